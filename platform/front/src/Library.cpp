@@ -1,0 +1,1 @@
+// Library start-up: nothing runs when the library is loaded.
