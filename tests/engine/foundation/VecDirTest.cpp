@@ -6,18 +6,9 @@
 #include "foundation/Dir.h"
 #include "foundation/Tolerances.h"
 #include "foundation/Vec.h"
+#include "ExpectVec.h"
 
 using namespace ZEMUNIT015;
-
-namespace {
-
-void ExpectVec(const Vec& actual, const Vec& expected, double tolerance = 1e-15) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-}  // namespace
 
 TEST(Vec, NormaliseWritesUpForZeroAndKeepsTinyVectors) {
   Vec out;

@@ -6,18 +6,13 @@
 #include <numbers>
 
 #include "foundation/Tolerances.h"
+#include "ExpectVec.h"
 
 using namespace ZEMUNIT015;
 
 namespace {
 
 const double pi = std::numbers::pi;
-
-void ExpectVec(const Vec& actual, const Vec& expected, double tolerance = 1e-14) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 Xform Rotation(const Vec& axis, double angle, const Vec& translation = Vec()) {
   Xform x;

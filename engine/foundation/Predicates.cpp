@@ -1,4 +1,4 @@
-#include "foundation/GeometricPredicates.h"
+#include "foundation/Predicates.h"
 
 #include <cmath>
 #include <numbers>
