@@ -1,0 +1,203 @@
+// Front records: every field set, the record copied into an array and read back.
+#include <gtest/gtest.h>
+#include <zem/BlendCapData.h>
+#include <zem/BlendData.h>
+#include <zem/Callbacks.h>
+#include <zem/ChamferData.h>
+#include <zem/Double4x4.h>
+#include <zem/FeatureData.h>
+#include <zem/GeometricFindData.h>
+#include <zem/LaminarEdgeControlData.h>
+#include <zem/OffsetDirectionData.h>
+#include <zem/SnapshotRepresentation.h>
+#include <zem/TagIndexPair.h>
+
+namespace {
+
+template <typename T>
+ZEM::Array<T> Of(std::initializer_list<T> items) {
+  ZEM::Array<T> a;
+  for (const T& t : items) a.Add(t);
+  return a;
+}
+
+// Copied through an array and out again, as records cross the facade.
+template <typename R>
+R ThroughArray(const R& record) {
+  ZEM::Array<R> a;
+  a.Add(record);
+  ZEM::Array<R> b(a);
+  return b.GetAt(0);
+}
+
+TEST(Records, SmallValues) {
+  const ZEM::TagIndexPair pair = ThroughArray(ZEM::TagIndexPair(11, 2));
+  EXPECT_EQ(pair.GetTag(), 11);
+  EXPECT_EQ(pair.GetIndex(), 2);
+
+  const ZEM::Position p = ThroughArray(ZEM::Position(1.0, 2.0, 3.0));
+  double xyz[3];
+  p.Get(xyz);
+  EXPECT_EQ(xyz[2], 3.0);
+  EXPECT_EQ(p.GetY(), 2.0);
+  const ZEM::Direction zero;  // stored as given, not normalised
+  EXPECT_EQ(zero.GetZ(), 0.0);
+
+  EXPECT_EQ(ZEM::Double4x4().Get(3, 3), 1.0);
+  EXPECT_EQ(ZEM::Double4x4().Get(0, 3), 0.0);
+  double m[4][4] = {{0, -1, 0, 5}, {1, 0, 0, 6}, {0, 0, 1, 7}, {0, 0, 0, 1}};
+  const ZEM::Double4x4 t = ThroughArray(ZEM::Double4x4(m));
+  EXPECT_EQ(t.Get(0, 3), 5.0);
+  EXPECT_EQ(t.Get(1, 0), 1.0);
+  EXPECT_EQ(t.GetData()[7], 6.0);  // row-major
+
+  const ZEM::IntegerDoublePair idp = ThroughArray(ZEM::IntegerDoublePair(4, -0.5));
+  EXPECT_EQ(idp.GetInteger(), 4);
+  EXPECT_EQ(idp.GetDouble(), -0.5);
+}
+
+TEST(Records, IdentifiedBlendsAndChamfers) {
+  ZEM::BlendData blend;
+  blend.SetBlendFace(10);
+  blend.SetBlendUnders(Of({Of({1, 2}), Of({3})}));
+  blend.SetBlendOrientationTypes(Of({ZEM::BlendOrientationTypeBehind}));
+  blend.SetBlendCrossSectionType(ZEM::BlendCrossSectionTypeConic);
+  blend.SetBlendParameterType(ZEM::BlendParameterTypeNone);
+  blend.SetBlendParameters(Of({2.5}));
+  blend.SetBlendConvexityType(ZEM::BlendConvexityTypeConvex);
+  const ZEM::BlendData b = ThroughArray(blend);
+  EXPECT_EQ(b.GetBlendFace(), 10);
+  EXPECT_EQ(b.GetBlendUnders().GetAt(0).GetAt(1), 2);
+  EXPECT_EQ(b.GetBlendUnders().GetAt(1).GetAt(0), 3);
+  EXPECT_EQ(b.GetBlendOrientationTypes().GetAt(0), ZEM::BlendOrientationTypeBehind);
+  EXPECT_EQ(b.GetBlendPararmeterType(), ZEM::BlendParameterTypeNone);
+  EXPECT_EQ(b.GetBlendParameterType(), ZEM::BlendParameterTypeNone);
+  EXPECT_EQ(b.GetBlendParameters().GetAt(0), 2.5);
+  EXPECT_EQ(b.GetBlendConvexityType(), ZEM::BlendConvexityTypeConvex);
+  EXPECT_EQ(b.GetBlendCrossSectionType(), ZEM::BlendCrossSectionTypeConic);
+
+  ZEM::ChamferData chamfer;
+  chamfer.SetChamferFace(20);
+  chamfer.SetUnders(Of({Of({4}), Of({5, 6})}));
+  chamfer.SetParams(Of({1.0, 2.0}));
+  chamfer.SetOrientations(Of({ZEM::ChamferOrientationTypeSide1, ZEM::ChamferOrientationTypeSide0}));
+  chamfer.SetChamferType(ZEM::ChamferTypeEdgeAngle);
+  const ZEM::ChamferData c = ThroughArray(chamfer);
+  EXPECT_EQ(c.GetChamferFace(), 20);
+  EXPECT_EQ(c.GetUnders().GetAt(1).GetAt(1), 6);
+  EXPECT_EQ(c.GetParams().GetAt(1), 2.0);
+  EXPECT_EQ(c.GetOrientations().GetAt(0), ZEM::ChamferOrientationTypeSide1);
+  EXPECT_EQ(c.GetChamferType(), ZEM::ChamferTypeEdgeAngle);
+
+  ZEM::BlendCapData cap;
+  cap.SetBlendTag(30);
+  cap.SetCappingEntityTag(31);
+  cap.SetDeleteType(ZEM::BlendCapDeleteTypeDelete);
+  const ZEM::BlendCapData k = ThroughArray(cap);
+  EXPECT_EQ(k.GetBlendTag(), 30);
+  EXPECT_EQ(k.GetCappingEntityTag(), 31);
+  EXPECT_EQ(k.GetDeleteType(), ZEM::BlendCapDeleteTypeDelete);
+}
+
+TEST(Records, EdgeControlsOffsetsAndCallbackRecords) {
+  const ZEM::LaminarEdgeControlData lec =
+      ThroughArray(ZEM::LaminarEdgeControlData(40, Of({41, 42}), 0.25, ZEM::EdgeSenseTypeReversed));
+  EXPECT_EQ(lec.GetEdge(), 40);
+  EXPECT_EQ(lec.GetEntities().GetAt(1), 42);
+  EXPECT_EQ(lec.GetOffsetValue(), 0.25);
+  EXPECT_EQ(lec.GetSense(), ZEM::EdgeSenseTypeReversed);
+
+  const double at[3] = {1, 2, 3}, dir[3] = {0, 0, -1};
+  const ZEM::OffsetDirectionData odd = ThroughArray(ZEM::OffsetDirectionData(50, at, dir));
+  double p[3], d[3];
+  odd.GetPosition(p);
+  odd.GetDirection(d);
+  EXPECT_EQ(odd.GetEntityTag(), 50);
+  EXPECT_EQ(p[1], 2.0);
+  EXPECT_EQ(d[2], -1.0);
+  EXPECT_EQ(odd.GetPosition().GetX(), 1.0);
+
+  const ZEM::FeatureDefinitionData fdd = ThroughArray(ZEM::FeatureDefinitionData(60, 61, 62));
+  EXPECT_EQ(fdd.GetFeatureTag(), 60);
+  EXPECT_EQ(fdd.GetBody(), 61);
+  EXPECT_EQ(fdd.GetFeatureId(), 62);
+
+  const ZEM::SurfaceChangeData scd = ThroughArray(
+      ZEM::SurfaceChangeData(70, 0, 1, 2, 3, 0, 1, 2.5, 3, ZEM::ParameterChangeTypeUnchanged,
+                             ZEM::ParameterChangeTypeUnchanged, ZEM::ParameterChangeTypeChanged,
+                             ZEM::ParameterChangeTypeUnchanged));
+  EXPECT_EQ(scd.GetSurface(), 70);
+  EXPECT_EQ(scd.GetValue(6), 2.5);
+  EXPECT_EQ(scd.GetValue(8), 0.0);
+  EXPECT_EQ(scd.GetParameterChangeType(2), ZEM::ParameterChangeTypeChanged);
+  EXPECT_EQ(scd.GetParameterChangeType(4), ZEM::ParameterChangeTypeUnchanged);
+}
+
+TEST(Records, FoundFeatureAndFindLevels) {
+  ZEM::FeatureData feature;
+  feature.SetType(ZEM::FindGeometricFeatureTypeCloneFeature);
+  feature.SetFaces(Of({1, 2}));
+  feature.SetUnders(Of({3}));
+  const double o[3] = {1, 0, 0}, x[3] = {0, 1, 0}, z[3] = {0, 0, 1};
+  feature.SetOrigin(o);
+  feature.SetXAxis(x);
+  feature.SetZAxis(z);
+  const ZEM::FeatureData f = ThroughArray(feature);
+  double got[3];
+  EXPECT_EQ(f.GetType(), ZEM::FindGeometricFeatureTypeCloneFeature);
+  EXPECT_EQ(f.GetFaces().GetAt(1), 2);
+  EXPECT_EQ(f.GetUnders().GetAt(0), 3);
+  f.GetOrigin(got);
+  EXPECT_EQ(got[0], 1.0);
+  f.GetXAxis(got);
+  EXPECT_EQ(got[1], 1.0);
+  f.GetZAxis(got);
+  EXPECT_EQ(got[2], 1.0);
+
+  ZEM::GeometricFindData find;
+  find.SetFindLevel(ZEM::GeometricFindRelationshipTypeLiesOnEdge,
+                    ZEM::GeometricFindGeometryTypeEllipse, ZEM::GeometricFindLevelAll);
+  find.SetFindLevel(ZEM::GeometricFindRelationshipTypeMax, ZEM::GeometricFindGeometryTypePlane,
+                    ZEM::GeometricFindLevelAll);  // outside: ignored
+  const ZEM::GeometricFindData g = ThroughArray(find);
+  EXPECT_EQ(g.GetFindLevel(ZEM::GeometricFindRelationshipTypeLiesOnEdge,
+                           ZEM::GeometricFindGeometryTypeEllipse),
+            ZEM::GeometricFindLevelAll);
+  EXPECT_EQ(g.GetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
+                           ZEM::GeometricFindGeometryTypePlane),
+            ZEM::GeometricFindLevelNone);
+  EXPECT_EQ(
+      g.GetFindLevel(ZEM::GeometricFindRelationshipTypeMax, ZEM::GeometricFindGeometryTypePlane),
+      ZEM::GeometricFindLevelNone);
+}
+
+TEST(Records, SessionText) {
+  ZEM::SnapshotRepresentation rep;
+  rep.SetCharRep("<ZEMXML/>");
+  rep.SetIsJournalling(true);
+  rep.GetSnapshotEntityDataArray().Add(ZEM::SnapshotEntityData(5, 1, 2, true));
+  rep.GetReplayPartitionPairArray().Add(100, 7);
+  rep.GetReplayPartitionPairArray().Add(100, 8);  // the first pair of a stored tag counts
+
+  const ZEM::SnapshotRepresentation copy = rep;
+  rep.SetCharRep(nullptr);
+  EXPECT_STREQ(rep.GetCharRep(), "");
+  EXPECT_STREQ(copy.GetCharRep(), "<ZEMXML/>");
+  EXPECT_TRUE(copy.GetIsJournalling());
+  ASSERT_EQ(copy.GetSnapshotEntityDataArray().GetSize(), 1);
+  const ZEM::SnapshotEntityData& row = copy.GetSnapshotEntityDataArray().GetAt(0);
+  EXPECT_EQ(row.GetTag(), 5);
+  EXPECT_EQ(row.GetFirstNumber(), 1);
+  EXPECT_EQ(row.GetSecondNumber(), 2);
+  EXPECT_TRUE(row.GetIsVirtualGeometryPart());
+
+  int partition = 3;
+  EXPECT_TRUE(copy.GetReplayPartitionPairArray().GetPartitionToUse(100, partition));
+  EXPECT_EQ(partition, 7);
+  partition = 3;  // an unknown stored partition keeps the current one
+  EXPECT_TRUE(copy.GetReplayPartitionPairArray().GetPartitionToUse(101, partition));
+  EXPECT_EQ(partition, 3);
+  EXPECT_FALSE(copy.GetReplayPartitionPairArray().HasPair(101));
+}
+
+}  // namespace
