@@ -185,6 +185,16 @@ void NoEnd() {}
 int RigidTag(int id, int body) { return id + body; }
 ZEM::ResultType Refuse(int, int) { return ZEM::ResultTypeObjectNotFound; }
 
+TEST_F(StaticDataTest, HostFunctions) {
+  EXPECT_NE(StaticData::LoadLibrarySymbol(nullptr, "strlen"), nullptr);
+  EXPECT_EQ(StaticData::LoadLibrarySymbol("libZEMNoSuchLibrary.so", "strlen"), nullptr);
+  EXPECT_EQ(StaticData::LoadLibrarySymbol(nullptr, nullptr), nullptr);
+
+  EXPECT_EQ(StaticData::GetRigidFeatureTagOnOriginalBody(3, 4), 0);
+  StaticData::SetRigidFeatureTagOnOriginalBodyFunction(&RigidTag);
+  EXPECT_EQ(StaticData::GetRigidFeatureTagOnOriginalBody(3, 4), 7);
+}
+
 TEST_F(StaticDataTest, ResetRestoresEveryDefault) {
   struct Setting {
     const char* name;
