@@ -97,7 +97,7 @@ void StaticData::SetAbortableCodePositionReached(CodePosition position, bool& ab
   State& st = TheState();
   {
     std::lock_guard<std::mutex> lock(st.abortAtMutex);
-    if (st.abortAtPosition == position && count == st.abortAtCount) {
+    if (st.abortAtPosition == position && count >= st.abortAtCount) {
       st.abortAtPosition = -1;
       abort = true;
     }
