@@ -97,7 +97,7 @@ void StaticData::SetAbortableCodePositionReached(CodePosition position, bool& ab
   State& st = TheState();
   {
     std::lock_guard<std::mutex> lock(st.abortAtMutex);
-    if (st.abortAtPosition == position && count == st.abortAtCount) {
+    if (st.abortAtPosition == position && count >= st.abortAtCount) {
       st.abortAtPosition = -1;
       abort = true;
     }
@@ -241,10 +241,10 @@ void StaticData::SetLoadLibraryCallback(LoadLibraryCallback callback) {
 
 void* StaticData::LoadLibrarySymbol(const char* library, const char* symbol) {
   if (symbol == nullptr) return nullptr;
-  // A null or empty library name looks in the whole process.
-  void* handle = library != nullptr && *library != '\0' ? dlopen(library, RTLD_NOW) : RTLD_DEFAULT;
-  if (handle == nullptr) return nullptr;
-  return dlsym(handle, symbol);
+  // A null or empty library name looks in the whole process (RTLD_DEFAULT is itself null).
+  if (library == nullptr || *library == '\0') return dlsym(RTLD_DEFAULT, symbol);
+  void* handle = dlopen(library, RTLD_NOW);
+  return handle != nullptr ? dlsym(handle, symbol) : nullptr;
 }
 
 int StaticData::GetRigidFeatureTagOnOriginalBody(int featureIdentifier, int body) {

@@ -6,6 +6,7 @@
 #include <zem/StaticData.h>
 #include <zem/XMLIOBase.h>
 #include <zemtest/CodePositionRecorder.h>
+#include <zemtest/HeldHeavyweightMutex.h>
 #include <zemtest/RecordingTestDataHandler.h>
 
 #include <atomic>
@@ -35,10 +36,13 @@ bool TryLockOnOtherThread() {
 
 TEST_F(StaticDataTest, HeavyweightMutexNeverWaits) {
   EXPECT_TRUE(TryLockOnOtherThread()) << "free";
-  ASSERT_TRUE(StaticData::TryLockHeavyweightMutex());
-  EXPECT_FALSE(TryLockOnOtherThread()) << "held by another thread";
-  EXPECT_FALSE(StaticData::TryLockHeavyweightMutex()) << "held by this thread";
-  StaticData::UnlockHeavyweightMutex();
+  {
+    ZEMTest::HeldHeavyweightMutex held;
+    ASSERT_TRUE(held.Taken());
+    EXPECT_FALSE(TryLockOnOtherThread()) << "held by another thread";
+    EXPECT_FALSE(StaticData::TryLockHeavyweightMutex()) << "held by this thread";
+    EXPECT_FALSE(ZEMTest::HeldHeavyweightMutex().Taken());
+  }
   EXPECT_TRUE(StaticData::TryLockHeavyweightMutex()) << "free again";
   StaticData::UnlockHeavyweightMutex();
 }
@@ -184,6 +188,16 @@ bool NoRemove(int, bool) { return false; }
 void NoEnd() {}
 int RigidTag(int id, int body) { return id + body; }
 ZEM::ResultType Refuse(int, int) { return ZEM::ResultTypeObjectNotFound; }
+
+TEST_F(StaticDataTest, HostFunctions) {
+  EXPECT_NE(StaticData::LoadLibrarySymbol(nullptr, "strlen"), nullptr);
+  EXPECT_EQ(StaticData::LoadLibrarySymbol("libZEMNoSuchLibrary.so", "strlen"), nullptr);
+  EXPECT_EQ(StaticData::LoadLibrarySymbol(nullptr, nullptr), nullptr);
+
+  EXPECT_EQ(StaticData::GetRigidFeatureTagOnOriginalBody(3, 4), 0);
+  StaticData::SetRigidFeatureTagOnOriginalBodyFunction(&RigidTag);
+  EXPECT_EQ(StaticData::GetRigidFeatureTagOnOriginalBody(3, 4), 7);
+}
 
 TEST_F(StaticDataTest, ResetRestoresEveryDefault) {
   struct Setting {

@@ -2,6 +2,7 @@
 // front and engine. Value semantics; nested arrays copy deeply.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace ZEM {
 
 template <typename T>
 class Array {
+  // std::vector<bool> holds no contiguous elements for GetData.
+  static_assert(!std::is_same_v<T, bool>, "ZEM::Array<bool> is not supported");
+
  public:
   Array() = default;
   Array(const Array&) = default;

@@ -26,8 +26,8 @@ class StaticData {
   static void SetCodePositionObserver(CodePositionObserver observer, void* user);
   static CodePositionObserver GetCodePositionObserver(void*& user);
   static void SetAbortQuery(AbortQuery query, void* user);
-  // Abort at the n-th report of the position from now on (n >= 1, both forms counted) when that
-  // report is abortable; once. n <= 0 clears.
+  // Abort at the n-th report of the position from now on (n >= 1, both forms counted), or at the
+  // first abortable one after it; once. n <= 0 clears.
   static void SetAbortAtReport(CodePosition position, int n);
   // Reports of a position (both forms) since the last reset.
   static int GetCodePositionCount(CodePosition position);
