@@ -1,5 +1,3 @@
-#include "foundation/ProcessUtilities.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "foundation/ProcessUtilities.h"
 #include "foundation/ScopedTimer.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/Timer.h"
@@ -62,7 +61,8 @@ TEST(ProcessUtilities, StringComparisons) {
 }
 
 TEST(ProcessUtilities, Formatting) {
-  EXPECT_EQ(FormatString("%s%s_%04d.xml", "/tmp/j", "LX_BODY_copy", 7), "/tmp/jLX_BODY_copy_0007.xml");
+  EXPECT_EQ(FormatString("%s%s_%04d.xml", "/tmp/j", "LX_BODY_copy", 7),
+            "/tmp/jLX_BODY_copy_0007.xml");
   EXPECT_EQ(FormatString("%04d", 123456), "123456");
   EXPECT_EQ(FormatInt(-42), "-42");
   EXPECT_EQ(FormatDouble(0.1), "0.1");

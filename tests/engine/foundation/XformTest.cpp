@@ -1,12 +1,11 @@
-#include "foundation/Xform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "foundation/Tolerances.h"
 #include "ExpectVec.h"
+#include "foundation/Tolerances.h"
+#include "foundation/Xform.h"
 
 using namespace ZEMUNIT015;
 
@@ -137,8 +136,8 @@ TEST(Xform, RotationToAxisAngle) {
       {"half turn about x", halfX, Vec(1, 0, 0), 0, -1},
       {"half turn about z", halfZ, Vec(0, 0, 1), 0, -1},
       {"quarter turn about z gives -z", Rotation(Dir::ZAxis(), pi / 2), Vec(0, 0, -1), 1, 0},
-      {"near half turn keeps the sense", Rotation(Dir(1, 1, 0), pi - 1e-4),
-       -Dir(1, 1, 0), std::sin(1e-4), std::cos(pi - 1e-4)},
+      {"near half turn keeps the sense", Rotation(Dir(1, 1, 0), pi - 1e-4), -Dir(1, 1, 0),
+       std::sin(1e-4), std::cos(pi - 1e-4)},
   };
   for (const Case& c : cases) {
     Dir axis;
