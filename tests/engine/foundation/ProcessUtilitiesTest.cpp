@@ -308,4 +308,12 @@ TEST(ProcessUtilities, Timers) {
   EXPECT_LT(watch.GetTotalSeconds(), 5.0);
   watch.Reset();
   EXPECT_EQ(watch.GetTotalSeconds(), 0.0);
+
+  // The process-wide one was made at load time and works the same.
+  EXPECT_FALSE(ProcessStopwatch.IsRunning());
+  ProcessStopwatch.Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ProcessStopwatch.Stop();
+  EXPECT_GT(ProcessStopwatch.GetTotalSeconds(), 0.0);
+  ProcessStopwatch.Reset();
 }

@@ -180,6 +180,20 @@ TEST(Xform, IdentityAndEqualityLimits) {
   EXPECT_FALSE(Xform::IsEqualWithin(a, turned, 0.06, 0.5e-4));
 }
 
+// IsEqual undoes a with the general inverse, IsEqualWithin with the rigid one (transpose);
+// a matrix that is no rotation tells them apart.
+TEST(Xform, EqualityUsesItsOwnInverse) {
+  Xform a;
+  for (int i : {0, 4, 8}) a.r[i] = 2;
+  a.t[0] = 1;
+  Xform b = a;
+  b.t[0] = 1.5;
+  EXPECT_TRUE(Xform::IsEqual(a, a));  // the transpose would leave 4 I
+  // General inverse: a translation of 0.5 is left; rigid: 2 * 1.5 - 2 = 1.
+  EXPECT_FALSE(Xform::IsEqualWithin(a, b, 0.75, 1e-6));
+  EXPECT_TRUE(Xform::IsEqualWithin(a, b, 1.25, 1e-6));
+}
+
 TEST(Xform, AxisPointAndScrew) {
   Vec point;
   EXPECT_FALSE(Xform::AxisPoint(Translation(Vec(1, 2, 3)), point));
