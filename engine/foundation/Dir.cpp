@@ -22,8 +22,7 @@ const Vec& SkewDirection1() {
 }
 
 const Vec& SkewDirection2() {
-  static const Vec s2 =
-      UnitOf(Vec(0.11987654321987655, -1.2229876543219877, -0.33339876543219876));
+  static const Vec s2 = UnitOf(Vec(0.11987654321987655, -1.2229876543219877, -0.33339876543219876));
   return s2;
 }
 
@@ -171,8 +170,7 @@ double SignedAngleBetweenDirs(const Dir& a, const Dir& b, const Dir& reference) 
   if (DoubleEqual(c, 1.0)) return 0.0;
   if (DoubleEqual(c, -1.0)) return std::numbers::pi;
   double theta = std::acos(c);
-  if (theta != 0.0 && theta != std::numbers::pi &&
-      Vec::Dot(Dir::UnitNormal(a, b), reference) < 0) {
+  if (theta != 0.0 && theta != std::numbers::pi && Vec::Dot(Dir::UnitNormal(a, b), reference) < 0) {
     theta = 2.0 * std::numbers::pi - theta;
   }
   return theta;

@@ -232,8 +232,8 @@ int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vecto
   for (size_t i = 0; i < linePoints.size(); ++i) {
     pointSum = pointSum + linePoints[i];
     dirSum = dirSum + lineDirs[i];
-    alignedSum = alignedSum + (Dir::IsSameSense(lineDirs[0], lineDirs[i]) ? lineDirs[i]
-                                                                             : -lineDirs[i]);
+    alignedSum =
+        alignedSum + (Dir::IsSameSense(lineDirs[0], lineDirs[i]) ? lineDirs[i] : -lineDirs[i]);
   }
   // The planes' lines may come in both senses and cancel in the sum; the sum in one sense
   // then gives the direction.
@@ -376,10 +376,9 @@ bool ParallelCylindersContactLine(const Vec& p1, const Dir& a1, double r1, const
   return true;
 }
 
-bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const Dir& d1,
-                                     double r1, double a1, double b1, const Vec& p2,
-                                     const Dir& d2, double r2, double a2, double b2,
-                                     const Xform& x, bool& out) {
+bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const Dir& d1, double r1,
+                                     double a1, double b1, const Vec& p2, const Dir& d2, double r2,
+                                     double a2, double b2, const Xform& x, bool& out) {
   if (surfaceClass < ClassPlane || surfaceClass > ClassTorus) return false;
   // Surface 2 moved first.
   const Vec moved = Xform::TransformedPoint(x, p2);
@@ -407,8 +406,8 @@ bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const 
       out = DoubleEqual(r1, r2) && CoordinatesWithinLoose(p1, moved);
       break;
     default:  // torus
-      out = DoubleEqualTight(r1, r2) && DoubleEqualTight(b1, b2) &&
-            Dir::IsParallel(d1, movedDir) && CoordinatesWithinLoose(p1, moved);
+      out = DoubleEqualTight(r1, r2) && DoubleEqualTight(b1, b2) && Dir::IsParallel(d1, movedDir) &&
+            CoordinatesWithinLoose(p1, moved);
       break;
   }
   return true;

@@ -88,10 +88,9 @@ bool ParallelCylindersContactLine(const Vec& p1, const Dir& a1, double r1, const
 // Whether surface 1 is surface 2 moved by x, for the analytic classes 4001 to 4005 (position,
 // direction, radius or major radius, cone half angle, torus minor radius). False for any other
 // class, with out not written; otherwise true with the answer in out.
-bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const Dir& d1,
-                                     double r1, double a1, double b1, const Vec& p2,
-                                     const Dir& d2, double r2, double a2, double b2,
-                                     const Xform& x, bool& out);
+bool AreSurfacesCoincidentAfterXform(int32_t surfaceClass, const Vec& p1, const Dir& d1, double r1,
+                                     double a1, double b1, const Vec& p2, const Dir& d2, double r2,
+                                     double a2, double b2, const Xform& x, bool& out);
 
 // Boxes. Interleaved layout: x min, x max, y min, y max, z min, z max. Corner layout: x min,
 // y min, z min, x max, y max, z max.

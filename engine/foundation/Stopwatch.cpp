@@ -4,6 +4,10 @@
 
 namespace ZEMUNIT015 {
 
+// Built during static initialisation: it reaches the timing values only through the
+// function-local statics of Timer, which makes the order of initialisation safe.
+Stopwatch ProcessStopwatch;
+
 Stopwatch::Stopwatch() : m_total(0.0), m_running(false), m_start(0.0) {
   Timer::EnsureTimingValues();
 }

@@ -22,4 +22,8 @@ class Stopwatch {
   double m_start;
 };
 
+// The process-wide stopwatch, made when the library loads; it times the search for the
+// siblings of rigid features.
+extern Stopwatch ProcessStopwatch;
+
 }  // namespace ZEMUNIT015

@@ -25,9 +25,7 @@ double& RunningTotal() {
 
 }  // namespace
 
-double Timer::ReadCounter() {
-  return static_cast<double>(Platform::ReadCounter() - Timing().base);
-}
+double Timer::ReadCounter() { return static_cast<double>(Platform::ReadCounter() - Timing().base); }
 
 double Timer::Now() { return ReadCounter(); }
 

@@ -35,9 +35,7 @@ bool IsIntegerMultipleWithin(double value, double step, int32_t* count, double t
 
 bool DoubleEqual(double a, double b) { return WithinInclusive(a - b, LooseTolerance); }
 
-bool DoubleEqual(double a, double b, double tolerance) {
-  return WithinInclusive(a - b, tolerance);
-}
+bool DoubleEqual(double a, double b, double tolerance) { return WithinInclusive(a - b, tolerance); }
 
 bool DoubleEqualTight(double a, double b) { return WithinInclusive(a - b, TightTolerance); }
 

@@ -189,8 +189,7 @@ void Xform::CopyRotationFromMatrix4x4(Xform& x, const double m[16]) {
 }
 
 Vec Xform::RotateVec(const Xform& x, const Vec& v) {
-  return Vec(x.r[0] * v.x + x.r[1] * v.y + x.r[2] * v.z,
-             x.r[3] * v.x + x.r[4] * v.y + x.r[5] * v.z,
+  return Vec(x.r[0] * v.x + x.r[1] * v.y + x.r[2] * v.z, x.r[3] * v.x + x.r[4] * v.y + x.r[5] * v.z,
              x.r[6] * v.x + x.r[7] * v.y + x.r[8] * v.z);
 }
 
@@ -266,8 +265,7 @@ bool Xform::IsIdentityRotation(const Xform& x, bool strict) {
   const double bound = tolerance * tolerance;
   const double* r = x.r;
   return r[1] * r[1] + r[5] * r[5] + r[6] * r[6] <= bound &&
-         r[2] * r[2] + r[3] * r[3] + r[7] * r[7] <= bound && r[0] >= 0 && r[4] >= 0 &&
-         r[8] >= 0;
+         r[2] * r[2] + r[3] * r[3] + r[7] * r[7] <= bound && r[0] >= 0 && r[4] >= 0 && r[8] >= 0;
 }
 
 bool Xform::HasNoTranslation(const Xform& x) {

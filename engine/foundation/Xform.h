@@ -32,11 +32,9 @@ class Xform {
   static void SetRotationAngle(Xform& x, const Vec& axis, double angle);
   // A rotation taking direction a to b; opposite directions turn half about axis when one is
   // given, else about AnyPerpendicular (a).
-  static void RotationBetweenDirs(Xform& x, const Dir& a, const Dir& b,
-                                  const Dir* axis = nullptr);
+  static void RotationBetweenDirs(Xform& x, const Dir& a, const Dir& b, const Dir* axis = nullptr);
   // The inverse of M: for R = M(u, s, c) with s > 0 it gives u, s, c back.
-  static void RotationToAxisAngle(const Xform& rotation, Dir& axis, double& sine,
-                                  double& cosine);
+  static void RotationToAxisAngle(const Xform& rotation, Dir& axis, double& sine, double& cosine);
   static void MultiplyRotation(Xform& out, const Xform& a, const Xform& b);
   // Adjugate over determinant: a general inverse, not the transpose. The determinant is not
   // tested; only rotations come here.

@@ -1,12 +1,11 @@
-#include "foundation/Predicates.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "foundation/Tolerances.h"
 #include "ExpectVec.h"
+#include "foundation/Predicates.h"
+#include "foundation/Tolerances.h"
 
 using namespace ZEMUNIT015;
 
@@ -40,8 +39,7 @@ TEST(Predicates, PointsLinesAndPlanesAtTheirBounds) {
       {"line crossing plane", IsLineInPlane(Vec(1, 1, 0), Dir(1, 0, 1), o, Z), false},
       {"coincident lines, opposite senses", AreLinesCoincident(Vec(1, 0, 0), X, o, -X), true},
       {"parallel distinct lines", AreLinesCoincident(Vec(0, 1, 0), X, o, X), false},
-      {"parallel lines coplanar at any distance", AreLinesCoplanar(Vec(0, 1e6, 3), X, o, X),
-       true},
+      {"parallel lines coplanar at any distance", AreLinesCoplanar(Vec(0, 1e6, 3), X, o, X), true},
       {"skew lines not coplanar", AreLinesCoplanar(Vec(0, 0, 1), X, o, Y), false},
       {"crossing lines coplanar", AreLinesCoplanar(Vec(0, 0, 0), X, Vec(1, 1, 0), Y), true},
       {"lines at distance", AreLinesAtDistance(Vec(0, 3, 0), X, o, X, 3), true},
@@ -293,8 +291,8 @@ TEST(Predicates, SurfacesCoincidentAfterXform) {
       {"cylinder radius", 4002, Vec(2, 9, 0), Y, 3, 0, 0, 3.1, 0, 0, true, false},
       {"cone needs the same sense", 4003, p1, -Y, 1, a, 0, 1, a, 0, true, false},
       {"cone", 4003, p1, Y, 1, a, 0, 1, a, 0, true, true},
-      {"cone at another radius", 4003, p1 + Y * (std::tan(std::numbers::pi / 2 - a) * 0.5), Y,
-       1.5, a, 0, 1, a, 0, true, true},
+      {"cone at another radius", 4003, p1 + Y * (std::tan(std::numbers::pi / 2 - a) * 0.5), Y, 1.5,
+       a, 0, 1, a, 0, true, true},
       {"sphere", 4004, p1, X, 2, 0, 0, 2, 0, 0, true, true},
       {"torus", 4005, p1, -Y, 5, 0, 1, 5, 0, 1, true, true},
       {"tori that differ in the minor radius", 4005, p1, Y, 5, 0, 1, 5, 0, 1.1, true, false},

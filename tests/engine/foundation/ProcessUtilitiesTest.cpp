@@ -1,5 +1,3 @@
-#include "foundation/ProcessUtilities.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "foundation/ProcessUtilities.h"
 #include "foundation/ScopedTimer.h"
 #include "foundation/Stopwatch.h"
 #include "foundation/Timer.h"
@@ -62,7 +61,8 @@ TEST(ProcessUtilities, StringComparisons) {
 }
 
 TEST(ProcessUtilities, Formatting) {
-  EXPECT_EQ(FormatString("%s%s_%04d.xml", "/tmp/j", "LX_BODY_copy", 7), "/tmp/jLX_BODY_copy_0007.xml");
+  EXPECT_EQ(FormatString("%s%s_%04d.xml", "/tmp/j", "LX_BODY_copy", 7),
+            "/tmp/jLX_BODY_copy_0007.xml");
   EXPECT_EQ(FormatString("%04d", 123456), "123456");
   EXPECT_EQ(FormatInt(-42), "-42");
   EXPECT_EQ(FormatDouble(0.1), "0.1");
@@ -308,4 +308,12 @@ TEST(ProcessUtilities, Timers) {
   EXPECT_LT(watch.GetTotalSeconds(), 5.0);
   watch.Reset();
   EXPECT_EQ(watch.GetTotalSeconds(), 0.0);
+
+  // The process-wide one was made at load time and works the same.
+  EXPECT_FALSE(ProcessStopwatch.IsRunning());
+  ProcessStopwatch.Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ProcessStopwatch.Stop();
+  EXPECT_GT(ProcessStopwatch.GetTotalSeconds(), 0.0);
+  ProcessStopwatch.Reset();
 }

@@ -1,9 +1,9 @@
-#include "foundation/Tolerances.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "foundation/Tolerances.h"
 
 using namespace ZEMUNIT015;
 

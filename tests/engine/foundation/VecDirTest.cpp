@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "ExpectVec.h"
 #include "foundation/Dir.h"
 #include "foundation/Tolerances.h"
 #include "foundation/Vec.h"
-#include "ExpectVec.h"
 
 using namespace ZEMUNIT015;
 
@@ -137,8 +137,8 @@ TEST(Dir, AlignWithAndNearestAxis) {
     double cosine;
   };
   const Case cases[] = {
-      {Dir(0, -1, 0), Dir(0, 1, 0), 0.0},       // perpendicular: sense from y
-      {Dir(-1, 1, 0), Dir(1, -1, 0), 0.0},      // sense from x first
+      {Dir(0, -1, 0), Dir(0, 1, 0), 0.0},   // perpendicular: sense from y
+      {Dir(-1, 1, 0), Dir(1, -1, 0), 0.0},  // sense from x first
       {Dir(0, 0.6, -0.8), Dir(0, -0.6, 0.8), 0.8},
       {Dir(0, 0.6, 0.8), Dir(0, 0.6, 0.8), 0.8},
   };

@@ -1,12 +1,11 @@
-#include "foundation/Xform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "foundation/Tolerances.h"
 #include "ExpectVec.h"
+#include "foundation/Tolerances.h"
+#include "foundation/Xform.h"
 
 using namespace ZEMUNIT015;
 
@@ -137,8 +136,8 @@ TEST(Xform, RotationToAxisAngle) {
       {"half turn about x", halfX, Vec(1, 0, 0), 0, -1},
       {"half turn about z", halfZ, Vec(0, 0, 1), 0, -1},
       {"quarter turn about z gives -z", Rotation(Dir::ZAxis(), pi / 2), Vec(0, 0, -1), 1, 0},
-      {"near half turn keeps the sense", Rotation(Dir(1, 1, 0), pi - 1e-4),
-       -Dir(1, 1, 0), std::sin(1e-4), std::cos(pi - 1e-4)},
+      {"near half turn keeps the sense", Rotation(Dir(1, 1, 0), pi - 1e-4), -Dir(1, 1, 0),
+       std::sin(1e-4), std::cos(pi - 1e-4)},
   };
   for (const Case& c : cases) {
     Dir axis;
@@ -179,6 +178,20 @@ TEST(Xform, IdentityAndEqualityLimits) {
   EXPECT_TRUE(Xform::IsEqualWithin(a, turned, 0.06, 2e-4));
   EXPECT_FALSE(Xform::IsEqualWithin(a, turned, 0.04, 2e-4));
   EXPECT_FALSE(Xform::IsEqualWithin(a, turned, 0.06, 0.5e-4));
+}
+
+// IsEqual undoes a with the general inverse, IsEqualWithin with the rigid one (transpose);
+// a matrix that is no rotation tells them apart.
+TEST(Xform, EqualityUsesItsOwnInverse) {
+  Xform a;
+  for (int i : {0, 4, 8}) a.r[i] = 2;
+  a.t[0] = 1;
+  Xform b = a;
+  b.t[0] = 1.5;
+  EXPECT_TRUE(Xform::IsEqual(a, a));  // the transpose would leave 4 I
+  // General inverse: a translation of 0.5 is left; rigid: 2 * 1.5 - 2 = 1.
+  EXPECT_FALSE(Xform::IsEqualWithin(a, b, 0.75, 1e-6));
+  EXPECT_TRUE(Xform::IsEqualWithin(a, b, 1.25, 1e-6));
 }
 
 TEST(Xform, AxisPointAndScrew) {
