@@ -3,6 +3,7 @@
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,7 @@ struct EngineState {
   FunctionTables tables;
   void* library = nullptr;
   std::string path;
-  bool loaded = false;
+  std::atomic<bool> loaded{false};
 };
 
 EngineState& S() {
@@ -78,13 +79,11 @@ ResultType Engine::Load(const char* library) {
   void* symbol = dlsym(handle, "RegisterImplementation");
   if (symbol == nullptr) {
     dlclose(handle);
-    std::fprintf(stderr,
-                 "ZEM: %s is not an engine library: it exports no RegisterImplementation\n",
+    std::fprintf(stderr, "ZEM: %s is not an engine library: it exports no RegisterImplementation\n",
                  path.c_str());
     return ResultTypeEngineLibraryInvalid;
   }
-  const ResultType result =
-      RegisterLocked(st, reinterpret_cast<void (*)(void**)>(symbol), path);
+  const ResultType result = RegisterLocked(st, reinterpret_cast<void (*)(void**)>(symbol), path);
   if (result != ResultTypeSuccess) {
     dlclose(handle);
     return result;
@@ -109,10 +108,12 @@ bool Engine::IsLoaded() { return S().loaded; }
 
 void Engine::Unload() {
   EngineState& st = S();
-  std::lock_guard<std::mutex> lock(st.mutex);
   if (!st.loaded) return;
+  // Outside the lock: the front holds none while the engine runs.
   detail::CallSlot<slots::ClearInteractions, detail::IfMissing::Skip>(nullptr);
   InterfaceManager::ClearInterfaces();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  if (!st.loaded) return;
   st.tables.Reset();
   st.loaded = false;
   if (st.library != nullptr) dlclose(st.library);

@@ -14,10 +14,14 @@ void FunctionTables::Reset() {
 
 void** FunctionTables::Data(SlotTable table) {
   switch (table) {
-    case SlotTable::A: return m_a.data();
-    case SlotTable::B: return m_b.data();
-    case SlotTable::C: return m_c.data();
-    case SlotTable::D: return m_d.data();
+    case SlotTable::A:
+      return m_a.data();
+    case SlotTable::B:
+      return m_b.data();
+    case SlotTable::C:
+      return m_c.data();
+    case SlotTable::D:
+      return m_d.data();
   }
   return nullptr;
 }
@@ -32,8 +36,7 @@ void* FunctionTables::Get(SlotTable table, int slot) const {
 }
 
 bool FunctionTables::LinksIntact() const {
-  return m_d[0] == nullptr && m_d[1] == m_a.data() && m_d[2] == m_b.data() &&
-         m_d[3] == m_c.data();
+  return m_d[0] == nullptr && m_d[1] == m_a.data() && m_d[2] == m_b.data() && m_d[3] == m_c.data();
 }
 
 int FunctionTables::CountStrayEntries() const {

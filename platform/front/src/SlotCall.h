@@ -29,7 +29,8 @@ typename FunctionReturn<typename Row::Function>::type CallSlot(ResultType* resul
   const typename Row::Function entry =
       missing == IfMissing::Report ? Engine::Find<Row>() : Engine::FindQuietly<Row>();
   if (entry == nullptr) {
-    if (result != nullptr && missing == IfMissing::Report) *result = ResultTypeEntryPointNotAvailable;
+    if (result != nullptr && missing == IfMissing::Report)
+      *result = ResultTypeEntryPointNotAvailable;
     return R();
   }
   try {

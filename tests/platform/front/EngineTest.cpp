@@ -67,8 +67,8 @@ TEST_F(EngineLoader, RegistrationFillsTablesABCThroughTableD) {
 
   // Exactly the slots the fake fills hold an entry.
   const std::set<std::pair<SlotTable, int>> filled = {
-      {SlotTable::A, 2},   {SlotTable::B, 1},   {SlotTable::B, 4},   {SlotTable::C, 5},
-      {SlotTable::D, 4},   {SlotTable::D, 6},   {SlotTable::D, 106}, {SlotTable::D, 640}};
+      {SlotTable::A, 2}, {SlotTable::B, 1}, {SlotTable::B, 4},   {SlotTable::C, 5},
+      {SlotTable::D, 4}, {SlotTable::D, 6}, {SlotTable::D, 106}, {SlotTable::D, 640}};
   for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
     for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
       if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;
@@ -234,8 +234,8 @@ TEST_F(ThroughFakeEngine, ArgumentsArriveInOrderAndAnswersBecomeInterfaces) {
   sessions.Add(session);
   ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
   std::size_t mark = log->calls.size();
-  EXPECT_EQ(ZEM::Interface::DebugLoadInteractionsFromFile(ZEM::Version_14_05, "two.xml",
-                                                          sessions, result),
+  EXPECT_EQ(ZEM::Interface::DebugLoadInteractionsFromFile(ZEM::Version_14_05, "two.xml", sessions,
+                                                          result),
             2);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   auto calls = CallsSince(mark);
@@ -335,9 +335,9 @@ TEST_F(ThroughFakeEngine, TheFrontAnswersForCallsTheEngineCannotTake) {
   EXPECT_EQ(ZEM::Interface::DebugLoadInteractionFromFile(ZEM::Version_15_03, nullptr, result),
             nullptr);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
-  EXPECT_EQ(ZEM::Interface::DebugLoadInteractionsFromFile(ZEM::Version_15_03, nullptr, sessions,
-                                                          result),
-            0);
+  EXPECT_EQ(
+      ZEM::Interface::DebugLoadInteractionsFromFile(ZEM::Version_15_03, nullptr, sessions, result),
+      0);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
   session->DebugSaveInteractionToFile(nullptr, result);
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
@@ -364,8 +364,7 @@ TEST_F(ThroughFakeEngine, ModuleNameIsWrittenOnlyIntoABufferThatHoldsIt) {
                {2, 11, true, -1, "untouched"}};
   for (const auto& c : cases) {
     char buffer[16] = "untouched";
-    EXPECT_EQ(ZEM::Interface::DebugGeneralInformation(c.kind, c.buffer ? buffer : nullptr,
-                                                      c.size),
+    EXPECT_EQ(ZEM::Interface::DebugGeneralInformation(c.kind, c.buffer ? buffer : nullptr, c.size),
               c.answer);
     EXPECT_STREQ(buffer, c.text);
   }

@@ -18,10 +18,14 @@ class FunctionTables {
 
   static constexpr int Size(SlotTable table) {
     switch (table) {
-      case SlotTable::A: return SizeA;
-      case SlotTable::B: return SizeB;
-      case SlotTable::C: return SizeC;
-      case SlotTable::D: return SizeD;
+      case SlotTable::A:
+        return SizeA;
+      case SlotTable::B:
+        return SizeB;
+      case SlotTable::C:
+        return SizeC;
+      case SlotTable::D:
+        return SizeD;
     }
     return 0;
   }
@@ -29,9 +33,12 @@ class FunctionTables {
   // Whether the engine fills the slot: the front's own entries and the gaps are left alone.
   static constexpr bool IsEngineSlot(SlotTable table, int slot) {
     switch (table) {
-      case SlotTable::A: return slot >= 2 && slot <= 133 && slot != 13 && slot != 14;
-      case SlotTable::B: return slot >= 0 && slot < SizeB;
-      case SlotTable::C: return slot >= 0 && slot < SizeC;
+      case SlotTable::A:
+        return slot >= 2 && slot <= 133 && slot != 13 && slot != 14;
+      case SlotTable::B:
+        return slot >= 0 && slot < SizeB;
+      case SlotTable::C:
+        return slot >= 0 && slot < SizeC;
       case SlotTable::D:
         if (slot < 4 || slot > 958) return false;
         if (slot == 95 || slot == 100 || slot == 101 || slot == 103 || slot == 104) return false;

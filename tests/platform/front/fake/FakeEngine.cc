@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 #include "FakeEngineLog.h"
 
@@ -90,11 +89,6 @@ void ValidateTypedTag(ZEM::Interface*, ZEM::ResultType* result) {
   Record("ValidateTypedTag", nullptr, result);
 }
 
-// Stores the entry point in its row's slot, after the same check the engine makes.
-#define FAKE_STORE(ROW, TABLE)                                                      \
-  static_assert(std::is_same_v<decltype(&ROW), ZEM::slots::ROW::Function>, #ROW); \
-  TABLE[ZEM::slots::ROW::slot] = reinterpret_cast<void*>(&ROW)
-
 }  // namespace
 
 extern "C" FakeEngine::Log* FakeEngineLog() { return &g_log; }
@@ -104,12 +98,14 @@ extern "C" void RegisterImplementation(void** tableD) {
   g_log.tableA = static_cast<void**>(tableD[1]);
   g_log.tableB = static_cast<void**>(tableD[2]);
   g_log.tableC = static_cast<void**>(tableD[3]);
-  FAKE_STORE(CreateInteraction, tableD);
-  FAKE_STORE(DestroyInteraction, tableD);
-  FAKE_STORE(DebugSaveInteractionToFile, tableD);
-  FAKE_STORE(DebugLoadInteractionsFromFile, tableD);
-  FAKE_STORE(CreateInteractionFromXML, g_log.tableC);
-  FAKE_STORE(DebugGeneralInformation, g_log.tableB);
-  FAKE_STORE(InteractionUpdateReferenceAttributes, g_log.tableB);
+  ZEM::slots::Store<ZEM::slots::CreateInteraction>(tableD, &CreateInteraction);
+  ZEM::slots::Store<ZEM::slots::DestroyInteraction>(tableD, &DestroyInteraction);
+  ZEM::slots::Store<ZEM::slots::DebugSaveInteractionToFile>(tableD, &DebugSaveInteractionToFile);
+  ZEM::slots::Store<ZEM::slots::DebugLoadInteractionsFromFile>(tableD,
+                                                               &DebugLoadInteractionsFromFile);
+  ZEM::slots::Store<ZEM::slots::CreateInteractionFromXML>(tableD, &CreateInteractionFromXML);
+  ZEM::slots::Store<ZEM::slots::DebugGeneralInformation>(tableD, &DebugGeneralInformation);
+  ZEM::slots::Store<ZEM::slots::InteractionUpdateReferenceAttributes>(
+      tableD, &InteractionUpdateReferenceAttributes);
   g_log.tableA[2] = reinterpret_cast<void*>(&ValidateTypedTag);
 }
