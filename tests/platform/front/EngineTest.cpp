@@ -5,6 +5,7 @@
 #include <zem/Engine.h>
 #include <zem/Interface.h>
 #include <zem/InterfaceManager.h>
+#include <zem/Slots.h>
 #include <zem/StaticData.h>
 #include <zemtest/EngineThroughFront.h>
 
@@ -87,6 +88,25 @@ TEST_F(EngineLoader, RegistrationFillsTablesABCThroughTableD) {
   for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D})
     EXPECT_EQ(tables.CountFilled(table), 0);
   EXPECT_TRUE(tables.LinksIntact());
+}
+
+int LinkedCreateInteraction(ZEM::Version, ZEM::ResultType*) { return 42; }
+void LinkedRegistration(void** tableD) {
+  ZEM::slots::Store<ZEM::slots::CreateInteraction>(tableD, &LinkedCreateInteraction);
+}
+
+TEST_F(EngineLoader, AnEngineLinkedIntoTheProgramRegistersDirectly) {
+  ASSERT_EQ(Engine::Register(&LinkedRegistration), ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(Engine::IsLoaded());
+  EXPECT_EQ(Engine::LibraryPath(), "");
+  EXPECT_EQ(Engine::Tables().CountFilled(SlotTable::D), 1);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ZEM::Interface* iface = ZEM::Interface::CreateInteraction(ZEM::Version_15_03, result);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->GetTag(), 42);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);  // no B-4: the session is kept all the same
+  Engine::Unload();
+  EXPECT_EQ(ZEM::InterfaceManager::FindInterface(42), nullptr);
 }
 
 void WritesOverTableLinks(void** tableD) { tableD[1] = tableD; }
@@ -227,6 +247,19 @@ TEST_F(ThroughFakeEngine, TheHandleBytesAndThePresetResultReachTheEntryPoint) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   session->DebugSaveInteractionToFile("fail", result);
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+
+  // A raw call takes the handle and the result as the test made them.
+  auto save = Slot<ZEM::slots::DebugSaveInteractionToFile::Function>(SlotTable::D, 106);
+  ASSERT_NE(save, nullptr);
+  ZEM::SessionHandle handle = HandleFor(55, true, false);
+  result = static_cast<ZEM::ResultType>(77);
+  save(&handle, "raw.xml", &result);
+  const FakeEngine::Call& raw = log->calls.back();
+  EXPECT_EQ(raw.tag, 55);
+  EXPECT_EQ(raw.keep, 1);
+  EXPECT_EQ(raw.track, 0);
+  EXPECT_EQ(raw.resultOnEntry, 77);
+  EXPECT_EQ(Slot<void (*)()>(SlotTable::D, 5), nullptr);
 }
 
 TEST_F(ThroughFakeEngine, ArgumentsArriveInOrderAndAnswersBecomeInterfaces) {
