@@ -6,11 +6,9 @@
 #include <zem/Interface.h>
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
-#include <zem/StaticData.h>
 #include <zemtest/EngineThroughFront.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
