@@ -211,6 +211,14 @@ bool XmlParser::StoreText(XmlElementNode* node, const char* begin, const char* e
   return true;
 }
 
+// The first `marker` at or after `from`, or null; stops at the first hit, never scanning the
+// rest of the text.
+const char* XmlParser::Find(const char* from, std::string_view marker) const {
+  const std::string_view rest(from, static_cast<size_t>(m_end - from));
+  const size_t at = rest.find(marker);
+  return at == std::string_view::npos ? nullptr : from + at;
+}
+
 bool XmlParser::ReadRawPart(XmlElementNode* node, const Token& opening) {
   const RawMarker& marker = kRawMarkers[opening.rawMarker];
   const char* content = m_p;
@@ -223,11 +231,11 @@ bool XmlParser::ReadRawPart(XmlElementNode* node, const Token& opening) {
     if (*p == '>') {
       close = p;
     } else if (*p == '<') {
-      close = std::strstr(p, "]>");
+      close = Find(p, "]>");
       closing = "]>";
     }
   } else {
-    close = std::strstr(content, closing);
+    close = Find(content, closing);
   }
   if (close == nullptr) {
     Fail(XmlResultUnclosedRaw, opening.begin);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "xml/XmlNodeRef.h"
 #include "xml/XmlParseResult.h"
@@ -42,6 +43,7 @@ class XmlParser {
   void ParseContent(XmlElementNode* node, int depth);
   bool StoreText(XmlElementNode* node, const char* begin, const char* end);
   bool ReadRawPart(XmlElementNode* node, const Token& opening);
+  const char* Find(const char* from, std::string_view marker) const;
   void AddParsedAttribute(XmlElementNode* node, std::string name,
                           std::optional<std::string> value);
   void Fail(int code, const char* at);
