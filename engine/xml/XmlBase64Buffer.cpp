@@ -1,6 +1,7 @@
 #include "xml/XmlBase64Buffer.h"
 
 #include <array>
+#include <new>
 
 #include "xml/XmlParseResult.h"
 
@@ -33,7 +34,11 @@ void SetError(int* errorCode, int code) {
 }  // namespace
 
 unsigned char* XmlBase64Buffer::Reserve(size_t size) {
-  if (m_bytes.size() < size) m_bytes.resize(size);
+  try {
+    if (m_bytes.size() < size) m_bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   return m_bytes.data();
 }
 
@@ -47,6 +52,7 @@ const char* Base64Encode(XmlBase64Buffer& buffer, const unsigned char* bytes, si
   if (groups > (static_cast<size_t>(-1) - 2) / 5) return nullptr;
   const size_t size = groups * 4 + (lineBreaks ? groups / kGroupsPerLine : 0) + 1;
   unsigned char* out = buffer.Reserve(size);
+  if (out == nullptr) return nullptr;
   size_t o = 0;
   for (size_t g = 0; g < groups; ++g) {
     const size_t i = g * 3;
@@ -89,6 +95,10 @@ unsigned char* Base64Decode(XmlBase64Buffer& buffer, const char* text, size_t* l
     return nullptr;
   }
   unsigned char* out = buffer.Reserve(size + 1);
+  if (out == nullptr) {
+    SetError(errorCode, XmlResultBase64Overflow);
+    return nullptr;
+  }
   size_t written = 0;
   const char* p = text != nullptr ? text : "";
   bool padded = false;  // a group with padding must be the last

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string_view>
 
 #include "xml/XmlElementNode.h"
@@ -281,9 +282,9 @@ void XmlParser::ParseContent(XmlElementNode* node, int depth) {
           Fail(XmlResultTooDeep, t.begin);
           return;
         }
-        auto* child = new XmlElementNode(std::move(name), isDeclaration);
-        node->AppendChild(child);  // the tree owns it from here
-        ParseElement(child, depth + 1);
+        const XmlNodeRef child(new XmlElementNode(std::move(name), isDeclaration));
+        node->AppendChild(child.Get());
+        ParseElement(child.Get(), depth + 1);
         if (Stopped()) return;
         if (m_pendingEndTag) {
           if (isTop) {
@@ -357,8 +358,8 @@ void SetPlace(const char* text, size_t offset, XmlParseResult& result) {
   result.column = column;
 }
 
-XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
-                          XmlParseResult& result) {
+XmlNodeRef ParseXmlBufferOrThrow(const char* text, size_t length, const char* tagName,
+                                 XmlParseResult& result) {
   // 2. Parse into a nameless top node.
   XmlNodeRef top(new XmlElementNode(std::nullopt, false));
   XmlParser parser(text, length);
@@ -386,6 +387,18 @@ XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
   // 6. The place of the error.
   if (result.code != XmlResultOk) SetPlace(text, errorOffset, result);
   return delivered;
+}
+
+// A document too large for memory is refused like one beyond the size limit; the partial tree
+// goes with its handles.
+XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
+                          XmlParseResult& result) {
+  try {
+    return ParseXmlBufferOrThrow(text, length, tagName, result);
+  } catch (const std::bad_alloc&) {
+    result = {XmlResultTooLarge, 0, 0};
+    return {};
+  }
 }
 
 // Reads the whole file, refusing one larger than the text limit. 0 or a result code.
@@ -441,13 +454,17 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   r = {};
   // 1. and 2. Open and read the whole file.
   std::string bytes;
-  r.code = ReadWholeFile(path, bytes);
+  std::string converted;
+  try {
+    r.code = ReadWholeFile(path, bytes);
+  } catch (const std::bad_alloc&) {
+    r.code = XmlResultTooLarge;
+  }
   if (r.code == XmlResultOk && bytes.empty()) r.code = XmlResultEmptyFile;
   if (r.code != XmlResultOk) return {};
   // 3. Wide characters are converted; a UTF-8 byte-order mark is skipped.
   const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
   const char* text = bytes.c_str();
-  std::string converted;
   if (GetXmlGuessWideChars() && IsTextUnicode(u, bytes.size())) {
     size_t skip = 0;
     bool bigEndian = false;
@@ -457,9 +474,13 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
       skip = 2;
       bigEndian = true;
     }
-    if (!WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian, GetXmlEncoding(),
-                             converted) ||
-        converted.size() > kXmlMaxTextSize) {
+    bool convertedOk = false;
+    try {
+      convertedOk = WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian,
+                                         GetXmlEncoding(), converted);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!convertedOk || converted.size() > kXmlMaxTextSize) {
       r.code = XmlResultWideConversion;
       return {};
     }
