@@ -120,12 +120,18 @@ bool GetProcessorInfoFrom(const char* path, int& count, int& speedMHz, std::stri
       continue;
     }
     if (count != 1 || value.empty()) continue;
-    if (key == "cpu MHz") ReadLeadingInt(value, speedMHz);
-    else if (key == "model name") name = value;
-    else if (key == "vendor_id") vendor = value;
-    else if (key == "cpu family") family = value;
-    else if (key == "model") model = value;
-    else if (key == "stepping") stepping = value;
+    if (key == "cpu MHz")
+      ReadLeadingInt(value, speedMHz);
+    else if (key == "model name")
+      name = value;
+    else if (key == "vendor_id")
+      vendor = value;
+    else if (key == "cpu family")
+      family = value;
+    else if (key == "model")
+      model = value;
+    else if (key == "stepping")
+      stepping = value;
   }
   if (!family.empty() && !model.empty() && !stepping.empty()) {
     identifier = "Family " + family + " Model " + model + " Stepping " + stepping;

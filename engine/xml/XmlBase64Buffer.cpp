@@ -17,7 +17,8 @@ constexpr int kSkip = -1, kPad = -2, kInvalid = -3;
 constexpr std::array<signed char, 256> MakeDecodeTable() {
   std::array<signed char, 256> t{};
   for (auto& v : t) v = kInvalid;
-  for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+  for (int i = 0; i < 64; ++i)
+    t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
   t[' '] = t['\t'] = t['\n'] = t['\r'] = kSkip;
   t['='] = kPad;
   return t;

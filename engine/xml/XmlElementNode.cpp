@@ -24,9 +24,7 @@ void MakeRoomForOne(Vector& v) {
   if (v.size() == v.capacity()) v.reserve(v.capacity() < 8 ? 8 : v.capacity() * 2);
 }
 
-bool InRange(int index, size_t count) {
-  return index >= 0 && static_cast<size_t>(index) < count;
-}
+bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 }  // namespace
 
@@ -234,9 +232,7 @@ int GetChildCount(const XmlNodeRef& node, const char* name) {
 
 int GetTextCount(const XmlNodeRef& node) { return node ? CountOf(node->m_texts.size()) : 0; }
 
-int GetRawPartCount(const XmlNodeRef& node) {
-  return node ? CountOf(node->m_rawParts.size()) : 0;
-}
+int GetRawPartCount(const XmlNodeRef& node) { return node ? CountOf(node->m_rawParts.size()) : 0; }
 
 int GetAttributeCount(const XmlNodeRef& node) {
   return node ? CountOf(node->m_attributes.size()) : 0;

@@ -24,16 +24,14 @@ struct RawMarker {
 
 // Tested in this order, case-sensitively.
 constexpr RawMarker kRawMarkers[] = {
-    {"<![CDATA[", "]]>"}, {"<!DOCTYPE", ">"}, {"<PRE>", "</PRE>"},
+    {"<![CDATA[", "]]>"},      {"<!DOCTYPE", ">"}, {"<PRE>", "</PRE>"},
     {"<Script>", "</Script>"}, {"<!--", "-->"},
 };
 constexpr size_t kDoctypeMarker = 1;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && XmlIsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && XmlIsSpace(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -50,7 +48,7 @@ XmlParser::XmlParser(const char* text, size_t length)
     : m_text(text), m_end(text + length), m_p(text), m_errorAt(text + length) {}
 
 XmlParser::Token XmlParser::NextToken() {
-  while (IsSpace(*m_p)) ++m_p;
+  while (XmlIsSpace(*m_p)) ++m_p;
   Token t;
   const char* p = m_p;
   t.begin = p;
@@ -103,7 +101,7 @@ XmlParser::Token XmlParser::NextToken() {
   const char* q = p;
   do {
     q = XmlNextChar(q);
-  } while (*q != 0 && !IsSpace(*q) && *q != '<' && *q != '=' && *q != '>' &&
+  } while (*q != 0 && !XmlIsSpace(*q) && *q != '<' && *q != '=' && *q != '>' &&
            !(q[0] == '/' && q[1] == '>'));
   t.kind = TokenKind::Text;
   t.valueBegin = p;
@@ -272,7 +270,8 @@ void XmlParser::ParseContent(XmlElementNode* node, int depth) {
         const bool isDeclaration = t.kind == TokenKind::DeclOpen;
         const Token nameToken = NextToken();
         std::string name;
-        if (nameToken.kind == TokenKind::Text) name.assign(nameToken.valueBegin, nameToken.valueEnd);
+        if (nameToken.kind == TokenKind::Text)
+          name.assign(nameToken.valueBegin, nameToken.valueEnd);
         if (isDeclaration) StripDeclarationMark(name);
         if (name.empty()) {
           Fail(XmlResultNoElementName, nameToken.begin);
@@ -407,7 +406,8 @@ int ReadWholeFile(const char* path, std::string& bytes) {
   FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return XmlResultCannotOpen;
   struct stat info {};
-  if (fstat(fileno(f), &info) == 0 && static_cast<unsigned long long>(info.st_size) > kXmlMaxTextSize) {
+  if (fstat(fileno(f), &info) == 0 &&
+      static_cast<unsigned long long>(info.st_size) > kXmlMaxTextSize) {
     std::fclose(f);
     return XmlResultTooLarge;
   }
@@ -476,8 +476,8 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
     }
     bool convertedOk = false;
     try {
-      convertedOk = WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian,
-                                         GetXmlEncoding(), converted);
+      convertedOk = WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian, GetXmlEncoding(),
+                                        converted);
     } catch (const std::bad_alloc&) {
     }
     if (!convertedOk || converted.size() > kXmlMaxTextSize) {

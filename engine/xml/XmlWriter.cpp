@@ -117,7 +117,6 @@ bool WriteText(const XmlNodeRef& node, bool format, std::string& text) {
   }
 }
 
-
 bool StartsWithDeclaration(const XmlElementNode& node) {
   if (node.m_name) return node.m_isDeclaration;
   return !node.m_children.empty() && node.m_children[0]->m_isDeclaration;

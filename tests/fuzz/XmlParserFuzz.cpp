@@ -18,8 +18,7 @@ using namespace ZEMUNIT015;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
-  SetXmlGlobalOptions(static_cast<XmlTextEncoding>(1 + mode % 3), (mode & 4) != 0,
-                      (mode & 8) != 0);
+  SetXmlGlobalOptions(static_cast<XmlTextEncoding>(1 + mode % 3), (mode & 4) != 0, (mode & 8) != 0);
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   XmlParseResult result;

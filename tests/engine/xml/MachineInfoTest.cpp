@@ -1,6 +1,5 @@
 // Version and machine information: the Linux sources of each text and their fallbacks.
 #include <gtest/gtest.h>
-
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -51,9 +50,9 @@ TEST(MachineInfo, FullPathOfNamesThatNeedNotExist) {
 }
 
 TEST(MachineInfo, ProcessorInformation) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("zem_cpuinfo_" + std::to_string(getpid())))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zem_cpuinfo_" + std::to_string(getpid())))
+          .string();
   std::ofstream(path) << "processor\t: 0\nvendor_id\t: SampleVendor\ncpu family\t: 6\n"
                          "model\t\t: 85\nmodel name\t: Sample CPU @ 2.40GHz\nstepping\t: 7\n"
                          "cpu MHz\t\t: 2400.998\n\nprocessor\t: 1\nvendor_id\t: Other\n"

@@ -21,8 +21,13 @@ std::string Encode(XmlBase64Buffer& buffer, const std::string& bytes, bool lineB
 TEST(XmlBase64, StandardVectors) {
   XmlBase64Buffer buffer;
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (auto [plain, coded] : vectors) EXPECT_EQ(Encode(buffer, plain, false), coded);
   EXPECT_EQ(Encode(buffer, std::string("\xFB\xFF\x00", 3), false), "+/8A");

@@ -78,11 +78,15 @@ TEST_F(XmlEncoding, GuessTable) {
       {"byte-order mark", Padded("\xEF\xBB\xBF<?xml?>"), true, XmlTextEncoding::Utf8},
       {"plain ASCII", Padded("<?xml version='1.0'?><a>"), true, XmlTextEncoding::Utf8},
       {"valid UTF-8", Padded("<a>\xC3\xA9\xE6\xBC\xA2</a>"), false, XmlTextEncoding::Utf8},
-      {"lead byte before ASCII", Padded("<a>\xC3" "A</a>"), false, XmlTextEncoding::SingleByte},
-      {"declared utf-8, valid", Padded("<?xml encoding = ' UTF-8'?>"), true,
-       XmlTextEncoding::Utf8},
-      {"declared utf8, invalid bytes", Padded("<?xml encoding=\"utf8\"?>\xC3" "A"), true,
-       XmlTextEncoding::None},
+      {"lead byte before ASCII",
+       Padded("<a>\xC3"
+              "A</a>"),
+       false, XmlTextEncoding::SingleByte},
+      {"declared utf-8, valid", Padded("<?xml encoding = ' UTF-8'?>"), true, XmlTextEncoding::Utf8},
+      {"declared utf8, invalid bytes",
+       Padded("<?xml encoding=\"utf8\"?>\xC3"
+              "A"),
+       true, XmlTextEncoding::None},
       {"declared shift-jis", Padded("<?xml encoding=\"shift-jis\"?>"), true,
        XmlTextEncoding::ShiftJis},
       {"declared SJIS", Padded("<?xml encoding='SJIS'?>"), true, XmlTextEncoding::ShiftJis},
@@ -93,8 +97,8 @@ TEST_F(XmlEncoding, GuessTable) {
       {"declaration ignored", Padded("<?xml encoding=\"ISO-8859-1\"?>"), false,
        XmlTextEncoding::Utf8},
       {"encoding without =", Padded("<?xml encoding 'sjis'?>"), true, XmlTextEncoding::Utf8},
-      {"UTF-16 text", std::string("\xFF\xFE<\0a\0/\0>\0", 10) + std::string(40, ' '),
-       true, XmlTextEncoding::None},
+      {"UTF-16 text", std::string("\xFF\xFE<\0a\0/\0>\0", 10) + std::string(40, ' '), true,
+       XmlTextEncoding::None},
   };
   for (const Row& r : rows) EXPECT_EQ(Guess(r.bytes, r.useDeclaration), r.guess) << r.what;
 }

@@ -1,7 +1,6 @@
 // Outside data: each hostile input is answered by a result code, never by a crash, a hang or a
 // read past the text. Run under the address sanitizer to see the last.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>

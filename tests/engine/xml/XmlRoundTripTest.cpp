@@ -14,11 +14,12 @@ namespace {
 
 // Characters of each encoding, whole, including the five that need entities.
 const std::vector<std::string>& Alphabet(XmlTextEncoding encoding) {
-  static const std::vector<std::string> common = {"a", "Z", "0", " ", "&", "<", ">", "\"", "'",
-                                                  "=", "/", "?", "]", "-", "!", "\t", ";", "#"};
+  static const std::vector<std::string> common = {"a", "Z", "0", " ", "&", "<", ">",  "\"", "'",
+                                                  "=", "/", "?", "]", "-", "!", "\t", ";",  "#"};
   static const std::vector<std::string> utf8 = [] {
     auto v = common;
-    for (const char* c : {"\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "\xD0\x96"}) v.push_back(c);
+    for (const char* c : {"\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "\xD0\x96"})
+      v.push_back(c);
     return v;
   }();
   static const std::vector<std::string> singleByte = [] {
@@ -105,8 +106,10 @@ class TreeGenerator {
           }
           break;
         default: {
-          static const char* markers[][2] = {
-              {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<PRE>", "</PRE>"}, {"<Script>", "</Script>"}};
+          static const char* markers[][2] = {{"<![CDATA[", "]]>"},
+                                             {"<!--", "-->"},
+                                             {"<PRE>", "</PRE>"},
+                                             {"<Script>", "</Script>"}};
           const auto& m = markers[Below(4)];
           AddRawPart(node, RawContent(m[1]).c_str(), m[0], m[1]);
           lastWasText = false;
@@ -136,8 +139,9 @@ TEST_P(XmlRoundTrip, ParseOfWriteGivesTheTreeBack) {
     const std::string text = CreateXmlText(tree, c.format);
     XmlParseResult r;
     XmlNodeRef back = ParseXmlText(text.c_str(), GetName(tree), &r);
-    ASSERT_EQ(r.code, XmlResultOk) << "seed " << seed << " line " << r.line << " column "
-                                   << r.column << "\n" << text;
+    ASSERT_EQ(r.code, XmlResultOk)
+        << "seed " << seed << " line " << r.line << " column " << r.column << "\n"
+        << text;
     ASSERT_EQ(DescribeTree(back), DescribeTree(tree)) << "seed " << seed << "\n" << text;
   }
 }

@@ -82,7 +82,7 @@ TEST_F(XmlTree, DeleteTextAndAttributeKeepDocumentOrder) {
   AddText(root, "t2");
   DeleteText(root, 1);
   DeleteAttribute(root, 0);
-  DeleteText(root, 7);       // out of range: nothing
+  DeleteText(root, 7);        // out of range: nothing
   DeleteAttribute(root, -1);  // likewise
   EXPECT_EQ(Text(root), "<R b>t0<C/><![CDATA[r]]>t2</R>");
   EXPECT_EQ(GetTextCount(root), 2);

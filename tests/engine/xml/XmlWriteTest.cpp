@@ -82,8 +82,9 @@ TEST_F(XmlFiles, NewFileGetsMarkAndHeaderAppendGetsNeither) {
   AddAttribute(root, "n", "1");
   EXPECT_EQ(WriteXmlFile(root, path.c_str(), "utf-8", false, true), 0) << "no file: created";
   EXPECT_EQ(WriteXmlFile(root, path.c_str(), "utf-8", false, true), 0);
-  EXPECT_EQ(ReadAll(path),
-            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Doc n=\"1\"/>\n\n<Doc n=\"1\"/>");
+  EXPECT_EQ(
+      ReadAll(path),
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Doc n=\"1\"/>\n\n<Doc n=\"1\"/>");
   XmlParseResult r;
   XmlNodeRef first = ParseXmlFile(path.c_str(), "Doc", &r);
   EXPECT_EQ(r.code, XmlResultOk);
@@ -174,8 +175,8 @@ TEST_F(XmlFiles, WideCharacterFilesAreConverted) {
 
 TEST_F(XmlFiles, WideConversionFailuresGive15) {
   XmlParseResult r;
-  WriteAll(PathOf("bad.xml"), Utf16(u"<A>", false, true) + std::string("\x00\xD8", 2) +
-                                  Utf16(u"</A>", false, false));
+  WriteAll(PathOf("bad.xml"),
+           Utf16(u"<A>", false, true) + std::string("\x00\xD8", 2) + Utf16(u"</A>", false, false));
   EXPECT_TRUE(IsEmpty(ParseXmlFile(PathOf("bad.xml").c_str(), nullptr, &r)));
   EXPECT_EQ(r.code, XmlResultWideConversion) << "an unpaired surrogate";
   SetXmlGlobalOptions(XmlTextEncoding::SingleByte, true, true);
