@@ -84,7 +84,8 @@ size_t Base64DecodedSize(const char* text, int* errorCode) {
     padding = v == kPad ? padding + 1 : 0;  // only the trailing run counts
   }
   if (count % 4 != 0) SetError(errorCode, XmlResultBase64Length);
-  return (count - padding) * 3 / 4;
+  const size_t n = count - padding;
+  return n / 4 * 3 + n % 4 * 3 / 4;  // n * 3 / 4 without the overflow of n * 3
 }
 
 unsigned char* Base64Decode(XmlBase64Buffer& buffer, const char* text, size_t* length,
