@@ -1,5 +1,7 @@
 #include "xml/XmlTextEncoding.h"
 
+#include "foundation/ProcessUtilities.h"
+
 #include <array>
 #include <cstring>
 
@@ -119,11 +121,9 @@ const char* XmlNextChar(const char* p, const char* end) {
 }
 
 bool XmlNamesEqual(const char* a, const char* b) {
+  // Two missing names match, unlike in the general text compare.
   if (a == nullptr || b == nullptr) return a == b;
-  for (; *a && *b; ++a, ++b) {
-    if (XmlLowerAscii(*a) != XmlLowerAscii(*b)) return false;
-  }
-  return *a == *b;
+  return StringsEqualNoCase(a, b);
 }
 
 XmlTextEncoding GuessXmlEncoding(const unsigned char* bytes, size_t length, bool useDeclaration) {
