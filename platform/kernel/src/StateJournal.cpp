@@ -5,6 +5,7 @@
 #include "KernelError.h"
 #include "Session.h"
 #include "StateCall.h"
+#include "StateCommit.h"
 #include "StateEntities.h"
 #include "StateSettings.h"
 
@@ -35,6 +36,12 @@ public:
 private:
     static void Note(Entity &e, bool created)
     {
+        // Callbacks may ask, never change.
+        if (StateCommit::InCallback()) {
+            if (created)
+                e.alive = false;
+            Fail(LX_ERROR_reentrant);
+        }
         Session &s = Session::Get();
         if (!s.rollbackOn || StateJournal::IsSessionLevel(e.cls) || !e.partition)
             return;
