@@ -13,7 +13,7 @@ namespace {
 template <class Pred>
 LX_ERROR_t AskIs(LX_TAG_t tag, LX_LOGICAL_t *out, Pred pred)
 {
-    return Call([&] {
+    return Call([&]() -> LX_ERROR_t {
         Require(out != nullptr, LX_ERROR_bad_argument);
         Entity *e = Session::Get().Find(tag);
         *out = e && pred(*e) ? 1 : 0;
@@ -32,7 +32,7 @@ LX_ERROR_t LX_ENTITY_is(LX_TAG_t tag, LX_LOGICAL_t *is_entity)
 
 LX_ERROR_t LX_ENTITY_ask_class(LX_TAG_t tag, int *cls)
 {
-    return Call([&] {
+    return Call([&]() -> LX_ERROR_t {
         Require(cls != nullptr, LX_ERROR_bad_argument);
         Entity *e = Session::Get().Find(tag);
         Require(e != nullptr, LX_ERROR_not_entity);
@@ -63,7 +63,7 @@ LX_ERROR_t LX_ENTITY_is_surf(LX_TAG_t tag, LX_LOGICAL_t *out)
 
 LX_ERROR_t LX_CLASS_is_subclass(int cls, int super_class, LX_LOGICAL_t *is_subclass)
 {
-    return CallAlways([&] {
+    return CallAlways([&]() -> LX_ERROR_t {
         Require(is_subclass != nullptr, LX_ERROR_bad_argument);
         *is_subclass = ClassTree::IsSubclass(cls, super_class) ? 1 : 0;
         return LX_ERROR_none;
@@ -72,7 +72,7 @@ LX_ERROR_t LX_CLASS_is_subclass(int cls, int super_class, LX_LOGICAL_t *is_subcl
 
 LX_ERROR_t LX_ENTITY_ask_identifier(LX_TAG_t tag, int *identifier)
 {
-    return Call([&] {
+    return Call([&]() -> LX_ERROR_t {
         Require(identifier != nullptr, LX_ERROR_bad_argument);
         Entity *e = Session::Get().Find(tag);
         Require(e != nullptr, LX_ERROR_not_entity);

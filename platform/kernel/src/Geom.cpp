@@ -261,6 +261,15 @@ gp_Vec Geom::SurfDeriv(double u, double v, int i, int j) const
     }
     if (i == 0 && j == 0)
         return gp_Vec(s->Value(u, v).XYZ());
+    if (i + j <= 3) {
+        // D3 rather than DN: DN of some elementary surfaces is wrong for pure v orders.
+        gp_Pnt p;
+        gp_Vec d[9];
+        s->D3(u, v, p, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]);
+        // d: U, V, UU, VV, UV, UUU, VVV, UUV, UVV
+        static const int index[4][4] = {{-1, 1, 3, 6}, {0, 4, 8, -1}, {2, 7, -1, -1}, {5, -1, -1, -1}};
+        return d[index[i][j]] * scale;
+    }
     return s->DN(u, v, i, j) * scale;
 }
 

@@ -8,7 +8,7 @@ extern "C" {
 
 LX_ERROR_t LX_SESSION_start(const LX_SESSION_start_o_t *options)
 {
-    return CallAlways([&] {
+    return CallAlways([&]() -> LX_ERROR_t {
         LX_SESSION_start_o_t defaults;
         return Session::Start(options ? *options : defaults);
     });
@@ -21,7 +21,7 @@ LX_ERROR_t LX_SESSION_stop(void)
 
 LX_ERROR_t LX_SESSION_ask_precision(double *precision)
 {
-    return Call([&] {
+    return Call([&]() -> LX_ERROR_t {
         Require(precision != nullptr, LX_ERROR_bad_argument);
         *precision = Session::Get().precision;
         return LX_ERROR_none;
@@ -30,7 +30,7 @@ LX_ERROR_t LX_SESSION_ask_precision(double *precision)
 
 LX_ERROR_t LX_SESSION_ask_tag_highest(LX_TAG_t *tag)
 {
-    return Call([&] {
+    return Call([&]() -> LX_ERROR_t {
         Require(tag != nullptr, LX_ERROR_bad_argument);
         *tag = Session::Get().HighestTag();
         return LX_ERROR_none;
