@@ -13,6 +13,7 @@
 #include "StateAttributes.h"
 #include "StateCall.h"
 #include "StateDebugReport.h"
+#include "StatePartFile.h"
 #include "StatePartReader.h"
 #include "StatePartWriter.h"
 
@@ -87,6 +88,10 @@ public:
             m_index[entities[i]->tag] = int(i) + 1;
     }
 
+    // A writer of single entities whose references are written as tags.
+    explicit PartWriter(StatePartWriter &out) : m_out(out), m_entities(m_none), m_defIndex(m_noDefs), m_raw(true) {}
+    void WriteOne(lxk::Entity &e) { WriteEntity(e); }
+
     void Write()
     {
         m_out.Label("part");
@@ -105,6 +110,10 @@ public:
 private:
     void Ref(Tag t)
     {
+        if (m_raw) {
+            m_out.Int(t);
+            return;
+        }
         auto it = m_index.find(t);
         m_out.Int(it == m_index.end() ? 0 : it->second);
     }
@@ -112,7 +121,7 @@ private:
     {
         std::vector<Tag> kept;
         for (Tag t : list)
-            if (m_index.count(t))
+            if (m_raw || m_index.count(t))
                 kept.push_back(t);
         m_out.Int(int64_t(kept.size()));
         for (Tag t : kept)
@@ -200,7 +209,7 @@ private:
             m_out.Int(gr->groupClass);
             Refs(gr->members);
         } else if (auto *a = dynamic_cast<Attribute *>(&e)) {
-            m_out.Int(m_defIndex.at(a->attdef));
+            m_out.Int(m_raw ? a->attdef : m_defIndex.at(a->attdef));
             Ref(a->attOwner);
             m_out.Int(int64_t(a->fields.size()));
             for (const StateAttribField &f : a->fields) {
@@ -237,9 +246,12 @@ private:
     }
 
     StatePartWriter &m_out;
+    std::vector<lxk::Entity *> m_none;
+    std::map<Tag, int> m_noDefs;
     const std::vector<lxk::Entity *> &m_entities;
     const std::map<Tag, int> &m_defIndex;
     std::map<Tag, int> m_index;
+    bool m_raw = false;
 };
 
 // Everything a part holds, in creation order: the body, what it owns, its
@@ -852,6 +864,18 @@ void CheckReceive(const LX_PART_receive_o_t &o)
 void AnswerParts(const std::vector<Tag> &bodies, int *n, LX_TAG_t **parts) { HandOut(bodies, n, parts); }
 
 } // namespace
+
+bool EntityValue(const lxk::Entity &e, std::string &value)
+{
+    try {
+        StatePartWriter out(true);
+        PartWriter(out).WriteOne(const_cast<lxk::Entity &>(e));
+        value = out.Bytes();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 void WriteSessionParts(const std::string &fileName)
 {
