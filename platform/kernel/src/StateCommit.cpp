@@ -161,8 +161,11 @@ void StateCommit::ApplyAttributes()
 void StateCommit::ApplyPayloads()
 {
     std::map<Tag, std::vector<lxs::EntityEvent>> byBody;
+    // Copies reach the payload through its OnCopy instead.
     for (const lxs::EntityEvent &ev : m_events) {
-        Tag body = OwningBody(ev.kind == EventKind::Copied ? ev.other : ev.entity);
+        if (ev.kind == EventKind::Copied)
+            continue;
+        Tag body = OwningBody(ev.entity);
         if (body)
             byBody[body].push_back(ev);
     }

@@ -256,16 +256,17 @@ private:
 
 // Everything a part holds, in creation order: the body, what it owns, its
 // groups and items, and the attributes of all of them.
-std::vector<Entity *> PartEntities(lxk::Body &body)
+std::vector<Entity *> PartEntities(lxk::Body &body, bool userData)
 {
     Session &s = Session::Get();
     std::vector<Tag> tags = lxk::BodyStore::Owned(body);
     tags.push_back(body.tag);
-    for (Tag g : body.partGroups)
-        tags.push_back(g);
+    if (userData)
+        for (Tag g : body.partGroups)
+            tags.push_back(g);
     std::vector<Tag> withAttribs = tags;
     for (Tag t : tags)
-        if (Entity *e = s.Find(t))
+        if (Entity *e = s.Find(t); e && userData)
             withAttribs.insert(withAttribs.end(), e->attribs.begin(), e->attribs.end());
     std::sort(withAttribs.begin(), withAttribs.end());
     withAttribs.erase(std::unique(withAttribs.begin(), withAttribs.end()), withAttribs.end());
@@ -276,7 +277,8 @@ std::vector<Entity *> PartEntities(lxk::Body &body)
     return out;
 }
 
-std::string Transmit(const std::vector<Tag> &parts, bool binary)
+// Without user data, attributes, groups and toolkit items stay behind.
+std::string Transmit(const std::vector<Tag> &parts, bool binary, bool userData = true)
 {
     Session &s = Session::Get();
     std::vector<lxk::Body *> bodies;
@@ -285,7 +287,7 @@ std::string Transmit(const std::vector<Tag> &parts, bool binary)
     std::vector<std::vector<Entity *>> contents;
     std::vector<Tag> defs;
     for (lxk::Body *b : bodies) {
-        contents.push_back(PartEntities(*b));
+        contents.push_back(PartEntities(*b, userData));
         for (Entity *e : contents.back())
             if (auto *a = dynamic_cast<Attribute *>(e))
                 if (std::find(defs.begin(), defs.end(), a->attdef) == defs.end())
@@ -927,7 +929,7 @@ LX_ERROR_t LX_PART_transmit(int n, const LX_TAG_t *parts, const char *key, const
         CheckTransmit(o);
         bool binary = Binary(o.transmit_format);
         Require(key != nullptr && *key, LX_ERROR_bad_argument);
-        std::string bytes = Transmit(Parts(n, parts), binary);
+        std::string bytes = Transmit(Parts(n, parts), binary, o.transmit_user_data != 0);
         std::string name = key;
         if (name.find(kPartDataKey) != std::string::npos) {
             PartData()[name] = bytes;
@@ -951,7 +953,7 @@ LX_ERROR_t LX_PART_transmit_b(int n, const LX_TAG_t *parts, const LX_PART_transm
         const LX_PART_transmit_o_t &o = options ? *options : defaults;
         CheckTransmit(o);
         Require(block != nullptr, LX_ERROR_bad_argument);
-        std::string bytes = Transmit(Parts(n, parts), Binary(o.transmit_format));
+        std::string bytes = Transmit(Parts(n, parts), Binary(o.transmit_format), o.transmit_user_data != 0);
         // Pieces of a bounded size, so that readers meet real chains.
         constexpr size_t kPiece = 1 << 16;
         LX_MEMORY_block_s head{};
