@@ -37,7 +37,7 @@ struct TestPayload : lxs::Payload {
         copy->note += "+copy";
         return copy;
     }
-    std::string Digest() const override { return Write([](int t) { return t; }); }
+    std::string Digest() const override { return note + "/" + std::to_string(tags.size()); }
 };
 
 std::shared_ptr<const lxs::Payload> ReadPayload(const std::string &bytes, const lxs::IdentToTag &toTag)
@@ -56,7 +56,7 @@ std::string PayloadOf(LX_TAG_t body)
     std::shared_ptr<const lxs::Payload> p;
     if (lxs::GetBodyPayload(body, &p) != 0 || !p)
         return "";
-    return p->Digest();
+    return p->Write([](int t) { return t; });
 }
 
 
@@ -130,17 +130,7 @@ LX_TAG_t MakeGroup(LX_TAG_t body, std::vector<LX_TAG_t> members)
 }
 
 
-std::string Full(LX_TAG_t partition)
-{
-    std::string out = Describe(partition);
-    int n = 0;
-    LX_TAG_t *parts = nullptr;
-    LX_SESSION_ask_parts(&n, &parts);
-    for (int i = 0; i < n; ++i)
-        out += "payload " + std::to_string(parts[i]) + " " + PayloadOf(parts[i]) + "\n";
-    LX_MEMORY_free(parts);
-    return out;
-}
+std::string Full(LX_TAG_t partition) { return Described(partition) + Describe(partition); }
 
 } // namespace
 
@@ -300,6 +290,16 @@ std::string Text(const std::vector<LX_TAG_t> &parts)
     return bytes;
 }
 
+// The partition a body lives in differs between an original and its received copy.
+std::string WithoutPartition(std::string text)
+{
+    for (size_t at = text.find(" partition="); at != std::string::npos; at = text.find(" partition=", at)) {
+        size_t end = text.find_first_of(" \n", at + 1);
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
 } // namespace
 
 TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
@@ -361,6 +361,8 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
         Take(n, got, received);
         ASSERT_EQ(received.size(), 3u);
         EXPECT_EQ(Text(received), original);
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(WithoutPartition(Described(received[i], true)), WithoutPartition(Described(parts[i], true)));
         for (LX_TAG_t r : received) {
             LX_TAG_t p = 0;
             ASSERT_EQ(LX_ENTITY_ask_partition(r, &p), 0);
