@@ -91,8 +91,23 @@ LX_TAG_t Minimum(LX_TAG_t *carried = nullptr)
     LX_TAG_t ellipse = 0;
     EXPECT_EQ(LX_ELLIPSE_create(&e, &ellipse), 0);
     EXPECT_EQ(LX_PART_add_geoms(body, 1, &ellipse), 0);
+    // And a b-curve, whose record is its own free-form data.
+    double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
+    int mult[] = {4, 4};
+    double knots[] = {0, 1};
+    LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
+    LX_TAG_t bcurve = 0;
+    EXPECT_EQ(LX_BCURVE_create(&bc, &bcurve), 0);
+    EXPECT_EQ(LX_PART_add_geoms(body, 1, &bcurve), 0);
     if (carried)
         *carried = ellipse;
+    return body;
+}
+
+LX_TAG_t Sheet()
+{
+    LX_TAG_t body = 0;
+    EXPECT_EQ(LXT_sheet_rectangle(2, 3, 0, &body), 0);
     return body;
 }
 
@@ -169,6 +184,7 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
         {"make an item", [&] { LX_TAG_t i2 = 0; ASSERT_EQ(lxs::MakeItem(body, LX_CLASS_kwm_plate, {faces[1]}, &i2), 0); }},
         {"make a minimum body", [&] { Minimum(); }},
         {"make a wire", [&] { Wire(); }},
+        {"make a sheet", [&] { Sheet(); }},
         {"delete the body", [&] { ASSERT_EQ(LX_ENTITY_delete(1, &body), 0); }},
         {"receive a part", [&] {
              LX_TAG_t w = Wire();
@@ -322,7 +338,10 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
     LX_TAG_t ellipse = 0;
     LX_TAG_t minimum = Minimum(&ellipse);
     Label(ellipse, 4);
-    std::vector<LX_TAG_t> parts = {solid, wire, minimum};
+    LX_TAG_t sheet = Sheet();
+    MakeGroup(sheet, {Faces(sheet)[0], Edges(sheet)[2]});
+    Label(Edges(sheet)[1], 8);
+    std::vector<LX_TAG_t> parts = {solid, wire, minimum, sheet};
     std::string original = Text(parts);
 
     struct Target {
@@ -343,7 +362,7 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
         LX_PART_receive_o_t ro; // text by default: the format comes from the file
         if (t.key) {
             std::string key = TempKey(t.key);
-            ASSERT_EQ(LX_PART_transmit(3, parts.data(), key.c_str(), &to), 0);
+            ASSERT_EQ(LX_PART_transmit(int(parts.size()), parts.data(), key.c_str(), &to), 0);
             ASSERT_EQ(LX_PARTITION_set_current(target), 0);
             ASSERT_EQ(LX_PART_receive(key.c_str(), &ro, &n, &got), 0);
             std::string file = key;
@@ -352,14 +371,21 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
             EXPECT_EQ(std::remove(file.c_str()), 0) << file;
         } else {
             LX_MEMORY_block_s block{};
-            ASSERT_EQ(LX_PART_transmit_b(3, parts.data(), &to, &block), 0);
-            ASSERT_EQ(LX_PARTITION_set_current(target), 0);
-            ASSERT_EQ(LX_PART_receive_b(&block, nullptr, &n, &got), 0);
+            ASSERT_EQ(LX_PART_transmit_b(int(parts.size()), parts.data(), &to, &block), 0);
+            // The caller's own chain of two pieces, as the snapshot reader builds one.
+            std::string bytes;
+            for (LX_MEMORY_block_s *b = &block; b; b = b->next)
+                bytes.append(b->bytes, size_t(b->n_bytes));
             LX_MEMORY_block_f(&block);
+            size_t half = bytes.size() / 2;
+            LX_MEMORY_block_s second{int(bytes.size() - half), bytes.data() + half, nullptr};
+            LX_MEMORY_block_s first{int(half), bytes.data(), &second};
+            ASSERT_EQ(LX_PARTITION_set_current(target), 0);
+            ASSERT_EQ(LX_PART_receive_b(&first, nullptr, &n, &got), 0);
         }
         std::vector<LX_TAG_t> received;
         Take(n, got, received);
-        ASSERT_EQ(received.size(), 3u);
+        ASSERT_EQ(received.size(), parts.size());
         EXPECT_EQ(Text(received), original);
         for (size_t i = 0; i < parts.size(); ++i)
             EXPECT_EQ(WithoutPartition(Described(received[i], true)), WithoutPartition(Described(parts[i], true)));
@@ -367,7 +393,7 @@ TEST_F(StateBody, PartFilesRoundTripEveryFormAndBody)
             LX_TAG_t p = 0;
             ASSERT_EQ(LX_ENTITY_ask_partition(r, &p), 0);
             EXPECT_EQ(p, target);
-            EXPECT_GT(r, minimum);
+            EXPECT_GT(r, sheet);
         }
         // Every entity is found again by its identifier and class.
         std::vector<LX_TAG_t> rfaces = Faces(received[0]);
