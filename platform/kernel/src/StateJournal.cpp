@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "StateCall.h"
 #include "StateCommit.h"
+#include "StateDebugReport.h"
 #include "StateEntities.h"
 #include "StatePartFile.h"
 #include "StateSettings.h"
@@ -65,7 +66,11 @@ public:
         StateSettings::Get().Reset();
         Session::Get().SetRecorder(&m_recorder);
     }
-    void Stopping() override { Session::Get().SetRecorder(nullptr); }
+    void Stopping() override
+    {
+        StateDebugReport::Get().Abandon();
+        Session::Get().SetRecorder(nullptr);
+    }
 
 private:
     Recorder m_recorder;

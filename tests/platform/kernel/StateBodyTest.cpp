@@ -213,6 +213,21 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
     }
 }
 
+TEST_F(StateBody, MarkListsFilterTopologyByClass)
+{
+    LX_TAG_t p0 = Mark(partition);
+    LX_TAG_t body = Cylinder();
+    Lists faces, edges, all;
+    LX_TAG_t p1 = Mark(partition, &faces, {LX_CLASS_face});
+    EXPECT_EQ(faces.created, Faces(body));
+    ASSERT_EQ(Goto(p0, &edges, {LX_CLASS_edge, LX_CLASS_vertex}), 0);
+    EXPECT_EQ(edges.deleted.size(), 2u); // the cylinder's two ring edges, no vertices
+    ASSERT_EQ(Goto(p1, &all), 0);
+    // An empty filter keeps every class: body, topology and geometry.
+    EXPECT_GT(all.created.size(), 10u);
+    EXPECT_TRUE(std::count(all.created.begin(), all.created.end(), body));
+}
+
 TEST_F(StateBody, CopyCarriesStateAndDeleteTakesIt)
 {
     lxs::SetPayloadReader(ReadPayload);
