@@ -5,7 +5,9 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +177,54 @@ TEST_F(KernelBridge, RebuildKeepsTagsThroughHistory)
             EXPECT_NE(LX_ENTITY_ask_class(t, &cls), 0); // dead
         }
     }
+}
+
+TEST_F(KernelBridge, MergedFacesKeepTheOldestTag)
+{
+    BRepAlgoAPI_Fuse fuse(BRepPrimAPI_MakeBox(10, 20, 30).Shape(),
+                          BRepPrimAPI_MakeBox(gp_Pnt(10, 0, 0), 10, 20, 30).Shape());
+    ASSERT_TRUE(fuse.IsDone());
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LXT_body_from_shape(fuse.Shape(), 0, &body), 0);
+    std::vector<LX_TAG_t> before = Faces(body);
+    ASSERT_EQ(before.size(), 10u);
+    TopoDS_Shape mirror;
+    ASSERT_EQ(LXT_mirror_of(body, &mirror), 0);
+    ShapeUpgrade_UnifySameDomain unify(mirror, true, true, false);
+    unify.Build();
+    LXT_rebuild_events_t events;
+    ASSERT_EQ(LXT_rebuild(body, unify.Shape(), unify.History(), &events), 0);
+    std::vector<LX_TAG_t> after = Faces(body);
+    ASSERT_EQ(after.size(), 6u);
+    int faceMerges = 0;
+    for (const auto &[lost, survivor] : events.merged) {
+        int cls = 0;
+        ASSERT_EQ(LX_ENTITY_ask_class(survivor, &cls), 0);
+        if (cls != LX_CLASS_face)
+            continue;
+        ++faceMerges;
+        for (LX_TAG_t t : lost) {
+            EXPECT_LT(survivor, t);
+            LX_LOGICAL_t is = 1;
+            LX_ENTITY_is(t, &is);
+            EXPECT_FALSE(is);
+        }
+    }
+    EXPECT_EQ(faceMerges, 4);
+    for (LX_TAG_t f : after)
+        EXPECT_TRUE(std::find(before.begin(), before.end(), f) != before.end());
+    EXPECT_EQ(LXT_validate(body, nullptr), 0);
+}
+
+TEST_F(KernelBridge, BrepFilesRoundTrip)
+{
+    LX_TAG_t body = BlockWithHole();
+    std::string path = ::testing::TempDir() + "lx_block_with_hole.brep";
+    ASSERT_EQ(LXT_export_brep(body, path.c_str()), 0);
+    LX_TAG_t back = 0;
+    ASSERT_EQ(LXT_import_brep(path.c_str(), &back), 0);
+    EXPECT_EQ(Signature(back), Signature(body));
+    EXPECT_NE(LXT_import_brep("/nonexistent/x.brep", &back), 0);
 }
 
 TEST_F(KernelBridge, StepFileOfASimplePartWalksFaceByFace)
