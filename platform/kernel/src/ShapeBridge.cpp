@@ -253,7 +253,8 @@ Body &ShapeBridge::FromOcct(const TopoDS_Shape &shape, int bodyType, TrackingSin
 }
 
 void ShapeBridge::Rebuild(Body &body, const Mirror &old, const TopoDS_Shape &result,
-                          const Handle(BRepTools_History) & history, TrackingSink *sink)
+                          const Handle(BRepTools_History) & history, TrackingSink *sink,
+                          const RebuildHints *hints)
 {
     Session &s = Session::Get();
     Require(!result.IsNull(), LX_ERROR_bad_argument);
@@ -302,7 +303,15 @@ void ShapeBridge::Rebuild(Body &body, const Mirror &old, const TopoDS_Shape &res
         size_t best = 0;
         if (o.images.size() > 1) {
             double bestMeasure = -1;
-            for (size_t i = 0; i < o.images.size(); ++i) {
+            bool named = false;
+            for (size_t i = 0; i < o.images.size() && hints && !named; ++i)
+                for (const TopoDS_Shape &k : hints->keeperPieces)
+                    if (k.IsSame(o.images[i])) {
+                        best = i;
+                        named = true;
+                        break;
+                    }
+            for (size_t i = 0; i < o.images.size() && !named; ++i) {
                 double m = ShapeImporter::Measure(o.images[i]);
                 if (m > bestMeasure + 1e-12) {
                     bestMeasure = m;
@@ -317,8 +326,22 @@ void ShapeBridge::Rebuild(Body &body, const Mirror &old, const TopoDS_Shape &res
         }
         const TopoDS_Shape &img = o.images[best];
         if (const Tag *prior = keep.Seek(img)) {
-            // A merge: the oldest tag survives (olds are in tag order).
-            mergedInto[*prior].push_back(o.tag);
+            // A merge: the oldest tag survives (olds are in tag order) unless the
+            // operation names another survivor.
+            Tag first = *prior;
+            if (hints && hints->survivors.count(o.tag) && !hints->survivors.count(first)) {
+                keep.ChangeFind(img) = o.tag;
+                keeperShape.erase(first);
+                keeperShape[o.tag] = img;
+                std::vector<Tag> lost = mergedInto[first];
+                lost.push_back(first);
+                mergedInto.erase(first);
+                mergedInto[o.tag] = lost;
+                modifiedTags.erase(first);
+                modifiedTags.insert(o.tag);
+            } else {
+                mergedInto[first].push_back(o.tag);
+            }
             continue;
         }
         keep.Bind(img, o.tag);

@@ -10,8 +10,16 @@
 #include <BRepTools_History.hxx>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace lxk {
+
+// What an operation that names its survivors tells the rebuild.
+struct RebuildHints {
+    std::set<Tag> survivors;               // in a merge, these old tags survive rather than the oldest
+    std::vector<TopoDS_Shape> keeperPieces; // in a split, a piece listed here keeps the tag
+};
 
 class ShapeBridge {
 public:
@@ -24,7 +32,8 @@ public:
     // modified and merged faces, edges and vertices keep their tags (a split keeps
     // it on its largest piece, a merge the oldest), the rest is new or dies.
     static void Rebuild(Body &body, const Mirror &oldMirror, const TopoDS_Shape &result,
-                        const Handle(BRepTools_History) & history, TrackingSink *sink = nullptr);
+                        const Handle(BRepTools_History) & history, TrackingSink *sink = nullptr,
+                        const RebuildHints *hints = nullptr);
     // Forgets cached mirrors (session stop).
     static void ClearCache();
 };

@@ -445,7 +445,7 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
         fTag[fi] = face.tag;
         m_imported.emplace_back(f, face.tag);
 
-        Handle(Geom_Surface) gs = BRep_Tool::Surface(f);
+        Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
         const Geom &our = BodyStore::Get<Geom>(surf);
         TopoDS_Wire outer = BRepTools::OuterWire(f);
         for (TopoDS_Iterator wit(f); wit.More(); wit.Next()) {
@@ -500,8 +500,9 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
                         dv += sgn * d.Y();
                     }
                 }
-                bool windU = gs->IsUPeriodic() && std::abs(std::abs(du) - gs->UPeriod()) < 1e-6;
-                bool windV = gs->IsVPeriodic() && std::abs(std::abs(dv) - gs->VPeriod()) < 1e-6;
+                // A closed loop whose parameter curve does not close goes round the period.
+                bool windU = gs->IsUPeriodic() && std::abs(du) > gs->UPeriod() / 2;
+                bool windV = gs->IsVPeriodic() && std::abs(dv) > gs->VPeriod() / 2;
                 (void)our;
                 int type = (windU || windV) ? LX_LOOP_type_winding_c
                            : w.IsSame(outer) && runs.size() == 1 ? LX_LOOP_type_outer_c

@@ -37,6 +37,9 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <gp_Pln.hxx>
 
 #include <cmath>
@@ -51,6 +54,13 @@ LX_ERROR_t Import(const TopoDS_Shape &shape, int type, LX_TAG_t *body)
     Require(body != nullptr, LX_ERROR_bad_argument);
     *body = ShapeBridge::FromOcct(shape, type).tag;
     return LX_ERROR_none;
+}
+
+// The file translators report to the default messenger; tests want quiet.
+void Quiet()
+{
+    for (const Handle(Message_Printer) & p : Message::DefaultMessenger()->Printers())
+        p->SetTraceLevel(Message_Fail);
 }
 
 bool Positive(double x)
@@ -232,6 +242,7 @@ LX_ERROR_t LXT_import_step(const char *path, int *n_bodies, LX_TAG_t **bodies)
 {
     return Call([&]() -> LX_ERROR_t {
         Require(path && n_bodies && bodies, LX_ERROR_bad_argument);
+        Quiet();
         STEPControl_Reader reader;
         if (reader.ReadFile(path) != IFSelect_RetDone)
             return 14;
@@ -259,6 +270,7 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t *bodies, const char *pat
 {
     return Call([&]() -> LX_ERROR_t {
         Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
+        Quiet();
         STEPControl_Writer writer;
         for (int i = 0; i < n_bodies; ++i) {
             Body &b = BodyStore::Get<Body>(bodies[i]);

@@ -349,6 +349,23 @@ TEST_F(KernelGeometry, Transforms)
     LX_POINT_ask(pt, &got);
     EXPECT_EQ(got.position.coord[0], 2.0);
     LX_MEMORY_free(out);
+    // A non-uniform scale turns a circle into a b-curve through the mapped points.
+    LX_TRANSF_sf_t stretch = {{{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    LX_TAG_t st = 0, circle = 0;
+    ASSERT_EQ(LX_TRANSF_create(&stretch, &st), 0);
+    ASSERT_EQ(LX_TRANSF_classify(st, nullptr, &r), 0);
+    EXPECT_EQ(r.type, LX_TRANSF_type_general_c);
+    LX_CIRCLE_sf_t csf{Axes(), 1.0};
+    LX_CIRCLE_create(&csf, &circle);
+    go.mode = LX_GEOM_transform_copy_c;
+    ASSERT_EQ(LX_GEOM_transform_2(1, &circle, st, &go, &n_out, &out), 0);
+    int cls = 0;
+    LX_ENTITY_ask_class(out[0], &cls);
+    EXPECT_EQ(cls, LX_CLASS_bcurve);
+    double tp = 0;
+    LX_VECTOR_t onEllipse = Vec(2 * std::cos(0.7), std::sin(0.7), 0);
+    EXPECT_EQ(LX_CURVE_parameterise_vector(out[0], &onEllipse, &tp), 0);
+    LX_MEMORY_free(out);
     go.mode = 4;
     EXPECT_EQ(LX_GEOM_transform_2(1, &pt, a, &go, &n_out, &out), LX_ERROR_bad_option);
     LX_TRANSF_sf_t bad = sf;
