@@ -1,0 +1,94 @@
+#include "MinimumChangeSolver.h"
+
+#include <Eigen/SparseCholesky>
+#include <cmath>
+
+namespace TESK150101 {
+
+Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const Eigen::VectorXd& rhs)
+{
+    const Eigen::Index n = sys.sparse ? sys.S.cols() : sys.A.cols();
+    if (rhs.size() == 0) return Eigen::VectorXd::Zero(n);
+    if (!sys.sparse) {
+        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
+        cod.setThreshold(kRankThreshold);
+        cod.compute(sys.A);
+        return cod.solve(rhs);
+    }
+    // z = A^T (A A^T + mu I)^-1 rhs: the minimum-norm step; mu only steadies redundant rows.
+    Eigen::SparseMatrix<double> M = sys.S * Eigen::SparseMatrix<double>(sys.S.transpose());
+    double maxDiagonal = 0;
+    for (Eigen::Index i = 0; i < M.rows(); ++i) maxDiagonal = std::max(maxDiagonal, M.coeff(i, i));
+    Eigen::SparseMatrix<double> I(M.rows(), M.cols());
+    I.setIdentity();
+    M += (1e-13 * (1.0 + maxDiagonal)) * I;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(M);
+    if (ldlt.info() != Eigen::Success) return Eigen::VectorXd::Zero(n);
+    return sys.S.transpose() * ldlt.solve(rhs);
+}
+
+Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z) const
+{
+    const Eigen::VectorXd Az = sys.sparse ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd(sys.A * z);
+    Eigen::VectorXd zH = sys.F.size() ? minimumNorm(sys, Az - sys.F) : Eigen::VectorXd::Zero(z.size());
+    if (!sys.hasDrag()) return zH;
+    // The drag as near as the hard rows allow: y in their null space, smallest first.
+    Eigen::MatrixXd N;
+    if (sys.F.size()) {
+        Eigen::BDCSVD<Eigen::MatrixXd> svd(sys.A, Eigen::ComputeFullV);
+        const auto& s = svd.singularValues();
+        const double top = s.size() ? s(0) : 0.0;
+        Eigen::Index r = 0;
+        while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
+        N = svd.matrixV().rightCols(z.size() - r);
+    } else {
+        N = Eigen::MatrixXd::Identity(z.size(), z.size());
+    }
+    if (N.cols() == 0) return zH;
+    const Eigen::MatrixXd AN = sys.AD * N;
+    Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
+    cod.setThreshold(kRankThreshold);
+    cod.compute(AN);
+    const Eigen::VectorXd y = cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    return zH + N * y;
+}
+
+double MinimumChangeSolver::merit(const LinearSystem& sys)
+{
+    return sys.F.squaredNorm() + (sys.hasDrag() ? 1e-6 * sys.FD.squaredNorm() : 0.0);
+}
+
+MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size)
+{
+    LinearSystem sys;
+    iterations_ = 0;
+    if (!assemble(z, sys, true)) return Aborted;
+    for (; iterations_ < kMaxIterations; ++iterations_) {
+        const Eigen::VectorXd target = step(sys, z);
+        const Eigen::VectorXd dz = target - z;
+        if (dz.size() == 0 || dz.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
+        const double before = merit(sys);
+        LinearSystem trial;
+        double alpha = 1.0;
+        bool accepted = false;
+        for (int k = 0; k < 7; ++k, alpha *= 0.5) {
+            const Eigen::VectorXd zt = z + alpha * dz;
+            if (!assemble(zt, trial, false)) return Aborted;
+            const double after = merit(trial);
+            // At a solution the step only slides towards the start: allow round-off growth.
+            if (after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance)) {
+                z = zt;
+                accepted = true;
+                break;
+            }
+        }
+        if (!accepted) break;   // a least-squares minimum: nothing reduces the residual further
+        if (!assemble(z, sys, true)) return Aborted;
+        if (alpha == 1.0 && dz.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
+            sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance)
+            break;
+    }
+    return (sys.F.size() == 0 || sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) ? Converged : NotConverged;
+}
+
+} // namespace TESK150101
