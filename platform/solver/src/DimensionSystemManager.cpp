@@ -264,6 +264,10 @@ int TESK_KSV_dimension_system_manager::move_to_set(TESK_g gh, TESK_g sh)
         GNode* s = sh ? model_->g(sh) : nullptr;
         if (!g || (sh && !s)) return 0;   // a geometry not yet added: refused quietly
         if (g->set == s) return 1;
+        const auto isSet = [&](const GNode* n) {
+            return n->gclass == GClass::Plain && model_->qsm.pos0_g_type && model_->qsm.pos0_g_type(n->owner) == TESK_g_set;
+        };
+        if (isSet(g)) return 0;   // sets do not nest
         return model_->moveToSet(g, s) ? 1 : 0;
     });
 }
