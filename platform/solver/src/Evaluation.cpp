@@ -443,6 +443,9 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
         sys.sparse = n >= kDenseLimit && c.possibleDrag < 0;
+        sys.shape.assign(size_t(n), 0);
+        for (const int b : c.blocks)
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
         if (sys.sparse) {
             sys.S.resize(Eigen::Index(F.size()), n);
             sys.S.setFromTriplets(J.begin(), J.end());

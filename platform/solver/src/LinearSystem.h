@@ -5,6 +5,8 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
+#include <vector>
+
 namespace TESK150101 {
 
 struct LinearSystem {
@@ -14,6 +16,7 @@ struct LinearSystem {
     Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only)
     Eigen::VectorXd FD;
     bool sparse = false;
+    std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
     bool hasDrag() const { return FD.size() > 0; }
 };
 

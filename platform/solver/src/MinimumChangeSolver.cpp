@@ -10,10 +10,30 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
     const Eigen::Index n = sys.sparse ? sys.S.cols() : sys.A.cols();
     if (rhs.size() == 0) return Eigen::VectorXd::Zero(n);
     if (!sys.sparse) {
+        std::vector<Eigen::Index> rigid, shape;
+        for (Eigen::Index j = 0; j < n; ++j)
+            (size_t(j) < sys.shape.size() && sys.shape[size_t(j)] ? shape : rigid).push_back(j);
         Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
         cod.setThreshold(kRankThreshold);
-        cod.compute(sys.A);
-        return cod.solve(rhs);
+        if (shape.empty() || rigid.empty()) {
+            cod.compute(sys.A);
+            return cod.solve(rhs);
+        }
+        // Shapes change only as far as motion cannot satisfy the rows: first the smallest
+        // shape change that leaves the rest within reach of motion, then the smallest motion.
+        const Eigen::MatrixXd Ar = sys.A(Eigen::all, rigid), As = sys.A(Eigen::all, shape);
+        cod.compute(Ar);
+        const Eigen::VectorXd qb = rhs - Ar * cod.solve(rhs);
+        const Eigen::MatrixXd qAs = As - Ar * cod.solve(As);
+        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cs;
+        cs.setThreshold(kRankThreshold);
+        cs.compute(qAs);
+        const Eigen::VectorXd zs = cs.solve(qb);
+        const Eigen::VectorXd zr = cod.solve(rhs - As * zs);
+        Eigen::VectorXd z(n);
+        for (size_t i = 0; i < rigid.size(); ++i) z(rigid[i]) = zr(Eigen::Index(i));
+        for (size_t i = 0; i < shape.size(); ++i) z(shape[i]) = zs(Eigen::Index(i));
+        return z;
     }
     // z = A^T (A A^T + mu I)^-1 rhs: the minimum-norm step; mu only steadies redundant rows.
     Eigen::SparseMatrix<double> M = sys.S * Eigen::SparseMatrix<double>(sys.S.transpose());
