@@ -44,7 +44,11 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
     M += (1e-13 * (1.0 + maxDiagonal)) * I;
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(M);
     if (ldlt.info() != Eigen::Success) return Eigen::VectorXd::Zero(n);
-    return sys.S.transpose() * ldlt.solve(rhs);
+    // Refine away the bias of mu, so that the iteration's fixed point solves the rows exactly.
+    const Eigen::SparseMatrix<double> St = sys.S.transpose();
+    Eigen::VectorXd y = ldlt.solve(rhs);
+    for (int k = 0; k < 3; ++k) y += ldlt.solve(rhs - sys.S * (St * y));
+    return St * y;
 }
 
 Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z) const
