@@ -442,7 +442,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
-        sys.sparse = n >= kDenseLimit && c.possibleDrag < 0;
+        sys.sparse = n >= kDenseLimit;
         sys.shape.assign(size_t(n), 0);
         for (const int b : c.blocks)
             for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
@@ -460,7 +460,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     return true;
 }
 
-bool Evaluation::solveComponent(Component& c)
+int Evaluation::iterate(Component& c)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     Eigen::VectorXd z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
@@ -473,12 +473,18 @@ bool Evaluation::solveComponent(Component& c)
             return assemble(c, zz, sys, jac, nullptr);
         },
         size_);
-    if (outcome == MinimumChangeSolver::Aborted) return false;
+    if (outcome == MinimumChangeSolver::Aborted) return -1;
     model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
                          std::to_string(solver.iterations()) +
                          (outcome == MinimumChangeSolver::Converged ? " converged" : " not converged"));
     for (size_t i = 0; i < c.unknowns.size(); ++i)
         x_(c.unknowns[i]) = z(Eigen::Index(i)) / weight_[size_t(c.unknowns[i])];
+    return outcome == MinimumChangeSolver::Converged ? 1 : 0;
+}
+
+bool Evaluation::solveComponent(Component& c)
+{
+    if (iterate(c) < 0) return false;
     analyse(c);
     return true;
 }

@@ -78,6 +78,7 @@ private:
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
+    int iterate(Component& c);   // 1 converged, 0 not, -1 aborted
     bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
                   std::vector<std::pair<int, int>>* ranges);
     void analyse(Component& c);

@@ -35,25 +35,56 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
         for (size_t i = 0; i < shape.size(); ++i) z(shape[i]) = zs(Eigen::Index(i));
         return z;
     }
-    // z = A^T (A A^T + mu I)^-1 rhs: the minimum-norm step; mu only steadies redundant rows.
-    Eigen::SparseMatrix<double> M = sys.S * Eigen::SparseMatrix<double>(sys.S.transpose());
+    return SparseProjector(sys.S).minimumNorm(rhs);
+}
+
+MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S) : S_(S), St_(S.transpose())
+{
+    // A A^T + mu I: mu only steadies redundant rows; the refinement below removes its bias.
+    Eigen::SparseMatrix<double> M = S_ * St_;
     double maxDiagonal = 0;
     for (Eigen::Index i = 0; i < M.rows(); ++i) maxDiagonal = std::max(maxDiagonal, M.coeff(i, i));
     Eigen::SparseMatrix<double> I(M.rows(), M.cols());
     I.setIdentity();
     M += (1e-13 * (1.0 + maxDiagonal)) * I;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(M);
-    if (ldlt.info() != Eigen::Success) return Eigen::VectorXd::Zero(n);
-    // Refine away the bias of mu, so that the iteration's fixed point solves the rows exactly.
-    const Eigen::SparseMatrix<double> St = sys.S.transpose();
-    Eigen::VectorXd y = ldlt.solve(rhs);
-    for (int k = 0; k < 3; ++k) y += ldlt.solve(rhs - sys.S * (St * y));
-    return St * y;
+    ldlt_.compute(M);
+    ok_ = ldlt_.info() == Eigen::Success;
+}
+
+Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs) const
+{
+    Eigen::MatrixXd y = ldlt_.solve(rhs);
+    for (int k = 0; k < 3; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
+    return y;
+}
+
+Eigen::VectorXd MinimumChangeSolver::SparseProjector::minimumNorm(const Eigen::VectorXd& rhs) const
+{
+    if (!ok_) return Eigen::VectorXd::Zero(S_.cols());
+    return St_ * solveNormal(rhs);
+}
+
+Eigen::MatrixXd MinimumChangeSolver::SparseProjector::nullSpaceProjection(const Eigen::MatrixXd& columns) const
+{
+    if (!ok_ || S_.rows() == 0) return columns;
+    return columns - St_ * solveNormal(S_ * columns);
 }
 
 Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z) const
 {
     const Eigen::VectorXd Az = sys.sparse ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd(sys.A * z);
+    if (sys.sparse) {
+        const SparseProjector projector(sys.S);
+        const Eigen::VectorXd zH = sys.F.size() ? projector.minimumNorm(Az - sys.F) : Eigen::VectorXd::Zero(z.size());
+        if (!sys.hasDrag()) return zH;
+        // The drag rows are few: project them onto the hard rows' null space, then the
+        // minimum-norm move there.
+        const Eigen::MatrixXd PDt = projector.nullSpaceProjection(sys.AD.transpose());
+        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
+        cod.setThreshold(kRankThreshold);
+        cod.compute(PDt.transpose());
+        return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    }
     Eigen::VectorXd zH = sys.F.size() ? minimumNorm(sys, Az - sys.F) : Eigen::VectorXd::Zero(z.size());
     if (!sys.hasDrag()) return zH;
     // The drag as near as the hard rows allow: y in their null space, smallest first.

@@ -5,6 +5,8 @@
 
 #include "LinearSystem.h"
 
+#include <Eigen/SparseCholesky>
+
 #include <functional>
 
 namespace TESK150101 {
@@ -25,6 +27,21 @@ public:
 
     // Minimum-norm least-squares solution of the hard rows (dense or sparse).
     static Eigen::VectorXd minimumNorm(const LinearSystem& sys, const Eigen::VectorXd& rhs);
+
+    // Minimum-norm solutions and null-space projections of a sparse row set.
+    class SparseProjector {
+    public:
+        explicit SparseProjector(const Eigen::SparseMatrix<double>& S);
+        Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
+        Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
+
+    private:
+        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs) const;
+        const Eigen::SparseMatrix<double>& S_;
+        Eigen::SparseMatrix<double> St_;
+        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt_;
+        bool ok_ = false;
+    };
 
 private:
     Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z) const;
