@@ -497,7 +497,13 @@ void Evaluation::analyse(Component& c)
     LinearSystem sys;
     std::vector<std::pair<int, int>> ranges;
     assemble(c, z, sys, true, &ranges);
-    const RankAnalysis::Result ra = sys.sparse ? RankAnalysis::sparse(sys.S, sys.F) : RankAnalysis::dense(sys.A, sys.F, ranges);
+    bool driving = false;
+    for (int gi : c.groups) {
+        const Group& g = groups_[size_t(gi)];
+        driving = driving || (!g.drag && !g.bond.rigid && isValueKind(g.bond.kind));
+    }
+    const RankAnalysis::Result ra =
+        sys.sparse ? RankAnalysis::sparse(sys.S, sys.F) : RankAnalysis::dense(sys.A, sys.F, ranges, driving);
     Solution& sol = *solution_;
 
     // Dimension statuses.
@@ -657,6 +663,10 @@ void Evaluation::fillChanges()
         }
     for (const Group& g : groups_) {
         if (g.drag) continue;
+        if (model_.journal.attached())
+            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d " : "r ") +
+                                 (g.node->label.empty() ? std::to_string(g.node->index) : g.node->label) + " status " +
+                                 std::to_string(g.status));
         sol.status[g.node] = g.status;
         sol.values[g.node] = g.bond.value;
         sol.choices[g.node] = g.choice;

@@ -10,7 +10,7 @@ constexpr double kRankThreshold = 1e-9;
 }
 
 RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                                         const std::vector<std::pair<int, int>>& groups)
+                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse)
 {
     Result res;
     const Eigen::Index m = A.rows(), n = A.cols();
@@ -28,9 +28,11 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
     res.rank = r;
     res.nullSpace = svd.matrixV().rightCols(n - r);
-    Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
-    for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
-    res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
+    if (withPseudoInverse) {
+        Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
+        for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
+        res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
+    }
 
     const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);   // left null space
     if (U0.cols() == 0) return res;

@@ -31,8 +31,9 @@ public:
     };
 
     // groups: first row and row count of each group, in row order.
+    // withPseudoInverse: also keep A^+ (only driving dimensions need it).
     static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                        const std::vector<std::pair<int, int>>& groups);
+                        const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse);
     // Large components: conflicts from the rows left violated; no redundancy analysis.
     static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F);
 

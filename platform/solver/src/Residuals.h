@@ -251,6 +251,27 @@ public:
             out.add(lineDistance(a.p, b.p, b.d) - b.r, false);
             return true;
         }
+        if (ka == 11 && kb == 3) {   // a torus against a plane: across its axis or along it
+            if (ch.variant < 0) ch.variant = std::fabs(dot(values(a.d), values(b.d))) > M_SQRT1_2 ? 0 : 1;
+            const T sigma = dot(b.d, a.p - b.p);
+            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
+            if (ch.variant == 0) {
+                parallelRows(a.d, b.d, out);
+                out.add(T(ch.sense) * sigma - a.rm, false);
+            } else {
+                out.add(dot(a.d, b.d), true);
+                out.add(T(ch.sense) * sigma - (a.r + a.rm), false);
+            }
+            return true;
+        }
+        if (ka == 4 && kb == 11) {   // a coaxial cylinder round the tube or in the hole
+            if (ch.variant < 0)
+                ch.variant = std::fabs(value(a.r) - value(b.r + b.rm)) <= std::fabs(value(a.r) - value(b.r - b.rm)) ? 0 : 1;
+            parallelRows(b.d, a.d, out);
+            pointOnLineRows(b.p, a.p, a.d, out);
+            out.add(a.r - (ch.variant == 0 ? b.r + b.rm : b.r - b.rm), false);
+            return true;
+        }
         if ((ka == 4 || ka == 5) && (kb == 4 || kb == 5)) {   // round against round
             T dist;
             if (ka == 4 && kb == 4) { parallelRows(a.d, b.d, out); dist = lineDistance(b.p, a.p, a.d); }

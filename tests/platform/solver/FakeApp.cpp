@@ -22,6 +22,10 @@ void coneData(void* g, double o[3], double a[3], double* r, double* s, double* c
     out3(o, geo(g)->p); out3(a, geo(g)->d); *r = geo(g)->r;
     *s = std::sin(geo(g)->halfAngle); *c = std::cos(geo(g)->halfAngle);
 }
+void torusData(void* g, double c[3], double a[3], double* r, double* rm, int* flag)
+{
+    out3(c, geo(g)->p); out3(a, geo(g)->d); *r = geo(g)->r; *rm = geo(g)->rm; *flag = 0;
+}
 int dType(void* b) { note("d_type"); return bnd(b)->kind; }
 double value(void* b) { note("value"); return bnd(b)->value; }
 TESK_g planarRef(void* b) { return bnd(b)->planarReference ? bnd(b)->planarReference->handle : nullptr; }
@@ -79,6 +83,7 @@ FakeApp::FakeApp()
     q.pos3_line_direction = q.pos5_circle_axis = q.pos7_plane_normal = q.pos10_cylinder_axis = dir;
     q.pos6_circle_radius = q.pos11_cylinder_radius = q.pos13_sphere_radius = rad;
     q.pos14_cone_data = coneData;
+    q.pos15_torus_data = torusData;
     q.pos18_d_type = dType;
     q.pos19_value = value;
     q.pos21_planar_angle_reference = planarRef;
@@ -113,6 +118,7 @@ Geo* FakeApp::circle(V c, V a, double r) { Geo g; g.kind = TESK_g_circle; g.p = 
 Geo* FakeApp::cylinder(V p, V a, double r) { Geo g; g.kind = TESK_g_cylinder; g.p = p; g.d = unit(a); g.r = r; return add(g); }
 Geo* FakeApp::sphere(V c, double r) { Geo g; g.kind = TESK_g_sphere; g.p = c; g.r = r; return add(g); }
 Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; g.p = o; g.d = unit(a); g.r = r; g.halfAngle = h; return add(g); }
+Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
 Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
 
 Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFlag)

@@ -59,6 +59,7 @@ public:
     Geo* cylinder(V p, V axis, double r);
     Geo* sphere(V c, double r);
     Geo* cone(V origin, V axis, double r, double halfAngle);
+    Geo* torus(V centre, V axis, double major, double minor);
     Geo* set();
 
     Bond* bond(int kind, std::vector<Geo*> geos, double value = 0, int rigid = 1);

@@ -136,6 +136,18 @@ TEST(SolverSolve, NearestSolution)
              m = a.cylinder({0, 0, 5}, {1, 0, 0}, 2); f = m->p; e = {0, 0, 2};
              return a.bond(TESK_d_tangent, {pl, m});
          }},
+        {"torus tangent to a plane across its axis moves by the gap",
+         [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
+             Geo* pl = a.plane({0, 0, 0}, {0, 0, 1}); a.fix(pl);
+             m = a.torus({2, 1, 3}, {0, 0, 1}, 5, 1); f = m->p; e = {2, 1, 1};
+             return a.bond(TESK_d_tangent, {m, pl});
+         }},
+        {"torus round a cylinder in its hole moves onto the axis",
+         [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
+             Geo* c = a.cylinder({0, 0, 0}, {0, 0, 1}, 4); a.fix(c);
+             m = a.torus({0.5, 0, 2}, {0, 0, 1}, 5, 1); f = m->p; e = {0, 0, 2};
+             return a.bond(TESK_d_tangent, {c, m});
+         }},
         {"concentric cylinders: the shortest move onto the axis",
          [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
              Geo* c = a.cylinder({0, 0, 0}, {0, 0, 1}, 1); a.fix(c);
@@ -152,6 +164,24 @@ TEST(SolverSolve, NearestSolution)
              Geo* o = a.point({0, 0, 0}); a.fix(o);
              m = a.point({3, 4, 0}); f = m->p; e = {3.6, 4.8, 0};
              return a.bond(TESK_d_distance, {o, m}, 6);
+         }},
+        {"planar angle driven from 60 to 90 degrees turns the line about its point",
+         [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
+             Geo* l1 = a.line({0, 0, 0}, {1, 0, 0}); a.fix(l1);
+             Geo* z = a.line({0, 0, 0}, {0, 0, 1}); a.fix(z);
+             m = a.line({0, 0, 0}, {0.5, std::sqrt(0.75), 0}); f = {0.5, std::sqrt(0.75), 0}; e = {0, 1, 0};
+             Bond* b = a.bond(TESK_d_angle, {l1, m}, M_PI / 2);
+             b->planarReference = z;
+             return b;
+         }},
+        {"directed distance moves the point along the direction only",
+         [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
+             Geo* o = a.point({0, 0, 0}); a.fix(o);
+             Geo* x = a.line({0, 5, 0}, {1, 0, 0}); a.fix(x);
+             m = a.point({1, 2, 3}); f = m->p; e = {4, 2, 3};
+             Bond* b = a.bond(TESK_d_distance, {o, m}, 4);
+             b->directed = x;
+             return b;
          }},
         {"symmetric points: the free one goes to the mirror image",
          [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
