@@ -144,9 +144,11 @@ void Evaluation::makeBlocks()
 
 bool Evaluation::supported(Group& g)
 {
+    const bool lock = g.bond.kind == TESK_d_lock_whole || g.bond.kind == TESK_d_lock_centre ||
+                      g.bond.kind == TESK_d_lock_direction;
     for (int s : g.slots)
         if (s < 0 || !slots_[size_t(s)].ok || slots_[size_t(s)].start.kind < 0 ||
-            slots_[size_t(s)].start.kind == TESK_g_set)
+            (slots_[size_t(s)].start.kind == TESK_g_set && !lock))
             return false;
     Rows<double> rows;
     double measured = 0;
@@ -293,9 +295,21 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         for (int k = 0; k < 3; ++k) out.add(var(b.offset + 3 + k) - T(drag_t_(k)), false);
         return true;
     }
+    const BondData& bd = gr.bond;
+    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction;
+    if (lock && gr.slots.size() == 1 && slots_[size_t(gr.slots[0])].start.kind == TESK_g_set) {
+        // A locked set keeps its rigid transform: rotation, pivot, or both at the start.
+        const Slot& s = slots_[size_t(gr.slots[0])];
+        const int off = s.block >= 0 ? blocks_[size_t(s.block)].offset : -1;
+        const auto x = [&](int k) { return off < 0 ? T(0.0) : var(off + k); };
+        if (bd.kind != TESK_d_lock_centre)
+            for (int k = 0; k < 3; ++k) out.add(x(k), true);
+        if (bd.kind != TESK_d_lock_direction)
+            for (int k = 3; k < 6; ++k) out.add(x(k), false);
+        return true;
+    }
     std::vector<Geometry<T>> g;
     for (int s : gr.slots) g.push_back(place<T>(s, var));
-    const BondData& bd = gr.bond;
     const double v = bd.value;
     T f{};
     bool ok = false;

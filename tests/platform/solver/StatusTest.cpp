@@ -223,4 +223,32 @@ TEST(SolverStatus, ExcitationAfterADrag)
     EXPECT_EQ(app.excitation(f), 3);
 }
 
+TEST(SolverStatus, ExcitationFollowsTheDrivingDimensions)
+{
+    FakeApp app;
+    Geo* f = app.plane({0, 0, 0}, {0, 0, 1});
+    app.fix(f);
+    Geo* s = app.set();
+    Geo* p1 = app.plane({0, 0, 5}, {0, 0, 1});
+    Geo* p2 = app.cylinder({0, 0, 9}, {1, 0, 0}, 1);
+    app.moveToSet(p1, s);
+    app.moveToSet(p2, s);
+    Bond* drive = app.bond(TESK_d_distance, {f, p1}, 5, 0);   // non-rigid, at its current value
+    Geo* other = app.plane({0, 3, 0}, {0, 1, 0});
+    Geo* locked = app.plane({7, 0, 0}, {1, 0, 0});
+    app.bond(TESK_d_lock_whole, {locked});
+    Geo* lockedSet = app.set();
+    app.moveToSet(app.point({1, 1, 1}), lockedSet);
+    app.bond(TESK_d_lock_whole, {lockedSet});
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(app.change(s).code, 0);
+    EXPECT_EQ(app.status(drive), TESK_d_status_well_defined);
+    EXPECT_EQ(app.excitation(s), 1);
+    EXPECT_EQ(app.excitation(p2), 1);
+    EXPECT_EQ(app.excitation(other), 2);
+    EXPECT_EQ(app.excitation(locked), 3);
+    EXPECT_EQ(app.status(locked), TESK_g_status_well_defined);
+    EXPECT_EQ(app.status(lockedSet), TESK_g_status_well_defined);
+}
+
 } // namespace
