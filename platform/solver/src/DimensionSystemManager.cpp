@@ -137,7 +137,10 @@ TESK_d addD(Model& m, void* owner, std::initializer_list<TESK_g> handles)
     std::vector<GNode*> gs;
     for (TESK_g h : handles) {
         GNode* g = m.g(h);
-        if (!g) return nullptr;   // a null or foreign geometry: refused quietly
+        if (!g) {   // a null or foreign geometry: refused quietly
+            m.refuse("add_d: geometry not in the model");
+            return nullptr;
+        }
         gs.push_back(g);
     }
     DNode* d = m.make<DNode>(TESK_node_d, owner);
@@ -262,7 +265,10 @@ int TESK_KSV_dimension_system_manager::move_to_set(TESK_g gh, TESK_g sh)
     return guarded(0, [&] {
         GNode* g = model_->g(gh);
         GNode* s = sh ? model_->g(sh) : nullptr;
-        if (!g || (sh && !s)) return 0;   // a geometry not yet added: refused quietly
+        if (!g || (sh && !s)) {   // a geometry not yet added: refused quietly
+            model_->refuse("move_to_set: node not in the model");
+            return 0;
+        }
         if (g->set == s) return 1;
         const auto isSet = [&](const GNode* n) {
             return n->gclass == GClass::Plain && model_->qsm.pos0_g_type && model_->qsm.pos0_g_type(n->owner) == TESK_g_set;
@@ -397,7 +403,10 @@ int TESK_KSV_dimension_system_manager::transform(TESK_g h, double matrix[16], do
 {
     return guarded(0, [&] {
         GNode* g = model_->g(h);
-        if (!g) return 0;
+        if (!g) {
+            model_->refuse("transform: node not in the model");
+            return 0;
+        }
         Change ch;
         const Solution* sol = model_->solution.get();
         if (sol && !sol->refused) {
@@ -559,6 +568,7 @@ double TESK_KSV_dimension_system_manager::enquire_equal_distance_value(TESK_g h)
 {
     return guarded(0.0, [&] {
         GNode* g = model_->g(h);
+        if (!g) model_->refuse("enquire_equal_distance_value: node not in the model");
         if (!g || g->gclass != GClass::EqualDistance || !model_->wnf.pos5_equal_distance_value) return 0.0;
         return model_->wnf.pos5_equal_distance_value(g->owner);
     });

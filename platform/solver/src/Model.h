@@ -84,12 +84,17 @@ public:
 
     Journal journal;
 
+    // Calls refused quietly, for the test interface (bounded: the oldest are kept).
+    void refuse(const char* call) { if (refusals_.size() < 1000) refusals_.push_back(call); }
+    const std::vector<std::string>& refusals() const { return refusals_; }
+
 private:
     void* application_;
     int behaviourVersion_;
     int nextIndex_ = 1;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::unordered_map<const void*, Node*> byAddress_;
+    std::vector<std::string> refusals_;
 };
 
 } // namespace TESK150101

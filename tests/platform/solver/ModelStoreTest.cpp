@@ -2,6 +2,8 @@
 // anything is solved.
 #include "FakeApp.h"
 
+#include <tesk/tesk_testing.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +103,16 @@ TEST(SolverMeasure, UnknownNodesAndUnsupportedPairsAnswerNotEvaluable)
     EXPECT_EQ(app.U().status(static_cast<TESK_g>(nullptr)), 0);
     EXPECT_EQ(app.U().transform(static_cast<TESK_g>(nullptr), nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(app.U().add_d(nullptr, p->handle, nullptr), nullptr);   // a geometry not yet added
+    EXPECT_EQ(app.U().move_to_set(p->handle, reinterpret_cast<TESK_g>(&app)), 0);
+    EXPECT_EQ(TESK_testing::refusals(app.U()),
+              "transform: node not in the model\n"
+              "add_d: geometry not in the model\n"
+              "move_to_set: node not in the model\n");
+    app.U().set_label(q->handle, "far");
+    EXPECT_EQ(TESK_testing::dump(app.U()),
+              "g1 plain status 0\n"
+              "g2'far' plain status 0\n"
+              "d3 g1 g2'far' status 0\n");
 }
 
 TEST(SolverStore, ListsCountThenFillInAStableOrder)

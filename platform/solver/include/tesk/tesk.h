@@ -364,6 +364,7 @@ void register_frustum_functions(const TESK_frustum_functions* table);
 
 // ----------------------------------------------------------------- dimension-system manager
 class Model;
+class TESK_testing;   // <tesk/tesk_testing.h>
 
 class TESK_KSV_dimension_system_manager {
 public:
@@ -485,6 +486,7 @@ public:
 
 private:
     friend class TESK_BRL_system_manager;
+    friend class TESK_testing;
     Model* model_;
 };
 
