@@ -71,6 +71,16 @@ public:
     template <class T>
     static T lineDistance(const Vec3<T>& p, const Vec3<T>& q, const Vec3<T>& d) { return norm(cross(p - q, d)); }
 
+    // A cone's apex, from the point of its axis where the radius is r.
+    template <class T>
+    static Vec3<T> apex(const Geometry<T>& c) { return c.p - (c.r * cos(c.a) / sin(c.a)) * c.d; }
+    // Axial and radial coordinates of p about an axis through q.
+    template <class T>
+    static void axialRadial(const Vec3<T>& p, const Vec3<T>& q, const Vec3<T>& d, T& h, T& rho) {
+        h = dot(p - q, d);
+        rho = norm(cross(p - q, d));
+    }
+
     static double chooseSense(double sigma, int halfOther, int halfRef, double refFlip) {
         if (halfOther == 1) return 1;
         if (halfOther == 2) return -1;
@@ -200,8 +210,45 @@ public:
             case 2: out.add(dot(b.d, a.p - b.p), false); out.add(norm(a.p - b.p) - b.r, false); return true;
             case 4: out.add(lineDistance(a.p, b.p, b.d) - b.r, false); return true;
             case 3: out.add(dot(b.d, a.p - b.p), false); return true;
+            case 12: {   // on the cone's surface
+                T h, rho;
+                axialRadial(a.p, apex(b), b.d, h, rho);
+                out.add(rho * cos(b.a) - h * sin(b.a), false);
+                return true;
+            }
+            case 11: {   // on the torus's tube
+                T h, rho;
+                axialRadial(a.p, b.p, b.d, h, rho);
+                out.add(sqrt((rho - b.r) * (rho - b.r) + h * h) - b.rm, false);
+                return true;
+            }
             default: return false;
             }
+        }
+        if (ka == 5 && kb == 2) {   // a circle on a sphere: its axis through the centre, at the radius
+            pointOnLineRows(a.p, b.p, b.d, out);
+            const T h = dot(a.p - b.p, b.d);
+            out.add(sqrt(b.r * b.r + h * h) - a.r, false);
+            return true;
+        }
+        if (ka == 2 && kb == 12) {   // a circle on a cone: coaxial, radius of the cone at its height
+            parallelRows(a.d, b.d, out);
+            pointOnLineRows(a.p, b.p, b.d, out);
+            out.add(dot(a.p - apex(b), b.d) * sin(b.a) / cos(b.a) - a.r, false);
+            return true;
+        }
+        if (ka == 12 && kb == 12) {
+            parallelRows(a.d, b.d, out);
+            equalPointRows(apex(a), apex(b), out);
+            out.add(b.a - a.a, true);
+            return true;
+        }
+        if (ka == 11 && kb == 11) {
+            parallelRows(a.d, b.d, out);
+            equalPointRows(a.p, b.p, out);
+            out.add(b.r - a.r, false);
+            out.add(b.rm - a.rm, false);
+            return true;
         }
         if (ka == 5 && kb == 5) { equalPointRows(a.p, b.p, out); out.add(b.r - a.r, false); return true; }
         if (ka == 1) {
@@ -249,6 +296,14 @@ public:
         if (ka == 1 && kb == 4) {
             parallelRows(a.d, b.d, out);
             out.add(lineDistance(a.p, b.p, b.d) - b.r, false);
+            return true;
+        }
+        if (ka == 12 && kb == 3) {   // a plane touching a cone along a generator
+            const Vec3<T> ap = apex(a);
+            out.add(dot(b.d, ap - b.p), false);
+            const T c = dot(b.d, a.d);
+            if (ch.sense == 0) ch.sense = value(c) < 0 ? -1 : 1;
+            out.add(T(ch.sense) * c - sin(a.a), true);
             return true;
         }
         if (ka == 11 && kb == 3) {   // a torus against a plane: across its axis or along it

@@ -159,6 +159,11 @@ TEST(SolverSolve, NearestSolution)
              m = a.cylinder({1, 2, 3}, {0, 0, 1}, 2); f = m->p; e = f; v1 = 1;
              return a.bond(TESK_d_radius, {m}, 3);
          }},
+        {"half angle: the cone's increment, no motion",
+         [](FakeApp& a, Geo*& m, V& f, V& e, double& v1) {
+             m = a.cone({1, 2, 3}, {0, 0, 1}, 2, M_PI / 6); f = m->p; e = f; v1 = M_PI / 18;
+             return a.bond(TESK_d_half_angle, {m}, 2 * M_PI / 9);
+         }},
         {"point distance 5 to 6 moves radially",
          [](FakeApp& a, Geo*& m, V& f, V& e, double&) {
              Geo* o = a.point({0, 0, 0}); a.fix(o);
