@@ -68,8 +68,19 @@ public:
     static void equalPointRows(const Vec3<T>& a, const Vec3<T>& b, Rows<T>& out) {
         out.add(b.x - a.x, false); out.add(b.y - a.y, false); out.add(b.z - a.z, false);
     }
+    // The length of v, with a usable derivative where v vanishes: there it is measured along a
+    // fixed direction orthogonal to `normal`, so that a solve can start moving out of it.
     template <class T>
-    static T lineDistance(const Vec3<T>& p, const Vec3<T>& q, const Vec3<T>& d) { return norm(cross(p - q, d)); }
+    static T seededNorm(const Vec3<T>& v, const Vec3<double>& normal) {
+        if (norm(values(v)) > 1e-12) return norm(v);
+        Vec3<double> e1, e2;
+        orthonormalPair(normal, e1, e2);
+        return dot(v, Vec3<T>::from(e1));
+    }
+    template <class T>
+    static T lineDistance(const Vec3<T>& p, const Vec3<T>& q, const Vec3<T>& d) {
+        return seededNorm(cross(p - q, d), values(d));
+    }
 
     // A cone's apex, from the point of its axis where the radius is r.
     template <class T>
@@ -116,7 +127,7 @@ public:
         const bool ca = isCentred(ka), cb = isCentred(kb);
         const bool la = ka == 1 || ka == 4, lb = kb == 1 || kb == 4;
         const T ra = radiusTo(a, dimTo[ia]), rb = radiusTo(b, dimTo[ib]);
-        if (ca && cb) { f = norm(b.p - a.p) - ra - rb; return true; }
+        if (ca && cb) { f = seededNorm(b.p - a.p, Vec3<double>(0, 0, 1)) - ra - rb; return true; }
         if (ca && lb) { f = lineDistance(a.p, b.p, b.d) - ra - rb; return true; }
         if ((ca || la) && kb == 3) {
             if (la) out.add(dot(a.d, b.d), true);
@@ -161,7 +172,7 @@ public:
             if (value(f) < 0) f = f + T(2 * M_PI);
             return true;
         }
-        f = atan2(norm(cross(a.d, b.d)), dot(a.d, b.d));
+        f = atan2(seededNorm(cross(a.d, b.d), values(a.d)), dot(a.d, b.d));
         return true;
     }
 

@@ -266,4 +266,22 @@ TEST(SolverSolve, AbortLeavesNoSolution)
     }
 }
 
+TEST(SolverSolve, ValuesStartingFromADegenerateMeasureStillSolve)
+{
+    FakeApp app;
+    Geo* l1 = app.line({0, 0, 0}, {1, 0, 0});
+    app.fix(l1);
+    Geo* l2 = app.line({0, 0, 5}, {1, 0, 0});
+    Bond* angle = app.bond(TESK_d_angle, {l1, l2}, M_PI / 6);
+    Geo* o = app.point({1, 1, 1});
+    app.fix(o);
+    Geo* p = app.point({1, 1, 1});
+    Bond* gap = app.bond(TESK_d_distance, {o, p}, 2);
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(app.satisfied(angle), 3);
+    EXPECT_EQ(app.satisfied(gap), 3);
+    EXPECT_NEAR(app.measured(angle), M_PI / 6, 1e-9);
+    EXPECT_NEAR(app.measured(gap), 2, 1e-9);
+}
+
 } // namespace
