@@ -66,6 +66,12 @@ int main()
     }
     {
         FakeApp app;
+        const Chains c = build(app, 1, 166);   // 990 unknowns: the largest dense component
+        const double t = medianSolve(app, c, 5, 165 * 11.0);
+        std::printf("chain of 166 planes (largest dense component): median solve %.3f s\n", t);
+    }
+    {
+        FakeApp app;
         const Chains c = build(app, 100, 10);
         const double t = medianSolve(app, c, 5, 9 * 11.0);
         std::printf("100 independent groups of 10 planes: median solve %.3f s (statuses: top plane %d, bond %d)\n", t,

@@ -535,7 +535,7 @@ void Evaluation::analyse(Component& c)
             continue;
         }
         if (conflict) { g.status = TESK_d_status_over_defined; conflictGroups.push_back(c.groups[k]); }
-        else if (violated) { g.status = TESK_d_status_not_consistent; notConverged_ = true; }
+        else if (violated) { g.status = TESK_d_status_not_consistent; }
         else if (!ra.redundantGroup.empty() && ra.redundantGroup[k]) g.status = TESK_d_status_redundant;
         else g.status = TESK_d_status_well_defined;
     }

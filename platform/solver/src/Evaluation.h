@@ -103,7 +103,6 @@ private:
     Eigen::VectorXd drag_w_, drag_t_;
     std::unique_ptr<Solution> solution_;
     bool refused_ = false;
-    bool notConverged_ = false;
 };
 
 } // namespace TESK150101

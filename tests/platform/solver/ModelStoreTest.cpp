@@ -87,7 +87,9 @@ TEST(SolverMeasure, MeasuredValueAndSatisfactionPerKind)
         const std::vector<Geo*> geos = row.build(app, reference);
         Bond* b = app.bond(row.kind, geos, row.value);
         b->planarReference = reference;
-        if (row.expectedMeasure != kNoValue) EXPECT_NEAR(app.measured(b), row.expectedMeasure, 1e-9);
+        if (row.expectedMeasure != kNoValue) {
+            EXPECT_NEAR(app.measured(b), row.expectedMeasure, 1e-9);
+        }
         EXPECT_EQ(app.satisfied(b), row.expectedSatisfied);
     }
 }

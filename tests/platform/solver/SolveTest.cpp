@@ -216,7 +216,9 @@ TEST(SolverSolve, NearestSolution)
         EXPECT_NE(c.code, 0);
         expectNear(c.apply(follow), expected);
         EXPECT_NEAR(c.v1, v1, 1e-9);
-        if (v1 != 0) expectRotationIdentity(c);
+        if (v1 != 0) {
+            expectRotationIdentity(c);
+        }
     }
 }
 
