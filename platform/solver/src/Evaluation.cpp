@@ -73,6 +73,9 @@ int Evaluation::slotOf(GNode* g)
     Slot s;
     s.node = g;
     s.ok = model_.readGeometry(g, s.start);
+    const Geometry<double>& st = s.start;
+    for (double v : {st.p.x, st.p.y, st.p.z, st.d.x, st.d.y, st.d.z, st.u.x, st.u.y, st.u.z, st.r, st.rm, st.a})
+        s.ok = s.ok && std::isfinite(v);   // the application's data is not trusted blindly
     if (!g->members.empty()) { s.ok = true; s.start.kind = TESK_g_set; }
     slots_.push_back(s);
     slotIndex_[g] = int(slots_.size()) - 1;
@@ -152,7 +155,12 @@ bool Evaluation::supported(Group& g)
             return false;
     Rows<double> rows;
     double measured = 0;
-    return groupRows<double>(g, PlainVar{nullptr}, rows, &measured);
+    if (!groupRows<double>(g, PlainVar{nullptr}, rows, &measured)) return false;
+    // Degenerate geometry (a cone of no angle, a zero radius where one divides) is refused
+    // here rather than let non-numbers into the factorisations.
+    for (double r : rows.value)
+        if (!std::isfinite(r)) return false;
+    return std::isfinite(measured);
 }
 
 void Evaluation::makeGroups()

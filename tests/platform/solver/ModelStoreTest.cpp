@@ -116,6 +116,12 @@ TEST(SolverMeasure, UnknownNodesAndUnsupportedPairsAnswerNotEvaluable)
     Bond* parallel = app.bond(TESK_d_parallel, {p, q});   // points have no direction
     EXPECT_EQ(app.satisfied(parallel), 0);
     EXPECT_EQ(app.U().satisfied(static_cast<TESK_d>(nullptr), 1e-8, 1000), 0);
+    Geo* bad = app.point({std::nan(""), 0, 0});
+    Bond* toBad = app.bond(TESK_d_distance, {p, bad}, 1);
+    EXPECT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(app.status(toBad), TESK_d_status_not_supported);
+    EXPECT_EQ(app.status(parallel), TESK_d_status_not_supported);
+    EXPECT_EQ(app.change(bad).code, 0);
     EXPECT_EQ(app.U().status(static_cast<TESK_g>(nullptr)), 0);
     EXPECT_EQ(app.U().transform(static_cast<TESK_g>(nullptr), nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(app.U().add_d(nullptr, p->handle, nullptr), nullptr);   // a geometry not yet added
@@ -126,9 +132,11 @@ TEST(SolverMeasure, UnknownNodesAndUnsupportedPairsAnswerNotEvaluable)
               "move_to_set: node not in the model\n");
     app.U().set_label(q->handle, "far");
     EXPECT_EQ(TESK_testing::dump(app.U()),
-              "g1 plain status 0\n"
-              "g2'far' plain status 0\n"
-              "d3 g1 g2'far' status 0\n");
+              "g1 plain status 9\n"
+              "g2'far' plain status 9\n"
+              "g4 plain status 0\n"
+              "d3 g1 g2'far' status 4\n"
+              "d5 g1 g4 status 4\n");
 }
 
 TEST(SolverStore, ListsCountThenFillInAStableOrder)
