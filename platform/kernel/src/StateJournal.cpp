@@ -60,9 +60,8 @@ private:
 class Listener : public lxk::SessionListener {
 public:
     Listener() { Session::AddListener(this); }
-    void Started(const LX_SESSION_start_o_t &o) override
+    void Started(const LX_SESSION_start_o_t &) override
     {
-        (void)o;
         StateSettings::Get().Reset();
         Session::Get().SetRecorder(&m_recorder);
     }
@@ -289,7 +288,6 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
 
 void StateJournal::Goto(Pmark &target, NetLists *lists)
 {
-    Session &s = Session::Get();
     Partition &partition = LivePartition(target.markPartition);
     PartitionState &st = StateOf(partition);
     std::vector<Pmark *> up, down;
@@ -309,7 +307,6 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         for (const auto &[tag, pair] : *p->delta)
             Restore(tag, pair.after.get());
     st.current = target.tag;
-    (void)s;
 }
 
 NetLists StateJournal::AskRoll(const Pmark &target)
