@@ -102,7 +102,7 @@ void FillCurve(Geom &g, const Handle(Geom_Curve) & c, double &t0, double &t1)
         g.radius2 = e->MinorRadius();
     } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
         g.cls = LX_CLASS_bcurve;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
+        g.handle = b->Copy();
     } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
         g.cls = LX_CLASS_bcurve;
         g.handle = GeomConvert::CurveToBSplineCurve(z);
@@ -147,7 +147,7 @@ void FillSurface(Geom &g, const Handle(Geom_Surface) & s, ShapeImporter *, Body 
         g.radius2 = t->MinorRadius();
     } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
         g.cls = LX_CLASS_bsurf;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
+        g.handle = b->Copy();
     } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
         g.cls = LX_CLASS_bsurf;
         g.handle = GeomConvert::SurfaceToBSplineSurface(z);
@@ -163,7 +163,7 @@ void FillSurface(Geom &g, const Handle(Geom_Surface) & s, ShapeImporter *, Body 
         g.cls = LX_CLASS_spun;
         g.location = r->Axis().Location();
         g.axis = r->Axis().Direction();
-        g.handle = Handle(Geom_Geometry)::DownCast(r->Copy());
+        g.handle = r->Copy();
         g.base = dependentCurve(r->BasisCurve());
     } else {
         g.cls = LX_CLASS_bsurf;
@@ -367,6 +367,8 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
     TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
 
     // Edges to drop: seams (closed on every face that holds them) and degenerate ones.
     std::vector<bool> keepEdge(edges.Extent() + 1, true);
@@ -419,11 +421,10 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
             bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
             // Only when no other kept edge touches it.
             int others = 0;
-            for (int i = 1; i <= edges.Extent(); ++i)
-                if (keepEdge[i] && i != onlyEdge[vi]) {
-                    TopoDS_Edge o = TopoDS::Edge(edges(i));
-                    if (TopExp::FirstVertex(o).IsSame(vertices(vi)) || TopExp::LastVertex(o).IsSame(vertices(vi)))
-                        ++others;
+            if (const TopTools_ListOfShape *around = vertexEdges.Seek(vertices(vi)))
+                for (const TopoDS_Shape &o : *around) {
+                    int i = edges.FindIndex(o);
+                    others += i && keepEdge[i] && i != onlyEdge[vi];
                 }
             if (ring && others == 0)
                 continue;
