@@ -143,7 +143,7 @@ Body &BodyStore::Copy(const Body &b, TagMap *mapOut)
         c->groups.clear();
         if (auto *g = dynamic_cast<Geom *>(c.get()))
             if (!g->handle.IsNull())
-                g->handle = Handle(Geom_Geometry)::DownCast(g->handle->Copy());
+                g->handle = g->handle->Copy();
         Entity &e = Journal::Create(std::move(c));
         map[t] = e.tag;
         made.push_back(&e);

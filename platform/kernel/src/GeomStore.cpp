@@ -55,7 +55,7 @@ Geom &GeomStore::Copy(const Geom &from, Tag partition)
     g->attribs.clear();
     g->groups.clear();
     if (!from.handle.IsNull())
-        g->handle = Handle(Geom_Geometry)::DownCast(from.handle->Copy());
+        g->handle = from.handle->Copy();
     Geom &copy = Journal::Create(std::move(g), partition);
     if (from.cls == LX_CLASS_swept || from.cls == LX_CLASS_spun) {
         // The profile is dependent geometry: the copy gets its own.

@@ -238,13 +238,15 @@ void ShapeBridge::ClearCache()
     Cache().clear();
 }
 
-Body &ShapeBridge::FromOcct(const TopoDS_Shape &shape, int bodyType, TrackingSink *sink)
+Body &ShapeBridge::FromOcct(const TopoDS_Shape &shape, int bodyType, TrackingSink *sink, bool recognise)
 {
     Require(!shape.IsNull(), LX_ERROR_bad_argument);
     TopoDS_Shape work = shape;
     BRepLib::EncodeRegularity(work, 1e-10);
     Body &b = BodyStore::MakeBody(bodyType ? bodyType : LX_BODY_type_general_c);
     ShapeImporter importer(b);
+    if (recognise)
+        importer.Recognise(Session::Get().precision);
     importer.Run(work, bodyType);
     if (sink)
         for (const auto &[s, t] : importer.Imported())

@@ -27,7 +27,10 @@ public:
     static std::shared_ptr<const Mirror> ToOcct(Body &body);
     // A new body in the current partition from the shape (body type from its
     // content when bodyType is 0). Events go to the sink when one is given.
-    static Body &FromOcct(const TopoDS_Shape &shape, int bodyType = 0, TrackingSink *sink = nullptr);
+    // With recognise, free-form geometry that is analytic within the session
+    // precision comes in as planes, cylinders, lines and circles (files).
+    static Body &FromOcct(const TopoDS_Shape &shape, int bodyType = 0, TrackingSink *sink = nullptr,
+                          bool recognise = false);
     // Rewrites the body from the result of an algorithm run on oldMirror: kept,
     // modified and merged faces, edges and vertices keep their tags (a split keeps
     // it on its largest piece, a merge the oldest), the rest is new or dies.

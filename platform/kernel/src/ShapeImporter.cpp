@@ -1,6 +1,7 @@
 #include "ShapeImporter.h"
 
 #include "BodyStore.h"
+#include "CanonicalForm.h"
 #include "Journal.h"
 #include "TopoBuilder.h"
 
@@ -101,7 +102,7 @@ void FillCurve(Geom &g, const Handle(Geom_Curve) & c, double &t0, double &t1)
         g.radius2 = e->MinorRadius();
     } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
         g.cls = LX_CLASS_bcurve;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
+        g.handle = b->Copy();
     } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
         g.cls = LX_CLASS_bcurve;
         g.handle = GeomConvert::CurveToBSplineCurve(z);
@@ -146,7 +147,7 @@ void FillSurface(Geom &g, const Handle(Geom_Surface) & s, ShapeImporter *, Body 
         g.radius2 = t->MinorRadius();
     } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
         g.cls = LX_CLASS_bsurf;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
+        g.handle = b->Copy();
     } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
         g.cls = LX_CLASS_bsurf;
         g.handle = GeomConvert::SurfaceToBSplineSurface(z);
@@ -162,7 +163,7 @@ void FillSurface(Geom &g, const Handle(Geom_Surface) & s, ShapeImporter *, Body 
         g.cls = LX_CLASS_spun;
         g.location = r->Axis().Location();
         g.axis = r->Axis().Direction();
-        g.handle = Handle(Geom_Geometry)::DownCast(r->Copy());
+        g.handle = r->Copy();
         g.base = dependentCurve(r->BasisCurve());
     } else {
         g.cls = LX_CLASS_bsurf;
@@ -217,6 +218,34 @@ double ShapeImporter::Measure(const TopoDS_Shape &s)
     return props.Mass();
 }
 
+double ShapeImporter::Winding(const Geom &surf, const TopoDS_Shape &, const std::vector<TopoDS_Shape> &edges, bool inU)
+{
+    double total = 0, last = 0;
+    bool first = true;
+    for (const TopoDS_Shape &sh : edges) {
+        const TopoDS_Edge &e = TopoDS::Edge(sh);
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+        if (c.IsNull())
+            continue;
+        const int n = 24;
+        for (int i = 0; i <= n; ++i) {
+            double s = e.Orientation() == TopAbs_REVERSED ? l - (l - f) * i / n : f + (l - f) * i / n;
+            double u, v, d;
+            surf.SurfParams(c->Value(s), u, v, d);
+            double x = inU ? u : v;
+            if (!first) {
+                double dx = x - last;
+                dx -= 2 * M_PI * std::round(dx / (2 * M_PI));
+                total += dx;
+            }
+            last = x;
+            first = false;
+        }
+    }
+    return total;
+}
+
 template <class T>
 T &ShapeImporter::Obtain(const TopoDS_Shape &s, int cls)
 {
@@ -233,9 +262,8 @@ T &ShapeImporter::Obtain(const TopoDS_Shape &s, int cls)
     return BodyStore::Make<T>(m_body, cls);
 }
 
-Tag ShapeImporter::SurfaceFor(const TopoDS_Shape &face, bool &flip)
+Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool &flip)
 {
-    Handle(Geom_Surface) s = Unwrap(BRep_Tool::Surface(TopoDS::Face(face)));
     auto kept = m_oldGeoms.find(s.get());
     auto done = m_geoms.find(s.get());
     Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
@@ -261,7 +289,9 @@ Tag ShapeImporter::SurfaceFor(const TopoDS_Shape &face, bool &flip)
         d.owner = g.tag;
         return d.tag;
     };
-    FillSurface(g, s, this, m_body, depCurve, depSurf);
+    Handle(Geom_Surface) canon = m_recogniseTol > 0 ? CanonicalForm::Surface(s, m_recogniseTol) : nullptr;
+    m_recognised[s.get()] = !canon.IsNull();
+    FillSurface(g, canon.IsNull() ? s : canon, this, m_body, depCurve, depSurf);
     g.RecordChanged();
     if (g.cls == LX_CLASS_offset || g.cls == LX_CLASS_swept || g.cls == LX_CLASS_spun) {
         // The handle of dependent classes is built from the record (spun keeps its own).
@@ -273,8 +303,9 @@ Tag ShapeImporter::SurfaceFor(const TopoDS_Shape &face, bool &flip)
     return g.tag;
 }
 
-Tag ShapeImporter::CurveFor(const TopoDS_Shape &edge, double &t0, double &t1)
+Tag ShapeImporter::CurveFor(const TopoDS_Shape &edge, double &t0, double &t1, bool &sense)
 {
+    sense = true;
     const TopoDS_Edge &e = TopoDS::Edge(edge);
     Handle(Geom_Curve) raw = BRep_Tool::Curve(e, t0, t1);
     if (raw.IsNull()) {
@@ -290,10 +321,33 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape &edge, double &t0, double &t1)
         TopoBuilder tb(m_body);
         Geom &g = tb.AddGeom(LX_CLASS_line);
         m_newGeoms.push_back(g.tag);
-        FillCurve(g, c, t0, t1);
+        Handle(Geom_Curve) canon = m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, m_recogniseTol) : nullptr;
+        m_recognised[c.get()] = !canon.IsNull();
+        double a = t0, b = t1;
+        FillCurve(g, canon.IsNull() ? c : canon, a, b);
+        if (canon.IsNull())
+            t0 = a, t1 = b;
         g.RecordChanged();
         tag = g.tag;
         m_geoms[c.get()] = tag;
+    }
+    if (m_recognised[c.get()]) {
+        // The edge's interval on the recognised curve, and which way it runs on it.
+        const Geom &g = BodyStore::Get<Geom>(tag);
+        gp_Pnt ps = c->Value(t0), pe = c->Value(t1), pm = c->Value(0.5 * (t0 + t1));
+        double d = 0;
+        double ts = g.CurveParam(ps, d), te = g.CurveParam(pe, d), tm = g.CurveParam(pm, d);
+        gp_Vec mine = c->DN(0.5 * (t0 + t1), 1), theirs = g.Curve()->DN(tm, 1);
+        sense = mine.Dot(theirs) >= 0;
+        double lo = sense ? ts : te, hi = sense ? te : ts;
+        if (g.PeriodicCurve()) {
+            double per = 2 * M_PI;
+            while (hi <= lo + 1e-12)
+                hi += per;
+        }
+        t0 = lo;
+        t1 = hi;
+        return tag;
     }
     if (double per = Period(c); per > 0) {
         double shift = std::floor((t0 - c->FirstParameter()) / per) * per;
@@ -313,6 +367,8 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
     TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
 
     // Edges to drop: seams (closed on every face that holds them) and degenerate ones.
     std::vector<bool> keepEdge(edges.Extent() + 1, true);
@@ -365,11 +421,10 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
             bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
             // Only when no other kept edge touches it.
             int others = 0;
-            for (int i = 1; i <= edges.Extent(); ++i)
-                if (keepEdge[i] && i != onlyEdge[vi]) {
-                    TopoDS_Edge o = TopoDS::Edge(edges(i));
-                    if (TopExp::FirstVertex(o).IsSame(vertices(vi)) || TopExp::LastVertex(o).IsSame(vertices(vi)))
-                        ++others;
+            if (const TopTools_ListOfShape *around = vertexEdges.Seek(vertices(vi)))
+                for (const TopoDS_Shape &o : *around) {
+                    int i = edges.FindIndex(o);
+                    others += i && keepEdge[i] && i != onlyEdge[vi];
                 }
             if (ring && others == 0)
                 continue;
@@ -413,12 +468,13 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
             continue;
         TopoDS_Edge e = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
         double t0, t1;
-        Tag curve = CurveFor(e, t0, t1);
+        bool sense = true;
+        Tag curve = CurveFor(e, t0, t1, sense);
         Edge &ed = Obtain<Edge>(e, LX_CLASS_edge);
         ed.vertices[0] = vTag[vertices.FindIndex(TopExp::FirstVertex(e))];
         ed.vertices[1] = vTag[vertices.FindIndex(TopExp::LastVertex(e))];
         ed.curve = curve;
-        ed.sense = true;
+        ed.sense = sense;
         ed.t0 = t0;
         ed.t1 = t1;
         double tol = BRep_Tool::Tolerance(e);
@@ -437,7 +493,9 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
     for (int fi = 1; fi <= faces.Extent(); ++fi) {
         const TopoDS_Face &f = TopoDS::Face(faces(fi));
         bool flip = false;
-        Tag surf = SurfaceFor(f, flip);
+        // Once per face: a located face answers a new copy of its surface each time.
+        Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
+        Tag surf = SurfaceFor(gs, flip);
         Face &face = Obtain<Face>(f, LX_CLASS_face);
         face.surface = surf;
         face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
@@ -445,7 +503,6 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
         fTag[fi] = face.tag;
         m_imported.emplace_back(f, face.tag);
 
-        Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
         const Geom &our = BodyStore::Get<Geom>(surf);
         TopoDS_Wire outer = BRepTools::OuterWire(f);
         for (TopoDS_Iterator wit(f); wit.More(); wit.Next()) {
@@ -503,7 +560,14 @@ void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
                 // A closed loop whose parameter curve does not close goes round the period.
                 bool windU = gs->IsUPeriodic() && std::abs(du) > gs->UPeriod() / 2;
                 bool windV = gs->IsVPeriodic() && std::abs(dv) > gs->VPeriod() / 2;
-                (void)our;
+                if (m_recognised[gs.get()]) {
+                    // The file's parameter curves belong to the free-form surface: wind on ours.
+                    std::vector<TopoDS_Shape> es;
+                    for (const Item &it : run)
+                        es.push_back(it.edge);
+                    windU = our.PeriodicU() && std::abs(Winding(our, f, es, true)) > M_PI;
+                    windV = our.PeriodicV() && std::abs(Winding(our, f, es, false)) > M_PI;
+                }
                 int type = (windU || windV) ? LX_LOOP_type_winding_c
                            : w.IsSame(outer) && runs.size() == 1 ? LX_LOOP_type_outer_c
                                                                  : LX_LOOP_type_inner_c;

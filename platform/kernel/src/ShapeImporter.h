@@ -5,9 +5,11 @@
 #pragma once
 
 #include "Body.h"
+#include "Geom.h"
 #include "Mirror.h"
 
 #include <Geom_Geometry.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
@@ -26,6 +28,9 @@ public:
     // Old geometry entities by their handle, reused when a face or edge keeps
     // the very same handle.
     void ReuseGeometry(const Geom_Geometry *handle, Tag geom) { m_oldGeoms[handle] = geom; }
+    // Free-form surfaces and curves that are planes, cylinders, lines or circles
+    // within the tolerance are imported as those.
+    void Recognise(double tolerance) { m_recogniseTol = tolerance; }
 
     // Fills the (empty) body from the shape; the body type is derived from the
     // content unless given.
@@ -41,8 +46,9 @@ public:
     static double Measure(const TopoDS_Shape &s);
 
 private:
-    Tag SurfaceFor(const TopoDS_Shape &face, bool &flip);
-    Tag CurveFor(const TopoDS_Shape &edge, double &t0, double &t1);
+    Tag SurfaceFor(const Handle(Geom_Surface) & s, bool &flip);
+    Tag CurveFor(const TopoDS_Shape &edge, double &t0, double &t1, bool &sense);
+    double Winding(const Geom &surf, const TopoDS_Shape &face, const std::vector<TopoDS_Shape> &edges, bool inU);
     template <class T>
     T &Obtain(const TopoDS_Shape &s, int cls);
 
@@ -52,6 +58,8 @@ private:
     std::map<const Geom_Geometry *, Tag> m_geoms;
     std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;
     std::vector<Tag> m_newGeoms;
+    std::map<const Geom_Geometry *, bool> m_recognised; // original handle -> replaced
+    double m_recogniseTol = 0.0;
 };
 
 } // namespace lxk

@@ -260,7 +260,7 @@ LX_ERROR_t LXT_import_step(const char *path, int *n_bodies, LX_TAG_t **bodies)
             parts.push_back(s);
         std::vector<Tag> made;
         for (const TopoDS_Shape &p : parts)
-            made.push_back(ShapeBridge::FromOcct(p).tag);
+            made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, true).tag);
         HandOut(made, n_bodies, bodies);
         return LX_ERROR_none;
     });

@@ -40,13 +40,11 @@ bool Transf::IsConformal(double tol) const
 
 gp_Trsf Transf::ToTrsf() const
 {
-    double k = Scale() * m[15]; // scale of R itself
     double s = m[15];
     gp_Trsf t;
     // SetValues wants an orthogonal matrix times a positive scale; fold 1/s into it.
     t.SetValues(m[0] / s, m[1] / s, m[2] / s, m[3] / s, m[4] / s, m[5] / s, m[6] / s, m[7] / s, m[8] / s,
                 m[9] / s, m[10] / s, m[11] / s);
-    (void)k;
     return t;
 }
 

@@ -125,7 +125,7 @@ void TransfStore::Apply(Geom &g, const Transf &t)
     case LX_CLASS_bsurf:
     case LX_CLASS_blendsf:
     case LX_CLASS_spun:
-        g.handle = Handle(Geom_Geometry)::DownCast(g.handle->Transformed(trsf));
+        g.handle = g.handle->Transformed(trsf);
         break;
     default:
         g.RecordChanged();

@@ -6,6 +6,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gtest/gtest.h>
@@ -225,6 +226,35 @@ TEST_F(KernelBridge, BrepFilesRoundTrip)
     ASSERT_EQ(LXT_import_brep(path.c_str(), &back), 0);
     EXPECT_EQ(Signature(back), Signature(body));
     EXPECT_NE(LXT_import_brep("/nonexistent/x.brep", &back), 0);
+}
+
+TEST_F(KernelBridge, StepImportRecognisesFreeFormPlanesAndCylinders)
+{
+    TopoDS_Shape hole;
+    ASSERT_EQ(LXT_mirror_of(BlockWithHole(), &hole), 0);
+    BRepBuilderAPI_NurbsConvert nurbs(hole);
+    LX_TAG_t freeForm = 0;
+    ASSERT_EQ(LXT_body_from_shape(nurbs.Shape(), 0, &freeForm), 0);
+    ASSERT_NE(FaceOfClass(freeForm, LX_CLASS_bsurf), 0);
+    std::string path = ::testing::TempDir() + "lx_nurbs_hole.step";
+    ASSERT_EQ(LXT_export_step(1, &freeForm, path.c_str()), 0);
+    int n = 0;
+    LX_TAG_t *bodies = nullptr;
+    ASSERT_EQ(LXT_import_step(path.c_str(), &n, &bodies), 0);
+    std::vector<LX_TAG_t> b = Take(n, bodies);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(Signature(b[0]), Signature(BlockWithHole()));
+    for (LX_TAG_t e : Edges(b[0])) {
+        LX_TAG_t c = 0;
+        int cls = 0;
+        LX_EDGE_ask_curve(e, &c);
+        LX_ENTITY_ask_class(c, &cls);
+        EXPECT_TRUE(cls == LX_CLASS_line || cls == LX_CLASS_circle) << cls;
+    }
+    EXPECT_EQ(LXT_validate(b[0], nullptr), 0);
+    LX_LOGICAL_t valid = 0;
+    LXT_mirror_is_valid(b[0], &valid);
+    EXPECT_TRUE(valid);
 }
 
 TEST_F(KernelBridge, StepFileOfASimplePartWalksFaceByFace)

@@ -178,8 +178,9 @@ TEST_F(KernelGeometry, SurfacesEvaluateAndParameteriseBack)
         ASSERT_NE(s, 0);
         LX_VECTOR_t p;
         ASSERT_EQ(LX_SURF_eval(s, LX_UV_t{{row.u, row.v}}, 0, 0, 0, &p), 0);
-        if (row.hasExpected)
+        if (row.hasExpected) {
             EXPECT_LT(Dist(p, row.expected), 1e-12);
+        }
         LX_UV_t uv;
         ASSERT_EQ(LX_SURF_parameterise_vector(s, &p, &uv), 0);
         EXPECT_NEAR(uv.param[0], row.u, 1e-9);

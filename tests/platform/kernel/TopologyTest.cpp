@@ -173,10 +173,12 @@ TEST_F(KernelTopology, LoopsKeepTheirFaceOnTheLeft)
                 if (std::isnan(area))
                     continue; // not planar
                 int type = LoopType(l);
-                if (type == LX_LOOP_type_outer_c || type == LX_LOOP_type_winding_c)
+                if (type == LX_LOOP_type_outer_c || type == LX_LOOP_type_winding_c) {
                     EXPECT_GT(area, 0) << "loop " << l;
-                if (type == LX_LOOP_type_inner_c)
+                }
+                if (type == LX_LOOP_type_inner_c) {
                     EXPECT_LT(area, 0) << "loop " << l;
+                }
             }
         EXPECT_EQ(LXT_validate(body, nullptr), 0);
     }
