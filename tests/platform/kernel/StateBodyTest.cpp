@@ -467,3 +467,22 @@ TEST(StateBodyFresh, ReceiveMakesMissingDefinitions)
     LX_SESSION_stop();
     std::remove(key.c_str());
 }
+
+TEST_F(StateBody, DebugReportWithTheSessionWritesItsParts)
+{
+    LX_TAG_t body = Cylinder();
+    std::string name = TempKey("report.xml");
+    LX_DEBUG_report_start_o_t o;
+    o.session_content = LX_DEBUG_report_session_c;
+    ASSERT_EQ(LX_DEBUG_report_start(name.c_str(), &o), 0);
+    ASSERT_EQ(LX_DEBUG_report_stop(), 0);
+    int n = 0;
+    LX_TAG_t *parts = nullptr;
+    std::string parts_file = name + ".q_t";
+    ASSERT_EQ(LX_PART_receive(parts_file.c_str(), nullptr, &n, &parts), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(WithoutPartition(Described(parts[0], true)), WithoutPartition(Described(body, true)));
+    LX_MEMORY_free(parts);
+    std::remove(name.c_str());
+    std::remove(parts_file.c_str());
+}
