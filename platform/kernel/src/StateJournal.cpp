@@ -288,6 +288,8 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
 
 void StateJournal::Goto(Pmark &target, NetLists *lists)
 {
+    // Restores bypass the journal's primitives, so the callback guard is checked here.
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Partition &partition = LivePartition(target.markPartition);
     PartitionState &st = StateOf(partition);
     std::vector<Pmark *> up, down;
@@ -318,6 +320,7 @@ NetLists StateJournal::AskRoll(const Pmark &target)
 
 void StateJournal::DeletePmark(Pmark &mark)
 {
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Session &s = Session::Get();
     auto *partition = s.Find<Partition>(mark.markPartition);
     if (partition) {
@@ -356,6 +359,7 @@ bool StateJournal::Unchanged(const Partition &partition)
 
 void StateJournal::ClearPartition(Partition &partition)
 {
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Session &s = Session::Get();
     for (Entity *e : s.Select([&](const Entity &e) {
              auto *m = dynamic_cast<const Pmark *>(&e);
