@@ -183,6 +183,32 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
         {"delete the copy", [&] { ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0); }},
         {"make an item", [&] { LX_TAG_t i2 = 0; ASSERT_EQ(lxs::MakeItem(body, LX_CLASS_kwm_plate, {faces[1]}, &i2), 0); }},
         {"make a minimum body", [&] { Minimum(); }},
+        {"add construction geometry", [&] {
+             LX_TAG_t c = Circle(4);
+             ASSERT_EQ(LX_PART_add_geoms(body, 1, &c), 0);
+         }},
+        {"remove construction geometry", [&] {
+             int n = 0;
+             LX_TAG_t *g = nullptr;
+             ASSERT_EQ(LX_PART_ask_geoms(body, &n, &g), 0);
+             ASSERT_EQ(n, 1);
+             int removed = 0;
+             ASSERT_EQ(LX_PART_remove_geoms(body, 1, g, &removed), 0);
+             EXPECT_EQ(removed, 1);
+             LX_MEMORY_free(g);
+         }},
+        {"move free geometry", [&] { Move(Plane(1), 1, 2, 3); }},
+        {"add a knot", [&] {
+             double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
+             int mult[] = {4, 4};
+             double knots[] = {0, 1};
+             LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
+             LX_TAG_t b = 0;
+             ASSERT_EQ(LX_BCURVE_create(&bc, &b), 0);
+             LX_TAG_t m = Mark(partition);
+             ASSERT_EQ(LX_BCURVE_add_knot(b, 0.5), 0);
+             LX_PMARK_delete(1, &m, nullptr, nullptr);
+         }},
         {"make a wire", [&] { Wire(); }},
         {"make a sheet", [&] { Sheet(); }},
         {"delete the body", [&] { ASSERT_EQ(LX_ENTITY_delete(1, &body), 0); }},
@@ -198,6 +224,7 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
              LX_MEMORY_free(parts);
          }},
     };
+    std::vector<std::pair<LX_TAG_t, std::string>> marks;
     for (const Change &c : changes) {
         SCOPED_TRACE(c.name);
         std::string before = Full(partition);
@@ -210,7 +237,19 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
         EXPECT_EQ(Full(partition), before);
         ASSERT_EQ(Goto(m2), 0);
         EXPECT_EQ(Full(partition), after);
+        marks.emplace_back(m2, after);
     }
+    // Across the whole history and onto another branch: back to the first state,
+    // a different change there, then forward to the last state.
+    ASSERT_EQ(Goto(marks.front().first), 0);
+    EXPECT_EQ(Full(partition), marks.front().second);
+    LX_TAG_t other = Cylinder(3, 1);
+    Label(Faces(other)[0], 11);
+    for (size_t i = marks.size(); i-- > 0;) {
+        ASSERT_EQ(Goto(marks[i].first), 0);
+        EXPECT_EQ(Full(partition), marks[i].second) << i;
+    }
+    EXPECT_FALSE(Live(other));
 }
 
 TEST_F(StateBody, MarkListsFilterTopologyByClass)
