@@ -80,6 +80,17 @@ LX_TAG_t Wire()
     return body;
 }
 
+LX_TAG_t BCurve()
+{
+    double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
+    int mult[] = {4, 4};
+    double knots[] = {0, 1};
+    LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
+    LX_TAG_t b = 0;
+    EXPECT_EQ(LX_BCURVE_create(&bc, &b), 0);
+    return b;
+}
+
 LX_TAG_t Minimum(LX_TAG_t *carried = nullptr)
 {
     LX_POINT_sf_t sf{{{1, 2, 3}}};
@@ -92,12 +103,7 @@ LX_TAG_t Minimum(LX_TAG_t *carried = nullptr)
     EXPECT_EQ(LX_ELLIPSE_create(&e, &ellipse), 0);
     EXPECT_EQ(LX_PART_add_geoms(body, 1, &ellipse), 0);
     // And a b-curve, whose record is its own free-form data.
-    double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
-    int mult[] = {4, 4};
-    double knots[] = {0, 1};
-    LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
-    LX_TAG_t bcurve = 0;
-    EXPECT_EQ(LX_BCURVE_create(&bc, &bcurve), 0);
+    LX_TAG_t bcurve = BCurve();
     EXPECT_EQ(LX_PART_add_geoms(body, 1, &bcurve), 0);
     if (carried)
         *carried = ellipse;
@@ -199,12 +205,7 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
          }},
         {"move free geometry", [&] { Move(Plane(1), 1, 2, 3); }},
         {"add a knot", [&] {
-             double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
-             int mult[] = {4, 4};
-             double knots[] = {0, 1};
-             LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
-             LX_TAG_t b = 0;
-             ASSERT_EQ(LX_BCURVE_create(&bc, &b), 0);
+             LX_TAG_t b = BCurve();
              LX_TAG_t m = Mark(partition);
              ASSERT_EQ(LX_BCURVE_add_knot(b, 0.5), 0);
              LX_PMARK_delete(1, &m, nullptr, nullptr);
