@@ -261,6 +261,11 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     auto delta = std::make_shared<lxk::Delta>();
     for (const auto &[tag, before] : st.pending) {
         Entity *now = s.FindAny(tag);
+        // Made and killed since the last mark: no roll can ever need it again.
+        if (!before && (!now || !now->alive)) {
+            s.Release(tag);
+            continue;
+        }
         delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
     }
     if (lists) {
@@ -302,6 +307,10 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     pending.swap(st.pending);
     for (const auto &[tag, before] : pending)
         Restore(tag, before.get());
+    // Entities made since the current mark are newer than every delta: none needs them.
+    for (const auto &[tag, before] : pending)
+        if (!before)
+            Session::Get().Release(tag);
     for (Pmark *p : up)
         for (const auto &[tag, pair] : *p->delta)
             Restore(tag, pair.before.get());
