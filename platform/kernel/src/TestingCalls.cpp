@@ -5,6 +5,11 @@
 #include "Boundary.h"
 #include "Convert.h"
 #include "Describer.h"
+#include "Geom.h"
+#include "GeomStore.h"
+#include "Journal.h"
+#include "Navigation.h"
+#include "TopoBuilder.h"
 #include "MemoryRegistry.h"
 #include "ShapeBridge.h"
 #include "Validator.h"
@@ -27,6 +32,9 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
@@ -214,6 +222,50 @@ LX_ERROR_t LXT_chamfered_block(double dx, double dy, double dz, double distance,
         mk.Build();
         Require(mk.IsDone(), LX_ERROR_occt);
         return Import(mk.Shape(), 0, body);
+    });
+}
+
+LX_ERROR_t LXT_face_set_blend(LX_TAG_t face, int kind, double radius1, double radius2)
+{
+    return Call([&]() -> LX_ERROR_t {
+        Require(std::isfinite(radius1) && std::isfinite(radius2), LX_ERROR_bad_argument);
+        Face &f = BodyStore::Get<Face>(face);
+        Body &b = BodyStore::BodyOf(f);
+        Geom &old = BodyStore::Get<Geom>(f.surface);
+        Handle(Geom_Surface) s = old.Surface();
+        Require(!s.IsNull(), LX_ERROR_general);
+        // The face's own extent on its surface (the surface may be unbounded).
+        const TopoDS_Shape *mf = ShapeBridge::ToOcct(b)->ShapeOf(f.tag);
+        Require(mf != nullptr, LX_ERROR_general);
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(TopoDS::Face(*mf), u0, u1, v0, v1);
+        Handle(Geom_BSplineSurface) shape =
+            GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1));
+        Require(!shape.IsNull(), LX_ERROR_occt);
+        std::vector<Tag> supports;
+        for (bool smoothOnly : {true, false})
+            for (Tag et : Navigation::FaceEdges(f)) {
+                Edge *e = BodyStore::Find<Edge>(et);
+                if (!e || (smoothOnly && !e->smooth))
+                    continue;
+                for (Tag g : Navigation::EdgeFaces(*e))
+                    if (Face *other = BodyStore::Find<Face>(g))
+                        if (g != f.tag && supports.size() < 2 &&
+                            std::find(supports.begin(), supports.end(), other->surface) == supports.end())
+                            supports.push_back(other->surface);
+            }
+        TopoBuilder tb(b);
+        Geom &blend = tb.AddGeom(LX_CLASS_blendsf);
+        blend.handle = shape;
+        blend.blendKind = kind;
+        blend.blendRadius[0] = radius1;
+        blend.blendRadius[1] = radius2;
+        blend.blendSupport[0] = supports.size() > 0 ? supports[0] : 0;
+        blend.blendSupport[1] = supports.size() > 1 ? supports[1] : 0;
+        Journal::SetField(f, f.surface, blend.tag);
+        if (!GeomStore::InUse(old))
+            Journal::Kill(old);
+        return LX_ERROR_none;
     });
 }
 

@@ -97,6 +97,21 @@ TEST_F(KernelBridge, FilletEdgesAreSmoothAndHalfCylindersNotPeriodic)
             ++smooth;
         EXPECT_EQ(smooth, 2u);
     }
+    // The round as a blend surface: the record answers its radii and supports.
+    LX_TAG_t round = FaceOfClass(fillet, LX_CLASS_cyl);
+    ASSERT_EQ(LXT_face_set_blend(round, 1, 2.0, 2.0), 0);
+    LX_TAG_t blend = 0;
+    LX_FACE_ask_surf(round, &blend);
+    LX_BLENDSF_sf_t bsf;
+    ASSERT_EQ(LX_BLENDSF_ask(blend, &bsf), 0);
+    EXPECT_EQ(bsf.radius1, 2.0);
+    EXPECT_NE(bsf.supports[0], 0);
+    EXPECT_NE(bsf.supports[1], 0);
+    EXPECT_EQ(LXT_validate(fillet, nullptr), 0);
+    LX_LOGICAL_t valid = 0;
+    LXT_mirror_is_valid(fillet, &valid);
+    EXPECT_TRUE(valid);
+
     TopoDS_Shape half = BRepPrimAPI_MakeCylinder(2.0, 5.0, M_PI).Shape();
     LX_TAG_t body = 0;
     ASSERT_EQ(LXT_body_from_shape(half, 0, &body), 0);

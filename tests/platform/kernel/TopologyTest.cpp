@@ -363,6 +363,8 @@ TEST_F(KernelTopology, CopyKeepsIdentifiersAndDeleteIsAllOrNothing)
     EXPECT_EQ(found, 0);
     EXPECT_EQ(LXT_validate(copy, nullptr), 0);
 
+    LX_TAG_t faceCopy = 0;
+    EXPECT_EQ(LX_ENTITY_copy(copied[0], &faceCopy), LX_ERROR_wrong_class);
     std::string before = Describe(copy);
     LX_TAG_t list[2] = {copy, copied[0]};
     EXPECT_EQ(LX_ENTITY_delete(2, list), LX_ERROR_wrong_class);

@@ -35,6 +35,12 @@ LX_ERROR_t LXT_filleted_block(double dx, double dy, double dz, double radius, LX
 /* A block with the same edge cut back by the distance on both faces (45 degrees). */
 LX_ERROR_t LXT_chamfered_block(double dx, double dy, double dz, double distance, LX_TAG_t *body);
 
+/* Gives a face of a body a blend surface (class 4007) of the same shape: a
+   b-surface copy of its surface carrying the blend record (kind, the two radii,
+   and as supports the surfaces of the first two faces met across smooth edges,
+   else across any edges). The old surface dies when nothing else uses it. */
+LX_ERROR_t LXT_face_set_blend(LX_TAG_t face, int kind, double radius1, double radius2);
+
 /* ---- Files ---------------------------------------------------------------------------- */
 
 LX_ERROR_t LXT_import_brep(const char *path, LX_TAG_t *body);
