@@ -4,13 +4,13 @@
 #define LITHOCORE_LX_H
 
 #include <lithocore/lx_base.h>
-#include <lithocore/lx_tokens.h>
-#include <lithocore/lx_session.h>
+#include <lithocore/lx_body.h>
 #include <lithocore/lx_entity.h>
 #include <lithocore/lx_geometry.h>
-#include <lithocore/lx_transf.h>
+#include <lithocore/lx_session.h>
+#include <lithocore/lx_tokens.h>
 #include <lithocore/lx_topology.h>
-#include <lithocore/lx_body.h>
+#include <lithocore/lx_transf.h>
 
 #if defined(__has_include)
 #if __has_include(<lithocore/lx_state.h>)
