@@ -501,8 +501,10 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         }
       // Runs of kept edges between dropped ones, each a loop.
       size_t start = 0;
+      // Seams cut a wire into loops; degenerate edges are only left out.
+      auto cuts = [](const Item &it) { return !it.kept && !BRep_Tool::Degenerated(it.edge); };
       for (size_t k = 0; k < items.size(); ++k)
-        if (!items[k].kept) {
+        if (cuts(items[k])) {
           start = (k + 1) % items.size();
           break;
         }
@@ -511,7 +513,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         const Item& it = items[(start + k) % items.size()];
         if (it.kept)
           runs.back().push_back(it);
-        else if (!runs.back().empty())
+        else if (cuts(it) && !runs.back().empty())
           runs.emplace_back();
       }
       for (const auto& run : runs) {
