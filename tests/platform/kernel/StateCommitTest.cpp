@@ -9,6 +9,8 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopoDS_Edge.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
@@ -204,6 +206,11 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     ASSERT_EQ(Goto(before), 0);
     ASSERT_EQ(lxs::GetBodyPayload(body, &payload), 0);
     EXPECT_EQ(payload->Digest(), "0");
+    // The mirror, cached by the body's stamp, follows the roll.
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    TopTools_IndexedMapOfShape mirrorFaces;
+    TopExp::MapShapes(shape, TopAbs_FACE, mirrorFaces);
+    EXPECT_EQ(mirrorFaces.Extent(), 3);
     EXPECT_FALSE(Live(piece));
     EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{top}));
 

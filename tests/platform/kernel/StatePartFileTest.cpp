@@ -26,13 +26,6 @@ void WriteBytes(const std::string &name, const std::string &bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-LX_TAG_t HighestTag()
-{
-    LX_TAG_t t = 0;
-    LX_SESSION_ask_tag_highest(&t);
-    return t;
-}
-
 // Receives the key and expects a code, with nothing added to the partition.
 void ExpectRefused(LX_TAG_t partition, const std::string &key)
 {
