@@ -45,6 +45,12 @@ bool Tracked(int cls)
 
 bool StateCommit::InCallback() { return g_callbackDepth > 0; }
 
+int &StateCommit::SinkDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 Attribute &CopyAttribute(const Attribute &from, Entity &owner)
 {
     Attdef *def = DefOf(from);
@@ -161,8 +167,11 @@ void StateCommit::ApplyAttributes()
 void StateCommit::ApplyPayloads()
 {
     std::map<Tag, std::vector<lxs::EntityEvent>> byBody;
+    // Copies reach the payload through its OnCopy instead.
     for (const lxs::EntityEvent &ev : m_events) {
-        Tag body = OwningBody(ev.kind == EventKind::Copied ? ev.other : ev.entity);
+        if (ev.kind == EventKind::Copied)
+            continue;
+        Tag body = OwningBody(ev.entity);
         if (body)
             byBody[body].push_back(ev);
     }

@@ -7,6 +7,7 @@
 
 #include <lithocore/lx_base.h>
 
+#include <string>
 #include <unordered_map>
 
 namespace lxk {
@@ -28,6 +29,10 @@ public:
     virtual void BodyDeleting(Body &) {}
     // Called before any entity dies through this half (its attributes go with it).
     virtual void EntityDying(Entity &) {}
+    // Extra text for the description of an entity (its attributes' values, a
+    // group's members, a payload digest); entities of the state half's own
+    // classes are described by this alone.
+    virtual std::string Describe(const Entity &) { return {}; }
 
     static StateHooks &Get();
     static void Install(StateHooks *hooks); // null restores the default

@@ -7,6 +7,7 @@
 #include "StateCall.h"
 #include "StateCommit.h"
 #include "StateEntities.h"
+#include "StatePartFile.h"
 #include "StateSettings.h"
 
 #include <lithocore/lx_tokens.h>
@@ -105,7 +106,15 @@ public:
     }
 
 private:
-    static bool Same(const Entity &a, const Entity &b) { return a.changeCount == b.changeCount; }
+    // Equal stamps mean one value; else the values are compared, so that a change
+    // and its reversal cancel.
+    static bool Same(const Entity &a, const Entity &b)
+    {
+        if (a.changeCount == b.changeCount)
+            return true;
+        std::string va, vb;
+        return EntityValue(a, va) && EntityValue(b, vb) && va == vb;
+    }
 
     // Owners alive at both ends whose attributes or group memberships changed.
     std::vector<Tag> AttribOwners(const NetLists &lists) const

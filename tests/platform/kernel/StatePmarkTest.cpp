@@ -129,6 +129,13 @@ TEST_F(StatePmark, ListsOfMakeRollAndAsk)
     ASSERT_EQ(Goto(p0, &lists, {LX_CLASS_plane}), 0);
     EXPECT_EQ(lists, (Lists{{}, {}, {plane}}));
 
+    // A change and its reversal cancel.
+    ASSERT_EQ(Goto(p2), 0);
+    Move(circle, 0, 0, 1);
+    Move(circle, 0, 0, -1);
+    Mark(partition, &lists);
+    EXPECT_EQ(lists, (Lists{}));
+
     // Unwanted lists are not allocated.
     LX_PMARK_goto_o_t o;
     LX_PMARK_lists_t none{};

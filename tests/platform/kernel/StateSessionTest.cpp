@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace {
 
 class StateSession : public ::testing::Test {
@@ -139,4 +144,31 @@ TEST(StateSessionRestart, SettingsStartAgainFromDefaults)
     ASSERT_EQ(LX_SESSION_is_rollback_on(&l), 0);
     EXPECT_EQ(l, 0);
     LX_SESSION_stop();
+}
+
+TEST_F(StateSession, DebugReportListsTheCallsMadeWhileOpen)
+{
+    std::string name = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/lxstate_report_" +
+                       std::to_string(::getpid()) + ".xml";
+    LX_DEBUG_report_start_o_t o;
+    ASSERT_EQ(LX_DEBUG_report_start(name.c_str(), &o), 0);
+    EXPECT_NE(LX_DEBUG_report_start(name.c_str(), &o), 0); // one at a time
+    LX_TAG_t item = 0;
+    ASSERT_EQ(LX_APPITEM_create(nullptr, &item), 0);
+    int v = 0;
+    EXPECT_NE(LX_SESSION_ask_software_option(1, &v), 0);
+    ASSERT_EQ(LX_DEBUG_report_stop(), 0);
+    LX_TAG_t later = 0;
+    ASSERT_EQ(LX_APPITEM_create(nullptr, &later), 0); // after the stop: not reported
+    EXPECT_NE(LX_DEBUG_report_stop(), 0);
+    std::ifstream in(name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    EXPECT_NE(s.find("<call name=\"LX_APPITEM_create\" code=\"0\"/>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<call name=\"LX_SESSION_ask_software_option\" code=\"6\"/>"), std::string::npos);
+    EXPECT_EQ(s.find("LX_APPITEM_create", s.find("LX_APPITEM_create") + 1), std::string::npos);
+    std::remove(name.c_str());
+    o.session_content = 12345;
+    EXPECT_EQ(LX_DEBUG_report_start(name.c_str(), &o), LX_ERROR_bad_option);
 }
