@@ -1000,7 +1000,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
 
   // What the kernel record gives; written to the outputs given.
   Vec p;
-  Vec d, ref;
+  Dir d, ref;
   double r = 0.0, angle = 0.0, minor = 0.0;
   bool hasDir = false, hasRef = false, hasRadius = false, hasAngle = false, hasMinor = false;
   int32_t result = classCode;
@@ -1111,8 +1111,8 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     if (hasRef) ref = Xform::RotateDir(*transform, ref);
   }
   if (position) *position = p;
-  if (direction && hasDir) *direction = Dir(d);
-  if (referenceDirection && hasRef) *referenceDirection = Dir(ref);
+  if (direction && hasDir) *direction = d;
+  if (referenceDirection && hasRef) *referenceDirection = ref;
   if (radius && hasRadius) *radius = r;
   if (halfAngle && hasAngle) *halfAngle = angle;
   if (minorRadius && hasMinor) *minorRadius = minor;

@@ -89,5 +89,22 @@ TEST_F(Partitions, MarksRollTheModel) {
   EXPECT_FALSE(lx.PmarkIs(start));
 }
 
+TEST_F(Partitions, ClassFiltersOfAMark) {
+  LXUtils lx;
+  const int32_t partition = lx.GetCurrentPartition();
+  ASSERT_NE(lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false, false), 0);
+  const LX_TAG_t first = fx::Block();
+  std::vector<int32_t> everything;
+  ASSERT_NE(lx.PartitionMakePmark(partition, &everything, nullptr, nullptr, false, false, false), 0);
+  EXPECT_TRUE(Contains(everything, first));  // no filter: every class
+  EXPECT_TRUE(Contains(everything, fx::Vertices(first).front()));
+
+  const LX_TAG_t second = fx::Block();
+  std::vector<int32_t> vertices;
+  ASSERT_NE(lx.PartitionMakePmark(partition, &vertices, nullptr, nullptr, false, false, true), 0);
+  EXPECT_EQ(vertices.size(), fx::Vertices(second).size());
+  for (const int32_t tag : vertices) EXPECT_TRUE(lx.EntityIsVertex(tag));
+}
+
 }  // namespace
 }  // namespace kerneltest
