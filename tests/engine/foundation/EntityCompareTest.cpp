@@ -1,7 +1,6 @@
 // Body values and the tolerant three-way comparisons of numbers, points, vectors and entities.
-#include <lithocore/lx.h>
-
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
 
 #include <set>
 

@@ -1,7 +1,6 @@
 // Entity descriptions and the face-plane side test, on real bodies.
-#include <lithocore/lx.h>
-
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
 
 #include "fixtures/Fixtures.h"
 #include "foundation/Predicates.h"

@@ -215,8 +215,8 @@ TEST_F(LXUtilsEntities, AttributesAndOwningGroups) {
   static const int ownerTypes[] = {LX_CLASS_face, LX_CLASS_group};
   static const int fieldTypes[] = {LX_ATTRIB_field_integer_c};
   static const char* const fieldNames[] = {"value"};
-  const LX_ATTDEF_sf_t definition{"TEST/ENTITY_ATTRIBS", LX_ATTDEF_class_data_c, 2, ownerTypes, 1,
-                                  fieldTypes,           fieldNames,             0};
+  const LX_ATTDEF_sf_t definition{
+      "TEST/ENTITY_ATTRIBS", LX_ATTDEF_class_data_c, 2, ownerTypes, 1, fieldTypes, fieldNames, 0};
   const int32_t attdef = lx.AttdefCreate(definition);
   ASSERT_NE(attdef, 0);
   int32_t first = 0, second = 0;
