@@ -187,6 +187,14 @@ TEST_F(LXUtilsEntities, FindTransformTo) {
   std::vector<int32_t> after;
   lx.PartitionAskGeoms(lx.GetCurrentPartition(), after);
   EXPECT_EQ(after, before);
+  // Without the flag the copy stays the caller's.
+  EXPECT_TRUE(lx.GeomFindTransformTo(line, raisedLine, up, coincident, false));
+  EXPECT_FALSE(coincident);
+  lx.PartitionAskGeoms(lx.GetCurrentPartition(), after);
+  EXPECT_EQ(after.size(), before.size() + 1);
+  // Nothing to compare: no copy, no answer.
+  EXPECT_FALSE(lx.GeomFindTransformTo(0, 0, up, coincident, true));
+  EXPECT_FALSE(coincident);
 }
 
 TEST_F(LXUtilsEntities, CopyAndDelete) {
