@@ -45,6 +45,12 @@ bool Tracked(int cls)
 
 bool StateCommit::InCallback() { return g_callbackDepth > 0; }
 
+int &StateCommit::SinkDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 Attribute &CopyAttribute(const Attribute &from, Entity &owner)
 {
     Attdef *def = DefOf(from);

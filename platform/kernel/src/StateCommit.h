@@ -33,6 +33,8 @@ public:
 
     // True while attribute callbacks run: modifying calls then fail with 17.
     static bool InCallback();
+    // Sinks of rebuilds alive now (see StateTrackingSink).
+    static int &SinkDepth();
 
 private:
     void Add(lxs::EventKind kind, Tag entity, Tag other) { m_events.push_back({kind, entity, other}); }

@@ -104,7 +104,7 @@ private:
     // The entity's attributes die with it (delete callbacks first) and it leaves its groups.
     static void Dying(Entity &e)
     {
-        if (e.attribs.empty() && e.groups.empty())
+        if (StateCommit::SinkDepth() > 0 || (e.attribs.empty() && e.groups.empty()))
             return;
         StateCommit commit;
         commit.Deleted(e.tag);

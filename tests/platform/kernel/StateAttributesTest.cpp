@@ -39,15 +39,6 @@ std::vector<int> Ints(LX_TAG_t a, int field)
     return out;
 }
 
-std::vector<LX_TAG_t> AttribsOf(LX_TAG_t owner, LX_TAG_t def = 0)
-{
-    int n = 0;
-    LX_TAG_t *a = nullptr;
-    EXPECT_EQ(LX_ENTITY_ask_attribs(owner, def, &n, &a), 0);
-    std::vector<LX_TAG_t> out;
-    Take(n, a, out);
-    return out;
-}
 
 // One definition with a field of every kind.
 const int kKinds[] = {LX_ATTRIB_field_integer_c,  LX_ATTRIB_field_real_c,    LX_ATTRIB_field_string_c,

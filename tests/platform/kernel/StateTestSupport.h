@@ -88,6 +88,26 @@ inline Lists AskEntities(LX_TAG_t mark)
     return Take(l);
 }
 
+// A tag list answered by an ask call of the form (tag, count out, array out).
+template <class F>
+std::vector<LX_TAG_t> Listed(F ask, LX_TAG_t tag)
+{
+    int n = 0;
+    LX_TAG_t *a = nullptr;
+    EXPECT_EQ(ask(tag, &n, &a), 0);
+    std::vector<LX_TAG_t> out;
+    Take(n, a, out);
+    return out;
+}
+
+inline std::vector<LX_TAG_t> Faces(LX_TAG_t body) { return Listed(LX_BODY_ask_faces, body); }
+inline std::vector<LX_TAG_t> Edges(LX_TAG_t body) { return Listed(LX_BODY_ask_edges, body); }
+inline std::vector<LX_TAG_t> Members(LX_TAG_t group) { return Listed(LX_GROUP_ask_entities, group); }
+inline std::vector<LX_TAG_t> AttribsOf(LX_TAG_t owner, LX_TAG_t def = 0)
+{
+    return Listed([def](LX_TAG_t t, int *n, LX_TAG_t **a) { return LX_ENTITY_ask_attribs(t, def, n, a); }, owner);
+}
+
 inline bool Live(LX_TAG_t tag)
 {
     LX_LOGICAL_t is = 0;
@@ -121,8 +141,24 @@ inline std::string Describe(LX_TAG_t partition)
         if (!Live(t) || LX_ENTITY_ask_partition(t, &p) != 0 || p != partition || LX_ENTITY_ask_class(t, &cls) != 0 ||
             cls == LX_CLASS_pmark || cls == LX_CLASS_partition)
             continue;
-        std::snprintf(line, sizeof line, "%d %d", t, cls);
+        int ident = 0;
+        LX_ENTITY_ask_identifier(t, &ident);
+        std::snprintf(line, sizeof line, "%d %d #%d", t, cls, ident);
         out += line;
+        int na = 0, ng = 0;
+        LX_TAG_t *as = nullptr, *gs = nullptr;
+        if (LX_ENTITY_ask_attribs(t, 0, &na, &as) == 0 && na) {
+            out += " a";
+            for (int i = 0; i < na; ++i)
+                out += " " + std::to_string(as[i]);
+        }
+        LX_MEMORY_free(as);
+        if (LX_ENTITY_ask_owning_groups(t, &ng, &gs) == 0 && ng) {
+            out += " g";
+            for (int i = 0; i < ng; ++i)
+                out += " " + std::to_string(gs[i]);
+        }
+        LX_MEMORY_free(gs);
         auto vec = [&](const LX_VECTOR_t &v) {
             std::snprintf(line, sizeof line, " (%.9g %.9g %.9g)", v.coord[0], v.coord[1], v.coord[2]);
             out += line;
@@ -141,6 +177,40 @@ inline std::string Describe(LX_TAG_t partition)
             LX_CIRCLE_sf_t sf;
             LX_CIRCLE_ask(t, &sf);
             vec(sf.basis_set.location);
+        } else if (cls == LX_CLASS_attrib) {
+            LX_TAG_t def = 0, owner = 0;
+            LX_ATTRIB_ask_attdef(t, &def);
+            LX_ATTRIB_ask_owner(t, &owner);
+            std::snprintf(line, sizeof line, " def %d owner %d", def, owner);
+            out += line;
+            for (int f = 0;; ++f) {
+                int n = 0;
+                int *ints = nullptr;
+                double *reals = nullptr;
+                char *text = nullptr;
+                if (LX_ATTRIB_ask_ints(t, f, &n, &ints) == 0) {
+                    for (int i = 0; i < n; ++i)
+                        out += " " + std::to_string(ints[i]);
+                    LX_MEMORY_free(ints);
+                } else if (LX_ATTRIB_ask_doubles(t, f, &n, &reals) == 0) {
+                    for (int i = 0; i < n; ++i)
+                        out += " " + std::to_string(reals[i]);
+                    LX_MEMORY_free(reals);
+                } else if (LX_ATTRIB_ask_string(t, f, &text) == 0) {
+                    out += std::string(" '") + text + "'";
+                    LX_MEMORY_free(text);
+                } else if (LX_ATTRIB_ask_ints(t, f, &n, &ints) == LX_ERROR_bad_argument) {
+                    break;
+                }
+                out += " |";
+            }
+        } else if (cls == LX_CLASS_group || (cls >= LX_CLASS_kwm_plate && cls <= LX_CLASS_kwm_cref)) {
+            int n = 0;
+            LX_TAG_t *members = nullptr;
+            LX_GROUP_ask_entities(t, &n, &members);
+            for (int i = 0; i < n; ++i)
+                out += " " + std::to_string(members[i]);
+            LX_MEMORY_free(members);
         } else if (cls == LX_CLASS_appitem) {
             void *ptr = nullptr;
             LX_APPITEM_ask(t, &ptr);

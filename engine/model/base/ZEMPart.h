@@ -1,0 +1,30 @@
+// ZEMPart: the value naming the Part, Profile or sketch an entity's body belongs to, with its
+// parent bodies.
+#pragma once
+
+#include <vector>
+
+#include "foundation/ZEMBody.h"
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+class Part;
+class Profile;
+class ThreeDSketch;
+
+class ZEMPart {
+ public:
+  Part* GetPart() const;
+  Profile* GetProfile() const;
+  const std::vector<ZEMBody>& GetParentBodies() const;
+
+ private:
+  Interaction* m_interaction = nullptr;
+  Part* m_part = nullptr;
+  Profile* m_profile = nullptr;
+  ThreeDSketch* m_sketch = nullptr;
+  std::vector<ZEMBody> m_bodies;
+};
+
+}  // namespace ZEMUNIT015
