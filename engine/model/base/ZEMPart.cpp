@@ -10,4 +10,6 @@ Profile* ZEMPart::GetProfile() const { ZEM_NOT_BUILT(); }
 
 const std::vector<ZEMBody>& ZEMPart::GetParentBodies() const { ZEM_NOT_BUILT(); }
 
+void ZEMPart::GetPartitions(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -2,6 +2,7 @@
 // parent bodies.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/ZEMBody.h"
@@ -18,6 +19,8 @@ class ZEMPart {
   Part* GetPart() const;
   Profile* GetProfile() const;
   const std::vector<ZEMBody>& GetParentBodies() const;
+  // Distinct kernel partitions of the parent bodies, in first-seen order.
+  void GetPartitions(std::vector<int32_t>& partitions) const;
 
  private:
   Interaction* m_interaction = nullptr;

@@ -1,0 +1,100 @@
+#include "foundation/Orderings.h"
+
+#include "foundation/Dir.h"
+#include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/Instance.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+// Two-sided comparison of object pointers by tag: 1 when a orders first, -1 when b does,
+// 0 when the next key decides (both null, or equal tags).
+int TwoSided(const TaggedEntity* a, const TaggedEntity* b) {
+  if (b != nullptr) {
+    if (a == nullptr) return 1;
+    if (a->GetTag() < b->GetTag()) return 1;
+  }
+  if (a != nullptr) {
+    if (b == nullptr) return -1;
+    if (b->GetTag() < a->GetTag()) return -1;
+  }
+  return 0;
+}
+
+bool NullFirstByTag(const TaggedEntity* a, const TaggedEntity* b) {
+  if (b == nullptr) return false;
+  if (a == nullptr) return true;
+  return a->GetTag() < b->GetTag();
+}
+
+}  // namespace
+
+bool DoubleLessThan::operator()(double a, double b) const { return !DoubleEqual(a, b) && a < b; }
+
+bool DirLessThan::operator()(const Dir& a, const Dir& b) const {
+  if (!DoubleEqual(a.x, b.x)) return a.x < b.x;
+  if (!DoubleEqual(a.y, b.y)) return a.y < b.y;
+  if (!DoubleEqual(a.z, b.z)) return a.z < b.z;
+  return false;
+}
+
+bool FlaggedValueLessThan::operator()(const std::pair<double, bool>& a,
+                                      const std::pair<double, bool>& b) const {
+  if (DoubleEqual(a.first, b.first)) return a.second && !b.second;
+  return a.first < b.first;
+}
+
+bool RefDefPairLessThan::operator()(const RefDefPair& a, const RefDefPair& b) const {
+  if (a.first < b.first) return true;
+  if (a.first != b.first) return false;
+  return NullFirstByTag(a.second, b.second);
+}
+
+bool RefDefSubtypePairLessThan::operator()(const std::pair<RefDefPair, int32_t>& a,
+                                           const std::pair<RefDefPair, int32_t>& b) const {
+  if (RefDefPairLessThan()(a.first, b.first)) return true;
+  if (a.first.first != b.first.first || a.first.second != b.first.second) return false;
+  return a.second < b.second;
+}
+
+bool SymmetryPlaneDefPairLessThan::operator()(const std::pair<RefDefPair, Instance*>& a,
+                                              const std::pair<RefDefPair, Instance*>& b) const {
+  if (a.first.first != b.first.first) return a.first.first < b.first.first;
+  const int first = TwoSided(a.first.second, b.first.second);
+  if (first != 0) return first > 0;
+  return NullFirstByTag(a.second, b.second);
+}
+
+bool ECRefDefPairLessThan::operator()(const std::pair<EquivalenceClass*, Instance*>& a,
+                                      const std::pair<EquivalenceClass*, Instance*>& b) const {
+  const int first = TwoSided(a.first, b.first);
+  if (first != 0) return first > 0;
+  return NullFirstByTag(a.second, b.second);
+}
+
+bool TaggedEntityIntPairLessThan::operator()(const std::pair<TaggedEntity*, int32_t>& a,
+                                             const std::pair<TaggedEntity*, int32_t>& b) const {
+  const int first = TwoSided(a.first, b.first);
+  if (first != 0) return first > 0;
+  return a.second < b.second;
+}
+
+bool EntityLessThanById::operator()(int32_t a, int32_t b) const {
+  LXUtils lx;
+  return lx.EntityAskIdentifier(a) < lx.EntityAskIdentifier(b);
+}
+
+bool Matrix4x4LessThan::operator()(const double (&a)[16], const double (&b)[16]) const {
+  return (*this)(&a[0], &b[0]);
+}
+
+bool Matrix4x4LessThan::operator()(const double* a, const double* b) const {
+  for (int i = 0; i < 16; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return false;
+}
+
+}  // namespace ZEMUNIT015
