@@ -89,7 +89,10 @@ MappingData* TaggedEntity::FindMappingDataFromTag(int32_t tag) const {
 
 bool TaggedEntity::CheckValidity(std::vector<TaggedEntity*>& objects,
                                  std::vector<ZEM::InvalidityType>& kinds) {
-  if (m_tag == 0 || !LXUtils().AppitemIs(m_tag)) {
+  // The item must still exist and still hold this object: the kernel's item test alone answers
+  // true for a tag it refuses.
+  LXUtils lx;
+  if (m_tag == 0 || !lx.AppitemIs(m_tag) || lx.AppitemAsk(m_tag) != static_cast<void*>(this)) {
     objects.push_back(this);
     kinds.push_back(ZEM::InvalidityTypeInvalidObject);
   }
