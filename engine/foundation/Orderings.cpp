@@ -2,6 +2,7 @@
 
 #include "foundation/Dir.h"
 #include "foundation/Tolerances.h"
+#include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
@@ -85,6 +86,14 @@ bool TaggedEntityIntPairLessThan::operator()(const std::pair<TaggedEntity*, int3
 bool EntityLessThanById::operator()(int32_t a, int32_t b) const {
   LXUtils lx;
   return lx.EntityAskIdentifier(a) < lx.EntityAskIdentifier(b);
+}
+
+bool EntityOrderLessThan::operator()(int32_t a, int32_t b) const {
+  return CompareEntities(m_options, a, b) < 0;
+}
+
+bool PointOrderLessThan::operator()(const Vec& a, const Vec& b) const {
+  return ComparePointsTolerant(a, b) < 0;
 }
 
 bool Matrix4x4LessThan::operator()(const double (&a)[16], const double (&b)[16]) const {

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/EntityCompareOptions.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 
 class Dir;
+class Vec;
 class Instance;
 class EquivalenceClass;
 class TaggedEntity;
@@ -70,6 +72,20 @@ struct TaggedEntityIntPairLessThan {
 // Kernel identifiers, smaller first; equal identifiers are equivalent.
 struct EntityLessThanById {
   bool operator()(int32_t a, int32_t b) const;
+};
+
+// The tolerant entity comparison under the options it holds.
+struct EntityOrderLessThan {
+  explicit EntityOrderLessThan(const EntityCompareOptions& options) : m_options(options) {}
+  bool operator()(int32_t a, int32_t b) const;
+
+ private:
+  EntityCompareOptions m_options;
+};
+
+// The tolerant point comparison.
+struct PointOrderLessThan {
+  bool operator()(const Vec& a, const Vec& b) const;
 };
 
 // The sixteen entries row by row, compared exactly.

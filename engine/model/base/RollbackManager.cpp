@@ -66,11 +66,14 @@ void RollbackManager::RegisterPartitionsOf(RollableEntity* object) {
   auto* tagged = dynamic_cast<TaggedEntity*>(object);
   if (tagged == nullptr) return;
   if (tagged->GetObjectType() == ZEM::ObjectTypeInstance) {
-    std::vector<int32_t> partitions;
-    static_cast<Instance*>(tagged)->GetZEMPart().GetPartitions(partitions);
-    for (int32_t partition : partitions) AddRollingPartition(partition);
+    if (auto* instance = dynamic_cast<Instance*>(tagged)) {
+      std::vector<int32_t> partitions;
+      instance->GetZEMPart().GetPartitions(partitions);
+      for (int32_t partition : partitions) AddRollingPartition(partition);
+    }
   } else if (tagged->GetObjectType() == ZEM::ObjectTypeReference) {
-    const int32_t entity = static_cast<Reference*>(tagged)->GetEntityTag();
+    auto* reference = dynamic_cast<Reference*>(tagged);
+    const int32_t entity = reference != nullptr ? reference->GetEntityTag() : 0;
     if (entity == 0) return;
     LXUtils lx;
     const ZEMBody body = ZEMBody::FromEntity(entity);

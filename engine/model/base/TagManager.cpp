@@ -77,33 +77,35 @@ TaggedEntity* TagManager::FindTaggedEntityFromTag(int32_t tag) const {
   return found != m_tags.end() ? found->second : nullptr;
 }
 
+// The type code decides as the callers expect; the cast also checks the class, so that an
+// object whose code and class disagree is never handed out as the wrong class.
 TaggedEntity* TagManager::FindOfType(int32_t tag, uint32_t type) const {
   TaggedEntity* entity = FindTaggedEntityFromTag(tag);
   return entity != nullptr && entity->GetObjectType() == type ? entity : nullptr;
 }
 
 Instance* TagManager::FindInstanceFromTag(int32_t tag) const {
-  return static_cast<Instance*>(FindOfType(tag, ZEM::ObjectTypeInstance));
+  return dynamic_cast<Instance*>(FindOfType(tag, ZEM::ObjectTypeInstance));
 }
 
 Reference* TagManager::FindReferenceFromTag(int32_t tag) const {
-  return static_cast<Reference*>(FindOfType(tag, ZEM::ObjectTypeReference));
+  return dynamic_cast<Reference*>(FindOfType(tag, ZEM::ObjectTypeReference));
 }
 
 Relation* TagManager::FindRelationFromTag(int32_t tag) const {
-  return static_cast<Relation*>(FindOfType(tag, ZEM::ObjectTypeRelation));
+  return dynamic_cast<Relation*>(FindOfType(tag, ZEM::ObjectTypeRelation));
 }
 
 MappingData* TagManager::FindMappingDataFromTag(int32_t tag) const {
-  return static_cast<MappingData*>(FindOfType(tag, ZEM::ObjectTypeMappingData));
+  return dynamic_cast<MappingData*>(FindOfType(tag, ZEM::ObjectTypeMappingData));
 }
 
 VirtualVertex* TagManager::FindVirtualVertexFromTag(int32_t tag) const {
-  return static_cast<VirtualVertex*>(FindOfType(tag, ZEM::ObjectTypeVirtualVertex));
+  return dynamic_cast<VirtualVertex*>(FindOfType(tag, ZEM::ObjectTypeVirtualVertex));
 }
 
 Rule* TagManager::FindRuleFromTag(int32_t tag) const {
-  return static_cast<Rule*>(FindOfType(tag, ZEM::ObjectTypeRule));
+  return dynamic_cast<Rule*>(FindOfType(tag, ZEM::ObjectTypeRule));
 }
 
 TaggedEntity* TagManager::FindTaggedEntityById(int32_t id) const {
