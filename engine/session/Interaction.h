@@ -142,6 +142,11 @@ class Interaction : public TaggedEntity {
   // its tracking; compares addresses only, so any pointer may be asked about.
   bool CheckIsKnownObject(const void* object) const;
 
+  // ---- Attribute definitions ----
+  // The corner attribute definition, made when the session has none yet.
+  int32_t GetCornerAttDefTag();
+  const std::vector<Corner*>& GetCorners() const { return m_corners; }
+
   // ---- Settings kept by the session ----
   double GetModellingTolerance() const { return m_modellingTolerance; }
   double GetBlendRadiusChangeAutomaticRadiusRatio() const { return m_radiusRatio; }

@@ -7,7 +7,9 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/RollbackManager.h"
+#include "session/FilterCornerCPFs.h"
 #include "solver/apply/SolutionChangeDataRollable.h"
+#include <zem/StaticData.h>
 
 namespace modeltest {
 namespace {
@@ -170,6 +172,18 @@ TEST_F(SessionTest, UndoKeepsTheEntityIdCounterCounting) {
   EXPECT_EQ(second->GetEntityId(), 2);
   EXPECT_EQ(m_session->GetEntityIdCounter(), 2);
   second->Destroy();
+}
+
+TEST_F(SessionTest, CornerFilterGuardWithoutCornersLeavesTheFrontsFilter) {
+  const int saved = ZEM::StaticData::GetCornerCPFAttDefForFiltering();
+  ZEM::StaticData::SetCornerCPFAttDefForFiltering(77);
+  {
+    FilterCornerCPFs guard(m_session, true);
+    EXPECT_EQ(ZEM::StaticData::GetCornerCPFAttDefForFiltering(), 77);
+    ZEM::StaticData::SetCornerCPFAttDefForFiltering(5);
+  }
+  EXPECT_EQ(ZEM::StaticData::GetCornerCPFAttDefForFiltering(), 77);
+  ZEM::StaticData::SetCornerCPFAttDefForFiltering(saved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // application string, validity, the compare cache and the typed lookups.
 #include "ModelTestSupport.h"
 #include "model/base/RollbackManager.h"
+#include "model/base/TaggedEntityBodyPairLessThan.h"
 
 namespace modeltest {
 namespace {
@@ -183,6 +184,27 @@ TEST_F(SessionTest, DestroyingObjectsInOneBatchDefersTheirTags) {
   std::vector<TaggedEntity*> none;
   DestroyObjectsAndReleaseTags(m_session, none);
   EXPECT_EQ(TestObject::s_live, 0);
+}
+
+TEST_F(SessionTest, ObjectBodyPairsOrderNullFirstThenIdThenBody) {
+  auto* first = new TestObject(m_session);
+  auto* second = new TestObject(m_session);
+  auto* other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+  auto* foreign = new TestObject(other, ZEM::ObjectTypeCopyOptions);
+  const TaggedEntityBodyPairLessThan less(TaggedEntity::CompareModeById);
+  using P = std::pair<TaggedEntity*, ZEMBody>;
+  EXPECT_TRUE(less(P{nullptr, ZEMBody(3)}, P{nullptr, ZEMBody(4)}));
+  EXPECT_FALSE(less(P{nullptr, ZEMBody(4)}, P{nullptr, ZEMBody(3)}));
+  EXPECT_TRUE(less(P{nullptr, ZEMBody(9)}, P{first, ZEMBody(1)}));
+  EXPECT_FALSE(less(P{first, ZEMBody(1)}, P{nullptr, ZEMBody(9)}));
+  EXPECT_TRUE(less(P{first, ZEMBody(9)}, P{second, ZEMBody(1)}));
+  EXPECT_TRUE(less(P{first, ZEMBody(1)}, P{first, ZEMBody(2)}));
+  // Across sessions the objects' own comparison decides: here the type codes 8 and 9.
+  EXPECT_TRUE(less(P{second, ZEMBody(1)}, P{foreign, ZEMBody(1)}));
+  EXPECT_FALSE(less(P{foreign, ZEMBody(1)}, P{first, ZEMBody(1)}));
+  first->Destroy();
+  second->Destroy();
+  other->Destroy();
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST_P(Journal, Row) {
   (void)object;
   TestObject* alive = Alive(tag);
   EXPECT_EQ(alive != nullptr, row.alive);
-  if (alive != nullptr && row.alive) EXPECT_EQ(alive->GetValue(), row.value);
+  if (alive != nullptr && row.alive) {
+    EXPECT_EQ(alive->GetValue(), row.value);
+  }
 
   std::map<RollableEntity*, RollbackAction*> changes;
   m_session->GetChangesAfterMark(marks.at(row.changesMark), changes);
