@@ -6,6 +6,13 @@
 #include "kernel/LXUtils.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/PatternPosition.h"
+#include "model/structure/Relation.h"
+#include "configure/base/SectionClusterData.h"
+#include "solver/dimsys/Node.h"
+#include "solver/operations/BendRadiusChangeData.h"
+#include "edits/Section.h"
 
 namespace ZEMUNIT015 {
 
@@ -81,6 +88,51 @@ bool TaggedEntityIntPairLessThan::operator()(const std::pair<TaggedEntity*, int3
   const int first = TwoSided(a.first, b.first);
   if (first != 0) return first > 0;
   return a.second < b.second;
+}
+
+bool NodePtrLessThan::operator()(const Node* a, const Node* b) const {
+  if (b == nullptr) return false;
+  if (a == nullptr) return true;
+  return a->GetCreationId() < b->GetCreationId();
+}
+
+bool NodeTripleLessThan::operator()(const Node* const (&a)[3], const Node* const (&b)[3]) const {
+  for (int i = 0; i < 3; ++i)
+    if (a[i] != b[i]) return NodePtrLessThan()(a[i], b[i]);
+  return false;
+}
+
+bool NodeListsLessThan::operator()(Key a, Key b) const {
+  if (a.node != b.node) return NodePtrLessThan()(a.node, b.node);
+  if (a.a != b.a) return a.a < b.a;
+  return a.b < b.b;
+}
+
+bool PatternPositionLessThan::operator()(const PatternPosition& a,
+                                         const PatternPosition& b) const {
+  if (a.GetPattern() == b.GetPattern()) {
+    if (a.GetOccurrenceIndex() != b.GetOccurrenceIndex())
+      return a.GetOccurrenceIndex() < b.GetOccurrenceIndex();
+    return a.GetFaceIndex() < b.GetFaceIndex();
+  }
+  return NullFirstByTag(a.GetPattern(), b.GetPattern());
+}
+
+bool BendRadiusChangeDataLessThan::operator()(const BendRadiusChangeData& a,
+                                              const BendRadiusChangeData& b) const {
+  const int first = TwoSided(a.relation, b.relation);
+  if (first != 0) return first > 0;
+  if (a.connector != b.connector) return a.connector < b.connector;
+  return a.inner && !b.inner;
+}
+
+bool SectionClusterDataLessThan::operator()(const SectionClusterData& a,
+                                            const SectionClusterData& b) const {
+  if (a.GetEntity() != b.GetEntity()) return a.GetEntity() < b.GetEntity();
+  // By tag rather than by address, so that the order is the same from run to run.
+  const int section = TwoSided(a.GetSection(), b.GetSection());
+  if (section != 0) return section > 0;
+  return NullFirstByTag(a.GetCutInstance(), b.GetCutInstance());
 }
 
 bool EntityLessThanById::operator()(int32_t a, int32_t b) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "foundation/EntityCompareOptions.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
@@ -18,6 +19,10 @@ class Dir;
 class Vec;
 class Instance;
 class EquivalenceClass;
+class Node;
+class PatternPosition;
+class SectionClusterData;
+struct BendRadiusChangeData;
 class TaggedEntity;
 
 // An entity tag and the Instance through which it is seen.
@@ -67,6 +72,41 @@ struct ECRefDefPairLessThan {
 struct TaggedEntityIntPairLessThan {
   bool operator()(const std::pair<TaggedEntity*, int32_t>& a,
                   const std::pair<TaggedEntity*, int32_t>& b) const;
+};
+
+// Creation ids as unsigned numbers, null first.
+struct NodePtrLessThan {
+  bool operator()(const Node* a, const Node* b) const;
+};
+
+// The first differing pointer of the three decides by creation id.
+struct NodeTripleLessThan {
+  bool operator()(const Node* const (&a)[3], const Node* const (&b)[3]) const;
+};
+
+// Different nodes by creation id; then list A, then list B, lexicographically unsigned.
+struct NodeListsLessThan {
+  struct Key {
+    const Node* node;
+    std::vector<uint64_t> a;
+    std::vector<uint64_t> b;
+  };
+  bool operator()(Key a, Key b) const;
+};
+
+// The same pattern: occurrence, then face; different patterns: null first, by tag.
+struct PatternPositionLessThan {
+  bool operator()(const PatternPosition& a, const PatternPosition& b) const;
+};
+
+// The relations two-sided, then the connectors; equal: an inner record first.
+struct BendRadiusChangeDataLessThan {
+  bool operator()(const BendRadiusChangeData& a, const BendRadiusChangeData& b) const;
+};
+
+// Entity tag, then the section and the cut instance, each null first by tag.
+struct SectionClusterDataLessThan {
+  bool operator()(const SectionClusterData& a, const SectionClusterData& b) const;
 };
 
 // Kernel identifiers, smaller first; equal identifiers are equivalent.

@@ -30,6 +30,7 @@
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
+#include "xml/XMLData.h"
 
 namespace ZEMUNIT015 {
 
@@ -250,16 +251,26 @@ void Interaction::DeleteGeometryHolderBody() {
   ZEM_NOT_BUILT();
 }
 
-Interaction* Interaction::CreateFromFile(ZEM::Version, const char*, ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
+Interaction* Interaction::CreateFromFile(ZEM::Version version, const char* fileName,
+                                         ZEM::ResultType& result) {
+  XMLData data;
+  Interaction* session = data.CreateInteractionFromFile(version, fileName);
+  result = session != nullptr ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
+  return session;
 }
 
-void Interaction::CreateMultipleFromFile(ZEM::Version, const char*, std::vector<Interaction*>&,
-                                         ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
+void Interaction::CreateMultipleFromFile(ZEM::Version version, const char* fileName,
+                                         std::vector<Interaction*>& sessions,
+                                         ZEM::ResultType& result) {
+  XMLData data;
+  data.CreateInteractionsFromFile(version, fileName, sessions);
+  result = sessions.empty() ? ZEM::ResultTypeFailure : ZEM::ResultTypeSuccess;
 }
 
-bool Interaction::SaveToFile(const char*) { ZEM_NOT_BUILT(); }
+bool Interaction::SaveToFile(const char* path) {
+  XMLData data;
+  return data.SaveToFile(this, path);
+}
 
 int32_t Interaction::IncrementTestAttribute(const char* name) {
   TestAttributeCollector* collector = TestAttributeCollector::GetCollector();

@@ -5,7 +5,12 @@
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
+#include "configure/base/SectionClusterData.h"
+#include "edits/Section.h"
 #include "model/objects/Instance.h"
+#include "model/objects/PatternPosition.h"
+#include "model/structure/Relation.h"
+#include "solver/operations/BendRadiusChangeData.h"
 
 namespace modeltest {
 namespace {
@@ -113,6 +118,32 @@ TEST_F(Orderings, ReferenceDefinitionPairs) {
   EXPECT_TRUE(withInt({m_lowObject, 1}, {m_lowObject, 2}));
   EXPECT_TRUE(withInt({m_lowObject, 9}, {m_highObject, 0}));
   EXPECT_FALSE(withInt({nullptr, 3}, {nullptr, 3}));
+}
+
+TEST_F(Orderings, BendRadiusRecordsAndSectionClusters) {
+  Relation* low = As<Relation>(*m_lowObject);
+  Relation* high = As<Relation>(*m_highObject);
+  const BendRadiusChangeDataLessThan bends;
+  EXPECT_TRUE(bends({9, nullptr, false, false}, {1, low, false, false}));
+  EXPECT_FALSE(bends({1, low, false, false}, {9, nullptr, false, false}));
+  EXPECT_TRUE(bends({9, low, false, false}, {1, high, false, false}));
+  EXPECT_TRUE(bends({1, low, false, false}, {2, low, false, false}));
+  EXPECT_TRUE(bends({1, low, true, false}, {1, low, false, false}));
+  EXPECT_FALSE(bends({1, low, false, false}, {1, low, true, false}));
+  EXPECT_FALSE(bends({1, low, true, true}, {1, low, true, false}));  // primary takes no part
+
+  Section* first = As<Section>(*m_lowObject);
+  Section* second = As<Section>(*m_highObject);
+  Instance* instance = As<Instance>(*m_lowObject);
+  const SectionClusterDataLessThan clusters;
+  EXPECT_TRUE(clusters({3, second, nullptr}, {4, first, nullptr}));
+  EXPECT_TRUE(clusters({3, first, nullptr}, {3, second, nullptr}));
+  EXPECT_FALSE(clusters({3, second, nullptr}, {3, first, nullptr}));
+  EXPECT_TRUE(clusters({3, first, nullptr}, {3, first, instance}));
+  EXPECT_FALSE(clusters({3, first, instance}, {3, first, instance}));
+
+  const PatternPositionLessThan positions;
+  EXPECT_FALSE(positions(PatternPosition(), PatternPosition()));
 }
 
 TEST_F(KernelTest, EntitiesByIdentifierAndTolerantOrder) {
