@@ -40,9 +40,8 @@ int32_t CompareComponents(const Vec& a, const Vec& b, Equal equal, ComponentEqua
 
 // Sorts with a merge-based sort, which stays defined for a tolerant order.
 void SortEntities(const EntityCompareOptions& options, std::vector<int32_t>& tags) {
-  std::stable_sort(tags.begin(), tags.end(), [&options](int32_t a, int32_t b) {
-    return CompareEntities(options, a, b) < 0;
-  });
+  std::stable_sort(tags.begin(), tags.end(),
+                   [&options](int32_t a, int32_t b) { return CompareEntities(options, a, b) < 0; });
 }
 
 struct CurveDescription {
@@ -116,15 +115,13 @@ int32_t CompareScalarsTolerant(double a, double b) {
 
 int32_t ComparePointsTolerant(const Vec& a, const Vec& b) {
   return CompareComponents(
-      a, b, [&] { return Vec::IsEqual(a, b); }, [](double x, double y) { return DoubleEqual(x, y); });
+      a, b, [&] { return Vec::IsEqual(a, b); },
+      [](double x, double y) { return DoubleEqual(x, y); });
 }
 
 int32_t CompareVectorsTight(const Vec& a, const Vec& b, bool parallel) {
   return CompareComponents(
-      a, b,
-      [&] {
-        return parallel ? Dir::IsParallel(Dir(a), Dir(b)) : Vec::IsCoincident(a, b);
-      },
+      a, b, [&] { return parallel ? Dir::IsParallel(Dir(a), Dir(b)) : Vec::IsCoincident(a, b); },
       [](double x, double y) { return DoubleEqualTight(x, y); });
 }
 
@@ -169,10 +166,10 @@ int32_t CompareEntities(const EntityCompareOptions& options, int32_t a, int32_t 
 
 int32_t CompareFaces(const EntityCompareOptions& options, int32_t a, int32_t b) {
   LXUtils lx;
-  const int32_t classA = lx.GetAnalyticData(a, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
-  const int32_t classB = lx.GetAnalyticData(b, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
+  const int32_t classA = lx.GetAnalyticData(a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+  const int32_t classB = lx.GetAnalyticData(b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
   if (classA != classB) return Difference(classA, classB);
   if (lx.FaceIsCoincident(a, b, LooseTolerance)) return 0;
 
@@ -209,8 +206,8 @@ int32_t CompareEdges(const EntityCompareOptions& options, int32_t a, int32_t b) 
 
   std::vector<int32_t> verticesA = LiveVertices(lx, a);
   std::vector<int32_t> verticesB = LiveVertices(lx, b);
-  int32_t r = Difference(static_cast<int64_t>(verticesA.size()),
-                         static_cast<int64_t>(verticesB.size()));
+  int32_t r =
+      Difference(static_cast<int64_t>(verticesA.size()), static_cast<int64_t>(verticesB.size()));
   if (r != 0) return r;
   if (!options.strict && verticesA.size() != 2) return 0;
   SortEntities(options, verticesA);
@@ -240,10 +237,10 @@ int32_t CompareGeometries(const EntityCompareOptions& options, int32_t a, int32_
   Vec positionA, positionB;
   Dir directionA, directionB;
   double radiusA = 0.0, radiusB = 0.0, angleA = 0.0, angleB = 0.0, minorA = 0.0, minorB = 0.0;
-  const int32_t classA = lx.GetAnalyticData(a, nullptr, nullptr, &positionA, &directionA,
-                                            &radiusA, &angleA, &minorA, nullptr, nullptr);
-  const int32_t classB = lx.GetAnalyticData(b, nullptr, nullptr, &positionB, &directionB,
-                                            &radiusB, &angleB, &minorB, nullptr, nullptr);
+  const int32_t classA = lx.GetAnalyticData(a, nullptr, nullptr, &positionA, &directionA, &radiusA,
+                                            &angleA, &minorA, nullptr, nullptr);
+  const int32_t classB = lx.GetAnalyticData(b, nullptr, nullptr, &positionB, &directionB, &radiusB,
+                                            &angleB, &minorB, nullptr, nullptr);
   if (classA != classB) return Difference(classA, classB);
   if (!options.strict && lx.GeomIsCoincident(a, b)) return 0;
 

@@ -219,27 +219,48 @@ namespace {
 
 const char* GeometryClassName(int32_t classCode) {
   switch (classCode) {
-    case LX_CLASS_point: return "point";
-    case LX_CLASS_line: return "line";
-    case LX_CLASS_circle: return "circle";
-    case LX_CLASS_ellipse: return "ellipse";
-    case LX_CLASS_icurve: return "icurve";
-    case LX_CLASS_bcurve: return "bcurve";
-    case LX_CLASS_spcurve: return "spcurve";
-    case LX_CLASS_trcurve: return "trcurve";
-    case LX_CLASS_plane: return "plane";
-    case LX_CLASS_cyl: return "cyl";
-    case LX_CLASS_cone: return "cone";
-    case LX_CLASS_sphere: return "sphere";
-    case LX_CLASS_torus: return "torus";
-    case LX_CLASS_bsurf: return "bsurf";
-    case LX_CLASS_blendsf: return "blendsf";
-    case LX_CLASS_offset: return "offset";
-    case LX_CLASS_swept: return "swept";
-    case LX_CLASS_spun: return "spun";
-    case LX_CLASS_mesh: return "mesh";
-    case LX_CLASS_pline: return "pline";
-    default: return "unknown";
+    case LX_CLASS_point:
+      return "point";
+    case LX_CLASS_line:
+      return "line";
+    case LX_CLASS_circle:
+      return "circle";
+    case LX_CLASS_ellipse:
+      return "ellipse";
+    case LX_CLASS_icurve:
+      return "icurve";
+    case LX_CLASS_bcurve:
+      return "bcurve";
+    case LX_CLASS_spcurve:
+      return "spcurve";
+    case LX_CLASS_trcurve:
+      return "trcurve";
+    case LX_CLASS_plane:
+      return "plane";
+    case LX_CLASS_cyl:
+      return "cyl";
+    case LX_CLASS_cone:
+      return "cone";
+    case LX_CLASS_sphere:
+      return "sphere";
+    case LX_CLASS_torus:
+      return "torus";
+    case LX_CLASS_bsurf:
+      return "bsurf";
+    case LX_CLASS_blendsf:
+      return "blendsf";
+    case LX_CLASS_offset:
+      return "offset";
+    case LX_CLASS_swept:
+      return "swept";
+    case LX_CLASS_spun:
+      return "spun";
+    case LX_CLASS_mesh:
+      return "mesh";
+    case LX_CLASS_pline:
+      return "pline";
+    default:
+      return "unknown";
   }
 }
 

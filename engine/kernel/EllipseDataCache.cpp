@@ -54,21 +54,22 @@ void AppendLine(std::string& text, const char* label, const std::string& values)
 }
 
 void AppendDescription(std::string& text, bool labelled, const Vec& centre, const Vec& axis,
-                       const Vec& reference, double major, double minor,
-                       const Xform* transform) {
+                       const Vec& reference, double major, double minor, const Xform* transform) {
   std::string values;
   if (labelled) text += "    Labeled ellipse data: true\n";
-  AppendLine(text, "    pos:    ", FormatPositionText(values, centre.x, centre.y, centre.z, nullptr));
+  AppendLine(text,
+             "    pos:    ", FormatPositionText(values, centre.x, centre.y, centre.z, nullptr));
   if (transform) {
     values.clear();
-    AppendLine(text, "    POS:    ",
-               FormatPositionText(values, centre.x, centre.y, centre.z, transform));
+    AppendLine(text,
+               "    POS:    ", FormatPositionText(values, centre.x, centre.y, centre.z, transform));
   }
   values.clear();
   AppendLine(text, "    dir:    ", FormatDirectionText(values, axis.x, axis.y, axis.z, nullptr));
   if (transform) {
     values.clear();
-    AppendLine(text, "    DIR:    ", FormatDirectionText(values, axis.x, axis.y, axis.z, transform));
+    AppendLine(text,
+               "    DIR:    ", FormatDirectionText(values, axis.x, axis.y, axis.z, transform));
   }
   values.clear();
   AppendLine(text, "    refDir: ",
@@ -153,8 +154,8 @@ int32_t EllipseDataCache::FindOrCreateAttdef() {
     m_attdef = attdef;
   }
   if (m_attdef == 0) {
-    static const int ownerTypes[] = {LX_CLASS_curve, LX_CLASS_edge, LX_CLASS_point,
-                                     LX_CLASS_vertex, LX_CLASS_body};
+    static const int ownerTypes[] = {LX_CLASS_curve, LX_CLASS_edge, LX_CLASS_point, LX_CLASS_vertex,
+                                     LX_CLASS_body};
     static const int fieldTypes[] = {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_integer_c,
                                      LX_ATTRIB_field_real_c, LX_ATTRIB_field_string_c};
     static const char* const fieldNames[] = {"version", "integers", "doubles", "strings"};
@@ -235,11 +236,12 @@ ZEMBody EllipseDataCache::CarrierBody(int32_t curve) {
 }
 
 bool EllipseDataCache::Describe(int32_t curve, const Xform* transform, Vec* centre, Dir* axis,
-                                Dir* referenceDirection, double* majorRadius,
-                                double* minorRadius, std::string* text) {
+                                Dir* referenceDirection, double* majorRadius, double* minorRadius,
+                                std::string* text) {
   const int32_t attrib = AskFirstAttrib(curve);
   int label = 0;
-  const bool labelRead = attrib != 0 && LX_ATTRIB_ask_nth_int(attrib, IntegersField, 0, &label) == 0;
+  const bool labelRead =
+      attrib != 0 && LX_ATTRIB_ask_nth_int(attrib, IntegersField, 0, &label) == 0;
   if (!labelRead) label = 0;
   int classCode = LX_CLASS_null;
   if (LX_ENTITY_ask_class(curve, &classCode) != 0) classCode = LX_CLASS_null;

@@ -57,7 +57,9 @@ void TakePmarkLists(LX_PMARK_lists_t& lists, std::vector<int32_t>* created,
   lists = LX_PMARK_lists_t{};
 }
 
-void ReleasePmarkLists(LX_PMARK_lists_t& lists) { TakePmarkLists(lists, nullptr, nullptr, nullptr); }
+void ReleasePmarkLists(LX_PMARK_lists_t& lists) {
+  TakePmarkLists(lists, nullptr, nullptr, nullptr);
+}
 
 LX_TRANSF_sf_t ToMatrixRecord(const Xform& x) {
   LX_TRANSF_sf_t m;
@@ -72,8 +74,8 @@ void AppendLine(std::string& text, const char* label, const std::string& values)
 }
 
 // "pos" and, with a transform, "POS" lines.
-void AppendPositionLines(std::string& text, const char* label, const char* movedLabel,
-                         const Vec& p, const Xform* transform) {
+void AppendPositionLines(std::string& text, const char* label, const char* movedLabel, const Vec& p,
+                         const Xform* transform) {
   std::string values;
   AppendLine(text, label, FormatPositionText(values, p.x, p.y, p.z, nullptr));
   if (!transform) return;
@@ -203,8 +205,7 @@ bool LXUtils::CombineTrackResults(ScopedKernelRecord<LX_TOPOL_track_r_s>& accumu
       JoinPools(first.pool_1, a.originals, further.pool_1, b.originals, &combined.pool_1) &&
       JoinPools(first.pool_2, a.classes, further.pool_2, b.classes, &combined.pool_2) &&
       JoinPools(first.pool_3, a.products, further.pool_3, b.products, &combined.pool_3) &&
-      LX_MEMORY_alloc(static_cast<int>(count * sizeof(LX_TOPOL_track_record_r_s)), &records) ==
-          0 &&
+      LX_MEMORY_alloc(static_cast<int>(count * sizeof(LX_TOPOL_track_record_r_s)), &records) == 0 &&
       records;
   if (!built) {
     FreeKernel(records);
@@ -371,8 +372,7 @@ bool LXUtils::AttribSetInts(int32_t attrib, int32_t field, const std::vector<int
                        values.empty() ? nullptr : values.data());
 }
 
-bool LXUtils::AttribSetDoubles(int32_t attrib, int32_t field, int32_t count,
-                               const double* values) {
+bool LXUtils::AttribSetDoubles(int32_t attrib, int32_t field, int32_t count, const double* values) {
   return LX_ATTRIB_set_doubles(attrib, field, count, values) == 0;
 }
 
@@ -606,8 +606,8 @@ int32_t LXUtils::TopolAskGeometry(int32_t tag) {
 
 int32_t LXUtils::TopolAskGeometryClass(int32_t tag) {
   const int32_t topolClass = EntityAskClass(tag);
-  if (topolClass != LX_CLASS_vertex && topolClass != LX_CLASS_edge &&
-      topolClass != LX_CLASS_face && topolClass != LX_CLASS_fin)
+  if (topolClass != LX_CLASS_vertex && topolClass != LX_CLASS_edge && topolClass != LX_CLASS_face &&
+      topolClass != LX_CLASS_fin)
     return LX_CLASS_null;
   const int32_t geometry = TopolAskGeometry(tag);
   if (geometry == 0) return LX_CLASS_null;
@@ -649,8 +649,7 @@ bool LXUtils::TopolsShareGeometry(const std::vector<int32_t>& entities) {
   const int32_t first = geometryOf(entities.front());
   for (size_t i = 1; i < entities.size(); ++i) {
     LX_LOGICAL_t coincident = 0;
-    if (LX_GEOM_is_coincident(first, geometryOf(entities[i]), &coincident) != 0 ||
-        coincident != 1)
+    if (LX_GEOM_is_coincident(first, geometryOf(entities[i]), &coincident) != 0 || coincident != 1)
       return false;
   }
   return true;
@@ -774,8 +773,8 @@ bool LXUtils::EntityCopyEllipseData(int32_t source, int32_t target, bool deleteS
 
 void LXUtils::EllipseAsk(int32_t curve, Dir& direction, Dir& referenceDirection, Vec& centre,
                          double& minorRadius, double& radius) {
-  GetEllipseDataCache()->Describe(curve, nullptr, &centre, &direction, &referenceDirection,
-                                  &radius, &minorRadius, nullptr);
+  GetEllipseDataCache()->Describe(curve, nullptr, &centre, &direction, &referenceDirection, &radius,
+                                  &minorRadius, nullptr);
 }
 
 int32_t LXUtils::FinAskEdge(int32_t fin) {
@@ -931,8 +930,7 @@ bool LXUtils::GeomsAreCoincident(const std::vector<int32_t>& geometries) {
 
 bool LXUtils::GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
                              bool deleteEmptiedSource) {
-  const ZEMBody from =
-      (source && *source != 0) ? ZEMBody(*source) : ZEMBody::FromEntity(geometry);
+  const ZEMBody from = (source && *source != 0) ? ZEMBody(*source) : ZEMBody::FromEntity(geometry);
   if (!from.IsValid()) return AddGeomsToPart(target, geometry);
 
   EllipseDataCache* cache = GetEllipseDataCache();
@@ -1000,7 +998,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
 
   // What the kernel record gives; written to the outputs given.
   Vec p;
-  Vec d, ref;
+  Dir d, ref;
   double r = 0.0, angle = 0.0, minor = 0.0;
   bool hasDir = false, hasRef = false, hasRadius = false, hasAngle = false, hasMinor = false;
   int32_t result = classCode;
@@ -1111,8 +1109,8 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     if (hasRef) ref = Xform::RotateDir(*transform, ref);
   }
   if (position) *position = p;
-  if (direction && hasDir) *direction = Dir(d);
-  if (referenceDirection && hasRef) *referenceDirection = Dir(ref);
+  if (direction && hasDir) *direction = d;
+  if (referenceDirection && hasRef) *referenceDirection = ref;
   if (radius && hasRadius) *radius = r;
   if (halfAngle && hasAngle) *halfAngle = angle;
   if (minorRadius && hasMinor) *minorRadius = minor;
@@ -1155,9 +1153,8 @@ bool LXUtils::PartitionAskGeoms(int32_t partition, std::vector<int32_t>& geometr
 }
 
 int32_t LXUtils::PartitionMakePmark(int32_t partition, std::vector<int32_t>* created,
-                                    std::vector<int32_t>* modified,
-                                    std::vector<int32_t>* deleted, bool faces, bool edges,
-                                    bool vertices) {
+                                    std::vector<int32_t>* modified, std::vector<int32_t>* deleted,
+                                    bool faces, bool edges, bool vertices) {
   int classes[3];
   int n = 0;
   if (faces) classes[n++] = LX_CLASS_face;
@@ -1318,8 +1315,8 @@ int32_t LXUtils::TransfCreateEqualScaleAt(double factor, const Vec& centre) {
 int32_t LXUtils::TransfCreateEqualScale(int32_t entity, double radiusChange) {
   Vec position;
   double radius = 0.0;
-  GetAnalyticData(entity, nullptr, nullptr, &position, nullptr, &radius, nullptr, nullptr,
-                  nullptr, nullptr);
+  GetAnalyticData(entity, nullptr, nullptr, &position, nullptr, &radius, nullptr, nullptr, nullptr,
+                  nullptr);
   // A geometry without a radius has no scale that changes it.
   if (radius + radiusChange < MinimumScaledRadius || radius == 0.0) return 0;
   return TransfCreateEqualScaleAt((radius + radiusChange) / radius, position);
@@ -1337,8 +1334,7 @@ bool LXUtils::TransfCreateTranslationFrom(int32_t transform, double factor, int3
     Vec p0(0.0, 0.0, 0.0);
     Dir n;
     n.x = n.y = n.z = 0.0;  // stays zero when the entity has no direction
-    GetAnalyticData(entity, nullptr, nullptr, &p0, &n, nullptr, nullptr, nullptr, nullptr,
-                    nullptr);
+    GetAnalyticData(entity, nullptr, nullptr, &p0, &n, nullptr, nullptr, nullptr, nullptr, nullptr);
     const double along = Vec::Dot(c - p0, n);
     const Vec q(c.x - along * n.x, c.y - along * n.y, c.z - along * n.z);
     const Vec qc = q - c;
@@ -1440,8 +1436,8 @@ bool LXUtils::TransfTransform(int32_t transform, const Vec& planePoint, const Ve
   return true;
 }
 
-bool LXUtils::TransfCompose(const LX_TRANSF_sf_t& matrix, const Vec& planePoint,
-                            const Vec& normal, LX_TRANSF_sf_t& out) {
+bool LXUtils::TransfCompose(const LX_TRANSF_sf_t& matrix, const Vec& planePoint, const Vec& normal,
+                            LX_TRANSF_sf_t& out) {
   Xform reflection;
   Xform::MakeReflection(reflection, planePoint, normal);
   const int32_t input = TransfCreate(matrix);
@@ -1465,8 +1461,7 @@ bool LXUtils::GeomIsInvariantUnderTransf(int32_t transform, int32_t geometry) {
   int n = 0;
   LX_TAG_t* copies = nullptr;
   bool invariant = false;
-  if (LX_GEOM_transform_2(1, &geometry, transform, &options, &n, &copies) == 0 && copies &&
-      n > 0) {
+  if (LX_GEOM_transform_2(1, &geometry, transform, &options, &n, &copies) == 0 && copies && n > 0) {
     LX_LOGICAL_t coincident = 0;
     invariant = LX_GEOM_is_coincident(copies[0], geometry, &coincident) == 0 && coincident == 1;
     LX_ENTITY_delete(n, copies);
@@ -1481,8 +1476,7 @@ bool LXUtils::EntityIsInvariantUnderTransf(int32_t transform, int32_t entity) {
   if (DoubleEqualTight(scale, 1.0)) {
     bool coincident = false;
     // The compared copy is deleted again.
-    return GeomFindTransformTo(entity, entity, Xform::FromTransfTag(transform), coincident,
-                               true) &&
+    return GeomFindTransformTo(entity, entity, Xform::FromTransfTag(transform), coincident, true) &&
            coincident;
   }
   return GeomIsInvariantUnderTransf(transform, EntityAskGeometry(entity));

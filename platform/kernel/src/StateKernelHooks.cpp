@@ -11,7 +11,10 @@
 #include "StateGroups.h"
 #include "StateHooks.h"
 
+#include <lithocore/lx_state_toolkit.h>
 #include <lithocore/lx_tokens.h>
+
+#include <sstream>
 
 namespace lxstate {
 
@@ -99,6 +102,46 @@ public:
     }
 
     void EntityDying(Entity &e) override { Dying(e); }
+
+    // Attribute values, group members and the payload's digest, with references
+    // named by identifier and class so that copies and received parts describe alike.
+    std::string Describe(const Entity &e) override
+    {
+        lxk::Session &s = lxk::Session::Get();
+        auto name = [&](Tag t) {
+            Entity *x = s.FindAny(t);
+            if (!x)
+                return std::string("-");
+            return x->identifier ? "#" + std::to_string(x->identifier) + "/" + std::to_string(x->cls)
+                                 : "t" + std::to_string(t);
+        };
+        std::ostringstream o;
+        o.precision(12);
+        if (auto *a = dynamic_cast<const Attribute *>(&e)) {
+            auto *d = dynamic_cast<Attdef *>(s.FindAny(a->attdef));
+            o << "attdef=" << (d ? d->name : "?") << " on=" << name(a->attOwner) << " fields=";
+            for (const StateAttribField &f : a->fields) {
+                o << "[";
+                for (int i : f.ints)
+                    o << i << ",";
+                for (double r : f.reals)
+                    o << r << ",";
+                o << "'" << f.text << "'";
+                for (char16_t c : f.utext)
+                    o << "," << int(c);
+                o << " p" << f.pointers.size() << "]";
+            }
+        } else if (auto *g = dynamic_cast<const Group *>(&e)) {
+            o << "group_class=" << g->groupClass << " members=";
+            for (Tag m : g->members)
+                o << name(m) << ",";
+        } else if (auto *b = dynamic_cast<const lxk::Body *>(&e); b && b->payload) {
+            o << "payload=" << b->payload->Digest();
+        } else if (auto *i = dynamic_cast<const AppItem *>(&e)) {
+            o << "pointer=" << i->pointer;
+        }
+        return o.str();
+    }
 
 private:
     // The entity's attributes die with it (delete callbacks first) and it leaves its groups.

@@ -1,7 +1,7 @@
 // Body values and the tolerant three-way comparisons of numbers, points, vectors and entities.
-#include <lithocore/lx.h>
-
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 
 #include <set>
 
@@ -49,9 +49,14 @@ TEST(TolerantComparisons, ScalarsPointsAndVectors) {
   EXPECT_EQ(CompareVectorsTight(Vec(1, 0, 0), Vec(1 + 2e-11, 0, 0), false), -1);
 }
 
+// Every kernel array asked for is released again.
 class EntityComparison : public ::testing::Test {
  protected:
+  void SetUp() override { m_memory = LXT_memory_outstanding(); }
+  void TearDown() override { EXPECT_EQ(LXT_memory_outstanding(), m_memory); }
+
   fx::KernelSession session;
+  long m_memory = 0;
 };
 
 TEST_F(EntityComparison, LivenessAndIdentifiers) {

@@ -1,7 +1,7 @@
 // Entity descriptions and the face-plane side test, on real bodies.
-#include <lithocore/lx.h>
-
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 
 #include "fixtures/Fixtures.h"
 #include "foundation/Predicates.h"
@@ -13,9 +13,14 @@ namespace {
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
 
+// Every kernel array asked for is released again.
 class KernelEntities : public ::testing::Test {
  protected:
+  void SetUp() override { m_memory = LXT_memory_outstanding(); }
+  void TearDown() override { EXPECT_EQ(LXT_memory_outstanding(), m_memory); }
+
   fx::KernelSession session;
+  long m_memory = 0;
 };
 
 TEST_F(KernelEntities, DescribeEntity) {

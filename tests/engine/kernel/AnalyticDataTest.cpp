@@ -163,7 +163,8 @@ TEST_F(AnalyticData, ATransformMovesPositionsAndTurnsDirections) {
   ExpectVecNear(d.direction, Xform::RotateDir(turn, Vec(0, 0, 1)));
   ExpectVecNear(d.reference, Xform::RotateDir(turn, Vec(1, 0, 0)));
   EXPECT_DOUBLE_EQ(d.radius, 2.0);
-  for (const char* line : {"    pos:    1    0     0\n", "    POS:    ", "    DIR:    ", "    refDIR: "})
+  for (const char* line :
+       {"    pos:    1    0     0\n", "    POS:    ", "    DIR:    ", "    refDIR: "})
     EXPECT_NE(d.text.find(line), std::string::npos) << line;
 
   // The capital lines come with the identity too, with the same values.

@@ -13,8 +13,14 @@ using Attributes = KernelTest;
 int32_t MakeDefinition(LXUtils& lx, const char* name, std::vector<int> fields) {
   static const int owners[] = {LX_CLASS_body, LX_CLASS_face, LX_CLASS_curve};
   static const char* const names[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"};
-  const LX_ATTDEF_sf_t definition{name, LX_ATTDEF_class_data_c, 3, owners,
-                                  static_cast<int>(fields.size()), fields.data(), names, 0};
+  const LX_ATTDEF_sf_t definition{name,
+                                  LX_ATTDEF_class_data_c,
+                                  3,
+                                  owners,
+                                  static_cast<int>(fields.size()),
+                                  fields.data(),
+                                  names,
+                                  0};
   return lx.AttdefCreate(definition);
 }
 
@@ -37,9 +43,9 @@ TEST_F(Attributes, ApplicationItems) {
 
 TEST_F(Attributes, AppendingAndFillingReads) {
   LXUtils lx;
-  const int32_t attdef =
-      MakeDefinition(lx, "TEST/INTS", {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_real_c,
-                                       LX_ATTRIB_field_pointer_c, LX_ATTRIB_field_string_c});
+  const int32_t attdef = MakeDefinition(lx, "TEST/INTS",
+                                        {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_real_c,
+                                         LX_ATTRIB_field_pointer_c, LX_ATTRIB_field_string_c});
   ASSERT_NE(attdef, 0);
   EXPECT_EQ(lx.AttdefFind("TEST/INTS"), attdef);
   EXPECT_EQ(lx.AttdefFind("TEST/NONE"), 0);
@@ -93,11 +99,11 @@ TEST_F(Attributes, AppendingAndFillingReads) {
 
 TEST_F(Attributes, CopySkipsTheReservedKind) {
   LXUtils lx;
-  const int32_t attdef = MakeDefinition(
-      lx, "TEST/ALL",
-      {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_real_c, LX_ATTRIB_field_string_c,
-       LX_ATTRIB_field_vector_c, LX_ATTRIB_field_axis_c, LX_ATTRIB_field_pointer_c,
-       LX_ATTRIB_field_ustring_c, LX_ATTRIB_field_reserved_c});
+  const int32_t attdef =
+      MakeDefinition(lx, "TEST/ALL",
+                     {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_real_c, LX_ATTRIB_field_string_c,
+                      LX_ATTRIB_field_vector_c, LX_ATTRIB_field_axis_c, LX_ATTRIB_field_pointer_c,
+                      LX_ATTRIB_field_ustring_c, LX_ATTRIB_field_reserved_c});
   ASSERT_NE(attdef, 0);
   const LX_TAG_t source = fx::Block();
   const LX_TAG_t target = fx::Block();

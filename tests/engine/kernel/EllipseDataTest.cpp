@@ -70,8 +70,8 @@ TEST_F(EllipseDataTest, QuarterTurnAtTheEndsOfTheRange) {
   const Case toEngine[] = {
       {0.0, Pi / 2},
       {TwoPi - 0.1, Pi / 2 - 0.1},
-      {3 * Pi / 2, 0.0},                               // lands on 2pi: wrapped to 0
-      {std::nextafter(3 * Pi / 2, 0.0), 0.0},           // just below: stays below 2pi
+      {3 * Pi / 2, 0.0},                       // lands on 2pi: wrapped to 0
+      {std::nextafter(3 * Pi / 2, 0.0), 0.0},  // just below: stays below 2pi
       {6.0, 6.0 + Pi / 2 - TwoPi},
       {-Pi / 2, 0.0},
       {-TwoPi * 100 + 1.0, 1.0 + Pi / 2},
@@ -188,11 +188,12 @@ TEST_F(EllipseDataTest, Describe) {
   EXPECT_EQ(text, "kept");
   cache->Label(circle, Vec(), Dir(), Dir(1, 0, 0), 2, 2);
   major = minor = 0;
-  EXPECT_TRUE(cache->Describe(circle, nullptr, &centre, &axis, &reference, &major, &minor, nullptr));
+  EXPECT_TRUE(
+      cache->Describe(circle, nullptr, &centre, &axis, &reference, &major, &minor, nullptr));
   EXPECT_EQ(major, 2.0);
   EXPECT_EQ(minor, 2.0);
-  EXPECT_FALSE(cache->Describe(MakePlane(), nullptr, &centre, nullptr, nullptr, nullptr, nullptr,
-                               nullptr));
+  EXPECT_FALSE(
+      cache->Describe(MakePlane(), nullptr, &centre, nullptr, nullptr, nullptr, nullptr, nullptr));
 
   Dir direction, referenceOut;
   Vec ellipseCentre;

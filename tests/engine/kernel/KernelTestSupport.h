@@ -2,10 +2,9 @@
 // every array a wrapper receives is released on every path.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -40,8 +39,8 @@ inline LX_TAG_t MakeCircle(double radius, LX_VECTOR_t centre = zem::fixtures::Ve
 }
 
 inline LX_TAG_t MakeEllipse(double r1, double r2, LX_VECTOR_t ref = zem::fixtures::Vec(1, 0, 0)) {
-  LX_ELLIPSE_sf_t sf{zem::fixtures::Axes(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(0, 0, 1), ref),
-                     r1, r2};
+  LX_ELLIPSE_sf_t sf{
+      zem::fixtures::Axes(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(0, 0, 1), ref), r1, r2};
   LX_TAG_t ellipse = 0;
   EXPECT_EQ(LX_ELLIPSE_create(&sf, &ellipse), 0);
   return ellipse;

@@ -93,6 +93,35 @@ TEST_F(LXUtilsEntities, ACircleWithEllipseDataAnswersAsAnEllipseEverywhere) {
   EXPECT_EQ(other.EntityAskClass(circle), 3003);
 }
 
+TEST_F(LXUtilsEntities, Fins) {
+  LXUtils lx;
+  const LX_TAG_t face = fx::Faces(fx::Block()).front();
+  const LX_TAG_t loop = fx::Loops(face).front();
+  const std::vector<LX_TAG_t> fins = fx::Fins(loop);
+  ASSERT_EQ(fins.size(), 4u);
+  EXPECT_EQ(lx.FinAskFace(fins[0]), face);
+  EXPECT_EQ(lx.FinAskLoop(fins[0]), loop);
+  EXPECT_EQ(lx.FinAskNextInLoop(fins[0]), fins[1]);
+  EXPECT_EQ(lx.FinAskPreviousInLoop(fins[1]), fins[0]);
+  const int32_t edge = lx.FinAskEdge(fins[0]);
+  EXPECT_TRUE(lx.EntityIsEdge(edge));
+  LX_TAG_t* edgeFins = nullptr;
+  int n = 0;
+  ASSERT_EQ(LX_EDGE_ask_fins(edge, &n, &edgeFins), 0);
+  const std::vector<LX_TAG_t> both = fx::Take(n, edgeFins);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_NE(lx.FinIsPositive(both[0]), lx.FinIsPositive(both[1]));
+  for (const int32_t dead : {0, DeadTag()}) {
+    EXPECT_EQ(lx.FinAskEdge(dead), 0);
+    EXPECT_EQ(lx.FinAskFace(dead), 0);
+    EXPECT_EQ(lx.FinAskLoop(dead), 0);
+    EXPECT_EQ(lx.FinAskNextInLoop(dead), 0);
+    EXPECT_EQ(lx.FinAskPreviousInLoop(dead), 0);
+    EXPECT_FALSE(lx.FinIsPositive(dead));
+  }
+  EXPECT_EQ(lx.FinAskFace(face), 0);  // wrong class
+}
+
 TEST_F(LXUtilsEntities, SimpleGeometryInUse) {
   LXUtils lx;
   const LX_TAG_t block = fx::Block();
@@ -158,6 +187,14 @@ TEST_F(LXUtilsEntities, FindTransformTo) {
   std::vector<int32_t> after;
   lx.PartitionAskGeoms(lx.GetCurrentPartition(), after);
   EXPECT_EQ(after, before);
+  // Without the flag the copy stays the caller's.
+  EXPECT_TRUE(lx.GeomFindTransformTo(line, raisedLine, up, coincident, false));
+  EXPECT_FALSE(coincident);
+  lx.PartitionAskGeoms(lx.GetCurrentPartition(), after);
+  EXPECT_EQ(after.size(), before.size() + 1);
+  // Nothing to compare: no copy, no answer.
+  EXPECT_FALSE(lx.GeomFindTransformTo(0, 0, up, coincident, true));
+  EXPECT_FALSE(coincident);
 }
 
 TEST_F(LXUtilsEntities, CopyAndDelete) {
@@ -186,8 +223,8 @@ TEST_F(LXUtilsEntities, AttributesAndOwningGroups) {
   static const int ownerTypes[] = {LX_CLASS_face, LX_CLASS_group};
   static const int fieldTypes[] = {LX_ATTRIB_field_integer_c};
   static const char* const fieldNames[] = {"value"};
-  const LX_ATTDEF_sf_t definition{"TEST/ENTITY_ATTRIBS", LX_ATTDEF_class_data_c, 2, ownerTypes, 1,
-                                  fieldTypes,           fieldNames,             0};
+  const LX_ATTDEF_sf_t definition{
+      "TEST/ENTITY_ATTRIBS", LX_ATTDEF_class_data_c, 2, ownerTypes, 1, fieldTypes, fieldNames, 0};
   const int32_t attdef = lx.AttdefCreate(definition);
   ASSERT_NE(attdef, 0);
   int32_t first = 0, second = 0;

@@ -29,8 +29,8 @@ LX_TOPOL_track_r_s MakeTracking(int kind, std::vector<int> originals, std::vecto
   t.pool_1 = originals.empty() ? nullptr : KernelInts(originals);
   t.pool_2 = originals.empty() ? nullptr : KernelInts(classes);
   t.pool_3 = products.empty() ? nullptr : KernelInts(products);
-  t.track_records[0] = {kind, static_cast<int>(originals.size()), t.pool_1, t.pool_2,
-                        static_cast<int>(products.size()), t.pool_3};
+  t.track_records[0] = {kind,     static_cast<int>(originals.size()), t.pool_1,
+                        t.pool_2, static_cast<int>(products.size()),  t.pool_3};
   return t;
 }
 

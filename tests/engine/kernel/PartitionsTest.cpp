@@ -43,7 +43,8 @@ TEST_F(Partitions, CreateMakeCurrentAndDelete) {
 TEST_F(Partitions, MarksRollTheModel) {
   LXUtils lx;
   const int32_t partition = lx.GetCurrentPartition();
-  const int32_t start = lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, true, true, false);
+  const int32_t start =
+      lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, true, true, false);
   ASSERT_NE(start, 0);
   EXPECT_TRUE(lx.PmarkIs(start));
   EXPECT_FALSE(lx.PmarkIs(partition));
@@ -58,7 +59,8 @@ TEST_F(Partitions, MarksRollTheModel) {
   EXPECT_FALSE(unchanged);
 
   std::vector<int32_t> created{-1}, deleted;
-  const int32_t after = lx.PartitionMakePmark(partition, &created, nullptr, &deleted, true, false, false);
+  const int32_t after =
+      lx.PartitionMakePmark(partition, &created, nullptr, &deleted, true, false, false);
   ASSERT_NE(after, 0);
   EXPECT_EQ(created.front(), -1);  // appended
   EXPECT_TRUE(Contains(created, face));
@@ -87,6 +89,24 @@ TEST_F(Partitions, MarksRollTheModel) {
   // A tag that is no mark is answered back: the whole deletion does not count.
   EXPECT_FALSE(lx.PmarkDeleteAll({start, block}));
   EXPECT_FALSE(lx.PmarkIs(start));
+}
+
+TEST_F(Partitions, ClassFiltersOfAMark) {
+  LXUtils lx;
+  const int32_t partition = lx.GetCurrentPartition();
+  ASSERT_NE(lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false, false), 0);
+  const LX_TAG_t first = fx::Block();
+  std::vector<int32_t> everything;
+  ASSERT_NE(lx.PartitionMakePmark(partition, &everything, nullptr, nullptr, false, false, false),
+            0);
+  EXPECT_TRUE(Contains(everything, first));  // no filter: every class
+  EXPECT_TRUE(Contains(everything, fx::Vertices(first).front()));
+
+  const LX_TAG_t second = fx::Block();
+  std::vector<int32_t> vertices;
+  ASSERT_NE(lx.PartitionMakePmark(partition, &vertices, nullptr, nullptr, false, false, true), 0);
+  EXPECT_EQ(vertices.size(), fx::Vertices(second).size());
+  for (const int32_t tag : vertices) EXPECT_TRUE(lx.EntityIsVertex(tag));
 }
 
 }  // namespace

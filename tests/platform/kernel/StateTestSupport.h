@@ -222,6 +222,16 @@ inline std::string Describe(LX_TAG_t partition)
     return out;
 }
 
+// The kernel's full description of a body or a partition.
+inline std::string Described(LX_TAG_t tag, bool byIdentifier = false)
+{
+    char *text = nullptr;
+    EXPECT_EQ(LXT_describe(tag, byIdentifier ? 1 : 0, &text), 0);
+    std::string out = text ? text : "";
+    LX_MEMORY_free(text);
+    return out;
+}
+
 inline LX_AXIS2_sf_t Basis(double x, double y, double z)
 {
     return LX_AXIS2_sf_t{{{x, y, z}}, {{0, 0, 1}}, {{1, 0, 0}}};
