@@ -232,7 +232,10 @@ void Interaction::DeleteModelDataCache() {
 }
 
 FoundRelationshipInformation* Interaction::CreateFoundRelationshipInformation() {
-  if (m_foundRelationshipInformation == nullptr) ZEM_NOT_BUILT();
+  if (m_foundRelationshipInformation == nullptr) {
+    ObjectModified(this);
+    m_foundRelationshipInformation = FoundRelationshipInformation::Create(this);
+  }
   return m_foundRelationshipInformation;
 }
 

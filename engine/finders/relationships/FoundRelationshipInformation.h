@@ -15,6 +15,7 @@ class FoundRelationshipInformation : public Object {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundRelationshipInformation;
 
   explicit FoundRelationshipInformation(Interaction* session) : Object(session) {}
+  static FoundRelationshipInformation* Create(Interaction* session);
 };
 
 }  // namespace ZEMUNIT015

@@ -17,18 +17,23 @@ const std::map<int32_t, int32_t>& EmptyPartitionMarks() {
   return empty;
 }
 
-// Restores the recording switch on every way out of a roll.
+// Switches recording off for a roll and puts the earlier switch back on every way out, so that
+// a roll of a manager whose recording was off does not turn it on.
 class RecordingOff {
  public:
-  explicit RecordingOff(RollbackManager& manager) : m_manager(manager) {
+  explicit RecordingOff(RollbackManager& manager)
+      : m_manager(manager), m_wasEnabled(manager.IsRollbackEnabled()) {
     m_manager.DisableRollback();
   }
-  ~RecordingOff() { m_manager.EnableRollback(); }
+  ~RecordingOff() {
+    if (m_wasEnabled) m_manager.EnableRollback();
+  }
   RecordingOff(const RecordingOff&) = delete;
   RecordingOff& operator=(const RecordingOff&) = delete;
 
  private:
   RollbackManager& m_manager;
+  bool m_wasEnabled;
 };
 
 }  // namespace
@@ -130,8 +135,7 @@ int RollbackManager::FindMarkIndex(int32_t markTag) const {
 }
 
 void RollbackManager::RollToMark(int32_t markTag) {
-  // Restores may report modifications; none is recorded, and recording is back on after,
-  // whatever happens on the way.
+  // Restores may report modifications; none is recorded.
   RecordingOff off(*this);
   const int target = FindMarkIndex(markTag);
   if (target < 0) return;

@@ -161,6 +161,22 @@ const Row kRows[] = {
      true, 2, 1, V::Absent, 2},
 };
 
+TEST_F(SessionTest, RollingWithRecordingOffLeavesItOff) {
+  auto* object = new TestObject(m_session, ZEM::ObjectTypeCutOptions, 1);
+  const int32_t tag = object->GetTag();
+  const int32_t mark = m_session->CreateMark();
+  object->SetValue(2);
+  m_session->GetRollbackManager()->DisableRollback();
+  m_session->RollToMark(mark);
+  EXPECT_EQ(Alive(tag)->GetValue(), 1);
+  EXPECT_FALSE(m_session->GetRollbackManager()->IsRollbackEnabled());
+  Alive(tag)->SetValue(3);  // not recorded
+  m_session->GetRollbackManager()->EnableRollback();
+  m_session->RollToMark(mark);
+  EXPECT_EQ(Alive(tag)->GetValue(), 3);
+  Alive(tag)->Destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, Journal, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return info.param.name; });
 
