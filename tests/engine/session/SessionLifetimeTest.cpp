@@ -186,5 +186,27 @@ TEST_F(SessionTest, CornerFilterGuardWithoutCornersLeavesTheFrontsFilter) {
   ZEM::StaticData::SetCornerCPFAttDefForFiltering(saved);
 }
 
+TEST_F(SessionTest, UndoWithoutAnEditDropsTheUpdateManager) {
+  const int32_t mark = m_session->CreateMark();
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  auto* object = new TestObject(m_session);  // counting its id reports the session modified
+  m_session->RollToMark(mark);
+  EXPECT_EQ(m_session->GetUpdateManager(), nullptr);
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(object->GetTag()), nullptr);
+  EXPECT_TRUE(m_session->CreateUpdateManager());
+  EXPECT_NE(m_session->GetUpdateManager(), nullptr);
+}
+
+TEST_F(SessionTest, RollWithoutRollbackStillTellsTheFront) {
+  m_session->DisableRollback();
+  m_session->RollToMark(12345);
+  ASSERT_FALSE(ZEM::JournalReplay::GetRolledToMarks().empty());
+  EXPECT_EQ(ZEM::JournalReplay::GetRolledToMarks().back(), 12345);
+  bool upToDate = true;
+  EXPECT_EQ(m_session->GetCurrentMark(upToDate), 0);
+  EXPECT_TRUE(upToDate);  // left as the caller set it
+  EXPECT_EQ(m_session->GetMarkCount(), 0);
+}
+
 }  // namespace
 }  // namespace modeltest
