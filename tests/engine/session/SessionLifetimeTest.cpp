@@ -189,10 +189,13 @@ TEST_F(SessionTest, CornerFilterGuardWithoutCornersLeavesTheFrontsFilter) {
 TEST_F(SessionTest, UndoWithoutAnEditDropsTheUpdateManager) {
   const int32_t mark = m_session->CreateMark();
   ASSERT_TRUE(m_session->CreateUpdateManager());
-  auto* object = new TestObject(m_session);  // counting its id reports the session modified
+  // Counting its id reports the session modified.
+  const int32_t tag = (new TestObject(m_session))->GetTag();
   m_session->RollToMark(mark);
   EXPECT_EQ(m_session->GetUpdateManager(), nullptr);
-  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(object->GetTag()), nullptr);
+  // Undone pending changes have no redo: the object is gone for good.
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+  EXPECT_EQ(TestObject::s_live, 0);
   EXPECT_TRUE(m_session->CreateUpdateManager());
   EXPECT_NE(m_session->GetUpdateManager(), nullptr);
 }
