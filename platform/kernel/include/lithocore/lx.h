@@ -1,0 +1,28 @@
+/* The kernel interface: every LX_ call. */
+#ifndef LITHOCORE_LX_H
+#define LITHOCORE_LX_H
+
+#include <lithocore/lx_base.h>
+#include <lithocore/lx_tokens.h>
+#include <lithocore/lx_session.h>
+#include <lithocore/lx_entity.h>
+
+#if defined(__has_include)
+#if __has_include(<lithocore/lx_geometry.h>)
+#include <lithocore/lx_geometry.h>
+#endif
+#if __has_include(<lithocore/lx_transf.h>)
+#include <lithocore/lx_transf.h>
+#endif
+#if __has_include(<lithocore/lx_topology.h>)
+#include <lithocore/lx_topology.h>
+#endif
+#if __has_include(<lithocore/lx_body.h>)
+#include <lithocore/lx_body.h>
+#endif
+#if __has_include(<lithocore/lx_state.h>)
+#include <lithocore/lx_state.h>
+#endif
+#endif
+
+#endif

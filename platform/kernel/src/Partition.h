@@ -1,0 +1,18 @@
+// A partition: bodies and free geometry live in one. The state half keeps its
+// marks and journals in the partition's state.
+#pragma once
+
+#include "Entity.h"
+
+#include <memory>
+
+namespace lxk {
+
+struct PartitionState; // defined by the state half
+
+class Partition : public EntityOf<Partition> {
+public:
+    std::shared_ptr<PartitionState> state;
+};
+
+} // namespace lxk

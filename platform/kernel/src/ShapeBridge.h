@@ -1,0 +1,32 @@
+// Between our boundary representation (the master copy) and Open CASCADE:
+// the mirror of a body, the import of a shape as a body, and the rebuild of a
+// body from an algorithm's result keeping tags through its history.
+#pragma once
+
+#include "Body.h"
+#include "Mirror.h"
+#include "TrackingSink.h"
+
+#include <BRepTools_History.hxx>
+
+#include <memory>
+
+namespace lxk {
+
+class ShapeBridge {
+public:
+    // The body's mirror, rebuilt when the body changed since it was built.
+    static std::shared_ptr<const Mirror> ToOcct(Body &body);
+    // A new body in the current partition from the shape (body type from its
+    // content when bodyType is 0). Events go to the sink when one is given.
+    static Body &FromOcct(const TopoDS_Shape &shape, int bodyType = 0, TrackingSink *sink = nullptr);
+    // Rewrites the body from the result of an algorithm run on oldMirror: kept,
+    // modified and merged faces, edges and vertices keep their tags (a split keeps
+    // it on its largest piece, a merge the oldest), the rest is new or dies.
+    static void Rebuild(Body &body, const Mirror &oldMirror, const TopoDS_Shape &result,
+                        const Handle(BRepTools_History) & history, TrackingSink *sink = nullptr);
+    // Forgets cached mirrors (session stop).
+    static void ClearCache();
+};
+
+} // namespace lxk

@@ -1,0 +1,422 @@
+#include "StateJournal.h"
+
+#include "ClassTree.h"
+#include "Journal.h"
+#include "KernelError.h"
+#include "Session.h"
+#include "StateCall.h"
+#include "StateCommit.h"
+#include "StateEntities.h"
+#include "StatePartFile.h"
+#include "StateSettings.h"
+
+#include <lithocore/lx_tokens.h>
+
+#include <algorithm>
+
+namespace lxstate {
+
+using lxk::Entity;
+using lxk::Image;
+using lxk::Partition;
+using lxk::PartitionState;
+using lxk::Pmark;
+using lxk::Session;
+
+namespace {
+
+bool Exists(const Entity *e) { return e && e->alive; }
+
+// Records the first before-image of every entity touched since the current pmark.
+class Recorder : public lxk::JournalRecorder {
+public:
+    void Created(Entity &e) override { Note(e, true); }
+    void Killing(Entity &e) override { Note(e, false); }
+    void Changing(Entity &e) override { Note(e, false); }
+
+private:
+    static void Note(Entity &e, bool created)
+    {
+        // Callbacks may ask, never change.
+        if (StateCommit::InCallback()) {
+            if (created)
+                e.alive = false;
+            Fail(LX_ERROR_reentrant);
+        }
+        Session &s = Session::Get();
+        if (!s.rollbackOn || StateJournal::IsSessionLevel(e.cls) || !e.partition)
+            return;
+        auto *p = s.Find<Partition>(e.partition);
+        if (!p)
+            return;
+        PartitionState &st = StateJournal::StateOf(*p);
+        if (st.pending.count(e.tag))
+            return;
+        st.pending.emplace(e.tag, created ? Image() : Image(e.Clone()));
+    }
+};
+
+class Listener : public lxk::SessionListener {
+public:
+    Listener() { Session::AddListener(this); }
+    void Started(const LX_SESSION_start_o_t &o) override
+    {
+        (void)o;
+        StateSettings::Get().Reset();
+        Session::Get().SetRecorder(&m_recorder);
+    }
+    void Stopping() override { Session::Get().SetRecorder(nullptr); }
+
+private:
+    Recorder m_recorder;
+};
+
+Listener g_listener;
+
+// One step of a roll: an entity goes from one value to another.
+struct Step {
+    const Entity *from;
+    const Entity *to;
+};
+
+// Per entity, its value at the first step and at the last step of a roll.
+class NetEffect {
+public:
+    void Add(Tag tag, const Entity *from, const Entity *to)
+    {
+        auto [it, fresh] = m_ends.emplace(tag, Step{from, to});
+        if (!fresh)
+            it->second.to = to;
+    }
+
+    NetLists Lists() const
+    {
+        NetLists out;
+        for (const auto &[tag, step] : m_ends) {
+            bool before = Exists(step.from), after = Exists(step.to);
+            if (!before && after)
+                out.created.push_back(tag);
+            else if (before && !after)
+                out.deleted.push_back(tag);
+            else if (before && after && !Same(*step.from, *step.to))
+                out.modified.push_back(tag);
+        }
+        out.attribOwners = AttribOwners(out);
+        return out;
+    }
+
+private:
+    // Equal stamps mean one value; else the values are compared, so that a change
+    // and its reversal cancel.
+    static bool Same(const Entity &a, const Entity &b)
+    {
+        if (a.changeCount == b.changeCount)
+            return true;
+        std::string va, vb;
+        return EntityValue(a, va) && EntityValue(b, vb) && va == vb;
+    }
+
+    // Owners alive at both ends whose attributes or group memberships changed.
+    std::vector<Tag> AttribOwners(const NetLists &lists) const
+    {
+        std::vector<Tag> owners;
+        for (const auto *list : {&lists.created, &lists.modified, &lists.deleted})
+            for (Tag tag : *list) {
+                const Step &step = m_ends.at(tag);
+                for (const Entity *e : {step.from, step.to}) {
+                    if (auto *a = dynamic_cast<const Attribute *>(e))
+                        owners.push_back(a->attOwner);
+                    else if (auto *g = dynamic_cast<const Group *>(e))
+                        owners.insert(owners.end(), g->members.begin(), g->members.end());
+                }
+            }
+        std::sort(owners.begin(), owners.end());
+        owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+        std::vector<Tag> out;
+        for (Tag o : owners) {
+            auto it = m_ends.find(o);
+            bool both = it == m_ends.end() ? Session::Get().Find(o) != nullptr
+                                           : Exists(it->second.from) && Exists(it->second.to);
+            if (both && !std::binary_search(lists.modified.begin(), lists.modified.end(), o))
+                out.push_back(o);
+        }
+        return out;
+    }
+
+    std::map<Tag, Step> m_ends;
+};
+
+// The pmark path from a to b: the nodes to undo (a up to the common ancestor,
+// excluded) and the nodes to redo (from below the ancestor down to b).
+void Path(Tag a, Tag b, std::vector<Pmark *> &up, std::vector<Pmark *> &down)
+{
+    Session &s = Session::Get();
+    auto chain = [&](Tag t) {
+        std::vector<Tag> out;
+        while (t) {
+            out.push_back(t);
+            auto *p = s.Find<Pmark>(t);
+            t = p ? p->parent : 0;
+        }
+        return out;
+    };
+    std::vector<Tag> ca = chain(a), cb = chain(b);
+    // Common ancestor: the first of a's chain that is in b's chain (0 = root).
+    Tag common = 0;
+    for (Tag t : ca)
+        if (std::find(cb.begin(), cb.end(), t) != cb.end()) {
+            common = t;
+            break;
+        }
+    for (Tag t : ca) {
+        if (t == common)
+            break;
+        up.push_back(s.Find<Pmark>(t));
+    }
+    for (Tag t : cb) {
+        if (t == common)
+            break;
+        down.push_back(s.Find<Pmark>(t));
+    }
+    std::reverse(down.begin(), down.end());
+}
+
+// Collects the steps of a roll of the partition to the pmark.
+NetEffect Effect(PartitionState &st, const Pmark &target, std::vector<Pmark *> &up, std::vector<Pmark *> &down)
+{
+    Session &s = Session::Get();
+    NetEffect effect;
+    for (const auto &[tag, before] : st.pending)
+        effect.Add(tag, s.FindAny(tag), before.get());
+    Path(st.current, target.tag, up, down);
+    for (Pmark *p : up)
+        for (const auto &[tag, pair] : *p->delta)
+            effect.Add(tag, pair.after.get(), pair.before.get());
+    for (Pmark *p : down)
+        for (const auto &[tag, pair] : *p->delta)
+            effect.Add(tag, pair.before.get(), pair.after.get());
+    return effect;
+}
+
+// Puts an entity back to a value (null: it did not exist).
+void Restore(Tag tag, const Entity *value)
+{
+    Entity *e = Session::Get().FindAny(tag);
+    if (!e)
+        return; // a freed object is only freed when no journal needs it
+    if (value)
+        e->Assign(*value);
+    else
+        e->alive = false;
+    lxk::Journal::Restamp(*e);
+}
+
+NetLists Finish(const NetEffect &effect) { return effect.Lists(); }
+
+// A delta composed of a first and then a second.
+std::shared_ptr<const lxk::Delta> Compose(const lxk::Delta &first, const lxk::Delta &second)
+{
+    auto out = std::make_shared<lxk::Delta>(second);
+    for (const auto &[tag, pair] : first) {
+        auto it = out->find(tag);
+        if (it == out->end())
+            out->emplace(tag, pair);
+        else
+            it->second.before = pair.before;
+    }
+    return out;
+}
+
+} // namespace
+
+bool StateJournal::IsSessionLevel(int cls)
+{
+    return cls == LX_CLASS_pmark || cls == LX_CLASS_partition || cls == LX_CLASS_attdef ||
+           cls == LX_CLASS_kwm_attdef || cls == LX_CLASS_report;
+}
+
+PartitionState &StateJournal::StateOf(Partition &partition)
+{
+    if (!partition.state)
+        partition.state = std::make_shared<PartitionState>();
+    return *partition.state;
+}
+
+Partition &StateJournal::LivePartition(Tag tag)
+{
+    return LiveAs<Partition>(tag);
+}
+
+Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
+{
+    Session &s = Session::Get();
+    Partition &partition = LivePartition(partitionTag);
+    Require(s.rollbackOn, LX_ERROR_rollback_off);
+    PartitionState &st = StateOf(partition);
+
+    auto delta = std::make_shared<lxk::Delta>();
+    for (const auto &[tag, before] : st.pending) {
+        Entity *now = s.FindAny(tag);
+        delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
+    }
+    if (lists) {
+        NetEffect effect;
+        for (const auto &[tag, pair] : *delta)
+            effect.Add(tag, pair.before.get(), pair.after.get());
+        *lists = Finish(effect);
+    }
+
+    auto mark = std::make_unique<Pmark>();
+    mark->cls = LX_CLASS_pmark;
+    mark->markPartition = partition.tag;
+    mark->parent = st.current;
+    mark->delta = delta;
+    Entity &e = lxk::Journal::Create(std::move(mark), partition.tag);
+    e.partition = 0;
+    if (auto *parent = s.Find<Pmark>(st.current))
+        parent->children.push_back(e.tag);
+    else
+        st.roots.push_back(e.tag);
+    st.current = e.tag;
+    st.pending.clear();
+    return e.tag;
+}
+
+void StateJournal::Goto(Pmark &target, NetLists *lists)
+{
+    Session &s = Session::Get();
+    Partition &partition = LivePartition(target.markPartition);
+    PartitionState &st = StateOf(partition);
+    std::vector<Pmark *> up, down;
+    NetEffect effect = Effect(st, target, up, down);
+    if (lists)
+        *lists = Finish(effect);
+
+    // Pending entries and undone deltas restore before-images; redone ones after-images.
+    std::map<Tag, Image> pending;
+    pending.swap(st.pending);
+    for (const auto &[tag, before] : pending)
+        Restore(tag, before.get());
+    for (Pmark *p : up)
+        for (const auto &[tag, pair] : *p->delta)
+            Restore(tag, pair.before.get());
+    for (Pmark *p : down)
+        for (const auto &[tag, pair] : *p->delta)
+            Restore(tag, pair.after.get());
+    st.current = target.tag;
+    (void)s;
+}
+
+NetLists StateJournal::AskRoll(const Pmark &target)
+{
+    Partition &partition = LivePartition(target.markPartition);
+    std::vector<Pmark *> up, down;
+    return Finish(Effect(StateOf(partition), target, up, down));
+}
+
+void StateJournal::DeletePmark(Pmark &mark)
+{
+    Session &s = Session::Get();
+    auto *partition = s.Find<Partition>(mark.markPartition);
+    if (partition) {
+        PartitionState &st = StateOf(*partition);
+        auto *parent = s.Find<Pmark>(mark.parent);
+        std::vector<Tag> &siblings = parent ? parent->children : st.roots;
+        auto at = std::find(siblings.begin(), siblings.end(), mark.tag);
+        std::vector<Tag> moved;
+        for (Tag c : mark.children) {
+            auto *child = s.Find<Pmark>(c);
+            if (!child)
+                continue;
+            child->delta = Compose(*mark.delta, *child->delta);
+            child->parent = mark.parent;
+            moved.push_back(c);
+        }
+        if (at != siblings.end())
+            at = siblings.erase(at);
+        siblings.insert(at, moved.begin(), moved.end());
+        if (st.current == mark.tag) {
+            // The mark's changes become pending again, relative to its parent.
+            for (const auto &[tag, pair] : *mark.delta)
+                st.pending[tag] = pair.before;
+            st.current = mark.parent;
+        }
+    }
+    mark.children.clear();
+    mark.delta.reset();
+    lxk::Journal::Kill(mark);
+}
+
+bool StateJournal::Unchanged(const Partition &partition)
+{
+    return !partition.state || partition.state->pending.empty();
+}
+
+void StateJournal::ClearPartition(Partition &partition)
+{
+    Session &s = Session::Get();
+    for (Entity *e : s.Select([&](const Entity &e) {
+             auto *m = dynamic_cast<const Pmark *>(&e);
+             return e.partition == partition.tag || (m && m->markPartition == partition.tag);
+         })) {
+        if (auto *m = dynamic_cast<Pmark *>(e)) {
+            m->delta.reset();
+            m->children.clear();
+        }
+        e->alive = false;
+        lxk::Journal::Restamp(*e);
+    }
+    if (partition.state)
+        *partition.state = PartitionState();
+}
+
+void FilterLists(NetLists &lists, const LX_PMARK_filter_t *filters, bool attribOwners)
+{
+    Session &s = Session::Get();
+    if (attribOwners) {
+        lists.modified.insert(lists.modified.end(), lists.attribOwners.begin(), lists.attribOwners.end());
+        std::sort(lists.modified.begin(), lists.modified.end());
+    }
+    lists.attribOwners.clear();
+    auto keep = [&](std::vector<Tag> &list, const LX_PMARK_filter_t &f) {
+        if (f.n_classes <= 0 || !f.classes)
+            return;
+        std::vector<Tag> out;
+        for (Tag t : list) {
+            Entity *e = s.FindAny(t);
+            if (!e)
+                continue;
+            for (int i = 0; i < f.n_classes; ++i)
+                if (lxk::ClassTree::IsSubclass(e->cls, f.classes[i])) {
+                    out.push_back(t);
+                    break;
+                }
+        }
+        list.swap(out);
+    };
+    keep(lists.created, filters[0]);
+    keep(lists.modified, filters[1]);
+    keep(lists.deleted, filters[2]);
+}
+
+void AnswerLists(const NetLists &lists, const LX_LOGICAL_t wanted[3], LX_PMARK_lists_t *out)
+{
+    if (!out)
+        return;
+    LX_PMARK_lists_t answer{};
+    try {
+        if (wanted[0])
+            HandOut(lists.created, &answer.n_new, &answer.new_entities);
+        if (wanted[1])
+            HandOut(lists.modified, &answer.n_modified, &answer.modified);
+        if (wanted[2])
+            HandOut(lists.deleted, &answer.n_deleted, &answer.deleted);
+    } catch (...) {
+        LX_MEMORY_free(answer.new_entities);
+        LX_MEMORY_free(answer.modified);
+        throw;
+    }
+    *out = answer;
+}
+
+} // namespace lxstate

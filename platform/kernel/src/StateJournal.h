@@ -1,0 +1,81 @@
+// Rollback of partitions: a tree of partition marks per partition. Each mark
+// holds the delta that led from its parent's state to its own: for every entity
+// touched, its value before (null when it did not exist yet) and after. The
+// partition holds its current mark and the pending before-images of every entity
+// touched since. Going to a mark undoes pending, undoes the deltas up to the
+// common ancestor and redoes those down to the mark, so a roll goes backward,
+// forward or onto another branch alike.
+#pragma once
+
+#include "Entity.h"
+#include "Partition.h"
+
+#include <lithocore/lx_state.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace lxk {
+
+using Image = std::shared_ptr<const Entity>;
+
+struct ImagePair {
+    Image before; // null: the entity did not exist
+    Image after;
+};
+
+using Delta = std::map<Tag, ImagePair>;
+
+struct PartitionState {
+    Tag current = 0;                // current pmark, 0 before the first
+    std::map<Tag, Image> pending;   // before-images since the current pmark
+    std::vector<Tag> roots;         // pmarks without a parent, creation order
+};
+
+class Pmark : public EntityOf<Pmark> {
+public:
+    Tag markPartition = 0;
+    Tag parent = 0;
+    std::vector<Tag> children;
+    std::shared_ptr<const Delta> delta;
+};
+
+} // namespace lxk
+
+namespace lxstate {
+
+using lxk::Tag;
+
+// The three lists of a roll, make or ask, ascending tag order.
+struct NetLists {
+    std::vector<Tag> created, modified, deleted;
+    // Owners that stayed alive while their attributes or groups changed.
+    std::vector<Tag> attribOwners;
+};
+
+class StateJournal {
+public:
+    // Session-level classes are never journalled.
+    static bool IsSessionLevel(int cls);
+    static lxk::PartitionState &StateOf(lxk::Partition &partition);
+    static lxk::Partition &LivePartition(Tag tag); // throws 3/4
+
+    static Tag MakePmark(Tag partition, NetLists *lists);
+    // Rolls the pmark's partition to the pmark; lists of the roll when asked.
+    static void Goto(lxk::Pmark &pmark, NetLists *lists);
+    // What a goto would do, without doing it.
+    static NetLists AskRoll(const lxk::Pmark &pmark);
+    static void DeletePmark(lxk::Pmark &pmark);
+    static bool Unchanged(const lxk::Partition &partition);
+    // Kills every entity and pmark of the partition.
+    static void ClearPartition(lxk::Partition &partition);
+};
+
+// Keeps the entities whose class is in the filter or below one of its classes;
+// an empty filter keeps all. With attribOwners, owners of changed attributes and
+// of changed groups count as modified.
+void FilterLists(NetLists &lists, const LX_PMARK_filter_t *filters, bool attribOwners);
+void AnswerLists(const NetLists &lists, const LX_LOGICAL_t wanted[3], LX_PMARK_lists_t *out);
+
+} // namespace lxstate

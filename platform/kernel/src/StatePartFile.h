@@ -1,0 +1,14 @@
+// What the rest of the state side uses of the part files.
+#pragma once
+
+#include "Entity.h"
+
+#include <string>
+
+namespace lxstate {
+
+// The entity's whole value as part-file items (references as tags); false for a
+// class the part files do not hold.
+bool EntityValue(const lxk::Entity &e, std::string &value);
+
+} // namespace lxstate

@@ -1,0 +1,201 @@
+// The commit pipeline on a real body: a split, a merge back, a deletion and a
+// copy, each driven through the kernel's one commit (tags through the history,
+// groups, items, attributes, callbacks, tracking records).
+#include "StateTestSupport.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <TopoDS_Edge.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
+
+using namespace statetest;
+
+namespace {
+
+using StateCommitPipeline = statetest::Session;
+
+struct Heard {
+    char event;
+    int first, fourth;
+    bool operator==(const Heard &) const = default;
+};
+std::vector<Heard> g_heard;
+void OnSplit(int e, int, int, int o, int, void *) { g_heard.push_back({'s', e, o}); }
+void OnMerge(int e, int, int, int o, int, void *) { g_heard.push_back({'m', e, o}); }
+void OnDelete(int e, int, int, int o, int, void *) { g_heard.push_back({'d', e, o}); }
+void OnCopy(int e, int, int, int o, int, void *) { g_heard.push_back({'c', e, o}); }
+
+LX_TAG_t MakeDef(const char *name, int cls)
+{
+    int owners[] = {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex};
+    LX_ATTDEF_sf_t sf{name, cls, 3, owners, 0, nullptr, nullptr, 0};
+    LX_TAG_t d = 0;
+    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
+    return d;
+}
+
+
+
+
+struct Record {
+    int track;
+    std::vector<int> originals, classes, products;
+    bool operator==(const Record &) const = default;
+};
+
+std::vector<Record> Records(LX_TOPOL_track_r_s &t)
+{
+    std::vector<Record> out;
+    for (int i = 0; i < t.n_track_records; ++i) {
+        const LX_TOPOL_track_record_r_s &r = t.track_records[i];
+        Record rec{r.track, {}, {}, {}};
+        rec.originals.assign(r.originals, r.originals + r.n_originals);
+        rec.classes.assign(r.original_classes, r.original_classes + r.n_originals);
+        rec.products.assign(r.products, r.products + r.n_products);
+        out.push_back(rec);
+    }
+    EXPECT_EQ(LX_TOPOL_track_r_f(&t), 0);
+    return out;
+}
+
+const Record *Find(const std::vector<Record> &records, int track, int original)
+{
+    for (const Record &r : records)
+        if (r.track == track && !r.originals.empty() && r.originals[0] == original)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
+{
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(1, 2, &basis, &body), 0);
+    std::vector<LX_TAG_t> faces = Faces(body);
+    // The top face: the one whose surface is a plane at z = 2.
+    LX_TAG_t top = 0;
+    for (LX_TAG_t f : faces) {
+        LX_TAG_t s = 0;
+        int cls = 0;
+        LX_FACE_ask_surf(f, &s);
+        LX_ENTITY_ask_class(s, &cls);
+        LX_PLANE_sf_t pl;
+        if (cls == LX_CLASS_plane && LX_PLANE_ask(s, &pl) == 0 && pl.basis_set.location.coord[2] > 1)
+            top = f;
+    }
+    ASSERT_NE(top, 0);
+    LX_TAG_t data = MakeDef("TEST/DATA", LX_ATTDEF_class_data_c);
+    LX_TAG_t tracked = MakeDef("TEST/TRACKED", LX_ATTDEF_class_tracked_c);
+    LX_TAG_t a = 0, b = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(top, data, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(top, tracked, &b), 0);
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(tracked, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(tracked, &on), 0);
+    LX_GROUP_create_o_t go;
+    LX_TAG_t group = 0;
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 1, &top, &go, &group), 0);
+    LX_TAG_t item = 0;
+    ASSERT_EQ(lxs::MakeItem(body, LX_CLASS_kwm_feature, {top}, &item), 0);
+    int topIdent = 0;
+    LX_ENTITY_ask_identifier(top, &topIdent);
+    LX_TAG_t highest = 0;
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+    LX_TAG_t before = Mark(partition);
+
+    // Split: an edge imprinted across the top face.
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape args, tools;
+    args.Append(shape);
+    TopoDS_Shape cutter = BRepBuilderAPI_MakeEdge(gp_Pnt(-2, 0, 2), gp_Pnt(2, 0, 2)).Edge();
+    tools.Append(cutter);
+    splitter.SetArguments(args);
+    splitter.SetTools(tools);
+    splitter.Build();
+    ASSERT_TRUE(splitter.IsDone());
+    g_heard.clear();
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, splitter.Shape(), splitter.History(), &track), 0);
+    std::vector<Record> records = Records(track);
+    EXPECT_TRUE(Live(top));
+    std::vector<LX_TAG_t> members = Members(group);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0], top);
+    LX_TAG_t piece = members[1];
+    EXPECT_GT(piece, highest);
+    EXPECT_EQ(Members(item), members);
+    int ident = 0;
+    LX_ENTITY_ask_identifier(top, &ident);
+    EXPECT_EQ(ident, topIdent);
+    ASSERT_EQ(AttribsOf(piece, data).size(), 1u);
+    ASSERT_EQ(AttribsOf(piece, tracked).size(), 1u);
+    EXPECT_GT(AttribsOf(piece, data)[0], highest);
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'s', top, piece}}));
+    const Record *split = Find(records, LX_TOPOL_track_split_c, top);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->classes, (std::vector<int>{LX_CLASS_face}));
+    EXPECT_EQ(split->products, (std::vector<int>{top, piece}));
+    Lists lists;
+    LX_TAG_t afterSplit = Mark(partition, &lists);
+    EXPECT_TRUE(std::count(lists.created.begin(), lists.created.end(), piece));
+    EXPECT_TRUE(std::count(lists.modified.begin(), lists.modified.end(), top));
+
+    // Merge back: the oldest tag survives; the piece's attributes go.
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.Build();
+    g_heard.clear();
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, unify.Shape(), unify.History(), &track), 0);
+    records = Records(track);
+    EXPECT_TRUE(Live(top));
+    EXPECT_FALSE(Live(piece));
+    EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{top}));
+    EXPECT_EQ(Members(item), (std::vector<LX_TAG_t>{top}));
+    EXPECT_EQ(AttribsOf(top, 0).size(), 2u);
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'m', top, piece}}));
+    const Record *merge = Find(records, LX_TOPOL_track_merge_c, top);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->originals, (std::vector<int>{top, piece}));
+    EXPECT_EQ(merge->products, (std::vector<int>{top}));
+
+    // The whole pipeline rolls back: before the split, and forward to after it.
+    std::string merged = Describe(partition);
+    ASSERT_EQ(Goto(afterSplit), 0);
+    EXPECT_TRUE(Live(piece));
+    EXPECT_EQ(Members(group).size(), 2u);
+    ASSERT_EQ(Goto(before), 0);
+    EXPECT_FALSE(Live(piece));
+    EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{top}));
+
+    // Copy: copy callbacks from each source to its copy; delete: delete callbacks.
+    g_heard.clear();
+    LX_TAG_t copy = 0;
+    ASSERT_EQ(LX_ENTITY_copy(body, &copy), 0);
+    std::vector<LX_TAG_t> cfaces = Faces(copy);
+    std::vector<LX_TAG_t> ofaces = Faces(body);
+    size_t at = std::find(ofaces.begin(), ofaces.end(), top) - ofaces.begin();
+    ASSERT_LT(at, cfaces.size());
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'c', top, cfaces[at]}}));
+    g_heard.clear();
+    ASSERT_EQ(LX_ENTITY_delete(1, &body), 0);
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'d', top, 0}}));
+    EXPECT_FALSE(Live(group));
+    EXPECT_FALSE(Live(b));
+
+    // With the flags off nothing is heard.
+    LX_ATTDEF_callback_flags_t off{};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(tracked, &off), 0);
+    g_heard.clear();
+    ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
+    EXPECT_TRUE(g_heard.empty());
+}

@@ -1,0 +1,285 @@
+// Partition marks: rolls back, forward and across branches, the lists of
+// makes, rolls and asks, the current mark, tags and partitions.
+#include "StateTestSupport.h"
+
+using namespace statetest;
+
+namespace {
+
+using StatePmark = statetest::Session;
+
+LX_TAG_t Item(intptr_t value)
+{
+    LX_TAG_t t = 0;
+    EXPECT_EQ(LX_APPITEM_create(reinterpret_cast<void *>(value), &t), 0);
+    return t;
+}
+
+} // namespace
+
+TEST_F(StatePmark, ItemsRollBackForwardAndAcross)
+{
+    LX_TAG_t p1 = Mark(partition);
+    LX_TAG_t a = Item(1), b = Item(2);
+    Lists lists;
+    LX_TAG_t p2 = Mark(partition, &lists);
+    EXPECT_EQ(lists.created, (std::vector<LX_TAG_t>{a, b}));
+    ASSERT_EQ(LX_APPITEM_delete(1, &b), 0);
+    LX_TAG_t p3 = Mark(partition, &lists);
+    EXPECT_EQ(lists.deleted, (std::vector<LX_TAG_t>{b}));
+
+    ASSERT_EQ(Goto(p1, &lists), 0);
+    EXPECT_FALSE(Live(a));
+    EXPECT_FALSE(Live(b));
+    EXPECT_EQ(lists.deleted, (std::vector<LX_TAG_t>{a})); // b lives at neither end
+    ASSERT_EQ(Goto(p3, &lists), 0);
+    EXPECT_TRUE(Live(a));
+    EXPECT_FALSE(Live(b));
+    EXPECT_EQ(lists.created, (std::vector<LX_TAG_t>{a}));
+    ASSERT_EQ(Goto(p2, &lists), 0);
+    EXPECT_TRUE(Live(b));
+    void *ptr = nullptr;
+    ASSERT_EQ(LX_APPITEM_ask(b, &ptr), 0);
+    EXPECT_EQ(ptr, reinterpret_cast<void *>(2));
+
+    // Another branch: a new item after rolling back to p2, then on to p3.
+    LX_TAG_t c = Item(3);
+    EXPECT_GT(c, b);
+    ASSERT_EQ(Goto(p3, &lists), 0);
+    EXPECT_FALSE(Live(c));
+    EXPECT_FALSE(Live(b));
+    EXPECT_EQ(lists.deleted, (std::vector<LX_TAG_t>{b, c}));
+    LX_TAG_t highest = 0;
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+    EXPECT_GT(Item(4), highest);
+}
+
+TEST_F(StatePmark, GeometryBackForwardAndAcross)
+{
+    LX_TAG_t p1 = Mark(partition);
+    std::string d1 = Describe(partition);
+    LX_TAG_t plane = Plane(0), line = Line(1);
+    LX_TAG_t p2 = Mark(partition);
+    std::string d2 = Describe(partition);
+    Kill(line);
+    Move(plane, 0, 0, 5);
+    LX_TAG_t p3 = Mark(partition);
+    std::string d3 = Describe(partition);
+    ASSERT_NE(d2, d3);
+
+    struct Step {
+        LX_TAG_t mark;
+        const std::string *want;
+    } steps[] = {{p1, &d1}, {p3, &d3}, {p2, &d2}, {p1, &d1}, {p3, &d3}, {p1, &d1}, {p2, &d2}};
+    for (const Step &s : steps) {
+        ASSERT_EQ(Goto(s.mark), 0);
+        EXPECT_EQ(Describe(partition), *s.want) << s.mark;
+    }
+    // The restored line evaluates where it was, not from a stale cache.
+    LX_VECTOR_t p;
+    ASSERT_EQ(LX_CURVE_eval(line, 0.0, 0, &p), 0);
+    EXPECT_DOUBLE_EQ(p.coord[0], 1.0);
+
+    // At p2 a circle starts another branch; going to p3 leaves it behind.
+    LX_TAG_t circle = Circle(2);
+    ASSERT_EQ(Goto(p3), 0);
+    EXPECT_EQ(Describe(partition), d3);
+    EXPECT_FALSE(Live(circle));
+
+    // Mark L, roll to an earlier S, change, roll to L: L's state.
+    ASSERT_EQ(Goto(p2), 0);
+    LX_TAG_t local = Mark(partition);
+    std::string dl = Describe(partition);
+    ASSERT_EQ(Goto(p1), 0);
+    Plane(7);
+    ASSERT_EQ(Goto(local), 0);
+    EXPECT_EQ(Describe(partition), dl);
+}
+
+TEST_F(StatePmark, ListsOfMakeRollAndAsk)
+{
+    LX_TAG_t p0 = Mark(partition);
+    LX_TAG_t plane = Plane(0), line = Line(1);
+    LX_TAG_t ghost = Circle(1);
+    Kill(ghost); // created then deleted: in no list
+    Lists lists;
+    LX_TAG_t p1 = Mark(partition, &lists);
+    EXPECT_EQ(lists, (Lists{{plane, line}, {}, {}}));
+    Move(plane, 1, 0, 0);
+    Kill(line);
+    LX_TAG_t circle = Circle(3);
+    LX_TAG_t p2 = Mark(partition, &lists);
+    EXPECT_EQ(lists, (Lists{{circle}, {plane}, {line}}));
+
+    // What a roll would do is what it does.
+    Lists asked = AskEntities(p1);
+    EXPECT_EQ(asked, (Lists{{line}, {plane}, {circle}}));
+    ASSERT_EQ(Goto(p1, &lists), 0);
+    EXPECT_EQ(lists, asked);
+    asked = AskEntities(p2);
+    ASSERT_EQ(Goto(p2, &lists), 0);
+    EXPECT_EQ(lists, asked);
+    EXPECT_EQ(lists, (Lists{{circle}, {plane}, {line}}));
+
+    // Class filters keep a class and its subclasses; an empty filter keeps all.
+    ASSERT_EQ(Goto(p0, &lists, {LX_CLASS_curve}), 0);
+    EXPECT_EQ(lists, (Lists{{}, {}, {circle}}));
+    ASSERT_EQ(Goto(p2, &lists, {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex}), 0);
+    EXPECT_EQ(lists, (Lists{}));
+    ASSERT_EQ(Goto(p0, &lists, {LX_CLASS_plane}), 0);
+    EXPECT_EQ(lists, (Lists{{}, {}, {plane}}));
+
+    // A change and its reversal cancel.
+    ASSERT_EQ(Goto(p2), 0);
+    Move(circle, 0, 0, 1);
+    Move(circle, 0, 0, -1);
+    Mark(partition, &lists);
+    EXPECT_EQ(lists, (Lists{}));
+
+    // Unwanted lists are not allocated.
+    LX_PMARK_goto_o_t o;
+    LX_PMARK_lists_t none{};
+    ASSERT_EQ(LX_PMARK_goto_2(p2, &o, &none), 0);
+    EXPECT_EQ(none.new_entities, nullptr);
+    EXPECT_EQ(none.n_new, 0);
+}
+
+TEST_F(StatePmark, CurrentMarkAndDeletion)
+{
+    LX_TAG_t p1 = Mark(partition);
+    LX_TAG_t cur = 0;
+    LX_LOGICAL_t unchanged = 9;
+    ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &cur, &unchanged), 0);
+    EXPECT_EQ(cur, p1);
+    EXPECT_EQ(unchanged, 1);
+    LX_TAG_t plane = Plane(0);
+    ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &cur, &unchanged), 0);
+    EXPECT_EQ(unchanged, 0);
+    ASSERT_EQ(Goto(p1), 0);
+    ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &cur, &unchanged), 0);
+    EXPECT_EQ(unchanged, 1);
+    EXPECT_FALSE(Live(plane));
+
+    // Deleting the current mark: its parent becomes current and its changes pending.
+    std::string d1 = Describe(partition);
+    LX_TAG_t line = Line(2);
+    LX_TAG_t p2 = Mark(partition);
+    Delete(p2);
+    LX_LOGICAL_t is = 1;
+    ASSERT_EQ(LX_PMARK_is(p2, &is), 0);
+    EXPECT_EQ(is, 0);
+    ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &cur, &unchanged), 0);
+    EXPECT_EQ(cur, p1);
+    EXPECT_EQ(unchanged, 0);
+    EXPECT_TRUE(Live(line));
+    ASSERT_EQ(Goto(p1), 0);
+    EXPECT_EQ(Describe(partition), d1);
+
+    // A middle mark deleted: the later one still rolls exactly.
+    LX_TAG_t a = Plane(1);
+    LX_TAG_t p3 = Mark(partition);
+    Move(a, 0, 1, 0);
+    LX_TAG_t p4 = Mark(partition);
+    std::string d4 = Describe(partition);
+    Line(3);
+    LX_TAG_t p5 = Mark(partition);
+    Delete(p4);
+    ASSERT_EQ(Goto(p1), 0);
+    EXPECT_EQ(Describe(partition), d1);
+    ASSERT_EQ(Goto(p5), 0);
+    ASSERT_EQ(Goto(p3), 0);
+    Lists lists;
+    ASSERT_EQ(Goto(p5, &lists), 0);
+    EXPECT_EQ(lists.modified, (std::vector<LX_TAG_t>{a}));
+    EXPECT_NE(Describe(partition), d4);
+    // A leaf, then a list holding a dead tag: code 0 and the tag answered.
+    Delete(p5);
+    LX_TAG_t list[] = {p3, p5, a};
+    int n = 0;
+    LX_TAG_t *refused = nullptr;
+    ASSERT_EQ(LX_PMARK_delete(3, list, &n, &refused), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(refused[0], p5);
+    EXPECT_EQ(refused[1], a);
+    LX_MEMORY_free(refused);
+    EXPECT_EQ(Goto(p3), LX_ERROR_not_entity);
+    EXPECT_EQ(Goto(a), LX_ERROR_wrong_class);
+}
+
+TEST_F(StatePmark, TagsAreNeverHandedOutAgain)
+{
+    LX_TAG_t p1 = Mark(partition);
+    LX_TAG_t a = Line(0);
+    Kill(a);
+    LX_TAG_t highest = 0, later = 0;
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+    LX_TAG_t p2 = Mark(partition);
+    ASSERT_EQ(Goto(p1), 0);
+    ASSERT_EQ(Goto(p2), 0);
+    EXPECT_FALSE(Live(a));
+    ASSERT_EQ(Goto(p1), 0);
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&later), 0);
+    EXPECT_GE(later, highest);
+    EXPECT_GT(Line(1), later);
+    EXPECT_FALSE(Live(a));
+}
+
+TEST_F(StatePmark, PartitionsHoldTheirOwnEntities)
+{
+    LX_TAG_t other = 0;
+    ASSERT_EQ(LX_PARTITION_create_empty(&other), 0);
+    LX_TAG_t here = Plane(0);
+    ASSERT_EQ(LX_PARTITION_set_current(other), 0);
+    LX_TAG_t there = Plane(1);
+    LX_TAG_t p = 0;
+    ASSERT_EQ(LX_ENTITY_ask_partition(there, &p), 0);
+    EXPECT_EQ(p, other);
+    ASSERT_EQ(LX_ENTITY_ask_partition(other, &p), 0);
+    EXPECT_EQ(p, other);
+    int n = 0;
+    LX_TAG_t *geoms = nullptr;
+    ASSERT_EQ(LX_PARTITION_ask_geoms(other, &n, &geoms), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(geoms[0], there);
+    LX_MEMORY_free(geoms);
+
+    // A roll of one partition leaves the other alone.
+    LX_TAG_t mark = Mark(other);
+    ASSERT_EQ(LX_ENTITY_ask_partition(mark, &p), 0);
+    EXPECT_EQ(p, other);
+    Plane(2);
+    ASSERT_EQ(LX_PARTITION_set_current(partition), 0);
+    Plane(3);
+    std::string mine = Describe(partition);
+    ASSERT_EQ(Goto(mark), 0);
+    EXPECT_EQ(Describe(partition), mine);
+
+    // Deleting the current partition kills its entities and marks; the initial one is kept.
+    ASSERT_EQ(LX_PARTITION_set_current(other), 0);
+    LX_PARTITION_delete_o_t o;
+    EXPECT_EQ(LX_PARTITION_delete(other, &o), LX_ERROR_not_allowed); // not empty
+    o.delete_non_empty = 1;
+    ASSERT_EQ(LX_PARTITION_delete(other, &o), 0);
+    EXPECT_FALSE(Live(there));
+    EXPECT_FALSE(Live(mark));
+    EXPECT_TRUE(Live(here));
+    LX_TAG_t cur = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&cur), 0);
+    EXPECT_EQ(cur, partition);
+    EXPECT_EQ(LX_PARTITION_delete(partition, &o), LX_ERROR_not_allowed);
+}
+
+TEST(StatePmarkRollbackOff, MarksFailAndNothingIsJournalled)
+{
+    LX_SESSION_start_o_t so;
+    so.rollback_on = 0;
+    ASSERT_EQ(LX_SESSION_start(&so), 0);
+    LX_TAG_t partition = 0, mark = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), LX_ERROR_rollback_off);
+    Plane(0);
+    LX_LOGICAL_t unchanged = 0;
+    ASSERT_EQ(LX_PARTITION_ask_pmark(partition, &mark, &unchanged), 0);
+    EXPECT_EQ(mark, 0);
+    LX_SESSION_stop();
+}
