@@ -1,34 +1,29 @@
 #include "Boundary.h"
 
-#include "Session.h"
-
 #include <Standard_Failure.hxx>
-
 #include <exception>
 #include <new>
 
+#include "Session.h"
+
 namespace lxk {
 
-LX_ERROR_t AnswerCurrentException()
-{
-    try {
-        throw;
-    } catch (const KernelError &e) {
-        return e.code;
-    } catch (const Standard_Failure &) {
-        return LX_ERROR_occt;
-    } catch (const std::bad_alloc &) {
-        return LX_ERROR_general;
-    } catch (const std::exception &) {
-        return LX_ERROR_occt;
-    } catch (...) {
-        return LX_ERROR_general;
-    }
+LX_ERROR_t AnswerCurrentException() {
+  try {
+    throw;
+  } catch (const KernelError& e) {
+    return e.code;
+  } catch (const Standard_Failure&) {
+    return LX_ERROR_occt;
+  } catch (const std::bad_alloc&) {
+    return LX_ERROR_general;
+  } catch (const std::exception&) {
+    return LX_ERROR_occt;
+  } catch (...) {
+    return LX_ERROR_general;
+  }
 }
 
-bool SessionIsRunning()
-{
-    return Session::Running();
-}
+bool SessionIsRunning() { return Session::Running(); }
 
-} // namespace lxk
+}  // namespace lxk

@@ -11,26 +11,23 @@ bool SessionIsRunning();
 
 // Runs body (which answers LX_ERROR_t or throws KernelError) inside a session.
 template <class F>
-LX_ERROR_t Call(F &&body)
-{
-    try {
-        if (!SessionIsRunning())
-            return kErrorNoSession;
-        return body();
-    } catch (...) {
-        return AnswerCurrentException();
-    }
+LX_ERROR_t Call(F&& body) {
+  try {
+    if (!SessionIsRunning()) return kErrorNoSession;
+    return body();
+  } catch (...) {
+    return AnswerCurrentException();
+  }
 }
 
 // The same without requiring a session (releases of records, memory).
 template <class F>
-LX_ERROR_t CallAlways(F &&body)
-{
-    try {
-        return body();
-    } catch (...) {
-        return AnswerCurrentException();
-    }
+LX_ERROR_t CallAlways(F&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return AnswerCurrentException();
+  }
 }
 
-} // namespace lxk
+}  // namespace lxk

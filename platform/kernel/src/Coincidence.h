@@ -7,8 +7,8 @@
 namespace lxk {
 
 class Coincidence {
-public:
-    static bool Test(const Geom &a, const Geom &b, double tol);
+ public:
+  static bool Test(const Geom& a, const Geom& b, double tol);
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -2,17 +2,17 @@
 // states (rollback, copies, round trips).
 #pragma once
 
-#include "Entity.h"
-
 #include <string>
+
+#include "Entity.h"
 
 namespace lxk {
 
 class Describer {
-public:
-    // A body, or every live entity of a partition. By identifier: entities named
-    // and ordered by identifier within their body.
-    static std::string Describe(Tag bodyOrPartition, bool byIdentifier);
+ public:
+  // A body, or every live entity of a partition. By identifier: entities named
+  // and ordered by identifier within their body.
+  static std::string Describe(Tag bodyOrPartition, bool byIdentifier);
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -17,37 +17,34 @@ namespace lxk {
 using Tag = LX_TAG_t;
 
 class Entity {
-public:
-    virtual ~Entity() = default;
+ public:
+  virtual ~Entity() = default;
 
-    // A value copy of the entity (same tag) for journals and snapshots.
-    virtual std::unique_ptr<Entity> Clone() const = 0;
-    // Overwrites this entity's value with a copy made by Clone() of the same class.
-    virtual void Assign(const Entity &from) = 0;
+  // A value copy of the entity (same tag) for journals and snapshots.
+  virtual std::unique_ptr<Entity> Clone() const = 0;
+  // Overwrites this entity's value with a copy made by Clone() of the same class.
+  virtual void Assign(const Entity& from) = 0;
 
-    Tag tag = 0;
-    int cls = 0;            // most specific class code
-    bool alive = true;
-    Tag partition = 0;      // the partition it lives in (a body's for what it owns)
-    Tag owner = 0;          // topology: its body; attached geometry: its body; dependent geometry: its geometry
-    int identifier = 0;     // persistent identifier within its part; 0 outside a part
-    std::vector<Tag> attribs; // filled by the state half
-    std::vector<Tag> groups;  // groups holding the entity (state half)
-    std::uint64_t changeCount = 0; // stamp of the last change, from one session-wide counter
+  Tag tag = 0;
+  int cls = 0;  // most specific class code
+  bool alive = true;
+  Tag partition = 0;  // the partition it lives in (a body's for what it owns)
+  Tag owner =
+      0;  // topology: its body; attached geometry: its body; dependent geometry: its geometry
+  int identifier = 0;             // persistent identifier within its part; 0 outside a part
+  std::vector<Tag> attribs;       // filled by the state half
+  std::vector<Tag> groups;        // groups holding the entity (state half)
+  std::uint64_t changeCount = 0;  // stamp of the last change, from one session-wide counter
 };
 
 // Clone and Assign for a concrete class D deriving (through Base) from Entity.
 template <class D, class Base = Entity>
 class EntityOf : public Base {
-public:
-    std::unique_ptr<Entity> Clone() const override
-    {
-        return std::make_unique<D>(static_cast<const D &>(*this));
-    }
-    void Assign(const Entity &from) override
-    {
-        static_cast<D &>(*this) = static_cast<const D &>(from);
-    }
+ public:
+  std::unique_ptr<Entity> Clone() const override {
+    return std::make_unique<D>(static_cast<const D&>(*this));
+  }
+  void Assign(const Entity& from) override { static_cast<D&>(*this) = static_cast<const D&>(from); }
 };
 
-} // namespace lxk
+}  // namespace lxk

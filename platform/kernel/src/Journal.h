@@ -3,45 +3,42 @@
 // journal recorder and stamps the entity (and its body) with a fresh change count.
 #pragma once
 
-#include "Entity.h"
-
 #include <memory>
 #include <utility>
+
+#include "Entity.h"
 
 namespace lxk {
 
 class Journal {
-public:
-    // Puts a new entity into the table of the running session with the next tag,
-    // in the given partition (0: the current one). Answers the entity, now owned
-    // by the table.
-    static Entity &Create(std::unique_ptr<Entity> entity, Tag partition = 0);
-    template <class T>
-    static T &Create(std::unique_ptr<T> entity, Tag partition = 0)
-    {
-        return static_cast<T &>(Create(std::unique_ptr<Entity>(std::move(entity)), partition));
-    }
-    // Marks an entity dead; its object stays in the table and its tag is never reused.
-    static void Kill(Entity &entity);
-    // Announces a change of the entity's value (call before changing it).
-    static void Touch(Entity &entity);
+ public:
+  // Puts a new entity into the table of the running session with the next tag,
+  // in the given partition (0: the current one). Answers the entity, now owned
+  // by the table.
+  static Entity& Create(std::unique_ptr<Entity> entity, Tag partition = 0);
+  template <class T>
+  static T& Create(std::unique_ptr<T> entity, Tag partition = 0) {
+    return static_cast<T&>(Create(std::unique_ptr<Entity>(std::move(entity)), partition));
+  }
+  // Marks an entity dead; its object stays in the table and its tag is never reused.
+  static void Kill(Entity& entity);
+  // Announces a change of the entity's value (call before changing it).
+  static void Touch(Entity& entity);
 
-    template <class E, class T, class V>
-    static void SetField(E &entity, T &field, V &&value)
-    {
-        Touch(entity);
-        field = std::forward<V>(value);
-    }
-    template <class E, class L, class V>
-    static void Append(E &entity, L &list, V &&value)
-    {
-        Touch(entity);
-        list.push_back(std::forward<V>(value));
-    }
+  template <class E, class T, class V>
+  static void SetField(E& entity, T& field, V&& value) {
+    Touch(entity);
+    field = std::forward<V>(value);
+  }
+  template <class E, class L, class V>
+  static void Append(E& entity, L& list, V&& value) {
+    Touch(entity);
+    list.push_back(std::forward<V>(value));
+  }
 
-    // Gives the entity (and the body owning it) a fresh stamp without journalling:
-    // for restores done by the state half.
-    static void Restamp(Entity &entity);
+  // Gives the entity (and the body owning it) a fresh stamp without journalling:
+  // for restores done by the state half.
+  static void Restamp(Entity& entity);
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -10,15 +10,15 @@ namespace lxk {
 class Entity;
 
 class JournalRecorder {
-public:
-    virtual ~JournalRecorder() = default;
-    // The entity has just joined the table, alive, with its tag and partition set.
-    virtual void Created(Entity &) {}
-    // The entity is about to die (still alive, its value as before).
-    virtual void Killing(Entity &) {}
-    // The entity is about to change: its value is still the one before the change.
-    // A recorder keeps the first before-image per entity and journal.
-    virtual void Changing(Entity &) {}
+ public:
+  virtual ~JournalRecorder() = default;
+  // The entity has just joined the table, alive, with its tag and partition set.
+  virtual void Created(Entity&) {}
+  // The entity is about to die (still alive, its value as before).
+  virtual void Killing(Entity&) {}
+  // The entity is about to change: its value is still the one before the change.
+  // A recorder keeps the first before-image per entity and journal.
+  virtual void Changing(Entity&) {}
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -8,18 +8,13 @@ namespace lxk {
 constexpr LX_ERROR_t kErrorNoSession = 10;
 
 struct KernelError {
-    LX_ERROR_t code;
+  LX_ERROR_t code;
 };
 
-[[noreturn]] inline void Fail(LX_ERROR_t code)
-{
-    throw KernelError{code};
+[[noreturn]] inline void Fail(LX_ERROR_t code) { throw KernelError{code}; }
+
+inline void Require(bool condition, LX_ERROR_t code) {
+  if (!condition) Fail(code);
 }
 
-inline void Require(bool condition, LX_ERROR_t code)
-{
-    if (!condition)
-        Fail(code);
-}
-
-} // namespace lxk
+}  // namespace lxk

@@ -3,33 +3,30 @@
 // vertices of ring edges) have no tag.
 #pragma once
 
-#include "Entity.h"
-
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <cstdint>
 #include <unordered_map>
+
+#include "Entity.h"
 
 namespace lxk {
 
 struct Mirror {
-    TopoDS_Shape shape;
-    std::unordered_map<Tag, TopoDS_Shape> byTag; // face, edge, vertex, body
-    NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
-    std::uint64_t stamp = 0; // the body's change count it was built for
+  TopoDS_Shape shape;
+  std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
+  NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
+  std::uint64_t stamp = 0;  // the body's change count it was built for
 
-    Tag TagOf(const TopoDS_Shape &s) const
-    {
-        const Tag *t = byShape.Seek(s);
-        return t ? *t : 0;
-    }
-    const TopoDS_Shape *ShapeOf(Tag t) const
-    {
-        auto it = byTag.find(t);
-        return it == byTag.end() ? nullptr : &it->second;
-    }
+  Tag TagOf(const TopoDS_Shape& s) const {
+    const Tag* t = byShape.Seek(s);
+    return t ? *t : 0;
+  }
+  const TopoDS_Shape* ShapeOf(Tag t) const {
+    auto it = byTag.find(t);
+    return it == byTag.end() ? nullptr : &it->second;
+  }
 };
 
-} // namespace lxk
+}  // namespace lxk

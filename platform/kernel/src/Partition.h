@@ -2,17 +2,17 @@
 // marks and journals in the partition's state.
 #pragma once
 
-#include "Entity.h"
-
 #include <memory>
+
+#include "Entity.h"
 
 namespace lxk {
 
-struct PartitionState; // defined by the state half
+struct PartitionState;  // defined by the state half
 
 class Partition : public EntityOf<Partition> {
-public:
-    std::shared_ptr<PartitionState> state;
+ public:
+  std::shared_ptr<PartitionState> state;
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -1,121 +1,94 @@
 #include "Session.h"
 
+#include <lithocore/lx_tokens.h>
+
 #include "KernelError.h"
 #include "Partition.h"
-
-#include <lithocore/lx_tokens.h>
 
 namespace lxk {
 
 namespace {
 
-std::unique_ptr<Session> &Instance()
-{
-    static std::unique_ptr<Session> session;
-    return session;
+std::unique_ptr<Session>& Instance() {
+  static std::unique_ptr<Session> session;
+  return session;
 }
 
-std::vector<SessionListener *> &Listeners()
-{
-    static std::vector<SessionListener *> listeners;
-    return listeners;
+std::vector<SessionListener*>& Listeners() {
+  static std::vector<SessionListener*> listeners;
+  return listeners;
 }
 
-} // namespace
+}  // namespace
 
-Session *Session::Current()
-{
-    return Instance().get();
+Session* Session::Current() { return Instance().get(); }
+
+Session& Session::Get() {
+  Session* s = Current();
+  if (!s) Fail(kErrorNoSession);
+  return *s;
 }
 
-Session &Session::Get()
-{
-    Session *s = Current();
-    if (!s)
-        Fail(kErrorNoSession);
-    return *s;
+void Session::AddListener(SessionListener* listener) { Listeners().push_back(listener); }
+
+LX_ERROR_t Session::Start(const LX_SESSION_start_o_t& o) {
+  if (Current()) return LX_ERROR_general;
+  if (o.o_t_version != 1) return LX_ERROR_bad_option;
+  if (!(o.precision > 0.0) || !(o.angle_precision > 0.0) || o.rollback_on > 1)
+    return LX_ERROR_bad_argument;
+  Instance() = std::make_unique<Session>();
+  Session& s = *Instance();
+  s.precision = o.precision;
+  s.anglePrecision = o.angle_precision;
+  s.rollbackOn = o.rollback_on != 0;
+  auto p = std::make_unique<Partition>();
+  p->cls = LX_CLASS_partition;
+  Entity& part = s.Insert(std::move(p));
+  part.partition = part.tag;
+  s.initialPartition = s.currentPartition = part.tag;
+  for (SessionListener* l : Listeners()) l->Started(o);
+  return LX_ERROR_none;
 }
 
-void Session::AddListener(SessionListener *listener)
-{
-    Listeners().push_back(listener);
+LX_ERROR_t Session::Stop() {
+  if (!Current()) return kErrorNoSession;
+  for (SessionListener* l : Listeners()) l->Stopping();
+  Instance().reset();
+  return LX_ERROR_none;
 }
 
-LX_ERROR_t Session::Start(const LX_SESSION_start_o_t &o)
-{
-    if (Current())
-        return LX_ERROR_general;
-    if (o.o_t_version != 1)
-        return LX_ERROR_bad_option;
-    if (!(o.precision > 0.0) || !(o.angle_precision > 0.0) || o.rollback_on > 1)
-        return LX_ERROR_bad_argument;
-    Instance() = std::make_unique<Session>();
-    Session &s = *Instance();
-    s.precision = o.precision;
-    s.anglePrecision = o.angle_precision;
-    s.rollbackOn = o.rollback_on != 0;
-    auto p = std::make_unique<Partition>();
-    p->cls = LX_CLASS_partition;
-    Entity &part = s.Insert(std::move(p));
-    part.partition = part.tag;
-    s.initialPartition = s.currentPartition = part.tag;
-    for (SessionListener *l : Listeners())
-        l->Started(o);
-    return LX_ERROR_none;
+Entity* Session::Find(Tag tag) const {
+  Entity* e = FindAny(tag);
+  return e && e->alive ? e : nullptr;
 }
 
-LX_ERROR_t Session::Stop()
-{
-    if (!Current())
-        return kErrorNoSession;
-    for (SessionListener *l : Listeners())
-        l->Stopping();
-    Instance().reset();
-    return LX_ERROR_none;
+Entity* Session::FindAny(Tag tag) const {
+  if (tag <= 0 || tag >= static_cast<Tag>(m_table.size())) return nullptr;
+  return m_table[tag].get();
 }
 
-Entity *Session::Find(Tag tag) const
-{
-    Entity *e = FindAny(tag);
-    return e && e->alive ? e : nullptr;
+Entity& Session::Insert(std::unique_ptr<Entity> entity) {
+  // 500 is the engine's "no entity" class value and is compared with tags.
+  if (m_nextTag == 500) ++m_nextTag;
+  Tag tag = m_nextTag++;
+  if (static_cast<Tag>(m_table.size()) <= tag) m_table.resize(tag + 1);
+  entity->tag = tag;
+  entity->alive = true;
+  entity->changeCount = NextStamp();
+  m_table[tag] = std::move(entity);
+  return *m_table[tag];
 }
 
-Entity *Session::FindAny(Tag tag) const
-{
-    if (tag <= 0 || tag >= static_cast<Tag>(m_table.size()))
-        return nullptr;
-    return m_table[tag].get();
+void Session::Release(Tag tag) {
+  Entity* e = FindAny(tag);
+  if (e && !e->alive) m_table[tag].reset();
 }
 
-Entity &Session::Insert(std::unique_ptr<Entity> entity)
-{
-    // 500 is the engine's "no entity" class value and is compared with tags.
-    if (m_nextTag == 500)
-        ++m_nextTag;
-    Tag tag = m_nextTag++;
-    if (static_cast<Tag>(m_table.size()) <= tag)
-        m_table.resize(tag + 1);
-    entity->tag = tag;
-    entity->alive = true;
-    entity->changeCount = NextStamp();
-    m_table[tag] = std::move(entity);
-    return *m_table[tag];
+std::vector<Entity*> Session::Select(const std::function<bool(const Entity&)>& pred) const {
+  std::vector<Entity*> out;
+  for (const auto& e : m_table)
+    if (e && e->alive && pred(*e)) out.push_back(e.get());
+  return out;
 }
 
-void Session::Release(Tag tag)
-{
-    Entity *e = FindAny(tag);
-    if (e && !e->alive)
-        m_table[tag].reset();
-}
-
-std::vector<Entity *> Session::Select(const std::function<bool(const Entity &)> &pred) const
-{
-    std::vector<Entity *> out;
-    for (const auto &e : m_table)
-        if (e && e->alive && pred(*e))
-            out.push_back(e.get());
-    return out;
-}
-
-} // namespace lxk
+}  // namespace lxk

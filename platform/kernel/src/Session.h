@@ -3,9 +3,6 @@
 // recorder and the stamp counter.
 #pragma once
 
-#include "Entity.h"
-#include "JournalRecorder.h"
-
 #include <lithocore/lx_session.h>
 
 #include <cstdint>
@@ -13,70 +10,72 @@
 #include <memory>
 #include <vector>
 
+#include "Entity.h"
+#include "JournalRecorder.h"
+
 namespace lxk {
 
 // Told when a session starts (after the initial partition exists) and before it stops.
 class SessionListener {
-public:
-    virtual ~SessionListener() = default;
-    virtual void Started(const LX_SESSION_start_o_t &) {}
-    virtual void Stopping() {}
+ public:
+  virtual ~SessionListener() = default;
+  virtual void Started(const LX_SESSION_start_o_t&) {}
+  virtual void Stopping() {}
 };
 
 class Session {
-public:
-    // The running session, or null.
-    static Session *Current();
-    static Session &Get(); // throws KernelError(no session) when none runs
-    static bool Running() { return Current() != nullptr; }
+ public:
+  // The running session, or null.
+  static Session* Current();
+  static Session& Get();  // throws KernelError(no session) when none runs
+  static bool Running() { return Current() != nullptr; }
 
-    static LX_ERROR_t Start(const LX_SESSION_start_o_t &options);
-    static LX_ERROR_t Stop();
-    // Listeners live for the process (register from a static initialiser).
-    static void AddListener(SessionListener *listener);
+  static LX_ERROR_t Start(const LX_SESSION_start_o_t& options);
+  static LX_ERROR_t Stop();
+  // Listeners live for the process (register from a static initialiser).
+  static void AddListener(SessionListener* listener);
 
-    // ---- Entity table --------------------------------------------------------
-    // The live entity of that tag, or null (0, negative, never issued, dead).
-    Entity *Find(Tag tag) const;
-    // Live entity of class T (dynamic type), or null.
-    template <class T>
-    T *Find(Tag tag) const
-    {
-        return dynamic_cast<T *>(Find(tag));
-    }
-    // The object of any issued tag, dead or alive, or null (never issued, freed).
-    Entity *FindAny(Tag tag) const;
-    // Puts an entity into the table under the next tag (used by Journal::Create).
-    Entity &Insert(std::unique_ptr<Entity> entity);
-    // Frees the object of a dead entity; the tag stays retired.
-    void Release(Tag tag);
-    Tag HighestTag() const { return m_nextTag - 1; }
-    // Every slot; null for tags never issued or released. Index = tag.
-    const std::vector<std::unique_ptr<Entity>> &Table() const { return m_table; }
-    // Live entities in ascending tag order for which pred holds.
-    std::vector<Entity *> Select(const std::function<bool(const Entity &)> &pred) const;
+  // ---- Entity table --------------------------------------------------------
+  // The live entity of that tag, or null (0, negative, never issued, dead).
+  Entity* Find(Tag tag) const;
+  // Live entity of class T (dynamic type), or null.
+  template <class T>
+  T* Find(Tag tag) const {
+    return dynamic_cast<T*>(Find(tag));
+  }
+  // The object of any issued tag, dead or alive, or null (never issued, freed).
+  Entity* FindAny(Tag tag) const;
+  // Puts an entity into the table under the next tag (used by Journal::Create).
+  Entity& Insert(std::unique_ptr<Entity> entity);
+  // Frees the object of a dead entity; the tag stays retired.
+  void Release(Tag tag);
+  Tag HighestTag() const { return m_nextTag - 1; }
+  // Every slot; null for tags never issued or released. Index = tag.
+  const std::vector<std::unique_ptr<Entity>>& Table() const { return m_table; }
+  // Live entities in ascending tag order for which pred holds.
+  std::vector<Entity*> Select(const std::function<bool(const Entity&)>& pred) const;
 
-    std::uint64_t NextStamp() { return ++m_stamp; }
+  std::uint64_t NextStamp() { return ++m_stamp; }
 
-    // ---- Settings ------------------------------------------------------------
-    double precision = 1e-8;
-    double anglePrecision = 1e-11;
-    bool rollbackOn = true;
+  // ---- Settings ------------------------------------------------------------
+  double precision = 1e-8;
+  double anglePrecision = 1e-11;
+  bool rollbackOn = true;
 
-    // ---- Partitions ----------------------------------------------------------
-    Tag initialPartition = 0;
-    Tag currentPartition = 0;
+  // ---- Partitions ----------------------------------------------------------
+  Tag initialPartition = 0;
+  Tag currentPartition = 0;
 
-    // ---- Journal -------------------------------------------------------------
-    JournalRecorder &Recorder() { return m_recorder ? *m_recorder : m_nullRecorder; }
-    void SetRecorder(JournalRecorder *recorder) { m_recorder = recorder; }
+  // ---- Journal -------------------------------------------------------------
+  JournalRecorder& Recorder() { return m_recorder ? *m_recorder : m_nullRecorder; }
+  void SetRecorder(JournalRecorder* recorder) { m_recorder = recorder; }
 
-private:
-    std::vector<std::unique_ptr<Entity>> m_table{1}; // slot 0 unused
-    Tag m_nextTag = 1;
-    std::uint64_t m_stamp = 0;
-    JournalRecorder m_nullRecorder;
-    JournalRecorder *m_recorder = nullptr;
+ private:
+  std::vector<std::unique_ptr<Entity>> m_table{1};  // slot 0 unused
+  Tag m_nextTag = 1;
+  std::uint64_t m_stamp = 0;
+  JournalRecorder m_nullRecorder;
+  JournalRecorder* m_recorder = nullptr;
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -1,11 +1,5 @@
 #include "ShapeBridge.h"
 
-#include "BodyStore.h"
-#include "Geom.h"
-#include "GeomStore.h"
-#include "Journal.h"
-#include "ShapeImporter.h"
-
 #include <lithocore/lx_tokens.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -26,413 +20,402 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
-
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include "BodyStore.h"
+#include "Geom.h"
+#include "GeomStore.h"
+#include "Journal.h"
+#include "ShapeImporter.h"
 
 namespace lxk {
 
 namespace {
 
-std::map<Tag, std::shared_ptr<const Mirror>> &Cache()
-{
-    static std::map<Tag, std::shared_ptr<const Mirror>> cache;
-    return cache;
+std::map<Tag, std::shared_ptr<const Mirror>>& Cache() {
+  static std::map<Tag, std::shared_ptr<const Mirror>> cache;
+  return cache;
 }
 
 // Tags start again in a new session: cached mirrors must not outlive theirs.
 struct CacheReset : SessionListener {
-    CacheReset() { Session::AddListener(this); }
-    void Stopping() override { Cache().clear(); }
+  CacheReset() { Session::AddListener(this); }
+  void Stopping() override { Cache().clear(); }
 } g_cacheReset;
 
 constexpr double kMinTol = 1e-7;
 
-void Record(Mirror &m, Tag tag, const TopoDS_Shape &s)
-{
-    m.byTag[tag] = s;
-    m.byShape.Bind(s, tag);
+void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
+  m.byTag[tag] = s;
+  m.byShape.Bind(s, tag);
 }
 
-std::shared_ptr<Mirror> Build(Body &b)
-{
-    Session &s = Session::Get();
-    auto m = std::make_shared<Mirror>();
-    BRep_Builder B;
-    std::map<Tag, TopoDS_Vertex> vs;
-    std::map<Tag, TopoDS_Edge> es;
-    std::map<Tag, TopoDS_Face> fs;
-    for (Tag vt : b.vertices) {
-        Vertex *v = s.Find<Vertex>(vt);
-        Geom *p = v ? s.Find<Geom>(v->point) : nullptr;
-        if (!p)
-            continue;
-        TopoDS_Vertex V;
-        B.MakeVertex(V, p->location, std::max(v->precision, kMinTol));
-        vs[vt] = V;
+std::shared_ptr<Mirror> Build(Body& b) {
+  Session& s = Session::Get();
+  auto m = std::make_shared<Mirror>();
+  BRep_Builder B;
+  std::map<Tag, TopoDS_Vertex> vs;
+  std::map<Tag, TopoDS_Edge> es;
+  std::map<Tag, TopoDS_Face> fs;
+  for (Tag vt : b.vertices) {
+    Vertex* v = s.Find<Vertex>(vt);
+    Geom* p = v ? s.Find<Geom>(v->point) : nullptr;
+    if (!p) continue;
+    TopoDS_Vertex V;
+    B.MakeVertex(V, p->location, std::max(v->precision, kMinTol));
+    vs[vt] = V;
+  }
+  for (Tag et : b.edges) {
+    Edge* e = s.Find<Edge>(et);
+    Geom* c = e ? s.Find<Geom>(e->curve) : nullptr;
+    Require(c && !c->Curve().IsNull(), LX_ERROR_general);
+    Handle(Geom_Curve) h = c->Curve();
+    TopoDS_Vertex a, z;
+    if (!e->vertices[0] && !e->vertices[1]) {
+      B.MakeVertex(a, h->Value(e->t0), std::max(e->precision, kMinTol));
+      z = a;
+    } else {
+      Tag at0 = e->sense ? e->vertices[0] : e->vertices[1];
+      Tag at1 = e->sense ? e->vertices[1] : e->vertices[0];
+      a = vs[at0];
+      z = vs[at1];
     }
-    for (Tag et : b.edges) {
-        Edge *e = s.Find<Edge>(et);
-        Geom *c = e ? s.Find<Geom>(e->curve) : nullptr;
-        Require(c && !c->Curve().IsNull(), LX_ERROR_general);
-        Handle(Geom_Curve) h = c->Curve();
-        TopoDS_Vertex a, z;
-        if (!e->vertices[0] && !e->vertices[1]) {
-            B.MakeVertex(a, h->Value(e->t0), std::max(e->precision, kMinTol));
-            z = a;
-        } else {
-            Tag at0 = e->sense ? e->vertices[0] : e->vertices[1];
-            Tag at1 = e->sense ? e->vertices[1] : e->vertices[0];
-            a = vs[at0];
-            z = vs[at1];
-        }
-        BRepBuilderAPI_MakeEdge mk(h, a, z, e->t0, e->t1);
-        Require(mk.IsDone(), LX_ERROR_occt);
-        TopoDS_Edge E = mk.Edge();
-        B.UpdateEdge(E, std::max(e->precision, kMinTol));
-        es[et] = E;
+    BRepBuilderAPI_MakeEdge mk(h, a, z, e->t0, e->t1);
+    Require(mk.IsDone(), LX_ERROR_occt);
+    TopoDS_Edge E = mk.Edge();
+    B.UpdateEdge(E, std::max(e->precision, kMinTol));
+    es[et] = E;
+  }
+  Handle(ShapeBuild_ReShape) ctx = new ShapeBuild_ReShape;
+  std::map<Tag, Tag> apexOf;  // face -> apex vertex
+  for (Tag ft : b.faces) {
+    Face* f = s.Find<Face>(ft);
+    Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+    Require(g && !g->Surface().IsNull(), LX_ERROR_general);
+    TopoDS_Face F;
+    B.MakeFace(F, g->Surface(), kMinTol);
+    bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV();
+    for (Tag lt : f->loops) {
+      Loop* l = s.Find<Loop>(lt);
+      if (!l) continue;
+      if (l->vertex) {
+        apexOf[ft] = l->vertex;
+        needsFix = true;
+        continue;
+      }
+      if (l->type == LX_LOOP_type_winding_c) needsFix = true;
+      std::vector<TopoDS_Edge> ws;
+      for (Tag fin : l->fins) {
+        Fin* fn = s.Find<Fin>(fin);
+        Edge* e = fn ? s.Find<Edge>(fn->edge) : nullptr;
+        Require(e != nullptr, LX_ERROR_general);
+        bool forward = (fn->positive == e->sense) == f->sense;
+        ws.push_back(
+            TopoDS::Edge(es[fn->edge].Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
+      }
+      if (!f->sense) std::reverse(ws.begin(), ws.end());
+      TopoDS_Wire W;
+      B.MakeWire(W);
+      for (const TopoDS_Edge& E : ws) B.Add(W, E);
+      W.Closed(true);
+      B.Add(F, W);
     }
-    Handle(ShapeBuild_ReShape) ctx = new ShapeBuild_ReShape;
-    std::map<Tag, Tag> apexOf; // face -> apex vertex
-    for (Tag ft : b.faces) {
-        Face *f = s.Find<Face>(ft);
-        Geom *g = f ? s.Find<Geom>(f->surface) : nullptr;
-        Require(g && !g->Surface().IsNull(), LX_ERROR_general);
-        TopoDS_Face F;
-        B.MakeFace(F, g->Surface(), kMinTol);
-        bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV();
-        for (Tag lt : f->loops) {
-            Loop *l = s.Find<Loop>(lt);
-            if (!l)
-                continue;
-            if (l->vertex) {
-                apexOf[ft] = l->vertex;
-                needsFix = true;
-                continue;
-            }
-            if (l->type == LX_LOOP_type_winding_c)
-                needsFix = true;
-            std::vector<TopoDS_Edge> ws;
-            for (Tag fin : l->fins) {
-                Fin *fn = s.Find<Fin>(fin);
-                Edge *e = fn ? s.Find<Edge>(fn->edge) : nullptr;
-                Require(e != nullptr, LX_ERROR_general);
-                bool forward = (fn->positive == e->sense) == f->sense;
-                ws.push_back(TopoDS::Edge(es[fn->edge].Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
-            }
-            if (!f->sense)
-                std::reverse(ws.begin(), ws.end());
-            TopoDS_Wire W;
-            B.MakeWire(W);
-            for (const TopoDS_Edge &E : ws)
-                B.Add(W, E);
-            W.Closed(true);
-            B.Add(F, W);
-        }
-        for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
-            ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, kMinTol);
-        if (needsFix) {
-            ShapeFix_Face fix;
-            fix.Init(F);
-            fix.SetContext(ctx);
-            fix.FixOrientationMode() = 0;
-            fix.FixMissingSeamMode() = 1;
-            fix.FixAddNaturalBoundMode() = 1;
-            fix.Perform();
-            F = fix.Face();
-        }
-        if (!f->sense)
-            F.Orientation(TopAbs_REVERSED);
-        fs[ft] = F;
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, kMinTol);
+    if (needsFix) {
+      ShapeFix_Face fix;
+      fix.Init(F);
+      fix.SetContext(ctx);
+      fix.FixOrientationMode() = 0;
+      fix.FixMissingSeamMode() = 1;
+      fix.FixAddNaturalBoundMode() = 1;
+      fix.Perform();
+      F = fix.Face();
     }
-    // Shapes after any replacement made by the fixes.
-    auto current = [&](const TopoDS_Shape &sh) { return ctx->Apply(sh); };
-    for (auto &[t, F] : fs)
-        F = TopoDS::Face(current(F).Oriented(F.Orientation()));
+    if (!f->sense) F.Orientation(TopAbs_REVERSED);
+    fs[ft] = F;
+  }
+  // Shapes after any replacement made by the fixes.
+  auto current = [&](const TopoDS_Shape& sh) { return ctx->Apply(sh); };
+  for (auto& [t, F] : fs) F = TopoDS::Face(current(F).Oriented(F.Orientation()));
 
-    TopoDS_Compound all;
-    B.MakeCompound(all);
-    int pieces = 0;
-    TopoDS_Shape single;
-    auto add = [&](const TopoDS_Shape &sh) {
-        B.Add(all, sh);
-        single = sh;
-        ++pieces;
-    };
-    auto shellOf = [&](const Shell &sh, bool bothSides) {
-        TopoDS_Shell SH;
-        B.MakeShell(SH);
-        std::set<Tag> done;
-        (void)bothSides; // a sheet's shell holds both sides of a face: add it once
-        for (const FaceSide &side : sh.faceSides)
-            if (fs.count(side.face) && done.insert(side.face).second)
-                B.Add(SH, fs[side.face]);
-        SH.Closed(BRep_Tool::IsClosed(SH));
-        return SH;
-    };
-    for (size_t ri = 1; ri < b.regions.size(); ++ri) {
-        Region *r = s.Find<Region>(b.regions[ri]);
-        if (!r || !r->solid)
-            continue;
-        TopoDS_Solid S;
-        B.MakeSolid(S);
-        for (Tag st : r->shells)
-            if (Shell *sh = s.Find<Shell>(st))
-                B.Add(S, shellOf(*sh, false));
-        add(S);
+  TopoDS_Compound all;
+  B.MakeCompound(all);
+  int pieces = 0;
+  TopoDS_Shape single;
+  auto add = [&](const TopoDS_Shape& sh) {
+    B.Add(all, sh);
+    single = sh;
+    ++pieces;
+  };
+  auto shellOf = [&](const Shell& sh, bool bothSides) {
+    TopoDS_Shell SH;
+    B.MakeShell(SH);
+    std::set<Tag> done;
+    (void)bothSides;  // a sheet's shell holds both sides of a face: add it once
+    for (const FaceSide& side : sh.faceSides)
+      if (fs.count(side.face) && done.insert(side.face).second) B.Add(SH, fs[side.face]);
+    SH.Closed(BRep_Tool::IsClosed(SH));
+    return SH;
+  };
+  for (size_t ri = 1; ri < b.regions.size(); ++ri) {
+    Region* r = s.Find<Region>(b.regions[ri]);
+    if (!r || !r->solid) continue;
+    TopoDS_Solid S;
+    B.MakeSolid(S);
+    for (Tag st : r->shells)
+      if (Shell* sh = s.Find<Shell>(st)) B.Add(S, shellOf(*sh, false));
+    add(S);
+  }
+  if (Region* v = b.regions.empty() ? nullptr : s.Find<Region>(b.regions[0]))
+    for (Tag st : v->shells) {
+      Shell* sh = s.Find<Shell>(st);
+      if (!sh) continue;
+      bool sheet = false;
+      for (const FaceSide& side : sh->faceSides) {
+        Face* f = s.Find<Face>(side.face);
+        sheet = sheet || (f && f->shells[0] == f->shells[1]);
+      }
+      if (sheet) add(shellOf(*sh, true));
+      for (Tag et : sh->wireEdges)
+        if (es.count(et)) add(es[et]);
+      if (sh->acornVertex && vs.count(sh->acornVertex)) add(vs[sh->acornVertex]);
     }
-    if (Region *v = b.regions.empty() ? nullptr : s.Find<Region>(b.regions[0]))
-        for (Tag st : v->shells) {
-            Shell *sh = s.Find<Shell>(st);
-            if (!sh)
-                continue;
-            bool sheet = false;
-            for (const FaceSide &side : sh->faceSides) {
-                Face *f = s.Find<Face>(side.face);
-                sheet = sheet || (f && f->shells[0] == f->shells[1]);
-            }
-            if (sheet)
-                add(shellOf(*sh, true));
-            for (Tag et : sh->wireEdges)
-                if (es.count(et))
-                    add(es[et]);
-            if (sh->acornVertex && vs.count(sh->acornVertex))
-                add(vs[sh->acornVertex]);
+  m->shape = pieces == 1 ? single : TopoDS_Shape(all);
+  Record(*m, b.tag, m->shape);
+  for (auto& [t, V] : vs) Record(*m, t, current(V));
+  for (auto& [t, E] : es) Record(*m, t, current(E));
+  for (auto& [t, F] : fs) {
+    Record(*m, t, F);
+    auto apex = apexOf.find(t);
+    if (apex != apexOf.end())
+      for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+        if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current()))) {
+          m->byShape.UnBind(m->byTag[apex->second]);
+          Record(*m, apex->second, TopExp::FirstVertex(TopoDS::Edge(x.Current())));
         }
-    m->shape = pieces == 1 ? single : TopoDS_Shape(all);
-    Record(*m, b.tag, m->shape);
-    for (auto &[t, V] : vs)
-        Record(*m, t, current(V));
-    for (auto &[t, E] : es)
-        Record(*m, t, current(E));
-    for (auto &[t, F] : fs) {
-        Record(*m, t, F);
-        auto apex = apexOf.find(t);
-        if (apex != apexOf.end())
-            for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
-                if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current()))) {
-                    m->byShape.UnBind(m->byTag[apex->second]);
-                    Record(*m, apex->second, TopExp::FirstVertex(TopoDS::Edge(x.Current())));
-                }
-    }
-    m->stamp = b.changeCount;
-    return m;
+  }
+  m->stamp = b.changeCount;
+  return m;
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body &body)
-{
-    auto &cache = Cache();
-    auto it = cache.find(body.tag);
-    if (it != cache.end() && it->second->stamp == body.changeCount)
-        return it->second;
-    std::shared_ptr<const Mirror> m = Build(body);
-    cache[body.tag] = m;
-    return m;
+std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
+  auto& cache = Cache();
+  auto it = cache.find(body.tag);
+  if (it != cache.end() && it->second->stamp == body.changeCount) return it->second;
+  std::shared_ptr<const Mirror> m = Build(body);
+  cache[body.tag] = m;
+  return m;
 }
 
-void ShapeBridge::ClearCache()
-{
-    Cache().clear();
+void ShapeBridge::ClearCache() { Cache().clear(); }
+
+Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
+                            bool recognise) {
+  Require(!shape.IsNull(), LX_ERROR_bad_argument);
+  TopoDS_Shape work = shape;
+  BRepLib::EncodeRegularity(work, 1e-10);
+  Body& b = BodyStore::MakeBody(bodyType ? bodyType : LX_BODY_type_general_c);
+  ShapeImporter importer(b);
+  if (recognise) importer.Recognise(Session::Get().precision);
+  importer.Run(work, bodyType);
+  if (sink)
+    for (const auto& [s, t] : importer.Imported()) sink->Created(t, 0);
+  return b;
 }
 
-Body &ShapeBridge::FromOcct(const TopoDS_Shape &shape, int bodyType, TrackingSink *sink)
-{
-    Require(!shape.IsNull(), LX_ERROR_bad_argument);
-    TopoDS_Shape work = shape;
-    BRepLib::EncodeRegularity(work, 1e-10);
-    Body &b = BodyStore::MakeBody(bodyType ? bodyType : LX_BODY_type_general_c);
-    ShapeImporter importer(b);
-    importer.Run(work, bodyType);
-    if (sink)
-        for (const auto &[s, t] : importer.Imported())
-            sink->Created(t, 0);
-    return b;
-}
+void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& result,
+                          const Handle(BRepTools_History) & history, TrackingSink* sink,
+                          const RebuildHints* hints) {
+  Session& s = Session::Get();
+  Require(!result.IsNull(), LX_ERROR_bad_argument);
+  TopoDS_Shape work = result;
+  BRepLib::EncodeRegularity(work, 1e-10);
 
-void ShapeBridge::Rebuild(Body &body, const Mirror &old, const TopoDS_Shape &result,
-                          const Handle(BRepTools_History) & history, TrackingSink *sink)
-{
-    Session &s = Session::Get();
-    Require(!result.IsNull(), LX_ERROR_bad_argument);
-    TopoDS_Shape work = result;
-    BRepLib::EncodeRegularity(work, 1e-10);
+  TopTools_IndexedMapOfShape present;
+  for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+    TopExp::MapShapes(work, k, present);
 
-    TopTools_IndexedMapOfShape present;
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-        TopExp::MapShapes(work, k, present);
-
-    // Images of each old tagged face, edge and vertex, in history order.
-    struct OldItem {
-        Tag tag;
-        std::vector<TopoDS_Shape> images;
-    };
-    std::vector<OldItem> olds;
-    std::vector<Tag> oldTags;
-    for (const auto &[tag, shape] : old.byTag) {
-        Entity *e = s.Find(tag);
-        if (!e || !(dynamic_cast<Face *>(e) || dynamic_cast<Edge *>(e) || dynamic_cast<Vertex *>(e)))
-            continue;
-        OldItem item{tag, {}};
-        bool modified = false;
-        if (!history.IsNull()) {
-            for (const TopoDS_Shape &img : history->Modified(shape))
-                if (present.Contains(img)) {
-                    item.images.push_back(img);
-                    modified = true;
-                }
+  // Images of each old tagged face, edge and vertex, in history order.
+  struct OldItem {
+    Tag tag;
+    std::vector<TopoDS_Shape> images;
+  };
+  std::vector<OldItem> olds;
+  std::vector<Tag> oldTags;
+  for (const auto& [tag, shape] : old.byTag) {
+    Entity* e = s.Find(tag);
+    if (!e || !(dynamic_cast<Face*>(e) || dynamic_cast<Edge*>(e) || dynamic_cast<Vertex*>(e)))
+      continue;
+    OldItem item{tag, {}};
+    bool modified = false;
+    if (!history.IsNull()) {
+      for (const TopoDS_Shape& img : history->Modified(shape))
+        if (present.Contains(img)) {
+          item.images.push_back(img);
+          modified = true;
         }
-        if (!modified && present.Contains(shape) && (history.IsNull() || !history->IsRemoved(shape)))
-            item.images.push_back(shape);
-        olds.push_back(item);
     }
-    std::sort(olds.begin(), olds.end(), [](const OldItem &a, const OldItem &b) { return a.tag < b.tag; });
+    if (!modified && present.Contains(shape) && (history.IsNull() || !history->IsRemoved(shape)))
+      item.images.push_back(shape);
+    olds.push_back(item);
+  }
+  std::sort(olds.begin(), olds.end(),
+            [](const OldItem& a, const OldItem& b) { return a.tag < b.tag; });
 
-    // Which old tag each new subshape keeps.
-    NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> keep;
-    std::map<Tag, std::vector<Tag>> mergedInto; // survivor -> lost
-    std::map<Tag, TopoDS_Shape> keeperShape;
-    std::vector<std::pair<Tag, std::vector<TopoDS_Shape>>> splits;
-    std::set<Tag> modifiedTags;
-    for (const OldItem &o : olds) {
-        if (o.images.empty())
-            continue;
-        size_t best = 0;
-        if (o.images.size() > 1) {
-            double bestMeasure = -1;
-            for (size_t i = 0; i < o.images.size(); ++i) {
-                double m = ShapeImporter::Measure(o.images[i]);
-                if (m > bestMeasure + 1e-12) {
-                    bestMeasure = m;
-                    best = i;
-                }
-            }
-            std::vector<TopoDS_Shape> others;
-            for (size_t i = 0; i < o.images.size(); ++i)
-                if (i != best)
-                    others.push_back(o.images[i]);
-            splits.emplace_back(o.tag, others);
+  // Which old tag each new subshape keeps.
+  NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> keep;
+  std::map<Tag, std::vector<Tag>> mergedInto;  // survivor -> lost
+  std::map<Tag, TopoDS_Shape> keeperShape;
+  std::vector<std::pair<Tag, std::vector<TopoDS_Shape>>> splits;
+  std::set<Tag> modifiedTags;
+  for (const OldItem& o : olds) {
+    if (o.images.empty()) continue;
+    size_t best = 0;
+    if (o.images.size() > 1) {
+      double bestMeasure = -1;
+      bool named = false;
+      for (size_t i = 0; i < o.images.size() && hints && !named; ++i)
+        for (const TopoDS_Shape& k : hints->keeperPieces)
+          if (k.IsSame(o.images[i])) {
+            best = i;
+            named = true;
+            break;
+          }
+      for (size_t i = 0; i < o.images.size() && !named; ++i) {
+        double m = ShapeImporter::Measure(o.images[i]);
+        if (m > bestMeasure + 1e-12) {
+          bestMeasure = m;
+          best = i;
         }
-        const TopoDS_Shape &img = o.images[best];
-        if (const Tag *prior = keep.Seek(img)) {
-            // A merge: the oldest tag survives (olds are in tag order).
-            mergedInto[*prior].push_back(o.tag);
-            continue;
-        }
-        keep.Bind(img, o.tag);
+      }
+      std::vector<TopoDS_Shape> others;
+      for (size_t i = 0; i < o.images.size(); ++i)
+        if (i != best) others.push_back(o.images[i]);
+      splits.emplace_back(o.tag, others);
+    }
+    const TopoDS_Shape& img = o.images[best];
+    if (const Tag* prior = keep.Seek(img)) {
+      // A merge: the oldest tag survives (olds are in tag order) unless the
+      // operation names another survivor.
+      Tag first = *prior;
+      if (hints && hints->survivors.count(o.tag) && !hints->survivors.count(first)) {
+        keep.ChangeFind(img) = o.tag;
+        keeperShape.erase(first);
         keeperShape[o.tag] = img;
-        const TopoDS_Shape *was = old.ShapeOf(o.tag);
-        if (!was || !was->IsSame(img) || o.images.size() > 1)
-            modifiedTags.insert(o.tag);
+        std::vector<Tag> lost = mergedInto[first];
+        lost.push_back(first);
+        mergedInto.erase(first);
+        mergedInto[o.tag] = lost;
+        modifiedTags.erase(first);
+        modifiedTags.insert(o.tag);
+      } else {
+        mergedInto[first].push_back(o.tag);
+      }
+      continue;
     }
+    keep.Bind(img, o.tag);
+    keeperShape[o.tag] = img;
+    const TopoDS_Shape* was = old.ShapeOf(o.tag);
+    if (!was || !was->IsSame(img) || o.images.size() > 1) modifiedTags.insert(o.tag);
+  }
 
-    // Geometry entities whose handles the result still uses.
-    std::vector<Tag> oldOwned = BodyStore::Owned(body);
-    ShapeImporter importer(body, [&](const TopoDS_Shape &sh) {
-        const Tag *t = keep.Seek(sh);
-        return t ? *t : 0;
-    });
-    for (Tag t : oldOwned)
-        if (Geom *g = s.Find<Geom>(t))
-            if (!g->IsPoint()) {
-                if (g->IsCurve() && !g->Curve().IsNull())
-                    importer.ReuseGeometry(g->Curve().get(), t);
-                else if (g->IsSurface() && !g->Surface().IsNull())
-                    importer.ReuseGeometry(g->Surface().get(), t);
-            }
+  // Geometry entities whose handles the result still uses.
+  std::vector<Tag> oldOwned = BodyStore::Owned(body);
+  ShapeImporter importer(body, [&](const TopoDS_Shape& sh) {
+    const Tag* t = keep.Seek(sh);
+    return t ? *t : 0;
+  });
+  for (Tag t : oldOwned)
+    if (Geom* g = s.Find<Geom>(t))
+      if (!g->IsPoint()) {
+        if (g->IsCurve() && !g->Curve().IsNull())
+          importer.ReuseGeometry(g->Curve().get(), t);
+        else if (g->IsSurface() && !g->Surface().IsNull())
+          importer.ReuseGeometry(g->Surface().get(), t);
+      }
 
-    // Empty the body (the void region stays first), then fill it again.
-    Journal::Touch(body);
-    Tag voidRegion = body.regions.empty() ? 0 : body.regions[0];
-    std::vector<Tag> oldTopo;
-    for (const auto *l : {&body.regions, &body.shells, &body.loops, &body.fins})
-        for (Tag t : *l)
-            if (t != voidRegion)
-                oldTopo.push_back(t);
-    std::vector<Tag> oldFEV;
-    for (const auto *l : {&body.faces, &body.edges, &body.vertices})
-        oldFEV.insert(oldFEV.end(), l->begin(), l->end());
-    body.regions = {voidRegion};
-    body.shells.clear();
-    body.loops.clear();
-    body.fins.clear();
-    body.faces.clear();
-    body.edges.clear();
-    body.vertices.clear();
-    if (Region *r = s.Find<Region>(voidRegion)) {
-        Journal::Touch(*r);
-        r->shells.clear();
-    }
-    for (Tag t : oldTopo)
-        if (Entity *e = s.Find(t))
-            Journal::Kill(*e);
-    importer.Run(work, body.bodyType == LX_BODY_type_general_c ? 0 : body.bodyType);
+  // Empty the body (the void region stays first), then fill it again.
+  Journal::Touch(body);
+  Tag voidRegion = body.regions.empty() ? 0 : body.regions[0];
+  std::vector<Tag> oldTopo;
+  for (const auto* l : {&body.regions, &body.shells, &body.loops, &body.fins})
+    for (Tag t : *l)
+      if (t != voidRegion) oldTopo.push_back(t);
+  std::vector<Tag> oldFEV;
+  for (const auto* l : {&body.faces, &body.edges, &body.vertices})
+    oldFEV.insert(oldFEV.end(), l->begin(), l->end());
+  body.regions = {voidRegion};
+  body.shells.clear();
+  body.loops.clear();
+  body.fins.clear();
+  body.faces.clear();
+  body.edges.clear();
+  body.vertices.clear();
+  if (Region* r = s.Find<Region>(voidRegion)) {
+    Journal::Touch(*r);
+    r->shells.clear();
+  }
+  for (Tag t : oldTopo)
+    if (Entity* e = s.Find(t)) Journal::Kill(*e);
+  importer.Run(work, body.bodyType == LX_BODY_type_general_c ? 0 : body.bodyType);
 
-    // Faces, edges and vertices not carried over die; so does geometry left unused.
-    std::set<Tag> alive;
-    for (const auto &[sh, t] : importer.Imported())
-        alive.insert(t);
-    std::vector<Tag> deleted;
-    for (Tag t : oldFEV)
-        if (!alive.count(t))
-            if (Entity *e = s.Find(t)) {
-                StateHooks::Get().EntityDying(*e);
-                Journal::Kill(*e);
-                bool merged = false;
-                for (const auto &[sv, lost] : mergedInto)
-                    merged = merged || std::find(lost.begin(), lost.end(), t) != lost.end();
-                if (!merged)
-                    deleted.push_back(t);
-            }
-    std::set<Tag> nowOwned;
-    for (Tag t : BodyStore::Owned(body))
-        nowOwned.insert(t);
-    for (Tag t : oldOwned)
-        if (Geom *g = s.Find<Geom>(t))
-            if (!nowOwned.count(t) && g->owner != 0 &&
-                std::find(body.constructionGeoms.begin(), body.constructionGeoms.end(), t) ==
-                    body.constructionGeoms.end())
-                Journal::Kill(*g);
+  // Faces, edges and vertices not carried over die; so does geometry left unused.
+  std::set<Tag> alive;
+  for (const auto& [sh, t] : importer.Imported()) alive.insert(t);
+  std::vector<Tag> deleted;
+  for (Tag t : oldFEV)
+    if (!alive.count(t))
+      if (Entity* e = s.Find(t)) {
+        StateHooks::Get().EntityDying(*e);
+        Journal::Kill(*e);
+        bool merged = false;
+        for (const auto& [sv, lost] : mergedInto)
+          merged = merged || std::find(lost.begin(), lost.end(), t) != lost.end();
+        if (!merged) deleted.push_back(t);
+      }
+  std::set<Tag> nowOwned;
+  for (Tag t : BodyStore::Owned(body)) nowOwned.insert(t);
+  for (Tag t : oldOwned)
+    if (Geom* g = s.Find<Geom>(t))
+      if (!nowOwned.count(t) && g->owner != 0 &&
+          std::find(body.constructionGeoms.begin(), body.constructionGeoms.end(), t) ==
+              body.constructionGeoms.end())
+        Journal::Kill(*g);
 
-    if (!sink)
-        return;
-    std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
-    for (const auto &[orig, pieces] : splits) {
-        std::vector<Tag> t;
-        for (const TopoDS_Shape &p : pieces)
-            for (const auto &[sh, tag] : importer.Imported())
-                if (sh.IsSame(p)) {
-                    t.push_back(tag);
-                    break;
-                }
-        splitTags.emplace_back(orig, t);
-    }
-    std::set<Tag> pieceTags;
-    for (const auto &[o, t] : splitTags)
-        pieceTags.insert(t.begin(), t.end());
-    std::set<Tag> keptTags;
-    for (const auto &[t, sh] : keeperShape)
-        keptTags.insert(t);
-    for (const auto &[sh, t] : importer.Imported())
-        if (!keptTags.count(t) && !pieceTags.count(t)) {
-            Tag origin = 0;
-            if (!history.IsNull())
-                for (const auto &[ot, os] : old.byTag)
-                    for (const TopoDS_Shape &g : history->Generated(os))
-                        if (g.IsSame(sh) && !origin)
-                            origin = ot;
-            sink->Created(t, origin);
+  if (!sink) return;
+  std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
+  for (const auto& [orig, pieces] : splits) {
+    std::vector<Tag> t;
+    for (const TopoDS_Shape& p : pieces)
+      for (const auto& [sh, tag] : importer.Imported())
+        if (sh.IsSame(p)) {
+          t.push_back(tag);
+          break;
         }
-    for (Tag t : modifiedTags)
-        sink->Modified(t);
-    for (const auto &[o, t] : splitTags)
-        sink->Split(o, t);
-    for (const auto &[sv, lost] : mergedInto)
-        sink->Merged(lost, sv);
-    for (Tag t : deleted)
-        sink->Deleted(t);
+    splitTags.emplace_back(orig, t);
+  }
+  std::set<Tag> pieceTags;
+  for (const auto& [o, t] : splitTags) pieceTags.insert(t.begin(), t.end());
+  std::set<Tag> keptTags;
+  for (const auto& [t, sh] : keeperShape) keptTags.insert(t);
+  for (const auto& [sh, t] : importer.Imported())
+    if (!keptTags.count(t) && !pieceTags.count(t)) {
+      Tag origin = 0;
+      if (!history.IsNull())
+        for (const auto& [ot, os] : old.byTag)
+          for (const TopoDS_Shape& g : history->Generated(os))
+            if (g.IsSame(sh) && !origin) origin = ot;
+      sink->Created(t, origin);
+    }
+  for (Tag t : modifiedTags) sink->Modified(t);
+  for (const auto& [o, t] : splitTags) sink->Split(o, t);
+  for (const auto& [sv, lost] : mergedInto) sink->Merged(lost, sv);
+  for (Tag t : deleted) sink->Deleted(t);
 }
 
-} // namespace lxk
+}  // namespace lxk

@@ -3,30 +3,41 @@
 // body from an algorithm's result keeping tags through its history.
 #pragma once
 
+#include <BRepTools_History.hxx>
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "Body.h"
 #include "Mirror.h"
 #include "TrackingSink.h"
 
-#include <BRepTools_History.hxx>
-
-#include <memory>
-
 namespace lxk {
 
-class ShapeBridge {
-public:
-    // The body's mirror, rebuilt when the body changed since it was built.
-    static std::shared_ptr<const Mirror> ToOcct(Body &body);
-    // A new body in the current partition from the shape (body type from its
-    // content when bodyType is 0). Events go to the sink when one is given.
-    static Body &FromOcct(const TopoDS_Shape &shape, int bodyType = 0, TrackingSink *sink = nullptr);
-    // Rewrites the body from the result of an algorithm run on oldMirror: kept,
-    // modified and merged faces, edges and vertices keep their tags (a split keeps
-    // it on its largest piece, a merge the oldest), the rest is new or dies.
-    static void Rebuild(Body &body, const Mirror &oldMirror, const TopoDS_Shape &result,
-                        const Handle(BRepTools_History) & history, TrackingSink *sink = nullptr);
-    // Forgets cached mirrors (session stop).
-    static void ClearCache();
+// What an operation that names its survivors tells the rebuild.
+struct RebuildHints {
+  std::set<Tag> survivors;  // in a merge, these old tags survive rather than the oldest
+  std::vector<TopoDS_Shape> keeperPieces;  // in a split, a piece listed here keeps the tag
 };
 
-} // namespace lxk
+class ShapeBridge {
+ public:
+  // The body's mirror, rebuilt when the body changed since it was built.
+  static std::shared_ptr<const Mirror> ToOcct(Body& body);
+  // A new body in the current partition from the shape (body type from its
+  // content when bodyType is 0). Events go to the sink when one is given.
+  // With recognise, free-form geometry that is analytic within the session
+  // precision comes in as planes, cylinders, lines and circles (files).
+  static Body& FromOcct(const TopoDS_Shape& shape, int bodyType = 0, TrackingSink* sink = nullptr,
+                        bool recognise = false);
+  // Rewrites the body from the result of an algorithm run on oldMirror: kept,
+  // modified and merged faces, edges and vertices keep their tags (a split keeps
+  // it on its largest piece, a merge the oldest), the rest is new or dies.
+  static void Rebuild(Body& body, const Mirror& oldMirror, const TopoDS_Shape& result,
+                      const Handle(BRepTools_History) & history, TrackingSink* sink = nullptr,
+                      const RebuildHints* hints = nullptr);
+  // Forgets cached mirrors (session stop).
+  static void ClearCache();
+};
+
+}  // namespace lxk

@@ -1,9 +1,5 @@
 #include "ShapeImporter.h"
 
-#include "BodyStore.h"
-#include "Journal.h"
-#include "TopoBuilder.h"
-
 #include <lithocore/lx_tokens.h>
 
 #include <BRepGProp.hxx>
@@ -12,6 +8,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -31,22 +28,25 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
-#include <gp_Vec2d.hxx>
-
 #include <cmath>
+#include <gp_Vec2d.hxx>
 #include <set>
+
+#include "BodyStore.h"
+#include "CanonicalForm.h"
+#include "Journal.h"
+#include "TopoBuilder.h"
 
 namespace lxk {
 
@@ -54,534 +54,570 @@ namespace {
 
 // Our frames are right-handed. A left-handed one keeps its X and Y (so u runs as
 // before) and takes the opposite axis; a cone keeps its axis (it opens along it).
-void SetAx3(Geom &g, const gp_Ax3 &a, bool keepAxis = false)
-{
-    g.location = a.Location();
-    g.axis = a.Direct() || keepAxis ? a.Direction() : a.Direction().Reversed();
-    g.refDirection = a.XDirection();
+void SetAx3(Geom& g, const gp_Ax3& a, bool keepAxis = false) {
+  g.location = a.Location();
+  g.axis = a.Direct() || keepAxis ? a.Direction() : a.Direction().Reversed();
+  g.refDirection = a.XDirection();
 }
 
-void SetAx2(Geom &g, const gp_Ax2 &a)
-{
-    g.location = a.Location();
-    g.axis = a.Direction();
-    g.refDirection = a.XDirection();
+void SetAx2(Geom& g, const gp_Ax2& a) {
+  g.location = a.Location();
+  g.axis = a.Direction();
+  g.refDirection = a.XDirection();
 }
 
-Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c)
-{
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
-        c = t->BasisCurve();
-    return c;
+Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
+  while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+  return c;
 }
 
-Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s)
-{
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
-        s = t->BasisSurface();
-    return s;
+Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
+  while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
+  return s;
 }
 
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
 // (then t0, t1 are the b-curve's).
-void FillCurve(Geom &g, const Handle(Geom_Curve) & c, double &t0, double &t1)
-{
-    if (auto l = Handle(Geom_Line)::DownCast(c)) {
-        g.cls = LX_CLASS_line;
-        g.location = l->Position().Location();
-        g.axis = l->Position().Direction();
-    } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
-        g.cls = LX_CLASS_circle;
-        SetAx2(g, ci->Position());
-        g.radius = ci->Radius();
-    } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
-        g.cls = LX_CLASS_ellipse;
-        SetAx2(g, e->Position());
-        g.radius = e->MajorRadius();
-        g.radius2 = e->MinorRadius();
-    } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
-        g.cls = LX_CLASS_bcurve;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
-    } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
-        g.cls = LX_CLASS_bcurve;
-        g.handle = GeomConvert::CurveToBSplineCurve(z);
-    } else {
-        g.cls = LX_CLASS_bcurve;
-        Handle(Geom_BSplineCurve) b2 = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, t0, t1));
-        g.handle = b2;
-        t0 = b2->FirstParameter();
-        t1 = b2->LastParameter();
-    }
+void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
+  if (auto l = Handle(Geom_Line)::DownCast(c)) {
+    g.cls = LX_CLASS_line;
+    g.location = l->Position().Location();
+    g.axis = l->Position().Direction();
+  } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
+    g.cls = LX_CLASS_circle;
+    SetAx2(g, ci->Position());
+    g.radius = ci->Radius();
+  } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
+    g.cls = LX_CLASS_ellipse;
+    SetAx2(g, e->Position());
+    g.radius = e->MajorRadius();
+    g.radius2 = e->MinorRadius();
+  } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
+    g.cls = LX_CLASS_bcurve;
+    g.handle = b->Copy();
+  } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
+    g.cls = LX_CLASS_bcurve;
+    g.handle = GeomConvert::CurveToBSplineCurve(z);
+  } else {
+    g.cls = LX_CLASS_bcurve;
+    Handle(Geom_BSplineCurve) b2 =
+        GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, t0, t1));
+    g.handle = b2;
+    t0 = b2->FirstParameter();
+    t1 = b2->LastParameter();
+  }
 }
 
-void FillSurface(Geom &g, const Handle(Geom_Surface) & s, ShapeImporter *, Body &body,
-                 const std::function<Tag(const Handle(Geom_Curve) &)> &dependentCurve,
-                 const std::function<Tag(const Handle(Geom_Surface) &)> &dependentSurf)
-{
-    (void)body;
-    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
-        g.cls = LX_CLASS_plane;
-        SetAx3(g, p->Position());
-    } else if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_cyl;
-        SetAx3(g, c->Position());
-        g.radius = c->Radius();
-    } else if (auto k = Handle(Geom_ConicalSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_cone;
-        SetAx3(g, k->Position(), true);
-        g.radius = k->RefRadius();
-        g.angle = k->SemiAngle();
-        if (g.angle < 0) { // narrowing along its axis: the same cone seen from the other end
-            g.axis.Reverse();
-            g.angle = -g.angle;
-        }
-    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_sphere;
-        SetAx3(g, sp->Position());
-        g.radius = sp->Radius();
-    } else if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_torus;
-        SetAx3(g, t->Position());
-        g.radius = t->MajorRadius();
-        g.radius2 = t->MinorRadius();
-    } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_bsurf;
-        g.handle = Handle(Geom_Geometry)::DownCast(b->Copy());
-    } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_bsurf;
-        g.handle = GeomConvert::SurfaceToBSplineSurface(z);
-    } else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
-        g.cls = LX_CLASS_offset;
-        g.distance = o->Offset();
-        g.base = dependentSurf(o->BasisSurface());
-    } else if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
-        g.cls = LX_CLASS_swept;
-        g.axis = x->Direction();
-        g.base = dependentCurve(x->BasisCurve());
-    } else if (auto r = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
-        g.cls = LX_CLASS_spun;
-        g.location = r->Axis().Location();
-        g.axis = r->Axis().Direction();
-        g.handle = Handle(Geom_Geometry)::DownCast(r->Copy());
-        g.base = dependentCurve(r->BasisCurve());
-    } else {
-        g.cls = LX_CLASS_bsurf;
-        double u0, u1, v0, v1;
-        s->Bounds(u0, u1, v0, v1);
-        auto clamp = [](double x) { return std::max(-2000.0, std::min(2000.0, x)); };
-        g.handle = GeomConvert::SurfaceToBSplineSurface(
-            new Geom_RectangularTrimmedSurface(s, clamp(u0), clamp(u1), clamp(v0), clamp(v1)));
+void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& body,
+                 const std::function<Tag(const Handle(Geom_Curve) &)>& dependentCurve,
+                 const std::function<Tag(const Handle(Geom_Surface) &)>& dependentSurf) {
+  (void)body;
+  if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+    g.cls = LX_CLASS_plane;
+    SetAx3(g, p->Position());
+  } else if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_cyl;
+    SetAx3(g, c->Position());
+    g.radius = c->Radius();
+  } else if (auto k = Handle(Geom_ConicalSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_cone;
+    SetAx3(g, k->Position(), true);
+    g.radius = k->RefRadius();
+    g.angle = k->SemiAngle();
+    if (g.angle < 0) {  // narrowing along its axis: the same cone seen from the other end
+      g.axis.Reverse();
+      g.angle = -g.angle;
     }
+  } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_sphere;
+    SetAx3(g, sp->Position());
+    g.radius = sp->Radius();
+  } else if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_torus;
+    SetAx3(g, t->Position());
+    g.radius = t->MajorRadius();
+    g.radius2 = t->MinorRadius();
+  } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_bsurf;
+    g.handle = b->Copy();
+  } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_bsurf;
+    g.handle = GeomConvert::SurfaceToBSplineSurface(z);
+  } else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
+    g.cls = LX_CLASS_offset;
+    g.distance = o->Offset();
+    g.base = dependentSurf(o->BasisSurface());
+  } else if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+    g.cls = LX_CLASS_swept;
+    g.axis = x->Direction();
+    g.base = dependentCurve(x->BasisCurve());
+  } else if (auto r = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+    g.cls = LX_CLASS_spun;
+    g.location = r->Axis().Location();
+    g.axis = r->Axis().Direction();
+    g.handle = r->Copy();
+    g.base = dependentCurve(r->BasisCurve());
+  } else {
+    g.cls = LX_CLASS_bsurf;
+    double u0, u1, v0, v1;
+    s->Bounds(u0, u1, v0, v1);
+    auto clamp = [](double x) { return std::max(-2000.0, std::min(2000.0, x)); };
+    g.handle = GeomConvert::SurfaceToBSplineSurface(
+        new Geom_RectangularTrimmedSurface(s, clamp(u0), clamp(u1), clamp(v0), clamp(v1)));
+  }
 }
 
 // Whether our record's normal is opposite to the OCCT surface's, by a sample.
-bool NormalFlipped(const Geom &g, const Handle(Geom_Surface) & s)
-{
-    double u0, u1, v0, v1;
-    s->Bounds(u0, u1, v0, v1);
-    auto mid = [](double a, double b) {
-        a = std::max(a, -1.0), b = std::min(b, 1.0);
-        return a + 0.37 * (b - a);
-    };
-    double u = mid(u0, u1), v = mid(v0, v1);
-    GeomLProp_SLProps theirs(s, u, v, 1, 1e-12);
-    if (!theirs.IsNormalDefined())
-        return false;
-    gp_Pnt p = s->Value(u, v);
-    double ou, ov, d;
-    g.SurfParams(p, ou, ov, d);
-    if (g.cls == LX_CLASS_cone)
-        ov /= std::cos(g.angle);
-    GeomLProp_SLProps ours(g.Surface(), ou, ov, 1, 1e-12);
-    if (!ours.IsNormalDefined())
-        return false;
-    return ours.Normal().Dot(theirs.Normal()) < 0;
+bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s) {
+  double u0, u1, v0, v1;
+  s->Bounds(u0, u1, v0, v1);
+  auto mid = [](double a, double b) {
+    a = std::max(a, -1.0), b = std::min(b, 1.0);
+    return a + 0.37 * (b - a);
+  };
+  double u = mid(u0, u1), v = mid(v0, v1);
+  GeomLProp_SLProps theirs(s, u, v, 1, 1e-12);
+  if (!theirs.IsNormalDefined()) return false;
+  gp_Pnt p = s->Value(u, v);
+  double ou, ov, d;
+  g.SurfParams(p, ou, ov, d);
+  if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
+  GeomLProp_SLProps ours(g.Surface(), ou, ov, 1, 1e-12);
+  if (!ours.IsNormalDefined()) return false;
+  return ours.Normal().Dot(theirs.Normal()) < 0;
 }
 
-double Period(const Handle(Geom_Curve) & c)
-{
-    return c->IsPeriodic() ? c->Period() : 0.0;
+double Period(const Handle(Geom_Curve) & c) { return c->IsPeriodic() ? c->Period() : 0.0; }
+
+}  // namespace
+
+double ShapeImporter::Measure(const TopoDS_Shape& s) {
+  GProp_GProps props;
+  if (s.ShapeType() == TopAbs_FACE)
+    BRepGProp::SurfaceProperties(s, props);
+  else if (s.ShapeType() == TopAbs_EDGE)
+    BRepGProp::LinearProperties(s, props);
+  else
+    return 0.0;
+  return props.Mass();
 }
 
-} // namespace
-
-double ShapeImporter::Measure(const TopoDS_Shape &s)
-{
-    GProp_GProps props;
-    if (s.ShapeType() == TopAbs_FACE)
-        BRepGProp::SurfaceProperties(s, props);
-    else if (s.ShapeType() == TopAbs_EDGE)
-        BRepGProp::LinearProperties(s, props);
-    else
-        return 0.0;
-    return props.Mass();
+double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
+                              const std::vector<TopoDS_Shape>& edges, bool inU) {
+  double total = 0, last = 0;
+  bool first = true;
+  for (const TopoDS_Shape& sh : edges) {
+    const TopoDS_Edge& e = TopoDS::Edge(sh);
+    double f, l;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+    if (c.IsNull()) continue;
+    const int n = 24;
+    for (int i = 0; i <= n; ++i) {
+      double s = e.Orientation() == TopAbs_REVERSED ? l - (l - f) * i / n : f + (l - f) * i / n;
+      double u, v, d;
+      surf.SurfParams(c->Value(s), u, v, d);
+      double x = inU ? u : v;
+      if (!first) {
+        double dx = x - last;
+        dx -= 2 * M_PI * std::round(dx / (2 * M_PI));
+        total += dx;
+      }
+      last = x;
+      first = false;
+    }
+  }
+  return total;
 }
 
 template <class T>
-T &ShapeImporter::Obtain(const TopoDS_Shape &s, int cls)
-{
-    Tag reuse = m_chooser ? m_chooser(s) : 0;
-    if (reuse)
-        if (T *e = Session::Get().Find<T>(reuse)) {
-            Journal::Touch(*e);
-            T fresh;
-            static_cast<Entity &>(fresh) = static_cast<const Entity &>(*e);
-            *e = fresh;
-            e->cls = cls;
-            return *e;
-        }
-    return BodyStore::Make<T>(m_body, cls);
+T& ShapeImporter::Obtain(const TopoDS_Shape& s, int cls) {
+  Tag reuse = m_chooser ? m_chooser(s) : 0;
+  if (reuse)
+    if (T* e = Session::Get().Find<T>(reuse)) {
+      Journal::Touch(*e);
+      T fresh;
+      static_cast<Entity&>(fresh) = static_cast<const Entity&>(*e);
+      *e = fresh;
+      e->cls = cls;
+      return *e;
+    }
+  return BodyStore::Make<T>(m_body, cls);
 }
 
-Tag ShapeImporter::SurfaceFor(const TopoDS_Shape &face, bool &flip)
-{
-    Handle(Geom_Surface) s = Unwrap(BRep_Tool::Surface(TopoDS::Face(face)));
-    auto kept = m_oldGeoms.find(s.get());
-    auto done = m_geoms.find(s.get());
-    Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
-    if (tag) {
-        Geom &g = BodyStore::Get<Geom>(tag);
-        flip = NormalFlipped(g, s);
-        m_geoms[s.get()] = tag;
-        return tag;
-    }
-    TopoBuilder tb(m_body);
-    Geom &g = tb.AddGeom(LX_CLASS_plane);
-    m_newGeoms.push_back(g.tag);
-    auto depCurve = [&](const Handle(Geom_Curve) & c) {
-        Geom &d = BodyStore::Make<Geom>(m_body, LX_CLASS_line);
-        double t0 = c->FirstParameter(), t1 = c->LastParameter();
-        FillCurve(d, Unwrap(c), t0, t1);
-        d.owner = g.tag;
-        return d.tag;
-    };
-    std::function<Tag(const Handle(Geom_Surface) &)> depSurf = [&](const Handle(Geom_Surface) & b) {
-        Geom &d = BodyStore::Make<Geom>(m_body, LX_CLASS_plane);
-        FillSurface(d, Unwrap(b), this, m_body, depCurve, depSurf);
-        d.owner = g.tag;
-        return d.tag;
-    };
-    FillSurface(g, s, this, m_body, depCurve, depSurf);
-    g.RecordChanged();
-    if (g.cls == LX_CLASS_offset || g.cls == LX_CLASS_swept || g.cls == LX_CLASS_spun) {
-        // The handle of dependent classes is built from the record (spun keeps its own).
-        if (g.cls != LX_CLASS_spun)
-            g.handle.Nullify();
-    }
+Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
+  auto kept = m_oldGeoms.find(s.get());
+  auto done = m_geoms.find(s.get());
+  Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
+  if (tag) {
+    Geom& g = BodyStore::Get<Geom>(tag);
     flip = NormalFlipped(g, s);
-    m_geoms[s.get()] = g.tag;
-    return g.tag;
-}
-
-Tag ShapeImporter::CurveFor(const TopoDS_Shape &edge, double &t0, double &t1)
-{
-    const TopoDS_Edge &e = TopoDS::Edge(edge);
-    Handle(Geom_Curve) raw = BRep_Tool::Curve(e, t0, t1);
-    if (raw.IsNull()) {
-        BRepLib::BuildCurve3d(e);
-        raw = BRep_Tool::Curve(e, t0, t1);
-    }
-    Require(!raw.IsNull(), LX_ERROR_occt);
-    Handle(Geom_Curve) c = Unwrap(raw);
-    auto kept = m_oldGeoms.find(c.get());
-    auto done = m_geoms.find(c.get());
-    Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
-    if (!tag) {
-        TopoBuilder tb(m_body);
-        Geom &g = tb.AddGeom(LX_CLASS_line);
-        m_newGeoms.push_back(g.tag);
-        FillCurve(g, c, t0, t1);
-        g.RecordChanged();
-        tag = g.tag;
-        m_geoms[c.get()] = tag;
-    }
-    if (double per = Period(c); per > 0) {
-        double shift = std::floor((t0 - c->FirstParameter()) / per) * per;
-        t0 -= shift;
-        t1 -= shift;
-    }
+    m_geoms[s.get()] = tag;
     return tag;
+  }
+  TopoBuilder tb(m_body);
+  Geom& g = tb.AddGeom(LX_CLASS_plane);
+  m_newGeoms.push_back(g.tag);
+  auto depCurve = [&](const Handle(Geom_Curve) & c) {
+    Geom& d = BodyStore::Make<Geom>(m_body, LX_CLASS_line);
+    double t0 = c->FirstParameter(), t1 = c->LastParameter();
+    FillCurve(d, Unwrap(c), t0, t1);
+    d.owner = g.tag;
+    return d.tag;
+  };
+  std::function<Tag(const Handle(Geom_Surface)&)> depSurf = [&](const Handle(Geom_Surface) & b) {
+    Geom& d = BodyStore::Make<Geom>(m_body, LX_CLASS_plane);
+    FillSurface(d, Unwrap(b), this, m_body, depCurve, depSurf);
+    d.owner = g.tag;
+    return d.tag;
+  };
+  Handle(Geom_Surface) canon =
+      m_recogniseTol > 0 ? CanonicalForm::Surface(s, m_recogniseTol) : nullptr;
+  m_recognised[s.get()] = !canon.IsNull();
+  FillSurface(g, canon.IsNull() ? s : canon, this, m_body, depCurve, depSurf);
+  g.RecordChanged();
+  if (g.cls == LX_CLASS_offset || g.cls == LX_CLASS_swept || g.cls == LX_CLASS_spun) {
+    // The handle of dependent classes is built from the record (spun keeps its own).
+    if (g.cls != LX_CLASS_spun) g.handle.Nullify();
+  }
+  flip = NormalFlipped(g, s);
+  m_geoms[s.get()] = g.tag;
+  return g.tag;
 }
 
-void ShapeImporter::Run(const TopoDS_Shape &shape, int bodyType)
-{
-    Session &s = Session::Get();
+Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bool& sense) {
+  sense = true;
+  const TopoDS_Edge& e = TopoDS::Edge(edge);
+  Handle(Geom_Curve) raw = BRep_Tool::Curve(e, t0, t1);
+  if (raw.IsNull()) {
+    BRepLib::BuildCurve3d(e);
+    raw = BRep_Tool::Curve(e, t0, t1);
+  }
+  Require(!raw.IsNull(), LX_ERROR_occt);
+  Handle(Geom_Curve) c = Unwrap(raw);
+  auto kept = m_oldGeoms.find(c.get());
+  auto done = m_geoms.find(c.get());
+  Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
+  if (!tag) {
     TopoBuilder tb(m_body);
-    TopTools_IndexedMapOfShape faces, edges, vertices;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-
-    // Edges to drop: seams (closed on every face that holds them) and degenerate ones.
-    std::vector<bool> keepEdge(edges.Extent() + 1, true);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Edge &e = TopoDS::Edge(edges(i));
-        if (BRep_Tool::Degenerated(e)) {
-            keepEdge[i] = false;
-            continue;
-        }
-        const TopTools_ListOfShape *fl = edgeFaces.Seek(e);
-        if (fl && !fl->IsEmpty()) {
-            bool allSeam = true;
-            for (const TopoDS_Shape &f : *fl)
-                allSeam = allSeam && BRep_Tool::IsClosed(e, TopoDS::Face(f));
-            keepEdge[i] = !allSeam;
-        }
+    Geom& g = tb.AddGeom(LX_CLASS_line);
+    m_newGeoms.push_back(g.tag);
+    Handle(Geom_Curve) canon =
+        m_recogniseTol > 0 ? CanonicalForm::Curve(c, t0, t1, m_recogniseTol) : nullptr;
+    m_recognised[c.get()] = !canon.IsNull();
+    double a = t0, b = t1;
+    FillCurve(g, canon.IsNull() ? c : canon, a, b);
+    if (canon.IsNull()) t0 = a, t1 = b;
+    g.RecordChanged();
+    tag = g.tag;
+    m_geoms[c.get()] = tag;
+  }
+  if (m_recognised[c.get()]) {
+    // The edge's interval on the recognised curve, and which way it runs on it.
+    const Geom& g = BodyStore::Get<Geom>(tag);
+    gp_Pnt ps = c->Value(t0), pe = c->Value(t1), pm = c->Value(0.5 * (t0 + t1));
+    double d = 0;
+    double ts = g.CurveParam(ps, d), te = g.CurveParam(pe, d), tm = g.CurveParam(pm, d);
+    gp_Vec mine = c->DN(0.5 * (t0 + t1), 1), theirs = g.Curve()->DN(tm, 1);
+    sense = mine.Dot(theirs) >= 0;
+    double lo = sense ? ts : te, hi = sense ? te : ts;
+    if (g.PeriodicCurve()) {
+      double per = 2 * M_PI;
+      while (hi <= lo + 1e-12) hi += per;
     }
-    // Vertex loops: degenerate edges on cones.
-    std::set<int> apexVertices;
-    for (int i = 1; i <= faces.Extent(); ++i) {
-        const TopoDS_Face &f = TopoDS::Face(faces(i));
-        if (Unwrap(BRep_Tool::Surface(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
-            for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
-                if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current())))
-                    apexVertices.insert(vertices.FindIndex(TopExp::FirstVertex(TopoDS::Edge(x.Current()))));
-    }
-    // Vertex uses by kept edges; a vertex held only by one closed periodic edge goes.
-    std::vector<int> uses(vertices.Extent() + 1, 0);
-    std::vector<int> onlyEdge(vertices.Extent() + 1, 0);
-    for (int i = 1; i <= edges.Extent(); ++i)
-        if (keepEdge[i]) {
-            TopoDS_Edge e = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
-            for (const TopoDS_Vertex &v : {TopExp::FirstVertex(e), TopExp::LastVertex(e)}) {
-                int vi = vertices.FindIndex(v);
-                if (vi) {
-                    ++uses[vi];
-                    onlyEdge[vi] = i;
-                }
-            }
-        }
-    std::vector<bool> keepVertex(vertices.Extent() + 1, false);
-    for (int vi = 1; vi <= vertices.Extent(); ++vi) {
-        bool apex = apexVertices.count(vi) != 0;
-        bool lone = uses[vi] == 0;
-        if (uses[vi] == 2 && !apex) {
-            TopoDS_Edge e = TopoDS::Edge(edges(onlyEdge[vi]).Oriented(TopAbs_FORWARD));
-            double f, l;
-            Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
-            bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
-            bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
-            // Only when no other kept edge touches it.
-            int others = 0;
-            for (int i = 1; i <= edges.Extent(); ++i)
-                if (keepEdge[i] && i != onlyEdge[vi]) {
-                    TopoDS_Edge o = TopoDS::Edge(edges(i));
-                    if (TopExp::FirstVertex(o).IsSame(vertices(vi)) || TopExp::LastVertex(o).IsSame(vertices(vi)))
-                        ++others;
-                }
-            if (ring && others == 0)
-                continue;
-        }
-        // A vertex of no edge is kept only as an acorn (not inside a face or edge).
-        keepVertex[vi] = apex || !lone;
-    }
-    for (TopExp_Explorer x(shape, TopAbs_VERTEX, TopAbs_EDGE); x.More(); x.Next())
-        keepVertex[vertices.FindIndex(x.Current())] = true;
-
-    // Vertices.
-    std::vector<Tag> vTag(vertices.Extent() + 1, 0);
-    for (int vi = 1; vi <= vertices.Extent(); ++vi) {
-        if (!keepVertex[vi])
-            continue;
-        const TopoDS_Vertex &v = TopoDS::Vertex(vertices(vi));
-        Tag reused = m_chooser ? m_chooser(v) : 0;
-        Tag oldPoint = 0;
-        if (Vertex *old = reused ? s.Find<Vertex>(reused) : nullptr)
-            oldPoint = old->point;
-        Vertex &vx = Obtain<Vertex>(v, LX_CLASS_vertex);
-        Geom *keep = s.Find<Geom>(oldPoint);
-        if (keep && keep->location.Distance(BRep_Tool::Pnt(v)) == 0.0) {
-            vx.point = keep->tag; // a kept vertex that did not move keeps its point
-        } else {
-            Geom &pt = tb.AddGeom(LX_CLASS_point);
-            pt.location = BRep_Tool::Pnt(v);
-            vx.point = pt.tag;
-            m_newGeoms.push_back(pt.tag);
-        }
-        double tol = BRep_Tool::Tolerance(v);
-        vx.precision = tol <= Precision::Confusion() ? 0.0 : tol;
-        Journal::Append(m_body, m_body.vertices, vx.tag);
-        vTag[vi] = vx.tag;
-        m_imported.emplace_back(v, vx.tag);
-    }
-    // Edges: each runs from its forward first vertex to its last, along its curve.
-    std::vector<Tag> eTag(edges.Extent() + 1, 0);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        if (!keepEdge[i])
-            continue;
-        TopoDS_Edge e = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
-        double t0, t1;
-        Tag curve = CurveFor(e, t0, t1);
-        Edge &ed = Obtain<Edge>(e, LX_CLASS_edge);
-        ed.vertices[0] = vTag[vertices.FindIndex(TopExp::FirstVertex(e))];
-        ed.vertices[1] = vTag[vertices.FindIndex(TopExp::LastVertex(e))];
-        ed.curve = curve;
-        ed.sense = true;
-        ed.t0 = t0;
-        ed.t1 = t1;
-        double tol = BRep_Tool::Tolerance(e);
-        ed.precision = tol <= Precision::Confusion() ? 0.0 : tol;
-        const TopTools_ListOfShape *fl = edgeFaces.Seek(e);
-        if (fl && fl->Extent() == 2) {
-            const TopoDS_Face &f1 = TopoDS::Face(fl->First()), &f2 = TopoDS::Face(fl->Last());
-            ed.smooth = BRep_Tool::HasContinuity(e, f1, f2) && BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
-        }
-        Journal::Append(m_body, m_body.edges, ed.tag);
-        eTag[i] = ed.tag;
-        m_imported.emplace_back(e, ed.tag);
-    }
-    // Faces and loops.
-    std::vector<Tag> fTag(faces.Extent() + 1, 0);
-    for (int fi = 1; fi <= faces.Extent(); ++fi) {
-        const TopoDS_Face &f = TopoDS::Face(faces(fi));
-        bool flip = false;
-        Tag surf = SurfaceFor(f, flip);
-        Face &face = Obtain<Face>(f, LX_CLASS_face);
-        face.surface = surf;
-        face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
-        Journal::Append(m_body, m_body.faces, face.tag);
-        fTag[fi] = face.tag;
-        m_imported.emplace_back(f, face.tag);
-
-        Handle(Geom_Surface) gs = BRep_Tool::Surface(f);
-        const Geom &our = BodyStore::Get<Geom>(surf);
-        TopoDS_Wire outer = BRepTools::OuterWire(f);
-        for (TopoDS_Iterator wit(f); wit.More(); wit.Next()) {
-            if (wit.Value().ShapeType() != TopAbs_WIRE)
-                continue;
-            const TopoDS_Wire &w = TopoDS::Wire(wit.Value());
-            struct Item {
-                TopoDS_Edge edge;
-                bool kept;
-            };
-            std::vector<Item> items;
-            for (BRepTools_WireExplorer x(w, f); x.More(); x.Next())
-                items.push_back({x.Current(), keepEdge[edges.FindIndex(x.Current())]});
-            if (items.empty())
-                for (TopoDS_Iterator it(w); it.More(); it.Next())
-                    items.push_back({TopoDS::Edge(it.Value()), keepEdge[edges.FindIndex(it.Value())]});
-            // Apex vertex loops.
-            for (const Item &it : items)
-                if (BRep_Tool::Degenerated(it.edge)) {
-                    int vi = vertices.FindIndex(TopExp::FirstVertex(it.edge));
-                    if (apexVertices.count(vi) && vTag[vi])
-                        tb.AddVertexLoop(face, vTag[vi]);
-                }
-            // Runs of kept edges between dropped ones, each a loop.
-            size_t start = 0;
-            for (size_t k = 0; k < items.size(); ++k)
-                if (!items[k].kept) {
-                    start = (k + 1) % items.size();
-                    break;
-                }
-            std::vector<std::vector<Item>> runs(1);
-            for (size_t k = 0; k < items.size(); ++k) {
-                const Item &it = items[(start + k) % items.size()];
-                if (it.kept)
-                    runs.back().push_back(it);
-                else if (!runs.back().empty())
-                    runs.emplace_back();
-            }
-            for (const auto &run : runs) {
-                if (run.empty())
-                    continue;
-                std::vector<std::pair<Tag, bool>> fins;
-                double du = 0, dv = 0;
-                for (const Item &it : run) {
-                    fins.emplace_back(eTag[edges.FindIndex(it.edge)], it.edge.Orientation() == TopAbs_FORWARD);
-                    double a, b;
-                    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(it.edge, f, a, b);
-                    if (!pc.IsNull()) {
-                        gp_Vec2d d(pc->Value(a), pc->Value(b));
-                        double sgn = it.edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
-                        du += sgn * d.X();
-                        dv += sgn * d.Y();
-                    }
-                }
-                bool windU = gs->IsUPeriodic() && std::abs(std::abs(du) - gs->UPeriod()) < 1e-6;
-                bool windV = gs->IsVPeriodic() && std::abs(std::abs(dv) - gs->VPeriod()) < 1e-6;
-                (void)our;
-                int type = (windU || windV) ? LX_LOOP_type_winding_c
-                           : w.IsSame(outer) && runs.size() == 1 ? LX_LOOP_type_outer_c
-                                                                 : LX_LOOP_type_inner_c;
-                tb.AddLoop(face, fins, type);
-            }
-        }
-    }
-    // Regions and shells.
-    Region &voidRegion = *s.Find<Region>(m_body.regions[0]);
-    int nSolids = 0, nFreeFaces = 0, nFreeEdges = 0, nAcorns = 0;
-    auto faceOf = [&](const TopoDS_Shape &f) -> Face & { return *s.Find<Face>(fTag[faces.FindIndex(f)]); };
-    for (TopExp_Explorer sx(shape, TopAbs_SOLID); sx.More(); sx.Next()) {
-        ++nSolids;
-        Region &solid = tb.AddRegion(true);
-        for (TopoDS_Iterator it(sx.Current()); it.More(); it.Next()) {
-            if (it.Value().ShapeType() != TopAbs_SHELL)
-                continue;
-            Shell &out = tb.AddShell(voidRegion);
-            Shell &in = tb.AddShell(solid);
-            for (TopExp_Explorer fx(it.Value(), TopAbs_FACE); fx.More(); fx.Next()) {
-                Face &face = faceOf(fx.Current());
-                tb.AddFaceSide(out, face, true);
-                tb.AddFaceSide(in, face, false);
-            }
-        }
-    }
-    auto sheetShell = [&](const TopoDS_Shape &holder, TopAbs_ShapeEnum avoid) {
-        Shell *sh = nullptr;
-        for (TopExp_Explorer fx(holder, TopAbs_FACE, avoid); fx.More(); fx.Next()) {
-            if (!sh)
-                sh = &tb.AddShell(voidRegion);
-            Face &face = faceOf(fx.Current());
-            tb.AddFaceSide(*sh, face, true);
-            tb.AddFaceSide(*sh, face, false);
-            ++nFreeFaces;
-        }
-    };
-    for (TopExp_Explorer shx(shape, TopAbs_SHELL, TopAbs_SOLID); shx.More(); shx.Next())
-        sheetShell(shx.Current(), TopAbs_SOLID);
-    {
-        // Faces outside any shell.
-        Shell *sh = nullptr;
-        for (TopExp_Explorer fx(shape, TopAbs_FACE, TopAbs_SHELL); fx.More(); fx.Next()) {
-            if (!sh)
-                sh = &tb.AddShell(voidRegion);
-            Face &face = faceOf(fx.Current());
-            tb.AddFaceSide(*sh, face, true);
-            tb.AddFaceSide(*sh, face, false);
-            ++nFreeFaces;
-        }
-    }
-    {
-        Shell *sh = nullptr;
-        for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
-            Tag t = eTag[edges.FindIndex(ex.Current())];
-            Edge *e = s.Find<Edge>(t);
-            if (!e || e->wireShell)
-                continue;
-            if (!sh)
-                sh = &tb.AddShell(voidRegion);
-            tb.AddWireEdge(*sh, *e);
-            ++nFreeEdges;
-        }
-    }
-    for (TopExp_Explorer vx(shape, TopAbs_VERTEX, TopAbs_EDGE); vx.More(); vx.Next()) {
-        Shell &sh = tb.AddShell(voidRegion);
-        sh.acornVertex = vTag[vertices.FindIndex(vx.Current())];
-        ++nAcorns;
-    }
-    if (!bodyType) {
-        int kinds = (nSolids > 0) + (nFreeFaces > 0) + (nFreeEdges > 0) + (nAcorns > 0);
-        bodyType = kinds != 1          ? LX_BODY_type_general_c
-                   : nSolids > 0       ? LX_BODY_type_solid_c
-                   : nFreeFaces > 0    ? LX_BODY_type_sheet_c
-                   : nFreeEdges > 0    ? LX_BODY_type_wire_c
-                   : nAcorns == 1      ? LX_BODY_type_minimum_c
-                                       : LX_BODY_type_general_c;
-    }
-    Journal::SetField(m_body, m_body.bodyType, bodyType);
+    t0 = lo;
+    t1 = hi;
+    return tag;
+  }
+  if (double per = Period(c); per > 0) {
+    double shift = std::floor((t0 - c->FirstParameter()) / per) * per;
+    t0 -= shift;
+    t1 -= shift;
+  }
+  return tag;
 }
 
-} // namespace lxk
+void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
+  Session& s = Session::Get();
+  TopoBuilder tb(m_body);
+  TopTools_IndexedMapOfShape faces, edges, vertices;
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+
+  // Edges to drop: seams (closed on every face that holds them) and degenerate ones.
+  std::vector<bool> keepEdge(edges.Extent() + 1, true);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(e)) {
+      keepEdge[i] = false;
+      continue;
+    }
+    const TopTools_ListOfShape* fl = edgeFaces.Seek(e);
+    if (fl && !fl->IsEmpty()) {
+      bool allSeam = true;
+      for (const TopoDS_Shape& f : *fl)
+        allSeam = allSeam && BRep_Tool::IsClosed(e, TopoDS::Face(f));
+      keepEdge[i] = !allSeam;
+    }
+  }
+  // Vertex loops: degenerate edges on cones.
+  std::set<int> apexVertices;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& f = TopoDS::Face(faces(i));
+    if (Unwrap(BRep_Tool::Surface(f))->IsKind(STANDARD_TYPE(Geom_ConicalSurface)))
+      for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
+        if (BRep_Tool::Degenerated(TopoDS::Edge(x.Current())))
+          apexVertices.insert(vertices.FindIndex(TopExp::FirstVertex(TopoDS::Edge(x.Current()))));
+  }
+  // Vertex uses by kept edges; a vertex held only by one closed periodic edge goes.
+  std::vector<int> uses(vertices.Extent() + 1, 0);
+  std::vector<int> onlyEdge(vertices.Extent() + 1, 0);
+  for (int i = 1; i <= edges.Extent(); ++i)
+    if (keepEdge[i]) {
+      TopoDS_Edge e = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
+      for (const TopoDS_Vertex& v : {TopExp::FirstVertex(e), TopExp::LastVertex(e)}) {
+        int vi = vertices.FindIndex(v);
+        if (vi) {
+          ++uses[vi];
+          onlyEdge[vi] = i;
+        }
+      }
+    }
+  std::vector<bool> keepVertex(vertices.Extent() + 1, false);
+  for (int vi = 1; vi <= vertices.Extent(); ++vi) {
+    bool apex = apexVertices.count(vi) != 0;
+    bool lone = uses[vi] == 0;
+    if (uses[vi] == 2 && !apex) {
+      TopoDS_Edge e = TopoDS::Edge(edges(onlyEdge[vi]).Oriented(TopAbs_FORWARD));
+      double f, l;
+      Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+      bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
+      bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
+      // Only when no other kept edge touches it.
+      int others = 0;
+      if (const TopTools_ListOfShape* around = vertexEdges.Seek(vertices(vi)))
+        for (const TopoDS_Shape& o : *around) {
+          int i = edges.FindIndex(o);
+          others += i && keepEdge[i] && i != onlyEdge[vi];
+        }
+      if (ring && others == 0) continue;
+    }
+    // A vertex of no edge is kept only as an acorn (not inside a face or edge).
+    keepVertex[vi] = apex || !lone;
+  }
+  for (TopExp_Explorer x(shape, TopAbs_VERTEX, TopAbs_EDGE); x.More(); x.Next())
+    keepVertex[vertices.FindIndex(x.Current())] = true;
+
+  // Vertices.
+  std::vector<Tag> vTag(vertices.Extent() + 1, 0);
+  for (int vi = 1; vi <= vertices.Extent(); ++vi) {
+    if (!keepVertex[vi]) continue;
+    const TopoDS_Vertex& v = TopoDS::Vertex(vertices(vi));
+    Tag reused = m_chooser ? m_chooser(v) : 0;
+    Tag oldPoint = 0;
+    if (Vertex* old = reused ? s.Find<Vertex>(reused) : nullptr) oldPoint = old->point;
+    Vertex& vx = Obtain<Vertex>(v, LX_CLASS_vertex);
+    Geom* keep = s.Find<Geom>(oldPoint);
+    if (keep && keep->location.Distance(BRep_Tool::Pnt(v)) == 0.0) {
+      vx.point = keep->tag;  // a kept vertex that did not move keeps its point
+    } else {
+      Geom& pt = tb.AddGeom(LX_CLASS_point);
+      pt.location = BRep_Tool::Pnt(v);
+      vx.point = pt.tag;
+      m_newGeoms.push_back(pt.tag);
+    }
+    double tol = BRep_Tool::Tolerance(v);
+    vx.precision = tol <= Precision::Confusion() ? 0.0 : tol;
+    Journal::Append(m_body, m_body.vertices, vx.tag);
+    vTag[vi] = vx.tag;
+    m_imported.emplace_back(v, vx.tag);
+  }
+  // Edges: each runs from its forward first vertex to its last, along its curve.
+  std::vector<Tag> eTag(edges.Extent() + 1, 0);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    if (!keepEdge[i]) continue;
+    TopoDS_Edge e = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
+    double t0, t1;
+    bool sense = true;
+    Tag curve = CurveFor(e, t0, t1, sense);
+    Edge& ed = Obtain<Edge>(e, LX_CLASS_edge);
+    ed.vertices[0] = vTag[vertices.FindIndex(TopExp::FirstVertex(e))];
+    ed.vertices[1] = vTag[vertices.FindIndex(TopExp::LastVertex(e))];
+    ed.curve = curve;
+    ed.sense = sense;
+    ed.t0 = t0;
+    ed.t1 = t1;
+    double tol = BRep_Tool::Tolerance(e);
+    ed.precision = tol <= Precision::Confusion() ? 0.0 : tol;
+    const TopTools_ListOfShape* fl = edgeFaces.Seek(e);
+    if (fl && fl->Extent() == 2) {
+      const TopoDS_Face &f1 = TopoDS::Face(fl->First()), &f2 = TopoDS::Face(fl->Last());
+      ed.smooth =
+          BRep_Tool::HasContinuity(e, f1, f2) && BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
+    }
+    Journal::Append(m_body, m_body.edges, ed.tag);
+    eTag[i] = ed.tag;
+    m_imported.emplace_back(e, ed.tag);
+  }
+  // Faces and loops.
+  std::vector<Tag> fTag(faces.Extent() + 1, 0);
+  for (int fi = 1; fi <= faces.Extent(); ++fi) {
+    const TopoDS_Face& f = TopoDS::Face(faces(fi));
+    bool flip = false;
+    // Once per face: a located face answers a new copy of its surface each time.
+    Handle(Geom_Surface) gs = Unwrap(BRep_Tool::Surface(f));
+    Tag surf = SurfaceFor(gs, flip);
+    Face& face = Obtain<Face>(f, LX_CLASS_face);
+    face.surface = surf;
+    face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
+    Journal::Append(m_body, m_body.faces, face.tag);
+    fTag[fi] = face.tag;
+    m_imported.emplace_back(f, face.tag);
+
+    const Geom& our = BodyStore::Get<Geom>(surf);
+    TopoDS_Wire outer = BRepTools::OuterWire(f);
+    for (TopoDS_Iterator wit(f); wit.More(); wit.Next()) {
+      if (wit.Value().ShapeType() != TopAbs_WIRE) continue;
+      const TopoDS_Wire& w = TopoDS::Wire(wit.Value());
+      struct Item {
+        TopoDS_Edge edge;
+        bool kept;
+      };
+      std::vector<Item> items;
+      for (BRepTools_WireExplorer x(w, f); x.More(); x.Next())
+        items.push_back({x.Current(), keepEdge[edges.FindIndex(x.Current())]});
+      if (items.empty())
+        for (TopoDS_Iterator it(w); it.More(); it.Next())
+          items.push_back({TopoDS::Edge(it.Value()), keepEdge[edges.FindIndex(it.Value())]});
+      // Apex vertex loops.
+      for (const Item& it : items)
+        if (BRep_Tool::Degenerated(it.edge)) {
+          int vi = vertices.FindIndex(TopExp::FirstVertex(it.edge));
+          if (apexVertices.count(vi) && vTag[vi]) tb.AddVertexLoop(face, vTag[vi]);
+        }
+      // Runs of kept edges between dropped ones, each a loop.
+      size_t start = 0;
+      // Seams cut a wire into loops; degenerate edges are only left out.
+      auto cuts = [](const Item &it) { return !it.kept && !BRep_Tool::Degenerated(it.edge); };
+      for (size_t k = 0; k < items.size(); ++k)
+        if (cuts(items[k])) {
+          start = (k + 1) % items.size();
+          break;
+        }
+      std::vector<std::vector<Item>> runs(1);
+      for (size_t k = 0; k < items.size(); ++k) {
+        const Item& it = items[(start + k) % items.size()];
+        if (it.kept)
+          runs.back().push_back(it);
+        else if (cuts(it) && !runs.back().empty())
+          runs.emplace_back();
+      }
+      for (const auto& run : runs) {
+        if (run.empty()) continue;
+        std::vector<std::pair<Tag, bool>> fins;
+        double du = 0, dv = 0;
+        for (const Item& it : run) {
+          fins.emplace_back(eTag[edges.FindIndex(it.edge)],
+                            it.edge.Orientation() == TopAbs_FORWARD);
+          double a, b;
+          Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(it.edge, f, a, b);
+          if (!pc.IsNull()) {
+            gp_Vec2d d(pc->Value(a), pc->Value(b));
+            double sgn = it.edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+            du += sgn * d.X();
+            dv += sgn * d.Y();
+          }
+        }
+        // A closed loop whose parameter curve does not close goes round the period.
+        bool windU = gs->IsUPeriodic() && std::abs(du) > gs->UPeriod() / 2;
+        bool windV = gs->IsVPeriodic() && std::abs(dv) > gs->VPeriod() / 2;
+        if (m_recognised[gs.get()]) {
+          // The file's parameter curves belong to the free-form surface: wind on ours.
+          std::vector<TopoDS_Shape> es;
+          for (const Item& it : run) es.push_back(it.edge);
+          windU = our.PeriodicU() && std::abs(Winding(our, f, es, true)) > M_PI;
+          windV = our.PeriodicV() && std::abs(Winding(our, f, es, false)) > M_PI;
+        }
+        int type = (windU || windV)                      ? LX_LOOP_type_winding_c
+                   : w.IsSame(outer) && runs.size() == 1 ? LX_LOOP_type_outer_c
+                                                         : LX_LOOP_type_inner_c;
+        tb.AddLoop(face, fins, type);
+      }
+    }
+  }
+  // Regions and shells.
+  Region& voidRegion = *s.Find<Region>(m_body.regions[0]);
+  int nSolids = 0, nFreeFaces = 0, nFreeEdges = 0, nAcorns = 0;
+  auto faceOf = [&](const TopoDS_Shape& f) -> Face& {
+    return *s.Find<Face>(fTag[faces.FindIndex(f)]);
+  };
+  for (TopExp_Explorer sx(shape, TopAbs_SOLID); sx.More(); sx.Next()) {
+    ++nSolids;
+    Region& solid = tb.AddRegion(true);
+    for (TopoDS_Iterator it(sx.Current()); it.More(); it.Next()) {
+      if (it.Value().ShapeType() != TopAbs_SHELL) continue;
+      Shell& out = tb.AddShell(voidRegion);
+      Shell& in = tb.AddShell(solid);
+      for (TopExp_Explorer fx(it.Value(), TopAbs_FACE); fx.More(); fx.Next()) {
+        Face& face = faceOf(fx.Current());
+        tb.AddFaceSide(out, face, true);
+        tb.AddFaceSide(in, face, false);
+      }
+    }
+  }
+  auto sheetShell = [&](const TopoDS_Shape& holder, TopAbs_ShapeEnum avoid) {
+    Shell* sh = nullptr;
+    for (TopExp_Explorer fx(holder, TopAbs_FACE, avoid); fx.More(); fx.Next()) {
+      if (!sh) sh = &tb.AddShell(voidRegion);
+      Face& face = faceOf(fx.Current());
+      tb.AddFaceSide(*sh, face, true);
+      tb.AddFaceSide(*sh, face, false);
+      ++nFreeFaces;
+    }
+  };
+  for (TopExp_Explorer shx(shape, TopAbs_SHELL, TopAbs_SOLID); shx.More(); shx.Next())
+    sheetShell(shx.Current(), TopAbs_SOLID);
+  {
+    // Faces outside any shell.
+    Shell* sh = nullptr;
+    for (TopExp_Explorer fx(shape, TopAbs_FACE, TopAbs_SHELL); fx.More(); fx.Next()) {
+      if (!sh) sh = &tb.AddShell(voidRegion);
+      Face& face = faceOf(fx.Current());
+      tb.AddFaceSide(*sh, face, true);
+      tb.AddFaceSide(*sh, face, false);
+      ++nFreeFaces;
+    }
+  }
+  {
+    Shell* sh = nullptr;
+    for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
+      Tag t = eTag[edges.FindIndex(ex.Current())];
+      Edge* e = s.Find<Edge>(t);
+      if (!e || e->wireShell) continue;
+      if (!sh) sh = &tb.AddShell(voidRegion);
+      tb.AddWireEdge(*sh, *e);
+      ++nFreeEdges;
+    }
+  }
+  for (TopExp_Explorer vx(shape, TopAbs_VERTEX, TopAbs_EDGE); vx.More(); vx.Next()) {
+    Shell& sh = tb.AddShell(voidRegion);
+    sh.acornVertex = vTag[vertices.FindIndex(vx.Current())];
+    ++nAcorns;
+  }
+  if (!bodyType) {
+    int kinds = (nSolids > 0) + (nFreeFaces > 0) + (nFreeEdges > 0) + (nAcorns > 0);
+    bodyType = kinds != 1       ? LX_BODY_type_general_c
+               : nSolids > 0    ? LX_BODY_type_solid_c
+               : nFreeFaces > 0 ? LX_BODY_type_sheet_c
+               : nFreeEdges > 0 ? LX_BODY_type_wire_c
+               : nAcorns == 1   ? LX_BODY_type_minimum_c
+                                : LX_BODY_type_general_c;
+  }
+  Journal::SetField(m_body, m_body.bodyType, bodyType);
+}
+
+}  // namespace lxk

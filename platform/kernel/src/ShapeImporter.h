@@ -4,54 +4,63 @@
 // and curve becomes one geometry entity.
 #pragma once
 
-#include "Body.h"
-#include "Mirror.h"
-
 #include <Geom_Geometry.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "Body.h"
+#include "Geom.h"
+#include "Mirror.h"
+
 namespace lxk {
 
 class ShapeImporter {
-public:
-    // For a face, edge or vertex of the shape: the tag of an existing entity of
-    // the body to reuse, or 0 for a new one.
-    using Chooser = std::function<Tag(const TopoDS_Shape &)>;
+ public:
+  // For a face, edge or vertex of the shape: the tag of an existing entity of
+  // the body to reuse, or 0 for a new one.
+  using Chooser = std::function<Tag(const TopoDS_Shape&)>;
 
-    ShapeImporter(Body &body, Chooser chooser = nullptr) : m_body(body), m_chooser(std::move(chooser)) {}
-    // Old geometry entities by their handle, reused when a face or edge keeps
-    // the very same handle.
-    void ReuseGeometry(const Geom_Geometry *handle, Tag geom) { m_oldGeoms[handle] = geom; }
+  ShapeImporter(Body& body, Chooser chooser = nullptr)
+      : m_body(body), m_chooser(std::move(chooser)) {}
+  // Old geometry entities by their handle, reused when a face or edge keeps
+  // the very same handle.
+  void ReuseGeometry(const Geom_Geometry* handle, Tag geom) { m_oldGeoms[handle] = geom; }
+  // Free-form surfaces and curves that are planes, cylinders, lines or circles
+  // within the tolerance are imported as those.
+  void Recognise(double tolerance) { m_recogniseTol = tolerance; }
 
-    // Fills the (empty) body from the shape; the body type is derived from the
-    // content unless given.
-    void Run(const TopoDS_Shape &shape, int bodyType);
+  // Fills the (empty) body from the shape; the body type is derived from the
+  // content unless given.
+  void Run(const TopoDS_Shape& shape, int bodyType);
 
-    // The imported faces, edges and vertices with their tags, in shape order.
-    const std::vector<std::pair<TopoDS_Shape, Tag>> &Imported() const { return m_imported; }
-    // Geometry entities made (not reused).
-    const std::vector<Tag> &NewGeometry() const { return m_newGeoms; }
+  // The imported faces, edges and vertices with their tags, in shape order.
+  const std::vector<std::pair<TopoDS_Shape, Tag>>& Imported() const { return m_imported; }
+  // Geometry entities made (not reused).
+  const std::vector<Tag>& NewGeometry() const { return m_newGeoms; }
 
-    // The measure (area, length) used to choose the piece of a split that keeps
-    // its tag.
-    static double Measure(const TopoDS_Shape &s);
+  // The measure (area, length) used to choose the piece of a split that keeps
+  // its tag.
+  static double Measure(const TopoDS_Shape& s);
 
-private:
-    Tag SurfaceFor(const TopoDS_Shape &face, bool &flip);
-    Tag CurveFor(const TopoDS_Shape &edge, double &t0, double &t1);
-    template <class T>
-    T &Obtain(const TopoDS_Shape &s, int cls);
+ private:
+  Tag SurfaceFor(const Handle(Geom_Surface) & s, bool& flip);
+  Tag CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bool& sense);
+  double Winding(const Geom& surf, const TopoDS_Shape& face, const std::vector<TopoDS_Shape>& edges,
+                 bool inU);
+  template <class T>
+  T& Obtain(const TopoDS_Shape& s, int cls);
 
-    Body &m_body;
-    Chooser m_chooser;
-    std::map<const Geom_Geometry *, Tag> m_oldGeoms;
-    std::map<const Geom_Geometry *, Tag> m_geoms;
-    std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;
-    std::vector<Tag> m_newGeoms;
+  Body& m_body;
+  Chooser m_chooser;
+  std::map<const Geom_Geometry*, Tag> m_oldGeoms;
+  std::map<const Geom_Geometry*, Tag> m_geoms;
+  std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;
+  std::vector<Tag> m_newGeoms;
+  std::map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
+  double m_recogniseTol = 0.0;
 };
 
-} // namespace lxk
+}  // namespace lxk

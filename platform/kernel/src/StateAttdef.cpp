@@ -9,6 +9,7 @@
 #include <lithocore/lx_tokens.h>
 
 #include <cstring>
+#include <unordered_map>
 
 using namespace lxstate;
 using lxk::Session;
@@ -33,12 +34,33 @@ bool Attdef::AcceptsOwnerClass(int cls) const
     return false;
 }
 
+namespace {
+
+// Name -> definition; an entry is trusted only while it names a live definition
+// of that name (tags of an earlier session may name anything now).
+std::unordered_map<std::string, Tag> &ByName()
+{
+    static std::unordered_map<std::string, Tag> byName;
+    return byName;
+}
+
+} // namespace
+
 Attdef *FindAttdefByName(const std::string &name)
 {
+    auto it = ByName().find(name);
+    if (it != ByName().end()) {
+        auto *d = Session::Get().Find<Attdef>(it->second);
+        if (d && d->name == name)
+            return d;
+        ByName().erase(it);
+    }
     for (lxk::Entity *e : Session::Get().Select([](const lxk::Entity &e) { return e.cls == LX_CLASS_attdef; })) {
         auto *d = static_cast<Attdef *>(e);
-        if (d->name == name)
+        if (d->name == name) {
+            ByName()[name] = d->tag;
             return d;
+        }
     }
     return nullptr;
 }
@@ -60,6 +82,7 @@ Attdef &CreateAttdef(const std::string &name, int attdefClass, std::vector<int> 
     d->fieldNames = std::move(names);
     lxk::Entity &e = lxk::Journal::Create(std::move(d));
     e.partition = 0;
+    ByName()[name] = e.tag;
     return static_cast<Attdef &>(e);
 }
 

@@ -293,11 +293,31 @@ void StateCommit::Track(LX_TOPOL_track_r_s &out) const
     out = t;
 }
 
+// Entities an operation killed without an event of their own (geometry left
+// without users) take their attributes with them and leave their groups.
+void StateCommit::SweepDead()
+{
+    Session &s = Session::Get();
+    for (Entity *e : s.Select([](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
+        auto *a = static_cast<Attribute *>(e);
+        Entity *owner = s.FindAny(a->attOwner);
+        if (!owner || !owner->alive)
+            KillAttribute(*a);
+    }
+    for (Entity *e : s.Select([](const Entity &e) { return dynamic_cast<const Group *>(&e) != nullptr; })) {
+        auto *g = static_cast<Group *>(e);
+        for (Tag m : std::vector<Tag>(g->members))
+            if (!s.Find(m))
+                RemoveMember(*g, m);
+    }
+}
+
 void StateCommit::Finish(LX_TOPOL_track_r_s *tracking)
 {
     ApplyGroups();
     ApplyAttributes();
     ApplyPayloads();
+    SweepDead();
     if (tracking)
         Track(*tracking);
     RunCallbacks();

@@ -41,6 +41,7 @@ private:
     void ApplyGroups();
     void ApplyAttributes();
     void ApplyPayloads();
+    void SweepDead();
     void RunCallbacks();
     void Track(LX_TOPOL_track_r_s &tracking) const;
 

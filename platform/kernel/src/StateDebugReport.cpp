@@ -41,8 +41,10 @@ int StateDebugReport::Stop()
 
 void StateDebugReport::Abandon()
 {
-    if (m_file)
+    if (m_file) {
+        std::fprintf(m_file, "</kernel_report>\n");
         std::fclose(m_file);
+    }
     m_file = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "StateCall.h"
 #include "StateCommit.h"
+#include "StateDebugReport.h"
 #include "StateEntities.h"
 #include "StatePartFile.h"
 #include "StateSettings.h"
@@ -59,13 +60,16 @@ private:
 class Listener : public lxk::SessionListener {
 public:
     Listener() { Session::AddListener(this); }
-    void Started(const LX_SESSION_start_o_t &o) override
+    void Started(const LX_SESSION_start_o_t &) override
     {
-        (void)o;
         StateSettings::Get().Reset();
         Session::Get().SetRecorder(&m_recorder);
     }
-    void Stopping() override { Session::Get().SetRecorder(nullptr); }
+    void Stopping() override
+    {
+        StateDebugReport::Get().Abandon();
+        Session::Get().SetRecorder(nullptr);
+    }
 
 private:
     Recorder m_recorder;
@@ -257,6 +261,11 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     auto delta = std::make_shared<lxk::Delta>();
     for (const auto &[tag, before] : st.pending) {
         Entity *now = s.FindAny(tag);
+        // Made and killed since the last mark: no roll can ever need it again.
+        if (!before && (!now || !now->alive)) {
+            s.Release(tag);
+            continue;
+        }
         delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
     }
     if (lists) {
@@ -284,7 +293,8 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
 
 void StateJournal::Goto(Pmark &target, NetLists *lists)
 {
-    Session &s = Session::Get();
+    // Restores bypass the journal's primitives, so the callback guard is checked here.
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Partition &partition = LivePartition(target.markPartition);
     PartitionState &st = StateOf(partition);
     std::vector<Pmark *> up, down;
@@ -297,6 +307,10 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     pending.swap(st.pending);
     for (const auto &[tag, before] : pending)
         Restore(tag, before.get());
+    // Entities made since the current mark are newer than every delta: none needs them.
+    for (const auto &[tag, before] : pending)
+        if (!before)
+            Session::Get().Release(tag);
     for (Pmark *p : up)
         for (const auto &[tag, pair] : *p->delta)
             Restore(tag, pair.before.get());
@@ -304,7 +318,6 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         for (const auto &[tag, pair] : *p->delta)
             Restore(tag, pair.after.get());
     st.current = target.tag;
-    (void)s;
 }
 
 NetLists StateJournal::AskRoll(const Pmark &target)
@@ -316,6 +329,7 @@ NetLists StateJournal::AskRoll(const Pmark &target)
 
 void StateJournal::DeletePmark(Pmark &mark)
 {
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Session &s = Session::Get();
     auto *partition = s.Find<Partition>(mark.markPartition);
     if (partition) {
@@ -354,6 +368,7 @@ bool StateJournal::Unchanged(const Partition &partition)
 
 void StateJournal::ClearPartition(Partition &partition)
 {
+    Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
     Session &s = Session::Get();
     for (Entity *e : s.Select([&](const Entity &e) {
              auto *m = dynamic_cast<const Pmark *>(&e);

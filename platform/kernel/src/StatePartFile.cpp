@@ -16,6 +16,7 @@
 #include "StatePartFile.h"
 #include "StatePartReader.h"
 #include "StatePartWriter.h"
+#include "Validator.h"
 
 #include <lithocore/lx_state_toolkit.h>
 #include <lithocore/lx_tokens.h>
@@ -28,6 +29,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace lxstate {
@@ -578,6 +580,59 @@ private:
     StatePartReader &m_in;
 };
 
+// Whether every reference of the part names an entity of the kind its field
+// holds, so that a damaged file cannot build topology the calls would trip on.
+bool RefsFit(const PartIn &part)
+{
+    auto kindOf = [&](int ref) { return ref ? KindOf(part.entities[ref - 1].cls) : Kind::Unknown; };
+    auto clsOf = [&](int ref) { return ref ? part.entities[ref - 1].cls : 0; };
+    auto is = [&](int ref, Kind k, bool optional = true) { return (optional && ref == 0) || kindOf(ref) == k; };
+    auto all = [&](const std::vector<int> &refs, Kind k) {
+        return std::all_of(refs.begin(), refs.end(), [&](int r) { return is(r, k, false); });
+    };
+    auto geomUnder = [&](int ref, int super) {
+        return ref == 0 || (kindOf(ref) == Kind::Geom && lxk::ClassTree::IsSubclass(clsOf(ref), super));
+    };
+    for (const EntityIn &e : part.entities) {
+        if (!all(e.attribs, Kind::Attrib) || !all(e.groups, Kind::Group))
+            return false;
+        const auto &r = e.refs;
+        const auto &l = e.lists;
+        bool ok = true;
+        switch (KindOf(e.cls)) {
+        case Kind::Body: {
+            const Kind kinds[] = {Kind::Region, Kind::Shell,  Kind::Face, Kind::Loop, Kind::Fin,
+                                  Kind::Edge,   Kind::Vertex, Kind::Geom, Kind::Group};
+            for (int k = 0; k < 9; ++k)
+                ok = ok && all(l[k], kinds[k]);
+            break;
+        }
+        case Kind::Region: ok = all(l[0], Kind::Shell); break;
+        case Kind::Shell:
+            ok = is(r[0], Kind::Region) && all(l[0], Kind::Edge) && is(r.back(), Kind::Vertex);
+            for (size_t k = 1; k + 1 < r.size(); ++k)
+                ok = ok && is(r[k], Kind::Face, false);
+            break;
+        case Kind::Face:
+            ok = is(r[0], Kind::Shell) && is(r[1], Kind::Shell) && all(l[0], Kind::Loop) && geomUnder(r[2], LX_CLASS_surf);
+            break;
+        case Kind::Loop: ok = is(r[0], Kind::Face) && all(l[0], Kind::Fin) && is(r[1], Kind::Vertex); break;
+        case Kind::Fin: ok = is(r[0], Kind::Loop) && is(r[1], Kind::Edge); break;
+        case Kind::Edge:
+            ok = is(r[0], Kind::Vertex) && is(r[1], Kind::Vertex) && all(l[0], Kind::Fin) &&
+                 geomUnder(r[2], LX_CLASS_curve) && is(r[3], Kind::Shell);
+            break;
+        case Kind::Vertex: ok = geomUnder(r[0], LX_CLASS_point); break;
+        case Kind::Geom: ok = is(r[0], Kind::Geom) && is(r[1], Kind::Geom) && is(r[2], Kind::Geom); break;
+        case Kind::Group: ok = is(r[0], Kind::Body, false); break;
+        default: break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // The definitions of the file: an existing one of the same name, else a new one.
 std::vector<Attdef *> MatchDefinitions(const FileIn &file)
 {
@@ -793,11 +848,33 @@ std::vector<Tag> Receive(const std::string &bytes)
     Require(!file.parts.empty(), LX_ERROR_corrupt);
     std::vector<Attdef *> none;
     for (const PartIn &p : file.parts)
-        Require(PartBuilder(p, file, none).Check(), LX_ERROR_corrupt);
+        Require(RefsFit(p) && PartBuilder(p, file, none).Check(), LX_ERROR_corrupt);
+    Session &s = Session::Get();
+    Tag first = s.HighestTag() + 1;
     std::vector<Attdef *> defs = MatchDefinitions(file);
     std::vector<Tag> bodies;
     for (const PartIn &p : file.parts)
         bodies.push_back(PartBuilder(p, file, defs).Build());
+    // Bodies that break the model's invariants are taken back with all they brought.
+    // Every entity made must belong to its part, as a transmit writes it.
+    bool valid = true;
+    std::set<Tag> held;
+    for (Tag b : bodies) {
+        auto *body = s.Find<lxk::Body>(b);
+        valid = valid && body && lxk::Validator::Check(*body).empty();
+        if (body)
+            for (Entity *e : PartEntities(*body, true))
+                held.insert(e->tag);
+    }
+    for (Entity *e : s.Select([&](const Entity &e) { return e.tag >= first && e.cls != LX_CLASS_attdef; }))
+        valid = valid && held.count(e->tag);
+    if (!valid) {
+        for (Entity *e : s.Select([&](const Entity &e) { return e.tag >= first; })) {
+            e->alive = false;
+            lxk::Journal::Restamp(*e);
+        }
+        Fail(LX_ERROR_corrupt);
+    }
     return bodies;
 }
 

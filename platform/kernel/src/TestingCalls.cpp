@@ -1,22 +1,13 @@
 // The test interface: fixture bodies built with Open CASCADE and imported,
 // BREP and STEP files, validation, descriptions, the mirror and the rebuild.
-#include "Arrays.h"
-#include "BodyStore.h"
-#include "Boundary.h"
-#include "Convert.h"
-#include "Describer.h"
-#include "MemoryRegistry.h"
-#include "ShapeBridge.h"
-#include "Validator.h"
-
 #include <lithocore/lx_testing.h>
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
@@ -28,8 +19,14 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopExp.hxx>
@@ -37,322 +34,346 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <gp_Pln.hxx>
-
 #include <cmath>
 #include <cstring>
+#include <gp_Pln.hxx>
+
+#include "Arrays.h"
+#include "BodyStore.h"
+#include "Boundary.h"
+#include "Convert.h"
+#include "Describer.h"
+#include "Geom.h"
+#include "GeomStore.h"
+#include "Journal.h"
+#include "MemoryRegistry.h"
+#include "Navigation.h"
+#include "ShapeBridge.h"
+#include "TopoBuilder.h"
+#include "Validator.h"
 
 using namespace lxk;
 
 namespace {
 
-LX_ERROR_t Import(const TopoDS_Shape &shape, int type, LX_TAG_t *body)
-{
-    Require(body != nullptr, LX_ERROR_bad_argument);
-    *body = ShapeBridge::FromOcct(shape, type).tag;
-    return LX_ERROR_none;
+LX_ERROR_t Import(const TopoDS_Shape& shape, int type, LX_TAG_t* body) {
+  Require(body != nullptr, LX_ERROR_bad_argument);
+  *body = ShapeBridge::FromOcct(shape, type).tag;
+  return LX_ERROR_none;
 }
 
-bool Positive(double x)
-{
-    return std::isfinite(x) && x > 0;
+// The file translators report to the default messenger; tests want quiet.
+void Quiet() {
+  for (const Handle(Message_Printer) & p : Message::DefaultMessenger()->Printers())
+    p->SetTraceLevel(Message_Fail);
 }
 
-char *HandOutText(const std::string &s)
-{
-    char *p = static_cast<char *>(MemoryRegistry::Get().Alloc(s.size() + 1));
-    std::memcpy(p, s.c_str(), s.size() + 1);
-    return p;
+bool Positive(double x) { return std::isfinite(x) && x > 0; }
+
+char* HandOutText(const std::string& s) {
+  char* p = static_cast<char*>(MemoryRegistry::Get().Alloc(s.size() + 1));
+  std::memcpy(p, s.c_str(), s.size() + 1);
+  return p;
 }
 
-TopoDS_Shape Box(double dx, double dy, double dz)
-{
-    Require(Positive(dx) && Positive(dy) && Positive(dz), LX_ERROR_bad_argument);
-    return BRepPrimAPI_MakeBox(dx, dy, dz).Shape();
+TopoDS_Shape Box(double dx, double dy, double dz) {
+  Require(Positive(dx) && Positive(dy) && Positive(dz), LX_ERROR_bad_argument);
+  return BRepPrimAPI_MakeBox(dx, dy, dz).Shape();
 }
 
 // The edge of a box along x at y = 0, z = dz.
-TopoDS_Edge TopFrontEdge(const TopoDS_Shape &box, double dz)
-{
-    for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
-        TopoDS_Edge e = TopoDS::Edge(x.Current());
-        gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(e)), b = BRep_Tool::Pnt(TopExp::LastVertex(e));
-        if (std::abs(a.Y()) < 1e-9 && std::abs(b.Y()) < 1e-9 && std::abs(a.Z() - dz) < 1e-9 &&
-            std::abs(b.Z() - dz) < 1e-9)
-            return e;
-    }
-    Fail(LX_ERROR_general);
+TopoDS_Edge TopFrontEdge(const TopoDS_Shape& box, double dz) {
+  for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+    TopoDS_Edge e = TopoDS::Edge(x.Current());
+    gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(e)), b = BRep_Tool::Pnt(TopExp::LastVertex(e));
+    if (std::abs(a.Y()) < 1e-9 && std::abs(b.Y()) < 1e-9 && std::abs(a.Z() - dz) < 1e-9 &&
+        std::abs(b.Z() - dz) < 1e-9)
+      return e;
+  }
+  Fail(LX_ERROR_general);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-long LXT_memory_outstanding(void)
-{
-    return static_cast<long>(MemoryRegistry::Get().Outstanding());
+long LXT_memory_outstanding(void) { return static_cast<long>(MemoryRegistry::Get().Outstanding()); }
+
+LX_ERROR_t LXT_block(double dx, double dy, double dz, const LX_VECTOR_t* origin, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    gp_Pnt o = origin ? ToPnt(*origin) : gp_Pnt(0, 0, 0);
+    Require(Positive(dx) && Positive(dy) && Positive(dz), LX_ERROR_bad_argument);
+    return Import(BRepPrimAPI_MakeBox(o, dx, dy, dz).Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_block(double dx, double dy, double dz, const LX_VECTOR_t *origin, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        gp_Pnt o = origin ? ToPnt(*origin) : gp_Pnt(0, 0, 0);
-        Require(Positive(dx) && Positive(dy) && Positive(dz), LX_ERROR_bad_argument);
-        return Import(BRepPrimAPI_MakeBox(o, dx, dy, dz).Shape(), 0, body);
-    });
+LX_ERROR_t LXT_block_with_through_hole(double dx, double dy, double dz, double radius,
+                                       LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(radius) && 2 * radius < std::min(dx, dy), LX_ERROR_bad_argument);
+    TopoDS_Shape box = Box(dx, dy, dz);
+    gp_Ax2 ax(gp_Pnt(dx / 2, dy / 2, -1), gp_Dir(0, 0, 1));
+    TopoDS_Shape cyl = BRepPrimAPI_MakeCylinder(ax, radius, dz + 2).Shape();
+    BRepAlgoAPI_Cut cut(box, cyl);
+    Require(cut.IsDone(), LX_ERROR_occt);
+    return Import(cut.Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_block_with_through_hole(double dx, double dy, double dz, double radius, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(radius) && 2 * radius < std::min(dx, dy), LX_ERROR_bad_argument);
-        TopoDS_Shape box = Box(dx, dy, dz);
-        gp_Ax2 ax(gp_Pnt(dx / 2, dy / 2, -1), gp_Dir(0, 0, 1));
-        TopoDS_Shape cyl = BRepPrimAPI_MakeCylinder(ax, radius, dz + 2).Shape();
-        BRepAlgoAPI_Cut cut(box, cyl);
-        Require(cut.IsDone(), LX_ERROR_occt);
-        return Import(cut.Shape(), 0, body);
-    });
+LX_ERROR_t LXT_block_with_boss(double dx, double dy, double dz, double radius, double height,
+                               LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(radius) && Positive(height) && 2 * radius < std::min(dx, dy),
+            LX_ERROR_bad_argument);
+    TopoDS_Shape box = Box(dx, dy, dz);
+    gp_Ax2 ax(gp_Pnt(dx / 2, dy / 2, dz), gp_Dir(0, 0, 1));
+    BRepAlgoAPI_Fuse fuse(box, BRepPrimAPI_MakeCylinder(ax, radius, height).Shape());
+    Require(fuse.IsDone(), LX_ERROR_occt);
+    fuse.SimplifyResult();
+    return Import(fuse.Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_block_with_boss(double dx, double dy, double dz, double radius, double height, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(radius) && Positive(height) && 2 * radius < std::min(dx, dy), LX_ERROR_bad_argument);
-        TopoDS_Shape box = Box(dx, dy, dz);
-        gp_Ax2 ax(gp_Pnt(dx / 2, dy / 2, dz), gp_Dir(0, 0, 1));
-        BRepAlgoAPI_Fuse fuse(box, BRepPrimAPI_MakeCylinder(ax, radius, height).Shape());
-        Require(fuse.IsDone(), LX_ERROR_occt);
-        fuse.SimplifyResult();
-        return Import(fuse.Shape(), 0, body);
-    });
+LX_ERROR_t LXT_cone_solid(double radius, double height, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(radius) && Positive(height), LX_ERROR_bad_argument);
+    return Import(BRepPrimAPI_MakeCone(radius, 0.0, height).Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_cone_solid(double radius, double height, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(radius) && Positive(height), LX_ERROR_bad_argument);
-        return Import(BRepPrimAPI_MakeCone(radius, 0.0, height).Shape(), 0, body);
-    });
+LX_ERROR_t LXT_sphere_solid(double radius, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(radius), LX_ERROR_bad_argument);
+    return Import(BRepPrimAPI_MakeSphere(radius).Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_sphere_solid(double radius, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(radius), LX_ERROR_bad_argument);
-        return Import(BRepPrimAPI_MakeSphere(radius).Shape(), 0, body);
-    });
+LX_ERROR_t LXT_torus_solid(double major_radius, double minor_radius, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(minor_radius) && major_radius > minor_radius, LX_ERROR_bad_argument);
+    return Import(BRepPrimAPI_MakeTorus(major_radius, minor_radius).Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_torus_solid(double major_radius, double minor_radius, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(minor_radius) && major_radius > minor_radius, LX_ERROR_bad_argument);
-        return Import(BRepPrimAPI_MakeTorus(major_radius, minor_radius).Shape(), 0, body);
-    });
+LX_ERROR_t LXT_sheet_rectangle(double dx, double dy, LX_LOGICAL_t reversed, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(Positive(dx) && Positive(dy), LX_ERROR_bad_argument);
+    TopoDS_Face f =
+        BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0, dx, 0, dy).Face();
+    if (reversed) f.Reverse();
+    TopoDS_Shell sh;
+    BRep_Builder B;
+    B.MakeShell(sh);
+    B.Add(sh, f);
+    return Import(sh, LX_BODY_type_sheet_c, body);
+  });
 }
 
-LX_ERROR_t LXT_sheet_rectangle(double dx, double dy, LX_LOGICAL_t reversed, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(Positive(dx) && Positive(dy), LX_ERROR_bad_argument);
-        TopoDS_Face f = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0, dx, 0, dy).Face();
-        if (reversed)
-            f.Reverse();
-        TopoDS_Shell sh;
-        BRep_Builder B;
-        B.MakeShell(sh);
-        B.Add(sh, f);
-        return Import(sh, LX_BODY_type_sheet_c, body);
-    });
+LX_ERROR_t LXT_wire_polyline(int n_points, const LX_VECTOR_t* points, LX_LOGICAL_t closed,
+                             LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(n_points >= 2 && points, LX_ERROR_bad_argument);
+    BRepBuilderAPI_MakePolygon poly;
+    for (int i = 0; i < n_points; ++i) poly.Add(ToPnt(points[i]));
+    if (closed) poly.Close();
+    Require(poly.IsDone(), LX_ERROR_bad_argument);
+    return Import(poly.Wire(), LX_BODY_type_wire_c, body);
+  });
 }
 
-LX_ERROR_t LXT_wire_polyline(int n_points, const LX_VECTOR_t *points, LX_LOGICAL_t closed, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(n_points >= 2 && points, LX_ERROR_bad_argument);
-        BRepBuilderAPI_MakePolygon poly;
-        for (int i = 0; i < n_points; ++i)
-            poly.Add(ToPnt(points[i]));
-        if (closed)
-            poly.Close();
-        Require(poly.IsDone(), LX_ERROR_bad_argument);
-        return Import(poly.Wire(), LX_BODY_type_wire_c, body);
-    });
+LX_ERROR_t LXT_filleted_block(double dx, double dy, double dz, double radius, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    TopoDS_Shape box = Box(dx, dy, dz);
+    Require(Positive(radius) && radius < std::min(dy, dz), LX_ERROR_bad_argument);
+    BRepFilletAPI_MakeFillet mk(box);
+    mk.Add(radius, TopFrontEdge(box, dz));
+    mk.Build();
+    Require(mk.IsDone(), LX_ERROR_occt);
+    return Import(mk.Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_filleted_block(double dx, double dy, double dz, double radius, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        TopoDS_Shape box = Box(dx, dy, dz);
-        Require(Positive(radius) && radius < std::min(dy, dz), LX_ERROR_bad_argument);
-        BRepFilletAPI_MakeFillet mk(box);
-        mk.Add(radius, TopFrontEdge(box, dz));
-        mk.Build();
-        Require(mk.IsDone(), LX_ERROR_occt);
-        return Import(mk.Shape(), 0, body);
-    });
+LX_ERROR_t LXT_chamfered_block(double dx, double dy, double dz, double distance, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    TopoDS_Shape box = Box(dx, dy, dz);
+    Require(Positive(distance) && distance < std::min(dy, dz), LX_ERROR_bad_argument);
+    BRepFilletAPI_MakeChamfer mk(box);
+    mk.Add(distance, TopFrontEdge(box, dz));
+    mk.Build();
+    Require(mk.IsDone(), LX_ERROR_occt);
+    return Import(mk.Shape(), 0, body);
+  });
 }
 
-LX_ERROR_t LXT_chamfered_block(double dx, double dy, double dz, double distance, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        TopoDS_Shape box = Box(dx, dy, dz);
-        Require(Positive(distance) && distance < std::min(dy, dz), LX_ERROR_bad_argument);
-        BRepFilletAPI_MakeChamfer mk(box);
-        mk.Add(distance, TopFrontEdge(box, dz));
-        mk.Build();
-        Require(mk.IsDone(), LX_ERROR_occt);
-        return Import(mk.Shape(), 0, body);
-    });
+LX_ERROR_t LXT_face_set_blend(LX_TAG_t face, int kind, double radius1, double radius2) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(std::isfinite(radius1) && std::isfinite(radius2), LX_ERROR_bad_argument);
+    Face& f = BodyStore::Get<Face>(face);
+    Body& b = BodyStore::BodyOf(f);
+    Geom& old = BodyStore::Get<Geom>(f.surface);
+    Handle(Geom_Surface) s = old.Surface();
+    Require(!s.IsNull(), LX_ERROR_general);
+    // The face's own extent on its surface (the surface may be unbounded).
+    const TopoDS_Shape* mf = ShapeBridge::ToOcct(b)->ShapeOf(f.tag);
+    Require(mf != nullptr, LX_ERROR_general);
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(TopoDS::Face(*mf), u0, u1, v0, v1);
+    Handle(Geom_BSplineSurface) shape =
+        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1));
+    Require(!shape.IsNull(), LX_ERROR_occt);
+    std::vector<Tag> supports;
+    for (bool smoothOnly : {true, false})
+      for (Tag et : Navigation::FaceEdges(f)) {
+        Edge* e = BodyStore::Find<Edge>(et);
+        if (!e || (smoothOnly && !e->smooth)) continue;
+        for (Tag g : Navigation::EdgeFaces(*e))
+          if (Face* other = BodyStore::Find<Face>(g))
+            if (g != f.tag && supports.size() < 2 &&
+                std::find(supports.begin(), supports.end(), other->surface) == supports.end())
+              supports.push_back(other->surface);
+      }
+    TopoBuilder tb(b);
+    Geom& blend = tb.AddGeom(LX_CLASS_blendsf);
+    blend.handle = shape;
+    blend.blendKind = kind;
+    blend.blendRadius[0] = radius1;
+    blend.blendRadius[1] = radius2;
+    blend.blendSupport[0] = supports.size() > 0 ? supports[0] : 0;
+    blend.blendSupport[1] = supports.size() > 1 ? supports[1] : 0;
+    Journal::SetField(f, f.surface, blend.tag);
+    if (!GeomStore::InUse(old)) Journal::Kill(old);
+    return LX_ERROR_none;
+  });
 }
 
-LX_ERROR_t LXT_import_brep(const char *path, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(path != nullptr, LX_ERROR_bad_argument);
-        TopoDS_Shape s;
-        BRep_Builder B;
-        if (!BRepTools::Read(s, path, B) || s.IsNull())
-            return 14;
-        return Import(s, 0, body);
-    });
+LX_ERROR_t LXT_import_brep(const char* path, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(path != nullptr, LX_ERROR_bad_argument);
+    TopoDS_Shape s;
+    BRep_Builder B;
+    if (!BRepTools::Read(s, path, B) || s.IsNull()) return 14;
+    return Import(s, 0, body);
+  });
 }
 
-LX_ERROR_t LXT_export_brep(LX_TAG_t body, const char *path)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(path != nullptr, LX_ERROR_bad_argument);
-        Body &b = BodyStore::Get<Body>(body);
-        return BRepTools::Write(ShapeBridge::ToOcct(b)->shape, path) ? LX_ERROR_none : 14;
-    });
+LX_ERROR_t LXT_export_brep(LX_TAG_t body, const char* path) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(path != nullptr, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    return BRepTools::Write(ShapeBridge::ToOcct(b)->shape, path) ? LX_ERROR_none : 14;
+  });
 }
 
-LX_ERROR_t LXT_import_step(const char *path, int *n_bodies, LX_TAG_t **bodies)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(path && n_bodies && bodies, LX_ERROR_bad_argument);
-        STEPControl_Reader reader;
-        if (reader.ReadFile(path) != IFSelect_RetDone)
-            return 14;
-        reader.TransferRoots();
-        TopoDS_Shape s = reader.OneShape();
-        if (s.IsNull())
-            return 15;
-        std::vector<TopoDS_Shape> parts;
-        for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next())
-            parts.push_back(x.Current());
-        if (parts.empty())
-            for (TopExp_Explorer x(s, TopAbs_SHELL); x.More(); x.Next())
-                parts.push_back(x.Current());
-        if (parts.empty())
-            parts.push_back(s);
-        std::vector<Tag> made;
-        for (const TopoDS_Shape &p : parts)
-            made.push_back(ShapeBridge::FromOcct(p).tag);
-        HandOut(made, n_bodies, bodies);
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(path && n_bodies && bodies, LX_ERROR_bad_argument);
+    Quiet();
+    STEPControl_Reader reader;
+    if (reader.ReadFile(path) != IFSelect_RetDone) return 14;
+    reader.TransferRoots();
+    TopoDS_Shape s = reader.OneShape();
+    if (s.IsNull()) return 15;
+    std::vector<TopoDS_Shape> parts;
+    for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next()) parts.push_back(x.Current());
+    if (parts.empty())
+      for (TopExp_Explorer x(s, TopAbs_SHELL); x.More(); x.Next()) parts.push_back(x.Current());
+    if (parts.empty()) parts.push_back(s);
+    std::vector<Tag> made;
+    for (const TopoDS_Shape& p : parts)
+      made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, true).tag);
+    HandOut(made, n_bodies, bodies);
+    return LX_ERROR_none;
+  });
 }
 
-LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t *bodies, const char *path)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
-        STEPControl_Writer writer;
-        for (int i = 0; i < n_bodies; ++i) {
-            Body &b = BodyStore::Get<Body>(bodies[i]);
-            if (writer.Transfer(ShapeBridge::ToOcct(b)->shape, STEPControl_AsIs) != IFSelect_RetDone)
-                return LX_ERROR_occt;
-        }
-        return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
-    });
+LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
+    Quiet();
+    STEPControl_Writer writer;
+    for (int i = 0; i < n_bodies; ++i) {
+      Body& b = BodyStore::Get<Body>(bodies[i]);
+      if (writer.Transfer(ShapeBridge::ToOcct(b)->shape, STEPControl_AsIs) != IFSelect_RetDone)
+        return LX_ERROR_occt;
+    }
+    return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
+  });
 }
 
-LX_ERROR_t LXT_validate(LX_TAG_t body, char **message)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Body &b = BodyStore::Get<Body>(body);
-        std::string fault = Validator::Check(b);
-        if (fault.empty())
-            return LX_ERROR_none;
-        if (message)
-            *message = HandOutText(fault);
-        return LX_ERROR_general;
-    });
+LX_ERROR_t LXT_validate(LX_TAG_t body, char** message) {
+  return Call([&]() -> LX_ERROR_t {
+    Body& b = BodyStore::Get<Body>(body);
+    std::string fault = Validator::Check(b);
+    if (fault.empty()) return LX_ERROR_none;
+    if (message) *message = HandOutText(fault);
+    return LX_ERROR_general;
+  });
 }
 
-LX_ERROR_t LXT_mirror_is_valid(LX_TAG_t body, LX_LOGICAL_t *valid)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(valid != nullptr, LX_ERROR_bad_argument);
-        Body &b = BodyStore::Get<Body>(body);
-        *valid = BRepCheck_Analyzer(ShapeBridge::ToOcct(b)->shape).IsValid();
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_mirror_is_valid(LX_TAG_t body, LX_LOGICAL_t* valid) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(valid != nullptr, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    *valid = BRepCheck_Analyzer(ShapeBridge::ToOcct(b)->shape).IsValid();
+    return LX_ERROR_none;
+  });
 }
 
-LX_ERROR_t LXT_describe(LX_TAG_t tag, LX_LOGICAL_t by_identifier, char **text)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(text != nullptr, LX_ERROR_bad_argument);
-        *text = HandOutText(Describer::Describe(tag, by_identifier != 0));
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_describe(LX_TAG_t tag, LX_LOGICAL_t by_identifier, char** text) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(text != nullptr, LX_ERROR_bad_argument);
+    *text = HandOutText(Describer::Describe(tag, by_identifier != 0));
+    return LX_ERROR_none;
+  });
 }
 
-} // extern "C"
+}  // extern "C"
 
-LX_ERROR_t LXT_body_from_shape(const TopoDS_Shape &shape, int body_type, LX_TAG_t *body)
-{
-    return Call([&]() -> LX_ERROR_t { return Import(shape, body_type, body); });
+LX_ERROR_t LXT_body_from_shape(const TopoDS_Shape& shape, int body_type, LX_TAG_t* body) {
+  return Call([&]() -> LX_ERROR_t { return Import(shape, body_type, body); });
 }
 
-LX_ERROR_t LXT_mirror_of(LX_TAG_t body, TopoDS_Shape *shape)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(shape != nullptr, LX_ERROR_bad_argument);
-        *shape = ShapeBridge::ToOcct(BodyStore::Get<Body>(body))->shape;
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_mirror_of(LX_TAG_t body, TopoDS_Shape* shape) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(shape != nullptr, LX_ERROR_bad_argument);
+    *shape = ShapeBridge::ToOcct(BodyStore::Get<Body>(body))->shape;
+    return LX_ERROR_none;
+  });
 }
 
-LX_ERROR_t LXT_mirror_subshape(LX_TAG_t body, LX_TAG_t entity, TopoDS_Shape *shape)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Require(shape != nullptr, LX_ERROR_bad_argument);
-        auto m = ShapeBridge::ToOcct(BodyStore::Get<Body>(body));
-        const TopoDS_Shape *s = m->ShapeOf(entity);
-        if (!s)
-            return LX_ERROR_not_found;
-        *shape = *s;
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_mirror_subshape(LX_TAG_t body, LX_TAG_t entity, TopoDS_Shape* shape) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(shape != nullptr, LX_ERROR_bad_argument);
+    auto m = ShapeBridge::ToOcct(BodyStore::Get<Body>(body));
+    const TopoDS_Shape* s = m->ShapeOf(entity);
+    if (!s) return LX_ERROR_not_found;
+    *shape = *s;
+    return LX_ERROR_none;
+  });
 }
 
 namespace {
 
 struct EventRecorder : TrackingSink {
-    LXT_rebuild_events_t *out;
-    void Created(Tag t, Tag o) override { out->created.emplace_back(t, o); }
-    void Modified(Tag t) override { out->modified.push_back(t); }
-    void Split(Tag o, const std::vector<Tag> &p) override { out->split.emplace_back(o, p); }
-    void Merged(const std::vector<Tag> &l, Tag s) override { out->merged.emplace_back(l, s); }
-    void Deleted(Tag t) override { out->deleted.push_back(t); }
+  LXT_rebuild_events_t* out;
+  void Created(Tag t, Tag o) override { out->created.emplace_back(t, o); }
+  void Modified(Tag t) override { out->modified.push_back(t); }
+  void Split(Tag o, const std::vector<Tag>& p) override { out->split.emplace_back(o, p); }
+  void Merged(const std::vector<Tag>& l, Tag s) override { out->merged.emplace_back(l, s); }
+  void Deleted(Tag t) override { out->deleted.push_back(t); }
 };
 
-} // namespace
+}  // namespace
 
-LX_ERROR_t LXT_rebuild(LX_TAG_t body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
-                       LXT_rebuild_events_t *events)
-{
-    return Call([&]() -> LX_ERROR_t {
-        Body &b = BodyStore::Get<Body>(body);
-        auto old = ShapeBridge::ToOcct(b);
-        EventRecorder rec;
-        LXT_rebuild_events_t sink;
-        rec.out = events ? events : &sink;
-        ShapeBridge::Rebuild(b, *old, result, history, &rec);
-        return LX_ERROR_none;
-    });
+LX_ERROR_t LXT_rebuild(LX_TAG_t body, const TopoDS_Shape& result,
+                       const Handle(BRepTools_History) & history, LXT_rebuild_events_t* events) {
+  return Call([&]() -> LX_ERROR_t {
+    Body& b = BodyStore::Get<Body>(body);
+    auto old = ShapeBridge::ToOcct(b);
+    EventRecorder rec;
+    LXT_rebuild_events_t sink;
+    rec.out = events ? events : &sink;
+    ShapeBridge::Rebuild(b, *old, result, history, &rec);
+    return LX_ERROR_none;
+  });
 }

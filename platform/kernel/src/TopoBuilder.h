@@ -2,38 +2,39 @@
 // Used by body creation, the import of Open CASCADE shapes and the rebuild.
 #pragma once
 
-#include "Body.h"
-#include "Geom.h"
-
 #include <utility>
 #include <vector>
+
+#include "Body.h"
+#include "Geom.h"
 
 namespace lxk {
 
 class TopoBuilder {
-public:
-    explicit TopoBuilder(Body &body) : m_body(body) {}
-    Body &body() { return m_body; }
+ public:
+  explicit TopoBuilder(Body& body) : m_body(body) {}
+  Body& body() { return m_body; }
 
-    // Geometry attached to the body (owner the body, the body's next identifier).
-    Geom &AddGeom(int cls);
-    // A free geometry of the body's partition becomes attached to the body.
-    void Attach(Geom &g);
-    Region &AddRegion(bool solid);
-    Shell &AddShell(Region &region);
-    Vertex &AddVertex(const gp_Pnt &p, double precision = 0.0);
-    Edge &AddEdge(Tag start, Tag end, Tag curve, bool sense, double t0, double t1, double precision = 0.0);
-    Face &AddFace(Tag surface, bool sense);
-    // A loop of fins (edge, positive) in order; the fins join their edges.
-    Loop &AddLoop(Face &face, const std::vector<std::pair<Tag, bool>> &fins, int type);
-    Loop &AddVertexLoop(Face &face, Tag vertex);
-    void AddFaceSide(Shell &shell, Face &face, bool front);
-    void AddWireEdge(Shell &shell, Edge &edge);
+  // Geometry attached to the body (owner the body, the body's next identifier).
+  Geom& AddGeom(int cls);
+  // A free geometry of the body's partition becomes attached to the body.
+  void Attach(Geom& g);
+  Region& AddRegion(bool solid);
+  Shell& AddShell(Region& region);
+  Vertex& AddVertex(const gp_Pnt& p, double precision = 0.0);
+  Edge& AddEdge(Tag start, Tag end, Tag curve, bool sense, double t0, double t1,
+                double precision = 0.0);
+  Face& AddFace(Tag surface, bool sense);
+  // A loop of fins (edge, positive) in order; the fins join their edges.
+  Loop& AddLoop(Face& face, const std::vector<std::pair<Tag, bool>>& fins, int type);
+  Loop& AddVertexLoop(Face& face, Tag vertex);
+  void AddFaceSide(Shell& shell, Face& face, bool front);
+  void AddWireEdge(Shell& shell, Edge& edge);
 
-private:
-    template <class T>
-    T &Make(int cls);
-    Body &m_body;
+ private:
+  template <class T>
+  T& Make(int cls);
+  Body& m_body;
 };
 
-} // namespace lxk
+}  // namespace lxk

@@ -3,24 +3,24 @@
 // events into tracking records and applies attribute and group rules.
 #pragma once
 
-#include "Entity.h"
-
 #include <vector>
+
+#include "Entity.h"
 
 namespace lxk {
 
 class TrackingSink {
-public:
-    virtual ~TrackingSink() = default;
-    // A new entity; origin is an old entity it was generated from, or 0.
-    virtual void Created(Tag, Tag /*origin*/) {}
-    // A kept entity whose shape changed.
-    virtual void Modified(Tag) {}
-    // The original keeps its tag (it is the largest piece); pieces are the others.
-    virtual void Split(Tag /*original*/, const std::vector<Tag> & /*pieces*/) {}
-    // The survivor keeps the oldest tag; the others (already dead) are listed.
-    virtual void Merged(const std::vector<Tag> & /*lost*/, Tag /*survivor*/) {}
-    virtual void Deleted(Tag) {}
+ public:
+  virtual ~TrackingSink() = default;
+  // A new entity; origin is an old entity it was generated from, or 0.
+  virtual void Created(Tag, Tag /*origin*/) {}
+  // A kept entity whose shape changed.
+  virtual void Modified(Tag) {}
+  // The original keeps its tag (it is the largest piece); pieces are the others.
+  virtual void Split(Tag /*original*/, const std::vector<Tag>& /*pieces*/) {}
+  // The survivor keeps the oldest tag; the others (already dead) are listed.
+  virtual void Merged(const std::vector<Tag>& /*lost*/, Tag /*survivor*/) {}
+  virtual void Deleted(Tag) {}
 };
 
-} // namespace lxk
+}  // namespace lxk

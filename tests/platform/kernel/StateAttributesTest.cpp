@@ -227,14 +227,20 @@ struct Heard {
     bool operator==(const Heard &) const = default;
 };
 std::vector<Heard> g_heard;
-int g_reentry = -1;
+int g_reentry = -1, g_rollInside = -1;
+LX_TAG_t g_mark = 0;
 
 void OnDelete(int entity, int, int, int other, int, void *)
 {
     g_heard.push_back({'d', entity, other});
-    // A callback may ask, never change.
+    // A callback may ask, never change: neither by a call nor by a roll.
     LX_TAG_t t = 0;
     g_reentry = LX_APPITEM_create(nullptr, &t);
+    LX_PMARK_goto_o_t o;
+    LX_PMARK_lists_t l{};
+    g_rollInside = LX_PMARK_goto_2(g_mark, &o, &l);
+    LX_LOGICAL_t live = 0;
+    LX_ENTITY_is(entity, &live);
 }
 
 } // namespace
@@ -258,10 +264,12 @@ TEST_F(StateAttrib, DeleteCallbacksAndReentry)
     flags.delete_ = 1;
     ASSERT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
     LX_TAG_t highest = 0, after = 0;
+    g_mark = Mark(partition);
     ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
     ASSERT_EQ(LX_ENTITY_delete(1, &loud), 0);
     EXPECT_EQ(g_heard, (std::vector<Heard>{{'d', loud, 0}}));
     EXPECT_EQ(g_reentry, LX_ERROR_reentrant);
+    EXPECT_EQ(g_rollInside, LX_ERROR_reentrant);
     ASSERT_EQ(LX_SESSION_ask_tag_highest(&after), 0);
     // The refused creation used a tag but left no entity.
     EXPECT_FALSE(Live(after));

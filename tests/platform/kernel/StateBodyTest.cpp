@@ -80,6 +80,17 @@ LX_TAG_t Wire()
     return body;
 }
 
+LX_TAG_t BCurve()
+{
+    double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
+    int mult[] = {4, 4};
+    double knots[] = {0, 1};
+    LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
+    LX_TAG_t b = 0;
+    EXPECT_EQ(LX_BCURVE_create(&bc, &b), 0);
+    return b;
+}
+
 LX_TAG_t Minimum(LX_TAG_t *carried = nullptr)
 {
     LX_POINT_sf_t sf{{{1, 2, 3}}};
@@ -92,12 +103,7 @@ LX_TAG_t Minimum(LX_TAG_t *carried = nullptr)
     EXPECT_EQ(LX_ELLIPSE_create(&e, &ellipse), 0);
     EXPECT_EQ(LX_PART_add_geoms(body, 1, &ellipse), 0);
     // And a b-curve, whose record is its own free-form data.
-    double poles[] = {0, 0, 0, 1, 2, 0, 3, 2, 1, 4, 0, 0};
-    int mult[] = {4, 4};
-    double knots[] = {0, 1};
-    LX_BCURVE_sf_t bc{3, 4, 3, 0, poles, 0, 2, mult, knots, 0, 0};
-    LX_TAG_t bcurve = 0;
-    EXPECT_EQ(LX_BCURVE_create(&bc, &bcurve), 0);
+    LX_TAG_t bcurve = BCurve();
     EXPECT_EQ(LX_PART_add_geoms(body, 1, &bcurve), 0);
     if (carried)
         *carried = ellipse;
@@ -183,6 +189,27 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
         {"delete the copy", [&] { ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0); }},
         {"make an item", [&] { LX_TAG_t i2 = 0; ASSERT_EQ(lxs::MakeItem(body, LX_CLASS_kwm_plate, {faces[1]}, &i2), 0); }},
         {"make a minimum body", [&] { Minimum(); }},
+        {"add construction geometry", [&] {
+             LX_TAG_t c = Circle(4);
+             ASSERT_EQ(LX_PART_add_geoms(body, 1, &c), 0);
+         }},
+        {"remove construction geometry", [&] {
+             int n = 0;
+             LX_TAG_t *g = nullptr;
+             ASSERT_EQ(LX_PART_ask_geoms(body, &n, &g), 0);
+             ASSERT_EQ(n, 1);
+             int removed = 0;
+             ASSERT_EQ(LX_PART_remove_geoms(body, 1, g, &removed), 0);
+             EXPECT_EQ(removed, 1);
+             LX_MEMORY_free(g);
+         }},
+        {"move free geometry", [&] { Move(Plane(1), 1, 2, 3); }},
+        {"add a knot", [&] {
+             LX_TAG_t b = BCurve();
+             LX_TAG_t m = Mark(partition);
+             ASSERT_EQ(LX_BCURVE_add_knot(b, 0.5), 0);
+             LX_PMARK_delete(1, &m, nullptr, nullptr);
+         }},
         {"make a wire", [&] { Wire(); }},
         {"make a sheet", [&] { Sheet(); }},
         {"delete the body", [&] { ASSERT_EQ(LX_ENTITY_delete(1, &body), 0); }},
@@ -198,6 +225,7 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
              LX_MEMORY_free(parts);
          }},
     };
+    std::vector<std::pair<LX_TAG_t, std::string>> marks;
     for (const Change &c : changes) {
         SCOPED_TRACE(c.name);
         std::string before = Full(partition);
@@ -210,7 +238,34 @@ TEST_F(StateBody, EveryChangeRollsBackAndForward)
         EXPECT_EQ(Full(partition), before);
         ASSERT_EQ(Goto(m2), 0);
         EXPECT_EQ(Full(partition), after);
+        marks.emplace_back(m2, after);
     }
+    // Across the whole history and onto another branch: back to the first state,
+    // a different change there, then forward to the last state.
+    ASSERT_EQ(Goto(marks.front().first), 0);
+    EXPECT_EQ(Full(partition), marks.front().second);
+    LX_TAG_t other = Cylinder(3, 1);
+    Label(Faces(other)[0], 11);
+    for (size_t i = marks.size(); i-- > 0;) {
+        ASSERT_EQ(Goto(marks[i].first), 0);
+        EXPECT_EQ(Full(partition), marks[i].second) << i;
+    }
+    EXPECT_FALSE(Live(other));
+}
+
+TEST_F(StateBody, MarkListsFilterTopologyByClass)
+{
+    LX_TAG_t p0 = Mark(partition);
+    LX_TAG_t body = Cylinder();
+    Lists faces, edges, all;
+    LX_TAG_t p1 = Mark(partition, &faces, {LX_CLASS_face});
+    EXPECT_EQ(faces.created, Faces(body));
+    ASSERT_EQ(Goto(p0, &edges, {LX_CLASS_edge, LX_CLASS_vertex}), 0);
+    EXPECT_EQ(edges.deleted.size(), 2u); // the cylinder's two ring edges, no vertices
+    ASSERT_EQ(Goto(p1, &all), 0);
+    // An empty filter keeps every class: body, topology and geometry.
+    EXPECT_GT(all.created.size(), 10u);
+    EXPECT_TRUE(std::count(all.created.begin(), all.created.end(), body));
 }
 
 TEST_F(StateBody, CopyCarriesStateAndDeleteTakesIt)
@@ -451,4 +506,23 @@ TEST(StateBodyFresh, ReceiveMakesMissingDefinitions)
     EXPECT_EQ(LXT_memory_outstanding(), memory);
     LX_SESSION_stop();
     std::remove(key.c_str());
+}
+
+TEST_F(StateBody, DebugReportWithTheSessionWritesItsParts)
+{
+    LX_TAG_t body = Cylinder();
+    std::string name = TempKey("report.xml");
+    LX_DEBUG_report_start_o_t o;
+    o.session_content = LX_DEBUG_report_session_c;
+    ASSERT_EQ(LX_DEBUG_report_start(name.c_str(), &o), 0);
+    ASSERT_EQ(LX_DEBUG_report_stop(), 0);
+    int n = 0;
+    LX_TAG_t *parts = nullptr;
+    std::string parts_file = name + ".q_t";
+    ASSERT_EQ(LX_PART_receive(parts_file.c_str(), nullptr, &n, &parts), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(WithoutPartition(Described(parts[0], true)), WithoutPartition(Described(body, true)));
+    LX_MEMORY_free(parts);
+    std::remove(name.c_str());
+    std::remove(parts_file.c_str());
 }

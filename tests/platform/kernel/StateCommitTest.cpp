@@ -9,9 +9,13 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopoDS_Edge.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
+
+#include <algorithm>
 
 using namespace statetest;
 
@@ -41,6 +45,23 @@ LX_TAG_t MakeDef(const char *name, int cls)
 
 
 
+
+// A payload that keeps the events it heard.
+struct Hearing : lxs::Payload {
+    std::vector<lxs::EntityEvent> heard;
+    std::string Write(const lxs::TagToIdent &) const override { return {}; }
+    std::shared_ptr<const lxs::Payload> OnCopy(const std::map<int, int> &) const override
+    {
+        return std::make_shared<Hearing>();
+    }
+    std::shared_ptr<const lxs::Payload> OnEntityEvents(const std::vector<lxs::EntityEvent> &events) const override
+    {
+        auto next = std::make_shared<Hearing>(*this);
+        next->heard.insert(next->heard.end(), events.begin(), events.end());
+        return next;
+    }
+    std::string Digest() const override { return std::to_string(heard.size()); }
+};
 
 struct Record {
     int track;
@@ -109,6 +130,7 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     LX_ENTITY_ask_identifier(top, &topIdent);
     LX_TAG_t highest = 0;
     ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+    ASSERT_EQ(lxs::SetBodyPayload(body, std::make_shared<Hearing>()), 0);
     LX_TAG_t before = Mark(partition);
 
     // Split: an edge imprinted across the top face.
@@ -145,6 +167,14 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->classes, (std::vector<int>{LX_CLASS_face}));
     EXPECT_EQ(split->products, (std::vector<int>{top, piece}));
+    // The payload heard the split, as a new payload.
+    std::shared_ptr<const lxs::Payload> payload;
+    ASSERT_EQ(lxs::GetBodyPayload(body, &payload), 0);
+    auto *hearing = dynamic_cast<const Hearing *>(payload.get());
+    ASSERT_NE(hearing, nullptr);
+    EXPECT_TRUE(std::any_of(hearing->heard.begin(), hearing->heard.end(), [&](const lxs::EntityEvent &e) {
+        return e.kind == lxs::EventKind::Split && e.entity == top && e.other == piece;
+    }));
     Lists lists;
     LX_TAG_t afterSplit = Mark(partition, &lists);
     EXPECT_TRUE(std::count(lists.created.begin(), lists.created.end(), piece));
@@ -174,6 +204,13 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     EXPECT_TRUE(Live(piece));
     EXPECT_EQ(Members(group).size(), 2u);
     ASSERT_EQ(Goto(before), 0);
+    ASSERT_EQ(lxs::GetBodyPayload(body, &payload), 0);
+    EXPECT_EQ(payload->Digest(), "0");
+    // The mirror, cached by the body's stamp, follows the roll.
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    TopTools_IndexedMapOfShape mirrorFaces;
+    TopExp::MapShapes(shape, TopAbs_FACE, mirrorFaces);
+    EXPECT_EQ(mirrorFaces.Extent(), 3);
     EXPECT_FALSE(Live(piece));
     EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{top}));
 

@@ -26,13 +26,6 @@ void WriteBytes(const std::string &name, const std::string &bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-LX_TAG_t HighestTag()
-{
-    LX_TAG_t t = 0;
-    LX_SESSION_ask_tag_highest(&t);
-    return t;
-}
-
 // Receives the key and expects a code, with nothing added to the partition.
 void ExpectRefused(LX_TAG_t partition, const std::string &key)
 {
@@ -73,4 +66,48 @@ TEST_F(StatePartFile, MissingEmptyAndDamagedFilesAddNothing)
         std::remove(f.c_str());
     // Part data keys come from the registry only.
     ExpectRefused(partition, "zem_part_data:absent");
+}
+
+TEST_F(StatePartFile, DamagedCopiesOfARealFileNeverCrashAndAddNothing)
+{
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(1, 2, &basis, &body), 0);
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        LX_PART_transmit_o_t o;
+        o.transmit_format = binary ? LX_transmit_format_binary_c : LX_transmit_format_text_c;
+        std::string key = "zem_part_data:damage";
+        ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), &o), 0);
+        std::string good;
+        ASSERT_EQ(lxs::AskPartData(key, &good), 0);
+        std::string before = Describe(partition);
+        int refused = 0;
+        for (size_t at = 8; at < good.size(); at += 7) {
+            std::string bad = good;
+            bad[at] = binary ? char(bad[at] ^ 0x5a) : (bad[at] >= '0' && bad[at] <= '8' ? char(bad[at] + 1) : '7');
+            ASSERT_EQ(lxs::RegisterPartData(key, bad), 0);
+            int n = 0;
+            LX_TAG_t *parts = nullptr;
+            if (LX_PART_receive(key.c_str(), nullptr, &n, &parts) != 0) {
+                ++refused;
+                EXPECT_EQ(Describe(partition), before) << at;
+                continue;
+            }
+            // A change the file cannot tell from data (a coordinate, say) gives a valid body.
+            for (int i = 0; i < n; ++i) {
+                char *message = nullptr;
+                EXPECT_EQ(LXT_validate(parts[i], &message), 0) << at << " " << (message ? message : "");
+                LX_MEMORY_free(message);
+            }
+            EXPECT_EQ(LX_ENTITY_delete(n, parts), 0);
+            LX_MEMORY_free(parts);
+        }
+        EXPECT_GT(refused, 0);
+        // Cut short anywhere: refused.
+        for (size_t len : {good.size() / 3, good.size() / 2, good.size() - 6}) {
+            ASSERT_EQ(lxs::RegisterPartData(key, good.substr(0, len)), 0);
+            ExpectRefused(partition, key);
+        }
+    }
 }

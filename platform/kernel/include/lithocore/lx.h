@@ -1,25 +1,18 @@
-/* The kernel interface: every LX_ call. */
+/* The kernel interface: every LX_ call. The state side's calls follow from
+   <lithocore/lx_state.h> when it is present. */
 #ifndef LITHOCORE_LX_H
 #define LITHOCORE_LX_H
 
 #include <lithocore/lx_base.h>
-#include <lithocore/lx_tokens.h>
-#include <lithocore/lx_session.h>
+#include <lithocore/lx_body.h>
 #include <lithocore/lx_entity.h>
+#include <lithocore/lx_geometry.h>
+#include <lithocore/lx_session.h>
+#include <lithocore/lx_tokens.h>
+#include <lithocore/lx_topology.h>
+#include <lithocore/lx_transf.h>
 
 #if defined(__has_include)
-#if __has_include(<lithocore/lx_geometry.h>)
-#include <lithocore/lx_geometry.h>
-#endif
-#if __has_include(<lithocore/lx_transf.h>)
-#include <lithocore/lx_transf.h>
-#endif
-#if __has_include(<lithocore/lx_topology.h>)
-#include <lithocore/lx_topology.h>
-#endif
-#if __has_include(<lithocore/lx_body.h>)
-#include <lithocore/lx_body.h>
-#endif
 #if __has_include(<lithocore/lx_state.h>)
 #include <lithocore/lx_state.h>
 #endif

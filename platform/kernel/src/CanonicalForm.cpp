@@ -1,0 +1,128 @@
+#include "CanonicalForm.h"
+
+#include <GeomLProp_SLProps.hxx>
+#include <GeomLib_IsPlanarSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <cmath>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
+#include <vector>
+
+namespace lxk {
+
+namespace {
+
+bool FreeForm(const Handle(Geom_Surface) & s) {
+  return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) ||
+         s->IsKind(STANDARD_TYPE(Geom_BezierSurface));
+}
+
+bool FreeForm(const Handle(Geom_Curve) & c) {
+  return c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) || c->IsKind(STANDARD_TYPE(Geom_BezierCurve));
+}
+
+// The circle through three points, false when they are (nearly) collinear.
+bool CircleThrough(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Pnt& centre,
+                   gp_Dir& normal, double& r) {
+  gp_Vec ab(a, b), ac(a, c);
+  gp_Vec n = ab.Crossed(ac);
+  double n2 = n.SquareMagnitude();
+  if (n2 < 1e-20 * ab.SquareMagnitude() * ac.SquareMagnitude() || n2 < 1e-30) return false;
+  gp_Vec u =
+      (n.Crossed(ab) * ac.SquareMagnitude() + ac.Crossed(n) * ab.SquareMagnitude()) / (2 * n2);
+  centre = a.Translated(u);
+  normal = gp_Dir(n);
+  r = u.Magnitude();
+  return true;
+}
+
+}  // namespace
+
+Handle(Geom_Surface) CanonicalForm::Surface(const Handle(Geom_Surface) & s, double tol) {
+  if (s.IsNull() || !FreeForm(s)) return nullptr;
+  GeomLib_IsPlanarSurface planar(s, tol);
+  if (planar.IsPlanar()) return new Geom_Plane(planar.Plan());
+  // A cylinder: every normal is normal to one axis, every point at one distance from it.
+  double u0, u1, v0, v1;
+  s->Bounds(u0, u1, v0, v1);
+  const int n = 7;
+  std::vector<gp_Pnt> pts;
+  std::vector<gp_Dir> normals;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      double u = u0 + (u1 - u0) * i / (n - 1), v = v0 + (v1 - v0) * j / (n - 1);
+      GeomLProp_SLProps p(s, u, v, 1, 1e-12);
+      if (!p.IsNormalDefined()) return nullptr;
+      pts.push_back(p.Value());
+      normals.push_back(p.Normal());
+    }
+  gp_Vec axis(0, 0, 0);
+  for (size_t i = 1; i < normals.size() && axis.Magnitude() < 1e-3; ++i)
+    axis = gp_Vec(normals[0]).Crossed(gp_Vec(normals[i]));
+  if (axis.Magnitude() < 1e-3) return nullptr;
+  gp_Dir a(axis);
+  for (const gp_Dir& nd : normals)
+    if (std::abs(nd.Dot(a)) > 1e-7) return nullptr;
+  // The axis line: where the normal lines through two points with distinct normals meet.
+  gp_Pnt centre;
+  gp_Dir planeNormal;
+  double r = 0;
+  // Project onto a plane normal to the axis and take the circle through three
+  // points along one parameter direction (whichever runs round).
+  auto proj = [&](const gp_Pnt& p) {
+    gp_Vec d(pts[0], p);
+    return p.Translated(-gp_Vec(a) * d.Dot(gp_Vec(a)));
+  };
+  gp_Pnt p0 = proj(pts[0]);
+  // (Thirds, not ends: a full turn ends where it starts.)
+  if (!CircleThrough(p0, proj(pts[(n / 3) * n]), proj(pts[(2 * n / 3) * n]), centre, planeNormal,
+                     r) &&
+      !CircleThrough(p0, proj(pts[n / 3]), proj(pts[2 * n / 3]), centre, planeNormal, r))
+    return nullptr;
+  for (const gp_Pnt& p : pts) {
+    gp_Vec d(centre, p);
+    double radial = (d - gp_Vec(a) * d.Dot(gp_Vec(a))).Magnitude();
+    if (std::abs(radial - r) > tol) return nullptr;
+  }
+  gp_Vec x(centre, p0);
+  if (x.Magnitude() < 1e-12) return nullptr;
+  return new Geom_CylindricalSurface(gp_Ax3(centre, a, gp_Dir(x)), r);
+}
+
+Handle(Geom_Curve) CanonicalForm::Curve(const Handle(Geom_Curve) & c, double t0, double t1,
+                                        double tol) {
+  if (c.IsNull() || !FreeForm(c)) return nullptr;
+  const int n = 17;
+  std::vector<gp_Pnt> pts;
+  for (int i = 0; i < n; ++i) pts.push_back(c->Value(t0 + (t1 - t0) * i / (n - 1)));
+  gp_Vec chord(pts.front(), pts.back());
+  if (chord.Magnitude() > 10 * tol) {
+    gp_Lin line(pts.front(), gp_Dir(chord));
+    bool straight = true;
+    for (const gp_Pnt& p : pts) straight = straight && line.Distance(p) <= tol;
+    if (straight) return new Geom_Line(line.Position());
+  }
+  gp_Pnt centre;
+  gp_Dir normal;
+  double r = 0;
+  if (!CircleThrough(pts[0], pts[n / 3], pts[2 * n / 3], centre, normal, r)) return nullptr;
+  for (const gp_Pnt& p : pts) {
+    gp_Vec d(centre, p);
+    if (std::abs(d.Dot(gp_Vec(normal))) > tol || std::abs(d.Magnitude() - r) > tol) return nullptr;
+  }
+  // Orient the circle the way the curve runs.
+  gp_Vec tangent = c->DN(t0, 1);
+  gp_Vec radial(centre, pts[0]);
+  if (gp_Vec(normal).Crossed(radial).Dot(tangent) < 0) normal.Reverse();
+  return new Geom_Circle(gp_Ax2(centre, normal, gp_Dir(radial)), r);
+}
+
+}  // namespace lxk
