@@ -2,6 +2,8 @@
 // so that a field added to the data cannot be forgotten by one of them.
 #include "BodyData.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -403,9 +405,13 @@ std::shared_ptr<const lxk::BodyPayload> BodyData::OnEntityEvents(const std::vect
     return data;
 }
 
+// Entities by identifier, so that a copy or a received part digests like its original.
 std::string BodyData::Digest() const
 {
-    return Write([](int tag) { return tag; });
+    return Write([](int tag) {
+        int identifier = 0;
+        return LX_ENTITY_ask_identifier(tag, &identifier) == 0 ? identifier : 0;
+    });
 }
 
 } // namespace kwm

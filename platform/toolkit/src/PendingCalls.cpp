@@ -39,7 +39,6 @@ KWM_PENDING(KWM_FACE_remove_from_plate, int, const int *, const KWM_options_s *)
 KWM_PENDING(KWM_BODY_find_plates_by_id, int, int, const KWM_options_s *, int *, int **)
 KWM_PENDING(KWM_BODY_find_joints_by_id, int, int, const KWM_options_s *, int *, int **)
 
-KWM_PENDING(KWM_BODY_contract_constr, int, const KWM_options_s *)
 KWM_PENDING(KWM_BODY_disjoin, int, const KWM_options_s *, int *, int **)
 KWM_PENDING(KWM_BODY_rejoin, int, const int *, int *)
 

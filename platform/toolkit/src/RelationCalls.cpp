@@ -575,30 +575,52 @@ KWM_error_t KWM_BODY_is_construction(int body, const KWM_options_s *, KWM_logica
     });
 }
 
+} // extern "C"
+
+namespace {
+
+// Parts the bodies from their construction bodies, deleting those when asked.
+int Detach(const std::vector<int> &owners, bool remove)
+{
+    std::vector<int> doomed;
+    for (int b : owners)
+        Toolkit::RequireBody(b);
+    for (int b : owners) {
+        auto data = Toolkit::Edit(b);
+        for (int c : Toolkit::Live(data->constructions)) {
+            auto constr = Toolkit::Edit(c);
+            constr->owner = 0;
+            Toolkit::Publish(c, constr);
+            if (remove)
+                doomed.push_back(c);
+        }
+        data->constructions.clear();
+        Toolkit::Publish(b, data);
+    }
+    if (!doomed.empty())
+        Require(LX_ENTITY_delete(int(doomed.size()), doomed.data()) == 0, KWM_ERROR_not_live);
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
 KWM_error_t KWM_BODY_detach_constr(int n_bodies, const int *bodies, const KWM_BODY_detach_constr_o_s *options)
 {
     return Toolkit::Run("KWM_BODY_detach_constr", [&] {
         std::vector<int> list = Toolkit::List(n_bodies, bodies);
         KWM_BODY_detach_constr_o_s o = Options(options, KWM_BODY_detach_constr_o_s{1, KWM_constr_keep_c});
         Require(o.action == KWM_constr_keep_c || o.action == KWM_constr_delete_c, KWM_ERROR_options);
-        std::vector<int> doomed;
-        for (int b : list) {
-            Toolkit::RequireBody(b);
-            auto data = Toolkit::Edit(b);
-            for (int c : Toolkit::Live(data->constructions)) {
-                auto constr = Toolkit::Edit(c);
-                constr->owner = 0;
-                Toolkit::Publish(c, constr);
-                if (o.action == KWM_constr_delete_c)
-                    doomed.push_back(c);
-            }
-            data->constructions.clear();
-            Toolkit::Publish(b, data);
-        }
-        if (!doomed.empty())
-            Require(LX_ENTITY_delete(int(doomed.size()), doomed.data()) == 0, KWM_ERROR_not_live);
-        return 0;
+        return Detach(list, o.action == KWM_constr_delete_c);
     });
+}
+
+// The constructions' data live on their own faces, which the contraction
+// deletes, so nothing of theirs can move to the body: they go with them.
+KWM_error_t KWM_BODY_contract_constr(int body, const KWM_options_s *)
+{
+    return Toolkit::Run("KWM_BODY_contract_constr", [&] { return Detach({body}, true); });
 }
 
 } // extern "C"

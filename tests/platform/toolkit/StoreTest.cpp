@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <regex>
 #include <string>
 
 using namespace kwmtest;
@@ -212,6 +213,7 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     std::vector<int> received = Take(n, parts);
     ASSERT_EQ(received.size(), 1u);
     int copy = received[0];
+    EXPECT_EQ(zem::fixtures::Describe(copy, true), zem::fixtures::Describe(body, true));
 
     // Every stored tag comes back as the received entity of the same identifier.
     auto sameIds = [&](const std::vector<int> &a, const std::vector<int> &b) {
@@ -261,6 +263,9 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     // A copy carries the same data on its own tags.
     int dup = 0;
     ASSERT_EQ(LX_ENTITY_copy(body, &dup), 0);
+    // The identifier counter of a copy runs ahead for its copied items; the rest describes alike.
+    auto strip = [](std::string text) { return std::regex_replace(text, std::regex("next_id=[0-9]+"), ""); };
+    EXPECT_EQ(strip(zem::fixtures::Describe(dup, true)), strip(zem::fixtures::Describe(body, true)));
     ASSERT_EQ(KWM_PART_find_feats(dup, 0, &nf, &feats), 0);
     std::vector<int> dupFeats = Take(nf, feats);
     ASSERT_EQ(dupFeats.size(), 1u);
@@ -491,4 +496,43 @@ TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
     EXPECT_EQ(r.records[0].type, KWM_report_record_type);
     EXPECT_EQ(static_cast<LX_REPORT_int_lists_t *>(r.records[0].data)->value, KWM_ERROR_not_available);
     LX_REPORT_r_f(&r);
+}
+
+TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    int keep = zem::fixtures::Block(1, 1, 1);
+    int drop = zem::fixtures::Block(2, 2, 2);
+    auto constructions = [](int b) {
+        int n = -1;
+        int *list = nullptr;
+        EXPECT_EQ(KWM_BODY_ask_construction(b, nullptr, &n, &list), 0);
+        return Take(n, list);
+    };
+    EXPECT_TRUE(constructions(body).empty());
+    ASSERT_EQ(KWM_BODY_add_construction(body, keep, nullptr), 0);
+    EXPECT_EQ(KWM_BODY_add_construction(keep, drop, nullptr), KWM_ERROR_options) << "no nesting";
+    ASSERT_EQ(KWM_BODY_add_construction(body, drop, nullptr), 0);
+    EXPECT_EQ(constructions(body), (std::vector<int>{keep, drop}));
+    KWM_logical_t is = 0;
+    int owner = 0;
+    ASSERT_EQ(KWM_BODY_is_construction(keep, nullptr, &is, &owner), 0);
+    EXPECT_EQ(is, 1);
+    EXPECT_EQ(owner, body);
+
+    KWM_BODY_detach_constr_o_s detach{1, KWM_constr_keep_c};
+    ASSERT_EQ(KWM_BODY_detach_constr(1, &body, &detach), 0);
+    EXPECT_TRUE(constructions(body).empty());
+    ASSERT_EQ(KWM_BODY_is_construction(keep, nullptr, &is, &owner), 0);
+    EXPECT_EQ(is, 0);
+    EXPECT_TRUE(Live(keep) && Live(drop));
+
+    ASSERT_EQ(KWM_BODY_add_construction(body, drop, nullptr), 0);
+    ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
+    EXPECT_FALSE(Live(drop));
+    EXPECT_TRUE(constructions(body).empty());
+    // Deleting a body deletes its construction bodies with it.
+    ASSERT_EQ(KWM_BODY_add_construction(body, keep, nullptr), 0);
+    ASSERT_EQ(KWM_ENTITY_delete(body, nullptr), 0);
+    EXPECT_FALSE(Live(keep));
 }
