@@ -37,7 +37,6 @@ public:
     template <class F>
     static int Run(const char *name, F body)
     {
-        Begin();
         int code = 0;
         try {
             code = body();
@@ -112,7 +111,6 @@ public:
     static void JournalStop();
 
 private:
-    static void Begin();
     static void Journal(const char *name, int code);
 };
 
