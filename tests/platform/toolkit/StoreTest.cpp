@@ -487,9 +487,10 @@ TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
     int index = 0;
     EXPECT_EQ(KWM_FACE_change(1, &face, &index, 1, &change, 1e-6, nullptr, &track), KWM_ERROR_not_available);
     EXPECT_EQ(track.n_track_records, 0);
-    int plate = 0;
-    EXPECT_EQ(KWM_FACE_make_plate(1, &face, 1, &face, 0, nullptr, &plate), KWM_ERROR_not_available);
-    EXPECT_EQ(plate, 0);
+    int n = -1;
+    int *pieces = nullptr;
+    EXPECT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &pieces), KWM_ERROR_not_available);
+    EXPECT_EQ(n, -1);
     LX_REPORT_r_s r{};
     ASSERT_EQ(LX_REPORT_ask(report, &r), 0);
     ASSERT_EQ(r.n_records, 2);
