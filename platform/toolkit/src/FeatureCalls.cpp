@@ -410,6 +410,7 @@ KWM_error_t KWM_TOPOL_ask_feats(int topol, int *n_feats, int **feats)
         for (const auto &[tag, f] : Toolkit::Data(Toolkit::BodyOf(topol))->features)
             if (Holds(f, topol))
                 found.push_back(tag);
+        found = Toolkit::Live(found);
         *feats = Toolkit::HandOut(found);
         *n_feats = int(found.size());
         return 0;
@@ -440,6 +441,7 @@ KWM_error_t KWM_ENTITY_ask_dependent_feats(int entity, int *n_feats, int **feats
             if (Holds(f, entity) ||
                 std::any_of(f.unders.begin(), f.unders.end(), [&](const Under &u) { return u.face == entity; }))
                 found.push_back(tag);
+        found = Toolkit::Live(found);
         *feats = Toolkit::HandOut(found);
         *n_feats = int(found.size());
         return 0;

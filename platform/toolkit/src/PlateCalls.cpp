@@ -6,6 +6,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <TopoDS.hxx>
+#include <gp_Lin.hxx>
 #include <TopoDS_Face.hxx>
 
 #include <algorithm>
@@ -16,8 +17,10 @@ using namespace kwm;
 
 namespace {
 
-// Directions closer than this count as parallel (radians).
-constexpr double kParallel = 1e-9;
+// Directions closer than this count as parallel (radians), axes closer than
+// kCoaxial as one: the engine's walls come from blend tools too.
+constexpr double kParallel = 1e-6;
+constexpr double kCoaxial = 1e-6;
 
 bool Contains(const std::vector<int> &v, int t)
 {
@@ -43,7 +46,11 @@ void CheckLayers(int body, const std::vector<int> &faces)
         if (type == GeomAbs_Plane)
             Require(s.Plane().Axis().IsParallel(first.Plane().Axis(), kParallel), KWM_ERROR_inconsistent);
         else
-            Require(s.Cylinder().Axis().IsCoaxial(first.Cylinder().Axis(), kParallel, 1e-7), KWM_ERROR_inconsistent);
+        {
+            // One axis, whichever way each cylinder runs along it.
+            gp_Ax1 a = s.Cylinder().Axis(), b = first.Cylinder().Axis();
+            Require(a.IsParallel(b, kParallel) && gp_Lin(b).Distance(a.Location()) <= kCoaxial, KWM_ERROR_inconsistent);
+        }
     }
 }
 

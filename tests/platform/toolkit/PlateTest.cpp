@@ -135,3 +135,27 @@ TEST_F(ToolkitTest, PlateAndJointRefusals)
     EXPECT_EQ(KWM_ITEM_ask_class(l.joint, nullptr, &cls), 0);
     EXPECT_EQ(cls, KWM_CLASS_null);
 }
+
+TEST_F(ToolkitTest, BendsAreBlendsUntilTheyArePlateLayers)
+{
+    int body = BentPlate();
+    BentPlateFaces f = FacesOfBentPlate(body);
+    auto convexities = [&] {
+        std::vector<int> out;
+        int faces[] = {f.bendInner, f.bendOuter};
+        KWM_FACE_identify_blends_o_s o{4, KWM_VERSION, KWM_convexity_any_c, 1, 0, 1, 1, 1e-6, 51130};
+        KWM_FACE_identify_blends_r_s r{};
+        EXPECT_EQ(KWM_FACE_identify_blends(2, faces, KWM_identify_is_blend_c, &o, &r), 0);
+        for (int i = 0; i < r.n_chains; ++i)
+            out.push_back(r.details[i].details[0].convexity);
+        KWM_FACE_identify_blends_r_f(&r);
+        return out;
+    };
+    EXPECT_EQ(convexities(), (std::vector<int>{KWM_convexity_concave_c, KWM_convexity_convex_c}));
+    int plate = 0;
+    ASSERT_EQ(KWM_FACE_make_plate(1, &f.bendInner, 1, &f.bendOuter, 0, nullptr, &plate), 0);
+    double thickness = 0;
+    ASSERT_EQ(KWM_PLATE_ask_thickness(plate, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, 2, 1e-9);
+    EXPECT_TRUE(convexities().empty());
+}
