@@ -211,11 +211,12 @@ KWM_error_t KWM_FEAT_ask_topols_2(int feat, const KWM_FEAT_ask_topols_2_o_s *opt
         int *ot = o.want_topols ? Toolkit::HandOut(t) : nullptr;
         int *ov = o.want_values ? Toolkit::HandOut(v) : nullptr;
         int *orl = o.want_roles ? Toolkit::HandOut(r) : nullptr;
-        if (o.want_topols)
+        // Arrays not asked for are answered null.
+        if (topols)
             *topols = ot;
-        if (o.want_values)
+        if (values)
             *values = ov;
-        if (o.want_roles)
+        if (roles)
             *roles = orl;
         *n_topols = int(live.size());
         return 0;

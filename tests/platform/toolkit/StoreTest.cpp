@@ -537,3 +537,48 @@ TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
     ASSERT_EQ(KWM_ENTITY_delete(body, nullptr), 0);
     EXPECT_FALSE(Live(keep));
 }
+
+TEST_F(ToolkitTest, CoincidenceGroupsSpanBodiesAndJournalRecordsCalls)
+{
+    int a = zem::fixtures::Block(10, 10, 10);
+    int b = zem::fixtures::Block(10, 10, 10);
+    std::vector<int> fa = Faces(a), fb = Faces(b);
+    std::string journal = ::testing::TempDir() + "kwm_journal.txt";
+    KWM_DEBUG_report_start_o_s start{3, 1, 50841, 51150};
+    ASSERT_EQ(KWM_DEBUG_report_start(journal.c_str(), &start), 0);
+    int first[] = {fa[0], fb[0]};
+    int second[] = {fb[0], fb[1]};
+    ASSERT_EQ(KWM_FACE_set_coincident(2, first, nullptr), 0);
+    ASSERT_EQ(KWM_FACE_set_coincident(2, second, nullptr), 0); // joins the group fb[0] is in
+    EXPECT_EQ(KWM_FACE_set_coincident(1, &a, nullptr), KWM_ERROR_wrong_class);
+    KWM_DEBUG_report_stop_o_s stop{1};
+    ASSERT_EQ(KWM_DEBUG_report_stop(&stop), 0);
+
+    auto group = [](int face) {
+        int n = 0;
+        int *faces = nullptr;
+        EXPECT_EQ(KWM_FACE_ask_coincident(face, nullptr, &n, &faces), 0);
+        return Take(n, faces);
+    };
+    std::vector<int> all{fa[0], fb[0], fb[1]};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(group(fa[0]), all);
+    EXPECT_EQ(group(fb[1]), all);
+    ASSERT_EQ(KWM_FACE_remove_coi_relns(1, &fb[0], nullptr), 0);
+    std::vector<int> left{fa[0], fb[1]};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(group(fa[0]), left);
+    EXPECT_TRUE(group(fb[0]).empty());
+
+    FILE *in = std::fopen(journal.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    char line[256];
+    std::vector<std::string> lines;
+    while (std::fgets(line, sizeof line, in))
+        lines.push_back(line);
+    std::fclose(in);
+    std::remove(journal.c_str());
+    EXPECT_EQ(lines, (std::vector<std::string>{"KWM_DEBUG_report_start -> 0\n", "KWM_FACE_set_coincident -> 0\n",
+                                               "KWM_FACE_set_coincident -> 0\n",
+                                               "KWM_FACE_set_coincident -> 18061\n"}));
+}
