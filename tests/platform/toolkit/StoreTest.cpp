@@ -570,6 +570,16 @@ TEST_F(ToolkitTest, CoincidenceGroupsSpanBodiesAndJournalRecordsCalls)
     EXPECT_EQ(group(fa[0]), left);
     EXPECT_TRUE(group(fb[0]).empty());
 
+    // A group left with dead faces by a deleted body goes when repaired.
+    ASSERT_EQ(LX_ENTITY_delete(1, &b), 0);
+    EXPECT_EQ(RelationTypes(a), std::vector<int>{KWM_relation_coincidence_c});
+    KWM_logical_t repaired[2] = {9, 9};
+    int asked[] = {a, fa[1]};
+    ASSERT_EQ(KWM_ENTITY_repair_relations(2, asked, nullptr, repaired), 0);
+    EXPECT_EQ(repaired[0], 1);
+    EXPECT_EQ(repaired[1], 0);
+    EXPECT_TRUE(RelationTypes(a).empty());
+
     FILE *in = std::fopen(journal.c_str(), "r");
     ASSERT_NE(in, nullptr);
     char line[256];
