@@ -13,6 +13,7 @@ struct LinearSystem {
     Eigen::MatrixXd A;                   // dense hard Jacobian (small components)
     Eigen::SparseMatrix<double> S;       // sparse hard Jacobian (large components)
     Eigen::VectorXd F;                   // hard residuals
+    std::vector<char> angular;           // per hard row: an angle (scaled by the model size)
     Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only)
     Eigen::VectorXd FD;
     bool sparse = false;

@@ -8,6 +8,7 @@
 #include <Eigen/SparseCholesky>
 
 #include <functional>
+#include <vector>
 
 namespace TESK150101 {
 
@@ -22,7 +23,10 @@ public:
 
     enum Outcome { Converged, NotConverged, Aborted };
 
-    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size);
+    // Rewrites z into an equivalent form after each accepted step (rotations kept below a half turn).
+    using Normalise = std::function<void(Eigen::VectorXd& z)>;
+
+    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {});
     int iterations() const { return iterations_; }
 
     // Minimum-norm least-squares solution of the hard rows (dense or sparse).
@@ -44,7 +48,8 @@ public:
     };
 
 private:
-    Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z) const;
+    Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const;
+    static Eigen::VectorXd levenbergMarquardt(const LinearSystem& sys, double lambda);
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;
 };
