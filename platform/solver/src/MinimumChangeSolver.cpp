@@ -149,18 +149,22 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
         // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
         const Eigen::VectorXd anchored = step(sys, z, true) - z;
         if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
-        std::vector<Eigen::VectorXd> directions{anchored, step(sys, z, false) - z};
-        if (!sys.sparse && sys.F.size()) {
-            const double scale = std::max(1.0, (sys.A.transpose() * sys.A).diagonal().maxCoeff());
-            for (double lambda : {1e-4, 1e-2, 1.0}) directions.push_back(levenbergMarquardt(sys, lambda * scale));
-        }
+        // Made only when the ones before them fail.
+        const int nDirections = (!sys.sparse && sys.F.size()) ? 5 : 2;
+        const auto direction = [&](int d) -> Eigen::VectorXd {
+            if (d == 0) return anchored;
+            if (d == 1) return step(sys, z, false) - z;
+            const double scale = std::max(1.0, sys.A.colwise().squaredNorm().maxCoeff());
+            const double lambda[] = {1e-4, 1e-2, 1.0};
+            return levenbergMarquardt(sys, lambda[d - 2] * scale);
+        };
         const double before = merit(sys);
         LinearSystem trial;
         double alpha = 1.0;
         bool accepted = false;
-        for (size_t d = 0; d < directions.size() && !accepted; ++d) {
+        for (int d = 0; d < nDirections && !accepted; ++d) {
             // No step moves more than the model's size (or turns more than a radian) at once.
-            Eigen::VectorXd dz = directions[d];
+            Eigen::VectorXd dz = direction(d);
             const double longest = dz.lpNorm<Eigen::Infinity>();
             if (longest > size) dz *= size / longest;
             alpha = 1.0;
