@@ -17,7 +17,7 @@ public:
     // Fills the system at z; answers false to stop (abort).
     using Assemble = std::function<bool(const Eigen::VectorXd& z, LinearSystem& sys, bool withJacobian)>;
 
-    static constexpr int kMaxIterations = 50;
+    static constexpr int kMaxIterations = 100;
     static constexpr double kHardTolerance = 1e-11;    // scaled residual that counts as solved
     static constexpr double kRankThreshold = 1e-10;    // pivots below this, relative, are zero
 
