@@ -3,7 +3,9 @@
 // scaled by the model size for solving and compared with the angular tolerance for `satisfied`).
 #pragma once
 
+#include "Choice.h"
 #include "Geometry.h"
+#include "Rows.h"
 
 #include <cmath>
 #include <utility>
@@ -12,20 +14,6 @@
 namespace TESK150101 {
 
 struct BondData;
-
-template <class T>
-struct Rows {
-    std::vector<T> value;
-    std::vector<char> angular;
-    void add(const T& v, bool ang) { value.push_back(v); angular.push_back(ang ? 1 : 0); }
-};
-
-// Choices made once, on the start geometry, and kept for the whole evaluation so that a
-// dimension never jumps to its mirror solution.
-struct Choice {
-    double sense = 0;    // 0 = not chosen yet
-    int variant = -1;    // -1 = not chosen yet
-};
 
 class Residuals {
 public:
