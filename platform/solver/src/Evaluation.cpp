@@ -474,8 +474,12 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     if (jacobian) {
         sys.sparse = n >= kDenseLimit;
         sys.shape.assign(size_t(n), 0);
-        for (const int b : c.blocks)
-            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
+        sys.rotation.assign(size_t(n), 0);
+        for (const int b : c.blocks) {
+            const int offset = blocks_[size_t(b)].offset;
+            for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(offset + k)])] = 1;
+        }
         if (sys.sparse) {
             sys.S.resize(Eigen::Index(F.size()), n);
             sys.S.setFromTriplets(J.begin(), J.end());
@@ -523,6 +527,10 @@ int Evaluation::iterate(Component& c)
 
 bool Evaluation::solveComponent(Component& c)
 {
+    // The sparse path has no two-level step: a heavy weight keeps shapes nearly as they are.
+    if (c.unknowns.size() >= size_t(kDenseLimit))
+        for (const int b : c.blocks)
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) weight_[size_t(blocks_[size_t(b)].offset + k)] *= 1e6;
     if (iterate(c) < 0) return false;
     analyse(c);
     return true;

@@ -18,6 +18,7 @@ struct LinearSystem {
     Eigen::VectorXd FD;
     bool sparse = false;
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
+    std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
     bool hasDrag() const { return FD.size() > 0; }
 };
 

@@ -50,36 +50,43 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
     return SparseProjector(sys.S).minimumNorm(rhs);
 }
 
-MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S) : S_(S), St_(S.transpose())
+MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S)
 {
-    // A A^T + mu I: mu only steadies redundant rows; the refinement below removes its bias.
+    // Rows of unit length, so that one small mu steadies redundant rows without swamping weak
+    // ones; the refinement below removes its bias.
+    rowScale_ = Eigen::VectorXd::Ones(S.rows());
+    Eigen::VectorXd norms = Eigen::VectorXd::Zero(S.rows());
+    for (Eigen::Index k = 0; k < S.outerSize(); ++k)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S, k); it; ++it) norms(it.row()) += it.value() * it.value();
+    for (Eigen::Index i = 0; i < S.rows(); ++i)
+        if (norms(i) > 0) rowScale_(i) = 1.0 / std::sqrt(norms(i));
+    S_ = rowScale_.asDiagonal() * S;
+    St_ = S_.transpose();
     Eigen::SparseMatrix<double> M = S_ * St_;
-    double maxDiagonal = 0;
-    for (Eigen::Index i = 0; i < M.rows(); ++i) maxDiagonal = std::max(maxDiagonal, M.coeff(i, i));
     Eigen::SparseMatrix<double> I(M.rows(), M.cols());
     I.setIdentity();
-    M += (1e-13 * (1.0 + maxDiagonal)) * I;
+    M += 1e-12 * I;
     ldlt_.compute(M);
     ok_ = ldlt_.info() == Eigen::Success;
 }
 
-Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs) const
+Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs, int refinements) const
 {
     Eigen::MatrixXd y = ldlt_.solve(rhs);
-    for (int k = 0; k < 3; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
+    for (int k = 0; k < refinements; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
     return y;
 }
 
 Eigen::VectorXd MinimumChangeSolver::SparseProjector::minimumNorm(const Eigen::VectorXd& rhs) const
 {
     if (!ok_) return Eigen::VectorXd::Zero(S_.cols());
-    return St_ * solveNormal(rhs);
+    return St_ * solveNormal(rowScale_.asDiagonal() * rhs, 3);
 }
 
 Eigen::MatrixXd MinimumChangeSolver::SparseProjector::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || S_.rows() == 0) return columns;
-    return columns - St_ * solveNormal(S_ * columns);
+    return columns - St_ * solveNormal(S_ * columns, 0);
 }
 
 Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const
@@ -163,10 +170,12 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
         double alpha = 1.0;
         bool accepted = false;
         for (int d = 0; d < nDirections && !accepted; ++d) {
-            // No step moves more than the model's size (or turns more than a radian) at once.
+            // No step turns anything by more than a radian at once.
             Eigen::VectorXd dz = direction(d);
-            const double longest = dz.lpNorm<Eigen::Infinity>();
-            if (longest > size) dz *= size / longest;
+            double turn = 0;
+            for (Eigen::Index j = 0; j < dz.size(); ++j)
+                if (size_t(j) < sys.rotation.size() && sys.rotation[size_t(j)]) turn = std::max(turn, std::fabs(dz(j)));
+            if (turn > size) dz *= size / turn;
             alpha = 1.0;
             // The anchored step may only be shortened a little: where it needs more, the pull
             // towards the start fights the residual, and a plain increment makes faster progress.

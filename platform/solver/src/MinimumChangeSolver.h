@@ -40,8 +40,9 @@ public:
         Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
 
     private:
-        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs) const;
-        const Eigen::SparseMatrix<double>& S_;
+        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs, int refinements) const;
+        Eigen::VectorXd rowScale_;             // rows equilibrated: the minimum-norm point is the same
+        Eigen::SparseMatrix<double> S_;
         Eigen::SparseMatrix<double> St_;
         Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt_;
         bool ok_ = false;
