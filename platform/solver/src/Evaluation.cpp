@@ -630,13 +630,13 @@ void Evaluation::analyse(Component& c)
         }
     // Responses to the values of the driving (non-rigid) dimensions.
     std::vector<Eigen::VectorXd> drives;
-    if (!sys.sparse)
-        for (size_t k = 0; k < c.groups.size(); ++k) {
-            const Group& g = groups_[size_t(c.groups[k])];
-            if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
-            const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
-            drives.push_back(ra.pseudoInverse.col(row));
-        }
+    for (size_t k = 0; k < c.groups.size(); ++k) {
+        const Group& g = groups_[size_t(c.groups[k])];
+        if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
+        const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
+        if (!sys.sparse) drives.push_back(ra.pseudoInverse.col(row));
+        else drives.push_back(ra.projector->minimumNorm(Eigen::VectorXd::Unit(sys.F.size(), row)));
+    }
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
         std::vector<int> slotsHere{b.slot};
