@@ -1,6 +1,7 @@
 #include "xml/XmlBase64Buffer.h"
 
 #include <array>
+#include <new>
 
 #include "xml/XmlParseResult.h"
 
@@ -16,7 +17,8 @@ constexpr int kSkip = -1, kPad = -2, kInvalid = -3;
 constexpr std::array<signed char, 256> MakeDecodeTable() {
   std::array<signed char, 256> t{};
   for (auto& v : t) v = kInvalid;
-  for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+  for (int i = 0; i < 64; ++i)
+    t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
   t[' '] = t['\t'] = t['\n'] = t['\r'] = kSkip;
   t['='] = kPad;
   return t;
@@ -33,7 +35,11 @@ void SetError(int* errorCode, int code) {
 }  // namespace
 
 unsigned char* XmlBase64Buffer::Reserve(size_t size) {
-  if (m_bytes.size() < size) m_bytes.resize(size);
+  try {
+    if (m_bytes.size() < size) m_bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   return m_bytes.data();
 }
 
@@ -47,6 +53,7 @@ const char* Base64Encode(XmlBase64Buffer& buffer, const unsigned char* bytes, si
   if (groups > (static_cast<size_t>(-1) - 2) / 5) return nullptr;
   const size_t size = groups * 4 + (lineBreaks ? groups / kGroupsPerLine : 0) + 1;
   unsigned char* out = buffer.Reserve(size);
+  if (out == nullptr) return nullptr;
   size_t o = 0;
   for (size_t g = 0; g < groups; ++g) {
     const size_t i = g * 3;
@@ -77,7 +84,8 @@ size_t Base64DecodedSize(const char* text, int* errorCode) {
     padding = v == kPad ? padding + 1 : 0;  // only the trailing run counts
   }
   if (count % 4 != 0) SetError(errorCode, XmlResultBase64Length);
-  return (count - padding) * 3 / 4;
+  const size_t n = count - padding;
+  return n / 4 * 3 + n % 4 * 3 / 4;  // n * 3 / 4 without the overflow of n * 3
 }
 
 unsigned char* Base64Decode(XmlBase64Buffer& buffer, const char* text, size_t* length,
@@ -89,6 +97,10 @@ unsigned char* Base64Decode(XmlBase64Buffer& buffer, const char* text, size_t* l
     return nullptr;
   }
   unsigned char* out = buffer.Reserve(size + 1);
+  if (out == nullptr) {
+    SetError(errorCode, XmlResultBase64Overflow);
+    return nullptr;
+  }
   size_t written = 0;
   const char* p = text != nullptr ? text : "";
   bool padded = false;  // a group with padding must be the last

@@ -11,7 +11,7 @@ class XmlBase64Buffer {
  public:
   unsigned char* Data() { return m_bytes.data(); }
   size_t Capacity() const { return m_bytes.size(); }
-  // Grows to at least `size` bytes; never shrinks.
+  // Grows to at least `size` bytes; never shrinks. Null when memory is short.
   unsigned char* Reserve(size_t size);
   void Free();
 
@@ -30,7 +30,8 @@ size_t Base64DecodedSize(const char* text, int* errorCode);
 
 // Decodes `text`, skipping white space, into the buffer. Null on failure, with error 19 for a
 // character outside the alphabet, 20 for a last group cut short or padding before the end, 21
-// for data larger than announced. On success `length` receives the size and the error is 0.
+// for data larger than announced or than memory holds. On success `length` receives the size
+// and the error is 0.
 unsigned char* Base64Decode(XmlBase64Buffer& buffer, const char* text, size_t* length,
                             int* errorCode);
 

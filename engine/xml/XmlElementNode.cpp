@@ -17,9 +17,14 @@ long g_liveNodes = 0;
 
 int CountOf(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
 
-bool InRange(int index, size_t count) {
-  return index >= 0 && static_cast<size_t>(index) < count;
+// Makes room for one more entry first, so that the appends below cannot fail half-way and
+// leave a node's lists and order out of step.
+template <class Vector>
+void MakeRoomForOne(Vector& v) {
+  if (v.size() == v.capacity()) v.reserve(v.capacity() < 8 ? 8 : v.capacity() * 2);
 }
+
+bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 }  // namespace
 
@@ -50,6 +55,8 @@ void XmlElementNode::ReleaseReference(XmlElementNode* node) {
 }
 
 void XmlElementNode::AppendChild(XmlElementNode* child) {
+  MakeRoomForOne(m_children);
+  MakeRoomForOne(m_order);
   child->m_parent = this;
   child->AddReference();
   m_children.push_back(child);
@@ -57,16 +64,21 @@ void XmlElementNode::AppendChild(XmlElementNode* child) {
 }
 
 void XmlElementNode::AppendText(std::string text) {
+  MakeRoomForOne(m_texts);
+  MakeRoomForOne(m_order);
   m_texts.push_back(std::move(text));
   m_order.push_back({XmlContentKind::Text, m_texts.size() - 1});
 }
 
 void XmlElementNode::AppendRawPart(XmlRawPart part) {
+  MakeRoomForOne(m_rawParts);
+  MakeRoomForOne(m_order);
   m_rawParts.push_back(std::move(part));
   m_order.push_back({XmlContentKind::Raw, m_rawParts.size() - 1});
 }
 
 void XmlElementNode::AppendAttribute(std::string name, std::optional<std::string> value) {
+  MakeRoomForOne(m_attributes);
   m_attributes.push_back({std::move(name), std::move(value)});
 }
 
@@ -220,9 +232,7 @@ int GetChildCount(const XmlNodeRef& node, const char* name) {
 
 int GetTextCount(const XmlNodeRef& node) { return node ? CountOf(node->m_texts.size()) : 0; }
 
-int GetRawPartCount(const XmlNodeRef& node) {
-  return node ? CountOf(node->m_rawParts.size()) : 0;
-}
+int GetRawPartCount(const XmlNodeRef& node) { return node ? CountOf(node->m_rawParts.size()) : 0; }
 
 int GetAttributeCount(const XmlNodeRef& node) {
   return node ? CountOf(node->m_attributes.size()) : 0;

@@ -62,7 +62,7 @@ class XmlElementNode {
   bool IsAncestorOf(const XmlElementNode* node) const;
 
   std::optional<std::string> m_name;  // none for the top of a parsed document
-  bool m_isDeclaration = false;        // opened with "<?"
+  bool m_isDeclaration = false;       // opened with "<?"
   XmlElementNode* m_parent = nullptr;
   std::vector<XmlElementNode*> m_children;
   std::vector<std::string> m_texts;  // entity-decoded

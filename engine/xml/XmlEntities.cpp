@@ -17,12 +17,10 @@ constexpr XmlEntity kEntities[] = {
     {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
 };
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool MatchesNoCase(std::string_view text, size_t at, std::string_view entity) {
   if (text.size() - at < entity.size()) return false;
   for (size_t i = 0; i < entity.size(); ++i) {
-    if (LowerAscii(text[at + i]) != entity[i]) return false;
+    if (XmlLowerAscii(text[at + i]) != entity[i]) return false;
   }
   return true;
 }

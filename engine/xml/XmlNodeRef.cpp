@@ -12,7 +12,8 @@ XmlNodeRef::XmlNodeRef(XmlElementNode* node) : m_node(node) {
 
 XmlNodeRef::XmlNodeRef(const XmlNodeRef& other) : XmlNodeRef(other.m_node) {}
 
-XmlNodeRef::XmlNodeRef(XmlNodeRef&& other) noexcept : m_node(std::exchange(other.m_node, nullptr)) {}
+XmlNodeRef::XmlNodeRef(XmlNodeRef&& other) noexcept
+    : m_node(std::exchange(other.m_node, nullptr)) {}
 
 XmlNodeRef& XmlNodeRef::operator=(const XmlNodeRef& other) {
   if (other.m_node != m_node) {

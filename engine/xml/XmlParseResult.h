@@ -7,11 +7,11 @@ enum XmlResultCode : int {
   XmlResultOk = 0,
   XmlResultMismatchedEnd = 1,  // mismatched end tag or missing end tag; the tree is delivered
   XmlResultEmptyFile = 2,
-  XmlResultNoElementName = 4,   // "<" or "<?" not followed by a name
-  XmlResultBadEndTag = 5,       // "</" not followed by a name and ">"
-  XmlResultUnmatchedEnd = 7,    // an end tag that matches no open element
-  XmlResultUnclosedRaw = 8,     // a raw part without its closing marker
-  XmlResultUnexpectedToken = 9, // inside a tag
+  XmlResultNoElementName = 4,    // "<" or "<?" not followed by a name
+  XmlResultBadEndTag = 5,        // "</" not followed by a name and ">"
+  XmlResultUnmatchedEnd = 7,     // an end tag that matches no open element
+  XmlResultUnclosedRaw = 8,      // a raw part without its closing marker
+  XmlResultUnexpectedToken = 9,  // inside a tag
   XmlResultNoText = 11,
   XmlResultCannotOpen = 12,
   XmlResultNoSuchElement = 13,

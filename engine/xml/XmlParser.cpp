@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string_view>
 
 #include "xml/XmlElementNode.h"
@@ -23,16 +24,14 @@ struct RawMarker {
 
 // Tested in this order, case-sensitively.
 constexpr RawMarker kRawMarkers[] = {
-    {"<![CDATA[", "]]>"}, {"<!DOCTYPE", ">"}, {"<PRE>", "</PRE>"},
+    {"<![CDATA[", "]]>"},      {"<!DOCTYPE", ">"}, {"<PRE>", "</PRE>"},
     {"<Script>", "</Script>"}, {"<!--", "-->"},
 };
 constexpr size_t kDoctypeMarker = 1;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && XmlIsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && XmlIsSpace(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -49,7 +48,7 @@ XmlParser::XmlParser(const char* text, size_t length)
     : m_text(text), m_end(text + length), m_p(text), m_errorAt(text + length) {}
 
 XmlParser::Token XmlParser::NextToken() {
-  while (IsSpace(*m_p)) ++m_p;
+  while (XmlIsSpace(*m_p)) ++m_p;
   Token t;
   const char* p = m_p;
   t.begin = p;
@@ -102,7 +101,7 @@ XmlParser::Token XmlParser::NextToken() {
   const char* q = p;
   do {
     q = XmlNextChar(q);
-  } while (*q != 0 && !IsSpace(*q) && *q != '<' && *q != '=' && *q != '>' &&
+  } while (*q != 0 && !XmlIsSpace(*q) && *q != '<' && *q != '=' && *q != '>' &&
            !(q[0] == '/' && q[1] == '>'));
   t.kind = TokenKind::Text;
   t.valueBegin = p;
@@ -211,6 +210,14 @@ bool XmlParser::StoreText(XmlElementNode* node, const char* begin, const char* e
   return true;
 }
 
+// The first `marker` at or after `from`, or null; stops at the first hit, never scanning the
+// rest of the text.
+const char* XmlParser::Find(const char* from, std::string_view marker) const {
+  const std::string_view rest(from, static_cast<size_t>(m_end - from));
+  const size_t at = rest.find(marker);
+  return at == std::string_view::npos ? nullptr : from + at;
+}
+
 bool XmlParser::ReadRawPart(XmlElementNode* node, const Token& opening) {
   const RawMarker& marker = kRawMarkers[opening.rawMarker];
   const char* content = m_p;
@@ -223,11 +230,11 @@ bool XmlParser::ReadRawPart(XmlElementNode* node, const Token& opening) {
     if (*p == '>') {
       close = p;
     } else if (*p == '<') {
-      close = std::strstr(p, "]>");
+      close = Find(p, "]>");
       closing = "]>";
     }
   } else {
-    close = std::strstr(content, closing);
+    close = Find(content, closing);
   }
   if (close == nullptr) {
     Fail(XmlResultUnclosedRaw, opening.begin);
@@ -263,7 +270,8 @@ void XmlParser::ParseContent(XmlElementNode* node, int depth) {
         const bool isDeclaration = t.kind == TokenKind::DeclOpen;
         const Token nameToken = NextToken();
         std::string name;
-        if (nameToken.kind == TokenKind::Text) name.assign(nameToken.valueBegin, nameToken.valueEnd);
+        if (nameToken.kind == TokenKind::Text)
+          name.assign(nameToken.valueBegin, nameToken.valueEnd);
         if (isDeclaration) StripDeclarationMark(name);
         if (name.empty()) {
           Fail(XmlResultNoElementName, nameToken.begin);
@@ -273,9 +281,9 @@ void XmlParser::ParseContent(XmlElementNode* node, int depth) {
           Fail(XmlResultTooDeep, t.begin);
           return;
         }
-        auto* child = new XmlElementNode(std::move(name), isDeclaration);
-        node->AppendChild(child);  // the tree owns it from here
-        ParseElement(child, depth + 1);
+        const XmlNodeRef child(new XmlElementNode(std::move(name), isDeclaration));
+        node->AppendChild(child.Get());
+        ParseElement(child.Get(), depth + 1);
         if (Stopped()) return;
         if (m_pendingEndTag) {
           if (isTop) {
@@ -349,8 +357,8 @@ void SetPlace(const char* text, size_t offset, XmlParseResult& result) {
   result.column = column;
 }
 
-XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
-                          XmlParseResult& result) {
+XmlNodeRef ParseXmlBufferOrThrow(const char* text, size_t length, const char* tagName,
+                                 XmlParseResult& result) {
   // 2. Parse into a nameless top node.
   XmlNodeRef top(new XmlElementNode(std::nullopt, false));
   XmlParser parser(text, length);
@@ -380,13 +388,26 @@ XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
   return delivered;
 }
 
+// A document too large for memory is refused like one beyond the size limit; the partial tree
+// goes with its handles.
+XmlNodeRef ParseXmlBuffer(const char* text, size_t length, const char* tagName,
+                          XmlParseResult& result) {
+  try {
+    return ParseXmlBufferOrThrow(text, length, tagName, result);
+  } catch (const std::bad_alloc&) {
+    result = {XmlResultTooLarge, 0, 0};
+    return {};
+  }
+}
+
 // Reads the whole file, refusing one larger than the text limit. 0 or a result code.
 int ReadWholeFile(const char* path, std::string& bytes) {
   if (path == nullptr) return XmlResultCannotOpen;
   FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return XmlResultCannotOpen;
   struct stat info {};
-  if (fstat(fileno(f), &info) == 0 && static_cast<unsigned long long>(info.st_size) > kXmlMaxTextSize) {
+  if (fstat(fileno(f), &info) == 0 &&
+      static_cast<unsigned long long>(info.st_size) > kXmlMaxTextSize) {
     std::fclose(f);
     return XmlResultTooLarge;
   }
@@ -433,13 +454,17 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   r = {};
   // 1. and 2. Open and read the whole file.
   std::string bytes;
-  r.code = ReadWholeFile(path, bytes);
+  std::string converted;
+  try {
+    r.code = ReadWholeFile(path, bytes);
+  } catch (const std::bad_alloc&) {
+    r.code = XmlResultTooLarge;
+  }
   if (r.code == XmlResultOk && bytes.empty()) r.code = XmlResultEmptyFile;
   if (r.code != XmlResultOk) return {};
   // 3. Wide characters are converted; a UTF-8 byte-order mark is skipped.
   const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
   const char* text = bytes.c_str();
-  std::string converted;
   if (GetXmlGuessWideChars() && IsTextUnicode(u, bytes.size())) {
     size_t skip = 0;
     bool bigEndian = false;
@@ -449,9 +474,13 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
       skip = 2;
       bigEndian = true;
     }
-    if (!WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian, GetXmlEncoding(),
-                             converted) ||
-        converted.size() > kXmlMaxTextSize) {
+    bool convertedOk = false;
+    try {
+      convertedOk = WideCharToMultiByte(u + skip, bytes.size() - skip, bigEndian, GetXmlEncoding(),
+                                        converted);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!convertedOk || converted.size() > kXmlMaxTextSize) {
       r.code = XmlResultWideConversion;
       return {};
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "xml/XmlNodeRef.h"
 #include "xml/XmlParseResult.h"
@@ -25,8 +26,18 @@ class XmlParser {
   size_t ErrorOffset() const { return static_cast<size_t>(m_errorAt - m_text); }
 
  private:
-  enum class TokenKind { End, RawOpen, Quoted, ShortClose, EndTagOpen, DeclOpen, TagOpen, Equals,
-                         TagClose, Text };
+  enum class TokenKind {
+    End,
+    RawOpen,
+    Quoted,
+    ShortClose,
+    EndTagOpen,
+    DeclOpen,
+    TagOpen,
+    Equals,
+    TagClose,
+    Text
+  };
   struct Token {
     TokenKind kind = TokenKind::End;
     const char* begin = nullptr;       // where the token starts
@@ -42,8 +53,8 @@ class XmlParser {
   void ParseContent(XmlElementNode* node, int depth);
   bool StoreText(XmlElementNode* node, const char* begin, const char* end);
   bool ReadRawPart(XmlElementNode* node, const Token& opening);
-  void AddParsedAttribute(XmlElementNode* node, std::string name,
-                          std::optional<std::string> value);
+  const char* Find(const char* from, std::string_view marker) const;
+  void AddParsedAttribute(XmlElementNode* node, std::string name, std::optional<std::string> value);
   void Fail(int code, const char* at);
   void Warn(const char* at);
   bool Stopped() const { return m_failed || m_finished; }
@@ -53,8 +64,8 @@ class XmlParser {
   const char* m_p;
   int m_code = XmlResultOk;
   const char* m_errorAt;
-  bool m_failed = false;    // a result of 2 or more: nothing more is read
-  bool m_finished = false;  // the end of the text was reached
+  bool m_failed = false;                       // a result of 2 or more: nothing more is read
+  bool m_finished = false;                     // the end of the text was reached
   std::optional<std::string> m_pendingEndTag;  // a mismatched end tag asking the ancestors
 };
 

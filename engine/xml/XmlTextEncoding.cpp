@@ -1,5 +1,7 @@
 #include "xml/XmlTextEncoding.h"
 
+#include "foundation/ProcessUtilities.h"
+
 #include <array>
 #include <cstring>
 
@@ -16,9 +18,12 @@ constexpr CharLengthTable MakeTable(XmlTextEncoding encoding) {
   for (int b = 1; b < 256; ++b) {
     unsigned char n = 1;
     if (encoding == XmlTextEncoding::Utf8) {
-      if (b >= 0xC2 && b <= 0xDF) n = 2;
-      else if (b >= 0xE0 && b <= 0xEF) n = 3;
-      else if (b >= 0xF0 && b <= 0xF4) n = 4;
+      if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
+      else if (b >= 0xE0 && b <= 0xEF)
+        n = 3;
+      else if (b >= 0xF0 && b <= 0xF4)
+        n = 4;
     } else if (encoding == XmlTextEncoding::ShiftJis) {
       if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) n = 2;
     }
@@ -52,16 +57,12 @@ struct XmlGlobalOptions {
 
 XmlGlobalOptions g_options;
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithNoCase(const unsigned char* p, const unsigned char* end, const char* prefix) {
   for (; *prefix; ++prefix, ++p) {
-    if (p >= end || LowerAscii(static_cast<char>(*p)) != *prefix) return false;
+    if (p >= end || XmlLowerAscii(static_cast<char>(*p)) != *prefix) return false;
   }
   return true;
 }
-
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Whether every lead byte of a multi-byte UTF-8 character is followed by continuation bytes, as
 // far as the bytes go (a prefix may cut the last character).
@@ -120,11 +121,9 @@ const char* XmlNextChar(const char* p, const char* end) {
 }
 
 bool XmlNamesEqual(const char* a, const char* b) {
+  // Two missing names match, unlike in the general text compare.
   if (a == nullptr || b == nullptr) return a == b;
-  for (; *a && *b; ++a, ++b) {
-    if (LowerAscii(*a) != LowerAscii(*b)) return false;
-  }
-  return *a == *b;
+  return StringsEqualNoCase(a, b);
 }
 
 XmlTextEncoding GuessXmlEncoding(const unsigned char* bytes, size_t length, bool useDeclaration) {
@@ -147,13 +146,13 @@ XmlTextEncoding GuessXmlEncoding(const unsigned char* bytes, size_t length, bool
   }
   if (p + keyLength > end) return guess;
   p += keyLength;
-  while (p < end && IsSpace(*p)) ++p;
+  while (p < end && XmlIsSpace(static_cast<char>(*p))) ++p;
   if (p >= end || *p != '=') return guess;
   ++p;
-  while (p < end && IsSpace(*p)) ++p;
+  while (p < end && XmlIsSpace(static_cast<char>(*p))) ++p;
   if (p >= end || (*p != '"' && *p != '\'')) return guess;
   ++p;
-  while (p < end && IsSpace(*p)) ++p;
+  while (p < end && XmlIsSpace(static_cast<char>(*p))) ++p;
   if (StartsWithNoCase(p, end, "utf-8") || StartsWithNoCase(p, end, "utf8")) {
     return walkAccepted ? XmlTextEncoding::Utf8 : XmlTextEncoding::None;
   }

@@ -31,6 +31,14 @@ const char* XmlNextChar(const char* p);
 // The same within [p, end): never beyond `end` nor a zero byte.
 const char* XmlNextChar(const char* p, const char* end);
 
+// ASCII letters folded to lower case; every other byte unchanged.
+inline char XmlLowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The white space the engine skips and trims: space, tab, LF and CR.
+inline bool XmlIsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // ASCII letters compared ignoring case; null equals only null.
 bool XmlNamesEqual(const char* a, const char* b);
 

@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-
 namespace ZEMUNIT015 {
 
 namespace {
@@ -47,8 +46,8 @@ bool Utf16ToUtf8(const unsigned char* bytes, size_t units, bool bigEndian, std::
   return true;
 }
 
-bool Utf16ToCodePage(const unsigned char* bytes, size_t units, bool bigEndian,
-                     const char* codePage, std::string& out) {
+bool Utf16ToCodePage(const unsigned char* bytes, size_t units, bool bigEndian, const char* codePage,
+                     std::string& out) {
   iconv_t cd = iconv_open(codePage, bigEndian ? "UTF-16BE" : "UTF-16LE");
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   out.assign(units * 2 + 16, '\0');  // at most two bytes per unit in either code page

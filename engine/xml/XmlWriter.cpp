@@ -1,6 +1,7 @@
 #include "xml/XmlWriter.h"
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "xml/XmlElementNode.h"
@@ -99,18 +100,22 @@ void XmlWriter::Write(const XmlElementNode& root) {
   }
 }
 
-std::string CreateXmlText(const XmlNodeRef& node, bool format, size_t* length) {
-  std::string text;
-  if (node) {
+namespace {
+
+// False only when the text does not fit in memory.
+bool WriteText(const XmlNodeRef& node, bool format, std::string& text) {
+  text.clear();
+  if (!node) return true;
+  try {
     XmlWriter writer(format && GetXmlDropWhiteSpace());
     writer.Write(*node.Get());
     text = std::move(writer.Text());
+    return true;
+  } catch (const std::bad_alloc&) {
+    text.clear();
+    return false;
   }
-  if (length != nullptr) *length = text.size();
-  return text;
 }
-
-namespace {
 
 bool StartsWithDeclaration(const XmlElementNode& node) {
   if (node.m_name) return node.m_isDeclaration;
@@ -125,6 +130,13 @@ bool FileExists(const char* path) {
 }
 
 }  // namespace
+
+std::string CreateXmlText(const XmlNodeRef& node, bool format, size_t* length) {
+  std::string text;
+  WriteText(node, format, text);  // a text too large for memory comes out empty
+  if (length != nullptr) *length = text.size();
+  return text;
+}
 
 int WriteXmlFile(const XmlNodeRef& node, const char* path, const char* encodingName, bool format,
                  bool append) {
@@ -154,8 +166,9 @@ int WriteXmlFile(const XmlNodeRef& node, const char* path, const char* encodingN
     }
   }
   // 4. The document.
-  const std::string text = CreateXmlText(node, format);
-  bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size();
+  std::string text;
+  bool ok = WriteText(node, format, text);
+  ok = ok && std::fwrite(header.data(), 1, header.size(), f) == header.size();
   ok = ok && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (std::fclose(f) == 0) && ok;
   return ok ? XmlResultOk : XmlResultWriteFailed;

@@ -24,10 +24,11 @@ Registry& R() {
   return registry;
 }
 
-void EndLocked(Registry& r, Interface* iface) {
-  if (iface == nullptr || r.live.erase(iface) == 0) return;
+bool EndLocked(Registry& r, Interface* iface) {
+  if (iface == nullptr || r.live.erase(iface) == 0) return false;
   auto it = r.byTag.find(iface->GetTag());
   if (it != r.byTag.end() && it->second == iface) r.byTag.erase(it);
+  return true;
 }
 
 }  // namespace
@@ -36,7 +37,11 @@ Interface* InterfaceManager::CreateInterface(int sessionTag, Version version) {
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
   auto it = r.byTag.find(sessionTag);
-  if (it != r.byTag.end()) EndLocked(r, it->second);
+  // An ended interface never addresses a session again, even one that gets the tag later.
+  if (it != r.byTag.end()) {
+    Interface* earlier = it->second;
+    if (EndLocked(r, earlier)) earlier->m_handle.tag = 0;
+  }
   r.all.push_back(std::make_unique<Interface>(sessionTag, version));
   Interface* iface = r.all.back().get();
   r.byTag[sessionTag] = iface;
@@ -47,7 +52,7 @@ Interface* InterfaceManager::CreateInterface(int sessionTag, Version version) {
 void InterfaceManager::DestroyInterface(Interface* iface) {
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
-  EndLocked(r, iface);
+  if (EndLocked(r, iface)) iface->m_handle.tag = 0;
 }
 
 void InterfaceManager::ClearInterfaces() {

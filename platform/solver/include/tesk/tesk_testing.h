@@ -1,0 +1,20 @@
+// Test interface of tesklib15, kept apart from the library's contract: a text description of
+// a manager's model and of its last evaluation, and the calls it refused quietly.
+#pragma once
+
+#include <string>
+
+#include <tesk/tesk.h>
+
+namespace TESK150101 {
+
+class TESK_testing {
+public:
+    // One line per live node in creation order ("g3 plain fixed set=g1", "d5 g1 g2 status 10"),
+    // then the regions of the last evaluation, then the refused calls.
+    static std::string dump(const TESK_KSV_dimension_system_manager& manager);
+    // Calls refused quietly (null or stale handles the application passed), oldest first.
+    static std::string refusals(const TESK_KSV_dimension_system_manager& manager);
+};
+
+} // namespace TESK150101

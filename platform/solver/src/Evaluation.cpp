@@ -1,0 +1,756 @@
+#include "Evaluation.h"
+
+#include "MinimumChangeSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <set>
+
+namespace TESK150101 {
+
+namespace {
+
+constexpr double kChangeTolerance = 1e-13;   // below this a transform counts as no change
+
+// Union-find over small index ranges.
+struct Partition {
+    std::vector<int> parent;
+    explicit Partition(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+    int find(int i) { while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])]; return i; }
+    void join(int a, int b) { a = find(a); b = find(b); if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b); }
+};
+
+// Rotation vector of a rotation matrix (row-major 3x3 inside a 4x4).
+Vec3<double> rotationVector(const double* T)
+{
+    const double tr = T[0] + T[5] + T[10];
+    const double c = std::clamp((tr - 1) / 2, -1.0, 1.0);
+    const double th = std::acos(c);
+    const Vec3<double> v(T[9] - T[6], T[2] - T[8], T[4] - T[1]);
+    if (th < 1e-12) return 0.5 * v;
+    if (M_PI - th < 1e-6) {   // half turn: axis from the symmetric part
+        const double xx = std::sqrt(std::max(0.0, (T[0] + 1) / 2)), yy = std::sqrt(std::max(0.0, (T[5] + 1) / 2)),
+                     zz = std::sqrt(std::max(0.0, (T[10] + 1) / 2));
+        Vec3<double> a(xx, T[1] >= 0 ? yy : -yy, T[2] >= 0 ? zz : -zz);
+        return th * normalised(a);
+    }
+    return (th / (2 * std::sin(th))) * v;
+}
+
+struct PlainVar {
+    const Eigen::VectorXd* x;
+    double operator()(int global) const { return global < 0 || !x ? 0.0 : (*x)(global); }
+};
+
+struct DualVar {
+    const Eigen::VectorXd* x;
+    const std::vector<int>* vars;   // global unknowns in local order
+    Dual operator()(int global) const {
+        if (global < 0) return Dual(0.0);
+        for (size_t i = 0; i < vars->size(); ++i)
+            if ((*vars)[i] == global) return Dual::variable((*x)(global), int(i), int(vars->size()));
+        return Dual((*x)(global));
+    }
+};
+
+bool isValueKind(int k)
+{
+    return k == TESK_d_distance || k == TESK_d_angle || k == TESK_d_radius || k == TESK_d_major_radius ||
+           k == TESK_d_minor_radius || k == TESK_d_half_angle;
+}
+
+} // namespace
+
+Evaluation::Evaluation(Model& model) : model_(model) {}
+
+int Evaluation::slotOf(GNode* g)
+{
+    if (!g || g->erased) return -1;
+    auto it = slotIndex_.find(g);
+    if (it != slotIndex_.end()) return it->second;
+    Slot s;
+    s.node = g;
+    s.ok = model_.readGeometry(g, s.start);
+    const Geometry<double>& st = s.start;
+    for (double v : {st.p.x, st.p.y, st.p.z, st.d.x, st.d.y, st.d.z, st.u.x, st.u.y, st.u.z, st.r, st.rm, st.a})
+        s.ok = s.ok && std::isfinite(v);   // the application's data is not trusted blindly
+    if (!g->members.empty()) { s.ok = true; s.start.kind = TESK_g_set; }
+    slots_.push_back(s);
+    slotIndex_[g] = int(slots_.size()) - 1;
+    return int(slots_.size()) - 1;
+}
+
+// ------------------------------------------------------------------ reading and building
+
+void Evaluation::readModel(const DragRequest* drag)
+{
+    for (GNode* g : model_.live<GNode>(TESK_node_g)) slotOf(g);
+    std::vector<Geometry<double>> states;
+    for (const Slot& s : slots_)
+        if (s.ok && s.start.kind >= 0 && s.start.kind != TESK_g_set) states.push_back(s.start);
+    size_ = model_.modelSize(states);
+    makeBlocks();
+    makeGroups();
+    if (drag && !makeDragGroup(*drag)) refused_ = true;
+    makeComponents();
+}
+
+void Evaluation::makeBlocks()
+{
+    // A set is rigid with its members: fixing either fixes both.
+    for (Slot& s : slots_) {
+        const GNode* g = s.node;
+        s.fixed = g->fixed || (g->set && g->set->fixed);
+        for (const GNode* m : g->members) s.fixed = s.fixed || m->fixed;
+    }
+    for (Slot& s : slots_)
+        if (s.node->set) s.fixed = s.fixed || slots_[size_t(slotOf(s.node->set))].fixed;
+
+    int next = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.fixed || !s.ok || s.node->set || s.start.kind == -2) continue;
+        Block b;
+        b.slot = int(i);
+        b.offset = next;
+        if (!s.node->members.empty()) {
+            Vec3<double> c;
+            int n = 0;
+            for (GNode* m : s.node->members) {
+                const Slot& ms = slots_[size_t(slotOf(m))];
+                if (ms.ok) { c = c + ms.start.p; ++n; }
+            }
+            b.pivot = n ? (1.0 / n) * c : c;
+        } else {
+            b.pivot = s.start.p;
+            const int k = s.start.kind;
+            if (hasRadius(k)) s.shape[0] = next + b.size++;
+            if (hasMinorRadius(k)) s.shape[1] = next + b.size++;
+            if (hasHalfAngle(k)) s.shape[2] = next + b.size++;
+        }
+        s.block = int(blocks_.size());
+        blocks_.push_back(b);
+        next += b.size;
+        for (int k = 0; k < 3; ++k) weight_.push_back(size_);       // rotation
+        for (int k = 0; k < 3; ++k) weight_.push_back(1.0);         // translation
+        if (s.shape[0] >= 0) weight_.push_back(1.0);
+        if (s.shape[1] >= 0) weight_.push_back(1.0);
+        if (s.shape[2] >= 0) weight_.push_back(size_);
+    }
+    // Members move with their set's block.
+    for (Slot& s : slots_)
+        if (s.node->set && !s.fixed) s.block = slots_[size_t(slotOf(s.node->set))].block;
+    x_ = Eigen::VectorXd::Zero(Eigen::Index(weight_.size()));
+}
+
+bool Evaluation::supported(Group& g)
+{
+    const bool lock = g.bond.kind == TESK_d_lock_whole || g.bond.kind == TESK_d_lock_centre ||
+                      g.bond.kind == TESK_d_lock_direction;
+    for (int s : g.slots)
+        if (s < 0 || !slots_[size_t(s)].ok || slots_[size_t(s)].start.kind < 0 ||
+            (slots_[size_t(s)].start.kind == TESK_g_set && !lock))
+            return false;
+    Rows<double> rows;
+    double measured = 0;
+    if (!groupRows<double>(g, PlainVar{nullptr}, rows, &measured)) return false;
+    // Degenerate geometry (a cone of no angle, a zero radius where one divides) is refused
+    // here rather than let non-numbers into the factorisations.
+    for (double r : rows.value)
+        if (!std::isfinite(r)) return false;
+    return std::isfinite(measured);
+}
+
+void Evaluation::makeGroups()
+{
+    std::vector<Node*> bonds;
+    for (DNode* d : model_.live<DNode>(TESK_node_d))
+        if (!Model::inert(d)) bonds.push_back(d);
+    for (RNode* r : model_.live<RNode>(TESK_node_r))
+        if (!Model::inert(r)) bonds.push_back(r);
+    std::sort(bonds.begin(), bonds.end(), [](const Node* a, const Node* b) { return a->index < b->index; });
+
+    for (Node* n : bonds) {
+        Group g;
+        g.node = n;
+        std::vector<GNode*> geoms;
+        if (n->kind == TESK_node_d) geoms = static_cast<DNode*>(n)->g;
+        else geoms.push_back(static_cast<RNode*>(n)->g);
+        g.bond = model_.readBond(n, geoms);
+        for (GNode* gn : geoms) g.slots.push_back(slotOf(gn));
+        if (g.bond.planarReference) g.reference = slotOf(g.bond.planarReference);
+        if (g.bond.directedGeometry) g.directed = slotOf(g.bond.directedGeometry);
+        if (n->kind == TESK_node_d && static_cast<DNode*>(n)->p[0]) g.slots.clear();   // parameter bonds
+        if (g.slots.empty() || !supported(g)) {
+            g.status = TESK_d_status_not_supported;
+            groups_.push_back(g);
+            continue;
+        }
+        std::set<int> blocks;
+        bool allFixed = true;
+        for (int s : g.slots) {
+            allFixed = allFixed && slots_[size_t(s)].fixed;
+            if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
+        }
+        const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
+        bool oneSet = set0 != nullptr;
+        for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
+        if (allFixed) g.status = TESK_d_status_between_fixed;
+        else if (oneSet) g.status = TESK_d_status_within_set;
+        else {
+            for (int extra : {g.reference, g.directed})
+                if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
+            for (int b : blocks)
+                for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
+            if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
+        }
+        groups_.push_back(g);
+    }
+}
+
+bool Evaluation::makeDragGroup(const DragRequest& drag)
+{
+    const int s = slotOf(drag.node);
+    if (s < 0 || slots_[size_t(s)].fixed || slots_[size_t(s)].block < 0) return false;
+    const Block& b = blocks_[size_t(slots_[size_t(s)].block)];
+    // new = T * old with old = pivot-relative placement: R(w) = R_T, t = T_t - c + R_T c.
+    const double* T = drag.transform;
+    const Vec3<double> w = rotationVector(T);
+    const Vec3<double> c = b.pivot;
+    const Vec3<double> Rc(T[0] * c.x + T[1] * c.y + T[2] * c.z, T[4] * c.x + T[5] * c.y + T[6] * c.z,
+                          T[8] * c.x + T[9] * c.y + T[10] * c.z);
+    const Vec3<double> t = Vec3<double>(T[3], T[7], T[11]) - c + Rc;
+    drag_w_ = Eigen::Vector3d(w.x, w.y, w.z);
+    drag_t_ = Eigen::Vector3d(t.x, t.y, t.z);
+    Group g;
+    g.drag = true;
+    g.bond.rigid = drag.option == TESK_drag_specific;
+    g.slots.push_back(s);
+    for (int k = 0; k < 6; ++k) g.vars.push_back(b.offset + k);
+    groups_.push_back(g);
+    return true;
+}
+
+void Evaluation::makeComponents()
+{
+    Partition p(blocks_.size());
+    for (const Group& g : groups_) {
+        if (g.vars.empty()) continue;
+        int first = -1;
+        for (int v : g.vars) {
+            // the block owning unknown v
+            auto it = std::upper_bound(blocks_.begin(), blocks_.end(), v,
+                                       [](int val, const Block& b) { return val < b.offset; });
+            const int bi = int(it - blocks_.begin()) - 1;
+            if (first < 0) first = bi;
+            else p.join(first, bi);
+        }
+    }
+    std::unordered_map<int, int> compOf;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        const int root = p.find(int(b));
+        auto it = compOf.find(root);
+        if (it == compOf.end()) {
+            it = compOf.emplace(root, int(components_.size())).first;
+            components_.emplace_back();
+        }
+        Component& c = components_[size_t(it->second)];
+        c.blocks.push_back(int(b));
+        for (int k = 0; k < blocks_[b].size; ++k) c.unknowns.push_back(blocks_[b].offset + k);
+    }
+    for (size_t gi = 0; gi < groups_.size(); ++gi) {
+        Group& g = groups_[gi];
+        if (g.vars.empty()) continue;
+        auto it = std::upper_bound(blocks_.begin(), blocks_.end(), g.vars[0],
+                                   [](int val, const Block& b) { return val < b.offset; });
+        g.component = compOf[p.find(int(it - blocks_.begin()) - 1)];
+        Component& c = components_[size_t(g.component)];
+        if (g.drag && !g.bond.rigid) c.possibleDrag = int(gi);
+        else c.groups.push_back(int(gi));
+    }
+    localOf_.assign(weight_.size(), -1);
+}
+
+// ------------------------------------------------------------------ rows
+
+template <class T, class Var>
+Geometry<T> Evaluation::place(int slot, const Var& var) const
+{
+    const Slot& s = slots_[size_t(slot)];
+    Geometry<T> g = Geometry<T>::from(s.start);
+    if (s.block < 0) return g;
+    const Block& b = blocks_[size_t(s.block)];
+    const Vec3<T> w(var(b.offset), var(b.offset + 1), var(b.offset + 2));
+    const Vec3<T> t(var(b.offset + 3), var(b.offset + 4), var(b.offset + 5));
+    const Vec3<T> c = Vec3<T>::from(b.pivot);
+    g.p = rotate(w, Vec3<T>::from(s.start.p) - c) + c + t;
+    g.d = rotate(w, Vec3<T>::from(s.start.d));
+    g.u = rotate(w, Vec3<T>::from(s.start.u));
+    if (s.shape[0] >= 0) g.r = g.r + var(s.shape[0]);
+    if (s.shape[1] >= 0) g.rm = g.rm + var(s.shape[1]);
+    if (s.shape[2] >= 0) g.a = g.a + var(s.shape[2]);
+    return g;
+}
+
+template <class T, class Var>
+bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured) const
+{
+    if (gr.drag) {
+        const Block& b = blocks_[size_t(slots_[size_t(gr.slots[0])].block)];
+        for (int k = 0; k < 3; ++k) out.add(var(b.offset + k) - T(drag_w_(k)), true);
+        for (int k = 0; k < 3; ++k) out.add(var(b.offset + 3 + k) - T(drag_t_(k)), false);
+        return true;
+    }
+    const BondData& bd = gr.bond;
+    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction;
+    if (lock && gr.slots.size() == 1 && slots_[size_t(gr.slots[0])].start.kind == TESK_g_set) {
+        // A locked set keeps its rigid transform: rotation, pivot, or both at the start.
+        const Slot& s = slots_[size_t(gr.slots[0])];
+        const int off = s.block >= 0 ? blocks_[size_t(s.block)].offset : -1;
+        const auto x = [&](int k) { return off < 0 ? T(0.0) : var(off + k); };
+        if (bd.kind != TESK_d_lock_centre)
+            for (int k = 0; k < 3; ++k) out.add(x(k), true);
+        if (bd.kind != TESK_d_lock_direction)
+            for (int k = 3; k < 6; ++k) out.add(x(k), false);
+        return true;
+    }
+    std::vector<Geometry<T>> g;
+    for (int s : gr.slots) g.push_back(place<T>(s, var));
+    const double v = bd.value;
+    T f{};
+    bool ok = false;
+    const auto valueRow = [&](bool angular) {
+        out.add(f - T(v), angular);
+        if (measured) *measured = f;
+    };
+    switch (bd.kind) {
+    case TESK_d_distance: {
+        if (g.size() != 2) return false;
+        Geometry<T> dir;
+        if (gr.directed >= 0) dir = place<T>(gr.directed, var);
+        ok = Residuals::distance(g[0], g[1], 0, 1, gr.directed >= 0 ? &dir : nullptr, bd.halfSpace, bd.dimensionTo,
+                                 gr.choice, out, f);
+        if (ok) valueRow(false);
+        return ok;
+    }
+    case TESK_d_angle: {
+        if (g.size() != 2 && g.size() != 3) return false;
+        Geometry<T> ref;
+        const bool planar = gr.reference >= 0 || g.size() == 3;
+        if (gr.reference >= 0) ref = place<T>(gr.reference, var);
+        else if (g.size() == 3) ref = g[2];
+        if (!Residuals::angle(g[0], g[1], planar ? &ref : nullptr, f)) return false;
+        if (measured) *measured = f;
+        if (planar) {
+            const double shift = Residuals::wrap(value(f) - v) - (value(f) - v);
+            out.add(f - T(v) + T(shift), true);
+        } else if (std::fabs(v) < 1e-12 || std::fabs(v - M_PI) < 1e-12) {
+            Residuals::parallelRows(g[0].d, g[1].d, out);
+        } else {
+            out.add(f - T(v), true);
+        }
+        return true;
+    }
+    case TESK_d_concentric: return g.size() == 2 && Residuals::concentric(g[0], g[1], out);
+    case TESK_d_parallel: return g.size() == 2 && Residuals::parallel(g[0], g[1], false, out);
+    case TESK_d_perpendicular: return g.size() == 2 && Residuals::parallel(g[0], g[1], true, out);
+    case TESK_d_coincident: return g.size() == 2 && Residuals::coincident(g[0], g[1], out);
+    case TESK_d_tangent: return g.size() == 2 && Residuals::tangent(g[0], g[1], bd.halfSpace, 0, 1, gr.choice, out);
+    case TESK_d_equal_radius: {
+        if (g.size() != 2 || !hasRadius(g[0].kind) || !hasRadius(g[1].kind)) return false;
+        const T a = bd.minorRadius[0] && hasMinorRadius(g[0].kind) ? g[0].rm : g[0].r;
+        const T b = bd.minorRadius[1] && hasMinorRadius(g[1].kind) ? g[1].rm : g[1].r;
+        out.add(b - a, false);
+        return true;
+    }
+    case TESK_d_equal_half_angle:
+        if (g.size() != 2 || g[0].kind != TESK_g_cone || g[1].kind != TESK_g_cone) return false;
+        out.add(g[1].a - g[0].a, true);
+        return true;
+    case TESK_d_midpoint: return g.size() == 3 && Residuals::midpoint(g[0], g[1], g[2], out);
+    case TESK_d_symmetric: return g.size() == 3 && Residuals::symmetric(g[0], g[1], g[2], out);
+    case TESK_d_radius:
+    case TESK_d_major_radius:
+        if (g.size() != 1 || !hasRadius(g[0].kind)) return false;
+        f = g[0].r; valueRow(false);
+        return true;
+    case TESK_d_minor_radius:
+        if (g.size() != 1 || !hasMinorRadius(g[0].kind)) return false;
+        f = g[0].rm; valueRow(false);
+        return true;
+    case TESK_d_half_angle:
+        if (g.size() != 1 || !hasHalfAngle(g[0].kind)) return false;
+        f = g[0].a; valueRow(true);
+        return true;
+    case TESK_d_lock_whole:
+    case TESK_d_lock_centre:
+    case TESK_d_lock_direction: {
+        if (g.size() != 1) return false;
+        const auto part = bd.kind == TESK_d_lock_whole ? Residuals::Whole
+                        : bd.kind == TESK_d_lock_centre ? Residuals::Centre : Residuals::Direction;
+        Residuals::observables(g[0], slots_[size_t(gr.slots[0])].start, part, out);
+        return !out.value.empty();
+    }
+    default:
+        return false;
+    }
+}
+
+template <class T, class Var>
+void Evaluation::slotObservables(int slot, const Var& var, Rows<T>& out) const
+{
+    const Slot& s = slots_[size_t(slot)];
+    if (!s.node->members.empty()) {
+        for (GNode* m : s.node->members) {
+            auto it = slotIndex_.find(m);
+            if (it != slotIndex_.end() && slots_[size_t(it->second)].ok) slotObservables(it->second, var, out);
+        }
+        return;
+    }
+    if (!s.ok || s.start.kind < 0) return;
+    Geometry<double> ref = place<double>(slot, PlainVar{&x_});
+    ref.kind = s.start.kind;
+    Residuals::observables(place<T>(slot, var), ref, Residuals::Whole, out);
+}
+
+// ------------------------------------------------------------------ solving
+
+bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
+                          std::vector<std::pair<int, int>>* ranges)
+{
+    for (size_t i = 0; i < c.unknowns.size(); ++i) {
+        const int gidx = c.unknowns[i];
+        x_(gidx) = z(Eigen::Index(i)) / weight_[size_t(gidx)];
+    }
+    const Eigen::Index n = Eigen::Index(c.unknowns.size());
+    std::vector<double> F;
+    std::vector<Eigen::Triplet<double>> J;
+    std::vector<double> FD;
+    std::vector<Eigen::Triplet<double>> JD;
+    if (ranges) ranges->clear();
+    const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv) {
+        const int first = int(Fv.size());
+        if (jacobian) {
+            Rows<Dual> rows;
+            groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
+            for (size_t r = 0; r < rows.value.size(); ++r) {
+                const double scale = rows.angular[r] ? size_ : 1.0;
+                const int row = int(Fv.size());
+                Fv.push_back(scale * rows.value[r].v);
+                for (int k = 0; k < rows.value[r].n; ++k) {
+                    const double d = rows.value[r].g[size_t(k)];
+                    if (d == 0) continue;
+                    const int gidx = g.vars[size_t(k)];
+                    Jv.emplace_back(row, localOf_[size_t(gidx)], scale * d / weight_[size_t(gidx)]);
+                }
+            }
+        } else {
+            Rows<double> rows;
+            groupRows<double>(g, PlainVar{&x_}, rows, nullptr);
+            for (size_t r = 0; r < rows.value.size(); ++r)
+                Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
+        }
+        if (ranges) ranges->emplace_back(first, int(Fv.size()) - first);
+    };
+    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J);
+    if (c.possibleDrag >= 0) {
+        std::vector<std::pair<int, int>>* keep = ranges;
+        ranges = nullptr;
+        addGroup(groups_[size_t(c.possibleDrag)], FD, JD);
+        ranges = keep;
+    }
+    sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
+    sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
+    if (jacobian) {
+        sys.sparse = n >= kDenseLimit;
+        sys.shape.assign(size_t(n), 0);
+        for (const int b : c.blocks)
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
+        if (sys.sparse) {
+            sys.S.resize(Eigen::Index(F.size()), n);
+            sys.S.setFromTriplets(J.begin(), J.end());
+            sys.A.resize(0, 0);
+        } else {
+            sys.A = Eigen::MatrixXd::Zero(Eigen::Index(F.size()), n);
+            for (const auto& t : J) sys.A(t.row(), t.col()) += t.value();
+        }
+        sys.AD = Eigen::MatrixXd::Zero(Eigen::Index(FD.size()), n);
+        for (const auto& t : JD) sys.AD(t.row(), t.col()) += t.value();
+    }
+    return true;
+}
+
+int Evaluation::iterate(Component& c)
+{
+    for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
+    Eigen::VectorXd z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
+    const int code = c.unknowns.size() > 2000 ? TESK_abort_solve_size : TESK_abort_other;
+    MinimumChangeSolver solver;
+    const auto outcome = solver.solve(
+        z,
+        [&](const Eigen::VectorXd& zz, LinearSystem& sys, bool jac) {
+            if (jac && model_.abortRequested(code)) return false;
+            return assemble(c, zz, sys, jac, nullptr);
+        },
+        size_);
+    if (outcome == MinimumChangeSolver::Aborted) return -1;
+    model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
+                         std::to_string(solver.iterations()) +
+                         (outcome == MinimumChangeSolver::Converged ? " converged" : " not converged"));
+    for (size_t i = 0; i < c.unknowns.size(); ++i)
+        x_(c.unknowns[i]) = z(Eigen::Index(i)) / weight_[size_t(c.unknowns[i])];
+    return outcome == MinimumChangeSolver::Converged ? 1 : 0;
+}
+
+bool Evaluation::solveComponent(Component& c)
+{
+    if (iterate(c) < 0) return false;
+    analyse(c);
+    return true;
+}
+
+void Evaluation::analyse(Component& c)
+{
+    for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
+    Eigen::VectorXd z(Eigen::Index(c.unknowns.size()));
+    for (size_t i = 0; i < c.unknowns.size(); ++i) z(Eigen::Index(i)) = x_(c.unknowns[i]) * weight_[size_t(c.unknowns[i])];
+    LinearSystem sys;
+    std::vector<std::pair<int, int>> ranges;
+    assemble(c, z, sys, true, &ranges);
+    bool driving = false;
+    for (int gi : c.groups) {
+        const Group& g = groups_[size_t(gi)];
+        driving = driving || (!g.drag && !g.bond.rigid && isValueKind(g.bond.kind));
+    }
+    const RankAnalysis::Result ra =
+        sys.sparse ? RankAnalysis::sparse(sys.S, sys.F) : RankAnalysis::dense(sys.A, sys.F, ranges, driving);
+    Solution& sol = *solution_;
+
+    // Dimension statuses.
+    std::vector<int> conflictGroups;
+    for (size_t k = 0; k < c.groups.size(); ++k) {
+        Group& g = groups_[size_t(c.groups[k])];
+        const auto [first, count] = ranges[k];
+        bool conflict = false, violated = false;
+        for (int r = first; r < first + count; ++r) {
+            conflict = conflict || ra.conflictRow[size_t(r)];
+            violated = violated || std::fabs(sys.F(r)) > RankAnalysis::kConflictTolerance;
+        }
+        if (g.drag) {
+            if (conflict || violated) refused_ = true;
+            continue;
+        }
+        if (conflict) { g.status = TESK_d_status_over_defined; conflictGroups.push_back(c.groups[k]); }
+        else if (violated) { g.status = TESK_d_status_not_consistent; }
+        else if (!ra.redundantGroup.empty() && ra.redundantGroup[k]) g.status = TESK_d_status_redundant;
+        else g.status = TESK_d_status_well_defined;
+    }
+
+    // Over-defined regions: conflicting groups joined through shared unknowns.
+    if (!conflictGroups.empty()) {
+        Partition p(conflictGroups.size());
+        for (size_t i = 0; i < conflictGroups.size(); ++i)
+            for (size_t j = i + 1; j < conflictGroups.size(); ++j) {
+                const auto& a = groups_[size_t(conflictGroups[i])].vars;
+                const auto& b = groups_[size_t(conflictGroups[j])].vars;
+                if (std::find_first_of(a.begin(), a.end(), b.begin(), b.end()) != a.end()) p.join(int(i), int(j));
+            }
+        std::map<int, std::vector<int>> byRoot;
+        for (size_t i = 0; i < conflictGroups.size(); ++i) byRoot[p.find(int(i))].push_back(conflictGroups[i]);
+        for (const auto& [root, members] : byRoot) {
+            (void)root;
+            Region region;
+            std::vector<const GNode*> fixedSeen;
+            std::map<const GNode*, std::set<const GNode*>> setMembers;
+            const auto piece = [](const Node* n, int kind) {
+                TESK_piece_record rec;
+                rec.value = int64_t(reinterpret_cast<intptr_t>(n->owner));
+                rec.owner[0] = n->owner;
+                rec.node_kind[0] = n->kind;
+                rec.piece_kind = kind;
+                return rec;
+            };
+            for (int gi : members) {
+                const Group& g = groups_[size_t(gi)];
+                region.pieces.push_back(piece(g.node, g.node->kind == TESK_node_d ? TESK_piece_d : TESK_piece_r));
+                for (int s : g.slots) {
+                    const Slot& sl = slots_[size_t(s)];
+                    const GNode* fixedNode = sl.fixed ? (sl.node->fixed || !sl.node->set ? sl.node : sl.node->set) : nullptr;
+                    if (fixedNode && std::find(fixedSeen.begin(), fixedSeen.end(), fixedNode) == fixedSeen.end()) {
+                        fixedSeen.push_back(fixedNode);
+                        region.pieces.push_back(piece(fixedNode, TESK_piece_g_fixed));
+                    }
+                    if (!sl.fixed && sl.node->set) setMembers[sl.node->set].insert(sl.node);
+                }
+            }
+            for (const auto& [set, ms] : setMembers)
+                if (ms.size() >= 2) region.pieces.push_back(piece(set, TESK_piece_g_rigid));
+            sol.regions.push_back(region);
+        }
+    }
+
+    // Geometry statuses and excitation.
+    std::set<const GNode*> overDefined;
+    for (int gi : conflictGroups)
+        for (int s : groups_[size_t(gi)].slots) {
+            const GNode* n = slots_[size_t(s)].node;
+            if (slots_[size_t(s)].fixed) continue;
+            overDefined.insert(n);
+            if (n->set) overDefined.insert(n->set);
+        }
+    // Responses to the values of the driving (non-rigid) dimensions.
+    std::vector<Eigen::VectorXd> drives;
+    if (!sys.sparse)
+        for (size_t k = 0; k < c.groups.size(); ++k) {
+            const Group& g = groups_[size_t(c.groups[k])];
+            if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
+            const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
+            drives.push_back(ra.pseudoInverse.col(row));
+        }
+    for (int bi : c.blocks) {
+        const Block& b = blocks_[size_t(bi)];
+        std::vector<int> slotsHere{b.slot};
+        for (GNode* m : slots_[size_t(b.slot)].node->members) {
+            auto it = slotIndex_.find(m);
+            if (it != slotIndex_.end()) slotsHere.push_back(it->second);
+        }
+        for (int s : slotsHere) {
+            std::vector<int> vars;
+            for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
+            Rows<Dual> obs;
+            slotObservables<Dual>(s, DualVar{&x_, &vars}, obs);
+            Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(c.unknowns.size()));
+            for (size_t r = 0; r < obs.value.size(); ++r) {
+                const double scale = obs.angular[r] ? size_ : 1.0;
+                for (int k = 0; k < obs.value[r].n; ++k)
+                    G(Eigen::Index(r), localOf_[size_t(vars[size_t(k)])]) = scale * obs.value[r].g[size_t(k)] / weight_[size_t(vars[size_t(k)])];
+            }
+            const GNode* n = slots_[size_t(s)].node;
+            const bool free = RankAnalysis::canMove(ra, G);
+            sol.status[n] = overDefined.count(n) ? TESK_g_status_over_defined
+                          : free ? TESK_g_status_under_defined : TESK_g_status_well_defined;
+            bool driven = false;
+            for (const auto& dx : drives) driven = driven || (G * dx).lpNorm<Eigen::Infinity>() > RankAnalysis::kMotionTolerance;
+            sol.excitation[n] = driven ? TESK_excitation_excited : free ? TESK_excitation_free : TESK_excitation_locked;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ results
+
+void Evaluation::fillChanges()
+{
+    Solution& sol = *solution_;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (s.ok && s.start.kind >= 0 && s.start.kind != TESK_g_set)
+            sol.geometry[s.node] = place<double>(int(i), PlainVar{&x_});
+        Change ch;
+        if (s.block >= 0) {
+            const Block& b = blocks_[size_t(s.block)];
+            const Vec3<double> w(x_(b.offset), x_(b.offset + 1), x_(b.offset + 2));
+            const Vec3<double> t(x_(b.offset + 3), x_(b.offset + 4), x_(b.offset + 5));
+            const Vec3<double> ex = rotate(w, Vec3<double>(1, 0, 0)), ey = rotate(w, Vec3<double>(0, 1, 0)),
+                               ez = rotate(w, Vec3<double>(0, 0, 1));
+            const Vec3<double> Rc = rotate(w, b.pivot);
+            const Vec3<double> tr = b.pivot + t - Rc;
+            ch.matrix = {ex.x, ey.x, ez.x, tr.x, ex.y, ey.y, ez.y, tr.y, ex.z, ey.z, ez.z, tr.z, 0, 0, 0, 1};
+            const int k = s.start.kind;
+            if (k == TESK_g_cone) ch.v1 = s.shape[2] >= 0 ? x_(s.shape[2]) : 0.0;
+            else ch.v1 = s.shape[0] >= 0 ? x_(s.shape[0]) : 0.0;
+            ch.v2 = s.shape[1] >= 0 ? x_(s.shape[1]) : 0.0;
+            double moved = std::max(std::fabs(ch.v1), std::fabs(ch.v2));
+            const double I[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            for (int j = 0; j < 12; ++j) moved = std::max(moved, std::fabs(ch.matrix[size_t(j)] - I[j]) * (j % 4 == 3 ? 1.0 : size_));
+            ch.changed = moved > kChangeTolerance * size_;
+        }
+        sol.changes[s.node] = ch;
+        if (s.fixed) {
+            sol.status[s.node] = TESK_g_status_fixed;
+            sol.excitation[s.node] = TESK_excitation_locked;
+        } else if (!sol.status.count(s.node)) {
+            // Geometry no dimension reaches keeps all its freedom.
+            sol.status[s.node] = s.block >= 0 ? TESK_g_status_under_defined : TESK_g_status_unknown;
+            sol.excitation[s.node] = s.block >= 0 ? TESK_excitation_free : TESK_excitation_not_reached;
+        }
+        if (ch.changed && sol.excitation[s.node] != TESK_excitation_locked) sol.excitation[s.node] = TESK_excitation_excited;
+    }
+    // Members answer their set's change.
+    for (const Slot& s : slots_)
+        if (s.node->set && !s.fixed) {
+            sol.changes[s.node] = sol.changes[s.node->set];
+            if (sol.changes[s.node].changed) sol.excitation[s.node] = TESK_excitation_excited;
+        }
+    for (const Group& g : groups_) {
+        if (g.drag) continue;
+        if (model_.journal.attached())
+            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d " : "r ") +
+                                 (g.node->label.empty() ? std::to_string(g.node->index) : g.node->label) + " status " +
+                                 std::to_string(g.status));
+        sol.status[g.node] = g.status;
+        sol.values[g.node] = g.bond.value;
+        sol.choices[g.node] = g.choice;
+    }
+}
+
+Evaluation::Result Evaluation::run(const DragRequest* drag)
+{
+    solution_ = std::make_unique<Solution>();
+    if (model_.abortRequested(TESK_abort_starting_numerical_solving)) { solution_.reset(); return Aborted; }
+    readModel(drag);
+    if (refused_) return Refused;
+    model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
+                         std::to_string(components_.size()));
+    for (Component& c : components_)
+        if (!solveComponent(c)) { solution_.reset(); return Aborted; }
+    if (refused_) return Refused;
+    fillChanges();
+    model_.journal.flush();
+    return Ok;
+}
+
+// ------------------------------------------------------------------ one bond, outside a solve
+
+bool Evaluation::rowsAt(Model& model, Node* bond, Rows<double>& rows, double* measured)
+{
+    Evaluation ev(model);
+    Group g;
+    g.node = bond;
+    std::vector<GNode*> geoms;
+    if (bond->kind == TESK_node_d) geoms = static_cast<DNode*>(bond)->g;
+    else if (bond->kind == TESK_node_r) geoms.push_back(static_cast<RNode*>(bond)->g);
+    else return false;
+    const Solution* sol = model.solution.get();
+    const auto slotFor = [&](GNode* gn) {
+        const int s = ev.slotOf(gn);
+        if (s >= 0 && sol) {
+            auto it = sol->geometry.find(gn);
+            if (it != sol->geometry.end()) ev.slots_[size_t(s)].start = it->second;
+        }
+        return s;
+    };
+    g.bond = model.readBond(bond, geoms);
+    if (sol) {
+        auto v = sol->values.find(bond);
+        if (v != sol->values.end()) g.bond.value = v->second;
+        auto c = sol->choices.find(bond);
+        if (c != sol->choices.end()) g.choice = c->second;
+    }
+    for (GNode* gn : geoms) {
+        const int s = slotFor(gn);
+        if (s < 0) return false;
+        g.slots.push_back(s);
+    }
+    if (g.bond.planarReference) g.reference = slotFor(g.bond.planarReference);
+    if (g.bond.directedGeometry) g.directed = slotFor(g.bond.directedGeometry);
+    for (int s : g.slots)
+        if (!ev.slots_[size_t(s)].ok || ev.slots_[size_t(s)].start.kind < 0) return false;
+    double m = 0;
+    if (!ev.groupRows<double>(g, PlainVar{nullptr}, rows, &m)) return false;
+    if (measured) *measured = m;
+    return true;
+}
+
+} // namespace TESK150101

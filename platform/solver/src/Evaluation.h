@@ -1,0 +1,108 @@
+// One evaluation of the model: reads it fresh through the callbacks, makes the unknowns (rigid
+// increments of sets and free geometry, shape scalars) and the residual rows of every
+// dimension, splits them into independent components, solves each for the smallest change and
+// analyses its rank for the statuses and the over-defined regions.
+#pragma once
+
+#include "Geometry.h"
+#include "LinearSystem.h"
+#include "Model.h"
+#include "RankAnalysis.h"
+#include "Residuals.h"
+#include "Solution.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace TESK150101 {
+
+struct DragRequest {
+    GNode* node = nullptr;
+    double transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int option = TESK_drag_possible;
+};
+
+class Evaluation {
+public:
+    enum Result { Ok, Aborted, Refused };
+    static constexpr int kDenseLimit = 1000;   // unknowns per component solved with dense factorisations
+
+    explicit Evaluation(Model& model);
+    Result run(const DragRequest* drag);
+    std::unique_ptr<Solution> take() { return std::move(solution_); }
+    int unknowns() const { return int(weight_.size()); }
+
+    // The rows of one dimension at the model's current state (the solution when one is in
+    // place, else the geometry read fresh) and its measured value. False when not evaluable.
+    static bool rowsAt(Model& model, Node* bond, Rows<double>& rows, double* measured);
+
+private:
+    struct Slot {
+        GNode* node = nullptr;
+        Geometry<double> start;
+        bool ok = false;
+        bool fixed = false;
+        int block = -1;           // the block that moves it (its set's block for a member)
+        int shape[3] = {-1, -1, -1};   // unknowns of radius, minor radius, half angle
+    };
+    struct Block {
+        int slot = -1;            // the set or geometry it belongs to
+        int offset = 0;           // w (3), t (3), then shape unknowns
+        int size = 6;
+        Vec3<double> pivot;
+    };
+    struct Group {
+        Node* node = nullptr;
+        BondData bond;
+        std::vector<int> slots;   // the dimension's geometries
+        int reference = -1;       // planar-angle reference slot
+        int directed = -1;        // directed-distance slot
+        Choice choice;
+        int status = TESK_d_status_unknown;
+        bool drag = false;
+        std::vector<int> vars;    // global unknowns its rows depend on
+        int component = -1;
+    };
+    struct Component {
+        std::vector<int> blocks;
+        std::vector<int> unknowns;
+        std::vector<int> groups;  // hard groups, in order
+        int possibleDrag = -1;
+    };
+
+    int slotOf(GNode* g);
+    void readModel(const DragRequest* drag);
+    void makeBlocks();
+    void makeGroups();
+    bool makeDragGroup(const DragRequest& drag);
+    void makeComponents();
+    bool solveComponent(Component& c);
+    int iterate(Component& c);   // 1 converged, 0 not, -1 aborted
+    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
+                  std::vector<std::pair<int, int>>* ranges);
+    void analyse(Component& c);
+    void fillChanges();
+
+    template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
+    template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
+    template <class T, class Var> void slotObservables(int slot, const Var& var, Rows<T>& out) const;
+    bool supported(Group& g);
+    void rowsOf(Group& g, const Eigen::VectorXd* x, Rows<Dual>* dual, Rows<double>* plain);
+
+    Model& model_;
+    double size_ = 1;
+    std::vector<Slot> slots_;
+    std::unordered_map<const GNode*, int> slotIndex_;
+    std::vector<Block> blocks_;
+    std::vector<Group> groups_;
+    std::vector<Component> components_;
+    std::vector<double> weight_;   // z = W x
+    Eigen::VectorXd x_;
+    std::vector<int> localOf_;
+    Eigen::VectorXd drag_w_, drag_t_;
+    std::unique_ptr<Solution> solution_;
+    bool refused_ = false;
+};
+
+} // namespace TESK150101

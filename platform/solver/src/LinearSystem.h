@@ -1,0 +1,23 @@
+// One component's linearised system in scaled unknowns z = W x: hard rows A z ~ -F and, for a
+// "possible" drag, the drag rows that are honoured as far as the hard rows allow.
+#pragma once
+
+#include <Eigen/Dense>
+#include <Eigen/Sparse>
+
+#include <vector>
+
+namespace TESK150101 {
+
+struct LinearSystem {
+    Eigen::MatrixXd A;                   // dense hard Jacobian (small components)
+    Eigen::SparseMatrix<double> S;       // sparse hard Jacobian (large components)
+    Eigen::VectorXd F;                   // hard residuals
+    Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only)
+    Eigen::VectorXd FD;
+    bool sparse = false;
+    std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
+    bool hasDrag() const { return FD.size() > 0; }
+};
+
+} // namespace TESK150101

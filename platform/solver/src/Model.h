@@ -1,0 +1,100 @@
+// The model store of one dimension-system manager: the nodes, the registered callback tables,
+// the journal and the state the last evaluation left.
+#pragma once
+
+#include "Geometry.h"
+#include "Journal.h"
+#include "Node.h"
+#include "Solution.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace TESK150101 {
+
+// What the numerical table says about one dimension, read once per evaluation.
+struct BondData {
+    int kind = -1;
+    double value = 0;
+    bool rigid = true;
+    GNode* planarReference = nullptr;
+    GNode* directedGeometry = nullptr;
+    int halfSpace[4] = {0, 0, 0, 0};
+    int dimensionTo[4] = {0, 0, 0, 0};
+    bool minorRadius[4] = {false, false, false, false};
+};
+
+class Model {
+public:
+    Model(void* application, int behaviourVersion);
+
+    void* application() const { return application_; }
+    int behaviourVersion() const { return behaviourVersion_; }
+
+    // ---- tables
+    TESK_QSM3_frustum_functions qsm;
+    TESK_WNF_frustum_functions wnf;
+    TESK_KSV_frustum_functions ksv;
+    static TESK_QSM3_frustum_functions defaultQsm();
+    static TESK_WNF_frustum_functions defaultWnf();
+    static TESK_KSV_frustum_functions defaultKsv();
+
+    // ---- store
+    template <class N> N* make(int kind, void* owner) {
+        auto n = std::make_unique<N>();
+        N* raw = n.get();
+        raw->kind = kind; raw->owner = owner; raw->index = nextIndex_++;
+        byAddress_[raw] = raw;
+        nodes_.push_back(std::move(n));
+        return raw;
+    }
+    // The live node of that kind behind a handle, else null.
+    Node* find(const void* handle, int kind) const;
+    GNode* g(TESK_g h) const { return static_cast<GNode*>(find(h, TESK_node_g)); }
+    DNode* d(TESK_d h) const { return static_cast<DNode*>(find(h, TESK_node_d)); }
+    RNode* r(TESK_r h) const { return static_cast<RNode*>(find(h, TESK_node_r)); }
+    ENode* e(TESK_e h) const { return static_cast<ENode*>(find(h, TESK_node_e)); }
+    VNode* v(TESK_v h) const { return static_cast<VNode*>(find(h, TESK_node_v)); }
+    PNode* p(TESK_p h) const { return static_cast<PNode*>(find(h, TESK_node_p)); }
+    RuleNode* rule(TESK_rule h) const { return static_cast<RuleNode*>(find(h, TESK_node_rule)); }
+
+    // Live nodes of one kind in creation order.
+    template <class N> std::vector<N*> live(int kind) const {
+        std::vector<N*> out;
+        for (const auto& n : nodes_)
+            if (n->kind == kind && !n->erased) out.push_back(static_cast<N*>(n.get()));
+        return out;
+    }
+    void erase(Node* n);
+    bool moveToSet(GNode* g, GNode* set);
+    // A dimension stays in the store but takes no part once one of its geometries is erased.
+    static bool inert(const DNode* d);
+    static bool inert(const RNode* r);
+
+    // ---- reading the application (fresh at every unsolved start)
+    bool readGeometry(GNode* g, Geometry<double>& out) const;
+    BondData readBond(Node* bond, const std::vector<GNode*>& geometries) const;
+    bool abortRequested(int code) const;
+    double modelSize(const std::vector<Geometry<double>>& states) const;
+
+    // ---- evaluation state
+    std::unique_ptr<Solution> solution;
+
+    Journal journal;
+
+    // Calls refused quietly, for the test interface (bounded: the oldest are kept).
+    void refuse(const char* call) { if (refusals_.size() < 1000) refusals_.push_back(call); }
+    const std::vector<std::string>& refusals() const { return refusals_; }
+
+private:
+    void* application_;
+    int behaviourVersion_;
+    int nextIndex_ = 1;
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::unordered_map<const void*, Node*> byAddress_;
+    std::vector<std::string> refusals_;
+};
+
+} // namespace TESK150101

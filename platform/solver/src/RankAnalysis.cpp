@@ -1,0 +1,92 @@
+#include "RankAnalysis.h"
+
+#include <Eigen/SparseCholesky>
+#include <cmath>
+
+namespace TESK150101 {
+
+namespace {
+constexpr double kRankThreshold = 1e-9;
+}
+
+RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
+                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse)
+{
+    Result res;
+    const Eigen::Index m = A.rows(), n = A.cols();
+    res.conflictRow.assign(size_t(m), 0);
+    res.redundantGroup.assign(groups.size(), 0);
+    if (m == 0) {
+        res.nullSpace = Eigen::MatrixXd::Identity(n, n);
+        res.pseudoInverse = Eigen::MatrixXd::Zero(n, 0);
+        return res;
+    }
+    Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    const auto& s = svd.singularValues();
+    const double top = s.size() ? s(0) : 0.0;
+    Eigen::Index r = 0;
+    while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
+    res.rank = r;
+    res.nullSpace = svd.matrixV().rightCols(n - r);
+    if (withPseudoInverse) {
+        Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
+        for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
+        res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
+    }
+
+    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);   // left null space
+    if (U0.cols() == 0) return res;
+    // Conflict: the part of the residual no change of the unknowns can remove.
+    const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
+    const double worst = r0.lpNorm<Eigen::Infinity>();
+    if (worst > kConflictTolerance)
+        for (Eigen::Index i = 0; i < m; ++i)
+            res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
+    // A group is implied by the others when dropping it keeps the rank: each of its rows takes
+    // part in a dependency, so its block of the left null space has full row rank.
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const auto [first, count] = groups[gi];
+        if (count == 0) continue;
+        const Eigen::MatrixXd block = U0.middleRows(first, count);
+        Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
+        Eigen::Index br = 0;
+        for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
+            if (bs.singularValues()(i) > 1e-6) ++br;
+        res.redundantGroup[gi] = br == count ? 1 : 0;
+    }
+    return res;
+}
+
+RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F)
+{
+    Result res;
+    res.sparse = true;
+    res.conflictRow.assign(size_t(S.rows()), 0);
+    const double worst = F.size() ? F.lpNorm<Eigen::Infinity>() : 0.0;
+    if (worst > kConflictTolerance)
+        for (Eigen::Index i = 0; i < F.size(); ++i)
+            res.conflictRow[size_t(i)] = std::fabs(F(i)) > kConflictTolerance ? 1 : 0;
+    res.S = S;
+    Eigen::SparseMatrix<double> M = S * Eigen::SparseMatrix<double>(S.transpose());
+    Eigen::SparseMatrix<double> I(M.rows(), M.cols());
+    I.setIdentity();
+    M += 1e-12 * I;
+    res.ldlt = std::make_shared<Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>>(M);
+    return res;
+}
+
+bool RankAnalysis::canMove(const Result& r, const Eigen::MatrixXd& G)
+{
+    if (G.rows() == 0) return false;
+    if (!r.sparse) {
+        if (r.nullSpace.cols() == 0) return false;
+        return (G * r.nullSpace).lpNorm<Eigen::Infinity>() > kMotionTolerance;
+    }
+    if (r.S.rows() == 0) return true;
+    // Project G's rows onto the null space of S: g - S^T (S S^T)^-1 S g.
+    const Eigen::MatrixXd Gt = G.transpose();
+    const Eigen::MatrixXd P = Gt - r.S.transpose() * r.ldlt->solve(r.S * Gt);
+    return P.lpNorm<Eigen::Infinity>() > 1e-6;
+}
+
+} // namespace TESK150101

@@ -1,0 +1,41 @@
+// What one evaluation leaves behind: solved geometry, changes, statuses, excitation and the
+// over-defined regions. Dropping it is the whole of undo.
+#pragma once
+
+#include "Geometry.h"
+#include "Residuals.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include <tesk/tesk.h>
+
+namespace TESK150101 {
+
+struct Node;
+struct GNode;
+
+struct Change {
+    std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double v1 = 0, v2 = 0;
+    bool changed = false;
+};
+
+struct Region {
+    int kind = TESK_region_general;
+    std::vector<TESK_piece_record> pieces;
+};
+
+struct Solution {
+    bool refused = false;                                   // a specific drag the model refused
+    std::unordered_map<const GNode*, Geometry<double>> geometry;   // solved state of plain geometry
+    std::unordered_map<const GNode*, Change> changes;
+    std::unordered_map<const Node*, int> status;
+    std::unordered_map<const Node*, int> excitation;
+    std::unordered_map<const Node*, double> values;         // values of the dimensions used
+    std::unordered_map<const Node*, Choice> choices;        // senses chosen at the start
+    std::vector<Region> regions;
+};
+
+} // namespace TESK150101

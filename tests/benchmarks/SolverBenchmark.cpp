@@ -1,0 +1,81 @@
+// Median solve time of two large models: a chain of 1,000 planes joined by distances (one
+// component), and 100 independent chains of 10 planes. Each solve drives every distance from
+// 10 to 11, as a value edit does, starting from the undone state.
+#include "FakeApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using namespace solvertest;
+
+namespace {
+
+struct Chains {
+    std::vector<Geo*> planes;
+    std::vector<Bond*> bonds;
+};
+
+Chains build(FakeApp& app, int groups, int perGroup)
+{
+    Chains c;
+    for (int gi = 0; gi < groups; ++gi) {
+        Geo* prev = app.plane({100.0 * gi, 0, 0}, {0, 0, 1});
+        app.fix(prev);
+        c.planes.push_back(prev);
+        for (int i = 1; i < perGroup; ++i) {
+            Geo* p = app.plane({100.0 * gi, 0, 10.0 * i}, {0, 0, 1});
+            c.bonds.push_back(app.bond(TESK_d_distance, {prev, p}, 11));
+            c.planes.push_back(p);
+            prev = p;
+        }
+    }
+    return c;
+}
+
+double medianSolve(FakeApp& app, const Chains& c, int runs, double expectedTop)
+{
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        app.U().undo_evaluation(0);
+        const auto t0 = std::chrono::steady_clock::now();
+        app.U().re_evaluate(false, 2);
+        const auto t1 = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double>(t1 - t0).count());
+    }
+    Geo* top = c.planes.back();
+    const Change ch = app.change(top);
+    const double z = ch.apply(top->p).z;
+    if (std::fabs(z - expectedTop) > 1e-6) std::printf("  wrong answer: top plane at %.9f, expected %.9f\n", z, expectedTop);
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    {
+        FakeApp app;
+        const Chains c = build(app, 1, 1000);
+        const double t = medianSolve(app, c, 5, 999 * 11.0);
+        std::printf("chain of 1000 planes, 999 distances: median solve %.3f s (statuses: top plane %d, bond %d)\n", t,
+                    app.status(c.planes.back()), app.status(c.bonds.back()));
+    }
+    {
+        FakeApp app;
+        const Chains c = build(app, 1, 166);   // 990 unknowns: the largest dense component
+        const double t = medianSolve(app, c, 5, 165 * 11.0);
+        std::printf("chain of 166 planes (largest dense component): median solve %.3f s\n", t);
+    }
+    {
+        FakeApp app;
+        const Chains c = build(app, 100, 10);
+        const double t = medianSolve(app, c, 5, 9 * 11.0);
+        std::printf("100 independent groups of 10 planes: median solve %.3f s (statuses: top plane %d, bond %d)\n", t,
+                    app.status(c.planes.back()), app.status(c.bonds.back()));
+    }
+    return 0;
+}

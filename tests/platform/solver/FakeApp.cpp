@@ -1,0 +1,184 @@
+#include "FakeApp.h"
+
+#include <cmath>
+
+namespace solvertest {
+
+namespace {
+
+FakeApp* current = nullptr;   // the application of the running test (callbacks take owners only)
+
+void out3(double o[3], const V& v) { o[0] = v.x; o[1] = v.y; o[2] = v.z; }
+Geo* geo(void* owner) { return static_cast<Geo*>(owner); }
+Bond* bnd(void* owner) { return static_cast<Bond*>(owner); }
+void note(const char* what) { if (current) current->calls.push_back(what); }
+
+int gType(void* g) { note("g_type"); return geo(g)->kind; }
+void loc(double o[3], void* g) { note("location"); out3(o, geo(g)->p); }
+void dir(double o[3], void* g) { note("direction"); out3(o, geo(g)->d); }
+double rad(void* g) { return geo(g)->r; }
+void coneData(void* g, double o[3], double a[3], double* r, double* s, double* c)
+{
+    out3(o, geo(g)->p); out3(a, geo(g)->d); *r = geo(g)->r;
+    *s = std::sin(geo(g)->halfAngle); *c = std::cos(geo(g)->halfAngle);
+}
+void torusData(void* g, double c[3], double a[3], double* r, double* rm, int* flag)
+{
+    out3(c, geo(g)->p); out3(a, geo(g)->d); *r = geo(g)->r; *rm = geo(g)->rm; *flag = 0;
+}
+int dType(void* b) { note("d_type"); return bnd(b)->kind; }
+double value(void* b) { note("value"); return bnd(b)->value; }
+TESK_g planarRef(void* b) { return bnd(b)->planarReference ? bnd(b)->planarReference->handle : nullptr; }
+int indexOf(Bond* b, void* g)
+{
+    for (size_t i = 0; i < b->geos.size(); ++i)
+        if (b->geos[i] == g) return int(i);
+    return -1;
+}
+int half(void* b, void* g) { const int i = indexOf(bnd(b), g); return i < 0 ? 0 : bnd(b)->half[i]; }
+int dimTo(void* b, void* g) { const int i = indexOf(bnd(b), g); return i < 0 ? 0 : bnd(b)->dimTo[i]; }
+int rigid(void* b) { return bnd(b)->rigid; }
+int directed(void* b, double[3], TESK_g* h)
+{
+    if (!bnd(b)->directed) return 0;
+    *h = bnd(b)->directed->handle;
+    return 2;
+}
+int abortCheck(void* app, int)
+{
+    auto* a = static_cast<FakeApp*>(app);
+    a->calls.push_back("abort_check");
+    ++a->abortChecks;
+    return a->abortAt && a->abortChecks >= a->abortAt ? TESK_abort : TESK_continue;
+}
+
+V unit(V v)
+{
+    const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / n, v.y / n, v.z / n};
+}
+
+} // namespace
+
+V Change::apply(const V& p) const
+{
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+}
+V Change::turn(const V& d) const
+{
+    return {m[0] * d.x + m[1] * d.y + m[2] * d.z, m[4] * d.x + m[5] * d.y + m[6] * d.z, m[8] * d.x + m[9] * d.y + m[10] * d.z};
+}
+
+FakeApp::FakeApp()
+{
+    current = this;
+    u_ = std::make_unique<TESK_KSV_dimension_system_manager>(this, 510301);
+    a_ = std::make_unique<TESK_BRL_system_manager>(this, 510301, *u_);
+    TESK_QSM3_frustum_functions q;
+    u_->enquire_frustum_functions(&q);
+    q.pos0_g_type = gType;
+    q.pos1_point_location = q.pos2_line_location = q.pos4_circle_location = q.pos8_plane_location =
+        q.pos9_cylinder_location = q.pos12_sphere_location = loc;
+    q.pos3_line_direction = q.pos5_circle_axis = q.pos7_plane_normal = q.pos10_cylinder_axis = dir;
+    q.pos6_circle_radius = q.pos11_cylinder_radius = q.pos13_sphere_radius = rad;
+    q.pos14_cone_data = coneData;
+    q.pos15_torus_data = torusData;
+    q.pos18_d_type = dType;
+    q.pos19_value = value;
+    q.pos21_planar_angle_reference = planarRef;
+    q.pos24_half_space = half;
+    q.pos28_dimension_to = dimTo;
+    q.pos36_rigid = rigid;
+    q.pos37_directed_distance = directed;
+    q.pos81_abort_check = abortCheck;
+    u_->register_frustum_functions(&q);
+    a_->initialise();
+}
+
+FakeApp::~FakeApp()
+{
+    a_.reset();
+    u_.reset();
+    if (current == this) current = nullptr;
+}
+
+Geo* FakeApp::add(Geo g)
+{
+    geos_.push_back(std::make_unique<Geo>(g));
+    Geo* r = geos_.back().get();
+    r->handle = u_->add_g(r);
+    return r;
+}
+
+Geo* FakeApp::point(V p) { Geo g; g.kind = TESK_g_point; g.p = p; return add(g); }
+Geo* FakeApp::line(V p, V d) { Geo g; g.kind = TESK_g_line; g.p = p; g.d = unit(d); return add(g); }
+Geo* FakeApp::plane(V p, V n) { Geo g; g.kind = TESK_g_plane; g.p = p; g.d = unit(n); return add(g); }
+Geo* FakeApp::circle(V c, V a, double r) { Geo g; g.kind = TESK_g_circle; g.p = c; g.d = unit(a); g.r = r; return add(g); }
+Geo* FakeApp::cylinder(V p, V a, double r) { Geo g; g.kind = TESK_g_cylinder; g.p = p; g.d = unit(a); g.r = r; return add(g); }
+Geo* FakeApp::sphere(V c, double r) { Geo g; g.kind = TESK_g_sphere; g.p = c; g.r = r; return add(g); }
+Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; g.p = o; g.d = unit(a); g.r = r; g.halfAngle = h; return add(g); }
+Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
+Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
+
+Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFlag)
+{
+    auto b = std::make_unique<Bond>();
+    b->kind = kind;
+    b->value = value;
+    b->rigid = rigidFlag;
+    b->geos = geos;
+    const bool rnode = kind == TESK_d_radius || kind == TESK_d_major_radius || kind == TESK_d_minor_radius ||
+                       kind == TESK_d_half_angle || kind >= TESK_d_lock_whole;
+    if (rnode) {
+        b->r = u_->add_r(b.get(), geos[0]->handle);
+    } else if (geos.size() == 2) {
+        b->d = u_->add_d(b.get(), geos[0]->handle, geos[1]->handle);
+    } else if (geos.size() == 3) {
+        b->d = u_->add_d(b.get(), geos[0]->handle, geos[1]->handle, geos[2]->handle);
+    }
+    bonds_.push_back(std::move(b));
+    return bonds_.back().get();
+}
+
+double FakeApp::measured(Bond* b)
+{
+    if (!b->v) b->v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
+    return u_->value(b->v);
+}
+
+int FakeApp::satisfied(Bond* b, double t, double ratio) { return b->d ? u_->satisfied(b->d, t, ratio) : u_->satisfied(b->r, t, ratio); }
+int FakeApp::status(Bond* b) { return b->d ? u_->status(b->d) : u_->status(b->r); }
+
+Change FakeApp::change(Geo* g)
+{
+    Change c;
+    c.code = u_->transform(g->handle, c.m.data(), &c.v1, &c.v2);
+    return c;
+}
+
+int FakeApp::drag(Geo* g, const std::array<double, 16>& m, int option, int kind)
+{
+    int result = -1;
+    TESK_g h = g->handle;
+    u_->dynamic_evaluate(1, &h, m.data(), &result, kind, 2, option);
+    return result;
+}
+
+std::array<double, 16> FakeApp::translation(V t)
+{
+    return {1, 0, 0, t.x, 0, 1, 0, t.y, 0, 0, 1, t.z, 0, 0, 0, 1};
+}
+
+std::array<double, 16> FakeApp::rotation(V p, V axis, double angle)
+{
+    const V a = unit(axis);
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    const double R[9] = {t * a.x * a.x + c, t * a.x * a.y - s * a.z, t * a.x * a.z + s * a.y,
+                         t * a.x * a.y + s * a.z, t * a.y * a.y + c, t * a.y * a.z - s * a.x,
+                         t * a.x * a.z - s * a.y, t * a.y * a.z + s * a.x, t * a.z * a.z + c};
+    const V Rp{R[0] * p.x + R[1] * p.y + R[2] * p.z, R[3] * p.x + R[4] * p.y + R[5] * p.z, R[6] * p.x + R[7] * p.y + R[8] * p.z};
+    return {R[0], R[1], R[2], p.x - Rp.x, R[3], R[4], R[5], p.y - Rp.y, R[6], R[7], R[8], p.z - Rp.z, 0, 0, 0, 1};
+}
+
+} // namespace solvertest

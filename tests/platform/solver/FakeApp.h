@@ -1,0 +1,93 @@
+// A small application over the solver: it owns plain geometry and bond records, answers the
+// callback tables the way the engine's dimension system does, and records what it was asked.
+#pragma once
+
+#include <tesk/tesk.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace solvertest {
+
+using namespace TESK150101;
+
+struct V { double x = 0, y = 0, z = 0; };
+
+struct Geo {
+    int kind = 0;              // library geometry kind
+    V p, d{0, 0, 1}, u{1, 0, 0};
+    double r = 0, rm = 0, halfAngle = 0;
+    TESK_g handle = nullptr;
+};
+
+struct Bond {
+    int kind = 0;              // library dimension kind
+    double value = 0;
+    int rigid = 1;
+    std::vector<Geo*> geos;
+    int half[4] = {0, 0, 0, 0};
+    int dimTo[4] = {0, 0, 0, 0};
+    Geo* planarReference = nullptr;
+    Geo* directed = nullptr;
+    TESK_d d = nullptr;
+    TESK_r r = nullptr;
+    TESK_v v = nullptr;        // value node, made on request
+};
+
+// The change the solver reports for one geometry.
+struct Change {
+    int code = 0;
+    std::array<double, 16> m{};
+    double v1 = 0, v2 = 0;
+    V apply(const V& p) const;       // a point
+    V turn(const V& d) const;        // a direction
+};
+
+class FakeApp {
+public:
+    FakeApp();
+    ~FakeApp();
+
+    TESK_KSV_dimension_system_manager& U() { return *u_; }
+
+    Geo* point(V p);
+    Geo* line(V p, V d);
+    Geo* plane(V p, V n);
+    Geo* circle(V c, V axis, double r);
+    Geo* cylinder(V p, V axis, double r);
+    Geo* sphere(V c, double r);
+    Geo* cone(V origin, V axis, double r, double halfAngle);
+    Geo* torus(V centre, V axis, double major, double minor);
+    Geo* set();
+
+    Bond* bond(int kind, std::vector<Geo*> geos, double value = 0, int rigid = 1);
+    double measured(Bond* b);               // value of the bond's v node
+    int satisfied(Bond* b, double tolerance = 1e-8, double ratio = 1000.0000000000001);
+    int status(Bond* b);
+    int status(Geo* g) { return u_->status(g->handle); }
+    void fix(Geo* g) { u_->fix(g->handle); }
+    bool moveToSet(Geo* g, Geo* s) { return u_->move_to_set(g->handle, s ? s->handle : nullptr) == 1; }
+    Change change(Geo* g);
+    int excitation(Geo* g) { return u_->freedom_excitation_status(g->handle); }
+
+    // Drags: translation (kind 0) or the given transform (kind 2), possible (0) or specific (1).
+    int drag(Geo* g, const std::array<double, 16>& m, int option, int kind = TESK_drag_general);
+    static std::array<double, 16> translation(V t);
+    static std::array<double, 16> rotation(V point, V axis, double angle);
+
+    // Abort at the n-th numerical check (counting from 1); 0 never.
+    int abortAt = 0;
+    int abortChecks = 0;
+    std::vector<std::string> calls;   // callbacks received, in order
+
+private:
+    Geo* add(Geo g);
+    std::vector<std::unique_ptr<Geo>> geos_;
+    std::vector<std::unique_ptr<Bond>> bonds_;
+    std::unique_ptr<TESK_KSV_dimension_system_manager> u_;
+    std::unique_ptr<TESK_BRL_system_manager> a_;
+};
+
+} // namespace solvertest
