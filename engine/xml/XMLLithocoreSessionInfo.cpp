@@ -1,5 +1,6 @@
 #include "xml/XMLLithocoreSessionInfo.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -38,13 +39,21 @@ void XMLLithocoreSessionInfo::DoIOThreading(SnapshotXMLIO& io) {
     io.DoIO("onSingleProcessor", single, false);
     io.DoIO("threadFormat", ThreadFormatName(m_smp.thread_format));
   } else {
-    int threads = 0;
+    std::string threads;
     bool single = false;
     std::string format;
     io.DoIO("threads", threads);
     io.DoIO("onSingleProcessor", single, false);
     io.DoIO("threadFormat", format);
-    if (threads >= 0 && threads <= kMaxThreads) m_smp.n_threads = threads;
+    // None is 0; a text that is no count in range keeps the current one.
+    int count = 0;
+    const char* end = threads.data() + threads.size();
+    const auto [stop, error] = std::from_chars(threads.data(), end, count);
+    if (threads.empty()) {
+      m_smp.n_threads = 0;
+    } else if (error == std::errc() && stop == end && count >= 0 && count <= kMaxThreads) {
+      m_smp.n_threads = count;
+    }
     m_smp.single_processor = single ? 1 : 0;
     m_smp.thread_format = ThreadFormatCode(format.c_str());
   }
