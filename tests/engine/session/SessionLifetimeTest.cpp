@@ -186,5 +186,30 @@ TEST_F(SessionTest, CornerFilterGuardWithoutCornersLeavesTheFrontsFilter) {
   ZEM::StaticData::SetCornerCPFAttDefForFiltering(saved);
 }
 
+TEST_F(SessionTest, UndoWithoutAnEditDropsTheUpdateManager) {
+  const int32_t mark = m_session->CreateMark();
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  // Counting its id reports the session modified.
+  const int32_t tag = (new TestObject(m_session))->GetTag();
+  m_session->RollToMark(mark);
+  EXPECT_EQ(m_session->GetUpdateManager(), nullptr);
+  // Undone pending changes have no redo: the object is gone for good.
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+  EXPECT_EQ(TestObject::s_live, 0);
+  EXPECT_TRUE(m_session->CreateUpdateManager());
+  EXPECT_NE(m_session->GetUpdateManager(), nullptr);
+}
+
+TEST_F(SessionTest, RollWithoutRollbackStillTellsTheFront) {
+  m_session->DisableRollback();
+  m_session->RollToMark(12345);
+  ASSERT_FALSE(ZEM::JournalReplay::GetRolledToMarks().empty());
+  EXPECT_EQ(ZEM::JournalReplay::GetRolledToMarks().back(), 12345);
+  bool upToDate = true;
+  EXPECT_EQ(m_session->GetCurrentMark(upToDate), 0);
+  EXPECT_TRUE(upToDate);  // left as the caller set it
+  EXPECT_EQ(m_session->GetMarkCount(), 0);
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -1,7 +1,9 @@
 // The persistent-object bases and the tag manager: reference counts, tags, comparison, the
 // application string, validity, the compare cache and the typed lookups.
 #include "ModelTestSupport.h"
+#include "model/base/RelationBindableObject.h"
 #include "model/base/RollbackManager.h"
+#include "model/base/RollbackState.h"
 #include "model/base/TaggedEntityBodyPairLessThan.h"
 
 namespace modeltest {
@@ -205,6 +207,71 @@ TEST_F(SessionTest, ObjectBodyPairsOrderNullFirstThenIdThenBody) {
   first->Destroy();
   second->Destroy();
   other->Destroy();
+}
+
+class Bindable : public RelationBindableObject {
+ public:
+  explicit Bindable(Interaction* session) : RelationBindableObject(session) {
+    if (session != nullptr) ObjectCreated();
+  }
+  RollableEntity* RollbackCreateState() override {
+    auto* state = new Bindable(nullptr);
+    CopyToState(state);
+    return state;
+  }
+  void RollbackRestoreState(RollableEntity* state) override { RestoreState(state); }
+  const std::vector<Reference*>& GetDefiningReferenceArray() const override { return m_none; }
+
+ private:
+  std::vector<Reference*> m_none;
+};
+
+TEST_F(SessionTest, BindingRecordsOnlyRealChangesAndRollsBack) {
+  auto* object = new Bindable(m_session);
+  // Stand-ins for relations: binding compares addresses only.
+  int slots[2];
+  auto* first = reinterpret_cast<Relation*>(&slots[0]);
+  auto* second = reinterpret_cast<Relation*>(&slots[1]);
+  const int32_t mark = m_session->CreateMark();
+  object->UnbindFromRelation(first);
+  EXPECT_EQ(Modifications(m_session, object, mark), 0);
+  object->BindToRelation(first);
+  object->BindToRelation(first);
+  object->BindToRelation(second);
+  EXPECT_EQ(object->GetBoundRelations(), (std::vector<Relation*>{first, second}));
+  EXPECT_EQ(Modifications(m_session, object, mark), 1);
+  const int32_t bound = m_session->CreateMark();
+  object->UnbindFromRelation(first);
+  EXPECT_EQ(object->GetBoundRelations(), std::vector<Relation*>{second});
+  EXPECT_FALSE(object->IsBoundToRelation(first));
+  m_session->RollToMark(bound);
+  EXPECT_EQ(object->GetBoundRelations(), (std::vector<Relation*>{first, second}));
+  m_session->RollToMark(mark);
+  EXPECT_TRUE(object->GetBoundRelations().empty());
+  object->Destroy();
+}
+
+TEST_F(SessionTest, JournalCopyOfTheSessionOwnsNothing) {
+  const long memory = LXT_memory_outstanding();
+  const int32_t current = LXUtils().GetCurrentPartition();
+  RollableEntity* copy = m_session->RollbackCreateState();
+  auto* state = dynamic_cast<Interaction*>(copy);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->GetTag(), 0);
+  EXPECT_EQ(state->GetSessionPartition(), 0);
+  EXPECT_EQ(state->GetTagManager(), nullptr);
+  EXPECT_EQ(state->GetRollbackManager(), nullptr);
+  EXPECT_EQ(state->GetTrackingManager(), nullptr);
+  EXPECT_EQ(state->GetOperationsManager(), nullptr);
+  EXPECT_EQ(state->GetGeometricFindOptions(), nullptr);
+  EXPECT_EQ(state->GetSolutionChangeData(), nullptr);
+  EXPECT_EQ(state->GetModellingTolerance(), m_session->GetModellingTolerance());
+  EXPECT_EQ(TagManager::FindInteractionFromTag(m_session->GetTag()), m_session);
+  EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), 1);
+  copy->Release();
+  EXPECT_EQ(LXUtils().GetCurrentPartition(), current);
+  EXPECT_EQ(LXT_memory_outstanding(), memory);
+  EXPECT_EQ(TagManager::FindInteractionFromTag(m_session->GetTag()), m_session);
 }
 
 }  // namespace
