@@ -151,7 +151,7 @@ void CollectPending(const std::map<Key, Value>& pending, const std::pair<int, in
 // ---- construction ----
 
 SnapshotXMLIO::SnapshotXMLIO(const char* rootName, bool journalling, bool writeVersionInfo)
-    : ZEM::XMLIOBase(rootName, false, true),
+    : ZEM::XMLIOBase("ZEMXML", false, true),
       m_journalling(journalling),
       m_rootName(rootName != nullptr ? rootName : "") {
   Clear();
