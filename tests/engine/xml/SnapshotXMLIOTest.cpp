@@ -10,6 +10,7 @@
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "xml/DoIOObjectReference.h"
+#include "xml/XmlTextEncoding.h"
 
 namespace snapshottest {
 namespace {
@@ -546,6 +547,42 @@ TEST_F(SnapshotXMLIOLoad, SavingWritesTheWholeDocumentAndCanAppend) {
   EXPECT_EQ(Count(text, "<ZEMDiagnostics>"), 2);
   EXPECT_EQ(Count(text, "<Run/>"), 2);
   EXPECT_FALSE(io.SaveToFile(m_folder.File("no/such/folder.xml").c_str(), false));
+}
+
+TEST_F(SnapshotXMLIOLoad, ALoadedDocumentSavesAsItWasWritten) {
+  const std::string first = m_folder.File("first.xml");
+  const std::string second = m_folder.File("second.xml");
+  {
+    SnapshotXMLIO out;  // with the version information
+    ASSERT_TRUE(out.BeginElement("Interaction", -1));
+    ValueObject object(nullptr, 5);
+    int id = 3;
+    out.BeginElement("Item", -1);
+    out.DoIOID(id, true);
+    out.DoIO("text", "a < b & \"c\"");
+    out.EndElement(true, true);
+    out.EndElement(true, true);
+    ASSERT_TRUE(out.SaveToFile(first.c_str(), false));
+  }
+  SnapshotXMLIO in;
+  ASSERT_TRUE(in.Load(first.c_str(), "ZEMXML"));
+  EXPECT_FALSE(GetXmlDropWhiteSpace());
+  ASSERT_TRUE(in.SaveToFile(second.c_str(), false));
+  EXPECT_EQ(TempFolder::Read(second), TempFolder::Read(first));
+}
+
+TEST_F(SnapshotXMLIOLoad, TheEncodingIsTakenFromTheFile) {
+  const std::string path = m_folder.File("sjis.xml");
+  TempFolder::Write(path, "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?><ZEMXML a=\"\x82\xa0\"/>");
+  SnapshotXMLIO in;
+  ASSERT_TRUE(in.Load(path.c_str(), "ZEMXML"));
+  EXPECT_EQ(GetXmlEncoding(), XmlTextEncoding::ShiftJis);
+  std::string a;
+  EXPECT_TRUE(in.DoIO("a", a));
+  EXPECT_EQ(a, "\x82\xa0");
+  SnapshotXMLIO out("ZEMXML", false, false);
+  ASSERT_TRUE(out.SaveToFile(m_folder.File("out.xml").c_str(), false));
+  EXPECT_EQ(GetXmlEncoding(), XmlTextEncoding::Utf8);
 }
 
 }  // namespace
