@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "foundation/Dir.h"
+#include "foundation/ProcessUtilities.h"
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "model/base/TagManager.h"
@@ -81,10 +82,9 @@ bool LeadingDouble(const char* p, const char* end, double& value, const char** n
   return true;
 }
 
-std::string FormatDouble(double value, int digits) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*g", std::clamp(digits, 1, 17), value);
-  return buffer;
+// Whatever the host's locale, a point is the decimal separator.
+std::string FormatSignificant(double value, int digits) {
+  return FormatString("%.*g", std::clamp(digits, 1, 17), value);
 }
 
 // Parses up to `count` numbers separated by white space; the first that fails ends the list.
@@ -104,7 +104,7 @@ std::string JoinDoubles(const double* values, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     if (i > 0) text += ' ';
-    text += FormatDouble(values[i], 16);
+    text += FormatSignificant(values[i], 16);
   }
   return text;
 }
@@ -393,7 +393,7 @@ bool SnapshotXMLIO::DoIO(const char* name, double& value, int digits) {
 }
 
 bool SnapshotXMLIO::DoIO(const char* name, double& value, double defaultValue, int digits) {
-  if (!m_reading) return SetValue(name, FormatDouble(value, digits));
+  if (!m_reading) return SetValue(name, FormatSignificant(value, digits));
   value = defaultValue;
   std::string text;
   if (!ReadText(name, text)) return false;

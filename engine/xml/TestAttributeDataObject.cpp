@@ -1,6 +1,6 @@
 #include "xml/TestAttributeDataObject.h"
 
-#include <cstdio>
+#include "foundation/ProcessUtilities.h"
 
 namespace ZEMUNIT015 {
 
@@ -35,11 +35,8 @@ std::string TestAttributeDataObject::ValueText() const {
       return std::to_string(m_int);
     case TestAttributeDataTypeString:
       return m_string;
-    case TestAttributeDataTypeDouble: {
-      char buffer[64];
-      std::snprintf(buffer, sizeof buffer, "%g", m_double);
-      return buffer;
-    }
+    case TestAttributeDataTypeDouble:
+      return FormatDouble(m_double);
     case TestAttributeDataTypeBool:
       break;
   }
