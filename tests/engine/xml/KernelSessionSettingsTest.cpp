@@ -161,6 +161,25 @@ TEST_F(KernelSessionSettings, AMissingElementChangesNothing) {
   EXPECT_TRUE(KernelNow().SameSettings(before));
 }
 
+TEST(KernelSessionSettingsWithoutKernel, DefaultsAreWrittenAndNothingIsHanded) {
+  XMLLithocoreSessionInfo info;  // no kernel session runs: the kernel answers nothing
+  EXPECT_FALSE(info.m_valid);
+  SnapshotXMLIO out("ZEMXML", false, false);
+  ASSERT_TRUE(info.Serialize(out));
+  const XmlNodeRef element = GetChildNode(out.GetRoot(), "LithocoreSessionInfo", nullptr);
+  EXPECT_STREQ(GetAttribute(element, "checkArguments"), "true");
+  EXPECT_STREQ(GetAttribute(element, "precision"), "0");
+  const XmlNodeRef smp = GetChildNode(element, "SMP", nullptr);
+  EXPECT_STREQ(GetAttribute(smp, "threadFormat"), "LX_thread_per_processor_c");
+  EXPECT_EQ(GetChildCount(element, "SoftwareOption"), 0);
+
+  TempFolder folder;
+  SnapshotXMLIO in("ZEMXML", false, false);
+  ASSERT_TRUE(LoadText(in, folder, "<ZEMXML><LithocoreSessionInfo precision=\"1e-6\"/></ZEMXML>"));
+  EXPECT_TRUE(info.Serialize(in));
+  EXPECT_FALSE(info.HasChangedKernel());
+}
+
 TEST(KernelSessionSettingsTable, EveryOptionHasItsTokenName) {
   int count = 0;
   const LithocoreSoftwareOption* options = LithocoreSessionInfo::SoftwareOptions(count);
