@@ -240,6 +240,11 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
     TopExp::MapShapes(work, k, present);
 
+  // The old mirror's entries in tag order, so that every answer is deterministic.
+  std::vector<std::pair<Tag, TopoDS_Shape>> oldSorted(old.byTag.begin(), old.byTag.end());
+  std::sort(oldSorted.begin(), oldSorted.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+
   // Images of each old tagged face, edge and vertex, in history order.
   struct OldItem {
     Tag tag;
@@ -247,7 +252,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   };
   std::vector<OldItem> olds;
   std::vector<Tag> oldTags;
-  for (const auto& [tag, shape] : old.byTag) {
+  for (const auto& [tag, shape] : oldSorted) {
     Entity* e = s.Find(tag);
     if (!e || !(dynamic_cast<Face*>(e) || dynamic_cast<Edge*>(e) || dynamic_cast<Vertex*>(e)))
       continue;
@@ -407,7 +412,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     if (!keptTags.count(t) && !pieceTags.count(t)) {
       Tag origin = 0;
       if (!history.IsNull())
-        for (const auto& [ot, os] : old.byTag)
+        for (const auto& [ot, os] : oldSorted)
           for (const TopoDS_Shape& g : history->Generated(os))
             if (g.IsSame(sh) && !origin) origin = ot;
       sink->Created(t, origin);

@@ -245,6 +245,7 @@ T& ShapeImporter::Obtain(const TopoDS_Shape& s, int cls) {
 }
 
 Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
+  m_keepAlive.push_back(s);
   auto kept = m_oldGeoms.find(s.get());
   auto done = m_geoms.find(s.get());
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
@@ -294,6 +295,7 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
   }
   Require(!raw.IsNull(), LX_ERROR_occt);
   Handle(Geom_Curve) c = Unwrap(raw);
+  m_keepAlive.push_back(raw);
   auto kept = m_oldGeoms.find(c.get());
   auto done = m_geoms.find(c.get());
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;

@@ -61,6 +61,9 @@ class ShapeImporter {
   std::vector<Tag> m_newGeoms;
   std::map<const Geom_Geometry*, bool> m_recognised;  // original handle -> replaced
   double m_recogniseTol = 0.0;
+  // Located shapes answer fresh copies of their geometry: keep each alive while
+  // importing, so that no address in the maps above is reused by another.
+  std::vector<Handle(Geom_Geometry)> m_keepAlive;
 };
 
 }  // namespace lxk
