@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -476,6 +477,12 @@ void TransformBox(double box[6], const Xform& x) {
     }
   }
   for (int i = 0; i < 6; ++i) box[i] = moved[i];
+}
+
+bool IsFacePlaneOnNormalSide(int32_t face1, int32_t face2) {
+  LXUtils lx;
+  const Vec offset = lx.PlaneAskLocationOfFace(face2) - lx.PlaneAskLocationOfFace(face1);
+  return Vec::Dot(offset, lx.PlaneAskOrientedNormal(face1)) >= 0.0;
 }
 
 }  // namespace ZEMUNIT015

@@ -104,4 +104,10 @@ bool LineThroughBoxMidpoint(const double box[6], const Vec& linePoint, const Dir
 // Replaces a box by corners with the box of its eight corners moved by x.
 void TransformBox(double box[6], const Xform& x);
 
+// Faces.
+
+// For two planar faces: whether face2's plane lies on the side of face1's plane that face1's
+// oriented normal points to (or on it).
+bool IsFacePlaneOnNormalSide(int32_t face1, int32_t face2);
+
 }  // namespace ZEMUNIT015

@@ -6,6 +6,7 @@
 
 #include "foundation/Platform.h"
 #include "foundation/Xform.h"
+#include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -212,6 +213,106 @@ int32_t GetSolverLibraryVersion(int32_t version, int32_t currentVersion) {
     if (row.exact ? version == row.version : version >= row.version) return row.result;
   }
   return 0;
+}
+
+namespace {
+
+const char* GeometryClassName(int32_t classCode) {
+  switch (classCode) {
+    case LX_CLASS_point:
+      return "point";
+    case LX_CLASS_line:
+      return "line";
+    case LX_CLASS_circle:
+      return "circle";
+    case LX_CLASS_ellipse:
+      return "ellipse";
+    case LX_CLASS_icurve:
+      return "icurve";
+    case LX_CLASS_bcurve:
+      return "bcurve";
+    case LX_CLASS_spcurve:
+      return "spcurve";
+    case LX_CLASS_trcurve:
+      return "trcurve";
+    case LX_CLASS_plane:
+      return "plane";
+    case LX_CLASS_cyl:
+      return "cyl";
+    case LX_CLASS_cone:
+      return "cone";
+    case LX_CLASS_sphere:
+      return "sphere";
+    case LX_CLASS_torus:
+      return "torus";
+    case LX_CLASS_bsurf:
+      return "bsurf";
+    case LX_CLASS_blendsf:
+      return "blendsf";
+    case LX_CLASS_offset:
+      return "offset";
+    case LX_CLASS_swept:
+      return "swept";
+    case LX_CLASS_spun:
+      return "spun";
+    case LX_CLASS_mesh:
+      return "mesh";
+    case LX_CLASS_pline:
+      return "pline";
+    default:
+      return "unknown";
+  }
+}
+
+}  // namespace
+
+void DescribeEntityKind(int32_t tag, std::string& kind, int32_t& identifier,
+                        std::string& geometryName, int32_t& geometryTag) {
+  geometryTag = 0;
+  identifier = 0;
+  if (tag == 0) return;
+  LXUtils lx;
+  if (!lx.EntityIs(tag)) {
+    geometryName = "entity failed EntityIs test";
+    return;
+  }
+  const int32_t classCode = lx.EntityAskClass(tag);
+  switch (classCode) {
+    case LX_CLASS_face:
+    case LX_CLASS_edge:
+    case LX_CLASS_vertex:
+      kind = classCode == LX_CLASS_face ? "F" : classCode == LX_CLASS_edge ? "E" : "V";
+      geometryTag = lx.TopolAskGeometry(tag);
+      break;
+    case LX_CLASS_shell:
+      kind = "S";
+      break;
+    case LX_CLASS_body:
+      kind = "B";
+      break;
+    default:
+      if (LXUtils::ClassIsSimpleGeometry(classCode)) {
+        kind = "C";
+        geometryTag = tag;
+      } else if (lx.EntityIsSurf(tag)) {
+        kind = "G";
+        geometryTag = tag;
+      } else {
+        kind = "?";
+      }
+      break;
+  }
+  geometryName = geometryTag == 0 ? "null" : GeometryClassName(lx.EntityAskClass(geometryTag));
+  identifier = lx.EntityAskIdentifier(tag);
+}
+
+std::string DescribeEntity(int32_t tag) {
+  if (tag == 0 || !LXUtils().EntityIs(tag)) return "Null";
+  std::string kind, geometryName;
+  int32_t identifier = 0, geometryTag = 0;
+  DescribeEntityKind(tag, kind, identifier, geometryName, geometryTag);
+  return FormatString("%s(%d)[%d]%s(%d)", kind.c_str(), tag, identifier, geometryName.c_str(),
+                      geometryTag);
 }
 
 }  // namespace ZEMUNIT015

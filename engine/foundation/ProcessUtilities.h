@@ -64,6 +64,15 @@ std::string& FormatPositionText(std::string& text, double x, double y, double z,
 std::string& FormatDirectionText(std::string& text, double x, double y, double z,
                                  const Xform* transform);
 
+// Entity descriptions for diagnostics.
+
+// The parts of an entity's description: its kind ("F", "E", "V", "S", "B", "C", "G" or "?"),
+// its kernel identifier, the name of its geometry's class and the geometry's tag.
+void DescribeEntityKind(int32_t tag, std::string& kind, int32_t& identifier,
+                        std::string& geometryName, int32_t& geometryTag);
+// "Null" for 0 or a dead tag, else kind(tag)[identifier]geometryName(geometryTag).
+std::string DescribeEntity(int32_t tag);
+
 // Versions.
 
 // The constraint-solver library's version triple, written into snapshots.

@@ -1,9 +1,12 @@
 #include "foundation/Xform.h"
 
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "foundation/ProcessUtilities.h"
 #include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -357,6 +360,40 @@ bool Xform::ToScrew(const Xform& x, Vec& axisPoint, Dir& axisDir, double& angle,
   }
   slide = t;
   return false;
+}
+
+}  // namespace ZEMUNIT015
+
+// ---- Transforms made through the kernel ----
+
+namespace ZEMUNIT015 {
+
+Xform Xform::FromTransfTag(int32_t tag) {
+  Xform x;
+  LXUtils lx;
+  LX_TRANSF_sf_t matrix;
+  if (lx.TransfAsk(tag, matrix)) SetFromMatrix4x4(x, &matrix.matrix[0][0]);
+  return x;
+}
+
+bool Xform::MakeReflection(Xform& out, const Vec& planePoint, const Vec& normal) {
+  LXUtils lx;
+  const int32_t reflection = lx.TransfCreateReflection(planePoint, normal);
+  if (reflection == 0) return false;
+  Xform f;
+  LX_TRANSF_sf_t matrix;
+  if (lx.TransfAsk(reflection, matrix)) SetFromMatrix4x4(f, &matrix.matrix[0][0]);
+  out = f;
+  lx.EntityDelete(reflection);
+  return true;
+}
+
+void Xform::ReflectInPlane(const Xform& x, Xform& out, const Vec& planePoint, const Vec& normal) {
+  Xform f;
+  MakeReflection(f, planePoint, normal);
+  Xform inner;
+  Compose(inner, x, GeneralInverse(f));
+  Compose(out, f, inner);
 }
 
 }  // namespace ZEMUNIT015

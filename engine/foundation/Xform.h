@@ -5,6 +5,7 @@
 // about -u; the public angle setters pass the negated axis so they turn about the axis itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/Dir.h"
@@ -81,6 +82,14 @@ class Xform {
   // x as a rotation about the line (axisPoint, axisDir) by angle, then a slide along it. On
   // failure slide is the whole translation.
   static bool ToScrew(const Xform& x, Vec& axisPoint, Dir& axisDir, double& angle, Vec& slide);
+
+  // Through the kernel. The transform of a kernel transform entity; the identity when it cannot
+  // be read.
+  static Xform FromTransfTag(int32_t tag);
+  // The reflection in the plane as the kernel makes it; false when it makes none.
+  static bool MakeReflection(Xform& out, const Vec& planePoint, const Vec& normal);
+  // out = F x F^-1 for the reflection F in the plane (the identity when the kernel makes none).
+  static void ReflectInPlane(const Xform& x, Xform& out, const Vec& planePoint, const Vec& normal);
 };
 
 }  // namespace ZEMUNIT015

@@ -1,0 +1,78 @@
+#include "kernel/CallJournal.h"
+
+#include <zem/StaticData.h>
+
+#include "foundation/NotBuilt.h"
+#include "foundation/ProcessUtilities.h"
+#include "kernel/LXUtils.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+// The open report, process-wide.
+bool g_reportOpen = false;
+bool g_kernelReport = false;
+
+// Builds the name and consumes the running number; false when the name would be cut.
+bool BuildJournalFileName(const std::string& callName, std::string& name) {
+  const int index = ZEM::StaticData::GetLithocoreJournalIndex();
+  const std::string prefix = JournalPrefixText();
+  const bool built =
+      TryFormatString(name, "%s%s_%04d.xml", prefix.c_str(), callName.c_str(), index);
+  ZEM::StaticData::SetLithocoreJournalIndex(ZEM::StaticData::GetLithocoreJournalIndex() + 1);
+  if (!built) {
+    name.clear();
+    return false;
+  }
+  if (!ZEM::StaticData::IsJournalling()) name = GetTempFilePath(name);
+  return true;
+}
+
+// The toolkit's debug report, started and stopped with its own calls.
+void StartToolkitReport(const std::string&) { ZEM_NOT_BUILT(); }
+void StopToolkitReport() { ZEM_NOT_BUILT(); }
+
+}  // namespace
+
+std::string JournalPrefixText() {
+  const char* prefix = ZEM::StaticData::GetLithocoreJournalPrefix();
+  return prefix ? std::string(prefix) : std::string();
+}
+
+std::string MakeJournalFileName(const std::string& callName) {
+  std::string name;
+  BuildJournalFileName(callName, name);
+  return name;
+}
+
+void StartCallJournal(const std::string& callName, bool kernelReport) {
+  if (!ZEM::StaticData::GetLithocoreJournalling()) return;
+  std::string fileName;
+  const bool named = BuildJournalFileName(callName, fileName);
+  if (!kernelReport && !ZEM::StaticData::GetLithocoreJournalForceLXJournal()) {
+    g_kernelReport = false;
+    if (named) StartToolkitReport(fileName);
+  } else {
+    g_kernelReport = true;
+    // A name cut short would name another file: no report then.
+    if (named) {
+      LXUtils lx;
+      lx.DebugReportStart(fileName, ZEM::StaticData::GetLithocoreJournalIncludeSession());
+    }
+  }
+  g_reportOpen = true;
+}
+
+void StopCallJournal() {
+  if (!g_reportOpen) return;
+  if (!g_kernelReport) {
+    StopToolkitReport();
+  } else {
+    LXUtils lx;
+    lx.DebugReportStop();
+  }
+  g_reportOpen = false;
+}
+
+}  // namespace ZEMUNIT015

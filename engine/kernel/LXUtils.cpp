@@ -1,0 +1,1541 @@
+#include "kernel/LXUtils.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/NotBuilt.h"
+#include "foundation/Predicates.h"
+#include "foundation/ProcessUtilities.h"
+#include "foundation/Tolerances.h"
+#include "foundation/Xform.h"
+#include "foundation/ZEMBody.h"
+#include "kernel/EllipseDataCache.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+// Radius at or below which a scaled geometry would vanish.
+constexpr double MinimumScaledRadius = LooseTolerance;
+
+LX_VECTOR_t ToKernel(const Vec& v) {
+  LX_VECTOR_t out;
+  out.coord[0] = v.x;
+  out.coord[1] = v.y;
+  out.coord[2] = v.z;
+  return out;
+}
+
+Vec ToVec(const LX_VECTOR_t& v) { return Vec(v.coord[0], v.coord[1], v.coord[2]); }
+
+// The kernel's direction as it stands, without renormalising.
+Dir AsStoredDir(const LX_VECTOR_t& v) {
+  Dir d;
+  d.x = v.coord[0];
+  d.y = v.coord[1];
+  d.z = v.coord[2];
+  return d;
+}
+
+void FreeKernel(void* block) {
+  if (block) LX_MEMORY_free(block);
+}
+
+void AppendAndFree(int32_t count, LX_TAG_t* tags, std::vector<int32_t>* out) {
+  LXUtils::CopyAndFreeArray(count, tags, out);
+}
+
+// The three lists of a mark answer, appended to the lists given and released.
+void TakePmarkLists(LX_PMARK_lists_t& lists, std::vector<int32_t>* created,
+                    std::vector<int32_t>* modified, std::vector<int32_t>* deleted) {
+  if (created && lists.n_new > 0) created->reserve(created->size() + lists.n_new);
+  AppendAndFree(lists.n_new, lists.new_entities, created);
+  if (modified && lists.n_modified > 0) modified->reserve(modified->size() + lists.n_modified);
+  AppendAndFree(lists.n_modified, lists.modified, modified);
+  if (deleted && lists.n_deleted > 0) deleted->reserve(deleted->size() + lists.n_deleted);
+  AppendAndFree(lists.n_deleted, lists.deleted, deleted);
+  lists = LX_PMARK_lists_t{};
+}
+
+void ReleasePmarkLists(LX_PMARK_lists_t& lists) {
+  TakePmarkLists(lists, nullptr, nullptr, nullptr);
+}
+
+LX_TRANSF_sf_t ToMatrixRecord(const Xform& x) {
+  LX_TRANSF_sf_t m;
+  Xform::ToMatrix4x4(x, &m.matrix[0][0]);
+  return m;
+}
+
+void AppendLine(std::string& text, const char* label, const std::string& values) {
+  text += label;
+  text += values;
+  text += "\n";
+}
+
+// "pos" and, with a transform, "POS" lines.
+void AppendPositionLines(std::string& text, const char* label, const char* movedLabel, const Vec& p,
+                         const Xform* transform) {
+  std::string values;
+  AppendLine(text, label, FormatPositionText(values, p.x, p.y, p.z, nullptr));
+  if (!transform) return;
+  values.clear();
+  AppendLine(text, movedLabel, FormatPositionText(values, p.x, p.y, p.z, transform));
+}
+
+void AppendDirectionLines(std::string& text, const char* label, const char* movedLabel,
+                          const Vec& d, const Xform* transform) {
+  std::string values;
+  AppendLine(text, label, FormatDirectionText(values, d.x, d.y, d.z, nullptr));
+  if (!transform) return;
+  values.clear();
+  AppendLine(text, movedLabel, FormatDirectionText(values, d.x, d.y, d.z, transform));
+}
+
+void AppendValueLine(std::string& text, const char* label, double value) {
+  AppendLine(text, label, FormatString("%.16g", value));
+}
+
+// The end of the stretch of a pool that a list uses, 0 for a list outside the pool.
+int32_t ListEnd(const int* pool, const int* list, int32_t count) {
+  if (!pool || !list || count < 1) return 0;
+  return static_cast<int32_t>(list - pool) + count;
+}
+
+struct PoolExtents {
+  int32_t originals = 0;
+  int32_t classes = 0;
+  int32_t products = 0;
+};
+
+PoolExtents ExtentsOf(const LX_TOPOL_track_r_s& t) {
+  PoolExtents e;
+  for (int i = 0; t.track_records && i < t.n_track_records; ++i) {
+    const LX_TOPOL_track_record_r_s& r = t.track_records[i];
+    e.originals = std::max(e.originals, ListEnd(t.pool_1, r.originals, r.n_originals));
+    e.classes = std::max(e.classes, ListEnd(t.pool_2, r.original_classes, r.n_originals));
+    e.products = std::max(e.products, ListEnd(t.pool_3, r.products, r.n_products));
+  }
+  return e;
+}
+
+// A pool of both extents, the first result's stretch first; null for size 0.
+bool JoinPools(const int* first, int32_t firstExtent, const int* second, int32_t secondExtent,
+               int** out) {
+  *out = nullptr;
+  const int32_t size = firstExtent + secondExtent;
+  if (size < 1) return true;
+  void* block = nullptr;
+  if (LX_MEMORY_alloc(static_cast<int>(size * sizeof(int)), &block) != 0 || !block) return false;
+  int* pool = static_cast<int*>(block);
+  std::fill(pool, pool + size, 0);
+  if (first && firstExtent > 0) std::copy(first, first + firstExtent, pool);
+  if (second && secondExtent > 0) std::copy(second, second + secondExtent, pool + firstExtent);
+  *out = pool;
+  return true;
+}
+
+int* Repoint(int* list, const int* oldPool, int* newPool, int32_t shift) {
+  if (!list || !oldPool || !newPool) return nullptr;
+  return newPool + shift + (list - oldPool);
+}
+
+void CopyTrackRecords(const LX_TOPOL_track_r_s& from, const PoolExtents& shift,
+                      LX_TOPOL_track_r_s& to, int32_t at) {
+  for (int i = 0; from.track_records && i < from.n_track_records; ++i) {
+    LX_TOPOL_track_record_r_s r = from.track_records[i];
+    r.originals = Repoint(r.originals, from.pool_1, to.pool_1, shift.originals);
+    r.original_classes = Repoint(r.original_classes, from.pool_2, to.pool_2, shift.classes);
+    r.products = Repoint(r.products, from.pool_3, to.pool_3, shift.products);
+    to.track_records[at + i] = r;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+LXUtils::LXUtils() = default;
+
+LXUtils::~LXUtils() { m_ellipseDataCache.reset(); }
+
+EllipseDataCache* LXUtils::GetEllipseDataCache() {
+  if (!m_ellipseDataCache) m_ellipseDataCache = std::make_unique<EllipseDataCache>(this);
+  return m_ellipseDataCache.get();
+}
+
+LX_LOGICAL_t LXUtils::BoolToLogical(bool value) { return value ? 1 : 0; }
+
+bool LXUtils::ClassIsSimpleGeometry(int32_t classCode) {
+  switch (classCode) {
+    case LX_CLASS_point:
+    case LX_CLASS_line:
+    case LX_CLASS_circle:
+    case LX_CLASS_ellipse:
+    case LX_CLASS_bcurve:
+    case LX_CLASS_plane:
+    case LX_CLASS_cyl:
+    case LX_CLASS_cone:
+    case LX_CLASS_sphere:
+    case LX_CLASS_torus:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void LXUtils::CopyAndFreeArray(int32_t count, int32_t* array, std::vector<int32_t>* out) {
+  if (out && array && count > 0) out->insert(out->end(), array, array + count);
+  FreeKernel(array);
+}
+
+bool LXUtils::CombineTrackResults(ScopedKernelRecord<LX_TOPOL_track_r_s>& accumulated,
+                                  const LX_TOPOL_track_r_s& further) {
+  if (further.n_track_records < 1 || !further.track_records) return true;
+  const LX_TOPOL_track_r_s& first = accumulated.Get();
+  const PoolExtents a = ExtentsOf(first);
+  const PoolExtents b = ExtentsOf(further);
+
+  LX_TOPOL_track_r_s combined{};
+  const int32_t firstCount = first.track_records ? std::max(first.n_track_records, 0) : 0;
+  const int32_t count = firstCount + further.n_track_records;
+  void* records = nullptr;
+  const bool built =
+      JoinPools(first.pool_1, a.originals, further.pool_1, b.originals, &combined.pool_1) &&
+      JoinPools(first.pool_2, a.classes, further.pool_2, b.classes, &combined.pool_2) &&
+      JoinPools(first.pool_3, a.products, further.pool_3, b.products, &combined.pool_3) &&
+      LX_MEMORY_alloc(static_cast<int>(count * sizeof(LX_TOPOL_track_record_r_s)), &records) == 0 &&
+      records;
+  if (!built) {
+    FreeKernel(records);
+    LX_TOPOL_track_r_f(&combined);
+    return false;
+  }
+  combined.track_records = static_cast<LX_TOPOL_track_record_r_s*>(records);
+  combined.n_track_records = count;
+  CopyTrackRecords(first, PoolExtents{}, combined, 0);
+  CopyTrackRecords(further, a, combined, firstCount);
+  accumulated.Replace(combined);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Debug reports
+
+bool LXUtils::DebugReportStart(const std::string& fileName, bool includeSession) {
+  LX_DEBUG_report_start_o_t options;
+  LX_DEBUG_report_start_o_m(&options);
+  options.o_t_version = 4;
+  options.report_calls = 1;
+  options.report_results = 1;
+  options.session_content = includeSession ? LX_DEBUG_report_session_c : LX_DEBUG_report_plain_c;
+  options.report_form = LX_DEBUG_report_xml_c;
+  return LX_DEBUG_report_start(fileName.c_str(), &options) == 0;
+}
+
+bool LXUtils::DebugReportStop() { return LX_DEBUG_report_stop() == 0; }
+
+// ---------------------------------------------------------------------------------------------
+// Application items, attribute definitions and attributes
+
+int32_t LXUtils::AppitemCreate(void* pointer) {
+  LX_TAG_t item = 0;
+  if (LX_APPITEM_create(pointer, &item) != 0) return 0;
+  return item;
+}
+
+void* LXUtils::AppitemAsk(int32_t item) {
+  void* pointer = nullptr;
+  if (LX_APPITEM_ask(item, &pointer) != 0) return nullptr;
+  return pointer;
+}
+
+bool LXUtils::AppitemIs(int32_t tag) {
+  LX_LOGICAL_t isItem = 1;
+  LX_APPITEM_is(tag, &isItem);
+  return isItem != 0;
+}
+
+void LXUtils::AppitemDelete(int32_t item) { LX_APPITEM_delete(1, &item); }
+
+void LXUtils::AppitemDeleteAll(const std::vector<int32_t>& items) {
+  LX_APPITEM_delete(static_cast<int>(items.size()), items.empty() ? nullptr : items.data());
+}
+
+int32_t LXUtils::AttdefCreate(const LX_ATTDEF_sf_t& definition) {
+  LX_TAG_t attdef = 0;
+  if (LX_ATTDEF_create_2(&definition, &attdef) != 0) return 0;
+  return attdef;
+}
+
+int32_t LXUtils::AttdefFind(const char* name) {
+  LX_TAG_t attdef = 0;
+  if (LX_ATTDEF_find(name, &attdef) != 0) return 0;
+  return attdef;
+}
+
+bool LXUtils::AttdefRegisterCallbacks(int32_t attdef, const LX_ATTDEF_callbacks_t& callbacks,
+                                      bool replace) {
+  LX_ATTDEF_register_cb_o_t options;
+  LX_ATTDEF_register_cb_o_m(&options);
+  options.o_t_version = 1;
+  options.registration = replace ? LX_ATTDEF_cb_replace_c : LX_ATTDEF_cb_keep_c;
+  return LX_ATTDEF_register_cb(attdef, &callbacks, &options) == 0;
+}
+
+bool LXUtils::AttdefSetCallbackFlags(int32_t attdef, const LX_ATTDEF_callback_flags_t& flags) {
+  return LX_ATTDEF_set_callback_flags(attdef, &flags) == 0;
+}
+
+bool LXUtils::AttribCreateEmpty(int32_t owner, int32_t attdef, int32_t& attrib) {
+  attrib = 0;
+  return LX_ATTRIB_create_empty(owner, attdef, &attrib) == 0;
+}
+
+int32_t LXUtils::AttribAskAttdef(int32_t attrib) {
+  LX_TAG_t attdef = 0;
+  if (LX_ATTRIB_ask_attdef(attrib, &attdef) != 0) return 0;
+  return attdef;
+}
+
+int32_t LXUtils::AttribAskOwner(int32_t attrib) {
+  LX_TAG_t owner = 0;
+  if (LX_ATTRIB_ask_owner(attrib, &owner) != 0) return 0;
+  return owner;
+}
+
+bool LXUtils::AttribAskNthInt(int32_t attrib, int32_t field, int32_t index, int32_t& value) {
+  int answer = 0;
+  if (LX_ATTRIB_ask_nth_int(attrib, field, index, &answer) != 0) return false;
+  value = answer;
+  return true;
+}
+
+bool LXUtils::AttribAskInts(int32_t attrib, int32_t field, std::vector<int32_t>& values) {
+  int n = 0;
+  int* array = nullptr;
+  const bool ok = LX_ATTRIB_ask_ints(attrib, field, &n, &array) == 0;
+  CopyAndFreeArray(n, array, ok ? &values : nullptr);
+  return ok;
+}
+
+bool LXUtils::AttribAskNamedInts(int32_t attrib, const char* field, std::vector<int32_t>& values) {
+  values.clear();
+  int n = 0;
+  int* array = nullptr;
+  const bool ok = LX_ATTRIB_ask_named_ints(attrib, field, &n, &array) == 0;
+  CopyAndFreeArray(n, array, ok ? &values : nullptr);
+  return ok;
+}
+
+bool LXUtils::AttribAskNamedDoubles(int32_t attrib, const char* field,
+                                    std::vector<double>& values) {
+  values.clear();
+  int n = 0;
+  double* array = nullptr;
+  const bool ok = LX_ATTRIB_ask_named_doubles(attrib, field, &n, &array) == 0;
+  if (ok && array && n > 0) values.assign(array, array + n);
+  FreeKernel(array);
+  return ok;
+}
+
+int32_t LXUtils::AttribAskNamedPointers(int32_t attrib, const char* field,
+                                        std::vector<void*>& values) {
+  int n = 0;
+  void** array = nullptr;
+  const bool ok = LX_ATTRIB_ask_named_pointers(attrib, field, &n, &array) == 0;
+  int32_t count = 0;
+  if (ok && array && n > 0) {
+    values.reserve(values.size() + n);
+    values.insert(values.end(), array, array + n);
+    count = n;
+  }
+  FreeKernel(array);
+  return count;
+}
+
+std::string LXUtils::AttribAskNamedString(int32_t attrib, const char* field) {
+  char* string = nullptr;
+  const bool ok = LX_ATTRIB_ask_named_string(attrib, field, &string) == 0;
+  std::string out = ok && string ? std::string(string) : std::string();
+  FreeKernel(string);
+  return out;
+}
+
+bool LXUtils::AttribSetInts(int32_t attrib, int32_t field, int32_t count, const int32_t* values) {
+  return LX_ATTRIB_set_ints(attrib, field, count, values) == 0;
+}
+
+bool LXUtils::AttribSetInts(int32_t attrib, int32_t field, const std::vector<int32_t>& values) {
+  return AttribSetInts(attrib, field, static_cast<int32_t>(values.size()),
+                       values.empty() ? nullptr : values.data());
+}
+
+bool LXUtils::AttribSetDoubles(int32_t attrib, int32_t field, int32_t count, const double* values) {
+  return LX_ATTRIB_set_doubles(attrib, field, count, values) == 0;
+}
+
+bool LXUtils::AttribSetNamedPointers(int32_t attrib, const char* field,
+                                     const std::vector<void*>& values) {
+  return LX_ATTRIB_set_named_pointers(attrib, field, static_cast<int>(values.size()),
+                                      values.empty() ? nullptr : values.data()) == 0;
+}
+
+bool LXUtils::AttribSetNamedString(int32_t attrib, const char* field, const char* text) {
+  return LX_ATTRIB_set_named_string(attrib, field, text) == 0;
+}
+
+namespace {
+
+// Reads one field of the source and writes it to the target; the read's code when it failed,
+// else the write's.
+template <typename T, typename Ask, typename Set>
+int32_t CopyCountedField(int32_t source, int32_t target, int field, Ask ask, Set set) {
+  int n = 0;
+  T* values = nullptr;
+  int32_t code = ask(source, field, &n, &values);
+  if (code == 0) code = set(target, field, n, values);
+  FreeKernel(values);
+  return code;
+}
+
+template <typename T, typename Ask, typename Set>
+int32_t CopyStringField(int32_t source, int32_t target, int field, Ask ask, Set set) {
+  T* text = nullptr;
+  int32_t code = ask(source, field, &text);
+  if (code == 0) code = set(target, field, text);
+  FreeKernel(text);
+  return code;
+}
+
+}  // namespace
+
+int32_t LXUtils::AttribCopy(int32_t source, int32_t newOwner) {
+  LX_TAG_t attdef = 0;
+  int32_t code = LX_ATTRIB_ask_attdef(source, &attdef);
+  if (code != 0) return code;
+  LX_TAG_t target = 0;
+  code = LX_ATTRIB_create_empty(newOwner, attdef, &target);
+  if (code != 0) return code;
+  LX_ATTDEF_desc_t description{};
+  code = LX_ATTDEF_ask(attdef, &description);
+  if (code != 0) return code;
+
+  int32_t last = 0;
+  for (int field = 0; description.field_types && field < description.n_fields; ++field) {
+    switch (description.field_types[field]) {
+      case LX_ATTRIB_field_integer_c:
+        last = CopyCountedField<int>(source, target, field, LX_ATTRIB_ask_ints, LX_ATTRIB_set_ints);
+        break;
+      case LX_ATTRIB_field_real_c:
+        last = CopyCountedField<double>(source, target, field, LX_ATTRIB_ask_doubles,
+                                        LX_ATTRIB_set_doubles);
+        break;
+      case LX_ATTRIB_field_string_c:
+        last = CopyStringField<char>(source, target, field, LX_ATTRIB_ask_string,
+                                     LX_ATTRIB_set_string);
+        break;
+      case LX_ATTRIB_field_vector_c:
+      case LX_ATTRIB_field_coordinate_c:
+      case LX_ATTRIB_field_direction_c:
+        last = CopyCountedField<LX_VECTOR_t>(source, target, field, LX_ATTRIB_ask_vectors,
+                                             LX_ATTRIB_set_vectors);
+        break;
+      case LX_ATTRIB_field_axis_c:
+        last = CopyCountedField<LX_AXIS1_sf_t>(source, target, field, LX_ATTRIB_ask_axes,
+                                               LX_ATTRIB_set_axes);
+        break;
+      case LX_ATTRIB_field_pointer_c:
+        last = CopyCountedField<void*>(source, target, field, LX_ATTRIB_ask_pointers,
+                                       LX_ATTRIB_set_pointers);
+        break;
+      case LX_ATTRIB_field_ustring_c:
+        last = CopyStringField<char16_t>(source, target, field, LX_ATTRIB_ask_ustring,
+                                         LX_ATTRIB_set_ustring);
+        break;
+      default:
+        break;
+    }
+  }
+  LX_ATTDEF_desc_r_f(&description);
+  return last;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities
+
+bool LXUtils::EntityIs(int32_t tag) {
+  LX_LOGICAL_t isEntity = 0;
+  return LX_ENTITY_is(tag, &isEntity) == 0 && isEntity;
+}
+
+int32_t LXUtils::EntityAskClass(int32_t tag) {
+  if (!EntityIs(tag)) return LX_CLASS_null;
+  int classCode = LX_CLASS_null;
+  if (LX_ENTITY_ask_class(tag, &classCode) != 0) return LX_CLASS_null;
+  if (classCode != LX_CLASS_circle) return classCode;
+  return GetEllipseDataCache()->AskFirstAttrib(tag) != 0 ? LX_CLASS_ellipse : LX_CLASS_circle;
+}
+
+bool LXUtils::EntityIsOfClass(int32_t tag, int32_t classCode) {
+  return EntityAskClass(tag) == classCode;
+}
+
+bool LXUtils::EntityIsVertex(int32_t tag) { return EntityIsOfClass(tag, LX_CLASS_vertex); }
+bool LXUtils::EntityIsEdge(int32_t tag) { return EntityIsOfClass(tag, LX_CLASS_edge); }
+bool LXUtils::EntityIsFace(int32_t tag) { return EntityIsOfClass(tag, LX_CLASS_face); }
+bool LXUtils::EntityIsBody(int32_t tag) { return EntityIsOfClass(tag, LX_CLASS_body); }
+
+bool LXUtils::EntityIsVertexEdgeOrFace(int32_t tag) {
+  const int32_t classCode = EntityAskClass(tag);
+  return classCode == LX_CLASS_vertex || classCode == LX_CLASS_edge || classCode == LX_CLASS_face;
+}
+
+bool LXUtils::EntityIsTopol(int32_t tag) {
+  LX_LOGICAL_t answer = 0;
+  return LX_ENTITY_is_topol(tag, &answer) == 0 && answer;
+}
+
+bool LXUtils::EntityIsGeom(int32_t tag) {
+  LX_LOGICAL_t answer = 0;
+  return LX_ENTITY_is_geom(tag, &answer) == 0 && answer;
+}
+
+bool LXUtils::EntityIsCurve(int32_t tag) {
+  LX_LOGICAL_t answer = 0;
+  LX_ENTITY_is_curve(tag, &answer);
+  return answer == 1;
+}
+
+bool LXUtils::EntityIsSurf(int32_t tag) {
+  LX_LOGICAL_t answer = 0;
+  LX_ENTITY_is_surf(tag, &answer);
+  return answer == 1;
+}
+
+bool LXUtils::EntityIsPlanarFace(int32_t tag) {
+  return EntityAskClass(tag) == LX_CLASS_face && EntityAskGeometryClass(tag) == LX_CLASS_plane;
+}
+
+bool LXUtils::EntityIsSimpleGeom(int32_t tag, bool checkInUse) {
+  const int32_t classCode = EntityAskClass(tag);
+  if (!ClassIsSimpleGeometry(classCode)) return false;
+  if (!checkInUse) return true;
+  switch (classCode) {
+    case LX_CLASS_point: {
+      LX_TAG_t vertex = 0;
+      LX_POINT_ask_vertex(tag, &vertex);
+      return vertex == 0;
+    }
+    case LX_CLASS_line:
+    case LX_CLASS_circle: {
+      int n = 0;
+      LX_TAG_t* edges = nullptr;
+      LX_CURVE_ask_edges(tag, &n, &edges);
+      FreeKernel(edges);
+      return n == 0;
+    }
+    case LX_CLASS_plane:
+    case LX_CLASS_cyl:
+    case LX_CLASS_cone:
+    case LX_CLASS_sphere:
+    case LX_CLASS_torus: {
+      int n = 0;
+      LX_TAG_t* faces = nullptr;
+      LX_SURF_ask_faces(tag, &n, &faces);
+      FreeKernel(faces);
+      return n == 0;
+    }
+    default:
+      return true;
+  }
+}
+
+bool LXUtils::EntityAskGeomCategory(int32_t tag) {
+  int category = LX_GEOM_category_classic_c;
+  if (EntityIsTopol(tag)) {
+    LX_TOPOL_categorise_geom_o_t options;
+    LX_TOPOL_categorise_geom_o_m(&options);
+    options.o_t_version = 1;
+    options.option = LX_GEOM_categorise_option_c;
+    if (LX_TOPOL_categorise_geom(tag, &options, 0, &category) != 0) return false;
+  } else if (EntityIsGeom(tag)) {
+    LX_GEOM_ask_geom_category_o_t options;
+    LX_GEOM_ask_geom_category_o_m(&options);
+    if (LX_GEOM_ask_geom_category(tag, &options, &category) != 0) return false;
+  } else {
+    return false;
+  }
+  return category == LX_GEOM_category_mesh_c;
+}
+
+bool LXUtils::BodyIsOfType5604(int32_t tag) {
+  if (EntityAskClass(tag) != LX_CLASS_body) return false;
+  int bodyType = 0;
+  return LX_BODY_ask_type(tag, &bodyType) == 0 && bodyType == LX_BODY_type_wire_c;
+}
+
+bool LXUtils::FaceBodyIsOfType5602(int32_t tag) {
+  if (EntityAskClass(tag) != LX_CLASS_face) return false;
+  const ZEMBody body = ZEMBody::FromEntity(tag);
+  return body.IsValid() && body.IsOfType5602();
+}
+
+int32_t LXUtils::TopolAskGeometry(int32_t tag) {
+  LX_TAG_t geometry = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t interval{};
+  switch (EntityAskClass(tag)) {
+    case LX_CLASS_vertex:
+      if (LX_VERTEX_ask_point(tag, &geometry) != 0) return 0;
+      return geometry;
+    case LX_CLASS_edge:
+      if (LX_EDGE_ask_geometry(tag, 0, &geometry, &orientation, &interval) != 0) return 0;
+      return geometry;
+    case LX_CLASS_face:
+      if (LX_FACE_ask_surf(tag, &geometry) != 0) return 0;
+      return geometry;
+    case LX_CLASS_fin:
+      if (LX_FIN_ask_geometry(tag, &geometry, &orientation, &interval) != 0) return 0;
+      return geometry;
+    default:
+      return 0;
+  }
+}
+
+int32_t LXUtils::TopolAskGeometryClass(int32_t tag) {
+  const int32_t topolClass = EntityAskClass(tag);
+  if (topolClass != LX_CLASS_vertex && topolClass != LX_CLASS_edge && topolClass != LX_CLASS_face &&
+      topolClass != LX_CLASS_fin)
+    return LX_CLASS_null;
+  const int32_t geometry = TopolAskGeometry(tag);
+  if (geometry == 0) return LX_CLASS_null;
+  if (topolClass == LX_CLASS_vertex) return LX_CLASS_point;
+  if (topolClass == LX_CLASS_face) return EntityAskClass(geometry);
+  int curveClass = LX_CLASS_null;
+  if (LX_ENTITY_ask_class(geometry, &curveClass) != 0) return LX_CLASS_null;
+  if (curveClass == LX_CLASS_circle || curveClass == LX_CLASS_ellipse)
+    return GetEllipseDataCache()->AskClass(geometry, curveClass);
+  return curveClass;
+}
+
+int32_t LXUtils::EntityAskGeometry(int32_t tag) {
+  if (EntityIsTopol(tag)) return TopolAskGeometry(tag);
+  LX_LOGICAL_t isGeom = 0;
+  if (LX_ENTITY_is_geom(tag, &isGeom) != 0) return LX_CLASS_null;
+  return isGeom ? tag : LX_CLASS_null;
+}
+
+int32_t LXUtils::EntityAskGeometryClass(int32_t tag) {
+  if (EntityIsTopol(tag)) return TopolAskGeometryClass(tag);
+  if (EntityIsGeom(tag)) return EntityAskClass(tag);
+  return LX_CLASS_null;
+}
+
+bool LXUtils::EntityGeometryIsCoincident(int32_t a, int32_t b) {
+  LX_LOGICAL_t coincident = 0;
+  return LX_GEOM_is_coincident(EntityAskGeometry(a), EntityAskGeometry(b), &coincident) == 0 &&
+         coincident == 1;
+}
+
+bool LXUtils::TopolsShareGeometry(const std::vector<int32_t>& entities) {
+  if (entities.size() < 2) return true;
+  auto geometryOf = [this](int32_t tag) -> int32_t {
+    if (EntityIsTopol(tag)) return TopolAskGeometry(tag);
+    if (EntityIsGeom(tag)) return tag;
+    return LX_CLASS_null;
+  };
+  const int32_t first = geometryOf(entities.front());
+  for (size_t i = 1; i < entities.size(); ++i) {
+    LX_LOGICAL_t coincident = 0;
+    if (LX_GEOM_is_coincident(first, geometryOf(entities[i]), &coincident) != 0 || coincident != 1)
+      return false;
+  }
+  return true;
+}
+
+bool LXUtils::GeomFindTransformTo(int32_t a, int32_t b, const Xform& transform, bool& coincident,
+                                  bool deleteCopy) {
+  coincident = false;
+  const int32_t classCode = EntityAskGeometryClass(a);
+  if (classCode != EntityAskGeometryClass(b)) return true;
+
+  int32_t geometryA = 0, geometryB = 0;
+  Vec pa, pb;
+  Dir da, db;
+  double ra = 0.0, rb = 0.0, ha = 0.0, hb = 0.0, ma = 0.0, mb = 0.0;
+  GetAnalyticData(a, &geometryA, nullptr, &pa, &da, &ra, &ha, &ma, nullptr, nullptr);
+  GetAnalyticData(b, &geometryB, nullptr, &pb, &db, &rb, &hb, &mb, nullptr, nullptr);
+  if (classCode >= LX_CLASS_plane && classCode <= LX_CLASS_torus) {
+    AreSurfacesCoincidentAfterXform(classCode, pa, da, ra, ha, ma, pb, db, rb, hb, mb, transform,
+                                    coincident);
+    return true;
+  }
+
+  int32_t copy = 0;
+  bool compared = false;
+  const bool copyIsGeom =
+      GeomTransform(EntityAskGeometry(b), transform, copy) && copy != 0 && EntityIsGeom(copy);
+  if (copyIsGeom) {
+    LX_LOGICAL_t answer = 0;
+    coincident = LX_GEOM_is_coincident(EntityAskGeometry(a), copy, &answer) == 0 && answer == 1;
+    compared = true;
+  }
+  if (!deleteCopy) return compared;
+  const bool deleted = copyIsGeom && EntityDelete(copy);
+  return deleted && compared;
+}
+
+int32_t LXUtils::EntityAskIdentifier(int32_t tag) {
+  if (!EntityIs(tag)) return 0;
+  int identifier = 0;
+  if (LX_ENTITY_ask_identifier(tag, &identifier) != 0) return 0;
+  return identifier;
+}
+
+int32_t LXUtils::EntityAskPartition(int32_t tag) {
+  LX_TAG_t partition = 0;
+  LX_ENTITY_ask_partition(tag, &partition);
+  return partition;
+}
+
+bool LXUtils::EntityAskAttribs(int32_t tag, int32_t attdef, std::vector<int32_t>& attribs) {
+  attribs.clear();
+  if (!EntityIs(tag)) return false;
+  int n = 0;
+  LX_TAG_t* array = nullptr;
+  const bool ok = LX_ENTITY_ask_attribs(tag, attdef, &n, &array) == 0;
+  CopyAndFreeArray(n, array, ok ? &attribs : nullptr);
+  return ok;
+}
+
+int32_t LXUtils::EntityAskFirstAttrib(int32_t tag, int32_t attdef) {
+  LX_TAG_t attrib = 0;
+  if (LX_ENTITY_ask_first_attrib(tag, attdef, &attrib) != 0) return 0;
+  return attrib;
+}
+
+void LXUtils::EntityAskOwningGroups(int32_t tag, std::vector<int32_t>& groups) {
+  if (!EntityIs(tag)) return;
+  int n = 0;
+  LX_TAG_t* array = nullptr;
+  const bool ok = LX_ENTITY_ask_owning_groups(tag, &n, &array) == 0;
+  CopyAndFreeArray(n, array, ok ? &groups : nullptr);
+}
+
+int32_t LXUtils::EntityFindOwningGroupWithAttrib(int32_t tag, int32_t attdef) {
+  std::vector<int32_t> groups;
+  EntityAskOwningGroups(tag, groups);
+  for (const int32_t group : groups) {
+    int n = 0;
+    LX_TAG_t* attribs = nullptr;
+    const bool ok = LX_ENTITY_ask_attribs(group, attdef, &n, &attribs) == 0;
+    FreeKernel(attribs);
+    if (ok && n == 1) return group;
+  }
+  return 0;
+}
+
+int32_t LXUtils::EntityCopy(int32_t tag) {
+  LX_TAG_t copy = 0;
+  if (LX_ENTITY_copy(tag, &copy) != 0) return 0;
+  EllipseDataCache* cache = GetEllipseDataCache();
+  EllipseData data;
+  if (cache->Read(tag, data)) cache->Write(copy, data);
+  return copy;
+}
+
+bool LXUtils::EntityDelete(int32_t tag) {
+  if (EntityIs(tag) && EntityIsCurve(tag)) {
+    const ZEMBody carrier = GetEllipseDataCache()->CarrierBody(tag);
+    if (carrier.IsValid()) return EntityDelete(carrier.GetTag());
+  }
+  if (tag == 0) return false;
+  return LX_ENTITY_delete(1, &tag) == 0;
+}
+
+bool LXUtils::EntityDeleteAll(const std::vector<int32_t>& tags) {
+  if (tags.empty()) return true;
+  return LX_ENTITY_delete(static_cast<int>(tags.size()), tags.data()) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ellipse data, fins, geometry and parts
+
+bool LXUtils::EntityCopyEllipseData(int32_t source, int32_t target, bool deleteSource) {
+  EllipseDataCache* cache = GetEllipseDataCache();
+  EllipseData data;
+  if (cache->Read(source, data) && cache->Write(target, data) && deleteSource)
+    EntityDelete(cache->AskFirstAttrib(source));
+  return true;
+}
+
+void LXUtils::EllipseAsk(int32_t curve, Dir& direction, Dir& referenceDirection, Vec& centre,
+                         double& minorRadius, double& radius) {
+  GetEllipseDataCache()->Describe(curve, nullptr, &centre, &direction, &referenceDirection, &radius,
+                                  &minorRadius, nullptr);
+}
+
+int32_t LXUtils::FinAskEdge(int32_t fin) {
+  LX_TAG_t edge = 0;
+  return LX_FIN_ask_edge(fin, &edge) == 0 ? edge : 0;
+}
+
+int32_t LXUtils::FinAskFace(int32_t fin) {
+  LX_TAG_t face = 0;
+  return LX_FIN_ask_face(fin, &face) == 0 ? face : 0;
+}
+
+int32_t LXUtils::FinAskLoop(int32_t fin) {
+  LX_TAG_t loop = 0;
+  return LX_FIN_ask_loop(fin, &loop) == 0 ? loop : 0;
+}
+
+int32_t LXUtils::FinAskNextInLoop(int32_t fin) {
+  LX_TAG_t next = 0;
+  return LX_FIN_ask_next_in_loop(fin, &next) == 0 ? next : 0;
+}
+
+int32_t LXUtils::FinAskPreviousInLoop(int32_t fin) {
+  LX_TAG_t previous = 0;
+  return LX_FIN_ask_previous_in_loop(fin, &previous) == 0 ? previous : 0;
+}
+
+bool LXUtils::FinIsPositive(int32_t fin) {
+  LX_LOGICAL_t positive = 0;
+  return LX_FIN_is_positive(fin, &positive) == 0 && positive == 1;
+}
+
+bool LXUtils::FinIsPositiveInFace(int32_t face, int32_t edge) {
+  std::vector<int32_t> fins;
+  EdgeAskFins(edge, fins);
+  if (fins.empty()) return false;
+  int32_t fin = fins[0];
+  if (FinAskFace(fin) != face) {
+    // An edge of the face has its fin there among the first two; anything else is no answer.
+    if (fins.size() < 2) return false;
+    fin = fins[1];
+  }
+  return FinIsPositive(fin);
+}
+
+bool LXUtils::FinIsPositiveInOrientedFace(int32_t face, int32_t edge) {
+  const bool positive = FinIsPositiveInFace(face, edge);
+  return TopolHasSameSense(edge) ? positive : !positive;
+}
+
+int32_t LXUtils::SurfEvalUVBoxGrid(int32_t surface, std::vector<Vec>& points) {
+  LX_UVBOX_t box{};
+  if (LX_SURF_ask_uvbox(surface, &box) != 0) return 0;
+  const double corners[4][2] = {{box.param[0], box.param[1]},
+                                {box.param[0], box.param[3]},
+                                {box.param[2], box.param[1]},
+                                {box.param[2], box.param[3]}};
+  for (const auto& corner : corners) {
+    LX_UV_t uv;
+    uv.param[0] = corner[0];
+    uv.param[1] = corner[1];
+    LX_VECTOR_t p{};
+    if (LX_SURF_eval(surface, uv, 0, 0, 0, &p) != 0) return 0;
+    points.push_back(ToVec(p));
+  }
+  return 1;
+}
+
+bool LXUtils::EntityIsAnalyticGeom(int32_t tag) {
+  if (!EntityIsGeom(tag)) return false;
+  const int32_t classCode = EntityAskClass(tag);
+  return classCode >= LX_CLASS_plane && classCode <= LX_CLASS_torus;
+}
+
+bool LXUtils::GeomAskUsers(int32_t geometry, std::vector<int32_t>* users) {
+  int n = 0;
+  LX_TAG_t* array = nullptr;
+  if (EntityIsSurf(geometry)) {
+    if (LX_SURF_ask_faces(geometry, &n, &array) != 0) n = 0;
+  } else if (EntityIsCurve(geometry)) {
+    if (LX_CURVE_ask_edges_nmnl(geometry, &n, &array) != 0) n = 0;
+  } else if (EntityAskClass(geometry) == LX_CLASS_point) {
+    LX_TAG_t vertex = 0;
+    if (LX_POINT_ask_vertex(geometry, &vertex) == 0 && vertex != 0) {
+      if (users) users->assign(1, vertex);
+      return true;
+    }
+    if (users) users->clear();
+    return false;
+  }
+  if (users) users->clear();
+  CopyAndFreeArray(n, array, users);
+  return n > 0;
+}
+
+namespace {
+
+bool TransformGeometries(const std::vector<int32_t>& geometries, int32_t transform, int mode,
+                         std::vector<int32_t>* results) {
+  LX_GEOM_transform_o_t options;
+  LX_GEOM_transform_o_m(&options);
+  options.o_t_version = 1;
+  options.mode = mode;
+  options.flag1 = 1;
+  options.flag2 = 1;
+  int n = 0;
+  LX_TAG_t* array = nullptr;
+  const bool ok = LX_GEOM_transform_2(static_cast<int>(geometries.size()),
+                                      geometries.empty() ? nullptr : geometries.data(), transform,
+                                      &options, &n, &array) == 0;
+  if (ok && results) results->clear();
+  LXUtils::CopyAndFreeArray(n, array, ok ? results : nullptr);
+  return ok;
+}
+
+}  // namespace
+
+bool LXUtils::GeomTransformAll(const std::vector<int32_t>& geometries, int32_t transform,
+                               std::vector<int32_t>& results) {
+  return TransformGeometries(geometries, transform, LX_GEOM_transform_copy_c, &results);
+}
+
+bool LXUtils::GeomTransformForModel(const std::vector<int32_t>& geometries, int32_t transform) {
+  return TransformGeometries(geometries, transform, LX_GEOM_transform_in_place_c, nullptr);
+}
+
+bool LXUtils::GeomTransformOne(int32_t geometry, int32_t transform) {
+  return GeomTransformForModel(std::vector<int32_t>{geometry}, transform);
+}
+
+bool LXUtils::GeomTransform(int32_t geometry, const Xform& transform, int32_t& result) {
+  const int32_t kernelTransform = TransfCreate(ToMatrixRecord(transform));
+  if (kernelTransform == 0) return false;
+  std::vector<int32_t> copies;
+  const bool ok = GeomTransformAll(std::vector<int32_t>{geometry}, kernelTransform, copies) &&
+                  copies.size() == 1;
+  if (ok) result = copies.front();
+  // Kept transforms would collect in the partition.
+  LX_ENTITY_delete(1, &kernelTransform);
+  return ok;
+}
+
+bool LXUtils::GeomIsCoincident(int32_t a, int32_t b) {
+  LX_LOGICAL_t coincident = 0;
+  return LX_GEOM_is_coincident(a, b, &coincident) == 0 && coincident == 1;
+}
+
+bool LXUtils::GeomsAreCoincident(const std::vector<int32_t>& geometries) {
+  for (size_t i = 1; i < geometries.size(); ++i)
+    if (!GeomIsCoincident(geometries.front(), geometries[i])) return false;
+  return true;
+}
+
+bool LXUtils::GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
+                             bool deleteEmptiedSource) {
+  const ZEMBody from = (source && *source != 0) ? ZEMBody(*source) : ZEMBody::FromEntity(geometry);
+  if (!from.IsValid()) return AddGeomsToPart(target, geometry);
+
+  EllipseDataCache* cache = GetEllipseDataCache();
+  bool moved = false;
+  if (cache->AskFirstAttrib(geometry) != 0) {
+    EllipseData data;
+    if (!cache->Read(geometry, data)) return false;
+    const int32_t attrib = cache->AskFirstAttrib(geometry);
+    if (attrib == 0 || !EntityDelete(attrib)) return false;
+    moved = PartRemoveGeom(from.GetTag(), geometry) && AddGeomsToPart(target, geometry);
+    // The data goes back on the geometry whatever happened, so a failed move loses nothing.
+    const bool written = cache->Write(geometry, data);
+    moved = moved && written;
+  } else {
+    moved = PartRemoveGeom(from.GetTag(), geometry) && AddGeomsToPart(target, geometry);
+  }
+
+  if (moved && deleteEmptiedSource && from.GetType() == LX_BODY_type_minimum_c) {
+    int n = 0;
+    LX_TAG_t* geometries = nullptr;
+    const bool asked = LX_PART_ask_geoms(from.GetTag(), &n, &geometries) == 0;
+    FreeKernel(geometries);
+    if (asked && n == 0) {
+      const int32_t body = from.GetTag();
+      moved = LX_ENTITY_delete(1, &body) == 0;
+      if (moved && source) *source = 0;
+    }
+  }
+  return moved;
+}
+
+int32_t LXUtils::GetCurrentPartition() {
+  LX_TAG_t partition = 0;
+  return LX_SESSION_ask_curr_partition(&partition) == 0 ? partition : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Analytic description
+
+int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform* transform,
+                                 Vec* position, Dir* direction, double* radius, double* halfAngle,
+                                 double* minorRadius, Dir* referenceDirection, std::string* text) {
+  int32_t geometry = 0;
+  switch (EntityAskClass(tag)) {
+    case LX_CLASS_vertex:
+      LX_VERTEX_ask_point(tag, &geometry);
+      break;
+    case LX_CLASS_edge:
+      LX_EDGE_ask_curve(tag, &geometry);
+      break;
+    case LX_CLASS_face:
+      LX_FACE_ask_surf(tag, &geometry);
+      break;
+    default:
+      break;
+  }
+  if (geometry == 0 && EntityIsGeom(tag)) geometry = tag;
+  if (geometryOut) *geometryOut = geometry;
+  if (geometry == 0) return 0;
+
+  const int32_t classCode = EntityAskClass(geometry);
+  if (!position && !direction && !radius && !halfAngle && !minorRadius && !referenceDirection &&
+      !text)
+    return classCode;
+
+  // What the kernel record gives; written to the outputs given.
+  Vec p;
+  Dir d, ref;
+  double r = 0.0, angle = 0.0, minor = 0.0;
+  bool hasDir = false, hasRef = false, hasRadius = false, hasAngle = false, hasMinor = false;
+  int32_t result = classCode;
+
+  auto fromAxes = [&](const LX_AXIS2_sf_t& axes) {
+    p = ToVec(axes.location);
+    d = AsStoredDir(axes.axis);
+    ref = AsStoredDir(axes.ref_direction);
+    hasDir = hasRef = true;
+  };
+
+  bool describedByCache = false;
+  switch (classCode) {
+    case LX_CLASS_point: {
+      LX_POINT_sf_t sf{};
+      LX_POINT_ask(geometry, &sf);
+      p = ToVec(sf.position);
+      break;
+    }
+    case LX_CLASS_line: {
+      LX_LINE_sf_t sf{};
+      LX_LINE_ask(geometry, &sf);
+      p = ToVec(sf.basis_set.location);
+      d = AsStoredDir(sf.basis_set.axis);
+      hasDir = true;
+      break;
+    }
+    case LX_CLASS_plane: {
+      LX_PLANE_sf_t sf{};
+      LX_PLANE_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      break;
+    }
+    case LX_CLASS_cyl: {
+      LX_CYL_sf_t sf{};
+      LX_CYL_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      r = sf.radius;
+      hasRadius = true;
+      break;
+    }
+    case LX_CLASS_cone: {
+      LX_CONE_sf_t sf{};
+      LX_CONE_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      r = sf.radius;
+      angle = sf.semi_angle;
+      hasRadius = hasAngle = true;
+      break;
+    }
+    case LX_CLASS_sphere: {
+      LX_SPHERE_sf_t sf{};
+      LX_SPHERE_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      r = sf.radius;
+      hasRadius = true;
+      break;
+    }
+    case LX_CLASS_torus: {
+      LX_TORUS_sf_t sf{};
+      LX_TORUS_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      r = sf.major_radius;
+      minor = sf.minor_radius;
+      hasRadius = hasMinor = true;
+      break;
+    }
+    case LX_CLASS_circle:
+    case LX_CLASS_ellipse: {
+      Dir axis, reference;
+      if (GetEllipseDataCache()->Describe(geometry, transform, &p, &axis, &reference, &r, &minor,
+                                          text)) {
+        d = axis;
+        ref = reference;
+        hasDir = hasRef = hasRadius = hasMinor = true;
+        describedByCache = true;
+        result = LX_CLASS_ellipse;
+        break;
+      }
+      if (classCode == LX_CLASS_ellipse) return 0;
+      LX_CIRCLE_sf_t sf{};
+      LX_CIRCLE_ask(geometry, &sf);
+      fromAxes(sf.basis_set);
+      r = sf.radius;
+      hasRadius = true;
+      break;
+    }
+    default:
+      return 0;
+  }
+
+  if (text && !describedByCache) {
+    AppendPositionLines(*text, "    pos:    ", "    POS:    ", p, transform);
+    if (hasDir) AppendDirectionLines(*text, "    dir:    ", "    DIR:    ", d, transform);
+    if (hasRef) AppendDirectionLines(*text, "    refDir: ", "    refDIR: ", ref, transform);
+    if (classCode == LX_CLASS_torus) {
+      AppendValueLine(*text, "    maj:    ", r);
+      AppendValueLine(*text, "    min:    ", minor);
+    } else if (hasRadius) {
+      AppendValueLine(*text, "    rad:    ", r);
+    }
+    if (hasAngle) AppendValueLine(*text, " 1/2Ang:    ", angle);
+  }
+
+  if (transform && !Xform::IsIdentity(*transform)) {
+    p = Xform::TransformedPoint(*transform, p);
+    if (hasDir) d = Xform::RotateDir(*transform, d);
+    if (hasRef) ref = Xform::RotateDir(*transform, ref);
+  }
+  if (position) *position = p;
+  if (direction && hasDir) *direction = d;
+  if (referenceDirection && hasRef) *referenceDirection = ref;
+  if (radius && hasRadius) *radius = r;
+  if (halfAngle && hasAngle) *halfAngle = angle;
+  if (minorRadius && hasMinor) *minorRadius = minor;
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Partitions and partition marks
+
+int32_t LXUtils::PartitionCreateEmpty() {
+  LX_TAG_t partition = 0;
+  return LX_PARTITION_create_empty(&partition) == 0 ? partition : 0;
+}
+
+bool LXUtils::PartitionDelete(int32_t partition) {
+  LX_PARTITION_delete_o_t options;
+  LX_PARTITION_delete_o_m(&options);
+  options.o_t_version = 1;
+  options.delete_non_empty = 1;
+  return LX_PARTITION_delete(partition, &options) == 0;
+}
+
+void LXUtils::PartitionSetCurrent(int32_t partition) { LX_PARTITION_set_current(partition); }
+
+int32_t LXUtils::PartitionAskPmark(int32_t partition, bool* unchanged) {
+  LX_TAG_t pmark = 0;
+  LX_LOGICAL_t flag = 1;
+  const bool ok = LX_PARTITION_ask_pmark(partition, &pmark, &flag) == 0;
+  if (unchanged) *unchanged = ok ? flag != 0 : true;
+  return ok ? pmark : 0;
+}
+
+bool LXUtils::PartitionAskGeoms(int32_t partition, std::vector<int32_t>& geometries) {
+  geometries.clear();
+  int n = 0;
+  LX_TAG_t* array = nullptr;
+  const bool ok = LX_PARTITION_ask_geoms(partition, &n, &array) == 0;
+  CopyAndFreeArray(n, array, ok ? &geometries : nullptr);
+  return ok;
+}
+
+int32_t LXUtils::PartitionMakePmark(int32_t partition, std::vector<int32_t>* created,
+                                    std::vector<int32_t>* modified, std::vector<int32_t>* deleted,
+                                    bool faces, bool edges, bool vertices) {
+  int classes[3];
+  int n = 0;
+  if (faces) classes[n++] = LX_CLASS_face;
+  if (edges) classes[n++] = LX_CLASS_edge;
+  if (vertices) classes[n++] = LX_CLASS_vertex;
+  const LX_PMARK_filter_t filter = {n, n > 0 ? classes : nullptr};
+
+  LX_PARTITION_make_pmark_o_t options;
+  LX_PARTITION_make_pmark_o_m(&options);
+  options.o_t_version = 3;
+  options.lists_since_previous = 1;
+  options.want_new = BoolToLogical(created != nullptr);
+  options.want_modified = BoolToLogical(modified != nullptr);
+  options.want_deleted = BoolToLogical(deleted != nullptr);
+  options.want_modified_attribs = BoolToLogical(modified != nullptr);
+  options.new_filter = filter;
+  options.modified_filter = filter;
+  options.deleted_filter = filter;
+
+  LX_TAG_t pmark = 0;
+  LX_PMARK_lists_t lists{};
+  if (LX_PARTITION_make_pmark_2(partition, &options, &pmark, &lists) != 0) {
+    ReleasePmarkLists(lists);
+    return 0;
+  }
+  TakePmarkLists(lists, created, modified, deleted);
+  return pmark;
+}
+
+int32_t LXUtils::PmarkGoto(int32_t pmark, std::vector<int32_t>* created,
+                           std::vector<int32_t>* modified, std::vector<int32_t>* deleted) {
+  LX_PMARK_goto_o_t options;
+  LX_PMARK_goto_o_m(&options);
+  options.o_t_version = 6;
+  options.restore_exactly = 1;
+  options.want_new = BoolToLogical(created != nullptr);
+  options.want_modified = BoolToLogical(modified != nullptr);
+  options.want_deleted = BoolToLogical(deleted != nullptr);
+  options.want_modified_attribs = BoolToLogical(modified != nullptr);
+  options.new_filter = LX_PMARK_filter_t{0, nullptr};
+  options.modified_filter = LX_PMARK_filter_t{0, nullptr};
+  options.deleted_filter = LX_PMARK_filter_t{0, nullptr};
+  options.goto_mode = LX_PMARK_goto_exact_c;
+
+  LX_PMARK_lists_t lists{};
+  if (LX_PMARK_goto_2(pmark, &options, &lists) != 0) {
+    ReleasePmarkLists(lists);
+    return 0;
+  }
+  TakePmarkLists(lists, created, modified, deleted);
+  return 1;
+}
+
+bool LXUtils::PmarkAskEntities(int32_t pmark, std::vector<int32_t>* created,
+                               std::vector<int32_t>* modified, std::vector<int32_t>* deleted) {
+  LX_PMARK_ask_entities_o_t options;
+  LX_PMARK_ask_entities_o_m(&options);
+  options.o_t_version = 1;
+  options.want_new = BoolToLogical(created != nullptr);
+  options.want_modified = BoolToLogical(modified != nullptr);
+  options.want_deleted = BoolToLogical(deleted != nullptr);
+
+  LX_PMARK_lists_t lists{};
+  if (LX_PMARK_ask_entities(pmark, &options, &lists) != 0) {
+    ReleasePmarkLists(lists);
+    return false;
+  }
+  TakePmarkLists(lists, created, modified, deleted);
+  return true;
+}
+
+bool LXUtils::PmarkIs(int32_t tag) {
+  LX_LOGICAL_t isPmark = 0;
+  return LX_PMARK_is(tag, &isPmark) == 0 && isPmark;
+}
+
+bool LXUtils::PmarkDelete(int32_t pmark) {
+  int n = 0;
+  LX_TAG_t* notPmarks = nullptr;
+  const bool ok = LX_PMARK_delete(1, &pmark, &n, &notPmarks) == 0;
+  FreeKernel(notPmarks);
+  return ok;
+}
+
+bool LXUtils::PmarkDeleteAll(const std::vector<int32_t>& pmarks) {
+  int n = 0;
+  LX_TAG_t* notPmarks = nullptr;
+  const bool ok = LX_PMARK_delete(static_cast<int>(pmarks.size()),
+                                  pmarks.empty() ? nullptr : pmarks.data(), &n, &notPmarks) == 0;
+  FreeKernel(notPmarks);
+  return ok && n == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Topology and transforms
+
+int32_t LXUtils::TopolAskOrientedGeometry(int32_t tag, bool& sense) {
+  sense = true;
+  LX_TAG_t geometry = 0;
+  LX_LOGICAL_t orientation = 1;
+  switch (EntityAskClass(tag)) {
+    case LX_CLASS_edge: {
+      LX_INTERVAL_t interval{};
+      if (LX_EDGE_ask_geometry(tag, 0, &geometry, &orientation, &interval) != 0) return 0;
+      break;
+    }
+    case LX_CLASS_face:
+      if (LX_FACE_ask_oriented_surf(tag, &geometry, &orientation) != 0) return 0;
+      break;
+    default:
+      return 0;
+  }
+  sense = orientation != 0;
+  return geometry;
+}
+
+bool LXUtils::TopolHasSameSense(int32_t tag) {
+  bool sense = true;
+  TopolAskOrientedGeometry(tag, sense);
+  return sense;
+}
+
+bool LXUtils::TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category) {
+  LX_TOPOL_categorise_geom_o_t options;
+  LX_TOPOL_categorise_geom_o_m(&options);
+  options.o_t_version = 1;
+  options.option = LX_GEOM_categorise_option_c;
+  int answer = 0;
+  if (LX_TOPOL_categorise_geom(topol, &options, value, &answer) != 0) return false;
+  if (category) *category = answer;
+  return true;
+}
+
+int32_t LXUtils::TransfCreate(const LX_TRANSF_sf_t& matrix) {
+  LX_TAG_t transform = 0;
+  return LX_TRANSF_create(&matrix, &transform) == 0 ? transform : 0;
+}
+
+int32_t LXUtils::TransfCreateTranslation(const Vec& translation) {
+  const LX_VECTOR_t v = ToKernel(translation);
+  LX_TAG_t transform = 0;
+  return LX_TRANSF_create_translation(&v, &transform) == 0 ? transform : 0;
+}
+
+int32_t LXUtils::TransfCreateReflection(const Vec& planePoint, const Vec& normal) {
+  const LX_VECTOR_t p = ToKernel(planePoint);
+  const LX_VECTOR_t n = ToKernel(normal);
+  LX_TAG_t transform = 0;
+  return LX_TRANSF_create_reflection(&p, &n, &transform) == 0 ? transform : 0;
+}
+
+int32_t LXUtils::TransfCreateEqualScaleAt(double factor, const Vec& centre) {
+  const LX_VECTOR_t c = ToKernel(centre);
+  LX_TAG_t transform = 0;
+  return LX_TRANSF_create_equal_scale(factor, &c, &transform) == 0 ? transform : 0;
+}
+
+int32_t LXUtils::TransfCreateEqualScale(int32_t entity, double radiusChange) {
+  Vec position;
+  double radius = 0.0;
+  GetAnalyticData(entity, nullptr, nullptr, &position, nullptr, &radius, nullptr, nullptr, nullptr,
+                  nullptr);
+  // A geometry without a radius has no scale that changes it.
+  if (radius + radiusChange < MinimumScaledRadius || radius == 0.0) return 0;
+  return TransfCreateEqualScaleAt((radius + radiusChange) / radius, position);
+}
+
+bool LXUtils::TransfCreateTranslationFrom(int32_t transform, double factor, int32_t entity,
+                                          int32_t& result) {
+  Vec translation(0.0, 0.0, 0.0);
+  if (!DoubleEqualTight(factor, 1.0)) {
+    LX_TRANSF_sf_t matrix{};
+    if (!TransfAsk(transform, matrix)) return false;
+    const Vec t(matrix.matrix[0][3], matrix.matrix[1][3], matrix.matrix[2][3]);
+    const double k = 1.0 / factor - 1.0;
+    const Vec c(t.x / k, t.y / k, t.z / k);
+    Vec p0(0.0, 0.0, 0.0);
+    Dir n;
+    n.x = n.y = n.z = 0.0;  // stays zero when the entity has no direction
+    GetAnalyticData(entity, nullptr, nullptr, &p0, &n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const double along = Vec::Dot(c - p0, n);
+    const Vec q(c.x - along * n.x, c.y - along * n.y, c.z - along * n.z);
+    const Vec qc = q - c;
+    translation = Vec(qc.x * factor - qc.x, qc.y * factor - qc.y, qc.z * factor - qc.z);
+  }
+  result = TransfCreateTranslation(translation);
+  return result != 0;
+}
+
+bool LXUtils::TransfAsk(int32_t transform, LX_TRANSF_sf_t& matrix) {
+  LX_TRANSF_sf_t answer{};
+  if (LX_TRANSF_ask(transform, &answer) != 0) return false;
+  XformCopy(matrix, answer);
+  return true;
+}
+
+bool LXUtils::TransfClassify(int32_t transform, double& scale) {
+  scale = 0.0;
+  LX_TRANSF_classify_o_t options;
+  LX_TRANSF_classify_o_m(&options);
+  options.o_t_version = 1;
+  options.option = LX_TRANSF_classify_option_c;
+  LX_TRANSF_classify_r_t result{};
+  if (LX_TRANSF_classify(transform, &options, &result) != 0) return false;
+  scale = result.scale;
+  return true;
+}
+
+bool LXUtils::TransfIsScaled(int32_t transform) {
+  LX_TRANSF_sf_t matrix;
+  XformSetIdentity(matrix);
+  TransfAsk(transform, matrix);
+  return XformIsScaled(matrix);
+}
+
+bool LXUtils::XformIsScaled(const LX_TRANSF_sf_t& matrix) {
+  return !DoubleEqualTight(matrix.matrix[3][3], 1.0);
+}
+
+bool LXUtils::XformIsIdentity(const LX_TRANSF_sf_t& matrix) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (!DoubleEqual(matrix.matrix[row][column], row == column ? 1.0 : 0.0)) return false;
+  return true;
+}
+
+void LXUtils::XformSetIdentity(LX_TRANSF_sf_t& matrix) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column) matrix.matrix[row][column] = row == column ? 1 : 0;
+}
+
+void LXUtils::XformCopy(LX_TRANSF_sf_t& out, const LX_TRANSF_sf_t& matrix) {
+  std::memcpy(out.matrix, matrix.matrix, sizeof out.matrix);
+}
+
+int32_t LXUtils::TransfTransformTags(int32_t a, int32_t b) {
+  LX_TAG_t transform = 0;
+  return LX_TRANSF_transform(a, b, &transform) == 0 ? transform : 0;
+}
+
+namespace {
+
+// The inverse of a reflection or rotation with its translation: R^-1 and -(R^-1 t).
+Xform RigidInverse(const Xform& x) {
+  Xform inverse;
+  Xform::InverseRotation(x, inverse);
+  const Vec t = Xform::RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
+  inverse.t[0] = -t.x;
+  inverse.t[1] = -t.y;
+  inverse.t[2] = -t.z;
+  return inverse;
+}
+
+// The kernel transform of reflection after input after the reflection's inverse; 0 when a step
+// fails. The intermediate kernel transforms are deleted.
+int32_t MirrorKernelTransform(LXUtils& lx, int32_t input, const Xform& reflection) {
+  const int32_t mirror = lx.TransfCreate(ToMatrixRecord(reflection));
+  const int32_t inverse = lx.TransfCreate(ToMatrixRecord(RigidInverse(reflection)));
+  int32_t first = 0, result = 0;
+  if (mirror && inverse) {
+    first = lx.TransfTransformTags(mirror, input);
+    if (first) result = lx.TransfTransformTags(first, inverse);
+  }
+  std::vector<int32_t> scratch;
+  for (const int32_t t : {mirror, inverse, first})
+    if (t) scratch.push_back(t);
+  lx.EntityDeleteAll(scratch);
+  return result;
+}
+
+}  // namespace
+
+bool LXUtils::TransfTransform(int32_t transform, const Vec& planePoint, const Vec& normal,
+                              int32_t& result) {
+  Xform reflection;
+  if (!Xform::MakeReflection(reflection, planePoint, normal)) return true;
+  const int32_t mirrored = MirrorKernelTransform(*this, transform, reflection);
+  if (mirrored) result = mirrored;
+  return true;
+}
+
+bool LXUtils::TransfCompose(const LX_TRANSF_sf_t& matrix, const Vec& planePoint, const Vec& normal,
+                            LX_TRANSF_sf_t& out) {
+  Xform reflection;
+  Xform::MakeReflection(reflection, planePoint, normal);
+  const int32_t input = TransfCreate(matrix);
+  if (!input) return false;
+  const int32_t mirrored = MirrorKernelTransform(*this, input, reflection);
+  const bool ok = mirrored && TransfAsk(mirrored, out);
+  std::vector<int32_t> scratch{input};
+  if (mirrored) scratch.push_back(mirrored);
+  EntityDeleteAll(scratch);
+  return ok;
+}
+
+bool LXUtils::GeomIsInvariantUnderTransf(int32_t transform, int32_t geometry) {
+  LX_GEOM_transform_o_t options;
+  LX_GEOM_transform_o_m(&options);
+  options.o_t_version = 1;
+  options.tolerance = 0.0;
+  options.mode = LX_GEOM_transform_copy_c;
+  options.flag1 = 1;
+  options.flag2 = 1;
+  int n = 0;
+  LX_TAG_t* copies = nullptr;
+  bool invariant = false;
+  if (LX_GEOM_transform_2(1, &geometry, transform, &options, &n, &copies) == 0 && copies && n > 0) {
+    LX_LOGICAL_t coincident = 0;
+    invariant = LX_GEOM_is_coincident(copies[0], geometry, &coincident) == 0 && coincident == 1;
+    LX_ENTITY_delete(n, copies);
+  }
+  FreeKernel(copies);
+  return invariant;
+}
+
+bool LXUtils::EntityIsInvariantUnderTransf(int32_t transform, int32_t entity) {
+  double scale = 0.0;
+  TransfClassify(transform, scale);
+  if (DoubleEqualTight(scale, 1.0)) {
+    bool coincident = false;
+    // The compared copy is deleted again.
+    return GeomFindTransformTo(entity, entity, Xform::FromTransfTag(transform), coincident, true) &&
+           coincident;
+  }
+  return GeomIsInvariantUnderTransf(transform, EntityAskGeometry(entity));
+}
+
+bool LXUtils::EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity) {
+  if (!XformIsScaled(matrix)) {
+    bool coincident = false;
+    return GeomFindTransformTo(entity, entity, Xform::FromMatrix4x4(&matrix.matrix[0][0]),
+                               coincident, true) &&
+           coincident;
+  }
+  const int32_t transform = TransfCreate(matrix);
+  if (!transform) return false;
+  const bool invariant = GeomIsInvariantUnderTransf(transform, EntityAskGeometry(entity));
+  EntityDelete(transform);
+  return invariant;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Planes
+
+Dir LXUtils::PlaneAskOrientedNormal(int32_t face) {
+  LX_TAG_t surface = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_FACE_ask_oriented_surf(face, &surface, &orientation);
+  LX_PLANE_sf_t plane{};
+  LX_PLANE_ask(surface, &plane);
+  const Dir normal(ToVec(plane.basis_set.axis));
+  return orientation ? normal : -normal;
+}
+
+Vec LXUtils::PlaneAskLocationOfFace(int32_t face) {
+  LX_TAG_t surface = 0;
+  LX_FACE_ask_surf(face, &surface);
+  LX_PLANE_sf_t plane{};
+  LX_PLANE_ask(surface, &plane);
+  return ToVec(plane.basis_set.location);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wrappers of later families
+
+bool LXUtils::PartRemoveGeom(int32_t, int32_t) { ZEM_NOT_BUILT(); }
+
+bool LXUtils::CurveParameteriseVector(int32_t, const Vec&, double*, int32_t*) { ZEM_NOT_BUILT(); }
+
+int32_t LXUtils::EdgeAskFins(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+
+int32_t LXUtils::EdgeAskVertices(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+
+int32_t LXUtils::EdgeEvalMidPoint(int32_t, Vec*) { ZEM_NOT_BUILT(); }
+
+void LXUtils::FaceAskEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+
+int32_t LXUtils::FaceAskLoops(int32_t, std::vector<int32_t>*) { ZEM_NOT_BUILT(); }
+
+void LXUtils::FaceEvalMidPointAndNormal(int32_t, Vec&, Dir&) { ZEM_NOT_BUILT(); }
+
+bool LXUtils::FaceIsCoincident(int32_t, int32_t, double) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,244 @@
+// LXUtils: the engine's one access class for the solid-modelling kernel. Each method wraps one
+// or a few kernel calls and follows one pattern: option records at the kernel's defaults, then
+// the named fields; outputs initialised (tags 0, classes 500, logicals false, counts 0, arrays
+// null); codes tested for non-zero; kernel arrays copied into the caller's containers and
+// released on every path. Failure values: 0 for tags, false for tests, 500 for class codes,
+// 0 and an empty container for counts. Nothing throws and nothing is logged.
+//
+// One instance per editing session, and stack temporaries elsewhere; each owns its ellipse-data
+// cache, so instances are not copyable.
+#pragma once
+
+#include <lithocore/lx.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
+#include "kernel/ScopedKernelRecord.h"
+
+namespace ZEMUNIT015 {
+
+class EllipseDataCache;
+class Xform;
+class ZEMBody;
+
+class LXUtils {
+ public:
+  LXUtils();
+  ~LXUtils();
+  LXUtils(const LXUtils&) = delete;
+  LXUtils& operator=(const LXUtils&) = delete;
+
+  // The instance's cache, made on first use.
+  EllipseDataCache* GetEllipseDataCache();
+
+  // ---- Shared operations ----
+  static LX_LOGICAL_t BoolToLogical(bool value);
+  // The classes described analytically: point, line, circle, ellipse, b-curve, and the five
+  // analytic surfaces.
+  static bool ClassIsSimpleGeometry(int32_t classCode);
+  // Appends the array to the vector (when given) and releases it; a count below 1 appends
+  // nothing.
+  static void CopyAndFreeArray(int32_t count, int32_t* array, std::vector<int32_t>* out);
+  // Appends the further tracking result to the accumulated one; the further one is not
+  // released. False (the accumulated result untouched) when memory runs out.
+  static bool CombineTrackResults(ScopedKernelRecord<LX_TOPOL_track_r_s>& accumulated,
+                                  const LX_TOPOL_track_r_s& further);
+
+  // ---- Debug reports ----
+  // A kernel report of every call until the stop, with the session's parts when asked.
+  bool DebugReportStart(const std::string& fileName, bool includeSession);
+  bool DebugReportStop();
+
+  // ---- Application items, attribute definitions and attributes ----
+  int32_t AppitemCreate(void* pointer);
+  // The stored pointer as the kernel holds it: callers check it against the live objects it
+  // may stand for before using it.
+  void* AppitemAsk(int32_t item);
+  // True also when the kernel refuses the tag.
+  bool AppitemIs(int32_t tag);
+  void AppitemDelete(int32_t item);
+  void AppitemDeleteAll(const std::vector<int32_t>& items);
+  int32_t AttdefCreate(const LX_ATTDEF_sf_t& definition);
+  int32_t AttdefFind(const char* name);
+  bool AttdefRegisterCallbacks(int32_t attdef, const LX_ATTDEF_callbacks_t& callbacks,
+                               bool replace);
+  bool AttdefSetCallbackFlags(int32_t attdef, const LX_ATTDEF_callback_flags_t& flags);
+  bool AttribCreateEmpty(int32_t owner, int32_t attdef, int32_t& attrib);
+  int32_t AttribAskAttdef(int32_t attrib);
+  int32_t AttribAskOwner(int32_t attrib);
+  bool AttribAskNthInt(int32_t attrib, int32_t field, int32_t index, int32_t& value);
+  // Appends.
+  bool AttribAskInts(int32_t attrib, int32_t field, std::vector<int32_t>& values);
+  // Clears first.
+  bool AttribAskNamedInts(int32_t attrib, const char* field, std::vector<int32_t>& values);
+  bool AttribAskNamedDoubles(int32_t attrib, const char* field, std::vector<double>& values);
+  // Appends; the number of values, 0 on failure.
+  int32_t AttribAskNamedPointers(int32_t attrib, const char* field, std::vector<void*>& values);
+  std::string AttribAskNamedString(int32_t attrib, const char* field);
+  bool AttribSetInts(int32_t attrib, int32_t field, int32_t count, const int32_t* values);
+  bool AttribSetInts(int32_t attrib, int32_t field, const std::vector<int32_t>& values);
+  bool AttribSetDoubles(int32_t attrib, int32_t field, int32_t count, const double* values);
+  bool AttribSetNamedPointers(int32_t attrib, const char* field, const std::vector<void*>& values);
+  bool AttribSetNamedString(int32_t attrib, const char* field, const char* text);
+  // Copies the attribute onto the new owner field by field; the code of the last field copied,
+  // 0 on success.
+  int32_t AttribCopy(int32_t source, int32_t newOwner);
+
+  // ---- Entities ----
+  bool EntityIs(int32_t tag);
+  // The class code, 500 for anything not live; a circle carrying ellipse data answers 3003.
+  int32_t EntityAskClass(int32_t tag);
+  bool EntityIsOfClass(int32_t tag, int32_t classCode);
+  bool EntityIsVertex(int32_t tag);
+  bool EntityIsEdge(int32_t tag);
+  bool EntityIsFace(int32_t tag);
+  bool EntityIsBody(int32_t tag);
+  bool EntityIsVertexEdgeOrFace(int32_t tag);
+  bool EntityIsTopol(int32_t tag);
+  bool EntityIsGeom(int32_t tag);
+  bool EntityIsCurve(int32_t tag);
+  bool EntityIsSurf(int32_t tag);
+  bool EntityIsPlanarFace(int32_t tag);
+  // With the in-use check, points, lines, circles and analytic surfaces must have no users.
+  bool EntityIsSimpleGeom(int32_t tag, bool checkInUse);
+  // Whether the kernel's geometric category of the entity is the mesh category.
+  bool EntityAskGeomCategory(int32_t tag);
+  bool BodyIsOfType5604(int32_t tag);
+  bool FaceBodyIsOfType5602(int32_t tag);
+  // The point, curve or surface of a vertex, edge, face or fin; 0 otherwise.
+  int32_t TopolAskGeometry(int32_t tag);
+  int32_t TopolAskGeometryClass(int32_t tag);
+  // Topology: its geometry (0 when it has none); geometry: itself; anything else 500.
+  int32_t EntityAskGeometry(int32_t tag);
+  int32_t EntityAskGeometryClass(int32_t tag);
+  bool EntityGeometryIsCoincident(int32_t a, int32_t b);
+  bool TopolsShareGeometry(const std::vector<int32_t>& entities);
+  // Whether a coincides with b moved by transform (the flag); true when the comparison could be
+  // made.
+  bool GeomFindTransformTo(int32_t a, int32_t b, const Xform& transform, bool& coincident,
+                           bool deleteCopy);
+  int32_t EntityAskIdentifier(int32_t tag);
+  int32_t EntityAskPartition(int32_t tag);
+  // Fills.
+  bool EntityAskAttribs(int32_t tag, int32_t attdef, std::vector<int32_t>& attribs);
+  int32_t EntityAskFirstAttrib(int32_t tag, int32_t attdef);
+  // Appends.
+  void EntityAskOwningGroups(int32_t tag, std::vector<int32_t>& groups);
+  int32_t EntityFindOwningGroupWithAttrib(int32_t tag, int32_t attdef);
+  // A copy that carries the same ellipse data.
+  int32_t EntityCopy(int32_t tag);
+  // Deleting a curve that a minimum body carries alone deletes that body.
+  bool EntityDelete(int32_t tag);
+  bool EntityDeleteAll(const std::vector<int32_t>& tags);
+
+  // ---- Ellipse data, fins, geometry and parts ----
+  bool EntityCopyEllipseData(int32_t source, int32_t target, bool deleteSource);
+  void EllipseAsk(int32_t curve, Dir& direction, Dir& referenceDirection, Vec& centre,
+                  double& minorRadius, double& radius);
+  int32_t FinAskEdge(int32_t fin);
+  int32_t FinAskFace(int32_t fin);
+  int32_t FinAskLoop(int32_t fin);
+  int32_t FinAskNextInLoop(int32_t fin);
+  int32_t FinAskPreviousInLoop(int32_t fin);
+  bool FinIsPositive(int32_t fin);
+  // False when the edge has no fin in the face among its first two.
+  bool FinIsPositiveInFace(int32_t face, int32_t edge);
+  bool FinIsPositiveInOrientedFace(int32_t face, int32_t edge);
+  // Appends the four corner points of the surface's uv box; 1, or 0 when an evaluation fails.
+  int32_t SurfEvalUVBoxGrid(int32_t surface, std::vector<Vec>& points);
+  bool EntityIsAnalyticGeom(int32_t tag);
+  // Replaces users (when given) by the faces, edges or vertex using the geometry.
+  bool GeomAskUsers(int32_t geometry, std::vector<int32_t>* users);
+  bool GeomTransformAll(const std::vector<int32_t>& geometries, int32_t transform,
+                        std::vector<int32_t>& results);
+  bool GeomTransformForModel(const std::vector<int32_t>& geometries, int32_t transform);
+  bool GeomTransformOne(int32_t geometry, int32_t transform);
+  // A transformed copy; the kernel transform made for it is deleted again.
+  bool GeomTransform(int32_t geometry, const Xform& transform, int32_t& result);
+  bool GeomIsCoincident(int32_t a, int32_t b);
+  bool GeomsAreCoincident(const std::vector<int32_t>& geometries);
+  bool GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
+                      bool deleteEmptiedSource);
+  int32_t GetCurrentPartition();
+
+  // ---- Analytic description ----
+  // The class code of the geometry behind a vertex, edge, face or geometry with the outputs
+  // given; 0 when there is none, or when outputs are asked of a class that is not described.
+  int32_t GetAnalyticData(int32_t tag, int32_t* geometry, const Xform* transform, Vec* position,
+                          Dir* direction, double* radius, double* halfAngle, double* minorRadius,
+                          Dir* referenceDirection, std::string* text);
+
+  // ---- Partitions and partition marks (lists are appended to) ----
+  int32_t PartitionCreateEmpty();
+  bool PartitionDelete(int32_t partition);
+  void PartitionSetCurrent(int32_t partition);
+  int32_t PartitionAskPmark(int32_t partition, bool* unchanged);
+  // Fills.
+  bool PartitionAskGeoms(int32_t partition, std::vector<int32_t>& geometries);
+  int32_t PartitionMakePmark(int32_t partition, std::vector<int32_t>* created,
+                             std::vector<int32_t>* modified, std::vector<int32_t>* deleted,
+                             bool faces, bool edges, bool vertices);
+  int32_t PmarkGoto(int32_t pmark, std::vector<int32_t>* created, std::vector<int32_t>* modified,
+                    std::vector<int32_t>* deleted);
+  bool PmarkAskEntities(int32_t pmark, std::vector<int32_t>* created,
+                        std::vector<int32_t>* modified, std::vector<int32_t>* deleted);
+  bool PmarkIs(int32_t tag);
+  bool PmarkDelete(int32_t pmark);
+  bool PmarkDeleteAll(const std::vector<int32_t>& pmarks);
+
+  // ---- Topology and transforms ----
+  int32_t TopolAskOrientedGeometry(int32_t tag, bool& sense);
+  bool TopolHasSameSense(int32_t tag);
+  bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
+  int32_t TransfCreate(const LX_TRANSF_sf_t& matrix);
+  int32_t TransfCreateTranslation(const Vec& translation);
+  int32_t TransfCreateReflection(const Vec& planePoint, const Vec& normal);
+  int32_t TransfCreateEqualScaleAt(double factor, const Vec& centre);
+  // Scales the entity's geometry about its position so that its radius changes by d.
+  int32_t TransfCreateEqualScale(int32_t entity, double radiusChange);
+  bool TransfCreateTranslationFrom(int32_t transform, double factor, int32_t entity,
+                                   int32_t& result);
+  bool TransfAsk(int32_t transform, LX_TRANSF_sf_t& matrix);
+  bool TransfClassify(int32_t transform, double& scale);
+  bool TransfIsScaled(int32_t transform);
+  static bool XformIsScaled(const LX_TRANSF_sf_t& matrix);
+  static bool XformIsIdentity(const LX_TRANSF_sf_t& matrix);
+  static void XformSetIdentity(LX_TRANSF_sf_t& matrix);
+  static void XformCopy(LX_TRANSF_sf_t& out, const LX_TRANSF_sf_t& matrix);
+  int32_t TransfTransformTags(int32_t a, int32_t b);
+  // The transform mirrored in the plane; always true, the output unwritten when a step fails.
+  bool TransfTransform(int32_t transform, const Vec& planePoint, const Vec& normal,
+                       int32_t& result);
+  bool TransfCompose(const LX_TRANSF_sf_t& matrix, const Vec& planePoint, const Vec& normal,
+                     LX_TRANSF_sf_t& out);
+  bool GeomIsInvariantUnderTransf(int32_t transform, int32_t geometry);
+  bool EntityIsInvariantUnderTransf(int32_t transform, int32_t entity);
+  bool EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity);
+
+  // ---- Planes ----
+  Dir PlaneAskOrientedNormal(int32_t face);
+  Vec PlaneAskLocationOfFace(int32_t face);
+
+  // ---- Wrappers of later families used here ----
+  bool PartRemoveGeom(int32_t part, int32_t geometry);
+  bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
+                               int32_t* code);
+  int32_t EdgeAskFins(int32_t edge, std::vector<int32_t>& fins);
+  int32_t EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices);
+  int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
+  void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
+  int32_t FaceAskLoops(int32_t face, std::vector<int32_t>* loops);
+  void FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal);
+  bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+
+ private:
+  std::unique_ptr<EllipseDataCache> m_ellipseDataCache;
+};
+
+}  // namespace ZEMUNIT015

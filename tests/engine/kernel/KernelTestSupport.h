@@ -1,0 +1,78 @@
+// A kernel session per test, whose outstanding kernel memory must come back to where it started:
+// every array a wrapper receives is released on every path.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
+
+#include <vector>
+
+#include "fixtures/Fixtures.h"
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
+
+namespace kerneltest {
+
+class KernelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
+    m_memory = LXT_memory_outstanding();
+  }
+  void TearDown() override {
+    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
+    LX_SESSION_stop();
+  }
+
+ private:
+  long m_memory = 0;
+};
+
+inline LX_TAG_t MakeCircle(double radius, LX_VECTOR_t centre = zem::fixtures::Vec(0, 0, 0),
+                           LX_VECTOR_t axis = zem::fixtures::Vec(0, 0, 1),
+                           LX_VECTOR_t ref = zem::fixtures::Vec(1, 0, 0)) {
+  LX_CIRCLE_sf_t sf{zem::fixtures::Axes(centre, axis, ref), radius};
+  LX_TAG_t circle = 0;
+  EXPECT_EQ(LX_CIRCLE_create(&sf, &circle), 0);
+  return circle;
+}
+
+inline LX_TAG_t MakeEllipse(double r1, double r2, LX_VECTOR_t ref = zem::fixtures::Vec(1, 0, 0)) {
+  LX_ELLIPSE_sf_t sf{
+      zem::fixtures::Axes(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(0, 0, 1), ref), r1, r2};
+  LX_TAG_t ellipse = 0;
+  EXPECT_EQ(LX_ELLIPSE_create(&sf, &ellipse), 0);
+  return ellipse;
+}
+
+inline LX_TAG_t MakePlane(LX_VECTOR_t location = zem::fixtures::Vec(0, 0, 0),
+                          LX_VECTOR_t normal = zem::fixtures::Vec(0, 0, 1)) {
+  LX_PLANE_sf_t sf{zem::fixtures::Axes(location, normal, zem::fixtures::Vec(1, 0, 0))};
+  LX_TAG_t plane = 0;
+  EXPECT_EQ(LX_PLANE_create(&sf, &plane), 0);
+  return plane;
+}
+
+inline LX_TAG_t MakeLine(LX_VECTOR_t location, LX_VECTOR_t direction) {
+  LX_LINE_sf_t sf{LX_AXIS1_sf_t{location, direction}};
+  LX_TAG_t line = 0;
+  EXPECT_EQ(LX_LINE_create(&sf, &line), 0);
+  return line;
+}
+
+inline void ExpectVecNear(const ZEMUNIT015::Vec& actual, const ZEMUNIT015::Vec& expected,
+                          double tolerance = 1e-12) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A tag that was live once and is dead now.
+inline LX_TAG_t DeadTag() {
+  LX_TAG_t line = MakeLine(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(1, 0, 0));
+  EXPECT_EQ(LX_ENTITY_delete(1, &line), 0);
+  return line;
+}
+
+}  // namespace kerneltest
