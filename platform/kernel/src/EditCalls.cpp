@@ -17,6 +17,7 @@
 #include "StateCall.h"
 #include "StateTrackingSink.h"
 #include "TopoBuilder.h"
+#include "StateHooks.h"
 #include "Validator.h"
 
 using namespace lxk;
@@ -346,6 +347,90 @@ LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges) {
       commit.Modified(e->tag);
     }
     commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_VERTEX_delete_acorn(LX_TAG_t vertex) {
+  return lxstate::Call("LX_VERTEX_delete_acorn", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Vertex& v = BodyStore::Get<Vertex>(vertex);
+    Body& b = BodyStore::BodyOf(v);
+    Session& s = Session::Get();
+    Shell* shell = nullptr;
+    for (Tag st : b.shells)
+      if (Shell* sh = s.Find<Shell>(st); sh && sh->acornVertex == vertex) shell = sh;
+    Require(shell != nullptr, LX_ERROR_topological);
+    bool other = !b.faces.empty() || !b.edges.empty() || b.vertices.size() > 1;
+    Require(other, LX_ERROR_topological);  // a body's only content stays
+    StateTrackingSink sink;
+    if (Region* r = s.Find<Region>(shell->region)) {
+      auto shells = r->shells;
+      shells.erase(std::remove(shells.begin(), shells.end(), shell->tag), shells.end());
+      Journal::SetField(*r, r->shells, shells);
+    }
+    Journal::Touch(b);
+    b.shells.erase(std::remove(b.shells.begin(), b.shells.end(), shell->tag), b.shells.end());
+    b.vertices.erase(std::remove(b.vertices.begin(), b.vertices.end(), vertex), b.vertices.end());
+    Tag point = v.point;
+    StateHooks::Get().EntityDying(*shell);
+    Journal::Kill(*shell);
+    StateHooks::Get().EntityDying(v);
+    Journal::Kill(v);
+    EditTopology::DropGeom(point);
+    sink.commit.Deleted(vertex);
+    sink.commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops) {
+  return lxstate::Call("LX_LOOP_delete_from_sheet_body", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_loops > 0 && loops != nullptr, LX_ERROR_bad_argument);
+    Session& s = Session::Get();
+    std::vector<Loop*> list;
+    for (int i = 0; i < n_loops; ++i) {
+      Loop& l = BodyStore::Get<Loop>(loops[i]);
+      Require(std::find(list.begin(), list.end(), &l) == list.end(), LX_ERROR_bad_argument);
+      Require(l.type != LX_LOOP_type_outer_c && !l.fins.empty(), LX_ERROR_topological);
+      for (Tag ft : l.fins) {
+        Fin& f = BodyStore::Get<Fin>(ft);
+        Require(BodyStore::Get<Edge>(f.edge).fins.size() == 1, LX_ERROR_topological);
+      }
+      list.push_back(&l);
+    }
+    StateTrackingSink sink;
+    for (Loop* l : list) {
+      Body& b = BodyStore::BodyOf(*l);
+      std::vector<Tag> edges;
+      for (Tag ft : l->fins)
+        if (Fin* f = s.Find<Fin>(ft)) edges.push_back(f->edge);
+      for (Tag et : edges)
+        if (Edge* e = s.Find<Edge>(et)) {
+          Journal::SetField(*e, e->fins, std::vector<Tag>{});
+          Journal::SetField(*e, e->wireShell, Tag(0));
+        }
+      for (Tag ft : std::vector<Tag>(l->fins))
+        if (Fin* f = s.Find<Fin>(ft)) {
+          Journal::Touch(b);
+          b.fins.erase(std::remove(b.fins.begin(), b.fins.end(), ft), b.fins.end());
+          StateHooks::Get().EntityDying(*f);
+          Journal::Kill(*f);
+        }
+      if (Face* face = s.Find<Face>(l->face)) {
+        auto ls = face->loops;
+        ls.erase(std::remove(ls.begin(), ls.end(), l->tag), ls.end());
+        Journal::SetField(*face, face->loops, ls);
+      }
+      Journal::Touch(b);
+      b.loops.erase(std::remove(b.loops.begin(), b.loops.end(), l->tag), b.loops.end());
+      StateHooks::Get().EntityDying(*l);
+      Journal::Kill(*l);
+      for (Tag et : edges)
+        if (Edge* e = s.Find<Edge>(et)) EditTopology::DeleteEdge(b, *e, sink.commit);
+    }
+    sink.commit.Finish();
     return LX_ERROR_none;
   });
 }

@@ -2,7 +2,10 @@
 // point of a geometry, intersections of surfaces with curves and surfaces.
 #include <lithocore/lx_query.h>
 
+#include <Bnd_OBB.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -62,6 +65,49 @@ Tag MakeCurve(const Handle(Geom_Curve) & c, double& t0, double& t1) {
   t0 = b->FirstParameter();
   t1 = b->LastParameter();
   return g.tag;
+}
+
+// The oriented box of points.
+void BoxOf(const TColgp_Array1OfPnt& pts, LX_geom_nabox_t* box) {
+  Bnd_OBB obb;
+  obb.ReBuild(pts);
+  Require(!obb.IsVoid(), LX_ERROR_not_found);
+  LX_geom_nabox_t out{};
+  out.result = 1;
+  out.centre = FromXYZ(obb.Center().X(), obb.Center().Y(), obb.Center().Z());
+  const gp_XYZ dirs[3] = {obb.XDirection(), obb.YDirection(), obb.ZDirection()};
+  const double half[3] = {obb.XHSize(), obb.YHSize(), obb.ZHSize()};
+  for (int i = 0; i < 3; ++i) {
+    out.axes[i] = FromDir(gp_Dir(dirs[i]));
+    out.extents[i] = half[i];
+  }
+  *box = out;
+}
+
+// Whether the surface's normal turns across a knot line (u when inU) at value w.
+bool NormalBreaks(const Handle(Geom_BSplineSurface) & s, bool inU, int k, double tol) {
+  const int n = 9;
+  double lo = inU ? s->VKnot(s->FirstVKnotIndex()) : s->UKnot(s->FirstUKnotIndex());
+  double hi = inU ? s->VKnot(s->LastVKnotIndex()) : s->UKnot(s->LastUKnotIndex());
+  double w = inU ? s->UKnot(k) : s->VKnot(k);
+  for (int i = 0; i <= n; ++i) {
+    double x = lo + (hi - lo) * i / n;
+    int f = inU ? s->FirstVKnotIndex() : s->FirstUKnotIndex();
+    int l = inU ? s->LastVKnotIndex() : s->LastUKnotIndex();
+    gp_Pnt p;
+    gp_Vec su[2], sv[2];
+    for (int side = 0; side < 2; ++side) {
+      int k1 = side == 0 ? k - 1 : k, k2 = k1 + 1;
+      if (inU)
+        s->LocalD1(w, x, k1, k2, f, l, p, su[side], sv[side]);
+      else
+        s->LocalD1(x, w, f, l, k1, k2, p, su[side], sv[side]);
+    }
+    gp_Vec n0 = su[0].Crossed(sv[0]), n1 = su[1].Crossed(sv[1]);
+    if (n0.Magnitude() < 1e-300 || n1.Magnitude() < 1e-300) continue;
+    if (n0.Angle(n1) > tol) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -126,9 +172,12 @@ LX_ERROR_t LX_CURVE_find_discontinuity(LX_TAG_t curve, const LX_GEOM_find_discon
     std::vector<int> ls;
     auto b = Handle(Geom_BSplineCurve)::DownCast(c.Curve());
     if (!b.IsNull()) {
+      double lo = o.have_interval ? o.interval.value[0] : -1e300;
+      double hi = o.have_interval ? o.interval.value[1] : 1e300;
       double angTol = std::max(Session::Get().anglePrecision, 1e-9);
       for (int k = b->FirstUKnotIndex() + 1; k < b->LastUKnotIndex(); ++k) {
         double t = b->Knot(k);
+        if (t <= lo || t >= hi) continue;
         gp_Pnt p;
         gp_Vec l1, l2, r1, r2;
         b->LocalD2(t, k - 1, k, p, l1, l2);
@@ -153,6 +202,73 @@ LX_ERROR_t LX_CURVE_find_discontinuity(LX_TAG_t curve, const LX_GEOM_find_discon
     }
     HandOut(ts, n_params, params);
     *levels = HandOut(ls);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_SURF_find_discontinuity(LX_TAG_t surf, const LX_GEOM_find_discontinuity_o_t* options,
+                                      int* n_params, double** params, int** directions,
+                                      int** levels) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(n_params && params, LX_ERROR_bad_argument);
+    LX_GEOM_find_discontinuity_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 1 &&
+                (o.level == LX_discontinuity_g1_c || o.level == LX_discontinuity_g2_c),
+            LX_ERROR_bad_option);
+    const Geom& g = GeomStore::GetSurface(surf);
+    std::vector<double> ts;
+    std::vector<int> ds, ls;
+    auto b = Handle(Geom_BSplineSurface)::DownCast(g.Surface());
+    if (!b.IsNull()) {
+      double tol = std::max(Session::Get().anglePrecision, 1e-9);
+      for (bool inU : {true, false}) {
+        int first = inU ? b->FirstUKnotIndex() : b->FirstVKnotIndex();
+        int last = inU ? b->LastUKnotIndex() : b->LastVKnotIndex();
+        for (int k = first + 1; k < last; ++k)
+          if (NormalBreaks(b, inU, k, tol)) {
+            ts.push_back(inU ? b->UKnot(k) : b->VKnot(k));
+            ds.push_back(inU ? LX_PARAM_direction_u_c : LX_PARAM_direction_v_c);
+            ls.push_back(LX_discontinuity_g1_c);
+          }
+      }
+    }
+    HandOut(ts, n_params, params);
+    if (directions) *directions = HandOut(ds);
+    if (levels) *levels = HandOut(ls);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_CURVE_find_non_aligned_box(LX_TAG_t curve, LX_INTERVAL_t interval,
+                                         LX_geom_nabox_t* box) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(box != nullptr, LX_ERROR_bad_argument);
+    const Geom& c = GeomStore::GetCurve(curve);
+    double t0 = interval.value[0], t1 = interval.value[1];
+    Require(std::isfinite(t0) && std::isfinite(t1) && t0 <= t1, LX_ERROR_bad_argument);
+    const int n = 129;
+    TColgp_Array1OfPnt pts(1, n);
+    for (int i = 0; i < n; ++i) pts(i + 1) = c.CurvePoint(t0 + (t1 - t0) * i / (n - 1));
+    BoxOf(pts, box);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_SURF_find_non_aligned_box(LX_TAG_t surf, LX_UVBOX_t uvbox, LX_geom_nabox_t* box) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(box != nullptr, LX_ERROR_bad_argument);
+    const Geom& s = GeomStore::GetSurface(surf);
+    const double* b = uvbox.param;
+    for (int i = 0; i < 4; ++i) Require(std::isfinite(b[i]), LX_ERROR_bad_argument);
+    Require(b[0] <= b[2] && b[1] <= b[3], LX_ERROR_bad_argument);
+    const int n = 33;
+    TColgp_Array1OfPnt pts(1, n * n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        pts(i * n + j + 1) =
+            s.SurfPoint(b[0] + (b[2] - b[0]) * i / (n - 1), b[1] + (b[3] - b[1]) * j / (n - 1));
+    BoxOf(pts, box);
     return LX_ERROR_none;
   });
 }

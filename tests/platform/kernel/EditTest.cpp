@@ -5,7 +5,13 @@
 
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <Geom_Circle.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
@@ -73,6 +79,16 @@ bool Valid(LX_TAG_t body)
     EXPECT_EQ(LX_BODY_check(body, &o, &n, &f), 0);
     LX_MEMORY_free(f);
     return code == 0 && n == 0;
+}
+
+// The area of the sheet's first face.
+double SheetArea(LX_TAG_t sheet)
+{
+    double area = 0;
+    LX_TOPOL_eval_mass_props_o_t mo;
+    LX_TAG_t f = Faces(sheet)[0];
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &f, 1.0, &mo, &area, nullptr, nullptr, nullptr, nullptr), 0);
+    return area;
 }
 
 std::vector<int> Tracks(LX_TOPOL_track_r_s &t)
@@ -145,11 +161,7 @@ TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
     EXPECT_EQ(Members(group), std::vector<LX_TAG_t>{std::min(faces[0], faces[1])});
     EXPECT_EQ(Edges(sheet).size(), 6u);
     EXPECT_TRUE(Valid(sheet));
-    double area = 0;
-    LX_TOPOL_eval_mass_props_o_t mo;
-    LX_TAG_t f = Faces(sheet)[0];
-    ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &f, 1.0, &mo, &area, nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_NEAR(area, 100, 1e-9);
+    EXPECT_NEAR(SheetArea(sheet), 100, 1e-9);
 
     // The split line's ends are now redundant; deleting them leaves a square.
     LX_TAG_t ends[2] = {VertexAt(sheet, fx::Vec(5, 0, 0)), VertexAt(sheet, fx::Vec(5, 10, 0))};
@@ -443,6 +455,58 @@ TEST_F(KernelEdit, AttachingACircleWithTheOppositeAxis)
     EXPECT_EQ(LX_ENTITY_delete(2, free), 0);
 }
 
+// A 10 by 10 sheet with a round hole of radius 2 in its middle.
+LX_TAG_t HoledSheet()
+{
+    TopoDS_Wire outer = BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0),
+                                                   gp_Pnt(0, 10, 0), true)
+                            .Wire();
+    Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(gp_Pnt(5, 5, 0), gp_Dir(0, 0, -1)), 2);
+    TopoDS_Wire hole = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
+    BRepBuilderAPI_MakeFace make(outer, true);
+    make.Add(hole);
+    ShapeFix_Face fix(make.Face());
+    fix.Perform();
+    LX_TAG_t body = 0;
+    EXPECT_EQ(LXT_body_from_shape(fix.Face(), LX_BODY_type_sheet_c, &body), 0);
+    return body;
+}
+
+LX_TAG_t InnerLoop(LX_TAG_t body)
+{
+    for (LX_TAG_t f : Faces(body))
+        for (LX_TAG_t l : fx::Loops(f)) {
+            int t = 0;
+            LX_LOOP_ask_type(l, &t);
+            if (t == LX_LOOP_type_inner_c)
+                return l;
+        }
+    return 0;
+}
+
+TEST_F(KernelEdit, HolesFillAndAcornsStay)
+{
+    LX_TAG_t sheet = HoledSheet();
+    LX_TAG_t hole = InnerLoop(sheet);
+    ASSERT_NE(hole, 0);
+    ASSERT_EQ(LX_LOOP_delete_from_sheet_body(1, &hole), 0);
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    EXPECT_TRUE(Valid(sheet));
+    EXPECT_NEAR(SheetArea(sheet), 100, 1e-9);
+    // A solid's hole edges bound two faces: refused, nothing changed.
+    LX_TAG_t holed = fx::BlockWithHole(10, 20, 30, 2);
+    LX_TAG_t bore = InnerLoop(holed);
+    ASSERT_NE(bore, 0);
+    std::string before = Described(partition);
+    EXPECT_EQ(LX_LOOP_delete_from_sheet_body(1, &bore), LX_ERROR_topological);
+    EXPECT_EQ(Described(partition), before);
+    // A minimum body's acorn is its only content and stays; a corner is no acorn.
+    LX_TAG_t acorn = fx::Vertices(fx::MinimumBody()).at(0);
+    EXPECT_EQ(LX_VERTEX_delete_acorn(acorn), LX_ERROR_topological);
+    LX_TAG_t corner = fx::Vertices(fx::Block()).at(0);
+    EXPECT_EQ(LX_VERTEX_delete_acorn(corner), LX_ERROR_topological);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -497,6 +561,11 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_EDGE_attach_curves_o_t o;
              o.sense = 1;
              return LX_EDGE_attach_curves_2(1, &e, &line, &o, nullptr);
+         }},
+        {"fill hole", HoledSheet,
+         [](LX_TAG_t b) {
+             LX_TAG_t l = InnerLoop(b);
+             return LX_LOOP_delete_from_sheet_body(1, &l);
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

@@ -421,4 +421,80 @@ TEST_F(KernelQuery, AreasAndRedundantVertices) {
   EXPECT_TRUE(redundant({Faces(block).at(0)}).empty());
 }
 
+TEST_F(KernelQuery, CoincidentFacesAndOrientedBoxes)
+{
+  LX_TAG_t a = Block(10, 20, 30), b = Block(10, 20, 30), c = Block(10, 20, 30, Vec(0, 0, 1));
+  LX_TAG_t topA = PlaneFace(a, Vec(0, 0, 1), 30), topB = PlaneFace(b, Vec(0, 0, 1), 30);
+  LX_TAG_t topC = PlaneFace(c, Vec(0, 0, 1), 31), bottomC = PlaneFace(c, Vec(0, 0, -1), -1);
+  struct Row {
+    LX_TAG_t f1, f2;
+    int expect;
+  } rows[] = {{topA, topB, LX_FACE_coincident_same_c},
+              {topA, bottomC, LX_FACE_coincident_not_c},
+              {topA, topC, LX_FACE_coincident_not_c},
+              {topA, PlaneFace(b, Vec(0, 0, -1), 0), LX_FACE_coincident_not_c}};
+  for (const Row& r : rows) {
+    int got = 0;
+    ASSERT_EQ(LX_FACE_is_coincident(r.f1, r.f2, 1e-8, &got), 0);
+    EXPECT_EQ(got, r.expect);
+  }
+  LX_CIRCLE_sf_t csf{Axes(), 2.0};
+  LX_TAG_t circle = 0;
+  ASSERT_EQ(LX_CIRCLE_create(&csf, &circle), 0);
+  LX_geom_nabox_t box{};
+  ASSERT_EQ(LX_CURVE_find_non_aligned_box(circle, LX_INTERVAL_t{{0, M_PI}}, &box), 0);
+  EXPECT_EQ(box.result, 1);
+  EXPECT_NEAR(box.centre.coord[2], 0, 1e-9);
+  EXPECT_NEAR(box.centre.coord[1], 1, 1e-2);
+  LX_PLANE_sf_t psf{Axes()};
+  LX_TAG_t plane = 0;
+  ASSERT_EQ(LX_PLANE_create(&psf, &plane), 0);
+  ASSERT_EQ(LX_SURF_find_non_aligned_box(plane, LX_UVBOX_t{{1, 2, 3, 6}}, &box), 0);
+  EXPECT_NEAR(box.centre.coord[0], 2, 1e-9);
+  EXPECT_NEAR(box.centre.coord[1], 4, 1e-9);
+  LX_TAG_t all[] = {circle, plane};
+  EXPECT_EQ(LX_ENTITY_delete(2, all), 0);
+}
+
+TEST_F(KernelQuery, SurfaceCreasesAreDiscontinuities)
+{
+  // A bilinear roof: its u knot line at 0.5 is a crease; the v direction has none.
+  double v[] = {0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1, 1, 2, 0, 0, 2, 1, 0};
+  int um[] = {2, 1, 2}, vm[] = {2, 2};
+  double uk[] = {0, 0.5, 1}, vk[] = {0, 1};
+  LX_BSURF_sf_t sf{};
+  sf.u_degree = sf.v_degree = 1;
+  sf.n_u_vertices = 3;
+  sf.n_v_vertices = 2;
+  sf.vertex_dim = 3;
+  sf.vertex = v;
+  sf.form = LX_BSURF_form_arbitrary_c;
+  sf.n_u_knots = 3;
+  sf.n_v_knots = 2;
+  sf.u_knot_mult = um;
+  sf.v_knot_mult = vm;
+  sf.u_knot = uk;
+  sf.v_knot = vk;
+  LX_TAG_t roof = 0;
+  ASSERT_EQ(LX_BSURF_create(&sf, &roof), 0);
+  LX_GEOM_find_discontinuity_o_t o;
+  int n = 0;
+  double* ps = nullptr;
+  int *dirs = nullptr, *levels = nullptr;
+  ASSERT_EQ(LX_SURF_find_discontinuity(roof, &o, &n, &ps, &dirs, &levels), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(ps[0], 0.5);
+  EXPECT_EQ(dirs[0], LX_PARAM_direction_u_c);
+  LX_MEMORY_free(ps);
+  LX_MEMORY_free(dirs);
+  LX_MEMORY_free(levels);
+  LX_CYL_sf_t cs{Axes(), 2.0};
+  LX_TAG_t cyl = 0;
+  ASSERT_EQ(LX_CYL_create(&cs, &cyl), 0);
+  ASSERT_EQ(LX_SURF_find_discontinuity(cyl, &o, &n, &ps, nullptr, nullptr), 0);
+  EXPECT_EQ(n, 0);
+  LX_TAG_t all[] = {roof, cyl};
+  EXPECT_EQ(LX_ENTITY_delete(2, all), 0);
+}
+
 }  // namespace

@@ -104,6 +104,15 @@ LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol);
 /* Swaps each edge's vertices and flips its sense and its fins' directions. */
 LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges);
 
+/* ---- Vertices and loops ------------------------------------------------------------ */
+
+/* Deletes an acorn vertex (one without edges, held by its own shell) with its
+   shell; LX_ERROR_topological for any other vertex or a body's only content. */
+LX_ERROR_t LX_VERTEX_delete_acorn(LX_TAG_t vertex);
+/* Fills holes: each inner loop whose edges bound only its face goes with its
+   fins, edges and the vertices left without edges; the face keeps its other loops. */
+LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {

@@ -186,6 +186,12 @@ LX_ERROR_t LX_FACE_contains_vectors(LX_TAG_t face, const LX_FACE_contains_vector
 LX_ERROR_t LX_FACE_find_extreme(LX_TAG_t face, const LX_VECTOR_t* d1, const LX_VECTOR_t* d2,
                                 const LX_VECTOR_t* d3, LX_VECTOR_t* position, LX_TAG_t* topol);
 
+/* LX_FACE_coincident_same_c when the faces coincide with the same normals,
+   _opposite_c with opposite normals, _not_c otherwise: coincident surfaces,
+   each face's boundary on the other's within the tolerance, equal areas. */
+LX_ERROR_t LX_FACE_is_coincident(LX_TAG_t face_1, LX_TAG_t face_2, double tolerance,
+                                 int* coincidence);
+
 /* ---- Edges ---------------------------------------------------------------------------- */
 
 /* Positions and unit tangents, in the edge's direction, at its start and end. */
@@ -232,7 +238,11 @@ LX_ERROR_t LX_CURVE_output_vectors(LX_TAG_t curve, LX_INTERVAL_t interval,
 
 typedef struct LX_GEOM_find_discontinuity_o_t {
   int o_t_version = 1;
+  LX_LOGICAL_t have_interval = 0; /* curves: only inside the interval */
   int level = LX_discontinuity_g1_c; /* g1: tangent breaks; g2: curvature breaks too */
+  LX_INTERVAL_t interval = {{0.0, 1.0}};
+  int reserved_1 = 0;
+  double reserved_2 = 1.0;
 } LX_GEOM_find_discontinuity_o_t;
 LX_OPTIONS_DEFAULTING(LX_GEOM_find_discontinuity)
 
@@ -240,6 +250,25 @@ LX_OPTIONS_DEFAULTING(LX_GEOM_find_discontinuity)
    23153, not G2; each with the level it fails. Analytic curves have none. */
 LX_ERROR_t LX_CURVE_find_discontinuity(LX_TAG_t curve, const LX_GEOM_find_discontinuity_o_t* options,
                                        int* n_params, double** params, int** levels);
+/* Interior knot lines of a b-surface across which it is not G1 (23151) or not
+   G2 (23153), with their direction (LX_PARAM_direction_u_c: a u parameter) and
+   level; other surfaces have none. directions and levels may be null. */
+LX_ERROR_t LX_SURF_find_discontinuity(LX_TAG_t surf, const LX_GEOM_find_discontinuity_o_t* options,
+                                      int* n_params, double** params, int** directions,
+                                      int** levels);
+
+/* An oriented box of a curve over an interval or a surface over a uv box:
+   centre, three unit axes and the half-extents along them; result 1 when built. */
+typedef struct LX_geom_nabox_t {
+  int result;
+  LX_VECTOR_t centre;
+  LX_VECTOR_t axes[3];
+  double extents[3];
+} LX_geom_nabox_t;
+
+LX_ERROR_t LX_CURVE_find_non_aligned_box(LX_TAG_t curve, LX_INTERVAL_t interval,
+                                         LX_geom_nabox_t* box);
+LX_ERROR_t LX_SURF_find_non_aligned_box(LX_TAG_t surf, LX_UVBOX_t uvbox, LX_geom_nabox_t* box);
 
 /* ---- Intersections ----------------------------------------------------------------------- */
 
