@@ -6,7 +6,11 @@
 #include <GCPnts_TangentialDeflection.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
@@ -304,6 +308,155 @@ LX_ERROR_t LX_GEOM_range_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
     out.end.position = FromPnt(q);
     out.result = (o.have_bound && out.distance > o.bound) ? LX_range_not_found_c : LX_range_found_c;
     *range = out;
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_GEOM_range_local_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
+                                      const LX_GEOM_range_local_vector_o_t* options, int* n_ranges,
+                                      LX_range_1_r_t** ranges) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(position && n_ranges && ranges, LX_ERROR_bad_argument);
+    LX_GEOM_range_local_vector_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 2 && o.bound >= 0 &&
+                (o.option == LX_range_option_a_c || o.option == LX_range_option_b_c),
+            LX_ERROR_bad_option);
+    const Geom& g = GeomStore::Get(geom);
+    gp_Pnt p = ToPnt(*position);
+    std::vector<LX_range_1_r_t> out;
+    auto add = [&](const gp_Pnt& q, double a, double b, int kind) {
+      LX_range_1_r_t r{};
+      r.result = LX_range_found_c;
+      r.distance = p.Distance(q);
+      r.end.entity = geom;
+      r.end.kind = kind;
+      r.end.position = FromPnt(q);
+      r.end.parameters[0] = a;
+      r.end.parameters[1] = b;
+      out.push_back(r);
+    };
+    if (g.IsPoint()) {
+      add(g.location, 0, 0, 0);
+    } else if (g.IsCurve()) {
+      double t0 = 0, t1 = 0;
+      g.Interval(t0, t1);
+      GeomAPI_ProjectPointOnCurve proj(p, g.Curve(), t0, t1);
+      for (int i = 1; i <= proj.NbPoints(); ++i) {
+        double t = proj.Parameter(i);
+        gp_Vec d[3];
+        g.CurveDerivs(t, 2, d);
+        gp_Vec w = d[0] - gp_Vec(p.XYZ());
+        if (d[1].Dot(d[1]) + w.Dot(d[2]) <= 0) continue;  // a maximum
+        double dist = 0;
+        if (g.PeriodicCurve()) t = g.CurveParam(proj.Point(i), dist);
+        add(proj.Point(i), t, 0, 0);
+      }
+      if (!g.PeriodicCurve()) {
+        add(g.CurvePoint(t0), t0, 0, 1);
+        add(g.CurvePoint(t1), t1, 0, 1);
+      }
+    } else if (g.IsSurface()) {
+      GeomAPI_ProjectPointOnSurf proj(p, g.Surface());
+      for (int i = 1; i <= proj.NbPoints(); ++i) {
+        double u = 0, v = 0, d = 0;
+        g.SurfParams(proj.Point(i), u, v, d);
+        // Only minima: the distance's Hessian is positive definite there.
+        gp_Vec w = gp_Vec(p, proj.Point(i));
+        gp_Vec su = g.SurfDeriv(u, v, 1, 0), sv = g.SurfDeriv(u, v, 0, 1);
+        double huu = su.Dot(su) + w.Dot(g.SurfDeriv(u, v, 2, 0));
+        double huv = su.Dot(sv) + w.Dot(g.SurfDeriv(u, v, 1, 1));
+        double hvv = sv.Dot(sv) + w.Dot(g.SurfDeriv(u, v, 0, 2));
+        if (huu <= 0 || huu * hvv - huv * huv <= 0) continue;
+        add(proj.Point(i), u, v, 0);
+      }
+    } else {
+      Fail(LX_ERROR_wrong_class);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const LX_range_1_r_t& a, const LX_range_1_r_t& b) {
+      return a.end.kind != b.end.kind ? a.end.kind < b.end.kind : a.distance < b.distance;
+    });
+    // Range ends only where they are nearer than every interior minimum.
+    double nearest = 1e300;
+    std::vector<LX_range_1_r_t> kept;
+    for (const LX_range_1_r_t& r : out) {
+      if (r.end.kind == 0) nearest = std::min(nearest, r.distance);
+      if (r.end.kind == 1 && r.distance >= nearest) continue;
+      if (o.have_bound && r.distance > o.bound) continue;
+      kept.push_back(r);
+    }
+    HandOut(kept, n_ranges, ranges);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_CURVE_intersect_curve(LX_TAG_t curve_1, LX_INTERVAL_t interval_1, LX_TAG_t curve_2,
+                                    LX_INTERVAL_t interval_2,
+                                    const LX_CURVE_intersect_curve_o_t* options, int* n_points,
+                                    LX_VECTOR_t** points, double** params_1, double** params_2,
+                                    int** types) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(n_points != nullptr, LX_ERROR_bad_argument);
+    Require(!options || options->o_t_version == 1, LX_ERROR_bad_option);
+    const Geom& a = GeomStore::GetCurve(curve_1);
+    const Geom& b = GeomStore::GetCurve(curve_2);
+    const double* ia = interval_1.value;
+    const double* ib = interval_2.value;
+    for (double x : {ia[0], ia[1], ib[0], ib[1]}) Require(std::isfinite(x), LX_ERROR_bad_argument);
+    Require(ia[0] < ia[1] && ib[0] < ib[1], LX_ERROR_bad_argument);
+    double tol = std::max(Session::Get().precision, 1e-9);
+    struct Hit {
+      double ta, tb;
+      gp_Pnt p;
+    };
+    std::vector<Hit> hits;
+    auto keep = [&](double ta, double tb) {
+      gp_Pnt pa = a.CurvePoint(ta), pb = b.CurvePoint(tb);
+      if (pa.Distance(pb) > tol * 10) return;
+      for (const Hit& h : hits)
+        if (h.p.Distance(pa) <= tol * 10) return;
+      hits.push_back({ta, tb, pa});
+    };
+    GeomAPI_ExtremaCurveCurve ext(a.Curve(), b.Curve(), ia[0], ia[1], ib[0], ib[1]);
+    if (!ext.Extrema().IsParallel())
+      for (int i = 1; i <= ext.NbExtrema(); ++i) {
+        double ta = 0, tb = 0;
+        ext.Parameters(i, ta, tb);
+        keep(ta, tb);
+      }
+    // Ends of either interval lying on the other curve (touching ends and
+    // tangent contacts the extrema can miss).
+    auto ends = [&](const Geom& from, const double* ifrom, const Geom& onto, const double* ionto,
+                    bool first) {
+      for (double t : {ifrom[0], ifrom[1]}) {
+        GeomAPI_ProjectPointOnCurve proj(from.CurvePoint(t), onto.Curve(), ionto[0], ionto[1]);
+        if (proj.NbPoints() == 0 || proj.LowerDistance() > tol) continue;
+        double u = proj.LowerDistanceParameter();
+        first ? keep(t, u) : keep(u, t);
+      }
+    };
+    ends(a, ia, b, ib, true);
+    ends(b, ib, a, ia, false);
+    std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.ta < y.ta; });
+    std::vector<LX_VECTOR_t> ps;
+    std::vector<double> pa, pb;
+    std::vector<int> ty;
+    for (const Hit& h : hits) {
+      gp_Vec da[2], db[2];
+      a.CurveDerivs(h.ta, 1, da);
+      b.CurveDerivs(h.tb, 1, db);
+      bool tangent = da[1].Magnitude() > 0 && db[1].Magnitude() > 0 &&
+                     da[1].Crossed(db[1]).Magnitude() <= 1e-9 * da[1].Magnitude() * db[1].Magnitude();
+      ps.push_back(FromPnt(h.p));
+      pa.push_back(h.ta);
+      pb.push_back(h.tb);
+      ty.push_back(tangent ? LX_intersect_touch_c : LX_intersect_cross_c);
+    }
+    *n_points = int(hits.size());
+    if (points) *points = HandOut(ps);
+    if (params_1) *params_1 = HandOut(pa);
+    if (params_2) *params_2 = HandOut(pb);
+    if (types) *types = HandOut(ty);
     return LX_ERROR_none;
   });
 }

@@ -497,4 +497,61 @@ TEST_F(KernelQuery, SurfaceCreasesAreDiscontinuities)
   EXPECT_EQ(LX_ENTITY_delete(2, all), 0);
 }
 
+TEST_F(KernelQuery, CurvesMeetingCurvesAndLocalRanges)
+{
+  auto circle = [](double x, double r) {
+    LX_CIRCLE_sf_t sf{Axes(Vec(x, 0, 0)), r};
+    LX_TAG_t t = 0;
+    EXPECT_EQ(LX_CIRCLE_create(&sf, &t), 0);
+    return t;
+  };
+  LX_TAG_t c1 = circle(0, 1), c2 = circle(2, 1);
+  LX_LINE_sf_t lsf{LX_AXIS1_sf_t{Vec(0, -5, 0), Vec(0, 1, 0)}};
+  LX_TAG_t line = 0;
+  ASSERT_EQ(LX_LINE_create(&lsf, &line), 0);
+  LX_INTERVAL_t whole{{0, 2 * M_PI}}, span{{0, 10}};
+  LX_CURVE_intersect_curve_o_t o;
+  struct Row {
+    LX_TAG_t a;
+    LX_INTERVAL_t ia;
+    LX_TAG_t b;
+    LX_INTERVAL_t ib;
+    std::vector<int> types;
+  } rows[] = {{c1, whole, c2, whole, {LX_intersect_touch_c}},
+              {line, span, c1, whole, {LX_intersect_cross_c, LX_intersect_cross_c}},
+              {line, LX_INTERVAL_t{{0, 3}}, c1, whole, {}}};
+  for (const Row& r : rows) {
+    int n = 0;
+    LX_VECTOR_t* pts = nullptr;
+    double *pa = nullptr, *pb = nullptr;
+    int* ty = nullptr;
+    ASSERT_EQ(LX_CURVE_intersect_curve(r.a, r.ia, r.b, r.ib, &o, &n, &pts, &pa, &pb, &ty), 0);
+    EXPECT_EQ(std::vector<int>(ty, ty + n), r.types);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(std::hypot(pts[i].coord[0], pts[i].coord[1]), 1.0, 1e-7);
+    LX_MEMORY_free(pts);
+    LX_MEMORY_free(pa);
+    LX_MEMORY_free(pb);
+    LX_MEMORY_free(ty);
+  }
+  // The nearest points of a circle to an outside point: one minimum, not the far side.
+  LX_GEOM_range_local_vector_o_t ro;
+  LX_VECTOR_t p = Vec(3, 0, 0);
+  int n = 0;
+  LX_range_1_r_t* rs = nullptr;
+  ASSERT_EQ(LX_GEOM_range_local_vector(c1, &p, &ro, &n, &rs), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(rs[0].distance, 2.0, 1e-12);
+  EXPECT_EQ(rs[0].end.kind, 0);
+  LX_MEMORY_free(rs);
+  LX_SPHERE_sf_t ss{Axes(), 2.0};
+  LX_TAG_t sphere = 0;
+  ASSERT_EQ(LX_SPHERE_create(&ss, &sphere), 0);
+  ASSERT_EQ(LX_GEOM_range_local_vector(sphere, &p, &ro, &n, &rs), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(rs[0].distance, 1.0, 1e-12);
+  LX_MEMORY_free(rs);
+  LX_TAG_t all[] = {c1, c2, line, sphere};
+  EXPECT_EQ(LX_ENTITY_delete(4, all), 0);
+}
+
 }  // namespace

@@ -109,6 +109,22 @@ LX_OPTIONS_DEFAULTING(LX_GEOM_range_vector)
 LX_ERROR_t LX_GEOM_range_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
                                 const LX_GEOM_range_vector_o_t* options, LX_range_1_r_t* range);
 
+typedef struct LX_GEOM_range_local_vector_o_t {
+  int o_t_version = 2;
+  LX_LOGICAL_t have_bound = 0;
+  double bound = 0.0;
+  int option = LX_range_option_a_c;
+} LX_GEOM_range_local_vector_o_t;
+LX_OPTIONS_DEFAULTING(LX_GEOM_range_local_vector)
+
+/* Every local minimum of the distance from the position over the geometry's
+   reported range, nearest first (kind 0); a curve's range ends follow as kind 1
+   when they are nearer than every interior minimum or there is none. With a
+   bound, only ranges within it. The array is the caller's. */
+LX_ERROR_t LX_GEOM_range_local_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
+                                      const LX_GEOM_range_local_vector_o_t* options, int* n_ranges,
+                                      LX_range_1_r_t** ranges);
+
 /* ---- Mass properties ------------------------------------------------------------- */
 
 typedef struct LX_TOPOL_eval_mass_props_o_t {
@@ -300,6 +316,22 @@ LX_ERROR_t LX_SURF_intersect_surf(LX_TAG_t surf_1, LX_TAG_t surf_2,
                                   const LX_SURF_intersect_surf_o_t* options, int* n_curves,
                                   LX_TAG_t** curves, LX_INTERVAL_t** intervals, int** types,
                                   int* n_points, LX_VECTOR_t** points);
+
+typedef struct LX_CURVE_intersect_curve_o_t {
+  int o_t_version = 1;
+  int reserved = 0;
+} LX_CURVE_intersect_curve_o_t;
+LX_OPTIONS_DEFAULTING(LX_CURVE_intersect_curve)
+
+/* The points where two curves meet within their intervals, in rising parameter
+   on the first, with both parameters and a type (LX_intersect_cross_c, or
+   LX_intersect_touch_c where the curves are tangent). Arrays the caller's; any
+   but the count may be null. */
+LX_ERROR_t LX_CURVE_intersect_curve(LX_TAG_t curve_1, LX_INTERVAL_t interval_1, LX_TAG_t curve_2,
+                                    LX_INTERVAL_t interval_2,
+                                    const LX_CURVE_intersect_curve_o_t* options, int* n_points,
+                                    LX_VECTOR_t** points, double** params_1, double** params_2,
+                                    int** types);
 
 #ifdef __cplusplus
 }
