@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Arrays.h"
@@ -486,6 +487,109 @@ LX_ERROR_t LX_FACE_delete_from_sheet(int n_faces, const LX_TAG_t* faces, LX_LOGI
     std::vector<Tag> parts = EditDisjoin::Run(*body);
     parts.erase(parts.begin());
     HandOut(parts, n_bodies, bodies);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_VERTEX_remove_edge(LX_TAG_t vertex, LX_TAG_t edge, LX_TAG_t* new_vertex) {
+  return lxstate::Call("LX_VERTEX_remove_edge", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(new_vertex != nullptr, LX_ERROR_bad_argument);
+    Vertex& v = BodyStore::Get<Vertex>(vertex);
+    Edge& e = BodyStore::Get<Edge>(edge);
+    Require(e.vertices[0] == vertex || e.vertices[1] == vertex, LX_ERROR_bad_argument);
+    Require(e.fins.empty(), LX_ERROR_topological);
+    std::vector<Tag> at;
+    std::vector<unsigned char> starts;
+    Navigation::VertexEdges(v, at, starts);
+    Require(std::any_of(at.begin(), at.end(), [&](Tag t) { return t != edge; }), LX_ERROR_topological);
+    Body& b = BodyStore::BodyOf(v);
+    StateTrackingSink sink;
+    Vertex& nv = TopoBuilder(b).AddVertex(QueryTopolGeom::VertexPoint(vertex), v.precision);
+    Journal::Touch(e);
+    for (Tag& t : e.vertices)
+      if (t == vertex) t = nv.tag;
+    sink.commit.Created(nv.tag, vertex);
+    sink.commit.Modified(edge);
+    sink.commit.Finish();
+    *new_vertex = nv.tag;
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
+                                    const LX_EDGE_remove_to_bodies_o_t* options, int* n_remaining,
+                                    LX_TAG_t** remaining, int* n_removed, LX_TAG_t** removed,
+                                    LX_TOPOL_track_r_s* tracking) {
+  return lxstate::Call("LX_EDGE_remove_to_bodies", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    LX_EDGE_remove_to_bodies_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 1 && o.option == LX_EDGE_remove_to_bodies_c, LX_ERROR_bad_option);
+    std::vector<Edge*> list = LiveEdges(n_edges, edges);
+    Body& body = BodyStore::BodyOf(*list.front());
+    for (Edge* e : list) {
+      Require(&BodyStore::BodyOf(*e) == &body, LX_ERROR_bad_argument);
+      Require(e->fins.empty(), LX_ERROR_topological);
+      QueryTopolGeom::CurveOf(*e);
+    }
+    Session& s = Session::Get();
+    struct Current {
+      Tag kept = Session::Get().currentPartition;
+      ~Current() { Session::Get().currentPartition = kept; }
+    } current;
+    s.currentPartition = body.partition;
+    // The copies, in a new wire body.
+    Body& nb = BodyStore::MakeBody(LX_BODY_type_wire_c);
+    TopoBuilder tb(nb);
+    Shell& shell = tb.AddShell(BodyStore::Get<Region>(nb.regions[0]));
+    std::vector<Tag> olds, news;
+    std::map<Tag, Tag> vertexCopy;
+    auto copyVertex = [&](Tag v) -> Tag {
+      if (!v) return 0;
+      auto it = vertexCopy.find(v);
+      if (it != vertexCopy.end()) return it->second;
+      const Vertex& old = BodyStore::Get<Vertex>(v);
+      Tag made = tb.AddVertex(QueryTopolGeom::VertexPoint(v), old.precision).tag;
+      vertexCopy[v] = made;
+      olds.push_back(v);
+      news.push_back(made);
+      return made;
+    };
+    for (Edge* e : list) {
+      Tag v0 = copyVertex(e->vertices[0]), v1 = copyVertex(e->vertices[1]);
+      Geom& curve = GeomStore::Copy(QueryTopolGeom::CurveOf(*e), nb.partition);
+      tb.Attach(curve);
+      Edge& ne = tb.AddEdge(v0, v1, curve.tag, e->sense, e->t0, e->t1, e->precision);
+      tb.AddWireEdge(shell, ne);
+      olds.push_back(e->tag);
+      news.push_back(ne.tag);
+    }
+    StateTrackingSink sink;
+    for (size_t i = 0; i < olds.size(); ++i) sink.commit.Copied(olds[i], news[i]);
+    for (Edge* e : list) EditTopology::DeleteEdge(body, *e, sink.commit);
+    sink.commit.Finish();
+    std::vector<Tag> left = EditDisjoin::Run(body);
+    // One split record pairing each old entity with its copy.
+    if (tracking) {
+      LX_TOPOL_track_r_s out{};
+      std::vector<int> classes;
+      for (Tag t : olds) classes.push_back(s.FindAny(t) ? s.FindAny(t)->cls : 0);
+      out.pool_1 = HandOut(olds);
+      out.pool_2 = HandOut(classes);
+      out.pool_3 = HandOut(news);
+      LX_TOPOL_track_record_r_s r{};
+      r.track = LX_TOPOL_track_split_c;
+      r.n_originals = int(olds.size());
+      r.originals = out.pool_1;
+      r.original_classes = out.pool_2;
+      r.n_products = int(news.size());
+      r.products = out.pool_3;
+      HandOut(std::vector<LX_TOPOL_track_record_r_s>{r}, &out.n_track_records, &out.track_records);
+      *tracking = out;
+    }
+    HandOut(left, n_remaining, remaining);
+    HandOut(std::vector<Tag>{nb.tag}, n_removed, removed);
     return LX_ERROR_none;
   });
 }

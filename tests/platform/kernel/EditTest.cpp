@@ -136,6 +136,34 @@ std::vector<int> EdgeFaults(LX_TAG_t edge)
     return States(n, f);
 }
 
+struct Heard {
+    char event;
+    LX_TAG_t entity;
+    bool operator==(const Heard &) const = default;
+};
+std::vector<Heard> g_heard;
+void OnSplit(int entity, int, int, int, int, void *) { g_heard.push_back({'s', entity}); }
+void OnMerge(int entity, int, int, int, int, void *) { g_heard.push_back({'m', entity}); }
+
+// An edge attribute definition whose split and merge callbacks are heard.
+LX_TAG_t HeardDefinition(int ownerClass = LX_CLASS_edge, const char *name = "TEST/EDGE")
+{
+    int owners[] = {ownerClass};
+    LX_ATTDEF_sf_t sf{name, LX_ATTDEF_class_tracked_c, 1, owners, 0, nullptr, nullptr, 0};
+    LX_TAG_t d = 0;
+    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
+    LX_ATTDEF_callbacks_t cb{};
+    cb.split_fn = OnSplit;
+    cb.merge_fn = OnMerge;
+    LX_ATTDEF_register_cb_o_t ro;
+    ro.registration = LX_ATTDEF_cb_replace_c;
+    EXPECT_EQ(LX_ATTDEF_register_cb(d, &cb, &ro), 0);
+    LX_ATTDEF_callback_flags_t flags{};
+    flags.split = flags.merge = 1;
+    EXPECT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
+    return d;
+}
+
 TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
 {
     LX_TAG_t sheet = SplitSheet();
@@ -146,6 +174,9 @@ TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
     LX_TAG_t group = 0;
     LX_GROUP_create_o_t go;
     ASSERT_EQ(LX_GROUP_create_from_entities(sheet, 1, &faces[1], &go, &group), 0);
+    LX_TAG_t def = HeardDefinition(LX_CLASS_face, "TEST/FACE"), attrib = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(faces[1], def, &attrib), 0);
+    g_heard.clear();
 
     LX_EDGE_delete_o_s o;
     LX_TOPOL_track_r_s track{};
@@ -159,6 +190,7 @@ TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
     EXPECT_EQ(Faces(sheet), std::vector<LX_TAG_t>{std::min(faces[0], faces[1])});
     EXPECT_FALSE(Live(middle));
     EXPECT_EQ(Members(group), std::vector<LX_TAG_t>{std::min(faces[0], faces[1])});
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'m', std::min(faces[0], faces[1])}}));
     EXPECT_EQ(Edges(sheet).size(), 6u);
     EXPECT_TRUE(Valid(sheet));
     EXPECT_NEAR(SheetArea(sheet), 100, 1e-9);
@@ -343,34 +375,6 @@ TEST_F(KernelEdit, ChecksFindBadEdgesAndBodies)
     ASSERT_EQ(LX_BODY_set_type(sheet, LX_BODY_type_general_c, &so), 0);
     EXPECT_TRUE(Faults(sheet).empty());
     EXPECT_EQ(Faults(bare, 1).size(), 1u);
-}
-
-struct Heard {
-    char event;
-    LX_TAG_t entity;
-    bool operator==(const Heard &) const = default;
-};
-std::vector<Heard> g_heard;
-void OnSplit(int entity, int, int, int, int, void *) { g_heard.push_back({'s', entity}); }
-void OnMerge(int entity, int, int, int, int, void *) { g_heard.push_back({'m', entity}); }
-
-// An edge attribute definition whose split and merge callbacks are heard.
-LX_TAG_t HeardDefinition()
-{
-    int owners[] = {LX_CLASS_edge};
-    LX_ATTDEF_sf_t sf{"TEST/EDGE", LX_ATTDEF_class_tracked_c, 1, owners, 0, nullptr, nullptr, 0};
-    LX_TAG_t d = 0;
-    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
-    LX_ATTDEF_callbacks_t cb{};
-    cb.split_fn = OnSplit;
-    cb.merge_fn = OnMerge;
-    LX_ATTDEF_register_cb_o_t ro;
-    ro.registration = LX_ATTDEF_cb_replace_c;
-    EXPECT_EQ(LX_ATTDEF_register_cb(d, &cb, &ro), 0);
-    LX_ATTDEF_callback_flags_t flags{};
-    flags.split = flags.merge = 1;
-    EXPECT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
-    return d;
 }
 
 // The merging deletion of a chain: split its first edge, merge the chain into
@@ -563,6 +567,54 @@ TEST_F(KernelEdit, DisjoinAndDeletingSheetFaces)
     EXPECT_EQ(LX_FACE_delete_from_sheet(1, &bf, 1, &n, &bs), LX_ERROR_wrong_class);
 }
 
+TEST_F(KernelEdit, EdgesLeaveTheirBody)
+{
+    // Removing the middle edge into a new body leaves two parts behind.
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+    LX_TAG_t middle = EdgeAt(wire, fx::Vec(1, 0.5, 0));
+    LX_EDGE_remove_to_bodies_o_t o;
+    int nl = 0, nr = 0;
+    LX_TAG_t *left = nullptr, *removed = nullptr;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(LX_EDGE_remove_to_bodies(1, &middle, &o, &nl, &left, &nr, &removed, &track), 0);
+    std::vector<LX_TAG_t> remaining = fx::Take(nl, left), moved = fx::Take(nr, removed);
+    ASSERT_EQ(remaining.size(), 2u);
+    EXPECT_EQ(remaining[0], wire);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(track.n_track_records, 1);
+    const LX_TOPOL_track_record_r_s &r = track.track_records[0];
+    EXPECT_EQ(r.track, LX_TOPOL_track_split_c);
+    ASSERT_EQ(r.n_originals, 3);
+    ASSERT_EQ(r.n_products, 3);
+    EXPECT_EQ(r.originals[2], middle);
+    EXPECT_EQ(r.original_classes[2], LX_CLASS_edge);
+    EXPECT_EQ(Edges(moved[0]), std::vector<LX_TAG_t>{r.products[2]});
+    LX_TOPOL_track_r_f(&track);
+    EXPECT_FALSE(Live(middle));
+    for (LX_TAG_t b : {remaining[0], remaining[1], moved[0]})
+        EXPECT_TRUE(Valid(b));
+
+    // A vertex let go by one of its edges: the edge ends at a new vertex there.
+    LX_TAG_t l = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0)});
+    LX_TAG_t corner = VertexAt(l, fx::Vec(1, 0, 0)), up = EdgeAt(l, fx::Vec(1, 0.5, 0));
+    LX_TAG_t fresh = 0;
+    ASSERT_EQ(LX_VERTEX_remove_edge(corner, up, &fresh), 0);
+    LX_TAG_t ends[2];
+    ASSERT_EQ(LX_EDGE_ask_vertices(up, ends), 0);
+    EXPECT_EQ(ends[0], fresh);
+    // The two edges now touch away from a shared vertex, until disjoined.
+    EXPECT_EQ(LXT_validate(l, nullptr), 0);
+    EXPECT_EQ(Faults(l), std::vector<int>{LX_state_edges_cross_c});
+    EXPECT_EQ(LX_VERTEX_remove_edge(fresh, up, &fresh), LX_ERROR_topological);
+    int n = 0;
+    LX_TAG_t *bs = nullptr;
+    ASSERT_EQ(LX_BODY_disjoin(l, &n, &bs), 0);
+    std::vector<LX_TAG_t> parts = fx::Take(n, bs);
+    ASSERT_EQ(parts.size(), 2u);
+    for (LX_TAG_t b : parts)
+        EXPECT_TRUE(Valid(b));
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -646,6 +698,21 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_ERROR_t code = LX_FACE_delete_from_sheet(1, &f, 1, &n, &bs);
              LX_MEMORY_free(bs);
              return code;
+         }},
+        {"remove to bodies", fx::LWire,
+         [](LX_TAG_t b) {
+             LX_TAG_t e = Edges(b)[1];
+             LX_EDGE_remove_to_bodies_o_t o;
+             LX_TOPOL_track_r_s t{};
+             LX_ERROR_t code = LX_EDGE_remove_to_bodies(1, &e, &o, nullptr, nullptr, nullptr, nullptr, &t);
+             LX_TOPOL_track_r_f(&t);
+             return code;
+         }},
+        {"remove edge", fx::LWire,
+         [](LX_TAG_t b) {
+             LX_TAG_t e = Edges(b)[1], ends[2], fresh = 0;
+             LX_EDGE_ask_vertices(e, ends);
+             return LX_VERTEX_remove_edge(ends[0], e, &fresh);
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },
