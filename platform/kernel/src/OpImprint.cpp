@@ -5,7 +5,9 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepAlgo_NormalProjection.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -178,7 +180,11 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
               facesOf[k].push_back(made);
             continue;
           }
-          BRepExtrema_DistShapeShape d(*s, pairs[k].projection);
+          if (ev.kind != lxs::EventKind::Created) continue;
+          // An edge along the projection (not a boundary piece touching it).
+          BRepAdaptor_Curve ac(TopoDS::Edge(*s));
+          gp_Pnt mid = ac.Value((ac.FirstParameter() + ac.LastParameter()) / 2);
+          BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(mid).Vertex(), pairs[k].projection);
           if (d.IsDone() && d.Value() < 1e3 * o.tolerance) {
             auto& v = edgesOf[k];
             if (std::find(v.begin(), v.end(), made) == v.end()) v.push_back(made);
