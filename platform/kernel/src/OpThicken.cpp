@@ -7,10 +7,12 @@
 
 #include <lithocore/lx_ops.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BodyStore.h"
 #include "Convert.h"
+#include "Navigation.h"
 #include "OpSupport.h"
 #include "ShapeBridge.h"
 #include "StateCall.h"
@@ -105,15 +107,20 @@ LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, L
     Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
     std::vector<lxs::EntityEvent> events =
         OpSupport::Commit(b, *mirror, prism.Shape(), history, nullptr);
-    // Each wire edge with the face it swept, in the wire's edge order.
+    // Each wire edge with the face it swept (the face it bounds), in the wire's
+    // edge order.
     std::vector<Tag> fs, es;
     for (Tag e : wireEdges)
-      for (const lxs::EntityEvent& ev : events)
-        if (ev.kind == lxs::EventKind::Created && ev.other == e)
-          if (Entity* made = Session::Get().Find(ev.entity); made && made->cls == LX_CLASS_face) {
-            fs.push_back(ev.entity);
-            es.push_back(e);
-          }
+      for (const lxs::EntityEvent& ev : events) {
+        const Face* made = ev.kind == lxs::EventKind::Created ? Session::Get().Find<Face>(ev.entity) : nullptr;
+        if (!made) continue;
+        std::vector<Tag> around = Navigation::FaceEdges(*made);
+        if (std::find(around.begin(), around.end(), e) != around.end()) {
+          fs.push_back(ev.entity);
+          es.push_back(e);
+          break;
+        }
+      }
     LX_TAG_t* fa = lxstate::CopyArray(fs);
     LX_TAG_t* ea = nullptr;
     try {

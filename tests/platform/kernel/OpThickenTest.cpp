@@ -212,4 +212,23 @@ TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
     EXPECT_EQ(LX_BODY_sweep(wire, &zero, &n, &faces, &from), LX_ERROR_bad_argument);
 }
 
+TEST_F(OpModify, SweepingARingEdgeGivesABand)
+{
+    LX_TAG_t circle = statetest::Circle(2);
+    LX_INTERVAL_t iv{{0, 2 * M_PI}};
+    LX_CURVE_make_wire_body_o_t wo;
+    LX_TAG_t wire = 0;
+    ASSERT_EQ(LX_CURVE_make_wire_body_2(1, &circle, &iv, &wo, &wire, nullptr, nullptr, nullptr), 0);
+    LX_VECTOR_t path{{0, 0, 3}};
+    int n = 0;
+    LX_TAG_t *faces = nullptr, *from = nullptr;
+    ASSERT_EQ(LX_BODY_sweep(wire, &path, &n, &faces, &from), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(Amount({faces[0]}), 2 * M_PI * 2 * 3, 1e-6);
+    EXPECT_EQ(fx::Loops(faces[0]).size(), 2u);
+    LX_MEMORY_free(faces);
+    LX_MEMORY_free(from);
+    ExpectValid(wire);
+}
+
 } // namespace
