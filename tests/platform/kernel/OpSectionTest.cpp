@@ -81,9 +81,18 @@ TEST_F(OpSection, MidPlaneOfABlockGivesAFourEdgeWireTrackedToTheSideFaces)
     EXPECT_EQ(edgeRecords, 4);
 }
 
-TEST_F(OpSection, MissesAndTheFaceForm)
+TEST_F(OpSection, MissesCurvedSurfacesAndTheFaceForm)
 {
     LX_TAG_t block = fx::Block();
+    // A cylinder standing in the block: one ring edge.
+    LX_CYL_sf_t cyl{LX_AXIS2_sf_t{{{5, 10, 0}}, {{0, 0, 1}}, {{1, 0, 0}}}, 3};
+    LX_TAG_t surf = 0;
+    ASSERT_EQ(LX_CYL_create(&cyl, &surf), 0);
+    Sectioned ring = Section({block}, {surf});
+    ASSERT_EQ(ring.bodies.size(), 1u);
+    EXPECT_NEAR(Amount({ring.bodies[0]}), 2 * M_PI * 3 * 2, 1e-6);
+    EXPECT_EQ(fx::Edges(ring.bodies[0]).size(), 2u);
+
     Sectioned miss = Section({block}, {PlaneAt({{0, 0, 100}}, {{0, 0, 1}})});
     EXPECT_EQ(miss.code, 0);
     EXPECT_TRUE(miss.bodies.empty());

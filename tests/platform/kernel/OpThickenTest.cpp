@@ -54,6 +54,15 @@ TEST_F(OpModify, PlanesThroughTheAxisSplitACylinderKeepingItsTags)
     EXPECT_EQ(fx::Faces(cyl).size(), 12u);
     for (LX_TAG_t f : faces)
         EXPECT_TRUE(statetest::Live(f));
+    // The four pieces of the side still share its one surface.
+    std::vector<LX_TAG_t> sideSurfs;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_TAG_t s = 0;
+        LX_FACE_ask_surf(f, &s);
+        if (ClassOf(s) == LX_CLASS_cyl && std::find(sideSurfs.begin(), sideSurfs.end(), s) == sideSurfs.end())
+            sideSurfs.push_back(s);
+    }
+    EXPECT_EQ(sideSurfs.size(), 1u);
     EXPECT_NEAR(Amount({cyl}), M_PI * 4 * 5, 1e-5);
     ExpectValid(cyl);
     int splits = 0;
