@@ -13,6 +13,8 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -129,8 +131,6 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
     Require(o.tolerance > 0, LX_ERROR_bad_option);
     Require(n_curves > 0 && curves && intervals && n_faces > 0 && faces && result,
             LX_ERROR_bad_argument);
-    // Free projected curves are not made by the stand-in: only the imprint.
-    Require(o.option == LX_CURVE_project_imprint_c, LX_ERROR_not_implemented);
     OpSupport::RequireNotInCallback();
 
     struct Pair {
@@ -174,9 +174,22 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
       }
     }
     // Imprint body by body; new edges go to the pair whose projection holds them.
+    // Without the imprint, each projection becomes free b-curves.
     std::map<size_t, std::vector<Tag>> edgesOf, facesOf;
-    std::vector<Tag> allEdges;
+    std::vector<Tag> allEdges, allCurves;
+    bool imprint = o.option == LX_CURVE_project_imprint_c;
+    for (size_t k = 0; k < pairs.size() && !imprint; ++k)
+      for (TopExp_Explorer x(pairs[k].projection, TopAbs_EDGE); x.More(); x.Next()) {
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(x.Current()), f, l);
+        if (c.IsNull()) continue;
+        Geom& g = GeomStore::Make(LX_CLASS_bcurve);
+        g.SetHandle(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, f, l)));
+        edgesOf[k].push_back(g.tag);
+        allCurves.push_back(g.tag);
+      }
     for (Body* b : bodies) {
+      if (!imprint) break;
       TopTools_ListOfShape tools;
       std::vector<size_t> mine;
       for (size_t k = 0; k < pairs.size(); ++k)
@@ -202,6 +215,8 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
     try {
       r.edges = lxstate::CopyArray(allEdges);
       r.n_edges = int(allEdges.size());
+      r.curves = lxstate::CopyArray(allCurves);
+      r.n_curves = int(allCurves.size());
       if (tracking) {
         t.records = lxstate::AllocArray<LX_ENTITY_track_record_r_s>(pairs.size());
         t.n_records = int(pairs.size());

@@ -36,6 +36,21 @@ Handle(BRepTools_History) Offset(const TopoDS_Shape& shape, double distance, dou
   return new BRepTools_History(args, mo);
 }
 
+// Commits a result whose body type follows from its content; the type comes
+// back when the commit fails.
+std::vector<lxs::EntityEvent> CommitAs(Body& b, const Mirror& mirror, const TopoDS_Shape& result,
+                                       const Handle(BRepTools_History) & history,
+                                       LX_TOPOL_track_r_s* tracking, bool recognise) {
+  int type = b.bodyType;
+  Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
+  try {
+    return OpSupport::Commit(b, mirror, result, history, tracking, recognise);
+  } catch (...) {
+    Journal::SetField(b, b.bodyType, type);
+    throw;
+  }
+}
+
 void FillLocal(const TopoDS_Shape& result, LX_TOPOL_local_r_s* local) {
   if (!local) return;
   BRepCheck_Analyzer check(result);
@@ -79,10 +94,9 @@ LX_ERROR_t LX_BODY_thicken_3(LX_TAG_t body, double front, double back, double to
       history = Offset(mirror->shape, front > 0 ? front : -back, tolerance, true, result);
     }
     history = OpSupport::CompleteHistory(mirror->shape, result, history);
-    // The type follows the new content (a solid).
-    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
-    // The offset's side faces come as b-surfaces even where they are planes.
-    OpSupport::Commit(b, *mirror, result, history, tracking, true);
+    // The type follows the new content (a solid); the offset's side faces come as
+    // b-surfaces even where they are planes.
+    CommitAs(b, *mirror, result, history, tracking, true);
     FillLocal(result, local);
     return 0;
   });
@@ -104,9 +118,7 @@ LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, L
     TopTools_ListOfShape args;
     args.Append(mirror->shape);
     Handle(BRepTools_History) history = new BRepTools_History(args, prism);
-    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
-    std::vector<lxs::EntityEvent> events =
-        OpSupport::Commit(b, *mirror, prism.Shape(), history, nullptr);
+    std::vector<lxs::EntityEvent> events = CommitAs(b, *mirror, prism.Shape(), history, nullptr, false);
     // Each wire edge with the face it swept (the face it bounds), in the wire's
     // edge order.
     std::vector<Tag> fs, es;

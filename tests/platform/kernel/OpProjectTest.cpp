@@ -5,6 +5,7 @@
 #include "fixtures/Fixtures.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace optest;
 namespace fx = zem::fixtures;
@@ -63,8 +64,19 @@ TEST_F(OpProject, ALineAboveTheTopFaceSplitsItWithOneRecord)
 
     ASSERT_EQ(statetest::Goto(mark), 0);
     EXPECT_EQ(fx::Describe(partition), before);
+    // Without the imprint: a free curve over the face, the face unchanged.
     o.option = 0;
-    EXPECT_EQ(LX_CURVE_project(1, &line, &iv, 1, &top, &o, &r, nullptr), LX_ERROR_not_implemented);
+    ASSERT_EQ(LX_CURVE_project(1, &line, &iv, 1, &top, &o, &r, nullptr), 0);
+    EXPECT_EQ(r.n_edges, 0);
+    ASSERT_EQ(r.n_curves, 1);
+    EXPECT_EQ(ClassOf(r.curves[0]), LX_CLASS_bcurve);
+    LX_INTERVAL_t whole{};
+    ASSERT_EQ(LX_CURVE_ask_interval(r.curves[0], &whole), 0);
+    double length = 0;
+    ASSERT_EQ(LX_CURVE_find_length(r.curves[0], whole, &length), 0);
+    EXPECT_NEAR(length, std::hypot(10, 5), 1e-6); // from (0, 7.5) to (10, 12.5)
+    EXPECT_EQ(fx::Faces(block).size(), 6u);
+    LX_CURVE_project_r_f(&r);
     o.option = 7;
     EXPECT_EQ(LX_CURVE_project(1, &line, &iv, 1, &top, &o, &r, nullptr), LX_ERROR_bad_option);
 }

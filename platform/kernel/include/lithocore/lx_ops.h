@@ -153,7 +153,8 @@ struct LX_CURVE_project_r_s {
 /* Projects each curve over its interval onto the faces along their normals.
    With the imprint option the faces are split along the projection; the tracking
    then holds one record 24232 per (curve, face) with sources (curve, face) and
-   products the new edges, then the new faces. */
+   products the new edges, then the new faces. Without it the projections are new
+   free b-curves in the current partition (the record's products). */
 LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTERVAL_t* intervals,
                             int n_faces, const LX_TAG_t* faces, const LX_CURVE_project_o_t* options,
                             LX_CURVE_project_r_s* result, LX_ENTITY_track_r_s* tracking);
