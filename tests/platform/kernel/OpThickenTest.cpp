@@ -173,6 +173,24 @@ TEST_F(OpModify, ThickeningSheetsOnEitherSide)
     }
 }
 
+TEST_F(OpModify, ThickeningTracksTheFacesItMakes)
+{
+    LX_TAG_t sheet = fx::Sheet(false, 10, 20);
+    LX_TAG_t face = fx::Faces(sheet)[0];
+    LX_BODY_thicken_o_t o;
+    LX_TOPOL_track_r_s t{};
+    ASSERT_EQ(LX_BODY_thicken_3(sheet, 1, 0, 1e-8, &o, &t, nullptr), 0);
+    std::vector<Track> tracks = Records(t);
+    std::vector<LX_TAG_t> made;
+    for (const Track &r : tracks)
+        if (r.track == LX_TOPOL_track_create_c && ClassOf(r.products[0]) == LX_CLASS_face)
+            made.push_back(r.products[0]);
+    // The offset face and the four sides; the sheet's own face is kept.
+    EXPECT_EQ(made.size(), 5u);
+    EXPECT_EQ(std::find(made.begin(), made.end(), face), made.end());
+    EXPECT_EQ(fx::Faces(sheet).size(), 6u);
+}
+
 TEST_F(OpModify, ThickeningRefusesWhatIsNoSheet)
 {
     LX_TAG_t block = fx::Block();
