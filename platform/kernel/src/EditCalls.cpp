@@ -9,9 +9,11 @@
 #include "Arrays.h"
 #include "BodyStore.h"
 #include "EditChecker.h"
+#include "EditDisjoin.h"
 #include "EditTopology.h"
 #include "GeomStore.h"
 #include "Journal.h"
+#include "Navigation.h"
 #include "QueryRedundancy.h"
 #include "QueryTopolGeom.h"
 #include "StateCall.h"
@@ -431,6 +433,59 @@ LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops) {
         if (Edge* e = s.Find<Edge>(et)) EditTopology::DeleteEdge(b, *e, sink.commit);
     }
     sink.commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_BODY_disjoin(LX_TAG_t body, int* n_bodies, LX_TAG_t** bodies) {
+  return lxstate::Call("LX_BODY_disjoin", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_bodies && bodies, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    HandOut(EditDisjoin::Run(b), n_bodies, bodies);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_FACE_delete_from_sheet(int n_faces, const LX_TAG_t* faces, LX_LOGICAL_t keep_edges,
+                                     int* n_bodies, LX_TAG_t** bodies) {
+  return lxstate::Call("LX_FACE_delete_from_sheet", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_faces > 0 && faces && n_bodies && bodies, LX_ERROR_bad_argument);
+    Session& s = Session::Get();
+    std::vector<Face*> list;
+    Body* body = nullptr;
+    for (int i = 0; i < n_faces; ++i) {
+      Face& f = BodyStore::Get<Face>(faces[i]);
+      Body& b = BodyStore::BodyOf(f);
+      Require(!body || body == &b, LX_ERROR_bad_argument);
+      Require(b.bodyType == LX_BODY_type_sheet_c || b.bodyType == LX_BODY_type_general_c,
+              LX_ERROR_wrong_class);
+      Require(std::find(list.begin(), list.end(), &f) == list.end(), LX_ERROR_bad_argument);
+      body = &b;
+      list.push_back(&f);
+    }
+    StateTrackingSink sink;
+    std::vector<Tag> edges;
+    for (Face* f : list) {
+      for (Tag e : Navigation::FaceEdges(*f))
+        if (std::find(edges.begin(), edges.end(), e) == edges.end()) edges.push_back(e);
+      EditTopology::DeleteFace(*body, *f, sink.commit);
+    }
+    // Edges left without fins stay as wire edges, or go.
+    for (Tag et : edges)
+      if (Edge* e = s.Find<Edge>(et); e && e->fins.empty()) {
+        if (keep_edges)
+          EditTopology::MakeWireEdge(*body, *e);
+        else
+          EditTopology::DeleteEdge(*body, *e, sink.commit);
+      }
+    if (!EditTopology::Fits(*body, body->bodyType))
+      Journal::SetField(*body, body->bodyType, EditTopology::Fitting(*body));
+    sink.commit.Finish();
+    std::vector<Tag> parts = EditDisjoin::Run(*body);
+    parts.erase(parts.begin());
+    HandOut(parts, n_bodies, bodies);
     return LX_ERROR_none;
   });
 }

@@ -507,6 +507,62 @@ TEST_F(KernelEdit, HolesFillAndAcornsStay)
     EXPECT_EQ(LX_VERTEX_delete_acorn(corner), LX_ERROR_topological);
 }
 
+TEST_F(KernelEdit, DisjoinAndDeletingSheetFaces)
+{
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+    std::vector<LX_TAG_t> edges = Edges(wire);
+    LX_TAG_t first = EdgeAt(wire, fx::Vec(0.5, 0, 0)), last = EdgeAt(wire, fx::Vec(1.5, 1, 0));
+    LX_TAG_t middle = EdgeAt(wire, fx::Vec(1, 0.5, 0));
+    LX_TAG_t members[2] = {last, first}, group = 0;
+    LX_GROUP_create_o_t go;
+    ASSERT_EQ(LX_GROUP_create_from_entities(wire, 2, members, &go, &group), 0);
+    int idLast = 0;
+    LX_ENTITY_ask_identifier(last, &idLast);
+    auto disjoin = [](LX_TAG_t b) {
+        int n = 0;
+        LX_TAG_t *bs = nullptr;
+        EXPECT_EQ(LX_BODY_disjoin(b, &n, &bs), 0);
+        return fx::Take(n, bs);
+    };
+    EXPECT_EQ(disjoin(wire), std::vector<LX_TAG_t>{wire}); // connected: itself
+    LX_EDGE_delete_o_s o;
+    ASSERT_EQ(LX_EDGE_delete(1, &middle, &o, nullptr, nullptr), 0);
+    std::vector<LX_TAG_t> parts = disjoin(wire);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], wire);
+    EXPECT_EQ(Edges(wire), std::vector<LX_TAG_t>{first});
+    EXPECT_EQ(Edges(parts[1]), std::vector<LX_TAG_t>{last});
+    int id = 0;
+    LX_ENTITY_ask_identifier(last, &id);
+    EXPECT_EQ(id, idLast);
+    LX_TAG_t owner = 0;
+    LX_GROUP_ask_part(group, &owner);
+    EXPECT_EQ(owner, parts[1]);
+    EXPECT_EQ(Members(group), std::vector<LX_TAG_t>{last});
+    EXPECT_TRUE(Valid(wire));
+    EXPECT_TRUE(Valid(parts[1]));
+
+    // One face of the split sheet goes; then the other, keeping its edges.
+    LX_TAG_t sheet = SplitSheet();
+    std::vector<LX_TAG_t> faces = Faces(sheet);
+    int n = -1;
+    LX_TAG_t *bs = nullptr;
+    ASSERT_EQ(LX_FACE_delete_from_sheet(1, &faces[0], 0, &n, &bs), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Faces(sheet), std::vector<LX_TAG_t>{faces[1]});
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    EXPECT_TRUE(Valid(sheet));
+    ASSERT_EQ(LX_FACE_delete_from_sheet(1, &faces[1], 1, &n, &bs), 0);
+    EXPECT_TRUE(Faces(sheet).empty());
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    int type = 0;
+    LX_BODY_ask_type(sheet, &type);
+    EXPECT_EQ(type, LX_BODY_type_wire_c);
+    EXPECT_TRUE(Valid(sheet));
+    LX_TAG_t block = fx::Block(), bf = Faces(block)[0];
+    EXPECT_EQ(LX_FACE_delete_from_sheet(1, &bf, 1, &n, &bs), LX_ERROR_wrong_class);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -566,6 +622,30 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
          [](LX_TAG_t b) {
              LX_TAG_t l = InnerLoop(b);
              return LX_LOOP_delete_from_sheet_body(1, &l);
+         }},
+        {"disjoin",
+         [] {
+             LX_TAG_t w = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+             LX_TAG_t e = EdgeAt(w, fx::Vec(1, 0.5, 0));
+             LX_EDGE_delete_o_s o;
+             EXPECT_EQ(LX_EDGE_delete(1, &e, &o, nullptr, nullptr), 0);
+             return w;
+         },
+         [](LX_TAG_t b) {
+             int n = 0;
+             LX_TAG_t *bs = nullptr;
+             LX_ERROR_t code = LX_BODY_disjoin(b, &n, &bs);
+             LX_MEMORY_free(bs);
+             return code;
+         }},
+        {"delete sheet face", SplitSheet,
+         [](LX_TAG_t b) {
+             LX_TAG_t f = Faces(b)[1];
+             int n = 0;
+             LX_TAG_t *bs = nullptr;
+             LX_ERROR_t code = LX_FACE_delete_from_sheet(1, &f, 1, &n, &bs);
+             LX_MEMORY_free(bs);
+             return code;
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

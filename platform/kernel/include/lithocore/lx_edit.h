@@ -113,6 +113,18 @@ LX_ERROR_t LX_VERTEX_delete_acorn(LX_TAG_t vertex);
    fins, edges and the vertices left without edges; the face keeps its other loops. */
 LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops);
 
+/* ---- Bodies apart ------------------------------------------------------------------ */
+
+/* The body's connected parts as bodies: the body itself first (it keeps the part
+   holding its lowest-tag topology), then new bodies with the other parts'
+   entities, tags and identifiers; a group goes with its first member. */
+LX_ERROR_t LX_BODY_disjoin(LX_TAG_t body, int* n_bodies, LX_TAG_t** bodies);
+/* Deletes faces of a sheet (or general) body with their loops and fins; edges
+   left without fins stay as wire edges when keep_edges is 1, else go. Parts that
+   fall apart become new bodies, answered in the list. */
+LX_ERROR_t LX_FACE_delete_from_sheet(int n_faces, const LX_TAG_t* faces, LX_LOGICAL_t keep_edges,
+                                     int* n_bodies, LX_TAG_t** bodies);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
