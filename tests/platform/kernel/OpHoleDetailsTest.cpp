@@ -63,8 +63,12 @@ TEST_F(OpHoleDetails, EachHoleKindGivesItsComponents)
          {{22679, 0, 0}, {22671, 2, M_PI / 4}, {22670, 30, 2}, {22679, 30, 0}},
          false},
         {"entry blend",
-         {LXT_hole_through_blended, 2, 0, 0, 0, 1},
+         {LXT_hole_through_blended, 2, 0, 0, 0, 1, 0},
          {{22679, 0, 0}, {22673, 1, 1}, {22670, 30, 2}, {22679, 30, 0}},
+         false},
+        {"both ends blended",
+         {LXT_hole_through_blended, 2, 0, 0, 0, 1, 0.5},
+         {{22679, 0, 0}, {22673, 1, 1}, {22670, 29.5, 2}, {22674, 30, 0.5}, {22679, 30, 0}},
          false},
     };
     for (const Row &row : rows) {
