@@ -1,7 +1,9 @@
 #include "kernel/LXUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
@@ -10,6 +12,7 @@
 #include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/EllipseDataCache.h"
+#include "kernel/ScopedPartition.h"
 
 namespace ZEMUNIT015 {
 
@@ -1518,24 +1521,1442 @@ Vec LXUtils::PlaneAskLocationOfFace(int32_t face) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Wrappers of later families
+// Edges
 
-bool LXUtils::PartRemoveGeom(int32_t, int32_t) { ZEM_NOT_BUILT(); }
+namespace {
 
-bool LXUtils::CurveParameteriseVector(int32_t, const Vec&, double*, int32_t*) { ZEM_NOT_BUILT(); }
+constexpr double TwoPi = 6.283185307179586;
 
-int32_t LXUtils::EdgeAskFins(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+// Appends the kernel's list of the tag to the vector and releases it; the list's length, 0 when
+// the call fails.
+int32_t AppendKernelList(LX_ERROR_t (*ask)(LX_TAG_t, int*, LX_TAG_t**), int32_t tag,
+                         std::vector<int32_t>* out) {
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (ask(tag, &n, &tags) != 0) n = 0;
+  AppendAndFree(n, tags, out);
+  return n > 0 ? n : 0;
+}
 
-int32_t LXUtils::EdgeAskVertices(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+// The kernel's interval of the curve in engine parameters.
+void TakeInterval(EllipseDataCache& cache, int32_t curve, const LX_INTERVAL_t& kernel,
+                  double interval[2]) {
+  interval[0] = kernel.value[0];
+  interval[1] = kernel.value[1];
+  cache.IntervalToEngine(curve, interval[0], interval[1]);
+}
 
-int32_t LXUtils::EdgeEvalMidPoint(int32_t, Vec*) { ZEM_NOT_BUILT(); }
+// Whether the topology's own precision exceeds half the session's; false when it cannot be read.
+bool ExceedsHalfSessionPrecision(LX_ERROR_t (*ask)(LX_TAG_t, double*), int32_t topol) {
+  double session = 0.0;
+  double own = 0.0;
+  LX_SESSION_ask_precision(&session);
+  if (ask(topol, &own) != 0) return false;
+  return own > 0.5 * session;
+}
 
-void LXUtils::FaceAskEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+// The edge's two vertices, (0, 0) when they cannot be read.
+bool AskEdgeVertexPair(int32_t edge, LX_TAG_t pair[2]) {
+  pair[0] = pair[1] = 0;
+  return LX_EDGE_ask_vertices(edge, pair) == 0;
+}
 
-int32_t LXUtils::FaceAskLoops(int32_t, std::vector<int32_t>*) { ZEM_NOT_BUILT(); }
+// The point of a vertex; the origin when it cannot be read.
+bool AskVertexPosition(int32_t vertex, Vec& position) {
+  position = Vec();
+  LX_TAG_t point = 0;
+  LX_POINT_sf_t sf{};
+  if (LX_VERTEX_ask_point(vertex, &point) != 0 || LX_POINT_ask(point, &sf) != 0) return false;
+  position = ToVec(sf.position);
+  return true;
+}
+
+// The vertex's edges with the kernel's start flags, both released.
+bool AskOrientedEdges(int32_t vertex, std::vector<int32_t>& edges, std::vector<bool>& starts) {
+  edges.clear();
+  starts.clear();
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  LX_LOGICAL_t* flags = nullptr;
+  if (LX_VERTEX_ask_oriented_edges(vertex, &n, &tags, &flags) != 0) {
+    FreeKernel(tags);
+    FreeKernel(flags);
+    return false;
+  }
+  for (int i = 0; i < n && tags && flags; ++i) {
+    edges.push_back(tags[i]);
+    starts.push_back(flags[i] == 1);
+  }
+  FreeKernel(tags);
+  FreeKernel(flags);
+  return true;
+}
+
+bool EdgeTypeIs(int32_t edge, int32_t kind, int32_t open) {
+  LX_EDGE_type_t type{};
+  if (LX_EDGE_ask_type(edge, &type) != 0) return false;
+  return (kind == 0 || type.kind == kind) && (open == 0 || type.open == open);
+}
+
+}  // namespace
+
+int32_t LXUtils::EdgeAskFaces(int32_t edge, std::vector<int32_t>& faces) {
+  AppendKernelList(LX_EDGE_ask_faces, edge, &faces);
+  return static_cast<int32_t>(faces.size());
+}
+
+int32_t LXUtils::EdgeAskFins(int32_t edge, std::vector<int32_t>& fins) {
+  AppendKernelList(LX_EDGE_ask_fins, edge, &fins);
+  return static_cast<int32_t>(fins.size());
+}
+
+int32_t LXUtils::EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices) {
+  vertices.clear();
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  vertices.assign(pair, pair + 2);
+  return 2;
+}
+
+int32_t LXUtils::EdgeAskVertexCount(int32_t edge) {
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  return (pair[0] != 0 ? 1 : 0) + (pair[1] != 0 ? 1 : 0);
+}
+
+int32_t LXUtils::EdgeAskVertexPositions(int32_t edge, std::vector<Vec>& positions) {
+  positions.clear();
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  for (LX_TAG_t vertex : pair) {
+    if (vertex == 0) continue;
+    Vec p;
+    AskVertexPosition(vertex, p);
+    positions.push_back(p);
+  }
+  return static_cast<int32_t>(positions.size());
+}
+
+int32_t LXUtils::EdgeAskEndPositions(int32_t edge, std::vector<Vec>& positions) {
+  positions.clear();
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  for (LX_TAG_t vertex : pair) {
+    Vec p;
+    if (vertex != 0) AskVertexPosition(vertex, p);
+    positions.push_back(p);
+  }
+  return 2;
+}
+
+void LXUtils::EdgeAskVertexFaces(int32_t edge, std::vector<int32_t>& faces) {
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return;
+  for (LX_TAG_t vertex : pair) {
+    if (vertex == 0) continue;
+    std::vector<int32_t> found;
+    VertexAskFaces(vertex, found);
+    for (int32_t face : found)
+      if (face != 0) faces.push_back(face);
+  }
+}
+
+void LXUtils::TopolAskFaces(int32_t entity, std::vector<int32_t>& faces) {
+  switch (EntityAskClass(entity)) {
+    case LX_CLASS_edge:
+      EdgeAskFaces(entity, faces);
+      break;
+    case LX_CLASS_vertex:
+      VertexAskFaces(entity, faces);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t LXUtils::EdgeAskEdgesAtVertices(int32_t edge, std::vector<int32_t>& edges,
+                                        std::vector<int32_t>* senses) {
+  edges.clear();
+  if (senses) senses->clear();
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  for (LX_TAG_t vertex : pair) {
+    if (vertex == 0) continue;
+    std::vector<int32_t> atVertex;
+    std::vector<bool> starts;
+    if (!AskOrientedEdges(vertex, atVertex, starts)) continue;
+    bool ownStart = false;
+    for (size_t i = 0; i < atVertex.size(); ++i)
+      if (atVertex[i] == edge) ownStart = starts[i];
+    for (size_t i = 0; i < atVertex.size(); ++i) {
+      if (atVertex[i] == edge) continue;
+      edges.push_back(atVertex[i]);
+      if (senses) senses->push_back(starts[i] != ownStart ? 1 : -1);
+    }
+  }
+  return static_cast<int32_t>(edges.size());
+}
+
+int32_t LXUtils::EdgeAskEdgesAtVerticesWithSense(
+    int32_t edge, std::vector<std::pair<int32_t, int32_t>>& edges) {
+  std::vector<int32_t> found;
+  std::vector<int32_t> senses;
+  EdgeAskEdgesAtVertices(edge, found, &senses);
+  for (size_t i = 0; i < found.size(); ++i) edges.emplace_back(found[i], senses[i]);
+  return static_cast<int32_t>(edges.size());
+}
+
+int32_t LXUtils::EdgeAskOtherEdgesAtVertex(int32_t edge, int32_t vertex,
+                                           std::vector<int32_t>& edges) {
+  edges.clear();
+  std::vector<int32_t> atVertex;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, atVertex, starts)) return 0;
+  if (std::find(atVertex.begin(), atVertex.end(), edge) == atVertex.end()) return 0;
+  for (int32_t other : atVertex)
+    if (other != edge) edges.push_back(other);
+  return static_cast<int32_t>(edges.size());
+}
+
+void LXUtils::EdgeAskConnectedEdges(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& edges) {
+  edges.clear();
+  edges.emplace_back(edge, 1);
+  std::set<int32_t> visited{edge};
+  std::vector<std::pair<int32_t, int32_t>> frontier{{edge, 1}};
+  while (!frontier.empty()) {
+    std::vector<std::pair<int32_t, int32_t>> next;
+    for (const auto& [current, sense] : frontier) {
+      std::vector<int32_t> met;
+      std::vector<int32_t> relative;
+      EdgeAskEdgesAtVertices(current, met, &relative);
+      for (size_t i = 0; i < met.size(); ++i) {
+        if (!visited.insert(met[i]).second) continue;
+        const int32_t s = relative[i] * sense;
+        next.emplace_back(met[i], s);
+        edges.emplace_back(met[i], s);
+      }
+    }
+    frontier.swap(next);
+  }
+}
+
+int32_t LXUtils::EdgesAskSharedVertex(int32_t a, int32_t b) {
+  LX_TAG_t first[2];
+  LX_TAG_t second[2];
+  if (!AskEdgeVertexPair(a, first) || !AskEdgeVertexPair(b, second)) return 0;
+  auto inSecond = [&second](LX_TAG_t v) { return v == second[0] || v == second[1]; };
+  if (inSecond(first[1])) return first[1];
+  if (inSecond(first[0])) return first[0];
+  return 0;
+}
+
+int32_t LXUtils::EdgeFindCommonVertex(int32_t a, int32_t b) {
+  LX_TAG_t first[2];
+  LX_TAG_t second[2];
+  if (!AskEdgeVertexPair(a, first) || !AskEdgeVertexPair(b, second)) return 0;
+  std::sort(first, first + 2);
+  std::sort(second, second + 2);
+  std::vector<int32_t> common;
+  std::set_intersection(first, first + 2, second, second + 2, std::back_inserter(common));
+  for (int32_t v : common)
+    if (v != 0) return v;
+  return 0;
+}
+
+bool LXUtils::EdgeHasFreeEnd(int32_t edge) {
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return false;
+  if (pair[0] == 0 || pair[1] == 0 || pair[0] == pair[1]) return false;
+  for (LX_TAG_t vertex : pair) {
+    std::vector<int32_t> atVertex;
+    std::vector<bool> starts;
+    if (AskOrientedEdges(vertex, atVertex, starts) && atVertex.size() == 1 && atVertex[0] == edge)
+      return true;
+  }
+  return false;
+}
+
+int32_t LXUtils::EdgeAskGeometry(int32_t edge) {
+  LX_TAG_t curve = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t interval{};
+  LX_EDGE_ask_geometry(edge, 0, &curve, &orientation, &interval);
+  return curve;
+}
+
+bool LXUtils::EdgeAskCurveInterval(int32_t edge, double interval[2], int32_t* curveOut) {
+  LX_TAG_t curve = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t kernel{};
+  if (LX_EDGE_ask_geometry(edge, 1, &curve, &orientation, &kernel) != 0) return false;
+  TakeInterval(*GetEllipseDataCache(), curve, kernel, interval);
+  if (curveOut) *curveOut = curve;
+  return true;
+}
+
+bool LXUtils::EdgeFindInterval(int32_t edge, double interval[2]) {
+  LX_INTERVAL_t kernel{};
+  if (LX_EDGE_find_interval(edge, &kernel) != 0) return false;
+  TakeInterval(*GetEllipseDataCache(), EdgeAskGeometry(edge), kernel, interval);
+  return true;
+}
+
+bool LXUtils::EdgeAskMidParameter(int32_t edge, double& parameter) {
+  double interval[2] = {0.0, 0.0};
+  if (!EdgeAskCurveInterval(edge, interval, nullptr)) return false;
+  parameter = 0.5 * (interval[0] + interval[1]);
+  if (DoubleEqualTight(parameter, TwoPi)) parameter = 0.0;
+  return true;
+}
+
+int32_t LXUtils::EdgeEvalMidPoint(int32_t edge, Vec* position) {
+  if (!position) return 0;
+  int32_t curve = 0;
+  GetAnalyticData(edge, &curve, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr);
+  double t = 0.0;
+  if (!EdgeAskMidParameter(edge, t)) return 0;
+  GetEllipseDataCache()->ParameterToKernel(curve, t);
+  LX_VECTOR_t p{};
+  if (LX_CURVE_eval(curve, t, 0, &p) != 0) return 0;
+  *position = ToVec(p);
+  return 1;
+}
+
+bool LXUtils::EdgeEvalWithTangent(int32_t edge, Dir& tangent, Vec* position) {
+  double t = 0.0;
+  if (!EdgeAskMidParameter(edge, t)) return false;
+  LX_TAG_t curve = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t interval{};
+  if (LX_EDGE_ask_geometry(edge, 0, &curve, &orientation, &interval) != 0) return false;
+  GetEllipseDataCache()->ParameterToKernel(curve, t);
+  LX_VECTOR_t p{};
+  LX_VECTOR_t d{};
+  if (LX_CURVE_eval_with_tangent(curve, t, &p, &d) != 0) return false;
+  tangent = Dir::FromVec(ToVec(d));
+  if (!orientation) tangent = -tangent;
+  if (position) *position = ToVec(p);
+  return true;
+}
+
+int32_t LXUtils::EdgeEvalEndAndMidPoints(int32_t edge, Vec& start, Vec& middle, Vec& end) {
+  LX_TAG_t curve = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t interval{};
+  if (LX_EDGE_ask_geometry(edge, 1, &curve, &orientation, &interval) != 0) return 0;
+  const double t0 = interval.value[0];
+  const double t1 = interval.value[1];
+  const double tm = 0.5 * (t0 + t1);
+  if (DoubleEqual(t0, tm) || DoubleEqual(t1, tm)) return 0;
+  LX_VECTOR_t p0{};
+  LX_VECTOR_t pm{};
+  LX_VECTOR_t p1{};
+  if (LX_CURVE_eval(curve, t0, 0, &p0) != 0 || LX_CURVE_eval(curve, tm, 0, &pm) != 0 ||
+      LX_CURVE_eval(curve, t1, 0, &p1) != 0)
+    return 0;
+  start = ToVec(p0);
+  middle = ToVec(pm);
+  end = ToVec(p1);
+  return 1;
+}
+
+bool LXUtils::EdgeFindLength(int32_t edge, double& length) {
+  length = 0.0;
+  LX_INTERVAL_t interval{};
+  if (LX_EDGE_find_interval(edge, &interval) != 0) return false;
+  double found = 0.0;
+  if (LX_CURVE_find_length(EdgeAskGeometry(edge), interval, &found) != 0) return false;
+  length = found;
+  return true;
+}
+
+int32_t LXUtils::EdgeAskLineLength(int32_t edge, double& length) {
+  if (EntityAskGeometryClass(edge) != LX_CLASS_line) return 0;
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair) || pair[0] == 0 || pair[1] == 0) return 0;
+  Vec a;
+  Vec b;
+  if (!AskVertexPosition(pair[0], a) || !AskVertexPosition(pair[1], b)) return 0;
+  length = Vec::DistanceTo(a, b);
+  return 1;
+}
+
+int32_t LXUtils::EdgeAskChordDirectionInFace(int32_t edge, int32_t face, Dir& direction) {
+  std::vector<int32_t> fins;
+  EdgeAskFins(edge, fins);
+  int32_t fin = 0;
+  for (int32_t candidate : fins)
+    if (FinAskFace(candidate) == face) {
+      fin = candidate;
+      break;
+    }
+  if (fin == 0) return 0;
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair) || pair[0] == 0 || pair[1] == 0) return 0;
+  Vec a;
+  Vec b;
+  if (GetAnalyticData(pair[0], nullptr, nullptr, &a, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr) == 0 ||
+      GetAnalyticData(pair[1], nullptr, nullptr, &b, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr) == 0)
+    return 0;
+  direction = FinIsPositive(fin) ? Dir::FromVec(b - a) : Dir::FromVec(a - b);
+  return 1;
+}
+
+bool LXUtils::EdgeIsWire(int32_t entity) {
+  return EntityAskClass(entity) == LX_CLASS_edge && EdgeTypeIs(entity, 0, LX_EDGE_open_yes_c);
+}
+
+bool LXUtils::TopolIsCircular(int32_t topol) {
+  return TopolAskGeometryClass(topol) == LX_CLASS_circle;
+}
+
+bool LXUtils::TopolIsStraight(int32_t topol) {
+  return TopolAskGeometryClass(topol) == LX_CLASS_line;
+}
+
+bool LXUtils::EdgeIsTolerant(int32_t edge) {
+  return ExceedsHalfSessionPrecision(LX_EDGE_ask_precision, edge);
+}
+
+bool LXUtils::CompareGeometry(int32_t a, int32_t b, bool analytic) {
+  const Xform identity;
+  Vec pa;
+  Vec pb;
+  Dir da;
+  Dir db;
+  double ra = 0.0;
+  double rb = 0.0;
+  double ha = 0.0;
+  double hb = 0.0;
+  const int32_t classA =
+      GetAnalyticData(a, nullptr, &identity, &pa, &da, &ra, &ha, nullptr, nullptr, nullptr);
+  const int32_t classB =
+      GetAnalyticData(b, nullptr, &identity, &pb, &db, &rb, &hb, nullptr, nullptr, nullptr);
+  if (!analytic) {
+    LX_LOGICAL_t coincident = 0;
+    return classA == classB && LX_GEOM_is_coincident(a, b, &coincident) == 0 && coincident == 1;
+  }
+  if (classA == 0 || classA == LX_CLASS_null) {
+    if (EntityAskGeometryClass(a) == LX_CLASS_bcurve)
+      return classA == classB && BcurvesAreEqual(a, b);
+    return classA == classB;
+  }
+  return classA == classB && std::fabs(pa.x - pb.x) < LooseTolerance &&
+         std::fabs(pa.y - pb.y) < LooseTolerance && std::fabs(pa.z - pb.z) < LooseTolerance &&
+         Vec::IsCoincident(da, db) && std::fabs(ra - rb) < LooseTolerance &&
+         std::fabs(ha - hb) < TightTolerance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertices
+
+Vec LXUtils::VertexAskPosition(int32_t vertex) {
+  Vec p;
+  AskVertexPosition(vertex, p);
+  return p;
+}
+
+bool LXUtils::VertexAskPositionChecked(const int32_t& vertex, Vec& position) {
+  Vec p;
+  if (!AskVertexPosition(vertex, p)) return false;
+  position = p;
+  return true;
+}
+
+bool LXUtils::VertexAskPrecision(int32_t vertex, double& precision) {
+  double value = 0.0;
+  if (LX_VERTEX_ask_precision(vertex, &value) != 0) return false;
+  precision = value;
+  return true;
+}
+
+bool LXUtils::VertexIsTolerant(int32_t vertex) {
+  return ExceedsHalfSessionPrecision(LX_VERTEX_ask_precision, vertex);
+}
+
+int32_t LXUtils::VertexAskEdges(int32_t vertex, std::vector<int32_t>& edges,
+                                std::vector<int32_t>* senses) {
+  edges.clear();
+  if (senses) senses->clear();
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, found, starts)) return 0;
+  edges = found;
+  if (senses)
+    for (bool start : starts) senses->push_back(start ? 1 : -1);
+  return static_cast<int32_t>(edges.size());
+}
+
+int32_t LXUtils::VertexAskEdgeSense(int32_t vertex, int32_t edge) {
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, found, starts)) return 0;
+  for (size_t i = 0; i < found.size(); ++i)
+    if (found[i] == edge) return starts[i] ? 1 : -1;
+  return 0;
+}
+
+int32_t LXUtils::VertexAskFaces(int32_t vertex, std::vector<int32_t>& faces) {
+  AppendKernelList(LX_VERTEX_ask_faces, vertex, &faces);
+  return static_cast<int32_t>(faces.size());
+}
+
+int32_t LXUtils::VertexAskBcurveEdges(int32_t vertex, std::vector<int32_t>& edges) {
+  edges.clear();
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, found, starts)) return 0;
+  for (int32_t edge : found)
+    if (TopolAskGeometryClass(edge) == LX_CLASS_bcurve) edges.push_back(edge);
+  return static_cast<int32_t>(edges.size());
+}
+
+bool LXUtils::VertexAskWireEdges(int32_t tag, std::vector<int32_t>* edges) {
+  if (EntityAskClass(tag) != LX_CLASS_vertex) return false;
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(tag, found, starts)) return false;
+  bool any = false;
+  for (int32_t edge : found) {
+    if (EntityAskClass(edge) != LX_CLASS_edge || !EdgeTypeIs(edge, 0, LX_EDGE_open_yes_c)) continue;
+    any = true;
+    if (!edges) break;
+    edges->push_back(edge);
+  }
+  return any;
+}
+
+int32_t LXUtils::VertexAskWireEdgesOfFace(int32_t tag, int32_t face, std::vector<int32_t>& edges) {
+  edges.clear();
+  std::vector<int32_t> wires;
+  if (!VertexAskWireEdges(tag, &wires)) return 0;
+  for (int32_t edge : wires) {
+    std::vector<int32_t> faces;
+    EdgeAskFaces(edge, faces);
+    if (std::find(faces.begin(), faces.end(), face) != faces.end()) edges.push_back(edge);
+  }
+  return static_cast<int32_t>(edges.size());
+}
+
+bool LXUtils::VertexAskEdgeOfType(int32_t vertex, int32_t* edgeOut) {
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, found, starts)) return false;
+  for (int32_t edge : found)
+    if (EdgeTypeIs(edge, LX_EDGE_kind_wire_c, 0)) {
+      if (edgeOut) *edgeOut = edge;
+      return true;
+    }
+  return false;
+}
+
+int32_t LXUtils::VertexAskEdgeCount(const std::vector<int32_t>& vertices,
+                                    std::set<int32_t>& edges) {
+  for (int32_t vertex : vertices) {
+    std::vector<int32_t> found;
+    std::vector<bool> starts;
+    if (AskOrientedEdges(vertex, found, starts)) edges.insert(found.begin(), found.end());
+  }
+  return static_cast<int32_t>(edges.size());
+}
+
+bool LXUtils::EdgeHasVertex(int32_t vertex, int32_t edge) {
+  LX_TAG_t pair[2];
+  return AskEdgeVertexPair(edge, pair) && (pair[0] == vertex || pair[1] == vertex);
+}
+
+int32_t LXUtils::VertexFindOnEdge(int32_t vertex, int32_t edge, int32_t* index) {
+  if (index) *index = -1;
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  for (int32_t i = 0; i < 2; ++i)
+    if (pair[i] == vertex) {
+      if (index) *index = i;
+      return vertex;
+    }
+  for (int32_t i = 0; i < 2; ++i) {
+    LX_LOGICAL_t live = 0;
+    if (LX_ENTITY_is(pair[i], &live) == 0 && live && EntityGeometryIsCoincident(pair[i], vertex)) {
+      if (index) *index = i;
+      return pair[i];
+    }
+  }
+  return 0;
+}
+
+bool LXUtils::VertexIsOpenEnd(int32_t vertex, int32_t* edgeOut) {
+  std::vector<int32_t> found;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, found, starts) || found.size() != 1) return false;
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(found[0], pair) || pair[0] == 0 || pair[1] == 0 || pair[0] == pair[1])
+    return false;
+  if (edgeOut) *edgeOut = found[0];
+  return true;
+}
+
+int32_t LXUtils::EdgeAskOpenEndVertices(int32_t edge, std::vector<int32_t>& vertices) {
+  vertices.clear();
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair) || pair[0] == pair[1]) return 0;
+  for (LX_TAG_t vertex : pair)
+    if (vertex != 0 && VertexIsOpenEnd(vertex, nullptr)) vertices.push_back(vertex);
+  return static_cast<int32_t>(vertices.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Faces
+
+void LXUtils::FaceAskEdges(int32_t face, std::vector<int32_t>& edges) {
+  AppendKernelList(LX_FACE_ask_edges, face, &edges);
+}
+
+void LXUtils::FaceAddEdgesToSet(int32_t face, std::set<int32_t>& edges) {
+  std::vector<int32_t> found;
+  FaceAskEdges(face, found);
+  edges.insert(found.begin(), found.end());
+}
+
+void LXUtils::FaceAskVertices(int32_t face, std::vector<int32_t>& vertices) {
+  AppendKernelList(LX_FACE_ask_vertices, face, &vertices);
+}
+
+void LXUtils::FaceAskEdgesAndVertices(int32_t face, std::vector<int32_t>& topols) {
+  FaceAskEdges(face, topols);
+  FaceAskVertices(face, topols);
+}
+
+int32_t LXUtils::FaceAskLoops(int32_t face, std::vector<int32_t>* loops) {
+  return AppendKernelList(LX_FACE_ask_loops, face, loops);
+}
+
+bool LXUtils::FaceFindOuterLoop(int32_t face, int32_t& loop) {
+  LX_FACE_find_outer_loop_o_t options;
+  LX_FACE_find_outer_loop_o_m(&options);
+  LX_TAG_t found = 0;
+  if (LX_FACE_find_outer_loop(face, &options, &found) != 0) return false;
+  loop = found;
+  return true;
+}
+
+int32_t LXUtils::FaceAskLoopEdges(int32_t face, std::set<int32_t>& edges) {
+  LX_LOGICAL_t live = 0;
+  if (LX_ENTITY_is(face, &live) != 0 || !live) return 0;
+  std::vector<int32_t> loops;
+  FaceAskLoops(face, &loops);
+  for (int32_t loop : loops) {
+    int type = LX_LOOP_type_error_c;
+    if (LX_LOOP_ask_type(loop, &type) != 0) type = LX_LOOP_type_error_c;
+    if (type != LX_LOOP_type_outer_c && type != LX_LOOP_type_winding_c &&
+        type != LX_LOOP_type_inner_sing_c && type != LX_LOOP_type_likely_outer_c)
+      continue;
+    int n = 0;
+    LX_TAG_t* fins = nullptr;
+    if (LX_LOOP_ask_fins(loop, &n, &fins) == 0) {
+      for (int i = 0; i < n && fins; ++i) {
+        LX_TAG_t edge = 0;
+        if (LX_FIN_ask_edge(fins[i], &edge) == 0 && edge != 0) edges.insert(edge);
+      }
+    }
+    FreeKernel(fins);
+  }
+  return static_cast<int32_t>(edges.size());
+}
+
+bool LXUtils::FaceAskShells(int32_t face, int32_t shells[2]) {
+  LX_TAG_t pair[2] = {0, 0};
+  if (LX_FACE_ask_shells(face, pair) != 0) return false;
+  shells[0] = pair[0];
+  shells[1] = pair[1];
+  return true;
+}
+
+bool LXUtils::FaceHasSingleShell(int32_t face) {
+  LX_TAG_t pair[2] = {0, 0};
+  return LX_FACE_ask_shells(face, pair) == 0 && pair[0] == pair[1];
+}
+
+void LXUtils::FaceAskEdgesOfClass(int32_t face, int32_t classCode, std::vector<int32_t>& edges) {
+  std::vector<int32_t> found;
+  FaceAskEdges(face, found);
+  for (int32_t edge : found)
+    if (GetAnalyticData(edge, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr) == classCode)
+      edges.push_back(edge);
+}
+
+bool LXUtils::FaceAskWireEdges(int32_t face, std::vector<int32_t>& edges) {
+  std::vector<int32_t> found;
+  FaceAskEdges(face, found);
+  for (int32_t edge : found)
+    if (EdgeIsWire(edge)) edges.push_back(edge);
+  return true;
+}
+
+bool LXUtils::FaceAskOpenEdges(int32_t face, std::vector<int32_t>* edges) {
+  std::vector<int32_t> found;
+  FaceAskEdges(face, found);
+  bool any = false;
+  for (int32_t edge : found) {
+    int n = 0;
+    LX_TAG_t* fins = nullptr;
+    const bool read = LX_EDGE_ask_fins(edge, &n, &fins) == 0;
+    FreeKernel(fins);
+    if (!read || n >= 2) continue;
+    any = true;
+    if (edges) edges->push_back(edge);
+  }
+  return any;
+}
+
+namespace {
+
+// The surface of a face with the face's sense, or the entity itself when it is a surface.
+bool OrientedSurfaceOf(LXUtils& lx, int32_t entity, int32_t& surface, bool& sense) {
+  sense = true;
+  surface = entity;
+  if (lx.EntityAskClass(entity) == LX_CLASS_face) surface = lx.TopolAskOrientedGeometry(entity, sense);
+  LX_LOGICAL_t isSurface = 0;
+  return LX_ENTITY_is_surf(surface, &isSurface) == 0 && isSurface;
+}
+
+// The surface at the position's parameters with one derivative in u and in v (S, Su, Sv, Suv)
+// and its unit normal.
+bool EvalWithNormalAt(int32_t surface, const Vec& position, LX_UV_t& uv, LX_VECTOR_t values[4],
+                      LX_VECTOR_t& normal) {
+  const LX_VECTOR_t p = ToKernel(position);
+  return LX_SURF_parameterise_vector(surface, &p, &uv) == 0 &&
+         LX_SURF_eval_with_normal(surface, uv, 1, 1, 0, values, &normal) == 0;
+}
+
+}  // namespace
+
+int32_t LXUtils::FaceEvalNormalAtPosition(int32_t entity, const Vec& position, Dir& normal) {
+  int32_t surface = 0;
+  bool sense = true;
+  if (!OrientedSurfaceOf(*this, entity, surface, sense)) return 0;
+  LX_UV_t uv{};
+  LX_VECTOR_t values[4];
+  LX_VECTOR_t n{};
+  if (!EvalWithNormalAt(surface, position, uv, values, n)) return 0;
+  normal = Dir::FromVec(ToVec(n));
+  if (!sense) normal = -normal;
+  return 1;
+}
+
+int32_t LXUtils::FaceEvalNormalAtPoint(int32_t face, const Vec& position, Dir* normal,
+                                       Dir* uDirection, Dir* vDirection, double* u, double* v) {
+  int32_t surface = 0;
+  LX_LOGICAL_t orientation = 1;
+  if (EntityAskClass(face) == LX_CLASS_edge) return 0;
+  if (LX_FACE_ask_oriented_surf(face, &surface, &orientation) != 0) return 0;
+  LX_LOGICAL_t isSurface = 0;
+  if (LX_ENTITY_is_surf(surface, &isSurface) != 0 || !isSurface) return 0;
+  LX_UV_t uv{};
+  LX_VECTOR_t values[4];
+  LX_VECTOR_t n{};
+  if (!EvalWithNormalAt(surface, position, uv, values, n)) return 0;
+  if (normal) {
+    *normal = Dir::FromVec(ToVec(n));
+    if (!orientation) *normal = -*normal;
+  }
+  if (uDirection) *uDirection = Dir::FromVec(ToVec(values[1]));
+  if (vDirection) *vDirection = Dir::FromVec(ToVec(values[2]));
+  if (u) *u = uv.param[0];
+  if (v) *v = uv.param[1];
+  return 1;
+}
+
+Dir& LXUtils::FaceEvalCurvatureAtPoint(Dir& normal, int32_t entity, const Vec& position,
+                                       const Xform& transform) {
+  int32_t surface = 0;
+  GetAnalyticData(entity, &surface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr);
+  // p moved by the inverse of the transform: R^-1 p - R^-1 t.
+  Xform inverse;
+  Xform::InverseRotation(transform, inverse);
+  const Vec translation(transform.t[0], transform.t[1], transform.t[2]);
+  const Vec moved = Xform::RotateVec(inverse, position) - Xform::RotateVec(inverse, translation);
+  const LX_VECTOR_t p = ToKernel(moved);
+  LX_UV_t uv{};
+  LX_SURF_parameterise_vector(surface, &p, &uv);
+  LX_VECTOR_t n{};
+  LX_VECTOR_t d1{};
+  LX_VECTOR_t d2{};
+  double k1 = 0.0;
+  double k2 = 0.0;
+  LX_SURF_eval_curvature(surface, uv, &n, &d1, &d2, &k1, &k2);
+  Dir unit = Dir::FromVec(ToVec(n));
+  if (EntityAskClass(entity) == LX_CLASS_face) {
+    LX_TAG_t faceSurface = 0;
+    LX_LOGICAL_t orientation = 1;
+    LX_FACE_ask_oriented_surf(entity, &faceSurface, &orientation);
+    if (!orientation) unit = -unit;
+  }
+  normal = Xform::RotateDir(transform, unit);
+  return normal;
+}
+
+bool LXUtils::FaceAskPlaneNormal(int32_t face, Dir& normal, Vec* origin) {
+  Vec position;
+  Dir direction;
+  if (GetAnalyticData(face, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,
+                      nullptr, nullptr) != LX_CLASS_plane)
+    return true;
+  LX_TAG_t surface = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_FACE_ask_oriented_surf(face, &surface, &orientation);
+  normal = orientation ? direction : Dir::FromVec(-direction);
+  if (origin) *origin = position;
+  return true;
+}
+
+bool LXUtils::FaceIsAnalytic(int32_t face) {
+  int32_t geometry = 0;
+  GetAnalyticData(face, &geometry, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr);
+  LX_LOGICAL_t isGeom = 0;
+  if (LX_ENTITY_is_geom(geometry, &isGeom) != 0 || !isGeom) return false;
+  const int32_t classCode = EntityAskClass(geometry);
+  return classCode >= LX_CLASS_plane && classCode <= LX_CLASS_torus;
+}
+
+double LXUtils::FaceAskConeHalfAngle(int32_t face) {
+  if (TopolAskGeometryClass(face) != LX_CLASS_cone) return 0.0;
+  double halfAngle = 0.0;
+  GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, &halfAngle, nullptr, nullptr,
+                  nullptr);
+  return halfAngle;
+}
+
+double LXUtils::TopolAskRadius(int32_t topol) {
+  switch (TopolAskGeometryClass(topol)) {
+    case LX_CLASS_cyl:
+    case LX_CLASS_sphere:
+    case LX_CLASS_torus:
+    case LX_CLASS_circle: {
+      double radius = 0.0;
+      GetAnalyticData(topol, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, nullptr, nullptr,
+                      nullptr);
+      return radius;
+    }
+    default:
+      return 0.0;
+  }
+}
+
+std::pair<bool, bool> LXUtils::FaceIsPeriodic(int32_t face) {
+  int u = LX_PARAM_periodic_no_c;
+  int v = LX_PARAM_periodic_no_c;
+  if (LX_FACE_is_periodic(face, &u, &v) != 0) return {false, false};
+  return {u != LX_PARAM_periodic_no_c, v != LX_PARAM_periodic_no_c};
+}
 
 void LXUtils::FaceEvalMidPointAndNormal(int32_t, Vec&, Dir&) { ZEM_NOT_BUILT(); }
 
 bool LXUtils::FaceIsCoincident(int32_t, int32_t, double) { ZEM_NOT_BUILT(); }
+
+// ---------------------------------------------------------------------------------------------
+// Geometry creation and construction geometry
+
+namespace {
+
+LX_AXIS2_sf_t Basis(const Vec& location, const Vec& axis, const Vec& referenceDirection) {
+  LX_AXIS2_sf_t basis;
+  basis.location = ToKernel(location);
+  basis.axis = ToKernel(axis);
+  basis.ref_direction = ToKernel(referenceDirection);
+  return basis;
+}
+
+Dir ReferenceOr(const Dir* referenceDirection, const Vec& axis) {
+  return referenceDirection ? *referenceDirection : Dir::PerpendicularAxis(axis);
+}
+
+bool BodyGiven(const ZEMBody* body) { return body && body->GetTag() != 0; }
+
+}  // namespace
+
+// The common frame of the creators: the body's partition current for the creation, the new
+// geometry attached to the body's part or not kept at all.
+template <class Create>
+static int32_t CreateForBody(LXUtils& lx, const ZEMBody* body, Create create) {
+  const ScopedPartition partition(BodyGiven(body) ? lx.EntityAskPartition(body->GetTag()) : 0);
+  LX_TAG_t tag = 0;
+  if (create(tag) != 0) return 0;
+  if (tag != 0 && BodyGiven(body) && !AddGeomsToPart(*body, tag)) {
+    lx.EntityDelete(tag);
+    return 0;
+  }
+  return tag;
+}
+
+// Circles, cylinders and spheres: a basis and a radius.
+template <class Record>
+static int32_t CreateRadial(LXUtils& lx, LX_ERROR_t (*create)(const Record*, LX_TAG_t*),
+                            const Vec* centre, const Dir* axis, double radius,
+                            const Dir* referenceDirection, const ZEMBody* body) {
+  if (!centre || !axis) return 0;
+  return CreateForBody(lx, body, [&](LX_TAG_t& tag) {
+    Record sf{Basis(*centre, *axis, ReferenceOr(referenceDirection, *axis)), radius};
+    return create(&sf, &tag);
+  });
+}
+
+int32_t LXUtils::CreatePoint(const Vec* position, const ZEMBody* body) {
+  if (!position) return 0;
+  return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+    LX_POINT_sf_t sf{ToKernel(*position)};
+    return LX_POINT_create(&sf, &tag);
+  });
+}
+
+int32_t LXUtils::CreateLine(const Vec* position, const Dir* direction, const ZEMBody* body) {
+  if (!position || !direction) return 0;
+  return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+    LX_LINE_sf_t sf{LX_AXIS1_sf_t{ToKernel(*position), ToKernel(*direction)}};
+    return LX_LINE_create(&sf, &tag);
+  });
+}
+
+int32_t LXUtils::CreateCircle(const Vec* centre, const Dir* axis, double radius,
+                              const Dir* referenceDirection, const ZEMBody* body) {
+  return CreateRadial(*this, LX_CIRCLE_create, centre, axis, radius, referenceDirection, body);
+}
+
+int32_t LXUtils::CreateEllipse(const Vec* centre, const Dir* axis, const Dir* referenceDirection,
+                               double majorRadius, double minorRadius, const ZEMBody* body) {
+  if (!centre || !axis || !referenceDirection) return 0;
+  const ScopedPartition partition(BodyGiven(body) ? EntityAskPartition(body->GetTag()) : 0);
+  const bool equal = DoubleEqual(majorRadius, minorRadius);
+  if (equal || minorRadius > majorRadius) {
+    // The kernel cannot hold this ellipse as asked: it is kept as a circle or with its radii
+    // exchanged, labelled, on the body or on a minimum body made to carry it.
+    ZEMBody carrier = BodyGiven(body) ? *body : ZEMBody();
+    if (!BodyGiven(body)) carrier = MakeMinimumBodyFromPoint(CreatePoint(centre, nullptr));
+    int32_t curve = 0;
+    if (equal) {
+      curve = CreateCircle(centre, axis, majorRadius, referenceDirection, &carrier);
+    } else {
+      const Dir turned = Dir::FromVec(Vec::Cross(*axis, *referenceDirection));
+      curve = CreateEllipse(centre, axis, &turned, minorRadius, majorRadius, &carrier);
+    }
+    if (curve == 0) return 0;
+    if (!GetEllipseDataCache()->Label(curve, *centre, *axis, *referenceDirection, majorRadius,
+                                      minorRadius))
+      return 0;
+    return curve;
+  }
+  return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+    LX_ELLIPSE_sf_t sf{Basis(*centre, *axis, *referenceDirection), majorRadius, minorRadius};
+    return LX_ELLIPSE_create(&sf, &tag);
+  });
+}
+
+int32_t LXUtils::CreatePlane(const Vec* position, const Dir* normal, const Dir* referenceDirection,
+                             const ZEMBody* body) {
+  if (!position || !normal) return 0;
+  return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+    LX_PLANE_sf_t sf{Basis(*position, *normal, ReferenceOr(referenceDirection, *normal))};
+    return LX_PLANE_create(&sf, &tag);
+  });
+}
+
+int32_t LXUtils::CreateCylinder(const Vec* position, const Dir* axis, double radius,
+                                const Dir* referenceDirection, const ZEMBody* body) {
+  return CreateRadial(*this, LX_CYL_create, position, axis, radius, referenceDirection, body);
+}
+
+int32_t LXUtils::CreateSphere(const Vec* centre, double radius, const Dir* axis,
+                              const Dir* referenceDirection, const ZEMBody* body) {
+  if (!centre) return 0;
+  Dir a = Dir::ZAxis();
+  Dir x = Dir::XAxis();
+  if (axis) {
+    a = *axis;
+    x = ReferenceOr(referenceDirection, *axis);
+  } else if (referenceDirection) {
+    x = *referenceDirection;
+    a = Dir::PerpendicularAxis(*referenceDirection);
+  }
+  return CreateRadial(*this, LX_SPHERE_create, centre, &a, radius, &x, body);
+}
+
+namespace {
+
+// The surface of a face with its orientation written to the flag, or the entity itself.
+bool SurfaceLike(LXUtils& lx, int32_t entity, bool& orientation, LX_TAG_t& surface) {
+  surface = entity;
+  if (lx.EntityAskClass(entity) != LX_CLASS_face) return true;
+  LX_LOGICAL_t sense = 1;
+  if (LX_FACE_ask_oriented_surf(entity, &surface, &sense) != 0) return false;
+  orientation = sense == 1;
+  return true;
+}
+
+// Moves the new geometry in place; true when it was moved.
+bool TransformInPlace(LX_TAG_t geometry, int32_t transform) {
+  LX_GEOM_transform_o_t options;
+  LX_GEOM_transform_o_m(&options);
+  options.mode = LX_GEOM_transform_in_place_c;
+  options.flag1 = 1;
+  options.flag2 = 1;
+  int n = 0;
+  LX_TAG_t* results = nullptr;
+  const bool moved = LX_GEOM_transform_2(1, &geometry, transform, &options, &n, &results) == 0;
+  FreeKernel(results);
+  return moved;
+}
+
+// Attaches the geometry to the body's part when the transform (if any) worked; the outcome of
+// the attachment is not examined.
+void FinishLikeGeometry(LX_TAG_t geometry, int32_t transform, const ZEMBody* body) {
+  if (transform != 0 && !TransformInPlace(geometry, transform)) return;
+  if (BodyGiven(body)) AddGeomsToPart(*body, geometry);
+}
+
+}  // namespace
+
+int32_t LXUtils::CreateCone(int32_t entity, double halfAngle, int32_t transform, bool& orientation,
+                            const ZEMBody* body) {
+  LX_TAG_t surface = 0;
+  if (!SurfaceLike(*this, entity, orientation, surface)) return 0;
+  LX_CONE_sf_t sf{};
+  if (LX_CONE_ask(surface, &sf) != 0) return 0;
+  const ScopedPartition partition(EntityAskPartition(entity));
+  if (halfAngle > 0.5 * M_PI) {
+    halfAngle = M_PI - halfAngle;
+    for (double& c : sf.basis_set.axis.coord) c = -c;
+    orientation = !orientation;
+  }
+  sf.semi_angle = halfAngle;
+  LX_TAG_t cone = 0;
+  if (LX_CONE_create(&sf, &cone) != 0) return 0;
+  FinishLikeGeometry(cone, transform, body);
+  return cone;
+}
+
+int32_t LXUtils::CreateTorus(int32_t entity, double majorRadius, double minorRadius,
+                             int32_t transform, bool& orientation, const ZEMBody* body) {
+  LX_TAG_t surface = 0;
+  if (!SurfaceLike(*this, entity, orientation, surface)) return 0;
+  LX_TORUS_sf_t sf{};
+  if (LX_TORUS_ask(surface, &sf) != 0) return 0;
+  const ScopedPartition partition(EntityAskPartition(entity));
+  sf.major_radius = majorRadius;
+  sf.minor_radius = minorRadius;
+  LX_TAG_t torus = 0;
+  if (LX_TORUS_create(&sf, &torus) != 0) return 0;
+  FinishLikeGeometry(torus, transform, body);
+  return torus;
+}
+
+int32_t LXUtils::CreateGeometry(int32_t classCode, int32_t partition, const ZEMBody* body,
+                                const Vec* position, const Dir* direction, const double* radius,
+                                const double* halfAngle, const double* minorRadius,
+                                const Dir* referenceDirection) {
+  const ScopedPartition current(partition);
+  if (!position) return 0;
+  switch (classCode) {
+    case LX_CLASS_point:
+      return CreatePoint(position, body);
+    case LX_CLASS_line:
+      return CreateLine(position, direction, body);
+    case LX_CLASS_circle:
+      if (!direction || !radius) return 0;
+      return CreateCircle(position, direction, *radius, referenceDirection, body);
+    case LX_CLASS_ellipse:
+      if (!direction || !radius || !minorRadius || !referenceDirection) return 0;
+      return CreateEllipse(position, direction, referenceDirection, *radius, *minorRadius, body);
+    case LX_CLASS_plane:
+      return CreatePlane(position, direction, referenceDirection, body);
+    case LX_CLASS_cyl:
+      if (!direction || !radius) return 0;
+      return CreateCylinder(position, direction, *radius, referenceDirection, body);
+    case LX_CLASS_cone:
+      if (!direction || !radius || !halfAngle) return 0;
+      return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+        LX_CONE_sf_t sf{Basis(*position, *direction, ReferenceOr(referenceDirection, *direction)),
+                        *radius, *halfAngle};
+        return LX_CONE_create(&sf, &tag);
+      });
+    case LX_CLASS_sphere:
+      if (!radius) return 0;
+      return CreateSphere(position, *radius, direction, referenceDirection, body);
+    case LX_CLASS_torus:
+      if (!direction || !radius || !minorRadius) return 0;
+      return CreateForBody(*this, body, [&](LX_TAG_t& tag) {
+        LX_TORUS_sf_t sf{Basis(*position, *direction, ReferenceOr(referenceDirection, *direction)),
+                         *radius, *minorRadius};
+        return LX_TORUS_create(&sf, &tag);
+      });
+    default:
+      return 0;
+  }
+}
+
+bool LXUtils::PartAskGeoms(int32_t part, std::vector<int32_t>& geometries) {
+  geometries.clear();
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_PART_ask_geoms(part, &n, &tags) != 0) {
+    FreeKernel(tags);
+    return false;
+  }
+  AppendAndFree(n, tags, &geometries);
+  return true;
+}
+
+bool LXUtils::PartRemoveGeom(int32_t part, int32_t geometry) {
+  const ZEMBody carrier = GetEllipseDataCache()->CarrierBody(geometry);
+  int removed = 0;
+  if (LX_PART_remove_geoms(part, 1, &geometry, &removed) != 0 || removed != 1) return false;
+  if (carrier.IsValid() && carrier.GetTag() == part) LX_ENTITY_delete(1, &part);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// B-curves and b-surfaces
+
+namespace {
+
+void ReleaseBcurve(LX_BCURVE_sf_t& sf) {
+  FreeKernel(sf.vertex);
+  FreeKernel(sf.knot_mult);
+  FreeKernel(sf.knot);
+  sf.vertex = nullptr;
+  sf.knot_mult = nullptr;
+  sf.knot = nullptr;
+}
+
+// Control point i in Cartesian form.
+Vec ControlPoint(const LX_BCURVE_sf_t& sf, int i) {
+  const double* v = sf.vertex + static_cast<size_t>(i) * sf.vertex_dim;
+  double c[3] = {0.0, 0.0, 0.0};
+  const int coordinates = sf.is_rational ? sf.vertex_dim - 1 : sf.vertex_dim;
+  for (int k = 0; k < coordinates && k < 3; ++k) c[k] = v[k];
+  if (sf.is_rational && v[sf.vertex_dim - 1] != 0.0)
+    for (double& x : c) x /= v[sf.vertex_dim - 1];
+  return Vec(c[0], c[1], c[2]);
+}
+
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+bool LXUtils::BcurveAsk(int32_t curve, LX_BCURVE_sf_t& description) {
+  description = LX_BCURVE_sf_t{};
+  return LX_BCURVE_ask(curve, &description) == 0;
+}
+
+int32_t LXUtils::BcurveCreate(const LX_BCURVE_sf_t& description) {
+  LX_TAG_t curve = 0;
+  return LX_BCURVE_create(&description, &curve) == 0 ? curve : 0;
+}
+
+int32_t LXUtils::BcurveCopy(int32_t curve) {
+  LX_BCURVE_sf_t sf{};
+  if (LX_BCURVE_ask(curve, &sf) != 0) {
+    ReleaseBcurve(sf);
+    return 0;
+  }
+  const int32_t copy = BcurveCreate(sf);
+  ReleaseBcurve(sf);
+  return copy;
+}
+
+bool LXUtils::BcurveDescribe(int32_t entity, int32_t* curveOut, uint32_t* degree,
+                             std::vector<Vec>* vertices, std::vector<double>* weights,
+                             std::vector<double>* knots, bool* rational, bool* periodic,
+                             bool* closed, std::string* text) {
+  LX_TAG_t curve = 0;
+  if (EntityAskClass(entity) == LX_CLASS_edge) {
+    if (LX_EDGE_ask_curve(entity, &curve) != 0) curve = 0;
+  } else {
+    LX_LOGICAL_t isGeom = 0;
+    if (LX_ENTITY_is_geom(entity, &isGeom) != 0 || !isGeom) return false;
+    curve = entity;
+  }
+  if (curveOut) *curveOut = curve;
+  if (curve == 0 || EntityAskClass(curve) != LX_CLASS_bcurve) return false;
+  LX_BCURVE_sf_t sf{};
+  if (LX_BCURVE_ask(curve, &sf) != 0) {
+    ReleaseBcurve(sf);
+    return false;
+  }
+  const bool isRational = sf.is_rational == 1;
+  if (degree) *degree = static_cast<uint32_t>(sf.degree);
+  if (vertices) {
+    vertices->clear();
+    for (int i = 0; i < sf.n_vertices; ++i) vertices->push_back(ControlPoint(sf, i));
+  }
+  if (weights) {
+    weights->clear();
+    for (int i = 0; isRational && i < sf.n_vertices; ++i)
+      weights->push_back(sf.vertex[static_cast<size_t>(i) * sf.vertex_dim + sf.vertex_dim - 1]);
+  }
+  std::vector<double> expanded;
+  for (int i = 0; i < sf.n_knots; ++i)
+    for (int m = 0; m < sf.knot_mult[i]; ++m) expanded.push_back(sf.knot[i]);
+  if (knots) *knots = expanded;
+  if (rational) *rational = isRational;
+  if (periodic) *periodic = sf.is_periodic == 1;
+  if (closed) *closed = sf.is_closed == 1;
+  if (text) {
+    std::string& t = *text;
+    t.clear();
+    t += FormatString("    degree:  %u\n", static_cast<unsigned>(sf.degree));
+    t += std::string("    is_rational:  ") + TrueFalse(isRational) + "\n";
+    t += std::string("    is_periodic:  ") + TrueFalse(sf.is_periodic == 1) + "\n";
+    t += std::string("    is_closed:    ") + TrueFalse(sf.is_closed == 1) + "\n";
+    t += FormatString("    ctrl_points[%u]:  \n", static_cast<unsigned>(sf.n_vertices));
+    const int coordinates = isRational ? sf.vertex_dim - 1 : sf.vertex_dim;
+    for (int i = 0; i < sf.n_vertices; ++i) {
+      const double* v = sf.vertex + static_cast<size_t>(i) * sf.vertex_dim;
+      t += "    ";
+      for (int k = 0; k < coordinates; ++k) t += FormatString("    %.16g", v[k]);
+      if (isRational)
+        t += FormatString("    [w:%.16g]\n", v[sf.vertex_dim - 1]);
+      else
+        t += "\n";
+    }
+    t += FormatString("    knots[%u]:      \n", static_cast<unsigned>(expanded.size()));
+    t += "    ";
+    for (double k : expanded) t += FormatString("    %.16g", k);
+    t += "\n";
+  }
+  ReleaseBcurve(sf);
+  return true;
+}
+
+bool LXUtils::BcurvesAreEqual(int32_t a, int32_t b) {
+  uint32_t degrees[2] = {0, 0};
+  std::vector<Vec> vertices[2];
+  std::vector<double> weights[2];
+  std::vector<double> knots[2];
+  bool flags[2][3] = {};
+  const int32_t entities[2] = {a, b};
+  for (int i = 0; i < 2; ++i)
+    if (!BcurveDescribe(entities[i], nullptr, &degrees[i], &vertices[i], &weights[i], &knots[i],
+                        &flags[i][0], &flags[i][1], &flags[i][2], nullptr))
+      return false;
+  if (degrees[0] != degrees[1] || flags[0][0] != flags[1][0] || flags[0][1] != flags[1][1] ||
+      flags[0][2] != flags[1][2])
+    return false;
+  if (vertices[0].size() != vertices[1].size() || weights[0].size() != weights[1].size() ||
+      knots[0].size() != knots[1].size())
+    return false;
+  for (size_t i = 0; i < vertices[0].size(); ++i)
+    if (!Vec::IsEqual(vertices[0][i], vertices[1][i])) return false;
+  for (size_t i = 0; i < weights[0].size(); ++i)
+    if (!DoubleEqual(weights[0][i], weights[1][i])) return false;
+  for (size_t i = 0; i < knots[0].size(); ++i)
+    if (!DoubleEqual(knots[0][i], knots[1][i])) return false;
+  return true;
+}
+
+bool LXUtils::BcurveIsInPlane(int32_t curve, int32_t entity) {
+  std::vector<Vec> vertices;
+  if (!BcurveDescribe(curve, nullptr, nullptr, &vertices, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr))
+    return false;
+  Vec position;
+  Dir direction;
+  GetAnalyticData(entity, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,
+                  nullptr, nullptr);
+  for (const Vec& v : vertices)
+    if (!IsPointOnPlane(v, position, direction)) return false;
+  return true;
+}
+
+bool LXUtils::BcurveIsPeriodic(int32_t curve) {
+  bool periodic = false;
+  return BcurveDescribe(curve, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &periodic,
+                        nullptr, nullptr) &&
+         periodic;
+}
+
+int32_t LXUtils::BcurveRebuild(int32_t curve, const double* start, const double* end) {
+  if (!start && !end) return 0;
+  if (start && end && !(*start < *end)) return 0;
+  double interval[2];
+  if (!CurveAskInterval(curve, interval)) return 0;
+  if ((start && *start < interval[0]) || (end && *end > interval[1])) return 0;
+
+  LX_BCURVE_sf_t sf{};
+  if (LX_BCURVE_ask(curve, &sf) != 0) {
+    ReleaseBcurve(sf);
+    return 0;
+  }
+  int32_t atStart = start ? sf.degree : 0;
+  int32_t atEnd = end ? sf.degree : 0;
+  for (int i = 0; i < sf.n_knots; ++i) {
+    if (start && DoubleEqual(sf.knot[i], *start)) atStart = std::max(0, sf.degree - sf.knot_mult[i]);
+    if (end && DoubleEqual(sf.knot[i], *end)) {
+      atEnd = std::max(0, sf.degree - sf.knot_mult[i]);
+      break;
+    }
+  }
+
+  int32_t worked = curve;
+  int32_t copy = 0;
+  auto finish = [&](int32_t result) {
+    ReleaseBcurve(sf);
+    if (copy != 0) EntityDelete(copy);
+    return result;
+  };
+  if (atStart > 0 || atEnd > 0) {
+    {
+      const ScopedPartition partition(EntityAskPartition(curve));
+      copy = BcurveCreate(sf);
+    }
+    if (copy == 0) return finish(0);
+    for (int32_t i = 0; i < atStart; ++i)
+      if (LX_BCURVE_add_knot(copy, *start) != 0) return finish(0);
+    for (int32_t i = 0; i < atEnd; ++i)
+      if (LX_BCURVE_add_knot(copy, *end) != 0) return finish(0);
+    ReleaseBcurve(sf);
+    if (LX_BCURVE_ask(copy, &sf) != 0) return finish(0);
+    worked = copy;
+  }
+
+  auto knotIndex = [&sf](double t) {
+    for (int i = 0; i < sf.n_knots; ++i)
+      if (DoubleEqual(sf.knot[i], t)) return i;
+    return -1;
+  };
+  const int first = start ? knotIndex(*start) : 0;
+  const int last = end ? knotIndex(*end) : sf.n_knots - 1;
+  if (first < 0 || last < 0 || last <= first) return finish(0);
+
+  auto controlPointAt = [&](double t) {
+    LX_VECTOR_t p{};
+    if (LX_CURVE_eval(worked, t, 0, &p) != 0) return -1;
+    for (int i = 0; i < sf.n_vertices; ++i)
+      if (Vec::IsEqual(ControlPoint(sf, i), ToVec(p))) return i;
+    return -1;
+  };
+  const int firstVertex = first == 0 ? 0 : controlPointAt(*start);
+  const int lastVertex = last == sf.n_knots - 1 ? sf.n_vertices - 1 : controlPointAt(*end);
+  if (firstVertex < 0 || lastVertex < firstVertex) return finish(0);
+
+  std::vector<int> multiplicities(sf.knot_mult + first, sf.knot_mult + last + 1);
+  multiplicities.front() = sf.degree + 1;
+  multiplicities.back() = sf.degree + 1;
+  LX_BCURVE_sf_t piece = sf;
+  piece.n_vertices = lastVertex - firstVertex + 1;
+  piece.vertex = sf.vertex + static_cast<size_t>(firstVertex) * sf.vertex_dim;
+  piece.n_knots = last - first + 1;
+  piece.knot_mult = multiplicities.data();
+  piece.knot = sf.knot + first;
+  // A piece has clamped ends, so it is no longer periodic.
+  piece.is_periodic = 0;
+  int32_t result = 0;
+  {
+    const ScopedPartition partition(EntityAskPartition(worked));
+    result = BcurveCreate(piece);
+  }
+  return finish(result);
+}
+
+bool LXUtils::BsurfAsk(int32_t surface, LX_BSURF_sf_t& description) {
+  description = LX_BSURF_sf_t{};
+  return LX_BSURF_ask(surface, &description) == 0;
+}
+
+bool LXUtils::BsurfAskValue(int32_t surface, int32_t& form) {
+  LX_BSURF_sf_t sf{};
+  const bool read = LX_BSURF_ask(surface, &sf) == 0;
+  FreeKernel(sf.vertex);
+  FreeKernel(sf.u_knot_mult);
+  FreeKernel(sf.v_knot_mult);
+  FreeKernel(sf.u_knot);
+  FreeKernel(sf.v_knot);
+  if (read) form = sf.form;
+  return read;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Curves
+
+bool LXUtils::CurveEval(int32_t curve, double parameter, int32_t derivatives,
+                        std::vector<Vec>& values) {
+  if (derivatives < 0 || derivatives > 3) return false;
+  GetEllipseDataCache()->ParameterToKernel(curve, parameter);
+  LX_VECTOR_t p[4];
+  if (LX_CURVE_eval(curve, parameter, derivatives, p) != 0) return false;
+  values.clear();
+  for (int32_t i = 0; i <= derivatives; ++i) values.push_back(ToVec(p[i]));
+  return true;
+}
+
+bool LXUtils::CurveEvalCurvature(int32_t curve, double parameter, Vec* position, Vec* tangent,
+                                 double* curvature) {
+  if (!position && !tangent && !curvature) return false;
+  GetEllipseDataCache()->ParameterToKernel(curve, parameter);
+  bool answer = false;
+  if (position || tangent) {
+    LX_VECTOR_t p[2];
+    if (LX_CURVE_eval(curve, parameter, tangent ? 1 : 0, p) == 0) {
+      if (position) *position = ToVec(p[0]);
+      if (tangent) *tangent = ToVec(p[1]);
+      answer = true;
+    }
+  }
+  if (curvature) {
+    LX_VECTOR_t t{};
+    LX_VECTOR_t n{};
+    LX_VECTOR_t b{};
+    double k = 0.0;
+    if (LX_CURVE_eval_curvature(curve, parameter, &t, &n, &b, &k) == 0) {
+      *curvature = k;
+      answer = true;
+    }
+  }
+  return answer;
+}
+
+bool LXUtils::CurveEvalHanded(int32_t curve, double parameter, int32_t derivatives, bool rightHand,
+                              std::vector<Vec>& values) {
+  if (derivatives < 0 || derivatives > 3) return false;
+  GetEllipseDataCache()->ParameterToKernel(curve, parameter);
+  LX_VECTOR_t p[4];
+  if (LX_CURVE_eval_handed(curve, parameter, derivatives,
+                           rightHand ? LX_hand_right_c : LX_hand_left_c, p) != 0)
+    return false;
+  values.clear();
+  for (int32_t i = 0; i <= derivatives; ++i) values.push_back(ToVec(p[i]));
+  return true;
+}
+
+bool LXUtils::CurveAskInterval(int32_t curve, double interval[2]) {
+  LX_INTERVAL_t kernel{};
+  if (LX_CURVE_ask_interval(curve, &kernel) != 0) return false;
+  TakeInterval(*GetEllipseDataCache(), curve, kernel, interval);
+  return true;
+}
+
+bool LXUtils::CurveAskParam(int32_t curve, double interval[2], bool* periodic) {
+  LX_PARAM_sf_t param{};
+  if (LX_CURVE_ask_param(curve, &param) != 0) return false;
+  TakeInterval(*GetEllipseDataCache(), curve, param.bounds, interval);
+  if (periodic) *periodic = param.periodic != LX_PARAM_periodic_no_c;
+  return true;
+}
+
+bool LXUtils::CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
+                                      int32_t* code) {
+  const LX_VECTOR_t p = ToKernel(position);
+  double t = 0.0;
+  const LX_ERROR_t error = LX_CURVE_parameterise_vector(curve, &p, &t);
+  if (code) *code = error;
+  if (error != 0) return false;
+  GetEllipseDataCache()->ParameterToEngine(curve, t);
+  if (parameter) *parameter = t;
+  return true;
+}
 
 }  // namespace ZEMUNIT015

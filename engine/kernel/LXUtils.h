@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Dir.h"
@@ -225,17 +226,149 @@ class LXUtils {
   Dir PlaneAskOrientedNormal(int32_t face);
   Vec PlaneAskLocationOfFace(int32_t face);
 
-  // ---- Wrappers of later families used here ----
+  // ---- Edges ----
+  // Appends; the vector's new size.
+  int32_t EdgeAskFaces(int32_t edge, std::vector<int32_t>& faces);
+  int32_t EdgeAskFins(int32_t edge, std::vector<int32_t>& fins);
+  // Fills with (start, end), zeros kept; 2, or 0 and empty on failure.
+  int32_t EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices);
+  int32_t EdgeAskVertexCount(int32_t edge);
+  // Fills with one position per non-zero vertex; a point that cannot be read gives the origin.
+  int32_t EdgeAskVertexPositions(int32_t edge, std::vector<Vec>& positions);
+  // Fills with the start and end positions; a missing vertex gives the origin.
+  int32_t EdgeAskEndPositions(int32_t edge, std::vector<Vec>& positions);
+  // Appends the faces at each non-zero vertex in turn.
+  void EdgeAskVertexFaces(int32_t edge, std::vector<int32_t>& faces);
+  void TopolAskFaces(int32_t entity, std::vector<int32_t>& faces);
+  // Fills with the edges met at the edge's vertices and their senses relative to it.
+  int32_t EdgeAskEdgesAtVertices(int32_t edge, std::vector<int32_t>& edges,
+                                 std::vector<int32_t>* senses);
+  // Appends (edge, relative sense) pairs.
+  int32_t EdgeAskEdgesAtVerticesWithSense(int32_t edge,
+                                          std::vector<std::pair<int32_t, int32_t>>& edges);
+  int32_t EdgeAskOtherEdgesAtVertex(int32_t edge, int32_t vertex, std::vector<int32_t>& edges);
+  // Every edge connected through vertices with its sense relative to the edge, the edge first.
+  void EdgeAskConnectedEdges(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& edges);
+  int32_t EdgesAskSharedVertex(int32_t a, int32_t b);
+  int32_t EdgeFindCommonVertex(int32_t a, int32_t b);
+  bool EdgeHasFreeEnd(int32_t edge);
+  int32_t EdgeAskGeometry(int32_t edge);
+  // Engine parameters.
+  bool EdgeAskCurveInterval(int32_t edge, double interval[2], int32_t* curve);
+  bool EdgeFindInterval(int32_t edge, double interval[2]);
+  bool EdgeAskMidParameter(int32_t edge, double& parameter);
+  int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
+  bool EdgeEvalWithTangent(int32_t edge, Dir& tangent, Vec* position);
+  // Kernel parameters; 0 also for an interval too short to have three distinct points.
+  int32_t EdgeEvalEndAndMidPoints(int32_t edge, Vec& start, Vec& middle, Vec& end);
+  bool EdgeFindLength(int32_t edge, double& length);
+  int32_t EdgeAskLineLength(int32_t edge, double& length);
+  int32_t EdgeAskChordDirectionInFace(int32_t edge, int32_t face, Dir& direction);
+  bool EdgeIsWire(int32_t entity);
+  bool TopolIsCircular(int32_t topol);
+  bool TopolIsStraight(int32_t topol);
+  bool EdgeIsTolerant(int32_t edge);
+  bool CompareGeometry(int32_t a, int32_t b, bool analytic);
+
+  // ---- Vertices ----
+  Vec VertexAskPosition(int32_t vertex);
+  bool VertexAskPositionChecked(const int32_t& vertex, Vec& position);
+  bool VertexAskPrecision(int32_t vertex, double& precision);
+  bool VertexIsTolerant(int32_t vertex);
+  // Clears both lists; senses +1 where the edge starts at the vertex, else -1.
+  int32_t VertexAskEdges(int32_t vertex, std::vector<int32_t>& edges, std::vector<int32_t>* senses);
+  int32_t VertexAskEdgeSense(int32_t vertex, int32_t edge);
+  // Appends; the list's size.
+  int32_t VertexAskFaces(int32_t vertex, std::vector<int32_t>& faces);
+  int32_t VertexAskBcurveEdges(int32_t vertex, std::vector<int32_t>& edges);
+  bool VertexAskWireEdges(int32_t tag, std::vector<int32_t>* edges);
+  int32_t VertexAskWireEdgesOfFace(int32_t tag, int32_t face, std::vector<int32_t>& edges);
+  bool VertexAskEdgeOfType(int32_t vertex, int32_t* edge);
+  int32_t VertexAskEdgeCount(const std::vector<int32_t>& vertices, std::set<int32_t>& edges);
+  bool EdgeHasVertex(int32_t vertex, int32_t edge);
+  int32_t VertexFindOnEdge(int32_t vertex, int32_t edge, int32_t* index);
+  bool VertexIsOpenEnd(int32_t vertex, int32_t* edge);
+  int32_t EdgeAskOpenEndVertices(int32_t edge, std::vector<int32_t>& vertices);
+
+  // ---- Faces ----
+  void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
+  void FaceAddEdgesToSet(int32_t face, std::set<int32_t>& edges);
+  void FaceAskVertices(int32_t face, std::vector<int32_t>& vertices);
+  void FaceAskEdgesAndVertices(int32_t face, std::vector<int32_t>& topols);
+  int32_t FaceAskLoops(int32_t face, std::vector<int32_t>* loops);
+  bool FaceFindOuterLoop(int32_t face, int32_t& loop);
+  int32_t FaceAskLoopEdges(int32_t face, std::set<int32_t>& edges);
+  bool FaceAskShells(int32_t face, int32_t shells[2]);
+  bool FaceHasSingleShell(int32_t face);
+  void FaceAskEdgesOfClass(int32_t face, int32_t classCode, std::vector<int32_t>& edges);
+  // Always true.
+  bool FaceAskWireEdges(int32_t face, std::vector<int32_t>& edges);
+  bool FaceAskOpenEdges(int32_t face, std::vector<int32_t>* edges);
+  int32_t FaceEvalNormalAtPosition(int32_t entity, const Vec& position, Dir& normal);
+  int32_t FaceEvalNormalAtPoint(int32_t face, const Vec& position, Dir* normal, Dir* uDirection,
+                                Dir* vDirection, double* u, double* v);
+  void FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal);
+  Dir& FaceEvalCurvatureAtPoint(Dir& normal, int32_t entity, const Vec& position,
+                                const Xform& transform);
+  bool FaceAskPlaneNormal(int32_t face, Dir& normal, Vec* origin);
+  bool FaceIsAnalytic(int32_t face);
+  double FaceAskConeHalfAngle(int32_t face);
+  double TopolAskRadius(int32_t topol);
+  std::pair<bool, bool> FaceIsPeriodic(int32_t face);
+  bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+
+  // ---- Geometry creation and construction geometry ----
+  int32_t CreatePoint(const Vec* position, const ZEMBody* body);
+  int32_t CreateLine(const Vec* position, const Dir* direction, const ZEMBody* body);
+  int32_t CreateCircle(const Vec* centre, const Dir* axis, double radius,
+                       const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateEllipse(const Vec* centre, const Dir* axis, const Dir* referenceDirection,
+                        double majorRadius, double minorRadius, const ZEMBody* body);
+  int32_t CreatePlane(const Vec* position, const Dir* normal, const Dir* referenceDirection,
+                      const ZEMBody* body);
+  int32_t CreateCylinder(const Vec* position, const Dir* axis, double radius,
+                         const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateSphere(const Vec* centre, double radius, const Dir* axis,
+                       const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateCone(int32_t entity, double halfAngle, int32_t transform, bool& orientation,
+                     const ZEMBody* body);
+  int32_t CreateTorus(int32_t entity, double majorRadius, double minorRadius, int32_t transform,
+                      bool& orientation, const ZEMBody* body);
+  int32_t CreateGeometry(int32_t classCode, int32_t partition, const ZEMBody* body,
+                         const Vec* position, const Dir* direction, const double* radius,
+                         const double* halfAngle, const double* minorRadius,
+                         const Dir* referenceDirection);
+  // Clears, then fills.
+  bool PartAskGeoms(int32_t part, std::vector<int32_t>& geometries);
+  // Deletes the carrier body of a labelled curve when it is the part.
   bool PartRemoveGeom(int32_t part, int32_t geometry);
+
+  // ---- B-curves and b-surfaces ----
+  // The record's arrays are the caller's.
+  bool BcurveAsk(int32_t curve, LX_BCURVE_sf_t& description);
+  int32_t BcurveCreate(const LX_BCURVE_sf_t& description);
+  int32_t BcurveCopy(int32_t curve);
+  bool BcurveDescribe(int32_t entity, int32_t* curve, uint32_t* degree, std::vector<Vec>* vertices,
+                      std::vector<double>* weights, std::vector<double>* knots, bool* rational,
+                      bool* periodic, bool* closed, std::string* text);
+  bool BcurvesAreEqual(int32_t a, int32_t b);
+  bool BcurveIsInPlane(int32_t curve, int32_t entity);
+  bool BcurveIsPeriodic(int32_t curve);
+  int32_t BcurveRebuild(int32_t curve, const double* start, const double* end);
+  // The record's arrays are the caller's.
+  bool BsurfAsk(int32_t surface, LX_BSURF_sf_t& description);
+  bool BsurfAskValue(int32_t surface, int32_t& form);
+
+  // ---- Curves (engine parameters unless said) ----
+  bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
+  bool CurveEvalCurvature(int32_t curve, double parameter, Vec* position, Vec* tangent,
+                          double* curvature);
+  bool CurveEvalHanded(int32_t curve, double parameter, int32_t derivatives, bool rightHand,
+                       std::vector<Vec>& values);
+  bool CurveAskInterval(int32_t curve, double interval[2]);
+  bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
-  int32_t EdgeAskFins(int32_t edge, std::vector<int32_t>& fins);
-  int32_t EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices);
-  int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
-  void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
-  int32_t FaceAskLoops(int32_t face, std::vector<int32_t>* loops);
-  void FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal);
-  bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
 
  private:
   std::unique_ptr<EllipseDataCache> m_ellipseDataCache;
