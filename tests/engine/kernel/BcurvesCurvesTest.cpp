@@ -149,7 +149,7 @@ TEST_F(Bcurves, EqualityCopiesPlanesAndSurfaces) {
 TEST_F(Bcurves, RebuildPieces) {
   LXUtils lx;
   const LX_TAG_t curve = MakeBcurve(Five, {0.5});
-  const int32_t geometries = [] {
+  auto countGeometries = [] {
     int n = 0;
     LX_TAG_t* tags = nullptr;
     LX_TAG_t partition = 0;
@@ -157,7 +157,8 @@ TEST_F(Bcurves, RebuildPieces) {
     LX_PARTITION_ask_geoms(partition, &n, &tags);
     fx::Take(n, tags);
     return n;
-  }();
+  };
+  const int32_t geometries = countGeometries();
   auto interval = [&lx](int32_t c) {
     double i[2] = {-1, -1};
     EXPECT_TRUE(lx.CurveAskInterval(c, i));
@@ -193,13 +194,7 @@ TEST_F(Bcurves, RebuildPieces) {
   EXPECT_EQ(lx.BcurveRebuild(curve, &half, &outside), 0);
 
   // No working copy is left behind: the three pieces are all that is new.
-  int n = 0;
-  LX_TAG_t* tags = nullptr;
-  LX_TAG_t partition = 0;
-  LX_SESSION_ask_curr_partition(&partition);
-  LX_PARTITION_ask_geoms(partition, &n, &tags);
-  fx::Take(n, tags);
-  EXPECT_EQ(n, geometries + 3);
+  EXPECT_EQ(countGeometries(), geometries + 3);
 }
 
 TEST_F(Curves, LabelledEllipsesUseTheEngineParameter) {
