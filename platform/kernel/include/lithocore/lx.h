@@ -16,6 +16,9 @@
 #if __has_include(<lithocore/lx_state.h>)
 #include <lithocore/lx_state.h>
 #endif
+#if __has_include(<lithocore/lx_ops.h>)
+#include <lithocore/lx_ops.h>
+#endif
 #endif
 
 #endif

@@ -1,0 +1,131 @@
+// Thickening a sheet into a solid and sweeping a wire into a sheet, both on the
+// mirror and back through the commit with the algorithm's history.
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Precision.hxx>
+
+#include <lithocore/lx_ops.h>
+
+#include <vector>
+
+#include "BodyStore.h"
+#include "Convert.h"
+#include "OpSupport.h"
+#include "ShapeBridge.h"
+#include "StateCall.h"
+
+using namespace lxk;
+
+namespace {
+
+// The sheet offset by the distance along its face normals; with thicken the
+// solid between the sheet and the offset.
+Handle(BRepTools_History) Offset(const TopoDS_Shape& shape, double distance, double tolerance,
+                                 bool thicken, TopoDS_Shape& out) {
+  BRepOffset_MakeOffset mo;
+  mo.Initialize(shape, distance, std::max(tolerance, Precision::Confusion()), BRepOffset_Skin,
+                false, false, GeomAbs_Arc, thicken);
+  mo.MakeOffsetShape();
+  Require(mo.IsDone(), LX_ERROR_occt);
+  out = mo.Shape();
+  TopTools_ListOfShape args;
+  args.Append(shape);
+  return new BRepTools_History(args, mo);
+}
+
+void FillLocal(const TopoDS_Shape& result, LX_TOPOL_local_r_s* local) {
+  if (!local) return;
+  BRepCheck_Analyzer check(result);
+  *local = LX_TOPOL_local_r_s{check.IsValid() ? LX_TOPOL_local_valid_c : LX_TOPOL_local_invalid_c,
+                              0, nullptr};
+}
+
+}  // namespace
+
+extern "C" {
+
+LX_ERROR_t LX_BODY_thicken_3(LX_TAG_t body, double front, double back, double tolerance,
+                             const LX_BODY_thicken_o_t* options, LX_TOPOL_track_r_s* tracking,
+                             LX_TOPOL_local_r_s* local) {
+  return lxstate::Call("LX_BODY_thicken_3", [&] {
+    LX_BODY_thicken_o_t o = options ? *options : LX_BODY_thicken_o_t{};
+    OpSupport::Accept(o.o_t_version, {10});
+    OpSupport::Accept(o.check, {0, LX_thicken_check_c});
+    OpSupport::Accept(o.option_2, {0, LX_thicken_option_2_c});
+    OpSupport::Accept(o.option_3, {0, LX_thicken_option_3_c});
+    OpSupport::Accept(o.option_4, {0, LX_thicken_option_4_c});
+    OpSupport::Accept(o.option_5, {0, LX_thicken_option_5_c});
+    OpSupport::Accept(o.option_6, {0, LX_thicken_option_6_c});
+    OpSupport::Accept(o.option_7, {0, LX_thicken_option_7_c});
+    OpSupport::Accept(o.option_8, {0, LX_thicken_option_8_c});
+    Require(std::isfinite(front) && std::isfinite(back) && front >= 0 && back >= 0 &&
+                front + back > 0 && tolerance >= 0,
+            LX_ERROR_bad_argument);
+    OpSupport::RequireNotInCallback();
+    Body& b = BodyStore::Get<Body>(body);
+    Require(b.bodyType == LX_BODY_type_sheet_c, LX_ERROR_bad_argument);
+    auto mirror = ShapeBridge::ToOcct(*&b);
+    TopoDS_Shape result;
+    Handle(BRepTools_History) history;
+    if (front > 0 && back > 0) {
+      // Move the sheet back first, then thicken across both distances.
+      TopoDS_Shape moved;
+      history = Offset(mirror->shape, -back, tolerance, false, moved);
+      history->Merge(Offset(moved, front + back, tolerance, true, result));
+    } else {
+      history = Offset(mirror->shape, front > 0 ? front : -back, tolerance, true, result);
+    }
+    history = OpSupport::CompleteHistory(mirror->shape, result, history);
+    // The type follows the new content (a solid).
+    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
+    OpSupport::Commit(b, *mirror, result, history, tracking);
+    FillLocal(result, local);
+    return 0;
+  });
+}
+
+LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, LX_TAG_t** faces,
+                         LX_TAG_t** edges) {
+  return lxstate::Call("LX_BODY_sweep", [&] {
+    Require(path && n_faces && faces && edges, LX_ERROR_bad_argument);
+    gp_Vec v = ToVec(*path);
+    Require(v.Magnitude() > Precision::Confusion(), LX_ERROR_bad_argument);
+    OpSupport::RequireNotInCallback();
+    Body& b = BodyStore::Get<Body>(body);
+    Require(b.bodyType == LX_BODY_type_wire_c && !b.edges.empty(), LX_ERROR_bad_argument);
+    std::vector<Tag> wireEdges = b.edges;
+    auto mirror = ShapeBridge::ToOcct(b);
+    BRepPrimAPI_MakePrism prism(mirror->shape, v, false, true);
+    Require(prism.IsDone(), LX_ERROR_occt);
+    TopTools_ListOfShape args;
+    args.Append(mirror->shape);
+    Handle(BRepTools_History) history = new BRepTools_History(args, prism);
+    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
+    std::vector<lxs::EntityEvent> events =
+        OpSupport::Commit(b, *mirror, prism.Shape(), history, nullptr);
+    // Each wire edge with the face it swept, in the wire's edge order.
+    std::vector<Tag> fs, es;
+    for (Tag e : wireEdges)
+      for (const lxs::EntityEvent& ev : events)
+        if (ev.kind == lxs::EventKind::Created && ev.other == e)
+          if (Entity* made = Session::Get().Find(ev.entity); made && made->cls == LX_CLASS_face) {
+            fs.push_back(ev.entity);
+            es.push_back(e);
+          }
+    LX_TAG_t* fa = lxstate::CopyArray(fs);
+    LX_TAG_t* ea = nullptr;
+    try {
+      ea = lxstate::CopyArray(es);
+    } catch (...) {
+      LX_MEMORY_free(fa);
+      throw;
+    }
+    *n_faces = int(fs.size());
+    *faces = fa;
+    *edges = ea;
+    return 0;
+  });
+}
+
+}  // extern "C"
