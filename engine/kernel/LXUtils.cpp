@@ -11,6 +11,7 @@
 #include "foundation/Tolerances.h"
 #include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
+#include "kernel/CallJournal.h"
 #include "kernel/EllipseDataCache.h"
 #include "kernel/ScopedPartition.h"
 
@@ -2956,6 +2957,320 @@ bool LXUtils::CurveParameteriseVector(int32_t curve, const Vec& position, double
   if (error != 0) return false;
   GetEllipseDataCache()->ParameterToEngine(curve, t);
   if (parameter) *parameter = t;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Face areas, details and sections
+
+bool LXUtils::FaceEvalMassProps(int32_t face, double& area, double accuracy) {
+  if (EntityAskClass(face) != LX_CLASS_face) return false;
+  LX_TOPOL_eval_mass_props_o_t options;
+  LX_TOPOL_eval_mass_props_o_m(&options);
+  options.amount = LX_mass_amount_c;
+  options.mass = LX_mass_mass_c;
+  options.periphery = LX_mass_periphery_c;
+  options.flag_1 = 0;
+  options.flag_2 = 0;
+  options.value = 0.0;
+  options.option_1 = LX_mass_option_c;
+  options.option_2 = LX_mass_option_c;
+  double amount = -1.0;
+  if (LX_TOPOL_eval_mass_props(1, &face, accuracy, &options, &amount, nullptr, nullptr, nullptr,
+                               nullptr) != 0)
+    return false;
+  area = amount;
+  return amount > 0.0;
+}
+
+bool LXUtils::FacesAskAreas(const std::vector<int32_t>& faces, std::vector<double>& areas) {
+  bool all = true;
+  for (int32_t face : faces) {
+    double area = 0.0;
+    if (FaceEvalMassProps(face, area, 1.0))
+      areas.push_back(area);
+    else
+      all = false;
+  }
+  return all;
+}
+
+int32_t LXUtils::FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
+                                       const std::vector<int32_t>& surfaces,
+                                       std::vector<ZEMBody>& bodies,
+                                       ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking) {
+  StartCallJournal("LX_FACE_make_sect_with_sfs", true);
+  LX_FACE_make_sect_o_t options;
+  LX_FACE_make_sect_o_m(&options);
+  options.want_tracking = BoolToLogical(tracking != nullptr);
+  options.flag = 1;
+  options.flag_2 = 0;
+  ScopedKernelRecord<LX_BODY_make_section_r_s> result(LX_BODY_make_section_r_f);
+  LX_TOPOL_track_r_s found{};
+  const LX_ERROR_t code = LX_FACE_make_sect_with_sfs(
+      static_cast<int>(faces.size()), faces.data(), static_cast<int>(surfaces.size()),
+      surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
+  StopCallJournal();
+  if (tracking)
+    tracking->Replace(found);
+  else
+    LX_TOPOL_track_r_f(&found);
+  if (code != 0) return code;
+  const LX_BODY_make_section_r_s& r = result.Get();
+  if (r.n_faults > 0 && r.faults && r.faults[0].status == LX_section_fault_incomplete_c) return 547;
+  for (int i = 0; r.bodies && i < r.n_bodies; ++i) bodies.emplace_back(r.bodies[i]);
+  return code;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Face neighbourhoods and face sets
+
+int32_t LXUtils::FaceAskFaceAcrossEdge(int32_t face, int32_t edge) {
+  std::vector<int32_t> faces;
+  EdgeAskFaces(edge, faces);
+  for (int32_t other : faces)
+    if (other != face) return other;
+  return 0;
+}
+
+int32_t LXUtils::EdgeAskOtherFace(int32_t face, int32_t edge) {
+  return FaceAskFaceAcrossEdge(face, edge);
+}
+
+int32_t LXUtils::FaceAskAdjacentFaces(int32_t face, std::vector<int32_t>& faces) {
+  std::vector<int32_t> edges;
+  FaceAskEdges(face, edges);
+  for (int32_t edge : edges) {
+    std::vector<int32_t> ofEdge;
+    EdgeAskFaces(edge, ofEdge);
+    for (int32_t other : ofEdge)
+      if (other != face) faces.push_back(other);
+  }
+  return static_cast<int32_t>(faces.size());
+}
+
+void LXUtils::FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces) {
+  std::vector<int32_t> found;
+  FaceAskAdjacentFaces(face, found);
+  faces.insert(found.begin(), found.end());
+}
+
+bool LXUtils::FaceAskAdjacentFaceSet(int32_t face, std::set<int32_t>& faces) {
+  std::vector<int32_t> edges;
+  FaceAskEdges(face, edges);
+  for (int32_t edge : edges) {
+    std::vector<int32_t> ofEdge;
+    EdgeAskFaces(edge, ofEdge);
+    faces.insert(ofEdge.begin(), ofEdge.end());
+  }
+  faces.erase(face);
+  return !faces.empty();
+}
+
+bool LXUtils::FaceAskAdjacentFacesSorted(int32_t face, std::vector<int32_t>& faces) {
+  std::set<int32_t> set;
+  const bool any = FaceAskAdjacentFaceSet(face, set);
+  faces.assign(set.begin(), set.end());
+  return any;
+}
+
+int32_t LXUtils::FaceAskOuterLoopNeighbours(int32_t face, std::vector<int32_t>& faces) {
+  faces.clear();
+  int32_t loop = 0;
+  if (!FaceFindOuterLoop(face, loop)) return 0;
+  std::vector<int32_t> edges;
+  AppendKernelList(LX_LOOP_ask_edges, loop, &edges);
+  for (int32_t edge : edges) {
+    const int32_t other = FaceAskFaceAcrossEdge(face, edge);
+    if (other != 0) faces.push_back(other);
+  }
+  return static_cast<int32_t>(faces.size());
+}
+
+void LXUtils::FaceAskVertexNeighbourFaces(int32_t face, std::set<int32_t>& faces) {
+  std::vector<int32_t> vertices;
+  FaceAskVertices(face, vertices);
+  for (int32_t vertex : vertices) {
+    std::vector<int32_t> atVertex;
+    VertexAskFaces(vertex, atVertex);
+    for (int32_t other : atVertex)
+      if (other != face) faces.insert(other);
+  }
+}
+
+int32_t LXUtils::FaceAskFacesAdjacent(int32_t face, std::vector<int32_t>& faces, bool all) {
+  faces.clear();
+  LX_FACE_ask_faces_adjacent_o_t options;
+  LX_FACE_ask_faces_adjacent_o_m(&options);
+  options.option = 1;
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_FACE_ask_faces_adjacent(face, &options, &n, &tags) != 0) {
+    FreeKernel(tags);
+    return 0;
+  }
+  std::vector<int32_t> adjacent;
+  AppendAndFree(n, tags, &adjacent);
+  std::set<int32_t> acrossEdges;
+  if (!all) FaceAskAdjacentFaceSet(face, acrossEdges);
+  for (int32_t other : adjacent)
+    if (all || acrossEdges.count(other) == 0) faces.push_back(other);
+  return static_cast<int32_t>(faces.size());
+}
+
+int32_t LXUtils::FaceFindEdgesCommon(int32_t a, int32_t b, std::vector<int32_t>& edges) {
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_FACE_find_edges_common(a, b, &n, &tags) != 0) n = 0;
+  AppendAndFree(n, tags, &edges);
+  return n > 0 ? n : 0;
+}
+
+int32_t LXUtils::FaceFindFirstCommonEdge(int32_t a, int32_t b) {
+  std::vector<int32_t> edges;
+  return FaceFindEdgesCommon(a, b, edges) > 0 ? edges[0] : 0;
+}
+
+bool LXUtils::FaceHasCommonEdge(int32_t a, int32_t b) {
+  const ZEMBody body = ZEMBody::FromEntity(a);
+  if (!body.IsValid() || body != ZEMBody::FromEntity(b)) return false;
+  return FaceFindFirstCommonEdge(a, b) != 0;
+}
+
+int32_t LXUtils::FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices) {
+  vertices.clear();
+  std::vector<int32_t> first;
+  std::vector<int32_t> second;
+  FaceAskVertices(a, first);
+  FaceAskVertices(b, second);
+  const std::set<int32_t> inFirst(first.begin(), first.end());
+  const std::set<int32_t> inSecond(second.begin(), second.end());
+  std::set_intersection(inFirst.begin(), inFirst.end(), inSecond.begin(), inSecond.end(),
+                        std::back_inserter(vertices));
+  vertices.erase(std::remove(vertices.begin(), vertices.end(), 0), vertices.end());
+  return static_cast<int32_t>(vertices.size());
+}
+
+int32_t LXUtils::FacesShareVertex(int32_t a, int32_t b) {
+  std::vector<int32_t> common;
+  return FacesAskCommonVertices(a, b, common) > 0 ? common[0] : 0;
+}
+
+int32_t LXUtils::FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& faces,
+                                                std::vector<int32_t>& adjacent) {
+  adjacent.clear();
+  const std::set<int32_t> input(faces.begin(), faces.end());
+  std::set<int32_t> seen;
+  for (int32_t face : faces) {
+    std::vector<int32_t> neighbours;
+    FaceAskAdjacentFaces(face, neighbours);
+    for (int32_t other : neighbours)
+      if (input.count(other) == 0 && seen.insert(other).second) adjacent.push_back(other);
+  }
+  return static_cast<int32_t>(adjacent.size());
+}
+
+void LXUtils::FacesAskCommonNeighbours(const std::vector<int32_t>& faces,
+                                       std::vector<int32_t>& common) {
+  if (faces.empty()) return;
+  std::set<int32_t> running;
+  FaceAskAdjacentFaceSet(faces[0], running);
+  for (size_t i = 1; i < faces.size() && !running.empty(); ++i) {
+    std::set<int32_t> next;
+    FaceAskAdjacentFaceSet(faces[i], next);
+    std::set<int32_t> both;
+    std::set_intersection(running.begin(), running.end(), next.begin(), next.end(),
+                          std::inserter(both, both.end()));
+    running.swap(both);
+  }
+  common.insert(common.end(), running.begin(), running.end());
+}
+
+namespace {
+
+// Whether the face has an edge neighbour outside the set, and whether it has any.
+void ClassifyNeighbours(LXUtils& lx, int32_t face, const std::set<int32_t>& input, bool& any,
+                        bool& outside) {
+  std::vector<int32_t> neighbours;
+  lx.FaceAskAdjacentFaces(face, neighbours);
+  any = !neighbours.empty();
+  outside = std::any_of(neighbours.begin(), neighbours.end(),
+                        [&input](int32_t other) { return input.count(other) == 0; });
+}
+
+}  // namespace
+
+void LXUtils::FacesAskBoundaryFaces(const std::vector<int32_t>& faces,
+                                    std::vector<int32_t>& boundary) {
+  const std::set<int32_t> input(faces.begin(), faces.end());
+  for (int32_t face : faces) {
+    bool any = false;
+    bool outside = false;
+    ClassifyNeighbours(*this, face, input, any, outside);
+    if (!any || outside) boundary.push_back(face);
+  }
+}
+
+void LXUtils::FacesAskInnerFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& inner) {
+  const std::set<int32_t> input(faces.begin(), faces.end());
+  for (int32_t face : faces) {
+    bool any = false;
+    bool outside = false;
+    ClassifyNeighbours(*this, face, input, any, outside);
+    if (!outside) inner.push_back(face);
+  }
+}
+
+void LXUtils::FacesAskBoundaryAndInnerEdges(const std::vector<int32_t>& faces,
+                                            std::vector<int32_t>& boundary,
+                                            std::vector<int32_t>& inner) {
+  const std::set<int32_t> input(faces.begin(), faces.end());
+  std::set<int32_t> visited;
+  std::set<int32_t> boundarySet;
+  std::set<int32_t> innerSet;
+  for (int32_t face : faces) {
+    std::vector<int32_t> edges;
+    FaceAskEdges(face, edges);
+    for (int32_t edge : edges) {
+      if (!visited.insert(edge).second) continue;
+      std::vector<int32_t> ofEdge;
+      EdgeAskFaces(edge, ofEdge);
+      const bool outside = std::any_of(ofEdge.begin(), ofEdge.end(),
+                                       [&input](int32_t f) { return input.count(f) == 0; });
+      if (outside || ofEdge.size() == 1)
+        boundarySet.insert(edge);
+      else
+        innerSet.insert(edge);
+    }
+  }
+  boundary.assign(boundarySet.begin(), boundarySet.end());
+  inner.assign(innerSet.begin(), innerSet.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Curve projection
+
+bool LXUtils::CurveProject(int32_t curve, const double interval[2], int32_t face, int32_t option,
+                           std::vector<int32_t>* edges) {
+  LX_CURVE_project_o_t options;
+  LX_CURVE_project_o_m(&options);
+  options.option = option;
+  options.tolerance = 1e-6;
+  const LX_INTERVAL_t range{{interval[0], interval[1]}};
+  ScopedKernelRecord<LX_CURVE_project_r_s> result(LX_CURVE_project_r_f);
+  ScopedKernelRecord<LX_ENTITY_track_r_s> tracking(LX_ENTITY_track_r_f);
+  if (LX_CURVE_project(1, &curve, &range, 1, &face, &options, &result.Get(), &tracking.Get()) != 0)
+    return false;
+  if (!edges) return true;
+  edges->clear();
+  const LX_ENTITY_track_r_s& t = tracking.Get();
+  for (int i = 0; t.records && i < t.n_records; ++i) {
+    const LX_ENTITY_track_record_r_s& r = t.records[i];
+    if (r.track != LX_track_projection_c || r.n_sources != 2 || !r.sources) continue;
+    if (r.sources[0] != face && r.sources[1] != face) continue;
+    for (int k = 0; r.products && k < r.n_products; ++k)
+      if (EntityAskClass(r.products[k]) == LX_CLASS_edge) edges->push_back(r.products[k]);
+  }
   return true;
 }
 

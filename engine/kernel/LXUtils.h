@@ -317,6 +317,41 @@ class LXUtils {
   std::pair<bool, bool> FaceIsPeriodic(int32_t face);
   bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
 
+  // Both sides of the area test: true with an area above 0, the output written on success.
+  bool FaceEvalMassProps(int32_t face, double& area, double accuracy);
+  // Appends the positive areas; true when every entry gave one.
+  bool FacesAskAreas(const std::vector<int32_t>& faces, std::vector<double>& areas);
+  // 547 when the section is incomplete; otherwise the kernel's code, with a body appended per
+  // section body.
+  int32_t FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
+                                const std::vector<int32_t>& surfaces, std::vector<ZEMBody>& bodies,
+                                ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking);
+
+  // ---- Face neighbourhoods and face sets ----
+  int32_t FaceAskFaceAcrossEdge(int32_t face, int32_t edge);
+  int32_t EdgeAskOtherFace(int32_t face, int32_t edge);
+  // Appends with duplicates; the vector's new size.
+  int32_t FaceAskAdjacentFaces(int32_t face, std::vector<int32_t>& faces);
+  void FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces);
+  bool FaceAskAdjacentFaceSet(int32_t face, std::set<int32_t>& faces);
+  bool FaceAskAdjacentFacesSorted(int32_t face, std::vector<int32_t>& faces);
+  int32_t FaceAskOuterLoopNeighbours(int32_t face, std::vector<int32_t>& faces);
+  void FaceAskVertexNeighbourFaces(int32_t face, std::set<int32_t>& faces);
+  // Without the all flag, only the neighbours through vertices alone.
+  int32_t FaceAskFacesAdjacent(int32_t face, std::vector<int32_t>& faces, bool all);
+  int32_t FaceFindEdgesCommon(int32_t a, int32_t b, std::vector<int32_t>& edges);
+  int32_t FaceFindFirstCommonEdge(int32_t a, int32_t b);
+  bool FaceHasCommonEdge(int32_t a, int32_t b);
+  int32_t FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices);
+  int32_t FacesShareVertex(int32_t a, int32_t b);
+  int32_t FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& faces,
+                                         std::vector<int32_t>& adjacent);
+  void FacesAskCommonNeighbours(const std::vector<int32_t>& faces, std::vector<int32_t>& common);
+  void FacesAskBoundaryFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& boundary);
+  void FacesAskInnerFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& inner);
+  void FacesAskBoundaryAndInnerEdges(const std::vector<int32_t>& faces,
+                                     std::vector<int32_t>& boundary, std::vector<int32_t>& inner);
+
   // ---- Geometry creation and construction geometry ----
   int32_t CreatePoint(const Vec* position, const ZEMBody* body);
   int32_t CreateLine(const Vec* position, const Dir* direction, const ZEMBody* body);
@@ -369,6 +404,9 @@ class LXUtils {
   bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
+  // Imprints the curve's projection on the face (option); the new edges on the face when asked.
+  bool CurveProject(int32_t curve, const double interval[2], int32_t face, int32_t option,
+                    std::vector<int32_t>* edges);
 
  private:
   std::unique_ptr<EllipseDataCache> m_ellipseDataCache;
