@@ -3056,13 +3056,7 @@ void LXUtils::FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces)
 }
 
 bool LXUtils::FaceAskAdjacentFaceSet(int32_t face, std::set<int32_t>& faces) {
-  std::vector<int32_t> edges;
-  FaceAskEdges(face, edges);
-  for (int32_t edge : edges) {
-    std::vector<int32_t> ofEdge;
-    EdgeAskFaces(edge, ofEdge);
-    faces.insert(ofEdge.begin(), ofEdge.end());
-  }
+  FaceAddNeighbourFacesToSet(face, faces);
   faces.erase(face);
   return !faces.empty();
 }

@@ -13,16 +13,6 @@ namespace fx = zem::fixtures;
 
 using FaceSets = KernelTest;
 
-LX_TAG_t FaceFacing(LX_TAG_t body, const Dir& normal) {
-  LXUtils lx;
-  for (LX_TAG_t face : fx::Faces(body)) {
-    Dir n;
-    if (lx.EntityIsPlanarFace(face) && lx.FaceAskPlaneNormal(face, n, nullptr) &&
-        Vec::IsEqual(n, normal))
-      return face;
-  }
-  return 0;
-}
 
 TEST_F(FaceSets, NeighboursOfABoxFace) {
   LXUtils lx;

@@ -13,22 +13,11 @@ namespace fx = zem::fixtures;
 
 using Faces = KernelTest;
 
-// The block face whose plane normal is the given axis direction.
-LX_TAG_t PlanarFaceFacing(LX_TAG_t body, const Dir& normal) {
-  LXUtils lx;
-  for (LX_TAG_t face : fx::Faces(body)) {
-    Dir n;
-    if (lx.EntityIsPlanarFace(face) && lx.FaceAskPlaneNormal(face, n, nullptr) &&
-        Vec::IsEqual(n, normal))
-      return face;
-  }
-  return 0;
-}
 
 TEST_F(Faces, TopologyOfAFaceWithAHole) {
   LXUtils lx;
   const LX_TAG_t body = fx::BlockWithHole();
-  const LX_TAG_t top = PlanarFaceFacing(body, Dir(0, 0, 1));
+  const LX_TAG_t top = FaceFacing(body, Dir(0, 0, 1));
   ASSERT_NE(top, 0);
   std::vector<int32_t> edges{7};
   lx.FaceAskEdges(top, edges);
