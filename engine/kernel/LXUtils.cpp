@@ -49,6 +49,17 @@ void AppendAndFree(int32_t count, LX_TAG_t* tags, std::vector<int32_t>* out) {
   LXUtils::CopyAndFreeArray(count, tags, out);
 }
 
+// Appends the kernel's list of the tag to the vector and releases it; the list's length, 0 when
+// the call fails.
+int32_t AppendKernelList(LX_ERROR_t (*ask)(LX_TAG_t, int*, LX_TAG_t**), int32_t tag,
+                         std::vector<int32_t>* out) {
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (ask(tag, &n, &tags) != 0) n = 0;
+  AppendAndFree(n, tags, out);
+  return n > 0 ? n : 0;
+}
+
 // The three lists of a mark answer, appended to the lists given and released.
 void TakePmarkLists(LX_PMARK_lists_t& lists, std::vector<int32_t>* created,
                     std::vector<int32_t>* modified, std::vector<int32_t>* deleted) {
@@ -1503,22 +1514,214 @@ bool LXUtils::EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t
 // ---------------------------------------------------------------------------------------------
 // Planes
 
+void LXUtils::PlaneAskBasis(int32_t plane, Dir& normal, Dir& referenceDirection, Vec& location) {
+  LX_PLANE_sf_t sf{};
+  LX_PLANE_ask(plane, &sf);
+  normal = Dir::FromVec(ToVec(sf.basis_set.axis));
+  referenceDirection = Dir::FromVec(ToVec(sf.basis_set.ref_direction));
+  location = ToVec(sf.basis_set.location);
+}
+
+void LXUtils::PlaneAskBasisOfFace(int32_t face, Dir* normal, Dir* referenceDirection,
+                                  Vec* location) {
+  if (!normal && !referenceDirection && !location) return;
+  LX_TAG_t surface = 0;
+  LX_FACE_ask_surf(face, &surface);
+  LX_PLANE_sf_t sf{};
+  LX_PLANE_ask(surface, &sf);
+  if (normal) *normal = Dir::FromVec(ToVec(sf.basis_set.axis));
+  if (referenceDirection) *referenceDirection = Dir::FromVec(ToVec(sf.basis_set.ref_direction));
+  if (location) *location = ToVec(sf.basis_set.location);
+}
+
 Dir LXUtils::PlaneAskOrientedNormal(int32_t face) {
   LX_TAG_t surface = 0;
   LX_LOGICAL_t orientation = 1;
   LX_FACE_ask_oriented_surf(face, &surface, &orientation);
-  LX_PLANE_sf_t plane{};
-  LX_PLANE_ask(surface, &plane);
-  const Dir normal(ToVec(plane.basis_set.axis));
+  const Dir normal = PlaneAskNormal(surface);
   return orientation ? normal : -normal;
 }
 
 Vec LXUtils::PlaneAskLocationOfFace(int32_t face) {
   LX_TAG_t surface = 0;
   LX_FACE_ask_surf(face, &surface);
-  LX_PLANE_sf_t plane{};
-  LX_PLANE_ask(surface, &plane);
-  return ToVec(plane.basis_set.location);
+  return PlaneAskLocation(surface);
+}
+
+Dir LXUtils::PlaneAskNormal(int32_t plane) {
+  LX_PLANE_sf_t sf{};
+  LX_PLANE_ask(plane, &sf);
+  return Dir::FromVec(ToVec(sf.basis_set.axis));
+}
+
+Vec LXUtils::PlaneAskLocation(int32_t plane) {
+  LX_PLANE_sf_t sf{};
+  LX_PLANE_ask(plane, &sf);
+  return ToVec(sf.basis_set.location);
+}
+
+bool LXUtils::LogicalToBool(LX_LOGICAL_t value) { return value == 1; }
+
+// ---------------------------------------------------------------------------------------------
+// Kernel records, reports and the session
+
+bool LXUtils::ReportRecordFree(LX_BCURVE_sf_t& record) {
+  FreeKernel(record.vertex);
+  FreeKernel(record.knot_mult);
+  FreeKernel(record.knot);
+  record = LX_BCURVE_sf_t{};
+  return true;
+}
+
+bool LXUtils::ReportRecordFreeAll(LX_BSURF_sf_t& record) {
+  FreeKernel(record.vertex);
+  FreeKernel(record.u_knot_mult);
+  FreeKernel(record.v_knot_mult);
+  FreeKernel(record.u_knot);
+  FreeKernel(record.v_knot);
+  record = LX_BSURF_sf_t{};
+  record.self_intersection = 0.0;
+  return true;
+}
+
+bool LXUtils::LocalCheckFree(LX_TOPOL_local_r_s* record) {
+  return !record || LX_TOPOL_local_r_f(record) == 0;
+}
+
+bool LXUtils::TrackingRecordFree(LX_TOPOL_track_r_s* record) {
+  return !record || LX_TOPOL_track_r_f(record) == 0;
+}
+
+bool LXUtils::ReportClear(int32_t report) { return LX_REPORT_clear(report) == 0; }
+
+bool LXUtils::ReportAsk(int32_t report, LX_REPORT_r_s& record) {
+  return LX_REPORT_ask(report, &record) == 0;
+}
+
+bool LXUtils::SessionIsRollbackOn() {
+  LX_LOGICAL_t on = 0;
+  return LX_SESSION_is_rollback_on(&on) == 0 && on == 1;
+}
+
+void LXUtils::SessionAskKernelVersion(int32_t version[3]) {
+  int major = 0;
+  int minor = 0;
+  int build = 0;
+  if (LX_SESSION_ask_kernel_version(&major, &minor, &build) != 0) return;
+  version[0] = major;
+  version[1] = minor;
+  version[2] = build;
+}
+
+bool LXUtils::SessionAskPrecision() {
+  double precision = 0.0;
+  return LX_SESSION_ask_precision(&precision) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Surfaces
+
+void LXUtils::SpunAsk(int32_t spun, Vec& axisPosition, Dir& axisDirection) {
+  LX_TAG_t profile = 0;
+  LX_AXIS1_sf_t axis{};
+  if (LX_SPUN_ask(spun, &profile, &axis) != 0) return;
+  axisPosition = ToVec(axis.location);
+  axisDirection = Dir::FromVec(ToVec(axis.axis));
+}
+
+void LXUtils::SweptAsk(int32_t swept, Dir& direction, int32_t& profile) {
+  LX_TAG_t curve = 0;
+  LX_VECTOR_t d{};
+  LX_SWEPT_ask(swept, &curve, &d);
+  direction = Dir::FromVec(ToVec(d));
+  profile = curve;
+}
+
+int32_t LXUtils::SweptCreate(int32_t curve, const Vec& sweep) {
+  const LX_VECTOR_t d = ToKernel(sweep);
+  LX_TAG_t swept = 0;
+  return LX_SWEPT_create(curve, &d, &swept) == 0 ? swept : 0;
+}
+
+int32_t LXUtils::SurfAskFaces(int32_t surface, std::vector<int32_t>* faces) {
+  return AppendKernelList(LX_SURF_ask_faces, surface, faces);
+}
+
+bool LXUtils::SurfAskUVBox(int32_t surface, LX_UVBOX_t& box) {
+  return LX_SURF_ask_uvbox(surface, &box) == 0;
+}
+
+bool LXUtils::SurfAskParams(int32_t surface, double uInterval[2], double vInterval[2],
+                            bool& uPeriodic, bool& vPeriodic) {
+  LX_PARAM_sf_t u{};
+  LX_PARAM_sf_t v{};
+  if (LX_SURF_ask_params(surface, &u, &v) != 0) return false;
+  uInterval[0] = u.bounds.value[0];
+  uInterval[1] = u.bounds.value[1];
+  vInterval[0] = v.bounds.value[0];
+  vInterval[1] = v.bounds.value[1];
+  uPeriodic = u.periodic != LX_PARAM_periodic_no_c;
+  vPeriodic = v.periodic != LX_PARAM_periodic_no_c;
+  return true;
+}
+
+bool LXUtils::SurfParameteriseVector(int32_t surface, const Vec& position, double* u, double* v) {
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_UV_t uv{};
+  if (LX_SURF_parameterise_vector(surface, &p, &uv) != 0) return false;
+  if (u) *u = uv.param[0];
+  if (v) *v = uv.param[1];
+  return true;
+}
+
+bool LXUtils::SurfEvalWithNormal(int32_t surface, const double uv[2], Vec& position, Dir* normal) {
+  const LX_UV_t at{{uv[0], uv[1]}};
+  LX_VECTOR_t p{};
+  if (!normal) {
+    if (LX_SURF_eval(surface, at, 0, 0, 0, &p) != 0) return false;
+    position = ToVec(p);
+    return true;
+  }
+  LX_VECTOR_t n{};
+  if (LX_SURF_eval_with_normal(surface, at, 0, 0, 0, &p, &n) != 0) return false;
+  position = ToVec(p);
+  *normal = Dir::FromVec(ToVec(n));
+  return true;
+}
+
+namespace {
+
+// The triangle of derivatives the kernel writes for order n.
+constexpr int32_t MaximumSurfaceOrder = 3;
+int32_t TriangleSize(int32_t order) { return (order + 1) * (order + 2) / 2; }
+
+void TakeVectors(const std::vector<LX_VECTOR_t>& buffer, std::vector<Vec>& values) {
+  values.clear();
+  for (const LX_VECTOR_t& v : buffer) values.push_back(ToVec(v));
+}
+
+}  // namespace
+
+bool LXUtils::SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
+                                  std::vector<Vec>& values) {
+  if (order < 0 || order > MaximumSurfaceOrder) return false;
+  std::vector<LX_VECTOR_t> buffer(TriangleSize(order));
+  if (LX_SURF_eval(surface, LX_UV_t{{uv[0], uv[1]}}, order, order, 1, buffer.data()) != 0)
+    return false;
+  TakeVectors(buffer, values);
+  return true;
+}
+
+bool LXUtils::SurfEvalHanded(int32_t surface, const double uv[2], int32_t order, bool uRight,
+                             bool vRight, std::vector<Vec>& values) {
+  if (order < 0 || order > MaximumSurfaceOrder) return false;
+  std::vector<LX_VECTOR_t> buffer(TriangleSize(order));
+  if (LX_SURF_eval_handed(surface, LX_UV_t{{uv[0], uv[1]}}, order, order, 1,
+                          LX_hand_left_c + (uRight ? 1 : 0), LX_hand_left_c + (vRight ? 1 : 0),
+                          buffer.data()) != 0)
+    return false;
+  TakeVectors(buffer, values);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1527,17 +1730,6 @@ Vec LXUtils::PlaneAskLocationOfFace(int32_t face) {
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
-
-// Appends the kernel's list of the tag to the vector and releases it; the list's length, 0 when
-// the call fails.
-int32_t AppendKernelList(LX_ERROR_t (*ask)(LX_TAG_t, int*, LX_TAG_t**), int32_t tag,
-                         std::vector<int32_t>* out) {
-  int n = 0;
-  LX_TAG_t* tags = nullptr;
-  if (ask(tag, &n, &tags) != 0) n = 0;
-  AppendAndFree(n, tags, out);
-  return n > 0 ? n : 0;
-}
 
 // The kernel's interval of the curve in engine parameters.
 void TakeInterval(EllipseDataCache& cache, int32_t curve, const LX_INTERVAL_t& kernel,

@@ -223,8 +223,47 @@ class LXUtils {
   bool EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity);
 
   // ---- Planes ----
+  void PlaneAskBasis(int32_t plane, Dir& normal, Dir& referenceDirection, Vec& location);
+  void PlaneAskBasisOfFace(int32_t face, Dir* normal, Dir* referenceDirection, Vec* location);
   Dir PlaneAskOrientedNormal(int32_t face);
   Vec PlaneAskLocationOfFace(int32_t face);
+  Dir PlaneAskNormal(int32_t plane);
+  Vec PlaneAskLocation(int32_t plane);
+  static bool LogicalToBool(LX_LOGICAL_t value);
+
+  // ---- Kernel records, reports and the session ----
+  // Release the record's arrays and clear it; always true.
+  static bool ReportRecordFree(LX_BCURVE_sf_t& record);
+  static bool ReportRecordFreeAll(LX_BSURF_sf_t& record);
+  // True for a null record or when the kernel releases it.
+  static bool LocalCheckFree(LX_TOPOL_local_r_s* record);
+  static bool TrackingRecordFree(LX_TOPOL_track_r_s* record);
+  bool ReportClear(int32_t report);
+  // The record is the kernel's: release it with LX_REPORT_r_f.
+  bool ReportAsk(int32_t report, LX_REPORT_r_s& record);
+  bool SessionIsRollbackOn();
+  // Major, minor, build.
+  void SessionAskKernelVersion(int32_t version[3]);
+  // Whether a kernel session runs.
+  bool SessionAskPrecision();
+
+  // ---- Surfaces ----
+  void SpunAsk(int32_t spun, Vec& axisPosition, Dir& axisDirection);
+  void SweptAsk(int32_t swept, Dir& direction, int32_t& profile);
+  int32_t SweptCreate(int32_t curve, const Vec& sweep);
+  // Appends when a list is given; the number of faces using the surface.
+  int32_t SurfAskFaces(int32_t surface, std::vector<int32_t>* faces);
+  bool SurfAskUVBox(int32_t surface, LX_UVBOX_t& box);
+  bool SurfAskParams(int32_t surface, double uInterval[2], double vInterval[2], bool& uPeriodic,
+                     bool& vPeriodic);
+  bool SurfParameteriseVector(int32_t surface, const Vec& position, double* u, double* v);
+  bool SurfEvalWithNormal(int32_t surface, const double uv[2], Vec& position, Dir* normal);
+  // The triangle of derivatives up to order n (0 to 3), (n + 1)(n + 2) / 2 vectors, position
+  // first: for n = 2, S, Su, Suu, Sv, Suv, Svv.
+  bool SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
+                           std::vector<Vec>& values);
+  bool SurfEvalHanded(int32_t surface, const double uv[2], int32_t order, bool uRight, bool vRight,
+                      std::vector<Vec>& values);
 
   // ---- Edges ----
   // Appends; the vector's new size.
