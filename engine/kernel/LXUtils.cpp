@@ -1592,6 +1592,10 @@ bool LXUtils::TrackingRecordFree(LX_TOPOL_track_r_s* record) {
   return !record || LX_TOPOL_track_r_f(record) == 0;
 }
 
+bool LXUtils::FaceClassifyDetailsFree(LX_FACE_classify_details_r_s* record) {
+  return !record || LX_FACE_classify_details_r_f(record) == 0;
+}
+
 bool LXUtils::ReportClear(int32_t report) { return LX_REPORT_clear(report) == 0; }
 
 bool LXUtils::ReportAsk(int32_t report, LX_REPORT_r_s& record) {
@@ -3185,6 +3189,17 @@ bool LXUtils::FacesAskAreas(const std::vector<int32_t>& faces, std::vector<doubl
       all = false;
   }
   return all;
+}
+
+bool LXUtils::FaceClassifyDetails(const std::vector<std::vector<int32_t>>& groups,
+                                  const int* kinds, const LX_FACE_classify_details_o_t& options,
+                                  LX_FACE_classify_details_r_s& result) {
+  std::vector<std::vector<LX_TAG_t>> copies(groups.begin(), groups.end());
+  std::vector<LX_FACE_array_s> details;
+  for (std::vector<LX_TAG_t>& group : copies)
+    details.push_back(LX_FACE_array_s{static_cast<int>(group.size()), group.data()});
+  return LX_FACE_classify_details(static_cast<int>(details.size()), details.data(), kinds,
+                                  &options, &result) == 0;
 }
 
 int32_t LXUtils::FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,

@@ -238,6 +238,7 @@ class LXUtils {
   // True for a null record or when the kernel releases it.
   static bool LocalCheckFree(LX_TOPOL_local_r_s* record);
   static bool TrackingRecordFree(LX_TOPOL_track_r_s* record);
+  static bool FaceClassifyDetailsFree(LX_FACE_classify_details_r_s* record);
   bool ReportClear(int32_t report);
   // The record is the kernel's: release it with LX_REPORT_r_f.
   bool ReportAsk(int32_t report, LX_REPORT_r_s& record);
@@ -360,6 +361,10 @@ class LXUtils {
   bool FaceEvalMassProps(int32_t face, double& area, double accuracy);
   // Appends the positive areas; true when every entry gave one.
   bool FacesAskAreas(const std::vector<int32_t>& faces, std::vector<double>& areas);
+  // The groups go to the kernel as pairs of count and array; the result is the caller's.
+  bool FaceClassifyDetails(const std::vector<std::vector<int32_t>>& groups, const int* kinds,
+                           const LX_FACE_classify_details_o_t& options,
+                           LX_FACE_classify_details_r_s& result);
   // 547 when the section is incomplete; otherwise the kernel's code, with a body appended per
   // section body.
   int32_t FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
