@@ -1,10 +1,20 @@
-// Part: the persistent object grouping the parent bodies of one modelled part.
+// Declared ahead of its own subsystem: the base chain and its type code, so that the session can
+// hold, file and destroy objects of this kind. The class's own operations come with it.
 #pragma once
 
-#include "model/base/TaggedEntity.h"
+#include <zem/Enums.h>
+
+#include <cstdint>
+
+#include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
-class Part : public TaggedEntity {};
+class Part : public SerializableObject {
+ public:
+  static constexpr uint32_t kObjectType = ZEM::ObjectTypePart;
+
+  explicit Part(Interaction* session) : SerializableObject(session) {}
+};
 
 }  // namespace ZEMUNIT015

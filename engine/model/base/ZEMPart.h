@@ -1,7 +1,8 @@
 // ZEMPart: the value naming the Part, Profile or sketch an entity's body belongs to, with its
-// parent bodies.
+// parent bodies. The reads are here; making one from an entity comes with the part objects.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/ZEMBody.h"
@@ -15,9 +16,13 @@ class ThreeDSketch;
 
 class ZEMPart {
  public:
-  Part* GetPart() const;
-  Profile* GetProfile() const;
-  const std::vector<ZEMBody>& GetParentBodies() const;
+  Part* GetPart() const { return m_part; }
+  Profile* GetProfile() const { return m_profile; }
+  ThreeDSketch* GetSketch() const { return m_sketch; }
+  Interaction* GetInteraction() const { return m_interaction; }
+  const std::vector<ZEMBody>& GetParentBodies() const { return m_bodies; }
+  // Distinct kernel partitions of the parent bodies, in first-seen order.
+  void GetPartitions(std::vector<int32_t>& partitions) const;
 
  private:
   Interaction* m_interaction = nullptr;

@@ -131,9 +131,12 @@ Handle(BRepTools_History)
 std::vector<lxs::EntityEvent> OpSupport::Commit(Body& body, const Mirror& old,
                                                 const TopoDS_Shape& result,
                                                 const Handle(BRepTools_History) & history,
-                                                LX_TOPOL_track_r_s* tracking) {
+                                                LX_TOPOL_track_r_s* tracking,
+                                                bool recognise) {
   lxstate::StateTrackingSink sink;
-  ShapeBridge::Rebuild(body, old, result, history, &sink);
+  RebuildHints hints;
+  hints.recognise = recognise;
+  ShapeBridge::Rebuild(body, old, result, history, &sink, &hints);
   std::vector<lxs::EntityEvent> events = sink.commit.Events();
   sink.commit.Finish(tracking);
   return events;

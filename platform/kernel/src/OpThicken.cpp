@@ -79,7 +79,8 @@ LX_ERROR_t LX_BODY_thicken_3(LX_TAG_t body, double front, double back, double to
     history = OpSupport::CompleteHistory(mirror->shape, result, history);
     // The type follows the new content (a solid).
     Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
-    OpSupport::Commit(b, *mirror, result, history, tracking);
+    // The offset's side faces come as b-surfaces even where they are planes.
+    OpSupport::Commit(b, *mirror, result, history, tracking, true);
     FillLocal(result, local);
     return 0;
   });

@@ -353,6 +353,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       }
   for (const auto& [copy, t] : old.surfaceCopies)
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
+  if (hints && hints->recognise) importer.Recognise(s.precision);
 
   // Empty the body (the void region stays first), then fill it again.
   Journal::Touch(body);

@@ -77,6 +77,44 @@ TEST_F(OpModify, PlanesThroughTheAxisSplitACylinderKeepingItsTags)
     EXPECT_EQ(fx::Describe(partition), imprinted);
 }
 
+// The bend positioner's chain: a cylinder imprinted with two planes through its
+// axis, the face between them made a sheet, the sheet thickened outward.
+TEST_F(OpModify, ImprintSheetThickenChainOfACylinder)
+{
+    LX_TAG_t cyl = fx::SolidCylinder(2, 5);
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{1, 0, 0}})), 0);
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{0, 1, 0}})), 0);
+    // The side face in the quadrant x > 0, y > 0.
+    LX_TAG_t quarter = 0;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_VECTOR_t c{};
+        double area = Amount({f}, nullptr, &c);
+        if (std::abs(area - M_PI * 5) < 1e-6 && c.coord[0] > 0 && c.coord[1] > 0)
+            quarter = f;
+    }
+    ASSERT_NE(quarter, 0);
+    TopoDS_Shape face;
+    ASSERT_EQ(LXT_mirror_subshape(cyl, quarter, &face), 0);
+    LX_TAG_t sheet = 0;
+    ASSERT_EQ(LXT_body_from_shape(face, LX_BODY_type_sheet_c, &sheet), 0);
+    LX_TAG_t sheetFace = fx::Faces(sheet)[0];
+    int status = 0;
+    ASSERT_EQ(Thicken(sheet, 0.5, 0, &status), 0);
+    EXPECT_EQ(status, LX_TOPOL_local_valid_c);
+    EXPECT_TRUE(statetest::Live(sheetFace));
+    EXPECT_NEAR(Amount({sheet}), M_PI / 4 * (2.5 * 2.5 - 4) * 5, 1e-5);
+    // The offset's flat side faces come back as planes.
+    int planes = 0;
+    for (LX_TAG_t f : fx::Faces(sheet)) {
+        LX_TAG_t surf = 0;
+        LX_FACE_ask_surf(f, &surf);
+        planes += ClassOf(surf) == LX_CLASS_plane;
+    }
+    EXPECT_EQ(planes, 4);
+    EXPECT_NEAR(Amount({sheetFace}), M_PI * 5, 1e-6);
+    ExpectValid(sheet);
+}
+
 // A quarter band of the cylinder of radius 2 around z, 5 high, normal outward.
 LX_TAG_t QuarterBand()
 {

@@ -1,6 +1,7 @@
 /* Operations on bodies and their analysis: sections with surfaces, plane
-   imprints, thickening, sweeping, curve projection with imprint, mass
-   properties, body comparison, hole details and mesh positions.
+   imprints, thickening, sweeping, curve projection with imprint, body
+   comparison, hole details and mesh positions (mass properties are with the
+   queries, <lithocore/lx_query.h>).
 
    Every change of a body goes through the kernel's one commit (tags kept through
    the algorithm's history, attributes, groups, callbacks, tracking) and is undone
@@ -141,32 +142,6 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
                             int n_faces, const LX_TAG_t* faces, const LX_CURVE_project_o_t* options,
                             LX_CURVE_project_r_s* result, LX_ENTITY_track_r_s* tracking);
 LX_ERROR_t LX_CURVE_project_r_f(LX_CURVE_project_r_s* result);
-
-/* ---- Mass properties ------------------------------------------------------------- */
-
-struct LX_TOPOL_eval_mass_props_o_t {
-  int o_t_version = 4;
-  int amount = LX_mass_amount_c;
-  int mass = LX_mass_mass_c;
-  int periphery = LX_mass_periphery_c;
-  LX_LOGICAL_t flag_1 = 0;
-  LX_LOGICAL_t flag_2 = 0;
-  double value = 0.0;
-  int option_1 = LX_mass_option_c;
-  int option_2 = LX_mass_option_c;
-};
-LX_OPTIONS_DEFAULTING(LX_TOPOL_eval_mass_props)
-
-/* The amount of all the topologies together: the area of faces (a sheet body's
-   faces), the length of edges (a wire body's edges), the volume of solid bodies;
-   all of one dimension, else 6. Mass = amount (density 1); centre of mass;
-   inertia about the centre (row-major 3 by 3); periphery: the boundary length of
-   faces, the boundary area of solids, 0 for edges. Any output may be null.
-   Accuracy 1.0 means the default relative accuracy. */
-LX_ERROR_t LX_TOPOL_eval_mass_props(int n_topols, const LX_TAG_t* topols, double accuracy,
-                                    const LX_TOPOL_eval_mass_props_o_t* options, double* amount,
-                                    double* mass, LX_VECTOR_t* centre, double* inertia,
-                                    double* periphery);
 
 /* ---- Body comparison ------------------------------------------------------------- */
 

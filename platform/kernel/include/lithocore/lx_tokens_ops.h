@@ -1,5 +1,5 @@
-/* Tokens of the body operations: sections, imprints, thickening, mass
-   properties, body comparison and hole details. */
+/* Tokens of the body operations: sections, imprints, thickening, body
+   comparison and hole details. */
 #ifndef LITHOCORE_LX_TOKENS_OPS_H
 #define LITHOCORE_LX_TOKENS_OPS_H
 
@@ -26,14 +26,6 @@ enum {
   LX_thicken_option_6_c = 24330,
   LX_thicken_option_7_c = 22310,
   LX_thicken_option_8_c = 24120
-};
-
-/* Mass properties (accepted option tokens). */
-enum {
-  LX_mass_amount_c = 14004,
-  LX_mass_mass_c = 14006,
-  LX_mass_periphery_c = 14007,
-  LX_mass_option_c = 25083
 };
 
 /* Body comparison. */

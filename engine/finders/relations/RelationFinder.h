@@ -1,0 +1,37 @@
+// The session's solver-based relation finder, a by-value member. It lists the relations and
+// virtual vertices it found and created without owning them (they are session objects).
+// Declared ahead of its own subsystem with its sets, binding and clear.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "foundation/Orderings.h"
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+class Relation;
+class VirtualVertex;
+
+class RelationFinder {
+ public:
+  RelationFinder() = default;
+
+  void SetInteraction(Interaction* session) { m_interaction = session; }
+  // Forgets found and created objects; with destroyCreated the created ones are destroyed.
+  void Clear(bool destroyCreated);
+  bool IsEmpty() const {
+    return m_createdRelations.empty() && m_createdVirtualVertices.empty() &&
+           m_foundRelations.empty() && m_foundVirtualVertices.empty();
+  }
+
+ private:
+  Interaction* m_interaction = nullptr;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_createdRelations;
+  std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdVirtualVertices;
+  std::map<Relation*, int, TaggedEntityPtrLessThan> m_foundRelations;
+  std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_foundVirtualVertices;
+};
+
+}  // namespace ZEMUNIT015

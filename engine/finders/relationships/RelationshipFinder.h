@@ -1,0 +1,23 @@
+// The session's geometric relationship finder, a by-value member. Declared ahead of its own
+// subsystem: it is bound to the session, copied with the session's journal snapshots, and
+// cleared; its finder and caches come with it.
+#pragma once
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+
+class RelationshipFinder {
+ public:
+  RelationshipFinder() = default;
+
+  void SetInteraction(Interaction* session) { m_interaction = session; }
+  Interaction* GetInteraction() const { return m_interaction; }
+  // Empties what the last finds left; nothing is held until the finder itself is built.
+  void ClearFoundRelationships() {}
+
+ private:
+  Interaction* m_interaction = nullptr;
+};
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,9 @@
+#include "model/base/Reference.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+int32_t Reference::GetEntityTag() const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

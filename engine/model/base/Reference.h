@@ -1,0 +1,21 @@
+// Declared ahead of its own subsystem: the base chain and its type code, so that the session can
+// hold, file and destroy objects of this kind. The class's own operations come with it.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <cstdint>
+
+#include "model/base/ReferenceBase.h"
+
+namespace ZEMUNIT015 {
+
+class Reference : public ReferenceBase {
+ public:
+  static constexpr uint32_t kObjectType = ZEM::ObjectTypeReference;
+
+  explicit Reference(Interaction* session) : ReferenceBase(session) {}
+  int32_t GetEntityTag() const;
+};
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,21 @@
+// An object that writes and reads itself in session snapshots through one routine for both
+// directions.
+#pragma once
+
+#include "model/base/Object.h"
+
+namespace ZEMUNIT015 {
+
+class SnapshotXMLIO;
+
+class SerializableObject : public Object {
+ public:
+  explicit SerializableObject(Interaction* session) : Object(session) {}
+
+  // Slot 12: entity id and application string; derived classes call it first.
+  virtual bool Serialize(SnapshotXMLIO& io);
+  bool SerializeEntityId(SnapshotXMLIO& io);
+  bool SerializeApplicationString(SnapshotXMLIO& io);
+};
+
+}  // namespace ZEMUNIT015

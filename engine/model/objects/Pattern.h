@@ -1,0 +1,18 @@
+// Declared ahead of its own subsystem: the base chain and abstract, so that the session can
+// hold, file and destroy objects of this kind. The class's own operations come with it.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <cstdint>
+
+#include "model/objects/StructureObject.h"
+
+namespace ZEMUNIT015 {
+
+class Pattern : public StructureObject {
+ public:
+  explicit Pattern(Interaction* session) : StructureObject(session) {}
+};
+
+}  // namespace ZEMUNIT015

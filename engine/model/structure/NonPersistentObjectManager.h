@@ -1,0 +1,44 @@
+// The session's record of objects found and created by a find, with pre-find copies to undo
+// it; a by-value member copied with the session's journal snapshots. It owns nothing but the
+// references on its pre-find copies. Declared ahead of its own subsystem with its sets,
+// binding, clear and the removal of a deleted object.
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "foundation/Orderings.h"
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+class Object;
+class Reference;
+class RollableEntity;
+class TaggedEntity;
+
+class NonPersistentObjectManager {
+ public:
+  NonPersistentObjectManager() = default;
+
+  void SetInteraction(Interaction* session) { m_interaction = session; }
+  void Clear(bool destroyCreated);
+  // Called when the session deletes an object.
+  void RemoveObject(TaggedEntity* object);
+  const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& GetCreatedObjects() const {
+    return m_createdObjects;
+  }
+
+ private:
+  void Announce();
+  void ForgetPreFindObject(TaggedEntity* object);
+
+  Interaction* m_interaction = nullptr;
+  std::map<TaggedEntity*, int, TaggedEntityPtrLessThan> m_foundObjects;
+  std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_createdObjects;
+  std::map<RollableEntity*, RollableEntity*> m_preFindObjectMap;
+  std::map<Object*, std::vector<Reference*>, TaggedEntityPtrLessThan> m_preFindReferencesOfObject;
+};
+
+}  // namespace ZEMUNIT015

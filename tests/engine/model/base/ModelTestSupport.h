@@ -1,0 +1,99 @@
+// A kernel session per test, a fresh editing session on it, and a small persistent object with
+// one int field and a count of live instances (journal snapshots included), so that reference
+// count faults show as a count that does not come back to 0.
+#pragma once
+
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <zem/InterfaceManager.h>
+
+#include "fixtures/Fixtures.h"
+#include "model/base/SerializableObject.h"
+#include "model/base/TagManager.h"
+#include "session/Interaction.h"
+
+namespace modeltest {
+
+using namespace ZEMUNIT015;
+
+class TestObject : public SerializableObject {
+ public:
+  static inline int s_live = 0;
+
+  explicit TestObject(Interaction* session, uint32_t type = ZEM::ObjectTypeCutOptions,
+                      int value = 0)
+      : SerializableObject(session), m_value(value) {
+    SetObjectType(type);
+    ++s_live;
+    if (session != nullptr) ObjectCreated();
+  }
+  ~TestObject() override { --s_live; }
+
+  RollableEntity* RollbackCreateState() override {
+    auto* state = new TestObject(nullptr, GetObjectType());
+    CopyToState(state);
+    return state;
+  }
+  void RollbackRestoreState(RollableEntity* state) override { RestoreState(state); }
+  void CopyToState(RollableEntity* state) override {
+    SerializableObject::CopyToState(state);
+    if (auto* copy = dynamic_cast<TestObject*>(state)) copy->m_value = m_value;
+  }
+  void RestoreState(RollableEntity* state) override {
+    SerializableObject::RestoreState(state);
+    if (auto* copy = dynamic_cast<TestObject*>(state)) m_value = copy->m_value;
+  }
+
+  int GetValue() const { return m_value; }
+  void SetValue(int value) {
+    if (value == m_value) return;
+    ObjectModified();
+    m_value = value;
+  }
+  using TaggedEntity::SetObjectType;
+
+ private:
+  int m_value;
+};
+
+// The kernel session and the kernel's outstanding memory come back to where they started.
+class KernelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
+    m_memory = LXT_memory_outstanding();
+    TestObject::s_live = 0;
+  }
+  void TearDown() override {
+    EXPECT_EQ(TestObject::s_live, 0) << "persistent objects left alive";
+    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
+    LX_SESSION_stop();
+  }
+
+ private:
+  long m_memory = 0;
+};
+
+class SessionTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+  }
+  void TearDown() override {
+    if (m_session != nullptr) m_session->Destroy();
+    m_session = nullptr;
+    KernelTest::TearDown();
+  }
+  // The object filed under the tag, null when none is (never dereferences a stale pointer).
+  TestObject* Alive(int32_t tag) const {
+    return dynamic_cast<TestObject*>(m_session->GetTagManager()->FindTaggedEntityFromTag(tag));
+  }
+
+  Interaction* m_session = nullptr;
+};
+
+}  // namespace modeltest
