@@ -3,6 +3,7 @@
 #include <lithocore/lx_edit.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Arrays.h"
@@ -15,6 +16,7 @@
 #include "QueryTopolGeom.h"
 #include "StateCall.h"
 #include "StateTrackingSink.h"
+#include "TopoBuilder.h"
 #include "Validator.h"
 
 using namespace lxk;
@@ -75,6 +77,65 @@ LX_ERROR_t DeleteRedundant(int n, const LX_TAG_t* topols, LX_TOPOL_track_r_s* tr
   }
   sink.commit.Finish(tracking);
   return LX_ERROR_none;
+}
+
+}  // namespace
+
+
+namespace {
+
+// A geometry that may be attached: free, unused, no part's construction geometry.
+Geom& FreeGeom(Tag tag, bool curve) {
+  Geom& g = curve ? GeomStore::GetCurve(tag) : GeomStore::Get(tag);
+  Require(curve || g.IsPoint(), LX_ERROR_wrong_class);
+  Require(g.owner == 0 && !GeomStore::InUse(g), LX_ERROR_in_use);
+  return g;
+}
+
+struct Attachment {
+  Edge* edge;
+  Geom* curve;
+  bool reverse, sense;
+  double t0, t1;
+};
+
+Attachment Fit(Edge& e, Geom& c, bool runWithCurve) {
+  Attachment a{&e, &c, false, true, 0, 0};
+  double a0 = 0, a1 = 0;
+  c.Interval(a0, a1);
+  if (!e.vertices[0]) {  // a ring edge takes the whole period
+    Require(c.PeriodicCurve(), LX_ERROR_bad_argument);
+    a.t0 = a0, a.t1 = a1;
+    return a;
+  }
+  double tol = QueryTopolGeom::Tolerance(e.precision), d0 = 0, d1 = 0;
+  double ts = c.CurveParam(QueryTopolGeom::VertexPoint(e.vertices[0]), d0);
+  double te = c.CurveParam(QueryTopolGeom::VertexPoint(e.vertices[1]), d1);
+  Require(d0 <= tol && d1 <= tol, LX_ERROR_bad_argument);
+  if (c.PeriodicCurve()) {
+    double period = a1 - a0;
+    if (te <= ts + 1e-12) te += period;
+    a.t0 = ts, a.t1 = te;
+    return a;
+  }
+  Require(std::fabs(te - ts) > 1e-12, LX_ERROR_bad_argument);
+  a.sense = ts < te;
+  a.t0 = std::min(ts, te), a.t1 = std::max(ts, te);
+  if (runWithCurve && !a.sense) a.reverse = true, a.sense = true;
+  return a;
+}
+
+void Reverse(Edge& e) {
+  Journal::Touch(e);
+  std::swap(e.vertices[0], e.vertices[1]);
+  e.sense = !e.sense;
+  for (Tag ft : e.fins)
+    if (Fin* f = Session::Get().Find<Fin>(ft)) Journal::SetField(*f, f->positive, !f->positive);
+  // The positive fin comes first.
+  std::stable_partition(e.fins.begin(), e.fins.end(), [](Tag ft) {
+    Fin* f = Session::Get().Find<Fin>(ft);
+    return f && f->positive;
+  });
 }
 
 }  // namespace
@@ -178,6 +239,79 @@ LX_ERROR_t LX_VERTEX_euler_merge_edges(LX_TAG_t vertex, LX_TAG_t edge) {
   });
 }
 
+LX_ERROR_t LX_EDGE_attach_curves_2(int n_edges, const LX_TAG_t* edges, const LX_TAG_t* curves,
+                                   const LX_EDGE_attach_curves_o_t* options,
+                                   LX_ENTITY_track_r_s* tracking) {
+  return lxstate::Call("LX_EDGE_attach_curves_2", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    LX_EDGE_attach_curves_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 2 &&
+                (o.kind == LX_EDGE_attach_single_c || o.kind == LX_EDGE_attach_merged_c),
+            LX_ERROR_bad_option);
+    std::vector<Edge*> list = LiveEdges(n_edges, edges);
+    Require(curves != nullptr, LX_ERROR_bad_argument);
+    std::vector<Attachment> plan;
+    for (int i = 0; i < n_edges; ++i) {
+      Geom& c = FreeGeom(curves[i], true);
+      for (const Attachment& p : plan) Require(p.curve != &c, LX_ERROR_bad_argument);
+      plan.push_back(Fit(*list[i], c, o.sense != 0));
+    }
+    lxstate::StateCommit commit;
+    std::vector<LX_ENTITY_track_record_r_s> records;
+    for (const Attachment& a : plan) {
+      Edge& e = *a.edge;
+      if (a.reverse) Reverse(e);
+      TopoBuilder(BodyStore::BodyOf(e)).Attach(*a.curve);
+      Tag old = e.curve;
+      Journal::Touch(e);
+      e.curve = a.curve->tag;
+      EditTopology::DropGeom(old);
+      e.sense = a.sense;
+      e.t0 = a.t0;
+      e.t1 = a.t1;
+      commit.Modified(e.tag);
+      LX_ENTITY_track_record_r_s r{};
+      r.track = LX_ENTITY_track_modified_c;
+      HandOut(std::vector<Tag>{a.curve->tag}, &r.n_sources, &r.sources);
+      HandOut(std::vector<Tag>{e.tag}, &r.n_products, &r.products);
+      records.push_back(r);
+    }
+    commit.Finish();
+    LX_ENTITY_track_r_s out{};
+    HandOut(records, &out.n_records, &out.records);
+    if (tracking) {
+      *tracking = out;
+    } else {
+      LX_ENTITY_track_r_f(&out);
+    }
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_VERTEX_attach_points(int n_vertices, const LX_TAG_t* vertices, const LX_TAG_t* points) {
+  return lxstate::Call("LX_VERTEX_attach_points", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_vertices > 0 && vertices && points, LX_ERROR_bad_argument);
+    std::vector<std::pair<Vertex*, Geom*>> plan;
+    for (int i = 0; i < n_vertices; ++i) {
+      Vertex& v = BodyStore::Get<Vertex>(vertices[i]);
+      Require(!Session::Get().Find<Geom>(v.point), LX_ERROR_in_use);
+      Geom& p = FreeGeom(points[i], false);
+      for (const auto& [pv, pp] : plan) Require(pv != &v && pp != &p, LX_ERROR_bad_argument);
+      plan.push_back({&v, &p});
+    }
+    lxstate::StateCommit commit;
+    for (auto& [v, p] : plan) {
+      TopoBuilder(BodyStore::BodyOf(*v)).Attach(*p);
+      Journal::SetField(*v, v->point, p->tag);
+      commit.Modified(v->tag);
+    }
+    commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
 LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol) {
   return lxstate::Call("LX_TOPOL_detach_geom", [&]() -> LX_ERROR_t {
     NotInCallback();
@@ -208,11 +342,7 @@ LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges) {
     std::vector<Edge*> list = LiveEdges(n_edges, edges);
     lxstate::StateCommit commit;
     for (Edge* e : list) {
-      Journal::Touch(*e);
-      std::swap(e->vertices[0], e->vertices[1]);
-      e->sense = !e->sense;
-      for (Tag ft : e->fins)
-        if (Fin* f = Session::Get().Find<Fin>(ft)) Journal::SetField(*f, f->positive, !f->positive);
+      Reverse(*e);
       commit.Modified(e->tag);
     }
     commit.Finish();

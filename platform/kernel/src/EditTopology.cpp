@@ -295,6 +295,8 @@ void EditTopology::SplitEdge(Body& b, Edge& e, double t, bool secondNew, Tag& ne
   commit.Created(v.tag, e.tag);
 }
 
+void EditTopology::DropGeom(Tag geom) { KillGeomIfUnused(geom); }
+
 bool EditTopology::Fits(const Body& b, int type) {
   bool wireEdges = false, solid = false;
   for (Tag st : b.shells)

@@ -26,6 +26,8 @@ class EditTopology {
   // (the second half when secondNew).
   static void SplitEdge(Body& b, Edge& e, double t, bool secondNew, Tag& newVertex,
                         Tag& newEdge, lxstate::StateCommit& commit);
+  // Kills attached geometry that nothing uses any more.
+  static void DropGeom(Tag geom);
   // Whether the body's contents fit the type.
   static bool Fits(const Body& b, int bodyType);
   // The narrowest type that fits (general when none).

@@ -333,6 +333,116 @@ TEST_F(KernelEdit, ChecksFindBadEdgesAndBodies)
     EXPECT_EQ(Faults(bare, 1).size(), 1u);
 }
 
+struct Heard {
+    char event;
+    LX_TAG_t entity;
+    bool operator==(const Heard &) const = default;
+};
+std::vector<Heard> g_heard;
+void OnSplit(int entity, int, int, int, int, void *) { g_heard.push_back({'s', entity}); }
+void OnMerge(int entity, int, int, int, int, void *) { g_heard.push_back({'m', entity}); }
+
+// An edge attribute definition whose split and merge callbacks are heard.
+LX_TAG_t HeardDefinition()
+{
+    int owners[] = {LX_CLASS_edge};
+    LX_ATTDEF_sf_t sf{"TEST/EDGE", LX_ATTDEF_class_tracked_c, 1, owners, 0, nullptr, nullptr, 0};
+    LX_TAG_t d = 0;
+    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
+    LX_ATTDEF_callbacks_t cb{};
+    cb.split_fn = OnSplit;
+    cb.merge_fn = OnMerge;
+    LX_ATTDEF_register_cb_o_t ro;
+    ro.registration = LX_ATTDEF_cb_replace_c;
+    EXPECT_EQ(LX_ATTDEF_register_cb(d, &cb, &ro), 0);
+    LX_ATTDEF_callback_flags_t flags{};
+    flags.split = flags.merge = 1;
+    EXPECT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
+    return d;
+}
+
+// The merging deletion of a chain: split its first edge, merge the chain into
+// the new edge, give it a straight line and delete the chain's end vertices.
+TEST_F(KernelEdit, MergingDeletionReplacesAChainByOneStraightEdge)
+{
+    LX_TAG_t wire = Wire({fx::Vec(-1, 0, 0), fx::Vec(0, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 0, 0),
+                          fx::Vec(3, 0, 0)});
+    std::vector<LX_TAG_t> edges = Edges(wire);
+    ASSERT_EQ(edges.size(), 4u);
+    LX_TAG_t a = EdgeAt(wire, fx::Vec(0.5, 0.5, 0)), b = EdgeAt(wire, fx::Vec(1.5, 0.5, 0));
+    LX_TAG_t def = HeardDefinition();
+    LX_TAG_t attrib = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(a, def, &attrib), 0);
+    g_heard.clear();
+
+    LX_TAG_t v = 0, n = 0;
+    ASSERT_EQ(LX_EDGE_euler_split(a, 1, &v, &n), 0);
+    ASSERT_EQ(LX_VERTEX_euler_merge_edges(v, n), 0);
+    LX_TAG_t shared = VertexAt(wire, fx::Vec(1, 1, 0));
+    ASSERT_EQ(LX_VERTEX_euler_merge_edges(shared, n), 0);
+    EXPECT_FALSE(Live(a));
+    EXPECT_FALSE(Live(b));
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'s', a}, {'m', n}, {'m', n}}));
+    ASSERT_EQ(LX_ENTITY_delete_attribs(n, 0), 0);
+
+    LX_LINE_sf_t lsf{LX_AXIS1_sf_t{fx::Vec(0, 0, 0), fx::Vec(1, 0, 0)}};
+    LX_TAG_t line = 0;
+    ASSERT_EQ(LX_LINE_create(&lsf, &line), 0);
+    LX_EDGE_attach_curves_o_t ao;
+    ao.kind = LX_EDGE_attach_merged_c;
+    LX_ENTITY_track_r_s track{};
+    ASSERT_EQ(LX_EDGE_attach_curves_2(1, &n, &line, &ao, &track), 0);
+    ASSERT_EQ(track.n_records, 1);
+    EXPECT_EQ(track.records[0].products[0], n);
+    LX_ENTITY_track_r_f(&track);
+    EXPECT_TRUE(Valid(wire));
+    for (LX_VECTOR_t end : {fx::Vec(0, 0, 0), fx::Vec(2, 0, 0)}) {
+        LX_TAG_t vx = VertexAt(wire, end);
+        ASSERT_EQ(LX_TOPOL_delete_redundant(1, &vx, nullptr), 0);
+    }
+    std::vector<LX_TAG_t> left = Edges(wire);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], edges[0]); // the oldest edge survives the merges
+    LX_VECTOR_t s, st, e, et;
+    ASSERT_EQ(LX_EDGE_find_end_tangents(left[0], &s, &st, &e, &et), 0);
+    EXPECT_NEAR(s.coord[0], -1, 1e-12);
+    EXPECT_NEAR(e.coord[0], 3, 1e-12);
+    EXPECT_TRUE(Valid(wire));
+}
+
+TEST_F(KernelEdit, AttachingACircleWithTheOppositeAxis)
+{
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t cyl = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(2, 5, &basis, &cyl), 0);
+    LX_TAG_t ring = Edges(cyl)[0], old = 0;
+    LX_EDGE_ask_curve(ring, &old);
+    // In use: the old circle; off the edge: a circle of another radius.
+    LX_EDGE_attach_curves_o_t ao;
+    LX_TAG_t other = Circle(3);
+    EXPECT_EQ(LX_EDGE_attach_curves_2(1, &ring, &old, &ao, nullptr), LX_ERROR_in_use);
+    LX_TAG_t line = Line(7);
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0)});
+    LX_TAG_t we = Edges(wire)[0];
+    EXPECT_EQ(LX_EDGE_attach_curves_2(1, &we, &line, &ao, nullptr), LX_ERROR_bad_argument);
+    // The engine's sequence: reverse, detach, delete the old curve, attach.
+    LX_CIRCLE_sf_t flipped{LX_AXIS2_sf_t{{{0, 0, 0}}, {{0, 0, -1}}, {{1, 0, 0}}}, 2};
+    LX_TAG_t circle = 0;
+    ASSERT_EQ(LX_CIRCLE_create(&flipped, &circle), 0);
+    ASSERT_EQ(LX_EDGE_reverse_2(1, &ring), 0);
+    ASSERT_EQ(LX_TOPOL_detach_geom(ring), 0);
+    EXPECT_EQ(LX_ENTITY_delete(1, &old), 0);
+    ao.sense = 1;
+    ASSERT_EQ(LX_EDGE_attach_curves_2(1, &ring, &circle, &ao, nullptr), 0);
+    EXPECT_TRUE(Valid(cyl));
+    LX_TAG_t part = 0;
+    ASSERT_EQ(LX_CURVE_ask_part(circle, &part), 0);
+    EXPECT_EQ(part, cyl);
+    EXPECT_EQ(LX_ENTITY_delete(1, &circle), LX_ERROR_in_use);
+    LX_TAG_t free[] = {other, line};
+    EXPECT_EQ(LX_ENTITY_delete(2, free), 0);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -379,6 +489,15 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
         {"euler merge", [] { return Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0)}); },
          [](LX_TAG_t b) { return LX_VERTEX_euler_merge_edges(VertexAt(b, fx::Vec(1, 0, 0)), Edges(b)[1]); },
          false},
+        {"attach", [] { return Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0)}); },
+         [](LX_TAG_t b) {
+             LX_TAG_t e = Edges(b)[0], line = 0;
+             LX_LINE_sf_t sf{LX_AXIS1_sf_t{fx::Vec(1, 0, 0), fx::Vec(-1, 0, 0)}};
+             EXPECT_EQ(LX_LINE_create(&sf, &line), 0);
+             LX_EDGE_attach_curves_o_t o;
+             o.sense = 1;
+             return LX_EDGE_attach_curves_2(1, &e, &line, &o, nullptr);
+         }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },
          [](LX_TAG_t b) {

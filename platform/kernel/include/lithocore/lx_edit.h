@@ -74,6 +74,30 @@ LX_ERROR_t LX_VERTEX_euler_merge_edges(LX_TAG_t vertex, LX_TAG_t edge);
 
 /* ---- Geometry of topology -------------------------------------------------------- */
 
+typedef struct LX_EDGE_attach_curves_o_t {
+  int o_t_version = 2;
+  int reserved_1 = 0;
+  int reserved_2 = 0;
+  LX_LOGICAL_t sense = 0; /* 1: the edge is made to run with the curve (reversed when needed) */
+  int reserved_3 = 0;
+  int exactness = LX_EDGE_attach_exact_c;
+  int kind = LX_EDGE_attach_single_c;
+  int check = LX_check_geometry_c;
+  int check_2 = LX_EDGE_attach_check_c;
+} LX_EDGE_attach_curves_o_t;
+LX_OPTIONS_DEFAULTING(LX_EDGE_attach_curves)
+
+/* Each free curve becomes its edge's curve (one the edge still has is replaced
+   and dies when nothing else uses it); the curve must pass through the edge's
+   vertices within the precision; the interval follows from the vertices (a
+   periodic curve is taken the way it runs). A curve in use: LX_ERROR_in_use; a
+   curve off the vertices: LX_ERROR_bad_argument. One LX_ENTITY_track_modified_c record per
+   edge (sources: the curve; products: the edge). tracking may be null. */
+LX_ERROR_t LX_EDGE_attach_curves_2(int n_edges, const LX_TAG_t* edges, const LX_TAG_t* curves,
+                                   const LX_EDGE_attach_curves_o_t* options,
+                                   LX_ENTITY_track_r_s* tracking);
+/* Each free point becomes the point of its vertex, which must have none. */
+LX_ERROR_t LX_VERTEX_attach_points(int n_vertices, const LX_TAG_t* vertices, const LX_TAG_t* points);
 /* The edge's curve (a vertex's point) is taken off; left without users it
    becomes free geometry in the body's partition. */
 LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol);
