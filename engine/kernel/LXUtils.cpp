@@ -3164,13 +3164,13 @@ bool LXUtils::FaceEvalMassProps(int32_t face, double& area, double accuracy) {
   LX_TOPOL_eval_mass_props_o_t options;
   LX_TOPOL_eval_mass_props_o_m(&options);
   options.amount = LX_mass_amount_c;
-  options.mass = LX_mass_mass_c;
-  options.periphery = LX_mass_periphery_c;
-  options.flag_1 = 0;
-  options.flag_2 = 0;
-  options.value = 0.0;
-  options.option_1 = LX_mass_option_c;
-  options.option_2 = LX_mass_option_c;
+  options.centre = LX_mass_centre_c;
+  options.inertia = LX_mass_inertia_c;
+  options.bound_given = 0;
+  options.reserved = 0;
+  options.bound = 0.0;
+  options.periphery = LX_mass_periphery_no_c;
+  options.periphery_2 = LX_mass_periphery_no_c;
   double amount = -1.0;
   if (LX_TOPOL_eval_mass_props(1, &face, accuracy, &options, &amount, nullptr, nullptr, nullptr,
                                nullptr) != 0)
