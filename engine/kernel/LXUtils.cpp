@@ -2102,6 +2102,128 @@ int32_t LXUtils::EdgeAskChordDirectionInFace(int32_t edge, int32_t face, Dir& di
   return 1;
 }
 
+int32_t LXUtils::EdgeFindContactPoints(int32_t a, int32_t b, std::vector<int32_t>& vertices) {
+  vertices.clear();
+  const int32_t pairs[2][2] = {{a, b}, {b, a}};
+  for (const auto& [edge, other] : pairs) {
+    LX_TAG_t ends[2];
+    if (!AskEdgeVertexPair(edge, ends)) continue;
+    for (LX_TAG_t vertex : ends) {
+      if (vertex == 0 || std::find(vertices.begin(), vertices.end(), vertex) != vertices.end())
+        continue;
+      Vec p;
+      AskVertexPosition(vertex, p);
+      if (EdgeContainsVector(other, p, nullptr)) vertices.push_back(vertex);
+    }
+  }
+  return static_cast<int32_t>(vertices.size());
+}
+
+bool LXUtils::EdgeFindEndTangents(int32_t edge, Dir& startTangent, Dir& endTangent, Vec* start,
+                                  Vec* end) {
+  LX_VECTOR_t p0{};
+  LX_VECTOR_t t0{};
+  LX_VECTOR_t p1{};
+  LX_VECTOR_t t1{};
+  if (LX_EDGE_find_end_tangents(edge, &p0, &t0, &p1, &t1) != 0) return false;
+  startTangent = Dir::FromVec(ToVec(t0));
+  endTangent = Dir::FromVec(ToVec(t1));
+  if (start) *start = ToVec(p0);
+  if (end) *end = ToVec(p1);
+  return true;
+}
+
+bool LXUtils::EdgeAskEndTangents(int32_t edge, int32_t vertex, Dir& tangent, Vec* position) {
+  LX_TAG_t ends[2];
+  if (!AskEdgeVertexPair(edge, ends) || ends[0] == 0 || ends[1] == 0) return false;
+  if (vertex != ends[0] && vertex != ends[1]) return false;
+  Dir startTangent;
+  Dir endTangent;
+  Vec start;
+  Vec end;
+  if (!EdgeFindEndTangents(edge, startTangent, endTangent, &start, &end)) return false;
+  const bool atStart = vertex == ends[0];
+  tangent = atStart ? startTangent : endTangent;
+  if (position) *position = atStart ? start : end;
+  return true;
+}
+
+bool LXUtils::EdgeEvalCurvatureAtPoint(int32_t entity, const Vec& position, Dir& tangent,
+                                       Dir& principalNormal) {
+  int32_t curve = 0;
+  GetAnalyticData(entity, &curve, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr);
+  const bool isEdge = EntityAskClass(entity) == LX_CLASS_edge;
+  const LX_VECTOR_t p = ToKernel(position);
+  if (isEdge) {
+    LX_TAG_t topol = 0;
+    if (LX_EDGE_contains_vector(entity, &p, &topol) != 0 || topol == 0) return false;
+  }
+  double t = 0.0;
+  if (LX_CURVE_parameterise_vector(curve, &p, &t) != 0) return false;
+  LX_VECTOR_t d{};
+  LX_VECTOR_t n{};
+  LX_VECTOR_t b{};
+  double k = 0.0;
+  if (LX_CURVE_eval_curvature(curve, t, &d, &n, &b, &k) != 0) return false;
+  Dir unit = Dir::FromVec(ToVec(d));
+  if (isEdge) {
+    LX_TAG_t edgeCurve = 0;
+    LX_LOGICAL_t orientation = 1;
+    if (LX_EDGE_ask_oriented_curve(entity, &edgeCurve, &orientation) == 0 && !orientation)
+      unit = -unit;
+  }
+  tangent = unit;
+  if (!Vec::IsNearZero(ToVec(n))) principalNormal = Dir::FromVec(ToVec(n));
+  return true;
+}
+
+bool LXUtils::EdgeEvalCurvatureAtPointCallback(int32_t entity, const Vec& position, Dir& tangent) {
+  Dir normal;
+  return EdgeEvalCurvatureAtPoint(entity, position, tangent, normal);
+}
+
+int32_t LXUtils::EdgeOutputVectors(int32_t edge, std::vector<Vec>& points, double chordTolerance) {
+  LX_TAG_t curve = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_INTERVAL_t interval{};
+  if (LX_EDGE_ask_geometry(edge, 1, &curve, &orientation, &interval) != 0) return 0;
+  LX_CURVE_output_vectors_o_t options;
+  LX_CURVE_output_vectors_o_m(&options);
+  options.want_params = 0;
+  options.max_chord_length = 0.0;
+  options.chord_tolerance = chordTolerance;
+  options.angular_tolerance = 0.0;
+  int n = 0;
+  LX_VECTOR_t* vectors = nullptr;
+  double* params = nullptr;
+  const bool output =
+      LX_CURVE_output_vectors(curve, interval, &options, &n, &vectors, &params) == 0;
+  for (int i = 0; output && vectors && i < n; ++i) points.push_back(ToVec(vectors[i]));
+  FreeKernel(vectors);
+  FreeKernel(params);
+  return output && n > 0 ? n : 0;
+}
+
+double LXUtils::EdgeMaxDistanceToPlane(int32_t edge, const Vec& planePoint, const Dir& normal) {
+  std::vector<Vec> points;
+  EdgeOutputVectors(edge, points, LooseTolerance);
+  double largest = -1.0;
+  for (const Vec& p : points) {
+    const double d = DistancePointToPlane(p, planePoint, normal);
+    if (largest < 0.0 || d > largest) largest = d;
+  }
+  return largest;
+}
+
+bool LXUtils::EdgeContainsVector(int32_t edge, const Vec& position, int32_t* topolOut) {
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_TAG_t topol = 0;
+  if (LX_EDGE_contains_vector(edge, &p, &topol) != 0 || topol == 0) return false;
+  if (topolOut) *topolOut = topol;
+  return true;
+}
+
 bool LXUtils::EdgeIsWire(int32_t entity) {
   return EntityAskClass(entity) == LX_CLASS_edge && EdgeTypeIs(entity, 0, LX_EDGE_open_yes_c);
 }
@@ -2116,6 +2238,48 @@ bool LXUtils::TopolIsStraight(int32_t topol) {
 
 bool LXUtils::EdgeIsTolerant(int32_t edge) {
   return ExceedsHalfSessionPrecision(LX_EDGE_ask_precision, edge);
+}
+
+bool LXUtils::EdgeIsSmooth(int32_t edge, double angularTolerance) {
+  LX_LOGICAL_t smooth = 0;
+  return LX_EDGE_is_smooth(edge, angularTolerance, &smooth) == 0 && smooth == 1;
+}
+
+bool LXUtils::EdgeIsPlanar(int32_t edge, Vec* planePosition, Dir* planeNormal) {
+  const bool wantPlane = planePosition || planeNormal;
+  LX_LOGICAL_t planar = 0;
+  LX_TAG_t plane = 0;
+  if (LX_EDGE_is_planar(edge, BoolToLogical(wantPlane), &planar, &plane) != 0) return false;
+  if (plane != 0) {
+    GetAnalyticData(plane, nullptr, nullptr, planePosition, planeNormal, nullptr, nullptr, nullptr,
+                    nullptr, nullptr);
+    EntityDelete(plane);
+  }
+  return planar == 1;
+}
+
+int32_t LXUtils::EdgeAskConvexity(int32_t edge) {
+  LX_EDGE_ask_convexity_o_t options;
+  LX_EDGE_ask_convexity_o_m(&options);
+  options.o_t_version = 1;
+  options.use_tolerance = 1;
+  options.angular_tolerance = TightTolerance;
+  int convexity = LX_convexity_unknown_c;
+  if (LX_EDGE_ask_convexity(edge, &options, &convexity) != 0) return LX_convexity_unknown_c;
+  return convexity;
+}
+
+bool LXUtils::EntitiesShareGeometry(int32_t topol, int32_t geometry) {
+  const int32_t own = TopolAskGeometry(topol);
+  if (EntityAskGeometryClass(topol) == LX_CLASS_bcurve) return BcurvesAreEqual(own, geometry);
+  LX_LOGICAL_t coincident = 0;
+  if (LX_GEOM_is_coincident(own, geometry, &coincident) == 0 && coincident == 1) return true;
+  Vec position;
+  Dir direction;
+  GetAnalyticData(geometry, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,
+                  nullptr, nullptr);
+  const double distance = EdgeMaxDistanceToPlane(topol, position, direction);
+  return distance >= 0.0 && DoubleIsZero(distance);
 }
 
 bool LXUtils::CompareGeometry(int32_t a, int32_t b, bool analytic) {
@@ -2302,6 +2466,61 @@ int32_t LXUtils::EdgeAskOpenEndVertices(int32_t edge, std::vector<int32_t>& vert
   for (LX_TAG_t vertex : pair)
     if (vertex != 0 && VertexIsOpenEnd(vertex, nullptr)) vertices.push_back(vertex);
   return static_cast<int32_t>(vertices.size());
+}
+
+bool LXUtils::VertexAttachPoint(int32_t vertex, int32_t point) {
+  return LX_VERTEX_attach_points(1, &vertex, &point) == 0;
+}
+
+bool LXUtils::VertexHasSmoothCommonEdge(int32_t vertex, int32_t a, int32_t b) {
+  std::vector<int32_t> common;
+  if (FaceFindEdgesCommon(a, b, common) == 0) return false;
+  std::vector<int32_t> atVertex;
+  std::vector<bool> starts;
+  if (!AskOrientedEdges(vertex, atVertex, starts) || atVertex.empty()) return false;
+  for (int32_t edge : common)
+    if (std::find(atVertex.begin(), atVertex.end(), edge) != atVertex.end() &&
+        EdgeIsSmooth(edge, TightTolerance))
+      return true;
+  return false;
+}
+
+bool LXUtils::VertexFindTangentEdges(int32_t vertex, int32_t a, int32_t b, double tolerance) {
+  std::vector<int32_t> edges;
+  std::vector<int32_t> senses;
+  VertexAskEdges(vertex, edges, &senses);
+  std::vector<Vec> tangents;
+  bool foundA = false;
+  bool foundB = false;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    if (edges[i] != a && edges[i] != b) continue;
+    (edges[i] == a ? foundA : foundB) = true;
+    Dir t;
+    if (!EdgeAskEndTangents(edges[i], vertex, t, nullptr)) continue;
+    tangents.push_back(senses[i] == -1 ? Vec(-t) : Vec(t));
+  }
+  bool byDirection = false;
+  if (!foundA || !foundB) {
+    // The edge that does not end at the vertex: where on it does the vertex lie?
+    const int32_t missing = !foundA && !foundB ? std::min(a, b) : (!foundA ? a : b);
+    Vec position;
+    int32_t topol = 0;
+    if (VertexAskPositionChecked(vertex, position) &&
+        EdgeContainsVector(missing, position, &topol)) {
+      Dir t;
+      if (topol == missing || VertexAskEdgeOfType(topol, nullptr)) {
+        if (EdgeEvalCurvatureAtPointCallback(missing, position, t)) {
+          tangents.push_back(t);
+          byDirection = true;
+        }
+      } else if (EdgeAskEndTangents(missing, topol, t, nullptr)) {
+        tangents.push_back(VertexAskEdgeSense(topol, missing) == -1 ? Vec(-t) : Vec(t));
+      }
+    }
+  }
+  if (tangents.size() != 2) return false;
+  if (byDirection) return Dir::IsParallel(Dir(tangents[0]), Dir(tangents[1]), tolerance);
+  return Vec::IsCoincident(-tangents[0], tangents[1], tolerance);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2552,7 +2771,156 @@ std::pair<bool, bool> LXUtils::FaceIsPeriodic(int32_t face) {
   return {u != LX_PARAM_periodic_no_c, v != LX_PARAM_periodic_no_c};
 }
 
-void LXUtils::FaceEvalMidPointAndNormal(int32_t, Vec&, Dir&) { ZEM_NOT_BUILT(); }
+void LXUtils::FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal) {
+  // Callers pass faces of analytic or b-surface geometry and do not check: a failed step leaves
+  // the outputs as they were.
+  if (EntityAskClass(face) != LX_CLASS_face) return;
+  LX_TAG_t surface = 0;
+  LX_LOGICAL_t orientation = 1;
+  LX_UVBOX_t box{};
+  if (LX_FACE_ask_oriented_surf(face, &surface, &orientation) != 0 ||
+      LX_FACE_find_uvbox(face, &box) != 0)
+    return;
+  const LX_UV_t centre{{0.5 * (box.param[0] + box.param[2]), 0.5 * (box.param[1] + box.param[3])}};
+  LX_VECTOR_t p{};
+  LX_VECTOR_t n{};
+  if (LX_SURF_eval_with_normal(surface, centre, 0, 0, 0, &p, &n) != 0) return;
+  position = ToVec(p);
+  normal = Dir::FromVec(ToVec(n));
+  if (!orientation) normal = -normal;
+}
+
+namespace {
+
+// What the kernel reports redundant among the topologies (or bounding them); empty on failure.
+std::vector<int32_t> IdentifyRedundant(const std::vector<int32_t>& topols, int32_t what,
+                                       int32_t where) {
+  LX_TOPOL_identify_redundant_o_t options;
+  LX_TOPOL_identify_redundant_o_m(&options);
+  options.what = what;
+  options.where = where;
+  options.coincident = 1;
+  options.action = LX_redundant_merge_c;
+  options.accept = LX_range_accept_c;
+  options.reserved = 0;
+  int n = 0;
+  LX_TAG_t* redundant = nullptr;
+  if (LX_TOPOL_identify_redundant(static_cast<int>(topols.size()), topols.data(), &options, &n,
+                                  &redundant) != 0)
+    n = 0;
+  std::vector<int32_t> found;
+  AppendAndFree(n, redundant, &found);
+  return found;
+}
+
+}  // namespace
+
+void LXUtils::FaceAskEssentialVertices(int32_t face, std::vector<int32_t>& vertices) {
+  vertices.clear();
+  FaceAskVertices(face, vertices);
+  for (int32_t vertex : IdentifyRedundant(vertices, LX_redundant_vertices_c, LX_redundant_given_c)) {
+    const auto at = std::find(vertices.begin(), vertices.end(), vertex);
+    if (at != vertices.end()) vertices.erase(at);
+  }
+}
+
+bool LXUtils::FaceHasRedundantEdge(int32_t face) {
+  if (EntityAskClass(face) != LX_CLASS_face) return false;
+  for (int32_t topol : IdentifyRedundant({face}, LX_redundant_edges_c, LX_redundant_bounding_c))
+    if (EntityAskClass(topol) == LX_CLASS_edge) return true;
+  return false;
+}
+
+bool LXUtils::FaceProjectVector(int32_t face, const Vec& position, Vec* projected) {
+  int32_t surface = 0;
+  bool sense = true;
+  if (!OrientedSurfaceOf(*this, face, surface, sense)) return false;
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_UV_t uv{};
+  // Anything but "not on the surface" counts as on it.
+  if (LX_SURF_parameterise_vector(surface, &p, &uv) != LX_ERROR_not_on_surf) {
+    if (projected) *projected = position;
+    return true;
+  }
+  if (!projected) return true;
+  LX_GEOM_range_vector_o_t options;
+  LX_GEOM_range_vector_o_m(&options);
+  options.o_t_version = 2;
+  // The 1e-8 is the range's tolerance, not a bound on the distance: a bound would refuse every
+  // position worth projecting.
+  options.have_bound = 0;
+  options.bound = 0.0;
+  options.have_tolerance = 1;
+  options.tolerance = LooseTolerance;
+  options.tolerance_kind = LX_range_tolerance_c;
+  options.option = LX_range_option_a_c;
+  LX_range_1_r_t range{};
+  range.result = LX_range_unset_c;
+  if (LX_GEOM_range_vector(surface, &p, &options, &range) == 0 && range.result == LX_range_found_c)
+    *projected = ToVec(range.end.position);
+  return true;
+}
+
+bool LXUtils::FaceFindUVBox(int32_t face, LX_UVBOX_t& box) {
+  return LX_FACE_find_uvbox(face, &box) == 0;
+}
+
+void LXUtils::FaceAskUVBoxSize(int32_t face, double& uSize, double& vSize) {
+  uSize = vSize = 0.0;
+  LX_UVBOX_t box{};
+  if (LX_FACE_find_uvbox(face, &box) != 0) return;
+  uSize = std::fabs(box.param[2] - box.param[0]);
+  vSize = std::fabs(box.param[3] - box.param[1]);
+}
+
+int32_t LXUtils::FaceEvalUVBoxPoints(int32_t face, std::vector<Vec>& points) {
+  if (EntityAskClass(face) != LX_CLASS_face) return 0;
+  LX_UVBOX_t box{};
+  if (LX_FACE_find_uvbox(face, &box) != 0) return 0;
+  const int32_t surface = EntityAskGeometry(face);
+  const double corners[4][2] = {{box.param[0], box.param[1]},
+                                {box.param[0], box.param[3]},
+                                {box.param[2], box.param[1]},
+                                {box.param[2], box.param[3]}};
+  for (const auto& corner : corners) {
+    LX_VECTOR_t p{};
+    if (LX_SURF_eval(surface, LX_UV_t{{corner[0], corner[1]}}, 0, 0, 0, &p) != 0) return 0;
+    points.push_back(ToVec(p));
+  }
+  return 1;
+}
+
+bool LXUtils::FaceFindInteriorVec(int32_t face, Vec& position) {
+  LX_FACE_find_interior_vec_o_t options;
+  LX_FACE_find_interior_vec_o_m(&options);
+  LX_VECTOR_t p{};
+  if (LX_FACE_find_interior_vec(face, &options, &p) != 0) return false;
+  position = ToVec(p);
+  return true;
+}
+
+bool LXUtils::FaceFindExtreme(int32_t face, const Dir& d1, const Dir& d2, const Dir& d3,
+                              Vec& position) {
+  const LX_VECTOR_t k1 = ToKernel(d1);
+  const LX_VECTOR_t k2 = ToKernel(d2);
+  const LX_VECTOR_t k3 = ToKernel(d3);
+  LX_VECTOR_t p{};
+  LX_TAG_t topol = 0;
+  if (LX_FACE_find_extreme(face, &k1, &k2, &k3, &p, &topol) != 0) return false;
+  position = ToVec(p);
+  return true;
+}
+
+bool LXUtils::FaceContainsVectors(int32_t face, const Vec& position, int32_t* topolOut) {
+  LX_FACE_contains_vectors_o_t options;
+  LX_FACE_contains_vectors_o_m(&options);
+  options.o_t_version = 2;
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_TAG_t topol = 0;
+  if (LX_FACE_contains_vectors(face, &options, 1, &p, &topol) != 0 || topol == 0) return false;
+  if (topolOut) *topolOut = topol;
+  return true;
+}
 
 bool LXUtils::FaceIsCoincident(int32_t, int32_t, double) { ZEM_NOT_BUILT(); }
 
@@ -3473,6 +3841,319 @@ bool LXUtils::CurveProject(int32_t curve, const double interval[2], int32_t face
       if (EntityAskClass(r.products[k]) == LX_CLASS_edge) edges->push_back(r.products[k]);
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranges, boxes and parameters of positions
+
+bool LXUtils::GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
+                              const double* maximumDistance, bool flag, Vec* closest,
+                              double* parameters) {
+  LX_GEOM_range_vector_o_t options;
+  LX_GEOM_range_vector_o_m(&options);
+  options.o_t_version = 2;
+  if (maximumDistance) {
+    options.have_bound = 1;
+    options.bound = *maximumDistance;
+  }
+  options.tolerance_kind = LX_range_tolerance_c;
+  options.option = flag ? LX_range_option_b_c : LX_range_option_a_c;
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_range_1_r_t range{};
+  range.result = LX_range_unset_c;
+  if (LX_GEOM_range_vector(geometry, &p, &options, &range) != 0 ||
+      range.result != LX_range_found_c)
+    return false;
+  distance = range.distance;
+  if (closest) *closest = ToVec(range.end.position);
+  if (parameters) {
+    parameters[0] = range.end.parameters[0];
+    parameters[1] = range.end.parameters[1];
+    GetEllipseDataCache()->ParameterToEngine(geometry, parameters[0]);
+  }
+  return true;
+}
+
+bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, double* first,
+                                       double* second, bool range) {
+  if (EntityAskClass(entity) == LX_CLASS_null) return false;
+  const int32_t geometry = EntityAskGeometry(entity);
+  LX_LOGICAL_t isSurface = 0;
+  LX_LOGICAL_t isCurve = 0;
+  LX_ENTITY_is_surf(geometry, &isSurface);
+  LX_ENTITY_is_curve(geometry, &isCurve);
+  const LX_VECTOR_t p = ToKernel(position);
+  if (isSurface) {
+    LX_UV_t uv{};
+    const LX_ERROR_t code = LX_SURF_parameterise_vector(geometry, &p, &uv);
+    if (code == 0) {
+      if (first) *first = uv.param[0];
+      if (second) *second = uv.param[1];
+      return true;
+    }
+    if (code != LX_ERROR_not_on_surf || !range) return false;
+    LX_GEOM_range_vector_o_t options;
+    LX_GEOM_range_vector_o_m(&options);
+    options.o_t_version = 2;
+    options.tolerance_kind = LX_range_tolerance_c;
+    options.option = LX_range_option_a_c;
+    LX_range_1_r_t found{};
+    found.result = LX_range_unset_c;
+    if (LX_GEOM_range_vector(geometry, &p, &options, &found) != 0 ||
+        found.result != LX_range_found_c)
+      return false;
+    if (first) *first = found.end.parameters[0];
+    if (second) *second = found.end.parameters[1];
+    return true;
+  }
+  if (isCurve) {
+    if (second) *second = 0.0;
+    // Off the curve the kernel's local range would give the nearest parameter; it has none yet.
+    return CurveParameteriseVector(geometry, position, first, nullptr);
+  }
+  return false;
+}
+
+bool LXUtils::TopolDetachGeom(int32_t topol) { return LX_TOPOL_detach_geom(topol) == 0; }
+
+bool LXUtils::TopolFindBox(int32_t topol, LX_BOX_t& box) {
+  return LX_TOPOL_find_box(topol, &box) == 0;
+}
+
+bool LXUtils::TopolFindNabox(int32_t topol, const LX_TAG_t* transforms,
+                             const LX_TOPOL_find_nabox_o_t& options, LX_nabox_t& result) {
+  return LX_TOPOL_find_nabox(1, &topol, transforms, &options, &result) == 0;
+}
+
+bool LXUtils::TopolsFindNaboxInFrame(const std::vector<int32_t>& topols,
+                                     const LX_TAG_t* transforms, const Vec& location,
+                                     const Dir& axis, const Dir& referenceDirection,
+                                     LX_nabox_t& result) {
+  LX_TOPOL_find_nabox_o_t options;
+  LX_TOPOL_find_nabox_o_m(&options);
+  options.o_t_version = 1;
+  options.have_axes = 1;
+  options.location = ToKernel(location);
+  options.axis = ToKernel(axis);
+  options.ref_direction = ToKernel(referenceDirection);
+  return LX_TOPOL_find_nabox(static_cast<int>(topols.size()), topols.data(), transforms, &options,
+                             &result) == 0;
+}
+
+int32_t LXUtils::TopolDeleteRedundant(std::vector<int32_t> topols, LX_TOPOL_track_r_s* tracking) {
+  LX_TOPOL_delete_redundant_o_t options;
+  LX_TOPOL_delete_redundant_o_m(&options);
+  options.o_t_version = 2;
+  options.what = LX_redundant_vertices_c;
+  options.where = LX_redundant_given_c;
+  options.accept = LX_range_accept_c;
+  options.reserved_1 = 0;
+  options.reserved_2 = 0.0;
+  options.reserved_3 = 0;
+  options.reserved_4 = nullptr;
+  return LX_TOPOL_delete_redundant_2(static_cast<int>(topols.size()), topols.data(), &options,
+                                     tracking);
+}
+
+namespace {
+
+bool RangeFromTopol(int32_t topol, const Vec& position, LX_range_1_r_t& range) {
+  LX_TOPOL_range_vector_o_t options;
+  LX_TOPOL_range_vector_o_m(&options);
+  options.o_t_version = 3;
+  options.tolerance_kind = LX_range_tolerance_c;
+  options.option = LX_range_option_a_c;
+  options.topol_kind = LX_range_topol_c;
+  const LX_VECTOR_t p = ToKernel(position);
+  range = LX_range_1_r_t{};
+  range.result = LX_range_unset_c;
+  return LX_TOPOL_range_vector(topol, &p, &options, &range) == 0 &&
+         range.result == LX_range_found_c;
+}
+
+}  // namespace
+
+bool LXUtils::TopolRangeVector(int32_t topol, const Vec& position, double& distance) {
+  LX_range_1_r_t range;
+  if (!RangeFromTopol(topol, position, range)) return false;
+  distance = range.distance;
+  return true;
+}
+
+int32_t LXUtils::TopolRangeVectorWithin(int32_t topol, const Vec& position, double bound,
+                                        Vec* closest, int32_t* entity) {
+  LX_range_1_r_t range;
+  if (!RangeFromTopol(topol, position, range)) return 0;
+  if (closest) *closest = ToVec(range.end.position);
+  if (entity) *entity = range.end.entity;
+  return bound > range.distance ? 1 : 0;
+}
+
+bool LXUtils::TopolRangeArray(const std::vector<int32_t>& first, const std::vector<int32_t>& second,
+                              double& distance, int32_t ends[2]) {
+  distance = 0.0;
+  ends[0] = ends[1] = 0;
+  LX_TOPOL_range_array_o_t options;
+  LX_TOPOL_range_array_o_m(&options);
+  options.o_t_version = 3;
+  options.scope = LX_range_global_c;
+  options.option = LX_range_option_a_c;
+  LX_range_2_r_t range{};
+  if (LX_TOPOL_range_array(static_cast<int>(first.size()), first.data(),
+                           static_cast<int>(second.size()), second.data(), &options,
+                           &range) != 0)
+    return false;
+  distance = range.distance;
+  ends[0] = range.ends[0].entity;
+  ends[1] = range.ends[1].entity;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Smooth neighbours and essential vertices
+
+bool LXUtils::FacesShareEssentialVertex(int32_t a, int32_t b) {
+  std::vector<int32_t> first;
+  std::vector<int32_t> second;
+  FaceAskEssentialVertices(a, first);
+  FaceAskEssentialVertices(b, second);
+  for (int32_t vertex : first)
+    if (std::find(second.begin(), second.end(), vertex) != second.end()) return true;
+  return false;
+}
+
+int32_t LXUtils::FaceFindSmoothNeighbours(int32_t face, bool analyticOnly,
+                                          std::vector<int32_t>& faces) {
+  std::vector<int32_t> edges;
+  FaceAskEdges(face, edges);
+  for (int32_t edge : edges) {
+    if (!EdgeIsSmooth(edge, TightTolerance)) continue;
+    std::vector<int32_t> ofEdge;
+    EdgeAskFaces(edge, ofEdge);
+    for (int32_t other : ofEdge) {
+      if (other == face) continue;
+      if (analyticOnly && !FaceIsAnalytic(other)) continue;
+      faces.push_back(other);
+    }
+  }
+  return static_cast<int32_t>(faces.size());
+}
+
+bool LXUtils::FacesMeetSmoothly(int32_t a, int32_t b) {
+  const int32_t edge = FaceFindFirstCommonEdge(a, b);
+  return edge != 0 && EdgeIsSmooth(edge, TightTolerance);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Discontinuities and intersections
+
+namespace {
+
+// The kernel's discontinuities of the curve at the level, both arrays released.
+bool AskDiscontinuities(int32_t curve, int32_t level, std::vector<double>& parameters) {
+  LX_GEOM_find_discontinuity_o_t options;
+  LX_GEOM_find_discontinuity_o_m(&options);
+  options.o_t_version = 1;
+  options.level = level;
+  int n = 0;
+  double* found = nullptr;
+  int* levels = nullptr;
+  const bool asked = LX_CURVE_find_discontinuity(curve, &options, &n, &found, &levels) == 0;
+  for (int i = 0; asked && found && i < n; ++i) parameters.push_back(found[i]);
+  FreeKernel(found);
+  FreeKernel(levels);
+  return asked;
+}
+
+}  // namespace
+
+bool LXUtils::CurveFindDiscontinuity(int32_t entity, int32_t* count, double* parameters,
+                                     int32_t capacity) {
+  if (count) *count = 0;
+  const int32_t curve = EntityIsEdge(entity) ? EdgeAskGeometry(entity) : entity;
+  const int32_t classCode = EntityAskClass(curve);
+  if (classCode >= LX_CLASS_line && classCode <= LX_CLASS_ellipse) return true;
+  std::vector<double> found;
+  if (!AskDiscontinuities(curve, LX_discontinuity_g1_c, found)) return false;
+  const int32_t n = static_cast<int32_t>(found.size());
+  for (int32_t i = 0; parameters && i < n && i < capacity; ++i) parameters[i] = found[i];
+  if (count) *count = n;
+  return n > 0;
+}
+
+bool LXUtils::CurveFindDiscontinuities(int32_t curve, const double* interval,
+                                       std::vector<double>* parameters) {
+  if (parameters) parameters->clear();
+  std::vector<double> found;
+  AskDiscontinuities(curve, LX_discontinuity_g2_c, found);
+  // The kernel takes no interval: those outside the one given are dropped here.
+  int32_t kept = 0;
+  for (double t : found) {
+    if (interval && (t < interval[0] || t > interval[1])) continue;
+    ++kept;
+    if (parameters) parameters->push_back(t);
+  }
+  return kept == 0;
+}
+
+bool LXUtils::SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
+                                std::vector<std::pair<double, double>>& intervals,
+                                std::vector<int32_t>* types, std::vector<Vec>* points) {
+  curves.clear();
+  intervals.clear();
+  if (types) types->clear();
+  if (points) points->clear();
+  LX_SURF_intersect_surf_o_t options;
+  LX_SURF_intersect_surf_o_m(&options);
+  options.o_t_version = 1;
+  options.reserved_1 = 0;
+  options.reserved_2 = 0;
+  int nCurves = 0;
+  LX_TAG_t* found = nullptr;
+  LX_INTERVAL_t* ranges = nullptr;
+  int* kinds = nullptr;
+  int nPoints = 0;
+  LX_VECTOR_t* isolated = nullptr;
+  const bool met = LX_SURF_intersect_surf(a, b, &options, &nCurves, &found, &ranges, &kinds,
+                                          &nPoints, &isolated) == 0;
+  for (int i = 0; met && found && i < nCurves; ++i) {
+    curves.push_back(found[i]);
+    if (ranges) intervals.emplace_back(ranges[i].value[0], ranges[i].value[1]);
+    if (types && kinds) types->push_back(kinds[i]);
+  }
+  for (int i = 0; met && points && isolated && i < nPoints; ++i)
+    points->push_back(ToVec(isolated[i]));
+  FreeKernel(found);
+  FreeKernel(ranges);
+  FreeKernel(kinds);
+  FreeKernel(isolated);
+  return met;
+}
+
+bool LXUtils::SurfIntersectCurve(int32_t curve, int32_t surface, double low, double high,
+                                 int32_t& count, std::vector<Vec>& points,
+                                 std::vector<std::pair<double, double>>& uvs) {
+  LX_SURF_intersect_curve_o_t options;
+  LX_SURF_intersect_curve_o_m(&options);
+  options.o_t_version = 1;
+  options.reserved = 0;
+  int n = 0;
+  LX_VECTOR_t* found = nullptr;
+  LX_UV_t* params = nullptr;
+  double* curveParams = nullptr;
+  int* kinds = nullptr;
+  const bool met = LX_SURF_intersect_curve(surface, curve, LX_INTERVAL_t{{low, high}}, &options, &n,
+                                           &found, &params, &curveParams, &kinds) == 0;
+  if (met) {
+    count = n;
+    for (int i = 0; found && i < n; ++i) points.push_back(ToVec(found[i]));
+    for (int i = 0; params && i < n; ++i) uvs.emplace_back(params[i].param[0], params[i].param[1]);
+  }
+  FreeKernel(found);
+  FreeKernel(params);
+  FreeKernel(curveParams);
+  FreeKernel(kinds);
+  return met;
 }
 
 }  // namespace ZEMUNIT015

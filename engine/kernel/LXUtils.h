@@ -137,6 +137,10 @@ class LXUtils {
   // Deleting a curve that a minimum body carries alone deletes that body.
   bool EntityDelete(int32_t tag);
   bool EntityDeleteAll(const std::vector<int32_t>& tags);
+  // Parameters of a position on a surface (u, v) or a curve (engine t, second 0); off a surface
+  // with the range flag, those of the nearest point.
+  bool EntityParameteriseVector(int32_t entity, const Vec& position, double* first, double* second,
+                                bool range);
 
   // ---- Ellipse data, fins, geometry and parts ----
   bool EntityCopyEllipseData(int32_t source, int32_t target, bool deleteSource);
@@ -167,6 +171,11 @@ class LXUtils {
   bool GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
                       bool deleteEmptiedSource);
   int32_t GetCurrentPartition();
+  // The nearest point of the geometry within the maximum distance (when given); its parameters in
+  // the engine's.
+  bool GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
+                       const double* maximumDistance, bool flag, Vec* closest,
+                       double* parameters);
 
   // ---- Analytic description ----
   // The class code of the geometry behind a vertex, edge, face or geometry with the outputs
@@ -197,6 +206,22 @@ class LXUtils {
   int32_t TopolAskOrientedGeometry(int32_t tag, bool& sense);
   bool TopolHasSameSense(int32_t tag);
   bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
+  bool TopolDetachGeom(int32_t topol);
+  bool TopolFindBox(int32_t topol, LX_BOX_t& box);
+  bool TopolFindNabox(int32_t topol, const LX_TAG_t* transforms,
+                      const LX_TOPOL_find_nabox_o_t& options, LX_nabox_t& result);
+  bool TopolsFindNaboxInFrame(const std::vector<int32_t>& topols, const LX_TAG_t* transforms,
+                              const Vec& location, const Dir& axis, const Dir& referenceDirection,
+                              LX_nabox_t& result);
+  // The kernel's code.
+  int32_t TopolDeleteRedundant(std::vector<int32_t> topols, LX_TOPOL_track_r_s* tracking);
+  bool TopolRangeVector(int32_t topol, const Vec& position, double& distance);
+  // 1 when the topology comes closer than the bound; the closest point and its entity written.
+  int32_t TopolRangeVectorWithin(int32_t topol, const Vec& position, double bound, Vec* closest,
+                                 int32_t* entity);
+  // The minimum distance and the entity of each end, in the lists' order.
+  bool TopolRangeArray(const std::vector<int32_t>& first, const std::vector<int32_t>& second,
+                       double& distance, int32_t ends[2]);
   int32_t TransfCreate(const LX_TRANSF_sf_t& matrix);
   int32_t TransfCreateTranslation(const Vec& translation);
   int32_t TransfCreateReflection(const Vec& planePoint, const Vec& normal);
@@ -263,6 +288,12 @@ class LXUtils {
   // first: for n = 2, S, Su, Suu, Sv, Suv, Svv.
   bool SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
                            std::vector<Vec>& values);
+  // The lists given are cleared first.
+  bool SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
+                         std::vector<std::pair<double, double>>& intervals,
+                         std::vector<int32_t>* types, std::vector<Vec>* points);
+  bool SurfIntersectCurve(int32_t curve, int32_t surface, double low, double high, int32_t& count,
+                          std::vector<Vec>& points, std::vector<std::pair<double, double>>& uvs);
   bool SurfEvalHanded(int32_t surface, const double uv[2], int32_t order, bool uRight, bool vRight,
                       std::vector<Vec>& values);
 
@@ -304,10 +335,30 @@ class LXUtils {
   bool EdgeFindLength(int32_t edge, double& length);
   int32_t EdgeAskLineLength(int32_t edge, double& length);
   int32_t EdgeAskChordDirectionInFace(int32_t edge, int32_t face, Dir& direction);
+  // Fills with the vertices of each edge lying on the other, the first edge's first.
+  int32_t EdgeFindContactPoints(int32_t a, int32_t b, std::vector<int32_t>& vertices);
+  bool EdgeFindEndTangents(int32_t edge, Dir& startTangent, Dir& endTangent, Vec* start, Vec* end);
+  // The tangent (in the edge's direction) at the end where the vertex is.
+  bool EdgeAskEndTangents(int32_t edge, int32_t vertex, Dir& tangent, Vec* position);
+  // Of an edge or a curve at a position on it; the principal normal unless the curvature is 0.
+  bool EdgeEvalCurvatureAtPoint(int32_t entity, const Vec& position, Dir& tangent,
+                                Dir& principalNormal);
+  bool EdgeEvalCurvatureAtPointCallback(int32_t entity, const Vec& position, Dir& tangent);
+  // Appends the kernel's points along the edge; their number.
+  int32_t EdgeOutputVectors(int32_t edge, std::vector<Vec>& points, double chordTolerance);
+  // -1 when the edge gives no points.
+  double EdgeMaxDistanceToPlane(int32_t edge, const Vec& planePoint, const Dir& normal);
+  bool EdgeContainsVector(int32_t edge, const Vec& position, int32_t* topol);
   bool EdgeIsWire(int32_t entity);
   bool TopolIsCircular(int32_t topol);
   bool TopolIsStraight(int32_t topol);
   bool EdgeIsTolerant(int32_t edge);
+  bool EdgeIsSmooth(int32_t edge, double angularTolerance);
+  // With an output, the plane through the edge is asked for and deleted again.
+  bool EdgeIsPlanar(int32_t edge, Vec* planePosition, Dir* planeNormal);
+  // The kernel's convexity token; 23590 (unknown) when it cannot be asked.
+  int32_t EdgeAskConvexity(int32_t edge);
+  bool EntitiesShareGeometry(int32_t topol, int32_t geometry);
   bool CompareGeometry(int32_t a, int32_t b, bool analytic);
 
   // ---- Vertices ----
@@ -329,6 +380,10 @@ class LXUtils {
   int32_t VertexFindOnEdge(int32_t vertex, int32_t edge, int32_t* index);
   bool VertexIsOpenEnd(int32_t vertex, int32_t* edge);
   int32_t EdgeAskOpenEndVertices(int32_t edge, std::vector<int32_t>& vertices);
+  bool VertexAttachPoint(int32_t vertex, int32_t point);
+  bool VertexHasSmoothCommonEdge(int32_t vertex, int32_t a, int32_t b);
+  // Whether edges a and b continue each other at the vertex, within the tolerance.
+  bool VertexFindTangentEdges(int32_t vertex, int32_t a, int32_t b, double tolerance);
 
   // ---- Faces ----
   void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
@@ -344,6 +399,9 @@ class LXUtils {
   // Always true.
   bool FaceAskWireEdges(int32_t face, std::vector<int32_t>& edges);
   bool FaceAskOpenEdges(int32_t face, std::vector<int32_t>* edges);
+  // Fills with the face's vertices less the redundant ones.
+  void FaceAskEssentialVertices(int32_t face, std::vector<int32_t>& vertices);
+  bool FaceHasRedundantEdge(int32_t face);
   int32_t FaceEvalNormalAtPosition(int32_t entity, const Vec& position, Dir& normal);
   int32_t FaceEvalNormalAtPoint(int32_t face, const Vec& position, Dir* normal, Dir* uDirection,
                                 Dir* vDirection, double* u, double* v);
@@ -351,6 +409,16 @@ class LXUtils {
   Dir& FaceEvalCurvatureAtPoint(Dir& normal, int32_t entity, const Vec& position,
                                 const Xform& transform);
   bool FaceAskPlaneNormal(int32_t face, Dir& normal, Vec* origin);
+  // True for a face with a surface; the position itself when on the surface, else the closest
+  // position on it.
+  bool FaceProjectVector(int32_t face, const Vec& position, Vec* projected);
+  bool FaceFindUVBox(int32_t face, LX_UVBOX_t& box);
+  void FaceAskUVBoxSize(int32_t face, double& uSize, double& vSize);
+  // Appends the corners (lo, lo), (lo, hi), (hi, lo), (hi, hi); 1, or 0.
+  int32_t FaceEvalUVBoxPoints(int32_t face, std::vector<Vec>& points);
+  bool FaceFindInteriorVec(int32_t face, Vec& position);
+  bool FaceFindExtreme(int32_t face, const Dir& d1, const Dir& d2, const Dir& d3, Vec& position);
+  bool FaceContainsVectors(int32_t face, const Vec& position, int32_t* topol);
   bool FaceIsAnalytic(int32_t face);
   double FaceAskConeHalfAngle(int32_t face);
   double TopolAskRadius(int32_t topol);
@@ -388,6 +456,10 @@ class LXUtils {
   bool FaceHasCommonEdge(int32_t a, int32_t b);
   int32_t FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices);
   int32_t FacesShareVertex(int32_t a, int32_t b);
+  bool FacesShareEssentialVertex(int32_t a, int32_t b);
+  // Appends the faces across the smooth edges; analytic ones only with the flag.
+  int32_t FaceFindSmoothNeighbours(int32_t face, bool analyticOnly, std::vector<int32_t>& faces);
+  bool FacesMeetSmoothly(int32_t a, int32_t b);
   int32_t FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& faces,
                                          std::vector<int32_t>& adjacent);
   void FacesAskCommonNeighbours(const std::vector<int32_t>& faces, std::vector<int32_t>& common);
@@ -448,6 +520,12 @@ class LXUtils {
   bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
+  // True and count 0 for lines, circles and ellipses; the parameters copied up to the capacity,
+  // the count always the kernel's.
+  bool CurveFindDiscontinuity(int32_t curve, int32_t* count, double* parameters, int32_t capacity);
+  // Kernel parameters; true when there are none (also when the kernel cannot be asked).
+  bool CurveFindDiscontinuities(int32_t curve, const double* interval,
+                                std::vector<double>* parameters);
   // Imprints the curve's projection on the face (option); the new edges on the face when asked.
   bool CurveProject(int32_t curve, const double interval[2], int32_t face, int32_t option,
                     std::vector<int32_t>* edges);

@@ -34,26 +34,6 @@ LX_TAG_t WireEdge(LX_TAG_t curve, double t0, double t1) {
   return all.empty() ? 0 : all[0];
 }
 
-// The block's edge between the two corners.
-LX_TAG_t EdgeBetween(LX_TAG_t body, const Vec& a, const Vec& b) {
-  LXUtils lx;
-  for (LX_TAG_t edge : fx::Edges(body)) {
-    std::vector<Vec> ends;
-    lx.EdgeAskEndPositions(edge, ends);
-    if ((Vec::IsEqual(ends[0], a) && Vec::IsEqual(ends[1], b)) ||
-        (Vec::IsEqual(ends[0], b) && Vec::IsEqual(ends[1], a)))
-      return edge;
-  }
-  return 0;
-}
-
-LX_TAG_t VertexAt(LX_TAG_t body, const Vec& p) {
-  LXUtils lx;
-  for (LX_TAG_t vertex : fx::Vertices(body))
-    if (Vec::IsEqual(lx.VertexAskPosition(vertex), p)) return vertex;
-  return 0;
-}
-
 TEST_F(Edges, VerticesOfRingBlockAndWireEdges) {
   LXUtils lx;
   const LX_TAG_t ring = fx::Edges(fx::SolidCylinder())[0];

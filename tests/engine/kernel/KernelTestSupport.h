@@ -88,4 +88,25 @@ inline LX_TAG_t FaceFacing(LX_TAG_t body, const ZEMUNIT015::Dir& normal) {
   return 0;
 }
 
+// The body's edge between the two positions, either way round; 0 when none.
+inline LX_TAG_t EdgeBetween(LX_TAG_t body, const ZEMUNIT015::Vec& a, const ZEMUNIT015::Vec& b) {
+  ZEMUNIT015::LXUtils lx;
+  using ZEMUNIT015::Vec;
+  for (LX_TAG_t edge : zem::fixtures::Edges(body)) {
+    std::vector<Vec> ends;
+    lx.EdgeAskEndPositions(edge, ends);
+    if ((Vec::IsEqual(ends[0], a) && Vec::IsEqual(ends[1], b)) ||
+        (Vec::IsEqual(ends[0], b) && Vec::IsEqual(ends[1], a)))
+      return edge;
+  }
+  return 0;
+}
+
+inline LX_TAG_t VertexAt(LX_TAG_t body, const ZEMUNIT015::Vec& p) {
+  ZEMUNIT015::LXUtils lx;
+  for (LX_TAG_t vertex : zem::fixtures::Vertices(body))
+    if (ZEMUNIT015::Vec::IsEqual(lx.VertexAskPosition(vertex), p)) return vertex;
+  return 0;
+}
+
 }  // namespace kerneltest
