@@ -4156,4 +4156,244 @@ bool LXUtils::SurfIntersectCurve(int32_t curve, int32_t surface, double low, dou
   return met;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Groups, loops, meshes and offsets
+
+int32_t LXUtils::GroupCreateFromEntities(int32_t part, const std::vector<int32_t>& entities) {
+  LX_GROUP_create_o_t options;
+  LX_GROUP_create_o_m(&options);
+  options.group_class = LX_GROUP_class_any_c;
+  LX_TAG_t group = 0;
+  return LX_GROUP_create_from_entities(part, static_cast<int>(entities.size()), entities.data(),
+                                       &options, &group) == 0
+             ? group
+             : 0;
+}
+
+bool LXUtils::GroupAddEntities(int32_t group, const std::vector<int32_t>& entities) {
+  return !entities.empty() &&
+         LX_GROUP_add_entities(group, static_cast<int>(entities.size()), entities.data()) == 0;
+}
+
+bool LXUtils::GroupMergeEntities(int32_t group, const std::vector<int32_t>& entities) {
+  return !entities.empty() &&
+         LX_GROUP_merge_entities(group, static_cast<int>(entities.size()), entities.data()) == 0;
+}
+
+bool LXUtils::GroupRemoveEntities(int32_t group, const std::vector<int32_t>& entities) {
+  if (entities.empty()) return false;
+  int removed = 0;
+  return LX_GROUP_remove_entities(group, static_cast<int>(entities.size()), entities.data(),
+                                  &removed) == 0 &&
+         removed == static_cast<int>(entities.size());
+}
+
+int32_t LXUtils::GroupEmpty(int32_t group) {
+  std::vector<int32_t> entities;
+  GroupAskEntities(group, entities);
+  if (entities.empty()) return 0;
+  int removed = 0;
+  if (LX_GROUP_remove_entities(group, static_cast<int>(entities.size()), entities.data(),
+                               &removed) != 0)
+    return 0;
+  return removed;
+}
+
+void LXUtils::GroupAskEntities(int32_t group, std::vector<int32_t>& entities) {
+  AppendKernelList(LX_GROUP_ask_entities, group, &entities);
+}
+
+int32_t LXUtils::GroupAskFirstEntityOfClass(int32_t tag) {
+  if (EntityAskClass(tag) != LX_CLASS_group) return 0;
+  std::vector<int32_t> entities;
+  GroupAskEntities(tag, entities);
+  return entities.empty() ? 0 : entities[0];
+}
+
+int32_t LXUtils::LoopAskEdges(int32_t loop, std::vector<int32_t>* edges) {
+  return AppendKernelList(LX_LOOP_ask_edges, loop, edges);
+}
+
+int32_t LXUtils::LoopAskFins(int32_t loop, std::vector<int32_t>* fins) {
+  return AppendKernelList(LX_LOOP_ask_fins, loop, fins);
+}
+
+int32_t LXUtils::LoopAskVertices(int32_t loop, std::vector<int32_t>* vertices) {
+  return AppendKernelList(LX_LOOP_ask_vertices, loop, vertices);
+}
+
+int32_t LXUtils::LoopAskType(int32_t loop) {
+  int type = LX_LOOP_type_error_c;
+  return LX_LOOP_ask_type(loop, &type) == 0 ? type : LX_LOOP_type_error_c;
+}
+
+void LXUtils::MemoryFree(void* memory) { FreeKernel(memory); }
+
+bool LXUtils::OffsetAsk(int32_t offset, int32_t& underlying, double* distance) {
+  LX_TAG_t surface = 0;
+  double d = 0.0;
+  if (LX_OFFSET_ask(offset, &surface, &d) != 0) return false;
+  underlying = surface;
+  if (distance) *distance = d;
+  return true;
+}
+
+int32_t LXUtils::OffsetCreateAndCompare(int32_t entity, double distance) {
+  int32_t geometry = 0;
+  const int32_t classCode = GetAnalyticData(entity, &geometry, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
+  int32_t surface = geometry;
+  double total = distance;
+  if (classCode == LX_CLASS_offset) {
+    double old = 0.0;
+    if (!OffsetAsk(geometry, surface, &old)) return 0;
+    total = old + distance;
+  }
+  LX_TAG_t offset = 0;
+  return LX_OFFSET_create(surface, total, &offset) == 0 ? offset : 0;
+}
+
+namespace {
+
+// The kernel's per-vertex callback of a mesh walk: collects the vertex and goes on.
+int CollectMeshVertex(LX_TAG_t mvertex, void* context) {
+  static_cast<std::vector<int32_t>*>(context)->push_back(mvertex);
+  return LX_MESH_continue_c;
+}
+
+}  // namespace
+
+bool LXUtils::MeshAskPositions(int32_t tag, std::vector<Vec>& positions) {
+  int category = LX_GEOM_category_classic_c;
+  if (EntityIsTopol(tag)) {
+    LX_TOPOL_categorise_geom_o_t options;
+    LX_TOPOL_categorise_geom_o_m(&options);
+    options.option = LX_GEOM_categorise_option_c;
+    int found = category;
+    if (LX_TOPOL_categorise_geom(tag, &options, 0, &found) == 0) category = found;
+  } else if (EntityIsGeom(tag)) {
+    LX_GEOM_ask_geom_category_o_t options;
+    LX_GEOM_ask_geom_category_o_m(&options);
+    int found = category;
+    if (LX_GEOM_ask_geom_category(tag, &options, &found) == 0) category = found;
+  }
+  if (category != LX_GEOM_category_mesh_c) return false;
+  std::vector<int32_t> vertices;
+  if (LX_MESH_do_for_all_mvertices(tag, CollectMeshVertex, &vertices) != 0) return false;
+  for (int32_t vertex : vertices) {
+    LX_VECTOR_t p{};
+    if (LX_MVERTEX_ask_position(vertex, &p) != 0) return false;
+    positions.push_back(ToVec(p));
+  }
+  return true;
+}
+
+bool LXUtils::LoopsAskBoundary(int32_t loop, double tolerance, std::vector<Vec>& polyline,
+                               const std::map<int32_t, std::vector<Vec>>* extraPoints) {
+  polyline.clear();
+  if (LoopAskType(loop) == LX_LOOP_type_vertex_c) {
+    std::vector<int32_t> vertices;
+    LoopAskVertices(loop, &vertices);
+    Vec p;
+    if (vertices.size() == 1 && AskVertexPosition(vertices[0], p)) polyline.push_back(p);
+    return !polyline.empty();
+  }
+  std::vector<int32_t> fins;
+  LoopAskFins(loop, &fins);
+  EllipseDataCache& cache = *GetEllipseDataCache();
+  for (int32_t fin : fins) {
+    const int32_t edge = FinAskEdge(fin);
+    LX_TAG_t curve = 0;
+    LX_LOGICAL_t orientation = 1;
+    LX_INTERVAL_t interval{};
+    if (LX_EDGE_ask_geometry(edge, 1, &curve, &orientation, &interval) != 0) continue;
+    cache.IntervalToEngine(curve, interval.value[0], interval.value[1]);
+    cache.IntervalToKernel(curve, interval.value[0], interval.value[1]);
+    if (!EntityIsCurve(curve)) continue;
+    LX_CURVE_output_vectors_o_t options;
+    LX_CURVE_output_vectors_o_m(&options);
+    options.want_params = 1;
+    options.max_chord_length = 0.0;
+    options.chord_tolerance = tolerance;
+    options.angular_tolerance = 0.0;
+    int n = 0;
+    LX_VECTOR_t* vectors = nullptr;
+    double* params = nullptr;
+    std::vector<Vec> points;
+    std::vector<double> parameters;
+    if (LX_CURVE_output_vectors(curve, interval, &options, &n, &vectors, &params) == 0)
+      for (int i = 0; vectors && params && i < n; ++i) {
+        points.push_back(ToVec(vectors[i]));
+        parameters.push_back(params[i]);
+      }
+    FreeKernel(vectors);
+    FreeKernel(params);
+    cache.ParametersToEngine(curve, parameters);
+    if (points.empty()) continue;
+    if (extraPoints) {
+      const auto found = extraPoints->find(edge);
+      if (found != extraPoints->end())
+        InsertPointsIntoPolyline(curve, points, parameters, found->second);
+    }
+    if (FinIsPositive(fin) != TopolHasSameSense(edge)) std::reverse(points.begin(), points.end());
+    if (points.size() > 1) polyline.insert(polyline.end(), points.begin(), points.end() - 1);
+  }
+  return !polyline.empty();
+}
+
+void LXUtils::InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
+                                       std::vector<double>& parameters,
+                                       const std::vector<Vec>& extra) {
+  EllipseDataCache& cache = *GetEllipseDataCache();
+  std::vector<double> candidates;
+  for (const Vec& position : extra) {
+    const LX_VECTOR_t p = ToKernel(position);
+    double t = 0.0;
+    if (LX_CURVE_parameterise_vector(curve, &p, &t) == 0)
+      cache.ParameterToEngine(curve, t);
+    else
+      t = 0.0;
+    candidates.push_back(t);
+  }
+  const int32_t classCode = EntityIsTopol(curve)  ? TopolAskGeometryClass(curve)
+                            : EntityIsGeom(curve) ? EntityAskClass(curve)
+                                                  : LX_CLASS_null;
+  const bool circle = classCode == LX_CLASS_circle;
+  if (circle)
+    for (double& t : parameters)
+      while (t > TwoPi + TightTolerance) t -= TwoPi;
+
+  const size_t count = std::min(points.size(), parameters.size());
+  std::map<size_t, double> recorded;
+  for (size_t i = 0; i < count && !candidates.empty(); ++i) {
+    const double a = parameters[i];
+    const double b = parameters[(i + 1) % count];
+    for (auto it = candidates.begin(); it != candidates.end();) {
+      const double e = *it;
+      if (DoubleEqualTight(e, a) || DoubleEqualTight(e, b)) {
+        it = candidates.erase(it);
+        continue;
+      }
+      const double low = std::min(a, b);
+      const double high = std::max(a, b);
+      const bool inside = circle && std::fabs(b - a) > M_PI ? (e > high || e < low)
+                                                            : (e > low && e < high);
+      if (inside) {
+        recorded[i] = e;
+        it = candidates.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = recorded.rbegin(); it != recorded.rend(); ++it) {
+    double t = it->second;
+    cache.ParameterToKernel(curve, t);
+    LX_VECTOR_t p{};
+    if (LX_CURVE_eval(curve, t, 0, &p) != 0) continue;
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(it->first) + 1, ToVec(p));
+    parameters.insert(parameters.begin() + static_cast<std::ptrdiff_t>(it->first) + 1, it->second);
+  }
+}
+
 }  // namespace ZEMUNIT015

@@ -12,6 +12,7 @@
 #include <lithocore/lx.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -509,6 +510,37 @@ class LXUtils {
   // The record's arrays are the caller's.
   bool BsurfAsk(int32_t surface, LX_BSURF_sf_t& description);
   bool BsurfAskValue(int32_t surface, int32_t& form);
+
+  // ---- Groups, loops, meshes and offsets ----
+  int32_t GroupCreateFromEntities(int32_t part, const std::vector<int32_t>& entities);
+  // An empty list changes nothing and answers false.
+  bool GroupAddEntities(int32_t group, const std::vector<int32_t>& entities);
+  bool GroupMergeEntities(int32_t group, const std::vector<int32_t>& entities);
+  bool GroupRemoveEntities(int32_t group, const std::vector<int32_t>& entities);
+  // The number removed.
+  int32_t GroupEmpty(int32_t group);
+  // Appends.
+  void GroupAskEntities(int32_t group, std::vector<int32_t>& entities);
+  int32_t GroupAskFirstEntityOfClass(int32_t tag);
+  // The count; appended when a list is given.
+  int32_t LoopAskEdges(int32_t loop, std::vector<int32_t>* edges);
+  int32_t LoopAskFins(int32_t loop, std::vector<int32_t>* fins);
+  int32_t LoopAskVertices(int32_t loop, std::vector<int32_t>* vertices);
+  // 5419 when it cannot be read.
+  int32_t LoopAskType(int32_t loop);
+  static void MemoryFree(void* memory);
+  bool OffsetAsk(int32_t offset, int32_t& underlying, double* distance);
+  // An offset of the entity's surface by d; of an offset's underlying surface by both distances.
+  int32_t OffsetCreateAndCompare(int32_t entity, double distance);
+  // Appends the positions of a mesh's vertices; true when every one was read.
+  bool MeshAskPositions(int32_t tag, std::vector<Vec>& positions);
+  // The loop's boundary as a closed polyline (last point not repeated), with the extra points
+  // given per edge inserted where they fall; true when not empty.
+  bool LoopsAskBoundary(int32_t loop, double tolerance, std::vector<Vec>& polyline,
+                        const std::map<int32_t, std::vector<Vec>>* extraPoints);
+  // Inserts at most one extra point per segment of the polyline, at its place along the curve.
+  void InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
+                                std::vector<double>& parameters, const std::vector<Vec>& extra);
 
   // ---- Curves (engine parameters unless said) ----
   bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
