@@ -12,4 +12,6 @@ bool ZEMBody::IsOfType5602() const { ZEM_NOT_BUILT(); }
 
 bool AddGeomsToPart(const ZEMBody&, int32_t) { ZEM_NOT_BUILT(); }
 
+ZEMBody MakeMinimumBodyFromPoint(int32_t) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -32,5 +32,7 @@ class ZEMBody {
 
 // Attaches one free geometry to the body's part; true on success.
 bool AddGeomsToPart(const ZEMBody& body, int32_t geometry);
+// The minimum body at the point, made in the point's partition; the null body on failure.
+ZEMBody MakeMinimumBodyFromPoint(int32_t point);
 
 }  // namespace ZEMUNIT015
