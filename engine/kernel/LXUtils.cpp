@@ -235,16 +235,6 @@ bool LXUtils::CombineTrackResults(ScopedKernelRecord<LX_TOPOL_track_r_s>& accumu
   return true;
 }
 
-bool LXUtils::SessionAskKernelVersion(int version[3]) {
-  version[0] = version[1] = version[2] = 0;
-  int major = 0, minor = 0, build = 0;
-  if (LX_SESSION_ask_kernel_version(&major, &minor, &build) != 0) return false;
-  version[0] = major;
-  version[1] = minor;
-  version[2] = build;
-  return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Debug reports
 

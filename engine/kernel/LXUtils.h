@@ -52,9 +52,6 @@ class LXUtils {
   static bool CombineTrackResults(ScopedKernelRecord<LX_TOPOL_track_r_s>& accumulated,
                                   const LX_TOPOL_track_r_s& further);
 
-  // The kernel's version triple (major, minor, build); zeros when the kernel does not answer.
-  static bool SessionAskKernelVersion(int version[3]);
-
   // ---- Debug reports ----
   // A kernel report of every call until the stop, with the session's parts when asked.
   bool DebugReportStart(const std::string& fileName, bool includeSession);
