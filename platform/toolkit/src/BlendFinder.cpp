@@ -479,8 +479,9 @@ std::vector<Chain> BlendFinder::Identify(const std::vector<int> &faces, int kind
     case KWM_identify_dependent_set_c: {
         std::set<int> given(faces.begin(), faces.end());
         std::set<int> dependants;
+        // Vertex blends are answered only as themselves and in inclusive chains.
         for (int f : m_geometry->order) {
-            if (given.count(f) || !blend(f))
+            if (given.count(f) || !blend(f) || m_shapes[f] == Shape::Vertex)
                 continue;
             for (const auto &set : BlendOf(f)->sets)
                 if (std::any_of(set.begin(), set.end(), [&](int u) { return given.count(u) > 0; }))

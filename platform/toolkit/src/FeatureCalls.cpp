@@ -8,30 +8,14 @@ using namespace kwm;
 
 namespace {
 
-// A feature and the body holding it, for reading or for editing.
-struct FeatureRef {
-    int body = 0;
-    std::shared_ptr<BodyData> data;
-    Feature *feature = nullptr;
-};
-
-FeatureRef Open(int feat)
+ItemEdit<Feature> Open(int feat)
 {
-    FeatureRef r;
-    r.body = Toolkit::ItemBody(feat, KWM_CLASS_feat);
-    r.data = Toolkit::Edit(r.body);
-    auto it = r.data->features.find(feat);
-    Require(it != r.data->features.end(), KWM_ERROR_not_live);
-    r.feature = &it->second;
-    return r;
+    return OpenItem(feat, KWM_CLASS_feat, &BodyData::features);
 }
 
 Feature Read(int feat)
 {
-    auto data = Toolkit::Data(Toolkit::ItemBody(feat, KWM_CLASS_feat));
-    auto it = data->features.find(feat);
-    Require(it != data->features.end(), KWM_ERROR_not_live);
-    return it->second;
+    return ReadItem(feat, KWM_CLASS_feat, &BodyData::features);
 }
 
 std::vector<Topol> LiveTopols(const Feature &f)
@@ -227,11 +211,12 @@ KWM_error_t KWM_FEAT_ask_topols_2(int feat, const KWM_FEAT_ask_topols_2_o_s *opt
         int *ot = o.want_topols ? Toolkit::HandOut(t) : nullptr;
         int *ov = o.want_values ? Toolkit::HandOut(v) : nullptr;
         int *orl = o.want_roles ? Toolkit::HandOut(r) : nullptr;
-        if (o.want_topols)
+        // Arrays not asked for are answered null.
+        if (topols)
             *topols = ot;
-        if (o.want_values)
+        if (values)
             *values = ov;
-        if (o.want_roles)
+        if (roles)
             *roles = orl;
         *n_topols = int(live.size());
         return 0;
@@ -307,7 +292,7 @@ KWM_error_t KWM_FEAT_is_pristine(int feat, KWM_logical_t *pristine, int *n_entit
 KWM_error_t KWM_FEAT_delete(int feat)
 {
     return Toolkit::Run("KWM_FEAT_delete", [&] {
-        FeatureRef r = Open(feat);
+        auto r = Open(feat);
         r.data->features.erase(feat);
         Toolkit::Publish(r.body, r.data);
         Toolkit::KillItem(feat);
@@ -318,8 +303,8 @@ KWM_error_t KWM_FEAT_delete(int feat)
 KWM_error_t KWM_FEAT_set_dormant(int feat, KWM_logical_t dormant)
 {
     return Toolkit::Run("KWM_FEAT_set_dormant", [&] {
-        FeatureRef r = Open(feat);
-        r.feature->dormant = dormant != 0;
+        auto r = Open(feat);
+        r.item->dormant = dormant != 0;
         Toolkit::Publish(r.body, r.data);
         return 0;
     });
@@ -328,8 +313,8 @@ KWM_error_t KWM_FEAT_set_dormant(int feat, KWM_logical_t dormant)
 KWM_error_t KWM_FEAT_set_identifier(int feat, int identifier, const KWM_options_s *)
 {
     return Toolkit::Run("KWM_FEAT_set_identifier", [&] {
-        FeatureRef r = Open(feat);
-        r.feature->identifier = identifier;
+        auto r = Open(feat);
+        r.item->identifier = identifier;
         Toolkit::Publish(r.body, r.data);
         return 0;
     });
@@ -338,9 +323,9 @@ KWM_error_t KWM_FEAT_set_identifier(int feat, int identifier, const KWM_options_
 KWM_error_t KWM_FEAT_remove_topols(int feat, int n_topols, const int *topols, const KWM_FEAT_remove_topols_o_s *)
 {
     return Toolkit::Run("KWM_FEAT_remove_topols", [&] {
-        FeatureRef r = Open(feat);
+        auto r = Open(feat);
         std::vector<int> list = Toolkit::List(n_topols, topols);
-        Feature &f = *r.feature;
+        Feature &f = *r.item;
         std::set<int> seen;
         for (int t : list) {
             Require(t != 0, KWM_ERROR_bad_input);
@@ -365,9 +350,9 @@ KWM_error_t KWM_FEAT_restore_topols(int feat, int n_topols, const int *topols, c
                                     const KWM_FEAT_restore_topols_o_s *)
 {
     return Toolkit::Run("KWM_FEAT_restore_topols", [&] {
-        FeatureRef r = Open(feat);
+        auto r = Open(feat);
         std::vector<int> list = Toolkit::List(n_topols, topols);
-        Feature &f = *r.feature;
+        Feature &f = *r.item;
         for (size_t i = 0; i < list.size(); ++i) {
             int t = list[i];
             int value = values ? values[i] : 0;
@@ -387,7 +372,7 @@ KWM_error_t KWM_FEAT_restore_topols(int feat, int n_topols, const int *topols, c
 KWM_error_t KWM_FEAT_set_unders(int feat, int n_canonical_unders, const KWM_FEAT_set_unders_o_s *options)
 {
     return Toolkit::Run("KWM_FEAT_set_unders", [&] {
-        FeatureRef r = Open(feat);
+        auto r = Open(feat);
         KWM_FEAT_set_unders_o_s o = Options(options, KWM_FEAT_set_unders_o_s{1, 0, 0, nullptr, 0, nullptr, 0, nullptr,
                                                                               nullptr});
         std::vector<int> delLabels = Toolkit::List(o.n_delete_labels, o.delete_labels);
@@ -395,7 +380,7 @@ KWM_error_t KWM_FEAT_set_unders(int feat, int n_canonical_unders, const KWM_FEAT
         std::vector<int> added = Toolkit::List(o.n_new, o.new_unders);
         Require(added.empty() || o.new_labels, KWM_ERROR_not_adjacent);
         Require(n_canonical_unders >= 0, KWM_ERROR_out_of_range);
-        Feature &f = *r.feature;
+        Feature &f = *r.item;
         for (int u : delUnders)
             Require(std::any_of(f.unders.begin(), f.unders.end(), [&](const Under &x) { return x.face == u; }),
                     KWM_ERROR_not_held);
@@ -426,6 +411,7 @@ KWM_error_t KWM_TOPOL_ask_feats(int topol, int *n_feats, int **feats)
         for (const auto &[tag, f] : Toolkit::Data(Toolkit::BodyOf(topol))->features)
             if (Holds(f, topol))
                 found.push_back(tag);
+        found = Toolkit::Live(found);
         *feats = Toolkit::HandOut(found);
         *n_feats = int(found.size());
         return 0;
@@ -456,6 +442,7 @@ KWM_error_t KWM_ENTITY_ask_dependent_feats(int entity, int *n_feats, int **feats
             if (Holds(f, entity) ||
                 std::any_of(f.unders.begin(), f.unders.end(), [&](const Under &u) { return u.face == entity; }))
                 found.push_back(tag);
+        found = Toolkit::Live(found);
         *feats = Toolkit::HandOut(found);
         *n_feats = int(found.size());
         return 0;

@@ -233,10 +233,7 @@ namespace {
 
 Cref CrefOf(int cref)
 {
-    auto data = Toolkit::Data(Toolkit::ItemBody(cref, KWM_CLASS_cref));
-    auto it = data->crefs.find(cref);
-    Require(it != data->crefs.end(), KWM_ERROR_not_live);
-    return it->second;
+    return ReadItem(cref, KWM_CLASS_cref, &BodyData::crefs);
 }
 
 } // namespace

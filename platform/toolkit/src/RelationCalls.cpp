@@ -232,13 +232,14 @@ KWM_error_t KWM_ENTITY_repair_relations(int n_entities, const int *entities, con
             auto &data = edits[body];
             if (!data)
                 data = Toolkit::Edit(body);
-            std::string before = data->Digest();
+            auto raw = [](int tag) { return tag; };
+            std::string before = data->Write(raw);
             // Dead tags go; relations left without a side go with them.
             data->MapTags([](int tag, std::vector<int> &out) {
                 if (Toolkit::IsLive(tag))
                     out.push_back(tag);
             });
-            answer[i] = data->Digest() != before;
+            answer[i] = data->Write(raw) != before;
         }
         for (auto &[body, data] : edits)
             Toolkit::Publish(body, data);

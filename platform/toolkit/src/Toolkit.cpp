@@ -22,17 +22,11 @@ namespace {
 FILE *g_journal = nullptr;
 int g_report = 0;
 
-} // namespace
+// Registered when the library loads, so that parts received before any toolkit
+// call still bring their toolkit data.
+[[maybe_unused]] const bool g_readerSet = (lxs::SetPayloadReader(&BodyData::Read), true);
 
-void Toolkit::Begin()
-{
-    // The kernel reads toolkit payloads from part files through this reader.
-    static bool registered = false;
-    if (!registered) {
-        lxs::SetPayloadReader(&BodyData::Read);
-        registered = true;
-    }
-}
+} // namespace
 
 void Toolkit::Journal(const char *name, int code)
 {
@@ -58,7 +52,6 @@ void Toolkit::JournalStop()
 
 int Toolkit::NotAvailable(const char *name)
 {
-    Begin();
     Report(KWM_ERROR_not_available, {}, {});
     Journal(name, KWM_ERROR_not_available);
     return KWM_ERROR_not_available;

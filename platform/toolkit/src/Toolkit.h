@@ -9,6 +9,7 @@
 #include <lithocore/lx.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -37,7 +38,6 @@ public:
     template <class F>
     static int Run(const char *name, F body)
     {
-        Begin();
         int code = 0;
         try {
             code = body();
@@ -112,9 +112,41 @@ public:
     static void JournalStop();
 
 private:
-    static void Begin();
     static void Journal(const char *name, int code);
 };
+
+// A toolkit item's record on a private copy of its body's data, to change and Publish.
+template <class T>
+struct ItemEdit {
+    int body = 0;
+    std::shared_ptr<BodyData> data;
+    T *item = nullptr;
+};
+
+template <class T>
+ItemEdit<T> OpenItem(int tag, int cls, std::map<int, T> BodyData::*records)
+{
+    ItemEdit<T> r;
+    r.body = Toolkit::ItemBody(tag, cls);
+    r.data = Toolkit::Edit(r.body);
+    auto it = ((*r.data).*records).find(tag);
+    Require(it != ((*r.data).*records).end(), KWM_ERROR_not_live);
+    r.item = &it->second;
+    return r;
+}
+
+// A copy of a toolkit item's record (18500 for anything else).
+template <class T>
+T ReadItem(int tag, int cls, std::map<int, T> BodyData::*records, int *body = nullptr)
+{
+    int b = Toolkit::ItemBody(tag, cls);
+    auto data = Toolkit::Data(b);
+    auto it = ((*data).*records).find(tag);
+    Require(it != ((*data).*records).end(), KWM_ERROR_not_live);
+    if (body)
+        *body = b;
+    return it->second;
+}
 
 template <class O>
 O Options(const O *given, O defaults)

@@ -149,10 +149,8 @@ TEST_F(ToolkitTest, ChainKindsOnTheFullyFilletedBlock)
         zem::fixtures::TakeValues(n, e);
     }
     EXPECT_EQ(expected.size(), 4u);
-    for (int c : expected)
-        EXPECT_TRUE(found.count(c));
-    for (int f : found)
-        EXPECT_TRUE(expected.count(f) || std::find(spheres.begin(), spheres.end(), f) != spheres.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(dependants.chains.size(), 4u) << "the spheres between them cut the chains";
 }
 
 TEST_F(ToolkitTest, BossBaseTorusIsConcaveOverTopAndBoss)

@@ -487,9 +487,10 @@ TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
     int index = 0;
     EXPECT_EQ(KWM_FACE_change(1, &face, &index, 1, &change, 1e-6, nullptr, &track), KWM_ERROR_not_available);
     EXPECT_EQ(track.n_track_records, 0);
-    int plate = 0;
-    EXPECT_EQ(KWM_FACE_make_plate(1, &face, 1, &face, 0, nullptr, &plate), KWM_ERROR_not_available);
-    EXPECT_EQ(plate, 0);
+    int n = -1;
+    int *pieces = nullptr;
+    EXPECT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &pieces), KWM_ERROR_not_available);
+    EXPECT_EQ(n, -1);
     LX_REPORT_r_s r{};
     ASSERT_EQ(LX_REPORT_ask(report, &r), 0);
     ASSERT_EQ(r.n_records, 2);
@@ -535,4 +536,59 @@ TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
     ASSERT_EQ(KWM_BODY_add_construction(body, keep, nullptr), 0);
     ASSERT_EQ(KWM_ENTITY_delete(body, nullptr), 0);
     EXPECT_FALSE(Live(keep));
+}
+
+TEST_F(ToolkitTest, CoincidenceGroupsSpanBodiesAndJournalRecordsCalls)
+{
+    int a = zem::fixtures::Block(10, 10, 10);
+    int b = zem::fixtures::Block(10, 10, 10);
+    std::vector<int> fa = Faces(a), fb = Faces(b);
+    std::string journal = ::testing::TempDir() + "kwm_journal.txt";
+    KWM_DEBUG_report_start_o_s start{3, 1, 50841, 51150};
+    ASSERT_EQ(KWM_DEBUG_report_start(journal.c_str(), &start), 0);
+    int first[] = {fa[0], fb[0]};
+    int second[] = {fb[0], fb[1]};
+    ASSERT_EQ(KWM_FACE_set_coincident(2, first, nullptr), 0);
+    ASSERT_EQ(KWM_FACE_set_coincident(2, second, nullptr), 0); // joins the group fb[0] is in
+    EXPECT_EQ(KWM_FACE_set_coincident(1, &a, nullptr), KWM_ERROR_wrong_class);
+    KWM_DEBUG_report_stop_o_s stop{1};
+    ASSERT_EQ(KWM_DEBUG_report_stop(&stop), 0);
+
+    auto group = [](int face) {
+        int n = 0;
+        int *faces = nullptr;
+        EXPECT_EQ(KWM_FACE_ask_coincident(face, nullptr, &n, &faces), 0);
+        return Take(n, faces);
+    };
+    std::vector<int> all{fa[0], fb[0], fb[1]};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(group(fa[0]), all);
+    EXPECT_EQ(group(fb[1]), all);
+    ASSERT_EQ(KWM_FACE_remove_coi_relns(1, &fb[0], nullptr), 0);
+    std::vector<int> left{fa[0], fb[1]};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(group(fa[0]), left);
+    EXPECT_TRUE(group(fb[0]).empty());
+
+    // A group left with dead faces by a deleted body goes when repaired.
+    ASSERT_EQ(LX_ENTITY_delete(1, &b), 0);
+    EXPECT_EQ(RelationTypes(a), std::vector<int>{KWM_relation_coincidence_c});
+    KWM_logical_t repaired[2] = {9, 9};
+    int asked[] = {a, fa[1]};
+    ASSERT_EQ(KWM_ENTITY_repair_relations(2, asked, nullptr, repaired), 0);
+    EXPECT_EQ(repaired[0], 1);
+    EXPECT_EQ(repaired[1], 0);
+    EXPECT_TRUE(RelationTypes(a).empty());
+
+    FILE *in = std::fopen(journal.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    char line[256];
+    std::vector<std::string> lines;
+    while (std::fgets(line, sizeof line, in))
+        lines.push_back(line);
+    std::fclose(in);
+    std::remove(journal.c_str());
+    EXPECT_EQ(lines, (std::vector<std::string>{"KWM_DEBUG_report_start -> 0\n", "KWM_FACE_set_coincident -> 0\n",
+                                               "KWM_FACE_set_coincident -> 0\n",
+                                               "KWM_FACE_set_coincident -> 18061\n"}));
 }

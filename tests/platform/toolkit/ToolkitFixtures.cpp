@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -135,6 +136,57 @@ LX_TAG_t BlockWithSlot()
     } catch (...) {
         return 0;
     }
+}
+
+LX_TAG_t BentPlate()
+{
+    try {
+        // Two flanges fused into an L, its corner rounded inside (r 3) and outside (r 5).
+        TopoDS_Shape flat = BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), gp_Pnt(50, 40, 2)).Shape();
+        TopoDS_Shape upright = BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), gp_Pnt(-3, 40, 35)).Shape();
+        ShapeUpgrade_UnifySameDomain unify(BRepAlgoAPI_Fuse(flat, upright).Shape(), true, true, false);
+        unify.Build();
+        TopoDS_Shape l = unify.Shape();
+        BRepFilletAPI_MakeFillet fillet(l);
+        for (TopExp_Explorer x(l, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            if (!IsLineAlong(e, gp::DY()))
+                continue;
+            gp_Pnt m = Mid(e);
+            if (std::abs(m.X() + 5) < 1e-9 && std::abs(m.Z()) < 1e-9)
+                fillet.Add(5, e);
+            if (std::abs(m.X() + 3) < 1e-9 && std::abs(m.Z() - 2) < 1e-9)
+                fillet.Add(3, e);
+        }
+        return Import(fillet.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+BentPlateFaces FacesOfBentPlate(LX_TAG_t body)
+{
+    BentPlateFaces out{};
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        LX_VECTOR_t c = Centre(f);
+        double x = c.coord[0], z = c.coord[2];
+        if (SurfaceClass(f) == LX_CLASS_cyl) {
+            double r = std::hypot(x, z - 5);
+            (r < 4 ? out.bendInner : out.bendOuter) = f;
+        } else if (std::abs(z - 2) < 1e-6 && x > 0)
+            out.top = f;
+        else if (std::abs(z) < 1e-6)
+            out.bottom = f;
+        else if (std::abs(x - 50) < 1e-6)
+            out.end1 = f;
+        else if (std::abs(x + 3) < 1e-6)
+            out.inner = f;
+        else if (std::abs(x + 5) < 1e-6)
+            out.outer = f;
+        else if (std::abs(z - 35) < 1e-6)
+            out.end2 = f;
+    }
+    return out;
 }
 
 int SurfaceClass(LX_TAG_t face)

@@ -20,6 +20,18 @@ LX_TAG_t BlockWithFilletedBoss();
 // The block with a through slot of width 10 whose far end is a half cylinder.
 LX_TAG_t BlockWithSlot();
 
+// An L-shaped sheet-metal part extruded 40 along y, thickness 2: a flange on
+// z in [0, 2] out to x = 50, a flange on x in [-5, -3] up to z = 35, and a bend
+// about the line x = 0, z = 5 with inner radius 3 and outer radius 5.
+LX_TAG_t BentPlate();
+// Its faces found by where they lie.
+struct BentPlateFaces {
+    LX_TAG_t top, bottom, end1;       // the flat flange: z = 2, z = 0, x = 50
+    LX_TAG_t inner, outer, end2;      // the upright flange: x = -3, x = -5, z = 35
+    LX_TAG_t bendInner, bendOuter;    // the bend cylinders, r 3 and r 5
+};
+BentPlateFaces FacesOfBentPlate(LX_TAG_t body);
+
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
 int SurfaceClass(LX_TAG_t face);
