@@ -100,6 +100,13 @@ int32_t GetOwningBodyTag(int32_t tag) {
         code = LX_REGION_ask_body(tag, &owner);
         break;
       case LX_CLASS_group:
+      // Toolkit items are groups of the kernel that answer their own class.
+      case KWM_CLASS_plate:
+      case KWM_CLASS_joint:
+      case KWM_CLASS_feat:
+      case KWM_CLASS_entity:
+      case KWM_CLASS_attdef:
+      case KWM_CLASS_cref:
         code = LX_GROUP_ask_part(tag, &owner);
         break;
       case LX_CLASS_shell:

@@ -66,7 +66,10 @@ class ToolkitCallLog {
     std::vector<std::string> out;
     std::ifstream in(m_file);
     std::string line;
-    while (std::getline(in, line)) out.push_back(line.substr(0, line.find(' ')));
+    while (std::getline(in, line)) {
+      const std::string name = line.substr(0, line.find(' '));
+      if (name != "KWM_DEBUG_report_start") out.push_back(name);
+    }
     return out;
   }
   int Count(const std::string& name) {
