@@ -160,8 +160,8 @@ ZEMBody ResolveConstructionBody(const ZEMBody& body, ZEM::Version version,
   KWM_options_s options{1, 0};
   KWM_logical_t answer = 0;
   int owner = 0;
-  const int32_t code = KWMUtils::BodyIsConstruction(version, body.GetTag(), &options, &answer,
-                                                    &owner);
+  const int32_t code =
+      KWMUtils::BodyIsConstruction(version, body.GetTag(), &options, &answer, &owner);
   if (code != 0) {
     if (result) *result = KWMUtils::ResultFromKWMError(code);
     return body;
@@ -249,8 +249,7 @@ int32_t ZEMBody::GetEdges(ZEM::Version version, std::vector<int32_t>* out, bool 
   return AppendWithConstructions(*this, version, &LX_BODY_ask_edges, out, ownOnly);
 }
 
-int32_t ZEMBody::GetVertices(ZEM::Version version, std::vector<int32_t>* out,
-                             bool ownOnly) const {
+int32_t ZEMBody::GetVertices(ZEM::Version version, std::vector<int32_t>* out, bool ownOnly) const {
   return AppendWithConstructions(*this, version, &LX_BODY_ask_vertices, out, ownOnly);
 }
 
@@ -395,8 +394,7 @@ bool AddGeomsToPart(const ZEMBody& body, int32_t geometry) {
 
 int32_t FindEntityByIdent(const ZEMBody& body, int32_t classCode, int32_t identifier) {
   int32_t searched = classCode;
-  if (classCode == KWM_CLASS_plate || classCode == KWM_CLASS_joint ||
-      classCode == KWM_CLASS_feat) {
+  if (classCode == KWM_CLASS_plate || classCode == KWM_CLASS_joint || classCode == KWM_CLASS_feat) {
     searched = LX_CLASS_group;
   } else if (IsSubclass(classCode, LX_CLASS_curve)) {
     searched = LX_CLASS_curve;
@@ -405,7 +403,7 @@ int32_t FindEntityByIdent(const ZEMBody& body, int32_t classCode, int32_t identi
   }
   LX_TAG_t entity = 0;
   return LX_PART_find_entity_by_ident(body.GetTag(), searched, identifier, &entity) == 0 ? entity
-                                                                                          : 0;
+                                                                                         : 0;
 }
 
 int32_t ZEMBody::FindFaceByIdent(int32_t identifier) const {

@@ -52,8 +52,7 @@ class ZEMBody {
   // Append (out may be absent); the count with constructions unless ownOnly.
   int32_t GetFaces(ZEM::Version version, std::vector<int32_t>* out, bool ownOnly = false) const;
   int32_t GetEdges(ZEM::Version version, std::vector<int32_t>* out, bool ownOnly = false) const;
-  int32_t GetVertices(ZEM::Version version, std::vector<int32_t>* out,
-                      bool ownOnly = false) const;
+  int32_t GetVertices(ZEM::Version version, std::vector<int32_t>* out, bool ownOnly = false) const;
   int32_t GetRegions(ZEM::Version version, std::vector<int32_t>* out) const;
   int32_t GetShells(ZEM::Version version, std::vector<int32_t>* out) const;
   // Fill when the kernel answers at least one entity, else leave the vector as it was.
@@ -81,8 +80,7 @@ class ZEMBody {
   // Deletes the body with its toolkit data; the tag becomes 0 on success.
   bool Delete(ZEM::Version version, ZEM::ResultType* error = nullptr);
   static ZEMBody CreateSolidCylinder(const Vec& position, const Vec& axis,
-                                     const Vec& referenceDirection, double radius,
-                                     double height);
+                                     const Vec& referenceDirection, double radius, double height);
   // A minimum body in the partition of the first geometry carrying all of them.
   static ZEMBody MakeMinimumBodyWithGeoms(const std::vector<int32_t>& geometries);
   static ZEMBody MakeMinimumBodyWithGeom(int32_t geometry);

@@ -51,13 +51,11 @@ bool ZEMBody::Delete(ZEM::Version version, ZEM::ResultType* error) {
 }
 
 ZEMBody ZEMBody::CreateSolidCylinder(const Vec& position, const Vec& axis,
-                                     const Vec& referenceDirection, double radius,
-                                     double height) {
+                                     const Vec& referenceDirection, double radius, double height) {
   const LX_AXIS2_sf_t basis{ToKernelVector(position), ToKernelVector(axis),
                             ToKernelVector(referenceDirection)};
   LX_TAG_t body = 0;
-  return LX_BODY_create_solid_cyl(radius, height, &basis, &body) == 0 ? ZEMBody(body)
-                                                                       : ZEMBody();
+  return LX_BODY_create_solid_cyl(radius, height, &basis, &body) == 0 ? ZEMBody(body) : ZEMBody();
 }
 
 ZEMBody ZEMBody::MakeMinimumBodyWithGeoms(const std::vector<int32_t>& geometries) {
@@ -128,8 +126,8 @@ bool MakeOffsetsOfType(const ZEMBody& body, ZEM::Version version,
 
   KWM_BODY_make_offset_o_s options{3, 0, tolerance, maxDeviation, 51001, kind};
   LXUtils lx;
-  const int32_t pmark = lx.PartitionMakePmark(GetEntityPartition(body.GetTag()), nullptr,
-                                              nullptr, nullptr, false, false, false);
+  const int32_t pmark = lx.PartitionMakePmark(GetEntityPartition(body.GetTag()), nullptr, nullptr,
+                                              nullptr, false, false, false);
   // Without a mark a failing batch could not be undone.
   if (pmark == 0) return false;
   int32_t error = 0;
@@ -173,8 +171,8 @@ bool MakeBodyOffsets(const ZEMBody& body, ZEM::Version version,
 
   // One mark around both runs: a failing second run takes the first one back too.
   LXUtils lx;
-  const int32_t pmark = lx.PartitionMakePmark(GetEntityPartition(body.GetTag()), nullptr,
-                                              nullptr, nullptr, false, false, false);
+  const int32_t pmark = lx.PartitionMakePmark(GetEntityPartition(body.GetTag()), nullptr, nullptr,
+                                              nullptr, false, false, false);
   if (pmark == 0) {
     if (error) *error = ZEM::ResultTypeFailure;
     return false;

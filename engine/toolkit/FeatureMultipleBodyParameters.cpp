@@ -44,8 +44,8 @@ void FeatureMultipleBodyParameters::CopyFrom(const FeatureMultipleBodyParameters
 }
 
 FeatureMultipleBodyParameters FeatureMultipleBodyParameters::Fresh() const {
-  return FeatureMultipleBodyParameters(m_bodies, m_version, m_featurePropertiesAttDef,
-                                       m_multiBody, m_identifierGrouping);
+  return FeatureMultipleBodyParameters(m_bodies, m_version, m_featurePropertiesAttDef, m_multiBody,
+                                       m_identifierGrouping);
 }
 
 void FeatureMultipleBodyParameters::ClearCaches() {

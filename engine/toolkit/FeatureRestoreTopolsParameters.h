@@ -1,6 +1,7 @@
 // One body's share of a topology restoration to a feature and its siblings: the sibling to change,
-// the topols of that body with one value each, and the body's own copy of the request's options record, which points
-// into this record's lists. Move-only, so the options record is never released twice.
+// the topols of that body with one value each, and the body's own copy of the request's options
+// record, which points into this record's lists. Move-only, so the options record is never released
+// twice.
 #pragma once
 
 #include <kwm/kwm.h>

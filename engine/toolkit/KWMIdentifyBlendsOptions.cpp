@@ -2,10 +2,12 @@
 
 namespace ZEMUNIT015 {
 
-KWMIdentifyBlendsOptions::KWMIdentifyBlendsOptions(
-    const ZEM::Version& version, double distance, bool includeMutuallyDependent, bool labelled,
-    bool unlabelled, bool keptBlendTest, int32_t optionCode, int32_t attDef,
-    const char* fieldName, int32_t fieldIndex, bool useRadiusRatio, int32_t optimiseChainCode)
+KWMIdentifyBlendsOptions::KWMIdentifyBlendsOptions(const ZEM::Version& version, double distance,
+                                                   bool includeMutuallyDependent, bool labelled,
+                                                   bool unlabelled, bool keptBlendTest,
+                                                   int32_t optionCode, int32_t attDef,
+                                                   const char* fieldName, int32_t fieldIndex,
+                                                   bool useRadiusRatio, int32_t optimiseChainCode)
     : m_version(version),
       m_distance(distance),
       m_includeMutuallyDependentBlends(includeMutuallyDependent),

@@ -54,10 +54,13 @@ struct VersionRow {
 
 // Tried from the top; not monotonic (13.05 to 13.07 lie above 14.00).
 constexpr VersionRow kVersionTable[] = {
-    {1502, 300004}, {1500, 300000}, {1400, 290000}, {1305, 290100}, {1302, 290000},
-    {1300, 280100}, {1200, 280000}, {1100, 270000}, {1000, 260000}, {800, 70000},
-    {702, 60001},   {700, 60000},   {600, 50000},   {500, 40000},   {401, 30100},
-    {400, 30000},   {300, 20000},   {202, 10300},   {201, 10201},   {2, 10200},
+    {ZEM::Version_15_02, 300004}, {ZEM::Version_15_00, 300000}, {ZEM::Version_14_00, 290000},
+    {ZEM::Version_13_05, 290100}, {ZEM::Version_13_02, 290000}, {ZEM::Version_13_00, 280100},
+    {ZEM::Version_12_00, 280000}, {ZEM::Version_11_00, 270000}, {ZEM::Version_10_00, 260000},
+    {ZEM::Version_08_00, 70000},  {ZEM::Version_07_02, 60001},  {ZEM::Version_07_00, 60000},
+    {ZEM::Version_06_00, 50000},  {ZEM::Version_05_00, 40000},  {ZEM::Version_04_01, 30100},
+    {ZEM::Version_04_00, 30000},  {ZEM::Version_03_00, 20000},  {ZEM::Version_02_02, 10300},
+    {ZEM::Version_02_01, 10201},  {ZEM::Version_02_00, 10200},
 };
 
 struct ErrorRow {
@@ -66,12 +69,11 @@ struct ErrorRow {
 };
 
 constexpr ErrorRow kErrorTable[] = {
-    {18001, 80}, {18026, 78}, {18027, 67}, {18028, 70}, {18034, 68}, {18036, 73},
-    {18037, 74}, {18039, 75}, {18047, 50}, {18048, 137}, {18061, 44}, {18062, 89},
-    {18066, 100}, {18068, 99}, {18500, 64}, {18502, 55}, {18505, 52}, {18507, 81},
-    {18508, 69}, {18509, 76}, {18510, 71}, {18511, 97}, {18515, 95}, {18519, 63},
-    {18520, 65}, {18521, 79}, {18522, 77}, {18523, 72}, {18524, 61}, {18525, 66},
-    {18531, 62}, {18555, 96},
+    {18001, 80}, {18026, 78}, {18027, 67},  {18028, 70}, {18034, 68}, {18036, 73},  {18037, 74},
+    {18039, 75}, {18047, 50}, {18048, 137}, {18061, 44}, {18062, 89}, {18066, 100}, {18068, 99},
+    {18500, 64}, {18502, 55}, {18505, 52},  {18507, 81}, {18508, 69}, {18509, 76},  {18510, 71},
+    {18511, 97}, {18515, 95}, {18519, 63},  {18520, 65}, {18521, 79}, {18522, 77},  {18523, 72},
+    {18524, 61}, {18525, 66}, {18531, 62},  {18555, 96},
 };
 
 // Engine joint axis values 0 to 4 in order; not ascending.
@@ -85,7 +87,7 @@ int32_t KWMUtils::ToolkitVersion(ZEM::Version version) {
   const int32_t api = static_cast<int32_t>(version);
   for (const VersionRow& row : kVersionTable)
     if (api >= row.atLeast) return row.toolkit;
-  return api == 1 ? 10100 : 0;
+  return api == ZEM::Version_01_02 ? 10100 : 0;
 }
 
 ZEM::ResultType KWMUtils::ResultFromKWMError(int32_t error) {
@@ -221,8 +223,7 @@ int32_t KWMUtils::BodyMakeOffset(ZEM::Version version, int32_t body, int32_t cou
   return KWM_BODY_make_offset(body, count, records, options);
 }
 
-int32_t KWMUtils::BodyRestoreRelations(ZEM::Version version, int32_t body,
-                                       KWM_options_s* options) {
+int32_t KWMUtils::BodyRestoreRelations(ZEM::Version version, int32_t body, KWM_options_s* options) {
   WriteVersion(version, options);
   ScopedCallJournal journal("KWM_BODY_restore_relations");
   return KWM_BODY_restore_relations(body, options);

@@ -29,6 +29,7 @@ class MakeFeatureParameters;
 namespace ZEMUNIT015 {
 
 class KWMBlendIdentifyResult;
+struct KWMBlendUndersRequest;
 struct KWMEdgeOffsetArray;
 
 // Entity to features, or feature to entities.
@@ -81,8 +82,7 @@ class KWMUtils {
   static int32_t BodyMakeOffset(ZEM::Version version, int32_t body, int32_t count,
                                 const KWM_offset_record_s* records,
                                 KWM_BODY_make_offset_o_s* options);
-  static int32_t BodyRestoreRelations(ZEM::Version version, int32_t body,
-                                      KWM_options_s* options);
+  static int32_t BodyRestoreRelations(ZEM::Version version, int32_t body, KWM_options_s* options);
   static int32_t EdgeSetEdgeOffset(ZEM::Version version, int32_t edge, int32_t entity,
                                    double offset, KWM_options_s* options);
   static int32_t EntityRemoveRelation(ZEM::Version version, int32_t entity, int32_t type,
@@ -211,8 +211,7 @@ class KWMUtils {
   static bool TopolAskFeats(ZEM::Version version, int32_t topol,
                             FeatureMultipleBodyParameters& params, std::vector<int32_t>& out);
   static bool TopolAskFeatsOfType(ZEM::Version version, int32_t topol, int32_t type,
-                                  FeatureMultipleBodyParameters& params,
-                                  std::vector<int32_t>& out);
+                                  FeatureMultipleBodyParameters& params, std::vector<int32_t>& out);
   static bool TopolHasFeatOfType(ZEM::Version version, int32_t topol, int32_t type,
                                  FeatureMultipleBodyParameters& params);
   static bool TopolHasComplexFeatureOnOwnBody(ZEM::Version version, int32_t topol);
@@ -230,11 +229,9 @@ class KWMUtils {
   static bool TopolIsRemainVariational(ZEM::Version version, int32_t topol,
                                        FeatureMultipleBodyParameters& params);
   static bool TopolHasNonVariationalComplexFeature(ZEM::Version version, int32_t topol);
-  static bool TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version,
-                                                             int32_t topol);
+  static bool TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version, int32_t topol);
   static bool TopolFeatureGraph(ZEM::Version version, int32_t topolA, int32_t topolB,
-                                FeatureMultipleBodyParameters& params,
-                                std::vector<int32_t>* out);
+                                FeatureMultipleBodyParameters& params, std::vector<int32_t>* out);
   static bool TopolsShareRigidFeat(ZEM::Version version, const std::vector<int32_t>& topols,
                                    FeatureMultipleBodyParameters& params);
   static bool CanonicaliseFeatures(FeatureMultipleBodyParameters& params,
@@ -256,14 +253,12 @@ class KWMUtils {
                                    FeatureMultipleBodyParameters& params,
                                    std::vector<int32_t>& out);
   static bool FeatsOfTypeCollect(ZEM::Version version, int32_t entity, int32_t type,
-                                 FeatureMultipleBodyParameters& params,
-                                 std::vector<int32_t>& out);
+                                 FeatureMultipleBodyParameters& params, std::vector<int32_t>& out);
   static bool FeatAskDependentFeats(ZEM::Version version, int32_t feature,
                                     FeatureMultipleBodyParameters& params,
                                     std::vector<int32_t>& out);
   static bool FeatAskRelatedFeats(ZEM::Version version, int32_t feature,
-                                  FeatureMultipleBodyParameters& params,
-                                  std::vector<int32_t>& out);
+                                  FeatureMultipleBodyParameters& params, std::vector<int32_t>& out);
   static bool FeatAskDependentFeatsGeneric(ZEM::Version version, int32_t feature,
                                            FeatureMultipleBodyParameters& params,
                                            std::vector<int32_t>& out);
@@ -271,8 +266,7 @@ class KWMUtils {
                                           FeatureMultipleBodyParameters& params,
                                           std::vector<int32_t>& out);
   static void FeatsOfTypesCollect(ZEM::Version version, const std::vector<int32_t>& features,
-                                  FeatureMultipleBodyParameters& params,
-                                  std::vector<int32_t>& out);
+                                  FeatureMultipleBodyParameters& params, std::vector<int32_t>& out);
 
   // ---- Closure collectors ----
   static bool CollectFeatureClosure(ZEM::Version version, int32_t entity,
@@ -306,6 +300,11 @@ class KWMUtils {
                                          int32_t attDef, const char* field, int32_t index);
   static void FeatureCacheReset(FeatureMultipleBodyParameters& params, bool multiBody);
 
+  // ---- Blend identification ----
+  // The under groups of the blend on the face.
+  static void FaceAskBlendUnders(const KWMBlendUndersRequest& request, int32_t face,
+                                 std::vector<std::vector<int32_t>>& unders);
+
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
                                        FeatureMultipleBodyParameters& params,
@@ -319,8 +318,7 @@ class KWMUtils {
                                         const KWM_FEAT_restore_topols_o_s* options,
                                         std::map<int32_t, FeatureRestoreTopolsParameters>& out);
   static bool SplitSetUndersRequest(int32_t feature, ZEM::Version version,
-                                    FeatureMultipleBodyParameters& params,
-                                    int32_t canonicalCount,
+                                    FeatureMultipleBodyParameters& params, int32_t canonicalCount,
                                     const KWM_FEAT_set_unders_o_s* options,
                                     std::map<int32_t, FeatureSetUndersParameters>& withTarget,
                                     std::map<int32_t, FeatureSetUndersParameters>& withoutSibling);

@@ -21,8 +21,8 @@ bool DependentComplexStep(ZEM::Version version, int32_t entity,
   return KWMUtils::DependentComplexFeats(version, entity, params, out);
 }
 
-bool TopolFeaturesStep(ZEM::Version version, int32_t entity,
-                       FeatureMultipleBodyParameters& params, std::vector<int32_t>& out) {
+bool TopolFeaturesStep(ZEM::Version version, int32_t entity, FeatureMultipleBodyParameters& params,
+                       std::vector<int32_t>& out) {
   return KWMUtils::TopolAskFeats(version, entity, params, out);
 }
 
@@ -168,8 +168,7 @@ bool KWMUtils::DependentComplexFeats(ZEM::Version version, int32_t topol,
 
 bool KWMUtils::DependentFeatCount(int32_t topol, FeatureMultipleBodyParameters& params) {
   std::vector<int32_t> dependent;
-  return EntityAskDependentFeats(params.m_version, topol, params, dependent) &&
-         !dependent.empty();
+  return EntityAskDependentFeats(params.m_version, topol, params, dependent) && !dependent.empty();
 }
 
 bool KWMUtils::FeatsCollectCallback(ZEM::Version version, int32_t entity,

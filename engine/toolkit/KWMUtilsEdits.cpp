@@ -185,9 +185,9 @@ bool KWMUtils::FeatRemoveTopols(ZEM::Version version, int32_t feature,
     int32_t code = 0;
     {
       ScopedCallJournal journal("KWM_FEAT_remove_topols");
-      code = KWM_FEAT_remove_topols(request.m_target, static_cast<int>(request.m_topols.size()),
-                                    request.m_topols.empty() ? nullptr : request.m_topols.data(),
-                                    own);
+      code =
+          KWM_FEAT_remove_topols(request.m_target, static_cast<int>(request.m_topols.size()),
+                                 request.m_topols.empty() ? nullptr : request.m_topols.data(), own);
     }
     SetResult(result, RemoveResult(code));
     if (code != 0) {
@@ -216,8 +216,7 @@ void KWMUtils::FeatRestoreTopols(ZEM::Version version, int32_t feature,
                                  const std::vector<int32_t>& topols,
                                  const std::vector<int32_t>& values,
                                  const KWM_FEAT_restore_topols_o_s* options,
-                                 FeatureMultipleBodyParameters& params,
-                                 ZEM::ResultType* result) {
+                                 FeatureMultipleBodyParameters& params, ZEM::ResultType* result) {
   std::vector<int32_t> ownTopols;
   std::vector<int32_t> ownValues;
   FeatAskTopols(feature, params, ownTopols, ownValues);
@@ -260,8 +259,15 @@ void KWMUtils::FeatRestoreTopols(ZEM::Version version, int32_t feature,
     }
     const int32_t identifier = FeatAskIdentifier(feature);
     if (result && *result != ZEM::ResultTypeSuccess) return;
-    KWM_TOPOL_make_feat_o_s make{4,       ToolkitVersion(version),   0, nullptr, nullptr,
-                                 canonicalUnders, FeatAskType(version, feature), 0, nullptr,
+    KWM_TOPOL_make_feat_o_s make{4,
+                                 ToolkitVersion(version),
+                                 0,
+                                 nullptr,
+                                 nullptr,
+                                 canonicalUnders,
+                                 FeatAskType(version, feature),
+                                 0,
+                                 nullptr,
                                  nullptr};
     int made = 0;
     {
@@ -285,17 +291,16 @@ void KWMUtils::FeatSetUnders(ZEM::Version version, int32_t feature, int32_t cano
   const int32_t type = FeatAskType(version, feature);
 
   for (auto& [body, request] : withoutSibling) {
-    KWM_TOPOL_make_feat_o_s make{
-        4,
-        0,
-        static_cast<int>(request.m_newUnders.size()),
-        request.m_newUnders.empty() ? nullptr : request.m_newUnders.data(),
-        request.m_newLabels.empty() ? nullptr : request.m_newLabels.data(),
-        canonicalCount,
-        type,
-        0,
-        nullptr,
-        nullptr};
+    KWM_TOPOL_make_feat_o_s make{4,
+                                 0,
+                                 static_cast<int>(request.m_newUnders.size()),
+                                 request.m_newUnders.empty() ? nullptr : request.m_newUnders.data(),
+                                 request.m_newLabels.empty() ? nullptr : request.m_newLabels.data(),
+                                 canonicalCount,
+                                 type,
+                                 0,
+                                 nullptr,
+                                 nullptr};
     if (TopolMakeFeat(params, {}, {}, 0, identifier, &make) == 0) {
       SetResult(result, 5);
       return;

@@ -39,10 +39,10 @@ int32_t RunGuarded(ZEM::Version version, Options* options, const char* name, Cal
     ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionGuardedCallBefore, abort);
     if (!abort) {
       const int32_t code = call();
-      ZEM::StaticData::SetAbortableCodePositionReached(
-          code == KWMUtils::NotRunCode ? ZEM::CodePositionGuardedCallAborted
-                                       : ZEM::CodePositionGuardedCallAfter,
-          abort);
+      ZEM::StaticData::SetAbortableCodePositionReached(code == KWMUtils::NotRunCode
+                                                           ? ZEM::CodePositionGuardedCallAborted
+                                                           : ZEM::CodePositionGuardedCallAfter,
+                                                       abort);
       result = abort ? KWMUtils::NotRunCode : code;
     }
     heavyweight.Release();
@@ -66,12 +66,10 @@ int32_t KWMUtils::BodyHollow(ZEM::Version version, int32_t body, double* distanc
   });
 }
 
-int32_t KWMUtils::BodyPaste(ZEM::Version version, int32_t target, int32_t tool,
-                            int32_t transform, KWM_BODY_paste_o_s* options,
-                            KWM_ENTITY_track_r_s* tracking) {
-  return RunGuarded(version, options, "KWM_BODY_paste", [&] {
-    return KWM_BODY_paste(target, tool, transform, options, tracking);
-  });
+int32_t KWMUtils::BodyPaste(ZEM::Version version, int32_t target, int32_t tool, int32_t transform,
+                            KWM_BODY_paste_o_s* options, KWM_ENTITY_track_r_s* tracking) {
+  return RunGuarded(version, options, "KWM_BODY_paste",
+                    [&] { return KWM_BODY_paste(target, tool, transform, options, tracking); });
 }
 
 int32_t KWMUtils::FaceChange(ZEM::Version version, int32_t count, const int* faces,
@@ -85,8 +83,7 @@ int32_t KWMUtils::FaceChange(ZEM::Version version, int32_t count, const int* fac
 }
 
 int32_t KWMUtils::FaceCopy(ZEM::Version version, int32_t count, const int* faces,
-                           KWM_FACE_copy_o_s* options, int* body,
-                           KWM_ENTITY_track_r_s* tracking) {
+                           KWM_FACE_copy_o_s* options, int* body, KWM_ENTITY_track_r_s* tracking) {
   return RunGuarded(version, options, "KWM_FACE_copy",
                     [&] { return KWM_FACE_copy(count, faces, options, body, tracking); });
 }

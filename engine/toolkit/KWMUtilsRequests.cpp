@@ -43,8 +43,8 @@ bool SplitTopolsRequest(int32_t feature, ZEM::Version version,
                         const std::vector<int32_t>* values, const Options* options,
                         std::map<int32_t, Record>& out) {
   if (values && values->size() != topols.size()) return false;
-  const bool multi = params.m_multiBody &&
-                     KWMUtils::FeatAskType(params.m_version, feature) == KWM_feat_rigid_c;
+  const bool multi =
+      params.m_multiBody && KWMUtils::FeatAskType(params.m_version, feature) == KWM_feat_rigid_c;
   BodyFinder bodyOf(version, multi, multi ? ZEMBody() : ZEMBody::FromEntity(feature));
   for (size_t i = 0; i < topols.size(); ++i) {
     const int32_t body = bodyOf(topols[i]);
@@ -63,9 +63,8 @@ bool SplitTopolsRequest(int32_t feature, ZEM::Version version,
   }
   for (auto& [body, record] : out) {
     int32_t sibling = 0;
-    record.m_target = KWMUtils::FeatAskSiblingInBody(params, body, feature, sibling, true)
-                          ? sibling
-                          : feature;
+    record.m_target =
+        KWMUtils::FeatAskSiblingInBody(params, body, feature, sibling, true) ? sibling : feature;
     if (options) record.MakeOptions(*options);
   }
   return true;
@@ -93,12 +92,12 @@ bool KWMUtils::MakeFeatureBodies(FeatureMultipleBodyParameters& params,
   std::set<int32_t> a;
   std::set<int32_t> b;
   EntitiesOwningBodies(params.m_version, topols, a);
-  if (options) EntitiesOwningBodies(params.m_version, ListOf(options->n_unders, options->unders), b);
+  if (options)
+    EntitiesOwningBodies(params.m_version, ListOf(options->n_unders, options->unders), b);
   std::set<int32_t> all = a;
   all.insert(b.begin(), b.end());
   if (all.empty()) return false;
-  multiBody = params.m_multiBody && options && options->type == KWM_feat_rigid_c &&
-              all.size() >= 2;
+  multiBody = params.m_multiBody && options && options->type == KWM_feat_rigid_c && all.size() >= 2;
   firstBody = ZEMBody(a.empty() ? *b.begin() : *a.begin());
   return true;
 }
@@ -111,11 +110,12 @@ bool KWMUtils::SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
   return SplitTopolsRequest(feature, version, params, topols, nullptr, options, out);
 }
 
-bool KWMUtils::SplitRestoreTopolsRequest(
-    int32_t feature, ZEM::Version version, FeatureMultipleBodyParameters& params,
-    const std::vector<int32_t>& topols, const std::vector<int32_t>& values,
-    const KWM_FEAT_restore_topols_o_s* options,
-    std::map<int32_t, FeatureRestoreTopolsParameters>& out) {
+bool KWMUtils::SplitRestoreTopolsRequest(int32_t feature, ZEM::Version version,
+                                         FeatureMultipleBodyParameters& params,
+                                         const std::vector<int32_t>& topols,
+                                         const std::vector<int32_t>& values,
+                                         const KWM_FEAT_restore_topols_o_s* options,
+                                         std::map<int32_t, FeatureRestoreTopolsParameters>& out) {
   return SplitTopolsRequest(feature, version, params, topols, &values, options, out);
 }
 
@@ -182,14 +182,11 @@ bool KWMUtils::SplitSetUndersRequest(
   return true;
 }
 
-bool KWMUtils::SplitMakeFeatureRequest(FeatureMultipleBodyParameters& params,
-                                       const std::vector<int32_t>& topols,
-                                       const std::vector<int32_t>& labels,
-                                       const KWM_TOPOL_make_feat_o_s* options,
-                                       int32_t identifier, int32_t canonicalCount,
-                                       std::map<int32_t, MakeFeatureParameters>& withTopols,
-                                       std::map<int32_t, MakeFeatureParameters>& undersOnly,
-                                       std::vector<int32_t>& underBodies) {
+bool KWMUtils::SplitMakeFeatureRequest(
+    FeatureMultipleBodyParameters& params, const std::vector<int32_t>& topols,
+    const std::vector<int32_t>& labels, const KWM_TOPOL_make_feat_o_s* options, int32_t identifier,
+    int32_t canonicalCount, std::map<int32_t, MakeFeatureParameters>& withTopols,
+    std::map<int32_t, MakeFeatureParameters>& undersOnly, std::vector<int32_t>& underBodies) {
   if (labels.size() != topols.size()) return false;
   bool multi = false;
   ZEMBody first;
@@ -257,11 +254,10 @@ int32_t KWMUtils::TopolMakeFeat(FeatureMultipleBodyParameters& params,
       int32_t code = 0;
       {
         kwmdetail::ScopedCallJournal journal("KWM_TOPOL_make_feat");
-        code = KWM_TOPOL_make_feat(
-            static_cast<int>(record.m_topols.size()),
-            record.m_topols.empty() ? nullptr : record.m_topols.data(),
-            record.m_labels.empty() ? nullptr : record.m_labels.data(), record.m_canonicalCount,
-            record.m_identifier, own, &made);
+        code = KWM_TOPOL_make_feat(static_cast<int>(record.m_topols.size()),
+                                   record.m_topols.empty() ? nullptr : record.m_topols.data(),
+                                   record.m_labels.empty() ? nullptr : record.m_labels.data(),
+                                   record.m_canonicalCount, record.m_identifier, own, &made);
       }
       if (code != 0) return 0;
       if (first == 0) first = made;

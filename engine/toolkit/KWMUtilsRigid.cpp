@@ -5,6 +5,7 @@
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
+#include "toolkit/KWMBlendUndersRequest.h"
 #include "toolkit/KWMUtils.h"
 #include "toolkit/KWMUtilsInternal.h"
 
@@ -52,8 +53,7 @@ bool KWMUtils::ReadSiblingFlag(int32_t attDef, int32_t feature) {
   return values.size() >= 3 && StoredLayout(lx, attrib) >= kSiblingFlagLayout && values[2] == 1;
 }
 
-bool KWMUtils::WriteSiblingFlag(ZEM::Version version, int32_t attDef, int32_t feature,
-                                bool flag) {
+bool KWMUtils::WriteSiblingFlag(ZEM::Version version, int32_t attDef, int32_t feature, bool flag) {
   LXUtils lx;
   int32_t attrib = OnlyAttrib(lx, feature, attDef);
   int32_t layout = 0;
@@ -150,9 +150,38 @@ bool KWMUtils::FeatsOfTypeUnders(ZEM::Version version, int32_t feature, int32_t,
   return true;
 }
 
-bool KWMUtils::KeepMutuallyDependentBlend(ZEM::Version, int32_t, double, int32_t, const char*,
-                                          int32_t) {
-  // Needs the blend unders of blend identification, built with that family.
+bool KWMUtils::KeepMutuallyDependentBlend(ZEM::Version version, int32_t face, double tolerance,
+                                          int32_t attDef, const char* field, int32_t index) {
+  FeatureMultipleBodyParameters params(ZEMBody(GetOwningBodyTag(face)), version, 0, false, true);
+  if (!TopolHasFeatOfType(version, face, KWM_feat_rigid_c, params)) return false;
+
+  std::vector<std::vector<int32_t>> groups;
+  FaceAskBlendUnders(KWMBlendUndersRequest{version, tolerance, false, false}, face, groups);
+  std::vector<int32_t> unders;
+  FlattenVectorRecords(groups, unders);
+  KWM_options_s options = kwmdetail::Options1(version);
+  const bool layer = std::any_of(unders.begin(), unders.end(), [&](int32_t under) {
+    KWM_logical_t answer = 0;
+    return KWM_FACE_is_layer_face(under, &options, &answer) == 0 && answer == 1;
+  });
+  if (!layer) return false;
+
+  std::vector<int32_t> rigid;
+  TopolAskFeatsOfType(version, face, KWM_feat_rigid_c, params, rigid);
+  if (rigid.size() != 1) return false;
+  LXUtils lx;
+  std::vector<int32_t> attribs;
+  lx.EntityAskAttribs(rigid.front(), attDef, attribs);
+  if (attribs.size() != 1) return false;
+  std::vector<int32_t> values;
+  if (!lx.AttribAskNamedInts(attribs.front(), field, values)) return false;
+  // The caller's index is checked against what was read.
+  if (index < 0 || static_cast<size_t>(index) >= values.size()) return false;
+  return values[index] == 1;
+}
+
+void KWMUtils::FaceAskBlendUnders(const KWMBlendUndersRequest&, int32_t,
+                                  std::vector<std::vector<int32_t>>&) {
   ZEM_NOT_BUILT();
 }
 

@@ -63,8 +63,7 @@ bool KWMUtils::FindRPFSiblingFeatures(FeatureMultipleBodyParameters& params, int
                                       std::vector<int32_t>& out) {
   ScopedLookupTimer timer;
   bool grouped = params.m_multiBody;
-  if (grouped && !FeatSiblingFlag(params, feature) && params.m_bodies.size() < 2)
-    grouped = false;
+  if (grouped && !FeatSiblingFlag(params, feature) && params.m_bodies.size() < 2) grouped = false;
   if (grouped) {
     auto type = params.m_featureToType.find(feature);
     if (type == params.m_featureToType.end())
@@ -116,8 +115,7 @@ void KWMUtils::FeatSiblingBodies(FeatureMultipleBodyParameters& params, std::set
   for (int32_t sibling : Siblings(params, feature)) out.insert(params.m_featureToBody[sibling]);
 }
 
-int32_t KWMUtils::FeatAskRepresentative(FeatureMultipleBodyParameters& params,
-                                        int32_t feature) {
+int32_t KWMUtils::FeatAskRepresentative(FeatureMultipleBodyParameters& params, int32_t feature) {
   auto cached = params.m_featureToRepresentative.find(feature);
   if (cached != params.m_featureToRepresentative.end()) return cached->second;
   const std::vector<int32_t> siblings = Siblings(params, feature);
@@ -174,9 +172,8 @@ int32_t KWMUtils::FeatAskIdentifier(int32_t feature) {
   return KWM_FEAT_ask_identifier(feature, &identifier) == 0 ? identifier : 0;
 }
 
-ZEM::ResultType KWMUtils::FeatAskNCanonical(ZEM::Version version, int32_t feature,
-                                            int32_t& count, int32_t& second,
-                                            ZEM::ResultType* result) {
+ZEM::ResultType KWMUtils::FeatAskNCanonical(ZEM::Version version, int32_t feature, int32_t& count,
+                                            int32_t& second, ZEM::ResultType* result) {
   count = 0;
   second = 0;
   KWM_options_s options = Options1(version);
@@ -354,9 +351,8 @@ bool KWMUtils::FeatFindCoincidentUnders(int32_t feature, int32_t entity,
 }
 
 ZEM::ResultType KWMUtils::FeatAskCanonical(ZEM::Version version, int32_t feature,
-                                           FeatureMultipleBodyParameters& params,
-                                           int32_t& count, int32_t& second,
-                                           ZEM::ResultType* result) {
+                                           FeatureMultipleBodyParameters& params, int32_t& count,
+                                           int32_t& second, ZEM::ResultType* result) {
   count = 0;
   second = 0;
   ZEM::ResultType code = ZEM::ResultTypeSuccess;
@@ -400,8 +396,8 @@ bool KWMUtils::FeatIsComplete(int32_t feature, FeatureMultipleBodyParameters& pa
   for (int32_t sibling : siblings) {
     int count = 0;
     int* values = nullptr;
-    const int32_t code = KWM_FEAT_ask_topols_2(sibling, &options, &count, nullptr, &values,
-                                               nullptr);
+    const int32_t code =
+        KWM_FEAT_ask_topols_2(sibling, &options, &count, nullptr, &values, nullptr);
     std::vector<int32_t> v = TakeArray(count, values);
     if (code == 0) distinct.insert(v.begin(), v.end());
   }

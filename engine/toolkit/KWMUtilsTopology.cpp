@@ -41,16 +41,15 @@ bool OwningFeatures(int32_t topol, std::vector<int32_t>& features) {
 
 // Fresh params for the topol's own body: one body, no definition, no multi-body, grouping.
 FeatureMultipleBodyParameters OwnBodyParams(ZEM::Version version, int32_t topol) {
-  return FeatureMultipleBodyParameters(ZEMBody(GetOwningBodyTag(topol)), version, 0, false,
-                                       true);
+  return FeatureMultipleBodyParameters(ZEMBody(GetOwningBodyTag(topol)), version, 0, false, true);
 }
 
 // The role of the topol in the feature's sibling on the topol's body; 50680 when none.
 int32_t RoleInSibling(ZEM::Version version, int32_t topol, int32_t feature,
                       FeatureMultipleBodyParameters& params, bool& hasSibling) {
   int32_t sibling = 0;
-  hasSibling = KWMUtils::FeatAskSiblingInBody(params, GetOwningBodyTag(topol), feature, sibling,
-                                              true);
+  hasSibling =
+      KWMUtils::FeatAskSiblingInBody(params, GetOwningBodyTag(topol), feature, sibling, true);
   if (!hasSibling) return KWM_role_fixed_c;
   KWM_options_s options = Options1(version);
   int role = KWM_role_fixed_c;
@@ -95,8 +94,7 @@ bool PartnerWalk(ZEM::Version version, bool (*test)(ZEM::Version, int32_t), int3
 
 }  // namespace
 
-void KWMUtils::FilterCornerFeatures(int32_t count, const int* features,
-                                    std::vector<int32_t>& out) {
+void KWMUtils::FilterCornerFeatures(int32_t count, const int* features, std::vector<int32_t>& out) {
   const int32_t corner = ZEM::StaticData::GetCornerCPFAttDefForFiltering();
   if (corner == 0) {
     out.assign(features, features + (features && count > 0 ? count : 0));
@@ -241,14 +239,12 @@ bool KWMUtils::TopolHasNonVariationalComplexFeature(ZEM::Version version, int32_
   return false;
 }
 
-bool KWMUtils::TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version,
-                                                              int32_t topol) {
+bool KWMUtils::TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version, int32_t topol) {
   return PartnerWalk(version, &TopolHasNonVariationalComplexFeature, topol, true);
 }
 
 bool KWMUtils::TopolFeatureGraph(ZEM::Version version, int32_t topolA, int32_t topolB,
-                                 FeatureMultipleBodyParameters& params,
-                                 std::vector<int32_t>* out) {
+                                 FeatureMultipleBodyParameters& params, std::vector<int32_t>* out) {
   if (!IsTopol(topolA) || !IsTopol(topolB)) return false;
   std::vector<int32_t> dependent;
   EntityAskDependentFeats(version, topolA, params, dependent);
@@ -288,8 +284,7 @@ bool KWMUtils::TopolsShareRigidFeat(ZEM::Version version, const std::vector<int3
   }
   auto ownsAll = [&](int32_t feature) {
     for (size_t i = 1; i < owners.size(); ++i)
-      if (std::find(owners[i].begin(), owners[i].end(), feature) == owners[i].end())
-        return false;
+      if (std::find(owners[i].begin(), owners[i].end(), feature) == owners[i].end()) return false;
     return true;
   };
   if (most == 1) {

@@ -106,8 +106,7 @@ TEST_F(BodyValues, ListsIncludeConstructionBodiesAfterTheOwnEntities) {
     EXPECT_EQ(log.Count("KWM_BODY_is_construction"), 0);
   }
   const int constructionFace = zem::fixtures::Faces(first.GetTag())[0];
-  EXPECT_EQ(ZEMBody::FromEntityResolvingConstructions(kVersion, constructionFace, nullptr,
-                                                      nullptr),
+  EXPECT_EQ(ZEMBody::FromEntityResolvingConstructions(kVersion, constructionFace, nullptr, nullptr),
             body);
   // Bodies with constructions are neither copied nor copied from.
   EXPECT_FALSE(body.Copy(kVersion).IsValid());
@@ -152,8 +151,8 @@ TEST_F(BodyValues, CopyDeleteAndMinimumBodies) {
   EXPECT_EQ(error, ZEM::ResultTypeFailure);
   EXPECT_EQ(dead.GetTag(), tag);
 
-  const ZEMBody cylinder = ZEMBody::CreateSolidCylinder(Vec(0, 0, 0), Vec(0, 0, 1), Vec(1, 0, 0),
-                                                        2.0, 5.0);
+  const ZEMBody cylinder =
+      ZEMBody::CreateSolidCylinder(Vec(0, 0, 0), Vec(0, 0, 1), Vec(1, 0, 0), 2.0, 5.0);
   ASSERT_TRUE(cylinder.IsValid());
   EXPECT_EQ(cylinder.GetFaces(kVersion, nullptr), 3);
 
@@ -180,8 +179,8 @@ TEST_F(BodyValues, OffsetsGoBackToTheMarkWhenTheToolkitFails) {
   ZEM::ResultType error = ZEM::ResultTypeSuccess;
   ToolkitCallLog log;
   // Only aligned offsets: one run of that kind. The stand-in cannot make offsets yet.
-  EXPECT_FALSE(MakeBodyOffsets(body, kVersion, {{faces[0]}}, {{faces[1]}}, {2.0}, {50503},
-                               {51121}, 1e-6, 1e-3, &error));
+  EXPECT_FALSE(MakeBodyOffsets(body, kVersion, {{faces[0]}}, {{faces[1]}}, {2.0}, {50503}, {51121},
+                               1e-6, 1e-3, &error));
   log.Stop();
   EXPECT_EQ(error, KWMUtils::ResultFromKWMError(KWM_ERROR_not_available));
   EXPECT_EQ(log.Count("KWM_BODY_make_offset"), 1) << "the first batch fails, the second never runs";

@@ -48,19 +48,18 @@ TEST_P(ToolkitVersionOverride, AppliesToEveryInterfaceVersion) {
 INSTANTIATE_TEST_SUITE_P(Settings, ToolkitVersionOverride,
                          ::testing::Values(std::make_pair("270000", 270000),
                                            std::make_pair("  +270000xyz", 270000),
-                                           std::make_pair("none", 0),
-                                           std::make_pair("-1", -1), std::make_pair("", -1),
+                                           std::make_pair("none", 0), std::make_pair("-1", -1),
+                                           std::make_pair("", -1),
                                            std::make_pair("99999999999999", 2147483647)));
 
 TEST(ResultFromKWMError, MapsThroughOneTable) {
   const struct {
     int error;
     int result;
-  } cases[] = {{0, 0},       {18048, 137}, {18001, 80}, {18028, 70}, {18502, 55},
-               {18505, 52},  {18531, 62},  {18555, 96}, {18550, 5},  {18029, 5},
-               {18501, 5},   {18556, 5},   {-1, 5},     {1, 5}};
-  for (const auto& c : cases)
-    EXPECT_EQ(KWMUtils::ResultFromKWMError(c.error), c.result) << c.error;
+  } cases[] = {{0, 0},      {18048, 137}, {18001, 80}, {18028, 70}, {18502, 55},
+               {18505, 52}, {18531, 62},  {18555, 96}, {18550, 5},  {18029, 5},
+               {18501, 5},  {18556, 5},   {-1, 5},     {1, 5}};
+  for (const auto& c : cases) EXPECT_EQ(KWMUtils::ResultFromKWMError(c.error), c.result) << c.error;
 }
 
 TEST(CodeConversions, OffsetsAndDominance) {
@@ -159,8 +158,8 @@ TEST_F(UnguardedCalls, FaceCallsPassTheirRecords) {
 
   KWM_FACE_identify_blends_o_s options{4, 0, 50880, 1, 0, 1, 1, 1e-6, 51130};
   KWM_FACE_identify_blends_r_s result{};
-  ASSERT_EQ(KWMUtils::FaceIdentifyBlendsRaw(kVersion, static_cast<int>(faces.size()),
-                                            faces.data(), 50600, &options, &result),
+  ASSERT_EQ(KWMUtils::FaceIdentifyBlendsRaw(kVersion, static_cast<int>(faces.size()), faces.data(),
+                                            50600, &options, &result),
             0);
   EXPECT_EQ(options.version, 300004);
   EXPECT_GT(result.n_chains, 0);

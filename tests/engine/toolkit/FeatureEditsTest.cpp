@@ -49,8 +49,8 @@ TEST_F(FeatureRequests, APlainFeatureKeepsEveryTopolOnItsOwnBody) {
   FeatureMultipleBodyParameters params = Params();
   std::map<int32_t, FeatureRemoveTopolsParameters> out;
   const KWM_FEAT_remove_topols_o_s options{3, 9, 1, &fb[2]};
-  ASSERT_TRUE(KWMUtils::SplitRemoveTopolsRequest(plain, kVersion, params, {fa[0], fb[1]},
-                                                 &options, out));
+  ASSERT_TRUE(
+      KWMUtils::SplitRemoveTopolsRequest(plain, kVersion, params, {fa[0], fb[1]}, &options, out));
   ASSERT_EQ(out.size(), 1u);
   FeatureRemoveTopolsParameters& record = out.at(a);
   EXPECT_EQ(record.m_topols, (std::vector<int32_t>{fa[0], fb[1]}));
@@ -79,8 +79,8 @@ TEST_F(FeatureRequests, RigidRequestsSplitByBody) {
   EXPECT_EQ(out.at(b).m_values, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(out.at(b).GetOptions(), nullptr);
   std::map<int32_t, FeatureRestoreTopolsParameters> bad;
-  EXPECT_FALSE(KWMUtils::SplitRestoreTopolsRequest(f1, kVersion, params, {fa[2]}, {}, nullptr,
-                                                   bad));
+  EXPECT_FALSE(
+      KWMUtils::SplitRestoreTopolsRequest(f1, kVersion, params, {fa[2]}, {}, nullptr, bad));
 }
 
 TEST_F(FeatureRequests, NewUndersOnABodyWithoutSiblingGoToTheSecondMap) {
@@ -126,16 +126,16 @@ TEST_F(FeatureRequests, MakingFeaturesBodyByBody) {
   EXPECT_EQ(KWMUtils::TopolMakeFeat(params, {}, {}, 2, 12, &rigid), 0);
   // Outside multi-body mode everything goes to the first body.
   const int plainUnders[] = {fa[3]};
-  KWM_TOPOL_make_feat_o_s plain{4, 0, 1, plainUnders, labels, 0, KWM_feat_plain_c, 0, nullptr,
-                                nullptr};
+  KWM_TOPOL_make_feat_o_s plain{4, 0,       1,      plainUnders, labels, 0, KWM_feat_plain_c,
+                                0, nullptr, nullptr};
   const int made = KWMUtils::TopolMakeFeat(params, {fa[4]}, {1}, 1, 0, &plain);
   ASSERT_NE(made, 0);
   EXPECT_EQ(Topols(made), std::vector<int32_t>{fa[4]});
   // A variational label that no topol carries fails the split.
   const int variational[] = {5};
   const int partners[] = {0};
-  KWM_TOPOL_make_feat_o_s stray{4, 0, 0, nullptr, nullptr, 0, KWM_feat_plain_c, 1, variational,
-                                partners};
+  KWM_TOPOL_make_feat_o_s stray{4, 0,           0,       nullptr, nullptr, 0, KWM_feat_plain_c,
+                                1, variational, partners};
   EXPECT_EQ(KWMUtils::TopolMakeFeat(params, {fa[5]}, {1}, 1, 0, &stray), 0);
   bool multi = true;
   ZEMUNIT015::ZEMBody body;

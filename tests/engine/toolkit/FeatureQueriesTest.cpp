@@ -220,8 +220,8 @@ TEST_F(FeatureTopology, VariationalRoles) {
   const int owners = 0;
   (void)owners;
   // A variational label makes topols of that value variational.
-  KWM_TOPOL_make_feat_o_s options{4, 0, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 1, nullptr,
-                                  nullptr};
+  KWM_TOPOL_make_feat_o_s options{4, 0,       0,      nullptr, nullptr, 0, KWM_feat_complex_c,
+                                  1, nullptr, nullptr};
   const int labelsVariational[] = {2};
   const int partners[] = {0};
   options.variational_labels = labelsVariational;
@@ -324,8 +324,8 @@ bool Same(ZEM::Version, int32_t feature, FeatureMultipleBodyParameters&,
 TEST_F(FeatureClosures, ExpansionStopsAtTheFirstFailureAndSurvivesLongChains) {
   FeatureMultipleBodyParameters params = Params();
   std::set<int32_t> closure;
-  EXPECT_FALSE(KWMUtils::ExpandFeatureClosure(kVersion, 1, params, closure, &FailingAt,
-                                              &Successor));
+  EXPECT_FALSE(
+      KWMUtils::ExpandFeatureClosure(kVersion, 1, params, closure, &FailingAt, &Successor));
   EXPECT_EQ(closure, (std::set<int32_t>{2, 21, 211}));
   closure.clear();
   // A chain of two hundred thousand features, far deeper than a call stack would take.

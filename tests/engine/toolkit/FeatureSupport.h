@@ -13,8 +13,7 @@
 namespace toolkittest {
 
 inline int MakeFeature(const std::vector<int>& topols, const std::vector<int>& labels,
-                       int canonical, int identifier, int type,
-                       const std::vector<int>& unders = {},
+                       int canonical, int identifier, int type, const std::vector<int>& unders = {},
                        const std::vector<int>& underLabels = {}, int canonicalUnders = 0) {
   KWM_TOPOL_make_feat_o_s options{4,
                                   0,
@@ -27,11 +26,11 @@ inline int MakeFeature(const std::vector<int>& topols, const std::vector<int>& l
                                   nullptr,
                                   nullptr};
   int feature = 0;
-  EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()),
-                                topols.empty() ? nullptr : topols.data(),
-                                labels.empty() ? nullptr : labels.data(), canonical, identifier,
-                                &options, &feature),
-            0);
+  EXPECT_EQ(
+      KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.empty() ? nullptr : topols.data(),
+                          labels.empty() ? nullptr : labels.data(), canonical, identifier, &options,
+                          &feature),
+      0);
   return feature;
 }
 
@@ -59,8 +58,8 @@ class TwoBodies : public ToolkitTest {
   }
   FeatureMultipleBodyParameters Params(int attdef = 0, bool multi = true, bool grouping = true) {
     return FeatureMultipleBodyParameters(
-        std::vector<ZEMUNIT015::ZEMBody>{ZEMUNIT015::ZEMBody(a), ZEMUNIT015::ZEMBody(b)},
-        kVersion, attdef, multi, grouping);
+        std::vector<ZEMUNIT015::ZEMBody>{ZEMUNIT015::ZEMBody(a), ZEMUNIT015::ZEMBody(b)}, kVersion,
+        attdef, multi, grouping);
   }
   int a = 0;
   int b = 0;

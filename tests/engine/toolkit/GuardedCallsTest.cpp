@@ -11,8 +11,8 @@
 namespace toolkittest {
 namespace {
 
-using ZEMUNIT015::KWMUtils;
 using ZEMTest::CodePositionRecorder;
+using ZEMUNIT015::KWMUtils;
 using P = ZEM::CodePosition;
 
 struct Guarded {
@@ -31,8 +31,8 @@ std::vector<Guarded> AllGuarded(int body, const std::vector<int>& faces) {
          o = KWM_BODY_hollow_o_s{};
          o.format = 3;
          double out = 0;
-         const int r = KWMUtils::BodyHollow(kVersion, body, &out, 1.0, 1e-6, with ? &o : nullptr,
-                                            nullptr);
+         const int r =
+             KWMUtils::BodyHollow(kVersion, body, &out, 1.0, 1e-6, with ? &o : nullptr, nullptr);
          *v = o.version;
          return r;
        }},
@@ -84,8 +84,8 @@ std::vector<Guarded> AllGuarded(int body, const std::vector<int>& faces) {
       {"KWM_FACE_reorder_blends",
        [=](int* v, bool with) {
          KWM_FACE_reorder_blends_o_s o{2, 0, 1e-6};
-         const int r = KWMUtils::FaceReorderBlends(kVersion, 1, f, 1, f + 1, with ? &o : nullptr,
-                                                   nullptr);
+         const int r =
+             KWMUtils::FaceReorderBlends(kVersion, 1, f, 1, f + 1, with ? &o : nullptr, nullptr);
          *v = o.version;
          return r;
        }},
@@ -168,8 +168,7 @@ TEST_F(GuardedCalls, AbortBeforeTheCallSkipsIt) {
     EXPECT_EQ(log.Count(g.name), 0) << g.name;
     EXPECT_EQ(recorder.Positions(),
               (std::vector<P>{P::CodePositionGuardedCallBegin, P::CodePositionGuardedCallBefore,
-                              P::CodePositionGuardedCallReleased,
-                              P::CodePositionAbortMutexHeld}))
+                              P::CodePositionGuardedCallReleased, P::CodePositionAbortMutexHeld}))
         << g.name;
     EXPECT_EQ(recorder.Count(P::CodePositionAbortMutexHeld), 1) << g.name;
     ZEMTest::HeldHeavyweightMutex probe;

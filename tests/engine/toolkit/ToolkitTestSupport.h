@@ -38,9 +38,8 @@ class ToolkitTest : public ::testing::Test {
 inline std::filesystem::path TestFolder(const std::string& what) {
   namespace fs = std::filesystem;
   const fs::path folder =
-      fs::temp_directory_path() /
-      ("zem_toolkit_" + what + "_" + std::to_string(::getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      fs::temp_directory_path() / ("zem_toolkit_" + what + "_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
