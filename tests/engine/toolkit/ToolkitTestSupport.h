@@ -14,26 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "../kernel/KernelTestSupport.h"
 #include "fixtures/Fixtures.h"
 
 namespace toolkittest {
 
 constexpr ZEM::Version kVersion = static_cast<ZEM::Version>(1503);
 
-class ToolkitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-  }
-  void TearDown() override {
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
-    LX_SESSION_stop();
-  }
-
- private:
-  long m_memory = 0;
-};
+// A kernel session per test whose kernel memory must come back.
+using ToolkitTest = kerneltest::KernelTest;
 
 inline std::filesystem::path TestFolder(const std::string& what) {
   namespace fs = std::filesystem;
