@@ -15,31 +15,20 @@
 
 namespace ZEMUNIT015 {
 
+using kwmdetail::CanonicalCountOf;
 using kwmdetail::Options1;
 using kwmdetail::ScopedCallJournal;
+using kwmdetail::Siblings;
 using kwmdetail::TakeArray;
 using kwmdetail::WriteVersion;
 
 namespace {
-
-std::vector<int32_t> Siblings(FeatureMultipleBodyParameters& params, int32_t feature) {
-  std::vector<int32_t> siblings;
-  if (!KWMUtils::FindRPFSiblingFeatures(params, feature, siblings)) siblings.clear();
-  return siblings;
-}
 
 bool StillExists(ZEM::Version version, int32_t feature) {
   KWM_options_s options = Options1(version);
   int itemClass = KWM_CLASS_null;
   KWM_ITEM_ask_class(feature, &options, &itemClass);
   return itemClass != KWM_CLASS_null;
-}
-
-int32_t CanonicalCountOrZero(ZEM::Version version, int32_t feature) {
-  int32_t count = 0;
-  int32_t second = 0;
-  KWMUtils::FeatAskNCanonical(version, feature, count, second, nullptr);
-  return count;
 }
 
 void SetResult(ZEM::ResultType* result, int32_t code) {
@@ -201,7 +190,7 @@ bool KWMUtils::FeatRemoveTopols(ZEM::Version version, int32_t feature,
     if (!StillExists(version, sibling)) continue;
     FeatureMultipleBodyParameters fresh = params.Fresh();
     if (Siblings(fresh, sibling).size() != 1 || !FeatSiblingFlag(fresh, sibling) ||
-        CanonicalCountOrZero(version, sibling) != 0)
+        CanonicalCountOf(version, sibling) != 0)
       continue;
     if (KWM_FEAT_delete(sibling) != 0) {
       SetResult(result, 5);

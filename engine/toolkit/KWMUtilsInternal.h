@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/CallJournal.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015::kwmdetail {
@@ -53,6 +54,21 @@ inline void FreeArray(int* array) {
 
 inline KWM_options_s Options1(ZEM::Version version) {
   return KWM_options_s{1, KWMUtils::ToolkitVersion(version)};
+}
+
+// The feature's siblings; none when the lookup fails.
+inline std::vector<int32_t> Siblings(FeatureMultipleBodyParameters& params, int32_t feature) {
+  std::vector<int32_t> siblings;
+  if (!KWMUtils::FindRPFSiblingFeatures(params, feature, siblings)) siblings.clear();
+  return siblings;
+}
+
+// The canonical count of one feature; a failing query counts as 0.
+inline int32_t CanonicalCountOf(ZEM::Version version, int32_t feature) {
+  int32_t count = 0;
+  int32_t second = 0;
+  KWMUtils::FeatAskNCanonical(version, feature, count, second, nullptr);
+  return count;
 }
 
 }  // namespace ZEMUNIT015::kwmdetail

@@ -13,8 +13,9 @@
 
 namespace ZEMUNIT015 {
 
-using kwmdetail::FreeArray;
+using kwmdetail::CanonicalCountOf;
 using kwmdetail::Options1;
+using kwmdetail::Siblings;
 using kwmdetail::TakeArray;
 
 namespace {
@@ -34,20 +35,6 @@ int32_t CachedIdentifier(FeatureMultipleBodyParameters& params, int32_t feature)
   const int32_t identifier = KWMUtils::FeatAskIdentifier(feature);
   params.m_featureToIdentifier[feature] = identifier;
   return identifier;
-}
-
-// The canonical count of one feature; a failing query counts as 0.
-int32_t CanonicalCountOf(ZEM::Version version, int32_t feature) {
-  int32_t count = 0;
-  int32_t second = 0;
-  KWMUtils::FeatAskNCanonical(version, feature, count, second, nullptr);
-  return count;
-}
-
-std::vector<int32_t> Siblings(FeatureMultipleBodyParameters& params, int32_t feature) {
-  std::vector<int32_t> siblings;
-  if (!KWMUtils::FindRPFSiblingFeatures(params, feature, siblings)) siblings.clear();
-  return siblings;
 }
 
 }  // namespace
