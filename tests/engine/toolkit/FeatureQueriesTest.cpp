@@ -296,6 +296,48 @@ TEST_F(FeatureClosures, SharedTopologyAndUnders) {
   EXPECT_TRUE(KWMUtils::TopolFeatureGraph(kVersion, fa[1], fa[0], params, nullptr));
 }
 
+TEST_F(FeatureClosures, ComplexFeaturesAroundRigidOnes) {
+  const int next = [&] {
+    int n = 0;
+    int* faces = nullptr;
+    EXPECT_EQ(LX_FACE_ask_faces_adjacent(fa[0], nullptr, &n, &faces), 0);
+    const int found = n > 0 ? faces[0] : 0;
+    if (faces) LX_MEMORY_free(faces);
+    return found;
+  }();
+  ASSERT_NE(next, 0);
+  const int rigid = MakeFeature({fa[0]}, {1}, 1, 3, KWM_feat_rigid_c);
+  const int complex = MakeFeature({next}, {0}, 0, 0, KWM_feat_complex_c);
+  FeatureMultipleBodyParameters params = Params();
+  std::vector<int32_t> adjacent;
+  KWMUtils::FeatAskAdjacentComplexFeats(kVersion, rigid, 0, params, adjacent);
+  EXPECT_EQ(adjacent, std::vector<int32_t>{complex});
+  std::vector<int32_t> collected;
+  KWMUtils::FeatsOfTypesCollect(kVersion, {rigid}, params, collected);
+  EXPECT_EQ(collected, std::vector<int32_t>{complex}) << "once, never the given feature";
+  KWMUtils::FeatsOfTypesCollect(kVersion, {rigid, complex}, params, collected);
+  EXPECT_EQ(collected, std::vector<int32_t>{complex});
+
+  // One dependent feature and one different owner: false, the owner still reported.
+  std::vector<int32_t> graph;
+  EXPECT_FALSE(KWMUtils::TopolFeatureGraph(kVersion, fa[0], next, params, &graph));
+  EXPECT_EQ(graph, std::vector<int32_t>{complex});
+  std::vector<int32_t> related;
+  EXPECT_TRUE(KWMUtils::FeatAskRelatedFeats(kVersion, rigid, params, related));
+  EXPECT_TRUE(related.empty());
+  EXPECT_TRUE(KWMUtils::FeatAskRelatedFeats(kVersion, complex, params, related));
+  EXPECT_TRUE(KWMUtils::FeatIsComplete(rigid, params));
+  EXPECT_TRUE(KWMUtils::FeatIsOfType(kVersion, complex, KWM_feat_complex_c));
+  // Layer faces come from plates; a block has none.
+  int32_t face = 0;
+  EXPECT_FALSE(KWMUtils::FeatsOfTypeForFace(kVersion, rigid, params, face));
+  EXPECT_EQ(face, 0);
+  std::vector<int32_t> dependent;
+  EXPECT_TRUE(
+      KWMUtils::DependentFeatsOfType(kVersion, next, KWM_feat_complex_c, params, dependent));
+  EXPECT_EQ(dependent, std::vector<int32_t>{complex});
+}
+
 // A step that fails deep down ends the whole expansion with false.
 bool FailingAt(ZEM::Version, int32_t entity, FeatureMultipleBodyParameters&,
                std::vector<int32_t>& out) {
