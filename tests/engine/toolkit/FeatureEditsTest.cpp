@@ -172,6 +172,27 @@ TEST_F(FeatureEdits, RemovingTopologyFromEverySibling) {
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
 }
 
+TEST_F(FeatureEdits, GroupEditsStopAtTheFirstFailingSibling) {
+  const int f1 = MakeFeature({fa[0]}, {1}, 1, 7, KWM_feat_rigid_c);
+  const int f2 = MakeFeature({fb[0]}, {1}, 1, 7, KWM_feat_rigid_c);
+  const int f3 = MakeFeature({fb[1]}, {1}, 1, 7, KWM_feat_rigid_c);
+  FeatureMultipleBodyParameters params = Params(attdef);
+  std::vector<int32_t> siblings;
+  ASSERT_TRUE(KWMUtils::FindRPFSiblingFeatures(params, f1, siblings));
+  ASSERT_EQ(siblings, (std::vector<int32_t>{f1, f2, f3}));
+  // The cached group still names the second sibling after it went.
+  ASSERT_EQ(KWM_FEAT_delete(f2), 0);
+  EXPECT_FALSE(KWMUtils::FeatSetIdentifier(kVersion, f1, 8, params));
+  EXPECT_EQ(KWMUtils::FeatAskIdentifier(f1), 8);
+  EXPECT_EQ(KWMUtils::FeatAskIdentifier(f3), 7);
+  EXPECT_FALSE(KWMUtils::FeatSetDormant(f1, true, params));
+  EXPECT_FALSE(KWMUtils::FeatIsDormant(f3));
+  EXPECT_FALSE(KWMUtils::FeatDeleteWithSiblings(f1, params));
+  EXPECT_TRUE(Exists(f3));
+  EXPECT_FALSE(KWMUtils::FeatDelete(f2));
+  EXPECT_TRUE(KWMUtils::FeatDelete(f3));
+}
+
 TEST_F(FeatureEdits, EmptiedFlaggedSiblingsAreCleanedUp) {
   for (bool flagged : {true, false}) {
     const int f1 = MakeFeature({fa[0]}, {1}, 1, 7, KWM_feat_rigid_c);
