@@ -410,6 +410,4 @@ int32_t ZEMBody::FindFaceByIdent(int32_t identifier) const {
   return FindEntityByIdent(*this, LX_CLASS_face, identifier);
 }
 
-ZEMBody MakeMinimumBodyFromPoint(int32_t) { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015

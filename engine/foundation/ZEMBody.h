@@ -105,9 +105,6 @@ bool IsBodyOfType5602(int32_t tag);
 // The entity of the class with the kernel identifier in the body; toolkit items are groups.
 int32_t FindEntityByIdent(const ZEMBody& body, int32_t classCode, int32_t identifier);
 
-// A minimum body at the point, made in the point's partition.
-ZEMBody MakeMinimumBodyFromPoint(int32_t point);
-
 // Offsets through the toolkit, given as five parallel lists (one entry per offset): faces of
 // the first side, faces of the second side, value, relation code (50500 to 50503) and kind
 // (51120 or 51121). Both kinds run under one partition mark, gone back to when either fails.
