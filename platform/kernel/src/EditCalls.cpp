@@ -594,6 +594,28 @@ LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
   });
 }
 
+LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies) {
+  return lxstate::Call("LX_REGION_combine_bodies", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_bodies > 0 && bodies != nullptr, LX_ERROR_bad_argument);
+    Region& r = BodyStore::Get<Region>(region);
+    Body& into = BodyStore::BodyOf(r);
+    std::vector<Body*> others;
+    for (int i = 0; i < n_bodies; ++i) {
+      Body& b = BodyStore::Get<Body>(bodies[i]);
+      Require(&b != &into && b.partition == into.partition, LX_ERROR_bad_argument);
+      Require(std::find(others.begin(), others.end(), &b) == others.end(), LX_ERROR_bad_argument);
+      others.push_back(&b);
+    }
+    for (Body* b : others) EditDisjoin::Combine(into, *b);
+    int type = EditTopology::Fits(into, into.bodyType) && into.bodyType != LX_BODY_type_minimum_c
+                   ? into.bodyType
+                   : EditTopology::Fitting(into);
+    if (type != into.bodyType) Journal::SetField(into, into.bodyType, type);
+    return LX_ERROR_none;
+  });
+}
+
 LX_ERROR_t LX_BODY_set_type(LX_TAG_t body, int body_type, const LX_BODY_set_type_o_t* options) {
   return lxstate::Call("LX_BODY_set_type", [&]() -> LX_ERROR_t {
     NotInCallback();

@@ -615,6 +615,32 @@ TEST_F(KernelEdit, EdgesLeaveTheirBody)
         EXPECT_TRUE(Valid(b));
 }
 
+TEST_F(KernelEdit, CombiningAWireIntoAMinimumBodyThenDroppingTheAcorn)
+{
+    LX_TAG_t minimum = fx::MinimumBody(), wire = fx::LWire();
+    std::vector<LX_TAG_t> wireEdges = Edges(wire);
+    LX_TAG_t acorn = fx::Vertices(minimum).at(0);
+    int n = 0;
+    LX_TAG_t *regions = nullptr;
+    ASSERT_EQ(LX_BODY_ask_regions(minimum, &n, &regions), 0);
+    LX_TAG_t region = regions[0];
+    LX_MEMORY_free(regions);
+    ASSERT_EQ(LX_REGION_combine_bodies(region, 1, &wire), 0);
+    EXPECT_FALSE(Live(wire));
+    EXPECT_EQ(Edges(minimum), wireEdges);
+    int type = 0;
+    LX_BODY_ask_type(minimum, &type);
+    EXPECT_EQ(type, LX_BODY_type_wire_c);
+    LX_TAG_t owner = 0;
+    LX_EDGE_ask_body(wireEdges[0], &owner);
+    EXPECT_EQ(owner, minimum);
+    ASSERT_EQ(LX_VERTEX_delete_acorn(acorn), 0);
+    EXPECT_FALSE(Live(acorn));
+    EXPECT_EQ(fx::Vertices(minimum).size(), 4u);
+    EXPECT_TRUE(Valid(minimum));
+    EXPECT_EQ(LX_REGION_combine_bodies(region, 1, &minimum), LX_ERROR_bad_argument);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -713,6 +739,16 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_TAG_t e = Edges(b)[1], ends[2], fresh = 0;
              LX_EDGE_ask_vertices(e, ends);
              return LX_VERTEX_remove_edge(ends[0], e, &fresh);
+         }},
+        {"combine", fx::MinimumBody,
+         [](LX_TAG_t b) {
+             LX_TAG_t w = fx::LWire();
+             int n = 0;
+             LX_TAG_t *rs = nullptr;
+             LX_BODY_ask_regions(b, &n, &rs);
+             LX_TAG_t r = rs[0];
+             LX_MEMORY_free(rs);
+             return LX_REGION_combine_bodies(r, 1, &w);
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

@@ -148,6 +148,12 @@ LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
                                     LX_TAG_t** remaining, int* n_removed, LX_TAG_t** removed,
                                     LX_TOPOL_track_r_s* tracking);
 
+/* The bodies' topology, geometry and groups join the body of the region (its
+   first region) without merging anything; identifiers of what joins are
+   renumbered in the body; the joined bodies' tags die. The type is kept when it
+   still fits (a minimum body takes the narrowest that fits), else the narrowest. */
+LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
