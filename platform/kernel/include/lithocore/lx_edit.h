@@ -154,6 +154,22 @@ LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
    still fits (a minimum body takes the narrowest that fits), else the narrowest. */
 LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies);
 
+typedef struct LX_FACE_make_sheet_bodies_o_t {
+  int o_t_version = 1;
+} LX_FACE_make_sheet_bodies_o_t;
+LX_OPTIONS_DEFAULTING(LX_FACE_make_sheet_bodies)
+
+/* Copies of the faces (with their loops, edges, vertices and geometry) as sheet
+   bodies in the faces' partition, one per connected set; the faces are left as
+   they were. Attributes follow the copy rules and callbacks; the tracking holds
+   an LX_TOPOL_track_create_c record per copied face, edge and vertex (original,
+   copy). tracking may be null. */
+LX_ERROR_t LX_FACE_make_sheet_bodies(int n_faces, const LX_TAG_t* faces,
+                                     const LX_FACE_make_sheet_bodies_o_t* options,
+                                     LX_TOPOL_track_r_s* tracking, int* n_bodies, LX_TAG_t** bodies);
+/* The same for one face: exactly one sheet body. */
+LX_ERROR_t LX_FACE_make_sheet_body(LX_TAG_t face, LX_TAG_t* body);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
