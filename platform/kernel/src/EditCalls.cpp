@@ -20,6 +20,8 @@
 #include "StateCall.h"
 #include "StateTrackingSink.h"
 #include "TopoBuilder.h"
+#include "Transf.h"
+#include "TransfStore.h"
 #include "StateHooks.h"
 #include "Validator.h"
 
@@ -699,6 +701,56 @@ LX_ERROR_t LX_FACE_make_sheet_body(LX_TAG_t face, LX_TAG_t* body) {
     if (code == 0) *body = made[0];
     LX_MEMORY_free(made);
     return code;
+  });
+}
+
+LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
+                               const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
+                               LX_TOPOL_local_r_s* local) {
+  return lxstate::Call("LX_BODY_transform_2", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    LX_BODY_transform_o_s o;
+    if (options) o = *options;
+    Require(o.o_t_version == 2, LX_ERROR_bad_option);
+    Require(std::isfinite(tolerance) && tolerance >= 0, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    const Transf& t = TransfStore::Get(transf);
+    // Reflections would turn every face inside out: not offered.
+    Require(t.IsConformal() && t.Determinant() > 0, LX_ERROR_not_implemented);
+    double k = t.Scale();
+    Session& s = Session::Get();
+    std::vector<Tag> geoms;
+    for (Tag g : BodyStore::Owned(b))
+      if (Geom* geom = s.Find<Geom>(g)) geoms.push_back(g);
+    // Dependants (offsets' bases, swept profiles) move with what they depend on.
+    std::set<Tag> bases;
+    for (Tag g : geoms)
+      if (Geom* geom = s.Find<Geom>(g); geom && geom->base) bases.insert(geom->base);
+    for (Tag g : geoms)
+      if (!bases.count(g)) TransfStore::Apply(*s.Find<Geom>(g), t);
+    lxstate::StateCommit commit;
+    for (Tag et : b.edges) {
+      Edge& e = BodyStore::Get<Edge>(et);
+      Journal::Touch(e);
+      e.precision *= k;
+      Geom* c = s.Find<Geom>(e.curve);
+      if (c && e.vertices[0] && e.vertices[1] && !c->PeriodicCurve()) {
+        double d = 0;
+        double ts = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[0]), d);
+        double te = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[1]), d);
+        e.t0 = std::min(ts, te), e.t1 = std::max(ts, te);
+      }
+      commit.Modified(et);
+    }
+    for (Tag vt : b.vertices) {
+      Vertex& v = BodyStore::Get<Vertex>(vt);
+      if (v.precision > 0) Journal::SetField(v, v.precision, v.precision * k);
+      commit.Modified(vt);
+    }
+    for (Tag f : b.faces) commit.Modified(f);
+    commit.Finish(tracking);
+    Local(b, local);
+    return LX_ERROR_none;
   });
 }
 

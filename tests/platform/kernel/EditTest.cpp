@@ -690,6 +690,41 @@ TEST_F(KernelEdit, SheetBodiesFromFaces)
     EXPECT_TRUE(Valid(side));
 }
 
+TEST_F(KernelEdit, TransformingABodyKeepsItsTags)
+{
+    LX_TAG_t body = fx::BlockWithHole(10, 20, 30, 2);
+    std::vector<LX_TAG_t> faces = Faces(body), edges = Edges(body);
+    LX_BOX_t before{}, after{};
+    ASSERT_EQ(LX_TOPOL_find_box(body, &before), 0);
+    LX_VECTOR_t shift = fx::Vec(1, 2, 3);
+    LX_TAG_t move = 0, scale = 0, mirror = 0;
+    ASSERT_EQ(LX_TRANSF_create_translation(&shift, &move), 0);
+    LX_BODY_transform_o_s o;
+    LX_TOPOL_local_r_s local{};
+    ASSERT_EQ(LX_BODY_transform_2(body, move, 1e-6, &o, nullptr, &local), 0);
+    EXPECT_EQ(local.status, LX_TOPOL_local_valid_c);
+    LX_TOPOL_local_r_f(&local);
+    EXPECT_EQ(Faces(body), faces);
+    EXPECT_EQ(Edges(body), edges);
+    ASSERT_EQ(LX_TOPOL_find_box(body, &after), 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(after.coord[i] - before.coord[i], shift.coord[i % 3], 1e-9);
+    EXPECT_TRUE(Valid(body));
+    // An equal scale of 2 doubles every length.
+    LX_VECTOR_t centre = fx::Vec(1, 2, 3);
+    ASSERT_EQ(LX_TRANSF_create_equal_scale(2.0, &centre, &scale), 0);
+    ASSERT_EQ(LX_BODY_transform_2(body, scale, 1e-6, &o, nullptr, nullptr), 0);
+    ASSERT_EQ(LX_TOPOL_find_box(body, &after), 0);
+    EXPECT_NEAR(after.coord[3] - after.coord[0], 20, 1e-9);
+    EXPECT_NEAR(after.coord[5] - after.coord[2], 60, 1e-9);
+    EXPECT_TRUE(Valid(body));
+    LX_VECTOR_t n = fx::Vec(1, 0, 0);
+    ASSERT_EQ(LX_TRANSF_create_reflection(&centre, &n, &mirror), 0);
+    EXPECT_EQ(LX_BODY_transform_2(body, mirror, 1e-6, &o, nullptr, nullptr), LX_ERROR_not_implemented);
+    LX_TAG_t all[] = {move, scale, mirror};
+    EXPECT_EQ(LX_ENTITY_delete(3, all), 0);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -803,6 +838,16 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
          [](LX_TAG_t b) {
              LX_TAG_t made = 0;
              return LX_FACE_make_sheet_body(Faces(b)[2], &made);
+         }},
+        {"transform", [] { return fx::FilletedBlock(2); },
+         [](LX_TAG_t b) {
+             LX_VECTOR_t v = fx::Vec(0, 0, 5);
+             LX_TAG_t t = 0;
+             LX_TRANSF_create_translation(&v, &t);
+             LX_BODY_transform_o_s o;
+             LX_ERROR_t code = LX_BODY_transform_2(b, t, 1e-6, &o, nullptr, nullptr);
+             LX_ENTITY_delete(1, &t);
+             return code;
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

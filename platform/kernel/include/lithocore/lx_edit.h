@@ -170,6 +170,25 @@ LX_ERROR_t LX_FACE_make_sheet_bodies(int n_faces, const LX_TAG_t* faces,
 /* The same for one face: exactly one sheet body. */
 LX_ERROR_t LX_FACE_make_sheet_body(LX_TAG_t face, LX_TAG_t* body);
 
+typedef struct LX_BODY_transform_o_s {
+  int o_t_version = 2;
+  LX_LOGICAL_t check = 1; /* a local check of the result */
+  int check_kind = LX_check_loops_c;
+  int merge = LX_EDGE_delete_merge_faces_c;
+} LX_BODY_transform_o_s;
+typedef LX_BODY_transform_o_s LX_BODY_transform_o_t;
+LX_OPTIONS_DEFAULTING(LX_BODY_transform)
+
+/* Moves every geometry of the body (attached and construction) by a rigid or
+   uniformly scaling transform, keeping every tag; edge intervals follow their
+   vertices, precisions scale. Reflections and general transforms:
+   LX_ERROR_not_implemented. The local result is LX_TOPOL_local_valid_c when the
+   body is valid afterwards. tracking (no records: nothing is created or lost)
+   and local may be null. */
+LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
+                               const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
+                               LX_TOPOL_local_r_s* local);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
