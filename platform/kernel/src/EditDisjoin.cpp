@@ -10,6 +10,7 @@
 #include "Journal.h"
 #include "Navigation.h"
 #include "StateEntities.h"
+#include "StateHooks.h"
 
 namespace lxk {
 
@@ -197,6 +198,46 @@ std::vector<Tag> EditDisjoin::Run(Body& b) {
   }
   if (!EditTopology::Fits(b, b.bodyType)) Journal::SetField(b, b.bodyType, EditTopology::Fitting(b));
   return out;
+}
+
+
+void EditDisjoin::Combine(Body& into, Body& other) {
+  Require(&into != &other && into.partition == other.partition, LX_ERROR_bad_argument);
+  Region& voidInto = BodyStore::Get<Region>(into.regions.at(0));
+  Region& voidOther = BodyStore::Get<Region>(other.regions.at(0));
+  auto take = [&](Tag t) {
+    Entity* e = S().Find(t);
+    if (!e) return;
+    Journal::SetField(*e, e->owner, into.tag);
+    BodyStore::AssignIdentifier(into, *e);
+  };
+  std::vector<Tag> geoms;
+  for (Tag t : BodyStore::Owned(other))
+    if (Geom* g = S().Find<Geom>(t); g && g->owner == other.tag) geoms.push_back(t);
+  for (std::vector<Tag> Body::*list :
+       {&Body::shells, &Body::faces, &Body::loops, &Body::fins, &Body::edges, &Body::vertices,
+        &Body::constructionGeoms, &Body::partGroups})
+    for (Tag t : std::vector<Tag>(other.*list)) {
+      MoveTag(other, other.*list, into, into.*list, t);
+      if (list != &Body::constructionGeoms) take(t);
+    }
+  for (Tag g : geoms) take(g);
+  for (Tag gt : into.partGroups)
+    if (auto* g = S().Find<lxstate::Group>(gt); g && g->part == other.tag)
+      Journal::SetField(*g, g->part, into.tag);
+  for (Tag st : std::vector<Tag>(voidOther.shells)) {
+    MoveTag(voidOther, voidOther.shells, voidInto, voidInto.shells, st);
+    Shell& sh = BodyStore::Get<Shell>(st);
+    Journal::SetField(sh, sh.region, voidInto.tag);
+  }
+  for (Tag rt : std::vector<Tag>(other.regions))
+    if (rt != voidOther.tag) {
+      MoveTag(other, other.regions, into, into.regions, rt);
+      take(rt);
+    }
+  Journal::Kill(voidOther);
+  StateHooks::Get().EntityDying(other);
+  Journal::Kill(other);
 }
 
 }  // namespace lxk

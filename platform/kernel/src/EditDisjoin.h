@@ -1,4 +1,5 @@
-// Splits a body into its connected parts: the part holding the body's
+// Splits a body into its connected parts, and combines bodies into one.
+// Splitting: the part holding the body's
 // lowest-tag topology keeps the body, each other part moves into a new body of
 // the same partition with its entities' tags and identifiers; a group goes with
 // its first member and drops members left in other bodies.
@@ -14,6 +15,9 @@ class EditDisjoin {
  public:
   // The body first, then the new bodies in order of their lowest tags.
   static std::vector<Tag> Run(Body& b);
+  // The other body's topology, geometry and groups join the body without
+  // merging anything (identifiers renumbered in the body); the other body dies.
+  static void Combine(Body& into, Body& other);
 };
 
 }  // namespace lxk
