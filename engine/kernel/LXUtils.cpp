@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <zem/VersionedLX.h>
+
 #include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "foundation/ProcessUtilities.h"
@@ -4394,6 +4396,295 @@ void LXUtils::InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(it->first) + 1, ToVec(p));
     parameters.insert(parameters.begin() + static_cast<std::ptrdiff_t>(it->first) + 1, it->second);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edge chains and edge deletion
+
+namespace {
+
+constexpr int32_t UnmergeableOrInvalid = 525;
+
+// The kernel type of the body owning the edge, 5603 when it cannot be read (as the body value
+// answers it).
+int32_t BodyTypeOfEdge(int32_t edge, LX_TAG_t* bodyOut = nullptr) {
+  LX_TAG_t body = 0;
+  int type = LX_BODY_type_minimum_c;
+  if (LX_EDGE_ask_body(edge, &body) != 0 || LX_BODY_ask_type(body, &type) != 0)
+    type = LX_BODY_type_minimum_c;
+  if (bodyOut) *bodyOut = body;
+  return type;
+}
+
+// Sets the remembered type again when the deletion changed it; the code of that call.
+int32_t RestoreBodyType(LX_TAG_t body, int32_t type) {
+  int now = type;
+  if (body == 0 || LX_BODY_ask_type(body, &now) != 0 || now == type) return 0;
+  LX_BODY_set_type_o_t options;
+  LX_BODY_set_type_o_m(&options);
+  return LX_BODY_set_type(body, type, &options);
+}
+
+// Whether the kernel's check finds no fault in the body.
+bool BodyPassesCheck(LX_TAG_t body) {
+  LX_BODY_check_o_t options;
+  LX_BODY_check_o_m(&options);
+  int n = 0;
+  LX_check_fault_t* faults = nullptr;
+  const bool checked = LX_BODY_check(body, &options, &n, &faults) == 0;
+  FreeKernel(faults);
+  return checked && n == 0;
+}
+
+LX_EDGE_delete_o_s DeleteOptions() {
+  LX_EDGE_delete_o_s options;
+  LX_EDGE_delete_o_m(&options);
+  options.o_t_version = 2;
+  options.merge = LX_EDGE_delete_merge_faces_c;
+  return options;
+}
+
+LX_EDGE_attach_curves_o_t AttachOptions(int32_t kind) {
+  LX_EDGE_attach_curves_o_t options;
+  LX_EDGE_attach_curves_o_m(&options);
+  options.o_t_version = 2;
+  options.reserved_1 = 0;
+  options.reserved_2 = 0;
+  options.sense = 0;
+  options.reserved_3 = 0;
+  options.exactness = LX_EDGE_attach_exact_c;
+  options.kind = kind;
+  options.check = LX_check_geometry_c;
+  options.check_2 = LX_EDGE_attach_check_c;
+  return options;
+}
+
+int32_t DeleteRedundantVertex(int32_t vertex) {
+  return LX_TOPOL_delete_redundant(1, &vertex, nullptr);
+}
+
+}  // namespace
+
+void LXUtils::EdgesGroupIntoChains(const std::vector<int32_t>& edges,
+                                   std::vector<std::vector<int32_t>>& chains,
+                                   std::vector<std::vector<int32_t>>* ends) {
+  chains.clear();
+  if (ends) ends->clear();
+  const std::set<int32_t> input(edges.begin(), edges.end());
+  std::set<int32_t> placed;
+  for (size_t start = 0; start < edges.size(); ++start) {
+    if (placed.count(edges[start])) continue;
+    std::set<int32_t> group{edges[start]};
+    std::vector<int32_t> frontier{edges[start]};
+    while (!frontier.empty()) {
+      std::vector<int32_t> next;
+      for (int32_t edge : frontier) {
+        std::vector<int32_t> met;
+        EdgeAskEdgesAtVertices(edge, met, nullptr);
+        for (int32_t other : met)
+          if (input.count(other) && group.insert(other).second) next.push_back(other);
+      }
+      frontier.swap(next);
+    }
+    std::vector<int32_t> chain;
+    std::set<int32_t> odd;
+    for (size_t i = start; i < edges.size(); ++i) {
+      if (!group.count(edges[i]) || placed.count(edges[i])) continue;
+      chain.push_back(edges[i]);
+      placed.insert(edges[i]);
+      LX_TAG_t pair[2];
+      if (!ends || !AskEdgeVertexPair(edges[i], pair)) continue;
+      for (LX_TAG_t vertex : pair)
+        if (vertex != 0 && !odd.erase(vertex)) odd.insert(vertex);
+    }
+    chains.push_back(chain);
+    if (ends) ends->emplace_back(odd.begin(), odd.end());
+  }
+}
+
+bool LXUtils::EdgeDelete(const std::vector<int32_t>& edges) {
+  if (edges.empty()) return false;
+  if (BodyTypeOfEdge(edges[0]) == LX_BODY_type_wire_c) {
+    const LX_EDGE_delete_o_s options = DeleteOptions();
+    ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
+    ScopedKernelRecord<LX_TOPOL_local_r_s> local(LX_TOPOL_local_r_f);
+    return LX_EDGE_delete(static_cast<int>(edges.size()), edges.data(), &options, &tracking.Get(),
+                          &local.Get()) == 0;
+  }
+  return LX_EDGE_delete_wireframe(static_cast<int>(edges.size()), edges.data()) == 0;
+}
+
+int32_t LXUtils::EdgeDeleteWireframe(const std::vector<int32_t>& edges) {
+  if (edges.empty()) return LX_ERROR_bad_argument;
+  LX_TAG_t body = 0;
+  const int32_t type = BodyTypeOfEdge(edges[0], &body);
+  const int32_t code = LX_EDGE_delete_wireframe(static_cast<int>(edges.size()), edges.data());
+  if (code != 0) return code;
+  return RestoreBodyType(body, type);
+}
+
+int32_t LXUtils::EdgeDeleteVersioned(ZEM::Version version, const std::vector<int32_t>& edges,
+                                     ScopedKernelRecord<LX_TOPOL_track_r_s>& tracking) {
+  if (edges.empty()) return LX_ERROR_bad_argument;
+  LX_TAG_t body = 0;
+  const int32_t type = BodyTypeOfEdge(edges[0], &body);
+  std::vector<std::vector<int32_t>> chains;
+  std::vector<std::vector<int32_t>> ends;
+  EdgesGroupIntoChains(edges, chains, &ends);
+  const LX_EDGE_delete_o_s options = DeleteOptions();
+
+  // One versioned deletion of the chain, its tracking added to the caller's.
+  auto deleteChain = [&](const std::vector<int32_t>& chain) -> int32_t {
+    LX_TOPOL_track_r_s found{};
+    LX_TOPOL_local_r_s local{};
+    int32_t code = ZEM::VersionedLX::LX_EDGE_delete(version, static_cast<int>(chain.size()),
+                                                    chain.data(), &options, &found, &local);
+    CombineTrackResults(tracking, found);
+    if (code == 0 &&
+        ((local.status != LX_TOPOL_local_valid_c && local.status != LX_TOPOL_local_unchecked_c) ||
+         !BodyPassesCheck(body)))
+      code = UnmergeableOrInvalid;
+    LX_TOPOL_track_r_f(&found);
+    LX_TOPOL_local_r_f(&local);
+    return code;
+  };
+
+  int32_t code = 0;
+  for (size_t i = 0; i < chains.size() && code == 0; ++i)
+    if (ends[i].size() != 2) code = deleteChain(chains[i]);
+  for (size_t i = 0; i < chains.size() && code == 0; ++i) {
+    if (ends[i].size() != 2) continue;
+    std::vector<int32_t> around;
+    for (int32_t vertex : ends[i]) {
+      std::vector<int32_t> atVertex;
+      std::vector<bool> starts;
+      AskOrientedEdges(vertex, atVertex, starts);
+      around.insert(around.end(), atVertex.begin(), atVertex.end());
+    }
+    StartCallJournal("LX_EDGE_delete", true);
+    code = deleteChain(chains[i]);
+    StopCallJournal();
+    if (code != 0) break;
+    std::vector<int32_t> survivors;
+    for (int32_t edge : around)
+      if (EntityIs(edge)) survivors.push_back(edge);
+    if (survivors.size() != 2) continue;
+    const int32_t common = EdgeFindCommonVertex(survivors[0], survivors[1]);
+    if (common != 0) code = DeleteRedundantVertex(common);
+  }
+  if (code == 0) code = RestoreBodyType(body, type);
+  return code;
+}
+
+int32_t LXUtils::EdgeDeleteMerging(const std::vector<int32_t>& edges,
+                                   LX_ENTITY_track_r_s* tracking) {
+  std::vector<std::vector<int32_t>> chains;
+  std::vector<std::vector<int32_t>> ends;
+  EdgesGroupIntoChains(edges, chains, &ends);
+  int32_t code = 0;
+  for (size_t c = 0; c < chains.size() && code == 0; ++c) {
+    const std::vector<int32_t>& chain = chains[c];
+    LX_TAG_t body = 0;
+    const int32_t type = BodyTypeOfEdge(chain[0], &body);
+    if (ends[c].size() < 2) {
+      code = LX_EDGE_delete_wireframe(static_cast<int>(chain.size()), chain.data());
+      if (code == 0) code = RestoreBodyType(body, type);
+      continue;
+    }
+    std::vector<int32_t> atFirst;
+    std::vector<int32_t> atSecond;
+    std::vector<bool> starts;
+    AskOrientedEdges(ends[c][0], atFirst, starts);
+    AskOrientedEdges(ends[c][1], atSecond, starts);
+    if (atFirst.size() == 1 || atSecond.size() == 1) return UnmergeableOrInvalid;
+    if (chain.size() == 1 &&
+        GetAnalyticData(chain[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr) == LX_CLASS_line)
+      return UnmergeableOrInvalid;
+
+    LX_TAG_t newVertex = 0;
+    LX_TAG_t newEdge = 0;
+    code = LX_EDGE_euler_split(chain[0], 1, &newVertex, &newEdge);
+    if (code != 0) break;
+    const std::set<int32_t> inChain(chain.begin(), chain.end());
+    for (bool merged = true; merged && code == 0;) {
+      merged = false;
+      std::vector<int32_t> met;
+      EdgeAskEdgesAtVertices(newEdge, met, nullptr);
+      for (int32_t other : met) {
+        if (!inChain.count(other) || !EntityIs(other)) continue;
+        const int32_t shared = EdgeFindCommonVertex(other, newEdge);
+        if (shared == 0) continue;
+        code = LX_VERTEX_euler_merge_edges(shared, newEdge);
+        if (code != 0) break;
+        merged = true;
+      }
+    }
+    if (code != 0) break;
+
+    std::vector<int32_t> groups;
+    AppendKernelList(LX_ENTITY_ask_owning_groups, newEdge, &groups);
+    for (int32_t group : groups) {
+      int removed = 0;
+      LX_GROUP_remove_entities(group, 1, &newEdge, &removed);
+    }
+    LX_ENTITY_delete_attribs(newEdge, 0);
+
+    LX_TAG_t pair[2];
+    if (!AskEdgeVertexPair(newEdge, pair) || pair[0] == 0 || pair[1] == 0) {
+      code = RestoreBodyType(body, type);
+      continue;
+    }
+    Vec p0;
+    Vec p1;
+    AskVertexPosition(pair[0], p0);
+    AskVertexPosition(pair[1], p1);
+    Vec direction;
+    if (!(Vec::Normalise(p1 - p0, direction) > 0.0)) return UnmergeableOrInvalid;
+    LX_TAG_t line = 0;
+    {
+      const ScopedPartition partition(EntityAskPartition(newEdge));
+      LX_LINE_sf_t sf{LX_AXIS1_sf_t{ToKernel(p0), ToKernel(direction)}};
+      code = LX_LINE_create(&sf, &line);
+    }
+    if (code != 0) break;
+    const LX_EDGE_attach_curves_o_t options = AttachOptions(LX_EDGE_attach_merged_c);
+    code = LX_EDGE_attach_curves_2(1, &newEdge, &line, &options, tracking);
+    if (code != 0) break;
+    code = DeleteRedundantVertex(pair[0]);
+    if (code == 0) code = DeleteRedundantVertex(pair[1]);
+    if (code == 0) code = RestoreBodyType(body, type);
+  }
+  return code;
+}
+
+bool LXUtils::EdgeAttachCurve(int32_t edge, int32_t curve) {
+  const LX_EDGE_attach_curves_o_t options = AttachOptions(LX_EDGE_attach_single_c);
+  ScopedKernelRecord<LX_ENTITY_track_r_s> tracking(LX_ENTITY_track_r_f);
+  return LX_EDGE_attach_curves_2(1, &edge, &curve, &options, &tracking.Get()) == 0;
+}
+
+bool LXUtils::EdgeCheck(int32_t edge, std::vector<int32_t>* faults) {
+  LX_EDGE_check_o_t options;
+  LX_EDGE_check_o_m(&options);
+  options.o_t_version = 3;
+  options.max_faults = 5;
+  options.geometry = LX_check_geometry_c;
+  options.bounds = LX_check_bounds_c;
+  options.edge_vertices = LX_check_edge_vertices_c;
+  options.size = LX_check_size_c;
+  options.nmnl = LX_check_nmnl_c;
+  options.tolerances = LX_check_tolerances_c;
+  options.fast = LX_check_fast_c;
+  int n = 0;
+  LX_check_fault_t* found = nullptr;
+  const bool checked = LX_EDGE_check(edge, &options, &n, &found) == 0;
+  if (faults) {
+    faults->clear();
+    for (int i = 0; checked && found && i < n; ++i) faults->push_back(found[i].state);
+  }
+  FreeKernel(found);
+  return checked && n == 0;
 }
 
 }  // namespace ZEMUNIT015

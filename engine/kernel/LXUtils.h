@@ -10,6 +10,7 @@
 #pragma once
 
 #include <lithocore/lx.h>
+#include <zem/Enums.h>
 
 #include <cstdint>
 #include <map>
@@ -541,6 +542,21 @@ class LXUtils {
   // Inserts at most one extra point per segment of the polyline, at its place along the curve.
   void InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
                                 std::vector<double>& parameters, const std::vector<Vec>& extra);
+
+  // ---- Edge chains and edge deletion ----
+  // Connected chains of the edges, in input order, with the vertices used an odd number of times.
+  void EdgesGroupIntoChains(const std::vector<int32_t>& edges,
+                            std::vector<std::vector<int32_t>>& chains,
+                            std::vector<std::vector<int32_t>>* ends);
+  bool EdgeDelete(const std::vector<int32_t>& edges);
+  // 0, a kernel code, or 525 for a body left failing its check or a chain that cannot merge.
+  int32_t EdgeDeleteWireframe(const std::vector<int32_t>& edges);
+  int32_t EdgeDeleteVersioned(ZEM::Version version, const std::vector<int32_t>& edges,
+                              ScopedKernelRecord<LX_TOPOL_track_r_s>& tracking);
+  int32_t EdgeDeleteMerging(const std::vector<int32_t>& edges, LX_ENTITY_track_r_s* tracking);
+  bool EdgeAttachCurve(int32_t edge, int32_t curve);
+  // Fills the faults' states when asked; true when there is none.
+  bool EdgeCheck(int32_t edge, std::vector<int32_t>* faults);
 
   // ---- Curves (engine parameters unless said) ----
   bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
