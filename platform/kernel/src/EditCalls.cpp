@@ -4,19 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Arrays.h"
 #include "BodyStore.h"
 #include "EditChecker.h"
+#include "EditDisjoin.h"
 #include "EditTopology.h"
 #include "GeomStore.h"
 #include "Journal.h"
+#include "Navigation.h"
 #include "QueryRedundancy.h"
 #include "QueryTopolGeom.h"
 #include "StateCall.h"
 #include "StateTrackingSink.h"
 #include "TopoBuilder.h"
+#include "StateHooks.h"
 #include "Validator.h"
 
 using namespace lxk;
@@ -346,6 +350,268 @@ LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges) {
       commit.Modified(e->tag);
     }
     commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_VERTEX_delete_acorn(LX_TAG_t vertex) {
+  return lxstate::Call("LX_VERTEX_delete_acorn", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Vertex& v = BodyStore::Get<Vertex>(vertex);
+    Body& b = BodyStore::BodyOf(v);
+    Session& s = Session::Get();
+    Shell* shell = nullptr;
+    for (Tag st : b.shells)
+      if (Shell* sh = s.Find<Shell>(st); sh && sh->acornVertex == vertex) shell = sh;
+    Require(shell != nullptr, LX_ERROR_topological);
+    bool other = !b.faces.empty() || !b.edges.empty() || b.vertices.size() > 1;
+    Require(other, LX_ERROR_topological);  // a body's only content stays
+    StateTrackingSink sink;
+    if (Region* r = s.Find<Region>(shell->region)) {
+      auto shells = r->shells;
+      shells.erase(std::remove(shells.begin(), shells.end(), shell->tag), shells.end());
+      Journal::SetField(*r, r->shells, shells);
+    }
+    Journal::Touch(b);
+    b.shells.erase(std::remove(b.shells.begin(), b.shells.end(), shell->tag), b.shells.end());
+    b.vertices.erase(std::remove(b.vertices.begin(), b.vertices.end(), vertex), b.vertices.end());
+    Tag point = v.point;
+    StateHooks::Get().EntityDying(*shell);
+    Journal::Kill(*shell);
+    StateHooks::Get().EntityDying(v);
+    Journal::Kill(v);
+    EditTopology::DropGeom(point);
+    sink.commit.Deleted(vertex);
+    sink.commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops) {
+  return lxstate::Call("LX_LOOP_delete_from_sheet_body", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_loops > 0 && loops != nullptr, LX_ERROR_bad_argument);
+    Session& s = Session::Get();
+    std::vector<Loop*> list;
+    for (int i = 0; i < n_loops; ++i) {
+      Loop& l = BodyStore::Get<Loop>(loops[i]);
+      Require(std::find(list.begin(), list.end(), &l) == list.end(), LX_ERROR_bad_argument);
+      Require(l.type != LX_LOOP_type_outer_c && !l.fins.empty(), LX_ERROR_topological);
+      for (Tag ft : l.fins) {
+        Fin& f = BodyStore::Get<Fin>(ft);
+        Require(BodyStore::Get<Edge>(f.edge).fins.size() == 1, LX_ERROR_topological);
+      }
+      list.push_back(&l);
+    }
+    StateTrackingSink sink;
+    for (Loop* l : list) {
+      Body& b = BodyStore::BodyOf(*l);
+      std::vector<Tag> edges;
+      for (Tag ft : l->fins)
+        if (Fin* f = s.Find<Fin>(ft)) edges.push_back(f->edge);
+      for (Tag et : edges)
+        if (Edge* e = s.Find<Edge>(et)) {
+          Journal::SetField(*e, e->fins, std::vector<Tag>{});
+          Journal::SetField(*e, e->wireShell, Tag(0));
+        }
+      for (Tag ft : std::vector<Tag>(l->fins))
+        if (Fin* f = s.Find<Fin>(ft)) {
+          Journal::Touch(b);
+          b.fins.erase(std::remove(b.fins.begin(), b.fins.end(), ft), b.fins.end());
+          StateHooks::Get().EntityDying(*f);
+          Journal::Kill(*f);
+        }
+      if (Face* face = s.Find<Face>(l->face)) {
+        auto ls = face->loops;
+        ls.erase(std::remove(ls.begin(), ls.end(), l->tag), ls.end());
+        Journal::SetField(*face, face->loops, ls);
+      }
+      Journal::Touch(b);
+      b.loops.erase(std::remove(b.loops.begin(), b.loops.end(), l->tag), b.loops.end());
+      StateHooks::Get().EntityDying(*l);
+      Journal::Kill(*l);
+      for (Tag et : edges)
+        if (Edge* e = s.Find<Edge>(et)) EditTopology::DeleteEdge(b, *e, sink.commit);
+    }
+    sink.commit.Finish();
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_BODY_disjoin(LX_TAG_t body, int* n_bodies, LX_TAG_t** bodies) {
+  return lxstate::Call("LX_BODY_disjoin", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_bodies && bodies, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    HandOut(EditDisjoin::Run(b), n_bodies, bodies);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_FACE_delete_from_sheet(int n_faces, const LX_TAG_t* faces, LX_LOGICAL_t keep_edges,
+                                     int* n_bodies, LX_TAG_t** bodies) {
+  return lxstate::Call("LX_FACE_delete_from_sheet", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_faces > 0 && faces && n_bodies && bodies, LX_ERROR_bad_argument);
+    Session& s = Session::Get();
+    std::vector<Face*> list;
+    Body* body = nullptr;
+    for (int i = 0; i < n_faces; ++i) {
+      Face& f = BodyStore::Get<Face>(faces[i]);
+      Body& b = BodyStore::BodyOf(f);
+      Require(!body || body == &b, LX_ERROR_bad_argument);
+      Require(b.bodyType == LX_BODY_type_sheet_c || b.bodyType == LX_BODY_type_general_c,
+              LX_ERROR_wrong_class);
+      Require(std::find(list.begin(), list.end(), &f) == list.end(), LX_ERROR_bad_argument);
+      body = &b;
+      list.push_back(&f);
+    }
+    StateTrackingSink sink;
+    std::vector<Tag> edges;
+    for (Face* f : list) {
+      for (Tag e : Navigation::FaceEdges(*f))
+        if (std::find(edges.begin(), edges.end(), e) == edges.end()) edges.push_back(e);
+      EditTopology::DeleteFace(*body, *f, sink.commit);
+    }
+    // Edges left without fins stay as wire edges, or go.
+    for (Tag et : edges)
+      if (Edge* e = s.Find<Edge>(et); e && e->fins.empty()) {
+        if (keep_edges)
+          EditTopology::MakeWireEdge(*body, *e);
+        else
+          EditTopology::DeleteEdge(*body, *e, sink.commit);
+      }
+    if (!EditTopology::Fits(*body, body->bodyType))
+      Journal::SetField(*body, body->bodyType, EditTopology::Fitting(*body));
+    sink.commit.Finish();
+    std::vector<Tag> parts = EditDisjoin::Run(*body);
+    parts.erase(parts.begin());
+    HandOut(parts, n_bodies, bodies);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_VERTEX_remove_edge(LX_TAG_t vertex, LX_TAG_t edge, LX_TAG_t* new_vertex) {
+  return lxstate::Call("LX_VERTEX_remove_edge", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(new_vertex != nullptr, LX_ERROR_bad_argument);
+    Vertex& v = BodyStore::Get<Vertex>(vertex);
+    Edge& e = BodyStore::Get<Edge>(edge);
+    Require(e.vertices[0] == vertex || e.vertices[1] == vertex, LX_ERROR_bad_argument);
+    Require(e.fins.empty(), LX_ERROR_topological);
+    std::vector<Tag> at;
+    std::vector<unsigned char> starts;
+    Navigation::VertexEdges(v, at, starts);
+    Require(std::any_of(at.begin(), at.end(), [&](Tag t) { return t != edge; }), LX_ERROR_topological);
+    Body& b = BodyStore::BodyOf(v);
+    StateTrackingSink sink;
+    Vertex& nv = TopoBuilder(b).AddVertex(QueryTopolGeom::VertexPoint(vertex), v.precision);
+    Journal::Touch(e);
+    for (Tag& t : e.vertices)
+      if (t == vertex) t = nv.tag;
+    sink.commit.Created(nv.tag, vertex);
+    sink.commit.Modified(edge);
+    sink.commit.Finish();
+    *new_vertex = nv.tag;
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
+                                    const LX_EDGE_remove_to_bodies_o_t* options, int* n_remaining,
+                                    LX_TAG_t** remaining, int* n_removed, LX_TAG_t** removed,
+                                    LX_TOPOL_track_r_s* tracking) {
+  return lxstate::Call("LX_EDGE_remove_to_bodies", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    LX_EDGE_remove_to_bodies_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 1 && o.option == LX_EDGE_remove_to_bodies_c, LX_ERROR_bad_option);
+    std::vector<Edge*> list = LiveEdges(n_edges, edges);
+    Body& body = BodyStore::BodyOf(*list.front());
+    for (Edge* e : list) {
+      Require(&BodyStore::BodyOf(*e) == &body, LX_ERROR_bad_argument);
+      Require(e->fins.empty(), LX_ERROR_topological);
+      QueryTopolGeom::CurveOf(*e);
+    }
+    Session& s = Session::Get();
+    struct Current {
+      Tag kept = Session::Get().currentPartition;
+      ~Current() { Session::Get().currentPartition = kept; }
+    } current;
+    s.currentPartition = body.partition;
+    // The copies, in a new wire body.
+    Body& nb = BodyStore::MakeBody(LX_BODY_type_wire_c);
+    TopoBuilder tb(nb);
+    Shell& shell = tb.AddShell(BodyStore::Get<Region>(nb.regions[0]));
+    std::vector<Tag> olds, news;
+    std::map<Tag, Tag> vertexCopy;
+    auto copyVertex = [&](Tag v) -> Tag {
+      if (!v) return 0;
+      auto it = vertexCopy.find(v);
+      if (it != vertexCopy.end()) return it->second;
+      const Vertex& old = BodyStore::Get<Vertex>(v);
+      Tag made = tb.AddVertex(QueryTopolGeom::VertexPoint(v), old.precision).tag;
+      vertexCopy[v] = made;
+      olds.push_back(v);
+      news.push_back(made);
+      return made;
+    };
+    for (Edge* e : list) {
+      Tag v0 = copyVertex(e->vertices[0]), v1 = copyVertex(e->vertices[1]);
+      Geom& curve = GeomStore::Copy(QueryTopolGeom::CurveOf(*e), nb.partition);
+      tb.Attach(curve);
+      Edge& ne = tb.AddEdge(v0, v1, curve.tag, e->sense, e->t0, e->t1, e->precision);
+      tb.AddWireEdge(shell, ne);
+      olds.push_back(e->tag);
+      news.push_back(ne.tag);
+    }
+    StateTrackingSink sink;
+    for (size_t i = 0; i < olds.size(); ++i) sink.commit.Copied(olds[i], news[i]);
+    for (Edge* e : list) EditTopology::DeleteEdge(body, *e, sink.commit);
+    sink.commit.Finish();
+    std::vector<Tag> left = EditDisjoin::Run(body);
+    // One split record pairing each old entity with its copy.
+    if (tracking) {
+      LX_TOPOL_track_r_s out{};
+      std::vector<int> classes;
+      for (Tag t : olds) classes.push_back(s.FindAny(t) ? s.FindAny(t)->cls : 0);
+      out.pool_1 = HandOut(olds);
+      out.pool_2 = HandOut(classes);
+      out.pool_3 = HandOut(news);
+      LX_TOPOL_track_record_r_s r{};
+      r.track = LX_TOPOL_track_split_c;
+      r.n_originals = int(olds.size());
+      r.originals = out.pool_1;
+      r.original_classes = out.pool_2;
+      r.n_products = int(news.size());
+      r.products = out.pool_3;
+      HandOut(std::vector<LX_TOPOL_track_record_r_s>{r}, &out.n_track_records, &out.track_records);
+      *tracking = out;
+    }
+    HandOut(left, n_remaining, remaining);
+    HandOut(std::vector<Tag>{nb.tag}, n_removed, removed);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies) {
+  return lxstate::Call("LX_REGION_combine_bodies", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_bodies > 0 && bodies != nullptr, LX_ERROR_bad_argument);
+    Region& r = BodyStore::Get<Region>(region);
+    Body& into = BodyStore::BodyOf(r);
+    std::vector<Body*> others;
+    for (int i = 0; i < n_bodies; ++i) {
+      Body& b = BodyStore::Get<Body>(bodies[i]);
+      Require(&b != &into && b.partition == into.partition, LX_ERROR_bad_argument);
+      Require(std::find(others.begin(), others.end(), &b) == others.end(), LX_ERROR_bad_argument);
+      others.push_back(&b);
+    }
+    for (Body* b : others) EditDisjoin::Combine(into, *b);
+    int type = EditTopology::Fits(into, into.bodyType) && into.bodyType != LX_BODY_type_minimum_c
+                   ? into.bodyType
+                   : EditTopology::Fitting(into);
+    if (type != into.bodyType) Journal::SetField(into, into.bodyType, type);
     return LX_ERROR_none;
   });
 }

@@ -188,6 +188,43 @@ void EditTopology::DeleteEdge(Body& b, Edge& e, lxstate::StateCommit& commit) {
   DropVertices(b, vertices, shell, commit);
 }
 
+void EditTopology::DeleteFace(Body& b, Face& f, lxstate::StateCommit& commit) {
+  for (Tag lt : std::vector<Tag>(f.loops)) {
+    Loop& l = BodyStore::Get<Loop>(lt);
+    for (Tag ft : std::vector<Tag>(l.fins)) {
+      Fin& fin = BodyStore::Get<Fin>(ft);
+      if (Edge* e = S().Find<Edge>(fin.edge)) {
+        auto fins = e->fins;
+        fins.erase(std::remove(fins.begin(), fins.end(), ft), fins.end());
+        Journal::SetField(*e, e->fins, fins);
+      }
+      KillFin(b, fin);
+    }
+    KillLoop(b, l);
+  }
+  for (Tag st : {f.shells[0], f.shells[1]})
+    if (Shell* sh = S().Find<Shell>(st)) {
+      auto sides = sh->faceSides;
+      sides.erase(std::remove_if(sides.begin(), sides.end(),
+                                 [&](const FaceSide& s) { return s.face == f.tag; }),
+                  sides.end());
+      if (sides.size() != sh->faceSides.size()) Journal::SetField(*sh, sh->faceSides, sides);
+    }
+  Tag surf = f.surface;
+  Erase(b, b.faces, f.tag);
+  Kill(f);
+  KillGeomIfUnused(surf);
+  commit.Deleted(f.tag);
+}
+
+void EditTopology::MakeWireEdge(Body& b, Edge& e) {
+  Region& r = BodyStore::Get<Region>(b.regions.at(0));
+  Shell* sh = r.shells.empty() ? nullptr : S().Find<Shell>(r.shells.front());
+  Require(sh != nullptr, LX_ERROR_general);
+  Journal::Append(*sh, sh->wireEdges, e.tag);
+  Journal::SetField(e, e.wireShell, sh->tag);
+}
+
 bool EditTopology::CanMerge(const Vertex& v, const Edge& survivor, double& t0, double& t1) {
   Tag a = 0, bt = 0;
   if (!QueryRedundancy::TwoEdges(v, a, bt) || (survivor.tag != a && survivor.tag != bt)) return false;

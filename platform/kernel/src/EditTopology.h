@@ -17,6 +17,11 @@ class EditTopology {
   // face tag survives); vertices left without edges go (one stays as the acorn
   // of a body that would be empty).
   static void DeleteEdge(Body& b, Edge& e, lxstate::StateCommit& commit);
+  // Kills a face with its loops and fins and takes it out of its shells; its
+  // edges stay (without those fins).
+  static void DeleteFace(Body& b, Face& f, lxstate::StateCommit& commit);
+  // An edge without fins joins the body's first void-region shell as a wire edge.
+  static void MakeWireEdge(Body& b, Edge& e);
   // Whether the vertex's two edges can merge into the survivor, and the merged
   // interval.
   static bool CanMerge(const Vertex& v, const Edge& survivor, double& t0, double& t1);

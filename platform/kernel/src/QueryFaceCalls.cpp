@@ -5,6 +5,8 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS.hxx>
@@ -13,6 +15,7 @@
 #include <cmath>
 
 #include "BodyStore.h"
+#include "Coincidence.h"
 #include "Boundary.h"
 #include "Convert.h"
 #include "Navigation.h"
@@ -121,6 +124,34 @@ Tag Contains(const Face& f, const TopoDS_Face& mirror, const gp_Pnt& p) {
   return st == TopAbs_IN || st == TopAbs_ON ? f.tag : 0;
 }
 
+// Points along the face's boundary: its vertices and the middle of each edge.
+std::vector<gp_Pnt> BoundaryPoints(const Face& f) {
+  std::vector<gp_Pnt> out;
+  Session& S = Session::Get();
+  for (Tag v : Navigation::FaceVertices(f)) out.push_back(QueryTopolGeom::VertexPoint(v));
+  for (Tag et : Navigation::FaceEdges(f))
+    if (const Edge* e = S.Find<Edge>(et))
+      if (const Geom* c = S.Find<Geom>(e->curve)) out.push_back(c->CurvePoint(0.5 * (e->t0 + e->t1)));
+  return out;
+}
+
+bool OnBoundary(const Face& f, const gp_Pnt& p, double tol) {
+  Session& S = Session::Get();
+  for (Tag et : Navigation::FaceEdges(f))
+    if (const Edge* e = S.Find<Edge>(et))
+      if (QueryTopolGeom::EdgeContains(*e, p, tol)) return true;
+  for (Tag v : Navigation::FaceVertices(f))
+    if (QueryTopolGeom::VertexPoint(v).Distance(p) <= tol) return true;
+  return false;
+}
+
+double Area(Tag face) {
+  QueryShapes::Held h = QueryShapes::Of(face);
+  GProp_GProps g;
+  BRepGProp::SurfaceProperties(h.shape, g);
+  return g.Mass();
+}
+
 }  // namespace
 
 extern "C" {
@@ -200,6 +231,36 @@ LX_ERROR_t LX_FACE_contains_vectors(LX_TAG_t face, const LX_FACE_contains_vector
     for (int i = 0; i < n_positions; ++i)
       out.push_back(Contains(f, TopoDS::Face(h.shape), ToPnt(positions[i])));
     std::copy(out.begin(), out.end(), topols);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_FACE_is_coincident(LX_TAG_t face_1, LX_TAG_t face_2, double tolerance,
+                                 int* coincidence) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(coincidence != nullptr && tolerance >= 0.0 && std::isfinite(tolerance),
+            LX_ERROR_bad_argument);
+    const Face& a = BodyStore::Get<Face>(face_1);
+    const Face& b = BodyStore::Get<Face>(face_2);
+    double tol = std::max(tolerance, QueryTopolGeom::Tolerance());
+    const Geom& sa = QueryTopolGeom::SurfaceOf(a);
+    const Geom& sb = QueryTopolGeom::SurfaceOf(b);
+    int answer = LX_FACE_coincident_not_c;
+    bool same = &sa == &sb || Coincidence::Test(sa, sb, tol);
+    std::vector<gp_Pnt> pa = BoundaryPoints(a), pb = BoundaryPoints(b);
+    if (same) {
+      for (const gp_Pnt& p : pa) same = same && OnBoundary(b, p, tol);
+      for (const gp_Pnt& p : pb) same = same && OnBoundary(a, p, tol);
+      double aa = Area(face_1), ab = Area(face_2);
+      same = same && std::fabs(aa - ab) <= std::max(tol, 1e-9 * std::max(aa, ab));
+    }
+    if (same) {
+      gp_Pnt p = pa.empty() ? sa.SurfPoint(0.0, 0.0) : pa.back();  // an edge's middle
+      answer = QueryTopolGeom::FaceNormal(a, p).Dot(QueryTopolGeom::FaceNormal(b, p)) > 0
+                   ? LX_FACE_coincident_same_c
+                   : LX_FACE_coincident_opposite_c;
+    }
+    *coincidence = answer;
     return LX_ERROR_none;
   });
 }

@@ -5,7 +5,13 @@
 
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <Geom_Circle.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
@@ -75,6 +81,16 @@ bool Valid(LX_TAG_t body)
     return code == 0 && n == 0;
 }
 
+// The area of the sheet's first face.
+double SheetArea(LX_TAG_t sheet)
+{
+    double area = 0;
+    LX_TOPOL_eval_mass_props_o_t mo;
+    LX_TAG_t f = Faces(sheet)[0];
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &f, 1.0, &mo, &area, nullptr, nullptr, nullptr, nullptr), 0);
+    return area;
+}
+
 std::vector<int> Tracks(LX_TOPOL_track_r_s &t)
 {
     std::vector<int> out;
@@ -120,6 +136,34 @@ std::vector<int> EdgeFaults(LX_TAG_t edge)
     return States(n, f);
 }
 
+struct Heard {
+    char event;
+    LX_TAG_t entity;
+    bool operator==(const Heard &) const = default;
+};
+std::vector<Heard> g_heard;
+void OnSplit(int entity, int, int, int, int, void *) { g_heard.push_back({'s', entity}); }
+void OnMerge(int entity, int, int, int, int, void *) { g_heard.push_back({'m', entity}); }
+
+// An edge attribute definition whose split and merge callbacks are heard.
+LX_TAG_t HeardDefinition(int ownerClass = LX_CLASS_edge, const char *name = "TEST/EDGE")
+{
+    int owners[] = {ownerClass};
+    LX_ATTDEF_sf_t sf{name, LX_ATTDEF_class_tracked_c, 1, owners, 0, nullptr, nullptr, 0};
+    LX_TAG_t d = 0;
+    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
+    LX_ATTDEF_callbacks_t cb{};
+    cb.split_fn = OnSplit;
+    cb.merge_fn = OnMerge;
+    LX_ATTDEF_register_cb_o_t ro;
+    ro.registration = LX_ATTDEF_cb_replace_c;
+    EXPECT_EQ(LX_ATTDEF_register_cb(d, &cb, &ro), 0);
+    LX_ATTDEF_callback_flags_t flags{};
+    flags.split = flags.merge = 1;
+    EXPECT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
+    return d;
+}
+
 TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
 {
     LX_TAG_t sheet = SplitSheet();
@@ -130,6 +174,9 @@ TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
     LX_TAG_t group = 0;
     LX_GROUP_create_o_t go;
     ASSERT_EQ(LX_GROUP_create_from_entities(sheet, 1, &faces[1], &go, &group), 0);
+    LX_TAG_t def = HeardDefinition(LX_CLASS_face, "TEST/FACE"), attrib = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(faces[1], def, &attrib), 0);
+    g_heard.clear();
 
     LX_EDGE_delete_o_s o;
     LX_TOPOL_track_r_s track{};
@@ -143,13 +190,10 @@ TEST_F(KernelEdit, DeletingTheEdgeBetweenFacesOnOnePlaneMergesThem)
     EXPECT_EQ(Faces(sheet), std::vector<LX_TAG_t>{std::min(faces[0], faces[1])});
     EXPECT_FALSE(Live(middle));
     EXPECT_EQ(Members(group), std::vector<LX_TAG_t>{std::min(faces[0], faces[1])});
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'m', std::min(faces[0], faces[1])}}));
     EXPECT_EQ(Edges(sheet).size(), 6u);
     EXPECT_TRUE(Valid(sheet));
-    double area = 0;
-    LX_TOPOL_eval_mass_props_o_t mo;
-    LX_TAG_t f = Faces(sheet)[0];
-    ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &f, 1.0, &mo, &area, nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_NEAR(area, 100, 1e-9);
+    EXPECT_NEAR(SheetArea(sheet), 100, 1e-9);
 
     // The split line's ends are now redundant; deleting them leaves a square.
     LX_TAG_t ends[2] = {VertexAt(sheet, fx::Vec(5, 0, 0)), VertexAt(sheet, fx::Vec(5, 10, 0))};
@@ -333,34 +377,6 @@ TEST_F(KernelEdit, ChecksFindBadEdgesAndBodies)
     EXPECT_EQ(Faults(bare, 1).size(), 1u);
 }
 
-struct Heard {
-    char event;
-    LX_TAG_t entity;
-    bool operator==(const Heard &) const = default;
-};
-std::vector<Heard> g_heard;
-void OnSplit(int entity, int, int, int, int, void *) { g_heard.push_back({'s', entity}); }
-void OnMerge(int entity, int, int, int, int, void *) { g_heard.push_back({'m', entity}); }
-
-// An edge attribute definition whose split and merge callbacks are heard.
-LX_TAG_t HeardDefinition()
-{
-    int owners[] = {LX_CLASS_edge};
-    LX_ATTDEF_sf_t sf{"TEST/EDGE", LX_ATTDEF_class_tracked_c, 1, owners, 0, nullptr, nullptr, 0};
-    LX_TAG_t d = 0;
-    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
-    LX_ATTDEF_callbacks_t cb{};
-    cb.split_fn = OnSplit;
-    cb.merge_fn = OnMerge;
-    LX_ATTDEF_register_cb_o_t ro;
-    ro.registration = LX_ATTDEF_cb_replace_c;
-    EXPECT_EQ(LX_ATTDEF_register_cb(d, &cb, &ro), 0);
-    LX_ATTDEF_callback_flags_t flags{};
-    flags.split = flags.merge = 1;
-    EXPECT_EQ(LX_ATTDEF_set_callback_flags(d, &flags), 0);
-    return d;
-}
-
 // The merging deletion of a chain: split its first edge, merge the chain into
 // the new edge, give it a straight line and delete the chain's end vertices.
 TEST_F(KernelEdit, MergingDeletionReplacesAChainByOneStraightEdge)
@@ -443,6 +459,188 @@ TEST_F(KernelEdit, AttachingACircleWithTheOppositeAxis)
     EXPECT_EQ(LX_ENTITY_delete(2, free), 0);
 }
 
+// A 10 by 10 sheet with a round hole of radius 2 in its middle.
+LX_TAG_t HoledSheet()
+{
+    TopoDS_Wire outer = BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0),
+                                                   gp_Pnt(0, 10, 0), true)
+                            .Wire();
+    Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(gp_Pnt(5, 5, 0), gp_Dir(0, 0, -1)), 2);
+    TopoDS_Wire hole = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
+    BRepBuilderAPI_MakeFace make(outer, true);
+    make.Add(hole);
+    ShapeFix_Face fix(make.Face());
+    fix.Perform();
+    LX_TAG_t body = 0;
+    EXPECT_EQ(LXT_body_from_shape(fix.Face(), LX_BODY_type_sheet_c, &body), 0);
+    return body;
+}
+
+LX_TAG_t InnerLoop(LX_TAG_t body)
+{
+    for (LX_TAG_t f : Faces(body))
+        for (LX_TAG_t l : fx::Loops(f)) {
+            int t = 0;
+            LX_LOOP_ask_type(l, &t);
+            if (t == LX_LOOP_type_inner_c)
+                return l;
+        }
+    return 0;
+}
+
+TEST_F(KernelEdit, HolesFillAndAcornsStay)
+{
+    LX_TAG_t sheet = HoledSheet();
+    LX_TAG_t hole = InnerLoop(sheet);
+    ASSERT_NE(hole, 0);
+    ASSERT_EQ(LX_LOOP_delete_from_sheet_body(1, &hole), 0);
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    EXPECT_TRUE(Valid(sheet));
+    EXPECT_NEAR(SheetArea(sheet), 100, 1e-9);
+    // A solid's hole edges bound two faces: refused, nothing changed.
+    LX_TAG_t holed = fx::BlockWithHole(10, 20, 30, 2);
+    LX_TAG_t bore = InnerLoop(holed);
+    ASSERT_NE(bore, 0);
+    std::string before = Described(partition);
+    EXPECT_EQ(LX_LOOP_delete_from_sheet_body(1, &bore), LX_ERROR_topological);
+    EXPECT_EQ(Described(partition), before);
+    // A minimum body's acorn is its only content and stays; a corner is no acorn.
+    LX_TAG_t acorn = fx::Vertices(fx::MinimumBody()).at(0);
+    EXPECT_EQ(LX_VERTEX_delete_acorn(acorn), LX_ERROR_topological);
+    LX_TAG_t corner = fx::Vertices(fx::Block()).at(0);
+    EXPECT_EQ(LX_VERTEX_delete_acorn(corner), LX_ERROR_topological);
+}
+
+TEST_F(KernelEdit, DisjoinAndDeletingSheetFaces)
+{
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+    std::vector<LX_TAG_t> edges = Edges(wire);
+    LX_TAG_t first = EdgeAt(wire, fx::Vec(0.5, 0, 0)), last = EdgeAt(wire, fx::Vec(1.5, 1, 0));
+    LX_TAG_t middle = EdgeAt(wire, fx::Vec(1, 0.5, 0));
+    LX_TAG_t members[2] = {last, first}, group = 0;
+    LX_GROUP_create_o_t go;
+    ASSERT_EQ(LX_GROUP_create_from_entities(wire, 2, members, &go, &group), 0);
+    int idLast = 0;
+    LX_ENTITY_ask_identifier(last, &idLast);
+    auto disjoin = [](LX_TAG_t b) {
+        int n = 0;
+        LX_TAG_t *bs = nullptr;
+        EXPECT_EQ(LX_BODY_disjoin(b, &n, &bs), 0);
+        return fx::Take(n, bs);
+    };
+    EXPECT_EQ(disjoin(wire), std::vector<LX_TAG_t>{wire}); // connected: itself
+    LX_EDGE_delete_o_s o;
+    ASSERT_EQ(LX_EDGE_delete(1, &middle, &o, nullptr, nullptr), 0);
+    std::vector<LX_TAG_t> parts = disjoin(wire);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], wire);
+    EXPECT_EQ(Edges(wire), std::vector<LX_TAG_t>{first});
+    EXPECT_EQ(Edges(parts[1]), std::vector<LX_TAG_t>{last});
+    int id = 0;
+    LX_ENTITY_ask_identifier(last, &id);
+    EXPECT_EQ(id, idLast);
+    LX_TAG_t owner = 0;
+    LX_GROUP_ask_part(group, &owner);
+    EXPECT_EQ(owner, parts[1]);
+    EXPECT_EQ(Members(group), std::vector<LX_TAG_t>{last});
+    EXPECT_TRUE(Valid(wire));
+    EXPECT_TRUE(Valid(parts[1]));
+
+    // One face of the split sheet goes; then the other, keeping its edges.
+    LX_TAG_t sheet = SplitSheet();
+    std::vector<LX_TAG_t> faces = Faces(sheet);
+    int n = -1;
+    LX_TAG_t *bs = nullptr;
+    ASSERT_EQ(LX_FACE_delete_from_sheet(1, &faces[0], 0, &n, &bs), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Faces(sheet), std::vector<LX_TAG_t>{faces[1]});
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    EXPECT_TRUE(Valid(sheet));
+    ASSERT_EQ(LX_FACE_delete_from_sheet(1, &faces[1], 1, &n, &bs), 0);
+    EXPECT_TRUE(Faces(sheet).empty());
+    EXPECT_EQ(Edges(sheet).size(), 4u);
+    int type = 0;
+    LX_BODY_ask_type(sheet, &type);
+    EXPECT_EQ(type, LX_BODY_type_wire_c);
+    EXPECT_TRUE(Valid(sheet));
+    LX_TAG_t block = fx::Block(), bf = Faces(block)[0];
+    EXPECT_EQ(LX_FACE_delete_from_sheet(1, &bf, 1, &n, &bs), LX_ERROR_wrong_class);
+}
+
+TEST_F(KernelEdit, EdgesLeaveTheirBody)
+{
+    // Removing the middle edge into a new body leaves two parts behind.
+    LX_TAG_t wire = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+    LX_TAG_t middle = EdgeAt(wire, fx::Vec(1, 0.5, 0));
+    LX_EDGE_remove_to_bodies_o_t o;
+    int nl = 0, nr = 0;
+    LX_TAG_t *left = nullptr, *removed = nullptr;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(LX_EDGE_remove_to_bodies(1, &middle, &o, &nl, &left, &nr, &removed, &track), 0);
+    std::vector<LX_TAG_t> remaining = fx::Take(nl, left), moved = fx::Take(nr, removed);
+    ASSERT_EQ(remaining.size(), 2u);
+    EXPECT_EQ(remaining[0], wire);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(track.n_track_records, 1);
+    const LX_TOPOL_track_record_r_s &r = track.track_records[0];
+    EXPECT_EQ(r.track, LX_TOPOL_track_split_c);
+    ASSERT_EQ(r.n_originals, 3);
+    ASSERT_EQ(r.n_products, 3);
+    EXPECT_EQ(r.originals[2], middle);
+    EXPECT_EQ(r.original_classes[2], LX_CLASS_edge);
+    EXPECT_EQ(Edges(moved[0]), std::vector<LX_TAG_t>{r.products[2]});
+    LX_TOPOL_track_r_f(&track);
+    EXPECT_FALSE(Live(middle));
+    for (LX_TAG_t b : {remaining[0], remaining[1], moved[0]})
+        EXPECT_TRUE(Valid(b));
+
+    // A vertex let go by one of its edges: the edge ends at a new vertex there.
+    LX_TAG_t l = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0)});
+    LX_TAG_t corner = VertexAt(l, fx::Vec(1, 0, 0)), up = EdgeAt(l, fx::Vec(1, 0.5, 0));
+    LX_TAG_t fresh = 0;
+    ASSERT_EQ(LX_VERTEX_remove_edge(corner, up, &fresh), 0);
+    LX_TAG_t ends[2];
+    ASSERT_EQ(LX_EDGE_ask_vertices(up, ends), 0);
+    EXPECT_EQ(ends[0], fresh);
+    // The two edges now touch away from a shared vertex, until disjoined.
+    EXPECT_EQ(LXT_validate(l, nullptr), 0);
+    EXPECT_EQ(Faults(l), std::vector<int>{LX_state_edges_cross_c});
+    EXPECT_EQ(LX_VERTEX_remove_edge(fresh, up, &fresh), LX_ERROR_topological);
+    int n = 0;
+    LX_TAG_t *bs = nullptr;
+    ASSERT_EQ(LX_BODY_disjoin(l, &n, &bs), 0);
+    std::vector<LX_TAG_t> parts = fx::Take(n, bs);
+    ASSERT_EQ(parts.size(), 2u);
+    for (LX_TAG_t b : parts)
+        EXPECT_TRUE(Valid(b));
+}
+
+TEST_F(KernelEdit, CombiningAWireIntoAMinimumBodyThenDroppingTheAcorn)
+{
+    LX_TAG_t minimum = fx::MinimumBody(), wire = fx::LWire();
+    std::vector<LX_TAG_t> wireEdges = Edges(wire);
+    LX_TAG_t acorn = fx::Vertices(minimum).at(0);
+    int n = 0;
+    LX_TAG_t *regions = nullptr;
+    ASSERT_EQ(LX_BODY_ask_regions(minimum, &n, &regions), 0);
+    LX_TAG_t region = regions[0];
+    LX_MEMORY_free(regions);
+    ASSERT_EQ(LX_REGION_combine_bodies(region, 1, &wire), 0);
+    EXPECT_FALSE(Live(wire));
+    EXPECT_EQ(Edges(minimum), wireEdges);
+    int type = 0;
+    LX_BODY_ask_type(minimum, &type);
+    EXPECT_EQ(type, LX_BODY_type_wire_c);
+    LX_TAG_t owner = 0;
+    LX_EDGE_ask_body(wireEdges[0], &owner);
+    EXPECT_EQ(owner, minimum);
+    ASSERT_EQ(LX_VERTEX_delete_acorn(acorn), 0);
+    EXPECT_FALSE(Live(acorn));
+    EXPECT_EQ(fx::Vertices(minimum).size(), 4u);
+    EXPECT_TRUE(Valid(minimum));
+    EXPECT_EQ(LX_REGION_combine_bodies(region, 1, &minimum), LX_ERROR_bad_argument);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -497,6 +695,60 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_EDGE_attach_curves_o_t o;
              o.sense = 1;
              return LX_EDGE_attach_curves_2(1, &e, &line, &o, nullptr);
+         }},
+        {"fill hole", HoledSheet,
+         [](LX_TAG_t b) {
+             LX_TAG_t l = InnerLoop(b);
+             return LX_LOOP_delete_from_sheet_body(1, &l);
+         }},
+        {"disjoin",
+         [] {
+             LX_TAG_t w = Wire({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(1, 1, 0), fx::Vec(2, 1, 0)});
+             LX_TAG_t e = EdgeAt(w, fx::Vec(1, 0.5, 0));
+             LX_EDGE_delete_o_s o;
+             EXPECT_EQ(LX_EDGE_delete(1, &e, &o, nullptr, nullptr), 0);
+             return w;
+         },
+         [](LX_TAG_t b) {
+             int n = 0;
+             LX_TAG_t *bs = nullptr;
+             LX_ERROR_t code = LX_BODY_disjoin(b, &n, &bs);
+             LX_MEMORY_free(bs);
+             return code;
+         }},
+        {"delete sheet face", SplitSheet,
+         [](LX_TAG_t b) {
+             LX_TAG_t f = Faces(b)[1];
+             int n = 0;
+             LX_TAG_t *bs = nullptr;
+             LX_ERROR_t code = LX_FACE_delete_from_sheet(1, &f, 1, &n, &bs);
+             LX_MEMORY_free(bs);
+             return code;
+         }},
+        {"remove to bodies", fx::LWire,
+         [](LX_TAG_t b) {
+             LX_TAG_t e = Edges(b)[1];
+             LX_EDGE_remove_to_bodies_o_t o;
+             LX_TOPOL_track_r_s t{};
+             LX_ERROR_t code = LX_EDGE_remove_to_bodies(1, &e, &o, nullptr, nullptr, nullptr, nullptr, &t);
+             LX_TOPOL_track_r_f(&t);
+             return code;
+         }},
+        {"remove edge", fx::LWire,
+         [](LX_TAG_t b) {
+             LX_TAG_t e = Edges(b)[1], ends[2], fresh = 0;
+             LX_EDGE_ask_vertices(e, ends);
+             return LX_VERTEX_remove_edge(ends[0], e, &fresh);
+         }},
+        {"combine", fx::MinimumBody,
+         [](LX_TAG_t b) {
+             LX_TAG_t w = fx::LWire();
+             int n = 0;
+             LX_TAG_t *rs = nullptr;
+             LX_BODY_ask_regions(b, &n, &rs);
+             LX_TAG_t r = rs[0];
+             LX_MEMORY_free(rs);
+             return LX_REGION_combine_bodies(r, 1, &w);
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

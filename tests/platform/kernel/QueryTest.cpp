@@ -421,4 +421,137 @@ TEST_F(KernelQuery, AreasAndRedundantVertices) {
   EXPECT_TRUE(redundant({Faces(block).at(0)}).empty());
 }
 
+TEST_F(KernelQuery, CoincidentFacesAndOrientedBoxes)
+{
+  LX_TAG_t a = Block(10, 20, 30), b = Block(10, 20, 30), c = Block(10, 20, 30, Vec(0, 0, 1));
+  LX_TAG_t topA = PlaneFace(a, Vec(0, 0, 1), 30), topB = PlaneFace(b, Vec(0, 0, 1), 30);
+  LX_TAG_t topC = PlaneFace(c, Vec(0, 0, 1), 31), bottomC = PlaneFace(c, Vec(0, 0, -1), -1);
+  struct Row {
+    LX_TAG_t f1, f2;
+    int expect;
+  } rows[] = {{topA, topB, LX_FACE_coincident_same_c},
+              {topA, bottomC, LX_FACE_coincident_not_c},
+              {topA, topC, LX_FACE_coincident_not_c},
+              {topA, PlaneFace(b, Vec(0, 0, -1), 0), LX_FACE_coincident_not_c}};
+  for (const Row& r : rows) {
+    int got = 0;
+    ASSERT_EQ(LX_FACE_is_coincident(r.f1, r.f2, 1e-8, &got), 0);
+    EXPECT_EQ(got, r.expect);
+  }
+  LX_CIRCLE_sf_t csf{Axes(), 2.0};
+  LX_TAG_t circle = 0;
+  ASSERT_EQ(LX_CIRCLE_create(&csf, &circle), 0);
+  LX_geom_nabox_t box{};
+  ASSERT_EQ(LX_CURVE_find_non_aligned_box(circle, LX_INTERVAL_t{{0, M_PI}}, &box), 0);
+  EXPECT_EQ(box.result, 1);
+  EXPECT_NEAR(box.centre.coord[2], 0, 1e-9);
+  EXPECT_NEAR(box.centre.coord[1], 1, 1e-2);
+  LX_PLANE_sf_t psf{Axes()};
+  LX_TAG_t plane = 0;
+  ASSERT_EQ(LX_PLANE_create(&psf, &plane), 0);
+  ASSERT_EQ(LX_SURF_find_non_aligned_box(plane, LX_UVBOX_t{{1, 2, 3, 6}}, &box), 0);
+  EXPECT_NEAR(box.centre.coord[0], 2, 1e-9);
+  EXPECT_NEAR(box.centre.coord[1], 4, 1e-9);
+  LX_TAG_t all[] = {circle, plane};
+  EXPECT_EQ(LX_ENTITY_delete(2, all), 0);
+}
+
+TEST_F(KernelQuery, SurfaceCreasesAreDiscontinuities)
+{
+  // A bilinear roof: its u knot line at 0.5 is a crease; the v direction has none.
+  double v[] = {0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1, 1, 2, 0, 0, 2, 1, 0};
+  int um[] = {2, 1, 2}, vm[] = {2, 2};
+  double uk[] = {0, 0.5, 1}, vk[] = {0, 1};
+  LX_BSURF_sf_t sf{};
+  sf.u_degree = sf.v_degree = 1;
+  sf.n_u_vertices = 3;
+  sf.n_v_vertices = 2;
+  sf.vertex_dim = 3;
+  sf.vertex = v;
+  sf.form = LX_BSURF_form_arbitrary_c;
+  sf.n_u_knots = 3;
+  sf.n_v_knots = 2;
+  sf.u_knot_mult = um;
+  sf.v_knot_mult = vm;
+  sf.u_knot = uk;
+  sf.v_knot = vk;
+  LX_TAG_t roof = 0;
+  ASSERT_EQ(LX_BSURF_create(&sf, &roof), 0);
+  LX_GEOM_find_discontinuity_o_t o;
+  int n = 0;
+  double* ps = nullptr;
+  int *dirs = nullptr, *levels = nullptr;
+  ASSERT_EQ(LX_SURF_find_discontinuity(roof, &o, &n, &ps, &dirs, &levels), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(ps[0], 0.5);
+  EXPECT_EQ(dirs[0], LX_PARAM_direction_u_c);
+  LX_MEMORY_free(ps);
+  LX_MEMORY_free(dirs);
+  LX_MEMORY_free(levels);
+  LX_CYL_sf_t cs{Axes(), 2.0};
+  LX_TAG_t cyl = 0;
+  ASSERT_EQ(LX_CYL_create(&cs, &cyl), 0);
+  ASSERT_EQ(LX_SURF_find_discontinuity(cyl, &o, &n, &ps, nullptr, nullptr), 0);
+  EXPECT_EQ(n, 0);
+  LX_TAG_t all[] = {roof, cyl};
+  EXPECT_EQ(LX_ENTITY_delete(2, all), 0);
+}
+
+TEST_F(KernelQuery, CurvesMeetingCurvesAndLocalRanges)
+{
+  auto circle = [](double x, double r) {
+    LX_CIRCLE_sf_t sf{Axes(Vec(x, 0, 0)), r};
+    LX_TAG_t t = 0;
+    EXPECT_EQ(LX_CIRCLE_create(&sf, &t), 0);
+    return t;
+  };
+  LX_TAG_t c1 = circle(0, 1), c2 = circle(2, 1);
+  LX_LINE_sf_t lsf{LX_AXIS1_sf_t{Vec(0, -5, 0), Vec(0, 1, 0)}};
+  LX_TAG_t line = 0;
+  ASSERT_EQ(LX_LINE_create(&lsf, &line), 0);
+  LX_INTERVAL_t whole{{0, 2 * M_PI}}, span{{0, 10}};
+  LX_CURVE_intersect_curve_o_t o;
+  struct Row {
+    LX_TAG_t a;
+    LX_INTERVAL_t ia;
+    LX_TAG_t b;
+    LX_INTERVAL_t ib;
+    std::vector<int> types;
+  } rows[] = {{c1, whole, c2, whole, {LX_intersect_touch_c}},
+              {line, span, c1, whole, {LX_intersect_cross_c, LX_intersect_cross_c}},
+              {line, LX_INTERVAL_t{{0, 3}}, c1, whole, {}}};
+  for (const Row& r : rows) {
+    int n = 0;
+    LX_VECTOR_t* pts = nullptr;
+    double *pa = nullptr, *pb = nullptr;
+    int* ty = nullptr;
+    ASSERT_EQ(LX_CURVE_intersect_curve(r.a, r.ia, r.b, r.ib, &o, &n, &pts, &pa, &pb, &ty), 0);
+    EXPECT_EQ(std::vector<int>(ty, ty + n), r.types);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(std::hypot(pts[i].coord[0], pts[i].coord[1]), 1.0, 1e-7);
+    LX_MEMORY_free(pts);
+    LX_MEMORY_free(pa);
+    LX_MEMORY_free(pb);
+    LX_MEMORY_free(ty);
+  }
+  // The nearest points of a circle to an outside point: one minimum, not the far side.
+  LX_GEOM_range_local_vector_o_t ro;
+  LX_VECTOR_t p = Vec(3, 0, 0);
+  int n = 0;
+  LX_range_1_r_t* rs = nullptr;
+  ASSERT_EQ(LX_GEOM_range_local_vector(c1, &p, &ro, &n, &rs), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(rs[0].distance, 2.0, 1e-12);
+  EXPECT_EQ(rs[0].end.kind, 0);
+  LX_MEMORY_free(rs);
+  LX_SPHERE_sf_t ss{Axes(), 2.0};
+  LX_TAG_t sphere = 0;
+  ASSERT_EQ(LX_SPHERE_create(&ss, &sphere), 0);
+  ASSERT_EQ(LX_GEOM_range_local_vector(sphere, &p, &ro, &n, &rs), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(rs[0].distance, 1.0, 1e-12);
+  LX_MEMORY_free(rs);
+  LX_TAG_t all[] = {c1, c2, line, sphere};
+  EXPECT_EQ(LX_ENTITY_delete(4, all), 0);
+}
+
 }  // namespace

@@ -104,6 +104,56 @@ LX_ERROR_t LX_TOPOL_detach_geom(LX_TAG_t topol);
 /* Swaps each edge's vertices and flips its sense and its fins' directions. */
 LX_ERROR_t LX_EDGE_reverse_2(int n_edges, const LX_TAG_t* edges);
 
+/* ---- Vertices and loops ------------------------------------------------------------ */
+
+/* Deletes an acorn vertex (one without edges, held by its own shell) with its
+   shell; LX_ERROR_topological for any other vertex or a body's only content. */
+LX_ERROR_t LX_VERTEX_delete_acorn(LX_TAG_t vertex);
+/* Fills holes: each inner loop whose edges bound only its face goes with its
+   fins, edges and the vertices left without edges; the face keeps its other loops. */
+LX_ERROR_t LX_LOOP_delete_from_sheet_body(int n_loops, const LX_TAG_t* loops);
+
+/* ---- Bodies apart ------------------------------------------------------------------ */
+
+/* The body's connected parts as bodies: the body itself first (it keeps the part
+   holding its lowest-tag topology), then new bodies with the other parts'
+   entities, tags and identifiers; a group goes with its first member. */
+LX_ERROR_t LX_BODY_disjoin(LX_TAG_t body, int* n_bodies, LX_TAG_t** bodies);
+/* Deletes faces of a sheet (or general) body with their loops and fins; edges
+   left without fins stay as wire edges when keep_edges is 1, else go. Parts that
+   fall apart become new bodies, answered in the list. */
+LX_ERROR_t LX_FACE_delete_from_sheet(int n_faces, const LX_TAG_t* faces, LX_LOGICAL_t keep_edges,
+                                     int* n_bodies, LX_TAG_t** bodies);
+
+/* The edge no longer uses the vertex: a new vertex on a copy of its point takes
+   its place in that (wire) edge, answered as new_vertex; the body is not split.
+   LX_ERROR_topological for a face edge or a vertex with no other edge. */
+LX_ERROR_t LX_VERTEX_remove_edge(LX_TAG_t vertex, LX_TAG_t edge, LX_TAG_t* new_vertex);
+
+typedef struct LX_EDGE_remove_to_bodies_o_t {
+  int o_t_version = 1;
+  LX_LOGICAL_t flag = 1;
+  int option = LX_EDGE_remove_to_bodies_c;
+} LX_EDGE_remove_to_bodies_o_t;
+LX_OPTIONS_DEFAULTING(LX_EDGE_remove_to_bodies)
+
+/* The (wire) edges move into one new wire body as copies with their vertices
+   and curves (attributes copied with copy callbacks) and go from their body,
+   which keeps its tag and is disjoined when it falls apart. remaining: the
+   original and its other parts; removed: the new body. The tracking holds one
+   LX_TOPOL_track_split_c record pairing each old edge and vertex (i-th of the
+   first list) with its copy (i-th of the third). Outputs may be null. */
+LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
+                                    const LX_EDGE_remove_to_bodies_o_t* options, int* n_remaining,
+                                    LX_TAG_t** remaining, int* n_removed, LX_TAG_t** removed,
+                                    LX_TOPOL_track_r_s* tracking);
+
+/* The bodies' topology, geometry and groups join the body of the region (its
+   first region) without merging anything; identifiers of what joins are
+   renumbered in the body; the joined bodies' tags die. The type is kept when it
+   still fits (a minimum body takes the narrowest that fits), else the narrowest. */
+LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {

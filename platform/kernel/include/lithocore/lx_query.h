@@ -109,6 +109,22 @@ LX_OPTIONS_DEFAULTING(LX_GEOM_range_vector)
 LX_ERROR_t LX_GEOM_range_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
                                 const LX_GEOM_range_vector_o_t* options, LX_range_1_r_t* range);
 
+typedef struct LX_GEOM_range_local_vector_o_t {
+  int o_t_version = 2;
+  LX_LOGICAL_t have_bound = 0;
+  double bound = 0.0;
+  int option = LX_range_option_a_c;
+} LX_GEOM_range_local_vector_o_t;
+LX_OPTIONS_DEFAULTING(LX_GEOM_range_local_vector)
+
+/* Every local minimum of the distance from the position over the geometry's
+   reported range, nearest first (kind 0); a curve's range ends follow as kind 1
+   when they are nearer than every interior minimum or there is none. With a
+   bound, only ranges within it. The array is the caller's. */
+LX_ERROR_t LX_GEOM_range_local_vector(LX_TAG_t geom, const LX_VECTOR_t* position,
+                                      const LX_GEOM_range_local_vector_o_t* options, int* n_ranges,
+                                      LX_range_1_r_t** ranges);
+
 /* ---- Mass properties ------------------------------------------------------------- */
 
 typedef struct LX_TOPOL_eval_mass_props_o_t {
@@ -186,6 +202,12 @@ LX_ERROR_t LX_FACE_contains_vectors(LX_TAG_t face, const LX_FACE_contains_vector
 LX_ERROR_t LX_FACE_find_extreme(LX_TAG_t face, const LX_VECTOR_t* d1, const LX_VECTOR_t* d2,
                                 const LX_VECTOR_t* d3, LX_VECTOR_t* position, LX_TAG_t* topol);
 
+/* LX_FACE_coincident_same_c when the faces coincide with the same normals,
+   _opposite_c with opposite normals, _not_c otherwise: coincident surfaces,
+   each face's boundary on the other's within the tolerance, equal areas. */
+LX_ERROR_t LX_FACE_is_coincident(LX_TAG_t face_1, LX_TAG_t face_2, double tolerance,
+                                 int* coincidence);
+
 /* ---- Edges ---------------------------------------------------------------------------- */
 
 /* Positions and unit tangents, in the edge's direction, at its start and end. */
@@ -232,7 +254,11 @@ LX_ERROR_t LX_CURVE_output_vectors(LX_TAG_t curve, LX_INTERVAL_t interval,
 
 typedef struct LX_GEOM_find_discontinuity_o_t {
   int o_t_version = 1;
+  LX_LOGICAL_t have_interval = 0; /* curves: only inside the interval */
   int level = LX_discontinuity_g1_c; /* g1: tangent breaks; g2: curvature breaks too */
+  LX_INTERVAL_t interval = {{0.0, 1.0}};
+  int reserved_1 = 0;
+  double reserved_2 = 1.0;
 } LX_GEOM_find_discontinuity_o_t;
 LX_OPTIONS_DEFAULTING(LX_GEOM_find_discontinuity)
 
@@ -240,6 +266,25 @@ LX_OPTIONS_DEFAULTING(LX_GEOM_find_discontinuity)
    23153, not G2; each with the level it fails. Analytic curves have none. */
 LX_ERROR_t LX_CURVE_find_discontinuity(LX_TAG_t curve, const LX_GEOM_find_discontinuity_o_t* options,
                                        int* n_params, double** params, int** levels);
+/* Interior knot lines of a b-surface across which it is not G1 (23151) or not
+   G2 (23153), with their direction (LX_PARAM_direction_u_c: a u parameter) and
+   level; other surfaces have none. directions and levels may be null. */
+LX_ERROR_t LX_SURF_find_discontinuity(LX_TAG_t surf, const LX_GEOM_find_discontinuity_o_t* options,
+                                      int* n_params, double** params, int** directions,
+                                      int** levels);
+
+/* An oriented box of a curve over an interval or a surface over a uv box:
+   centre, three unit axes and the half-extents along them; result 1 when built. */
+typedef struct LX_geom_nabox_t {
+  int result;
+  LX_VECTOR_t centre;
+  LX_VECTOR_t axes[3];
+  double extents[3];
+} LX_geom_nabox_t;
+
+LX_ERROR_t LX_CURVE_find_non_aligned_box(LX_TAG_t curve, LX_INTERVAL_t interval,
+                                         LX_geom_nabox_t* box);
+LX_ERROR_t LX_SURF_find_non_aligned_box(LX_TAG_t surf, LX_UVBOX_t uvbox, LX_geom_nabox_t* box);
 
 /* ---- Intersections ----------------------------------------------------------------------- */
 
@@ -271,6 +316,22 @@ LX_ERROR_t LX_SURF_intersect_surf(LX_TAG_t surf_1, LX_TAG_t surf_2,
                                   const LX_SURF_intersect_surf_o_t* options, int* n_curves,
                                   LX_TAG_t** curves, LX_INTERVAL_t** intervals, int** types,
                                   int* n_points, LX_VECTOR_t** points);
+
+typedef struct LX_CURVE_intersect_curve_o_t {
+  int o_t_version = 1;
+  int reserved = 0;
+} LX_CURVE_intersect_curve_o_t;
+LX_OPTIONS_DEFAULTING(LX_CURVE_intersect_curve)
+
+/* The points where two curves meet within their intervals, in rising parameter
+   on the first, with both parameters and a type (LX_intersect_cross_c, or
+   LX_intersect_touch_c where the curves are tangent). Arrays the caller's; any
+   but the count may be null. */
+LX_ERROR_t LX_CURVE_intersect_curve(LX_TAG_t curve_1, LX_INTERVAL_t interval_1, LX_TAG_t curve_2,
+                                    LX_INTERVAL_t interval_2,
+                                    const LX_CURVE_intersect_curve_o_t* options, int* n_points,
+                                    LX_VECTOR_t** points, double** params_1, double** params_2,
+                                    int** types);
 
 #ifdef __cplusplus
 }

@@ -24,7 +24,7 @@ enum {
 };
 
 /* Edge deletion. */
-enum { LX_EDGE_delete_merge_faces_c = 24330 };
+enum { LX_EDGE_delete_merge_faces_c = 24330, LX_EDGE_remove_to_bodies_c = 25431 };
 
 /* Attaching curves: how the curve is taken (both accepted alike). */
 enum {
