@@ -172,17 +172,28 @@ class Classifier {
               if (const Geom* c = s.Find<Geom>(e->curve))
                 outside[o].push_back(c->CurvePoint((e->t0 + e->t1) / 2));
     }
-    if (outside.empty() || outside.size() > 2) return std::nullopt;
-    // The entry: the wider opening (a through hole's ends alike: the smaller tag).
-    Tag entry = 0, exit = 0;
-    double entryRadius = -1;
+    // The ends of the hole: the outside faces grouped by where along the axis
+    // they touch (an imprint may have split an end face into several).
+    struct End {
+      double along, radius;
+      std::vector<Tag> faces;
+    };
+    std::vector<End> ends;
     for (const auto& [face, points] : outside) {
-      double r = Radial(points.front());
-      if (r > entryRadius + 1e-9) entry = face, entryRadius = r;
+      double a = Along(points.front()), r = 0;
+      for (const gp_Pnt& p : points) r = std::max(r, Radial(p));
+      auto it = std::find_if(ends.begin(), ends.end(),
+                             [&](const End& e) { return std::abs(e.along - a) < 1e-6; });
+      if (it == ends.end()) it = ends.insert(ends.end(), End{a, 0, {}});
+      it->radius = std::max(it->radius, r);
+      it->faces.push_back(face);
     }
-    for (const auto& [face, points] : outside)
-      if (face != entry) exit = face;
-    double s0 = Along(outside[entry].front());
+    if (ends.empty() || ends.size() > 2) return std::nullopt;
+    // The entry: the wider opening (a through hole's ends alike: the end met first).
+    size_t entryEnd = ends.size() == 2 && ends[1].radius > ends[0].radius + 1e-9 ? 1 : 0;
+    Tag entry = ends[entryEnd].faces.front();
+    Tag exit = ends.size() == 2 ? ends[1 - entryEnd].faces.front() : 0;
+    double s0 = ends[entryEnd].along;
     // Into the body: towards the hole's faces.
     double mean = 0;
     int n = 0;

@@ -9,8 +9,12 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -19,6 +23,7 @@
 
 #include <lithocore/lx_ops.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -64,6 +69,25 @@ std::vector<lxs::EntityEvent> SplitBy(Body& body, const Mirror& mirror,
   return OpSupport::Commit(body, mirror, unify.Shape(), history, tracking);
 }
 
+// The edges the commit made that run along the shape (their middles lie on it).
+std::vector<Tag> EdgesAlong(Body& body, const std::vector<lxs::EntityEvent>& events,
+                            const TopoDS_Shape& along, double tolerance) {
+  std::vector<Tag> out;
+  auto now = ShapeBridge::ToOcct(body);
+  for (const lxs::EntityEvent& ev : events) {
+    if (ev.kind != lxs::EventKind::Created) continue;
+    Entity* e = Session::Get().Find(ev.entity);
+    const TopoDS_Shape* s = now->ShapeOf(ev.entity);
+    if (!e || e->cls != LX_CLASS_edge || !s) continue;
+    BRepAdaptor_Curve ac(TopoDS::Edge(*s));
+    gp_Pnt mid = ac.Value((ac.FirstParameter() + ac.LastParameter()) / 2);
+    BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(mid).Vertex(), along);
+    if (d.IsDone() && d.Value() < tolerance && std::find(out.begin(), out.end(), ev.entity) == out.end())
+      out.push_back(ev.entity);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -107,8 +131,6 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
     Require(o.tolerance > 0, LX_ERROR_bad_option);
     Require(n_curves > 0 && curves && intervals && n_faces > 0 && faces && result,
             LX_ERROR_bad_argument);
-    // Free projected curves are not made by the stand-in: only the imprint.
-    Require(o.option == LX_CURVE_project_imprint_c, LX_ERROR_not_implemented);
     OpSupport::RequireNotInCallback();
 
     struct Pair {
@@ -152,9 +174,22 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
       }
     }
     // Imprint body by body; new edges go to the pair whose projection holds them.
+    // Without the imprint, each projection becomes free b-curves.
     std::map<size_t, std::vector<Tag>> edgesOf, facesOf;
-    std::vector<Tag> allEdges;
+    std::vector<Tag> allEdges, allCurves;
+    bool imprint = o.option == LX_CURVE_project_imprint_c;
+    for (size_t k = 0; k < pairs.size() && !imprint; ++k)
+      for (TopExp_Explorer x(pairs[k].projection, TopAbs_EDGE); x.More(); x.Next()) {
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(x.Current()), f, l);
+        if (c.IsNull()) continue;
+        Geom& g = GeomStore::Make(LX_CLASS_bcurve);
+        g.SetHandle(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, f, l)));
+        edgesOf[k].push_back(g.tag);
+        allCurves.push_back(g.tag);
+      }
     for (Body* b : bodies) {
+      if (!imprint) break;
       TopTools_ListOfShape tools;
       std::vector<size_t> mine;
       for (size_t k = 0; k < pairs.size(); ++k)
@@ -165,32 +200,13 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
       if (tools.IsEmpty()) continue;
       auto mirror = ShapeBridge::ToOcct(*b);
       std::vector<lxs::EntityEvent> events = SplitBy(*b, *mirror, tools, nullptr);
-      auto now = ShapeBridge::ToOcct(*b);
-      for (const lxs::EntityEvent& ev : events) {
-        Tag made = ev.kind == lxs::EventKind::Created ? ev.entity
-                   : ev.kind == lxs::EventKind::Split ? ev.other
-                                                      : 0;
-        Entity* e = Session::Get().Find(made);
-        if (!e || (e->cls != LX_CLASS_edge && e->cls != LX_CLASS_face)) continue;
-        const TopoDS_Shape* s = now->ShapeOf(made);
-        if (!s) continue;
-        for (size_t k : mine) {
-          if (e->cls == LX_CLASS_face) {
-            if (ev.kind == lxs::EventKind::Split && ev.entity == pairs[k].face)
-              facesOf[k].push_back(made);
-            continue;
-          }
-          if (ev.kind != lxs::EventKind::Created) continue;
-          // An edge along the projection (not a boundary piece touching it).
-          BRepAdaptor_Curve ac(TopoDS::Edge(*s));
-          gp_Pnt mid = ac.Value((ac.FirstParameter() + ac.LastParameter()) / 2);
-          BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(mid).Vertex(), pairs[k].projection);
-          if (d.IsDone() && d.Value() < 1e3 * o.tolerance) {
-            auto& v = edgesOf[k];
-            if (std::find(v.begin(), v.end(), made) == v.end()) v.push_back(made);
-            if (std::find(allEdges.begin(), allEdges.end(), made) == allEdges.end())
-              allEdges.push_back(made);
-          }
+      for (size_t k : mine) {
+        for (const lxs::EntityEvent& ev : events)
+          if (ev.kind == lxs::EventKind::Split && ev.entity == pairs[k].face)
+            facesOf[k].push_back(ev.other);
+        for (Tag e : EdgesAlong(*b, events, pairs[k].projection, 1e3 * o.tolerance)) {
+          edgesOf[k].push_back(e);
+          if (std::find(allEdges.begin(), allEdges.end(), e) == allEdges.end()) allEdges.push_back(e);
         }
       }
     }
@@ -199,6 +215,8 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
     try {
       r.edges = lxstate::CopyArray(allEdges);
       r.n_edges = int(allEdges.size());
+      r.curves = lxstate::CopyArray(allCurves);
+      r.n_curves = int(allCurves.size());
       if (tracking) {
         t.records = lxstate::AllocArray<LX_ENTITY_track_record_r_s>(pairs.size());
         t.n_records = int(pairs.size());
@@ -221,6 +239,58 @@ LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTER
     }
     *result = r;
     if (tracking) *tracking = t;
+    return 0;
+  });
+}
+
+LX_ERROR_t LX_FACE_split_at_param(LX_TAG_t face, double param, int direction,
+                                  const LX_FACE_split_at_param_o_t* options, int* n_edges,
+                                  LX_TAG_t** edges, int* n_faces, LX_TAG_t** faces) {
+  return lxstate::Call("LX_FACE_split_at_param", [&] {
+    OpSupport::Accept(options ? options->o_t_version : 1, {1});
+    OpSupport::Accept(direction, {LX_PARAM_direction_u_c, LX_PARAM_direction_v_c});
+    Require(std::isfinite(param), LX_ERROR_bad_argument);
+    OpSupport::RequireNotInCallback();
+    Face& f = BodyStore::Get<Face>(face);
+    Body& b = BodyStore::BodyOf(f);
+    const Geom* g = Session::Get().Find<Geom>(f.surface);
+    Require(g != nullptr, LX_ERROR_bad_argument);
+    auto mirror = ShapeBridge::ToOcct(b);
+    const TopoDS_Shape* shape = mirror->ShapeOf(face);
+    Require(shape != nullptr, LX_ERROR_general);
+    TopoDS_Face F = TopoDS::Face(*shape);
+    Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(F, u0, u1, v0, v1);
+    bool inU = direction == LX_PARAM_direction_u_c;
+    // Kernel parameters to Open CASCADE's: the cone's v runs along its generator there.
+    double p = param;
+    if (!inU && g->cls == LX_CLASS_cone) p = param / std::cos(g->angle);
+    double lo = inU ? u0 : v0, hi = inU ? u1 : v1;
+    if (inU ? surf->IsUPeriodic() : surf->IsVPeriodic()) {
+      double period = inU ? surf->UPeriod() : surf->VPeriod();
+      while (p < lo) p += period;
+      while (p > hi && p - period > lo) p -= period;
+    }
+    double eps = 1e-9 * std::max(1.0, hi - lo);
+    Require(p > lo + eps && p < hi - eps, LX_ERROR_bad_argument);
+    Handle(Geom_Curve) iso = inU ? surf->UIso(p) : surf->VIso(p);
+    BRepBuilderAPI_MakeEdge me(iso, inU ? v0 : u0, inU ? v1 : u1);
+    Require(me.IsDone(), LX_ERROR_occt);
+    TopTools_ListOfShape tools;
+    tools.Append(me.Edge());
+    std::vector<lxs::EntityEvent> events = SplitBy(b, *mirror, tools, nullptr);
+    std::vector<Tag> newFaces;
+    for (const lxs::EntityEvent& ev : events)
+      if (ev.kind == lxs::EventKind::Split && ev.entity == face) newFaces.push_back(ev.other);
+    std::vector<Tag> newEdges = EdgesAlong(b, events, me.Edge(), 1e-6);
+    lxk::HandOut(newEdges, n_edges, edges);
+    try {
+      lxk::HandOut(newFaces, n_faces, faces);
+    } catch (...) {
+      if (edges) LX_MEMORY_free(*edges);
+      throw;
+    }
     return 0;
   });
 }

@@ -16,7 +16,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BodyStore.h"
+#include "GeomStore.h"
+#include "Journal.h"
 #include "KernelError.h"
+#include "Session.h"
 #include "ShapeBridge.h"
 #include "StateTrackingSink.h"
 
@@ -128,6 +132,51 @@ Handle(BRepTools_History)
   return out;
 }
 
+namespace {
+
+// The same analytic surface with the same parameterisation.
+bool SameRecord(const Geom& a, const Geom& b) {
+  constexpr double eps = 1e-12;
+  switch (a.cls) {
+    case LX_CLASS_plane:
+    case LX_CLASS_cyl:
+    case LX_CLASS_cone:
+    case LX_CLASS_sphere:
+    case LX_CLASS_torus: break;
+    default: return false;
+  }
+  return a.cls == b.cls && a.location.Distance(b.location) < eps && a.axis.IsEqual(b.axis, eps) &&
+         a.refDirection.IsEqual(b.refDirection, eps) && std::abs(a.radius - b.radius) < eps &&
+         std::abs(a.radius2 - b.radius2) < eps && std::abs(a.angle - b.angle) < eps;
+}
+
+}  // namespace
+
+// Algorithms that rebuild faces (the seam healing) may hand back copies of a
+// surface: faces on equal copies share one entity (the body's own when it still
+// lives), so that faces split from one surface still share it.
+void OpSupport::ShareSurfaces(Body& body, const std::vector<Tag>& before) {
+  Session& s = Session::Get();
+  std::vector<Tag> shared = before;  // the body's own, then new ones kept
+  std::vector<Geom*> dropped;
+  for (Tag ft : body.faces) {
+    Face* f = s.Find<Face>(ft);
+    Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+    if (!g || std::find(shared.begin(), shared.end(), g->tag) != shared.end()) continue;
+    bool replaced = false;
+    for (Tag t : shared)
+      if (Geom* o = s.Find<Geom>(t); o && SameRecord(*o, *g)) {
+        Journal::SetField(*f, f->surface, o->tag);
+        dropped.push_back(g);
+        replaced = true;
+        break;
+      }
+    if (!replaced) shared.push_back(g->tag);
+  }
+  for (Geom* g : dropped)
+    if (g->alive && !GeomStore::InUse(*g)) Journal::Kill(*g);
+}
+
 std::vector<lxs::EntityEvent> OpSupport::Commit(Body& body, const Mirror& old,
                                                 const TopoDS_Shape& result,
                                                 const Handle(BRepTools_History) & history,
@@ -136,7 +185,11 @@ std::vector<lxs::EntityEvent> OpSupport::Commit(Body& body, const Mirror& old,
   lxstate::StateTrackingSink sink;
   RebuildHints hints;
   hints.recognise = recognise;
+  std::vector<Tag> surfaces;
+  for (Tag t : BodyStore::Owned(body))
+    if (const Geom* g = Session::Get().Find<Geom>(t); g && g->IsSurface()) surfaces.push_back(t);
   ShapeBridge::Rebuild(body, old, result, history, &sink, &hints);
+  ShareSurfaces(body, surfaces);
   std::vector<lxs::EntityEvent> events = sink.commit.Events();
   sink.commit.Finish(tracking);
   return events;

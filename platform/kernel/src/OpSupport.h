@@ -43,6 +43,9 @@ class OpSupport {
                                               bool recognise = false);
   // Refuses a modifying call from inside an attribute callback.
   static void RequireNotInCallback();
+
+ private:
+  static void ShareSurfaces(Body& body, const std::vector<Tag>& before);
 };
 
 }  // namespace lxk

@@ -13,6 +13,7 @@
 
 #include <lithocore/lx_testing_holes.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Boundary.h"
@@ -78,7 +79,8 @@ LX_ERROR_t LXT_block_with_hole(double dx, double dy, double dz, const LXT_hole_t
                                LX_TAG_t* body) {
   return Call([&]() -> LX_ERROR_t {
     Require(hole && body && Positive(dx) && Positive(dy) && Positive(dz), LX_ERROR_bad_argument);
-    double widest = std::max(hole->radius, hole->outer_radius) + std::max(hole->blend, 0.0);
+    double widest = std::max(hole->radius, hole->outer_radius) +
+                    std::max({hole->blend, hole->exit_blend, 0.0});
     Require(Positive(hole->radius) && 2 * widest < std::min(dx, dy), LX_ERROR_bad_argument);
     BRepAlgoAPI_Cut cut(BRepPrimAPI_MakeBox(dx, dy, dz).Shape(), Tool(dx, dy, dz, *hole));
     Require(cut.IsDone(), LX_ERROR_occt);
@@ -93,6 +95,7 @@ LX_ERROR_t LXT_block_with_hole(double dx, double dy, double dz, const LXT_hole_t
         Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
         if (c.IsNull() || GeomAdaptor_Curve(c).GetType() != GeomAbs_Circle) continue;
         if (std::abs(c->Value(f).Z() - dz) < 1e-9) fillet.Add(hole->blend, e);
+        if (std::abs(c->Value(f).Z()) < 1e-9 && hole->exit_blend > 0) fillet.Add(hole->exit_blend, e);
       }
       fillet.Build();
       Require(fillet.IsDone(), LX_ERROR_occt);

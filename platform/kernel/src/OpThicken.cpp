@@ -7,10 +7,12 @@
 
 #include <lithocore/lx_ops.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BodyStore.h"
 #include "Convert.h"
+#include "Navigation.h"
 #include "OpSupport.h"
 #include "ShapeBridge.h"
 #include "StateCall.h"
@@ -32,6 +34,21 @@ Handle(BRepTools_History) Offset(const TopoDS_Shape& shape, double distance, dou
   TopTools_ListOfShape args;
   args.Append(shape);
   return new BRepTools_History(args, mo);
+}
+
+// Commits a result whose body type follows from its content; the type comes
+// back when the commit fails.
+std::vector<lxs::EntityEvent> CommitAs(Body& b, const Mirror& mirror, const TopoDS_Shape& result,
+                                       const Handle(BRepTools_History) & history,
+                                       LX_TOPOL_track_r_s* tracking, bool recognise) {
+  int type = b.bodyType;
+  Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
+  try {
+    return OpSupport::Commit(b, mirror, result, history, tracking, recognise);
+  } catch (...) {
+    Journal::SetField(b, b.bodyType, type);
+    throw;
+  }
 }
 
 void FillLocal(const TopoDS_Shape& result, LX_TOPOL_local_r_s* local) {
@@ -77,10 +94,9 @@ LX_ERROR_t LX_BODY_thicken_3(LX_TAG_t body, double front, double back, double to
       history = Offset(mirror->shape, front > 0 ? front : -back, tolerance, true, result);
     }
     history = OpSupport::CompleteHistory(mirror->shape, result, history);
-    // The type follows the new content (a solid).
-    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
-    // The offset's side faces come as b-surfaces even where they are planes.
-    OpSupport::Commit(b, *mirror, result, history, tracking, true);
+    // The type follows the new content (a solid); the offset's side faces come as
+    // b-surfaces even where they are planes.
+    CommitAs(b, *mirror, result, history, tracking, true);
     FillLocal(result, local);
     return 0;
   });
@@ -102,18 +118,21 @@ LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, L
     TopTools_ListOfShape args;
     args.Append(mirror->shape);
     Handle(BRepTools_History) history = new BRepTools_History(args, prism);
-    Journal::SetField(b, b.bodyType, int(LX_BODY_type_general_c));
-    std::vector<lxs::EntityEvent> events =
-        OpSupport::Commit(b, *mirror, prism.Shape(), history, nullptr);
-    // Each wire edge with the face it swept, in the wire's edge order.
+    std::vector<lxs::EntityEvent> events = CommitAs(b, *mirror, prism.Shape(), history, nullptr, false);
+    // Each wire edge with the face it swept (the face it bounds), in the wire's
+    // edge order.
     std::vector<Tag> fs, es;
     for (Tag e : wireEdges)
-      for (const lxs::EntityEvent& ev : events)
-        if (ev.kind == lxs::EventKind::Created && ev.other == e)
-          if (Entity* made = Session::Get().Find(ev.entity); made && made->cls == LX_CLASS_face) {
-            fs.push_back(ev.entity);
-            es.push_back(e);
-          }
+      for (const lxs::EntityEvent& ev : events) {
+        const Face* made = ev.kind == lxs::EventKind::Created ? Session::Get().Find<Face>(ev.entity) : nullptr;
+        if (!made) continue;
+        std::vector<Tag> around = Navigation::FaceEdges(*made);
+        if (std::find(around.begin(), around.end(), e) != around.end()) {
+          fs.push_back(ev.entity);
+          es.push_back(e);
+          break;
+        }
+      }
     LX_TAG_t* fa = lxstate::CopyArray(fs);
     LX_TAG_t* ea = nullptr;
     try {

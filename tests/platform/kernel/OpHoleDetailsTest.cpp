@@ -63,8 +63,12 @@ TEST_F(OpHoleDetails, EachHoleKindGivesItsComponents)
          {{22679, 0, 0}, {22671, 2, M_PI / 4}, {22670, 30, 2}, {22679, 30, 0}},
          false},
         {"entry blend",
-         {LXT_hole_through_blended, 2, 0, 0, 0, 1},
+         {LXT_hole_through_blended, 2, 0, 0, 0, 1, 0},
          {{22679, 0, 0}, {22673, 1, 1}, {22670, 30, 2}, {22679, 30, 0}},
+         false},
+        {"both ends blended",
+         {LXT_hole_through_blended, 2, 0, 0, 0, 1, 0.5},
+         {{22679, 0, 0}, {22673, 1, 1}, {22670, 29.5, 2}, {22674, 30, 0.5}, {22679, 30, 0}},
          false},
     };
     for (const Row &row : rows) {
@@ -155,6 +159,32 @@ TEST_F(OpHoleDetails, BodiesWithoutHolesAndOtherKinds)
     EXPECT_EQ(LX_BODY_identify_details(body, 1, &bad, &io, &ir), LX_ERROR_bad_option);
     io.option_c = 0;
     EXPECT_EQ(LX_BODY_identify_details(body, 1, &kind, &io, &ir), LX_ERROR_bad_option);
+}
+
+// A bore split in two by an imprint stays one hole whose cylinder component
+// holds both pieces.
+TEST_F(OpHoleDetails, ABoreInPiecesIsOneComponent)
+{
+    LX_TAG_t body = fx::BlockWithHole(10, 20, 30, 2);
+    LX_TAG_t plane = PlaneAt({{5, 10, 0}}, {{1, 0, 0}});
+    LX_BODY_imprint_plane_o_t io;
+    ASSERT_EQ(LX_BODY_imprint_plane_2(body, plane, &io, nullptr), 0);
+    std::vector<std::vector<LX_TAG_t>> details = Identify(body);
+    ASSERT_EQ(details.size(), 1u);
+    ASSERT_EQ(details[0].size(), 2u);
+    LX_FACE_array_s array{2, details[0].data()};
+    int kind = LX_detail_hole_c;
+    LX_FACE_classify_details_o_t o;
+    LX_FACE_classify_details_r_s r{};
+    ASSERT_EQ(LX_FACE_classify_details(1, &array, &kind, &o, &r), 0);
+    const LX_hole_t *h = r.entries[0].hole;
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->n_components, 3);
+    EXPECT_EQ(h->components[1].token, LX_hole_cylinder_c);
+    EXPECT_NEAR(h->components[1].depth, 30, 1e-9);
+    EXPECT_EQ(statetest::Members(h->components[1].entity).size(), 3u);
+    EXPECT_EQ(h->components[2].token, LX_hole_end_face_c);
+    LX_FACE_classify_details_r_f(&r);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "fixtures/Fixtures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 using namespace optest;
@@ -80,9 +81,18 @@ TEST_F(OpSection, MidPlaneOfABlockGivesAFourEdgeWireTrackedToTheSideFaces)
     EXPECT_EQ(edgeRecords, 4);
 }
 
-TEST_F(OpSection, MissesAndTheFaceForm)
+TEST_F(OpSection, MissesCurvedSurfacesAndTheFaceForm)
 {
     LX_TAG_t block = fx::Block();
+    // A cylinder standing in the block: one ring edge.
+    LX_CYL_sf_t cyl{LX_AXIS2_sf_t{{{5, 10, 0}}, {{0, 0, 1}}, {{1, 0, 0}}}, 3};
+    LX_TAG_t surf = 0;
+    ASSERT_EQ(LX_CYL_create(&cyl, &surf), 0);
+    Sectioned ring = Section({block}, {surf});
+    ASSERT_EQ(ring.bodies.size(), 1u);
+    EXPECT_NEAR(Amount({ring.bodies[0]}), 2 * M_PI * 3 * 2, 1e-6);
+    EXPECT_EQ(fx::Edges(ring.bodies[0]).size(), 2u);
+
     Sectioned miss = Section({block}, {PlaneAt({{0, 0, 100}}, {{0, 0, 1}})});
     EXPECT_EQ(miss.code, 0);
     EXPECT_TRUE(miss.bodies.empty());
@@ -127,6 +137,27 @@ TEST_F(OpSection, RollsBackAndRefusesBadInput)
     EXPECT_EQ(LX_BODY_make_section_with_surfs(1, &block, 1, &block, &o, nullptr, &r), LX_ERROR_wrong_class);
     EXPECT_EQ(LX_BODY_make_section_with_surfs(1, &plane, 1, &plane, &o, nullptr, &r), LX_ERROR_wrong_class);
     EXPECT_EQ(r.n_bodies, 0);
+}
+
+TEST_F(OpSection, TheDebugReportListsTheCall)
+{
+    LX_TAG_t block = fx::Block();
+    LX_TAG_t plane = PlaneAt({{0, 0, 15}}, {{0, 0, 1}});
+    std::string name = ::testing::TempDir() + "op_section_report.xml";
+    LX_DEBUG_report_start_o_t o;
+    ASSERT_EQ(LX_DEBUG_report_start(name.c_str(), &o), 0);
+    Sectioned s = Section({block}, {plane});
+    ASSERT_EQ(LX_DEBUG_report_stop(), 0);
+    ASSERT_EQ(s.bodies.size(), 1u);
+    std::FILE *f = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    std::remove(name.c_str());
+    EXPECT_NE(text.find("LX_BODY_make_section_with_surfs"), std::string::npos);
 }
 
 } // namespace

@@ -54,6 +54,15 @@ TEST_F(OpModify, PlanesThroughTheAxisSplitACylinderKeepingItsTags)
     EXPECT_EQ(fx::Faces(cyl).size(), 12u);
     for (LX_TAG_t f : faces)
         EXPECT_TRUE(statetest::Live(f));
+    // The four pieces of the side still share its one surface.
+    std::vector<LX_TAG_t> sideSurfs;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_TAG_t s = 0;
+        LX_FACE_ask_surf(f, &s);
+        if (ClassOf(s) == LX_CLASS_cyl && std::find(sideSurfs.begin(), sideSurfs.end(), s) == sideSurfs.end())
+            sideSurfs.push_back(s);
+    }
+    EXPECT_EQ(sideSurfs.size(), 1u);
     EXPECT_NEAR(Amount({cyl}), M_PI * 4 * 5, 1e-5);
     ExpectValid(cyl);
     int splits = 0;
@@ -164,6 +173,24 @@ TEST_F(OpModify, ThickeningSheetsOnEitherSide)
     }
 }
 
+TEST_F(OpModify, ThickeningTracksTheFacesItMakes)
+{
+    LX_TAG_t sheet = fx::Sheet(false, 10, 20);
+    LX_TAG_t face = fx::Faces(sheet)[0];
+    LX_BODY_thicken_o_t o;
+    LX_TOPOL_track_r_s t{};
+    ASSERT_EQ(LX_BODY_thicken_3(sheet, 1, 0, 1e-8, &o, &t, nullptr), 0);
+    std::vector<Track> tracks = Records(t);
+    std::vector<LX_TAG_t> made;
+    for (const Track &r : tracks)
+        if (r.track == LX_TOPOL_track_create_c && ClassOf(r.products[0]) == LX_CLASS_face)
+            made.push_back(r.products[0]);
+    // The offset face and the four sides; the sheet's own face is kept.
+    EXPECT_EQ(made.size(), 5u);
+    EXPECT_EQ(std::find(made.begin(), made.end(), face), made.end());
+    EXPECT_EQ(fx::Faces(sheet).size(), 6u);
+}
+
 TEST_F(OpModify, ThickeningRefusesWhatIsNoSheet)
 {
     LX_TAG_t block = fx::Block();
@@ -210,6 +237,25 @@ TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
     EXPECT_EQ(LX_BODY_sweep(block, &path, &n, &faces, &from), LX_ERROR_bad_argument);
     LX_VECTOR_t zero{{0, 0, 0}};
     EXPECT_EQ(LX_BODY_sweep(wire, &zero, &n, &faces, &from), LX_ERROR_bad_argument);
+}
+
+TEST_F(OpModify, SweepingARingEdgeGivesABand)
+{
+    LX_TAG_t circle = statetest::Circle(2);
+    LX_INTERVAL_t iv{{0, 2 * M_PI}};
+    LX_CURVE_make_wire_body_o_t wo;
+    LX_TAG_t wire = 0;
+    ASSERT_EQ(LX_CURVE_make_wire_body_2(1, &circle, &iv, &wo, &wire, nullptr, nullptr, nullptr), 0);
+    LX_VECTOR_t path{{0, 0, 3}};
+    int n = 0;
+    LX_TAG_t *faces = nullptr, *from = nullptr;
+    ASSERT_EQ(LX_BODY_sweep(wire, &path, &n, &faces, &from), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(Amount({faces[0]}), 2 * M_PI * 2 * 3, 1e-6);
+    EXPECT_EQ(fx::Loops(faces[0]).size(), 2u);
+    LX_MEMORY_free(faces);
+    LX_MEMORY_free(from);
+    ExpectValid(wire);
 }
 
 } // namespace

@@ -118,6 +118,22 @@ LX_ERROR_t LX_BODY_thicken_3(LX_TAG_t body, double front, double back, double to
 LX_ERROR_t LX_BODY_sweep(LX_TAG_t body, const LX_VECTOR_t* path, int* n_faces, LX_TAG_t** faces,
                          LX_TAG_t** edges);
 
+/* ---- Splitting a face along an iso-parameter curve -------------------------------- */
+
+struct LX_FACE_split_at_param_o_t {
+  int o_t_version = 1;
+};
+LX_OPTIONS_DEFAULTING(LX_FACE_split_at_param)
+
+/* Splits the face along the curve where its surface's u (direction 22070) or v
+   (22071) parameter, in kernel parameters, has the value. Answers the new edges
+   along the curve (first list) and the new faces (second list; the face keeps its
+   tag on its largest piece). A value outside the face's parameter range is a bad
+   argument. */
+LX_ERROR_t LX_FACE_split_at_param(LX_TAG_t face, double param, int direction,
+                                  const LX_FACE_split_at_param_o_t* options, int* n_edges,
+                                  LX_TAG_t** edges, int* n_faces, LX_TAG_t** faces);
+
 /* ---- Curve projection ------------------------------------------------------------ */
 
 struct LX_CURVE_project_o_t {
@@ -137,7 +153,8 @@ struct LX_CURVE_project_r_s {
 /* Projects each curve over its interval onto the faces along their normals.
    With the imprint option the faces are split along the projection; the tracking
    then holds one record 24232 per (curve, face) with sources (curve, face) and
-   products the new edges, then the new faces. */
+   products the new edges, then the new faces. Without it the projections are new
+   free b-curves in the current partition (the record's products). */
 LX_ERROR_t LX_CURVE_project(int n_curves, const LX_TAG_t* curves, const LX_INTERVAL_t* intervals,
                             int n_faces, const LX_TAG_t* faces, const LX_CURVE_project_o_t* options,
                             LX_CURVE_project_r_s* result, LX_ENTITY_track_r_s* tracking);

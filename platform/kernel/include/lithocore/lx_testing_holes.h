@@ -15,7 +15,8 @@ enum {
   LXT_hole_blind_drilled = 2,  /* radius, depth of the bore, then a 118 degree point */
   LXT_hole_counterbored = 3,   /* through; outer radius to the outer depth */
   LXT_hole_countersunk = 4,    /* through; a 90 degree cone from the outer radius at the top */
-  LXT_hole_through_blended = 5 /* through; the entry edge rounded by the blend radius */
+  LXT_hole_through_blended = 5 /* through; the entry edge rounded by the blend radius, the
+                                  exit edge by the exit blend radius when it is positive */
 };
 
 struct LXT_hole_t {
@@ -25,6 +26,7 @@ struct LXT_hole_t {
   double outer_radius;
   double outer_depth;
   double blend;
+  double exit_blend;
 };
 
 LX_ERROR_t LXT_block_with_hole(double dx, double dy, double dz, const LXT_hole_t* hole,
