@@ -4687,4 +4687,335 @@ bool LXUtils::EdgeCheck(int32_t edge, std::vector<int32_t>* faults) {
   return checked && n == 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Edge removal, body builders and edge matching
+
+namespace {
+
+constexpr ZEM::Version CleanUpVersion = ZEM::Version_15_03;
+
+// The body owning a vertex, edge or face, or the body itself; 0 otherwise.
+int32_t OwningBody(LXUtils& lx, int32_t entity) {
+  LX_TAG_t body = 0;
+  switch (lx.EntityAskClass(entity)) {
+    case LX_CLASS_vertex:
+      LX_VERTEX_ask_body(entity, &body);
+      break;
+    case LX_CLASS_edge:
+      LX_EDGE_ask_body(entity, &body);
+      break;
+    case LX_CLASS_face:
+      LX_FACE_ask_body(entity, &body);
+      break;
+    case LX_CLASS_body:
+      body = entity;
+      break;
+    default:
+      break;
+  }
+  return body;
+}
+
+int32_t HighestTag() {
+  LX_TAG_t tag = 0;
+  return LX_SESSION_ask_tag_highest(&tag) == 0 ? tag : 0;
+}
+
+}  // namespace
+
+void LXUtils::DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity) {
+  if (record.version < CleanUpVersion) return;
+  const int32_t body = OwningBody(*this, entity);
+  if (body == 0 || body == record.body) return;
+  std::vector<int32_t> attribs;
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_PART_ask_all_attribs(body, record.attdef, &n, &tags) != 0) n = 0;
+  AppendAndFree(n, tags, &attribs);
+  for (int32_t attrib : attribs) {
+    if (attrib <= record.highestTag) continue;
+    LX_TAG_t owner = 0;
+    if (LX_ATTRIB_ask_owner(attrib, &owner) == 0) EntityDelete(owner);
+  }
+}
+
+bool LXUtils::VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edge, int32_t attdef,
+                               int32_t* newEntity) {
+  SplitCleanUp record{version, attdef, 0, 0};
+  if (version >= CleanUpVersion) {
+    record.body = OwningBody(*this, vertex);
+    record.highestTag = HighestTag();
+  }
+  if (newEntity) *newEntity = 0;
+  LX_TAG_t made = 0;
+  if (LX_VERTEX_remove_edge(vertex, edge, &made) != 0) return false;
+  if (newEntity) *newEntity = made;
+  if (made != 0) DeleteNewlyAttributedOwners(record, made);
+  return true;
+}
+
+bool LXUtils::EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges,
+                                 bool flag, std::vector<ZEMBody>& remaining,
+                                 std::vector<ZEMBody>& removed,
+                                 std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef) {
+  remaining.clear();
+  removed.clear();
+  pairs.clear();
+  LX_EDGE_remove_to_bodies_o_t options;
+  LX_EDGE_remove_to_bodies_o_m(&options);
+  options.o_t_version = 1;
+  options.flag = BoolToLogical(flag);
+  options.option = LX_EDGE_remove_to_bodies_c;
+  SplitCleanUp record{version, attdef, 0, 0};
+  if (version >= CleanUpVersion) {
+    record.highestTag = HighestTag();
+    if (!edges.empty()) record.body = OwningBody(*this, edges[0]);
+  }
+  int nRemaining = 0;
+  LX_TAG_t* remainingTags = nullptr;
+  int nRemoved = 0;
+  LX_TAG_t* removedTags = nullptr;
+  ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
+  StartCallJournal("LX_EDGE_remove_to_bodies", true);
+  const bool done =
+      LX_EDGE_remove_to_bodies(static_cast<int>(edges.size()), edges.data(), &options, &nRemaining,
+                               &remainingTags, &nRemoved, &removedTags, &tracking.Get()) == 0;
+  StopCallJournal();
+  if (done) {
+    const LX_TOPOL_track_r_s& t = tracking.Get();
+    for (int i = 0; t.track_records && i < t.n_track_records; ++i) {
+      const LX_TOPOL_track_record_r_s& r = t.track_records[i];
+      if (r.track != LX_TOPOL_track_split_c) continue;
+      for (int k = 0; version >= CleanUpVersion && r.products && k < r.n_products; ++k)
+        if (EntityAskClass(r.products[k]) == LX_CLASS_vertex)
+          DeleteNewlyAttributedOwners(record, r.products[k]);
+    }
+    for (int i = 0; remainingTags && i < nRemaining; ++i) remaining.emplace_back(remainingTags[i]);
+    for (int i = 0; removedTags && i < nRemoved; ++i) removed.emplace_back(removedTags[i]);
+    for (int i = 0; t.track_records && i < t.n_track_records; ++i) {
+      const LX_TOPOL_track_record_r_s& r = t.track_records[i];
+      if (r.track != LX_TOPOL_track_split_c || !r.originals || !r.products) continue;
+      // The two lists pair by index: never past the shorter one.
+      const int n = std::min(r.n_originals, r.n_products);
+      for (int k = 0; k < n; ++k) pairs.emplace_back(r.originals[k], r.products[k]);
+    }
+  }
+  FreeKernel(remainingTags);
+  FreeKernel(removedTags);
+  return done;
+}
+
+bool LXUtils::BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies) {
+  bodies.clear();
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_BODY_disjoin(body, &n, &tags) != 0) {
+    FreeKernel(tags);
+    return false;
+  }
+  for (int i = 0; tags && i < n; ++i) bodies.emplace_back(tags[i]);
+  FreeKernel(tags);
+  return true;
+}
+
+int32_t LXUtils::CurvesMakeWireBody(const std::vector<int32_t>& curves,
+                                    const std::vector<std::pair<double, double>>& intervals,
+                                    std::vector<int32_t>* edges) {
+  if (intervals.size() < curves.size()) return 0;
+  LX_CURVE_make_wire_body_o_t options;
+  LX_CURVE_make_wire_body_o_m(&options);
+  options.o_t_version = 3;
+  options.tolerance = 1e-6;
+  options.allow_disjoint = 1;
+  options.check = 0;
+  options.reserved = 0;
+  options.want_edges = BoolToLogical(edges != nullptr);
+  options.want_indices = BoolToLogical(edges != nullptr);
+  options.option = LX_CURVE_wire_body_option_c;
+  EllipseDataCache& cache = *GetEllipseDataCache();
+  const int32_t current = GetCurrentPartition();
+  std::vector<LX_INTERVAL_t> ranges;
+  std::map<size_t, EllipseData> labels;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    LX_INTERVAL_t range{{intervals[i].first, intervals[i].second}};
+    EllipseData data;
+    if (cache.Read(curves[i], data)) {
+      cache.IntervalToKernel(curves[i], range.value[0], range.value[1]);
+      labels[i] = data;
+      LX_TAG_t part = 0;
+      if (LX_CURVE_ask_part(curves[i], &part) == 0 && part != 0 &&
+          EntityAskPartition(part) == current)
+        PartRemoveGeom(part, curves[i]);
+    }
+    ranges.push_back(range);
+  }
+  LX_TAG_t body = 0;
+  int n = 0;
+  LX_TAG_t* made = nullptr;
+  int* indices = nullptr;
+  const bool done =
+      LX_CURVE_make_wire_body_2(static_cast<int>(curves.size()), curves.data(), ranges.data(),
+                                &options, &body, &n, &made, &indices) == 0;
+  if (done && edges) {
+    // An edge goes at its curve's index; an index outside the curves is dropped.
+    edges->assign(curves.size(), 0);
+    for (int k = 0; made && indices && k < n; ++k) {
+      const int index = indices[k];
+      if (index < 0 || static_cast<size_t>(index) >= curves.size()) continue;
+      (*edges)[index] = made[k];
+      const auto label = labels.find(static_cast<size_t>(index));
+      if (label != labels.end()) cache.Write(EdgeAskGeometry(made[k]), label->second);
+    }
+  }
+  FreeKernel(made);
+  FreeKernel(indices);
+  return done ? body : 0;
+}
+
+int32_t LXUtils::EdgeAskCommonShell(int32_t a, int32_t b) {
+  std::vector<int32_t> first;
+  std::vector<int32_t> second;
+  AppendKernelList(LX_EDGE_ask_shells, a, &first);
+  AppendKernelList(LX_EDGE_ask_shells, b, &second);
+  return first.size() == 1 && second.size() == 1 && first[0] == second[0] ? 1 : 0;
+}
+
+int32_t LXUtils::BodyAskOpenEndVertices(ZEM::Version, int32_t body,
+                                        std::vector<int32_t>& vertices) {
+  vertices.clear();
+  std::vector<int32_t> all;
+  AppendKernelList(LX_BODY_ask_vertices, body, &all);
+  for (int32_t vertex : all)
+    if (VertexIsOpenEnd(vertex, nullptr)) vertices.push_back(vertex);
+  return static_cast<int32_t>(vertices.size());
+}
+
+bool LXUtils::BodyLiesInPlane(ZEM::Version, int32_t body, int32_t geometry) {
+  std::vector<int32_t> edges;
+  AppendKernelList(LX_BODY_ask_edges, body, &edges);
+  Vec position;
+  Dir direction;
+  GetAnalyticData(geometry, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,
+                  nullptr, nullptr);
+  for (int32_t edge : edges) {
+    if (TopolAskGeometryClass(edge) == LX_CLASS_bcurve) {
+      if (!BcurveIsInPlane(edge, geometry)) return false;
+      continue;
+    }
+    LX_LOGICAL_t coincident = 0;
+    if (LX_GEOM_is_coincident(EdgeAskGeometry(edge), geometry, &coincident) == 0 && coincident == 1)
+      continue;
+    if (!DoubleIsZero(EdgeMaxDistanceToPlane(edge, position, direction))) return false;
+  }
+  return true;
+}
+
+bool LXUtils::EdgesMatch(int32_t a, int32_t b, bool strict) {
+  const bool coincident = EntityGeometryIsCoincident(a, b);
+  if (!coincident || !strict) return coincident;
+  switch (EntityAskGeometryClass(a)) {
+    case LX_CLASS_bcurve:
+      return BcurvesAreEqual(a, b);
+    case LX_CLASS_ellipse: {
+      Vec pa;
+      Vec pb;
+      Dir da;
+      Dir db;
+      Dir xa;
+      Dir xb;
+      double ra = 0.0;
+      double rb = 0.0;
+      double ma = 0.0;
+      double mb = 0.0;
+      EllipseDataCache& cache = *GetEllipseDataCache();
+      if (!cache.Describe(EntityAskGeometry(a), nullptr, &pa, &da, &xa, &ra, &ma, nullptr) ||
+          !cache.Describe(EntityAskGeometry(b), nullptr, &pb, &db, &xb, &rb, &mb, nullptr))
+        return false;
+      return DoubleEqual(ra, rb) && DoubleEqual(ma, mb) && Vec::IsEqual(pa, pb) &&
+             Vec::IsCoincident(da, db) && Vec::IsCoincident(xa, xb);
+    }
+    case LX_CLASS_circle: {
+      if (EntityAskGeometryClass(b) != LX_CLASS_circle || TopolHasSameSense(a) != TopolHasSameSense(b))
+        return false;
+      LX_CIRCLE_sf_t ca{};
+      LX_CIRCLE_sf_t cb{};
+      if (LX_CIRCLE_ask(EntityAskGeometry(a), &ca) != 0 ||
+          LX_CIRCLE_ask(EntityAskGeometry(b), &cb) != 0)
+        return false;
+      return Vec::IsCoincident(ToVec(ca.basis_set.axis), ToVec(cb.basis_set.axis)) &&
+             Vec::IsCoincident(ToVec(ca.basis_set.ref_direction), ToVec(cb.basis_set.ref_direction));
+    }
+    default:
+      return coincident;
+  }
+}
+
+namespace {
+
+// The edge's vertex that is not the given one (its first unless that is the given one).
+int32_t FarVertex(int32_t edge, int32_t vertex) {
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair)) return 0;
+  return pair[0] != vertex ? pair[0] : pair[1];
+}
+
+}  // namespace
+
+bool LXUtils::MatchEdgesAtVertexPair(int32_t vertexA, const std::vector<int32_t>& edgesA,
+                                     int32_t vertexB, const std::vector<int32_t>& edgesB,
+                                     bool strict,
+                                     const std::map<int32_t, std::set<int32_t>>& candidates,
+                                     std::map<int32_t, int32_t>& aToB,
+                                     std::map<int32_t, int32_t>& bToA) {
+  if (edgesA.size() != edgesB.size()) return false;
+  std::map<int32_t, int32_t> localA;
+  std::map<int32_t, int32_t> localB;
+  for (int32_t a : edgesA) {
+    int32_t partner = 0;
+    const auto known = aToB.find(a);
+    if (known != aToB.end()) {
+      partner = known->second;
+    } else {
+      const int32_t farA = FarVertex(a, vertexA);
+      const auto candidate = candidates.find(farA);
+      for (int32_t b : edgesB) {
+        if (localB.count(b)) continue;
+        if (candidate == candidates.end() || !candidate->second.count(FarVertex(b, vertexB)))
+          continue;
+        if (EdgesMatch(a, b, strict)) {
+          partner = b;
+          break;
+        }
+      }
+    }
+    if (partner == 0) continue;
+    localB[partner] = a;
+    localA[a] = partner;
+    aToB[a] = partner;
+    bToA[partner] = a;
+  }
+  return localA.size() == edgesA.size() && localB.size() == edgesB.size();
+}
+
+bool LXUtils::VertexDeleteAcorn(int32_t vertex) { return LX_VERTEX_delete_acorn(vertex) == 0; }
+
+bool LXUtils::LoopDeleteFromSheetBody(std::vector<int32_t> loops) {
+  if (loops.empty()) return true;
+  return LX_LOOP_delete_from_sheet_body(static_cast<int>(loops.size()), loops.data()) == 0;
+}
+
+bool LXUtils::FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEdges,
+                                  std::vector<int32_t>* bodies) {
+  int n = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_FACE_delete_from_sheet(static_cast<int>(faces.size()), faces.data(),
+                                BoolToLogical(keepEdges), &n, &tags) != 0) {
+    FreeKernel(tags);
+    return false;
+  }
+  if (bodies) bodies->clear();
+  AppendAndFree(n, tags, bodies);
+  return true;
+}
+
 }  // namespace ZEMUNIT015

@@ -558,6 +558,44 @@ class LXUtils {
   // Fills the faults' states when asked; true when there is none.
   bool EdgeCheck(int32_t edge, std::vector<int32_t>* faults);
 
+  // ---- Edge removal, body builders and edge matching ----
+  // What one splitting call needs to clean up afterwards: the attributed owners that the kernel
+  // copied into new bodies.
+  struct SplitCleanUp {
+    ZEM::Version version = ZEM::Version_15_03;
+    int32_t attdef = 0;
+    int32_t body = 0;
+    int32_t highestTag = 0;
+  };
+  void DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity);
+  bool VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edge, int32_t attdef,
+                        int32_t* newEntity);
+  bool EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges, bool flag,
+                          std::vector<ZEMBody>& remaining, std::vector<ZEMBody>& removed,
+                          std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef);
+  // Clears, then appends.
+  bool BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies);
+  // One edge per curve, written at the index of its curve; ellipse data goes with the curve
+  // when the edges are asked for.
+  int32_t CurvesMakeWireBody(const std::vector<int32_t>& curves,
+                             const std::vector<std::pair<double, double>>& intervals,
+                             std::vector<int32_t>* edges);
+  int32_t EdgeAskCommonShell(int32_t a, int32_t b);
+  int32_t BodyAskOpenEndVertices(ZEM::Version version, int32_t body,
+                                 std::vector<int32_t>& vertices);
+  bool BodyLiesInPlane(ZEM::Version version, int32_t body, int32_t geometry);
+  bool EdgesMatch(int32_t a, int32_t b, bool strict);
+  bool MatchEdgesAtVertexPair(int32_t vertexA, const std::vector<int32_t>& edgesA, int32_t vertexB,
+                              const std::vector<int32_t>& edgesB, bool strict,
+                              const std::map<int32_t, std::set<int32_t>>& candidates,
+                              std::map<int32_t, int32_t>& aToB, std::map<int32_t, int32_t>& bToA);
+  bool VertexDeleteAcorn(int32_t vertex);
+  // True also for an empty list.
+  bool LoopDeleteFromSheetBody(std::vector<int32_t> loops);
+  // The bodies the kernel answers fill the list when given.
+  bool FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEdges,
+                           std::vector<int32_t>* bodies);
+
   // ---- Curves (engine parameters unless said) ----
   bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
   bool CurveEvalCurvature(int32_t curve, double parameter, Vec* position, Vec* tangent,
