@@ -3572,6 +3572,17 @@ bool LXUtils::FaceClassifyDetails(const std::vector<std::vector<int32_t>>& group
                                   &options, &result) == 0;
 }
 
+namespace {
+
+// 547 when the first fault says the section is incomplete; else the bodies appended and 0.
+int32_t TakeSectionBodies(const LX_BODY_make_section_r_s& r, std::vector<ZEMBody>& bodies) {
+  if (r.n_faults > 0 && r.faults && r.faults[0].status == LX_section_fault_incomplete_c) return 547;
+  for (int i = 0; r.bodies && i < r.n_bodies; ++i) bodies.emplace_back(r.bodies[i]);
+  return 0;
+}
+
+}  // namespace
+
 int32_t LXUtils::FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
                                        const std::vector<int32_t>& surfaces,
                                        std::vector<ZEMBody>& bodies,
@@ -3593,10 +3604,7 @@ int32_t LXUtils::FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
   else
     LX_TOPOL_track_r_f(&found);
   if (code != 0) return code;
-  const LX_BODY_make_section_r_s& r = result.Get();
-  if (r.n_faults > 0 && r.faults && r.faults[0].status == LX_section_fault_incomplete_c) return 547;
-  for (int i = 0; r.bodies && i < r.n_bodies; ++i) bodies.emplace_back(r.bodies[i]);
-  return code;
+  return TakeSectionBodies(result.Get(), bodies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -5016,6 +5024,165 @@ bool LXUtils::FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEd
   if (bodies) bodies->clear();
   AppendAndFree(n, tags, bodies);
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circles, cones, blend surfaces, body sections and details
+
+void LXUtils::CircleAsk(int32_t circle, Vec& axis, Vec& referenceDirection, double centre[3],
+                        double& radius) {
+  LX_CIRCLE_sf_t sf{};
+  if (LX_CIRCLE_ask(circle, &sf) != 0) return;
+  axis = ToVec(sf.basis_set.axis);
+  referenceDirection = ToVec(sf.basis_set.ref_direction);
+  for (int i = 0; i < 3; ++i) centre[i] = sf.basis_set.location.coord[i];
+  radius = sf.radius;
+}
+
+double LXUtils::CircleCentreDistanceOfEdges(int32_t a, int32_t b) {
+  LX_CIRCLE_sf_t ca{};
+  LX_CIRCLE_sf_t cb{};
+  if (LX_CIRCLE_ask(EdgeAskGeometry(a), &ca) != 0 || LX_CIRCLE_ask(EdgeAskGeometry(b), &cb) != 0)
+    return 0.0;
+  return Vec::DistanceTo(ToVec(ca.basis_set.location), ToVec(cb.basis_set.location));
+}
+
+double LXUtils::EdgeArcHeight(int32_t edge, int32_t firstPoint, int32_t secondPoint) {
+  constexpr double NoHeight = -1.0;
+  if (EntityAskClass(edge) != LX_CLASS_edge) return NoHeight;
+  LX_TAG_t pair[2];
+  if (!AskEdgeVertexPair(edge, pair) || pair[0] == 0 || pair[1] == 0 || pair[0] == pair[1])
+    return NoHeight;
+  int32_t curve = 0;
+  Vec centre;
+  Dir axis;
+  double radius = 0.0;
+  if (GetAnalyticData(edge, &curve, nullptr, &centre, &axis, &radius, nullptr, nullptr, nullptr,
+                      nullptr) != LX_CLASS_circle)
+    return NoHeight;
+  Vec p;
+  Vec q;
+  if (GetAnalyticData(firstPoint, nullptr, nullptr, &p, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr) != LX_CLASS_point ||
+      GetAnalyticData(secondPoint, nullptr, nullptr, &q, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr) != LX_CLASS_point)
+    return NoHeight;
+  if (!IsPointOnCircle(p, centre, axis, radius) || !IsPointOnCircle(q, centre, axis, radius))
+    return NoHeight;
+  const Dir d = Dir::FromVec(q - p);
+  const Dir n = Dir::FromVec(Vec::Cross(axis, d));
+  Vec middle;
+  double t = 0.0;
+  if (EdgeAskMidParameter(edge, t)) {
+    GetEllipseDataCache()->ParameterToKernel(curve, t);
+    LX_VECTOR_t m{};
+    if (LX_CURVE_eval(curve, t, 0, &m) == 0) middle = ToVec(m);
+  }
+  const Vec top = Vec::Dot(n, Dir::FromVec(middle - centre)) >= 0.0 ? centre + radius * n
+                                                                    : centre - radius * n;
+  return DistancePointToLine(top, p, d);
+}
+
+bool LXUtils::ConeRadiusAtPoint(int32_t entity, const Vec& point, double& radius) {
+  radius = 0.0;
+  Vec origin;
+  Dir axis;
+  double r = 0.0;
+  double halfAngle = 0.0;
+  if (GetAnalyticData(entity, nullptr, nullptr, &origin, &axis, &r, &halfAngle, nullptr, nullptr,
+                      nullptr) != LX_CLASS_cone)
+    return false;
+  if (!IsPointOnLine(point, origin, axis)) return false;
+  if (Vec::IsEqual(point, origin)) {
+    radius = r;
+    return true;
+  }
+  const double h = Vec::DistanceTo(origin, point);
+  const double growth = h * std::tan(halfAngle);
+  radius = Vec::IsCoincident(Dir::FromVec(point - origin), axis) ? r + growth : r - growth;
+  return true;
+}
+
+bool LXUtils::EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense) {
+  int32_t relative = sense;
+  if (!TopolHasSameSense(edge)) relative = -relative;
+  int32_t old = 0;
+  if (GetAnalyticData(edge, &old, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr) != LX_CLASS_circle)
+    return false;
+  LX_CIRCLE_sf_t fresh{};
+  LX_CIRCLE_sf_t present{};
+  if (LX_CIRCLE_ask(circle, &fresh) != 0 || LX_CIRCLE_ask(old, &present) != 0) return false;
+  const int32_t axesAgree =
+      Vec::IsCoincident(ToVec(fresh.basis_set.axis), ToVec(present.basis_set.axis)) ? 1 : -1;
+  if (relative * axesAgree < 0 && LX_EDGE_reverse_2(1, &edge) != 0) return false;
+  if (LX_TOPOL_detach_geom(edge) != 0) return false;
+  if (EntityIs(old) && !EntityDelete(old)) return false;
+  LX_EDGE_attach_curves_o_t options;
+  LX_EDGE_attach_curves_o_m(&options);
+  options.o_t_version = 2;
+  // The sense as the caller gave it, not as turned for the edge's own sense above.
+  options.sense = BoolToLogical(sense > 0);
+  ScopedKernelRecord<LX_ENTITY_track_r_s> tracking(LX_ENTITY_track_r_f);
+  return LX_EDGE_attach_curves_2(1, &edge, &circle, &options, &tracking.Get()) == 0;
+}
+
+bool LXUtils::BlendsfAsk(int32_t blend, std::vector<double>& values) {
+  LX_BLENDSF_sf_t sf{};
+  if (LX_BLENDSF_ask(blend, &sf) != 0) return false;
+  values.push_back(sf.radius1);
+  values.push_back(sf.radius2);
+  return values.size() == 2;
+}
+
+bool LXUtils::BodyIdentifyDetails(int32_t body, const std::vector<int32_t>& kinds,
+                                  const LX_BODY_identify_details_o_t& options,
+                                  std::vector<std::vector<int32_t>>& faces,
+                                  std::vector<int32_t>& found) {
+  ScopedKernelRecord<LX_identify_details_r_s> result(LX_identify_details_r_f);
+  if (LX_BODY_identify_details(body, static_cast<int>(kinds.size()), kinds.data(), &options,
+                               &result.Get()) != 0)
+    return false;
+  const LX_identify_details_r_s& r = result.Get();
+  const size_t n = r.details && r.n_details > 0 ? static_cast<size_t>(r.n_details) : 0;
+  faces.resize(n);
+  found.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const LX_detail_t& detail = r.details[i];
+    faces[i].assign(detail.faces, detail.faces + (detail.faces && detail.n_faces > 0 ? detail.n_faces : 0));
+    found[i] = detail.kind;
+  }
+  return true;
+}
+
+int32_t LXUtils::BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
+                                          const std::vector<int32_t>& surfaces,
+                                          std::vector<ZEMBody>& results,
+                                          ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking) {
+  std::vector<LX_TAG_t> tags;
+  for (const ZEMBody& body : bodies) tags.push_back(body.GetTag());
+  LX_BODY_make_section_o_t options;
+  LX_BODY_make_section_o_m(&options);
+  options.o_t_version = 2;
+  options.tolerance = 1e-5;
+  options.reserved = 0;
+  options.want_tracking = BoolToLogical(tracking != nullptr);
+  options.flag = 1;
+  options.result_type = LX_BODY_type_wire_c;
+  options.option = LX_section_option_c;
+  ScopedKernelRecord<LX_BODY_make_section_r_s> result(LX_BODY_make_section_r_f);
+  LX_TOPOL_track_r_s found{};
+  StartCallJournal("LX_BODY_make_section_with_surfs", true);
+  const LX_ERROR_t code = LX_BODY_make_section_with_surfs(
+      static_cast<int>(tags.size()), tags.data(), static_cast<int>(surfaces.size()),
+      surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
+  StopCallJournal();
+  if (tracking)
+    tracking->Replace(found);
+  else
+    LX_TOPOL_track_r_f(&found);
+  if (code != 0) return code;
+  return TakeSectionBodies(result.Get(), results);
 }
 
 }  // namespace ZEMUNIT015

@@ -596,6 +596,28 @@ class LXUtils {
   bool FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEdges,
                            std::vector<int32_t>* bodies);
 
+  // ---- Circles, cones, blend surfaces, body sections and details ----
+  void CircleAsk(int32_t circle, Vec& axis, Vec& referenceDirection, double centre[3],
+                 double& radius);
+  // 0.0 when either edge's curve is no circle.
+  double CircleCentreDistanceOfEdges(int32_t a, int32_t b);
+  // The height of the edge's arc over the chord between the two points; -1.0 when not asked well.
+  double EdgeArcHeight(int32_t edge, int32_t firstPoint, int32_t secondPoint);
+  bool ConeRadiusAtPoint(int32_t entity, const Vec& point, double& radius);
+  // The sense's sign says whether the edge runs with the new circle.
+  bool EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense);
+  // Appends the two values; true when the vector then holds exactly two.
+  bool BlendsfAsk(int32_t blend, std::vector<double>& values);
+  bool BodyIdentifyDetails(int32_t body, const std::vector<int32_t>& kinds,
+                           const LX_BODY_identify_details_o_t& options,
+                           std::vector<std::vector<int32_t>>& faces, std::vector<int32_t>& found);
+  // 547 when the section is incomplete; otherwise the kernel's code, with the section bodies
+  // appended.
+  int32_t BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
+                                   const std::vector<int32_t>& surfaces,
+                                   std::vector<ZEMBody>& results,
+                                   ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking);
+
   // ---- Curves (engine parameters unless said) ----
   bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
   bool CurveEvalCurvature(int32_t curve, double parameter, Vec* position, Vec* tangent,
