@@ -3574,8 +3574,16 @@ bool LXUtils::FaceClassifyDetails(const std::vector<std::vector<int32_t>>& group
 
 namespace {
 
-// 547 when the first fault says the section is incomplete; else the bodies appended and 0.
-int32_t TakeSectionBodies(const LX_BODY_make_section_r_s& r, std::vector<ZEMBody>& bodies) {
+// Hands the tracking to the caller (or releases it); then the kernel's code, or 547 when the
+// first fault says the section is incomplete, or 0 with the bodies appended.
+int32_t FinishSection(LX_ERROR_t code, LX_TOPOL_track_r_s& found,
+                      ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking,
+                      const LX_BODY_make_section_r_s& r, std::vector<ZEMBody>& bodies) {
+  if (tracking)
+    tracking->Replace(found);
+  else
+    LX_TOPOL_track_r_f(&found);
+  if (code != 0) return code;
   if (r.n_faults > 0 && r.faults && r.faults[0].status == LX_section_fault_incomplete_c) return 547;
   for (int i = 0; r.bodies && i < r.n_bodies; ++i) bodies.emplace_back(r.bodies[i]);
   return 0;
@@ -3599,12 +3607,7 @@ int32_t LXUtils::FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
       static_cast<int>(faces.size()), faces.data(), static_cast<int>(surfaces.size()),
       surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
   StopCallJournal();
-  if (tracking)
-    tracking->Replace(found);
-  else
-    LX_TOPOL_track_r_f(&found);
-  if (code != 0) return code;
-  return TakeSectionBodies(result.Get(), bodies);
+  return FinishSection(code, found, tracking, result.Get(), bodies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -5177,12 +5180,7 @@ int32_t LXUtils::BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
       static_cast<int>(tags.size()), tags.data(), static_cast<int>(surfaces.size()),
       surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
   StopCallJournal();
-  if (tracking)
-    tracking->Replace(found);
-  else
-    LX_TOPOL_track_r_f(&found);
-  if (code != 0) return code;
-  return TakeSectionBodies(result.Get(), results);
+  return FinishSection(code, found, tracking, result.Get(), results);
 }
 
 }  // namespace ZEMUNIT015
