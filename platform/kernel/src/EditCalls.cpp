@@ -20,6 +20,8 @@
 #include "StateCall.h"
 #include "StateTrackingSink.h"
 #include "TopoBuilder.h"
+#include "Transf.h"
+#include "TransfStore.h"
 #include "StateHooks.h"
 #include "Validator.h"
 
@@ -612,6 +614,142 @@ LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_
                    ? into.bodyType
                    : EditTopology::Fitting(into);
     if (type != into.bodyType) Journal::SetField(into, into.bodyType, type);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_FACE_make_sheet_bodies(int n_faces, const LX_TAG_t* faces,
+                                     const LX_FACE_make_sheet_bodies_o_t* options,
+                                     LX_TOPOL_track_r_s* tracking, int* n_bodies, LX_TAG_t** bodies) {
+  return lxstate::Call("LX_FACE_make_sheet_bodies", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(n_faces > 0 && faces && n_bodies && bodies, LX_ERROR_bad_argument);
+    Require(!options || options->o_t_version == 1, LX_ERROR_bad_option);
+    Session& s = Session::Get();
+    std::vector<Face*> list;
+    for (int i = 0; i < n_faces; ++i) {
+      Face& f = BodyStore::Get<Face>(faces[i]);
+      Require(std::find(list.begin(), list.end(), &f) == list.end(), LX_ERROR_bad_argument);
+      Require(list.empty() || BodyStore::BodyOf(f).partition == BodyStore::BodyOf(*list[0]).partition,
+              LX_ERROR_bad_argument);
+      QueryTopolGeom::SurfaceOf(f);
+      list.push_back(&f);
+    }
+    struct Current {
+      Tag kept = Session::Get().currentPartition;
+      ~Current() { Session::Get().currentPartition = kept; }
+    } current;
+    s.currentPartition = BodyStore::BodyOf(*list[0]).partition;
+    Body& nb = BodyStore::MakeBody(LX_BODY_type_sheet_c);
+    TopoBuilder tb(nb);
+    Shell& shell = tb.AddShell(BodyStore::Get<Region>(nb.regions[0]));
+    StateTrackingSink sink;
+    std::map<Tag, Tag> copies;
+    auto attachCopy = [&](Tag g) {
+      Geom& c = GeomStore::Copy(GeomStore::Get(g), nb.partition);
+      tb.Attach(c);
+      return c.tag;
+    };
+    auto vertex = [&](Tag v) -> Tag {
+      if (!v) return 0;
+      if (copies.count(v)) return copies[v];
+      const Vertex& old = BodyStore::Get<Vertex>(v);
+      Tag made = tb.AddVertex(QueryTopolGeom::VertexPoint(v), old.precision).tag;
+      sink.commit.Copied(v, made);
+      return copies[v] = made;
+    };
+    auto edge = [&](Tag et) -> Tag {
+      if (copies.count(et)) return copies[et];
+      const Edge& e = BodyStore::Get<Edge>(et);
+      Tag v0 = vertex(e.vertices[0]), v1 = vertex(e.vertices[1]);
+      Edge& ne = tb.AddEdge(v0, v1, attachCopy(e.curve), e.sense, e.t0, e.t1, e.precision);
+      ne.smooth = e.smooth;
+      sink.commit.Copied(et, ne.tag);
+      return copies[et] = ne.tag;
+    };
+    for (Face* f : list) {
+      Face& nf = tb.AddFace(attachCopy(f->surface), f->sense);
+      for (Tag lt : f->loops) {
+        const Loop& l = BodyStore::Get<Loop>(lt);
+        if (l.vertex) {
+          tb.AddVertexLoop(nf, vertex(l.vertex));
+          continue;
+        }
+        std::vector<std::pair<Tag, bool>> fins;
+        for (Tag ft : l.fins) {
+          const Fin& fin = BodyStore::Get<Fin>(ft);
+          fins.push_back({edge(fin.edge), fin.positive});
+        }
+        tb.AddLoop(nf, fins, l.type);
+      }
+      tb.AddFaceSide(shell, nf, true);
+      tb.AddFaceSide(shell, nf, false);
+      sink.commit.Copied(f->tag, nf.tag);
+    }
+    sink.commit.Finish(tracking);
+    HandOut(EditDisjoin::Run(nb), n_bodies, bodies);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_FACE_make_sheet_body(LX_TAG_t face, LX_TAG_t* body) {
+  return lxstate::Call("LX_FACE_make_sheet_body", [&]() -> LX_ERROR_t {
+    Require(body != nullptr, LX_ERROR_bad_argument);
+    int n = 0;
+    LX_TAG_t* made = nullptr;
+    LX_ERROR_t code = LX_FACE_make_sheet_bodies(1, &face, nullptr, nullptr, &n, &made);
+    if (code == 0) *body = made[0];
+    LX_MEMORY_free(made);
+    return code;
+  });
+}
+
+LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
+                               const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
+                               LX_TOPOL_local_r_s* local) {
+  return lxstate::Call("LX_BODY_transform_2", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    LX_BODY_transform_o_s o;
+    if (options) o = *options;
+    Require(o.o_t_version == 2, LX_ERROR_bad_option);
+    Require(std::isfinite(tolerance) && tolerance >= 0, LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    const Transf& t = TransfStore::Get(transf);
+    // Reflections would turn every face inside out: not offered.
+    Require(t.IsConformal() && t.Determinant() > 0, LX_ERROR_not_implemented);
+    double k = t.Scale();
+    Session& s = Session::Get();
+    std::vector<Tag> geoms;
+    for (Tag g : BodyStore::Owned(b))
+      if (Geom* geom = s.Find<Geom>(g)) geoms.push_back(g);
+    // Dependants (offsets' bases, swept profiles) move with what they depend on.
+    std::set<Tag> bases;
+    for (Tag g : geoms)
+      if (Geom* geom = s.Find<Geom>(g); geom && geom->base) bases.insert(geom->base);
+    for (Tag g : geoms)
+      if (!bases.count(g)) TransfStore::Apply(*s.Find<Geom>(g), t);
+    lxstate::StateCommit commit;
+    for (Tag et : b.edges) {
+      Edge& e = BodyStore::Get<Edge>(et);
+      Journal::Touch(e);
+      e.precision *= k;
+      Geom* c = s.Find<Geom>(e.curve);
+      if (c && e.vertices[0] && e.vertices[1] && !c->PeriodicCurve()) {
+        double d = 0;
+        double ts = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[0]), d);
+        double te = c->CurveParam(QueryTopolGeom::VertexPoint(e.vertices[1]), d);
+        e.t0 = std::min(ts, te), e.t1 = std::max(ts, te);
+      }
+      commit.Modified(et);
+    }
+    for (Tag vt : b.vertices) {
+      Vertex& v = BodyStore::Get<Vertex>(vt);
+      if (v.precision > 0) Journal::SetField(v, v.precision, v.precision * k);
+      commit.Modified(vt);
+    }
+    for (Tag f : b.faces) commit.Modified(f);
+    commit.Finish(tracking);
+    Local(b, local);
     return LX_ERROR_none;
   });
 }

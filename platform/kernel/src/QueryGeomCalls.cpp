@@ -7,6 +7,11 @@
 #include <Geom_BSplineSurface.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <TopoDS_Shape.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -112,6 +117,30 @@ bool NormalBreaks(const Handle(Geom_BSplineSurface) & s, bool inU, int k, double
     if (n0.Angle(n1) > tol) return true;
   }
   return false;
+}
+
+// A surface's handle over a kernel uv box (cones take their own v scale).
+Handle(Geom_Surface) Bounded(const Geom& g, const double box[4]) {
+  double b[4] = {box[0], box[1], box[2], box[3]};
+  if (g.cls == LX_CLASS_cone) b[1] /= std::cos(g.angle), b[3] /= std::cos(g.angle);
+  return new Geom_RectangularTrimmedSurface(g.Surface(), b[0], b[2], b[1], b[3]);
+}
+
+// The geometry as OCCT sees it for a range: curves over their reported range,
+// surfaces over their reported box or the bound given.
+Handle(Geom_Surface) RangeSurface(const Geom& g, const LX_range_bound_t& bound, bool local) {
+  double box[4];
+  g.UVBox(box);
+  if (local && bound.have_bound && bound.kind == LX_range_bound_uvbox_c)
+    for (int i = 0; i < 4; ++i) box[i] = bound.uvbox.param[i];
+  Require(box[0] < box[2] && box[1] < box[3], LX_ERROR_bad_argument);
+  return Bounded(g, box);
+}
+
+Handle(Geom_Curve) RangeCurve(const Geom& g) {
+  double t0 = 0, t1 = 0;
+  g.Interval(t0, t1);
+  return new Geom_TrimmedCurve(g.Curve(), t0, t1);
 }
 
 }  // namespace
@@ -457,6 +486,42 @@ LX_ERROR_t LX_CURVE_intersect_curve(LX_TAG_t curve_1, LX_INTERVAL_t interval_1, 
     if (params_1) *params_1 = HandOut(pa);
     if (params_2) *params_2 = HandOut(pb);
     if (types) *types = HandOut(ty);
+    return LX_ERROR_none;
+  });
+}
+
+LX_ERROR_t LX_GEOM_range(LX_TAG_t geom_1, LX_TAG_t geom_2, const LX_GEOM_range_o_t* options,
+                         LX_range_2_r_t* range) {
+  return Call([&]() -> LX_ERROR_t {
+    Require(range != nullptr, LX_ERROR_bad_argument);
+    LX_GEOM_range_o_t o;
+    if (options) o = *options;
+    Require(o.o_t_version == 3 && o.tolerance >= 0 &&
+                (o.scope == LX_range_global_c || o.scope == LX_range_local_c),
+            LX_ERROR_bad_option);
+    for (const LX_range_bound_t* b : {&o.bound_1, &o.bound_2})
+      Require(b->kind == LX_range_bound_none_c || b->kind == LX_range_bound_uvbox_c,
+              LX_ERROR_bad_option);
+    bool local = o.scope == LX_range_local_c;
+    // Each geometry as a vertex, an edge over its range or a face over its box.
+    auto shape = [&](const Geom& g, const LX_range_bound_t& bound) -> TopoDS_Shape {
+      if (g.IsPoint()) return BRepBuilderAPI_MakeVertex(g.location).Vertex();
+      if (g.IsCurve()) return BRepBuilderAPI_MakeEdge(RangeCurve(g)).Edge();
+      Require(g.IsSurface(), LX_ERROR_wrong_class);
+      return BRepBuilderAPI_MakeFace(RangeSurface(g, bound, local), 1e-7).Face();
+    };
+    TopoDS_Shape a = shape(GeomStore::Get(geom_1), o.bound_1);
+    TopoDS_Shape b = shape(GeomStore::Get(geom_2), o.bound_2);
+    BRepExtrema_DistShapeShape dist(a, b);
+    Require(dist.IsDone() && dist.NbSolution() > 0, LX_ERROR_occt);
+    LX_range_2_r_t out{};
+    out.result = LX_range_found_c;
+    out.distance = dist.Value();
+    out.ends[0].entity = geom_1;
+    out.ends[0].position = FromPnt(dist.PointOnShape1(1));
+    out.ends[1].entity = geom_2;
+    out.ends[1].position = FromPnt(dist.PointOnShape2(1));
+    *range = out;
     return LX_ERROR_none;
   });
 }

@@ -7,7 +7,13 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <BndLib_AddSurface.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Bnd_Box.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Bnd_OBB.hxx>
 #include <GProp_GProps.hxx>
 #include <TopoDS.hxx>
@@ -32,6 +38,40 @@ namespace {
 
 void TightBox(const TopoDS_Shape& s, Bnd_Box& box) {
   BRepBndLib::AddOptimal(s, box, false, false);
+  Require(!box.IsVoid(), LX_ERROR_not_found);
+}
+
+// The tight box of held topology: its edges and vertices exactly, and each
+// curved face's surface over the face's own uv box (a plane's extremes lie on
+// its edges), so that no parameter-curve slack of the mirror widens it.
+void HeldBox(const QueryShapes::Held& h, Bnd_Box& box) {
+  // Helper seams and their vertices lie inside what the faces cover.
+  for (TopExp_Explorer x(h.shape, TopAbs_EDGE); x.More(); x.Next())
+    if (h.mirror->TagOf(x.Current()) || h.shape.ShapeType() == TopAbs_EDGE)
+      BRepBndLib::AddOptimal(x.Current(), box, false, false);
+  for (TopExp_Explorer x(h.shape, TopAbs_VERTEX); x.More(); x.Next())
+    if (h.mirror->TagOf(x.Current()) || h.shape.ShapeType() == TopAbs_VERTEX)
+      box.Add(BRep_Tool::Pnt(TopoDS::Vertex(x.Current())));
+  for (TopExp_Explorer x(h.shape, TopAbs_FACE); x.More(); x.Next()) {
+    Face* f = Session::Get().Find<Face>(h.mirror->TagOf(x.Current()));
+    if (!f) {
+      BRepBndLib::AddOptimal(x.Current(), box, false, false);
+      continue;
+    }
+    const Geom& g = QueryTopolGeom::SurfaceOf(*f);
+    if (g.cls == LX_CLASS_plane) continue;
+    double uv[4];
+    QueryTopolGeom::FaceUVBox(*f, uv);
+    if (g.cls == LX_CLASS_cone) uv[1] /= std::cos(g.angle), uv[3] /= std::cos(g.angle);
+    if (g.cls == LX_CLASS_cyl || g.cls == LX_CLASS_cone) {
+      // Linear along v: the extremes lie on the two v-boundary circles.
+      for (double v : {uv[1], uv[3]})
+        BndLib_Add3dCurve::AddOptimal(GeomAdaptor_Curve(g.Surface()->VIso(v), uv[0], uv[2]), 0.0, box);
+      continue;
+    }
+    BndLib_AddSurface::AddOptimal(GeomAdaptor_Surface(g.Surface()), uv[0], uv[2], uv[1], uv[3], 0.0,
+                                  box);
+  }
   Require(!box.IsVoid(), LX_ERROR_not_found);
 }
 
@@ -64,7 +104,7 @@ LX_ERROR_t LX_TOPOL_find_box(LX_TAG_t topol, LX_BOX_t* box) {
     Require(box != nullptr, LX_ERROR_bad_argument);
     QueryShapes::Held h = QueryShapes::Of(topol);
     Bnd_Box b;
-    TightBox(h.shape, b);
+    HeldBox(h, b);
     double c[6];
     b.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
     for (int i = 0; i < 6; ++i) box->coord[i] = c[i];

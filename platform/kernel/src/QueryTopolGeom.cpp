@@ -5,8 +5,78 @@
 
 #include "BodyStore.h"
 #include "GeomStore.h"
+#include "Navigation.h"
+#include "QueryShapes.h"
+
+#include <BRepTools.hxx>
+#include <TopoDS.hxx>
 
 namespace lxk {
+
+namespace {
+constexpr double kTwoPi = 2.0 * M_PI;
+
+// The smallest arc of the period holding every value (values in [0, period)).
+void PeriodicRange(std::vector<double> values, double period, double& low, double& high) {
+  std::sort(values.begin(), values.end());
+  double gap = values.front() + period - values.back();
+  low = values.front();
+  high = values.back();
+  for (size_t i = 1; i < values.size(); ++i) {
+    double g = values[i] - values[i - 1];
+    if (g > gap) gap = g, low = values[i], high = values[i - 1] + period;
+  }
+}
+
+}  // namespace
+
+void QueryTopolGeom::FaceUVBox(const Face& f, double box[4]) {
+  const Geom& s = SurfaceOf(f);
+  s.UVBox(box);
+  if (f.loops.empty()) return;
+  bool perU = s.PeriodicU(), perV = s.PeriodicV();
+  if (!perU && !perV && s.cls != LX_CLASS_cone) {
+    // Exact bounds from the parameter curves (kernel and mirror parameters agree).
+    QueryShapes::Held h = QueryShapes::Of(f.tag);
+    BRepTools::UVBounds(TopoDS::Face(h.shape), box[0], box[2], box[1], box[3]);
+    return;
+  }
+  std::vector<double> us, vs;
+  auto add = [&](const gp_Pnt& p) {
+    double u = 0, v = 0, d = 0;
+    s.SurfParams(p, u, v, d);
+    us.push_back(u);
+    vs.push_back(v);
+  };
+  Session& S = Session::Get();
+  for (Tag lt : f.loops) {
+    const Loop* l = S.Find<Loop>(lt);
+    if (!l) continue;
+    if (l->vertex) add(VertexPoint(l->vertex));
+    for (Tag ft : l->fins) {
+      const Fin* fin = S.Find<Fin>(ft);
+      const Edge* e = fin ? S.Find<Edge>(fin->edge) : nullptr;
+      if (!e) continue;
+      const Geom& c = CurveOf(*e);
+      const int n = 64;
+      for (int i = 0; i <= n; ++i) add(c.CurvePoint(e->t0 + (e->t1 - e->t0) * i / n));
+    }
+  }
+  Require(!us.empty(), LX_ERROR_not_found);
+  auto span = [&](std::vector<double>& vals, bool periodic, bool wraps, double& lo, double& hi) {
+    if (wraps) {
+      lo = 0.0, hi = kTwoPi;
+    } else if (periodic) {
+      PeriodicRange(vals, kTwoPi, lo, hi);
+    } else {
+      lo = *std::min_element(vals.begin(), vals.end());
+      hi = *std::max_element(vals.begin(), vals.end());
+    }
+  };
+  span(us, perU, Navigation::FacePeriodic(f, true), box[0], box[2]);
+  span(vs, perV, Navigation::FacePeriodic(f, false), box[1], box[3]);
+}
+
 
 const Geom& QueryTopolGeom::SurfaceOf(const Face& f) {
   Geom* g = Session::Get().Find<Geom>(f.surface);

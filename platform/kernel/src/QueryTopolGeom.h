@@ -27,6 +27,9 @@ class QueryTopolGeom {
   // The curve parameter of p brought into the edge's interval (periodic curves).
   static double IntoInterval(const Edge& e, double t);
   static gp_Pnt VertexPoint(Tag vertex);
+  // The face's box in its surface's kernel parameters, continuous across the
+  // period; a face without loops answers its surface's box.
+  static void FaceUVBox(const Face& f, double box[4]);
   // The session precision, raised to an entity's own.
   static double Tolerance(double own = 0.0);
 };

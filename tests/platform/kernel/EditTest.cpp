@@ -91,6 +91,17 @@ double SheetArea(LX_TAG_t sheet)
     return area;
 }
 
+// The block face whose normal is -z (0) or +z (1).
+LX_TAG_t PlaneFaceOf(LX_TAG_t block, int top)
+{
+    for (LX_TAG_t f : Faces(block)) {
+        LX_BOX_t b{};
+        if (LX_TOPOL_find_box(f, &b) == 0 && b.coord[2] == b.coord[5] && (b.coord[2] > 0) == (top == 1))
+            return f;
+    }
+    return 0;
+}
+
 std::vector<int> Tracks(LX_TOPOL_track_r_s &t)
 {
     std::vector<int> out;
@@ -641,6 +652,79 @@ TEST_F(KernelEdit, CombiningAWireIntoAMinimumBodyThenDroppingTheAcorn)
     EXPECT_EQ(LX_REGION_combine_bodies(region, 1, &minimum), LX_ERROR_bad_argument);
 }
 
+TEST_F(KernelEdit, SheetBodiesFromFaces)
+{
+    LX_TAG_t block = fx::Block();
+    std::string before = Described(block);
+    std::vector<LX_TAG_t> faces = Faces(block);
+    LX_FACE_make_sheet_bodies_o_t o;
+    LX_TOPOL_track_r_s track{};
+    int n = 0;
+    LX_TAG_t *made = nullptr;
+    ASSERT_EQ(LX_FACE_make_sheet_bodies(1, &faces[0], &o, &track, &n, &made), 0);
+    std::vector<LX_TAG_t> one = fx::Take(n, made);
+    ASSERT_EQ(one.size(), 1u);
+    std::vector<int> kinds = Tracks(track);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), LX_TOPOL_track_create_c), 9); // face, 4 edges, 4 vertices
+    EXPECT_EQ(Described(block), before);
+    int type = 0;
+    LX_BODY_ask_type(one[0], &type);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    EXPECT_TRUE(Valid(one[0]));
+    LX_TAG_t shells[2];
+    ASSERT_EQ(LX_FACE_ask_shells(Faces(one[0])[0], shells), 0);
+    EXPECT_EQ(shells[0], shells[1]);
+    // Two opposite faces: two bodies; the side of a cylinder: one with ring edges.
+    LX_TAG_t opposite[2] = {PlaneFaceOf(block, 0), PlaneFaceOf(block, 1)};
+    ASSERT_EQ(LX_FACE_make_sheet_bodies(2, opposite, &o, nullptr, &n, &made), 0);
+    std::vector<LX_TAG_t> two = fx::Take(n, made);
+    ASSERT_EQ(two.size(), 2u);
+    for (LX_TAG_t b : two)
+        EXPECT_TRUE(Valid(b));
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t cyl = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(2, 5, &basis, &cyl), 0);
+    LX_TAG_t side = 0;
+    ASSERT_EQ(LX_FACE_make_sheet_body(Faces(cyl)[0], &side), 0);
+    EXPECT_EQ(Edges(side).size(), 2u);
+    EXPECT_TRUE(Valid(side));
+}
+
+TEST_F(KernelEdit, TransformingABodyKeepsItsTags)
+{
+    LX_TAG_t body = fx::BlockWithHole(10, 20, 30, 2);
+    std::vector<LX_TAG_t> faces = Faces(body), edges = Edges(body);
+    LX_BOX_t before{}, after{};
+    ASSERT_EQ(LX_TOPOL_find_box(body, &before), 0);
+    LX_VECTOR_t shift = fx::Vec(1, 2, 3);
+    LX_TAG_t move = 0, scale = 0, mirror = 0;
+    ASSERT_EQ(LX_TRANSF_create_translation(&shift, &move), 0);
+    LX_BODY_transform_o_s o;
+    LX_TOPOL_local_r_s local{};
+    ASSERT_EQ(LX_BODY_transform_2(body, move, 1e-6, &o, nullptr, &local), 0);
+    EXPECT_EQ(local.status, LX_TOPOL_local_valid_c);
+    LX_TOPOL_local_r_f(&local);
+    EXPECT_EQ(Faces(body), faces);
+    EXPECT_EQ(Edges(body), edges);
+    ASSERT_EQ(LX_TOPOL_find_box(body, &after), 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(after.coord[i] - before.coord[i], shift.coord[i % 3], 1e-9);
+    EXPECT_TRUE(Valid(body));
+    // An equal scale of 2 doubles every length.
+    LX_VECTOR_t centre = fx::Vec(1, 2, 3);
+    ASSERT_EQ(LX_TRANSF_create_equal_scale(2.0, &centre, &scale), 0);
+    ASSERT_EQ(LX_BODY_transform_2(body, scale, 1e-6, &o, nullptr, nullptr), 0);
+    ASSERT_EQ(LX_TOPOL_find_box(body, &after), 0);
+    EXPECT_NEAR(after.coord[3] - after.coord[0], 20, 1e-9);
+    EXPECT_NEAR(after.coord[5] - after.coord[2], 60, 1e-9);
+    EXPECT_TRUE(Valid(body));
+    LX_VECTOR_t n = fx::Vec(1, 0, 0);
+    ASSERT_EQ(LX_TRANSF_create_reflection(&centre, &n, &mirror), 0);
+    EXPECT_EQ(LX_BODY_transform_2(body, mirror, 1e-6, &o, nullptr, nullptr), LX_ERROR_not_implemented);
+    LX_TAG_t all[] = {move, scale, mirror};
+    EXPECT_EQ(LX_ENTITY_delete(3, all), 0);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -749,6 +833,21 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_TAG_t r = rs[0];
              LX_MEMORY_free(rs);
              return LX_REGION_combine_bodies(r, 1, &w);
+         }},
+        {"sheet from face", [] { return fx::Block(); },
+         [](LX_TAG_t b) {
+             LX_TAG_t made = 0;
+             return LX_FACE_make_sheet_body(Faces(b)[2], &made);
+         }},
+        {"transform", [] { return fx::FilletedBlock(2); },
+         [](LX_TAG_t b) {
+             LX_VECTOR_t v = fx::Vec(0, 0, 5);
+             LX_TAG_t t = 0;
+             LX_TRANSF_create_translation(&v, &t);
+             LX_BODY_transform_o_s o;
+             LX_ERROR_t code = LX_BODY_transform_2(b, t, 1e-6, &o, nullptr, nullptr);
+             LX_ENTITY_delete(1, &t);
+             return code;
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

@@ -554,4 +554,34 @@ TEST_F(KernelQuery, CurvesMeetingCurvesAndLocalRanges)
   EXPECT_EQ(LX_ENTITY_delete(4, all), 0);
 }
 
+TEST_F(KernelQuery, RangesBetweenGeometries)
+{
+  LX_LINE_sf_t l1{LX_AXIS1_sf_t{Vec(0, 0, 0), Vec(1, 0, 0)}}, l2{LX_AXIS1_sf_t{Vec(7, 1, 5), Vec(0, 1, 0)}};
+  LX_TAG_t a = 0, b = 0;
+  ASSERT_EQ(LX_LINE_create(&l1, &a), 0);
+  ASSERT_EQ(LX_LINE_create(&l2, &b), 0);
+  LX_PLANE_sf_t psf{Axes()};
+  LX_TAG_t plane = 0;
+  ASSERT_EQ(LX_PLANE_create(&psf, &plane), 0);
+  LX_SPHERE_sf_t ssf{Axes(Vec(5, 0, 1)), 1.0};
+  LX_TAG_t sphere = 0;
+  ASSERT_EQ(LX_SPHERE_create(&ssf, &sphere), 0);
+  LX_GEOM_range_o_t o;
+  LX_range_2_r_t r{};
+  // Skew lines, measured whole.
+  ASSERT_EQ(LX_GEOM_range(a, b, &o, &r), 0);
+  EXPECT_NEAR(r.distance, 5.0, 1e-9);
+  // The sphere touches the whole plane, but not the plane's unit square.
+  ASSERT_EQ(LX_GEOM_range(plane, sphere, &o, &r), 0);
+  EXPECT_NEAR(r.distance, 0.0, 1e-7);
+  o.scope = LX_range_local_c;
+  o.bound_1.have_bound = 1;
+  o.bound_1.kind = LX_range_bound_uvbox_c;
+  o.bound_1.uvbox = LX_UVBOX_t{{0, 0, 1, 1}};
+  ASSERT_EQ(LX_GEOM_range(plane, sphere, &o, &r), 0);
+  EXPECT_NEAR(r.distance, std::sqrt(17.0) - 1.0, 1e-7);
+  LX_TAG_t all[] = {a, b, plane, sphere};
+  EXPECT_EQ(LX_ENTITY_delete(4, all), 0);
+}
+
 }  // namespace

@@ -154,6 +154,41 @@ LX_ERROR_t LX_EDGE_remove_to_bodies(int n_edges, const LX_TAG_t* edges,
    still fits (a minimum body takes the narrowest that fits), else the narrowest. */
 LX_ERROR_t LX_REGION_combine_bodies(LX_TAG_t region, int n_bodies, const LX_TAG_t* bodies);
 
+typedef struct LX_FACE_make_sheet_bodies_o_t {
+  int o_t_version = 1;
+} LX_FACE_make_sheet_bodies_o_t;
+LX_OPTIONS_DEFAULTING(LX_FACE_make_sheet_bodies)
+
+/* Copies of the faces (with their loops, edges, vertices and geometry) as sheet
+   bodies in the faces' partition, one per connected set; the faces are left as
+   they were. Attributes follow the copy rules and callbacks; the tracking holds
+   an LX_TOPOL_track_create_c record per copied face, edge and vertex (original,
+   copy). tracking may be null. */
+LX_ERROR_t LX_FACE_make_sheet_bodies(int n_faces, const LX_TAG_t* faces,
+                                     const LX_FACE_make_sheet_bodies_o_t* options,
+                                     LX_TOPOL_track_r_s* tracking, int* n_bodies, LX_TAG_t** bodies);
+/* The same for one face: exactly one sheet body. */
+LX_ERROR_t LX_FACE_make_sheet_body(LX_TAG_t face, LX_TAG_t* body);
+
+typedef struct LX_BODY_transform_o_s {
+  int o_t_version = 2;
+  LX_LOGICAL_t check = 1; /* a local check of the result */
+  int check_kind = LX_check_loops_c;
+  int merge = LX_EDGE_delete_merge_faces_c;
+} LX_BODY_transform_o_s;
+typedef LX_BODY_transform_o_s LX_BODY_transform_o_t;
+LX_OPTIONS_DEFAULTING(LX_BODY_transform)
+
+/* Moves every geometry of the body (attached and construction) by a rigid or
+   uniformly scaling transform, keeping every tag; edge intervals follow their
+   vertices, precisions scale. Reflections and general transforms:
+   LX_ERROR_not_implemented. The local result is LX_TOPOL_local_valid_c when the
+   body is valid afterwards. tracking (no records: nothing is created or lost)
+   and local may be null. */
+LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
+                               const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
+                               LX_TOPOL_local_r_s* local);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {

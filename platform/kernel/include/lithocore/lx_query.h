@@ -125,6 +125,31 @@ LX_ERROR_t LX_GEOM_range_local_vector(LX_TAG_t geom, const LX_VECTOR_t* position
                                       const LX_GEOM_range_local_vector_o_t* options, int* n_ranges,
                                       LX_range_1_r_t** ranges);
 
+typedef struct LX_range_bound_t {
+  LX_LOGICAL_t have_bound = 0;
+  int kind = LX_range_bound_none_c; /* LX_range_bound_uvbox_c: a surface bounded by the uv box */
+  LX_UVBOX_t uvbox = {{0, 0, 0, 0}};
+} LX_range_bound_t;
+
+typedef struct LX_GEOM_range_o_t {
+  int o_t_version = 3;
+  LX_LOGICAL_t have_tolerance = 1;
+  double tolerance = 1e-8;
+  int tolerance_kind_1 = LX_range_tolerance_c;
+  int tolerance_kind_2 = LX_range_tolerance_c;
+  LX_range_bound_t bound_1;
+  LX_range_bound_t bound_2;
+  int option = LX_range_option_a_c;
+  int scope = LX_range_global_c; /* global: whole geometry; local: the bounds apply */
+} LX_GEOM_range_o_t;
+LX_OPTIONS_DEFAULTING(LX_GEOM_range)
+
+/* The minimum distance between two geometries (points, curves, surfaces) with
+   the nearest points; whole geometry up to its reported ranges, or, with the
+   local scope, surfaces bounded by the uv boxes given. */
+LX_ERROR_t LX_GEOM_range(LX_TAG_t geom_1, LX_TAG_t geom_2, const LX_GEOM_range_o_t* options,
+                         LX_range_2_r_t* range);
+
 /* ---- Mass properties ------------------------------------------------------------- */
 
 typedef struct LX_TOPOL_eval_mass_props_o_t {
