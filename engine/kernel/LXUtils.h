@@ -10,6 +10,7 @@
 #pragma once
 
 #include <lithocore/lx.h>
+#include <zem/Enums.h>
 
 #include <cstdint>
 #include <map>
@@ -541,6 +542,81 @@ class LXUtils {
   // Inserts at most one extra point per segment of the polyline, at its place along the curve.
   void InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
                                 std::vector<double>& parameters, const std::vector<Vec>& extra);
+
+  // ---- Edge chains and edge deletion ----
+  // Connected chains of the edges, in input order, with the vertices used an odd number of times.
+  void EdgesGroupIntoChains(const std::vector<int32_t>& edges,
+                            std::vector<std::vector<int32_t>>& chains,
+                            std::vector<std::vector<int32_t>>* ends);
+  bool EdgeDelete(const std::vector<int32_t>& edges);
+  // 0, a kernel code, or 525 for a body left failing its check or a chain that cannot merge.
+  int32_t EdgeDeleteWireframe(const std::vector<int32_t>& edges);
+  int32_t EdgeDeleteVersioned(ZEM::Version version, const std::vector<int32_t>& edges,
+                              ScopedKernelRecord<LX_TOPOL_track_r_s>& tracking);
+  int32_t EdgeDeleteMerging(const std::vector<int32_t>& edges, LX_ENTITY_track_r_s* tracking);
+  bool EdgeAttachCurve(int32_t edge, int32_t curve);
+  // Fills the faults' states when asked; true when there is none.
+  bool EdgeCheck(int32_t edge, std::vector<int32_t>* faults);
+
+  // ---- Edge removal, body builders and edge matching ----
+  // What one splitting call needs to clean up afterwards: the attributed owners that the kernel
+  // copied into new bodies.
+  struct SplitCleanUp {
+    ZEM::Version version = ZEM::Version_15_03;
+    int32_t attdef = 0;
+    int32_t body = 0;
+    int32_t highestTag = 0;
+  };
+  void DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity);
+  bool VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edge, int32_t attdef,
+                        int32_t* newEntity);
+  bool EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges, bool flag,
+                          std::vector<ZEMBody>& remaining, std::vector<ZEMBody>& removed,
+                          std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef);
+  // Clears, then appends.
+  bool BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies);
+  // One edge per curve, written at the index of its curve; ellipse data goes with the curve
+  // when the edges are asked for.
+  int32_t CurvesMakeWireBody(const std::vector<int32_t>& curves,
+                             const std::vector<std::pair<double, double>>& intervals,
+                             std::vector<int32_t>* edges);
+  int32_t EdgeAskCommonShell(int32_t a, int32_t b);
+  int32_t BodyAskOpenEndVertices(ZEM::Version version, int32_t body,
+                                 std::vector<int32_t>& vertices);
+  bool BodyLiesInPlane(ZEM::Version version, int32_t body, int32_t geometry);
+  bool EdgesMatch(int32_t a, int32_t b, bool strict);
+  bool MatchEdgesAtVertexPair(int32_t vertexA, const std::vector<int32_t>& edgesA, int32_t vertexB,
+                              const std::vector<int32_t>& edgesB, bool strict,
+                              const std::map<int32_t, std::set<int32_t>>& candidates,
+                              std::map<int32_t, int32_t>& aToB, std::map<int32_t, int32_t>& bToA);
+  bool VertexDeleteAcorn(int32_t vertex);
+  // True also for an empty list.
+  bool LoopDeleteFromSheetBody(std::vector<int32_t> loops);
+  // The bodies the kernel answers fill the list when given.
+  bool FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEdges,
+                           std::vector<int32_t>* bodies);
+
+  // ---- Circles, cones, blend surfaces, body sections and details ----
+  void CircleAsk(int32_t circle, Vec& axis, Vec& referenceDirection, double centre[3],
+                 double& radius);
+  // 0.0 when either edge's curve is no circle.
+  double CircleCentreDistanceOfEdges(int32_t a, int32_t b);
+  // The height of the edge's arc over the chord between the two points; -1.0 when not asked well.
+  double EdgeArcHeight(int32_t edge, int32_t firstPoint, int32_t secondPoint);
+  bool ConeRadiusAtPoint(int32_t entity, const Vec& point, double& radius);
+  // The sense's sign says whether the edge runs with the new circle.
+  bool EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense);
+  // Appends the two values; true when the vector then holds exactly two.
+  bool BlendsfAsk(int32_t blend, std::vector<double>& values);
+  bool BodyIdentifyDetails(int32_t body, const std::vector<int32_t>& kinds,
+                           const LX_BODY_identify_details_o_t& options,
+                           std::vector<std::vector<int32_t>>& faces, std::vector<int32_t>& found);
+  // 547 when the section is incomplete; otherwise the kernel's code, with the section bodies
+  // appended.
+  int32_t BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
+                                   const std::vector<int32_t>& surfaces,
+                                   std::vector<ZEMBody>& results,
+                                   ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking);
 
   // ---- Curves (engine parameters unless said) ----
   bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
