@@ -23,7 +23,5 @@ KWM_PENDING(KWM_FACE_cut, int, const int *, const KWM_FACE_cut_o_s *, int *, KWM
 KWM_PENDING(KWM_FACE_delete, int, const int *, const KWM_FACE_delete_o_s *, KWM_ENTITY_track_r_s *)
 KWM_PENDING(KWM_BODY_hollow, int, double *, double, double, const KWM_BODY_hollow_o_s *, KWM_ENTITY_track_r_s *)
 KWM_PENDING(KWM_BODY_paste, int, int, int, const KWM_BODY_paste_o_s *, KWM_ENTITY_track_r_s *)
-KWM_PENDING(KWM_FACE_change, int, const int *, const int *, int, const KWM_FACE_change_s *, double,
-            const KWM_FACE_change_o_s *, KWM_ENTITY_track_r_s *)
 
 } // extern "C"

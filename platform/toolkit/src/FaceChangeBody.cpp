@@ -1,0 +1,953 @@
+#include "FaceChangeBody.h"
+
+#include "FaceChangeGeometry.h"
+#include "Toolkit.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <set>
+
+namespace kwm {
+
+namespace {
+
+const double kAngle = 1e-9;
+
+Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f) { return FaceChangeModification::OldSurface(f); }
+
+Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
+{
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+        c = t->BasisCurve();
+    return c;
+}
+
+// The nearest point of the surface and its parameters; false when none.
+bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u = nullptr, double *v = nullptr)
+{
+    GeomAPI_ProjectPointOnSurf proj(p, s);
+    if (!proj.IsDone() || proj.NbPoints() == 0)
+        return false;
+    q = proj.NearestPoint();
+    double uu, vv;
+    proj.LowerDistanceParameters(uu, vv);
+    if (u)
+        *u = uu;
+    if (v)
+        *v = vv;
+    return true;
+}
+
+double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p)
+{
+    gp_Pnt q;
+    return Project(s, p, q) ? p.Distance(q) : 1e100;
+}
+
+bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d)
+{
+    GeomAPI_ProjectPointOnCurve proj(p, c);
+    if (proj.NbPoints() == 0)
+        return false;
+    t = proj.LowerDistanceParameter();
+    d = proj.LowerDistance();
+    return true;
+}
+
+// The surface normal at the point nearest p (the surface's own sense).
+bool NormalAt(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Dir &n)
+{
+    gp_Pnt q;
+    double u = 0, v = 0;
+    if (!Project(s, p, q, &u, &v))
+        return false;
+    GeomLProp_SLProps props(s, u, v, 1, 1e-9);
+    if (!props.IsNormalDefined())
+        return false;
+    n = props.Normal();
+    return true;
+}
+
+// A point of the face's surface in the middle of its parameter box.
+gp_Pnt FacePoint(const TopoDS_Face &f)
+{
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    return SurfaceOfFace(f)->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+}
+
+gp_Pnt EdgeMid(const TopoDS_Edge &e, gp_Vec *tangent = nullptr)
+{
+    double f, l;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+    gp_Pnt p;
+    gp_Vec t;
+    c->D1(0.5 * (f + l), p, t);
+    if (tangent)
+        *tangent = e.Orientation() == TopAbs_REVERSED ? -t : t;
+    return p;
+}
+
+bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol)
+{
+    for (int i = 0; i <= 4; ++i)
+        if (Distance(s, c->Value(first + (last - first) * i / 4.0)) > tol)
+            return false;
+    return true;
+}
+
+// The axis and radius of a surface of revolution with one radius (cylinder,
+// sphere, torus tube); false for others.
+bool IsRadial(const Handle(Geom_Surface) &s) { return !Handle(Geom_CylindricalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_SphericalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_ToroidalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_ConicalSurface)::DownCast(s).IsNull(); }
+
+// The surface with its radial size changed by delta along its own normal
+// (planes move, cylinders, spheres and tori change radius, cones shift).
+Handle(Geom_Surface) Grown(const Handle(Geom_Surface) &s, double delta, double tol)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+        gp_Pln pl = p->Pln();
+        gp_Vec n(pl.Axis().Direction());
+        if (!pl.Position().Direct())
+            n = -n; // the normal of a left-handed frame
+        return new Geom_Plane(pl.Translated(n * delta));
+    }
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+        double r = c->Radius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_CylindricalSurface(c->Position(), r);
+    }
+    if (auto c = Handle(Geom_SphericalSurface)::DownCast(s)) {
+        double r = c->Radius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_SphericalSurface(c->Position(), r);
+    }
+    if (auto c = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+        double r = c->MinorRadius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol && r < c->MajorRadius(), KWM_ERROR_non_positive);
+        return new Geom_ToroidalSurface(c->Position(), c->MajorRadius(), r);
+    }
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s)) {
+        double d = c->Position().Direct() ? delta : -delta;
+        double r = c->RefRadius() + d / std::cos(c->SemiAngle());
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_ConicalSurface(c->Position(), c->SemiAngle(), r);
+    }
+    Fail(KWM_ERROR_unsupported);
+}
+
+// A periodic surface turned about its axis so that its seam runs through the
+// point's side: the seam edge then moves as little as the change allows.
+Handle(Geom_Surface) Reframed(const Handle(Geom_Surface) &s, const gp_Pnt &seam)
+{
+    auto turn = [&](const gp_Ax3 &a) {
+        gp_Vec r(a.Location(), seam);
+        gp_Vec z(a.Direction());
+        gp_Vec x = r - z * r.Dot(z);
+        gp_Ax3 out = a;
+        if (x.Magnitude() > 1e-9)
+            out.SetXDirection(gp_Dir(x));
+        return out;
+    };
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s))
+        return new Geom_CylindricalSurface(turn(c->Position()), c->Radius());
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s))
+        return new Geom_ConicalSurface(turn(c->Position()), c->SemiAngle(), c->RefRadius());
+    if (auto c = Handle(Geom_SphericalSurface)::DownCast(s))
+        return new Geom_SphericalSurface(turn(c->Position()), c->Radius());
+    if (auto c = Handle(Geom_ToroidalSurface)::DownCast(s))
+        return new Geom_ToroidalSurface(turn(c->Position()), c->MajorRadius(), c->MinorRadius());
+    return s;
+}
+
+bool SameTrsf(const gp_Trsf &a, const gp_Trsf &b)
+{
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (std::abs(a.Value(i, j) - b.Value(i, j)) > 1e-14)
+                return false;
+    return true;
+}
+
+// The same surface with its normal the other way.
+Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+        gp_Ax3 a = p->Position();
+        return new Geom_Plane(gp_Ax3(a.Location(), a.Direct() ? -a.Direction() : a.Direction(), a.XDirection()));
+    }
+    return s->UReversed();
+}
+
+std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    std::vector<Handle(Geom_Curve)> out;
+    try {
+        GeomAPI_IntSS inter(a, b, tol);
+        if (inter.IsDone())
+            for (int i = 1; i <= inter.NbLines(); ++i)
+                out.push_back(Basis(inter.Line(i)));
+    } catch (const Standard_Failure &) {
+    }
+    return out;
+}
+
+// The line where a plane touches a cylinder whose axis lies parallel to it at
+// the radius; null when they do not touch.
+Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto pl = Handle(Geom_Plane)::DownCast(a);
+    auto cy = Handle(Geom_CylindricalSurface)::DownCast(b);
+    if (pl.IsNull() || cy.IsNull()) {
+        pl = Handle(Geom_Plane)::DownCast(b);
+        cy = Handle(Geom_CylindricalSurface)::DownCast(a);
+    }
+    if (pl.IsNull() || cy.IsNull())
+        return nullptr;
+    gp_Pln p = pl->Pln();
+    gp_Ax1 axis = cy->Axis();
+    if (std::abs(gp_Vec(axis.Direction()).Dot(gp_Vec(p.Axis().Direction()))) > kAngle)
+        return nullptr;
+    gp_Vec n(p.Axis().Direction());
+    double d = gp_Vec(p.Location(), axis.Location()).Dot(n);
+    if (std::abs(std::abs(d) - cy->Radius()) > tol)
+        return nullptr;
+    return new Geom_Line(axis.Location().Translated(-n * d), axis.Direction());
+}
+
+} // namespace
+
+FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options)
+    : m_body(body), m_tol(tolerance > 0 ? tolerance : 1e-6)
+{
+    if (options) {
+        m_options = *options;
+        m_hasOptions = true;
+    }
+}
+
+void FaceChangeBody::Add(int face, const KWM_FACE_change_s &change) { m_ops.push_back({face, &change, 0}); }
+
+int FaceChangeBody::Tag(const TopoDS_Shape &s) const
+{
+    int tag = 0;
+    lxs::TagOfShape(m_body, s, &tag);
+    return tag;
+}
+
+std::vector<int> FaceChangeBody::Changed() const
+{
+    std::vector<int> out;
+    for (const FaceOp &op : m_ops)
+        out.push_back(op.tag);
+    return out;
+}
+
+void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
+{
+    std::vector<int> a;
+    for (const TopoDS_Shape &s : at) {
+        int t = Tag(s);
+        if (t == 0 && s.ShapeType() == TopAbs_EDGE) // a seam: name its face
+            for (const TopoDS_Shape &f : m_edgeFaces.FindFromKey(s))
+                t = Tag(f);
+        if (t && std::find(a.begin(), a.end(), t) == a.end())
+            a.push_back(t);
+    }
+    FailReported(code, a, Changed());
+}
+
+std::vector<int> FaceChangeBody::FacesOfEdge(int edge) const
+{
+    std::vector<int> out;
+    for (const TopoDS_Shape &f : m_edgeFaces.FindFromIndex(edge)) {
+        int i = m_faces.FindIndex(f);
+        if (std::find(out.begin(), out.end(), i) == out.end())
+            out.push_back(i);
+    }
+    return out;
+}
+
+void FaceChangeBody::Load()
+{
+    Require(lxs::BodyShape(m_body, &m_shape) == 0, KWM_ERROR_not_live);
+    TopExp::MapShapes(m_shape, TopAbs_FACE, m_faces);
+    TopExp::MapShapes(m_shape, TopAbs_EDGE, m_edges);
+    TopExp::MapShapes(m_shape, TopAbs_VERTEX, m_vertices);
+    TopExp::MapShapesAndAncestors(m_shape, TopAbs_EDGE, TopAbs_FACE, m_edgeFaces);
+    TopExp::MapShapesAndAncestors(m_shape, TopAbs_VERTEX, TopAbs_EDGE, m_vertexEdges);
+    TopExp::MapShapesAndAncestors(m_shape, TopAbs_VERTEX, TopAbs_FACE, m_vertexFaces);
+    m_oriented.assign(m_faces.Extent() + 1, TopoDS_Face());
+    for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next()) {
+        int i = m_faces.FindIndex(x.Current());
+        if (m_oriented[i].IsNull())
+            m_oriented[i] = TopoDS::Face(x.Current());
+    }
+    m_state.assign(m_faces.Extent() + 1, FaceState());
+    for (int i = 1; i <= m_faces.Extent(); ++i) {
+        m_state[i].trsf = gp_Trsf();
+        m_state[i].surface = SurfaceOfFace(m_oriented[i]);
+    }
+    for (FaceOp &op : m_ops) {
+        TopoDS_Shape f;
+        Require(lxs::ShapeOfTag(m_body, op.tag, &f) == 0, KWM_ERROR_not_live);
+        op.index = m_faces.FindIndex(f);
+        Require(op.index > 0, KWM_ERROR_not_live);
+    }
+}
+
+Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int reference)
+{
+    const TopoDS_Face &f = m_oriented[index];
+    Handle(Geom_Surface) old = SurfaceOfFace(f);
+    double sense = f.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    if (reference == 0)
+        return Grown(old, sense * distance, m_tol);
+    // Offset from a reference face: the magnitude from the data, the side from
+    // where the face lies now.
+    TopoDS_Shape rs;
+    Require(lxs::ShapeOfTag(m_body, reference, &rs) == 0, KWM_ERROR_not_live);
+    int ri = m_faces.FindIndex(rs);
+    Require(ri > 0 && rs.ShapeType() == TopAbs_FACE, KWM_ERROR_wrong_class);
+    Handle(Geom_Surface) ref = m_state[ri].surface;
+    gp_Pnt pf = FacePoint(f), foot;
+    gp_Dir nr;
+    Require(Project(ref, pf, foot) && NormalAt(ref, pf, nr), KWM_ERROR_no_geometry);
+    double side = gp_Vec(foot, pf).Dot(gp_Vec(nr));
+    double along = std::abs(side) > m_tol ? (side > 0 ? 1 : -1) : (distance >= 0 ? 1 : -1);
+    Handle(Geom_Surface) target = Grown(ref, along * std::abs(distance), m_tol);
+    // Keep the face's own frame and sense: only parallel or concentric pairs.
+    if (auto p = Handle(Geom_Plane)::DownCast(old)) {
+        auto t = Handle(Geom_Plane)::DownCast(target);
+        Require(!t.IsNull() && p->Pln().Axis().IsParallel(t->Pln().Axis(), kAngle * 1e3), KWM_ERROR_unsupported);
+        gp_Vec n(p->Pln().Axis().Direction());
+        double move = gp_Vec(pf, t->Pln().Location()).Dot(n);
+        return new Geom_Plane(p->Pln().Translated(n * move));
+    }
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        auto t = Handle(Geom_CylindricalSurface)::DownCast(target);
+        Require(!t.IsNull() && c->Axis().IsCoaxial(t->Axis(), kAngle * 1e3, m_tol), KWM_ERROR_unsupported);
+        return new Geom_CylindricalSurface(c->Position(), t->Radius());
+    }
+    if (auto c = Handle(Geom_SphericalSurface)::DownCast(old)) {
+        auto t = Handle(Geom_SphericalSurface)::DownCast(target);
+        Require(!t.IsNull() && c->Location().Distance(t->Location()) < m_tol, KWM_ERROR_unsupported);
+        return new Geom_SphericalSurface(c->Position(), t->Radius());
+    }
+    if (auto c = Handle(Geom_ToroidalSurface)::DownCast(old)) {
+        auto t = Handle(Geom_ToroidalSurface)::DownCast(target);
+        Require(!t.IsNull() && c->Axis().IsCoaxial(t->Axis(), kAngle * 1e3, m_tol) &&
+                    std::abs(c->MajorRadius() - t->MajorRadius()) < m_tol,
+                KWM_ERROR_unsupported);
+        return new Geom_ToroidalSurface(c->Position(), c->MajorRadius(), t->MinorRadius());
+    }
+    Fail(KWM_ERROR_unsupported);
+}
+
+Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    Handle(Geom_Surface) old = SurfaceOfFace(f);
+    const KWM_FACE_change_s &c = *op.change;
+    switch (c.kind) {
+    case KWM_change_none_c:
+        return nullptr;
+    case KWM_change_transform_c: {
+        gp_Trsf t = FaceChangeGeometry::Transform(c.data.transform.transform);
+        if (t.Form() == gp_Identity)
+            return nullptr;
+        st.trsf = t;
+        return Handle(Geom_Surface)::DownCast(old->Transformed(t));
+    }
+    case KWM_change_offset_c: {
+        const auto *o = static_cast<const KWM_FACE_change_offset_o_s *>(c.options);
+        int reference = o ? o->reference_face : 0;
+        double d = c.data.offset.distance;
+        if (reference == 0 && std::abs(d) <= 0)
+            return nullptr;
+        st.trsf.reset();
+        return Offset(op.index, d, reference);
+    }
+    case KWM_change_replace_c:
+    case KWM_change_patch_c: {
+        Handle(Geom_Surface) s;
+        bool sense = true;
+        if (c.kind == KWM_change_replace_c) {
+            s = FaceChangeGeometry::Surface(c.data.replace.surface);
+            sense = c.data.replace.sense != 0;
+        } else {
+            const auto *o = static_cast<const KWM_FACE_change_patch_o_s *>(c.options);
+            Require(!o || o->token != KWM_patch_match_c, KWM_ERROR_unsupported);
+            int sheet = c.data.patch.sheet_face;
+            Require(Toolkit::ClassOf(sheet) == LX_CLASS_face, KWM_ERROR_wrong_class);
+            int surf = 0;
+            LX_LOGICAL_t orient = 1;
+            Require(LX_FACE_ask_oriented_surf(sheet, &surf, &orient) == 0, KWM_ERROR_not_live);
+            s = FaceChangeGeometry::Surface(surf);
+            sense = orient != 0;
+        }
+        st.trsf.reset();
+        // The face keeps its orientation: the new surface must then run the way
+        // the face's normal should.
+        bool forward = f.Orientation() != TopAbs_REVERSED;
+        if (sense != forward)
+            s = Opposite(s);
+        gp_Pnt p = FacePoint(f);
+        gp_Dir nOld, nNew;
+        Require(NormalAt(old, p, nOld) && NormalAt(s, p, nNew), KWM_ERROR_no_geometry);
+        if (gp_Vec(nOld).Dot(gp_Vec(nNew)) < 0)
+            FailAt(KWM_ERROR_topology, {f});
+        // A replacement with a seam keeps it where the old one was.
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
+            if (BRep_Tool::IsClosed(TopoDS::Edge(x.Current()), f) && IsRadial(s)) {
+                s = Reframed(s, EdgeMid(TopoDS::Edge(x.Current())));
+                break;
+            }
+        return s;
+    }
+    case KWM_change_taper_c:
+    case KWM_change_blend_c:
+    case KWM_change_bend_c:
+    case KWM_change_deform_c:
+    default:
+        FailAt(KWM_ERROR_unsupported, {f});
+    }
+}
+
+void FaceChangeBody::NewSurfaces()
+{
+    // Faces whose reference face changes too come after it.
+    std::vector<const FaceOp *> order;
+    std::set<int> placed;
+    std::map<int, const FaceOp *> byTag;
+    for (const FaceOp &op : m_ops)
+        byTag[op.tag] = &op;
+    std::set<int> visiting;
+    std::function<void(const FaceOp &)> visit = [&](const FaceOp &op) {
+        if (placed.count(op.tag))
+            return;
+        Require(!visiting.count(op.tag), KWM_ERROR_no_geometry);
+        visiting.insert(op.tag);
+        if (op.change->kind == KWM_change_offset_c && op.change->options) {
+            int ref = static_cast<const KWM_FACE_change_offset_o_s *>(op.change->options)->reference_face;
+            auto it = byTag.find(ref);
+            if (it != byTag.end())
+                visit(*it->second);
+        }
+        visiting.erase(op.tag);
+        placed.insert(op.tag);
+        order.push_back(&op);
+    };
+    for (const FaceOp &op : m_ops)
+        visit(op);
+    for (const FaceOp *op : order) {
+        FaceState &st = m_state[op->index];
+        Handle(Geom_Surface) s = NewSurface(*op, st);
+        if (s.IsNull()) {
+            st.trsf = gp_Trsf();
+            continue;
+        }
+        st.changed = true;
+        st.surface = s;
+        m_mod->surfaces.Bind(m_faces(op->index), s);
+    }
+}
+
+gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) const
+{
+    gp_XYZ sum(0, 0, 0);
+    int n = 0;
+    for (int f : faces)
+        if (m_state[f].changed && m_state[f].trsf) {
+            sum += p.Transformed(*m_state[f].trsf).XYZ();
+            ++n;
+        }
+    gp_Pnt q = n ? gp_Pnt(sum / n) : p;
+    // Alternate projections settle on the faces' common curve or point near q.
+    for (int k = 0; k < 8; ++k)
+        for (int f : faces) {
+            gp_Pnt r;
+            if (Project(m_state[f].surface, q, r))
+                q = r;
+        }
+    return q;
+}
+
+void FaceChangeBody::NewCurves()
+{
+    std::set<int> edges;
+    for (int i = 1; i <= m_faces.Extent(); ++i)
+        if (m_state[i].changed)
+            for (TopExp_Explorer x(m_faces(i), TopAbs_EDGE); x.More(); x.Next())
+                edges.insert(m_edges.FindIndex(x.Current()));
+    double onTol = std::max(m_tol, 1e-7);
+    for (int e : edges) {
+        const TopoDS_Edge &edge = TopoDS::Edge(m_edges(e));
+        if (BRep_Tool::Degenerated(edge))
+            continue;
+        std::vector<int> faces = FacesOfEdge(e);
+        double first, last;
+        Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
+        if (old.IsNull())
+            FailAt(KWM_ERROR_unsupported, {edge});
+        auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
+            for (int f : faces)
+                if (!LiesOn(c, f0, f1, m_state[f].surface, onTol))
+                    return false;
+            return true;
+        };
+        // Exact first: the old curve moved with one of its faces, when it lies
+        // on every new surface (a face and its blends sliding along a neighbour).
+        Handle(Geom_Curve) found;
+        for (int f : faces) {
+            if (!m_state[f].trsf)
+                continue;
+            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*m_state[f].trsf));
+            double f0 = first, f1 = last;
+            if (m_state[f].trsf->Form() != gp_Identity) {
+                f0 = c->TransformedParameter(first, *m_state[f].trsf);
+                f1 = c->TransformedParameter(last, *m_state[f].trsf);
+            }
+            if (onAll(c, f0, f1)) {
+                found = c;
+                break;
+            }
+        }
+        gp_Vec oldTangent;
+        gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);
+        gp_Pnt predicted = Predict(faces, oldMid);
+        if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_faces(faces[0])))) {
+            // A laminar edge: the old curve carried onto the new surface.
+            const Handle(Geom_Surface) &s = m_state[faces[0]].surface;
+            gp_Pnt q;
+            if (Handle(Geom_Plane)::DownCast(s) && Project(s, oldMid, q)) {
+                Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
+                if (LiesOn(c, first, last, s, onTol))
+                    found = c;
+            }
+            if (found.IsNull()) {
+                Handle(Geom_Curve) c = GeomProjLib::Project(old, s);
+                if (!c.IsNull())
+                    found = Basis(c);
+            }
+        }
+        if (found.IsNull() && faces.size() == 1) {
+            // A seam: the ruling of the new surface at the seam's side.
+            const Handle(Geom_Surface) &s = m_state[faces[0]].surface;
+            gp_Pnt q;
+            double u = 0, v = 0;
+            if (Project(s, predicted, q, &u, &v)) {
+                if (s->IsUPeriodic())
+                    u = std::abs(u - s->UPeriod()) < 1e-6 ? 0 : u;
+                found = Basis(s->UIso(u));
+            }
+        }
+        if (found.IsNull() && faces.size() == 2) {
+            const Handle(Geom_Surface) &a = m_state[faces[0]].surface;
+            const Handle(Geom_Surface) &b = m_state[faces[1]].surface;
+            gp_Dir na, nb;
+            bool wasTangent = BRep_Tool::Continuity(edge, TopoDS::Face(m_faces(faces[0])), TopoDS::Face(m_faces(faces[1]))) != GeomAbs_C0;
+            if (!wasTangent) {
+                gp_Dir oa, ob;
+                Handle(Geom_Surface) sa = SurfaceOfFace(m_oriented[faces[0]]);
+                Handle(Geom_Surface) sb = SurfaceOfFace(m_oriented[faces[1]]);
+                wasTangent = NormalAt(sa, oldMid, oa) && NormalAt(sb, oldMid, ob) && oa.IsParallel(ob, 1e-7);
+            }
+            if (wasTangent) {
+                found = TangentContact(a, b, onTol);
+                if (found.IsNull())
+                    FailAt(KWM_ERROR_topology, {edge, m_faces(faces[0]), m_faces(faces[1])});
+                m_mod->continuities.Bind(edge, GeomAbs_G1);
+            } else {
+                double best = 1e100;
+                for (const Handle(Geom_Curve) &c : Intersect(a, b, m_tol)) {
+                    double t, d;
+                    if (ProjectOnCurve(c, predicted, t, d) && d < best) {
+                        best = d;
+                        found = c;
+                    }
+                }
+                double motion = oldMid.Distance(predicted);
+                if (found.IsNull() || best > 10 * onTol + motion)
+                    FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge});
+            }
+        }
+        if (found.IsNull())
+            FailAt(KWM_ERROR_no_geometry, {edge});
+        // Keep the edge's direction.
+        double t, d;
+        if (ProjectOnCurve(found, predicted, t, d)) {
+            gp_Pnt p;
+            gp_Vec tan;
+            found->D1(t, p, tan);
+            gp_Vec expect = oldTangent;
+            for (int f : faces)
+                if (m_state[f].changed && m_state[f].trsf) {
+                    expect = oldTangent.Transformed(*m_state[f].trsf);
+                    break;
+                }
+            if (tan.Dot(expect) < 0)
+                found = found->Reversed();
+        }
+        m_mod->curves.Bind(edge, found);
+    }
+}
+
+void FaceChangeBody::NewPoints()
+{
+    std::set<int> verts;
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        for (TopExp_Explorer x(it.Key(), TopAbs_VERTEX); x.More(); x.Next())
+            verts.insert(m_vertices.FindIndex(x.Current()));
+    std::map<int, gp_Pnt> fixed;
+    if (m_hasOptions)
+        for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {
+            TopoDS_Shape v;
+            if (lxs::ShapeOfTag(m_body, m_options.vertices[i], &v) == 0 && m_vertices.Contains(v)) {
+                const double *p = m_options.vertex_positions[i];
+                fixed[m_vertices.FindIndex(v)] = gp_Pnt(p[0], p[1], p[2]);
+                verts.insert(m_vertices.FindIndex(v));
+            }
+        }
+    double onTol = std::max(10 * m_tol, 1e-7);
+    for (int vi : verts) {
+        const TopoDS_Vertex &v = TopoDS::Vertex(m_vertices(vi));
+        gp_Pnt old = BRep_Tool::Pnt(v);
+        std::vector<int> faces;
+        for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(v)) {
+            int i = m_faces.FindIndex(f);
+            if (std::find(faces.begin(), faces.end(), i) == faces.end())
+                faces.push_back(i);
+        }
+        std::vector<int> edges;
+        for (const TopoDS_Shape &e : m_vertexEdges.FindFromKey(v)) {
+            int i = m_edges.FindIndex(e);
+            if (std::find(edges.begin(), edges.end(), i) == edges.end())
+                edges.push_back(i);
+        }
+        gp_Pnt p = old;
+        if (fixed.count(vi))
+            p = fixed[vi];
+        else {
+            // One transform for every face around it: exact.
+            std::optional<gp_Trsf> common = m_state[faces[0]].trsf;
+            bool same = bool(common);
+            for (int f : faces)
+                same = same && m_state[f].trsf && SameTrsf(*m_state[f].trsf, *common);
+            if (same)
+                p = old.Transformed(*common);
+            else {
+                gp_Pnt predicted = Predict(faces, old);
+                // An incident edge's curve cut by a face it does not lie on;
+                // the solution nearest the prediction that lies on all faces.
+                double best = 1e100;
+                bool any = false;
+                for (int e : edges) {
+                    double f0, f1;
+                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(e)), f0, f1);
+                    if (c.IsNull())
+                        continue;
+                    std::vector<int> ef = FacesOfEdge(e);
+                    for (int f : faces) {
+                        if (std::find(ef.begin(), ef.end(), f) != ef.end())
+                            continue;
+                        try {
+                            GeomAPI_IntCS inter(c, m_state[f].surface);
+                            if (!inter.IsDone())
+                                continue;
+                            for (int k = 1; k <= inter.NbPoints(); ++k) {
+                                gp_Pnt q = inter.Point(k);
+                                bool on = true;
+                                for (int g : faces)
+                                    on = on && Distance(m_state[g].surface, q) < onTol;
+                                double dist = q.Distance(predicted);
+                                if (on && dist < best) {
+                                    best = dist;
+                                    p = q;
+                                    any = true;
+                                }
+                            }
+                        } catch (const Standard_Failure &) {
+                        }
+                    }
+                }
+                if (!any && edges.size() >= 2) {
+                    // A corner of a sheet: two curves meet.
+                    for (size_t i = 0; i < edges.size() && !any; ++i)
+                        for (size_t j = i + 1; j < edges.size() && !any; ++j) {
+                            double a0, a1, b0, b1;
+                            Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[i])), a0, a1);
+                            Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
+                            GeomAPI_ExtremaCurveCurve ext(ca, cb);
+                            if (ext.NbExtrema() > 0 && ext.LowerDistance() < onTol) {
+                                gp_Pnt qa, qb;
+                                ext.NearestPoints(qa, qb);
+                                p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
+                                any = true;
+                            }
+                        }
+                }
+                if (!any && edges.size() == 1) {
+                    double f0, f1, t, d;
+                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[0])), f0, f1);
+                    if (ProjectOnCurve(c, predicted, t, d)) {
+                        p = c->Value(t);
+                        any = true;
+                    }
+                }
+                if (!any)
+                    FailAt(KWM_ERROR_topology, {v});
+            }
+        }
+        for (int f : faces)
+            if (Distance(m_state[f].surface, p) > onTol)
+                FailAt(KWM_ERROR_topology, {v});
+        if (p.Distance(old) > 0)
+            m_mod->points.Bind(v, p);
+    }
+}
+
+void FaceChangeBody::Ranges()
+{
+    std::set<int> edges;
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        edges.insert(m_edges.FindIndex(it.Key()));
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
+        for (const TopoDS_Shape &e : m_vertexEdges.FindFromKey(it.Key()))
+            edges.insert(m_edges.FindIndex(e));
+    double onTol = std::max(10 * m_tol, 1e-7);
+    for (int e : edges) {
+        TopoDS_Edge edge = TopoDS::Edge(m_edges(e).Oriented(TopAbs_FORWARD));
+        if (BRep_Tool::Degenerated(edge))
+            continue;
+        double of, ol;
+        BRep_Tool::Range(edge, of, ol);
+        double f0, f1;
+        Handle(Geom_Curve) c = m_mod->CurveOf(edge, f0, f1);
+        TopoDS_Vertex vf, vl;
+        TopExp::Vertices(edge, vf, vl);
+        if (vf.IsNull() || vl.IsNull())
+            continue;
+        auto pointOf = [&](const TopoDS_Vertex &v) {
+            const gp_Pnt *p = m_mod->points.Seek(v);
+            return p ? *p : BRep_Tool::Pnt(v);
+        };
+        double tf, tl, df, dl;
+        if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > onTol ||
+            dl > onTol)
+            FailAt(KWM_ERROR_topology, {edge});
+        if (c->IsPeriodic()) {
+            double T = c->Period();
+            double oldSpan = ol - of;
+            tf = ElCLib::InPeriod(tf, of - T / 2, of + T / 2);
+            if (vf.IsSame(vl))
+                tl = tf + (oldSpan > T / 2 ? T : 0);
+            else
+                tl = ElCLib::InPeriod(tl, tf, tf + T);
+            if (std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
+                FailAt(KWM_ERROR_topology, {edge}); // the arc turned over
+        } else if (tl - tf < 10 * m_tol) {
+            FailAt(KWM_ERROR_topology, {edge}); // the edge would vanish or turn over
+        }
+        if (!c->IsPeriodic() && c->IsClosed() && vf.IsSame(vl))
+            continue;
+        m_mod->ranges.Bind(edge, {tf, tl});
+    }
+}
+
+void FaceChangeBody::Clash(const TopoDS_Shape &result)
+{
+    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
+        m_options.profile_token == KWM_profile_self_intersect_c)
+        return;
+    BOPAlgo_CheckerSI checker;
+    TopTools_ListOfShape args;
+    args.Append(result);
+    checker.SetArguments(args);
+    checker.SetRunParallel(false);
+    checker.Perform();
+    const BOPDS_DS &ds = checker.DS();
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(result, TopAbs_FACE, faces);
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+    auto facesOf = [&](const TopoDS_Shape &s) {
+        std::vector<TopoDS_Shape> out;
+        if (s.ShapeType() == TopAbs_FACE)
+            out.push_back(s);
+        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
+            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
+                out.push_back(f);
+        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
+            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
+                out.push_back(f);
+        return out;
+    };
+    // Old face index of each result face.
+    std::map<int, int> oldIndex;
+    for (int i = 1; i < int(m_newFaces.size()); ++i)
+        if (faces.Contains(m_newFaces[i]))
+            oldIndex[faces.FindIndex(m_newFaces[i])] = i;
+    auto neighbours = [&](int a, int b) {
+        for (TopExp_Explorer x(m_faces(a), TopAbs_VERTEX); x.More(); x.Next())
+            for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(x.Current()))
+                if (m_faces.FindIndex(f) == b)
+                    return true;
+        return false;
+    };
+    std::set<std::pair<int, int>> pairs; // (changed, other)
+    bool neighbourClash = false;
+    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
+        int i1, i2;
+        it.Value().Indices(i1, i2);
+        if (i1 >= ds.NbSourceShapes() || i2 >= ds.NbSourceShapes())
+            continue;
+        const TopoDS_Shape &s1 = ds.Shape(i1);
+        const TopoDS_Shape &s2 = ds.Shape(i2);
+        for (const TopoDS_Shape &fa : facesOf(s1))
+            for (const TopoDS_Shape &fb : facesOf(s2)) {
+                auto ia = oldIndex.find(faces.FindIndex(fa));
+                auto ib = oldIndex.find(faces.FindIndex(fb));
+                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
+                    continue;
+                int a = ia->second, b = ib->second;
+                if (!m_state[a].changed)
+                    std::swap(a, b);
+                if (!m_state[a].changed)
+                    continue;
+                bool near = neighbours(a, b);
+                // Neighbours touch along their common edges; only faces that
+                // meet both as faces cross elsewhere.
+                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                    continue;
+                neighbourClash = neighbourClash || near;
+                pairs.insert({a, b});
+            }
+    }
+    if (pairs.empty())
+        return;
+    // One callback per connected cluster of clashing faces.
+    std::map<int, int> parent;
+    std::function<int(int)> root = [&](int x) {
+        if (!parent.count(x))
+            parent[x] = x;
+        return parent[x] == x ? x : parent[x] = root(parent[x]);
+    };
+    for (const auto &[a, b] : pairs)
+        parent[root(a)] = root(b);
+    std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
+    std::vector<int> culprits;
+    for (const auto &[x, unused] : parent) {
+        (void)unused;
+        auto &cl = clusters[root(x)];
+        int t = Tag(m_faces(x));
+        (m_state[x].changed ? cl.first : cl.second).push_back(t);
+        culprits.push_back(t);
+    }
+    if (m_options.clash_callback)
+        for (auto &[r, cl] : clusters) {
+            (void)r;
+            int answer = KWM_clash_answer_default_c;
+            m_options.clash_callback(neighbourClash ? KWM_clash_neighbour_c : KWM_clash_distant_c, int(cl.first.size()),
+                                     cl.first.data(), int(cl.second.size()), cl.second.data(), 0, nullptr,
+                                     m_options.clash_data, &answer);
+        }
+    // No clash is repaired, whatever the answer.
+    FailReported(KWM_ERROR_clash, culprits, Changed());
+}
+
+void FaceChangeBody::Check(const TopoDS_Shape &result)
+{
+    Clash(result);
+    BRepCheck_Analyzer analyzer(result);
+    if (!analyzer.IsValid()) {
+        FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+    }
+    bool solid = false;
+    for (TopExp_Explorer x(result, TopAbs_SOLID); x.More(); x.Next())
+        solid = true;
+    if (!solid)
+        return;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(result, props);
+    if (props.Mass() <= 0)
+        FailReported(KWM_ERROR_topology, Changed(), Changed());
+}
+
+void FaceChangeBody::Compute()
+{
+    m_mod = new FaceChangeModification(m_tol);
+    Load();
+    NewSurfaces();
+    bool any = false;
+    for (int i = 1; i <= m_faces.Extent(); ++i)
+        any = any || m_state[i].changed;
+    if (!any)
+        return;
+    NewCurves();
+    NewPoints();
+    Ranges();
+    BRepTools_Modifier modifier(m_shape, m_mod);
+    if (!modifier.IsDone())
+        FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
+    m_result = modifier.ModifiedShape(m_shape);
+    m_newFaces.assign(m_faces.Extent() + 1, TopoDS_Shape());
+    for (int i = 1; i <= m_faces.Extent(); ++i)
+        m_newFaces[i] = modifier.ModifiedShape(m_faces(i));
+    BRepLib::SameParameter(m_result, m_tol * 1e-2, Standard_True);
+    m_history = new BRepTools_History();
+    for (const TopTools_IndexedMapOfShape *map : {&m_faces, &m_edges, &m_vertices})
+        for (int i = 1; i <= map->Extent(); ++i) {
+            TopoDS_Shape img = modifier.ModifiedShape((*map)(i));
+            if (!img.IsSame((*map)(i)))
+                m_history->AddModified((*map)(i), img);
+        }
+    Check(m_result);
+}
+
+void FaceChangeBody::Commit()
+{
+    if (m_result.IsNull())
+        return;
+    Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
+}
+
+} // namespace kwm
