@@ -1,5 +1,6 @@
 #include "FaceChangeBody.h"
 
+#include "BlendFinder.h"
 #include "FaceChangeGeometry.h"
 #include "Toolkit.h"
 
@@ -24,6 +25,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
@@ -36,6 +38,9 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+
+#include <IntAna_QuadQuadGeo.hxx>
+#include <gp_Pln.hxx>
 
 #include <algorithm>
 #include <functional>
@@ -442,13 +447,275 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
             }
         return s;
     }
-    case KWM_change_taper_c:
     case KWM_change_blend_c:
+        st.trsf.reset();
+        return Blend(op, st);
+    case KWM_change_taper_c:
+        st.trsf.reset();
+        return Taper(op);
     case KWM_change_bend_c:
     case KWM_change_deform_c:
     default:
         FailAt(KWM_ERROR_unsupported, {f});
     }
+}
+
+std::vector<int> FaceChangeBody::Unders(const FaceOp &op)
+{
+    auto cached = m_unders.find(op.tag);
+    if (cached != m_unders.end())
+        return cached->second;
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    bool chamfer = o && o->cross_section == KWM_xsection_chamfer_c;
+    std::vector<int> out;
+    if (o && o->n_unders >= 2 && o->unders)
+        out = {o->unders[0], o->unders[1]};
+    if (out.empty()) {
+        auto data = Toolkit::Data(m_body);
+        const auto &labels = chamfer ? data->chamfers : data->blends;
+        auto it = labels.find(op.tag);
+        if (it != labels.end() && it->second.sets.size() >= 2 && !it->second.sets[0].empty() &&
+            !it->second.sets[1].empty())
+            out = {it->second.sets[0][0], it->second.sets[1][0]};
+    }
+    if (out.empty() && !chamfer) {
+        BlendFinder finder(m_body, FinderOptions{});
+        const Label *l = finder.BlendOf(op.tag);
+        if (l && l->sets.size() >= 2 && !l->sets[0].empty() && !l->sets[1].empty())
+            out = {l->sets[0][0], l->sets[1][0]};
+    }
+    if (out.empty() && chamfer) {
+        // The planes across the chamfer's two longest edges.
+        const TopoDS_Face &f = m_oriented[op.index];
+        std::vector<std::pair<double, int>> byLength;
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Vertex v0, v1;
+            TopExp::Vertices(TopoDS::Edge(x.Current()), v0, v1);
+            if (v0.IsNull() || v1.IsNull())
+                continue;
+            double len = BRep_Tool::Pnt(v0).Distance(BRep_Tool::Pnt(v1));
+            for (const TopoDS_Shape &g : m_edgeFaces.FindFromKey(x.Current()))
+                if (!g.IsSame(f))
+                    byLength.push_back({-len, Tag(g)});
+        }
+        std::sort(byLength.begin(), byLength.end());
+        for (const auto &[len, t] : byLength)
+            if (out.size() < 2 && std::find(out.begin(), out.end(), t) == out.end())
+                out.push_back(t);
+    }
+    if (out.size() != 2)
+        FailAt(KWM_ERROR_inconsistent, {m_oriented[op.index]});
+    m_unders[op.tag] = out;
+    return out;
+}
+
+int FaceChangeBody::IndexOf(int tag) const
+{
+    TopoDS_Shape s;
+    Require(lxs::ShapeOfTag(m_body, tag, &s) == 0, KWM_ERROR_not_live);
+    int i = m_faces.FindIndex(s);
+    Require(i > 0, KWM_ERROR_other_body);
+    return i;
+}
+
+Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    Handle(Geom_Surface) old = SurfaceOfFace(f);
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    std::vector<int> unders = Unders(op);
+    int u[2] = {IndexOf(unders[0]), IndexOf(unders[1])};
+    auto p0 = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface);
+    auto p1 = Handle(Geom_Plane)::DownCast(m_state[u[1]].surface);
+    auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[0]]));
+    auto o1 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[1]]));
+    if (p0.IsNull() || p1.IsNull() || o0.IsNull() || o1.IsNull())
+        FailAt(KWM_ERROR_unsupported, {f});
+    gp_Pln n[2] = {p0->Pln(), p1->Pln()};
+    gp_Pln w[2] = {o0->Pln(), o1->Pln()};
+    if (o && o->cross_section == KWM_xsection_chamfer_c)
+        return Chamfer(op, st, n, w);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(old);
+    if (cyl.IsNull())
+        FailAt(KWM_ERROR_unsupported, {f});
+    double r = o && o->radius > m_tol ? o->radius : cyl->Radius();
+    Require(r > m_tol, KWM_ERROR_non_positive);
+    // The ball stays on the side of each under where it is now.
+    gp_Pln shifted[2];
+    for (int k = 0; k < 2; ++k) {
+        gp_Vec nOld(w[k].Axis().Direction());
+        double side = gp_Vec(w[k].Location(), cyl->Location()).Dot(nOld) >= 0 ? 1 : -1;
+        gp_Vec nNew(n[k].Axis().Direction());
+        shifted[k] = n[k].Translated(nNew * side * r);
+    }
+    IntAna_QuadQuadGeo inter(shifted[0], shifted[1], kAngle * 1e3, m_tol);
+    if (!inter.IsDone() || inter.TypeInter() != IntAna_Line || inter.NbSolutions() < 1)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    gp_Lin axis = inter.Line(1);
+    gp_Ax3 frame = cyl->Position();
+    gp_Dir dir = axis.Direction();
+    if (gp_Vec(dir).Dot(gp_Vec(frame.Direction())) < 0)
+        dir.Reverse();
+    gp_Pnt loc = ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis);
+    frame.SetLocation(loc);
+    frame.SetDirection(dir);
+    st.blendParams = {r, r};
+    return new Geom_CylindricalSurface(frame, r);
+}
+
+Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    auto old = Handle(Geom_Plane)::DownCast(SurfaceOfFace(f));
+    if (old.IsNull())
+        FailAt(KWM_ERROR_unsupported, {f});
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    int type = o ? o->parameter_type : KWM_param_edge_offset_c;
+    // The chamfer's lines on its unders now: where its edges to them lie.
+    gp_Lin onUnder[2];
+    for (int k = 0; k < 2; ++k) {
+        IntAna_QuadQuadGeo i(old->Pln(), was[k], kAngle * 1e3, m_tol);
+        if (!i.IsDone() || i.TypeInter() != IntAna_Line)
+            FailAt(KWM_ERROR_unsupported, {f});
+        onUnder[k] = i.Line(1);
+    }
+    IntAna_QuadQuadGeo corner(was[0], was[1], kAngle * 1e3, m_tol);
+    if (!corner.IsDone() || corner.TypeInter() != IntAna_Line)
+        FailAt(KWM_ERROR_unsupported, {f});
+    gp_Lin c = corner.Line(1);
+    // Measures of the current chamfer, by type: face offsets are the distances
+    // of the chamfer's line on the other under from each under; edge offsets
+    // the distances from the corner along each under.
+    double measured[2];
+    for (int k = 0; k < 2; ++k)
+        measured[k] = type == KWM_param_face_offset_c ? was[k].Distance(onUnder[1 - k].Location())
+                                                     : c.Distance(onUnder[k].Location());
+    double p[2] = {measured[0], measured[1]};
+    if (type != KWM_param_face_offset_c && type != KWM_param_edge_offset_c)
+        FailAt(KWM_ERROR_unsupported, {f});
+    if (o && o->n_parameters >= 2 && o->parameters) {
+        p[0] = o->parameters[0];
+        p[1] = o->parameters[1];
+    }
+    Require(p[0] > m_tol && p[1] > m_tol, KWM_ERROR_non_positive);
+    IntAna_QuadQuadGeo nc(now[0], now[1], kAngle * 1e3, m_tol);
+    if (!nc.IsDone() || nc.TypeInter() != IntAna_Line)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    gp_Lin cn = nc.Line(1);
+    gp_Pnt at[2];
+    for (int k = 0; k < 2; ++k) {
+        if (type == KWM_param_edge_offset_c) {
+            // Along under k, away from the corner, the way the chamfer lies now.
+            gp_Vec away(c.Location(), onUnder[k].Location());
+            gp_Vec along(c.Direction());
+            away -= along * away.Dot(along);
+            gp_Vec nk(now[k].Axis().Direction());
+            away -= nk * away.Dot(nk);
+            Require(away.Magnitude() > m_tol, KWM_ERROR_no_geometry);
+            at[k] = cn.Location().Translated(away.Normalized() * p[k]);
+        } else {
+            // Under 1 - k offset by p[1-k] towards the material, cut with under k.
+            int j = 1 - k;
+            gp_Vec nj(was[j].Axis().Direction());
+            double side = gp_Vec(was[j].Location(), onUnder[k].Location()).Dot(nj) >= 0 ? 1 : -1;
+            gp_Pln off = now[j].Translated(gp_Vec(now[j].Axis().Direction()) * side * p[j]);
+            IntAna_QuadQuadGeo ik(now[k], off, kAngle * 1e3, m_tol);
+            if (!ik.IsDone() || ik.TypeInter() != IntAna_Line)
+                FailAt(KWM_ERROR_no_geometry, {f});
+            at[k] = ElCLib::Value(ElCLib::Parameter(ik.Line(1), cn.Location()), ik.Line(1));
+        }
+    }
+    gp_Vec span(at[0], at[1]);
+    gp_Vec normal = gp_Vec(cn.Direction()).Crossed(span);
+    Require(normal.Magnitude() > m_tol, KWM_ERROR_no_geometry);
+    gp_Ax3 frame = old->Position();
+    gp_Vec oldN(frame.Direction());
+    if (normal.Dot(oldN) < 0)
+        normal.Reverse();
+    frame.SetLocation(at[0]);
+    frame.SetDirection(gp_Dir(normal));
+    st.blendParams = {p[0], p[1]};
+    return new Geom_Plane(frame);
+}
+
+Handle(Geom_Surface) FaceChangeBody::Taper(const FaceOp &op)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    Handle(Geom_Surface) old = SurfaceOfFace(f);
+    const KWM_FACE_change_data_taper_s &t = op.change->data.taper;
+    double a = t.angle;
+    if (std::abs(a) <= 0)
+        return nullptr;
+    gp_Vec D(t.direction[0], t.direction[1], t.direction[2]);
+    Require(D.Magnitude() > 1e-12 && std::abs(a) < M_PI / 2, KWM_ERROR_inconsistent);
+    D.Normalize();
+    // The hinge: the reference edges (collinear lines, or one circle).
+    std::vector<TopoDS_Edge> hinge;
+    for (int i = 0; i < t.n_references && t.references; ++i) {
+        TopoDS_Shape s;
+        Require(lxs::ShapeOfTag(m_body, t.references[i], &s) == 0, KWM_ERROR_not_live);
+        if (s.ShapeType() != TopAbs_EDGE)
+            FailAt(KWM_ERROR_unsupported, {f});
+        hinge.push_back(TopoDS::Edge(s));
+    }
+    if (hinge.empty())
+        FailAt(KWM_ERROR_unsupported, {f});
+    double first, last;
+    Handle(Geom_Curve) hc = Basis(BRep_Tool::Curve(hinge[0], first, last));
+    double sense = f.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    if (auto pl = Handle(Geom_Plane)::DownCast(old)) {
+        auto line = Handle(Geom_Line)::DownCast(hc);
+        if (line.IsNull())
+            FailAt(KWM_ERROR_unsupported, {f});
+        gp_Lin L = line->Lin();
+        for (const TopoDS_Edge &e : hinge) {
+            auto l = Handle(Geom_Line)::DownCast(Basis(BRep_Tool::Curve(e, first, last)));
+            if (l.IsNull() || !l->Lin().Direction().IsParallel(L.Direction(), 1e-9) ||
+                L.Distance(l->Lin().Location()) > m_tol)
+                FailAt(KWM_ERROR_unsupported, {f});
+        }
+        gp_Vec e(L.Direction());
+        gp_Vec u = gp_Vec(pl->Pln().Axis().Direction()) * sense * (pl->Pln().Position().Direct() ? 1 : -1);
+        if (std::abs(u.Dot(e)) > 1e-9)
+            FailAt(KWM_ERROR_unsupported, {f});
+        gp_Vec w = e.Crossed(u);
+        // n' = cos s u + sin s w with n'.D = sin a: the root nearest the old normal.
+        double A = u.Dot(D), B = w.Dot(D), R = std::hypot(A, B);
+        if (R < std::abs(std::sin(a)))
+            FailAt(KWM_ERROR_no_geometry, {f});
+        double phi = std::atan2(B, A), delta = std::acos(std::sin(a) / R);
+        double s1 = phi + delta, s2 = phi - delta;
+        auto wrap = [](double x) { return std::remainder(x, 2 * M_PI); };
+        double s = std::abs(wrap(s1)) < std::abs(wrap(s2)) ? s1 : s2;
+        gp_Vec n = u * std::cos(s) + w * std::sin(s);
+        // The plane keeps the old surface's sense.
+        gp_Vec surfaceN = n * sense;
+        gp_Ax3 frame(L.Location(), gp_Dir(surfaceN), gp_Dir(e));
+        if (!pl->Pln().Position().Direct())
+            frame = gp_Ax3(L.Location(), gp_Dir(-surfaceN), gp_Dir(e)), frame.YReverse();
+        return new Geom_Plane(frame);
+    }
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        auto circle = Handle(Geom_Circle)::DownCast(hc);
+        if (circle.IsNull() || hinge.size() != 1 || !cy->Axis().IsParallel(gp_Ax1(gp::Origin(), gp_Dir(D)), 1e-9) ||
+            circle->Location().Distance(ElCLib::Value(ElCLib::Parameter(cy->Axis(), circle->Location()), gp_Lin(cy->Axis()))) > m_tol)
+            FailAt(KWM_ERROR_unsupported, {f});
+        // The outward normal tilts towards +D by a: a face whose normal runs out
+        // from the axis narrows along D, a hole widens.
+        bool outward = sense * (cy->Position().Direct() ? 1 : -1) > 0;
+        double grow = outward ? -1 : 1; // radius change along +D for a positive angle
+        gp_Dir axis(D);
+        double half = a * grow;
+        if (half < 0) {
+            axis.Reverse();
+            half = -half;
+        }
+        gp_Ax3 frame(circle->Location(), axis, cy->Position().XDirection());
+        if (!cy->Position().Direct())
+            frame.YReverse();
+        return new Geom_ConicalSurface(frame, half, circle->Radius());
+    }
+    FailAt(KWM_ERROR_unsupported, {f});
 }
 
 void FaceChangeBody::NewSurfaces()
@@ -465,8 +732,12 @@ void FaceChangeBody::NewSurfaces()
             return;
         Require(!visiting.count(op.tag), KWM_ERROR_no_geometry);
         visiting.insert(op.tag);
-        if (op.change->kind == KWM_change_offset_c && op.change->options) {
-            int ref = static_cast<const KWM_FACE_change_offset_o_s *>(op.change->options)->reference_face;
+        std::vector<int> needs;
+        if (op.change->kind == KWM_change_offset_c && op.change->options)
+            needs.push_back(static_cast<const KWM_FACE_change_offset_o_s *>(op.change->options)->reference_face);
+        if (op.change->kind == KWM_change_blend_c)
+            needs = Unders(op);
+        for (int ref : needs) {
             auto it = byTag.find(ref);
             if (it != byTag.end())
                 visit(*it->second);
@@ -781,6 +1052,15 @@ void FaceChangeBody::Ranges()
                 tl = tf + (oldSpan > T / 2 ? T : 0);
             else
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
+            if (!vf.IsSame(vl) && std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan) &&
+                m_mod->curves.IsBound(edge)) {
+                // A new arc runs between its vertices the short way the old one did.
+                c = c->Reversed();
+                m_mod->curves.ChangeFind(edge) = c;
+                ProjectOnCurve(c, pointOf(vf), tf, df);
+                ProjectOnCurve(c, pointOf(vl), tl, dl);
+                tl = ElCLib::InPeriod(tl, tf, tf + T);
+            }
             if (std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
                 FailAt(KWM_ERROR_topology, {edge}); // the arc turned over
         } else if (tl - tf < 10 * m_tol) {
@@ -948,6 +1228,22 @@ void FaceChangeBody::Commit()
     if (m_result.IsNull())
         return;
     Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
+    // Rebuilt blends and chamfers carry their new parameters in their labels.
+    std::shared_ptr<BodyData> data;
+    for (const FaceOp &op : m_ops) {
+        const FaceState &st = m_state[op.index];
+        if (st.blendParams.empty())
+            continue;
+        if (!data)
+            data = Toolkit::Edit(m_body);
+        for (auto *labels : {&data->blends, &data->chamfers}) {
+            auto it = labels->find(op.tag);
+            if (it != labels->end())
+                it->second.params = st.blendParams;
+        }
+    }
+    if (data)
+        Toolkit::Publish(m_body, data);
 }
 
 } // namespace kwm

@@ -12,6 +12,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 #include <map>
@@ -67,6 +68,12 @@ private:
     void NewSurfaces();
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
+    Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was);
+    Handle(Geom_Surface) Taper(const FaceOp &op);
+    // A blend's or chamfer's two unders: the options', its label's or recognised.
+    std::vector<int> Unders(const FaceOp &op);
+    int IndexOf(int faceTag) const;
     void NewCurves();
     void NewPoints();
     void Ranges();
@@ -86,6 +93,7 @@ private:
     KWM_FACE_change_o_s m_options{};
     bool m_hasOptions = false;
     std::vector<FaceOp> m_ops;
+    std::map<int, std::vector<int>> m_unders;
 
     TopoDS_Shape m_shape;
     TopTools_IndexedMapOfShape m_faces, m_edges, m_vertices;

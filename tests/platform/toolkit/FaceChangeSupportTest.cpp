@@ -174,6 +174,42 @@ void FacePlane(int face, LX_VECTOR_t *normal, double *offset)
         *offset += normal->coord[i] * sf.basis_set.location.coord[i];
 }
 
+void ExpectPlane(int face, double nx, double ny, double nz, double offset)
+{
+    LX_VECTOR_t n{};
+    double d = 0;
+    FacePlane(face, &n, &d);
+    EXPECT_NEAR(n.coord[0], nx, 1e-9);
+    EXPECT_NEAR(n.coord[1], ny, 1e-9);
+    EXPECT_NEAR(n.coord[2], nz, 1e-9);
+    EXPECT_NEAR(d, offset, 1e-7);
+}
+
+void ExpectCylinder(int face, double x, double y, double radius)
+{
+    int surf = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    LX_CYL_sf_t sf{};
+    ASSERT_EQ(LX_CYL_ask(surf, &sf), 0);
+    EXPECT_NEAR(sf.radius, radius, 1e-9);
+    EXPECT_NEAR(std::abs(sf.basis_set.axis.coord[2]), 1, 1e-12);
+    EXPECT_NEAR(sf.basis_set.location.coord[0], x, 1e-9);
+    EXPECT_NEAR(sf.basis_set.location.coord[1], y, 1e-9);
+}
+
+int EdgeBetween(int a, int b)
+{
+    for (int e : zem::fixtures::FaceEdges(a)) {
+        int n = 0;
+        int *fs = nullptr;
+        LX_EDGE_ask_faces(e, &n, &fs);
+        for (int f : zem::fixtures::Take(n, fs))
+            if (f == b)
+                return e;
+    }
+    return 0;
+}
+
 void ClearReport()
 {
     int report = -1;

@@ -41,6 +41,12 @@ bool AllLive(const std::vector<int> &tags);
 int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);
 // The plane of a planar face: normal (the face's outward one) and a point.
 void FacePlane(int face, LX_VECTOR_t *normal, double *offset);
+// The planar face's outward normal and its offset along it.
+void ExpectPlane(int face, double nx, double ny, double nz, double offset);
+// A cylinder of the radius whose axis is vertical through (x, y).
+void ExpectCylinder(int face, double x, double y, double radius);
+// The edge the two faces share (0 when none).
+int EdgeBetween(int a, int b);
 // The first report record's value and entity lists (value 0 when none).
 struct ReportRecord {
     int value = 0;

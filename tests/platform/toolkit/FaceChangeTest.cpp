@@ -25,30 +25,6 @@ struct Case {
 
 int Block() { return zem::fixtures::Block(100, 60, 40); }
 
-void ExpectPlane(int face, double nx, double ny, double nz, double offset)
-{
-    LX_VECTOR_t n{};
-    double d = 0;
-    FacePlane(face, &n, &d);
-    EXPECT_NEAR(n.coord[0], nx, 1e-9);
-    EXPECT_NEAR(n.coord[1], ny, 1e-9);
-    EXPECT_NEAR(n.coord[2], nz, 1e-9);
-    EXPECT_NEAR(d, offset, 1e-7);
-}
-
-void ExpectCylinder(int face, double x, double y, double radius)
-{
-    int surf = 0;
-    ASSERT_EQ(LX_FACE_ask_surf(face, &surf), 0);
-    LX_CYL_sf_t sf{};
-    ASSERT_EQ(LX_CYL_ask(surf, &sf), 0);
-    EXPECT_NEAR(sf.radius, radius, 1e-9);
-    // The axis is vertical through (x, y).
-    EXPECT_NEAR(std::abs(sf.basis_set.axis.coord[2]), 1, 1e-12);
-    EXPECT_NEAR(sf.basis_set.location.coord[0], x, 1e-9);
-    EXPECT_NEAR(sf.basis_set.location.coord[1], y, 1e-9);
-}
-
 int PlaneSurface(LX_VECTOR_t p, LX_VECTOR_t n)
 {
     LX_PLANE_sf_t sf{};
