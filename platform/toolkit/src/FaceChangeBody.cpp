@@ -211,6 +211,29 @@ bool SameTrsf(const gp_Trsf &a, const gp_Trsf &b)
     return true;
 }
 
+// The same plane, cylinder or sphere, in the same sense.
+bool SameSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(a))
+        if (auto q = Handle(Geom_Plane)::DownCast(b)) {
+            gp_Vec np(p->Pln().Axis().Direction()), nq(q->Pln().Axis().Direction());
+            if (!p->Pln().Position().Direct())
+                np = -np;
+            if (!q->Pln().Position().Direct())
+                nq = -nq;
+            return np.Dot(nq) > 1 - 1e-12 && q->Pln().Distance(p->Pln().Location()) < tol;
+        }
+    if (auto p = Handle(Geom_CylindricalSurface)::DownCast(a))
+        if (auto q = Handle(Geom_CylindricalSurface)::DownCast(b))
+            return FaceChangeGeometry::Coaxial(p->Axis(), q->Axis(), tol) && std::abs(p->Radius() - q->Radius()) < tol &&
+                   p->Position().Direct() == q->Position().Direct();
+    if (auto p = Handle(Geom_SphericalSurface)::DownCast(a))
+        if (auto q = Handle(Geom_SphericalSurface)::DownCast(b))
+            return p->Location().Distance(q->Location()) < tol && std::abs(p->Radius() - q->Radius()) < tol &&
+                   p->Position().Direct() == q->Position().Direct();
+    return false;
+}
+
 // The same surface with its normal the other way.
 Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s)
 {
@@ -368,7 +391,7 @@ Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int refe
     }
     if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
         auto t = Handle(Geom_CylindricalSurface)::DownCast(target);
-        Require(!t.IsNull() && c->Axis().IsCoaxial(t->Axis(), kAngle * 1e3, m_tol), KWM_ERROR_unsupported);
+        Require(!t.IsNull() && FaceChangeGeometry::Coaxial(c->Axis(), t->Axis(), m_tol), KWM_ERROR_unsupported);
         return new Geom_CylindricalSurface(c->Position(), t->Radius());
     }
     if (auto c = Handle(Geom_SphericalSurface)::DownCast(old)) {
@@ -378,7 +401,7 @@ Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int refe
     }
     if (auto c = Handle(Geom_ToroidalSurface)::DownCast(old)) {
         auto t = Handle(Geom_ToroidalSurface)::DownCast(target);
-        Require(!t.IsNull() && c->Axis().IsCoaxial(t->Axis(), kAngle * 1e3, m_tol) &&
+        Require(!t.IsNull() && FaceChangeGeometry::Coaxial(c->Axis(), t->Axis(), m_tol) &&
                     std::abs(c->MajorRadius() - t->MajorRadius()) < m_tol,
                 KWM_ERROR_unsupported);
         return new Geom_ToroidalSurface(c->Position(), c->MajorRadius(), t->MinorRadius());
@@ -690,9 +713,11 @@ Handle(Geom_Surface) FaceChangeBody::Taper(const FaceOp &op)
         gp_Vec n = u * std::cos(s) + w * std::sin(s);
         // The plane keeps the old surface's sense.
         gp_Vec surfaceN = n * sense;
-        gp_Ax3 frame(L.Location(), gp_Dir(surfaceN), gp_Dir(e));
-        if (!pl->Pln().Position().Direct())
-            frame = gp_Ax3(L.Location(), gp_Dir(-surfaceN), gp_Dir(e)), frame.YReverse();
+        if (pl->Pln().Position().Direct())
+            return new Geom_Plane(gp_Ax3(L.Location(), gp_Dir(surfaceN), gp_Dir(e)));
+        // A left-handed frame: its normal runs against its axis.
+        gp_Ax3 frame(L.Location(), gp_Dir(-surfaceN), gp_Dir(e));
+        frame.YReverse();
         return new Geom_Plane(frame);
     }
     if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(old)) {
@@ -751,6 +776,8 @@ void FaceChangeBody::NewSurfaces()
     for (const FaceOp *op : order) {
         FaceState &st = m_state[op->index];
         Handle(Geom_Surface) s = NewSurface(*op, st);
+        if (!s.IsNull() && !st.trsf && SameSurface(s, st.surface, m_tol))
+            s.Nullify(); // already where it should be: the edges keep their geometry
         if (s.IsNull()) {
             st.trsf = gp_Trsf();
             continue;

@@ -12,6 +12,7 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
 
 #include <cmath>
 
@@ -121,6 +122,11 @@ gp_Trsf FaceChangeGeometry::Transform(int tag)
     // A reflection would turn the faces inside out.
     Require(!t.IsNegative(), KWM_ERROR_unsupported);
     return t;
+}
+
+bool FaceChangeGeometry::Coaxial(const gp_Ax1 &a, const gp_Ax1 &b, double tol)
+{
+    return a.IsParallel(b, 1e-9) && gp_Lin(a).Distance(b.Location()) < tol;
 }
 
 } // namespace kwm

@@ -4,6 +4,7 @@
 
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
 namespace kwm {
@@ -18,6 +19,8 @@ public:
     // A rigid or equal-scale kernel transform; 18062 for tag 0 or a transform
     // that is neither.
     static gp_Trsf Transform(int tag);
+    // One axis line, whichever way each runs.
+    static bool Coaxial(const gp_Ax1 &a, const gp_Ax1 &b, double tol);
 };
 
 } // namespace kwm
