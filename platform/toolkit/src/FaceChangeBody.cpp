@@ -25,6 +25,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -815,6 +816,22 @@ void FaceChangeBody::NewCurves()
         if (m_state[i].changed)
             for (TopExp_Explorer x(m_faces(i), TopAbs_EDGE); x.More(); x.Next())
                 edges.insert(m_edges.FindIndex(x.Current()));
+    // Seams of neighbours whose curves are bounded free-form copies of a ruling
+    // cannot reach a moved vertex: they take their surface's ruling.
+    std::set<int> seams;
+    for (int e : std::set<int>(edges))
+        for (TopExp_Explorer x(m_edges(e), TopAbs_VERTEX); x.More(); x.Next())
+            for (const TopoDS_Shape &g : m_vertexEdges.FindFromKey(x.Current())) {
+                int gi = m_edges.FindIndex(g);
+                std::vector<int> gf = FacesOfEdge(gi);
+                double f0, f1;
+                Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
+                if (!edges.count(gi) && gf.size() == 1 && !c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
+                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_faces(gf[0]))) && IsRadial(m_state[gf[0]].surface)) {
+                    edges.insert(gi);
+                    seams.insert(gi);
+                }
+            }
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_edges(e));
@@ -825,6 +842,21 @@ void FaceChangeBody::NewCurves()
         Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
         if (old.IsNull())
             FailAt(KWM_ERROR_unsupported, {edge});
+        if (seams.count(e)) {
+            gp_Pnt q;
+            double u = 0, v = 0;
+            if (!Project(m_state[faces[0]].surface, EdgeMid(edge), q, &u, &v))
+                FailAt(KWM_ERROR_no_geometry, {edge});
+            Handle(Geom_Curve) ruling = Basis(m_state[faces[0]].surface->UIso(u));
+            gp_Vec t0, t1;
+            EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &t0);
+            gp_Pnt p;
+            double t, d;
+            ProjectOnCurve(ruling, q, t, d);
+            ruling->D1(t, p, t1);
+            m_mod->curves.Bind(edge, t0.Dot(t1) < 0 ? ruling->Reversed() : ruling);
+            continue;
+        }
         auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
             for (int f : faces)
                 if (!LiesOn(c, f0, f1, m_state[f].surface, onTol))
