@@ -809,9 +809,41 @@ gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) c
     return q;
 }
 
+std::map<int, Handle(Geom_Curve)> FaceChangeBody::GivenCurves() const
+{
+    std::map<int, Handle(Geom_Curve)> out;
+    if (!m_hasOptions || m_options.n_edge_entries <= 0 || !m_options.edge_entries || !m_options.edge_curves)
+        return out;
+    for (int i = 0; i < m_options.n_edge_entries; ++i) {
+        const KWM_edge_entry_s &entry = m_options.edge_entries[i];
+        if (m_options.edge_methods && m_options.edge_methods[i] != KWM_edge_method_curve_c)
+            Fail(KWM_ERROR_unsupported);
+        int tag = m_options.edge_curves[i];
+        // A face in the curve slot moves the edge within it: not built.
+        if (Toolkit::ClassOf(tag) == LX_CLASS_face)
+            Fail(KWM_ERROR_unsupported);
+        Handle(Geom_Curve) c = FaceChangeGeometry::Curve(tag);
+        if (m_options.edge_transforms && m_options.edge_transforms[i])
+            c = Handle(Geom_Curve)::DownCast(c->Transformed(FaceChangeGeometry::Transform(m_options.edge_transforms[i])));
+        if (m_options.edge_reversals && m_options.edge_reversals[i])
+            c = c->Reversed();
+        for (int k = 0; k < entry.n_edges && entry.edges; ++k) {
+            TopoDS_Shape e;
+            Require(lxs::ShapeOfTag(m_body, entry.edges[k], &e) == 0, KWM_ERROR_not_live);
+            int index = m_edges.FindIndex(e);
+            Require(index > 0, KWM_ERROR_other_body);
+            out[index] = c;
+        }
+    }
+    return out;
+}
+
 void FaceChangeBody::NewCurves()
 {
     std::set<int> edges;
+    std::map<int, Handle(Geom_Curve)> given = GivenCurves();
+    for (const auto &[e, c] : given)
+        edges.insert(e);
     for (int i = 1; i <= m_faces.Extent(); ++i)
         if (m_state[i].changed)
             for (TopExp_Explorer x(m_faces(i), TopAbs_EDGE); x.More(); x.Next())
@@ -842,7 +874,10 @@ void FaceChangeBody::NewCurves()
         Handle(Geom_Curve) old = BRep_Tool::Curve(edge, first, last);
         if (old.IsNull())
             FailAt(KWM_ERROR_unsupported, {edge});
-        if (seams.count(e)) {
+        Handle(Geom_Curve) found;
+        if (auto g = given.find(e); g != given.end())
+            found = g->second;
+        if (found.IsNull() && seams.count(e)) {
             gp_Pnt q;
             double u = 0, v = 0;
             if (!Project(m_state[faces[0]].surface, EdgeMid(edge), q, &u, &v))
@@ -865,8 +900,9 @@ void FaceChangeBody::NewCurves()
         };
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
-        Handle(Geom_Curve) found;
         for (int f : faces) {
+            if (!found.IsNull())
+                break;
             if (!m_state[f].trsf)
                 continue;
             Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*m_state[f].trsf));
@@ -1256,7 +1292,7 @@ void FaceChangeBody::Compute()
     m_mod = new FaceChangeModification(m_tol);
     Load();
     NewSurfaces();
-    bool any = false;
+    bool any = !GivenCurves().empty();
     for (int i = 1; i <= m_faces.Extent(); ++i)
         any = any || m_state[i].changed;
     if (!any)

@@ -38,6 +38,7 @@ enum {
     KWM_clash_answer_default_c = 50726,
     KWM_profile_self_intersect_c = 51141,
     KWM_patch_match_c = 50321,
+    KWM_edge_method_curve_c = 51170,
 };
 
 class FaceChangeBody {
@@ -75,6 +76,8 @@ private:
     std::vector<int> Unders(const FaceOp &op);
     int IndexOf(int faceTag) const;
     void NewCurves();
+    // Edge curves the options give (edge index -> curve).
+    std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
     void Ranges();
     void Check(const TopoDS_Shape &result);
