@@ -260,8 +260,39 @@ std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const H
 
 // The line where a plane touches a cylinder whose axis lies parallel to it at
 // the radius; null when they do not touch.
+Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto to = Handle(Geom_ToroidalSurface)::DownCast(a);
+    if (to.IsNull())
+        return nullptr;
+    gp_Ax1 axis = to->Axis();
+    gp_Ax2 frame(to->Location(), axis.Direction(), to->Position().XDirection());
+    if (auto pl = Handle(Geom_Plane)::DownCast(b)) {
+        // The plane normal to the axis at the minor radius: the circle above the tube's centre.
+        gp_Pln p = pl->Pln();
+        if (!p.Axis().IsParallel(axis, 1e-9) || std::abs(p.Distance(to->Location()) - to->MinorRadius()) > tol)
+            return nullptr;
+        gp_Vec n(p.Axis().Direction());
+        double h = gp_Vec(to->Location(), p.Location()).Dot(n);
+        frame.SetLocation(to->Location().Translated(n * h));
+        return new Geom_Circle(frame, to->MajorRadius());
+    }
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
+        // A coaxial cylinder at the major radius plus or minus the minor one.
+        if (!FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol) ||
+            std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+            return nullptr;
+        return new Geom_Circle(frame, cy->Radius());
+    }
+    return nullptr;
+}
+
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
+    if (Handle(Geom_Curve) c = TorusContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = TorusContact(b, a, tol))
+        return c;
     auto pl = Handle(Geom_Plane)::DownCast(a);
     auto cy = Handle(Geom_CylindricalSurface)::DownCast(b);
     if (pl.IsNull() || cy.IsNull()) {
@@ -549,6 +580,8 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     std::vector<int> unders = Unders(op);
     int u[2] = {IndexOf(unders[0]), IndexOf(unders[1])};
+    if (auto torus = Handle(Geom_ToroidalSurface)::DownCast(old))
+        return TorusBlend(op, st, torus, u);
     auto p0 = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface);
     auto p1 = Handle(Geom_Plane)::DownCast(m_state[u[1]].surface);
     auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[0]]));
@@ -585,6 +618,46 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     frame.SetDirection(dir);
     st.blendParams = {r, r};
     return new Geom_CylindricalSurface(frame, r);
+}
+
+Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
+                                                const Handle(Geom_ToroidalSurface) &old, const int *u)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    // A plane and a cylinder standing on it, the old tube's centre circle on one
+    // side of each.
+    int k = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(m_state[u[k]].surface);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1 - k]].surface);
+    auto oldPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
+    auto oldCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[1 - k]]));
+    if (plane.IsNull() || cyl.IsNull() || oldPlane.IsNull() || oldCyl.IsNull() ||
+        !cyl->Axis().IsParallel(plane->Pln().Axis(), 1e-9))
+        FailAt(KWM_ERROR_unsupported, {f});
+    double r = o && o->radius > m_tol ? o->radius : old->MinorRadius();
+    Require(r > m_tol, KWM_ERROR_non_positive);
+    gp_Pnt tube = old->Location().Translated(gp_Vec(old->Position().XDirection()) * old->MajorRadius());
+    gp_Vec n(oldPlane->Pln().Axis().Direction());
+    double planeSide = gp_Vec(oldPlane->Pln().Location(), tube).Dot(n) >= 0 ? 1 : -1;
+    double cylSide = gp_Lin(oldCyl->Axis()).Distance(tube) >= oldCyl->Radius() ? 1 : -1;
+    double major = cyl->Radius() + cylSide * r;
+    Require(major > r + m_tol, KWM_ERROR_non_positive);
+    gp_Pln shifted = plane->Pln().Translated(gp_Vec(plane->Pln().Axis().Direction()) * planeSide * r);
+    gp_Lin axis(cyl->Axis());
+    // The centre: the axis met by the shifted plane.
+    gp_Vec d(axis.Direction());
+    double t = gp_Vec(axis.Location(), shifted.Location()).Dot(gp_Vec(shifted.Axis().Direction())) /
+               d.Dot(gp_Vec(shifted.Axis().Direction()));
+    gp_Pnt c = axis.Location().Translated(d * t);
+    gp_Ax3 frame = old->Position();
+    gp_Dir dir = axis.Direction();
+    if (gp_Vec(dir).Dot(gp_Vec(frame.Direction())) < 0)
+        dir.Reverse();
+    frame.SetLocation(c);
+    frame.SetDirection(dir);
+    st.blendParams = {r, r};
+    return new Geom_ToroidalSurface(frame, major, r);
 }
 
 Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was)

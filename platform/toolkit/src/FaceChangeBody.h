@@ -9,6 +9,7 @@
 #include "FaceChangeModification.h"
 
 #include <BRepTools_History.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
@@ -70,6 +71,8 @@ private:
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) TorusBlend(const FaceOp &op, FaceState &st, const Handle(Geom_ToroidalSurface) &old,
+                                    const int *unders);
     Handle(Geom_Surface) Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was);
     Handle(Geom_Surface) Taper(const FaceOp &op);
     // A blend's or chamfer's two unders: the options', its label's or recognised.

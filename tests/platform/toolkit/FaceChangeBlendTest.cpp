@@ -253,3 +253,31 @@ TEST_F(ToolkitTest, FaceChangeTapers)
         EXPECT_NEAR(cone.semi_angle, a, 1e-12);
     }
 }
+
+TEST_F(ToolkitTest, FaceChangeBossBaseTorusRadiusTwoToThree)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    std::vector<int> tori = FacesOfClass(body, LX_CLASS_torus);
+    ASSERT_EQ(tori.size(), 1u);
+    // The ring the base round fills: a spandrel of r² (1 - π/4) turned about the boss axis.
+    auto ring = [](double r) {
+        double xbar = r * (10 - 3 * kPi) / (12 - 3 * kPi);
+        return 2 * kPi * (10 + xbar) * r * r * (1 - kPi / 4);
+    };
+    double before = Volume(body);
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s o = BlendOptions(3);
+    ChangeCall call;
+    call.Add(tori[0], BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, before + ring(3) - ring(2));
+    int surf = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(tori[0], &surf), 0);
+    LX_TORUS_sf_t t{};
+    ASSERT_EQ(LX_TORUS_ask(surf, &t), 0);
+    EXPECT_NEAR(t.major_radius, 13, 1e-9);
+    EXPECT_NEAR(t.minor_radius, 3, 1e-9);
+    EXPECT_NEAR(t.basis_set.location.coord[2], 43, 1e-9);
+    EXPECT_NEAR(IdentifiedRadius(tori[0], false), 3, 1e-9);
+}
