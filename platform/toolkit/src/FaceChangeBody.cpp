@@ -287,8 +287,34 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
     return nullptr;
 }
 
+// The line where two parallel cylinders touch, outside or inside each other.
+Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto p = Handle(Geom_CylindricalSurface)::DownCast(a);
+    auto q = Handle(Geom_CylindricalSurface)::DownCast(b);
+    if (p.IsNull() || q.IsNull() || !p->Axis().IsParallel(q->Axis(), 1e-9))
+        return nullptr;
+    gp_Lin lp(p->Axis());
+    gp_Pnt cp = p->Location();
+    gp_Pnt cq = ElCLib::Value(ElCLib::Parameter(gp_Lin(q->Axis()), cp), gp_Lin(q->Axis()));
+    double d = cp.Distance(cq);
+    if (d < tol)
+        return nullptr;
+    gp_Vec towards = gp_Vec(cp, cq) / d;
+    gp_Pnt at;
+    if (std::abs(d - (p->Radius() + q->Radius())) < tol)
+        at = cp.Translated(towards * p->Radius());
+    else if (std::abs(d - std::abs(p->Radius() - q->Radius())) < tol)
+        at = p->Radius() > q->Radius() ? cp.Translated(towards * p->Radius()) : cp.Translated(-towards * p->Radius());
+    else
+        return nullptr;
+    return new Geom_Line(at, lp.Direction());
+}
+
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
+    if (Handle(Geom_Curve) c = CylinderContact(a, b, tol))
+        return c;
     if (Handle(Geom_Curve) c = TorusContact(a, b, tol))
         return c;
     if (Handle(Geom_Curve) c = TorusContact(b, a, tol))
@@ -582,6 +608,10 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     int u[2] = {IndexOf(unders[0]), IndexOf(unders[1])};
     if (auto torus = Handle(Geom_ToroidalSurface)::DownCast(old))
         return TorusBlend(op, st, torus, u);
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[0]].surface);
+    auto c1 = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1]].surface);
+    if (!c0.IsNull() && !c1.IsNull())
+        return CylinderBlend(op, st, u);
     auto p0 = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface);
     auto p1 = Handle(Geom_Plane)::DownCast(m_state[u[1]].surface);
     auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[0]]));
@@ -616,6 +646,47 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     gp_Pnt loc = ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis);
     frame.SetLocation(loc);
     frame.SetDirection(dir);
+    st.blendParams = {r, r};
+    return new Geom_CylindricalSurface(frame, r);
+}
+
+Handle(Geom_Surface) FaceChangeBody::CylinderBlend(const FaceOp &op, FaceState &st, const int *u)
+{
+    const TopoDS_Face &f = m_oriented[op.index];
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    auto old = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(f));
+    if (old.IsNull())
+        FailAt(KWM_ERROR_unsupported, {f});
+    double r = o && o->radius > m_tol ? o->radius : old->Radius();
+    Require(r > m_tol, KWM_ERROR_non_positive);
+    // In the section through the old axis: the point at R_k +- r from both
+    // under axes, the ball keeping its side of each, nearest the old axis.
+    gp_Ax1 axis = old->Axis();
+    gp_Pnt centre[2];
+    double dist[2];
+    for (int k = 0; k < 2; ++k) {
+        auto now = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[k]].surface);
+        auto was = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
+        if (was.IsNull() || !now->Axis().IsParallel(axis, 1e-9))
+            FailAt(KWM_ERROR_unsupported, {f});
+        double side = gp_Lin(was->Axis()).Distance(axis.Location()) >= was->Radius() ? 1 : -1;
+        dist[k] = now->Radius() + side * r;
+        Require(dist[k] > m_tol, KWM_ERROR_non_positive);
+        gp_Lin l(now->Axis());
+        centre[k] = ElCLib::Value(ElCLib::Parameter(l, axis.Location()), l);
+    }
+    gp_Vec between(centre[0], centre[1]);
+    double d = between.Magnitude();
+    if (d < m_tol || d > dist[0] + dist[1] || d < std::abs(dist[0] - dist[1]))
+        FailAt(KWM_ERROR_no_geometry, {f});
+    double along = (dist[0] * dist[0] - dist[1] * dist[1] + d * d) / (2 * d);
+    double across = std::sqrt(std::max(0.0, dist[0] * dist[0] - along * along));
+    gp_Vec e = between / d;
+    gp_Vec n = gp_Vec(axis.Direction()).Crossed(e);
+    gp_Pnt foot = centre[0].Translated(e * along);
+    gp_Pnt a = foot.Translated(n * across), b = foot.Translated(-n * across);
+    gp_Ax3 frame = old->Position();
+    frame.SetLocation(a.Distance(axis.Location()) <= b.Distance(axis.Location()) ? a : b);
     st.blendParams = {r, r};
     return new Geom_CylindricalSurface(frame, r);
 }

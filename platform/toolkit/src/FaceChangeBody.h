@@ -71,6 +71,7 @@ private:
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) CylinderBlend(const FaceOp &op, FaceState &st, const int *unders);
     Handle(Geom_Surface) TorusBlend(const FaceOp &op, FaceState &st, const Handle(Geom_ToroidalSurface) &old,
                                     const int *unders);
     Handle(Geom_Surface) Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was);

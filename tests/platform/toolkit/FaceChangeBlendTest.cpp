@@ -4,6 +4,15 @@
 
 #include "fixtures/Fixtures.h"
 
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <gp_Circ.hxx>
+
 #include <cmath>
 #include <functional>
 
@@ -280,4 +289,59 @@ TEST_F(ToolkitTest, FaceChangeBossBaseTorusRadiusTwoToThree)
     EXPECT_NEAR(t.minor_radius, 3, 1e-9);
     EXPECT_NEAR(t.basis_set.location.coord[2], 43, 1e-9);
     EXPECT_NEAR(IdentifiedRadius(tori[0], false), 3, 1e-9);
+}
+
+namespace {
+
+// Two overlapping discs of radius 10, 15 apart and 20 high, with their two
+// inner corners rounded: the one at y > 0 with r0, the other with r1. Built as
+// an extruded profile, so every face is a plane or a cylinder.
+int TwoDiscs(double r0, double r1)
+{
+    const gp_Pnt c1(0, 0, 0), c2(15, 0, 0);
+    auto tangent = [](const gp_Pnt &c, const gp_Pnt &f) {
+        gp_Vec v(c, f);
+        return c.Translated(v.Normalized() * 10);
+    };
+    gp_Pnt f0(7.5, std::sqrt((10 + r0) * (10 + r0) - 56.25), 0), f1(7.5, -std::sqrt((10 + r1) * (10 + r1) - 56.25), 0);
+    gp_Pnt a0 = tangent(c1, f0), b0 = tangent(c2, f0), a1 = tangent(c1, f1), b1 = tangent(c2, f1);
+    gp_Circ d1(gp_Ax2(c1, gp::DZ()), 10), d2(gp_Ax2(c2, gp::DZ()), 10);
+    gp_Circ g0(gp_Ax2(f0, gp::DZ()), r0), g1(gp_Ax2(f1, gp::DZ()), r1);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d1, a0, a1, true).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g1, a1, b1, false).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d2, b1, b0, true).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g0, b0, a0, false).Value()).Edge());
+    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, 20)).Shape();
+    int body = 0;
+    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeFilletBetweenParallelCylinders)
+{
+    int body = TwoDiscs(2, 2);
+    int expected = TwoDiscs(3, 2);
+    ASSERT_NE(body, 0);
+    ASSERT_NE(expected, 0);
+    int fillet = 0;
+    for (int f : FacesOfClass(body, LX_CLASS_cyl))
+        if (Centre(f).coord[1] > 5 && std::abs(Centre(f).coord[0] - 7.5) < 3)
+            fillet = f;
+    ASSERT_NE(fillet, 0);
+    std::vector<int> unders = {FaceNear(body, -10, 0, 10, LX_CLASS_cyl), FaceNear(body, 25, 0, 10, LX_CLASS_cyl)};
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s o = BlendOptions(3, &unders);
+    ChangeCall call;
+    call.Add(fillet, BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, Volume(expected));
+    int surf = 0;
+    LX_CYL_sf_t cyl{};
+    ASSERT_EQ(LX_FACE_ask_surf(fillet, &surf), 0);
+    ASSERT_EQ(LX_CYL_ask(surf, &cyl), 0);
+    EXPECT_NEAR(cyl.radius, 3, 1e-9);
+    EXPECT_NEAR(cyl.basis_set.location.coord[1], std::sqrt(169 - 56.25), 1e-9);
 }
