@@ -413,3 +413,35 @@ TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
     int twice[] = {joined, joined};
     EXPECT_EQ(KWM_BODY_rejoin(2, twice, &one), KWM_ERROR_repeated);
 }
+
+TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
+{
+    int body = BlockWithHole();
+    int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
+    int top = FaceAt(body, 50, 30, 40), bottom = FaceAt(body, 50, 30, 0);
+    int plate = 0;
+    ASSERT_EQ(KWM_FACE_make_plate(1, &top, 1, &bottom, 7, nullptr, &plate), 0);
+    ASSERT_EQ(KWM_PLATE_add_border_faces(plate, 1, &hole, nullptr), 0);
+    int mark = Mark();
+    std::string before = Describe(body);
+
+    ASSERT_EQ(KWM_FACE_delete(1, &hole, nullptr, nullptr), 0);
+    int n = 0;
+    int *border = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_border_faces(plate, nullptr, &n, &border), 0);
+    EXPECT_TRUE(Take(n, border).empty());
+    double thickness = 0;
+    ASSERT_EQ(KWM_PLATE_ask_thickness(plate, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, 40, 1e-9);
+    int n1 = 0, n2 = 0;
+    int *s1 = nullptr, *s2 = nullptr;
+    ASSERT_EQ(KWM_FACE_find_shell_sides(top, nullptr, &n1, &s1, &n2, &s2, &thickness), 0);
+    EXPECT_EQ(Take(n1, s1), std::vector<int>{top});
+    EXPECT_EQ(Take(n2, s2), std::vector<int>{bottom});
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+    KWM_logical_t isBorder = 0;
+    ASSERT_EQ(KWM_FACE_is_border_face(hole, nullptr, &isBorder), 0);
+    EXPECT_EQ(isBorder, 1);
+}
