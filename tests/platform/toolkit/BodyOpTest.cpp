@@ -445,3 +445,40 @@ TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
     ASSERT_EQ(KWM_FACE_is_border_face(hole, nullptr, &isBorder), 0);
     EXPECT_EQ(isBorder, 1);
 }
+
+TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
+{
+    struct Case {
+        const char *what;
+        double out, in;
+        double sideThickness; // 0: the common one
+        double volume;
+    } cases[] = {
+        {"outwards", 2, 0, 0, 104.0 * 64 * 42 - kBlock},
+        {"one wall thicker", 0, 2, 5, kBlock - 96.0 * 53 * 38},
+    };
+    for (const Case &c : cases) {
+        int body = zem::fixtures::Block(100, 60, 40);
+        int top = FaceAt(body, 50, 30, 40), side = FaceAt(body, 50, 0, 20);
+        KWM_BODY_hollow_o_s o{};
+        o.format = 3;
+        o.n_pierce = 1;
+        o.pierce_faces = &top;
+        o.local_token = 50282;
+        if (c.sideThickness > 0) {
+            o.n_offset_in = 1;
+            o.offset_in_faces = &side;
+            o.offset_in_values = &c.sideThickness;
+        }
+        ASSERT_EQ(KWM_BODY_hollow(body, c.out, c.in, 1e-6, &o, nullptr), 0) << c.what;
+        EXPECT_TRUE(Valid(body)) << c.what;
+        EXPECT_NEAR(Volume(body), c.volume, 1e-6 * kBlock) << c.what;
+        int n1 = 0, n2 = 0;
+        int *s1 = nullptr, *s2 = nullptr;
+        double thickness = 0;
+        ASSERT_EQ(KWM_FACE_find_shell_sides(side, nullptr, &n1, &s1, &n2, &s2, &thickness), 0) << c.what;
+        Take(n1, s1);
+        EXPECT_EQ(Take(n2, s2).size(), 1u) << c.what;
+        EXPECT_NEAR(thickness, c.sideThickness > 0 ? c.sideThickness : 2, 1e-9) << c.what;
+    }
+}
