@@ -238,6 +238,7 @@ TEST_F(ToolkitTest, CopyingFacesMakesABodyOfTheirCopies)
     std::vector<int> boss = BossFaces(body);
     ASSERT_EQ(boss.size(), 3u);
     std::string before = Describe(body);
+    int mark = Mark();
     int copy = 0;
     Tracking t;
     ASSERT_EQ(KWM_FACE_copy(3, boss.data(), nullptr, &copy, &t.r), 0);
@@ -262,6 +263,9 @@ TEST_F(ToolkitTest, CopyingFacesMakesABodyOfTheirCopies)
         EXPECT_EQ(owner, copy);
         EXPECT_EQ(SurfaceClass(r.products[0]), SurfaceClass(boss[i]));
     }
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_FALSE(Live(copy));
 
     // A closed set of faces copies as a solid.
     int block = zem::fixtures::Block(10, 20, 30);
