@@ -271,6 +271,8 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         TopoDS_Shape base = BodyOp::Shape(target);
         Require(HasSolid(base), KWM_ERROR_unsupported);
         TopoDS_Shape toolShape = BodyOp::Shape(tool);
+        // Sheets would need the laminar gap of their cut, which is not built.
+        Require(HasSolid(toolShape), KWM_ERROR_unsupported);
         std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
         gp_Trsf trsf = TrsfOf(transform);
         BRepBuilderAPI_Transform moved(toolShape, trsf, true);
@@ -283,7 +285,7 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         Handle(BRepTools_History) history;
         TopoDS_Shape result;
         bool subtract = o.paste_type == kPasteSubtract;
-        if (o.paste_type == kPasteDefault && HasSolid(placed)) {
+        if (o.paste_type == kPasteDefault) {
             // A tool lying inside the target is material to take away (the core
             // of a cut hole), one outside it material to add.
             BRepAlgoAPI_Common common(base, placed);

@@ -361,6 +361,8 @@ TEST_F(ToolkitTest, PasteRefusesBadArguments)
     EXPECT_EQ(KWM_BODY_paste(body, tool, 0, &bad, nullptr), KWM_ERROR_options);
     EXPECT_EQ(KWM_BODY_paste(body, tool, body, nullptr, nullptr), KWM_ERROR_wrong_class);
     EXPECT_EQ(KWM_BODY_paste(body, tool + 100000, 0, nullptr, nullptr), KWM_ERROR_not_live);
+    int sheet = zem::fixtures::Sheet(false);
+    EXPECT_EQ(KWM_BODY_paste(body, sheet, 0, nullptr, nullptr), KWM_ERROR_unsupported);
     EXPECT_TRUE(Describe(body) == before);
     EXPECT_TRUE(Live(tool));
 }
