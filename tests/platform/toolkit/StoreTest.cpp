@@ -485,8 +485,8 @@ TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
     EXPECT_EQ(KWM_FACE_reorder_blends(1, &face, 0, nullptr, nullptr, &track), KWM_ERROR_not_available);
     EXPECT_EQ(track.n_track_records, 0);
     int n = -1;
-    int *pieces = nullptr;
-    EXPECT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &pieces), KWM_ERROR_not_available);
+    int *built = nullptr;
+    EXPECT_EQ(KWM_FACE_make_blend_unders(1, &face, nullptr, nullptr, &n, &built, &track), KWM_ERROR_not_available);
     EXPECT_EQ(n, -1);
     LX_REPORT_r_s r{};
     ASSERT_EQ(LX_REPORT_ask(report, &r), 0);
