@@ -150,7 +150,7 @@ void Evaluation::makeBlocks()
 bool Evaluation::supported(Group& g)
 {
     const bool lock = g.bond.kind == TESK_d_lock_whole || g.bond.kind == TESK_d_lock_centre ||
-                      g.bond.kind == TESK_d_lock_direction;
+                      g.bond.kind == TESK_d_lock_direction || g.bond.kind == kRuleTranslate;
     for (int s : g.slots)
         if (s < 0 || !slots_[size_t(s)].ok || slots_[size_t(s)].start.kind < 0 ||
             (slots_[size_t(s)].start.kind == TESK_g_set && !lock))
@@ -163,6 +163,28 @@ bool Evaluation::supported(Group& g)
     for (double r : rows.value)
         if (!std::isfinite(r)) return false;
     return std::isfinite(measured);
+}
+
+void Evaluation::classify(Group& g)
+{
+    std::set<int> blocks;
+    bool allFixed = true;
+    for (int s : g.slots) {
+        allFixed = allFixed && slots_[size_t(s)].fixed;
+        if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
+    }
+    const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
+    bool oneSet = set0 != nullptr;
+    for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
+    if (allFixed) g.status = TESK_d_status_between_fixed;
+    else if (oneSet) g.status = TESK_d_status_within_set;
+    else {
+        for (int extra : {g.reference, g.directed})
+            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
+        for (int b : blocks)
+            for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
+        if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
+    }
 }
 
 void Evaluation::makeGroups()
@@ -190,25 +212,64 @@ void Evaluation::makeGroups()
             groups_.push_back(g);
             continue;
         }
-        std::set<int> blocks;
-        bool allFixed = true;
-        for (int s : g.slots) {
-            allFixed = allFixed && slots_[size_t(s)].fixed;
-            if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
-        }
-        const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
-        bool oneSet = set0 != nullptr;
-        for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
-        if (allFixed) g.status = TESK_d_status_between_fixed;
-        else if (oneSet) g.status = TESK_d_status_within_set;
-        else {
-            for (int extra : {g.reference, g.directed})
-                if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
-            for (int b : blocks)
-                for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
-            if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
-        }
+        classify(g);
         groups_.push_back(g);
+    }
+    for (RuleNode* r : model_.live<RuleNode>(TESK_node_rule))
+        if (r->status == TESK_rule_status_imposed || r == candidate_) makeRuleGroups(r);
+}
+
+void Evaluation::makeRuleGroups(RuleNode* rule)
+{
+    // Each entry of a rule becomes hard rows on its geometry, kept at the start of the evaluation.
+    for (const TESK_rule_record& rec : rule->records) {
+        std::vector<GNode*> gs;
+        for (TESK_g h : rec.g)
+            if (GNode* g = model_.g(h)) gs.push_back(g);
+        if (gs.empty()) continue;
+        const auto add = [&](int kind, std::vector<GNode*> geoms, bool keepValue) {
+            Group g;
+            g.node = rule;
+            g.rule = rule;
+            g.bond.kind = kind;
+            g.ruleDirection = Vec3<double>::from(kind == kRuleRelativeAngle ? rec.axis : rec.direction);
+            for (GNode* gn : geoms) {
+                // Locking a member of a set locks the set.
+                if ((kind == TESK_d_lock_whole || kind == TESK_d_lock_direction || kind == kRuleTranslate) && gn->set)
+                    gn = gn->set;
+                g.slots.push_back(slotOf(gn));
+            }
+            for (int s : g.slots)
+                if (s < 0) return;
+            if (!supported(g)) {
+                g.status = TESK_d_status_not_supported;
+                groups_.push_back(g);
+                return;
+            }
+            if (keepValue) {
+                Rows<double> rows;
+                double measured = 0;
+                groupRows<double>(g, PlainVar{nullptr}, rows, &measured);
+                g.bond.value = measured;
+            }
+            classify(g);
+            groups_.push_back(g);
+        };
+        const auto each = [&](int kind) { for (GNode* g : gs) add(kind, {g}, false); };
+        switch (rec.kind) {
+        case TESK_rule_do_not_move: each(TESK_d_lock_whole); break;
+        case TESK_rule_do_not_rotate: each(TESK_d_lock_direction); break;
+        case TESK_rule_relative_angle: each(kRuleRelativeAngle); break;
+        case TESK_rule_translate: each(kRuleTranslate); break;
+        case TESK_rule_keep_radius: add(TESK_d_radius, {gs[0]}, true); break;
+        case TESK_rule_keep_minor_radius: add(TESK_d_minor_radius, {gs[0]}, true); break;
+        case TESK_rule_keep_half_angle: add(TESK_d_half_angle, {gs[0]}, true); break;
+        case TESK_rule_keep_planar_angle: if (gs.size() == 3) add(TESK_d_angle, gs, true); break;
+        case TESK_rule_keep_parallel: if (gs.size() >= 2) add(TESK_d_parallel, {gs[0], gs[1]}, false); break;
+        case TESK_rule_keep_coincident: if (gs.size() >= 2) add(TESK_d_coincident, {gs[0], gs[1]}, false); break;
+        case TESK_rule_keep_distance: if (gs.size() >= 2) add(TESK_d_distance, {gs[0], gs[1]}, true); break;
+        default: break;   // MinimiseTranslation and the pattern value make no rows here
+        }
     }
 }
 
@@ -306,7 +367,8 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         return true;
     }
     const BondData& bd = gr.bond;
-    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction;
+    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction ||
+                      bd.kind == kRuleTranslate;
     if (lock && gr.slots.size() == 1 && slots_[size_t(gr.slots[0])].start.kind == TESK_g_set) {
         // A locked set keeps its rigid transform: rotation, pivot, or both at the start.
         const Slot& s = slots_[size_t(gr.slots[0])];
@@ -314,8 +376,26 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         const auto x = [&](int k) { return off < 0 ? T(0.0) : var(off + k); };
         if (bd.kind != TESK_d_lock_centre)
             for (int k = 0; k < 3; ++k) out.add(x(k), true);
-        if (bd.kind != TESK_d_lock_direction)
+        if (bd.kind == kRuleTranslate) {   // the translation stays along the direction
+            const Vec3<T> t(x(3), x(4), x(5));
+            Residuals::pointOnLineRows(t, Vec3<T>(), Vec3<T>::from(normalised(gr.ruleDirection)), out);
+        } else if (bd.kind != TESK_d_lock_direction) {
             for (int k = 3; k < 6; ++k) out.add(x(k), false);
+        }
+        return true;
+    }
+    if (bd.kind == kRuleTranslate || bd.kind == kRuleRelativeAngle) {
+        if (gr.slots.size() != 1) return false;
+        const Geometry<double>& st = slots_[size_t(gr.slots[0])].start;
+        const Geometry<T> g = place<T>(gr.slots[0], var);
+        const Vec3<T> dir = Vec3<T>::from(normalised(gr.ruleDirection));
+        if (bd.kind == kRuleRelativeAngle) {
+            if (!hasDirection(st.kind)) return false;
+            out.add(dot(g.d, dir) - T(dot(st.d, normalised(gr.ruleDirection))), true);
+            return true;
+        }
+        Residuals::observables(g, st, Residuals::Direction, out);
+        Residuals::pointOnLineRows(g.p, Vec3<T>::from(st.p), dir, out);
         return true;
     }
     std::vector<Geometry<T>> g;
@@ -713,9 +793,15 @@ void Evaluation::fillChanges()
         }
     for (const Group& g : groups_) {
         if (g.drag) continue;
+        if (g.rule) {
+            // A rule read as a dimension answers the worst of its entries' rows.
+            const auto severity = [](int st) { return st == TESK_d_status_well_defined ? 0 : st == TESK_d_status_redundant ? 1 : 2; };
+            auto it = sol.status.find(g.rule);
+            if (it == sol.status.end() || severity(g.status) > severity(it->second)) sol.status[g.rule] = g.status;
+            continue;
+        }
         if (model_.journal.attached())
-            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d " : "r ") +
-                                 (g.node->label.empty() ? std::to_string(g.node->index) : g.node->label) + " status " +
+            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d" : "r") + Model::name(g.node) + " status " +
                                  std::to_string(g.status));
         sol.status[g.node] = g.status;
         sol.values[g.node] = g.bond.value;
@@ -779,6 +865,104 @@ bool Evaluation::rowsAt(Model& model, Node* bond, Rows<double>& rows, double* me
     if (!ev.groupRows<double>(g, PlainVar{nullptr}, rows, &m)) return false;
     if (measured) *measured = m;
     return true;
+}
+
+} // namespace TESK150101
+
+namespace TESK150101 {
+
+void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredMotion>& motions, Linearisation& out)
+{
+    candidate_ = candidate;
+    readModel(nullptr);
+    const Eigen::Index n = Eigen::Index(weight_.size());
+    x_ = Eigen::VectorXd::Zero(n);
+    std::vector<Eigen::RowVectorXd> H, R;
+    std::vector<double> FH, FR;
+    for (Group& g : groups_) {
+        if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
+        Rows<Dual> rows;
+        groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
+        const bool drive = motions.empty() && !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
+        for (size_t r = 0; r < rows.value.size(); ++r) {
+            const double scale = rows.angular[r] ? size_ : 1.0;
+            Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
+            for (int k = 0; k < rows.value[r].n; ++k)
+                row(g.vars[size_t(k)]) = scale * rows.value[r].g[size_t(k)] / weight_[size_t(g.vars[size_t(k)])];
+            if (drive && r + 1 == rows.value.size()) {   // the value row is the drive
+                out.drives.push_back({row, Eigen::VectorXd::Ones(1)});
+            } else if (g.rule && g.rule == candidate) {
+                R.push_back(row);
+                FR.push_back(scale * rows.value[r].v);
+            } else {
+                H.push_back(row);
+                FH.push_back(scale * rows.value[r].v);
+            }
+        }
+    }
+    const auto stack = [n](const std::vector<Eigen::RowVectorXd>& rows, const std::vector<double>& f, Eigen::MatrixXd& M,
+                           Eigen::VectorXd& F) {
+        M = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), n);
+        F = Eigen::VectorXd::Zero(Eigen::Index(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) { M.row(Eigen::Index(i)) = rows[i]; F(Eigen::Index(i)) = f[i]; }
+    };
+    stack(H, FH, out.H, out.FH);
+    stack(R, FR, out.R, out.FR);
+
+    // A desired motion asks the node's block for one rigid motion (or any of several).
+    for (const DesiredMotion& m : motions) {
+        const int s = slotOf(m.node);
+        const int bi = s < 0 ? -1 : slots_[size_t(s)].block;
+        std::vector<Eigen::VectorXd> wanted;   // (w, t) per direction
+        const Vec3<double> pivot = bi >= 0 ? blocks_[size_t(bi)].pivot : Vec3<double>();
+        const auto motion = [](const Vec3<double>& w, const Vec3<double>& t) {
+            Eigen::VectorXd v(6);
+            v << w.x, w.y, w.z, t.x, t.y, t.z;
+            return v;
+        };
+        Vec3<double> e1, e2;
+        orthonormalPair(m.direction, e1, e2);
+        switch (m.kind) {
+        case DesiredMotion::Translation: wanted.push_back(motion({}, m.direction)); break;
+        case DesiredMotion::PlanarTranslation: wanted.push_back(motion({}, e1)); wanted.push_back(motion({}, e2)); break;
+        case DesiredMotion::Rotation: wanted.push_back(motion(m.direction, cross(m.point - pivot, m.direction))); break;
+        case DesiredMotion::General:
+            for (int k = 0; k < 6; ++k) wanted.push_back(Eigen::VectorXd::Unit(6, k));
+            break;
+        }
+        for (const Eigen::VectorXd& w : wanted) {
+            Linearisation::Drive d;
+            d.rows = Eigen::MatrixXd::Zero(6, n);
+            d.target = Eigen::VectorXd::Zero(6);
+            if (bi >= 0)
+                for (int k = 0; k < 6; ++k) {
+                    const int col = blocks_[size_t(bi)].offset + k;
+                    d.rows(k, col) = 1.0;
+                    d.target(k) = weight_[size_t(col)] * w(k);
+                }
+            else
+                d.target = w;   // a node that cannot move: this drive cannot be met
+            out.drives.push_back(d);
+        }
+    }
+
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (!s.ok || s.start.kind == -2) continue;
+        if (s.fixed || s.block < 0) { out.locked.push_back(s.node); continue; }
+        const Block& b = blocks_[size_t(s.block)];
+        std::vector<int> vars;
+        for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
+        Rows<Dual> obs;
+        slotObservables<Dual>(int(i), DualVar{&x_, &vars}, obs);
+        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), n);
+        for (size_t r = 0; r < obs.value.size(); ++r) {
+            const double scale = obs.angular[r] ? size_ : 1.0;
+            for (int k = 0; k < obs.value[r].n; ++k)
+                G(Eigen::Index(r), vars[size_t(k)]) = scale * obs.value[r].g[size_t(k)] / weight_[size_t(vars[size_t(k)])];
+        }
+        out.observables.emplace_back(s.node, G);
+    }
 }
 
 } // namespace TESK150101

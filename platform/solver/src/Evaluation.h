@@ -4,7 +4,9 @@
 // analyses its rank for the statuses and the over-defined regions.
 #pragma once
 
+#include "DesiredMotion.h"
 #include "DragRequest.h"
+#include "Linearisation.h"
 #include "Geometry.h"
 #include "LinearSystem.h"
 #include "Model.h"
@@ -21,7 +23,9 @@ namespace TESK150101 {
 class Evaluation {
 public:
     enum Result { Ok, Aborted, Refused };
-    static constexpr int kDenseLimit = 1000;   // unknowns per component solved with dense factorisations
+    static constexpr int kDenseLimit = 1000;
+    // Row kinds of rules that no dimension kind carries.
+    static constexpr int kRuleTranslate = 1000, kRuleRelativeAngle = 1001;   // unknowns per component solved with dense factorisations
 
     explicit Evaluation(Model& model);
     Result run(const DragRequest* drag);
@@ -31,6 +35,10 @@ public:
     // The rows of one dimension at the model's current state (the solution when one is in
     // place, else the geometry read fresh) and its measured value. False when not evaluable.
     static bool rowsAt(Model& model, Node* bond, Rows<double>& rows, double* measured);
+
+    // The model at its start with `candidate` counted as imposed. The drives are the desired
+    // motions when there are any, else the value rows of the non-rigid dimensions.
+    void linearise(const RuleNode* candidate, const std::vector<DesiredMotion>& motions, Linearisation& out);
 
 private:
     struct Slot {
@@ -58,6 +66,8 @@ private:
         bool drag = false;
         std::vector<int> vars;    // global unknowns its rows depend on
         int component = -1;
+        RuleNode* rule = nullptr;        // the rule whose entry made these rows
+        Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
     };
     struct Component {
         std::vector<int> blocks;
@@ -70,6 +80,8 @@ private:
     void readModel(const DragRequest* drag);
     void makeBlocks();
     void makeGroups();
+    void makeRuleGroups(RuleNode* rule);
+    void classify(Group& g);
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
@@ -98,6 +110,7 @@ private:
     Eigen::VectorXd drag_w_, drag_t_;
     std::unique_ptr<Solution> solution_;
     bool refused_ = false;
+    const RuleNode* candidate_ = nullptr;   // a rule assessed as if it were imposed
 };
 
 } // namespace TESK150101

@@ -52,6 +52,32 @@ int abortCheck(void* app, int)
     return a->abortAt && a->abortChecks >= a->abortAt ? TESK_abort : TESK_continue;
 }
 
+int ksvAbort(void* app, int code)
+{
+    auto* a = static_cast<FakeApp*>(app);
+    a->calls.push_back("ksv_abort_check " + std::to_string(code));
+    ++a->ksvAbortChecks;
+    return a->ksvAbortAt && a->ksvAbortChecks >= a->ksvAbortAt ? TESK_abort : TESK_continue;
+}
+int supports(void* g)
+{
+    if (current) current->calls.push_back("supports " + geo(g)->name);
+    return current && current->onSupports ? current->onSupports(geo(g)) : 0;
+}
+int directConditions(void* g, void*, void*, void*)
+{
+    if (current) current->calls.push_back("direct_conditions " + geo(g)->name);
+    return current && current->onDirectConditions ? current->onDirectConditions(geo(g)) : 0;
+}
+void assessmentBegin(void* app) { static_cast<FakeApp*>(app)->calls.push_back("rule_begin"); }
+void assessmentEnd(void* app) { static_cast<FakeApp*>(app)->calls.push_back("rule_end"); }
+TESK_rule nextRule(void* app)
+{
+    auto* a = static_cast<FakeApp*>(app);
+    a->calls.push_back("next_rule");
+    return a->nextRuleIndex < a->nextRules.size() ? a->nextRules[a->nextRuleIndex++] : nullptr;
+}
+
 V unit(V v)
 {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -93,6 +119,15 @@ FakeApp::FakeApp()
     q.pos37_directed_distance = directed;
     q.pos81_abort_check = abortCheck;
     u_->register_frustum_functions(&q);
+    TESK_KSV_frustum_functions k;
+    u_->enquire_frustum_functions(&k);
+    k.pos1_abort_check = ksvAbort;
+    k.pos3_add_supports = supports;
+    k.pos6_add_direct_conditions = directConditions;
+    k.pos15_rule_assessment_begin = assessmentBegin;
+    k.pos16_rule_assessment_end = assessmentEnd;
+    k.pos17_next_rule = nextRule;
+    u_->register_frustum_functions(&k);
     a_->initialise();
 }
 
@@ -120,6 +155,28 @@ Geo* FakeApp::sphere(V c, double r) { Geo g; g.kind = TESK_g_sphere; g.p = c; g.
 Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; g.p = o; g.d = unit(a); g.r = r; g.halfAngle = h; return add(g); }
 Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
 Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
+
+TESK_rule FakeApp::rule(int kind, std::vector<Geo*> geos, double order, V direction)
+{
+    TESK_rule_record rec;
+    for (size_t i = 0; i < geos.size() && i < 3; ++i) rec.g[i] = geos[i]->handle;
+    rec.kind = kind;
+    const double d[3] = {direction.x, direction.y, direction.z};
+    for (int k = 0; k < 3; ++k) (kind == TESK_rule_relative_angle ? rec.axis : rec.direction)[k] = d[k];
+    return u_->add_rule(this, &rec, order);
+}
+
+TESK_rule FakeApp::composite(std::vector<std::pair<int, std::vector<Geo*>>> entries, double order)
+{
+    std::vector<TESK_rule_record> recs;
+    for (const auto& [kind, geos] : entries) {
+        TESK_rule_record rec;
+        rec.kind = kind;
+        for (size_t i = 0; i < geos.size() && i < 3; ++i) rec.g[i] = geos[i]->handle;
+        recs.push_back(rec);
+    }
+    return u_->add_composite_rule(this, int(recs.size()), recs.data(), order);
+}
 
 Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFlag)
 {

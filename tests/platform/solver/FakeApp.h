@@ -5,6 +5,7 @@
 #include <tesk/tesk.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Geo {
     V p, d{0, 0, 1}, u{1, 0, 0};
     double r = 0, rm = 0, halfAngle = 0;
     TESK_g handle = nullptr;
+    std::string name;          // for the callback record
 };
 
 struct Bond {
@@ -51,6 +53,7 @@ public:
     ~FakeApp();
 
     TESK_KSV_dimension_system_manager& U() { return *u_; }
+    TESK_BRL_system_manager& A() { return *a_; }
 
     Geo* point(V p);
     Geo* line(V p, V d);
@@ -76,6 +79,18 @@ public:
     int drag(Geo* g, const std::array<double, 16>& m, int option, int kind = TESK_drag_general);
     static std::array<double, 16> translation(V t);
     static std::array<double, 16> rotation(V point, V axis, double angle);
+
+    // Rules: one entry, or several imposed or dropped together.
+    TESK_rule rule(int kind, std::vector<Geo*> geos, double order, V direction = {});
+    TESK_rule composite(std::vector<std::pair<int, std::vector<Geo*>>> entries, double order);
+
+    // Configure answers: what "supports" and "direct conditions" of a geometry do and answer
+    // (0 ok), and the rules "next rule" offers in turn (null when the list runs out).
+    std::function<int(Geo*)> onSupports, onDirectConditions;
+    std::vector<TESK_rule> nextRules;
+    size_t nextRuleIndex = 0;
+    int ksvAbortAt = 0;               // abort at the n-th dimension-system check; 0 never
+    int ksvAbortChecks = 0;
 
     // Abort at the n-th numerical check (counting from 1); 0 never.
     int abortAt = 0;
