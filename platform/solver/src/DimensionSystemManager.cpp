@@ -455,6 +455,10 @@ double TESK_KSV_dimension_system_manager::value(TESK_v h)
     return guarded(0.0, [&] {
         VNode* v = model_->v(h);
         if (!v) return 0.0;
+        if (model_->solution && !model_->solution->refused) {   // an unknown of the last solve
+            auto it = model_->solution->values.find(v);
+            if (it != model_->solution->values.end()) return it->second;
+        }
         Node* bond = v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r);
         if (!bond || bond->erased) return 0.0;
         Rows<double> rows;
@@ -496,8 +500,7 @@ int TESK_KSV_dimension_system_manager::status(TESK_d h) { return guarded(0, [&] 
 int TESK_KSV_dimension_system_manager::status(TESK_r h) { return guarded(0, [&] { Node* n = model_->r(h); return n ? solvedStatus(*model_, n) : 0; }); }
 int TESK_KSV_dimension_system_manager::status(TESK_e h)
 {
-    // Equations are not solved by this version of the library.
-    return guarded(0, [&] { return model_->e(h) && model_->solution ? int(TESK_d_status_not_supported) : 0; });
+    return guarded(0, [&] { Node* n = model_->e(h); return n ? solvedStatus(*model_, n) : 0; });
 }
 int TESK_KSV_dimension_system_manager::status(TESK_v h) { return guarded(0, [&] { VNode* v = model_->v(h); return v ? variableStatus(*model_, v) : 0; }); }
 int TESK_KSV_dimension_system_manager::status(TESK_p h)
@@ -561,7 +564,9 @@ double TESK_KSV_dimension_system_manager::enquire_pattern_value(TESK_g h)
     return guarded(0.0, [&] {
         GNode* g = model_->g(h);
         double v = 0;
-        if (g && g->gclass == GClass::Pattern && model_->wnf.pos3_pattern_value) model_->wnf.pos3_pattern_value(&v, g->owner);
+        if (!g || g->gclass != GClass::Pattern) return v;
+        if (model_->solution && model_->solution->values.count(g)) return model_->solution->values.at(g);
+        if (model_->wnf.pos3_pattern_value) model_->wnf.pos3_pattern_value(&v, g->owner);
         return v;
     });
 }
@@ -571,7 +576,9 @@ double TESK_KSV_dimension_system_manager::enquire_equal_distance_value(TESK_g h)
     return guarded(0.0, [&] {
         GNode* g = model_->g(h);
         if (!g) model_->refuse("enquire_equal_distance_value: node not in the model");
-        if (!g || g->gclass != GClass::EqualDistance || !model_->wnf.pos5_equal_distance_value) return 0.0;
+        if (!g || g->gclass != GClass::EqualDistance) return 0.0;
+        if (model_->solution && model_->solution->values.count(g)) return model_->solution->values.at(g);
+        if (!model_->wnf.pos5_equal_distance_value) return 0.0;
         return model_->wnf.pos5_equal_distance_value(g->owner);
     });
 }

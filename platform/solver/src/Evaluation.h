@@ -14,6 +14,7 @@
 #include "Residuals.h"
 #include "Solution.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,12 +49,14 @@ private:
         bool fixed = false;
         int block = -1;           // the block that moves it (its set's block for a member)
         int shape[3] = {-1, -1, -1};   // unknowns of radius, minor radius, half angle
+        std::array<double, 16> rt0{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
     };
     struct Block {
         int slot = -1;            // the set or geometry it belongs to
         int offset = 0;           // w (3), t (3), then shape unknowns
         int size = 6;
         Vec3<double> pivot;
+        bool scalar = false;      // one scalar unknown, no rotation
     };
     struct Group {
         Node* node = nullptr;
@@ -67,7 +70,18 @@ private:
         std::vector<int> vars;    // global unknowns its rows depend on
         int component = -1;
         RuleNode* rule = nullptr;        // the rule whose entry made these rows
+        int extra = -1;                  // pattern base or relative-transform slot
+        int special = 0;                 // 1 pattern, 2 relative transform, 3 equal distance constraint,
+                                         // 4 value of a pattern or equal-distance node, 5 equation
+        int valueVar = -1;               // the unknown that carries the value, when it is one
+        int steps = 0;                   // pattern steps from the first geometry to the second
+        bool linearPattern = true;
         Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
+    };
+    struct Scalar {               // a scalar unknown: pattern step, shared distance, variable
+        const Node* node = nullptr;
+        int var = -1;
+        double start = 0;
     };
     struct Component {
         std::vector<int> blocks;
@@ -82,6 +96,10 @@ private:
     void makeGroups();
     void makeRuleGroups(RuleNode* rule);
     void classify(Group& g);
+    void makeScalars();
+    void makeSpecialGroups();
+    int scalarOf(const Node* n) const;
+    double scalarStart(int var) const;
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
@@ -103,6 +121,8 @@ private:
     std::unordered_map<const GNode*, int> slotIndex_;
     std::vector<Block> blocks_;
     std::vector<Group> groups_;
+    std::vector<Scalar> scalars_;
+    std::unordered_map<const Node*, int> scalarIndex_;
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;

@@ -22,6 +22,9 @@
 
 namespace TESK150101 {
 
+// The geometry kind the store gives a relative-transform node: a rigid block without geometry.
+constexpr int kRelativeTransformKind = -3;
+
 class Model {
 public:
     Model(void* application, int behaviourVersion);

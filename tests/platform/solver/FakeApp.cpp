@@ -78,6 +78,20 @@ TESK_rule nextRule(void* app)
     return a->nextRuleIndex < a->nextRules.size() ? a->nextRules[a->nextRuleIndex++] : nullptr;
 }
 
+void rtStart(double out[16], void* g) { for (int i = 0; i < 16; ++i) out[i] = geo(g)->xf[size_t(i)]; }
+int patternSteps(void* b, void* g1, void* g2)
+{
+    Bond* bd = bnd(b);
+    if (bd->geos.size() < 2) return 0;
+    if (bd->geos[0] == g1 && bd->geos[1] == g2) return bd->steps;
+    if (bd->geos[0] == g2 && bd->geos[1] == g1) return -bd->steps;
+    return 0;
+}
+int patternValue(double* out, void* g) { *out = geo(g)->value; return 1; }
+double edValue(void* g) { return geo(g)->value; }
+double eConstant(void*) { return 0.0; }
+double coefficient(void*, void*, void* c) { return *static_cast<double*>(c); }
+
 V unit(V v)
 {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -118,7 +132,17 @@ FakeApp::FakeApp()
     q.pos36_rigid = rigid;
     q.pos37_directed_distance = directed;
     q.pos81_abort_check = abortCheck;
+    q.pos75_e_constant = eConstant;
+    q.pos77_coefficient_value = coefficient;
     u_->register_frustum_functions(&q);
+    TESK_WNF_frustum_functions w;
+    u_->enquire_frustum_functions(&w);
+    w.pos0_rt_initial_transform = rtStart;
+    w.pos1_pattern_steps = patternSteps;
+    w.pos3_pattern_value = patternValue;
+    w.pos5_equal_distance_value = edValue;
+    w.pos7_equal_distance_half_space = half;
+    u_->register_frustum_functions(&w);
     TESK_KSV_frustum_functions k;
     u_->enquire_frustum_functions(&k);
     k.pos1_abort_check = ksvAbort;
@@ -155,6 +179,36 @@ Geo* FakeApp::sphere(V c, double r) { Geo g; g.kind = TESK_g_sphere; g.p = c; g.
 Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; g.p = o; g.d = unit(a); g.r = r; g.halfAngle = h; return add(g); }
 Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
 Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
+
+Geo* FakeApp::special(const std::function<TESK_g(Geo*)>& make)
+{
+    geos_.push_back(std::make_unique<Geo>());
+    Geo* g = geos_.back().get();
+    g->kind = -1;
+    g->handle = make(g);
+    return g;
+}
+
+Geo* FakeApp::pattern(Geo* base, int kind, double step)
+{
+    return special([&](Geo* g) { g->value = step; return u_->add_pattern(g, base->handle, kind); });
+}
+
+Geo* FakeApp::relativeTransform(const std::array<double, 16>& start)
+{
+    return special([&](Geo* g) { g->xf = start; return u_->add_relative_transform(g); });
+}
+
+Geo* FakeApp::equalDistance(double value)
+{
+    return special([&](Geo* g) { g->value = value; return u_->add_equal_distance_node(g); });
+}
+
+TESK_v FakeApp::valueNode(Bond* b)
+{
+    if (!b->v) b->v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
+    return b->v;
+}
 
 TESK_rule FakeApp::rule(int kind, std::vector<Geo*> geos, double order, V direction)
 {
@@ -200,8 +254,7 @@ Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFla
 
 double FakeApp::measured(Bond* b)
 {
-    if (!b->v) b->v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
-    return u_->value(b->v);
+    return u_->value(valueNode(b));
 }
 
 int FakeApp::satisfied(Bond* b, double t, double ratio) { return b->d ? u_->satisfied(b->d, t, ratio) : u_->satisfied(b->r, t, ratio); }

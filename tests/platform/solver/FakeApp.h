@@ -22,6 +22,8 @@ struct Geo {
     double r = 0, rm = 0, halfAngle = 0;
     TESK_g handle = nullptr;
     std::string name;          // for the callback record
+    double value = 0;          // pattern step or shared distance
+    std::array<double, 16> xf{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
 };
 
 struct Bond {
@@ -36,6 +38,7 @@ struct Bond {
     TESK_d d = nullptr;
     TESK_r r = nullptr;
     TESK_v v = nullptr;        // value node, made on request
+    int steps = 0;             // pattern constraint: steps from the first geometry to the second
 };
 
 // The change the solver reports for one geometry.
@@ -64,6 +67,10 @@ public:
     Geo* cone(V origin, V axis, double r, double halfAngle);
     Geo* torus(V centre, V axis, double major, double minor);
     Geo* set();
+    Geo* pattern(Geo* base, int kind, double step);
+    Geo* relativeTransform(const std::array<double, 16>& start);
+    Geo* equalDistance(double value);
+    TESK_v valueNode(Bond* b);
 
     Bond* bond(int kind, std::vector<Geo*> geos, double value = 0, int rigid = 1);
     double measured(Bond* b);               // value of the bond's v node
@@ -99,6 +106,7 @@ public:
 
 private:
     Geo* add(Geo g);
+    Geo* special(const std::function<TESK_g(Geo*)>& make);   // pattern, relative-transform, equal-distance
     std::vector<std::unique_ptr<Geo>> geos_;
     std::vector<std::unique_ptr<Bond>> bonds_;
     std::unique_ptr<TESK_KSV_dimension_system_manager> u_;
