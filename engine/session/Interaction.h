@@ -258,6 +258,10 @@ class Interaction : public TaggedEntity {
   void ClearAndDestroyFoundRelationships(bool destroy);
   void ClearSelections(ZEM::ResultType* result);
   void ClearUpdateMethodFaces();
+  // The toolkit features carrying this session's corner attributes, and the kernel groups of
+  // its references, on the seen bodies.
+  void DeleteSessionCornerFeatures();
+  void DeleteReferenceGroups();
   int32_t GetUpdateMethod() const { return m_updateMethod; }
   void SetUpdateMethod(int32_t method);
   InfoCollector& GetInfoCollector() { return m_infoCollector; }

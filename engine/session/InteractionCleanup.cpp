@@ -1,5 +1,6 @@
 // Destroying objects in batches, the objects made inside host callbacks, and the clear paths
 // the operation life cycle runs.
+#include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
 #include "session/Interaction.h"
 
@@ -47,6 +48,19 @@ void Interaction::ClearUpdateMethodFaces() {
   m_cutAndPasteFaces.clear();
   m_facesThatMoved.clear();
   m_cutAndPasteCount = 0;
+}
+
+// Corner features and reference groups are made only by the session's corners and references;
+// an undo that removes those rolls the bodies' partitions too. So a session holding neither has
+// nothing of its own on its bodies.
+void Interaction::DeleteSessionCornerFeatures() {
+  if (m_seenBodies.empty() || m_corners.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+void Interaction::DeleteReferenceGroups() {
+  if (m_seenBodies.empty() || m_referenceMap.empty()) return;
+  ZEM_NOT_BUILT();
 }
 
 void Interaction::SetUpdateMethod(int32_t method) {
