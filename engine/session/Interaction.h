@@ -6,6 +6,7 @@
 // CreateType 1, which own nothing (no tag, no partition, no managers).
 #pragma once
 
+#include <zem/Array.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -67,6 +68,7 @@ class UpdateManager;
 class VirtualVertex;
 class WrapCut;
 class ChamferDataUnit;
+class GeometricRelationshipDataUnit;
 class CircularPattern;
 class CreateOffsetOptions;
 class OffsetFacesOptions;
@@ -249,6 +251,24 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType OperationGetPosition(double* point) const;
   ZEM::ResultType OperationGetStartPosition(double* point) const;
   ZEM::ResultType OperationGetDragPosition(double* point) const;
+  ZEM::ResultType OperationGetDragShellThicknessBothSides(bool& bothSides) const;
+  ZEM::ResultType OperationGetDragPlanarPositions(double* first, double* second) const;
+  ZEM::ResultType OperationGetDragBlendRadius(double& radius) const;
+  ZEM::ResultType OperationGetDragScaleValue(double& value) const;
+  ZEM::ResultType OperationGetDragTransform(double (*matrix)[4]) const;
+  double OperationGetDragValue(Object* object, ZEM::ResultType& result) const;
+  ZEM::ResultType OperationGetSeedData(ZEM::Array<int>& seeds) const;
+  ZEM::ResultType OperationGetOperationFaces(std::vector<int32_t>& faces) const;
+  ZEM::ResultType OperationGetOperationObjects(std::vector<Object*>& objects) const;
+  double OperationGetFaceDragValue(int32_t face, ZEM::ResultType& result) const;
+  int32_t OperationGetOptionsTag(int index, ZEM::ResultType* result) const;
+  ZEM::ResultType OperationGetOriginalFoundRelationships(
+      std::vector<GeometricRelationshipDataUnit>& relationships) const;
+  void OperationGetSelectionSolveEntities(std::vector<int32_t>& notSolved,
+                                          std::vector<int32_t>& solved,
+                                          ZEM::ResultType& result) const;
+  ZEM::ResultType OperationGetSolveInformation(int32_t tag, ZEM::SolveStatus& status) const;
+  bool OperationSolveInformationAvailable() const;
 
   // ---- Clean-up ----
   void DestroyObjects(std::set<TaggedEntity*>& objects);

@@ -555,3 +555,158 @@ ZEM::ResultType Interaction::OperationGetDragPosition(double* point) const {
 }
 
 }  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+ZEM::ResultType Interaction::OperationGetDragShellThicknessBothSides(bool& bothSides) const {
+  bothSides = false;
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->GetFirstOperationType() != ZEM::OperationTypeOffsetFacesShellThickness)
+    return ZEM::ResultTypeFailure;
+  // The offset kind of a shell thickness comes with the offset-faces operation.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragPlanarPositions(double*, double*) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  SolverOperation* planar = m_operationsManager->GetOperation(ZEM::OperationTypeDragPlanar);
+  if (planar == nullptr) planar = m_operationsManager->GetFirstOperation();
+  if (planar->GetType() != ZEM::OperationTypeDragPlanar || !planar->HasDesiredChangeBonds())
+    return ZEM::ResultTypeFailure;
+  // The target positions are read from the bonds' plane geometries in the solver.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragBlendRadius(double&) const {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeBlendRadius;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragScaleValue(double& value) const {
+  value = 0.0;
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->GetFirstOperationType() != ZEM::OperationTypeDragScaleValue)
+    return ZEM::ResultTypeFailure;
+  return m_operationsManager->GetFirstOperation()->GetNewValue(value);
+}
+
+ZEM::ResultType Interaction::OperationGetDragTransform(double (*matrix)[4]) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  SolverOperation* drag = m_operationsManager->GetOperation(ZEM::OperationTypeDragByTransform);
+  if (drag == nullptr) drag = m_operationsManager->GetFirstOperation();
+  return drag->GetNewDragTransform(matrix);
+}
+
+double Interaction::OperationGetDragValue(Object* object, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+    return 0.0;
+  }
+  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
+  // Values held for relations and patterns come with the evaluate and spacing operations.
+  if (object != nullptr || type == ZEM::OperationTypeEvaluate || IsPatternSpacingType(type))
+    ZEM_NOT_BUILT();
+  double value = 0.0;
+  result = m_operationsManager->GetFirstOperation()->GetNewValue(value);
+  return value;
+}
+
+ZEM::ResultType Interaction::OperationGetSeedData(ZEM::Array<int>&) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  // The seeds are the configure-time selection of each operation.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetOperationFaces(std::vector<int32_t>& faces) const {
+  faces.clear();
+  if (!IsOperationSet()) return Code(kNoOperation);
+  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
+  if (type == ZEM::OperationTypeBlendRadius || IsOffsetFacesType(type)) ZEM_NOT_BUILT();
+  // Features removed and recreated around the edit are found by configure, which lists none yet.
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationGetOperationObjects(std::vector<Object*>& objects) const {
+  objects.clear();
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->HasOperationsOfType(ZEM::OperationTypeEvaluate) ||
+      IsPatternSpacingType(m_operationsManager->GetFirstOperationType()))
+    ZEM_NOT_BUILT();
+  return ZEM::ResultTypeSuccess;
+}
+
+double Interaction::OperationGetFaceDragValue(int32_t, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+    return 0.0;
+  }
+  if (IsOffsetFacesType(m_operationsManager->GetFirstOperationType())) ZEM_NOT_BUILT();
+  result = ZEM::ResultTypeObjectNotFound;
+  return 0.0;
+}
+
+int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) const {
+  auto store = [result](int code) {
+    if (result != nullptr) *result = Code(code);
+  };
+  if (!IsOperationSet()) {
+    store(kNoOperation);
+    return 0;
+  }
+  if (index < 0 || index >= m_operationsManager->Count()) {
+    store(ZEM::ResultTypeObjectNotFound);
+    return 0;
+  }
+  SolverOperation* operation = m_operationsManager->GetOperation(index);
+  if (operation == nullptr) {
+    store(ZEM::ResultTypeFailure);
+    return 0;
+  }
+  switch (operation->GetType()) {
+    case ZEM::OperationTypeOffsetFaces:
+    case ZEM::OperationTypeReplaceWithFaces:
+    case ZEM::OperationTypeReplaceWithoutFaces:
+    case ZEM::OperationTypeCreateOffset:
+    case ZEM::OperationTypeTaper:
+      // Their option objects come with their classes.
+      ZEM_NOT_BUILT();
+    default:
+      return 0;
+  }
+}
+
+ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
+    std::vector<GeometricRelationshipDataUnit>&) const {
+  if (m_updateManager == nullptr) return Code(122);
+  if (!m_updateManager->ConfigureHasBeenAttempted() && !m_updateManager->HasConfigureMarkOnly())
+    return ZEM::ResultTypeSuccess;
+  if (m_updateManager->IsOperationStarted()) return Code(kStarted);
+  ZEM_NOT_BUILT();
+}
+
+void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>&, std::vector<int32_t>&,
+                                                     ZEM::ResultType& result) const {
+  if (m_updateManager == nullptr || !m_updateManager->IsUpdatedWithChange()) {
+    result = Code(147);
+    return;
+  }
+  // The solver's entity list comes with the solver.
+  ZEM_NOT_BUILT();
+}
+
+bool Interaction::OperationSolveInformationAvailable() const {
+  return IsOperationSet() && m_updateManager != nullptr && m_updateManager->HasSolver() &&
+         m_updateManager->HasSolveInformation();
+}
+
+ZEM::ResultType Interaction::OperationGetSolveInformation(int32_t, ZEM::SolveStatus& status) const {
+  status = ZEM::SolveStatusChanged;
+  if (!OperationSolveInformationAvailable()) return Code(88);
+  // The status is asked of the solver.
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -319,3 +319,67 @@ TEST_F(OperationStateTest, TheRegistryKeepsOneEntryPerOperation) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(OperationStateTest, QueriesWithoutAnOperationAnswer29AndResetTheirOutputs) {
+  double point[3];
+  double matrix[4][4];
+  double value = 3.0;
+  bool both = true;
+  ZEM::Array<int> seeds;
+  std::vector<int32_t> faces{1};
+  std::vector<Object*> objects{nullptr};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const std::pair<const char*, std::function<int()>> queries[] = {
+      {"direction", [&] { return int(m_session->OperationGetDirection(point)); }},
+      {"position", [&] { return int(m_session->OperationGetPosition(point)); }},
+      {"start position", [&] { return int(m_session->OperationGetStartPosition(point)); }},
+      {"drag position", [&] { return int(m_session->OperationGetDragPosition(point)); }},
+      {"both sides", [&] { return int(m_session->OperationGetDragShellThicknessBothSides(both)); }},
+      {"planar positions", [&] { return int(m_session->OperationGetDragPlanarPositions(point, point)); }},
+      {"blend radius", [&] { return int(m_session->OperationGetDragBlendRadius(value)); }},
+      {"scale value", [&] { return int(m_session->OperationGetDragScaleValue(value)); }},
+      {"transform", [&] { return int(m_session->OperationGetDragTransform(matrix)); }},
+      {"seed data", [&] { return int(m_session->OperationGetSeedData(seeds)); }},
+      {"operation faces", [&] { return int(m_session->OperationGetOperationFaces(faces)); }},
+      {"operation objects", [&] { return int(m_session->OperationGetOperationObjects(objects)); }},
+      {"drag value", [&] {
+         m_session->OperationGetDragValue(nullptr, result);
+         return int(result);
+       }},
+      {"face drag value", [&] {
+         m_session->OperationGetFaceDragValue(0, result);
+         return int(result);
+       }},
+      {"options tag", [&] {
+         m_session->OperationGetOptionsTag(0, &result);
+         return int(result);
+       }},
+  };
+  for (const auto& [what, query] : queries) EXPECT_EQ(query(), 29) << what;
+  EXPECT_FALSE(both);
+  EXPECT_TRUE(faces.empty());
+  EXPECT_TRUE(objects.empty());
+  EXPECT_FALSE(m_session->OperationSolveInformationAvailable());
+  ZEM::SolveStatus status = ZEM::SolveStatusNone;
+  EXPECT_EQ(m_session->OperationGetSolveInformation(0, status), 88);
+  EXPECT_EQ(status, ZEM::SolveStatusChanged);
+
+  // With a linear drag set, the queries it does not offer answer 5.
+  ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kDirection, kDragPoint), 0);
+  EXPECT_EQ(m_session->OperationGetDragScaleValue(value), 5);
+  EXPECT_EQ(m_session->OperationGetDragTransform(matrix), 5);
+  EXPECT_EQ(m_session->OperationGetPosition(point), 5);
+  EXPECT_EQ(m_session->OperationGetDragPlanarPositions(point, point), 5);
+  EXPECT_EQ(m_session->OperationGetOptionsTag(1, &result), 0);
+  EXPECT_EQ(result, 1) << "index past the list";
+  EXPECT_EQ(m_session->OperationGetStartPosition(point), 0);
+  EXPECT_EQ(Vec(point[0], point[1], point[2]), Vec(1, 0, 0));
+  m_session->OperationGetFaceDragValue(0, result);
+  EXPECT_EQ(result, 1);
+}
+
+}  // namespace
+}  // namespace modeltest
