@@ -7,6 +7,8 @@
 #include <zem/Enums.h>
 #include <zem/SessionHandle.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -51,6 +53,8 @@ class Implementation {
   static R Guarded(const char* name, ZEM::ResultType* result, R neutral, Body&& body) {
     try {
       return body();
+    } catch (abi::__forced_unwind&) {
+      throw;  // a cancelled thread must unwind
     } catch (...) {
       std::fprintf(stderr, "ZEMUNIT015: %s ended with an exception\n", name);
       if (result != nullptr) *result = ZEM::ResultTypeFailure;
