@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <set>
+#include <stdexcept>
 
 #include "../model/base/ModelTestSupport.h"
 #include "api/ImplementationFrame.h"
@@ -205,6 +206,22 @@ TEST_F(FrontTest, DestroyingASessionFromInsideItsOwnCallWaitsForTheCallToEnd) {
     EXPECT_EQ(TagManager::FindInteractionFromTag(tag), outer.GetSession()) << "still running";
   }
   EXPECT_EQ(TagManager::FindInteractionFromTag(tag), nullptr);
+}
+
+TEST_F(FrontTest, AnExceptionStillClosesTheBracket) {
+  ZEM::SessionHandle handle = HandleFor(session->GetTag(), false, true);
+  TrackingManager* tracking = Engine()->GetTrackingManager();
+  const int marks = Engine()->GetMarkCount();
+  try {
+    ImplementationFrame frame(&handle);
+    new TestObject(Engine(), ZEM::ObjectTypePlateOptions);
+    throw std::runtime_error("engine fault");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(tracking->GetCallDepth(), 0);
+  EXPECT_EQ(tracking->GetMarkTag(), 0);
+  EXPECT_EQ(Engine()->GetMarkCount(), marks);
+  EXPECT_EQ(tracking->GetZEMData().size(), 1u) << "the call's changes were still recorded";
 }
 
 // Sessions are made only while a kernel session runs with rollback on.
