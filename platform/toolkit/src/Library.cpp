@@ -1,1 +1,0 @@
-// Library start-up: nothing runs when the library is loaded.

@@ -1,0 +1,161 @@
+// Plates and joints on the bent plate: what is stored comes back, thickness is
+// computed, the opposed relation of the two sides answers the offset queries.
+#include "ToolkitFixtures.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <kwm/kwm.h>
+
+using namespace kwmtest;
+using zem::fixtures::Take;
+
+namespace {
+
+struct Labelled {
+    int body = 0;
+    BentPlateFaces f{};
+    int flat = 0, upright = 0, joint = 0, bend = 0;
+};
+
+// The fixture's labelling: two plates with their end faces as borders, the bend
+// cylinders as a complex feature, one joint through the inner bend face.
+Labelled LabelBentPlate()
+{
+    Labelled l;
+    l.body = BentPlate();
+    l.f = FacesOfBentPlate(l.body);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.top, 1, &l.f.bottom, 0, nullptr, &l.flat), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.flat, 1, &l.f.end1, nullptr), 0);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.inner, 1, &l.f.outer, 0, nullptr, &l.upright), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.upright, 1, &l.f.end2, nullptr), 0);
+    int bends[] = {l.f.bendInner, l.f.bendOuter};
+    KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr, nullptr};
+    EXPECT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &l.bend), 0);
+    KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
+    EXPECT_EQ(KWM_PLATE_make_joint(l.flat, l.upright, l.f.bendInner, &jo, &l.joint), 0);
+    return l;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, BentPlateAnswersWhatItWasMadeOf)
+{
+    Labelled l = LabelBentPlate();
+    ASSERT_NE(l.joint, 0);
+    int n1 = 0, n2 = 0;
+    int *s1 = nullptr, *s2 = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_layer_faces(l.flat, nullptr, &n1, &s1, &n2, &s2), 0);
+    EXPECT_EQ(Take(n1, s1), std::vector<int>{l.f.top});
+    EXPECT_EQ(Take(n2, s2), std::vector<int>{l.f.bottom});
+    int nb = 0;
+    int *border = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_border_faces(l.upright, nullptr, &nb, &border), 0);
+    EXPECT_EQ(Take(nb, border), std::vector<int>{l.f.end2});
+    double thickness = 0;
+    ASSERT_EQ(KWM_PLATE_ask_thickness(l.upright, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, 2, 1e-9);
+
+    int p1 = 0, p2 = 0;
+    ASSERT_EQ(KWM_JOINT_ask_plates(l.joint, nullptr, &p1, &p2), 0);
+    EXPECT_EQ(p1, l.flat);
+    EXPECT_EQ(p2, l.upright);
+    double radius = 0;
+    ASSERT_EQ(KWM_JOINT_ask_radius(l.joint, nullptr, &radius), 0);
+    EXPECT_EQ(radius, 3);
+    ASSERT_EQ(KWM_JOINT_set_radius(l.joint, 4.5, nullptr), 0);
+    ASSERT_EQ(KWM_JOINT_ask_radius(l.joint, nullptr, &radius), 0);
+    EXPECT_EQ(radius, 4.5);
+    ASSERT_EQ(KWM_JOINT_set_axis_type(l.joint, KWM_axis_outside_plus_offset_c, nullptr), 0);
+    int axis = 0;
+    ASSERT_EQ(KWM_JOINT_ask_axis_type(l.joint, nullptr, &axis), 0);
+    EXPECT_EQ(axis, KWM_axis_outside_plus_offset_c);
+    int nj = 0;
+    int *joints = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_joints(l.upright, nullptr, &nj, &joints), 0);
+    EXPECT_EQ(Take(nj, joints), std::vector<int>{l.joint});
+
+    int plate = 0;
+    KWM_logical_t layer = 0, isBorder = 0;
+    ASSERT_EQ(KWM_FACE_ask_plate(l.f.outer, nullptr, &plate), 0);
+    EXPECT_EQ(plate, l.upright);
+    ASSERT_EQ(KWM_FACE_is_layer_face(l.f.outer, nullptr, &layer), 0);
+    EXPECT_EQ(layer, 1);
+    ASSERT_EQ(KWM_FACE_is_border_face(l.f.end1, nullptr, &isBorder), 0);
+    EXPECT_EQ(isBorder, 1);
+    ASSERT_EQ(KWM_FACE_ask_plate(l.f.bendInner, nullptr, &plate), 0);
+    EXPECT_EQ(plate, 0);
+
+    // The sides are opposed offsets by the thickness, and each other's shell side.
+    KWM_FACE_find_offset_relns_o_s oo{2, KWM_VERSION, KWM_alignment_opposed_c};
+    KWM_FACE_find_offset_relns_r_s r{};
+    ASSERT_EQ(KWM_FACE_find_offset_relns(l.f.bottom, &oo, &r), 0);
+    ASSERT_EQ(r.n_relations, 1);
+    EXPECT_NEAR(r.relations[0].value, 2, 1e-9);
+    EXPECT_EQ(r.relations[0].type, KWM_offset_none_c);
+    EXPECT_EQ(r.relations[0].kind, KWM_alignment_opposed_c);
+    KWM_FACE_find_offset_relns_r_f(&r);
+    double shell = 0;
+    ASSERT_EQ(KWM_FACE_find_shell_sides(l.f.bottom, nullptr, &n1, &s1, &n2, &s2, &shell), 0);
+    EXPECT_EQ(Take(n1, s1), std::vector<int>{l.f.bottom});
+    EXPECT_EQ(Take(n2, s2), std::vector<int>{l.f.top});
+    EXPECT_NEAR(shell, 2, 1e-9);
+
+    // Removed faces leave the plate; deleting the joint leaves both plates.
+    ASSERT_EQ(KWM_FACE_remove_from_plate(1, &l.f.end1, nullptr), 0);
+    ASSERT_EQ(KWM_FACE_is_border_face(l.f.end1, nullptr, &isBorder), 0);
+    EXPECT_EQ(isBorder, 0);
+    ASSERT_EQ(KWM_JOINT_delete(l.joint, nullptr), 0);
+    ASSERT_EQ(KWM_PLATE_ask_joints(l.flat, nullptr, &nj, &joints), 0);
+    EXPECT_EQ(nj, 0);
+    int np = 0;
+    int *plates = nullptr;
+    ASSERT_EQ(KWM_BODY_find_plates_by_id(l.body, 0, nullptr, &np, &plates), 0);
+    EXPECT_EQ(Take(np, plates), (std::vector<int>{l.flat, l.upright}));
+}
+
+TEST_F(ToolkitTest, PlateAndJointRefusals)
+{
+    Labelled l = LabelBentPlate();
+    int plate = 0;
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.top, 1, &l.f.end1, 0, nullptr, &plate), KWM_ERROR_inconsistent)
+        << "a face already in a plate";
+    EXPECT_EQ(KWM_FACE_make_plate(0, nullptr, 1, &l.f.end1, 0, nullptr, &plate), KWM_ERROR_inconsistent);
+    EXPECT_EQ(plate, 0);
+    int joint = 0;
+    EXPECT_EQ(KWM_PLATE_make_joint(l.flat, l.flat, 0, nullptr, &joint), KWM_ERROR_options);
+    EXPECT_EQ(joint, 0);
+    EXPECT_EQ(KWM_JOINT_set_radius(l.joint, -1, nullptr), KWM_ERROR_non_positive);
+    EXPECT_EQ(KWM_JOINT_set_axis_type(l.joint, 50670, nullptr), KWM_ERROR_inconsistent);
+    double radius = -1;
+    EXPECT_EQ(KWM_JOINT_ask_radius(0, nullptr, &radius), KWM_ERROR_not_live);
+    EXPECT_EQ(radius, -1);
+    // Deleting a plate takes its joints along.
+    EXPECT_EQ(KWM_ENTITY_delete(l.flat, nullptr), 0);
+    int cls = 0;
+    EXPECT_EQ(KWM_ITEM_ask_class(l.joint, nullptr, &cls), 0);
+    EXPECT_EQ(cls, KWM_CLASS_null);
+}
+
+TEST_F(ToolkitTest, BendsAreBlendsUntilTheyArePlateLayers)
+{
+    int body = BentPlate();
+    BentPlateFaces f = FacesOfBentPlate(body);
+    auto convexities = [&] {
+        std::vector<int> out;
+        int faces[] = {f.bendInner, f.bendOuter};
+        KWM_FACE_identify_blends_o_s o{4, KWM_VERSION, KWM_convexity_any_c, 1, 0, 1, 1, 1e-6, 51130};
+        KWM_FACE_identify_blends_r_s r{};
+        EXPECT_EQ(KWM_FACE_identify_blends(2, faces, KWM_identify_is_blend_c, &o, &r), 0);
+        for (int i = 0; i < r.n_chains; ++i)
+            out.push_back(r.details[i].details[0].convexity);
+        KWM_FACE_identify_blends_r_f(&r);
+        return out;
+    };
+    EXPECT_EQ(convexities(), (std::vector<int>{KWM_convexity_concave_c, KWM_convexity_convex_c}));
+    int plate = 0;
+    ASSERT_EQ(KWM_FACE_make_plate(1, &f.bendInner, 1, &f.bendOuter, 0, nullptr, &plate), 0);
+    double thickness = 0;
+    ASSERT_EQ(KWM_PLATE_ask_thickness(plate, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, 2, 1e-9);
+    EXPECT_TRUE(convexities().empty());
+}

@@ -1,0 +1,227 @@
+#include "ToolkitFixtures.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+
+namespace kwmtest {
+
+namespace {
+
+const double kX = 100, kY = 60, kZ = 40;
+
+LX_TAG_t Import(const TopoDS_Shape &shape)
+{
+    LX_TAG_t body = 0;
+    return LXT_body_from_shape(shape, 0, &body) == 0 ? body : 0;
+}
+
+bool IsLineAlong(const TopoDS_Edge &e, const gp_Dir &d)
+{
+    BRepAdaptor_Curve c(e);
+    return c.GetType() == GeomAbs_Line && c.Line().Direction().IsParallel(d, 1e-9);
+}
+
+gp_Pnt Mid(const TopoDS_Edge &e)
+{
+    BRepAdaptor_Curve c(e);
+    return c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
+}
+
+} // namespace
+
+LX_TAG_t FilletedBlock(bool allEdges)
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(kX, kY, kZ).Shape();
+        BRepFilletAPI_MakeFillet fillet(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            if (allEdges || IsLineAlong(e, gp::DZ()))
+                fillet.Add(5, e);
+        }
+        return Import(fillet.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t ChamferedBlock()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(kX, kY, kZ).Shape();
+        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+        TopExp::MapShapesAndAncestors(box, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        BRepFilletAPI_MakeChamfer chamfer(box);
+        for (int i = 1; i <= edgeFaces.Extent(); ++i) {
+            TopoDS_Edge e = TopoDS::Edge(edgeFaces.FindKey(i));
+            gp_Pnt m = Mid(e);
+            if (!IsLineAlong(e, gp::DX()) || std::abs(m.Z() - kZ) > 1e-9)
+                continue;
+            // The distances are measured on the top face first.
+            TopoDS_Face top;
+            for (const TopoDS_Shape &f : edgeFaces(i)) {
+                Bnd_Box b;
+                BRepBndLib::Add(f, b);
+                double x0, y0, z0, x1, y1, z1;
+                b.Get(x0, y0, z0, x1, y1, z1);
+                if (std::abs(z0 - kZ) < 1e-6 && std::abs(z1 - kZ) < 1e-6)
+                    top = TopoDS::Face(f);
+            }
+            if (std::abs(m.Y()) < 1e-9)
+                chamfer.Add(4, 4, e, top);
+            else
+                chamfer.Add(3, 6, e, top);
+        }
+        return Import(chamfer.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t BlockWithHole()
+{
+    LX_TAG_t body = 0;
+    return LXT_block_with_through_hole(kX, kY, kZ, 8, &body) == 0 ? body : 0;
+}
+
+LX_TAG_t BlockWithFilletedBoss()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(kX, kY, kZ).Shape();
+        TopoDS_Shape boss = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(kX / 2, kY / 2, kZ), gp::DZ()), 10, 10).Shape();
+        TopoDS_Shape fused = BRepAlgoAPI_Fuse(box, boss).Shape();
+        BRepFilletAPI_MakeFillet fillet(fused);
+        for (TopExp_Explorer x(fused, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() == GeomAbs_Circle && std::abs(c.Circle().Location().Z() - kZ) < 1e-9)
+                fillet.Add(2, e);
+        }
+        return Import(fillet.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t BlockWithSlot()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(kX, kY, kZ).Shape();
+        TopoDS_Shape cut = BRepPrimAPI_MakeBox(gp_Pnt(20, 25, -1), gp_Pnt(60, 35, kZ + 1)).Shape();
+        // The cylinder's seam faces into the slot, so the kept half is one face.
+        gp_Ax2 axis(gp_Pnt(60, 30, -1), gp::DZ(), -gp::DX());
+        TopoDS_Shape end = BRepPrimAPI_MakeCylinder(axis, 5, kZ + 2).Shape();
+        TopoDS_Shape tool = BRepAlgoAPI_Fuse(cut, end).Shape();
+        return Import(BRepAlgoAPI_Cut(box, tool).Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t BentPlate()
+{
+    try {
+        // Two flanges fused into an L, its corner rounded inside (r 3) and outside (r 5).
+        TopoDS_Shape flat = BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), gp_Pnt(50, 40, 2)).Shape();
+        TopoDS_Shape upright = BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), gp_Pnt(-3, 40, 35)).Shape();
+        ShapeUpgrade_UnifySameDomain unify(BRepAlgoAPI_Fuse(flat, upright).Shape(), true, true, false);
+        unify.Build();
+        TopoDS_Shape l = unify.Shape();
+        BRepFilletAPI_MakeFillet fillet(l);
+        for (TopExp_Explorer x(l, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            if (!IsLineAlong(e, gp::DY()))
+                continue;
+            gp_Pnt m = Mid(e);
+            if (std::abs(m.X() + 5) < 1e-9 && std::abs(m.Z()) < 1e-9)
+                fillet.Add(5, e);
+            if (std::abs(m.X() + 3) < 1e-9 && std::abs(m.Z() - 2) < 1e-9)
+                fillet.Add(3, e);
+        }
+        return Import(fillet.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+BentPlateFaces FacesOfBentPlate(LX_TAG_t body)
+{
+    BentPlateFaces out{};
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        LX_VECTOR_t c = Centre(f);
+        double x = c.coord[0], z = c.coord[2];
+        if (SurfaceClass(f) == LX_CLASS_cyl) {
+            double r = std::hypot(x, z - 5);
+            (r < 4 ? out.bendInner : out.bendOuter) = f;
+        } else if (std::abs(z - 2) < 1e-6 && x > 0)
+            out.top = f;
+        else if (std::abs(z) < 1e-6)
+            out.bottom = f;
+        else if (std::abs(x - 50) < 1e-6)
+            out.end1 = f;
+        else if (std::abs(x + 3) < 1e-6)
+            out.inner = f;
+        else if (std::abs(x + 5) < 1e-6)
+            out.outer = f;
+        else if (std::abs(z - 35) < 1e-6)
+            out.end2 = f;
+    }
+    return out;
+}
+
+int SurfaceClass(LX_TAG_t face)
+{
+    LX_TAG_t surf = 0;
+    int cls = 0;
+    if (LX_FACE_ask_surf(face, &surf) != 0 || LX_ENTITY_ask_class(surf, &cls) != 0)
+        return 0;
+    return cls;
+}
+
+std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass)
+{
+    std::vector<LX_TAG_t> out;
+    for (LX_TAG_t f : zem::fixtures::Faces(body))
+        if (SurfaceClass(f) == surfaceClass)
+            out.push_back(f);
+    return out;
+}
+
+LX_VECTOR_t Centre(LX_TAG_t face)
+{
+    TopoDS_Shape body, f;
+    LX_TAG_t owner = 0;
+    LX_FACE_ask_body(face, &owner);
+    LXT_mirror_subshape(owner, face, &f);
+    Bnd_Box b;
+    BRepBndLib::Add(f, b);
+    double x0, y0, z0, x1, y1, z1;
+    b.Get(x0, y0, z0, x1, y1, z1);
+    gp_Pnt c(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+    GeomAPI_ProjectPointOnSurf proj(c, BRep_Tool::Surface(TopoDS::Face(f)));
+    if (proj.NbPoints() > 0)
+        c = proj.NearestPoint();
+    return zem::fixtures::Vec(c.X(), c.Y(), c.Z());
+}
+
+} // namespace kwmtest

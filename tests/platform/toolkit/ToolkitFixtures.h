@@ -1,0 +1,60 @@
+// Bodies for the toolkit's tests, built with Open CASCADE's blend, chamfer and
+// boolean tools and brought into the kernel (each in the current partition;
+// 0 on failure). All start from a 100 x 60 x 40 block at the origin.
+#pragma once
+
+#include <lithocore/lx.h>
+
+#include <vector>
+
+namespace kwmtest {
+
+// The block with its four vertical edges rounded (r 5), or all twelve.
+LX_TAG_t FilletedBlock(bool allEdges = false);
+// The block with its top edge at y = 0 chamfered 4 x 4 and the one at y = 60 3 x 6.
+LX_TAG_t ChamferedBlock();
+// The block with a through hole of radius 8 along z at its middle.
+LX_TAG_t BlockWithHole();
+// The block with a boss of radius 10 and height 10 on its top, its base rounded (r 2).
+LX_TAG_t BlockWithFilletedBoss();
+// The block with a through slot of width 10 whose far end is a half cylinder.
+LX_TAG_t BlockWithSlot();
+
+// An L-shaped sheet-metal part extruded 40 along y, thickness 2: a flange on
+// z in [0, 2] out to x = 50, a flange on x in [-5, -3] up to z = 35, and a bend
+// about the line x = 0, z = 5 with inner radius 3 and outer radius 5.
+LX_TAG_t BentPlate();
+// Its faces found by where they lie.
+struct BentPlateFaces {
+    LX_TAG_t top, bottom, end1;       // the flat flange: z = 2, z = 0, x = 50
+    LX_TAG_t inner, outer, end2;      // the upright flange: x = -3, x = -5, z = 35
+    LX_TAG_t bendInner, bendOuter;    // the bend cylinders, r 3 and r 5
+};
+BentPlateFaces FacesOfBentPlate(LX_TAG_t body);
+
+// The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
+std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
+int SurfaceClass(LX_TAG_t face);
+// A point of the face's surface near the face's middle (its box centre projected).
+LX_VECTOR_t Centre(LX_TAG_t face);
+
+} // namespace kwmtest
+
+#include <gtest/gtest.h>
+
+#include <lithocore/lx_testing.h>
+
+namespace kwmtest {
+
+// A kernel session per test; nothing handed out may be left over at the end.
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
+    void TearDown() override
+    {
+        EXPECT_EQ(LXT_memory_outstanding(), 0);
+        LX_SESSION_stop();
+    }
+};
+
+} // namespace kwmtest
