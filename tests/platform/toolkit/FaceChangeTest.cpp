@@ -155,6 +155,8 @@ TEST_F(ToolkitTest, FaceChangeTableKeepsTagsAndValidity)
         double before = Volume(body);
         std::vector<int> tags = AllTags(body);
         ChangeCall call;
+        // Merging faces is not done; asking for it must not spoil a result.
+        call.options.merge_faces = 1;
         k.setup(body, call);
         ASSERT_EQ(call.Run(), 0);
         EXPECT_TRUE(Valid(body));
