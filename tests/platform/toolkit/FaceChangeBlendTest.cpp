@@ -166,6 +166,11 @@ TEST_F(ToolkitTest, FaceChangeChamferParameters)
         ASSERT_NE(body, 0);
         int chamfer = FaceNear(body, 50, 2, 38, LX_CLASS_plane);
         std::vector<int> unders = {FaceNear(body, 50, 30, 40, LX_CLASS_plane), FaceNear(body, 50, 0, 18, LX_CLASS_plane)};
+        // Its label, as the chamfer label manager keeps it.
+        KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+        double was[2] = {4, 4};
+        KWM_chamfer_data_s label{2, sets, nullptr, r.type, 2, was, KWM_chamfer_word_c, 0, 0};
+        ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
         double params[2] = {r.p0, r.p1};
         KWM_FACE_change_blend_o_s o = ChamferOptions(r.type, params, &unders);
         double before = Volume(body);
@@ -175,6 +180,16 @@ TEST_F(ToolkitTest, FaceChangeChamferParameters)
         ASSERT_EQ(call.Run(), 0);
         Check(body, tags, before + 0.5 * 16 * 100 - 0.5 * 18 * 100);
         ExpectChamferThrough(chamfer, r.y0, r.z0, r.y1, r.z1);
+        KWM_FACE_identify_blends_o_s io{4, KWM_VERSION, KWM_convexity_any_c, 1, 1, 0, 0, 1e-6, 51130};
+        KWM_FACE_identify_blends_r_s found{};
+        ASSERT_EQ(KWM_FACE_identify_blends(1, &chamfer, KWM_identify_is_blend_c, &io, &found), 0);
+        ASSERT_EQ(found.n_chains, 1);
+        ASSERT_NE(found.details, nullptr);
+        const KWM_blend_data_s &d = found.details[0].details[0];
+        ASSERT_EQ(d.n_parameters, 2);
+        EXPECT_DOUBLE_EQ(d.parameters[0], r.p0);
+        EXPECT_DOUBLE_EQ(d.parameters[1], r.p1);
+        KWM_FACE_identify_blends_r_f(&found);
     }
 }
 
