@@ -126,7 +126,7 @@ gp_Trsf FaceChangeGeometry::Transform(int tag)
 
 bool FaceChangeGeometry::Coaxial(const gp_Ax1 &a, const gp_Ax1 &b, double tol)
 {
-    return a.IsParallel(b, 1e-9) && gp_Lin(a).Distance(b.Location()) < tol;
+    return a.IsParallel(b, 1e-7) && gp_Lin(a).Distance(b.Location()) < tol;
 }
 
 } // namespace kwm
