@@ -205,15 +205,6 @@ Handle(Geom_Surface) Reframed(const Handle(Geom_Surface) &s, const gp_Pnt &seam)
     return s;
 }
 
-bool SameTrsf(const gp_Trsf &a, const gp_Trsf &b)
-{
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 4; ++j)
-            if (std::abs(a.Value(i, j) - b.Value(i, j)) > 1e-14)
-                return false;
-    return true;
-}
-
 // The same plane, cylinder or sphere, in the same sense.
 bool SameSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
@@ -996,6 +987,8 @@ void FaceChangeBody::NewSurfaces()
         st.changed = true;
         st.surface = s;
         m_mod->surfaces.Bind(m_faces(op->index), s);
+        if (st.trsf)
+            m_mod->faceTransforms.Bind(m_faces(op->index), *st.trsf);
     }
 }
 
@@ -1123,6 +1116,8 @@ void FaceChangeBody::NewCurves()
             }
             if (onAll(c, f0, f1)) {
                 found = c;
+                if (m_state[f].trsf->Form() != gp_Identity)
+                    m_mod->edgeTransforms.Bind(edge, *m_state[f].trsf);
                 break;
             }
         }
@@ -1199,8 +1194,10 @@ void FaceChangeBody::NewCurves()
                     expect = oldTangent.Transformed(*m_state[f].trsf);
                     break;
                 }
-            if (tan.Dot(expect) < 0)
+            if (tan.Dot(expect) < 0) {
                 found = found->Reversed();
+                m_mod->edgeTransforms.UnBind(edge);
+            }
         }
         m_mod->curves.Bind(edge, found);
     }
@@ -1246,7 +1243,7 @@ void FaceChangeBody::NewPoints()
             std::optional<gp_Trsf> common = m_state[faces[0]].trsf;
             bool same = bool(common);
             for (int f : faces)
-                same = same && m_state[f].trsf && SameTrsf(*m_state[f].trsf, *common);
+                same = same && m_state[f].trsf && FaceChangeGeometry::SameTransform(*m_state[f].trsf, *common);
             if (same)
                 p = old.Transformed(*common);
             else {
@@ -1362,6 +1359,7 @@ void FaceChangeBody::Ranges()
                 // A new arc runs between its vertices the short way the old one did.
                 c = c->Reversed();
                 m_mod->curves.ChangeFind(edge) = c;
+                m_mod->edgeTransforms.UnBind(edge);
                 ProjectOnCurve(c, pointOf(vf), tf, df);
                 ProjectOnCurve(c, pointOf(vl), tl, dl);
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
