@@ -329,3 +329,22 @@ TEST_F(ToolkitTest, FaceChangeTakesEdgeCurvesFromTheOptions)
         EXPECT_NEAR(Volume(body), 100.0 * 60 * 50, 1e-6);
     }
 }
+
+TEST_F(ToolkitTest, FaceChangeOfSeveralBodiesIsAllOrNone)
+{
+    int a = Block(), b = Block();
+    std::string beforeA = zem::fixtures::Describe(a), beforeB = zem::fixtures::Describe(b);
+    ChangeCall fails;
+    fails.Add(FaceNear(a, 50, 30, 40), Transform(Translation(0, 0, 10)));
+    fails.Add(FaceNear(b, 50, 30, 40), Transform(Translation(0, 0, -50)));
+    EXPECT_EQ(fails.Run(), KWM_ERROR_topology);
+    EXPECT_EQ(zem::fixtures::Describe(a), beforeA);
+    EXPECT_EQ(zem::fixtures::Describe(b), beforeB);
+
+    ChangeCall works;
+    works.Add(FaceNear(a, 50, 30, 40), Transform(Translation(0, 0, 10)));
+    works.Add(FaceNear(b, 50, 30, 40), Offset(-10));
+    ASSERT_EQ(works.Run(), 0);
+    EXPECT_NEAR(Volume(a), 100.0 * 60 * 50, 1e-6);
+    EXPECT_NEAR(Volume(b), 100.0 * 60 * 30, 1e-6);
+}
