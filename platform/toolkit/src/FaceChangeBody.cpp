@@ -1288,6 +1288,8 @@ void FaceChangeBody::NewPoints()
                             double a0, a1, b0, b1;
                             Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[i])), a0, a1);
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
+                            if (ca.IsNull() || cb.IsNull())
+                                continue; // a degenerate edge has no curve
                             GeomAPI_ExtremaCurveCurve ext(ca, cb);
                             if (ext.NbExtrema() > 0 && ext.LowerDistance() < onTol) {
                                 gp_Pnt qa, qb;
@@ -1297,12 +1299,16 @@ void FaceChangeBody::NewPoints()
                             }
                         }
                 }
-                if (!any && edges.size() == 1) {
-                    double f0, f1, t, d;
-                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[0])), f0, f1);
-                    if (ProjectOnCurve(c, predicted, t, d)) {
+                if (!any) {
+                    // A vertex on one curve only (a pole, a ring): its foot on it.
+                    for (int e : edges) {
+                        double f0, f1, t, d;
+                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(e)), f0, f1);
+                        if (c.IsNull() || !ProjectOnCurve(c, predicted, t, d))
+                            continue;
                         p = c->Value(t);
                         any = true;
+                        break;
                     }
                 }
                 if (!any)

@@ -99,8 +99,17 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     bool curveChanged = curves.IsBound(E);
     if (!faceChanged && !curveChanged)
         return Standard_False; // the old parameter curve still fits: same curve, same surface
-    if (BRep_Tool::Degenerated(E))
-        return Standard_False;
+    if (BRep_Tool::Degenerated(E)) {
+        // A pole: the new surface keeps the old one's parameters, and so the
+        // degenerate edge its parameter curve.
+        double f0, f1;
+        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        if (old.IsNull())
+            return Standard_False;
+        C = Handle(Geom2d_Curve)::DownCast(old->Copy());
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
     // An edge moved rigidly with its face keeps its parameter curve exactly.
     const gp_Trsf *ft = faceTransforms.Seek(F);
     const gp_Trsf *et = edgeTransforms.Seek(E);
