@@ -295,7 +295,8 @@ void Evaluation::makeGroups()
         if (g.bond.directedGeometry) g.directed = slotOf(g.bond.directedGeometry);
         if (n->kind == TESK_node_d && static_cast<DNode*>(n)->p[0]) g.slots.clear();   // parameter bonds
         if (n->kind == TESK_node_r && static_cast<RNode*>(n)->g->gclass != GClass::Plain) continue;   // made below
-        if (geoms.size() == 3 && geoms[2]->gclass != GClass::Plain) {
+        const GClass thirdClass = geoms.size() == 3 ? geoms[2]->gclass : GClass::Plain;
+        if (thirdClass == GClass::Pattern || thirdClass == GClass::RelativeTransform || thirdClass == GClass::EqualDistance) {
             // Pattern, relative-transform and equal-distance constraints: known by their third node.
             GNode* third = geoms[2];
             g.slots.pop_back();
@@ -1066,8 +1067,11 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
         if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
         Rows<Dual> rows;
         groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
-        const bool drive = motions.empty() && !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
+        // The values of non-rigid dimensions are what drives; with desired motions they are those
+        // motions' own dimensions and the motions drive instead.
+        const bool drive = !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
         for (size_t r = 0; r < rows.value.size(); ++r) {
+            if (drive && !motions.empty() && r + 1 == rows.value.size()) continue;
             const double scale = rows.angular[r] ? size_ : 1.0;
             Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
             for (int k = 0; k < rows.value[r].n; ++k)

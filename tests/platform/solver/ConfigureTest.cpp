@@ -121,6 +121,8 @@ struct WalkThrough {
         };
         const double up[3] = {0, 0, 1};
         EXPECT_EQ(app.A().add_desired_translation(s->handle, up, 0), 0);
+        app.A().get_bonds(&app);
+        app.A().reset_changes();
     }
 };
 
@@ -139,6 +141,15 @@ TEST(SolverConfigure, WalkThroughWithAScriptedApplication)
     EXPECT_EQ(w.app.excitation(w.b), TESK_excitation_excited);
     EXPECT_EQ(w.app.excitation(w.d), TESK_excitation_locked);
     EXPECT_EQ(w.app.U().next_re_evaluate_type(0, nullptr, 2), 1);
+
+    // The handed-over drive moves A and B together; D stays.
+    ASSERT_EQ(w.app.handedOver.size(), 1u);
+    w.app.handedOver[0]->value = 2;
+    w.app.U().undo_evaluation(0);
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_NEAR(w.app.change(w.a).m[11], 2, 1e-9);
+    EXPECT_NEAR(w.app.change(w.b).m[11], 2, 1e-9);
+    EXPECT_EQ(w.app.change(w.d).code, 0);
 }
 
 TEST(SolverConfigure, ResetConfigureLetsTheSameRulesBeDecidedAgain)
