@@ -46,6 +46,13 @@ public:
     };
     std::vector<PendingBond> pending;
 
+    bool option(int relation, int g1, int g2) const
+    {
+        if (relation < 0 || relation >= kRelationKinds || g1 < 0 || g1 >= kGeometryKinds || g2 < 0 || g2 >= kGeometryKinds)
+            return false;
+        return findOptions[size_t((relation * kGeometryKinds + g1) * kGeometryKinds + g2)] != 0;
+    }
+
 private:
     GNode* construction(int kind, const Vec3<double>& p, const Vec3<double>& d, GNode* set, bool fixed);
 };

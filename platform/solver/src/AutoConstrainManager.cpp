@@ -2,6 +2,7 @@
 // then they refuse, so the engine falls back as it does for any refused motion or relationship.
 #include "AutoConstrain.h"
 #include "Model.h"
+#include "RelationshipFinder.h"
 
 #include <cmath>
 
@@ -73,11 +74,23 @@ int TESK_BRL_system_manager::add_bonds(const TESK_relationship_record* records, 
     }
 }
 
-int TESK_BRL_system_manager::find_relationships(double, double, const TESK_find_options*, const TESK_entity_pointer*, int,
-                                                const TESK_entity_pointer*, int, const TESK_entity_pointer*, int, int*, int*,
-                                                int*)
+int TESK_BRL_system_manager::find_relationships(double linear, double angular, const TESK_find_options* options,
+                                                const TESK_entity_pointer* from, int nFrom, const TESK_entity_pointer* to,
+                                                int nTo, const TESK_entity_pointer* third, int nThird, int* out1, int* out2,
+                                                int* out3)
 {
-    return TESK_not_built;
+    try {
+        if (!(linear > 0) || !(angular > 0) || nFrom < 0 || nTo < 0 || nThird < 0) return TESK_bad_argument;
+        impl_->journal.write("find_relationships " + std::to_string(nFrom) + " " + std::to_string(nTo));
+        const int found = RelationshipFinder(*impl_, linear, angular).run(options, from, nFrom, to, nTo, third, nThird);
+        if (out1) *out1 = found;
+        if (out2) *out2 = 0;
+        if (out3) *out3 = 0;
+        impl_->journal.flush();
+        return TESK_ok;
+    } catch (...) {
+        return TESK_failed;
+    }
 }
 
 int TESK_BRL_system_manager::set_fr_option(int relation, int g1, int g2, int flag)

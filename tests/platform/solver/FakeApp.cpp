@@ -99,6 +99,15 @@ int makeBond(const TESK_dimension_record* rec, void** out)
     return 0;
 }
 
+// The request's third word is the address of an instance transform (a 4x4 of the test).
+void requestTransform(const TESK_request_record* r, double out[16])
+{
+    if (!r || !r->transform) return;
+    const auto* m = static_cast<const std::array<double, 16>*>(r->transform);
+    for (size_t i = 0; i < 16; ++i) out[i] = (*m)[i];
+}
+void relationshipFound(const TESK_found_record* f) { if (current && f) current->found.push_back(*f); }
+
 V unit(V v)
 {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -162,6 +171,8 @@ FakeApp::FakeApp()
     TESK_BRL_frustum_functions b;
     a_->enquire_frustum_functions(&b);
     b.pos1_make_bond = makeBond;
+    b.pos6_request_transform = requestTransform;
+    b.pos8_relationship_found = relationshipFound;
     a_->register_frustum_functions(&b);
     a_->initialise();
 }
