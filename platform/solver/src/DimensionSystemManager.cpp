@@ -65,7 +65,11 @@ void TESK_KSV_dimension_system_manager::register_frustum_functions(const TESK_KS
 
 TESK_g TESK_KSV_dimension_system_manager::add_g(void* owner)
 {
-    return guarded<TESK_g>(nullptr, [&] { return reinterpret_cast<TESK_g>(model_->make<GNode>(TESK_node_g, owner)); });
+    return guarded<TESK_g>(nullptr, [&] {
+        GNode* g = model_->make<GNode>(TESK_node_g, owner);
+        model_->journal.write("add_g g" + std::to_string(g->index));
+        return reinterpret_cast<TESK_g>(g);
+    });
 }
 
 TESK_g TESK_KSV_dimension_system_manager::add_spline_g(void* owner, const TESK_bcurve_record* c, int* status)
@@ -145,7 +149,9 @@ TESK_d addD(Model& m, void* owner, std::initializer_list<TESK_g> handles)
     }
     DNode* d = m.make<DNode>(TESK_node_d, owner);
     d->g = gs;
-    m.journal.write("add_d d" + std::to_string(d->index));
+    std::string line = "add_d d" + std::to_string(d->index);
+    for (const GNode* g : gs) line += " g" + Model::name(g);
+    m.journal.write(line);
     return reinterpret_cast<TESK_d>(d);
 }
 }
@@ -183,6 +189,7 @@ TESK_r TESK_KSV_dimension_system_manager::add_r(void* owner, TESK_g h)
         if (!g) return nullptr;
         RNode* r = model_->make<RNode>(TESK_node_r, owner);
         r->g = g;
+        model_->journal.write("add_r r" + std::to_string(r->index) + " g" + Model::name(g));
         return reinterpret_cast<TESK_r>(r);
     });
 }
@@ -280,7 +287,12 @@ int TESK_KSV_dimension_system_manager::move_to_set(TESK_g gh, TESK_g sh)
 
 void TESK_KSV_dimension_system_manager::fix(TESK_g h)
 {
-    guardedVoid([&] { if (GNode* g = model_->g(h)) g->fixed = !g->fixed; });
+    guardedVoid([&] {
+        if (GNode* g = model_->g(h)) {
+            g->fixed = !g->fixed;
+            model_->journal.write("fix g" + Model::name(g) + (g->fixed ? " on" : " off"));
+        }
+    });
 }
 void TESK_KSV_dimension_system_manager::fix(TESK_p h)
 {

@@ -973,6 +973,10 @@ void Evaluation::fillChanges()
             sol.changes[s.node] = sol.changes[s.node->set];
             if (sol.changes[s.node].changed) sol.excitation[s.node] = TESK_excitation_excited;
         }
+    if (model_.journal.attached())
+        for (const Slot& s : slots_)
+            model_.journal.write("g" + Model::name(s.node) + " status " + std::to_string(sol.status[s.node]) + " change " +
+                                 (sol.changes[s.node].changed ? "1" : "0"));
     for (const Scalar& sc : scalars_) sol.values[sc.node] = sc.start + x_(sc.var);
     for (const Group& g : groups_) {
         if (g.drag) continue;
