@@ -149,6 +149,14 @@ TEST(SolverRelationshipFinding, KindsOnRealBodies)
              t = {{5, 0, 1}};
              return int(TESK_rel_tangent);
          }},
+        {"a fillet is tangent to a face it shares an edge with",
+         [](Finder&, auto& a, auto& b, auto&, auto& t) {
+             LX_TAG_t body = fx::FilletedBlock(2);
+             a = at(planeFace(body, 2, 30));
+             b = at(fx::FaceOfClass(body, LX_CLASS_cyl));
+             t = {{5, 0, 2}, {5, 0, 1}};
+             return int(TESK_rel_tangent);
+         }},
     };
     for (const Row& row : rows)
         for (const bool on : {true, false}) {

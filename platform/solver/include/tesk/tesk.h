@@ -488,8 +488,10 @@ public:
     int get_s_of_g(TESK_g g, TESK_g* set, void** owner);
     int get_g_of_r(TESK_r r, TESK_g* g, void** owner);
 
-    // Configure, autodefine, versions, journal. Configure and autodefine are not part of this
-    // version: they answer TESK_configure_failed_model_not_supported and TESK_autodefine_failed.
+    // Configure, autodefine, versions, journal. Configure asks the application (KSV table) for
+    // the direct conditions and supports of every geometry its drive moves, then for rules in
+    // turn, and evaluates once; autodefine decides the rules in ascending order. Imposed rules
+    // hold in every later evaluation until reset_configure.
     int configure_model();
     void reset_configure();
     int enquire_configure_failures(int n, TESK_configure_failure_record* records);
@@ -516,8 +518,10 @@ public:
     TESK_BRL_system_manager(const TESK_BRL_system_manager&) = delete;
     TESK_BRL_system_manager& operator=(const TESK_BRL_system_manager&) = delete;
 
-    // Desired motions, add_bonds and find_relationships are not part of this version: they answer
-    // TESK_not_built and hand nothing over.
+    // Desired motions drive the next configure and prepare driving dimensions against geometry
+    // the library makes itself (record kind 3; it answers its own data and has no owner);
+    // add_bonds turns one relationship into dimensions. get_bonds hands the pending dimensions
+    // over through BRL position 1, the bond it answers becoming the d node's owner.
     void enquire_frustum_functions(TESK_BRL_frustum_functions* table) const;
     void register_frustum_functions(const TESK_BRL_frustum_functions* table);
     void initialise();
