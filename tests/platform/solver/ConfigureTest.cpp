@@ -195,6 +195,13 @@ TEST(SolverConfigure, Failures)
              w.app.onSupports = [&w, gone](Geo*) { w.app.nextRules = {gone}; return 0; };
          },
          TESK_configure_failed_invalid_next_rule, TESK_node_rule, [](WalkThrough& w) -> void* { return &w.app; }},
+        {"a drive nothing can meet",
+         [](WalkThrough& w) {
+             Geo* floor = w.app.plane({0, 0, 10}, {0, 0, 1});
+             w.app.fix(floor);
+             w.app.bond(TESK_d_coincident, {floor, w.a});   // holds A, and so S, in z
+         },
+         TESK_configure_failed_could_not_be_excited, TESK_node_g, [](WalkThrough& w) -> void* { return w.s; }},
     };
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.name);
