@@ -640,7 +640,17 @@ int TESK_KSV_dimension_system_manager::get_pieces(int64_t, int, TESK_piece_recor
 
 // ------------------------------------------------------------------ lists and relations
 
-int TESK_KSV_dimension_system_manager::list_g_nodes(int n, TESK_g* h, void** o) { return guarded(0, [&] { return fill(model_->live<GNode>(TESK_node_g), n, h, o); }); }
+namespace {
+// Geometry the library made for auto-constrain has no owner (the application adopts its handle
+// without naming one); owner lists leave it out rather than hand back a null owner.
+std::vector<GNode*> owned(std::vector<GNode*> gs)
+{
+    gs.erase(std::remove_if(gs.begin(), gs.end(), [](const GNode* g) { return !g->owner; }), gs.end());
+    return gs;
+}
+}
+
+int TESK_KSV_dimension_system_manager::list_g_nodes(int n, TESK_g* h, void** o) { return guarded(0, [&] { return fill(owned(model_->live<GNode>(TESK_node_g)), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_d_nodes(int n, TESK_d* h, void** o) { return guarded(0, [&] { return fill(model_->live<DNode>(TESK_node_d), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_r_nodes(int n, TESK_r* h, void** o) { return guarded(0, [&] { return fill(model_->live<RNode>(TESK_node_r), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_v_nodes(int n, TESK_v* h, void** o) { return guarded(0, [&] { return fill(model_->live<VNode>(TESK_node_v), n, h, o); }); }
@@ -655,7 +665,7 @@ int TESK_KSV_dimension_system_manager::list_passive_g_nodes(int n, TESK_g* h, vo
         std::vector<GNode*> out;
         const auto ds = model_->live<DNode>(TESK_node_d);
         const auto rs = model_->live<RNode>(TESK_node_r);
-        for (GNode* g : model_->live<GNode>(TESK_node_g)) {
+        for (GNode* g : owned(model_->live<GNode>(TESK_node_g))) {
             if (!g->members.empty()) continue;
             bool used = false;
             for (const DNode* d : ds) used = used || (!Model::inert(d) && uses(d->g, g));

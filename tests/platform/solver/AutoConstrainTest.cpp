@@ -47,6 +47,11 @@ TEST(SolverAutoConstrain, DesiredTranslationDrivesTheSetAlongItsDirection)
     ASSERT_NE(w.moving(d), nullptr);
     EXPECT_NEAR(std::fabs(dot(w.moving(d)->d, {1, 0, 0})), 1, 1e-12);
     EXPECT_NEAR(w.app.measured(d), 0, 1e-12);
+    // The library's own planes have no owner: owner lists leave them out.
+    std::vector<void*> owners(size_t(w.app.U().list_g_nodes(0, nullptr, nullptr)));
+    w.app.U().list_g_nodes(int(owners.size()), nullptr, owners.data());
+    EXPECT_EQ(owners.size(), 3u);
+    for (void* o : owners) EXPECT_NE(o, nullptr);
     d->value = 7;
     ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
     const Change c = w.app.change(w.s);
