@@ -566,7 +566,23 @@ int satisfiedAt(Model& m, Node* n, double tolerance, double ratio)
 
 int TESK_KSV_dimension_system_manager::satisfied(TESK_d h, double t, double r) { return guarded(0, [&] { return satisfiedAt(*model_, model_->d(h), t, r); }); }
 int TESK_KSV_dimension_system_manager::satisfied(TESK_r h, double t, double r) { return guarded(0, [&] { return satisfiedAt(*model_, model_->r(h), t, r); }); }
-int TESK_KSV_dimension_system_manager::satisfied(TESK_e, double, double) { return TESK_satisfied_unknown; }
+int TESK_KSV_dimension_system_manager::satisfied(TESK_e h, double t, double)
+{
+    // The equation at the current values of its variables (solved, else measured).
+    return guarded(0, [&] {
+        ENode* e = model_->e(h);
+        if (!e || !(t > 0)) return int(TESK_satisfied_unknown);
+        double sum = e->hasConstant ? e->constant : model_->qsm.pos75_e_constant ? model_->qsm.pos75_e_constant(e->owner) : 0.0;
+        for (const auto& term : e->terms) {
+            if (!term.v || term.v->erased) return int(TESK_satisfied_unknown);
+            const double c = term.coefficientObject
+                                 ? (model_->qsm.pos77_coefficient_value ? model_->qsm.pos77_coefficient_value(nullptr, nullptr, term.coefficientObject) : 0.0)
+                                 : term.coefficient;
+            sum += c * value(reinterpret_cast<TESK_v>(term.v));
+        }
+        return std::fabs(sum) <= t ? int(TESK_satisfied_yes) : int(TESK_satisfied_no);
+    });
+}
 
 int TESK_KSV_dimension_system_manager::help_point(TESK_g, TESK_d, double*) { return 3; }   // no help data yet
 double TESK_KSV_dimension_system_manager::help_parameter(TESK_g, TESK_d) { return 0.0; }
