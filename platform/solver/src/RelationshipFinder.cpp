@@ -97,7 +97,7 @@ bool RelationshipFinder::mirrored(const Entity& a, const Entity& b, const Entity
 }
 
 bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const std::vector<Entity>& planes,
-                               bool matchAxes, Entity* other) const
+                               const std::vector<Entity>& references, bool matchAxes, Entity* other) const
 {
     const int ka = a.g.kind, kb = b.g.kind;
     const bool da = hasDirection(ka), db = hasDirection(kb);
@@ -128,6 +128,17 @@ bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const
         }
         return std::fabs(dist - (a.g.r + b.g.r)) <= linear_ || (dist > linear_ && std::fabs(dist - std::fabs(a.g.r - b.g.r)) <= linear_);
     }
+    case 4: {   // coplaxis: two axes in one plane, that plane perpendicular to a reference plane
+        if (!axial(ka) || !axial(kb) || coaxial(a, b)) return false;
+        Vec3<double> n = cross(a.g.d, b.g.d);
+        if (norm(n) <= angular_) n = cross(a.g.d, b.g.p - a.g.p);
+        else if (std::fabs(dot(b.g.p - a.g.p, normalised(n))) > linear_) return false;   // skew
+        if (norm(n) <= linear_) return false;
+        n = normalised(n);
+        for (const Entity& r : references)
+            if (r.ok && r.g.kind == TESK_g_plane && std::fabs(dot(n, r.g.d)) <= angular_) { *other = r; return true; }
+        return false;
+    }
     case 7:
         for (const Entity& m : planes)
             if (m.ok && mirrored(a, b, m)) { *other = m; return true; }
@@ -138,7 +149,7 @@ bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const
         if (ka == TESK_g_cone) return std::fabs(a.g.a - b.g.a) <= angular_;
         return std::fabs(a.g.r - b.g.r) <= linear_ && std::fabs(a.g.rm - b.g.rm) <= linear_;
     }
-    default: return false;   // coplaxis and tangent at an edge are not found by this version
+    default: return false;   // tangent at an edge: found as Tangent where the faces touch
     }
 }
 
@@ -149,12 +160,15 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
     enquire_frustum_functions(&general);
     const KernelAccess kernel(general.pos0_load_library);
     const auto read = [&](const TESK_entity_pointer& e) { return this->read(kernel, e); };
-    std::vector<Entity> a, b, planes;
+    std::vector<Entity> a, b, planes, references;
     for (int i = 0; from && i < nFrom; ++i) a.push_back(read(from[i]));
     for (int i = 0; to && i < nTo; ++i) b.push_back(read(to[i]));
     if (options)
         for (int i = 0; options->symmetry_planes && i < options->n_symmetry_planes; ++i)
             planes.push_back(read(options->symmetry_planes[i]));
+    if (options)
+        for (int i = 0; options->coplaxis_references && i < options->n_coplaxis_references; ++i)
+            references.push_back(read(options->coplaxis_references[i]));
     const bool matchAxes = options && options->similar_match_axes;
     const auto processed = [&](const TESK_entity_pointer& e) {
         for (int i = 0; third && i < nThird; ++i)
@@ -174,13 +188,13 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
                     return r.kind == kind && ((same(r.x, ea.e) && same(r.y, eb.e)) || (same(r.x, eb.e) && same(r.y, ea.e)));
                 });
                 Entity other;
-                if (seen || !holds(kind, ea, eb, planes, matchAxes, &other)) continue;
+                if (seen || !holds(kind, ea, eb, planes, references, matchAxes, &other)) continue;
                 reported.push_back({ea.e, eb.e, kind});
                 TESK_found_record rec;
                 rec.kind = brlKind(kind);
                 rec.entity[0] = ea.e;
                 rec.entity[1] = eb.e;
-                if (kind == 7) rec.entity[2] = other.e;
+                if (kind == 7 || kind == 4) rec.entity[2] = other.e;
                 ++count;
                 module_.journal.write("found " + std::to_string(rec.kind));
                 if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);

@@ -34,8 +34,8 @@ private:
         bool ok = false;
     };
     Entity read(const KernelAccess& kernel, const TESK_entity_pointer& e) const;
-    bool holds(int kind, const Entity& a, const Entity& b, const std::vector<Entity>& planes, bool matchAxes,
-               Entity* other) const;
+    bool holds(int kind, const Entity& a, const Entity& b, const std::vector<Entity>& planes,
+               const std::vector<Entity>& references, bool matchAxes, Entity* other) const;
     bool parallel(const Vec3<double>& a, const Vec3<double>& b) const;
     bool coplanar(const Entity& a, const Entity& b) const;
     bool coaxial(const Entity& a, const Entity& b) const;

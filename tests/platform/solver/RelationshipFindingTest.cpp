@@ -49,12 +49,12 @@ struct Finder {
     }
     void on(int kind, int g1, int g2, int flag = 1) { EXPECT_EQ(app.A().set_fr_option(kind, g1, g2, flag), 1); }
     std::vector<TESK_found_record> find(std::vector<TESK_entity_pointer> from, std::vector<TESK_entity_pointer> to,
-                                        std::vector<TESK_entity_pointer> planes = {})
+                                        std::vector<TESK_entity_pointer> planes = {}, bool coplaxis = false)
     {
         app.found.clear();
         TESK_find_options o;
-        o.symmetry_planes = planes.empty() ? nullptr : planes.data();
-        o.n_symmetry_planes = int(planes.size());
+        (coplaxis ? o.coplaxis_references : o.symmetry_planes) = planes.empty() ? nullptr : planes.data();
+        (coplaxis ? o.n_coplaxis_references : o.n_symmetry_planes) = int(planes.size());
         int a = 0, b = 0, c = 0;
         EXPECT_EQ(app.A().find_relationships(1e-8, 1e-11, &o, from.data(), int(from.size()), to.empty() ? nullptr : to.data(),
                                              int(to.size()), nullptr, 0, &a, &b, &c),
@@ -149,6 +149,13 @@ TEST(SolverRelationshipFinding, KindsOnRealBodies)
              t = {{5, 0, 1}};
              return int(TESK_rel_tangent);
          }},
+        {"two parallel holes lie in a plane perpendicular to a listed reference (coplaxis)",
+         [](Finder& f, auto& a, auto& b, auto& planes, auto& t) {
+             twoBodies(f, holed, {30, 0, 0}, hole, a, b);
+             planes = {at(top(fx::Block()))};
+             t = {{4, 1, 1}};
+             return int(TESK_rel_coplaxis);
+         }},
         {"a fillet is tangent to a face it shares an edge with",
          [](Finder&, auto& a, auto& b, auto&, auto& t) {
              LX_TAG_t body = fx::FilletedBlock(2);
@@ -170,7 +177,8 @@ TEST(SolverRelationshipFinding, KindsOnRealBodies)
             ASSERT_NE(b.type, 0);
             // The first triple is the row's own kind; others stay on to show they are not reported.
             for (size_t i = 0; i < triples.size(); ++i) f.on(triples[i][0], triples[i][1], triples[i][2], on || i > 0);
-            const auto found = f.find({a}, {b}, planes);
+            const bool coplaxis = !triples.empty() && triples[0][0] == 4;
+            const auto found = f.find({a}, {b}, planes, coplaxis);
             if (!on || expected < 0) {
                 EXPECT_TRUE(found.empty());
                 continue;
@@ -181,7 +189,7 @@ TEST(SolverRelationshipFinding, KindsOnRealBodies)
             EXPECT_EQ(found[0].entity[0].pointer, a.pointer);
             EXPECT_EQ(found[0].entity[1].type, b.type);
             EXPECT_EQ(found[0].entity[1].pointer, b.pointer);
-            if (expected == TESK_rel_symmetric) {
+            if (expected == TESK_rel_symmetric || expected == TESK_rel_coplaxis) {
                 EXPECT_EQ(found[0].entity[2].type, planes[0].type);
             }
         }
