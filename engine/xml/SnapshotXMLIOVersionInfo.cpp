@@ -87,8 +87,10 @@ void SnapshotXMLIO::DoVersionInfo() {
   }
   AddNewline();
   {
-    int kernel[3], toolkit[3], solver[3];
-    LXUtils::SessionAskKernelVersion(kernel);
+    // Zeros stand when the kernel does not answer.
+    int32_t kernel[3] = {0, 0, 0};
+    int toolkit[3], solver[3];
+    LXUtils().SessionAskKernelVersion(kernel);
     AskToolkitVersion(toolkit);
     GetProgramVersion(solver[0], solver[1], solver[2]);
     DoIOComponentVersion(*this, "Lithocore", kernel);

@@ -2,6 +2,7 @@
 // result is valid with the expected volume, the survivors keep their tags, the
 // tracking says what went where, a roll to a mark before the call gives back
 // the body exactly, and a failure leaves it untouched.
+#include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 
 #include "fixtures/Fixtures.h"

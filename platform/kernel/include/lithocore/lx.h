@@ -16,6 +16,15 @@
 #if __has_include(<lithocore/lx_state.h>)
 #include <lithocore/lx_state.h>
 #endif
+#if __has_include(<lithocore/lx_query.h>)
+#include <lithocore/lx_query.h>
+#endif
+#if __has_include(<lithocore/lx_edit.h>)
+#include <lithocore/lx_edit.h>
+#endif
+#if __has_include(<lithocore/lx_ops.h>)
+#include <lithocore/lx_ops.h>
+#endif
 #endif
 
 #endif

@@ -1,0 +1,105 @@
+#include "EditChecker.h"
+
+#include <lithocore/lx_query.h>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <algorithm>
+
+#include "EditTopology.h"
+#include "Geom.h"
+#include "Session.h"
+#include "QueryShapes.h"
+#include "QueryTopolGeom.h"
+#include "ShapeBridge.h"
+#include "Validator.h"
+
+namespace lxk {
+
+namespace {
+
+LX_check_fault_t Fault(int state, Tag a, Tag b = 0, const gp_Pnt& p = gp_Pnt()) {
+  LX_check_fault_t f{};
+  f.state = state;
+  f.entity_1 = a;
+  f.entity_2 = b;
+  f.point[0] = p.X(), f.point[1] = p.Y(), f.point[2] = p.Z();
+  return f;
+}
+
+}  // namespace
+
+std::vector<LX_check_fault_t> EditChecker::Edge(const lxk::Edge& e) {
+  std::vector<LX_check_fault_t> out;
+  Session& s = Session::Get();
+  Geom* c = s.Find<Geom>(e.curve);
+  if (!c) {
+    out.push_back(Fault(LX_state_edge_no_curve_c, e.tag));
+    return out;
+  }
+  gp_Pnt a = c->CurvePoint(e.sense ? e.t0 : e.t1), z = c->CurvePoint(e.sense ? e.t1 : e.t0);
+  double tol = QueryTopolGeom::Tolerance(e.precision) * 10;
+  if (e.vertices[0] && e.vertices[1]) {
+    gp_Pnt ps = QueryTopolGeom::VertexPoint(e.vertices[0]);
+    gp_Pnt pe = QueryTopolGeom::VertexPoint(e.vertices[1]);
+    bool startOk = ps.Distance(a) <= tol, endOk = pe.Distance(z) <= tol;
+    if (e.vertices[0] != e.vertices[1] && ps.Distance(pe) <= tol) {
+      out.push_back(Fault(LX_state_edge_degenerate_c, e.tag, 0, ps));
+    } else if (!(startOk && endOk)) {
+      bool reversed = ps.Distance(z) <= tol && pe.Distance(a) <= tol;
+      out.push_back(Fault(reversed ? LX_state_edge_reversed_c : LX_state_vertex_off_edge_c, e.tag,
+                          startOk ? e.vertices[1] : e.vertices[0], startOk ? pe : ps));
+    }
+  }
+  if (e.t1 - e.t0 <= 1e-12) out.push_back(Fault(LX_state_edge_degenerate_c, e.tag, 0, a));
+  return out;
+}
+
+std::vector<LX_check_fault_t> EditChecker::Body(lxk::Body& b, int maxFaults) {
+  std::vector<LX_check_fault_t> out;
+  Session& s = Session::Get();
+  auto full = [&] { return int(out.size()) >= maxFaults; };
+  std::string invariant = Validator::Check(b);
+  if (!invariant.empty()) out.push_back(Fault(LX_state_invalid_model_c, b.tag));
+  if (!full() && !EditTopology::Fits(b, b.bodyType))
+    out.push_back(Fault(LX_state_type_mismatch_c, b.tag));
+  for (Tag et : b.edges) {
+    if (full()) break;
+    if (lxk::Edge* e = s.Find<lxk::Edge>(et))
+      for (const LX_check_fault_t& f : Edge(*e))
+        if (!full()) out.push_back(f);
+  }
+  if (full() || !out.empty()) return out;
+  if (!b.faces.empty()) {
+    QueryShapes::Held h = QueryShapes::Of(b.tag);
+    if (!BRepCheck_Analyzer(h.shape).IsValid()) out.push_back(Fault(LX_state_invalid_shape_c, b.tag));
+  } else if (b.edges.size() >= 2) {
+    // Wire edges that meet away from a shared vertex.
+    QueryShapes::Held h = QueryShapes::Of(b.tag);
+    for (size_t i = 0; i < b.edges.size() && !full(); ++i)
+      for (size_t j = i + 1; j < b.edges.size() && !full(); ++j) {
+        const TopoDS_Shape* si = h.mirror->ShapeOf(b.edges[i]);
+        const TopoDS_Shape* sj = h.mirror->ShapeOf(b.edges[j]);
+        if (!si || !sj) continue;
+        BRepExtrema_DistShapeShape d(*si, *sj);
+        if (!d.IsDone() || d.Value() > QueryTopolGeom::Tolerance()) continue;
+        const lxk::Edge& ei = *s.Find<lxk::Edge>(b.edges[i]);
+        const lxk::Edge& ej = *s.Find<lxk::Edge>(b.edges[j]);
+        for (int k = 1; k <= d.NbSolution(); ++k) {
+          gp_Pnt p = d.PointOnShape1(k);
+          bool atShared = false;
+          for (Tag v : ei.vertices)
+            if (v && (v == ej.vertices[0] || v == ej.vertices[1]) &&
+                QueryTopolGeom::VertexPoint(v).Distance(p) <= 1e-6)
+              atShared = true;
+          if (!atShared) {
+            out.push_back(Fault(LX_state_edges_cross_c, ei.tag, ej.tag, p));
+            break;
+          }
+        }
+      }
+  }
+  return out;
+}
+
+}  // namespace lxk
