@@ -183,7 +183,7 @@ std::vector<TopoDS_Shape> BodyOp::FaceShapes(int body, const std::vector<int> &f
     return out;
 }
 
-TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces)
+TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces, bool copy)
 {
     BRep_Builder b;
     TopoDS_Shell shell;
@@ -206,7 +206,7 @@ TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces)
             solid.Reverse();
         out = solid;
     }
-    return BRepBuilderAPI_Copy(out).Shape();
+    return copy ? BRepBuilderAPI_Copy(out).Shape() : out;
 }
 
 void BodyOp::Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out)

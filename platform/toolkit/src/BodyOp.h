@@ -54,9 +54,10 @@ public:
     // Moves the relations held on faces (labels, coincidence, offsets) onto the
     // faces that the map gives them on another body; items stay where they are.
     static void Carry(int from, int to, const std::map<int, int> &faceMap);
-    // The face's shapes, and a shape of them: a solid when they close, else a shell.
+    // The face's shapes, and a shape of them: a solid when they close, else a
+    // shell; a copy, or the faces themselves when not copied.
     static std::vector<TopoDS_Shape> FaceShapes(int body, const std::vector<int> &faces);
-    static TopoDS_Shape Assemble(const std::vector<TopoDS_Shape> &faces);
+    static TopoDS_Shape Assemble(const std::vector<TopoDS_Shape> &faces, bool copy = true);
 
     // Hands the records out in kernel memory (all or nothing).
     static void Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out);

@@ -53,7 +53,48 @@ std::vector<int> WithDependentBlends(int body, std::vector<int> faces, bool depe
 struct Healed {
     TopoDS_Shape shape;
     Handle(BRepTools_History) history;
+    bool laminar = false; // a gap left: the body becomes a sheet
 };
+
+// The body's shape without the faces, their edges left laminar.
+Healed Gap(int body, const std::vector<int> &faces)
+{
+    TopoDS_Shape shape = BodyOp::Shape(body);
+    TopTools_IndexedMapOfShape gone;
+    for (const TopoDS_Shape &f : BodyOp::FaceShapes(body, faces))
+        gone.Add(f);
+    std::vector<TopoDS_Shape> left;
+    TopTools_IndexedMapOfShape all;
+    TopExp::MapShapes(shape, TopAbs_FACE, all);
+    for (int i = 1; i <= all.Extent(); ++i)
+        if (!gone.Contains(all(i)))
+            left.push_back(all(i));
+    if (left.empty())
+        FailReported(KWM_ERROR_no_geometry, faces);
+    Healed h{BodyOp::Assemble(left, false), new BRepTools_History, true};
+    for (int i = 1; i <= gone.Extent(); ++i)
+        h.history->Remove(gone(i));
+    BodyOp::Check(h.shape, false);
+    return h;
+}
+
+// Commits the healed shape; a gap makes the body a sheet.
+void CommitHealed(int body, Healed h, const std::vector<int> &faces, std::vector<Track> *tracks)
+{
+    int type = 0;
+    Require(LX_BODY_ask_type(body, &type) == 0, KWM_ERROR_not_live);
+    try {
+        if (h.laminar) {
+            // The new type changes the body, and so its shape: the gap is made again on it.
+            Require(LX_BODY_set_type(body, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+            h = Gap(body, faces);
+        }
+        BodyOp::Commit(body, h.shape, h.history, tracks);
+    } catch (...) {
+        LX_BODY_set_type(body, type, nullptr);
+        throw;
+    }
+}
 
 Healed Heal(int body, const std::vector<int> &faces)
 {
@@ -96,11 +137,11 @@ O HealOptions(const O *given, int format)
 // and healed; the list grows by the blends.
 Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool dependents)
 {
-    // Capping and laminar healing are not built: say so rather than heal otherwise.
-    if (heal != kHealAuto || caps)
+    // Capping is not built: say so rather than heal otherwise.
+    if ((heal != kHealAuto && heal != kHealLaminar) || caps)
         FailReported(KWM_ERROR_not_available, faces);
     faces = WithDependentBlends(body, faces, dependents);
-    return Heal(body, faces);
+    return heal == kHealLaminar ? Gap(body, faces) : Heal(body, faces);
 }
 
 // A new body of the shape, holding copies of the faces with their relations;
@@ -195,7 +236,7 @@ KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete
         Healed h = HealFaces(body, list, o.heal_token, o.n_blend_caps > 0 || o.n_capping_surfaces > 0,
                              o.dependent_blends != 0);
         std::vector<Track> tracks;
-        BodyOp::Commit(body, h.shape, h.history, &tracks);
+        CommitHealed(body, h, list, &tracks);
         BodyOp::Answer(tracks, tracking);
         return 0;
     });
@@ -234,14 +275,15 @@ KWM_error_t KWM_FACE_cut(int n_faces, const int *faces, const KWM_FACE_cut_o_s *
         KWM_FACE_cut_o_s o = HealOptions(options, 5);
         Healed h = HealFaces(source, list, o.heal_token, false, o.dependent_blends != 0);
         std::map<int, int> copies;
-        TopoDS_Shape piece = CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
+        TopoDS_Shape piece = h.laminar ? BodyOp::Assemble(BodyOp::FaceShapes(source, list))
+                                       : CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
         int cut = BodyOfFaces(source, list, piece, false, &copies);
         std::vector<Track> tracks;
         try {
             auto mark = Toolkit::Edit(cut);
             mark->pasteSource = source;
             Toolkit::Publish(cut, mark);
-            BodyOp::Commit(source, h.shape, h.history, &tracks);
+            CommitHealed(source, h, list, &tracks);
         } catch (...) {
             LX_ENTITY_delete(1, &cut);
             throw;

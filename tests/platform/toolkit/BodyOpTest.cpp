@@ -149,7 +149,7 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
         {"a dead face", {body + 100000}, nullptr, KWM_ERROR_not_live},
         {"the body is no face", {body}, nullptr, KWM_ERROR_wrong_class},
         {"a face twice", {twice[0], twice[1]}, nullptr, KWM_ERROR_repeated},
-        {"healing other than auto", {hole}, &noHeal, KWM_ERROR_not_available},
+        {"capping", {hole}, &noHeal, KWM_ERROR_not_available},
         {"every face", all, nullptr, KWM_ERROR_no_geometry},
     };
     for (const Case &c : cases) {
@@ -487,5 +487,41 @@ TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
         Take(n1, s1);
         EXPECT_EQ(Take(n2, s2).size(), 1u) << c.what;
         EXPECT_NEAR(thickness, c.sideThickness > 0 ? c.sideThickness : 2, 1e-9) << c.what;
+    }
+}
+
+TEST_F(ToolkitTest, LaminarDeleteAndCutLeaveASheet)
+{
+    for (bool cut : {false, true}) {
+        int body = zem::fixtures::Block(100, 60, 40);
+        int top = FaceAt(body, 50, 30, 40);
+        std::vector<int> others;
+        for (int f : Faces(body))
+            if (f != top)
+                others.push_back(f);
+        std::string before = Describe(body);
+        int mark = Mark();
+        Tracking t;
+        int piece = 0;
+        if (cut) {
+            KWM_FACE_cut_o_s o{5, 0, 0, 50420, 0, nullptr, 0, nullptr, 50764, 1};
+            ASSERT_EQ(KWM_FACE_cut(1, &top, &o, &piece, &t.r), 0);
+            EXPECT_TRUE(Valid(piece));
+            EXPECT_EQ(Faces(piece).size(), 1u);
+            EXPECT_EQ(t.Sources(KWM_track_transferred_c), std::vector<int>{top});
+        } else {
+            KWM_FACE_delete_o_s o{};
+            o.format = 7;
+            o.heal_token = 50764;
+            ASSERT_EQ(KWM_FACE_delete(1, &top, &o, &t.r), 0);
+            EXPECT_TRUE(Has(t.Sources(KWM_track_deleted_c), top));
+        }
+        EXPECT_TRUE(Valid(body)) << cut;
+        int type = 0;
+        ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+        EXPECT_EQ(type, LX_BODY_type_sheet_c) << cut;
+        EXPECT_EQ(Faces(body), others) << cut;
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_TRUE(Describe(body) == before) << cut;
     }
 }
