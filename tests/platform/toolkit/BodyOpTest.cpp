@@ -385,6 +385,8 @@ TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
     KWM_blend_data_s label{1, sets.data(), &orientation, 50641, 2, params, 50621, 50882, 0, 0};
     ASSERT_EQ(KWM_FACE_set_blend(far, &label, nullptr), 0);
 
+    std::string before = Describe(body);
+    int mark = Mark();
     int n = 0;
     int *bodies = nullptr;
     ASSERT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &bodies), 0);
@@ -419,6 +421,10 @@ TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
     LX_MEMORY_free(bodies);
     int twice[] = {joined, joined};
     EXPECT_EQ(KWM_BODY_rejoin(2, twice, &one), KWM_ERROR_repeated);
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+    EXPECT_FALSE(Live(pieces[1]));
 }
 
 TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
