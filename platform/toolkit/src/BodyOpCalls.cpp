@@ -398,22 +398,50 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             o = *options;
         Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
         Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
-        // Both ways at once would need two offsets of one wall.
-        Require(outward == 0 || inward == 0, KWM_ERROR_unsupported);
         if (o.n_local > 0 && o.local_token != kLocalNone)
             FailReported(KWM_ERROR_not_available, Toolkit::List(o.n_local, o.local_faces));
         TopoDS_Shape shape = BodyOp::Shape(body);
         Require(HasSolid(shape), KWM_ERROR_unsupported);
-        double offset = inward > 0 ? -inward : outward;
         double tol = tolerance > 0 ? tolerance : 1e-6;
+        // Both ways at once: the body grows outwards first, then the wall is
+        // made inwards from the grown faces through the whole thickness.
+        Handle(BRepTools_History) history;
+        TopoDS_Shape start = shape;
+        if (outward > 0 && inward > 0) {
+            BRepOffset_MakeOffset grow;
+            grow.Initialize(shape, outward, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+            grow.MakeOffsetShape();
+            if (!grow.IsDone() || grow.Error() != BRepOffset_NoError)
+                FailReported(KWM_ERROR_no_geometry, {body});
+            start = grow.Shape();
+            // Each grown face is its face moved, whatever the tool calls it.
+            history = new BRepTools_History;
+            TopTools_IndexedMapOfShape all;
+            for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+                TopExp::MapShapes(shape, k, all);
+            for (int i = 1; i <= all.Extent(); ++i)
+                for (const TopTools_ListOfShape *l : {&grow.Modified(all(i)), &grow.Generated(all(i))})
+                    for (const TopoDS_Shape &m : *l)
+                        if (!m.IsSame(all(i)) && m.ShapeType() == all(i).ShapeType())
+                            history->AddModified(all(i), m);
+        }
+        // A face of the body as it stands before the wall is made.
+        auto image = [&](int face) {
+            TopoDS_Shape f = BodyOp::SubShape(body, face);
+            if (history.IsNull())
+                return TopoDS::Face(f);
+            const TopTools_ListOfShape &m = history->Modified(f);
+            return TopoDS::Face(m.IsEmpty() ? f : m.First());
+        };
+        double offset = inward > 0 ? -(inward + outward) : outward;
 
         BRepOffset_MakeOffset maker;
-        maker.Initialize(shape, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+        maker.Initialize(start, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
         std::set<int> pierced;
         for (int f : Toolkit::List(o.n_pierce, o.pierce_faces)) {
             Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
             pierced.insert(f);
-            maker.AddFace(TopoDS::Face(BodyOp::SubShape(body, f)));
+            maker.AddFace(image(f));
         }
         std::map<int, double> thickness;
         auto own = [&](int n, const int *fs, const double *vs, double sign) {
@@ -422,7 +450,7 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
                 Require(Toolkit::RequireFace(fs[i]) == body, KWM_ERROR_other_body);
                 Require(std::isfinite(vs[i]) && vs[i] > 0, KWM_ERROR_non_positive);
                 Require(!pierced.count(fs[i]), KWM_ERROR_options);
-                maker.SetOffsetOnFace(TopoDS::Face(BodyOp::SubShape(body, fs[i])), sign * vs[i]);
+                maker.SetOffsetOnFace(image(fs[i]), sign * vs[i]);
                 thickness[fs[i]] = vs[i];
             }
         };
@@ -433,9 +461,13 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             FailReported(KWM_ERROR_no_geometry, {body});
         TopoDS_Shape result = maker.Shape();
         BodyOp::Check(result, true);
-        TopTools_ListOfShape args;
-        args.Append(shape);
-        Handle(BRepTools_History) history = new BRepTools_History(args, maker);
+        TopTools_ListOfShape made;
+        made.Append(start);
+        Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        if (history.IsNull())
+            history = wall;
+        else
+            history->Merge(wall);
 
         std::vector<Track> tracks;
         BodyOp::Commit(body, result, history, &tracks);

@@ -216,7 +216,6 @@ TEST_F(ToolkitTest, HollowRefusesWhatItCannotMake)
     } cases[] = {
         {"no thickness", body, 0, 0, KWM_ERROR_non_positive},
         {"a negative one", body, 0, -1, KWM_ERROR_non_positive},
-        {"both ways at once", body, 1, 1, KWM_ERROR_unsupported},
         {"walls thicker than the block", body, 0, 35, KWM_ERROR_no_geometry},
         {"a sheet", sheet, 0, 1, KWM_ERROR_unsupported},
     };
@@ -459,7 +458,7 @@ TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
     EXPECT_EQ(isBorder, 1);
 }
 
-TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
+TEST_F(ToolkitTest, HollowOutwardsBothWaysAndWithWallsOfTheirOwn)
 {
     struct Case {
         const char *what;
@@ -469,6 +468,7 @@ TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
     } cases[] = {
         {"outwards", 2, 0, 0, 104.0 * 64 * 42 - kBlock},
         {"one wall thicker", 0, 2, 5, kBlock - 96.0 * 53 * 38},
+        {"both ways", 1, 1, 0, 102.0 * 62 * 42 - 98.0 * 58 * 40},
     };
     for (const Case &c : cases) {
         int body = zem::fixtures::Block(100, 60, 40);
