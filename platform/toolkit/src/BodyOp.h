@@ -8,6 +8,7 @@
 
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include <map>
 #include <vector>
@@ -47,6 +48,13 @@ public:
                        std::vector<Track> *tracks);
     // A new body of the shape's own type in the current partition.
     static int NewBody(const TopoDS_Shape &shape);
+    // Where a face, edge or vertex lies: its centre of mass and its measure.
+    struct Where {
+        gp_Pnt centre;
+        double measure = 0;
+    };
+    static Where WhereIs(const TopoDS_Shape &shape);
+    static bool Same(const Where &a, const Where &b);
     // The tag of the body's face lying where each given face lies (same area and
     // centre of area), 0 when none does.
     static std::vector<int> MatchFaces(int body, const std::vector<TopoDS_Shape> &faces);

@@ -10,6 +10,10 @@
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRep_Builder.hxx>
@@ -222,6 +226,117 @@ std::vector<TopoDS_Shape> FacesOf(const TopoDS_Shape &s)
     return out;
 }
 
+// The tool placed by the transform and joined to the target: a boolean for
+// solids (subtracted when asked, or by default when it lies inside the target),
+// sewing for sheets; the tool's faces tracked to where they went.
+void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, bool sheets,
+           KWM_ENTITY_track_r_s *tracking)
+{
+    TopoDS_Shape base = BodyOp::Shape(target);
+    TopoDS_Shape toolShape = BodyOp::Shape(tool);
+    std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
+    BRepBuilderAPI_Transform moved(toolShape, TrsfOf(transform), true);
+    TopoDS_Shape placed = moved.Shape();
+    std::vector<TopoDS_Shape> placedFaces;
+    for (const TopoDS_Shape &f : toolFaces)
+        placedFaces.push_back(moved.ModifiedShape(f));
+
+    Handle(BRepTools_History) history;
+    TopoDS_Shape result;
+    if (sheets) {
+        BRepBuilderAPI_Sewing sew(1e-6);
+        sew.Add(base);
+        sew.Add(placed);
+        sew.Perform();
+        result = sew.SewedShape();
+        history = new BRepTools_History;
+        // A shell that closes bounds a solid again.
+        if (result.ShapeType() == TopAbs_SHELL && BRep_Tool::IsClosed(result)) {
+            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(result));
+            if (solid.IsDone()) {
+                TopoDS_Shape s = solid.Shape();
+                BRepLib::OrientClosedSolid(TopoDS::Solid(s));
+                result = s;
+            }
+        }
+        BodyOp::Check(result, false);
+        // Sewing rebuilds what it joins without telling which became which:
+        // each entity of the target is the one of the result lying where it lay.
+        for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+            TopTools_IndexedMapOfShape was, now;
+            TopExp::MapShapes(base, k, was);
+            TopExp::MapShapes(result, k, now);
+            std::vector<BodyOp::Where> at;
+            for (int j = 1; j <= now.Extent(); ++j)
+                at.push_back(BodyOp::WhereIs(now(j)));
+            for (int i = 1; i <= was.Extent(); ++i) {
+                if (now.Contains(was(i)))
+                    continue;
+                BodyOp::Where w = BodyOp::WhereIs(was(i));
+                for (int j = 1; j <= now.Extent(); ++j)
+                    if (BodyOp::Same(w, at[j - 1])) {
+                        history->AddModified(was(i), now(j));
+                        break;
+                    }
+            }
+        }
+    } else {
+        bool subtract = o.paste_type == kPasteSubtract;
+        if (o.paste_type == kPasteDefault) {
+            // A tool lying inside the target is material to take away (the core
+            // of a cut hole), one outside it material to add.
+            BRepAlgoAPI_Common common(base, placed);
+            double inside = common.IsDone() && !common.HasErrors() ? BodyOp::Volume(common.Shape()) : 0;
+            subtract = inside > 0.5 * BodyOp::Volume(placed);
+        }
+        if (subtract) {
+            BRepAlgoAPI_Cut op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        } else {
+            BRepAlgoAPI_Fuse op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        }
+        // Faces split only by the seam of the paste become one again.
+        ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
+        unify.Build();
+        history->Merge(unify.History());
+        result = unify.Shape();
+        BodyOp::Check(result, true);
+    }
+
+    std::vector<std::vector<TopoDS_Shape>> images;
+    for (const TopoDS_Shape &f : placedFaces) {
+        std::vector<TopoDS_Shape> im;
+        for (const TopoDS_Shape &m : history->Modified(f))
+            im.push_back(m);
+        if (im.empty() && !history->IsRemoved(f))
+            im.push_back(f);
+        images.push_back(im);
+    }
+    std::vector<Track> tracks;
+    BodyOp::Commit(target, result, history, &tracks);
+    // Matched after the commit, by where the images lie: the tool's faces
+    // were no part of the target, so the kernel knows no origin for them.
+    std::map<int, int> toolMap;
+    std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
+    for (size_t i = 0; i < toolFaces.size(); ++i) {
+        std::vector<int> products;
+        for (int p : BodyOp::MatchFaces(target, images[i]))
+            if (p)
+                products.push_back(p);
+        if (toolOrder[i] && !products.empty()) {
+            tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
+            toolMap[toolOrder[i]] = products.front();
+        }
+    }
+    BodyOp::Carry(tool, target, toolMap);
+    BodyOp::Answer(tracks, tracking);
+}
+
 } // namespace
 
 extern "C" {
@@ -310,77 +425,21 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, kPasteDefault, 0, 50260, 50340, 50350});
         Require(o.paste_type == kPasteDefault || o.paste_type == kPasteAdd || o.paste_type == kPasteSubtract,
                 KWM_ERROR_options);
-        TopoDS_Shape base = BodyOp::Shape(target);
-        Require(HasSolid(base), KWM_ERROR_unsupported);
-        TopoDS_Shape toolShape = BodyOp::Shape(tool);
-        // Sheets would need the laminar gap of their cut, which is not built.
-        Require(HasSolid(toolShape), KWM_ERROR_unsupported);
-        std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
-        gp_Trsf trsf = TrsfOf(transform);
-        BRepBuilderAPI_Transform moved(toolShape, trsf, true);
-        TopoDS_Shape placed = moved.Shape();
-        // Where each tool face went, through the move and the boolean.
-        std::vector<TopoDS_Shape> placedFaces;
-        for (const TopoDS_Shape &f : toolFaces)
-            placedFaces.push_back(moved.ModifiedShape(f));
-
-        Handle(BRepTools_History) history;
-        TopoDS_Shape result;
-        bool subtract = o.paste_type == kPasteSubtract;
-        if (o.paste_type == kPasteDefault) {
-            // A tool lying inside the target is material to take away (the core
-            // of a cut hole), one outside it material to add.
-            BRepAlgoAPI_Common common(base, placed);
-            double inside = common.IsDone() && !common.HasErrors() ? BodyOp::Volume(common.Shape()) : 0;
-            subtract = inside > 0.5 * BodyOp::Volume(placed);
+        // A sheet tool closes the laminar gap its cut left in a sheet target.
+        bool sheets = !HasSolid(BodyOp::Shape(tool));
+        Require(HasSolid(BodyOp::Shape(target)) != sheets, KWM_ERROR_unsupported);
+        int oldType = 0;
+        Require(LX_BODY_ask_type(target, &oldType) == 0, KWM_ERROR_not_live);
+        if (sheets)
+            Require(LX_BODY_set_type(target, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+        try {
+            Paste(target, tool, transform, o, sheets, tracking);
+        } catch (...) {
+            if (sheets)
+                LX_BODY_set_type(target, oldType, nullptr);
+            throw;
         }
-        if (subtract) {
-            BRepAlgoAPI_Cut op(base, placed);
-            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
-            result = op.Shape();
-            history = op.History();
-        } else {
-            BRepAlgoAPI_Fuse op(base, placed);
-            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
-            result = op.Shape();
-            history = op.History();
-        }
-        // Faces split only by the seam of the paste become one again.
-        ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
-        unify.Build();
-        history->Merge(unify.History());
-        result = unify.Shape();
-        BodyOp::Check(result, true);
-
-        std::vector<std::vector<TopoDS_Shape>> images;
-        for (const TopoDS_Shape &f : placedFaces) {
-            std::vector<TopoDS_Shape> im;
-            for (const TopoDS_Shape &m : history->Modified(f))
-                im.push_back(m);
-            if (im.empty() && !history->IsRemoved(f))
-                im.push_back(f);
-            images.push_back(im);
-        }
-        std::vector<Track> tracks;
-        BodyOp::Commit(target, result, history, &tracks);
-        // Matched after the commit, by where the images lie: the tool's faces
-        // were no part of the target, so the kernel knows no origin for them.
-        std::map<int, int> toolMap;
-        std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
-        for (size_t i = 0; i < toolFaces.size(); ++i) {
-            std::vector<int> products;
-            for (int p : BodyOp::MatchFaces(target, images[i]))
-                if (p)
-                    products.push_back(p);
-            if (toolOrder[i] && !products.empty()) {
-                tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
-                toolMap[toolOrder[i]] = products.front();
-            }
-        }
-        BodyOp::Carry(tool, target, toolMap);
-        // The tool is consumed, its paste mark with it.
         KWM_ENTITY_delete(tool, nullptr);
-        BodyOp::Answer(tracks, tracking);
         return 0;
     });
 }

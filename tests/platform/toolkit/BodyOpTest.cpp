@@ -531,3 +531,28 @@ TEST_F(ToolkitTest, LaminarDeleteAndCutLeaveASheet)
         EXPECT_TRUE(Describe(body) == before) << cut;
     }
 }
+
+TEST_F(ToolkitTest, LaminarCutThenPasteClosesTheSolidAgain)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    int top = FaceAt(body, 50, 30, 40);
+    std::vector<int> faces = Faces(body);
+    KWM_FACE_cut_o_s o{5, 0, 0, 50420, 0, nullptr, 0, nullptr, 50764, 1};
+    int piece = 0;
+    ASSERT_EQ(KWM_FACE_cut(1, &top, &o, &piece, nullptr), 0);
+    Tracking t;
+    ASSERT_EQ(KWM_BODY_paste(body, piece, 0, nullptr, &t.r), 0);
+    EXPECT_FALSE(Live(piece));
+    EXPECT_TRUE(Valid(body));
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_solid_c);
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    EXPECT_EQ(Faces(body).size(), 6u);
+    for (int f : faces)
+        if (f != top)
+            EXPECT_TRUE(Live(f)) << f;
+    std::vector<int> pasted = t.Products(KWM_track_transferred_c);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0], FaceAt(body, 50, 30, 40));
+}
