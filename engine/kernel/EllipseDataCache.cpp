@@ -200,6 +200,10 @@ void EllipseDataCache::ParameterToEngine(int32_t curve, double& parameter) {
   if (HasShiftedParameters(curve)) ToEngineParameter(parameter);
 }
 
+void EllipseDataCache::ParameterToKernel(int32_t curve, double& parameter) {
+  if (HasShiftedParameters(curve)) ToKernelParameter(parameter);
+}
+
 void EllipseDataCache::ParametersToEngine(int32_t curve, std::vector<double>& parameters) {
   if (!HasShiftedParameters(curve)) return;
   for (double& parameter : parameters) ToEngineParameter(parameter);

@@ -48,6 +48,7 @@ class EllipseDataCache {
   // call.
   int32_t AskClass(int32_t tag, int32_t knownClass = 0);
   void ParameterToEngine(int32_t curve, double& parameter);
+  void ParameterToKernel(int32_t curve, double& parameter);
   void ParametersToEngine(int32_t curve, std::vector<double>& parameters);
   void IntervalToEngine(int32_t curve, double& start, double& end);
   void IntervalToKernel(int32_t curve, double& start, double& end);

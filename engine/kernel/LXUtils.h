@@ -10,11 +10,14 @@
 #pragma once
 
 #include <lithocore/lx.h>
+#include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Dir.h"
@@ -136,6 +139,10 @@ class LXUtils {
   // Deleting a curve that a minimum body carries alone deletes that body.
   bool EntityDelete(int32_t tag);
   bool EntityDeleteAll(const std::vector<int32_t>& tags);
+  // Parameters of a position on a surface (u, v) or a curve (engine t, second 0); off a surface
+  // with the range flag, those of the nearest point.
+  bool EntityParameteriseVector(int32_t entity, const Vec& position, double* first, double* second,
+                                bool range);
 
   // ---- Ellipse data, fins, geometry and parts ----
   bool EntityCopyEllipseData(int32_t source, int32_t target, bool deleteSource);
@@ -166,6 +173,11 @@ class LXUtils {
   bool GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
                       bool deleteEmptiedSource);
   int32_t GetCurrentPartition();
+  // The nearest point of the geometry within the maximum distance (when given); its parameters in
+  // the engine's.
+  bool GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
+                       const double* maximumDistance, bool flag, Vec* closest,
+                       double* parameters);
 
   // ---- Analytic description ----
   // The class code of the geometry behind a vertex, edge, face or geometry with the outputs
@@ -196,6 +208,22 @@ class LXUtils {
   int32_t TopolAskOrientedGeometry(int32_t tag, bool& sense);
   bool TopolHasSameSense(int32_t tag);
   bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
+  bool TopolDetachGeom(int32_t topol);
+  bool TopolFindBox(int32_t topol, LX_BOX_t& box);
+  bool TopolFindNabox(int32_t topol, const LX_TAG_t* transforms,
+                      const LX_TOPOL_find_nabox_o_t& options, LX_nabox_t& result);
+  bool TopolsFindNaboxInFrame(const std::vector<int32_t>& topols, const LX_TAG_t* transforms,
+                              const Vec& location, const Dir& axis, const Dir& referenceDirection,
+                              LX_nabox_t& result);
+  // The kernel's code.
+  int32_t TopolDeleteRedundant(std::vector<int32_t> topols, LX_TOPOL_track_r_s* tracking);
+  bool TopolRangeVector(int32_t topol, const Vec& position, double& distance);
+  // 1 when the topology comes closer than the bound; the closest point and its entity written.
+  int32_t TopolRangeVectorWithin(int32_t topol, const Vec& position, double bound, Vec* closest,
+                                 int32_t* entity);
+  // The minimum distance and the entity of each end, in the lists' order.
+  bool TopolRangeArray(const std::vector<int32_t>& first, const std::vector<int32_t>& second,
+                       double& distance, int32_t ends[2]);
   int32_t TransfCreate(const LX_TRANSF_sf_t& matrix);
   int32_t TransfCreateTranslation(const Vec& translation);
   int32_t TransfCreateReflection(const Vec& planePoint, const Vec& normal);
@@ -222,20 +250,393 @@ class LXUtils {
   bool EntityIsInvariantUnderMatrix(const LX_TRANSF_sf_t& matrix, int32_t entity);
 
   // ---- Planes ----
+  void PlaneAskBasis(int32_t plane, Dir& normal, Dir& referenceDirection, Vec& location);
+  void PlaneAskBasisOfFace(int32_t face, Dir* normal, Dir* referenceDirection, Vec* location);
   Dir PlaneAskOrientedNormal(int32_t face);
   Vec PlaneAskLocationOfFace(int32_t face);
+  Dir PlaneAskNormal(int32_t plane);
+  Vec PlaneAskLocation(int32_t plane);
+  static bool LogicalToBool(LX_LOGICAL_t value);
 
-  // ---- Wrappers of later families used here ----
+  // ---- Kernel records, reports and the session ----
+  // Release the record's arrays and clear it; always true.
+  static bool ReportRecordFree(LX_BCURVE_sf_t& record);
+  static bool ReportRecordFreeAll(LX_BSURF_sf_t& record);
+  // True for a null record or when the kernel releases it.
+  static bool LocalCheckFree(LX_TOPOL_local_r_s* record);
+  static bool TrackingRecordFree(LX_TOPOL_track_r_s* record);
+  static bool FaceClassifyDetailsFree(LX_FACE_classify_details_r_s* record);
+  bool ReportClear(int32_t report);
+  // The record is the kernel's: release it with LX_REPORT_r_f.
+  bool ReportAsk(int32_t report, LX_REPORT_r_s& record);
+  bool SessionIsRollbackOn();
+  // Major, minor, build.
+  void SessionAskKernelVersion(int32_t version[3]);
+  // Whether a kernel session runs.
+  bool SessionAskPrecision();
+
+  // ---- Surfaces ----
+  void SpunAsk(int32_t spun, Vec& axisPosition, Dir& axisDirection);
+  void SweptAsk(int32_t swept, Dir& direction, int32_t& profile);
+  int32_t SweptCreate(int32_t curve, const Vec& sweep);
+  // Appends when a list is given; the number of faces using the surface.
+  int32_t SurfAskFaces(int32_t surface, std::vector<int32_t>* faces);
+  bool SurfAskUVBox(int32_t surface, LX_UVBOX_t& box);
+  bool SurfAskParams(int32_t surface, double uInterval[2], double vInterval[2], bool& uPeriodic,
+                     bool& vPeriodic);
+  bool SurfParameteriseVector(int32_t surface, const Vec& position, double* u, double* v);
+  bool SurfEvalWithNormal(int32_t surface, const double uv[2], Vec& position, Dir* normal);
+  // The triangle of derivatives up to order n (0 to 3), (n + 1)(n + 2) / 2 vectors, position
+  // first: for n = 2, S, Su, Suu, Sv, Suv, Svv.
+  bool SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
+                           std::vector<Vec>& values);
+  // The lists given are cleared first.
+  bool SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
+                         std::vector<std::pair<double, double>>& intervals,
+                         std::vector<int32_t>* types, std::vector<Vec>* points);
+  bool SurfIntersectCurve(int32_t curve, int32_t surface, double low, double high, int32_t& count,
+                          std::vector<Vec>& points, std::vector<std::pair<double, double>>& uvs);
+  bool SurfEvalHanded(int32_t surface, const double uv[2], int32_t order, bool uRight, bool vRight,
+                      std::vector<Vec>& values);
+
+  // ---- Edges ----
+  // Appends; the vector's new size.
+  int32_t EdgeAskFaces(int32_t edge, std::vector<int32_t>& faces);
+  int32_t EdgeAskFins(int32_t edge, std::vector<int32_t>& fins);
+  // Fills with (start, end), zeros kept; 2, or 0 and empty on failure.
+  int32_t EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices);
+  int32_t EdgeAskVertexCount(int32_t edge);
+  // Fills with one position per non-zero vertex; a point that cannot be read gives the origin.
+  int32_t EdgeAskVertexPositions(int32_t edge, std::vector<Vec>& positions);
+  // Fills with the start and end positions; a missing vertex gives the origin.
+  int32_t EdgeAskEndPositions(int32_t edge, std::vector<Vec>& positions);
+  // Appends the faces at each non-zero vertex in turn.
+  void EdgeAskVertexFaces(int32_t edge, std::vector<int32_t>& faces);
+  void TopolAskFaces(int32_t entity, std::vector<int32_t>& faces);
+  // Fills with the edges met at the edge's vertices and their senses relative to it.
+  int32_t EdgeAskEdgesAtVertices(int32_t edge, std::vector<int32_t>& edges,
+                                 std::vector<int32_t>* senses);
+  // Appends (edge, relative sense) pairs.
+  int32_t EdgeAskEdgesAtVerticesWithSense(int32_t edge,
+                                          std::vector<std::pair<int32_t, int32_t>>& edges);
+  int32_t EdgeAskOtherEdgesAtVertex(int32_t edge, int32_t vertex, std::vector<int32_t>& edges);
+  // Every edge connected through vertices with its sense relative to the edge, the edge first.
+  void EdgeAskConnectedEdges(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& edges);
+  int32_t EdgesAskSharedVertex(int32_t a, int32_t b);
+  int32_t EdgeFindCommonVertex(int32_t a, int32_t b);
+  bool EdgeHasFreeEnd(int32_t edge);
+  int32_t EdgeAskGeometry(int32_t edge);
+  // Engine parameters.
+  bool EdgeAskCurveInterval(int32_t edge, double interval[2], int32_t* curve);
+  bool EdgeFindInterval(int32_t edge, double interval[2]);
+  bool EdgeAskMidParameter(int32_t edge, double& parameter);
+  int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
+  bool EdgeEvalWithTangent(int32_t edge, Dir& tangent, Vec* position);
+  // Kernel parameters; 0 also for an interval too short to have three distinct points.
+  int32_t EdgeEvalEndAndMidPoints(int32_t edge, Vec& start, Vec& middle, Vec& end);
+  bool EdgeFindLength(int32_t edge, double& length);
+  int32_t EdgeAskLineLength(int32_t edge, double& length);
+  int32_t EdgeAskChordDirectionInFace(int32_t edge, int32_t face, Dir& direction);
+  // Fills with the vertices of each edge lying on the other, the first edge's first.
+  int32_t EdgeFindContactPoints(int32_t a, int32_t b, std::vector<int32_t>& vertices);
+  bool EdgeFindEndTangents(int32_t edge, Dir& startTangent, Dir& endTangent, Vec* start, Vec* end);
+  // The tangent (in the edge's direction) at the end where the vertex is.
+  bool EdgeAskEndTangents(int32_t edge, int32_t vertex, Dir& tangent, Vec* position);
+  // Of an edge or a curve at a position on it; the principal normal unless the curvature is 0.
+  bool EdgeEvalCurvatureAtPoint(int32_t entity, const Vec& position, Dir& tangent,
+                                Dir& principalNormal);
+  bool EdgeEvalCurvatureAtPointCallback(int32_t entity, const Vec& position, Dir& tangent);
+  // Appends the kernel's points along the edge; their number.
+  int32_t EdgeOutputVectors(int32_t edge, std::vector<Vec>& points, double chordTolerance);
+  // -1 when the edge gives no points.
+  double EdgeMaxDistanceToPlane(int32_t edge, const Vec& planePoint, const Dir& normal);
+  bool EdgeContainsVector(int32_t edge, const Vec& position, int32_t* topol);
+  bool EdgeIsWire(int32_t entity);
+  bool TopolIsCircular(int32_t topol);
+  bool TopolIsStraight(int32_t topol);
+  bool EdgeIsTolerant(int32_t edge);
+  bool EdgeIsSmooth(int32_t edge, double angularTolerance);
+  // With an output, the plane through the edge is asked for and deleted again.
+  bool EdgeIsPlanar(int32_t edge, Vec* planePosition, Dir* planeNormal);
+  // The kernel's convexity token; 23590 (unknown) when it cannot be asked.
+  int32_t EdgeAskConvexity(int32_t edge);
+  bool EntitiesShareGeometry(int32_t topol, int32_t geometry);
+  bool CompareGeometry(int32_t a, int32_t b, bool analytic);
+
+  // ---- Vertices ----
+  Vec VertexAskPosition(int32_t vertex);
+  bool VertexAskPositionChecked(const int32_t& vertex, Vec& position);
+  bool VertexAskPrecision(int32_t vertex, double& precision);
+  bool VertexIsTolerant(int32_t vertex);
+  // Clears both lists; senses +1 where the edge starts at the vertex, else -1.
+  int32_t VertexAskEdges(int32_t vertex, std::vector<int32_t>& edges, std::vector<int32_t>* senses);
+  int32_t VertexAskEdgeSense(int32_t vertex, int32_t edge);
+  // Appends; the list's size.
+  int32_t VertexAskFaces(int32_t vertex, std::vector<int32_t>& faces);
+  int32_t VertexAskBcurveEdges(int32_t vertex, std::vector<int32_t>& edges);
+  bool VertexAskWireEdges(int32_t tag, std::vector<int32_t>* edges);
+  int32_t VertexAskWireEdgesOfFace(int32_t tag, int32_t face, std::vector<int32_t>& edges);
+  bool VertexAskEdgeOfType(int32_t vertex, int32_t* edge);
+  int32_t VertexAskEdgeCount(const std::vector<int32_t>& vertices, std::set<int32_t>& edges);
+  bool EdgeHasVertex(int32_t vertex, int32_t edge);
+  int32_t VertexFindOnEdge(int32_t vertex, int32_t edge, int32_t* index);
+  bool VertexIsOpenEnd(int32_t vertex, int32_t* edge);
+  int32_t EdgeAskOpenEndVertices(int32_t edge, std::vector<int32_t>& vertices);
+  bool VertexAttachPoint(int32_t vertex, int32_t point);
+  bool VertexHasSmoothCommonEdge(int32_t vertex, int32_t a, int32_t b);
+  // Whether edges a and b continue each other at the vertex, within the tolerance.
+  bool VertexFindTangentEdges(int32_t vertex, int32_t a, int32_t b, double tolerance);
+
+  // ---- Faces ----
+  void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
+  void FaceAddEdgesToSet(int32_t face, std::set<int32_t>& edges);
+  void FaceAskVertices(int32_t face, std::vector<int32_t>& vertices);
+  void FaceAskEdgesAndVertices(int32_t face, std::vector<int32_t>& topols);
+  int32_t FaceAskLoops(int32_t face, std::vector<int32_t>* loops);
+  bool FaceFindOuterLoop(int32_t face, int32_t& loop);
+  int32_t FaceAskLoopEdges(int32_t face, std::set<int32_t>& edges);
+  bool FaceAskShells(int32_t face, int32_t shells[2]);
+  bool FaceHasSingleShell(int32_t face);
+  void FaceAskEdgesOfClass(int32_t face, int32_t classCode, std::vector<int32_t>& edges);
+  // Always true.
+  bool FaceAskWireEdges(int32_t face, std::vector<int32_t>& edges);
+  bool FaceAskOpenEdges(int32_t face, std::vector<int32_t>* edges);
+  // Fills with the face's vertices less the redundant ones.
+  void FaceAskEssentialVertices(int32_t face, std::vector<int32_t>& vertices);
+  bool FaceHasRedundantEdge(int32_t face);
+  int32_t FaceEvalNormalAtPosition(int32_t entity, const Vec& position, Dir& normal);
+  int32_t FaceEvalNormalAtPoint(int32_t face, const Vec& position, Dir* normal, Dir* uDirection,
+                                Dir* vDirection, double* u, double* v);
+  void FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal);
+  Dir& FaceEvalCurvatureAtPoint(Dir& normal, int32_t entity, const Vec& position,
+                                const Xform& transform);
+  bool FaceAskPlaneNormal(int32_t face, Dir& normal, Vec* origin);
+  // True for a face with a surface; the position itself when on the surface, else the closest
+  // position on it.
+  bool FaceProjectVector(int32_t face, const Vec& position, Vec* projected);
+  bool FaceFindUVBox(int32_t face, LX_UVBOX_t& box);
+  void FaceAskUVBoxSize(int32_t face, double& uSize, double& vSize);
+  // Appends the corners (lo, lo), (lo, hi), (hi, lo), (hi, hi); 1, or 0.
+  int32_t FaceEvalUVBoxPoints(int32_t face, std::vector<Vec>& points);
+  bool FaceFindInteriorVec(int32_t face, Vec& position);
+  bool FaceFindExtreme(int32_t face, const Dir& d1, const Dir& d2, const Dir& d3, Vec& position);
+  bool FaceContainsVectors(int32_t face, const Vec& position, int32_t* topol);
+  bool FaceIsAnalytic(int32_t face);
+  double FaceAskConeHalfAngle(int32_t face);
+  double TopolAskRadius(int32_t topol);
+  std::pair<bool, bool> FaceIsPeriodic(int32_t face);
+  bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+
+  // Both sides of the area test: true with an area above 0, the output written on success.
+  bool FaceEvalMassProps(int32_t face, double& area, double accuracy);
+  // Appends the positive areas; true when every entry gave one.
+  bool FacesAskAreas(const std::vector<int32_t>& faces, std::vector<double>& areas);
+  // The groups go to the kernel as pairs of count and array; the result is the caller's.
+  bool FaceClassifyDetails(const std::vector<std::vector<int32_t>>& groups, const int* kinds,
+                           const LX_FACE_classify_details_o_t& options,
+                           LX_FACE_classify_details_r_s& result);
+  // 547 when the section is incomplete; otherwise the kernel's code, with a body appended per
+  // section body.
+  int32_t FaceMakeSectWithSurfs(const std::vector<int32_t>& faces,
+                                const std::vector<int32_t>& surfaces, std::vector<ZEMBody>& bodies,
+                                ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking);
+
+  // ---- Face neighbourhoods and face sets ----
+  int32_t FaceAskFaceAcrossEdge(int32_t face, int32_t edge);
+  int32_t EdgeAskOtherFace(int32_t face, int32_t edge);
+  // Appends with duplicates; the vector's new size.
+  int32_t FaceAskAdjacentFaces(int32_t face, std::vector<int32_t>& faces);
+  void FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces);
+  bool FaceAskAdjacentFaceSet(int32_t face, std::set<int32_t>& faces);
+  bool FaceAskAdjacentFacesSorted(int32_t face, std::vector<int32_t>& faces);
+  int32_t FaceAskOuterLoopNeighbours(int32_t face, std::vector<int32_t>& faces);
+  void FaceAskVertexNeighbourFaces(int32_t face, std::set<int32_t>& faces);
+  // Without the all flag, only the neighbours through vertices alone.
+  int32_t FaceAskFacesAdjacent(int32_t face, std::vector<int32_t>& faces, bool all);
+  int32_t FaceFindEdgesCommon(int32_t a, int32_t b, std::vector<int32_t>& edges);
+  int32_t FaceFindFirstCommonEdge(int32_t a, int32_t b);
+  bool FaceHasCommonEdge(int32_t a, int32_t b);
+  int32_t FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices);
+  int32_t FacesShareVertex(int32_t a, int32_t b);
+  bool FacesShareEssentialVertex(int32_t a, int32_t b);
+  // Appends the faces across the smooth edges; analytic ones only with the flag.
+  int32_t FaceFindSmoothNeighbours(int32_t face, bool analyticOnly, std::vector<int32_t>& faces);
+  bool FacesMeetSmoothly(int32_t a, int32_t b);
+  int32_t FaceHandlesAskAdjacentFaceList(const std::vector<int32_t>& faces,
+                                         std::vector<int32_t>& adjacent);
+  void FacesAskCommonNeighbours(const std::vector<int32_t>& faces, std::vector<int32_t>& common);
+  void FacesAskBoundaryFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& boundary);
+  void FacesAskInnerFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& inner);
+  void FacesAskBoundaryAndInnerEdges(const std::vector<int32_t>& faces,
+                                     std::vector<int32_t>& boundary, std::vector<int32_t>& inner);
+
+  // ---- Geometry creation and construction geometry ----
+  int32_t CreatePoint(const Vec* position, const ZEMBody* body);
+  int32_t CreateLine(const Vec* position, const Dir* direction, const ZEMBody* body);
+  int32_t CreateCircle(const Vec* centre, const Dir* axis, double radius,
+                       const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateEllipse(const Vec* centre, const Dir* axis, const Dir* referenceDirection,
+                        double majorRadius, double minorRadius, const ZEMBody* body);
+  int32_t CreatePlane(const Vec* position, const Dir* normal, const Dir* referenceDirection,
+                      const ZEMBody* body);
+  int32_t CreateCylinder(const Vec* position, const Dir* axis, double radius,
+                         const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateSphere(const Vec* centre, double radius, const Dir* axis,
+                       const Dir* referenceDirection, const ZEMBody* body);
+  int32_t CreateCone(int32_t entity, double halfAngle, int32_t transform, bool& orientation,
+                     const ZEMBody* body);
+  int32_t CreateTorus(int32_t entity, double majorRadius, double minorRadius, int32_t transform,
+                      bool& orientation, const ZEMBody* body);
+  int32_t CreateGeometry(int32_t classCode, int32_t partition, const ZEMBody* body,
+                         const Vec* position, const Dir* direction, const double* radius,
+                         const double* halfAngle, const double* minorRadius,
+                         const Dir* referenceDirection);
+  // Clears, then fills.
+  bool PartAskGeoms(int32_t part, std::vector<int32_t>& geometries);
+  // Deletes the carrier body of a labelled curve when it is the part.
   bool PartRemoveGeom(int32_t part, int32_t geometry);
+
+  // ---- B-curves and b-surfaces ----
+  // The record's arrays are the caller's.
+  bool BcurveAsk(int32_t curve, LX_BCURVE_sf_t& description);
+  int32_t BcurveCreate(const LX_BCURVE_sf_t& description);
+  int32_t BcurveCopy(int32_t curve);
+  bool BcurveDescribe(int32_t entity, int32_t* curve, uint32_t* degree, std::vector<Vec>* vertices,
+                      std::vector<double>* weights, std::vector<double>* knots, bool* rational,
+                      bool* periodic, bool* closed, std::string* text);
+  bool BcurvesAreEqual(int32_t a, int32_t b);
+  bool BcurveIsInPlane(int32_t curve, int32_t entity);
+  bool BcurveIsPeriodic(int32_t curve);
+  int32_t BcurveRebuild(int32_t curve, const double* start, const double* end);
+  // The record's arrays are the caller's.
+  bool BsurfAsk(int32_t surface, LX_BSURF_sf_t& description);
+  bool BsurfAskValue(int32_t surface, int32_t& form);
+
+  // ---- Groups, loops, meshes and offsets ----
+  int32_t GroupCreateFromEntities(int32_t part, const std::vector<int32_t>& entities);
+  // An empty list changes nothing and answers false.
+  bool GroupAddEntities(int32_t group, const std::vector<int32_t>& entities);
+  bool GroupMergeEntities(int32_t group, const std::vector<int32_t>& entities);
+  bool GroupRemoveEntities(int32_t group, const std::vector<int32_t>& entities);
+  // The number removed.
+  int32_t GroupEmpty(int32_t group);
+  // Appends.
+  void GroupAskEntities(int32_t group, std::vector<int32_t>& entities);
+  int32_t GroupAskFirstEntityOfClass(int32_t tag);
+  // The count; appended when a list is given.
+  int32_t LoopAskEdges(int32_t loop, std::vector<int32_t>* edges);
+  int32_t LoopAskFins(int32_t loop, std::vector<int32_t>* fins);
+  int32_t LoopAskVertices(int32_t loop, std::vector<int32_t>* vertices);
+  // 5419 when it cannot be read.
+  int32_t LoopAskType(int32_t loop);
+  static void MemoryFree(void* memory);
+  bool OffsetAsk(int32_t offset, int32_t& underlying, double* distance);
+  // An offset of the entity's surface by d; of an offset's underlying surface by both distances.
+  int32_t OffsetCreateAndCompare(int32_t entity, double distance);
+  // Appends the positions of a mesh's vertices; true when every one was read.
+  bool MeshAskPositions(int32_t tag, std::vector<Vec>& positions);
+  // The loop's boundary as a closed polyline (last point not repeated), with the extra points
+  // given per edge inserted where they fall; true when not empty.
+  bool LoopsAskBoundary(int32_t loop, double tolerance, std::vector<Vec>& polyline,
+                        const std::map<int32_t, std::vector<Vec>>* extraPoints);
+  // Inserts at most one extra point per segment of the polyline, at its place along the curve.
+  void InsertPointsIntoPolyline(int32_t curve, std::vector<Vec>& points,
+                                std::vector<double>& parameters, const std::vector<Vec>& extra);
+
+  // ---- Edge chains and edge deletion ----
+  // Connected chains of the edges, in input order, with the vertices used an odd number of times.
+  void EdgesGroupIntoChains(const std::vector<int32_t>& edges,
+                            std::vector<std::vector<int32_t>>& chains,
+                            std::vector<std::vector<int32_t>>* ends);
+  bool EdgeDelete(const std::vector<int32_t>& edges);
+  // 0, a kernel code, or 525 for a body left failing its check or a chain that cannot merge.
+  int32_t EdgeDeleteWireframe(const std::vector<int32_t>& edges);
+  int32_t EdgeDeleteVersioned(ZEM::Version version, const std::vector<int32_t>& edges,
+                              ScopedKernelRecord<LX_TOPOL_track_r_s>& tracking);
+  int32_t EdgeDeleteMerging(const std::vector<int32_t>& edges, LX_ENTITY_track_r_s* tracking);
+  bool EdgeAttachCurve(int32_t edge, int32_t curve);
+  // Fills the faults' states when asked; true when there is none.
+  bool EdgeCheck(int32_t edge, std::vector<int32_t>* faults);
+
+  // ---- Edge removal, body builders and edge matching ----
+  // What one splitting call needs to clean up afterwards: the attributed owners that the kernel
+  // copied into new bodies.
+  struct SplitCleanUp {
+    ZEM::Version version = ZEM::Version_15_03;
+    int32_t attdef = 0;
+    int32_t body = 0;
+    int32_t highestTag = 0;
+  };
+  void DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity);
+  bool VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edge, int32_t attdef,
+                        int32_t* newEntity);
+  bool EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges, bool flag,
+                          std::vector<ZEMBody>& remaining, std::vector<ZEMBody>& removed,
+                          std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef);
+  // Clears, then appends.
+  bool BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies);
+  // One edge per curve, written at the index of its curve; ellipse data goes with the curve
+  // when the edges are asked for.
+  int32_t CurvesMakeWireBody(const std::vector<int32_t>& curves,
+                             const std::vector<std::pair<double, double>>& intervals,
+                             std::vector<int32_t>* edges);
+  int32_t EdgeAskCommonShell(int32_t a, int32_t b);
+  int32_t BodyAskOpenEndVertices(ZEM::Version version, int32_t body,
+                                 std::vector<int32_t>& vertices);
+  bool BodyLiesInPlane(ZEM::Version version, int32_t body, int32_t geometry);
+  bool EdgesMatch(int32_t a, int32_t b, bool strict);
+  bool MatchEdgesAtVertexPair(int32_t vertexA, const std::vector<int32_t>& edgesA, int32_t vertexB,
+                              const std::vector<int32_t>& edgesB, bool strict,
+                              const std::map<int32_t, std::set<int32_t>>& candidates,
+                              std::map<int32_t, int32_t>& aToB, std::map<int32_t, int32_t>& bToA);
+  bool VertexDeleteAcorn(int32_t vertex);
+  // True also for an empty list.
+  bool LoopDeleteFromSheetBody(std::vector<int32_t> loops);
+  // The bodies the kernel answers fill the list when given.
+  bool FaceDeleteFromSheet(const std::vector<int32_t>& faces, bool keepEdges,
+                           std::vector<int32_t>* bodies);
+
+  // ---- Circles, cones, blend surfaces, body sections and details ----
+  void CircleAsk(int32_t circle, Vec& axis, Vec& referenceDirection, double centre[3],
+                 double& radius);
+  // 0.0 when either edge's curve is no circle.
+  double CircleCentreDistanceOfEdges(int32_t a, int32_t b);
+  // The height of the edge's arc over the chord between the two points; -1.0 when not asked well.
+  double EdgeArcHeight(int32_t edge, int32_t firstPoint, int32_t secondPoint);
+  bool ConeRadiusAtPoint(int32_t entity, const Vec& point, double& radius);
+  // The sense's sign says whether the edge runs with the new circle.
+  bool EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense);
+  // Appends the two values; true when the vector then holds exactly two.
+  bool BlendsfAsk(int32_t blend, std::vector<double>& values);
+  bool BodyIdentifyDetails(int32_t body, const std::vector<int32_t>& kinds,
+                           const LX_BODY_identify_details_o_t& options,
+                           std::vector<std::vector<int32_t>>& faces, std::vector<int32_t>& found);
+  // 547 when the section is incomplete; otherwise the kernel's code, with the section bodies
+  // appended.
+  int32_t BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
+                                   const std::vector<int32_t>& surfaces,
+                                   std::vector<ZEMBody>& results,
+                                   ScopedKernelRecord<LX_TOPOL_track_r_s>* tracking);
+
+  // ---- Curves (engine parameters unless said) ----
+  bool CurveEval(int32_t curve, double parameter, int32_t derivatives, std::vector<Vec>& values);
+  bool CurveEvalCurvature(int32_t curve, double parameter, Vec* position, Vec* tangent,
+                          double* curvature);
+  bool CurveEvalHanded(int32_t curve, double parameter, int32_t derivatives, bool rightHand,
+                       std::vector<Vec>& values);
+  bool CurveAskInterval(int32_t curve, double interval[2]);
+  bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
-  int32_t EdgeAskFins(int32_t edge, std::vector<int32_t>& fins);
-  int32_t EdgeAskVertices(int32_t edge, std::vector<int32_t>& vertices);
-  int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
-  void FaceAskEdges(int32_t face, std::vector<int32_t>& edges);
-  int32_t FaceAskLoops(int32_t face, std::vector<int32_t>* loops);
-  void FaceEvalMidPointAndNormal(int32_t face, Vec& position, Dir& normal);
-  bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+  // True and count 0 for lines, circles and ellipses; the parameters copied up to the capacity,
+  // the count always the kernel's.
+  bool CurveFindDiscontinuity(int32_t curve, int32_t* count, double* parameters, int32_t capacity);
+  // Kernel parameters; true when there are none (also when the kernel cannot be asked).
+  bool CurveFindDiscontinuities(int32_t curve, const double* interval,
+                                std::vector<double>* parameters);
+  // Imprints the curve's projection on the face (option); the new edges on the face when asked.
+  bool CurveProject(int32_t curve, const double interval[2], int32_t face, int32_t option,
+                    std::vector<int32_t>* edges);
 
  private:
   std::unique_ptr<EllipseDataCache> m_ellipseDataCache;

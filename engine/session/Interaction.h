@@ -26,6 +26,9 @@
 #include "session/InteractionTestData.h"
 #include "xml/InfoCollector.h"
 
+// The toolkit layer's per-body feature records live outside the engine's namespace.
+class FeatureMultipleBodyParameters;
+
 namespace ZEMUNIT015 {
 
 class BendConstruction;
@@ -36,7 +39,6 @@ class CoplaxisPlane;
 class Corner;
 class EquivalenceClass;
 class EquivalenceClassReference;
-class FeatureMultipleBodyParameters;
 class FoundData;
 class FoundDataMember;
 class FoundRelationshipInformation;

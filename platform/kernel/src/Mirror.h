@@ -3,11 +3,14 @@
 // vertices of ring edges) have no tag.
 #pragma once
 
+#include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Entity.h"
 
@@ -18,6 +21,8 @@ struct Mirror {
   std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
   std::uint64_t stamp = 0;  // the body's change count it was built for
+  // Copies of periodic surfaces given to the second and later faces sharing one.
+  std::vector<std::pair<Handle(Geom_Surface), Tag>> surfaceCopies;
 
   Tag TagOf(const TopoDS_Shape& s) const {
     const Tag* t = byShape.Seek(s);

@@ -90,12 +90,20 @@ std::shared_ptr<Mirror> Build(Body& b) {
   }
   Handle(ShapeBuild_ReShape) ctx = new ShapeBuild_ReShape;
   std::map<Tag, Tag> apexOf;  // face -> apex vertex
+  std::set<const Geom_Surface*> periodicUsed;
   for (Tag ft : b.faces) {
     Face* f = s.Find<Face>(ft);
     Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
     Require(g && !g->Surface().IsNull(), LX_ERROR_general);
     TopoDS_Face F;
-    B.MakeFace(F, g->Surface(), kMinTol);
+    // Faces sharing a periodic surface each get their own handle: an edge
+    // between two of them on the seam line needs a parameter curve per face.
+    Handle(Geom_Surface) surf = g->Surface();
+    if ((g->PeriodicU() || g->PeriodicV()) && !periodicUsed.insert(surf.get()).second) {
+      surf = Handle(Geom_Surface)::DownCast(surf->Copy());
+      m->surfaceCopies.emplace_back(surf, g->tag);
+    }
+    B.MakeFace(F, surf, kMinTol);
     bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV();
     for (Tag lt : f->loops) {
       Loop* l = s.Find<Loop>(lt);
@@ -343,6 +351,9 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         else if (g->IsSurface() && !g->Surface().IsNull())
           importer.ReuseGeometry(g->Surface().get(), t);
       }
+  for (const auto& [copy, t] : old.surfaceCopies)
+    if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
+  if (hints && hints->recognise) importer.Recognise(s.precision);
 
   // Empty the body (the void region stays first), then fill it again.
   Journal::Touch(body);

@@ -18,6 +18,7 @@ namespace lxk {
 struct RebuildHints {
   std::set<Tag> survivors;  // in a merge, these old tags survive rather than the oldest
   std::vector<TopoDS_Shape> keeperPieces;  // in a split, a piece listed here keeps the tag
+  bool recognise = false;  // free-form geometry that is analytic comes in as such
 };
 
 class ShapeBridge {

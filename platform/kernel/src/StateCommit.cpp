@@ -246,7 +246,8 @@ void StateCommit::Track(LX_TOPOL_track_r_s &out) const
             Record &r = record(LX_TOPOL_track_create_c, ev.entity);
             if (ev.other)
                 r.originals.push_back(ev.other);
-            r.products.push_back(ev.entity);
+            if (r.products.empty())
+                r.products.push_back(ev.entity);
             break;
         }
         case EventKind::Copied: {

@@ -245,7 +245,7 @@ int TESK_KSV_dimension_system_manager::add_v_to_e(double coefficient, TESK_e eh,
         ENode* e = model_->e(eh);
         VNode* v = model_->v(vh);
         if (!e || !v || !std::isfinite(coefficient)) return 0;
-        e->terms.push_back(ETerm{coefficient, nullptr, v});
+        e->terms.push_back(ENode::Term{coefficient, nullptr, v});
         return 1;
     });
 }
@@ -255,7 +255,7 @@ int TESK_KSV_dimension_system_manager::add_v_to_e(void* coefficient, TESK_e eh, 
         ENode* e = model_->e(eh);
         VNode* v = model_->v(vh);
         if (!e || !v || !coefficient) return 0;
-        e->terms.push_back(ETerm{0.0, coefficient, v});
+        e->terms.push_back(ENode::Term{0.0, coefficient, v});
         return 1;
     });
 }

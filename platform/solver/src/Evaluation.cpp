@@ -13,6 +13,8 @@ namespace TESK150101 {
 namespace {
 
 constexpr double kChangeTolerance = 1e-13;   // below this a transform counts as no change
+constexpr double kLinearTolerance = 1e-8;    // the application's tolerances for `satisfied`
+constexpr double kAngularTolerance = 1e-11;
 
 // Union-find over small index ranges.
 struct Partition {
@@ -430,7 +432,9 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     std::vector<double> FD;
     std::vector<Eigen::Triplet<double>> JD;
     if (ranges) ranges->clear();
-    const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv) {
+    std::vector<char> angular, angularD;
+    const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv,
+                              std::vector<char>& ang) {
         const int first = int(Fv.size());
         if (jacobian) {
             Rows<Dual> rows;
@@ -439,6 +443,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
                 const double scale = rows.angular[r] ? size_ : 1.0;
                 const int row = int(Fv.size());
                 Fv.push_back(scale * rows.value[r].v);
+                ang.push_back(rows.angular[r]);
                 for (int k = 0; k < rows.value[r].n; ++k) {
                     const double d = rows.value[r].g[size_t(k)];
                     if (d == 0) continue;
@@ -449,25 +454,32 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
         } else {
             Rows<double> rows;
             groupRows<double>(g, PlainVar{&x_}, rows, nullptr);
-            for (size_t r = 0; r < rows.value.size(); ++r)
+            for (size_t r = 0; r < rows.value.size(); ++r) {
                 Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
+                ang.push_back(rows.angular[r]);
+            }
         }
         if (ranges) ranges->emplace_back(first, int(Fv.size()) - first);
     };
-    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J);
+    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J, angular);
     if (c.possibleDrag >= 0) {
         std::vector<std::pair<int, int>>* keep = ranges;
         ranges = nullptr;
-        addGroup(groups_[size_t(c.possibleDrag)], FD, JD);
+        addGroup(groups_[size_t(c.possibleDrag)], FD, JD, angularD);
         ranges = keep;
     }
     sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
+    sys.angular = angular;
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
         sys.sparse = n >= kDenseLimit;
         sys.shape.assign(size_t(n), 0);
-        for (const int b : c.blocks)
-            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
+        sys.rotation.assign(size_t(n), 0);
+        for (const int b : c.blocks) {
+            const int offset = blocks_[size_t(b)].offset;
+            for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(offset + k)])] = 1;
+        }
         if (sys.sparse) {
             sys.S.resize(Eigen::Index(F.size()), n);
             sys.S.setFromTriplets(J.begin(), J.end());
@@ -494,7 +506,16 @@ int Evaluation::iterate(Component& c)
             if (jac && model_.abortRequested(code)) return false;
             return assemble(c, zz, sys, jac, nullptr);
         },
-        size_);
+        size_,
+        [&](Eigen::VectorXd& zz) {
+            // The same rotation by less than a half turn: w (1 - 2 pi / |w|).
+            for (const int bi : c.blocks) {
+                const int first = localOf_[size_t(blocks_[size_t(bi)].offset)];
+                Eigen::Vector3d w = zz.segment<3>(first) / size_;
+                const double turn = w.norm();
+                if (turn > M_PI) zz.segment<3>(first) = size_ * (w * (1 - 2 * M_PI / turn));
+            }
+        });
     if (outcome == MinimumChangeSolver::Aborted) return -1;
     model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
                          std::to_string(solver.iterations()) +
@@ -506,6 +527,10 @@ int Evaluation::iterate(Component& c)
 
 bool Evaluation::solveComponent(Component& c)
 {
+    // The sparse path has no two-level step: a heavy weight keeps shapes nearly as they are.
+    if (c.unknowns.size() >= size_t(kDenseLimit))
+        for (const int b : c.blocks)
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) weight_[size_t(blocks_[size_t(b)].offset + k)] *= 1e6;
     if (iterate(c) < 0) return false;
     analyse(c);
     return true;
@@ -536,8 +561,11 @@ void Evaluation::analyse(Component& c)
         bool conflict = false, violated = false;
         for (int r = first; r < first + count; ++r) {
             conflict = conflict || ra.conflictRow[size_t(r)];
-            violated = violated || std::fabs(sys.F(r)) > RankAnalysis::kConflictTolerance;
+            // Violated as `satisfied` judges it, so that a group reported solved is satisfied.
+            const double residual = std::fabs(sys.F(r));
+            violated = violated || (sys.angular[size_t(r)] ? residual / size_ > kAngularTolerance : residual > kLinearTolerance);
         }
+        conflict = conflict && violated;
         if (g.drag) {
             if (conflict || violated) refused_ = true;
             continue;
@@ -602,13 +630,13 @@ void Evaluation::analyse(Component& c)
         }
     // Responses to the values of the driving (non-rigid) dimensions.
     std::vector<Eigen::VectorXd> drives;
-    if (!sys.sparse)
-        for (size_t k = 0; k < c.groups.size(); ++k) {
-            const Group& g = groups_[size_t(c.groups[k])];
-            if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
-            const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
-            drives.push_back(ra.pseudoInverse.col(row));
-        }
+    for (size_t k = 0; k < c.groups.size(); ++k) {
+        const Group& g = groups_[size_t(c.groups[k])];
+        if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
+        const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
+        if (!sys.sparse) drives.push_back(ra.pseudoInverse.col(row));
+        else drives.push_back(ra.projector->minimumNorm(Eigen::VectorXd::Unit(sys.F.size(), row)));
+    }
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
         std::vector<int> slotsHere{b.slot};

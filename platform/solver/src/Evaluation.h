@@ -4,6 +4,7 @@
 // analyses its rank for the statuses and the over-defined regions.
 #pragma once
 
+#include "DragRequest.h"
 #include "Geometry.h"
 #include "LinearSystem.h"
 #include "Model.h"
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace TESK150101 {
-
-struct DragRequest {
-    GNode* node = nullptr;
-    double transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    int option = TESK_drag_possible;
-};
 
 class Evaluation {
 public:

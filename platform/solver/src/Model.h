@@ -4,7 +4,14 @@
 
 #include "Geometry.h"
 #include "Journal.h"
-#include "Node.h"
+#include "BondData.h"
+#include "DNode.h"
+#include "ENode.h"
+#include "GNode.h"
+#include "PNode.h"
+#include "RNode.h"
+#include "RuleNode.h"
+#include "VNode.h"
 #include "Solution.h"
 
 #include <memory>
@@ -13,18 +20,6 @@
 #include <vector>
 
 namespace TESK150101 {
-
-// What the numerical table says about one dimension, read once per evaluation.
-struct BondData {
-    int kind = -1;
-    double value = 0;
-    bool rigid = true;
-    GNode* planarReference = nullptr;
-    GNode* directedGeometry = nullptr;
-    int halfSpace[4] = {0, 0, 0, 0};
-    int dimensionTo[4] = {0, 0, 0, 0};
-    bool minorRadius[4] = {false, false, false, false};
-};
 
 class Model {
 public:

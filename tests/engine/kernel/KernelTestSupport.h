@@ -11,6 +11,7 @@
 #include "fixtures/Fixtures.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
+#include "kernel/LXUtils.h"
 
 namespace kerneltest {
 
@@ -73,6 +74,39 @@ inline LX_TAG_t DeadTag() {
   LX_TAG_t line = MakeLine(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(1, 0, 0));
   EXPECT_EQ(LX_ENTITY_delete(1, &line), 0);
   return line;
+}
+
+// The body's planar face whose oriented normal is the given direction; 0 when none.
+inline LX_TAG_t FaceFacing(LX_TAG_t body, const ZEMUNIT015::Dir& normal) {
+  ZEMUNIT015::LXUtils lx;
+  for (LX_TAG_t face : zem::fixtures::Faces(body)) {
+    ZEMUNIT015::Dir n;
+    if (lx.EntityIsPlanarFace(face) && lx.FaceAskPlaneNormal(face, n, nullptr) &&
+        ZEMUNIT015::Vec::IsEqual(n, normal))
+      return face;
+  }
+  return 0;
+}
+
+// The body's edge between the two positions, either way round; 0 when none.
+inline LX_TAG_t EdgeBetween(LX_TAG_t body, const ZEMUNIT015::Vec& a, const ZEMUNIT015::Vec& b) {
+  ZEMUNIT015::LXUtils lx;
+  using ZEMUNIT015::Vec;
+  for (LX_TAG_t edge : zem::fixtures::Edges(body)) {
+    std::vector<Vec> ends;
+    lx.EdgeAskEndPositions(edge, ends);
+    if ((Vec::IsEqual(ends[0], a) && Vec::IsEqual(ends[1], b)) ||
+        (Vec::IsEqual(ends[0], b) && Vec::IsEqual(ends[1], a)))
+      return edge;
+  }
+  return 0;
+}
+
+inline LX_TAG_t VertexAt(LX_TAG_t body, const ZEMUNIT015::Vec& p) {
+  ZEMUNIT015::LXUtils lx;
+  for (LX_TAG_t vertex : zem::fixtures::Vertices(body))
+    if (ZEMUNIT015::Vec::IsEqual(lx.VertexAskPosition(vertex), p)) return vertex;
+  return 0;
 }
 
 }  // namespace kerneltest

@@ -22,6 +22,9 @@
 #if __has_include(<lithocore/lx_edit.h>)
 #include <lithocore/lx_edit.h>
 #endif
+#if __has_include(<lithocore/lx_ops.h>)
+#include <lithocore/lx_ops.h>
+#endif
 #endif
 
 #endif

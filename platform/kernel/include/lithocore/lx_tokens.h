@@ -198,6 +198,9 @@ enum {
 #if __has_include(<lithocore/lx_tokens_query.h>)
 #include <lithocore/lx_tokens_query.h>
 #endif
+#if __has_include(<lithocore/lx_tokens_ops.h>)
+#include <lithocore/lx_tokens_ops.h>
+#endif
 #endif
 
 #endif

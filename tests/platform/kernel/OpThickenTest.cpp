@@ -1,0 +1,261 @@
+// The operations that change bodies on the mirror: plane imprints on a
+// cylinder, thickening sheets, sweeping wires; each rolls back and forward
+// exactly.
+#include "OpTestSupport.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopoDS_Face.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <gp_Ax3.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace optest;
+namespace fx = zem::fixtures;
+
+namespace {
+
+using OpModify = optest::Session;
+
+LX_ERROR_t Imprint(LX_TAG_t body, LX_TAG_t plane, std::vector<Track> *tracks = nullptr)
+{
+    LX_BODY_imprint_plane_o_t o;
+    LX_TOPOL_track_r_s t{};
+    LX_ERROR_t code = LX_BODY_imprint_plane_2(body, plane, &o, &t);
+    std::vector<Track> got = Records(t);
+    if (tracks)
+        *tracks = got;
+    return code;
+}
+
+LX_ERROR_t Thicken(LX_TAG_t body, double front, double back, int *status = nullptr)
+{
+    LX_BODY_thicken_o_t o;
+    LX_TOPOL_local_r_s local{};
+    LX_ERROR_t code = LX_BODY_thicken_3(body, front, back, 1e-8, &o, nullptr, &local);
+    if (status)
+        *status = local.status;
+    LX_TOPOL_local_r_f(&local);
+    return code;
+}
+
+TEST_F(OpModify, PlanesThroughTheAxisSplitACylinderKeepingItsTags)
+{
+    LX_TAG_t cyl = fx::SolidCylinder(2, 5);
+    std::vector<LX_TAG_t> faces = fx::Faces(cyl);
+    LX_TAG_t before = statetest::Mark(partition);
+    std::string original = fx::Describe(partition);
+    std::vector<Track> tracks;
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{1, 0, 0}}), &tracks), 0);
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{0, 1, 0}})), 0);
+    EXPECT_EQ(fx::Faces(cyl).size(), 12u);
+    for (LX_TAG_t f : faces)
+        EXPECT_TRUE(statetest::Live(f));
+    // The four pieces of the side still share its one surface.
+    std::vector<LX_TAG_t> sideSurfs;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_TAG_t s = 0;
+        LX_FACE_ask_surf(f, &s);
+        if (ClassOf(s) == LX_CLASS_cyl && std::find(sideSurfs.begin(), sideSurfs.end(), s) == sideSurfs.end())
+            sideSurfs.push_back(s);
+    }
+    EXPECT_EQ(sideSurfs.size(), 1u);
+    EXPECT_NEAR(Amount({cyl}), M_PI * 4 * 5, 1e-5);
+    ExpectValid(cyl);
+    int splits = 0;
+    for (const Track &t : tracks)
+        if (t.track == LX_TOPOL_track_split_c && ClassOf(t.originals[0]) == LX_CLASS_face) {
+            ++splits;
+            EXPECT_EQ(t.products.size(), 2u);
+            EXPECT_EQ(t.products[0], t.originals[0]);
+        }
+    EXPECT_EQ(splits, 3);
+
+    // A plane that misses changes nothing; the imprints roll back and forward.
+    LX_TAG_t far = PlaneAt({{0, 0, 50}}, {{0, 0, 1}});
+    std::string imprinted = fx::Describe(partition);
+    ASSERT_EQ(Imprint(cyl, far), 0);
+    EXPECT_EQ(fx::Describe(partition), imprinted);
+    LX_TAG_t after = statetest::Mark(partition);
+    ASSERT_EQ(statetest::Goto(before), 0);
+    EXPECT_EQ(fx::Describe(partition), original);
+    ASSERT_EQ(statetest::Goto(after), 0);
+    EXPECT_EQ(fx::Describe(partition), imprinted);
+}
+
+// The bend positioner's chain: a cylinder imprinted with two planes through its
+// axis, the face between them made a sheet, the sheet thickened outward.
+TEST_F(OpModify, ImprintSheetThickenChainOfACylinder)
+{
+    LX_TAG_t cyl = fx::SolidCylinder(2, 5);
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{1, 0, 0}})), 0);
+    ASSERT_EQ(Imprint(cyl, PlaneAt({{0, 0, 0}}, {{0, 1, 0}})), 0);
+    // The side face in the quadrant x > 0, y > 0.
+    LX_TAG_t quarter = 0;
+    for (LX_TAG_t f : fx::Faces(cyl)) {
+        LX_VECTOR_t c{};
+        double area = Amount({f}, nullptr, &c);
+        if (std::abs(area - M_PI * 5) < 1e-6 && c.coord[0] > 0 && c.coord[1] > 0)
+            quarter = f;
+    }
+    ASSERT_NE(quarter, 0);
+    TopoDS_Shape face;
+    ASSERT_EQ(LXT_mirror_subshape(cyl, quarter, &face), 0);
+    LX_TAG_t sheet = 0;
+    ASSERT_EQ(LXT_body_from_shape(face, LX_BODY_type_sheet_c, &sheet), 0);
+    LX_TAG_t sheetFace = fx::Faces(sheet)[0];
+    int status = 0;
+    ASSERT_EQ(Thicken(sheet, 0.5, 0, &status), 0);
+    EXPECT_EQ(status, LX_TOPOL_local_valid_c);
+    EXPECT_TRUE(statetest::Live(sheetFace));
+    EXPECT_NEAR(Amount({sheet}), M_PI / 4 * (2.5 * 2.5 - 4) * 5, 1e-5);
+    // The offset's flat side faces come back as planes.
+    int planes = 0;
+    for (LX_TAG_t f : fx::Faces(sheet)) {
+        LX_TAG_t surf = 0;
+        LX_FACE_ask_surf(f, &surf);
+        planes += ClassOf(surf) == LX_CLASS_plane;
+    }
+    EXPECT_EQ(planes, 4);
+    EXPECT_NEAR(Amount({sheetFace}), M_PI * 5, 1e-6);
+    ExpectValid(sheet);
+}
+
+// A quarter band of the cylinder of radius 2 around z, 5 high, normal outward.
+LX_TAG_t QuarterBand()
+{
+    Handle(Geom_CylindricalSurface) s = new Geom_CylindricalSurface(gp_Ax3(), 2.0);
+    LX_TAG_t body = 0;
+    EXPECT_EQ(LXT_body_from_shape(BRepBuilderAPI_MakeFace(s, 0, M_PI / 2, 0, 5, 1e-7).Face(), 0, &body), 0);
+    return body;
+}
+
+TEST_F(OpModify, ThickeningSheetsOnEitherSide)
+{
+    struct Row {
+        bool band;
+        double front, back, volume, zLow, zHigh;
+    } rows[] = {
+        {false, 2, 0, 400, 0, 2},
+        {false, 0, 2, 400, -2, 0},
+        {false, 1, 0.5, 300, -0.5, 1},
+        {true, 0.5, 0, M_PI / 4 * (2.5 * 2.5 - 4) * 5, 0, 5},
+        {true, 0, 0.5, M_PI / 4 * (4 - 1.5 * 1.5) * 5, 0, 5},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.volume);
+        LX_TAG_t sheet = r.band ? QuarterBand() : fx::Sheet(false, 10, 20);
+        LX_TAG_t face = fx::Faces(sheet)[0];
+        LX_TAG_t mark = statetest::Mark(partition);
+        std::string before = fx::Describe(partition);
+        int status = 0;
+        ASSERT_EQ(Thicken(sheet, r.front, r.back, &status), 0);
+        EXPECT_EQ(status, LX_TOPOL_local_valid_c);
+        EXPECT_EQ(BodyType(sheet), LX_BODY_type_solid_c);
+        EXPECT_NEAR(Amount({sheet}), r.volume, 1e-6);
+        std::vector<double> box = Box(sheet);
+        EXPECT_NEAR(box[2], r.zLow, 1e-6);
+        EXPECT_NEAR(box[5], r.zHigh, 1e-6);
+        ExpectValid(sheet);
+        // A one-sided thickening keeps the sheet's face where it was.
+        if (r.front == 0 || r.back == 0)
+            EXPECT_TRUE(statetest::Live(face));
+        std::string after = fx::Describe(partition);
+        LX_TAG_t done = statetest::Mark(partition);
+        ASSERT_EQ(statetest::Goto(mark), 0);
+        EXPECT_EQ(fx::Describe(partition), before);
+        EXPECT_EQ(BodyType(sheet), LX_BODY_type_sheet_c);
+        ASSERT_EQ(statetest::Goto(done), 0);
+        EXPECT_EQ(fx::Describe(partition), after);
+    }
+}
+
+TEST_F(OpModify, ThickeningTracksTheFacesItMakes)
+{
+    LX_TAG_t sheet = fx::Sheet(false, 10, 20);
+    LX_TAG_t face = fx::Faces(sheet)[0];
+    LX_BODY_thicken_o_t o;
+    LX_TOPOL_track_r_s t{};
+    ASSERT_EQ(LX_BODY_thicken_3(sheet, 1, 0, 1e-8, &o, &t, nullptr), 0);
+    std::vector<Track> tracks = Records(t);
+    std::vector<LX_TAG_t> made;
+    for (const Track &r : tracks)
+        if (r.track == LX_TOPOL_track_create_c && ClassOf(r.products[0]) == LX_CLASS_face)
+            made.push_back(r.products[0]);
+    // The offset face and the four sides; the sheet's own face is kept.
+    EXPECT_EQ(made.size(), 5u);
+    EXPECT_EQ(std::find(made.begin(), made.end(), face), made.end());
+    EXPECT_EQ(fx::Faces(sheet).size(), 6u);
+}
+
+TEST_F(OpModify, ThickeningRefusesWhatIsNoSheet)
+{
+    LX_TAG_t block = fx::Block();
+    LX_TAG_t sheet = fx::Sheet(false);
+    EXPECT_EQ(Thicken(block, 1, 0), LX_ERROR_bad_argument);
+    EXPECT_EQ(Thicken(sheet, 0, 0), LX_ERROR_bad_argument);
+    EXPECT_EQ(Thicken(sheet, -1, 0), LX_ERROR_bad_argument);
+    LX_BODY_thicken_o_t o;
+    o.option_5 = 1;
+    EXPECT_EQ(LX_BODY_thicken_3(sheet, 1, 0, 1e-8, &o, nullptr, nullptr), LX_ERROR_bad_option);
+    EXPECT_EQ(BodyType(sheet), LX_BODY_type_sheet_c);
+}
+
+TEST_F(OpModify, SweepingAWirePairsEachEdgeWithItsFace)
+{
+    LX_VECTOR_t p[] = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 5, 0}}, {{4, 13, 0}}};
+    LX_TAG_t wire = 0;
+    ASSERT_EQ(LXT_wire_polyline(4, p, 0, &wire), 0);
+    std::vector<LX_TAG_t> edges = fx::Edges(wire);
+    LX_TAG_t mark = statetest::Mark(partition);
+    std::string before = fx::Describe(partition);
+    LX_VECTOR_t path{{0, 0, 6}};
+    int n = 0;
+    LX_TAG_t *faces = nullptr, *from = nullptr;
+    ASSERT_EQ(LX_BODY_sweep(wire, &path, &n, &faces, &from), 0);
+    std::vector<LX_TAG_t> fs(faces, faces + n), es(from, from + n);
+    LX_MEMORY_free(faces);
+    LX_MEMORY_free(from);
+    EXPECT_EQ(es, edges);
+    ASSERT_EQ(fs.size(), 3u);
+    EXPECT_EQ(BodyType(wire), LX_BODY_type_sheet_c);
+    for (size_t i = 0; i < fs.size(); ++i) {
+        std::vector<LX_TAG_t> around = fx::FaceEdges(fs[i]);
+        EXPECT_NE(std::find(around.begin(), around.end(), es[i]), around.end());
+        EXPECT_TRUE(statetest::Live(es[i]));
+    }
+    EXPECT_NEAR(Amount(fs), (10 + 5 + 10) * 6, 1e-6);
+    EXPECT_NEAR(Box(wire)[5], 6, 1e-9);
+    ExpectValid(wire);
+    ASSERT_EQ(statetest::Goto(mark), 0);
+    EXPECT_EQ(fx::Describe(partition), before);
+
+    LX_TAG_t block = fx::Block();
+    EXPECT_EQ(LX_BODY_sweep(block, &path, &n, &faces, &from), LX_ERROR_bad_argument);
+    LX_VECTOR_t zero{{0, 0, 0}};
+    EXPECT_EQ(LX_BODY_sweep(wire, &zero, &n, &faces, &from), LX_ERROR_bad_argument);
+}
+
+TEST_F(OpModify, SweepingARingEdgeGivesABand)
+{
+    LX_TAG_t circle = statetest::Circle(2);
+    LX_INTERVAL_t iv{{0, 2 * M_PI}};
+    LX_CURVE_make_wire_body_o_t wo;
+    LX_TAG_t wire = 0;
+    ASSERT_EQ(LX_CURVE_make_wire_body_2(1, &circle, &iv, &wo, &wire, nullptr, nullptr, nullptr), 0);
+    LX_VECTOR_t path{{0, 0, 3}};
+    int n = 0;
+    LX_TAG_t *faces = nullptr, *from = nullptr;
+    ASSERT_EQ(LX_BODY_sweep(wire, &path, &n, &faces, &from), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(Amount({faces[0]}), 2 * M_PI * 2 * 3, 1e-6);
+    EXPECT_EQ(fx::Loops(faces[0]).size(), 2u);
+    LX_MEMORY_free(faces);
+    LX_MEMORY_free(from);
+    ExpectValid(wire);
+}
+
+} // namespace
