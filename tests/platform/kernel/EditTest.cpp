@@ -757,8 +757,8 @@ TEST_F(KernelEdit, SplittingAFaceAtAParameter)
     ASSERT_EQ(LX_FACE_split_at_param(f, 0.0, LX_PARAM_direction_u_c, &o, &ne, &es, &nf, &fs), 0);
     EXPECT_EQ(fx::Take(ne, es).size(), 1u);
     EXPECT_EQ(fx::Take(nf, fs).size(), 1u);
-    // The model's invariants hold; the mirror of the split pieces is checked by
-    // the bridge's own tests.
+    // The model's invariants hold; the rebuilt mirror of pieces of a face across
+    // the parameter origin does not pass the shape check yet.
     EXPECT_EQ(LXT_validate(sheet, nullptr), 0);
     EXPECT_EQ(LX_FACE_split_at_param(f, 3.0, LX_PARAM_direction_u_c, &o, &ne, &es, &nf, &fs), LX_ERROR_not_found);
 }
