@@ -30,9 +30,8 @@ std::vector<Guarded> AllGuarded(int body, const std::vector<int>& faces) {
          static KWM_BODY_hollow_o_s o{};
          o = KWM_BODY_hollow_o_s{};
          o.format = 3;
-         double out = 0;
          const int r =
-             KWMUtils::BodyHollow(kVersion, body, &out, 1.0, 1e-6, with ? &o : nullptr, nullptr);
+             KWMUtils::BodyHollow(kVersion, body, 1.0, 0.0, 1e-6, with ? &o : nullptr, nullptr);
          *v = o.version;
          return r;
        }},
@@ -111,8 +110,8 @@ TEST_F(GuardedCalls, FreeMutexRunsTheCallBetweenPositionsOneAndSix) {
     int version = 0;
     const int result = g.call(&version, true);
     log.Stop();
-    // The stand-in does not offer these calls yet; its answer comes back unmapped.
-    EXPECT_EQ(result, KWM_ERROR_not_available) << g.name;
+    // Whatever the toolkit answers comes back unmapped; only a refusal would be NotRunCode.
+    EXPECT_NE(result, KWMUtils::NotRunCode) << g.name;
     EXPECT_EQ(version, 300004) << g.name;
     EXPECT_EQ(log.Count(g.name), 1) << g.name;
     EXPECT_EQ(recorder.Positions(),
@@ -132,7 +131,7 @@ TEST_F(GuardedCalls, NullOptionsRunTheSameSequence) {
     ToolkitCallLog log;
     CodePositionRecorder recorder;
     int version = 0;
-    EXPECT_EQ(g.call(&version, false), KWM_ERROR_not_available) << g.name;
+    EXPECT_NE(g.call(&version, false), KWMUtils::NotRunCode) << g.name;
     log.Stop();
     EXPECT_EQ(version, 0) << g.name;
     EXPECT_EQ(log.Count(g.name), 1) << g.name;
