@@ -2,11 +2,6 @@
 // the journal primitives and finished by the commit.
 #include <lithocore/lx_edit.h>
 
-#include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Edge.hxx>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -22,7 +17,6 @@
 #include "Navigation.h"
 #include "QueryRedundancy.h"
 #include "QueryTopolGeom.h"
-#include "ShapeBridge.h"
 #include "StateCall.h"
 #include "StateTrackingSink.h"
 #include "TopoBuilder.h"
@@ -756,67 +750,6 @@ LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
     for (Tag f : b.faces) commit.Modified(f);
     commit.Finish(tracking);
     Local(b, local);
-    return LX_ERROR_none;
-  });
-}
-
-LX_ERROR_t LX_FACE_split_at_param(LX_TAG_t face, double param, int direction,
-                                  const LX_FACE_split_at_param_o_t* options, int* n_edges,
-                                  LX_TAG_t** edges, int* n_faces, LX_TAG_t** faces) {
-  return lxstate::Call("LX_FACE_split_at_param", [&]() -> LX_ERROR_t {
-    NotInCallback();
-    Require(n_edges && edges && n_faces && faces && std::isfinite(param), LX_ERROR_bad_argument);
-    Require(!options || options->o_t_version == 1, LX_ERROR_bad_option);
-    Require(direction == LX_PARAM_direction_u_c || direction == LX_PARAM_direction_v_c,
-            LX_ERROR_bad_argument);
-    Face& f = BodyStore::Get<Face>(face);
-    Body& b = BodyStore::BodyOf(f);
-    const Geom& g = QueryTopolGeom::SurfaceOf(f);
-    double box[4];
-    QueryTopolGeom::FaceUVBox(f, box);
-    bool inU = direction == LX_PARAM_direction_u_c;
-    double scale = g.cls == LX_CLASS_cone ? 1.0 / std::cos(g.angle) : 1.0;  // kernel v -> surface v
-    // The iso-line over the face's extent in the other direction.
-    Handle(Geom_Curve) iso;
-    double lo = 0, hi = 0;
-    if (inU) {
-      double u = param;
-      if (g.PeriodicU())
-        while (u < box[0]) u += 2 * M_PI;
-      Require(u > box[0] && u < box[2], LX_ERROR_not_found);
-      iso = g.Surface()->UIso(u), lo = box[1] * scale, hi = box[3] * scale;
-    } else {
-      Require(param > box[1] && param < box[3], LX_ERROR_not_found);
-      iso = g.Surface()->VIso(param * scale), lo = box[0], hi = box[2];
-    }
-    auto mirror = ShapeBridge::ToOcct(b);
-    TopoDS_Edge tool = BRepBuilderAPI_MakeEdge(iso, lo, hi).Edge();
-    BRepAlgoAPI_Splitter split;
-    TopTools_ListOfShape args, tools;
-    args.Append(mirror->shape);
-    tools.Append(tool);
-    split.SetArguments(args);
-    split.SetTools(tools);
-    split.Build();
-    Require(split.IsDone() && !split.HasErrors(), LX_ERROR_occt);
-    std::vector<Tag> facesBefore = b.faces, edgesBefore = b.edges;
-    StateTrackingSink sink;
-    ShapeBridge::Rebuild(b, *mirror, split.Shape(), split.History(), &sink);
-    sink.commit.Finish();
-    std::vector<Tag> newEdges, newFaces;
-    for (Tag t : b.faces)
-      if (std::find(facesBefore.begin(), facesBefore.end(), t) == facesBefore.end()) newFaces.push_back(t);
-    // The new edges across the face: both sides in its pieces (pieces of split
-    // boundary edges are not asked for).
-    std::set<Tag> pieces(newFaces.begin(), newFaces.end());
-    pieces.insert(face);
-    for (Tag t : b.edges) {
-      if (std::find(edgesBefore.begin(), edgesBefore.end(), t) != edgesBefore.end()) continue;
-      std::vector<Tag> fs = Navigation::EdgeFaces(BodyStore::Get<Edge>(t));
-      if (fs.size() == 2 && pieces.count(fs[0]) && pieces.count(fs[1])) newEdges.push_back(t);
-    }
-    HandOut(newEdges, n_edges, edges);
-    HandOut(newFaces, n_faces, faces);
     return LX_ERROR_none;
   });
 }

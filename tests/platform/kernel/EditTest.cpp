@@ -10,8 +10,6 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <Geom_Circle.hxx>
-#include <Geom_CylindricalSurface.hxx>
-#include <gp_Ax3.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopoDS_Wire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -727,42 +725,6 @@ TEST_F(KernelEdit, TransformingABodyKeepsItsTags)
     EXPECT_EQ(LX_ENTITY_delete(3, all), 0);
 }
 
-TEST_F(KernelEdit, SplittingAFaceAtAParameter)
-{
-    LX_TAG_t block = fx::Block();
-    LX_TAG_t top = PlaneFaceOf(block, 1), surf = 0;
-    ASSERT_NE(top, 0);
-    LX_FACE_ask_surf(top, &surf);
-    LX_VECTOR_t at = fx::Vec(5, 10, 30);
-    LX_UV_t uv{};
-    ASSERT_EQ(LX_SURF_parameterise_vector(surf, &at, &uv), 0);
-    LX_FACE_split_at_param_o_t o;
-    int ne = 0, nf = 0;
-    LX_TAG_t *es = nullptr, *fs = nullptr;
-    ASSERT_EQ(LX_FACE_split_at_param(top, uv.param[0], LX_PARAM_direction_u_c, &o, &ne, &es, &nf, &fs), 0);
-    std::vector<LX_TAG_t> newEdges = fx::Take(ne, es), newFaces = fx::Take(nf, fs);
-    EXPECT_EQ(newEdges.size(), 1u);
-    EXPECT_EQ(newFaces.size(), 1u);
-    EXPECT_TRUE(Live(top));
-    EXPECT_EQ(Faces(block).size(), 7u);
-    EXPECT_TRUE(Valid(block));
-    // A quarter cylinder across its parameter origin, split at u = 0.
-    Handle(Geom_CylindricalSurface) cyl = new Geom_CylindricalSurface(gp_Ax3(gp::XOY()), 5.0);
-    LX_TAG_t sheet = 0;
-    ASSERT_EQ(LXT_body_from_shape(BRepBuilderAPI_MakeFace(cyl, -M_PI / 4, M_PI / 4, 0, 3, 1e-7).Face(),
-                                  LX_BODY_type_sheet_c, &sheet),
-              0);
-    LX_TAG_t f = Faces(sheet)[0];
-    EXPECT_TRUE(Valid(sheet));
-    ASSERT_EQ(LX_FACE_split_at_param(f, 0.0, LX_PARAM_direction_u_c, &o, &ne, &es, &nf, &fs), 0);
-    EXPECT_EQ(fx::Take(ne, es).size(), 1u);
-    EXPECT_EQ(fx::Take(nf, fs).size(), 1u);
-    // The model's invariants hold; the rebuilt mirror of pieces of a face across
-    // the parameter origin does not pass the shape check yet.
-    EXPECT_EQ(LXT_validate(sheet, nullptr), 0);
-    EXPECT_EQ(LX_FACE_split_at_param(f, 3.0, LX_PARAM_direction_u_c, &o, &ne, &es, &nf, &fs), LX_ERROR_not_found);
-}
-
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -885,21 +847,6 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_BODY_transform_o_s o;
              LX_ERROR_t code = LX_BODY_transform_2(b, t, 1e-6, &o, nullptr, nullptr);
              LX_ENTITY_delete(1, &t);
-             return code;
-         }},
-        {"split face", [] { return fx::Block(); },
-         [](LX_TAG_t b) {
-             LX_TAG_t f = PlaneFaceOf(b, 1), s = 0;
-             LX_FACE_ask_surf(f, &s);
-             LX_VECTOR_t at = fx::Vec(5, 10, 30);
-             LX_UV_t uv{};
-             LX_SURF_parameterise_vector(s, &at, &uv);
-             LX_FACE_split_at_param_o_t o;
-             int ne = 0, nf = 0;
-             LX_TAG_t *es = nullptr, *fs = nullptr;
-             LX_ERROR_t code = LX_FACE_split_at_param(f, uv.param[1], LX_PARAM_direction_v_c, &o, &ne, &es, &nf, &fs);
-             LX_MEMORY_free(es);
-             LX_MEMORY_free(fs);
              return code;
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},

@@ -189,19 +189,6 @@ LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
                                const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
                                LX_TOPOL_local_r_s* local);
 
-typedef struct LX_FACE_split_at_param_o_t {
-  int o_t_version = 1;
-} LX_FACE_split_at_param_o_t;
-LX_OPTIONS_DEFAULTING(LX_FACE_split_at_param)
-
-/* Splits the face along its surface's iso-line at the kernel parameter in the
-   direction (LX_PARAM_direction_u_c: u = param) where the line crosses the face;
-   the largest piece keeps the face's tag. Answers the new edges and the new faces
-   (arrays the caller's). A line missing the face: LX_ERROR_not_found. */
-LX_ERROR_t LX_FACE_split_at_param(LX_TAG_t face, double param, int direction,
-                                  const LX_FACE_split_at_param_o_t* options, int* n_edges,
-                                  LX_TAG_t** edges, int* n_faces, LX_TAG_t** faces);
-
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
