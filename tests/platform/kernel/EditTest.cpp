@@ -908,6 +908,42 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_BODY_knit_o_t o;
              return LX_BODY_knit(b, 1, &pair[0], &pair[1], &o, nullptr);
          }},
+        {"attach point",
+         [] {
+             LX_TAG_t w = fx::LWire();
+             LX_TAG_t v = fx::Vertices(w)[0], pt = 0;
+             LX_VERTEX_ask_point(v, &pt);
+             EXPECT_EQ(LX_TOPOL_detach_geom(v), 0);
+             EXPECT_EQ(LX_ENTITY_delete(1, &pt), 0);
+             return w;
+         },
+         [](LX_TAG_t b) {
+             LX_TAG_t v = fx::Vertices(b)[0], pt = 0;
+             LX_POINT_sf_t sf{fx::Vec(0, 0, 0)};
+             EXPECT_EQ(LX_POINT_create(&sf, &pt), 0);
+             return LX_VERTEX_attach_points(1, &v, &pt);
+         },
+         false},
+        {"delete acorn",
+         [] {
+             LX_TAG_t m = fx::MinimumBody(), w = fx::LWire();
+             int n = 0;
+             LX_TAG_t *rs = nullptr;
+             LX_BODY_ask_regions(m, &n, &rs);
+             EXPECT_EQ(LX_REGION_combine_bodies(rs[0], 1, &w), 0);
+             LX_MEMORY_free(rs);
+             return m;
+         },
+         [](LX_TAG_t b) {
+             LX_TAG_t acorn = 0;
+             int n = 0;
+             LX_TAG_t *shells = nullptr;
+             LX_BODY_ask_shells(b, &n, &shells);
+             for (int i = 0; i < n && !acorn; ++i)
+                 LX_SHELL_ask_acorn_vertex(shells[i], &acorn);
+             LX_MEMORY_free(shells);
+             return LX_VERTEX_delete_acorn(acorn);
+         }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },
          [](LX_TAG_t b) {
