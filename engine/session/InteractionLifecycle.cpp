@@ -109,9 +109,8 @@ Interaction::~Interaction() {
       for (const auto& [tag, object] : m_tagManager->TakeTags()) rest.push_back(object);
       DestroyObjectsAndReleaseTags(this, rest);
     }
-    // Removing the session's reference groups and corner features from the seen bodies comes
-    // with the clean-up; a session that has seen no body has none.
-    if (!m_seenBodies.empty()) ZEM_NOT_BUILT();
+    DeleteSessionCornerFeatures();
+    DeleteReferenceGroups();
     if (m_geometryHolderBody.IsValid()) DeleteGeometryHolderBody();
   }
 
