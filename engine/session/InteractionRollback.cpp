@@ -99,6 +99,7 @@ void Interaction::CopySessionStateFrom(const Interaction& state) {
   m_updateSteppingMode = state.m_updateSteppingMode;
   m_tippingRulesOnDirectedDistanceEnds = state.m_tippingRulesOnDirectedDistanceEnds;
   m_smallChangeReporting = state.m_smallChangeReporting;
+  m_settings = state.m_settings;
   m_foundRelationshipInformation = state.m_foundRelationshipInformation;
   m_version = state.m_version;
   m_interfaceVersion = state.m_interfaceVersion;

@@ -57,12 +57,9 @@ void Interaction::BodySeen(const ZEMBody& body) {
 
 void Interaction::AddSeenBody(const ZEMBody& body) {
   if (!m_lxUtils.EntityIsBody(body.GetTag())) return;
-  // A construction body the toolkit made for a body is recorded as that body; the cache is
-  // filled when the toolkit's constructions are resolved.
-  auto parent = m_bodyToParentBodyCache.find(body.GetTag());
-  const ZEMBody seen = parent != m_bodyToParentBodyCache.end() ? ZEMBody(parent->second) : body;
   ObjectModified(this);
-  m_seenBodies.insert(seen);
+  // A construction body the toolkit made for a body is recorded as that body.
+  m_seenBodies.insert(ResolveConstructionBody(body, m_version, &m_bodyToParentBodyCache, nullptr));
 }
 
 }  // namespace ZEMUNIT015
