@@ -464,6 +464,10 @@ class Interaction : public TaggedEntity {
     return m_callbackCreatedObjects;
   }
   const std::vector<Object*>& GetRegisteredOptions() const { return m_registeredOptions; }
+  size_t TestGetRigidObjectGroupCount() const { return m_rigidObjectGroups.size(); }
+  // Stores without the setter's refusal, as a restored snapshot can.
+  void TestSetConnectorAxisType(ZEM::ConnectorAxisType type) { m_settings.connectorAxisType = type; }
+  const std::vector<Mirror*>& GetMirrors() const { return m_mirrors; }
 
   // ---- Validity ----
   bool CheckValidity(std::vector<TaggedEntity*>& objects,

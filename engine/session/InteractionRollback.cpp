@@ -178,8 +178,10 @@ void Interaction::UpdateBodyToParentBodyCache() {
       entry = m_bodyToParentBodyCache.erase(entry);
       continue;
     }
-    // Looking the parent up again goes through the toolkit's constructions.
-    ZEM_NOT_BUILT();
+    // Looked up again through the toolkit's constructions, not through the cache.
+    entry->second =
+        ResolveConstructionBody(ZEMBody(entry->first), m_version, nullptr, nullptr).GetTag();
+    ++entry;
   }
 }
 

@@ -84,7 +84,12 @@ void Interaction::CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
 
 bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
                                 std::vector<ZEM::InvalidityType>& codes) {
-  TaggedEntity::CheckValidity(objects, codes);
+  // The tag part of the object check only: the session is its own session.
+  const int32_t tag = GetTag();
+  if (tag == 0 || !m_lxUtils.AppitemIs(tag) || m_lxUtils.AppitemAsk(tag) != static_cast<void*>(this)) {
+    objects.push_back(this);
+    codes.push_back(ZEM::InvalidityTypeInvalidObject);
+  }
   CheckList<Instance>(m_instances, objects, codes);
   const std::set<Reference*> references = GetAllReferences();
   CheckList<Reference>(std::vector<Reference*>(references.begin(), references.end()), objects,
