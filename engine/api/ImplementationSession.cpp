@@ -1,5 +1,4 @@
 // Entry points that create, clear and destroy sessions, and the module's name.
-#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <cstring>
@@ -7,6 +6,7 @@
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "edits/Model.h"
+#include "kernel/LXUtils.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
@@ -16,25 +16,15 @@ namespace {
 
 constexpr char kModuleName[] = "ZEMUNIT015";
 
-// The kernel's own answers, asked the way every session-creating entry point asks them.
-bool KernelSessionRuns() {
-  double precision = 0.0;
-  return LX_SESSION_ask_precision(&precision) == 0;
-}
-
-bool KernelRollbackIsOn() {
-  LX_LOGICAL_t on = 0;
-  return LX_SESSION_is_rollback_on(&on) == 0 && on != 0;
-}
-
 // 9 when no kernel session runs, 10 when its rollback is off; a result already not 0 stops.
 bool KernelChecksPass(ZEM::ResultType* result) {
-  if (!KernelSessionRuns()) {
+  LXUtils lx;
+  if (!lx.SessionAskPrecision()) {
     *result = ZEM::ResultTypeKernelNotRunning;
     return false;
   }
   if (*result != ZEM::ResultTypeSuccess) return false;
-  if (!KernelRollbackIsOn()) {
+  if (!lx.SessionIsRollbackOn()) {
     *result = ZEM::ResultTypeKernelRollbackOff;
     return false;
   }

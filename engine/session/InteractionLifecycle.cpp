@@ -28,6 +28,7 @@
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
 #include "solver/operations/OperationsManager.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
 #include "xml/XMLData.h"
@@ -45,6 +46,8 @@ Interaction::Interaction(ZEM::Version version, CreateType type)
   SetObjectType(ZEM::ObjectTypeInteraction);
   m_interfaceVersion = ZEM::InterfaceManager::GetCurrentVersion();
   if (type == CreateTypeRollbackCopy) return;
+  // Only a new session starts the search timer afresh; journal copies leave it running.
+  KWMUtils::ResetFindRPFSiblingFeaturesTime();
 
   SetTag(DefineObjectTag(this));
   TagManager::AddInteraction(this);

@@ -11,6 +11,7 @@
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -24,10 +25,6 @@ constexpr int kStarted = 30;
 constexpr int kNoOperation = 29;
 constexpr int kNotConfigured = 32;
 constexpr int kNotStarted = 31;
-
-// The seconds the toolkit layer's sibling-feature searches took; its stopwatch joins with the
-// toolkit access layer.
-double SiblingFeatureSearchSeconds() { return 0.0; }
 
 bool IsOffsetFacesType(ZEM::OperationType type) {
   return type == ZEM::OperationTypeOffsetFaces || type == ZEM::OperationTypeOffsetFacesShellThickness ||
@@ -420,7 +417,7 @@ ZEM::ResultType Interaction::OperationStepDragShellThickness(double thickness) {
 
 void Interaction::SetSiblingSearchTimer() {
   m_infoCollector.SetGenericTimer(InfoCollector::kFindRPFSiblingFeaturesStage,
-                                  SiblingFeatureSearchSeconds());
+                                  KWMUtils::GetFindRPFSiblingFeaturesTime());
 }
 
 ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
 
@@ -84,9 +83,10 @@ void TrackingData::AddLXTrackRecord(const LX_TOPOL_track_record_r_s& record) {
   AddTrackedTags(record.n_originals, record.originals, record.n_products, record.products);
 }
 
-void TrackingData::AddKWMTrackRecord(const KWM_ENTITY_track_record_r_s&) {
-  // The toolkit's track record comes with the toolkit's public interface.
-  ZEM_NOT_BUILT();
+void TrackingData::AddKWMTrackRecord(const KWM_ENTITY_track_record_r_s& record) {
+  if (record.track >= KWM_track_deleted_c && record.track <= KWM_track_reserved_c)
+    m_type = static_cast<ZEM::TrackingDataType>(record.track - KWM_track_deleted_c + 1);
+  AddTrackedTags(record.n_sources, record.sources, record.n_products, record.products);
 }
 
 void TrackingData::SetFromTrackRecord(const EngineTrackRecord& record) {

@@ -3,6 +3,7 @@
 // tag; the record's manager owns it.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <zem/Enums.h>
 
@@ -11,8 +12,6 @@
 
 #include "model/base/Entity.h"
 #include "session/EngineTrackRecord.h"
-
-struct KWM_ENTITY_track_record_r_s;
 
 namespace ZEMUNIT015 {
 

@@ -157,8 +157,9 @@ TEST_F(TrackingTest, RecordsAreFoundByTheirTagOnly) {
 }
 
 TEST_F(TrackingTest, KernelTrackTypesBecomeRecordTypes) {
-  // The kernel has no public face deletion yet, so the records are the ones it would hand
-  // over, on the faces of a real block.
+  // Neither the kernel (whose face-removing edge deletion needs two faces on one surface) nor
+  // the toolkit (whose face deletion is pending) can delete a fixture's face with tracking yet,
+  // so the records are the ones they would hand over, on the faces of a real block.
   const LX_TAG_t block = zem::fixtures::Block();
   std::vector<LX_TAG_t> faces = zem::fixtures::Faces(block);
   ASSERT_GE(faces.size(), 3u);
@@ -172,6 +173,15 @@ TEST_F(TrackingTest, KernelTrackTypesBecomeRecordTypes) {
     record->AddLXTrackRecord(kernel);
     const int expected = track == 24230 ? ZEM::TrackingDataTypeReserved : track - 21500 + 1;
     EXPECT_EQ(record->GetType(), expected) << track;
+    EXPECT_EQ(record->GetOldTags(), (std::vector<int32_t>{faces[0], faces[1]}));
+    EXPECT_EQ(record->GetNewTags(), std::vector<int32_t>{faces[2]});
+  }
+  for (int track : {50000, 50001, 50002, 50003, 50004, 50005, 50006, 50020}) {
+    KWM_ENTITY_track_record_r_s toolkit{track, 50021, 2, originals, nullptr, 1, products};
+    TrackingData* record = TrackingData::CreateLithocoreLabelData(&Tracking(),
+                                                                  ZEM::TrackingDataTypeNone);
+    record->AddKWMTrackRecord(toolkit);
+    EXPECT_EQ(record->GetType(), track == 50020 ? 0 : track - 50000 + 1) << track;
     EXPECT_EQ(record->GetOldTags(), (std::vector<int32_t>{faces[0], faces[1]}));
     EXPECT_EQ(record->GetNewTags(), std::vector<int32_t>{faces[2]});
   }
