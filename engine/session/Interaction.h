@@ -439,6 +439,7 @@ class Interaction : public TaggedEntity {
   void AddCreatedGeometry(int32_t tag);
   void ReplaceCreatedGeometry(int32_t oldTag, int32_t newTag);
   const std::set<int32_t>& TestGetCreatedGeometries() const { return m_createdGeometries; }
+  ZEMBody TestGetOwningBodyForCreateGeometries() const { return m_geometryHolderBody; }
   void RegisterEntityHoldingOptions(Object* options);
   void RemoveInvalidOptionEntities();
   void SetRigidObjectGroups(StructureObject& structure,
@@ -454,6 +455,8 @@ class Interaction : public TaggedEntity {
   bool ConfigureHasBeenAttempted() const;
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   std::set<Reference*> GetAllReferences() const;
+  // True without a front interface for the session, else the interface's argument-check flag.
+  bool CheckArgumentsEnabled() const;
   // Lists by kind, for checks and tests.
   const std::vector<Relation*>& GetRelations() const { return m_relations; }
   const std::vector<Pattern*>& GetPatterns() const { return m_patterns; }

@@ -2,6 +2,9 @@
 // unreferenceable entities, seen bodies, created geometry, registered options, rigid object
 // groups, the entity-id counter and the counts over the lists. Each change of a rolled
 // collection journals the session first.
+#include <zem/Interface.h>
+#include <zem/InterfaceManager.h>
+
 #include <algorithm>
 
 #include "foundation/NotBuilt.h"
@@ -173,6 +176,11 @@ bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t) const {
   if (m_updateManager == nullptr) return false;
   // Needs the update manager's temporary notch-blend labels.
   ZEM_NOT_BUILT();
+}
+
+bool Interaction::CheckArgumentsEnabled() const {
+  const ZEM::Interface* iface = ZEM::InterfaceManager::FindInterface(GetTag());
+  return iface == nullptr || iface->GetCheckArguments();
 }
 
 std::set<Reference*> Interaction::GetAllReferences() const {
