@@ -730,6 +730,9 @@ class Interaction : public TaggedEntity {
 // deletion of their tags deferred and done in one call at the end.
 void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<TaggedEntity*>& objects);
 
+// The set form: destroyed in tag order, whatever order the set keeps its pointers in.
+void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects);
+
 // Counts when count is given; appends to each vector that is given.
 void CountAndAppendPair(int* count, std::vector<int32_t>* tags,
                         std::vector<ZEM::InvalidityType>* codes, int32_t tag,

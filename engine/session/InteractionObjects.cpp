@@ -178,6 +178,15 @@ bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t) const {
   ZEM_NOT_BUILT();
 }
 
+void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects) {
+  std::vector<TaggedEntity*> ordered(objects.begin(), objects.end());
+  objects.clear();
+  std::stable_sort(ordered.begin(), ordered.end(), [](TaggedEntity* a, TaggedEntity* b) {
+    return (a != nullptr ? a->GetTag() : 0) < (b != nullptr ? b->GetTag() : 0);
+  });
+  DestroyObjectsAndReleaseTags(session, ordered);
+}
+
 bool Interaction::CheckArgumentsEnabled() const {
   const ZEM::Interface* iface = ZEM::InterfaceManager::FindInterface(GetTag());
   return iface == nullptr || iface->GetCheckArguments();

@@ -187,6 +187,18 @@ TEST_F(ObjectFiling, UpkeepOfIdsCreatedGeometryAndUnreferenceableEntities) {
   EXPECT_FALSE(m_session->FindInUnreferenceableEntityList(3));
 }
 
+TEST_F(ObjectFiling, TheSetFormOfBatchDestructionEmptiesTheSetAndDestroysEachObject) {
+  auto* first = new TestObject(m_session);
+  auto* second = new TestObject(m_session);
+  const int32_t tags[] = {first->GetTag(), second->GetTag()};
+  std::set<TaggedEntity*> objects{second, first};
+  DestroyObjectsAndReleaseTags(m_session, objects);
+  EXPECT_TRUE(objects.empty());
+  for (int32_t tag : tags) EXPECT_EQ(Alive(tag), nullptr);
+  std::set<TaggedEntity*> none;
+  DestroyObjectsAndReleaseTags(m_session, none);
+}
+
 using SessionValidity = SessionTest;
 
 TEST_F(SessionValidity, AFreshSessionWithSeenBodiesIsValid) {
