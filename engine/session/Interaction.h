@@ -425,7 +425,10 @@ class Interaction : public TaggedEntity {
   // ==== Registry, bookkeeping, validity checks, settings and callbacks, older drags ====
  public:
   // ---- Filing and upkeep of the session's collections ----
-  void AddToReferenceMap(int32_t entity, Instance* instance, Reference* reference);
+  using ReferenceMap = std::multimap<RefDefPair, Reference*, RefDefPairLessThan>;
+  // The entry holding the reference, filed now unless it already was.
+  ReferenceMap::iterator AddToReferenceMap(int32_t entity, Instance* instance,
+                                           Reference* reference);
   void RemoveFromReferenceMap(int32_t entity, Instance* instance, Reference* reference);
   void AddToUnreferenceableEntityList(int32_t entity);
   void RemoveFromUnreferenceableEntityList(int32_t entity);

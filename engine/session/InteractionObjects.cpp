@@ -19,13 +19,15 @@
 
 namespace ZEMUNIT015 {
 
-void Interaction::AddToReferenceMap(int32_t entity, Instance* instance, Reference* reference) {
+Interaction::ReferenceMap::iterator Interaction::AddToReferenceMap(int32_t entity,
+                                                                  Instance* instance,
+                                                                  Reference* reference) {
   const RefDefPair key(entity, instance);
   auto range = m_referenceMap.equal_range(key);
   for (auto it = range.first; it != range.second; ++it)
-    if (it->second == reference) return;
+    if (it->second == reference) return it;
   ObjectModified(this);
-  m_referenceMap.emplace(key, reference);
+  return m_referenceMap.emplace(key, reference);
 }
 
 void Interaction::RemoveFromReferenceMap(int32_t entity, Instance* instance,

@@ -199,6 +199,20 @@ TEST_F(ObjectFiling, TheSetFormOfBatchDestructionEmptiesTheSetAndDestroysEachObj
   DestroyObjectsAndReleaseTags(m_session, none);
 }
 
+TEST_F(ObjectFiling, AReferenceIsFiledOncePerPairAndLeavesOnlyItsOwnPair) {
+  // Addresses only: the map never dereferences them.
+  auto* reference = reinterpret_cast<Reference*>(0x40);
+  const auto first = m_session->AddToReferenceMap(7, nullptr, reference);
+  const int32_t mark = m_session->CreateMark();
+  EXPECT_EQ(m_session->AddToReferenceMap(7, nullptr, reference), first);
+  EXPECT_FALSE(SessionJournalled(m_session, mark));
+  m_session->RemoveFromReferenceMap(8, nullptr, reference);
+  EXPECT_EQ(m_session->GetAllReferences().size(), 1u);
+  m_session->RemoveFromReferenceMap(7, nullptr, reference);
+  EXPECT_TRUE(m_session->GetAllReferences().empty());
+  EXPECT_TRUE(SessionJournalled(m_session, mark));
+}
+
 using SessionValidity = SessionTest;
 
 TEST_F(SessionValidity, AFreshSessionWithSeenBodiesIsValid) {
