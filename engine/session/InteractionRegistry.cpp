@@ -181,9 +181,16 @@ void Interaction::RemoveObject(TaggedEntity* object) {
       break;
     // These also reach the reference maps, the selection, the option objects and the finders,
     // through operations that come with those classes.
-    case ZEM::ObjectTypeReference:
     case ZEM::ObjectTypeRelation:
+      RemoveFromList(m_relations, object);
+      EraseAll(m_callbackCreatedObjects, object);
+      m_relationFinder.ForgetRelation(static_cast<Relation*>(object));
+      break;
     case ZEM::ObjectTypeVirtualVertex:
+      RemoveFromList(m_virtualVertices, object);
+      m_relationFinder.ForgetVirtualVertex(static_cast<VirtualVertex*>(object));
+      break;
+    case ZEM::ObjectTypeReference:
     case ZEM::ObjectTypeRule:
     case ZEM::ObjectTypeEquivalenceClassReference:
       ZEM_NOT_BUILT();

@@ -10,6 +10,7 @@
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/UserDefinedPattern.h"
 #include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
 #include "toolkit/KWMUtils.h"
 
 namespace modeltest {
@@ -36,6 +37,11 @@ class Filed : public Base {
   void RollbackRestoreState(RollableEntity* state) override { this->RestoreState(state); }
   void CopyToState(RollableEntity* state) override { SerializableObject::CopyToState(state); }
   void RestoreState(RollableEntity* state) override { SerializableObject::RestoreState(state); }
+  // Overrides the bindable objects' slot where the base has it; a plain member elsewhere.
+  virtual const std::vector<Reference*>& GetDefiningReferenceArray() const { return m_none; }
+
+ private:
+  std::vector<Reference*> m_none;
 };
 
 bool SessionJournalled(Interaction* session, int32_t mark) {
@@ -119,6 +125,7 @@ const KindRow kKinds[] = {
     {"UserDefinedPattern", Make<UserDefinedPattern>(),
      [](Interaction* s) { return size_t(s->CountUserDefinedPatterns()); }},
     {"Mirror", Make<Mirror>(), [](Interaction* s) { return s->GetMirrors().size(); }},
+    {"Relation", Make<Relation>(), [](Interaction* s) { return s->GetRelations().size(); }},
 };
 
 using ObjectFiling = SessionTest;
@@ -136,6 +143,15 @@ TEST_F(ObjectFiling, EachKindIsFiledOnceAndRemovedWhenDestroyedAndUndoRestoresIt
     EXPECT_EQ(row.listed(m_session), 1u);
     m_session->DeleteMark(mark);
   }
+}
+
+TEST_F(ObjectFiling, ARelationMadeInAHostCallbackLeavesTheCallbackList) {
+  auto* relation = new Filed<Relation>(m_session);
+  m_session->AddCallbackCreatedObject(relation);
+  m_session->AddCallbackCreatedObject(relation);
+  relation->Destroy();
+  EXPECT_TRUE(m_session->GetCallbackCreatedObjects().empty());
+  EXPECT_TRUE(m_session->GetRelations().empty());
 }
 
 TEST_F(ObjectFiling, AnUnlistedKindStillLeavesTheRegisteredOptions) {
