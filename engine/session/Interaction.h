@@ -7,7 +7,9 @@
 #pragma once
 
 #include <zem/Array.h>
+#include <zem/Callbacks.h>
 #include <zem/Enums.h>
+#include <zem/GeometricFindData.h>
 
 #include <cstdint>
 #include <map>
@@ -21,6 +23,7 @@
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/JournalledStore.h"
 #include "model/base/SelectionManager.h"
 #include "model/base/TaggedEntity.h"
 #include "model/structure/NonPersistentObjectManager.h"
@@ -418,11 +421,325 @@ class Interaction : public TaggedEntity {
   ZEMBody m_geometryHolderBody;
   bool m_smallChangeReporting = false;
   bool m_destroyWhenCallsEnd = false;
+
+  // ==== Registry, bookkeeping, validity checks, settings and callbacks, older drags ====
+ public:
+  // ---- Filing and upkeep of the session's collections ----
+  using ReferenceMap = std::multimap<RefDefPair, Reference*, RefDefPairLessThan>;
+  // The entry holding the reference, filed now unless it already was.
+  ReferenceMap::iterator AddToReferenceMap(int32_t entity, Instance* instance,
+                                           Reference* reference);
+  void RemoveFromReferenceMap(int32_t entity, Instance* instance, Reference* reference);
+  void AddToUnreferenceableEntityList(int32_t entity);
+  void RemoveFromUnreferenceableEntityList(int32_t entity);
+  bool FindInUnreferenceableEntityList(int32_t entity) const;
+  const std::set<int32_t>& TestGetUnreferenceableEntityList() const {
+    return m_unreferenceableEntities;
+  }
+  // Direct: the tags are stored as given, else each is resolved to its main body.
+  void AddSeenBodies(const std::vector<int32_t>& bodies, bool direct);
+  void RemoveSeenBody(const ZEMBody& body);
+  void AddCreatedGeometry(int32_t tag);
+  void ReplaceCreatedGeometry(int32_t oldTag, int32_t newTag);
+  const std::set<int32_t>& TestGetCreatedGeometries() const { return m_createdGeometries; }
+  ZEMBody TestGetOwningBodyForCreateGeometries() const { return m_geometryHolderBody; }
+  void RegisterEntityHoldingOptions(Object* options);
+  void RemoveInvalidOptionEntities();
+  void SetRigidObjectGroups(StructureObject& structure,
+                            std::vector<std::vector<Object*>>& groups);
+  void RemoveRigidObjectGroupsOfObject(Object* object);
+  void UpdateNextEntityId(int32_t id, bool recompute);
+  void RecordDeletedEntityForUpdate(int32_t entity);
+  int CountCircularPatterns() const;
+  int CountRectangularPatterns() const;
+  int CountUserDefinedPatterns() const;
+  bool AreRelationsSatisfied() const;
+  bool ContainsKWMFeatures();
+  bool ConfigureHasBeenAttempted() const;
+  bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
+  std::set<Reference*> GetAllReferences() const;
+  // True without a front interface for the session, else the interface's argument-check flag.
+  bool CheckArgumentsEnabled() const;
+  // Lists by kind, for checks and tests.
+  const std::vector<Relation*>& GetRelations() const { return m_relations; }
+  const std::vector<Pattern*>& GetPatterns() const { return m_patterns; }
+  const std::vector<Rule*>& GetRules() const { return m_rules; }
+  const std::vector<Rule*>& GetLateRules() const { return m_lateRules; }
+  const std::vector<Part*>& GetParts() const { return m_parts; }
+  const std::vector<Object*>& GetCallbackCreatedObjects() const {
+    return m_callbackCreatedObjects;
+  }
+  const std::vector<Object*>& GetRegisteredOptions() const { return m_registeredOptions; }
+  size_t TestGetRigidObjectGroupCount() const { return m_rigidObjectGroups.size(); }
+  // Stores without the setter's refusal, as a restored snapshot can.
+  void TestSetConnectorAxisType(ZEM::ConnectorAxisType type) { m_settings.connectorAxisType = type; }
+  const std::vector<Mirror*>& GetMirrors() const { return m_mirrors; }
+
+  // ---- Validity ----
+  bool CheckValidity(std::vector<TaggedEntity*>& objects,
+                     std::vector<ZEM::InvalidityType>& codes) override;
+  int CheckForBodyInvalidities(const ZEMBody& body, std::vector<int32_t>* tags,
+                               std::vector<ZEM::InvalidityType>* codes);
+  int CheckBodyPlateInvalidities(const ZEMBody& body, std::vector<int32_t>* tags,
+                                 std::vector<ZEM::InvalidityType>* codes);
+  size_t CheckItems(const std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
+                    const std::map<ZEM::CheckItemType, std::vector<Object*>>& objectItems,
+                    std::vector<int32_t>& tags, std::vector<ZEM::InvalidityType>& codes);
+  // The reference attribute definition, found or made on first need.
+  int32_t GetReferenceAttDefTag();
+
+  // ---- Settings; "edit" marks 6 while an operation is set ----
+  ZEM::ResultType SetExactDragging(bool on);                        // edit
+  ZEM::ResultType SetModellingTolerance(double tolerance);          // edit
+  ZEM::ResultType SetStepFaceTypeDragging(ZEM::StepFaceType type);  // edit
+  ZEM::ResultType SetGrowFaceType(ZEM::GrowFaceType type);          // edit
+  // 1 for ConnectorAxisTypeDefault unless it is already stored.
+  ZEM::ResultType SetConnectorAxisType(ZEM::ConnectorAxisType type);
+  ZEM::ResultType SetAdaptiveLiftMode(bool on);
+  ZEM::ResultType SetIncludeMutuallyDependentBlends(bool on);
+  // Journals even when unchanged.
+  ZEM::ResultType SetStepFaceType(ZEM::StepFaceType type);
+  void SetAllowCallbackBendConstructions(bool on);
+  void SetAllowSelfIntersectingProfileBodies(bool on);
+  void SetAutoRelaxOverdefined(bool on);
+  void SetBetweenStatusChecking(bool on);
+  void SetBlendRadiusChangeBehaviourAutomaticRadiusRatio(double ratio);
+  void SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticType type);
+  void SetConfigureSolveChecking(bool on);
+  void SetCreateFoundDataOption(ZEM::CreateFoundDataType type);
+  void SetDiscoveredCPFUpdateBehaviour(ZEM::DiscoveredCPFUpdateBehaviourType type);
+  void SetMergeFaces(bool on);
+  void SetPositionContourFlangeBends(bool on);
+  void SetPreviewMode(ZEM::PreviewMode mode);
+  void SetProfileSolverType(ZEM::ProfileSolverType type);
+  void SetRPFFeaturesMultibodySupportFlag(bool on);
+  void SetRepairDistantClashMode(ZEM::RepairDistantClashMode mode);
+  void SetSmallChangeReportingFlag(bool on);
+  void SetSolutionDataMode(ZEM::SolutionDataMode mode);
+  void SetUpdateSteppingMode(ZEM::UpdateSteppingMode mode);
+  void SetUseBlendRadiusChangeBehaviourControl(bool on);
+  // Neither journalled nor restored by a roll.
+  void SetSolverOverDefinedRegionsUsingAPI(bool on) { m_solverOverDefinedRegionsUsingAPI = on; }
+
+  bool GetExactDragging() const { return m_settings.exactDragging; }
+  ZEM::StepFaceType GetStepFaceTypeDragging() const { return m_settings.stepFaceTypeDragging; }
+  ZEM::StepFaceType GetStepFaceType() const { return m_settings.stepFaceType; }
+  ZEM::GrowFaceType GetGrowFaceType() const { return m_settings.growFaceType; }
+  bool GetAdaptiveLiftMode() const { return m_settings.adaptiveLiftMode; }
+  bool GetIncludeMutuallyDependentBlends() const {
+    return m_settings.includeMutuallyDependentBlends;
+  }
+  ZEM::ConnectorAxisType GetConnectorAxisType() const { return m_settings.connectorAxisType; }
+  bool GetAllowCallbackBendConstructions() const {
+    return m_settings.allowCallbackBendConstructions;
+  }
+  bool GetAllowSelfIntersectingProfileBodies() const {
+    return m_settings.allowSelfIntersectingProfileBodies;
+  }
+  bool GetAutoRelaxOverdefined() const { return m_settings.autoRelaxOverdefined; }
+  bool GetBetweenStatusChecking() const { return m_settings.betweenStatusChecking; }
+  ZEM::BlendRadiusChangeBehaviourAutomaticType GetBlendRadiusChangeBehaviourAutomaticType()
+      const {
+    return m_settings.blendRadiusChangeAutomaticType;
+  }
+  bool GetConfigureSolveChecking() const { return m_settings.configureSolveChecking; }
+  ZEM::CreateFoundDataType GetCreateFoundDataOption() const {
+    return m_settings.createFoundDataOption;
+  }
+  ZEM::DiscoveredCPFUpdateBehaviourType GetDiscoveredCPFUpdateBehaviour() const {
+    return m_settings.discoveredCPFUpdateBehaviour;
+  }
+  bool GetMergeFaces() const { return m_settings.mergeFaces; }
+  bool GetPositionContourFlangeBends() const { return m_settings.positionContourFlangeBends; }
+  int32_t GetPreviewMode() const { return m_previewMode; }
+  bool GetRPFFeaturesMultibodySupportFlag() const { return m_settings.rpfMultibodySupport; }
+  int32_t GetRepairDistantClashMode() const { return m_repairDistantClashMode; }
+  bool GetSmallChangeReportingFlag() const { return m_smallChangeReporting; }
+  int32_t GetSolutionDataMode() const { return m_solutionDataMode; }
+  int32_t GetUpdateSteppingMode() const { return m_updateSteppingMode; }
+  bool GetUseBlendRadiusChangeBehaviourControl() const {
+    return m_settings.useBlendRadiusChangeControl;
+  }
+  bool GetSolverOverDefinedRegionsUsingAPI() const { return m_solverOverDefinedRegionsUsingAPI; }
+
+  // ---- Callbacks: each setter journals, then stores ----
+  void SetClashCallback(ZEM::ClashCallback callback, void* userData, const char* name);
+  ZEM::ClashCallback GetClashCallback(void** userData, const char** name) const;
+  void SetComplexProceduralFeatureCallbacks(ZEM::ComplexFeatureProcedureRemoveCallback remove,
+                                            ZEM::ComplexFeatureProcedureRecreateCallback recreate,
+                                            ZEM::ComplexFeaturePriorityCallback priority,
+                                            ZEM::ComplexFeatureConstructionCallback construction);
+  ZEM::ComplexFeatureProcedureRemoveCallback GetComplexFeatureProcedureRemoveCallback() const {
+    return m_settings.complexRemove;
+  }
+  ZEM::ComplexFeatureProcedureRecreateCallback GetComplexFeatureProcedureRecreateCallback()
+      const {
+    return m_settings.complexRecreate;
+  }
+  ZEM::ComplexFeaturePriorityCallback GetComplexFeaturePriorityCallback() const {
+    return m_settings.complexPriority;
+  }
+  ZEM::ComplexFeatureConstructionCallback GetComplexFeatureConstructionCallback() const {
+    return m_settings.complexConstruction;
+  }
+  void SetFeaturePostApplyCallback(ZEM::FeaturePostApplyCallback callback);
+  ZEM::FeaturePostApplyCallback GetFeaturePostApplyCallback() const {
+    return m_settings.featurePostApply;
+  }
+  void SetFeatureProcedureCallback(ZEM::FeatureProcedureCallback callback);
+  ZEM::FeatureProcedureCallback GetFeatureProcedureCallback() const {
+    return m_settings.featureProcedure;
+  }
+  void SetFeatureRemakeCallback(ZEM::FeatureRemakeCallback callback);
+  ZEM::FeatureRemakeCallback GetFeatureRemakeCallback() const { return m_settings.featureRemake; }
+  void SetFeatureTransformCallback(ZEM::FeatureTransformCallback callback);
+  ZEM::FeatureTransformCallback GetFeatureTransformCallback() const {
+    return m_settings.featureTransform;
+  }
+  void SetReplaceToolBodyCallback(ZEM::ReplaceToolBodyCallback callback);
+  ZEM::ReplaceToolBodyCallback GetReplaceToolBodyCallback() const {
+    return m_settings.replaceToolBody;
+  }
+  void SetRigidProceduralFeatureRemoveRecreateCallbacks(
+      ZEM::RigidFeatureProcedureRemoveCallback remove,
+      ZEM::RigidFeatureProcedureRecreateCallback recreate);
+  ZEM::RigidFeatureProcedureRemoveCallback GetRigidFeatureProcedureRemoveCallback() const {
+    return m_settings.rigidRemove;
+  }
+  ZEM::RigidFeatureProcedureRecreateCallback GetRigidFeatureProcedureRecreateCallback() const {
+    return m_settings.rigidRecreate;
+  }
+  bool RPFRemoveRecreateCallbacksAreSet() const { return m_settings.rigidCallbacksSet; }
+  // Journals and stores only a different pointer.
+  void SetSurfaceExtensionCallback(ZEM::SurfaceExtensionCallback callback);
+  ZEM::SurfaceExtensionCallback GetSurfaceExtensionCallback() const {
+    return m_settings.surfaceExtension;
+  }
+  bool SurfaceExtensionCallbackIsSet() const { return m_settings.surfaceExtensionSet; }
+
+  // ---- Face sets of the update method (never journalled) ----
+  void SetCutAndPasteFaces(const std::set<int32_t>& faces) { m_cutAndPasteFaces = faces; }
+  void SetFaceChangedFaces(const std::set<int32_t>& faces) { m_faceChangedFaces = faces; }
+  void SetFacesThatMoved(const std::set<int32_t>& faces) {
+    if (&faces != &m_facesThatMoved) m_facesThatMoved = faces;
+  }
+  void AddCutAndPasteLumpCount(int count) { m_cutAndPasteCount += count; }
+  const std::set<int32_t>& GetCutAndPasteFaces(int* count) const {
+    if (count != nullptr) *count = m_cutAndPasteCount;
+    return m_cutAndPasteFaces;
+  }
+  const std::set<int32_t>& GetFaceChangedFaces() const { return m_faceChangedFaces; }
+  const std::set<int32_t>& GetFacesThatMoved() const { return m_facesThatMoved; }
+
+  // ---- Find levels, host value, tracking switches, flags ----
+  void SetGeometricFindData(const ZEM::GeometricFindData& data, ZEM::ResultType& result);
+  // Not journalled, not restored by a roll.
+  void SetFoundRelationshipCallbackData(uint64_t value) { m_foundRelationshipCallbackData = value; }
+  uint64_t GetFoundRelationshipCallbackData() const { return m_foundRelationshipCallbackData; }
+  bool TrackingGetTrackChanges() const;
+  void TrackingSetTrackChanges(bool on);
+  bool TrackingGetMergeCallbackData() const;
+  void TrackingSetMergeCallbackData(bool on);
+  bool TrackingGetReportUpdateData() const;
+  void TrackingSetReportUpdateData(bool on);
+  void ResetObjectActionReceived() { m_objectActionReceived = false; }
+  static bool s_getJournalLX_DEBUG_BODY_compare();
+  static void s_setJournalLX_DEBUG_BODY_compare(bool on);
+
+  // ---- Older drag calls: start, step with update, end ----
+  ZEM::ResultType DragByTransformStart();
+  ZEM::ResultType DragByTransformAboutReferenceStart(Reference* reference);
+  ZEM::ResultType DragLinearStart(double* point, double* direction, double* dragPoint);
+  ZEM::ResultType DragPlanarStart(double* point, double* normal, double* dragPoint);
+  ZEM::ResultType DragRelationValueStart(Relation* relation);
+  ZEM::UpdateStatus DragByTransform(double (*transform)[4], ZEM::ResultType& result);
+  ZEM::UpdateStatus DragToPosition(double* position, ZEM::ResultType& result);
+  ZEM::UpdateStatus DragRelationValue(double value, ZEM::ResultType& result);
+  ZEM::ResultType DragByTransformEnd();
+  ZEM::ResultType DragLinearEnd();
+  ZEM::ResultType DragPlanarEnd();
+  ZEM::ResultType DragRelationValueEnd();
+  ZEM::ResultType EditCircularPatternSpacing(CircularPattern* pattern, double value);
+  ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value);
+  ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
+
+ private:
+  // Settings, callbacks and flags that roll with the session.
+  struct Settings {
+    bool exactDragging = true;
+    ZEM::StepFaceType stepFaceTypeDragging = ZEM::StepFaceOff;
+    ZEM::StepFaceType stepFaceType = ZEM::StepFaceOff;
+    ZEM::GrowFaceType growFaceType = ZEM::GrowFaceTypeAuto;
+    bool adaptiveLiftMode = false;
+    bool includeMutuallyDependentBlends = false;
+    ZEM::ConnectorAxisType connectorAxisType = ZEM::ConnectorAxisTypeInside;
+    bool allowCallbackBendConstructions = false;
+    bool allowSelfIntersectingProfileBodies = true;
+    bool autoRelaxOverdefined = false;
+    bool betweenStatusChecking = false;
+    ZEM::BlendRadiusChangeBehaviourAutomaticType blendRadiusChangeAutomaticType =
+        ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff;
+    bool configureSolveChecking = true;
+    ZEM::CreateFoundDataType createFoundDataOption = ZEM::CreateFoundDataTypeRelaxable;
+    ZEM::DiscoveredCPFUpdateBehaviourType discoveredCPFUpdateBehaviour =
+        ZEM::DiscoveredCPFUpdateBehaviourTypeRemove;
+    bool mergeFaces = true;
+    bool positionContourFlangeBends = false;
+    bool rpfMultibodySupport = true;
+    bool useBlendRadiusChangeControl = false;
+    ZEM::ClashCallback clash = nullptr;
+    void* clashUserData = nullptr;
+    const char* clashName = nullptr;
+    ZEM::ComplexFeatureProcedureRemoveCallback complexRemove = nullptr;
+    ZEM::ComplexFeatureProcedureRecreateCallback complexRecreate = nullptr;
+    ZEM::ComplexFeaturePriorityCallback complexPriority = nullptr;
+    ZEM::ComplexFeatureConstructionCallback complexConstruction = nullptr;
+    ZEM::FeaturePostApplyCallback featurePostApply = nullptr;
+    ZEM::FeatureProcedureCallback featureProcedure = nullptr;
+    ZEM::FeatureRemakeCallback featureRemake = nullptr;
+    ZEM::FeatureTransformCallback featureTransform = nullptr;
+    ZEM::ReplaceToolBodyCallback replaceToolBody = nullptr;
+    ZEM::RigidFeatureProcedureRemoveCallback rigidRemove = nullptr;
+    ZEM::RigidFeatureProcedureRecreateCallback rigidRecreate = nullptr;
+    bool rigidCallbacksSet = false;
+    ZEM::SurfaceExtensionCallback surfaceExtension = nullptr;
+    bool surfaceExtensionSet = false;
+  };
+  // Journals the session, then stores; nothing when unchanged.
+  template <class T>
+  void ChangeSetting(T& field, const T& value) {
+    StoreIfChanged(field, value, [this] { ObjectModified(this); });
+  }
+  template <class T>
+  ZEM::ResultType ChangeEditSetting(T& field, const T& value);
+  ZEM::ResultType StartDrag(bool selectionRequired);
+  ZEM::ResultType EndDrag(int32_t operationType);
+  // Sets the result; false when the step has no operation or update pipeline to run on.
+  bool BeginDragStep(ZEM::ResultType& result);
+  void CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
+                                std::vector<ZEM::InvalidityType>& codes);
+  template <class Kind, class T>
+  void CheckList(const std::vector<T*>& list, std::vector<TaggedEntity*>& objects,
+                 std::vector<ZEM::InvalidityType>& codes);
+
+  Settings m_settings;
+  bool m_solverOverDefinedRegionsUsingAPI = true;
+  uint64_t m_foundRelationshipCallbackData = 0;
+  // ==== end of registry, validity, settings and older drags ====
 };
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel
 // deletion of their tags deferred and done in one call at the end.
 void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<TaggedEntity*>& objects);
+
+// The set form: destroyed in tag order, whatever order the set keeps its pointers in.
+void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects);
+
+// Counts when count is given; appends to each vector that is given.
+void CountAndAppendPair(int* count, std::vector<int32_t>* tags,
+                        std::vector<ZEM::InvalidityType>* codes, int32_t tag,
+                        ZEM::InvalidityType code);
 
 template <class T>
 void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<T*>& objects) {

@@ -17,13 +17,120 @@
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/Corner.h"
 #include "session/Interaction.h"
+#include "xml/TestAttributeCollector.h"
+#include "edits/Section.h"
+#include "finders/relationships/FoundRelationshipInformation.h"
+#include "model/objects/CircularPattern.h"
+#include "model/objects/Mirror.h"
+#include "model/objects/RectangularPattern.h"
+#include "model/objects/UserDefinedPattern.h"
+#include "model/base/VirtualVertex.h"
+#include "model/structure/CoordinateSystem.h"
+#include "model/structure/Relation.h"
 #include "session/TrackingManager.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
 
 namespace ZEMUNIT015 {
 
-void Interaction::AddObject(TaggedEntity*) { ZEM_NOT_BUILT(); }
+namespace {
+
+void SetModelTestAttribute(const Interaction& session, const char* name) {
+  if (session.GetTag() == 0) return;
+  if (TestAttributeCollector* collector = TestAttributeCollector::GetCollector())
+    collector->InsertTestAttribute(name, std::string("true"));
+}
+
+template <class T>
+void Append(std::vector<T*>& list, TaggedEntity* object) {
+  list.push_back(static_cast<T*>(object));
+}
+
+}  // namespace
+
+void Interaction::AddObject(TaggedEntity* object) {
+  if (object == nullptr) return;
+  switch (object->GetObjectType()) {
+    case ZEM::ObjectTypeInstance: ObjectModified(this); Append(m_instances, object); break;
+    case ZEM::ObjectTypeRelation: ObjectModified(this); Append(m_relations, object); break;
+    case ZEM::ObjectTypeUserDefinedPattern:
+    case ZEM::ObjectTypeRectangularPattern:
+    case ZEM::ObjectTypeCircularPattern:
+      ObjectModified(this);
+      Append(m_patterns, object);
+      SetModelTestAttribute(*this, "ModelHasPatterns");
+      break;
+    case ZEM::ObjectTypeSection: ObjectModified(this); Append(m_sections, object); break;
+    case ZEM::ObjectTypeVirtualVertex:
+      ObjectModified(this);
+      Append(m_virtualVertices, object);
+      break;
+    case ZEM::ObjectTypeFoundData: ObjectModified(this); Append(m_foundData, object); break;
+    case ZEM::ObjectTypeCoordinateSystem:
+      ObjectModified(this);
+      Append(m_coordinateSystems, object);
+      break;
+    case ZEM::ObjectTypeEquivalenceClass:
+      ObjectModified(this);
+      Append(m_equivalenceClasses, object);
+      break;
+    case ZEM::ObjectTypeFoundDataMember:
+      ObjectModified(this);
+      Append(m_foundDataMembers, object);
+      break;
+    case ZEM::ObjectTypeCoplaxisPlane: ObjectModified(this); Append(m_coplaxisPlanes, object); break;
+    case ZEM::ObjectTypePart: ObjectModified(this); Append(m_parts, object); break;
+    case ZEM::ObjectTypeBendConstruction:
+      ObjectModified(this);
+      Append(m_bendConstructions, object);
+      break;
+    case ZEM::ObjectTypePlateConstruction:
+      ObjectModified(this);
+      Append(m_plateConstructions, object);
+      break;
+    case ZEM::ObjectTypeProfile:
+      ObjectModified(this);
+      Append(m_profiles, object);
+      SetModelTestAttribute(*this, "ModelHasProfiles");
+      break;
+    case ZEM::ObjectTypeContourFlange:
+      ObjectModified(this);
+      Append(m_contourFlanges, object);
+      break;
+    case ZEM::ObjectTypeCorner: ObjectModified(this); Append(m_corners, object); break;
+    case ZEM::ObjectTypeMirror:
+      ObjectModified(this);
+      Append(m_mirrors, object);
+      SetModelTestAttribute(*this, "ModelHasMirrors");
+      break;
+    case ZEM::ObjectTypeThreeDSketch:
+      ObjectModified(this);
+      Append(m_sketches, object);
+      SetModelTestAttribute(*this, "ModelHas3DSketch");
+      break;
+    case ZEM::ObjectTypeWrapCut: ObjectModified(this); Append(m_wrapCuts, object); break;
+    // Filing these needs the reference's pair and the rule's late flag, which come with
+    // their classes.
+    case ZEM::ObjectTypeReference:
+    case ZEM::ObjectTypeRule:
+    case ZEM::ObjectTypeEquivalenceClassReference:
+      ZEM_NOT_BUILT();
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// Every occurrence, without a journal report.
+template <class T>
+void EraseAll(std::vector<T*>& list, TaggedEntity* object) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [object](T* entry) { return static_cast<TaggedEntity*>(entry) == object; }),
+             list.end());
+}
+
+}  // namespace
 
 template <class T>
 bool Interaction::RemoveFromList(std::vector<T*>& list, TaggedEntity* object) {
@@ -53,20 +160,39 @@ void Interaction::RemoveObject(TaggedEntity* object) {
     case ZEM::ObjectTypeCorner: RemoveFromList(m_corners, object); break;
     case ZEM::ObjectTypeThreeDSketch: RemoveFromList(m_sketches, object); break;
     case ZEM::ObjectTypeWrapCut: RemoveFromList(m_wrapCuts, object); break;
-    // Kinds whose removal also reaches the selection, the reference maps, the option objects,
-    // the rigid groups or the finders come with those.
-    case ZEM::ObjectTypeReference:
-    case ZEM::ObjectTypeRelation:
+    case ZEM::ObjectTypeSection: RemoveFromList(m_sections, object); break;
     case ZEM::ObjectTypeUserDefinedPattern:
     case ZEM::ObjectTypeRectangularPattern:
     case ZEM::ObjectTypeCircularPattern:
-    case ZEM::ObjectTypeSection:
-    case ZEM::ObjectTypeVirtualVertex:
-    case ZEM::ObjectTypeRule:
-    case ZEM::ObjectTypeCoordinateSystem:
-    case ZEM::ObjectTypeEquivalenceClassReference:
-    case ZEM::ObjectTypeFoundRelationshipInformation:
+      RemoveFromList(m_patterns, object);
+      RemoveRigidObjectGroupsOfObject(static_cast<Object*>(object));
+      break;
     case ZEM::ObjectTypeMirror:
+      RemoveRigidObjectGroupsOfObject(static_cast<Object*>(object));
+      RemoveFromList(m_mirrors, object);
+      break;
+    case ZEM::ObjectTypeCoordinateSystem:
+      RemoveFromList(m_coordinateSystems, object);
+      EraseAll(m_callbackCreatedObjects, object);
+      break;
+    case ZEM::ObjectTypeFoundRelationshipInformation:
+      if (static_cast<TaggedEntity*>(m_foundRelationshipInformation) == object)
+        m_foundRelationshipInformation = nullptr;
+      break;
+    // These also reach the reference maps, the selection, the option objects and the finders,
+    // through operations that come with those classes.
+    case ZEM::ObjectTypeRelation:
+      RemoveFromList(m_relations, object);
+      EraseAll(m_callbackCreatedObjects, object);
+      m_relationFinder.ForgetRelation(static_cast<Relation*>(object));
+      break;
+    case ZEM::ObjectTypeVirtualVertex:
+      RemoveFromList(m_virtualVertices, object);
+      m_relationFinder.ForgetVirtualVertex(static_cast<VirtualVertex*>(object));
+      break;
+    case ZEM::ObjectTypeReference:
+    case ZEM::ObjectTypeRule:
+    case ZEM::ObjectTypeEquivalenceClassReference:
       ZEM_NOT_BUILT();
     default:
       break;

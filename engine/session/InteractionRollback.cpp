@@ -99,6 +99,7 @@ void Interaction::CopySessionStateFrom(const Interaction& state) {
   m_updateSteppingMode = state.m_updateSteppingMode;
   m_tippingRulesOnDirectedDistanceEnds = state.m_tippingRulesOnDirectedDistanceEnds;
   m_smallChangeReporting = state.m_smallChangeReporting;
+  m_settings = state.m_settings;
   m_foundRelationshipInformation = state.m_foundRelationshipInformation;
   m_version = state.m_version;
   m_interfaceVersion = state.m_interfaceVersion;
@@ -177,8 +178,10 @@ void Interaction::UpdateBodyToParentBodyCache() {
       entry = m_bodyToParentBodyCache.erase(entry);
       continue;
     }
-    // Looking the parent up again goes through the toolkit's constructions.
-    ZEM_NOT_BUILT();
+    // Looked up again through the toolkit's constructions, not through the cache.
+    entry->second =
+        ResolveConstructionBody(ZEMBody(entry->first), m_version, nullptr, nullptr).GetTag();
+    ++entry;
   }
 }
 

@@ -1,9 +1,26 @@
 #include "finders/relations/RelationFinder.h"
 
 #include "foundation/NotBuilt.h"
+#include "model/base/VirtualVertex.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
+
+void RelationFinder::ForgetRelation(Relation* relation) {
+  if (m_createdRelations.count(relation) == 0 && m_foundRelations.count(relation) == 0) return;
+  if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
+  m_createdRelations.erase(relation);
+  m_foundRelations.erase(relation);
+}
+
+void RelationFinder::ForgetVirtualVertex(VirtualVertex* vertex) {
+  if (m_createdVirtualVertices.count(vertex) == 0 && m_foundVirtualVertices.count(vertex) == 0)
+    return;
+  if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
+  m_createdVirtualVertices.erase(vertex);
+  m_foundVirtualVertices.erase(vertex);
+}
 
 void RelationFinder::Clear(bool destroyCreated) {
   if (IsEmpty()) return;

@@ -21,6 +21,9 @@ class RelationFinder {
   void SetInteraction(Interaction* session) { m_interaction = session; }
   // Forgets found and created objects; with destroyCreated the created ones are destroyed.
   void Clear(bool destroyCreated);
+  // A destroyed object leaves the found and created sets; the session is journalled first.
+  void ForgetRelation(Relation* relation);
+  void ForgetVirtualVertex(VirtualVertex* vertex);
   bool IsEmpty() const {
     return m_createdRelations.empty() && m_createdVirtualVertices.empty() &&
            m_foundRelations.empty() && m_foundVirtualVertices.empty();

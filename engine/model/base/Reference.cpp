@@ -6,4 +6,6 @@ namespace ZEMUNIT015 {
 
 int32_t Reference::GetEntityTag() const { ZEM_NOT_BUILT(); }
 
+int32_t Reference::GetAttTag() const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -16,6 +16,7 @@ class Reference : public ReferenceBase {
 
   explicit Reference(Interaction* session) : ReferenceBase(session) {}
   int32_t GetEntityTag() const;
+  int32_t GetAttTag() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,0 +1,117 @@
+// The short form of an interactive drag: a start call sets up one solver operation, each step
+// moves it and updates the model, the end call clears it. The one-shot pattern spacing edits
+// build, run and discard an operation of their own.
+#include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+namespace {
+
+constexpr ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
+
+}  // namespace
+
+ZEM::ResultType Interaction::StartDrag(bool selectionRequired) {
+  if (selectionRequired && m_selectionManager.IsSelectionEmpty()) return Code(15);
+  if (IsOperationSet()) return ZEM::ResultTypeOperationSet;
+  EnsureClearedUpdateManager();
+  return m_operationsManager != nullptr ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType Interaction::DragByTransformStart() {
+  const ZEM::ResultType result = StartDrag(false);
+  if (result == ZEM::ResultTypeSuccess) m_operationsManager->CreateSolverDragByTransform(this, 0, nullptr);
+  return result;
+}
+
+ZEM::ResultType Interaction::DragByTransformAboutReferenceStart(Reference* reference) {
+  const ZEM::ResultType result = StartDrag(false);
+  if (result == ZEM::ResultTypeSuccess)
+    m_operationsManager->CreateSolverDragByTransform(this, 2, reference);
+  return result;
+}
+
+ZEM::ResultType Interaction::DragLinearStart(double* point, double* direction, double* dragPoint) {
+  const ZEM::ResultType result = StartDrag(false);
+  if (result == ZEM::ResultTypeSuccess)
+    m_operationsManager->CreateSolverDragLinear(this, point, direction, dragPoint);
+  return result;
+}
+
+ZEM::ResultType Interaction::DragPlanarStart(double* point, double* normal, double* dragPoint) {
+  const ZEM::ResultType result = StartDrag(true);
+  if (result == ZEM::ResultTypeSuccess)
+    m_operationsManager->CreateSolverDragPlanar(this, point, normal, dragPoint);
+  return result;
+}
+
+ZEM::ResultType Interaction::DragRelationValueStart(Relation* relation) {
+  const ZEM::ResultType result = StartDrag(false);
+  if (result == ZEM::ResultTypeSuccess) m_operationsManager->CreateSolverDragRelation(this, relation);
+  return result;
+}
+
+bool Interaction::BeginDragStep(ZEM::ResultType& result) {
+  result = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet() || m_updateManager == nullptr) {
+    result = Code(7);
+    return false;
+  }
+  if (m_operationsManager->Count() != 1) result = ZEM::ResultTypeFailure;
+  return true;
+}
+
+ZEM::UpdateStatus Interaction::DragByTransform(double (*transform)[4], ZEM::ResultType& result) {
+  if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
+  if (result == ZEM::ResultTypeSuccess &&
+      m_operationsManager->StepDragByTransform(transform) != ZEM::ResultTypeSuccess)
+    result = ZEM::ResultTypeFailure;
+  // The model update of each step comes with the update pipeline.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::UpdateStatus Interaction::DragToPosition(double* position, ZEM::ResultType& result) {
+  if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
+  if (result == ZEM::ResultTypeSuccess &&
+      m_operationsManager->StepDragLinear(position) != ZEM::ResultTypeSuccess)
+    result = ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::UpdateStatus Interaction::DragRelationValue(double, ZEM::ResultType& result) {
+  if (!BeginDragStep(result)) return static_cast<ZEM::UpdateStatus>(0);
+  // The relation-value step, the update and the relation's new value come with the solver
+  // operations and the update pipeline.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::EndDrag(int32_t operationType) {
+  if (!IsOperationSet()) return Code(7);
+  if (m_operationsManager->Count() != 1 ||
+      !m_operationsManager->HasOperationsOfType(static_cast<ZEM::OperationType>(operationType)))
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->Clear();
+  if (m_updateManager != nullptr) m_updateManager->Clear();
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::DragByTransformEnd() { return EndDrag(2); }
+ZEM::ResultType Interaction::DragLinearEnd() { return EndDrag(1); }
+ZEM::ResultType Interaction::DragPlanarEnd() { return EndDrag(3); }
+ZEM::ResultType Interaction::DragRelationValueEnd() { return EndDrag(5); }
+
+// The one-shot runs go through the update manager's operation run, which comes with the
+// update pipeline.
+ZEM::ResultType Interaction::EditCircularPatternSpacing(CircularPattern*, double) {
+  ZEM_NOT_BUILT();
+}
+ZEM::ResultType Interaction::EditRectangularPatternXSpacing(RectangularPattern*, double) {
+  ZEM_NOT_BUILT();
+}
+ZEM::ResultType Interaction::EditRectangularPatternYSpacing(RectangularPattern*, double) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,140 @@
+// The session's consistency checks. They only report, as (item, code) pairs appended to the
+// caller's vectors, and visit every entry even after a finding. An entry the session does not
+// know is reported as the session and never dereferenced.
+#include "foundation/NotBuilt.h"
+#include "model/base/Part.h"
+#include "model/base/Reference.h"
+#include "model/base/ReferenceAttributeDefinition.h"
+#include "edits/Section.h"
+#include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/CoordinateSystem.h"
+#include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+#include "solver/constructions/BendConstruction.h"
+#include "solver/constructions/PlateConstruction.h"
+
+namespace ZEMUNIT015 {
+
+void CountAndAppendPair(int* count, std::vector<int32_t>* tags,
+                        std::vector<ZEM::InvalidityType>* codes, int32_t tag,
+                        ZEM::InvalidityType code) {
+  if (count != nullptr) ++*count;
+  if (tags != nullptr) tags->push_back(tag);
+  if (codes != nullptr) codes->push_back(code);
+}
+
+int32_t Interaction::GetReferenceAttDefTag() {
+  if (m_attributeDefinitions[0] == 0) m_attributeDefinitions[0] = FindOrCreateReferenceAttDef(m_lxUtils);
+  return m_attributeDefinitions[0];
+}
+
+template <class Kind, class T>
+void Interaction::CheckList(const std::vector<T*>& list, std::vector<TaggedEntity*>& objects,
+                            std::vector<ZEM::InvalidityType>& codes) {
+  for (T* entry : list) {
+    // Known first: only then may the entry be asked for its class.
+    if (entry == nullptr || !CheckIsKnownObject(entry) ||
+        dynamic_cast<Kind*>(static_cast<Entity*>(entry)) == nullptr) {
+      objects.push_back(this);
+      codes.push_back(ZEM::InvalidityTypeUnknownReference);
+      continue;
+    }
+    entry->CheckValidity(objects, codes);
+  }
+}
+
+void Interaction::CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
+                                           std::vector<ZEM::InvalidityType>& codes) {
+  std::vector<ZEMBody> bodies;
+  for (const ZEMBody& body : m_seenBodies)
+    if (m_lxUtils.EntityIsBody(body.GetTag()) && !body.IsConstruction(m_version))
+      bodies.push_back(body);
+  if (bodies.empty()) return;
+  const int32_t attDef = GetReferenceAttDefTag();
+  const std::set<Reference*> references = GetAllReferences();
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> attributes;
+    body.GetAttribsOfDefIncludingConstructions(m_version, attDef, attributes);
+    for (int32_t attribute : attributes) {
+      int claims = 0;
+      for (Reference* reference : references)
+        if (reference != nullptr && reference->GetAttTag() == attribute) ++claims;
+      if (claims != 1) {
+        objects.push_back(this);
+        codes.push_back(static_cast<ZEM::InvalidityType>(3));
+      }
+    }
+  }
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> groups;
+    body.GetGroups(groups);
+    for (int32_t group : groups) {
+      std::vector<int32_t> attributes;
+      m_lxUtils.EntityAskAttribs(group, attDef, attributes);
+      if (attributes.size() > 1) {
+        objects.push_back(this);
+        codes.push_back(static_cast<ZEM::InvalidityType>(4));
+      }
+    }
+  }
+}
+
+bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
+                                std::vector<ZEM::InvalidityType>& codes) {
+  // The tag part of the object check only: the session is its own session.
+  const int32_t tag = GetTag();
+  if (tag == 0 || !m_lxUtils.AppitemIs(tag) || m_lxUtils.AppitemAsk(tag) != static_cast<void*>(this)) {
+    objects.push_back(this);
+    codes.push_back(ZEM::InvalidityTypeInvalidObject);
+  }
+  CheckList<Instance>(m_instances, objects, codes);
+  const std::set<Reference*> references = GetAllReferences();
+  CheckList<Reference>(std::vector<Reference*>(references.begin(), references.end()), objects,
+                       codes);
+  CheckList<Relation>(m_relations, objects, codes);
+  CheckReferenceAttributes(objects, codes);
+  CheckList<Pattern>(m_patterns, objects, codes);
+  CheckList<Section>(m_sections, objects, codes);
+  CheckList<CoordinateSystem>(m_coordinateSystems, objects, codes);
+  if (m_settings.connectorAxisType == ZEM::ConnectorAxisTypeDefault) {
+    objects.push_back(this);
+    codes.push_back(ZEM::InvalidityTypeInvalidObject);
+  }
+  CheckList<Part>(m_parts, objects, codes);
+  CheckList<BendConstruction>(m_bendConstructions, objects, codes);
+  CheckList<PlateConstruction>(m_plateConstructions, objects, codes);
+  CheckList<ContourFlange>(m_contourFlanges, objects, codes);
+  CheckList<Corner>(m_corners, objects, codes);
+  return objects.empty();
+}
+
+int Interaction::CheckForBodyInvalidities(const ZEMBody&, std::vector<int32_t>*,
+                                          std::vector<ZEM::InvalidityType>*) {
+  // Needs the kernel body check and the plate and bend-construction checks.
+  ZEM_NOT_BUILT();
+}
+
+int Interaction::CheckBodyPlateInvalidities(const ZEMBody&, std::vector<int32_t>*,
+                                            std::vector<ZEM::InvalidityType>*) {
+  // Needs the toolkit's plates and the plate-construction check.
+  ZEM_NOT_BUILT();
+}
+
+size_t Interaction::CheckItems(
+    const std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
+    const std::map<ZEM::CheckItemType, std::vector<Object*>>& objectItems,
+    std::vector<int32_t>& tags, std::vector<ZEM::InvalidityType>& codes) {
+  tags.clear();
+  codes.clear();
+  for (const auto& [kind, items] : tagItems)
+    if (static_cast<int>(kind) <= 1 && !items.empty()) ZEM_NOT_BUILT();  // plate, bend checks
+  for (const auto& [kind, items] : objectItems)
+    if (static_cast<int>(kind) >= 2 && static_cast<int>(kind) <= 5 && !items.empty())
+      ZEM_NOT_BUILT();  // the class checks of corners, wrap cuts, relations, classes
+  return codes.size();
+}
+
+}  // namespace ZEMUNIT015
