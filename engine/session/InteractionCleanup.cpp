@@ -6,10 +6,9 @@
 
 namespace ZEMUNIT015 {
 
+// The set holds addresses: its form of the batch destruction puts them in tag order first.
 void Interaction::DestroyObjects(std::set<TaggedEntity*>& objects) {
-  std::vector<TaggedEntity*> list(objects.begin(), objects.end());
-  objects.clear();
-  DestroyObjectsAndReleaseTags(this, list);
+  DestroyObjectsAndReleaseTags(this, objects);
 }
 
 void Interaction::DestroyObjects(std::vector<TaggedEntity*>& objects) {

@@ -281,3 +281,41 @@ TEST_F(SessionValidity, TheReferenceAttributeDefinitionIsMadeOnceAndFoundByName)
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// Remembers the order in which objects of a batch are destroyed.
+class OrderedObject : public TestObject {
+ public:
+  static inline std::vector<int32_t> s_destroyed;
+  explicit OrderedObject(Interaction* session) : TestObject(session) {}
+  ~OrderedObject() override { s_destroyed.push_back(GetTag()); }
+};
+
+using BatchDestruction = SessionTest;
+
+TEST_F(BatchDestruction, ASetOfObjectsIsDestroyedInTagOrderNotAddressOrder) {
+  OrderedObject::s_destroyed.clear();
+  // Freed blocks come back last-freed first, so the objects get falling addresses and the
+  // set's address order runs against their tags.
+  std::vector<void*> blocks;
+  for (int i = 0; i < 6; ++i) blocks.push_back(::operator new(sizeof(OrderedObject)));
+  for (void* block : blocks) ::operator delete(block);
+  std::set<TaggedEntity*> objects;
+  std::vector<int32_t> tags;
+  for (int i = 0; i < 6; ++i) {
+    auto* object = new OrderedObject(m_session);
+    objects.insert(object);
+    tags.push_back(object->GetTag());
+  }
+  std::vector<int32_t> byAddress;
+  for (TaggedEntity* object : objects) byAddress.push_back(object->GetTag());
+  if (byAddress == tags) GTEST_SKIP() << "the allocator handed out rising addresses";
+  m_session->DestroyObjects(objects);
+  EXPECT_TRUE(objects.empty());
+  EXPECT_EQ(OrderedObject::s_destroyed, tags);
+}
+
+}  // namespace
+}  // namespace modeltest
