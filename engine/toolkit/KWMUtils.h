@@ -25,10 +25,12 @@ class FeatureRemoveTopolsParameters;
 class FeatureRestoreTopolsParameters;
 class FeatureSetUndersParameters;
 class MakeFeatureParameters;
+class KWMOffsetData;
 
 namespace ZEMUNIT015 {
 
 class KWMBlendIdentifyResult;
+class KWMIdentifyBlendsOptions;
 struct KWMBlendUndersRequest;
 struct KWMEdgeOffsetArray;
 
@@ -142,7 +144,7 @@ class KWMUtils {
   // Appends the chain and maps each face to the detail at its position; a face mapped before
   // keeps its value. Faces beyond the details get none.
   static void BlendResultAppendChain(KWMBlendIdentifyResult& result, std::vector<int32_t> faces,
-                                     std::vector<int32_t> details);
+                                     std::vector<const KWM_blend_data_s*> details);
   static void FreeBlendIdentifyResult(KWMBlendIdentifyResult& result);
   // A deep copy into kernel memory; a count below 1 copies the count and no records.
   static void CopyEdgeOffsetArray(KWMEdgeOffsetArray& out, const KWMEdgeOffsetArray& source);
@@ -300,10 +302,68 @@ class KWMUtils {
                                          int32_t attDef, const char* field, int32_t index);
   static void FeatureCacheReset(FeatureMultipleBodyParameters& params, bool multiBody);
 
-  // ---- Blend identification ----
+  // ---- Coincident, offset and plate face relations ----
+  static int32_t FaceAskCoincident(ZEM::Version version, int32_t face, std::vector<int32_t>* out,
+                                   ZEM::ResultType* result);
+  static bool FaceFindCoincidentFaces(ZEM::Version version, int32_t face,
+                                      std::vector<int32_t>& out, bool withOffset,
+                                      bool withCoincident);
+  static void FaceSetCoincident(ZEM::Version version, const std::vector<int32_t>& faces,
+                                ZEM::ResultType* result);
+  static void FaceRemoveCoiRelations(ZEM::Version version, const std::vector<int32_t>& faces,
+                                     ZEM::ResultType* result);
+  static bool FaceFindOffsetFaces(ZEM::Version version, int32_t face, std::vector<int32_t>* first,
+                                  std::vector<int32_t>* second, ZEM::ResultType* result);
+  static bool FaceFindOffsetRelations(ZEM::Version version, int32_t face, int32_t kind,
+                                      std::vector<int32_t>* first, std::vector<int32_t>* second,
+                                      double* offset, int32_t* relationType,
+                                      ZEM::ResultType* result);
+  static int32_t FaceFindOffsetRelationRecords(ZEM::Version version, int32_t face,
+                                               std::vector<KWMOffsetData>* out,
+                                               ZEM::ResultType* result);
+  static void FindOffsetGroups(ZEM::Version version, int32_t face, std::vector<int32_t>& out);
+  static int32_t FaceAskPlate(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool FaceIsLayerFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool FaceIsBorderFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool PlateLayerFaceIsOnSide1(ZEM::Version version, int32_t face, int32_t plate);
+  // Both sides' layer faces; false (and both empty) when the call fails.
+  static bool PlateAskLayerFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& side1,
+                                 std::vector<int32_t>& side2);
+  static void FaceRemoveFromPlate(ZEM::Version version, const std::vector<int32_t>& faces,
+                                  ZEM::ResultType* result);
+  static int32_t EdgeAskFacePlate(ZEM::Version version, int32_t edge);
+  static void FacesCollectAdjacentFaces(const std::vector<int32_t>& faces,
+                                        std::vector<int32_t>& out);
+
+  // ---- Blend and chamfer identification ----
+  // The number of kept blend faces; chains and details go to the result record when given.
+  static uint64_t FaceIdentifyBlends(const KWMIdentifyBlendsOptions& options,
+                                     const std::vector<int32_t>& faces, int32_t kind,
+                                     KWMBlendIdentifyResult* result, std::vector<int32_t>* kept,
+                                     ZEM::ResultType* code);
+  static bool FaceIsBlend(ZEM::Version version, int32_t face);
   // The under groups of the blend on the face.
   static void FaceAskBlendUnders(const KWMBlendUndersRequest& request, int32_t face,
                                  std::vector<std::vector<int32_t>>& unders);
+  static bool FaceIsMutuallyDependentBlend(const KWMBlendUndersRequest& request, int32_t face);
+  static bool FaceIdentifyChamfers(ZEM::Version version, int32_t face, ZEM::ResultType* code);
+  static bool FaceIdentifyChamfersFull(ZEM::Version version, int32_t face,
+                                       std::vector<std::vector<int32_t>>& groups,
+                                       std::vector<int32_t>& groupValues, int32_t& kindCode,
+                                       std::vector<double>& values, ZEM::ResultType* code);
+  static void FaceSetBlend(ZEM::Version version, int32_t face, const KWM_blend_data_s& data,
+                           ZEM::ResultType& code);
+  static void FaceUnsetBlends(ZEM::Version version, const std::vector<int32_t>& faces,
+                              ZEM::ResultType& code);
+  static void FaceSetChamfer(ZEM::Version version, int32_t face, const KWM_chamfer_data_s& data,
+                             ZEM::ResultType* code);
+  static void FaceUnsetChamfers(ZEM::Version version, const std::vector<int32_t>& faces,
+                                ZEM::ResultType* code);
+  static size_t ChamferResultCount(const KWMBlendIdentifyResult& result);
+  static void ChamferResultFaces(const KWMBlendIdentifyResult& result, std::vector<int32_t>& out,
+                                 size_t chain);
+  static const KWM_blend_data_s* ChamferResultEntry(const KWMBlendIdentifyResult& result,
+                                                    int32_t face);
 
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
