@@ -365,6 +365,20 @@ class KWMUtils {
   static const KWM_blend_data_s* ChamferResultEntry(const KWMBlendIdentifyResult& result,
                                                     int32_t face);
 
+  // ---- Blends on wire edges ----
+  // Arc blends between tangent wire edges, in the toolkit's result layout (kernel memory,
+  // released by the toolkit's release call). 0, 18508 for a repeated edge, or the allocator's
+  // code.
+  static int32_t IdentifyWireEdgeBlends(int32_t count, const int* edges, int32_t kind,
+                                        const KWM_FACE_identify_blends_o_s* options,
+                                        KWM_FACE_identify_blends_r_s* result);
+  static bool WireEdgeIsBlend(int32_t edge, double distance, std::vector<int32_t>& neighbours,
+                              double& radius);
+  static const KWM_face_list_s* BlendResultFacesAt(const KWM_FACE_identify_blends_r_s& result,
+                                                   int32_t index);
+  static const KWM_blend_details_s* BlendResultDetailsAt(
+      const KWM_FACE_identify_blends_r_s& result, int32_t index);
+
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
                                        FeatureMultipleBodyParameters& params,
