@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 
 class FeatureMultipleBodyParameters;
@@ -326,9 +328,6 @@ class KWMUtils {
   static bool FaceIsLayerFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
   static bool FaceIsBorderFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
   static bool PlateLayerFaceIsOnSide1(ZEM::Version version, int32_t face, int32_t plate);
-  // Both sides' layer faces; false (and both empty) when the call fails.
-  static bool PlateAskLayerFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& side1,
-                                 std::vector<int32_t>& side2);
   static void FaceRemoveFromPlate(ZEM::Version version, const std::vector<int32_t>& faces,
                                   ZEM::ResultType* result);
   static int32_t EdgeAskFacePlate(ZEM::Version version, int32_t edge);
@@ -378,6 +377,133 @@ class KWMUtils {
                                                    int32_t index);
   static const KWM_blend_details_s* BlendResultDetailsAt(
       const KWM_FACE_identify_blends_r_s& result, int32_t index);
+
+  // ---- Body, relation and bend queries ----
+  // The number of construction references; 0 (and 5 written) when the call fails.
+  static int32_t BodyFindCrefsById(ZEM::Version version, int32_t body, int32_t identifier,
+                                   KWM_options_s* options, std::vector<int32_t>* out,
+                                   ZEM::ResultType* result);
+  static bool PartFindCanonicalFeats(int32_t body, int32_t identifier, std::vector<int32_t>& out,
+                                     FeatureMultipleBodyParameters& params);
+  static bool PartFindFeatsOfType(ZEM::Version version, int32_t body, int32_t identifier,
+                                  int32_t type, FeatureMultipleBodyParameters& params,
+                                  std::vector<int32_t>& out);
+  static bool EntityAskRelationOfClass1(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass2(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass3(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass4(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass5(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass6(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass7(ZEM::Version version, int32_t entity);
+  static bool ReportIdentify();
+  // The topols of a bend feature that are not bend faces; 0 (list empty) when it is no bend.
+  static size_t FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
+                                     FeatureMultipleBodyParameters& params,
+                                     std::vector<int32_t>& out, Vec* axisPosition,
+                                     Dir* axisDirection);
+  static void FeatBorderFaceMappings(ZEM::Version version, int32_t feature,
+                                     FeatureMultipleBodyParameters& params,
+                                     std::multimap<int32_t, int32_t>& out);
+  static void FeatBendPartnerFaceMappings(ZEM::Version version, int32_t feature,
+                                          FeatureMultipleBodyParameters& params,
+                                          std::vector<std::vector<int32_t>>& out);
+  static bool FacesAreShellOffset(int32_t first, int32_t second, double& offset);
+  static bool ConeFacesAreOffset(int32_t first, int32_t second, double& offset);
+  static double SegmentOverlapLength(const Vec& a, const Vec& b, const Vec& p, const Vec& q);
+
+  // ---- Joint and plate geometry (kernel only) ----
+  static bool PickJointLayerFaces(const std::vector<int32_t>& first,
+                                  const std::vector<int32_t>& second, double& distance,
+                                  int32_t pair[2]);
+  static bool ProjectVerticesOnLine(int32_t count, std::vector<int32_t> vertices,
+                                    const Vec& linePoint, const Dir& lineDirection, Vec& low,
+                                    Vec& high);
+  static void SortedIntersection(std::vector<int32_t>& first, std::vector<int32_t>& second,
+                                 std::vector<int32_t>& out);
+  static Vec ConeApex(int32_t cone);
+
+  // ---- Plates and joints ----
+  static int32_t PlateAskJoints(ZEM::Version version, int32_t plate, std::vector<int32_t>* joints,
+                                ZEM::ResultType* result);
+  // Side 1 then side 2; untouched when the toolkit fails.
+  static void PlateAskLayerFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& faces,
+                                 ZEM::ResultType* result);
+  static void PlateAskLayerFacesBySide(ZEM::Version version, int32_t plate,
+                                       std::vector<int32_t>* side1, std::vector<int32_t>* side2,
+                                       ZEM::ResultType* result);
+  static void PlateAskBorderFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>* faces,
+                                  ZEM::ResultType* result);
+  static bool PlateAskAllFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& faces);
+  static double PlateAskThickness(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static int32_t PlateAskIdentifier(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static int32_t PlateAskLayerGeometryClass(ZEM::Version version, int32_t plate);
+  // The oriented normal of the chosen side's first layer plane, or its cylinder's axis.
+  static Dir PlateAskLayerGeometry(ZEM::Version version, int32_t plate, Vec* point,
+                                   ZEM::ResultType* result, bool side1);
+  static int32_t PlateAskNeighbourPlates(ZEM::Version version, int32_t plate,
+                                         std::vector<int32_t>* plates, ZEM::ResultType* result);
+  static int32_t PlatesAskJoint(ZEM::Version version, int32_t plate1, int32_t plate2);
+  static int32_t VertexAskPlate(ZEM::Version version, int32_t vertex);
+  static int32_t ItemAskClass(ZEM::Version version, int32_t item);
+  static bool ItemIsNotClass50543(ZEM::Version version, int32_t item);
+  static int32_t FaceMakePlate(ZEM::Version version, const std::vector<int32_t>& side1,
+                               const std::vector<int32_t>& side2, int32_t passThrough,
+                               KWM_options_s* options, ZEM::ResultType* result);
+  static int32_t PlateMakeJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                int32_t passThrough, KWM_PLATE_make_joint_o_s& options,
+                                ZEM::ResultType* result);
+  static void PlateAddBorderFaces(ZEM::Version version, int32_t plate,
+                                  const std::vector<int32_t>& faces, ZEM::ResultType* result);
+  static void PlateSetIdentifier(ZEM::Version version, int32_t plate, int32_t identifier,
+                                 ZEM::ResultType* result);
+  static void JointCandidateFaces(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                  std::vector<int32_t>& faces, std::vector<int32_t>& edges);
+  static void JointFindInnerAndOuterFaces(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                          int32_t& inner, int32_t& outer,
+                                          std::vector<int32_t>& edges);
+  static bool PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                    int32_t joint, double extents[2], int32_t& error);
+  static bool PlateNetwork(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static bool LineEdgeEndsAlongDirection(int32_t edge, const Vec& point, const Dir& direction,
+                                         double& a, double& b);
+
+  // ---- Joints ----
+  static void JointAskPlates(ZEM::Version version, int32_t joint, int32_t& plate1,
+                             int32_t* plate2, ZEM::ResultType* result);
+  static int32_t JointAskAxisType(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static double JointAskRadius(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static int32_t JointAskIdentifier(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointDelete(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointSetRadius(ZEM::Version version, int32_t joint, double radius,
+                             ZEM::ResultType* result);
+  static void JointSetAxisType(ZEM::Version version, int32_t joint, int32_t type,
+                               ZEM::ResultType* result);
+  static void JointSetIdentifier(ZEM::Version version, int32_t joint, int32_t identifier,
+                                 ZEM::ResultType* result);
+  static void JointAskInnerAndOuterFaces(ZEM::Version version, int32_t joint, int32_t& inner,
+                                         int32_t& outer, std::vector<int32_t>& edges);
+  static bool PlatesFindJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
+                              int32_t& joint, ZEM::ResultType* result);
+  static bool PlatesJoinedFaceToFace(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                     ZEM::ResultType* result);
+  static bool JointPlatesFaceToFace(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                   ZEM::ConnectorAxisType kind, double radius, Vec& position,
+                                   Dir& direction, ZEM::ResultType* result);
+  static void JointGeometryFromPlanarPlates(FeatureMultipleBodyParameters& params,
+                                            int32_t plate1, int32_t plate2,
+                                            ZEM::ConnectorAxisType kind, double radius,
+                                            Vec& position, Dir& direction,
+                                            ZEM::ResultType* result, bool fallback,
+                                            std::vector<int32_t>* faces);
+  static void JointAskGeometry(FeatureMultipleBodyParameters& params, int32_t joint,
+                               ZEM::ConnectorAxisType callerKind, Vec& position, Dir& direction,
+                               ZEM::ResultType* result, bool fallback,
+                               std::vector<int32_t>* faces);
+  // The middle of the joint along its axis; the origin on failure.
+  static Vec JointAskAxis(FeatureMultipleBodyParameters& params, int32_t joint,
+                          ZEM::ConnectorAxisType callerKind, ZEM::ResultType* result);
+  static int32_t SmallestCylinderLinearEdge(const std::vector<int32_t>& edges);
 
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,

@@ -310,25 +310,11 @@ bool KWMUtils::PlateLayerFaceIsOnSide1(ZEM::Version version, int32_t face, int32
   if (plate == 0) return false;
   std::vector<int32_t> side1;
   std::vector<int32_t> side2;
-  if (!PlateAskLayerFaces(version, plate, side1, side2)) return false;
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  PlateAskLayerFacesBySide(version, plate, &side1, &side2, &result);
+  if (result != ZEM::ResultTypeSuccess) return false;
   for (int32_t candidate : side1)
     if (candidate == face) return true;
-  return false;
-}
-
-bool KWMUtils::PlateAskLayerFaces(ZEM::Version version, int32_t plate,
-                                  std::vector<int32_t>& side1, std::vector<int32_t>& side2) {
-  KWM_options_s options = Options1(version);
-  int count1 = 0;
-  int* faces1 = nullptr;
-  int count2 = 0;
-  int* faces2 = nullptr;
-  const int32_t code = KWM_PLATE_ask_layer_faces(plate, &options, &count1, &faces1, &count2, &faces2);
-  side1 = TakeArray(count1, faces1);
-  side2 = TakeArray(count2, faces2);
-  if (code == 0) return true;
-  side1.clear();
-  side2.clear();
   return false;
 }
 

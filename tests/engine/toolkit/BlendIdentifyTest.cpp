@@ -95,7 +95,7 @@ TEST_F(BlendIdentify, FailingIdentificationGivesCodeFive) {
   std::vector<int32_t> kept;
   EXPECT_EQ(KWMUtils::FaceIdentifyBlends(Options(), {987654}, 50600, nullptr, &kept, &code), 0u);
   EXPECT_TRUE(kept.empty());
-  if (code != ZEM::ResultTypeSuccess) EXPECT_EQ(code, ZEM::ResultTypeFailure);
+  EXPECT_EQ(code, ZEM::ResultTypeFailure) << "an unknown tag fails the toolkit call";
 }
 
 TEST_F(BlendIdentify, LabelledBlendIsABlendAndUnsetTakesItOff) {

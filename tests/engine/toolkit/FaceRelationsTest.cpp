@@ -20,6 +20,9 @@ TEST_F(FaceRelations, CoincidenceIsSetAskedAndRemoved) {
   ZEM::ResultType code = ZEM::ResultTypeFailure;
   KWMUtils::FaceSetCoincident(kVersion, {fa, fb}, &code);
   ASSERT_EQ(code, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(KWMUtils::EntityAskRelationOfClass3(kVersion, a)) << "a coincidence control body";
+  EXPECT_FALSE(KWMUtils::EntityAskRelationOfClass1(kVersion, a));
+  EXPECT_FALSE(KWMUtils::EntityAskRelationOfClass3(kVersion, 987654)) << "unknown to the toolkit";
 
   std::vector<int32_t> found{-5};
   const int32_t count = KWMUtils::FaceAskCoincident(kVersion, fa, &found, &code);
