@@ -31,6 +31,7 @@ class KWMOffsetData;
 
 namespace ZEMUNIT015 {
 
+struct KernelReport;
 class KWMBlendIdentifyResult;
 class KWMIdentifyBlendsOptions;
 struct KWMBlendUndersRequest;
@@ -504,6 +505,37 @@ class KWMUtils {
   static Vec JointAskAxis(FeatureMultipleBodyParameters& params, int32_t joint,
                           ZEM::ConnectorAxisType callerKind, ZEM::ResultType* result);
   static int32_t SmallestCylinderLinearEdge(const std::vector<int32_t>& edges);
+
+  // ---- Construction references, items and entity queries ----
+  static int32_t CrefAskEntities(ZEM::Version version, int32_t cref, std::vector<int32_t>* out,
+                                 ZEM::ResultType* result);
+  static int32_t CrefAskIdentifier(ZEM::Version version, int32_t cref, ZEM::ResultType* result);
+  static int32_t CrefAskType(ZEM::Version version, int32_t cref, ZEM::ResultType* result);
+  static int32_t EntityAskCrefs(ZEM::Version version, int32_t entity, KWM_options_s* options,
+                                std::vector<int32_t>* out, ZEM::ResultType* result);
+  static bool ItemIs(ZEM::Version version, int32_t item);
+  static bool ItemIsOfClass(ZEM::Version version, int32_t item, int32_t itemClass);
+  static bool ItemIsPlate(ZEM::Version version, int32_t item);
+  static bool ItemIsConnector(ZEM::Version version, int32_t item);
+  static bool ItemIsFeature(ZEM::Version version, int32_t item);
+  // The caller releases the array with FreeKWMRecordArray.
+  static bool EntityAskEdgeOffsets(ZEM::Version version, int32_t entity, KWMEdgeOffsetArray& out);
+  static bool EntityHasAttribs(int32_t entity, int32_t attDef);
+  static bool EntityRepairRelations(ZEM::Version version, const std::vector<int32_t>& entities,
+                                    KWM_options_s* options, std::vector<int32_t>& flags,
+                                    ZEM::ResultType& result);
+  static bool BodyDisjoin(const ZEMBody& body, const KWM_options_s* options,
+                          std::vector<int32_t>& out);
+  static bool ReportIdentifyRecords(KernelReport& report);
+  static const char* ModuleName();
+  static int32_t JointFindCornerFeature(int32_t joint, FeatureMultipleBodyParameters& params);
+  static int32_t JointFacesFeature(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                   FeatureMultipleBodyParameters& params, int32_t* inner,
+                                   int32_t* outer);
+  static int32_t FeatAskPlatesAndJoints(int32_t feature, FeatureMultipleBodyParameters& params,
+                                        std::vector<int32_t>* plates);
+  // Both detail records present, with equal reals, parameter kind and group count.
+  static bool SnapshotEntryEqual(const KWM_blend_data_s* a, const KWM_blend_data_s* b);
 
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
