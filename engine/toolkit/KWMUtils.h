@@ -21,6 +21,7 @@
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "toolkit/KWMBodySnapshot.h"
 
 class FeatureMultipleBodyParameters;
 class FeatureRemoveTopolsParameters;
@@ -536,6 +537,18 @@ class KWMUtils {
                                         std::vector<int32_t>* plates);
   // Both detail records present, with equal reals, parameter kind and group count.
   static bool SnapshotEntryEqual(const KWM_blend_data_s* a, const KWM_blend_data_s* b);
+
+  // ---- Body toolkit snapshot ----
+  static void BuildBodySnapshot(KWMBodySnapshot& snapshot, ZEM::Version version, int32_t body);
+  static bool BodySnapshotsEqual(const KWMBodySnapshot& a, const KWMBodySnapshot& b);
+  static void PlateSnapshotEntry(KWMBodySnapshot::PlateEntry& entry, ZEM::Version version,
+                                 int32_t plate);
+  static void FeatureSnapshotEntry(KWMBodySnapshot::FeatureEntry& entry,
+                                   FeatureMultipleBodyParameters& params, int32_t feature);
+  static bool FeatureSnapshotEntriesEqual(const KWMBodySnapshot::FeatureEntry& a,
+                                          const KWMBodySnapshot::FeatureEntry& b);
+  static bool FeatureSnapshotLess(const KWMBodySnapshot::FeatureEntry& a,
+                                  const KWMBodySnapshot::FeatureEntry& b);
 
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,
