@@ -541,6 +541,13 @@ class KWMUtils {
   // ---- Body toolkit snapshot ----
   static void BuildBodySnapshot(KWMBodySnapshot& snapshot, ZEM::Version version, int32_t body);
   static bool BodySnapshotsEqual(const KWMBodySnapshot& a, const KWMBodySnapshot& b);
+  // Equal in the kernel (its comparison settings passed through) and in their snapshots.
+  static bool BodiesAreEqualWithToolkitData(ZEM::Version version, int32_t a, int32_t b,
+                                            ZEM::ResultType* result, bool report,
+                                            const char* reportFile, double tolerance,
+                                            bool attachedGeometry, bool byIdentifier,
+                                            bool matching,
+                                            std::vector<std::pair<int32_t, int32_t>>* differences);
   static void PlateSnapshotEntry(KWMBodySnapshot::PlateEntry& entry, ZEM::Version version,
                                  int32_t plate);
   static void FeatureSnapshotEntry(KWMBodySnapshot::FeatureEntry& entry,

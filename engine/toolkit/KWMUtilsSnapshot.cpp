@@ -292,4 +292,22 @@ bool KWMUtils::BodySnapshotsEqual(const KWMBodySnapshot& a, const KWMBodySnapsho
   return GroupsMatch(a.m_coincidentGroups, b.m_coincidentGroups);
 }
 
+bool KWMUtils::BodiesAreEqualWithToolkitData(
+    ZEM::Version version, int32_t a, int32_t b, ZEM::ResultType* result, bool report,
+    const char* reportFile, double tolerance, bool attachedGeometry, bool byIdentifier,
+    bool matching, std::vector<std::pair<int32_t, int32_t>>* differences) {
+  LXUtils lx;
+  bool equal = lx.BodiesAreEqual(version, a, b, report, reportFile, tolerance, attachedGeometry,
+                                 byIdentifier, matching, differences);
+  if (equal) {
+    KWMBodySnapshot first;
+    KWMBodySnapshot second;
+    BuildBodySnapshot(first, version, a);
+    BuildBodySnapshot(second, version, b);
+    equal = BodySnapshotsEqual(first, second);
+  }
+  if (result) *result = ZEM::ResultTypeSuccess;
+  return equal;
+}
+
 }  // namespace ZEMUNIT015
