@@ -214,6 +214,12 @@ TEST_F(PlatesJoints, BendFeatureAnalysis) {
   EXPECT_EQ(KWMUtils::FeatAskNonBendTopols(kVersion, l.bend, params, rest, &position, &direction),
             0u);
   EXPECT_TRUE(rest.empty());
+  EXPECT_NEAR(position.x, 0.0, 1e-9) << "the bend's axis is written on success";
+  EXPECT_NEAR(position.z, 5.0, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(direction, Dir::YAxis()));
+  std::vector<std::vector<int32_t>> partners{{1}};
+  KWMUtils::FeatBendPartnerFaceMappings(kVersion, l.bend, params, partners);
+  EXPECT_TRUE(partners.empty());
   std::multimap<int32_t, int32_t> borders{{1, 2}};
   KWMUtils::FeatBorderFaceMappings(kVersion, l.bend, params, borders);
   EXPECT_TRUE(borders.empty());
