@@ -240,6 +240,7 @@ int32_t KWMUtils::FeatAskPlatesAndJoints(int32_t feature, FeatureMultipleBodyPar
 bool KWMUtils::SnapshotEntryEqual(const KWM_blend_data_s* a, const KWM_blend_data_s* b) {
   if (!a || !b) return false;
   if (a->n_parameters != b->n_parameters) return false;
+  if (a->n_parameters > 0 && (!a->parameters || !b->parameters)) return false;
   for (int32_t i = 0; i < a->n_parameters; ++i)
     if (!DoubleEqual(a->parameters[i], b->parameters[i])) return false;
   return a->parameter_type == b->parameter_type && a->n_face_sets == b->n_face_sets;

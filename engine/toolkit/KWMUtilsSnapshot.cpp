@@ -71,6 +71,7 @@ bool BlendEntryEqual(const KWMBodySnapshot::BlendFaceEntry& a,
   if (a.identifier != b.identifier || !KWMUtils::SnapshotEntryEqual(a.detail, b.detail))
     return false;
   if (a.detail->n_face_sets != b.detail->n_face_sets) return false;
+  if (a.detail->n_face_sets > 0 && (!a.detail->face_sets || !b.detail->face_sets)) return false;
   for (int32_t g = 0; g < a.detail->n_face_sets; ++g)
     if (IdentifiersOf(a.detail->face_sets[g]) != IdentifiersOf(b.detail->face_sets[g]))
       return false;
