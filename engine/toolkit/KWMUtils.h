@@ -381,6 +381,11 @@ class KWMUtils {
       const KWM_FACE_identify_blends_r_s& result, int32_t index);
 
   // ---- Body, relation and bend queries ----
+  static void AttdefCreate(ZEM::Version version, const KWM_ATTDEF_sf_s& definition,
+                           int32_t& attdef);
+  static void AttdefFind(ZEM::Version version, const char* name, int32_t& attdef);
+  static int32_t AttribCreateEmpty(ZEM::Version version, int32_t entity, int32_t attdef,
+                                   int32_t& attrib);
   // The number of construction references; 0 (and 5 written) when the call fails.
   static int32_t BodyFindCrefsById(ZEM::Version version, int32_t body, int32_t identifier,
                                    KWM_options_s* options, std::vector<int32_t>* out,

@@ -162,6 +162,27 @@ bool SamePeriodicity(int32_t a, int32_t b) {
 
 }  // namespace
 
+void KWMUtils::AttdefCreate(ZEM::Version, const KWM_ATTDEF_sf_s& definition, int32_t& attdef) {
+  int created = 0;
+  KWM_ATTDEF_create(&definition, &created);
+  attdef = created;
+}
+
+void KWMUtils::AttdefFind(ZEM::Version, const char* name, int32_t& attdef) {
+  int found = 0;
+  KWM_ATTDEF_find(name, &found);
+  attdef = found;
+}
+
+int32_t KWMUtils::AttribCreateEmpty(ZEM::Version version, int32_t entity, int32_t attdef,
+                                    int32_t& attrib) {
+  KWM_options_s options = Options1(version);
+  int created = 0;
+  const int32_t code = KWM_ATTRIB_create_empty(entity, attdef, &options, &created);
+  attrib = created;
+  return code;
+}
+
 int32_t KWMUtils::BodyFindCrefsById(ZEM::Version version, int32_t body, int32_t identifier,
                                     KWM_options_s* options, std::vector<int32_t>* out,
                                     ZEM::ResultType* result) {

@@ -146,6 +146,18 @@ TEST_F(BodyToolkit, ItemQueriesAnswerFailuresPlainly) {
   log.Stop();
   EXPECT_EQ(log.Count("KWM_ENTITY_repair_relations"), 0);
   EXPECT_STREQ(KWMUtils::ModuleName(), "ZEMUNIT015");
+  const int owners[] = {KWM_CLASS_feat};
+  const int types[] = {5901};
+  const char* names[] = {"n"};
+  KWM_ATTDEF_sf_s sf{"TEST/EMPTY", 5801, 1, owners, 1, types, names, 0};
+  int32_t attdef = 0;
+  KWMUtils::AttdefFind(kVersion, "TEST/EMPTY", attdef);
+  EXPECT_EQ(attdef, 0);
+  KWMUtils::AttdefCreate(kVersion, sf, attdef);
+  ASSERT_NE(attdef, 0);
+  int32_t again = 0;
+  KWMUtils::AttdefFind(kVersion, "TEST/EMPTY", again);
+  EXPECT_EQ(again, attdef);
 
   const int block = zem::fixtures::Block();
   const int32_t cref = KWMUtils::EntityMakeCref(kVersion, {zem::fixtures::Faces(block)[0]}, 3,
