@@ -8,9 +8,15 @@
 #include <set>
 #include <vector>
 
+struct KWM_options_s;
+struct KWM_BODY_extract_relations_o_s;
+class FeatureMultipleBodyParameters;
+
 namespace ZEMUNIT015 {
 
 class Vec;
+class KWMBlendIdentifyResult;
+struct KWMEdgeOffsetArray;
 
 class ZEMBody {
  public:
@@ -85,6 +91,37 @@ class ZEMBody {
   static ZEMBody MakeMinimumBodyWithGeoms(const std::vector<int32_t>& geometries);
   static ZEMBody MakeMinimumBodyWithGeom(int32_t geometry);
 
+  // The toolkit's data on the body (result codes written only when given).
+
+  // Appends the construction bodies; none for a construction body itself.
+  int32_t GetConstructions(ZEM::Version version, std::vector<int32_t>* out, bool flag,
+                           ZEM::ResultType* result) const;
+  void ContractConstructions(ZEM::Version version, ZEM::ResultType* result = nullptr) const;
+  void DetachConstructions(ZEM::Version version, bool keep,
+                           ZEM::ResultType* result = nullptr) const;
+  ZEM::ResultType AddConstruction(ZEM::Version version, int32_t construction) const;
+  bool IsPasteTool(ZEM::Version version, const KWM_options_s* record = nullptr) const;
+  // 1, 2 or 3; a failed extraction goes back to the state before and answers 1 with code 5.
+  int32_t ExtractRelations(ZEM::Version version, KWM_BODY_extract_relations_o_s* record,
+                           ZEM::ResultType* result = nullptr) const;
+  int32_t RestoreRelations(ZEM::Version version, const KWM_options_s* record = nullptr,
+                           ZEM::ResultType* result = nullptr) const;
+  int32_t FindPlatesById(ZEM::Version version, int32_t identifier, std::vector<int32_t>* out,
+                         ZEM::ResultType* result = nullptr) const;
+  int32_t FindJointsById(ZEM::Version version, int32_t identifier, std::vector<int32_t>* out,
+                         ZEM::ResultType* result = nullptr) const;
+  bool FindFeatures(ZEM::Version version, FeatureMultipleBodyParameters& params,
+                    std::vector<int32_t>& out, int32_t identifier) const;
+  bool FindFeaturesOfType(ZEM::Version version, int32_t identifier, int32_t type,
+                          FeatureMultipleBodyParameters& params, std::vector<int32_t>& out) const;
+  // The number of blend faces kept by identifying blends among all the body's faces.
+  uint64_t IdentifyBlends(ZEM::Version version, KWMBlendIdentifyResult* record,
+                          ZEM::ResultType* result = nullptr) const;
+  int32_t GetCoincidentFaceGroups(ZEM::Version version,
+                                  std::vector<std::vector<int32_t>>& groups) const;
+  // Appends a kernel-memory copy of each own face's edge offsets.
+  int32_t GetFaceEdgeOffsets(ZEM::Version version, std::vector<KWMEdgeOffsetArray>& out) const;
+
  private:
   int32_t m_tag = 0;
 };
@@ -93,6 +130,9 @@ class ZEMBody {
 bool AddGeomsToPart(const ZEMBody& body, int32_t geometry);
 // The minimum body at the point, made in the point's partition; the null body on failure.
 ZEMBody MakeMinimumBodyFromPoint(int32_t point);
+
+// Appends the session's parts except live construction bodies.
+int32_t GetSessionPartsExceptConstructions(ZEM::Version version, std::vector<int32_t>& out);
 
 // The tag of the body (or part) owning the entity; attributes are followed to their owner.
 int32_t GetOwningBodyTag(int32_t tag);

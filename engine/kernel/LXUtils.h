@@ -638,6 +638,18 @@ class LXUtils {
   bool CurveProject(int32_t curve, const double interval[2], int32_t face, int32_t option,
                     std::vector<int32_t>* edges);
 
+  // ---- Body comparison (sources in LXUtilsBodyCompare.cpp) ----
+  // 1 same, 0 different, 2 compare again with a higher fault limit.
+  int32_t CheckBodyCompareResult(const LX_DEBUG_BODY_compare_r_s& result,
+                                 const LX_DEBUG_BODY_compare_o_t& options, double tolerance,
+                                 std::vector<std::pair<int32_t, int32_t>>* differences);
+  bool BodiesAreEqual(ZEM::Version version, int32_t a, int32_t b, bool report,
+                      const char* reportFile, double tolerance, bool attachedGeometry,
+                      bool byIdentifier, bool matching,
+                      std::vector<std::pair<int32_t, int32_t>>* differences);
+  bool CompareBodiesByVerticesAndEdges(ZEM::Version version, int32_t a, int32_t b, bool matching,
+                                       std::vector<std::pair<int32_t, int32_t>>* differences);
+
  private:
   std::unique_ptr<EllipseDataCache> m_ellipseDataCache;
 };

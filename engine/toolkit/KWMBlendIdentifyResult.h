@@ -20,7 +20,8 @@ class KWMBlendIdentifyResult {
 
   KWM_FACE_identify_blends_r_s m_record{};
   std::vector<std::vector<int32_t>> m_chains;
-  std::map<int32_t, int32_t> m_details;
+  // Each kept face's detail record; points into m_record and lives as long as it does.
+  std::map<int32_t, const KWM_blend_data_s*> m_details;
 };
 
 // What the toolkit answers for an entity's edge offsets: a count and that many records in

@@ -18,17 +18,23 @@
 #include <set>
 #include <vector>
 
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "toolkit/KWMBodySnapshot.h"
 
 class FeatureMultipleBodyParameters;
 class FeatureRemoveTopolsParameters;
 class FeatureRestoreTopolsParameters;
 class FeatureSetUndersParameters;
 class MakeFeatureParameters;
+class KWMOffsetData;
 
 namespace ZEMUNIT015 {
 
+struct KernelReport;
 class KWMBlendIdentifyResult;
+class KWMIdentifyBlendsOptions;
 struct KWMBlendUndersRequest;
 struct KWMEdgeOffsetArray;
 
@@ -142,7 +148,7 @@ class KWMUtils {
   // Appends the chain and maps each face to the detail at its position; a face mapped before
   // keeps its value. Faces beyond the details get none.
   static void BlendResultAppendChain(KWMBlendIdentifyResult& result, std::vector<int32_t> faces,
-                                     std::vector<int32_t> details);
+                                     std::vector<const KWM_blend_data_s*> details);
   static void FreeBlendIdentifyResult(KWMBlendIdentifyResult& result);
   // A deep copy into kernel memory; a count below 1 copies the count and no records.
   static void CopyEdgeOffsetArray(KWMEdgeOffsetArray& out, const KWMEdgeOffsetArray& source);
@@ -300,10 +306,261 @@ class KWMUtils {
                                          int32_t attDef, const char* field, int32_t index);
   static void FeatureCacheReset(FeatureMultipleBodyParameters& params, bool multiBody);
 
-  // ---- Blend identification ----
+  // ---- Coincident, offset and plate face relations ----
+  static int32_t FaceAskCoincident(ZEM::Version version, int32_t face, std::vector<int32_t>* out,
+                                   ZEM::ResultType* result);
+  static bool FaceFindCoincidentFaces(ZEM::Version version, int32_t face,
+                                      std::vector<int32_t>& out, bool withOffset,
+                                      bool withCoincident);
+  static void FaceSetCoincident(ZEM::Version version, const std::vector<int32_t>& faces,
+                                ZEM::ResultType* result);
+  static void FaceRemoveCoiRelations(ZEM::Version version, const std::vector<int32_t>& faces,
+                                     ZEM::ResultType* result);
+  static bool FaceFindOffsetFaces(ZEM::Version version, int32_t face, std::vector<int32_t>* first,
+                                  std::vector<int32_t>* second, ZEM::ResultType* result);
+  static bool FaceFindOffsetRelations(ZEM::Version version, int32_t face, int32_t kind,
+                                      std::vector<int32_t>* first, std::vector<int32_t>* second,
+                                      double* offset, int32_t* relationType,
+                                      ZEM::ResultType* result);
+  static int32_t FaceFindOffsetRelationRecords(ZEM::Version version, int32_t face,
+                                               std::vector<KWMOffsetData>* out,
+                                               ZEM::ResultType* result);
+  static void FindOffsetGroups(ZEM::Version version, int32_t face, std::vector<int32_t>& out);
+  static int32_t FaceAskPlate(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool FaceIsLayerFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool FaceIsBorderFace(ZEM::Version version, int32_t face, ZEM::ResultType* result);
+  static bool PlateLayerFaceIsOnSide1(ZEM::Version version, int32_t face, int32_t plate);
+  static void FaceRemoveFromPlate(ZEM::Version version, const std::vector<int32_t>& faces,
+                                  ZEM::ResultType* result);
+  static int32_t EdgeAskFacePlate(ZEM::Version version, int32_t edge);
+  static void FacesCollectAdjacentFaces(const std::vector<int32_t>& faces,
+                                        std::vector<int32_t>& out);
+
+  // ---- Blend and chamfer identification ----
+  // The number of kept blend faces; chains and details go to the result record when given.
+  static uint64_t FaceIdentifyBlends(const KWMIdentifyBlendsOptions& options,
+                                     const std::vector<int32_t>& faces, int32_t kind,
+                                     KWMBlendIdentifyResult* result, std::vector<int32_t>* kept,
+                                     ZEM::ResultType* code);
+  static bool FaceIsBlend(ZEM::Version version, int32_t face);
   // The under groups of the blend on the face.
   static void FaceAskBlendUnders(const KWMBlendUndersRequest& request, int32_t face,
                                  std::vector<std::vector<int32_t>>& unders);
+  static bool FaceIsMutuallyDependentBlend(const KWMBlendUndersRequest& request, int32_t face);
+  static bool FaceIdentifyChamfers(ZEM::Version version, int32_t face, ZEM::ResultType* code);
+  static bool FaceIdentifyChamfersFull(ZEM::Version version, int32_t face,
+                                       std::vector<std::vector<int32_t>>& groups,
+                                       std::vector<int32_t>& groupValues, int32_t& kindCode,
+                                       std::vector<double>& values, ZEM::ResultType* code);
+  static void FaceSetBlend(ZEM::Version version, int32_t face, const KWM_blend_data_s& data,
+                           ZEM::ResultType& code);
+  static void FaceUnsetBlends(ZEM::Version version, const std::vector<int32_t>& faces,
+                              ZEM::ResultType& code);
+  static void FaceSetChamfer(ZEM::Version version, int32_t face, const KWM_chamfer_data_s& data,
+                             ZEM::ResultType* code);
+  static void FaceUnsetChamfers(ZEM::Version version, const std::vector<int32_t>& faces,
+                                ZEM::ResultType* code);
+  static size_t ChamferResultCount(const KWMBlendIdentifyResult& result);
+  static void ChamferResultFaces(const KWMBlendIdentifyResult& result, std::vector<int32_t>& out,
+                                 size_t chain);
+  static const KWM_blend_data_s* ChamferResultEntry(const KWMBlendIdentifyResult& result,
+                                                    int32_t face);
+
+  // ---- Blends on wire edges ----
+  // Arc blends between tangent wire edges, in the toolkit's result layout (kernel memory,
+  // released by the toolkit's release call). 0, 18508 for a repeated edge, or the allocator's
+  // code.
+  static int32_t IdentifyWireEdgeBlends(int32_t count, const int* edges, int32_t kind,
+                                        const KWM_FACE_identify_blends_o_s* options,
+                                        KWM_FACE_identify_blends_r_s* result);
+  static bool WireEdgeIsBlend(int32_t edge, double distance, std::vector<int32_t>& neighbours,
+                              double& radius);
+  static const KWM_face_list_s* BlendResultFacesAt(const KWM_FACE_identify_blends_r_s& result,
+                                                   int32_t index);
+  static const KWM_blend_details_s* BlendResultDetailsAt(
+      const KWM_FACE_identify_blends_r_s& result, int32_t index);
+
+  // ---- Body, relation and bend queries ----
+  static void AttdefCreate(ZEM::Version version, const KWM_ATTDEF_sf_s& definition,
+                           int32_t& attdef);
+  static void AttdefFind(ZEM::Version version, const char* name, int32_t& attdef);
+  static int32_t AttribCreateEmpty(ZEM::Version version, int32_t entity, int32_t attdef,
+                                   int32_t& attrib);
+  // The number of construction references; 0 (and 5 written) when the call fails.
+  static int32_t BodyFindCrefsById(ZEM::Version version, int32_t body, int32_t identifier,
+                                   KWM_options_s* options, std::vector<int32_t>* out,
+                                   ZEM::ResultType* result);
+  static bool PartFindCanonicalFeats(int32_t body, int32_t identifier, std::vector<int32_t>& out,
+                                     FeatureMultipleBodyParameters& params);
+  static bool PartFindFeatsOfType(ZEM::Version version, int32_t body, int32_t identifier,
+                                  int32_t type, FeatureMultipleBodyParameters& params,
+                                  std::vector<int32_t>& out);
+  static bool EntityAskRelationOfClass1(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass2(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass3(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass4(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass5(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass6(ZEM::Version version, int32_t entity);
+  static bool EntityAskRelationOfClass7(ZEM::Version version, int32_t entity);
+  static bool ReportIdentify();
+  // The topols of a bend feature that are not bend faces; 0 (list empty) when it is no bend.
+  static size_t FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
+                                     FeatureMultipleBodyParameters& params,
+                                     std::vector<int32_t>& out, Vec* axisPosition,
+                                     Dir* axisDirection);
+  static void FeatBorderFaceMappings(ZEM::Version version, int32_t feature,
+                                     FeatureMultipleBodyParameters& params,
+                                     std::multimap<int32_t, int32_t>& out);
+  static void FeatBendPartnerFaceMappings(ZEM::Version version, int32_t feature,
+                                          FeatureMultipleBodyParameters& params,
+                                          std::vector<std::vector<int32_t>>& out);
+  static bool FacesAreShellOffset(int32_t first, int32_t second, double& offset);
+  static bool ConeFacesAreOffset(int32_t first, int32_t second, double& offset);
+  static double SegmentOverlapLength(const Vec& a, const Vec& b, const Vec& p, const Vec& q);
+
+  // ---- Joint and plate geometry (kernel only) ----
+  static bool PickJointLayerFaces(const std::vector<int32_t>& first,
+                                  const std::vector<int32_t>& second, double& distance,
+                                  int32_t pair[2]);
+  static bool ProjectVerticesOnLine(int32_t count, std::vector<int32_t> vertices,
+                                    const Vec& linePoint, const Dir& lineDirection, Vec& low,
+                                    Vec& high);
+  static void SortedIntersection(std::vector<int32_t>& first, std::vector<int32_t>& second,
+                                 std::vector<int32_t>& out);
+  static Vec ConeApex(int32_t cone);
+
+  // ---- Plates and joints ----
+  static int32_t PlateAskJoints(ZEM::Version version, int32_t plate, std::vector<int32_t>* joints,
+                                ZEM::ResultType* result);
+  // Side 1 then side 2; untouched when the toolkit fails.
+  static void PlateAskLayerFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& faces,
+                                 ZEM::ResultType* result);
+  static void PlateAskLayerFacesBySide(ZEM::Version version, int32_t plate,
+                                       std::vector<int32_t>* side1, std::vector<int32_t>* side2,
+                                       ZEM::ResultType* result);
+  static void PlateAskBorderFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>* faces,
+                                  ZEM::ResultType* result);
+  static bool PlateAskAllFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>& faces);
+  static double PlateAskThickness(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static int32_t PlateAskIdentifier(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static int32_t PlateAskLayerGeometryClass(ZEM::Version version, int32_t plate);
+  // The oriented normal of the chosen side's first layer plane, or its cylinder's axis.
+  static Dir PlateAskLayerGeometry(ZEM::Version version, int32_t plate, Vec* point,
+                                   ZEM::ResultType* result, bool side1);
+  static int32_t PlateAskNeighbourPlates(ZEM::Version version, int32_t plate,
+                                         std::vector<int32_t>* plates, ZEM::ResultType* result);
+  static int32_t PlatesAskJoint(ZEM::Version version, int32_t plate1, int32_t plate2);
+  static int32_t VertexAskPlate(ZEM::Version version, int32_t vertex);
+  static int32_t ItemAskClass(ZEM::Version version, int32_t item);
+  static bool ItemIsNotClass50543(ZEM::Version version, int32_t item);
+  static int32_t FaceMakePlate(ZEM::Version version, const std::vector<int32_t>& side1,
+                               const std::vector<int32_t>& side2, int32_t passThrough,
+                               KWM_options_s* options, ZEM::ResultType* result);
+  static int32_t PlateMakeJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                int32_t passThrough, KWM_PLATE_make_joint_o_s& options,
+                                ZEM::ResultType* result);
+  static void PlateAddBorderFaces(ZEM::Version version, int32_t plate,
+                                  const std::vector<int32_t>& faces, ZEM::ResultType* result);
+  static void PlateSetIdentifier(ZEM::Version version, int32_t plate, int32_t identifier,
+                                 ZEM::ResultType* result);
+  static void JointCandidateFaces(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                  std::vector<int32_t>& faces, std::vector<int32_t>& edges);
+  static void JointFindInnerAndOuterFaces(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                          int32_t& inner, int32_t& outer,
+                                          std::vector<int32_t>& edges);
+  static bool PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                    int32_t joint, double extents[2], int32_t& error);
+  static bool PlateNetwork(ZEM::Version version, int32_t plate, ZEM::ResultType* result);
+  static bool LineEdgeEndsAlongDirection(int32_t edge, const Vec& point, const Dir& direction,
+                                         double& a, double& b);
+
+  // ---- Joints ----
+  static void JointAskPlates(ZEM::Version version, int32_t joint, int32_t& plate1,
+                             int32_t* plate2, ZEM::ResultType* result);
+  static int32_t JointAskAxisType(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static double JointAskRadius(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static int32_t JointAskIdentifier(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointDelete(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointSetRadius(ZEM::Version version, int32_t joint, double radius,
+                             ZEM::ResultType* result);
+  static void JointSetAxisType(ZEM::Version version, int32_t joint, int32_t type,
+                               ZEM::ResultType* result);
+  static void JointSetIdentifier(ZEM::Version version, int32_t joint, int32_t identifier,
+                                 ZEM::ResultType* result);
+  static void JointAskInnerAndOuterFaces(ZEM::Version version, int32_t joint, int32_t& inner,
+                                         int32_t& outer, std::vector<int32_t>& edges);
+  static bool PlatesFindJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
+                              int32_t& joint, ZEM::ResultType* result);
+  static bool PlatesJoinedFaceToFace(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                     ZEM::ResultType* result);
+  static bool JointPlatesFaceToFace(ZEM::Version version, int32_t joint, ZEM::ResultType* result);
+  static void JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                   ZEM::ConnectorAxisType kind, double radius, Vec& position,
+                                   Dir& direction, ZEM::ResultType* result);
+  static void JointGeometryFromPlanarPlates(FeatureMultipleBodyParameters& params,
+                                            int32_t plate1, int32_t plate2,
+                                            ZEM::ConnectorAxisType kind, double radius,
+                                            Vec& position, Dir& direction,
+                                            ZEM::ResultType* result, bool fallback,
+                                            std::vector<int32_t>* faces);
+  static void JointAskGeometry(FeatureMultipleBodyParameters& params, int32_t joint,
+                               ZEM::ConnectorAxisType callerKind, Vec& position, Dir& direction,
+                               ZEM::ResultType* result, bool fallback,
+                               std::vector<int32_t>* faces);
+  // The middle of the joint along its axis; the origin on failure.
+  static Vec JointAskAxis(FeatureMultipleBodyParameters& params, int32_t joint,
+                          ZEM::ConnectorAxisType callerKind, ZEM::ResultType* result);
+  static int32_t SmallestCylinderLinearEdge(const std::vector<int32_t>& edges);
+
+  // ---- Construction references, items and entity queries ----
+  static int32_t CrefAskEntities(ZEM::Version version, int32_t cref, std::vector<int32_t>* out,
+                                 ZEM::ResultType* result);
+  static int32_t CrefAskIdentifier(ZEM::Version version, int32_t cref, ZEM::ResultType* result);
+  static int32_t CrefAskType(ZEM::Version version, int32_t cref, ZEM::ResultType* result);
+  static int32_t EntityAskCrefs(ZEM::Version version, int32_t entity, KWM_options_s* options,
+                                std::vector<int32_t>* out, ZEM::ResultType* result);
+  static bool ItemIs(ZEM::Version version, int32_t item);
+  static bool ItemIsOfClass(ZEM::Version version, int32_t item, int32_t itemClass);
+  static bool ItemIsPlate(ZEM::Version version, int32_t item);
+  static bool ItemIsConnector(ZEM::Version version, int32_t item);
+  static bool ItemIsFeature(ZEM::Version version, int32_t item);
+  // The caller releases the array with FreeKWMRecordArray.
+  static bool EntityAskEdgeOffsets(ZEM::Version version, int32_t entity, KWMEdgeOffsetArray& out);
+  static bool EntityHasAttribs(int32_t entity, int32_t attDef);
+  static bool EntityRepairRelations(ZEM::Version version, const std::vector<int32_t>& entities,
+                                    KWM_options_s* options, std::vector<int32_t>& flags,
+                                    ZEM::ResultType& result);
+  static bool BodyDisjoin(const ZEMBody& body, const KWM_options_s* options,
+                          std::vector<int32_t>& out);
+  static bool ReportIdentifyRecords(KernelReport& report);
+  static const char* ModuleName();
+  static int32_t JointFindCornerFeature(int32_t joint, FeatureMultipleBodyParameters& params);
+  static int32_t JointFacesFeature(ZEM::Version version, int32_t plate1, int32_t plate2,
+                                   FeatureMultipleBodyParameters& params, int32_t* inner,
+                                   int32_t* outer);
+  static int32_t FeatAskPlatesAndJoints(int32_t feature, FeatureMultipleBodyParameters& params,
+                                        std::vector<int32_t>* plates);
+  // Both detail records present, with equal reals, parameter kind and group count.
+  static bool SnapshotEntryEqual(const KWM_blend_data_s* a, const KWM_blend_data_s* b);
+
+  // ---- Body toolkit snapshot ----
+  static void BuildBodySnapshot(KWMBodySnapshot& snapshot, ZEM::Version version, int32_t body);
+  static bool BodySnapshotsEqual(const KWMBodySnapshot& a, const KWMBodySnapshot& b);
+  // Equal in the kernel (its comparison settings passed through) and in their snapshots.
+  static bool BodiesAreEqualWithToolkitData(ZEM::Version version, int32_t a, int32_t b,
+                                            ZEM::ResultType* result, bool report,
+                                            const char* reportFile, double tolerance,
+                                            bool attachedGeometry, bool byIdentifier,
+                                            bool matching,
+                                            std::vector<std::pair<int32_t, int32_t>>* differences);
+  static void PlateSnapshotEntry(KWMBodySnapshot::PlateEntry& entry, ZEM::Version version,
+                                 int32_t plate);
+  static void FeatureSnapshotEntry(KWMBodySnapshot::FeatureEntry& entry,
+                                   FeatureMultipleBodyParameters& params, int32_t feature);
+  static bool FeatureSnapshotEntriesEqual(const KWMBodySnapshot::FeatureEntry& a,
+                                          const KWMBodySnapshot::FeatureEntry& b);
+  static bool FeatureSnapshotLess(const KWMBodySnapshot::FeatureEntry& a,
+                                  const KWMBodySnapshot::FeatureEntry& b);
 
   // ---- Per-body requests and feature making ----
   static bool SplitRemoveTopolsRequest(int32_t feature, ZEM::Version version,

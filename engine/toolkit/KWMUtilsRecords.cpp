@@ -15,7 +15,7 @@ void KWMUtils::InitResultRecord(KWMBlendIdentifyResult& result) {
 }
 
 void KWMUtils::BlendResultAppendChain(KWMBlendIdentifyResult& result, std::vector<int32_t> faces,
-                                      std::vector<int32_t> details) {
+                                      std::vector<const KWM_blend_data_s*> details) {
   for (size_t i = 0; i < faces.size() && i < details.size(); ++i)
     result.m_details.emplace(faces[i], details[i]);
   result.m_chains.push_back(std::move(faces));

@@ -180,11 +180,6 @@ bool KWMUtils::KeepMutuallyDependentBlend(ZEM::Version version, int32_t face, do
   return values[index] == 1;
 }
 
-void KWMUtils::FaceAskBlendUnders(const KWMBlendUndersRequest&, int32_t,
-                                  std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-
 void KWMUtils::FeatureCacheReset(FeatureMultipleBodyParameters& params, bool multiBody) {
   if (params.m_multiBody == multiBody) return;
   params.m_multiBody = multiBody;

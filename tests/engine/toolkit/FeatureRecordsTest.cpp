@@ -56,13 +56,14 @@ TEST_F(FeatureRecords, BlendOptionsAndResults) {
 
   KWMBlendIdentifyResult result;
   KWMUtils::InitResultRecord(result);
-  KWMUtils::BlendResultAppendChain(result, {fa[0], fa[1]}, {7, 8});
-  KWMUtils::BlendResultAppendChain(result, {fa[1], fa[2]}, {9, 10});
+  KWM_blend_data_s d[5]{};
+  KWMUtils::BlendResultAppendChain(result, {fa[0], fa[1]}, {&d[0], &d[1]});
+  KWMUtils::BlendResultAppendChain(result, {fa[1], fa[2]}, {&d[2], &d[3]});
   // Fewer details than faces: the faces beyond them get none.
-  KWMUtils::BlendResultAppendChain(result, {fa[3], fa[4]}, {11});
+  KWMUtils::BlendResultAppendChain(result, {fa[3], fa[4]}, {&d[4]});
   EXPECT_EQ(result.m_chains.size(), 3u);
-  EXPECT_EQ(result.m_details.at(fa[1]), 8) << "the first value is kept";
-  EXPECT_EQ(result.m_details.at(fa[2]), 10);
+  EXPECT_EQ(result.m_details.at(fa[1]), &d[1]) << "the first value is kept";
+  EXPECT_EQ(result.m_details.at(fa[2]), &d[3]);
   EXPECT_EQ(result.m_details.count(fa[4]), 0u);
 
   const int body = zem::fixtures::FilletedBlock();
