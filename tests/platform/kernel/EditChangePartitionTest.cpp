@@ -92,6 +92,22 @@ TEST_F(ChangePartition, MovesEverythingAndEitherRollTakesItBack)
     LX_ENTITY_delete(1, &body);
 }
 
+TEST_F(ChangePartition, ABodyMadeAfterTheSourceMarkStaysWhereItMoved)
+{
+    LX_TAG_t markA = Mark(partition);
+    LX_VECTOR_t origin{{50, 0, 0}};
+    LX_TAG_t fresh = 0;
+    ASSERT_EQ(LXT_block(1, 2, 3, &origin, &fresh), 0);
+    ASSERT_EQ(LX_BODY_change_partition(fresh, other), 0);
+    std::string target = Described(other);
+    ASSERT_EQ(Goto(markA), 0);
+    EXPECT_EQ(Described(other), target);
+    EXPECT_EQ(PartitionOf(fresh), other);
+    EXPECT_EQ(LXT_validate(fresh, nullptr), 0);
+    LX_ENTITY_delete(1, &fresh);
+    LX_ENTITY_delete(1, &body);
+}
+
 TEST_F(ChangePartition, BadInputAnswersACodeAndChangesNothing)
 {
     LX_TAG_t mark = Mark(partition);
