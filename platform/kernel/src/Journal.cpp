@@ -20,6 +20,12 @@ void Journal::Kill(Entity& entity) {
   Restamp(entity);
 }
 
+void Journal::Move(Entity& entity, Tag partition) {
+  Session::Get().Recorder().Moving(entity, partition);
+  entity.partition = partition;
+  Restamp(entity);
+}
+
 void Journal::Touch(Entity& entity) {
   Session& s = Session::Get();
   s.Recorder().Changing(entity);

@@ -22,6 +22,8 @@ class Journal {
   }
   // Marks an entity dead; its object stays in the table and its tag is never reused.
   static void Kill(Entity& entity);
+  // Moves a live entity into another partition: both partitions' journals hear it.
+  static void Move(Entity& entity, Tag partition);
   // Announces a change of the entity's value (call before changing it).
   static void Touch(Entity& entity);
 

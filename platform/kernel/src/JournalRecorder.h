@@ -19,6 +19,8 @@ class JournalRecorder {
   // The entity is about to change: its value is still the one before the change.
   // A recorder keeps the first before-image per entity and journal.
   virtual void Changing(Entity&) {}
+  // The entity is about to move into another partition (its value still the one before).
+  virtual void Moving(Entity&, Tag /*to*/) {}
 };
 
 }  // namespace lxk

@@ -26,7 +26,11 @@ using lxk::Session;
 
 namespace {
 
-bool Exists(const Entity *e) { return e && e->alive; }
+// Alive in the partition (a moved entity's images name the partition it was in).
+bool Exists(const Entity *e, Tag partition)
+{
+    return e && e->alive && (!partition || !e->partition || e->partition == partition);
+}
 
 // Records the first before-image of every entity touched since the current pmark.
 class Recorder : public lxk::JournalRecorder {
@@ -34,9 +38,16 @@ public:
     void Created(Entity &e) override { Note(e, true); }
     void Killing(Entity &e) override { Note(e, false); }
     void Changing(Entity &e) override { Note(e, false); }
+    // Both journals keep the value before the move: the source as a change, the
+    // target as the entity's state elsewhere (not alive in it).
+    void Moving(Entity &e, Tag to) override
+    {
+        Note(e, false);
+        Note(e, false, to);
+    }
 
 private:
-    static void Note(Entity &e, bool created)
+    static void Note(Entity &e, bool created, Tag in = 0)
     {
         // Callbacks may ask, never change.
         if (StateCommit::InCallback()) {
@@ -45,9 +56,10 @@ private:
             Fail(LX_ERROR_reentrant);
         }
         Session &s = Session::Get();
-        if (!s.rollbackOn || StateJournal::IsSessionLevel(e.cls) || !e.partition)
+        Tag partition = in ? in : e.partition;
+        if (!s.rollbackOn || StateJournal::IsSessionLevel(e.cls) || !partition)
             return;
-        auto *p = s.Find<Partition>(e.partition);
+        auto *p = s.Find<Partition>(partition);
         if (!p)
             return;
         PartitionState &st = StateJournal::StateOf(*p);
@@ -86,6 +98,8 @@ struct Step {
 // Per entity, its value at the first step and at the last step of a roll.
 class NetEffect {
 public:
+    explicit NetEffect(Tag partition) : m_partition(partition) {}
+
     void Add(Tag tag, const Entity *from, const Entity *to)
     {
         auto [it, fresh] = m_ends.emplace(tag, Step{from, to});
@@ -97,7 +111,7 @@ public:
     {
         NetLists out;
         for (const auto &[tag, step] : m_ends) {
-            bool before = Exists(step.from), after = Exists(step.to);
+            bool before = Exists(step.from, m_partition), after = Exists(step.to, m_partition);
             if (!before && after)
                 out.created.push_back(tag);
             else if (before && !after)
@@ -140,13 +154,15 @@ private:
         for (Tag o : owners) {
             auto it = m_ends.find(o);
             bool both = it == m_ends.end() ? Session::Get().Find(o) != nullptr
-                                           : Exists(it->second.from) && Exists(it->second.to);
+                                           : Exists(it->second.from, m_partition) &&
+                                                 Exists(it->second.to, m_partition);
             if (both && !std::binary_search(lists.modified.begin(), lists.modified.end(), o))
                 out.push_back(o);
         }
         return out;
     }
 
+    Tag m_partition;
     std::map<Tag, Step> m_ends;
 };
 
@@ -189,7 +205,7 @@ void Path(Tag a, Tag b, std::vector<Pmark *> &up, std::vector<Pmark *> &down)
 NetEffect Effect(PartitionState &st, const Pmark &target, std::vector<Pmark *> &up, std::vector<Pmark *> &down)
 {
     Session &s = Session::Get();
-    NetEffect effect;
+    NetEffect effect(target.markPartition);
     for (const auto &[tag, before] : st.pending)
         effect.Add(tag, s.FindAny(tag), before.get());
     Path(st.current, target.tag, up, down);
@@ -202,12 +218,18 @@ NetEffect Effect(PartitionState &st, const Pmark &target, std::vector<Pmark *> &
     return effect;
 }
 
-// Puts an entity back to a value (null: it did not exist).
-void Restore(Tag tag, const Entity *value)
+// Puts an entity of the partition back to a value (null: it did not exist). An
+// entity moved away is only restored when it lives here now or the value puts it
+// here, so that one tag is never alive in two partitions and undoing a move on
+// either side takes the entity back where it was.
+void Restore(Tag partition, Tag tag, const Entity *value)
 {
     Entity *e = Session::Get().FindAny(tag);
     if (!e)
         return; // a freed object is only freed when no journal needs it
+    auto here = [&](const Entity *x) { return x && x->alive && x->partition == partition; };
+    if (e->alive && !here(e) && !here(value))
+        return;
     if (value)
         e->Assign(*value);
     else
@@ -269,7 +291,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
         delta->emplace(tag, lxk::ImagePair{before, now ? Image(now->Clone()) : Image()});
     }
     if (lists) {
-        NetEffect effect;
+        NetEffect effect(partition.tag);
         for (const auto &[tag, pair] : *delta)
             effect.Add(tag, pair.before.get(), pair.after.get());
         *lists = Finish(effect);
@@ -306,17 +328,17 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
     std::map<Tag, Image> pending;
     pending.swap(st.pending);
     for (const auto &[tag, before] : pending)
-        Restore(tag, before.get());
+        Restore(partition.tag, tag, before.get());
     // Entities made since the current mark are newer than every delta: none needs them.
     for (const auto &[tag, before] : pending)
         if (!before)
             Session::Get().Release(tag);
     for (Pmark *p : up)
         for (const auto &[tag, pair] : *p->delta)
-            Restore(tag, pair.before.get());
+            Restore(partition.tag, tag, pair.before.get());
     for (Pmark *p : down)
         for (const auto &[tag, pair] : *p->delta)
-            Restore(tag, pair.after.get());
+            Restore(partition.tag, tag, pair.after.get());
     st.current = target.tag;
 }
 

@@ -258,6 +258,11 @@ LX_OPTIONS_DEFAULTING(LX_EDGE_check)
 LX_ERROR_t LX_EDGE_check(LX_TAG_t edge, const LX_EDGE_check_o_t* options, int* n_faults,
                          LX_check_fault_t** faults);
 
+/* Moves the body with everything it owns (topology, geometry, attributes, groups,
+   payload) into another live partition. Rolling either partition back over the
+   move takes the body back where it was. */
+LX_ERROR_t LX_BODY_change_partition(LX_TAG_t body, LX_TAG_t partition);
+
 #ifdef __cplusplus
 }
 #endif

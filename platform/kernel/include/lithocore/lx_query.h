@@ -358,6 +358,25 @@ LX_ERROR_t LX_CURVE_intersect_curve(LX_TAG_t curve_1, LX_INTERVAL_t interval_1, 
                                     LX_VECTOR_t** points, double** params_1, double** params_2,
                                     int** types);
 
+/* ---- Local ranges between two geometries ------------------------------------------ */
+
+typedef struct LX_GEOM_range_local_o_t {
+  int o_t_version = 2;
+  int option = LX_range_option_a_c;
+  LX_LOGICAL_t have_guess = 0; /* search only from the guessed points on each geometry */
+  LX_VECTOR_t guess_1 = {{0, 0, 0}};
+  LX_VECTOR_t guess_2 = {{0, 0, 0}};
+} LX_GEOM_range_local_o_t;
+LX_OPTIONS_DEFAULTING(LX_GEOM_range_local)
+
+/* The local minima of the distance between two geometries over their reported
+   ranges, nearest first, each with its nearest points (end entities the
+   geometries). With a guess, the one minimum reached by descending from the
+   guessed points. The array is the caller's. */
+LX_ERROR_t LX_GEOM_range_local(LX_TAG_t geom_1, LX_TAG_t geom_2,
+                               const LX_GEOM_range_local_o_t* options, int* n_ranges,
+                               LX_range_2_r_t** ranges);
+
 #ifdef __cplusplus
 }
 #endif
