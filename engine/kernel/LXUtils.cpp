@@ -3887,6 +3887,34 @@ bool LXUtils::GeomRangeVector(int32_t geometry, const Vec& position, double& dis
   return true;
 }
 
+double LXUtils::SurfRangeInUVBox(int32_t a, int32_t b, bool global) {
+  LX_GEOM_range_o_t options;
+  LX_GEOM_range_o_m(&options);
+  options.o_t_version = 3;
+  options.have_tolerance = 1;
+  options.tolerance = LooseTolerance;
+  options.tolerance_kind_1 = LX_range_tolerance_c;
+  options.tolerance_kind_2 = LX_range_tolerance_c;
+  options.bound_1 = LX_range_bound_t{0, LX_range_bound_none_c, {{0, 0, 0, 0}}};
+  options.bound_2 = LX_range_bound_t{0, LX_range_bound_none_c, {{0, 0, 0, 0}}};
+  options.option = LX_range_option_a_c;
+  options.scope = global ? LX_range_global_c : LX_range_local_c;
+  if (!global && EntityIsSurf(a) && EntityIsSurf(b)) {
+    const int32_t surfaces[2] = {a, b};
+    LX_range_bound_t* bounds[2] = {&options.bound_1, &options.bound_2};
+    for (int i = 0; i < 2; ++i) {
+      bounds[i]->have_bound = 1;
+      bounds[i]->kind = LX_range_bound_uvbox_c;
+      LX_SURF_ask_uvbox(surfaces[i], &bounds[i]->uvbox);
+    }
+  }
+  LX_range_2_r_t range{};
+  range.result = LX_range_unset_c;
+  range.distance = 0.0;
+  LX_GEOM_range(a, b, &options, &range);
+  return range.distance;
+}
+
 bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, double* first,
                                        double* second, bool range) {
   if (EntityAskClass(entity) == LX_CLASS_null) return false;

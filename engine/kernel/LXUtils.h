@@ -173,6 +173,9 @@ class LXUtils {
   bool GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
                       bool deleteEmptiedSource);
   int32_t GetCurrentPartition();
+  // The distance between the two geometries; without the global flag two surfaces are bounded by
+  // their uv boxes. 0 when the kernel cannot say.
+  double SurfRangeInUVBox(int32_t a, int32_t b, bool global);
   // The nearest point of the geometry within the maximum distance (when given); its parameters in
   // the engine's.
   bool GeomRangeVector(int32_t geometry, const Vec& position, double& distance,

@@ -264,6 +264,12 @@ TEST_F(Queries, RangesAndBoxes) {
   const double bound = 1.0;
   EXPECT_FALSE(lx.GeomRangeVector(plane, Vec(1, 2, 34), distance, &bound, false, nullptr, nullptr));
 
+  // Between two geometries, whole or in their uv boxes.
+  const LX_TAG_t low = MakePlane();
+  EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, true), 30, 1e-9);
+  EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, false), 30, 1e-9);
+  EXPECT_EQ(lx.SurfRangeInUVBox(DeadTag(), low, true), 0.0);
+
   double u = 0;
   double v = 0;
   EXPECT_FALSE(lx.EntityParameteriseVector(top, Vec(1, 2, 34), &u, &v, false));
