@@ -3078,11 +3078,16 @@ bool TransformInPlace(LX_TAG_t geometry, int32_t transform) {
   return moved;
 }
 
-// Attaches the geometry to the body's part when the transform (if any) worked; the outcome of
-// the attachment is not examined.
-void FinishLikeGeometry(LX_TAG_t geometry, int32_t transform, const ZEMBody* body) {
-  if (transform != 0 && !TransformInPlace(geometry, transform)) return;
+// Moves the new geometry (when a transform is given) and attaches it to the body's part, whose
+// outcome is not examined. A geometry that could not be moved is deleted: 0.
+int32_t FinishLikeGeometry(LXUtils& lx, LX_TAG_t geometry, int32_t transform,
+                           const ZEMBody* body) {
+  if (transform != 0 && !TransformInPlace(geometry, transform)) {
+    lx.EntityDelete(geometry);
+    return 0;
+  }
   if (BodyGiven(body)) AddGeomsToPart(*body, geometry);
+  return geometry;
 }
 
 }  // namespace
@@ -3102,8 +3107,7 @@ int32_t LXUtils::CreateCone(int32_t entity, double halfAngle, int32_t transform,
   sf.semi_angle = halfAngle;
   LX_TAG_t cone = 0;
   if (LX_CONE_create(&sf, &cone) != 0) return 0;
-  FinishLikeGeometry(cone, transform, body);
-  return cone;
+  return FinishLikeGeometry(*this, cone, transform, body);
 }
 
 int32_t LXUtils::CreateTorus(int32_t entity, double majorRadius, double minorRadius,
@@ -3117,8 +3121,7 @@ int32_t LXUtils::CreateTorus(int32_t entity, double majorRadius, double minorRad
   sf.minor_radius = minorRadius;
   LX_TAG_t torus = 0;
   if (LX_TORUS_create(&sf, &torus) != 0) return 0;
-  FinishLikeGeometry(torus, transform, body);
-  return torus;
+  return FinishLikeGeometry(*this, torus, transform, body);
 }
 
 int32_t LXUtils::CreateGeometry(int32_t classCode, int32_t partition, const ZEMBody* body,
@@ -4640,6 +4643,12 @@ int32_t LXUtils::EdgeDeleteMerging(const std::vector<int32_t>& edges,
         GetAnalyticData(chain[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                         nullptr, nullptr) == LX_CLASS_line)
       return UnmergeableOrInvalid;
+    // Ends at one point give no line: refused before anything is changed.
+    Vec first;
+    Vec second;
+    AskVertexPosition(ends[c][0], first);
+    AskVertexPosition(ends[c][1], second);
+    if (!(Vec::Length(second - first) > 0.0)) return UnmergeableOrInvalid;
 
     LX_TAG_t newVertex = 0;
     LX_TAG_t newEdge = 0;
@@ -5146,16 +5155,23 @@ bool LXUtils::EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense) {
   if (LX_CIRCLE_ask(circle, &fresh) != 0 || LX_CIRCLE_ask(old, &present) != 0) return false;
   const int32_t axesAgree =
       Vec::IsCoincident(ToVec(fresh.basis_set.axis), ToVec(present.basis_set.axis)) ? 1 : -1;
-  if (relative * axesAgree < 0 && LX_EDGE_reverse_2(1, &edge) != 0) return false;
-  if (LX_TOPOL_detach_geom(edge) != 0) return false;
-  if (EntityIs(old) && !EntityDelete(old)) return false;
+  // Every step goes back to the mark when a later one fails, so the edge never stays without a
+  // curve; the old curve goes only once the new one is attached.
+  LX_TAG_t mark = 0;
+  if (LX_PARTITION_make_pmark(EntityAskPartition(edge), &mark) != 0) return false;
   LX_EDGE_attach_curves_o_t options;
   LX_EDGE_attach_curves_o_m(&options);
   options.o_t_version = 2;
   // The sense as the caller gave it, not as turned for the edge's own sense above.
   options.sense = BoolToLogical(sense > 0);
   ScopedKernelRecord<LX_ENTITY_track_r_s> tracking(LX_ENTITY_track_r_f);
-  return LX_EDGE_attach_curves_2(1, &edge, &circle, &options, &tracking.Get()) == 0;
+  const bool replaced = (relative * axesAgree >= 0 || LX_EDGE_reverse_2(1, &edge) == 0) &&
+                        LX_TOPOL_detach_geom(edge) == 0 &&
+                        LX_EDGE_attach_curves_2(1, &edge, &circle, &options, &tracking.Get()) == 0 &&
+                        (!EntityIs(old) || EntityDelete(old));
+  if (!replaced) PmarkGoto(mark, nullptr, nullptr, nullptr);
+  PmarkDelete(mark);
+  return replaced;
 }
 
 bool LXUtils::BlendsfAsk(int32_t blend, std::vector<double>& values) {

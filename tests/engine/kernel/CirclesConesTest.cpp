@@ -94,6 +94,16 @@ TEST_F(CirclesCones, ReplacingTheCircleOfAnEdge) {
   EXPECT_EQ(after[0], before[1]);
   EXPECT_TRUE(lx.TopolHasSameSense(arc));
   EXPECT_FALSE(lx.EdgeReplaceCircle(fx::Edges(fx::Block())[0], MakeCircle(1), 1));
+
+  // A circle another edge uses cannot be attached: the edge is left as it was, curve and all.
+  const LX_TAG_t other = ArcEdge(MakeCircle(2), 0, Pi);
+  const int32_t used = lx.EdgeAskGeometry(ArcEdge(MakeCircle(2, fx::Vec(0, 0, 0), fx::Vec(0, 0, -1)), 0, Pi));
+  const int32_t own = lx.EdgeAskGeometry(other);
+  lx.EdgeAskVertices(other, before);
+  EXPECT_FALSE(lx.EdgeReplaceCircle(other, used, 1));
+  EXPECT_EQ(lx.EdgeAskGeometry(other), own);
+  lx.EdgeAskVertices(other, after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(CirclesCones, BlendsDetailsAndSections) {

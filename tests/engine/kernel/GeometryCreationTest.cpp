@@ -146,6 +146,16 @@ TEST_F(GeometryCreation, EllipsesConesAndToriLikeOthers) {
   EXPECT_NEAR(made.basis_set.axis.coord[2], given.basis_set.axis.coord[2], 1e-12);
   EXPECT_EQ(lx.CreateCone(fx::Faces(fx::Block())[0], 0.2, 0, unchanged, nullptr), 0);
 
+  // A transform that cannot be applied: nothing is answered and nothing left behind.
+  LX_TAG_t partition = 0;
+  LX_SESSION_ask_curr_partition(&partition);
+  std::vector<int32_t> before;
+  lx.PartitionAskGeoms(partition, before);
+  EXPECT_EQ(lx.CreateCone(coneFace, 0.2, DeadTag(), unchanged, nullptr), 0);
+  std::vector<int32_t> after;
+  lx.PartitionAskGeoms(partition, after);
+  EXPECT_EQ(after.size(), before.size());
+
   // Moved by a transform.
   const int32_t shift = lx.TransfCreateTranslation(Vec(0, 0, 7));
   const LX_TAG_t torusFace = fx::FaceOfClass(fx::Torus(10, 2), LX_CLASS_torus);
