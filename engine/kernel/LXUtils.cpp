@@ -78,6 +78,8 @@ void ReleasePmarkLists(LX_PMARK_lists_t& lists) {
   TakePmarkLists(lists, nullptr, nullptr, nullptr);
 }
 
+LX_LOGICAL_t BoolToLogicalValue(bool value) { return value ? 1 : 0; }
+
 LX_TRANSF_sf_t ToMatrixRecord(const Xform& x) {
   LX_TRANSF_sf_t m;
   Xform::ToMatrix4x4(x, &m.matrix[0][0]);
@@ -2924,7 +2926,28 @@ bool LXUtils::FaceContainsVectors(int32_t face, const Vec& position, int32_t* to
   return true;
 }
 
-bool LXUtils::FaceIsCoincident(int32_t, int32_t, double) { ZEM_NOT_BUILT(); }
+bool LXUtils::FaceIsCoincident(int32_t a, int32_t b, double tolerance) {
+  int answer = LX_FACE_coincident_not_c;
+  return LX_FACE_is_coincident(a, b, tolerance, &answer) == 0 &&
+         (answer == LX_FACE_coincident_same_c || answer == LX_FACE_coincident_opposite_c);
+}
+
+bool LXUtils::FaceSplitAtParam(int32_t face, double parameter, int32_t direction,
+                               std::vector<int32_t>* faces, std::vector<int32_t>* edges) {
+  LX_FACE_split_at_param_o_t options;
+  LX_FACE_split_at_param_o_m(&options);
+  int nEdges = 0;
+  LX_TAG_t* newEdges = nullptr;
+  int nFaces = 0;
+  LX_TAG_t* newFaces = nullptr;
+  const bool split = LX_FACE_split_at_param(face, parameter, direction, &options, &nEdges,
+                                            &newEdges, &nFaces, &newFaces) == 0;
+  if (split && faces) faces->clear();
+  if (split && edges) edges->clear();
+  AppendAndFree(split ? nEdges : 0, newEdges, edges);
+  AppendAndFree(split ? nFaces : 0, newFaces, faces);
+  return split;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Geometry creation and construction geometry
@@ -3862,6 +3885,10 @@ bool LXUtils::CurveProject(int32_t curve, const double interval[2], int32_t face
 // ---------------------------------------------------------------------------------------------
 // Ranges, boxes and parameters of positions
 
+// The nearest of the kernel's local ranges of the position over the geometry.
+static bool NearestLocalRange(int32_t geometry, const Vec& position, int32_t option,
+                       LX_range_1_r_t& nearest);
+
 bool LXUtils::GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
                               const double* maximumDistance, bool flag, Vec* closest,
                               double* parameters) {
@@ -3952,8 +3979,14 @@ bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, doub
   }
   if (isCurve) {
     if (second) *second = 0.0;
-    // Off the curve the kernel's local range would give the nearest parameter; it has none yet.
-    return CurveParameteriseVector(geometry, position, first, nullptr);
+    if (CurveParameteriseVector(geometry, position, first, nullptr)) return true;
+    LX_range_1_r_t nearest{};
+    if (!NearestLocalRange(geometry, position, LX_range_option_a_c, nearest) || nearest.end.kind != 0)
+      return false;
+    double t = nearest.end.parameters[0];
+    GetEllipseDataCache()->ParameterToEngine(geometry, t);
+    if (first) *first = t;
+    return true;
   }
   return false;
 }
@@ -4093,12 +4126,18 @@ bool LXUtils::FacesMeetSmoothly(int32_t a, int32_t b) {
 
 namespace {
 
-// The kernel's discontinuities of the curve at the level, both arrays released.
-bool AskDiscontinuities(int32_t curve, int32_t level, std::vector<double>& parameters) {
+// The kernel's discontinuities of the curve at the level (inside the interval when given), both
+// arrays released.
+bool AskDiscontinuities(int32_t curve, int32_t level, const double* interval,
+                        std::vector<double>& parameters) {
   LX_GEOM_find_discontinuity_o_t options;
   LX_GEOM_find_discontinuity_o_m(&options);
   options.o_t_version = 1;
+  options.have_interval = BoolToLogicalValue(interval != nullptr);
   options.level = level;
+  if (interval) options.interval = LX_INTERVAL_t{{interval[0], interval[1]}};
+  options.reserved_1 = 0;
+  options.reserved_2 = 1.0;
   int n = 0;
   double* found = nullptr;
   int* levels = nullptr;
@@ -4118,7 +4157,7 @@ bool LXUtils::CurveFindDiscontinuity(int32_t entity, int32_t* count, double* par
   const int32_t classCode = EntityAskClass(curve);
   if (classCode >= LX_CLASS_line && classCode <= LX_CLASS_ellipse) return true;
   std::vector<double> found;
-  if (!AskDiscontinuities(curve, LX_discontinuity_g1_c, found)) return false;
+  if (!AskDiscontinuities(curve, LX_discontinuity_g1_c, nullptr, found)) return false;
   const int32_t n = static_cast<int32_t>(found.size());
   for (int32_t i = 0; parameters && i < n && i < capacity; ++i) parameters[i] = found[i];
   if (count) *count = n;
@@ -4129,15 +4168,9 @@ bool LXUtils::CurveFindDiscontinuities(int32_t curve, const double* interval,
                                        std::vector<double>* parameters) {
   if (parameters) parameters->clear();
   std::vector<double> found;
-  AskDiscontinuities(curve, LX_discontinuity_g2_c, found);
-  // The kernel takes no interval: those outside the one given are dropped here.
-  int32_t kept = 0;
-  for (double t : found) {
-    if (interval && (t < interval[0] || t > interval[1])) continue;
-    ++kept;
-    if (parameters) parameters->push_back(t);
-  }
-  return kept == 0;
+  AskDiscontinuities(curve, LX_discontinuity_g2_c, interval, found);
+  if (parameters) *parameters = found;
+  return found.empty();
 }
 
 bool LXUtils::SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
@@ -5225,6 +5258,189 @@ int32_t LXUtils::BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
       surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
   StopCallJournal();
   return FinishSection(code, found, tracking, result.Get(), results);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local ranges, oriented boxes and intersections of curves; surface discontinuities
+
+namespace {
+
+// The kernel's local ranges of the position over the geometry, nearest first; released.
+bool LocalRanges(int32_t geometry, const Vec& position, int32_t option,
+                 std::vector<LX_range_1_r_t>& ranges) {
+  LX_GEOM_range_local_vector_o_t options;
+  LX_GEOM_range_local_vector_o_m(&options);
+  options.o_t_version = 2;
+  options.have_bound = 0;
+  options.bound = 0.0;
+  options.option = option;
+  const LX_VECTOR_t p = ToKernel(position);
+  int n = 0;
+  LX_range_1_r_t* found = nullptr;
+  const bool asked = LX_GEOM_range_local_vector(geometry, &p, &options, &n, &found) == 0;
+  for (int i = 0; asked && found && i < n; ++i) ranges.push_back(found[i]);
+  FreeKernel(found);
+  return asked;
+}
+
+void TakeNabox(const LX_geom_nabox_t& box, Vec* centre, std::vector<Dir>* axes,
+               std::vector<double>* extents, int32_t* result) {
+  if (centre) *centre = ToVec(box.centre);
+  if (axes) {
+    axes->resize(3);
+    for (int i = 0; i < 3; ++i) (*axes)[i] = Dir::FromVec(ToVec(box.axes[i]));
+  }
+  if (extents) extents->assign(box.extents, box.extents + 3);
+  if (result) *result = box.result;
+}
+
+}  // namespace
+
+static bool NearestLocalRange(int32_t geometry, const Vec& position, int32_t option,
+                       LX_range_1_r_t& nearest) {
+  std::vector<LX_range_1_r_t> ranges;
+  if (!LocalRanges(geometry, position, option, ranges) || ranges.empty()) return false;
+  nearest = ranges[0];
+  return true;
+}
+
+bool LXUtils::CurveRangeLocalVector(int32_t curve, const Vec& position, double& distance) {
+  if (!EntityIsCurve(curve)) return false;
+  std::vector<LX_range_1_r_t> ranges;
+  if (!LocalRanges(curve, position, LX_range_option_b_c, ranges)) return false;
+  bool found = false;
+  for (const LX_range_1_r_t& range : ranges) {
+    if (range.end.entity != curve) continue;
+    if (!found || range.distance < distance) distance = range.distance;
+    found = true;
+  }
+  return found;
+}
+
+bool LXUtils::CurveRangeLocalVectorMapped(int32_t curve, const Vec& position, double* parameter) {
+  if (!EntityIsCurve(curve)) return false;
+  LX_range_1_r_t nearest{};
+  if (!NearestLocalRange(curve, position, LX_range_option_a_c, nearest) || nearest.end.kind != 0)
+    return false;
+  double t = nearest.end.parameters[0];
+  GetEllipseDataCache()->ParameterToEngine(curve, t);
+  if (parameter) *parameter = t;
+  return true;
+}
+
+bool LXUtils::CurveFindNonAlignedBox(int32_t curve, const double* interval, Vec* centre,
+                                     std::vector<Dir>* axes, std::vector<double>* extents,
+                                     int32_t* result) {
+  LX_INTERVAL_t range{};
+  if (interval) {
+    range = LX_INTERVAL_t{{interval[0], interval[1]}};
+  } else {
+    LX_PARAM_sf_t param{};
+    if (LX_CURVE_ask_param(curve, &param) != 0) return false;
+    range = param.bounds;
+  }
+  LX_geom_nabox_t box{};
+  if (LX_CURVE_find_non_aligned_box(curve, range, &box) != 0) return false;
+  TakeNabox(box, centre, axes, extents, result);
+  return true;
+}
+
+bool LXUtils::CurveIntersectCurve(int32_t a, int32_t b, const double* intervalA,
+                                  const double* intervalB, int32_t option,
+                                  std::vector<Vec>* points, std::vector<double>* onA,
+                                  std::vector<double>* onB) {
+  if (!EntityIsCurve(a) || !EntityIsCurve(b)) return false;
+  EllipseDataCache& cache = *GetEllipseDataCache();
+  auto rangeOf = [&cache](int32_t curve, const double* given, LX_INTERVAL_t& range) {
+    if (!given) return LX_CURVE_ask_interval(curve, &range) == 0;
+    range = LX_INTERVAL_t{{given[0], given[1]}};
+    cache.IntervalToKernel(curve, range.value[0], range.value[1]);
+    return true;
+  };
+  LX_INTERVAL_t rangeA{};
+  LX_INTERVAL_t rangeB{};
+  if (!rangeOf(a, intervalA, rangeA) || !rangeOf(b, intervalB, rangeB)) return false;
+  LX_CURVE_intersect_curve_o_t options;
+  LX_CURVE_intersect_curve_o_m(&options);
+  options.o_t_version = 1;
+  options.reserved = option;
+  int n = 0;
+  LX_VECTOR_t* found = nullptr;
+  double* paramsA = nullptr;
+  double* paramsB = nullptr;
+  int* types = nullptr;
+  const bool met = LX_CURVE_intersect_curve(a, rangeA, b, rangeB, &options, &n, &found, &paramsA,
+                                            &paramsB, &types) == 0;
+  if (met) {
+    if (points) points->clear();
+    if (onA) onA->clear();
+    if (onB) onB->clear();
+    for (int i = 0; i < n; ++i) {
+      if (points && found) points->push_back(ToVec(found[i]));
+      if (onA && paramsA) onA->push_back(paramsA[i]);
+      if (onB && paramsB) onB->push_back(paramsB[i]);
+    }
+    if (onA) cache.ParametersToEngine(a, *onA);
+    if (onB) cache.ParametersToEngine(b, *onB);
+  }
+  FreeKernel(found);
+  FreeKernel(paramsA);
+  FreeKernel(paramsB);
+  FreeKernel(types);
+  return met;
+}
+
+bool LXUtils::SurfFindNonAlignedBox(int32_t surface, const LX_UVBOX_t* uvbox, Vec* centre,
+                                    std::vector<Dir>* axes, std::vector<double>* extents,
+                                    int32_t* count) {
+  LX_UVBOX_t box{};
+  if (uvbox)
+    box = *uvbox;
+  else if (LX_SURF_ask_uvbox(surface, &box) != 0)
+    return false;
+  LX_geom_nabox_t found{};
+  if (LX_SURF_find_non_aligned_box(surface, box, &found) != 0) return false;
+  TakeNabox(found, centre, axes, extents, count);
+  return true;
+}
+
+bool LXUtils::SurfFindDiscontinuity(int32_t surface, int32_t* total, int32_t* uCount,
+                                    int32_t* vCount, double* uParameters, int32_t uCapacity,
+                                    double* vParameters, int32_t vCapacity) {
+  if (total) *total = 0;
+  if (uCount) *uCount = 0;
+  if (vCount) *vCount = 0;
+  const int32_t classCode = EntityAskClass(surface);
+  if (classCode == LX_CLASS_blendsf || classCode == LX_CLASS_offset) return false;
+  LX_GEOM_find_discontinuity_o_t options;
+  LX_GEOM_find_discontinuity_o_m(&options);
+  options.o_t_version = 1;
+  options.level = LX_discontinuity_g1_c;
+  int n = 0;
+  double* params = nullptr;
+  int* directions = nullptr;
+  int* levels = nullptr;
+  const bool asked =
+      LX_SURF_find_discontinuity(surface, &options, &n, &params, &directions, &levels) == 0;
+  int32_t us = 0;
+  int32_t vs = 0;
+  for (int i = 0; asked && params && directions && i < n; ++i) {
+    if (directions[i] == LX_PARAM_direction_u_c) {
+      if (uParameters && us < uCapacity) uParameters[us] = params[i];
+      ++us;
+    } else {
+      if (vParameters && vs < vCapacity) vParameters[vs] = params[i];
+      ++vs;
+    }
+  }
+  FreeKernel(params);
+  FreeKernel(directions);
+  FreeKernel(levels);
+  if (!asked) return false;
+  if (total) *total = n;
+  if (uCount) *uCount = us;
+  if (vCount) *vCount = vs;
+  return n > 0;
 }
 
 }  // namespace ZEMUNIT015

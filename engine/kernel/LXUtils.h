@@ -293,6 +293,13 @@ class LXUtils {
   // first: for n = 2, S, Su, Suu, Sv, Suv, Svv.
   bool SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
                            std::vector<Vec>& values);
+  bool SurfFindNonAlignedBox(int32_t surface, const LX_UVBOX_t* box, Vec* centre,
+                             std::vector<Dir>* axes, std::vector<double>* extents, int32_t* count);
+  // The counts are the kernel's; parameters are written up to each output's capacity. True when
+  // there is a discontinuity; false with zero counts when the kernel cannot say.
+  bool SurfFindDiscontinuity(int32_t surface, int32_t* total, int32_t* uCount, int32_t* vCount,
+                             double* uParameters, int32_t uCapacity, double* vParameters,
+                             int32_t vCapacity);
   // The lists given are cleared first.
   bool SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
                          std::vector<std::pair<double, double>>& intervals,
@@ -429,6 +436,9 @@ class LXUtils {
   double TopolAskRadius(int32_t topol);
   std::pair<bool, bool> FaceIsPeriodic(int32_t face);
   bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+  // The kernel's new edges go to the second list, its new faces to the first.
+  bool FaceSplitAtParam(int32_t face, double parameter, int32_t direction,
+                        std::vector<int32_t>* faces, std::vector<int32_t>* edges);
 
   // Both sides of the area test: true with an area above 0, the output written on success.
   bool FaceEvalMassProps(int32_t face, double& area, double accuracy);
@@ -631,6 +641,19 @@ class LXUtils {
   bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
+  // The least distance among the kernel's local ranges that end on the curve.
+  bool CurveRangeLocalVector(int32_t curve, const Vec& position, double& distance);
+  // The engine parameter of the nearest interior point.
+  bool CurveRangeLocalVectorMapped(int32_t curve, const Vec& position, double* parameter);
+  // Over the interval (kernel parameters), or the curve's own range.
+  bool CurveFindNonAlignedBox(int32_t curve, const double* interval, Vec* centre,
+                              std::vector<Dir>* axes, std::vector<double>* extents,
+                              int32_t* result);
+  // Intervals in engine parameters (the curve's own when null); the parameters answered are the
+  // engine's too. The lists given are cleared first.
+  bool CurveIntersectCurve(int32_t a, int32_t b, const double* intervalA, const double* intervalB,
+                           int32_t option, std::vector<Vec>* points, std::vector<double>* onA,
+                           std::vector<double>* onB);
   // True and count 0 for lines, circles and ellipses; the parameters copied up to the capacity,
   // the count always the kernel's.
   bool CurveFindDiscontinuity(int32_t curve, int32_t* count, double* parameters, int32_t capacity);
