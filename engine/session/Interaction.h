@@ -6,6 +6,7 @@
 // CreateType 1, which own nothing (no tag, no partition, no managers).
 #pragma once
 
+#include <zem/Array.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "finders/relations/RelationFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/Orderings.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/SelectionManager.h"
@@ -25,6 +27,9 @@
 #include "session/IdenticalEntityCache.h"
 #include "session/InteractionTestData.h"
 #include "xml/InfoCollector.h"
+
+// The toolkit layer's per-body feature records live outside the engine's namespace.
+class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
 
@@ -36,7 +41,6 @@ class CoplaxisPlane;
 class Corner;
 class EquivalenceClass;
 class EquivalenceClassReference;
-class FeatureMultipleBodyParameters;
 class FoundData;
 class FoundDataMember;
 class FoundRelationshipInformation;
@@ -65,6 +69,14 @@ class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
 class WrapCut;
+class ChamferDataUnit;
+class GeometricRelationshipDataUnit;
+class CircularPattern;
+class CreateOffsetOptions;
+class OffsetFacesOptions;
+class RectangularPattern;
+class ReplaceOptions;
+class TaperOptions;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -135,6 +147,148 @@ class Interaction : public TaggedEntity {
   bool GetObjectActionReceived() const { return m_objectActionReceived; }
   void UpdateBodyToParentBodyCache();
 
+  // ---- Seen bodies ----
+  // Registers the entity's kernel partition to roll with the marks, then records its body.
+  void EntitySeen(int32_t entity);
+  void EntitySeen(const std::vector<int32_t>& entities);
+  void BodySeen(const ZEMBody& body);
+  // A live body only; a toolkit construction body is recorded as the body it belongs to.
+  void AddSeenBody(const ZEMBody& body);
+  const std::set<ZEMBody>& TestGetSeenBodies() const { return m_seenBodies; }
+
+  // ---- Per-call tracking ----
+  // The tags of each list of tracking records, in list order; the count.
+  int TrackingGetLithocoreLabelData(std::vector<int32_t>& tags) const;
+  int TrackingGetLithocoreMapData(std::vector<int32_t>& tags) const;
+  int TrackingGetZEMData(std::vector<int32_t>& tags) const;
+  int TrackingGetZEMUpdateData(std::vector<int32_t>& tags) const;
+  // A destruction asked for from inside a running call of this session waits for the
+  // outermost call to end.
+  void SetDestroyWhenCallsEnd() { m_destroyWhenCallsEnd = true; }
+  bool GetDestroyWhenCallsEnd() const { return m_destroyWhenCallsEnd; }
+
+  // ---- Operation state machine ----
+  bool IsOperationSet() const;
+  ZEM::ResultType OperationSetChangeConnectorNeutralFactor(const std::vector<int32_t>& entities,
+                                                           const std::vector<double>& values);
+  ZEM::ResultType OperationSetChangeSheetMetalThicknessValues(const std::vector<int32_t>& faces,
+                                                              const std::vector<double>& values);
+  ZEM::ResultType OperationSetCreateOffset(const std::vector<std::vector<int32_t>>& faceGroups,
+                                           const std::vector<std::vector<int32_t>>& secondGroups,
+                                           const std::vector<double>& values,
+                                           CreateOffsetOptions* options);
+  ZEM::ResultType OperationSetDragBlendRadius(const std::vector<int32_t>& blends);
+  ZEM::ResultType OperationSetDragByTransform();
+  ZEM::ResultType OperationSetDragCircularFacePatternSpacing(CircularPattern* pattern);
+  ZEM::ResultType OperationSetDragEqualRelationsValue(const std::vector<Relation*>& relations);
+  ZEM::ResultType OperationSetDragLinear(double* const point, double* const direction,
+                                         double* const dragPoint);
+  ZEM::ResultType OperationSetDragOffsetValues(const std::vector<int32_t>& faces,
+                                               OffsetFacesOptions* options);
+  ZEM::ResultType OperationSetDragPlanar(double* const point, double* const normal,
+                                         double* const dragPoint);
+  ZEM::ResultType OperationSetDragRectangularFacePatternXSpacing(RectangularPattern* pattern);
+  ZEM::ResultType OperationSetDragRectangularFacePatternYSpacing(RectangularPattern* pattern);
+  ZEM::ResultType OperationSetDragRelationValue(Relation* relation);
+  ZEM::ResultType OperationSetDragRotate(double* const axisPoint, double* const axisDirection);
+  ZEM::ResultType OperationSetDragScaleValue(const std::vector<int32_t>& entities,
+                                             const Vec& centre);
+  ZEM::ResultType OperationSetDragShellThickness(const std::vector<int32_t>& faces,
+                                                 bool bothSides);
+  ZEM::ResultType OperationSetEditChamfers(
+      const std::vector<std::vector<ChamferDataUnit>>& chamfers);
+  ZEM::ResultType OperationSetEditCircularFacePattern(
+      CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>& actions,
+      const double* value);
+  ZEM::ResultType OperationSetEditCorners(const std::vector<int32_t>& corners);
+  ZEM::ResultType OperationSetEditFeatures(const std::vector<int32_t>& features);
+  ZEM::ResultType OperationSetEditRectangularFacePattern(
+      RectangularPattern& pattern, const std::vector<ZEM::EditFacePatternActionType>& xActions,
+      const std::vector<ZEM::EditFacePatternActionType>& yActions, const double* xValue,
+      const double* yValue);
+  ZEM::ResultType OperationSetNewEquivalenceClass(EquivalenceClass* equivalenceClass);
+  ZEM::ResultType OperationSetNewRelation(Relation* relation);
+  ZEM::ResultType OperationSetReplace(const std::vector<int32_t>& faces,
+                                      const std::vector<int32_t>& replacements,
+                                      const std::vector<int32_t>& furtherFaces,
+                                      ReplaceOptions* options);
+  ZEM::ResultType OperationSetTaper(const std::vector<int32_t>& faces,
+                                    const std::vector<std::vector<int32_t>>& faceGroups,
+                                    const std::vector<double>& angles, const double* direction,
+                                    TaperOptions* options);
+
+  bool OperationConfigure(ZEM::ResultType& result);
+  bool OperationConfigured() const;
+  bool OperationPreviewConfigure(const std::vector<int32_t>& seeds, ZEM::ResultType& result);
+  ZEM::ResultType OperationResetConfigure();
+  ZEM::ResultType OperationStart();
+  bool OperationStarted() const;
+  ZEM::ResultType OperationStepDragBlendRadius(double radius);
+  ZEM::ResultType OperationStepDragByTransform(double (*matrix)[4]);
+  ZEM::ResultType OperationStepDragCircularFacePatternSpacing(CircularPattern& pattern,
+                                                              double value);
+  ZEM::ResultType OperationStepDragLinear(double* const point);
+  ZEM::ResultType OperationStepDragOffsetValues(const std::vector<double>& values);
+  ZEM::ResultType OperationStepDragPlanar(double* const point);
+  ZEM::ResultType OperationStepDragRectangularFacePatternXSpacing(RectangularPattern& pattern,
+                                                                  double value);
+  ZEM::ResultType OperationStepDragRectangularFacePatternYSpacing(RectangularPattern& pattern,
+                                                                  double value);
+  ZEM::ResultType OperationStepDragRelationValue(Relation* relation, double value);
+  ZEM::ResultType OperationStepDragRotate(double angle);
+  ZEM::ResultType OperationStepDragScaleValue(double value);
+  ZEM::ResultType OperationStepDragShellThickness(double thickness);
+  ZEM::UpdateStatus OperationUpdate(ZEM::ResultType& result);
+  ZEM::UpdateStatus OperationSnapUpdate(const std::vector<Object*>& objects,
+                                        std::vector<ZEM::SnappingConditionStatus>& statuses,
+                                        ZEM::ResultType& result);
+  void OperationPropagate(const std::vector<Reference*>& references, ZEM::ResultType& result);
+  bool OperationProcessLateRules(ZEM::ResultType* result);
+  ZEM::ResultType OperationEnd();
+  ZEM::ResultType OperationAbort();
+  ZEM::ResultType OperationClear();
+  // The session's setters change nothing while this answers true; the refusing code is stored.
+  bool PreventSettingChange(ZEM::ResultType* result) const;
+  ZEM::ResultType OperationGetDirection(double* direction) const;
+  ZEM::ResultType OperationGetPosition(double* point) const;
+  ZEM::ResultType OperationGetStartPosition(double* point) const;
+  ZEM::ResultType OperationGetDragPosition(double* point) const;
+  ZEM::ResultType OperationGetDragShellThicknessBothSides(bool& bothSides) const;
+  ZEM::ResultType OperationGetDragPlanarPositions(double* first, double* second) const;
+  ZEM::ResultType OperationGetDragBlendRadius(double& radius) const;
+  ZEM::ResultType OperationGetDragScaleValue(double& value) const;
+  ZEM::ResultType OperationGetDragTransform(double (*matrix)[4]) const;
+  double OperationGetDragValue(Object* object, ZEM::ResultType& result) const;
+  ZEM::ResultType OperationGetSeedData(ZEM::Array<int>& seeds) const;
+  ZEM::ResultType OperationGetOperationFaces(std::vector<int32_t>& faces) const;
+  ZEM::ResultType OperationGetOperationObjects(std::vector<Object*>& objects) const;
+  double OperationGetFaceDragValue(int32_t face, ZEM::ResultType& result) const;
+  int32_t OperationGetOptionsTag(int index, ZEM::ResultType* result) const;
+  ZEM::ResultType OperationGetOriginalFoundRelationships(
+      std::vector<GeometricRelationshipDataUnit>& relationships) const;
+  void OperationGetSelectionSolveEntities(std::vector<int32_t>& notSolved,
+                                          std::vector<int32_t>& solved,
+                                          ZEM::ResultType& result) const;
+  ZEM::ResultType OperationGetSolveInformation(int32_t tag, ZEM::SolveStatus& status) const;
+  bool OperationSolveInformationAvailable() const;
+
+  // ---- Clean-up ----
+  void DestroyObjects(std::set<TaggedEntity*>& objects);
+  void DestroyObjects(std::vector<TaggedEntity*>& objects);
+  void DestroyCallbackCreatedObjects();
+  void AddCallbackCreatedObject(Object* object);
+  void ClearAndDestroyFoundRelationships(bool destroy);
+  void ClearSelections(ZEM::ResultType* result);
+  void ClearUpdateMethodFaces();
+  // The toolkit features carrying this session's corner attributes, and the kernel groups of
+  // its references, on the seen bodies.
+  void DeleteSessionCornerFeatures();
+  void DeleteReferenceGroups();
+  int32_t GetUpdateMethod() const { return m_updateMethod; }
+  void SetUpdateMethod(int32_t method);
+  InfoCollector& GetInfoCollector() { return m_infoCollector; }
+  SelectionManager& GetSelectionManager() { return m_selectionManager; }
+
   // ---- Object registry ----
   void AddObject(TaggedEntity* object);
   void RemoveObject(TaggedEntity* object);
@@ -170,6 +324,13 @@ class Interaction : public TaggedEntity {
                                            std::vector<TaggedEntity*>& objects);
   void CopySessionStateFrom(const Interaction& state);
   bool IsEditActive() const;
+  ZEM::ResultType CheckOperationSettable() const;
+  ZEM::ResultType CheckRelationDrivenSettable() const;
+  void AfterRelationDrivenSet();
+  ZEM::ResultType CheckStarted(bool classMatches) const;
+  ZEM::ResultType AfterStep(ZEM::ResultType code);
+  void SetSiblingSearchTimer();
+  void DestroyRulesAndFoundData();
   template <class T>
   bool RemoveFromList(std::vector<T*>& list, TaggedEntity* object);
 
@@ -256,6 +417,7 @@ class Interaction : public TaggedEntity {
   std::set<int32_t> m_createdGeometries;
   ZEMBody m_geometryHolderBody;
   bool m_smallChangeReporting = false;
+  bool m_destroyWhenCallsEnd = false;
 };
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel

@@ -28,6 +28,7 @@
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
 #include "solver/operations/OperationsManager.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
 #include "xml/XMLData.h"
@@ -45,6 +46,8 @@ Interaction::Interaction(ZEM::Version version, CreateType type)
   SetObjectType(ZEM::ObjectTypeInteraction);
   m_interfaceVersion = ZEM::InterfaceManager::GetCurrentVersion();
   if (type == CreateTypeRollbackCopy) return;
+  // Only a new session starts the search timer afresh; journal copies leave it running.
+  KWMUtils::ResetFindRPFSiblingFeaturesTime();
 
   SetTag(DefineObjectTag(this));
   TagManager::AddInteraction(this);
@@ -109,9 +112,8 @@ Interaction::~Interaction() {
       for (const auto& [tag, object] : m_tagManager->TakeTags()) rest.push_back(object);
       DestroyObjectsAndReleaseTags(this, rest);
     }
-    // Removing the session's reference groups and corner features from the seen bodies comes
-    // with the clean-up; a session that has seen no body has none.
-    if (!m_seenBodies.empty()) ZEM_NOT_BUILT();
+    DeleteSessionCornerFeatures();
+    DeleteReferenceGroups();
     if (m_geometryHolderBody.IsValid()) DeleteGeometryHolderBody();
   }
 

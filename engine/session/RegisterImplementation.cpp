@@ -2,13 +2,26 @@
 
 #include <zem/Slots.h>
 
-// Each row of the shared slot list is stored as
-//   ZEM::slots::Store<ZEM::slots::PUBLIC>(tableD, &Implementation::ENTRY);
-// which refuses to compile an entry point whose type differs from its row. No entry point
-// exists yet, so the rows expand to nothing and every slot keeps what the front put there.
-#define ZEM_SLOT(T, S, ENTRY, PUBLIC, R, PARAMS)
+#include "api/Implementation.h"
 
+// Every row of the shared slot list whose entry point exists is stored here; Store refuses to
+// compile an entry point whose type differs from its row. Nothing else happens: no allocation,
+// no session, no kernel call.
 extern "C" void RegisterImplementation(void** tableD) {
-#include <zem/Slots.inc>
-  (void)tableD;
+  using ZEMUNIT015::Implementation;
+  namespace slots = ZEM::slots;
+  slots::Store<slots::CreateInteraction>(tableD, &Implementation::CreateInteraction);
+  slots::Store<slots::DestroyInteraction>(tableD, &Implementation::DestroyInteraction);
+  slots::Store<slots::ClearInteractions>(tableD, &Implementation::ClearInteractions);
+  slots::Store<slots::DebugGeneralInformation>(tableD, &Implementation::DebugGeneralInformation);
+  slots::Store<slots::ClearInteraction>(tableD, &Implementation::ClearInteraction);
+  slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
+                                                   &Implementation::TrackingGetLithocoreMapData);
+  slots::Store<slots::TrackingGetLithocoreLabelData>(
+      tableD, &Implementation::TrackingGetLithocoreLabelData);
+  slots::Store<slots::TrackingGetZEMData>(tableD, &Implementation::TrackingGetZEMData);
+  slots::Store<slots::TrackingGetZEMUpdateData>(tableD, &Implementation::TrackingGetZEMUpdateData);
+  slots::Store<slots::TrackingDataGetType>(tableD, &Implementation::TrackingDataGetType);
+  slots::Store<slots::TrackingDataGetOldTags>(tableD, &Implementation::TrackingDataGetOldTags);
+  slots::Store<slots::TrackingDataGetNewTags>(tableD, &Implementation::TrackingDataGetNewTags);
 }

@@ -47,12 +47,14 @@ std::string GetDateTimeText() {
   return std::string(buffer, n);
 }
 
+// Stands for the Windows version test (VerifyVersionInfoW): the kernel's name and release.
 std::string GetOperatingSystemText() {
   utsname names{};
   if (uname(&names) != 0) return kUnknown;
   return std::string(names.sysname) + " " + names.release;
 }
 
+// Stands for GetUserNameA.
 std::string GetUserNameText() {
   if (!g_writeUserAndComputerNames) return kUnknown;
   std::vector<char> buffer(16384);
@@ -68,6 +70,7 @@ std::string GetUserNameText() {
   return (name.empty() || name.size() >= 1024) ? kUnknown : name;
 }
 
+// Stands for GetComputerNameA.
 std::string GetComputerNameText() {
   if (!g_writeUserAndComputerNames) return kUnknown;
   utsname names{};
@@ -76,6 +79,7 @@ std::string GetComputerNameText() {
   return (node.empty() || node.size() >= 16) ? kUnknown : node;
 }
 
+// Stands for GetModuleFileNameA of the process.
 std::string GetExecutableName() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -144,6 +148,7 @@ bool GetProcessorInfo(int& count, int& speedMHz, std::string& name, std::string&
   return GetProcessorInfoFrom("/proc/cpuinfo", count, speedMHz, name, identifier, vendor);
 }
 
+// Stands for the version resources (GetFileVersionInfoSizeA, GetFileVersionInfoA).
 bool GetModuleVersionInfo(std::string& /*productName*/, std::string& /*version*/,
                           const char* /*moduleFile*/) {
   return false;

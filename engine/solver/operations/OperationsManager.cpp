@@ -1,13 +1,227 @@
 #include "solver/operations/OperationsManager.h"
 
 #include "foundation/NotBuilt.h"
+#include "solver/operations/SolverDragLinear.h"
+#include "solver/operations/SolverDragPlanar.h"
 
 namespace ZEMUNIT015 {
 
-OperationsManager::~OperationsManager() {
-  if (!m_operations.empty()) Clear();
+OperationsManager::~OperationsManager() { OperationsManager::Clear(); }
+
+int OperationsManager::Register(SolverOperation* operation, int32_t tag) {
+  m_lastCreatedIndex = Add(operation, tag);
+  return m_lastCreatedIndex;
 }
 
-void OperationsManager::Clear() { ZEM_NOT_BUILT(); }
+int OperationsManager::CreateSolverDragLinear(Interaction* session, const double* point,
+                                              const double* direction, const double* dragPoint) {
+  return Register(new SolverDragLinear(session, point, direction, dragPoint), 0);
+}
+
+int OperationsManager::CreateSolverDragPlanar(Interaction* session, const double* point,
+                                              const double* normal, const double* dragPoint) {
+  return Register(new SolverDragPlanar(session, point, normal, dragPoint), 0);
+}
+
+// The other operation kinds come with their own classes.
+int OperationsManager::CreateSolverDragRotate(Interaction*, const double*, const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverDragByTransform(Interaction*, int32_t, Reference*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEvaluate(Interaction*) { ZEM_NOT_BUILT(); }
+int OperationsManager::CreateSolverRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
+int OperationsManager::CreateSolverDragRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
+int OperationsManager::CreateSolverEquivalenceClass(Interaction*, EquivalenceClass*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverDragEqualRelationsValue(Interaction*,
+                                                           const std::vector<Relation*>&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverDragScaleValue(Interaction*, const std::vector<int32_t>&,
+                                                  const Vec&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditChamfers(
+    Interaction*, const std::vector<std::vector<ChamferDataUnit>>&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditCorners(Interaction*, const std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditCircularFacePattern(
+    Interaction*, CircularPattern*, const std::vector<ZEM::EditFacePatternActionType>&,
+    const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditRectangularFacePattern(
+    Interaction*, RectangularPattern&, const std::vector<ZEM::EditFacePatternActionType>&,
+    const std::vector<ZEM::EditFacePatternActionType>&, const double*, const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditCircularPatternSpacing(Interaction*, CircularPattern*,
+                                                              const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditRectangularPatternXSpacing(Interaction*,
+                                                                  RectangularPattern*,
+                                                                  const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction*,
+                                                                  RectangularPattern*,
+                                                                  const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverEditFeatures(Interaction*, const std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverReplace(Interaction*, const std::vector<int32_t>&,
+                                           const std::vector<std::pair<int32_t, ZEMBody>>&,
+                                           const std::vector<int32_t>&, ReplaceOptions*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverTaper(Interaction*, const std::vector<int32_t>&,
+                                         const std::vector<std::vector<int32_t>>&,
+                                         const std::vector<double>&, const double*,
+                                         TaperOptions*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverCreateOffset(Interaction*,
+                                                const std::vector<std::vector<int32_t>>&,
+                                                const std::vector<std::vector<int32_t>>&,
+                                                const std::vector<double>&,
+                                                CreateOffsetOptions*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std::vector<int32_t>&,
+                                                        OffsetFacesOptions*, int32_t, bool) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverChangeSheetMetalThickness(Interaction*,
+                                                             const std::vector<int32_t>&,
+                                                             const std::vector<double>&) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverBlendRadiusOperation(Interaction*, const std::vector<int32_t>&,
+                                                        const double*) {
+  ZEM_NOT_BUILT();
+}
+int OperationsManager::CreateSolverChangeConnectorNeutralFactor(Interaction*,
+                                                                const std::vector<int32_t>&,
+                                                                const std::vector<double>&) {
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::StepDragLinear(const double* point) {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->SetNewDragPosition(point) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::StepDragValue(double value) {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->SetNewValue(value) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::StepDragByTransform(const double (*matrix)[4]) {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->SetNewDragTransform(matrix) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::StepDragScaleValue(double value) {
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr || first->GetType() != ZEM::OperationTypeDragScaleValue)
+    return ZEM::ResultTypeFailure;
+  return first->SetNewValue(value);
+}
+
+ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double>&) {
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFaces)
+    return static_cast<ZEM::ResultType>(29);
+  // The offset-faces operation's faces come with its class.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::StepDragRelationValue(Relation*, double) {
+  // Relation-value operations come with the evaluate class.
+  if (Count() == 0) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::StepDragCircularFacePatternSpacing(Pattern*, double) {
+  if (Count() == 0) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::StepDragRectangularFacePatternXSpacing(Pattern*, double) {
+  if (Count() == 0) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::StepDragRectangularFacePatternYSpacing(Pattern*, double) {
+  if (Count() == 0) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+void OperationsManager::ResetToStart() {
+  for (SolverOperation* operation : Operations()) operation->ResetConfigure();
+  m_relationsToUpdate.clear();
+  // The union is rebuilt from the reset operations when next asked.
+  m_tippingFaces.clear();
+  m_tippingFacesBuilt = false;
+}
+
+bool OperationsManager::Reset() {
+  bool all = true;
+  for (SolverOperation* operation : Operations()) all = operation->Reset() && all;
+  m_relationsToUpdate.clear();
+  m_tippingFaces.clear();
+  m_tippingFacesBuilt = false;
+  return all;
+}
+
+void OperationsManager::Clear() {
+  OperationsData::Clear();
+  m_relationsToUpdate.clear();
+  m_tippingFaces.clear();
+  m_tippingFacesBuilt = false;
+  m_scaledSeeds.clear();
+  m_lastCreatedIndex = -1;
+}
+
+bool OperationsManager::AnyOperationRequiresReconfigure() const {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetReconfigureRequired()) return true;
+  return false;
+}
+
+bool OperationsManager::AnyOperationChangesBlendRadius() const {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetBlendRadiusChange()) return true;
+  return false;
+}
+
+ZEM::ResultType OperationsManager::GetDirection(double* direction) const {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->GetDirection(direction) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::GetPosition(double* point) const {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->GetPosition(point) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::GetStartPosition(double* point) const {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->GetStartPosition(point) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::GetNewDragPosition(double* point) const {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->GetNewDragPosition(point) : ZEM::ResultTypeFailure;
+}
 
 }  // namespace ZEMUNIT015

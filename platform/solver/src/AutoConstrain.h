@@ -3,6 +3,7 @@
 // relationship finding are not part of this version of the library and answer "refused".
 #pragma once
 
+#include "DesiredMotion.h"
 #include "Journal.h"
 
 #include <array>
@@ -25,6 +26,9 @@ public:
     bool initialised = false;
     std::array<char, kRelationKinds * kGeometryKinds * kGeometryKinds> findOptions{};
     Journal journal;
+
+    // Records the drive of the next configure; non-zero when the node cannot take it.
+    int addMotion(TESK_g node, DesiredMotion::Kind kind, const double* point, const double* direction);
 };
 
 } // namespace TESK150101

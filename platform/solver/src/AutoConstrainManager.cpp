@@ -3,6 +3,8 @@
 #include "AutoConstrain.h"
 #include "Model.h"
 
+#include <cmath>
+
 namespace TESK150101 {
 
 TESK_BRL_system_manager::TESK_BRL_system_manager(void* application, int, TESK_KSV_dimension_system_manager& manager)
@@ -16,7 +18,14 @@ void TESK_BRL_system_manager::enquire_frustum_functions(TESK_BRL_frustum_functio
 void TESK_BRL_system_manager::register_frustum_functions(const TESK_BRL_frustum_functions* t) { if (t) impl_->table = *t; }
 void TESK_BRL_system_manager::initialise() { impl_->initialised = true; }
 
-int TESK_BRL_system_manager::add_desired_translation(TESK_g, const double*, int) { return TESK_not_built; }
+int TESK_BRL_system_manager::add_desired_translation(TESK_g g, const double* v, int)
+{
+    try {
+        return impl_->addMotion(g, DesiredMotion::Translation, nullptr, v);
+    } catch (...) {
+        return TESK_failed;
+    }
+}
 int TESK_BRL_system_manager::add_desired_planar_translate(TESK_g, const double*, int) { return TESK_not_built; }
 int TESK_BRL_system_manager::add_desired_rotation(TESK_g, const double*, const double*, int) { return TESK_not_built; }
 int TESK_BRL_system_manager::add_desired_general_transform(TESK_g, int) { return TESK_not_built; }
@@ -54,6 +63,30 @@ int TESK_BRL_system_manager::journal_by_ptr(const TESK_file* file, int a, int b)
     } catch (...) {
         return TESK_failed;
     }
+}
+
+} // namespace TESK150101
+
+namespace TESK150101 {
+
+int AutoConstrain::addMotion(TESK_g h, DesiredMotion::Kind kind, const double* point, const double* direction)
+{
+    GNode* g = model.g(h);
+    if (!g || (kind != DesiredMotion::General && !direction)) return TESK_bad_argument;
+    if (g->fixed || (g->set && g->set->fixed)) return TESK_failed;
+    for (const GNode* m : g->members)
+        if (m->fixed) return TESK_failed;
+    DesiredMotion m;
+    m.node = g;
+    m.kind = kind;
+    if (point) m.point = Vec3<double>::from(point);
+    if (direction) {
+        const Vec3<double> d = Vec3<double>::from(direction);
+        if (!(norm(d) > 1e-12) || !std::isfinite(norm(d))) return TESK_bad_argument;
+        m.direction = normalised(d);
+    }
+    model.motions.push_back(m);
+    return TESK_ok;
 }
 
 } // namespace TESK150101

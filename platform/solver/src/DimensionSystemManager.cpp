@@ -1,5 +1,6 @@
 // The dimension-system manager: the application's calls on the model store, the evaluation and
 // the read-back. Every call catches at this boundary and answers its failure value.
+#include "Configurator.h"
 #include "Evaluation.h"
 #include "Model.h"
 
@@ -41,7 +42,6 @@ int fill(const std::vector<N*>& nodes, int n, H* handles, void** owners)
     return count;
 }
 
-template <class H> std::string name(const char* prefix, H h) { return prefix + std::to_string(reinterpret_cast<uintptr_t>(h) % 1000003); }
 
 bool uses(const std::vector<GNode*>& gs, const GNode* g) { return std::find(gs.begin(), gs.end(), g) != gs.end(); }
 
@@ -145,7 +145,7 @@ TESK_d addD(Model& m, void* owner, std::initializer_list<TESK_g> handles)
     }
     DNode* d = m.make<DNode>(TESK_node_d, owner);
     d->g = gs;
-    m.journal.write(name("add_d d", d));
+    m.journal.write("add_d d" + std::to_string(d->index));
     return reinterpret_cast<TESK_d>(d);
 }
 }
@@ -245,7 +245,7 @@ int TESK_KSV_dimension_system_manager::add_v_to_e(double coefficient, TESK_e eh,
         ENode* e = model_->e(eh);
         VNode* v = model_->v(vh);
         if (!e || !v || !std::isfinite(coefficient)) return 0;
-        e->terms.push_back(ETerm{coefficient, nullptr, v});
+        e->terms.push_back(ENode::Term{coefficient, nullptr, v});
         return 1;
     });
 }
@@ -255,7 +255,7 @@ int TESK_KSV_dimension_system_manager::add_v_to_e(void* coefficient, TESK_e eh, 
         ENode* e = model_->e(eh);
         VNode* v = model_->v(vh);
         if (!e || !v || !coefficient) return 0;
-        e->terms.push_back(ETerm{0.0, coefficient, v});
+        e->terms.push_back(ENode::Term{0.0, coefficient, v});
         return 1;
     });
 }
@@ -353,6 +353,7 @@ int TESK_KSV_dimension_system_manager::re_evaluate(bool, int)
     return guarded<int>(TESK_failed, [&] {
         model_->journal.write("re_evaluate");
         model_->solution.reset();
+        model_->freshConfigure = false;
         Evaluation ev(*model_);
         const auto result = ev.run(nullptr);
         if (result == Evaluation::Aborted) { model_->journal.write("aborted"); return int(TESK_aborted); }
@@ -372,6 +373,7 @@ int TESK_KSV_dimension_system_manager::dynamic_evaluate(int n, const TESK_g* nod
             if (!std::isfinite(T[i])) return TESK_bad_argument;
         model_->journal.write(std::string("dynamic_evaluate ") + (drag_option == TESK_drag_specific ? "specific" : "possible"));
         model_->solution.reset();
+        model_->freshConfigure = false;
         DragRequest drag;
         drag.node = g;
         std::memcpy(drag.transform, T, sizeof drag.transform);
@@ -391,12 +393,12 @@ int TESK_KSV_dimension_system_manager::dynamic_evaluate(int n, const TESK_g* nod
 
 int TESK_KSV_dimension_system_manager::next_re_evaluate_type(int, const TESK_g*, int)
 {
-    return 0;   // incremental solves follow only a configure, which this library does not run yet
+    return guarded(0, [&] { return model_->freshConfigure && model_->solution ? 1 : 0; });
 }
 
 void TESK_KSV_dimension_system_manager::undo_evaluation(int)
 {
-    guardedVoid([&] { model_->solution.reset(); model_->journal.write("undo_evaluation"); });
+    guardedVoid([&] { model_->solution.reset(); model_->freshConfigure = false; model_->journal.write("undo_evaluation"); });
 }
 
 int TESK_KSV_dimension_system_manager::transform(TESK_g h, double matrix[16], double* v1, double* v2)
@@ -453,6 +455,10 @@ double TESK_KSV_dimension_system_manager::value(TESK_v h)
     return guarded(0.0, [&] {
         VNode* v = model_->v(h);
         if (!v) return 0.0;
+        if (model_->solution && !model_->solution->refused) {   // an unknown of the last solve
+            auto it = model_->solution->values.find(v);
+            if (it != model_->solution->values.end()) return it->second;
+        }
         Node* bond = v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r);
         if (!bond || bond->erased) return 0.0;
         Rows<double> rows;
@@ -494,8 +500,7 @@ int TESK_KSV_dimension_system_manager::status(TESK_d h) { return guarded(0, [&] 
 int TESK_KSV_dimension_system_manager::status(TESK_r h) { return guarded(0, [&] { Node* n = model_->r(h); return n ? solvedStatus(*model_, n) : 0; }); }
 int TESK_KSV_dimension_system_manager::status(TESK_e h)
 {
-    // Equations are not solved by this version of the library.
-    return guarded(0, [&] { return model_->e(h) && model_->solution ? int(TESK_d_status_not_supported) : 0; });
+    return guarded(0, [&] { Node* n = model_->e(h); return n ? solvedStatus(*model_, n) : 0; });
 }
 int TESK_KSV_dimension_system_manager::status(TESK_v h) { return guarded(0, [&] { VNode* v = model_->v(h); return v ? variableStatus(*model_, v) : 0; }); }
 int TESK_KSV_dimension_system_manager::status(TESK_p h)
@@ -559,7 +564,9 @@ double TESK_KSV_dimension_system_manager::enquire_pattern_value(TESK_g h)
     return guarded(0.0, [&] {
         GNode* g = model_->g(h);
         double v = 0;
-        if (g && g->gclass == GClass::Pattern && model_->wnf.pos3_pattern_value) model_->wnf.pos3_pattern_value(&v, g->owner);
+        if (!g || g->gclass != GClass::Pattern) return v;
+        if (model_->solution && model_->solution->values.count(g)) return model_->solution->values.at(g);
+        if (model_->wnf.pos3_pattern_value) model_->wnf.pos3_pattern_value(&v, g->owner);
         return v;
     });
 }
@@ -569,7 +576,9 @@ double TESK_KSV_dimension_system_manager::enquire_equal_distance_value(TESK_g h)
     return guarded(0.0, [&] {
         GNode* g = model_->g(h);
         if (!g) model_->refuse("enquire_equal_distance_value: node not in the model");
-        if (!g || g->gclass != GClass::EqualDistance || !model_->wnf.pos5_equal_distance_value) return 0.0;
+        if (!g || g->gclass != GClass::EqualDistance) return 0.0;
+        if (model_->solution && model_->solution->values.count(g)) return model_->solution->values.at(g);
+        if (!model_->wnf.pos5_equal_distance_value) return 0.0;
         return model_->wnf.pos5_equal_distance_value(g->owner);
     });
 }
@@ -578,7 +587,21 @@ int TESK_KSV_dimension_system_manager::get_rule_status(TESK_rule h)
 {
     return guarded(0, [&] { RuleNode* r = model_->rule(h); return r ? r->status : 0; });
 }
-int TESK_KSV_dimension_system_manager::get_rule_qsm_status(TESK_rule) { return TESK_d_status_unknown; }
+int TESK_KSV_dimension_system_manager::get_rule_qsm_status(TESK_rule h)
+{
+    // Imposed: the status of its rows in the last evaluation; dropped: over-defined or redundant.
+    return guarded(0, [&] {
+        RuleNode* r = model_->rule(h);
+        if (!r) return 0;
+        if (r->status == TESK_rule_status_not_imposed_over_defining) return int(TESK_d_status_over_defined);
+        if (r->status == TESK_rule_status_not_imposed_redundant) return int(TESK_d_status_redundant);
+        if (r->status == TESK_rule_status_imposed) {
+            const int st = solvedStatus(*model_, r);
+            return st ? st : int(TESK_d_status_well_defined);
+        }
+        return 0;
+    });
+}
 
 int TESK_KSV_dimension_system_manager::overdefined_regions(int* count)
 {
@@ -700,26 +723,54 @@ int TESK_KSV_dimension_system_manager::get_g_of_r(TESK_r rh, TESK_g* g, void** o
 
 // ------------------------------------------------------------------ configure, versions, journal
 
+namespace {
+// Configure and autodefine run once at a time: never from inside one of their own callbacks.
+template <class F>
+int configuring(Model& m, int failure, const char* what, F&& run)
+{
+    return guarded<int>(failure, [&] {
+        if (m.configuring) return failure;
+        m.configuring = true;
+        struct Clear { Model& m; ~Clear() { m.configuring = false; } } clear{m};
+        Configurator c(m);
+        const int r = run(c);
+        m.journal.write(std::string(what) + " result " + std::to_string(r));
+        m.journal.flush();
+        return r;
+    });
+}
+}
+
 int TESK_KSV_dimension_system_manager::configure_model()
 {
-    // Configure with callbacks is not part of this version: the model is reported as not supported.
-    model_->journal.write("configure_model not available");
-    return TESK_configure_failed_model_not_supported;
+    return configuring(*model_, TESK_configure_failed, "configure_model", [](Configurator& c) { return c.configure(); });
 }
 
 void TESK_KSV_dimension_system_manager::reset_configure()
 {
     guardedVoid([&] {
         for (RuleNode* r : model_->live<RuleNode>(TESK_node_rule)) r->status = TESK_rule_status_unknown;
+        model_->configureExcitation.clear();
+        model_->asked.clear();
+        model_->motions.clear();
+        model_->solution.reset();
+        model_->freshConfigure = false;
+        model_->journal.write("reset_configure");
     });
 }
 
-int TESK_KSV_dimension_system_manager::enquire_configure_failures(int, TESK_configure_failure_record*) { return 0; }
+int TESK_KSV_dimension_system_manager::enquire_configure_failures(int n, TESK_configure_failure_record* records)
+{
+    return guarded(0, [&] {
+        const auto& f = model_->failures;
+        for (int i = 0; records && i < n && i < int(f.size()); ++i) records[i] = f[size_t(i)];
+        return int(f.size());
+    });
+}
 
 int TESK_KSV_dimension_system_manager::autodefine()
 {
-    model_->journal.write("autodefine not available");
-    return TESK_autodefine_failed;
+    return configuring(*model_, TESK_autodefine_failed, "autodefine", [](Configurator& c) { return c.autodefine(); });
 }
 
 int TESK_KSV_dimension_system_manager::get_version(TESK_version_record* r) const

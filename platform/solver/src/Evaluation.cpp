@@ -13,6 +13,8 @@ namespace TESK150101 {
 namespace {
 
 constexpr double kChangeTolerance = 1e-13;   // below this a transform counts as no change
+constexpr double kLinearTolerance = 1e-8;    // the application's tolerances for `satisfied`
+constexpr double kAngularTolerance = 1e-11;
 
 // Union-find over small index ranges.
 struct Partition {
@@ -77,6 +79,10 @@ int Evaluation::slotOf(GNode* g)
     for (double v : {st.p.x, st.p.y, st.p.z, st.d.x, st.d.y, st.d.z, st.u.x, st.u.y, st.u.z, st.r, st.rm, st.a})
         s.ok = s.ok && std::isfinite(v);   // the application's data is not trusted blindly
     if (!g->members.empty()) { s.ok = true; s.start.kind = TESK_g_set; }
+    if (g->gclass == GClass::RelativeTransform && model_.wnf.pos0_rt_initial_transform) {
+        model_.wnf.pos0_rt_initial_transform(s.rt0.data(), g->owner);
+        for (double v : s.rt0) s.ok = s.ok && std::isfinite(v);
+    }
     slots_.push_back(s);
     slotIndex_[g] = int(slots_.size()) - 1;
     return int(slots_.size()) - 1;
@@ -142,13 +148,14 @@ void Evaluation::makeBlocks()
     // Members move with their set's block.
     for (Slot& s : slots_)
         if (s.node->set && !s.fixed) s.block = slots_[size_t(slotOf(s.node->set))].block;
+    makeScalars();
     x_ = Eigen::VectorXd::Zero(Eigen::Index(weight_.size()));
 }
 
 bool Evaluation::supported(Group& g)
 {
     const bool lock = g.bond.kind == TESK_d_lock_whole || g.bond.kind == TESK_d_lock_centre ||
-                      g.bond.kind == TESK_d_lock_direction;
+                      g.bond.kind == TESK_d_lock_direction || g.bond.kind == kRuleTranslate;
     for (int s : g.slots)
         if (s < 0 || !slots_[size_t(s)].ok || slots_[size_t(s)].start.kind < 0 ||
             (slots_[size_t(s)].start.kind == TESK_g_set && !lock))
@@ -161,6 +168,110 @@ bool Evaluation::supported(Group& g)
     for (double r : rows.value)
         if (!std::isfinite(r)) return false;
     return std::isfinite(measured);
+}
+
+void Evaluation::makeScalars()
+{
+    // Pattern steps, shared distances and variables: one unknown each, an increment from its start.
+    const auto add = [&](const Node* n, double start, double weight) {
+        if (!std::isfinite(start)) return;
+        Block b;
+        b.offset = int(weight_.size());
+        b.size = 1;
+        b.scalar = true;
+        blocks_.push_back(b);
+        weight_.push_back(weight);
+        scalarIndex_[n] = int(scalars_.size());
+        scalars_.push_back(Scalar{n, b.offset, start});
+    };
+    for (GNode* g : model_.live<GNode>(TESK_node_g)) {
+        if (g->gclass == GClass::Pattern && g->patternBase && !g->patternBase->erased) {
+            double v = 0;
+            if (model_.wnf.pos3_pattern_value) model_.wnf.pos3_pattern_value(&v, g->owner);
+            add(g, v, g->patternKind == TESK_pattern_rotational ? size_ : 1.0);
+        } else if (g->gclass == GClass::EqualDistance) {
+            add(g, model_.wnf.pos5_equal_distance_value ? model_.wnf.pos5_equal_distance_value(g->owner) : 0.0, 1.0);
+        }
+    }
+    // A dimension's variable is an unknown only when an equation uses it.
+    std::vector<const VNode*> used;
+    for (const ENode* e : model_.live<ENode>(TESK_node_e))
+        for (const auto& t : e->terms)
+            if (t.v && !t.v->erased) used.push_back(t.v);
+    for (VNode* v : model_.live<VNode>(TESK_node_v)) {
+        Node* bond = v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r);
+        if (!bond) { add(v, 0.0, 1.0); continue; }
+        if (bond->erased || std::find(used.begin(), used.end(), v) == used.end()) continue;
+        add(v, model_.qsm.pos19_value ? model_.qsm.pos19_value(bond->owner) : 0.0, 1.0);
+    }
+}
+
+int Evaluation::scalarOf(const Node* n) const
+{
+    auto it = scalarIndex_.find(n);
+    return it == scalarIndex_.end() ? -1 : scalars_[size_t(it->second)].var;
+}
+
+double Evaluation::scalarStart(int var) const
+{
+    for (const Scalar& sc : scalars_)
+        if (sc.var == var) return sc.start;
+    return 0.0;
+}
+
+void Evaluation::makeSpecialGroups()
+{
+    // Values of pattern and equal-distance nodes (spacings, offsets), then the equations.
+    for (RNode* r : model_.live<RNode>(TESK_node_r)) {
+        if (Model::inert(r) || (r->g->gclass != GClass::Pattern && r->g->gclass != GClass::EqualDistance)) continue;
+        Group g;
+        g.node = r;
+        g.special = 4;
+        g.bond = model_.readBond(r, {r->g});
+        g.valueVar = scalarOf(r->g);
+        g.linearPattern = r->g->gclass == GClass::EqualDistance || r->g->patternKind == TESK_pattern_linear;
+        if (g.valueVar < 0) g.status = TESK_d_status_not_supported;
+        else g.vars = {g.valueVar};
+        groups_.push_back(g);
+    }
+    for (ENode* e : model_.live<ENode>(TESK_node_e)) {
+        Group g;
+        g.node = e;
+        g.special = 5;
+        g.bond.rigid = true;
+        for (const auto& t : e->terms) {
+            const int v = t.v && !t.v->erased ? scalarOf(t.v) : -1;
+            if (v < 0) { g.status = TESK_d_status_not_supported; break; }
+            if (std::find(g.vars.begin(), g.vars.end(), v) == g.vars.end()) g.vars.push_back(v);
+        }
+        if (g.status == TESK_d_status_not_supported || g.vars.empty() || g.vars.size() > size_t(Dual::kMax)) {
+            g.status = TESK_d_status_not_supported;
+            g.vars.clear();
+        }
+        groups_.push_back(g);
+    }
+}
+
+void Evaluation::classify(Group& g)
+{
+    std::set<int> blocks;
+    bool allFixed = true;
+    for (int s : g.slots) {
+        allFixed = allFixed && slots_[size_t(s)].fixed;
+        if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
+    }
+    const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
+    bool oneSet = set0 != nullptr;
+    for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
+    if (allFixed) g.status = TESK_d_status_between_fixed;
+    else if (oneSet) g.status = TESK_d_status_within_set;
+    else {
+        for (int extra : {g.reference, g.directed, g.extra})
+            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
+        for (int b : blocks)
+            for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
+        if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
+    }
 }
 
 void Evaluation::makeGroups()
@@ -183,30 +294,103 @@ void Evaluation::makeGroups()
         if (g.bond.planarReference) g.reference = slotOf(g.bond.planarReference);
         if (g.bond.directedGeometry) g.directed = slotOf(g.bond.directedGeometry);
         if (n->kind == TESK_node_d && static_cast<DNode*>(n)->p[0]) g.slots.clear();   // parameter bonds
+        if (n->kind == TESK_node_r && static_cast<RNode*>(n)->g->gclass != GClass::Plain) continue;   // made below
+        if (geoms.size() == 3 && geoms[2]->gclass != GClass::Plain) {
+            // Pattern, relative-transform and equal-distance constraints: known by their third node.
+            GNode* third = geoms[2];
+            g.slots.pop_back();
+            g.reference = g.directed = -1;
+            if (third->gclass == GClass::Pattern && third->patternBase && !third->patternBase->erased) {
+                g.special = 1;
+                g.extra = slotOf(third->patternBase);
+                g.valueVar = scalarOf(third);
+                g.linearPattern = third->patternKind == TESK_pattern_linear;
+                g.steps = model_.wnf.pos1_pattern_steps ? model_.wnf.pos1_pattern_steps(n->owner, geoms[0]->owner, geoms[1]->owner) : 0;
+            } else if (third->gclass == GClass::RelativeTransform) {
+                g.special = 2;
+                g.extra = slotOf(third);
+            } else if (third->gclass == GClass::EqualDistance) {
+                g.special = 3;
+                g.bond.kind = TESK_d_distance;
+                g.bond.planarReference = g.bond.directedGeometry = nullptr;
+                g.valueVar = scalarOf(third);
+                for (int k = 0; k < 2; ++k)
+                    g.bond.halfSpace[k] = model_.wnf.pos7_equal_distance_half_space
+                                              ? model_.wnf.pos7_equal_distance_half_space(n->owner, geoms[size_t(k)]->owner) : 0;
+            }
+            if (!g.special || (g.special != 2 && g.valueVar < 0) || (g.special != 3 && g.extra < 0)) g.slots.clear();
+        } else if (isValueKind(g.bond.kind)) {
+            for (VNode* v : model_.live<VNode>(TESK_node_v))
+                if ((v->d == n || v->r == n) && scalarOf(v) >= 0) g.valueVar = scalarOf(v);
+        }
         if (g.slots.empty() || !supported(g)) {
             g.status = TESK_d_status_not_supported;
             groups_.push_back(g);
             continue;
         }
-        std::set<int> blocks;
-        bool allFixed = true;
-        for (int s : g.slots) {
-            allFixed = allFixed && slots_[size_t(s)].fixed;
-            if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
-        }
-        const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
-        bool oneSet = set0 != nullptr;
-        for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
-        if (allFixed) g.status = TESK_d_status_between_fixed;
-        else if (oneSet) g.status = TESK_d_status_within_set;
-        else {
-            for (int extra : {g.reference, g.directed})
-                if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
-            for (int b : blocks)
-                for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
-            if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
+        classify(g);
+        if (g.valueVar >= 0 && g.status != TESK_d_status_not_supported) {
+            if (g.vars.empty()) g.status = TESK_d_status_unknown;   // fixed geometry still ties the value
+            if (std::find(g.vars.begin(), g.vars.end(), g.valueVar) == g.vars.end()) g.vars.push_back(g.valueVar);
         }
         groups_.push_back(g);
+    }
+    makeSpecialGroups();
+    for (RuleNode* r : model_.live<RuleNode>(TESK_node_rule))
+        if (r->status == TESK_rule_status_imposed || r == candidate_) makeRuleGroups(r);
+}
+
+void Evaluation::makeRuleGroups(RuleNode* rule)
+{
+    // Each entry of a rule becomes hard rows on its geometry, kept at the start of the evaluation.
+    for (const TESK_rule_record& rec : rule->records) {
+        std::vector<GNode*> gs;
+        for (TESK_g h : rec.g)
+            if (GNode* g = model_.g(h)) gs.push_back(g);
+        if (gs.empty()) continue;
+        const auto add = [&](int kind, std::vector<GNode*> geoms, bool keepValue) {
+            Group g;
+            g.node = rule;
+            g.rule = rule;
+            g.bond.kind = kind;
+            g.ruleDirection = Vec3<double>::from(kind == kRuleRelativeAngle ? rec.axis : rec.direction);
+            for (GNode* gn : geoms) {
+                // Locking a member of a set locks the set.
+                if ((kind == TESK_d_lock_whole || kind == TESK_d_lock_direction || kind == kRuleTranslate) && gn->set)
+                    gn = gn->set;
+                g.slots.push_back(slotOf(gn));
+            }
+            for (int s : g.slots)
+                if (s < 0) return;
+            if (!supported(g)) {
+                g.status = TESK_d_status_not_supported;
+                groups_.push_back(g);
+                return;
+            }
+            if (keepValue) {
+                Rows<double> rows;
+                double measured = 0;
+                groupRows<double>(g, PlainVar{nullptr}, rows, &measured);
+                g.bond.value = measured;
+            }
+            classify(g);
+            groups_.push_back(g);
+        };
+        const auto each = [&](int kind) { for (GNode* g : gs) add(kind, {g}, false); };
+        switch (rec.kind) {
+        case TESK_rule_do_not_move: each(TESK_d_lock_whole); break;
+        case TESK_rule_do_not_rotate: each(TESK_d_lock_direction); break;
+        case TESK_rule_relative_angle: each(kRuleRelativeAngle); break;
+        case TESK_rule_translate: each(kRuleTranslate); break;
+        case TESK_rule_keep_radius: add(TESK_d_radius, {gs[0]}, true); break;
+        case TESK_rule_keep_minor_radius: add(TESK_d_minor_radius, {gs[0]}, true); break;
+        case TESK_rule_keep_half_angle: add(TESK_d_half_angle, {gs[0]}, true); break;
+        case TESK_rule_keep_planar_angle: if (gs.size() == 3) add(TESK_d_angle, gs, true); break;
+        case TESK_rule_keep_parallel: if (gs.size() >= 2) add(TESK_d_parallel, {gs[0], gs[1]}, false); break;
+        case TESK_rule_keep_coincident: if (gs.size() >= 2) add(TESK_d_coincident, {gs[0], gs[1]}, false); break;
+        case TESK_rule_keep_distance: if (gs.size() >= 2) add(TESK_d_distance, {gs[0], gs[1]}, true); break;
+        default: break;   // MinimiseTranslation and the pattern value make no rows here
+        }
     }
 }
 
@@ -304,7 +488,8 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         return true;
     }
     const BondData& bd = gr.bond;
-    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction;
+    const bool lock = bd.kind == TESK_d_lock_whole || bd.kind == TESK_d_lock_centre || bd.kind == TESK_d_lock_direction ||
+                      bd.kind == kRuleTranslate;
     if (lock && gr.slots.size() == 1 && slots_[size_t(gr.slots[0])].start.kind == TESK_g_set) {
         // A locked set keeps its rigid transform: rotation, pivot, or both at the start.
         const Slot& s = slots_[size_t(gr.slots[0])];
@@ -312,19 +497,94 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         const auto x = [&](int k) { return off < 0 ? T(0.0) : var(off + k); };
         if (bd.kind != TESK_d_lock_centre)
             for (int k = 0; k < 3; ++k) out.add(x(k), true);
-        if (bd.kind != TESK_d_lock_direction)
+        if (bd.kind == kRuleTranslate) {   // the translation stays along the direction
+            const Vec3<T> t(x(3), x(4), x(5));
+            Residuals::pointOnLineRows(t, Vec3<T>(), Vec3<T>::from(normalised(gr.ruleDirection)), out);
+        } else if (bd.kind != TESK_d_lock_direction) {
             for (int k = 3; k < 6; ++k) out.add(x(k), false);
+        }
         return true;
+    }
+    if (bd.kind == kRuleTranslate || bd.kind == kRuleRelativeAngle) {
+        if (gr.slots.size() != 1) return false;
+        const Geometry<double>& st = slots_[size_t(gr.slots[0])].start;
+        const Geometry<T> g = place<T>(gr.slots[0], var);
+        const Vec3<T> dir = Vec3<T>::from(normalised(gr.ruleDirection));
+        if (bd.kind == kRuleRelativeAngle) {
+            if (!hasDirection(st.kind)) return false;
+            out.add(dot(g.d, dir) - T(dot(st.d, normalised(gr.ruleDirection))), true);
+            return true;
+        }
+        Residuals::observables(g, st, Residuals::Direction, out);
+        Residuals::pointOnLineRows(g.p, Vec3<T>::from(st.p), dir, out);
+        return true;
+    }
+    const T vT = gr.valueVar >= 0 ? T(scalarStart(gr.valueVar)) + var(gr.valueVar) : T(bd.value);
+    if (gr.special == 4) {   // a pattern step or shared distance held at the value
+        out.add(vT - T(bd.value), !gr.linearPattern);
+        if (measured) *measured = vT;
+        return true;
+    }
+    if (gr.special == 5) {   // sum of coefficient * variable + constant
+        const ENode* e = static_cast<const ENode*>(gr.node);
+        T sum(e->hasConstant ? e->constant : model_.qsm.pos75_e_constant ? model_.qsm.pos75_e_constant(e->owner) : 0.0);
+        for (const auto& t : e->terms) {
+            const double c = t.coefficientObject
+                                 ? (model_.qsm.pos77_coefficient_value ? model_.qsm.pos77_coefficient_value(nullptr, nullptr, t.coefficientObject) : 0.0)
+                                 : t.coefficient;
+            const int v = scalarOf(t.v);
+            sum = sum + T(c) * (T(scalarStart(v)) + var(v));
+        }
+        out.add(sum, false);
+        if (measured) *measured = sum;
+        return std::isfinite(value(sum));
     }
     std::vector<Geometry<T>> g;
     for (int s : gr.slots) g.push_back(place<T>(s, var));
-    const double v = bd.value;
+    if (gr.special == 1 || gr.special == 2) {
+        if (g.size() != 2) return false;
+        Geometry<T> moved = g[0];
+        if (gr.special == 1) {   // n steps of the pattern from the first geometry
+            const Geometry<T> base = place<T>(gr.extra, var);
+            if (!hasDirection(base.kind)) return false;
+            const T amount = T(double(gr.steps)) * vT;
+            if (gr.linearPattern) {
+                moved.p = moved.p + amount * base.d;
+            } else {
+                const Vec3<T> w = amount * base.d;
+                moved.p = base.p + rotate(w, moved.p - base.p);
+                moved.d = rotate(w, moved.d);
+                moved.u = rotate(w, moved.u);
+            }
+        } else {                 // the relative transform: its start, then its own change
+            const Slot& rs = slots_[size_t(gr.extra)];
+            const double* M = rs.rt0.data();
+            const auto apply0 = [M](const Vec3<T>& x, bool point) {
+                const T h = point ? T(1.0) : T(0.0);
+                return Vec3<T>(T(M[0]) * x.x + T(M[1]) * x.y + T(M[2]) * x.z + h * T(M[3]),
+                               T(M[4]) * x.x + T(M[5]) * x.y + T(M[6]) * x.z + h * T(M[7]),
+                               T(M[8]) * x.x + T(M[9]) * x.y + T(M[10]) * x.z + h * T(M[11]));
+            };
+            Vec3<T> w, t;
+            if (rs.block >= 0) {
+                const int off = blocks_[size_t(rs.block)].offset;
+                w = Vec3<T>(var(off), var(off + 1), var(off + 2));
+                t = Vec3<T>(var(off + 3), var(off + 4), var(off + 5));
+            }
+            moved.p = rotate(w, apply0(moved.p, true)) + t;
+            moved.d = rotate(w, apply0(moved.d, false));
+            moved.u = rotate(w, apply0(moved.u, false));
+        }
+        return Residuals::coincident(moved, g[1], out);
+    }
     T f{};
     bool ok = false;
     const auto valueRow = [&](bool angular) {
-        out.add(f - T(v), angular);
+        out.add(f - vT, angular);
+        if (gr.valueVar >= 0 && !bd.rigid && gr.special != 3) out.add(vT - T(bd.value), angular);   // the drive
         if (measured) *measured = f;
     };
+    const double v = value(vT);
     switch (bd.kind) {
     case TESK_d_distance: {
         if (g.size() != 2) return false;
@@ -345,11 +605,11 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         if (measured) *measured = f;
         if (planar) {
             const double shift = Residuals::wrap(value(f) - v) - (value(f) - v);
-            out.add(f - T(v) + T(shift), true);
+            out.add(f - vT + T(shift), true);
         } else if (std::fabs(v) < 1e-12 || std::fabs(v - M_PI) < 1e-12) {
             Residuals::parallelRows(g[0].d, g[1].d, out);
         } else {
-            out.add(f - T(v), true);
+            out.add(f - vT, true);
         }
         return true;
     }
@@ -430,7 +690,9 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     std::vector<double> FD;
     std::vector<Eigen::Triplet<double>> JD;
     if (ranges) ranges->clear();
-    const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv) {
+    std::vector<char> angular, angularD;
+    const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv,
+                              std::vector<char>& ang) {
         const int first = int(Fv.size());
         if (jacobian) {
             Rows<Dual> rows;
@@ -439,6 +701,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
                 const double scale = rows.angular[r] ? size_ : 1.0;
                 const int row = int(Fv.size());
                 Fv.push_back(scale * rows.value[r].v);
+                ang.push_back(rows.angular[r]);
                 for (int k = 0; k < rows.value[r].n; ++k) {
                     const double d = rows.value[r].g[size_t(k)];
                     if (d == 0) continue;
@@ -449,25 +712,33 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
         } else {
             Rows<double> rows;
             groupRows<double>(g, PlainVar{&x_}, rows, nullptr);
-            for (size_t r = 0; r < rows.value.size(); ++r)
+            for (size_t r = 0; r < rows.value.size(); ++r) {
                 Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
+                ang.push_back(rows.angular[r]);
+            }
         }
         if (ranges) ranges->emplace_back(first, int(Fv.size()) - first);
     };
-    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J);
+    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J, angular);
     if (c.possibleDrag >= 0) {
         std::vector<std::pair<int, int>>* keep = ranges;
         ranges = nullptr;
-        addGroup(groups_[size_t(c.possibleDrag)], FD, JD);
+        addGroup(groups_[size_t(c.possibleDrag)], FD, JD, angularD);
         ranges = keep;
     }
     sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
+    sys.angular = angular;
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
         sys.sparse = n >= kDenseLimit;
         sys.shape.assign(size_t(n), 0);
-        for (const int b : c.blocks)
-            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(blocks_[size_t(b)].offset + k)])] = 1;
+        sys.rotation.assign(size_t(n), 0);
+        for (const int b : c.blocks) {
+            const int offset = blocks_[size_t(b)].offset;
+            if (blocks_[size_t(b)].scalar) continue;
+            for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(offset + k)])] = 1;
+        }
         if (sys.sparse) {
             sys.S.resize(Eigen::Index(F.size()), n);
             sys.S.setFromTriplets(J.begin(), J.end());
@@ -494,7 +765,17 @@ int Evaluation::iterate(Component& c)
             if (jac && model_.abortRequested(code)) return false;
             return assemble(c, zz, sys, jac, nullptr);
         },
-        size_);
+        size_,
+        [&](Eigen::VectorXd& zz) {
+            // The same rotation by less than a half turn: w (1 - 2 pi / |w|).
+            for (const int bi : c.blocks) {
+                if (blocks_[size_t(bi)].scalar) continue;
+                const int first = localOf_[size_t(blocks_[size_t(bi)].offset)];
+                Eigen::Vector3d w = zz.segment<3>(first) / size_;
+                const double turn = w.norm();
+                if (turn > M_PI) zz.segment<3>(first) = size_ * (w * (1 - 2 * M_PI / turn));
+            }
+        });
     if (outcome == MinimumChangeSolver::Aborted) return -1;
     model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
                          std::to_string(solver.iterations()) +
@@ -506,6 +787,10 @@ int Evaluation::iterate(Component& c)
 
 bool Evaluation::solveComponent(Component& c)
 {
+    // The sparse path has no two-level step: a heavy weight keeps shapes nearly as they are.
+    if (c.unknowns.size() >= size_t(kDenseLimit))
+        for (const int b : c.blocks)
+            for (int k = 6; k < blocks_[size_t(b)].size; ++k) weight_[size_t(blocks_[size_t(b)].offset + k)] *= 1e6;
     if (iterate(c) < 0) return false;
     analyse(c);
     return true;
@@ -536,8 +821,11 @@ void Evaluation::analyse(Component& c)
         bool conflict = false, violated = false;
         for (int r = first; r < first + count; ++r) {
             conflict = conflict || ra.conflictRow[size_t(r)];
-            violated = violated || std::fabs(sys.F(r)) > RankAnalysis::kConflictTolerance;
+            // Violated as `satisfied` judges it, so that a group reported solved is satisfied.
+            const double residual = std::fabs(sys.F(r));
+            violated = violated || (sys.angular[size_t(r)] ? residual / size_ > kAngularTolerance : residual > kLinearTolerance);
         }
+        conflict = conflict && violated;
         if (g.drag) {
             if (conflict || violated) refused_ = true;
             continue;
@@ -602,15 +890,16 @@ void Evaluation::analyse(Component& c)
         }
     // Responses to the values of the driving (non-rigid) dimensions.
     std::vector<Eigen::VectorXd> drives;
-    if (!sys.sparse)
-        for (size_t k = 0; k < c.groups.size(); ++k) {
-            const Group& g = groups_[size_t(c.groups[k])];
-            if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
-            const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
-            drives.push_back(ra.pseudoInverse.col(row));
-        }
+    for (size_t k = 0; k < c.groups.size(); ++k) {
+        const Group& g = groups_[size_t(c.groups[k])];
+        if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
+        const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
+        if (!sys.sparse) drives.push_back(ra.pseudoInverse.col(row));
+        else drives.push_back(ra.projector->minimumNorm(Eigen::VectorXd::Unit(sys.F.size(), row)));
+    }
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
+        if (b.scalar) continue;
         std::vector<int> slotsHere{b.slot};
         for (GNode* m : slots_[size_t(b.slot)].node->members) {
             auto it = slotIndex_.find(m);
@@ -683,14 +972,22 @@ void Evaluation::fillChanges()
             sol.changes[s.node] = sol.changes[s.node->set];
             if (sol.changes[s.node].changed) sol.excitation[s.node] = TESK_excitation_excited;
         }
+    for (const Scalar& sc : scalars_) sol.values[sc.node] = sc.start + x_(sc.var);
     for (const Group& g : groups_) {
         if (g.drag) continue;
+        if (g.rule) {
+            // A rule read as a dimension answers the worst of its entries' rows.
+            const auto severity = [](int st) { return st == TESK_d_status_well_defined ? 0 : st == TESK_d_status_redundant ? 1 : 2; };
+            auto it = sol.status.find(g.rule);
+            if (it == sol.status.end() || severity(g.status) > severity(it->second)) sol.status[g.rule] = g.status;
+            continue;
+        }
         if (model_.journal.attached())
-            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d " : "r ") +
-                                 (g.node->label.empty() ? std::to_string(g.node->index) : g.node->label) + " status " +
+            model_.journal.write(std::string(g.node->kind == TESK_node_d ? "d" : g.node->kind == TESK_node_e ? "e" : "r") +
+                                 Model::name(g.node) + " status " +
                                  std::to_string(g.status));
         sol.status[g.node] = g.status;
-        sol.values[g.node] = g.bond.value;
+        if (g.node->kind != TESK_node_e) sol.values[g.node] = g.bond.value;
         sol.choices[g.node] = g.choice;
     }
 }
@@ -751,6 +1048,104 @@ bool Evaluation::rowsAt(Model& model, Node* bond, Rows<double>& rows, double* me
     if (!ev.groupRows<double>(g, PlainVar{nullptr}, rows, &m)) return false;
     if (measured) *measured = m;
     return true;
+}
+
+} // namespace TESK150101
+
+namespace TESK150101 {
+
+void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredMotion>& motions, Linearisation& out)
+{
+    candidate_ = candidate;
+    readModel(nullptr);
+    const Eigen::Index n = Eigen::Index(weight_.size());
+    x_ = Eigen::VectorXd::Zero(n);
+    std::vector<Eigen::RowVectorXd> H, R;
+    std::vector<double> FH, FR;
+    for (Group& g : groups_) {
+        if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
+        Rows<Dual> rows;
+        groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
+        const bool drive = motions.empty() && !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
+        for (size_t r = 0; r < rows.value.size(); ++r) {
+            const double scale = rows.angular[r] ? size_ : 1.0;
+            Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
+            for (int k = 0; k < rows.value[r].n; ++k)
+                row(g.vars[size_t(k)]) = scale * rows.value[r].g[size_t(k)] / weight_[size_t(g.vars[size_t(k)])];
+            if (drive && r + 1 == rows.value.size()) {   // the value row is the drive
+                out.drives.push_back({row, Eigen::VectorXd::Ones(1)});
+            } else if (g.rule && g.rule == candidate) {
+                R.push_back(row);
+                FR.push_back(scale * rows.value[r].v);
+            } else {
+                H.push_back(row);
+                FH.push_back(scale * rows.value[r].v);
+            }
+        }
+    }
+    const auto stack = [n](const std::vector<Eigen::RowVectorXd>& rows, const std::vector<double>& f, Eigen::MatrixXd& M,
+                           Eigen::VectorXd& F) {
+        M = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), n);
+        F = Eigen::VectorXd::Zero(Eigen::Index(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) { M.row(Eigen::Index(i)) = rows[i]; F(Eigen::Index(i)) = f[i]; }
+    };
+    stack(H, FH, out.H, out.FH);
+    stack(R, FR, out.R, out.FR);
+
+    // A desired motion asks the node's block for one rigid motion (or any of several).
+    for (const DesiredMotion& m : motions) {
+        const int s = slotOf(m.node);
+        const int bi = s < 0 ? -1 : slots_[size_t(s)].block;
+        std::vector<Eigen::VectorXd> wanted;   // (w, t) per direction
+        const Vec3<double> pivot = bi >= 0 ? blocks_[size_t(bi)].pivot : Vec3<double>();
+        const auto motion = [](const Vec3<double>& w, const Vec3<double>& t) {
+            Eigen::VectorXd v(6);
+            v << w.x, w.y, w.z, t.x, t.y, t.z;
+            return v;
+        };
+        Vec3<double> e1, e2;
+        orthonormalPair(m.direction, e1, e2);
+        switch (m.kind) {
+        case DesiredMotion::Translation: wanted.push_back(motion({}, m.direction)); break;
+        case DesiredMotion::PlanarTranslation: wanted.push_back(motion({}, e1)); wanted.push_back(motion({}, e2)); break;
+        case DesiredMotion::Rotation: wanted.push_back(motion(m.direction, cross(m.point - pivot, m.direction))); break;
+        case DesiredMotion::General:
+            for (int k = 0; k < 6; ++k) wanted.push_back(Eigen::VectorXd::Unit(6, k));
+            break;
+        }
+        for (const Eigen::VectorXd& w : wanted) {
+            Linearisation::Drive d;
+            d.rows = Eigen::MatrixXd::Zero(6, n);
+            d.target = Eigen::VectorXd::Zero(6);
+            if (bi >= 0)
+                for (int k = 0; k < 6; ++k) {
+                    const int col = blocks_[size_t(bi)].offset + k;
+                    d.rows(k, col) = 1.0;
+                    d.target(k) = weight_[size_t(col)] * w(k);
+                }
+            else
+                d.target = w;   // a node that cannot move: this drive cannot be met
+            out.drives.push_back(d);
+        }
+    }
+
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (!s.ok || s.start.kind == -2) continue;
+        if (s.fixed || s.block < 0) { out.locked.push_back(s.node); continue; }
+        const Block& b = blocks_[size_t(s.block)];
+        std::vector<int> vars;
+        for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
+        Rows<Dual> obs;
+        slotObservables<Dual>(int(i), DualVar{&x_, &vars}, obs);
+        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), n);
+        for (size_t r = 0; r < obs.value.size(); ++r) {
+            const double scale = obs.angular[r] ? size_ : 1.0;
+            for (int k = 0; k < obs.value[r].n; ++k)
+                G(Eigen::Index(r), vars[size_t(k)]) = scale * obs.value[r].g[size_t(k)] / weight_[size_t(vars[size_t(k)])];
+        }
+        out.observables.emplace_back(s.node, G);
+    }
 }
 
 } // namespace TESK150101

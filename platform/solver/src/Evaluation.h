@@ -4,6 +4,9 @@
 // analyses its rank for the statuses and the over-defined regions.
 #pragma once
 
+#include "DesiredMotion.h"
+#include "DragRequest.h"
+#include "Linearisation.h"
 #include "Geometry.h"
 #include "LinearSystem.h"
 #include "Model.h"
@@ -11,22 +14,19 @@
 #include "Residuals.h"
 #include "Solution.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace TESK150101 {
 
-struct DragRequest {
-    GNode* node = nullptr;
-    double transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    int option = TESK_drag_possible;
-};
-
 class Evaluation {
 public:
     enum Result { Ok, Aborted, Refused };
-    static constexpr int kDenseLimit = 1000;   // unknowns per component solved with dense factorisations
+    static constexpr int kDenseLimit = 1000;
+    // Row kinds of rules that no dimension kind carries.
+    static constexpr int kRuleTranslate = 1000, kRuleRelativeAngle = 1001;   // unknowns per component solved with dense factorisations
 
     explicit Evaluation(Model& model);
     Result run(const DragRequest* drag);
@@ -37,6 +37,10 @@ public:
     // place, else the geometry read fresh) and its measured value. False when not evaluable.
     static bool rowsAt(Model& model, Node* bond, Rows<double>& rows, double* measured);
 
+    // The model at its start with `candidate` counted as imposed. The drives are the desired
+    // motions when there are any, else the value rows of the non-rigid dimensions.
+    void linearise(const RuleNode* candidate, const std::vector<DesiredMotion>& motions, Linearisation& out);
+
 private:
     struct Slot {
         GNode* node = nullptr;
@@ -45,12 +49,14 @@ private:
         bool fixed = false;
         int block = -1;           // the block that moves it (its set's block for a member)
         int shape[3] = {-1, -1, -1};   // unknowns of radius, minor radius, half angle
+        std::array<double, 16> rt0{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
     };
     struct Block {
         int slot = -1;            // the set or geometry it belongs to
         int offset = 0;           // w (3), t (3), then shape unknowns
         int size = 6;
         Vec3<double> pivot;
+        bool scalar = false;      // one scalar unknown, no rotation
     };
     struct Group {
         Node* node = nullptr;
@@ -63,6 +69,19 @@ private:
         bool drag = false;
         std::vector<int> vars;    // global unknowns its rows depend on
         int component = -1;
+        RuleNode* rule = nullptr;        // the rule whose entry made these rows
+        int extra = -1;                  // pattern base or relative-transform slot
+        int special = 0;                 // 1 pattern, 2 relative transform, 3 equal distance constraint,
+                                         // 4 value of a pattern or equal-distance node, 5 equation
+        int valueVar = -1;               // the unknown that carries the value, when it is one
+        int steps = 0;                   // pattern steps from the first geometry to the second
+        bool linearPattern = true;
+        Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
+    };
+    struct Scalar {               // a scalar unknown: pattern step, shared distance, variable
+        const Node* node = nullptr;
+        int var = -1;
+        double start = 0;
     };
     struct Component {
         std::vector<int> blocks;
@@ -75,6 +94,12 @@ private:
     void readModel(const DragRequest* drag);
     void makeBlocks();
     void makeGroups();
+    void makeRuleGroups(RuleNode* rule);
+    void classify(Group& g);
+    void makeScalars();
+    void makeSpecialGroups();
+    int scalarOf(const Node* n) const;
+    double scalarStart(int var) const;
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
@@ -96,6 +121,8 @@ private:
     std::unordered_map<const GNode*, int> slotIndex_;
     std::vector<Block> blocks_;
     std::vector<Group> groups_;
+    std::vector<Scalar> scalars_;
+    std::unordered_map<const Node*, int> scalarIndex_;
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;
@@ -103,6 +130,7 @@ private:
     Eigen::VectorXd drag_w_, drag_t_;
     std::unique_ptr<Solution> solution_;
     bool refused_ = false;
+    const RuleNode* candidate_ = nullptr;   // a rule assessed as if it were imposed
 };
 
 } // namespace TESK150101

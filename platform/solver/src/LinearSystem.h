@@ -13,10 +13,12 @@ struct LinearSystem {
     Eigen::MatrixXd A;                   // dense hard Jacobian (small components)
     Eigen::SparseMatrix<double> S;       // sparse hard Jacobian (large components)
     Eigen::VectorXd F;                   // hard residuals
+    std::vector<char> angular;           // per hard row: an angle (scaled by the model size)
     Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only)
     Eigen::VectorXd FD;
     bool sparse = false;
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
+    std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
     bool hasDrag() const { return FD.size() > 0; }
 };
 

@@ -5,6 +5,17 @@
 
 namespace TESK150101 {
 
+namespace {
+// Columns that are only round-off of what they came from are exact zeros: the factorisations'
+// thresholds are relative, and would otherwise take noise for a direction.
+void dropNegligibleColumns(Eigen::MatrixXd& M, const Eigen::MatrixXd& from)
+{
+    const double scale = std::max(1.0, from.cwiseAbs().maxCoeff());
+    for (Eigen::Index j = 0; j < M.cols(); ++j)
+        if (M.col(j).lpNorm<Eigen::Infinity>() < 1e-9 * scale) M.col(j).setZero();
+}
+}
+
 Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const Eigen::VectorXd& rhs)
 {
     const Eigen::Index n = sys.sparse ? sys.S.cols() : sys.A.cols();
@@ -24,7 +35,8 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
         const Eigen::MatrixXd Ar = sys.A(Eigen::all, rigid), As = sys.A(Eigen::all, shape);
         cod.compute(Ar);
         const Eigen::VectorXd qb = rhs - Ar * cod.solve(rhs);
-        const Eigen::MatrixXd qAs = As - Ar * cod.solve(As);
+        Eigen::MatrixXd qAs = As - Ar * cod.solve(As);
+        dropNegligibleColumns(qAs, As);
         Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cs;
         cs.setThreshold(kRankThreshold);
         cs.compute(qAs);
@@ -38,54 +50,66 @@ Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const 
     return SparseProjector(sys.S).minimumNorm(rhs);
 }
 
-MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S) : S_(S), St_(S.transpose())
+MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S)
 {
-    // A A^T + mu I: mu only steadies redundant rows; the refinement below removes its bias.
+    // Rows of unit length, so that one small mu steadies redundant rows without swamping weak
+    // ones; the refinement below removes its bias.
+    rowScale_ = Eigen::VectorXd::Ones(S.rows());
+    Eigen::VectorXd norms = Eigen::VectorXd::Zero(S.rows());
+    for (Eigen::Index k = 0; k < S.outerSize(); ++k)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S, k); it; ++it) norms(it.row()) += it.value() * it.value();
+    for (Eigen::Index i = 0; i < S.rows(); ++i)
+        if (norms(i) > 0) rowScale_(i) = 1.0 / std::sqrt(norms(i));
+    S_ = rowScale_.asDiagonal() * S;
+    St_ = S_.transpose();
     Eigen::SparseMatrix<double> M = S_ * St_;
-    double maxDiagonal = 0;
-    for (Eigen::Index i = 0; i < M.rows(); ++i) maxDiagonal = std::max(maxDiagonal, M.coeff(i, i));
     Eigen::SparseMatrix<double> I(M.rows(), M.cols());
     I.setIdentity();
-    M += (1e-13 * (1.0 + maxDiagonal)) * I;
+    M += 1e-12 * I;
     ldlt_.compute(M);
     ok_ = ldlt_.info() == Eigen::Success;
 }
 
-Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs) const
+Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs, int refinements) const
 {
     Eigen::MatrixXd y = ldlt_.solve(rhs);
-    for (int k = 0; k < 3; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
+    for (int k = 0; k < refinements; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
     return y;
 }
 
 Eigen::VectorXd MinimumChangeSolver::SparseProjector::minimumNorm(const Eigen::VectorXd& rhs) const
 {
     if (!ok_) return Eigen::VectorXd::Zero(S_.cols());
-    return St_ * solveNormal(rhs);
+    return St_ * solveNormal(rowScale_.asDiagonal() * rhs, 3);
 }
 
 Eigen::MatrixXd MinimumChangeSolver::SparseProjector::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || S_.rows() == 0) return columns;
-    return columns - St_ * solveNormal(S_ * columns);
+    return columns - St_ * solveNormal(S_ * columns, 0);
 }
 
-Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z) const
+Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const
 {
-    const Eigen::VectorXd Az = sys.sparse ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd(sys.A * z);
+    // Anchored: the minimum-norm point measured from the start; else the minimum-norm increment.
+    const Eigen::VectorXd Az = anchored ? (sys.sparse ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd(sys.A * z))
+                                        : Eigen::VectorXd::Zero(sys.F.size());
+    const Eigen::VectorXd base = anchored ? Eigen::VectorXd::Zero(z.size()) : z;
     if (sys.sparse) {
         const SparseProjector projector(sys.S);
-        const Eigen::VectorXd zH = sys.F.size() ? projector.minimumNorm(Az - sys.F) : Eigen::VectorXd::Zero(z.size());
+        const Eigen::VectorXd zH = base + (sys.F.size() ? projector.minimumNorm(Az - sys.F) : Eigen::VectorXd::Zero(z.size()));
         if (!sys.hasDrag()) return zH;
         // The drag rows are few: project them onto the hard rows' null space, then the
         // minimum-norm move there.
-        const Eigen::MatrixXd PDt = projector.nullSpaceProjection(sys.AD.transpose());
+        const Eigen::MatrixXd ADt = sys.AD.transpose();
+        Eigen::MatrixXd PDt = projector.nullSpaceProjection(ADt);
+        dropNegligibleColumns(PDt, ADt);
         Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
         cod.setThreshold(kRankThreshold);
         cod.compute(PDt.transpose());
         return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
     }
-    Eigen::VectorXd zH = sys.F.size() ? minimumNorm(sys, Az - sys.F) : Eigen::VectorXd::Zero(z.size());
+    const Eigen::VectorXd zH = base + (sys.F.size() ? minimumNorm(sys, Az - sys.F) : Eigen::VectorXd::Zero(z.size()));
     if (!sys.hasDrag()) return zH;
     // The drag as near as the hard rows allow: y in their null space, smallest first.
     Eigen::MatrixXd N;
@@ -100,7 +124,8 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::
         N = Eigen::MatrixXd::Identity(z.size(), z.size());
     }
     if (N.cols() == 0) return zH;
-    const Eigen::MatrixXd AN = sys.AD * N;
+    Eigen::MatrixXd AN = sys.AD * N;
+    dropNegligibleColumns(AN, sys.AD);
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
     cod.compute(AN);
@@ -113,33 +138,65 @@ double MinimumChangeSolver::merit(const LinearSystem& sys)
     return sys.F.squaredNorm() + (sys.hasDrag() ? 1e-6 * sys.FD.squaredNorm() : 0.0);
 }
 
-MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size)
+Eigen::VectorXd MinimumChangeSolver::levenbergMarquardt(const LinearSystem& sys, double lambda)
+{
+    const Eigen::MatrixXd AtA = sys.A.transpose() * sys.A;
+    const Eigen::MatrixXd M = AtA + lambda * Eigen::MatrixXd::Identity(AtA.rows(), AtA.cols());
+    return M.ldlt().solve(-(sys.A.transpose() * sys.F));
+}
+
+MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size,
+                                                      const Normalise& normalise)
 {
     LinearSystem sys;
     iterations_ = 0;
     if (!assemble(z, sys, true)) return Aborted;
     for (; iterations_ < kMaxIterations; ++iterations_) {
-        const Eigen::VectorXd target = step(sys, z);
-        const Eigen::VectorXd dz = target - z;
-        if (dz.size() == 0 || dz.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
+        // First the step anchored at the start (it keeps the answer nearest the start); where
+        // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
+        const Eigen::VectorXd anchored = step(sys, z, true) - z;
+        if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
+        // Made only when the ones before them fail.
+        const int nDirections = (!sys.sparse && sys.F.size()) ? 5 : 2;
+        const auto direction = [&](int d) -> Eigen::VectorXd {
+            if (d == 0) return anchored;
+            if (d == 1) return step(sys, z, false) - z;
+            const double scale = std::max(1.0, sys.A.colwise().squaredNorm().maxCoeff());
+            const double lambda[] = {1e-4, 1e-2, 1.0};
+            return levenbergMarquardt(sys, lambda[d - 2] * scale);
+        };
         const double before = merit(sys);
         LinearSystem trial;
         double alpha = 1.0;
         bool accepted = false;
-        for (int k = 0; k < 7; ++k, alpha *= 0.5) {
-            const Eigen::VectorXd zt = z + alpha * dz;
-            if (!assemble(zt, trial, false)) return Aborted;
-            const double after = merit(trial);
-            // At a solution the step only slides towards the start: allow round-off growth.
-            if (after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance)) {
-                z = zt;
-                accepted = true;
-                break;
+        for (int d = 0; d < nDirections && !accepted; ++d) {
+            // No step turns anything by more than a radian at once.
+            Eigen::VectorXd dz = direction(d);
+            double turn = 0;
+            for (Eigen::Index j = 0; j < dz.size(); ++j)
+                if (size_t(j) < sys.rotation.size() && sys.rotation[size_t(j)]) turn = std::max(turn, std::fabs(dz(j)));
+            if (turn > size) dz *= size / turn;
+            alpha = 1.0;
+            // The anchored step may only be shortened a little: where it needs more, the pull
+            // towards the start fights the residual, and a plain increment makes faster progress.
+            const int tries = d == 0 ? 2 : 7;
+            for (int k = 0; k < tries; ++k, alpha *= 0.5) {
+                const Eigen::VectorXd zt = z + alpha * dz;
+                if (!assemble(zt, trial, false)) return Aborted;
+                const double after = merit(trial);
+                // At a solution the step only slides towards the start: allow round-off growth.
+                if (after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance)) {
+                    z = zt;
+                    accepted = true;
+                    break;
+                }
             }
+            if (accepted && d > 0) alpha = 0.5;   // not the anchored step: never a reason to stop
         }
         if (!accepted) break;   // a least-squares minimum: nothing reduces the residual further
+        if (normalise) normalise(z);
         if (!assemble(z, sys, true)) return Aborted;
-        if (alpha == 1.0 && dz.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
+        if (alpha == 1.0 && anchored.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
             sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance)
             break;
     }

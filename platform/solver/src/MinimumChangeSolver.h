@@ -8,6 +8,7 @@
 #include <Eigen/SparseCholesky>
 
 #include <functional>
+#include <vector>
 
 namespace TESK150101 {
 
@@ -16,13 +17,16 @@ public:
     // Fills the system at z; answers false to stop (abort).
     using Assemble = std::function<bool(const Eigen::VectorXd& z, LinearSystem& sys, bool withJacobian)>;
 
-    static constexpr int kMaxIterations = 50;
+    static constexpr int kMaxIterations = 100;
     static constexpr double kHardTolerance = 1e-11;    // scaled residual that counts as solved
     static constexpr double kRankThreshold = 1e-10;    // pivots below this, relative, are zero
 
     enum Outcome { Converged, NotConverged, Aborted };
 
-    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size);
+    // Rewrites z into an equivalent form after each accepted step (rotations kept below a half turn).
+    using Normalise = std::function<void(Eigen::VectorXd& z)>;
+
+    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {});
     int iterations() const { return iterations_; }
 
     // Minimum-norm least-squares solution of the hard rows (dense or sparse).
@@ -36,15 +40,17 @@ public:
         Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
 
     private:
-        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs) const;
-        const Eigen::SparseMatrix<double>& S_;
+        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs, int refinements) const;
+        Eigen::VectorXd rowScale_;             // rows equilibrated: the minimum-norm point is the same
+        Eigen::SparseMatrix<double> S_;
         Eigen::SparseMatrix<double> St_;
         Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt_;
         bool ok_ = false;
     };
 
 private:
-    Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z) const;
+    Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const;
+    static Eigen::VectorXd levenbergMarquardt(const LinearSystem& sys, double lambda);
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;
 };

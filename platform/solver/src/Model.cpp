@@ -126,6 +126,8 @@ bool Model::readGeometry(GNode* g, Geometry<double>& out) const
         return true;
     }
     case GClass::RelativeTransform:
+        out.kind = kRelativeTransformKind;   // a rigid transform of its own, no geometry
+        return true;
     case GClass::Pattern:
     case GClass::EqualDistance:
         out.kind = -2;   // no placement of their own

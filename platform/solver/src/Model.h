@@ -4,7 +4,15 @@
 
 #include "Geometry.h"
 #include "Journal.h"
-#include "Node.h"
+#include "BondData.h"
+#include "DesiredMotion.h"
+#include "DNode.h"
+#include "ENode.h"
+#include "GNode.h"
+#include "PNode.h"
+#include "RNode.h"
+#include "RuleNode.h"
+#include "VNode.h"
 #include "Solution.h"
 
 #include <memory>
@@ -14,17 +22,8 @@
 
 namespace TESK150101 {
 
-// What the numerical table says about one dimension, read once per evaluation.
-struct BondData {
-    int kind = -1;
-    double value = 0;
-    bool rigid = true;
-    GNode* planarReference = nullptr;
-    GNode* directedGeometry = nullptr;
-    int halfSpace[4] = {0, 0, 0, 0};
-    int dimensionTo[4] = {0, 0, 0, 0};
-    bool minorRadius[4] = {false, false, false, false};
-};
+// The geometry kind the store gives a relative-transform node: a rigid block without geometry.
+constexpr int kRelativeTransformKind = -3;
 
 class Model {
 public:
@@ -52,6 +51,8 @@ public:
     }
     // The live node of that kind behind a handle, else null.
     Node* find(const void* handle, int kind) const;
+    // Any node of the store behind a handle, erased or not.
+    Node* findAny(const void* handle) const { auto it = byAddress_.find(handle); return it == byAddress_.end() ? nullptr : it->second; }
     GNode* g(TESK_g h) const { return static_cast<GNode*>(find(h, TESK_node_g)); }
     DNode* d(TESK_d h) const { return static_cast<DNode*>(find(h, TESK_node_d)); }
     RNode* r(TESK_r h) const { return static_cast<RNode*>(find(h, TESK_node_r)); }
@@ -68,6 +69,8 @@ public:
         return out;
     }
     void erase(Node* n);
+    // How the journal names a node: its label, else its creation index.
+    static std::string name(const Node* n) { return n->label.empty() ? std::to_string(n->index) : "'" + n->label + "'"; }
     bool moveToSet(GNode* g, GNode* set);
     // A dimension stays in the store but takes no part once one of its geometries is erased.
     static bool inert(const DNode* d);
@@ -81,6 +84,14 @@ public:
 
     // ---- evaluation state
     std::unique_ptr<Solution> solution;
+
+    // ---- configure state (until reset_configure)
+    std::vector<DesiredMotion> motions;                      // drives registered by auto-constrain
+    std::unordered_map<const GNode*, int> configureExcitation;
+    std::vector<const GNode*> asked;                         // supports and direct conditions asked
+    std::vector<TESK_configure_failure_record> failures;
+    bool configuring = false;                                // inside configure_model or autodefine
+    bool freshConfigure = false;                             // the last evaluation is configure's own
 
     Journal journal;
 

@@ -1,6 +1,5 @@
 #include "RankAnalysis.h"
 
-#include <Eigen/SparseCholesky>
 #include <cmath>
 
 namespace TESK150101 {
@@ -66,12 +65,7 @@ RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, 
     if (worst > kConflictTolerance)
         for (Eigen::Index i = 0; i < F.size(); ++i)
             res.conflictRow[size_t(i)] = std::fabs(F(i)) > kConflictTolerance ? 1 : 0;
-    res.S = S;
-    Eigen::SparseMatrix<double> M = S * Eigen::SparseMatrix<double>(S.transpose());
-    Eigen::SparseMatrix<double> I(M.rows(), M.cols());
-    I.setIdentity();
-    M += 1e-12 * I;
-    res.ldlt = std::make_shared<Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>>(M);
+    res.projector = std::make_shared<MinimumChangeSolver::SparseProjector>(S);
     return res;
 }
 
@@ -82,10 +76,8 @@ bool RankAnalysis::canMove(const Result& r, const Eigen::MatrixXd& G)
         if (r.nullSpace.cols() == 0) return false;
         return (G * r.nullSpace).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
-    if (r.S.rows() == 0) return true;
-    // Project G's rows onto the null space of S: g - S^T (S S^T)^-1 S g.
-    const Eigen::MatrixXd Gt = G.transpose();
-    const Eigen::MatrixXd P = Gt - r.S.transpose() * r.ldlt->solve(r.S * Gt);
+    // G's rows projected onto the null space of the hard rows.
+    const Eigen::MatrixXd P = r.projector->nullSpaceProjection(G.transpose());
     return P.lpNorm<Eigen::Infinity>() > 1e-6;
 }
 

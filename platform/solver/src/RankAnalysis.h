@@ -6,7 +6,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
-#include <Eigen/SparseCholesky>
+#include "MinimumChangeSolver.h"
 
 #include <memory>
 #include <utility>
@@ -26,8 +26,7 @@ public:
         Eigen::MatrixXd nullSpace;            // n x (n - rank), dense only
         Eigen::MatrixXd pseudoInverse;        // n x m, dense only (drive sensitivities)
         bool sparse = false;
-        Eigen::SparseMatrix<double> S;       // sparse only, with its factorised S S^T
-        std::shared_ptr<Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>> ldlt;
+        std::shared_ptr<const MinimumChangeSolver::SparseProjector> projector;   // sparse only
     };
 
     // groups: first row and row count of each group, in row order.

@@ -3,7 +3,9 @@
 // scaled by the model size for solving and compared with the angular tolerance for `satisfied`).
 #pragma once
 
+#include "Choice.h"
 #include "Geometry.h"
+#include "Rows.h"
 
 #include <cmath>
 #include <utility>
@@ -12,20 +14,6 @@
 namespace TESK150101 {
 
 struct BondData;
-
-template <class T>
-struct Rows {
-    std::vector<T> value;
-    std::vector<char> angular;
-    void add(const T& v, bool ang) { value.push_back(v); angular.push_back(ang ? 1 : 0); }
-};
-
-// Choices made once, on the start geometry, and kept for the whole evaluation so that a
-// dimension never jumps to its mirror solution.
-struct Choice {
-    double sense = 0;    // 0 = not chosen yet
-    int variant = -1;    // -1 = not chosen yet
-};
 
 class Residuals {
 public:
@@ -188,7 +176,7 @@ public:
         const bool swap = rank(a0.kind) > rank(b0.kind);
         const Geometry<T>& a = swap ? b0 : a0;
         const Geometry<T>& b = swap ? a0 : b0;
-        if (isCentred(a.kind) && isCentred(b.kind)) { equalPointRows(a.p, b.p, out); return true; }
+        if (isCentred(a.kind) && (isCentred(b.kind) || b.kind == 2)) { equalPointRows(a.p, b.p, out); return true; }
         if (isCentred(a.kind) && isAxial(b.kind)) { pointOnLineRows(a.p, b.p, b.d, out); return true; }
         if (isAxial(a.kind) && isAxial(b.kind)) {
             parallelRows(a.d, b.d, out);
@@ -201,7 +189,9 @@ public:
     template <class T>
     static bool parallel(const Geometry<T>& a, const Geometry<T>& b, bool perpendicular, Rows<T>& out) {
         if (!hasDirection(a.kind) || !hasDirection(b.kind)) return false;
-        const bool mixed = (a.kind == 3) != (b.kind == 3);   // a direction against a normal
+        // A direction against a normal: circles and ellipses carry the normal of their plane.
+        const auto planar = [](int k) { return k == 3 || k == 2 || k == 13; };
+        const bool mixed = planar(a.kind) != planar(b.kind);
         if (mixed == perpendicular) parallelRows(a.d, b.d, out);
         else out.add(dot(a.d, b.d), true);
         return true;
@@ -374,6 +364,12 @@ public:
         if (a.kind == 3) {
             parallelRows(da, b.d, out);
             out.add(dot(da, b.p - pa), false);
+            return true;
+        }
+        if (a.kind == 2) {   // circles: mirrored centre, plane and radius
+            equalPointRows(pa, b.p, out);
+            parallelRows(da, b.d, out);
+            out.add(b.r - a.r, false);
             return true;
         }
         if (a.kind == 1 || a.kind == 4) {

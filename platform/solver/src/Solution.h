@@ -2,10 +2,11 @@
 // over-defined regions. Dropping it is the whole of undo.
 #pragma once
 
+#include "Change.h"
 #include "Geometry.h"
-#include "Residuals.h"
+#include "Region.h"
+#include "Choice.h"
 
-#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -15,17 +16,6 @@ namespace TESK150101 {
 
 struct Node;
 struct GNode;
-
-struct Change {
-    std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    double v1 = 0, v2 = 0;
-    bool changed = false;
-};
-
-struct Region {
-    int kind = TESK_region_general;
-    std::vector<TESK_piece_record> pieces;
-};
 
 struct Solution {
     bool refused = false;                                   // a specific drag the model refused

@@ -52,6 +52,46 @@ int abortCheck(void* app, int)
     return a->abortAt && a->abortChecks >= a->abortAt ? TESK_abort : TESK_continue;
 }
 
+int ksvAbort(void* app, int code)
+{
+    auto* a = static_cast<FakeApp*>(app);
+    a->calls.push_back("ksv_abort_check " + std::to_string(code));
+    ++a->ksvAbortChecks;
+    return a->ksvAbortAt && a->ksvAbortChecks >= a->ksvAbortAt ? TESK_abort : TESK_continue;
+}
+int supports(void* g)
+{
+    if (current) current->calls.push_back("supports " + geo(g)->name);
+    return current && current->onSupports ? current->onSupports(geo(g)) : 0;
+}
+int directConditions(void* g, void*, void*, void*)
+{
+    if (current) current->calls.push_back("direct_conditions " + geo(g)->name);
+    return current && current->onDirectConditions ? current->onDirectConditions(geo(g)) : 0;
+}
+void assessmentBegin(void* app) { static_cast<FakeApp*>(app)->calls.push_back("rule_begin"); }
+void assessmentEnd(void* app) { static_cast<FakeApp*>(app)->calls.push_back("rule_end"); }
+TESK_rule nextRule(void* app)
+{
+    auto* a = static_cast<FakeApp*>(app);
+    a->calls.push_back("next_rule");
+    return a->nextRuleIndex < a->nextRules.size() ? a->nextRules[a->nextRuleIndex++] : nullptr;
+}
+
+void rtStart(double out[16], void* g) { for (int i = 0; i < 16; ++i) out[i] = geo(g)->xf[size_t(i)]; }
+int patternSteps(void* b, void* g1, void* g2)
+{
+    Bond* bd = bnd(b);
+    if (bd->geos.size() < 2) return 0;
+    if (bd->geos[0] == g1 && bd->geos[1] == g2) return bd->steps;
+    if (bd->geos[0] == g2 && bd->geos[1] == g1) return -bd->steps;
+    return 0;
+}
+int patternValue(double* out, void* g) { *out = geo(g)->value; return 1; }
+double edValue(void* g) { return geo(g)->value; }
+double eConstant(void*) { return 0.0; }
+double coefficient(void*, void*, void* c) { return *static_cast<double*>(c); }
+
 V unit(V v)
 {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -92,7 +132,26 @@ FakeApp::FakeApp()
     q.pos36_rigid = rigid;
     q.pos37_directed_distance = directed;
     q.pos81_abort_check = abortCheck;
+    q.pos75_e_constant = eConstant;
+    q.pos77_coefficient_value = coefficient;
     u_->register_frustum_functions(&q);
+    TESK_WNF_frustum_functions w;
+    u_->enquire_frustum_functions(&w);
+    w.pos0_rt_initial_transform = rtStart;
+    w.pos1_pattern_steps = patternSteps;
+    w.pos3_pattern_value = patternValue;
+    w.pos5_equal_distance_value = edValue;
+    w.pos7_equal_distance_half_space = half;
+    u_->register_frustum_functions(&w);
+    TESK_KSV_frustum_functions k;
+    u_->enquire_frustum_functions(&k);
+    k.pos1_abort_check = ksvAbort;
+    k.pos3_add_supports = supports;
+    k.pos6_add_direct_conditions = directConditions;
+    k.pos15_rule_assessment_begin = assessmentBegin;
+    k.pos16_rule_assessment_end = assessmentEnd;
+    k.pos17_next_rule = nextRule;
+    u_->register_frustum_functions(&k);
     a_->initialise();
 }
 
@@ -121,6 +180,58 @@ Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; 
 Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
 Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
 
+Geo* FakeApp::special(const std::function<TESK_g(Geo*)>& make)
+{
+    geos_.push_back(std::make_unique<Geo>());
+    Geo* g = geos_.back().get();
+    g->kind = -1;
+    g->handle = make(g);
+    return g;
+}
+
+Geo* FakeApp::pattern(Geo* base, int kind, double step)
+{
+    return special([&](Geo* g) { g->value = step; return u_->add_pattern(g, base->handle, kind); });
+}
+
+Geo* FakeApp::relativeTransform(const std::array<double, 16>& start)
+{
+    return special([&](Geo* g) { g->xf = start; return u_->add_relative_transform(g); });
+}
+
+Geo* FakeApp::equalDistance(double value)
+{
+    return special([&](Geo* g) { g->value = value; return u_->add_equal_distance_node(g); });
+}
+
+TESK_v FakeApp::valueNode(Bond* b)
+{
+    if (!b->v) b->v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
+    return b->v;
+}
+
+TESK_rule FakeApp::rule(int kind, std::vector<Geo*> geos, double order, V direction)
+{
+    TESK_rule_record rec;
+    for (size_t i = 0; i < geos.size() && i < 3; ++i) rec.g[i] = geos[i]->handle;
+    rec.kind = kind;
+    const double d[3] = {direction.x, direction.y, direction.z};
+    for (int k = 0; k < 3; ++k) (kind == TESK_rule_relative_angle ? rec.axis : rec.direction)[k] = d[k];
+    return u_->add_rule(this, &rec, order);
+}
+
+TESK_rule FakeApp::composite(std::vector<std::pair<int, std::vector<Geo*>>> entries, double order)
+{
+    std::vector<TESK_rule_record> recs;
+    for (const auto& [kind, geos] : entries) {
+        TESK_rule_record rec;
+        rec.kind = kind;
+        for (size_t i = 0; i < geos.size() && i < 3; ++i) rec.g[i] = geos[i]->handle;
+        recs.push_back(rec);
+    }
+    return u_->add_composite_rule(this, int(recs.size()), recs.data(), order);
+}
+
 Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFlag)
 {
     auto b = std::make_unique<Bond>();
@@ -143,8 +254,7 @@ Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFla
 
 double FakeApp::measured(Bond* b)
 {
-    if (!b->v) b->v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
-    return u_->value(b->v);
+    return u_->value(valueNode(b));
 }
 
 int FakeApp::satisfied(Bond* b, double t, double ratio) { return b->d ? u_->satisfied(b->d, t, ratio) : u_->satisfied(b->r, t, ratio); }

@@ -5,6 +5,7 @@
 #include <tesk/tesk.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Geo {
     V p, d{0, 0, 1}, u{1, 0, 0};
     double r = 0, rm = 0, halfAngle = 0;
     TESK_g handle = nullptr;
+    std::string name;          // for the callback record
+    double value = 0;          // pattern step or shared distance
+    std::array<double, 16> xf{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
 };
 
 struct Bond {
@@ -34,6 +38,7 @@ struct Bond {
     TESK_d d = nullptr;
     TESK_r r = nullptr;
     TESK_v v = nullptr;        // value node, made on request
+    int steps = 0;             // pattern constraint: steps from the first geometry to the second
 };
 
 // The change the solver reports for one geometry.
@@ -51,6 +56,7 @@ public:
     ~FakeApp();
 
     TESK_KSV_dimension_system_manager& U() { return *u_; }
+    TESK_BRL_system_manager& A() { return *a_; }
 
     Geo* point(V p);
     Geo* line(V p, V d);
@@ -61,6 +67,10 @@ public:
     Geo* cone(V origin, V axis, double r, double halfAngle);
     Geo* torus(V centre, V axis, double major, double minor);
     Geo* set();
+    Geo* pattern(Geo* base, int kind, double step);
+    Geo* relativeTransform(const std::array<double, 16>& start);
+    Geo* equalDistance(double value);
+    TESK_v valueNode(Bond* b);
 
     Bond* bond(int kind, std::vector<Geo*> geos, double value = 0, int rigid = 1);
     double measured(Bond* b);               // value of the bond's v node
@@ -77,6 +87,18 @@ public:
     static std::array<double, 16> translation(V t);
     static std::array<double, 16> rotation(V point, V axis, double angle);
 
+    // Rules: one entry, or several imposed or dropped together.
+    TESK_rule rule(int kind, std::vector<Geo*> geos, double order, V direction = {});
+    TESK_rule composite(std::vector<std::pair<int, std::vector<Geo*>>> entries, double order);
+
+    // Configure answers: what "supports" and "direct conditions" of a geometry do and answer
+    // (0 ok), and the rules "next rule" offers in turn (null when the list runs out).
+    std::function<int(Geo*)> onSupports, onDirectConditions;
+    std::vector<TESK_rule> nextRules;
+    size_t nextRuleIndex = 0;
+    int ksvAbortAt = 0;               // abort at the n-th dimension-system check; 0 never
+    int ksvAbortChecks = 0;
+
     // Abort at the n-th numerical check (counting from 1); 0 never.
     int abortAt = 0;
     int abortChecks = 0;
@@ -84,6 +106,7 @@ public:
 
 private:
     Geo* add(Geo g);
+    Geo* special(const std::function<TESK_g(Geo*)>& make);   // pattern, relative-transform, equal-distance
     std::vector<std::unique_ptr<Geo>> geos_;
     std::vector<std::unique_ptr<Bond>> bonds_;
     std::unique_ptr<TESK_KSV_dimension_system_manager> u_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace solvertest;
 
 namespace {
@@ -30,7 +32,17 @@ struct Chain {
 TEST(SolverLargeModel, ChainOfPlanesTakesTheSparsePath)
 {
     Chain c(200);   // 199 free planes: about 1,200 unknowns in one component
+    Geo* cylinder = c.app.cylinder({0, 0, 10.0 * 199 + 3}, {1, 0, 0}, 3);
+    Bond* tangent = c.app.bond(TESK_d_tangent, {c.planes.back(), cylinder});
     ASSERT_EQ(c.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(c.app.satisfied(tangent), 3);
+    EXPECT_LT(std::fabs(c.app.change(cylinder).v1), 1e-9);   // it follows by moving, not by growing
+    c.app.U().undo_evaluation(0);
+    Bond* radius = c.app.bond(TESK_d_radius, {cylinder}, 4);   // only a shape change can do this
+    ASSERT_EQ(c.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(c.app.satisfied(radius), 3);
+    EXPECT_EQ(c.app.satisfied(tangent), 3);
+    EXPECT_NEAR(c.app.change(cylinder).v1, 1, 1e-9);
     EXPECT_NEAR(c.z(c.planes.back()), 199 * 11.0, 1e-8);
     EXPECT_NEAR(c.z(c.planes[100]), 100 * 11.0, 1e-8);
     EXPECT_EQ(c.app.status(c.planes.back()), TESK_g_status_well_defined);

@@ -482,14 +482,11 @@ TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
     ASSERT_EQ(KWM_REPORT_identify(&report), 0);
     ASSERT_EQ(LX_REPORT_clear(report), 0);
     KWM_ENTITY_track_r_s track{};
-    KWM_FACE_change_s change{};
-    change.kind = 50040;
-    int index = 0;
-    EXPECT_EQ(KWM_FACE_change(1, &face, &index, 1, &change, 1e-6, nullptr, &track), KWM_ERROR_not_available);
+    EXPECT_EQ(KWM_FACE_reorder_blends(1, &face, 0, nullptr, nullptr, &track), KWM_ERROR_not_available);
     EXPECT_EQ(track.n_track_records, 0);
     int n = -1;
-    int *pieces = nullptr;
-    EXPECT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &pieces), KWM_ERROR_not_available);
+    int *built = nullptr;
+    EXPECT_EQ(KWM_FACE_make_blend_unders(1, &face, nullptr, nullptr, &n, &built, &track), KWM_ERROR_not_available);
     EXPECT_EQ(n, -1);
     LX_REPORT_r_s r{};
     ASSERT_EQ(LX_REPORT_ask(report, &r), 0);

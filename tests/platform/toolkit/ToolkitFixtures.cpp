@@ -14,7 +14,9 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
+#include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -222,6 +224,36 @@ LX_VECTOR_t Centre(LX_TAG_t face)
     if (proj.NbPoints() > 0)
         c = proj.NearestPoint();
     return zem::fixtures::Vec(c.X(), c.Y(), c.Z());
+}
+
+double Volume(LX_TAG_t body)
+{
+    TopoDS_Shape s;
+    if (LXT_mirror_of(body, &s) != 0)
+        return 0;
+    GProp_GProps g;
+    BRepGProp::VolumeProperties(s, g);
+    return g.Mass();
+}
+
+bool Valid(LX_TAG_t body)
+{
+    char *message = nullptr;
+    LX_ERROR_t e = LXT_validate(body, &message);
+    if (message)
+        LX_MEMORY_free(message);
+    LX_LOGICAL_t occt = 0;
+    return e == 0 && LXT_mirror_is_valid(body, &occt) == 0 && occt;
+}
+
+LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z)
+{
+    for (LX_TAG_t f : zem::fixtures::Faces(body)) {
+        LX_VECTOR_t c = Centre(f);
+        if (std::hypot(c.coord[0] - x, c.coord[1] - y, c.coord[2] - z) < 1e-6)
+            return f;
+    }
+    return 0;
 }
 
 } // namespace kwmtest

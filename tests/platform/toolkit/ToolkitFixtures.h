@@ -38,6 +38,13 @@ int SurfaceClass(LX_TAG_t face);
 // A point of the face's surface near the face's middle (its box centre projected).
 LX_VECTOR_t Centre(LX_TAG_t face);
 
+// The body's volume from its Open CASCADE mirror, and whether the kernel's
+// validation passes it.
+double Volume(LX_TAG_t body);
+bool Valid(LX_TAG_t body);
+// The face whose middle lies at the point (0 when none).
+LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z);
+
 } // namespace kwmtest
 
 #include <gtest/gtest.h>

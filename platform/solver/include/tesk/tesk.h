@@ -473,7 +473,8 @@ public:
     int get_s_of_g(TESK_g g, TESK_g* set, void** owner);
     int get_g_of_r(TESK_r r, TESK_g* g, void** owner);
 
-    // Configure, autodefine, versions, journal.
+    // Configure, autodefine, versions, journal. Configure and autodefine are not part of this
+    // version: they answer TESK_configure_failed_model_not_supported and TESK_autodefine_failed.
     int configure_model();
     void reset_configure();
     int enquire_configure_failures(int n, TESK_configure_failure_record* records);
@@ -500,6 +501,8 @@ public:
     TESK_BRL_system_manager(const TESK_BRL_system_manager&) = delete;
     TESK_BRL_system_manager& operator=(const TESK_BRL_system_manager&) = delete;
 
+    // Desired motions, add_bonds and find_relationships are not part of this version: they answer
+    // TESK_not_built and hand nothing over.
     void enquire_frustum_functions(TESK_BRL_frustum_functions* table) const;
     void register_frustum_functions(const TESK_BRL_frustum_functions* table);
     void initialise();

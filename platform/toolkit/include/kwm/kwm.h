@@ -591,10 +591,16 @@ typedef struct KWM_FACE_cut_o_s {
 } KWM_FACE_cut_o_s;
 
 typedef struct KWM_blend_delete_caps_s {
-    int keep; /* 50920, 50921 */
-    int n_faces;
-    const int *faces;
+    int blend_face;
+    int capping_entity;
+    int delete_type; /* 50920 keep no, 50921 keep yes */
 } KWM_blend_delete_caps_s;
+
+/* The faces one capping surface caps. */
+typedef struct KWM_capped_faces_s {
+    const int *faces;
+    int n_faces;
+} KWM_capped_faces_s;
 
 typedef struct KWM_FACE_delete_o_s {
     int format; /* 7 */
@@ -607,12 +613,16 @@ typedef struct KWM_FACE_delete_o_s {
     const int *methods;
     int n_blend_faces;
     const int *blend_faces;
+    int n_blend_records;
     const KWM_blend_data_s *blend_records;
+    const int *blend_record_faces; /* the blend face of each record */
+    int n_blend_caps;
     const KWM_blend_delete_caps_s *blend_caps;
     int heal_token; /* 50760 to 50764 */
     int n_capping_surfaces;
     const int *capping_surfaces;
-    KWM_logical_t dependent_blends;
+    const KWM_capped_faces_s *capped_faces; /* one per capping surface */
+    int dependent_blends;
 } KWM_FACE_delete_o_s;
 
 typedef struct KWM_BODY_hollow_o_s {
@@ -651,7 +661,7 @@ KWM_error_t KWM_FACE_cut(int n_faces, const int *faces, const KWM_FACE_cut_o_s *
                          KWM_ENTITY_track_r_s *tracking);
 KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete_o_s *options,
                             KWM_ENTITY_track_r_s *tracking);
-KWM_error_t KWM_BODY_hollow(int body, double *distance_out, double distance, double tolerance,
+KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tolerance,
                             const KWM_BODY_hollow_o_s *options, KWM_ENTITY_track_r_s *tracking);
 KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_paste_o_s *options,
                            KWM_ENTITY_track_r_s *tracking);
@@ -845,6 +855,17 @@ static_assert(sizeof(KWM_ENTITY_track_record_r_s) == 48 && offsetof(KWM_ENTITY_t
                   offsetof(KWM_ENTITY_track_record_r_s, n_products) == 32 &&
                   offsetof(KWM_ENTITY_track_record_r_s, products) == 40,
               "track record layout");
+static_assert(sizeof(KWM_blend_delete_caps_s) == 12 && sizeof(KWM_capped_faces_s) == 16 &&
+                  offsetof(KWM_FACE_delete_o_s, n_blend_records) == 64 &&
+                  offsetof(KWM_FACE_delete_o_s, blend_record_faces) == 80 &&
+                  offsetof(KWM_FACE_delete_o_s, n_blend_caps) == 88 && offsetof(KWM_FACE_delete_o_s, heal_token) == 104 &&
+                  offsetof(KWM_FACE_delete_o_s, capping_surfaces) == 112 &&
+                  offsetof(KWM_FACE_delete_o_s, capped_faces) == 120 &&
+                  offsetof(KWM_FACE_delete_o_s, dependent_blends) == 128,
+              "delete options layout");
+static_assert(offsetof(KWM_FACE_cut_o_s, heal_token) == 48 && offsetof(KWM_FACE_cut_o_s, dependent_blends) == 52 &&
+                  offsetof(KWM_FACE_cut_o_s, methods) == 40,
+              "cut options layout");
 static_assert(sizeof(KWM_ENTITY_track_r_s) == 40 && offsetof(KWM_ENTITY_track_r_s, track_records) == 8 &&
                   offsetof(KWM_ENTITY_track_r_s, n_reserved) == 16 && offsetof(KWM_ENTITY_track_r_s, reserved_2) == 32,
               "tracking layout");

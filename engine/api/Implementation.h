@@ -1,0 +1,68 @@
+// The facade: one static entry point per filled slot of the front's tables, registered by
+// RegisterImplementation through the shared slot list. Every entry point catches what the
+// engine throws: one line on the standard error stream, 5 in the result, the neutral value.
+#pragma once
+
+#include <zem/Array.h>
+#include <zem/Enums.h>
+#include <zem/SessionHandle.h>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace ZEMUNIT015 {
+
+class Implementation {
+ public:
+  Implementation() = delete;
+
+  // ---- Sessions ----
+  // D-4: kernel checks (9 not running, 10 rollback off), then a new session's tag.
+  static int CreateInteraction(ZEM::Version version, ZEM::ResultType* result);
+  // D-6: the session goes; asked from inside one of its own calls, it goes when they end.
+  static void DestroyInteraction(ZEM::SessionHandle* handle);
+  // B-0: the process-wide session set emptied; no frame.
+  static void ClearInteractions();
+  // B-1: kind 1 writes "ZEMUNIT015" and its zero (when the buffer is given) and answers 11.
+  static int DebugGeneralInformation(ZEM::SessionHandle* handle, int kind, char* buffer);
+  // B-3: the session leaves the process-wide set; 5 when it was not there.
+  static void ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+
+  // ---- Tracking records (D-81 to D-87) ----
+  static int TrackingGetLithocoreMapData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
+                                         ZEM::ResultType* result);
+  static int TrackingGetLithocoreLabelData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
+                                           ZEM::ResultType* result);
+  static int TrackingGetZEMData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
+                                ZEM::ResultType* result);
+  static int TrackingGetZEMUpdateData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
+                                      ZEM::ResultType* result);
+  // A tag that names no record of the session answers 1 and the neutral value.
+  static ZEM::TrackingDataType TrackingDataGetType(ZEM::SessionHandle* handle, int record,
+                                                   ZEM::ResultType* result);
+  static int TrackingDataGetOldTags(ZEM::SessionHandle* handle, int record, ZEM::Array<int>* tags,
+                                    ZEM::ResultType* result);
+  static int TrackingDataGetNewTags(ZEM::SessionHandle* handle, int record, ZEM::Array<int>* tags,
+                                    ZEM::ResultType* result);
+
+ private:
+  // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.
+  template <class R, class Body>
+  static R Guarded(const char* name, ZEM::ResultType* result, R neutral, Body&& body) {
+    try {
+      return body();
+    } catch (abi::__forced_unwind&) {
+      throw;  // a cancelled thread must unwind
+    } catch (...) {
+      std::fprintf(stderr, "ZEMUNIT015: %s ended with an exception\n", name);
+      if (result != nullptr) *result = ZEM::ResultTypeFailure;
+      return neutral;
+    }
+  }
+  // The count, and the values added to the array when one is given.
+  static int Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out);
+};
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,94 @@
+// Entry points that create, clear and destroy sessions, and the module's name.
+#include <zem/StaticData.h>
+
+#include <cstring>
+
+#include "api/Implementation.h"
+#include "api/ImplementationFrame.h"
+#include "edits/Model.h"
+#include "kernel/LXUtils.h"
+#include "model/base/TagManager.h"
+#include "session/Interaction.h"
+#include "session/TrackingManager.h"
+
+namespace ZEMUNIT015 {
+namespace {
+
+constexpr char kModuleName[] = "ZEMUNIT015";
+
+// 9 when no kernel session runs, 10 when its rollback is off; a result already not 0 stops.
+bool KernelChecksPass(ZEM::ResultType* result) {
+  LXUtils lx;
+  if (!lx.SessionAskPrecision()) {
+    *result = ZEM::ResultTypeKernelNotRunning;
+    return false;
+  }
+  if (*result != ZEM::ResultTypeSuccess) return false;
+  if (!lx.SessionIsRollbackOn()) {
+    *result = ZEM::ResultTypeKernelRollbackOff;
+    return false;
+  }
+  return *result == ZEM::ResultTypeSuccess;
+}
+
+}  // namespace
+
+int Implementation::CreateInteraction(ZEM::Version version, ZEM::ResultType* result) {
+  return Guarded("CreateInteraction", result, 0, [&]() -> int {
+    ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
+    if (result == nullptr) result = &ignored;
+    if (!KernelChecksPass(result)) return 0;
+    auto* session = new Interaction(version, CreateTypeNew);
+    return session->GetTag();
+  });
+}
+
+void Implementation::DestroyInteraction(ZEM::SessionHandle* handle) {
+  Guarded("DestroyInteraction", nullptr, 0, [&]() -> int {
+    Interaction* session = handle != nullptr ? TagManager::FindInteractionFromTag(handle->tag)
+                                             : nullptr;
+    if (session == nullptr) return 0;
+    TrackingManager* tracking = session->GetTrackingManager();
+    if (tracking != nullptr && tracking->GetCallDepth() > 0) {
+      // A call of this session is still running on the stack: it must not find its session
+      // freed under it.
+      ZEM::StaticData::SetCodePositionReached(ZEM::CodePositionFrameEntered);
+      session->SetDestroyWhenCallsEnd();
+      return 0;
+    }
+    ImplementationFrame frame(handle);
+    frame.Release();
+    session->Destroy();
+    return 0;
+  });
+}
+
+void Implementation::ClearInteractions() {
+  Guarded("ClearInteractions", nullptr, 0, []() -> int {
+    TagManager::ClearInteractions();
+    Model::ClearStaticData();
+    return 0;
+  });
+}
+
+int Implementation::DebugGeneralInformation(ZEM::SessionHandle*, int kind, char* buffer) {
+  return Guarded("DebugGeneralInformation", nullptr, -1, [&]() -> int {
+    if (kind != 1) return -1;
+    if (buffer != nullptr) std::memcpy(buffer, kModuleName, sizeof kModuleName);
+    return static_cast<int>(sizeof kModuleName);
+  });
+}
+
+void Implementation::ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+  Guarded("ClearInteraction", result, 0, [&]() -> int {
+    ImplementationFrame frame(handle);
+    if (frame.GetSession() == nullptr || !TagManager::RemoveInteraction(frame.GetSession())) {
+      if (result != nullptr) *result = ZEM::ResultTypeFailure;
+      return 0;
+    }
+    Model::ClearStaticData();
+    return 0;
+  });
+}
+
+}  // namespace ZEMUNIT015

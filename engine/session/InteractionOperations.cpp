@@ -1,0 +1,709 @@
+// The operation life cycle of a session: set, configure, start, step, update, end, abort and
+// clear. The methods test the state of the operations manager and of the update manager and
+// hand the call on; the update manager holds how far the edit has come.
+#include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "model/objects/CircularPattern.h"
+#include "model/objects/FoundData.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/objects/RectangularPattern.h"
+#include "model/structure/Rule.h"
+#include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverOperation.h"
+#include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+namespace {
+
+constexpr ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
+
+constexpr int kOperationSet = 33;
+constexpr int kBusy = 158;
+constexpr int kStarted = 30;
+constexpr int kNoOperation = 29;
+constexpr int kNotConfigured = 32;
+constexpr int kNotStarted = 31;
+
+bool IsOffsetFacesType(ZEM::OperationType type) {
+  return type == ZEM::OperationTypeOffsetFaces || type == ZEM::OperationTypeOffsetFacesShellThickness ||
+         type == ZEM::OperationTypeOffsetFacesPlateThickness;
+}
+
+bool IsPatternSpacingType(ZEM::OperationType type) {
+  return type == ZEM::OperationTypeCircularPatternSpacing ||
+         type == ZEM::OperationTypeRectangularPatternXSpacing ||
+         type == ZEM::OperationTypeRectangularPatternYSpacing;
+}
+
+}  // namespace
+
+bool Interaction::IsOperationSet() const {
+  return m_operationsManager != nullptr && m_operationsManager->Count() > 0;
+}
+
+// ---- Setting an operation ----
+
+ZEM::ResultType Interaction::CheckOperationSettable() const {
+  if (IsOperationSet()) return Code(kOperationSet);
+  if (m_updateManager != nullptr && m_updateManager->IsPreviewConfigured()) return Code(kBusy);
+  return ZEM::ResultTypeSuccess;
+}
+
+// Relation-driven operations join an edit that is set already, as long as it has not started.
+ZEM::ResultType Interaction::CheckRelationDrivenSettable() const {
+  if (m_updateManager != nullptr && m_updateManager->IsOperationStarted()) return Code(kStarted);
+  if (m_updateManager != nullptr && m_updateManager->IsPreviewConfigured()) return Code(kBusy);
+  return ZEM::ResultTypeSuccess;
+}
+
+// The next configure must include the new operation.
+void Interaction::AfterRelationDrivenSet() {
+  if (m_updateManager != nullptr && m_updateManager->IsConfigured()) m_updateManager->Clear();
+}
+
+ZEM::ResultType Interaction::OperationSetChangeConnectorNeutralFactor(
+    const std::vector<int32_t>& entities, const std::vector<double>& values) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverChangeConnectorNeutralFactor(this, entities, values);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetChangeSheetMetalThicknessValues(
+    const std::vector<int32_t>& faces, const std::vector<double>& values) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverChangeSheetMetalThickness(this, faces, values);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetCreateOffset(
+    const std::vector<std::vector<int32_t>>& faceGroups,
+    const std::vector<std::vector<int32_t>>& secondGroups, const std::vector<double>& values,
+    CreateOffsetOptions* options) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverCreateOffset(this, faceGroups, secondGroups, values, options);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragBlendRadius(const std::vector<int32_t>&) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  // The blend-face check goes through the model data cache.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragByTransform() {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverDragByTransform(this, 0, nullptr);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragCircularFacePatternSpacing(CircularPattern* pattern) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  if (pattern == nullptr) return ZEM::ResultTypeFailure;
+  // The pattern's axis reference comes with the pattern classes.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragEqualRelationsValue(
+    const std::vector<Relation*>& relations) {
+  if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
+  if (relations.empty()) return ZEM::ResultTypeObjectNotFound;
+  m_operationsManager->CreateSolverDragEqualRelationsValue(this, relations);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragLinear(double* const point, double* const direction,
+                                                    double* const dragPoint) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverDragLinear(this, point, direction, dragPoint);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragOffsetValues(const std::vector<int32_t>&,
+                                                          OffsetFacesOptions*) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  // The offset-face check reads the faces' relations and offset data.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragPlanar(double* const point, double* const normal,
+                                                    double* const dragPoint) {
+  // The planar drag tests only for an operation already set, not for a busy update manager.
+  if (IsOperationSet()) return Code(kOperationSet);
+  m_operationsManager->CreateSolverDragPlanar(this, point, normal, dragPoint);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternXSpacing(
+    RectangularPattern* pattern) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  if (pattern == nullptr) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternYSpacing(
+    RectangularPattern* pattern) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  if (pattern == nullptr) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragRelationValue(Relation* relation) {
+  if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
+  if (relation == nullptr) return ZEM::ResultTypeFailure;
+  // Whether the relation dangles or its references fit its type comes with the relations.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetDragRotate(double* const axisPoint,
+                                                    double* const axisDirection) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverDragRotate(this, axisPoint, axisDirection);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragScaleValue(const std::vector<int32_t>& entities,
+                                                        const Vec& centre) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverDragScaleValue(this, entities, centre);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetDragShellThickness(const std::vector<int32_t>&, bool) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetEditChamfers(
+    const std::vector<std::vector<ChamferDataUnit>>& chamfers) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverEditChamfers(this, chamfers);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetEditCircularFacePattern(
+    CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>&, const double*) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  if (pattern == nullptr) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetEditCorners(const std::vector<int32_t>& corners) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverEditCorners(this, corners);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetEditFeatures(const std::vector<int32_t>& features) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverEditFeatures(this, features);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetEditRectangularFacePattern(
+    RectangularPattern& pattern, const std::vector<ZEM::EditFacePatternActionType>& xActions,
+    const std::vector<ZEM::EditFacePatternActionType>& yActions, const double* xValue,
+    const double* yValue) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  // The direction references asked for come with the pattern classes.
+  if (!xActions.empty() || xValue != nullptr || !yActions.empty() || yValue != nullptr)
+    ZEM_NOT_BUILT();
+  m_operationsManager->CreateSolverEditRectangularFacePattern(this, pattern, xActions, yActions,
+                                                              xValue, yValue);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetNewEquivalenceClass(EquivalenceClass* equivalenceClass) {
+  if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
+  m_operationsManager->CreateSolverEquivalenceClass(this, equivalenceClass);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetNewRelation(Relation* relation) {
+  if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
+  // A missing relation is refused like a dangling one.
+  if (relation == nullptr) return ZEM::ResultTypeFailure;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& faces,
+                                                 const std::vector<int32_t>& replacements,
+                                                 const std::vector<int32_t>& furtherFaces,
+                                                 ReplaceOptions* options) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  std::vector<std::pair<int32_t, ZEMBody>> pairs;
+  pairs.reserve(replacements.size());
+  for (int32_t tag : replacements) {
+    if (m_lxUtils.EntityIsBody(tag))
+      pairs.emplace_back(0, ZEMBody(tag));
+    else
+      pairs.emplace_back(tag, ZEMBody());
+  }
+  m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationSetTaper(const std::vector<int32_t>& faces,
+                                               const std::vector<std::vector<int32_t>>& faceGroups,
+                                               const std::vector<double>& angles,
+                                               const double* direction, TaperOptions* options) {
+  if (ZEM::ResultType code = CheckOperationSettable()) return code;
+  m_operationsManager->CreateSolverTaper(this, faces, faceGroups, angles, direction, options);
+  return ZEM::ResultTypeSuccess;
+}
+
+// ---- Configure and start ----
+
+bool Interaction::OperationConfigure(ZEM::ResultType& result) {
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+    return false;
+  }
+  if (m_updateManager != nullptr && m_updateManager->IsOperationStarted()) {
+    result = Code(kStarted);
+    return false;
+  }
+  if (m_operationsManager->AnyOperationRequiresReconfigure()) {
+    EnsureClearedUpdateManager();
+    return false;
+  }
+  if (m_updateManager != nullptr &&
+      (m_updateManager->IsConfigured() || m_updateManager->IsPropagated()))
+    m_operationsManager->ResetToStart();
+  EnsureClearedUpdateManager();
+  DestroyCallbackCreatedObjects();
+  DestroyObjectsAndReleaseTags(this, m_lateRules);
+  const bool configured = m_updateManager->Initialise(m_operationsManager, result);
+  if (!configured && IsOperationSet()) m_operationsManager->ResetToStart();
+  return configured;
+}
+
+bool Interaction::OperationConfigured() const {
+  return m_updateManager != nullptr && m_updateManager->IsConfigured();
+}
+
+bool Interaction::OperationPreviewConfigure(const std::vector<int32_t>&, ZEM::ResultType& result) {
+  result = ZEM::ResultTypeNotApplicable;
+  return false;
+}
+
+ZEM::ResultType Interaction::OperationResetConfigure() {
+  if (IsOperationSet()) {
+    if (m_updateManager == nullptr) return Code(kNotConfigured);
+    if (m_updateManager->IsOperationStarted()) return Code(kStarted);
+  } else if (m_updateManager == nullptr ||
+             !(m_updateManager->IsPropagated() || m_updateManager->IsPreviewConfigured())) {
+    return Code(kNoOperation);
+  }
+  if (ZEM::ResultType code = m_updateManager->ResetConfigure()) return code;
+  m_operationsManager->ResetToStart();
+  DestroyCallbackCreatedObjects();
+  m_relationFinder.Clear(true);
+  m_nonPersistentObjectManager.Clear(true);
+  m_relationshipFinder.ClearFoundRelationships();
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationStart() {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return Code(kNotConfigured);
+  if (m_updateManager->IsOperationStarted()) return Code(kStarted);
+  return m_updateManager->Start();
+}
+
+bool Interaction::OperationStarted() const {
+  return m_updateManager != nullptr && m_updateManager->IsOperationStarted();
+}
+
+// ---- Steps ----
+
+ZEM::ResultType Interaction::CheckStarted(bool classMatches) const {
+  if (!IsOperationSet() || !classMatches) return Code(kNoOperation);
+  if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return Code(kNotConfigured);
+  if (m_updateManager->GetStartMark() == 0) return Code(kNotStarted);
+  return ZEM::ResultTypeSuccess;
+}
+
+// The value is only stored; the model changes at the next update.
+ZEM::ResultType Interaction::AfterStep(ZEM::ResultType code) {
+  if (code == ZEM::ResultTypeSuccess && m_updateManager != nullptr)
+    m_updateManager->SetOperationStepped();
+  return code;
+}
+
+ZEM::ResultType Interaction::OperationStepDragBlendRadius(double radius) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeBlendRadius;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragValue(radius));
+}
+
+ZEM::ResultType Interaction::OperationStepDragByTransform(double (*matrix)[4]) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeDragByTransform;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragByTransform(matrix));
+}
+
+ZEM::ResultType Interaction::OperationStepDragCircularFacePatternSpacing(CircularPattern& pattern,
+                                                                         double value) {
+  if (ZEM::ResultType code =
+          CheckStarted(IsPatternSpacingType(m_operationsManager->GetFirstOperationType())))
+    return code;
+  return AfterStep(m_operationsManager->StepDragCircularFacePatternSpacing(&pattern, value));
+}
+
+ZEM::ResultType Interaction::OperationStepDragLinear(double* const point) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeDragLinear;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragLinear(point));
+}
+
+ZEM::ResultType Interaction::OperationStepDragOffsetValues(const std::vector<double>& values) {
+  if (ZEM::ResultType code =
+          CheckStarted(IsOffsetFacesType(m_operationsManager->GetFirstOperationType())))
+    return code;
+  return AfterStep(m_operationsManager->StepDragOffsetValues(values));
+}
+
+ZEM::ResultType Interaction::OperationStepDragPlanar(double* const point) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeDragPlanar;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragLinear(point));
+}
+
+ZEM::ResultType Interaction::OperationStepDragRectangularFacePatternXSpacing(
+    RectangularPattern& pattern, double value) {
+  if (ZEM::ResultType code =
+          CheckStarted(IsPatternSpacingType(m_operationsManager->GetFirstOperationType())))
+    return code;
+  return AfterStep(m_operationsManager->StepDragRectangularFacePatternXSpacing(&pattern, value));
+}
+
+ZEM::ResultType Interaction::OperationStepDragRectangularFacePatternYSpacing(
+    RectangularPattern& pattern, double value) {
+  if (ZEM::ResultType code =
+          CheckStarted(IsPatternSpacingType(m_operationsManager->GetFirstOperationType())))
+    return code;
+  return AfterStep(m_operationsManager->StepDragRectangularFacePatternYSpacing(&pattern, value));
+}
+
+ZEM::ResultType Interaction::OperationStepDragRelationValue(Relation* relation, double value) {
+  if (ZEM::ResultType code = CheckStarted(true)) return code;
+  return AfterStep(m_operationsManager->StepDragRelationValue(relation, value));
+}
+
+ZEM::ResultType Interaction::OperationStepDragRotate(double angle) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeDragRotate;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragValue(angle));
+}
+
+ZEM::ResultType Interaction::OperationStepDragScaleValue(double value) {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeDragScaleValue;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  return AfterStep(m_operationsManager->StepDragScaleValue(value));
+}
+
+ZEM::ResultType Interaction::OperationStepDragShellThickness(double thickness) {
+  if (ZEM::ResultType code =
+          CheckStarted(IsOffsetFacesType(m_operationsManager->GetFirstOperationType())))
+    return code;
+  return AfterStep(m_operationsManager->StepDragValue(thickness));
+}
+
+// ---- Updates ----
+
+void Interaction::SetSiblingSearchTimer() {
+  m_infoCollector.SetGenericTimer(InfoCollector::kFindRPFSiblingFeaturesStage,
+                                  KWMUtils::GetFindRPFSiblingFeaturesTime());
+}
+
+ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
+  result = ZEM::ResultTypeSuccess;
+  ZEM::UpdateStatus status = ZEM::UpdateStatusFailed;
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+  } else if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) {
+    result = Code(kNotConfigured);
+  } else if (m_updateManager->GetStartMark() == 0) {
+    result = Code(kNotStarted);
+  } else {
+    status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, result);
+    // Writing the solved values back and the small-change report follow the update itself.
+  }
+  SetSiblingSearchTimer();
+  return status;
+}
+
+ZEM::UpdateStatus Interaction::OperationSnapUpdate(
+    const std::vector<Object*>& objects, std::vector<ZEM::SnappingConditionStatus>& statuses,
+    ZEM::ResultType& result) {
+  result = ZEM::ResultTypeSuccess;
+  ZEM::UpdateStatus status = ZEM::UpdateStatusFailed;
+  if (m_updateManager == nullptr || !m_updateManager->IsUpdatedWithChange())
+    result = Code(147);
+  else
+    status = m_updateManager->Snapdate(m_operationsManager, objects, statuses, result);
+  SetSiblingSearchTimer();
+  return status;
+}
+
+void Interaction::OperationPropagate(const std::vector<Reference*>& references,
+                                     ZEM::ResultType& result) {
+  if (!IsOperationSet() && references.empty()) {
+    result = Code(kNoOperation);
+    return;
+  }
+  if (IsOperationSet() && !references.empty()) {
+    result = ZEM::ResultTypeInconsistentOptions;
+    return;
+  }
+  // The configure algorithm is read from the configure options, and propagation runs in the
+  // update manager.
+  ZEM_NOT_BUILT();
+}
+
+bool Interaction::OperationProcessLateRules(ZEM::ResultType* result) {
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet())
+    code = Code(kNoOperation);
+  else if (m_updateManager == nullptr || !m_updateManager->IsConfigured())
+    code = Code(kNotConfigured);
+  else if (m_updateManager->IsOperationStarted())
+    code = Code(kStarted);
+  if (code != ZEM::ResultTypeSuccess) {
+    if (result != nullptr) *result = code;
+    return false;
+  }
+  // Adding the late rules to the configured solver comes with configure.
+  ZEM_NOT_BUILT();
+}
+
+// ---- Ending ----
+
+ZEM::ResultType Interaction::OperationEnd() {
+  if (m_updateManager != nullptr) m_updateManager->Clear();
+  if (IsOperationSet()) m_operationsManager->Reset();
+  SwapToAlternate();
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationAbort() {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return Code(kNotConfigured);
+  if (ZEM::ResultType code = m_updateManager->Abort()) return code;
+  m_operationsManager->ResetToStart();
+  DestroyCallbackCreatedObjects();
+  return ZEM::ResultTypeSuccess;
+}
+
+void Interaction::DestroyRulesAndFoundData() {
+  std::vector<TaggedEntity*> objects;
+  objects.insert(objects.end(), m_rules.begin(), m_rules.end());
+  objects.insert(objects.end(), m_lateRules.begin(), m_lateRules.end());
+  objects.insert(objects.end(), m_foundData.begin(), m_foundData.end());
+  objects.insert(objects.end(), m_foundDataMembers.begin(), m_foundDataMembers.end());
+  DestroyObjects(objects);
+}
+
+ZEM::ResultType Interaction::OperationClear() {
+  if (m_updateManager != nullptr && m_updateManager->IsOperationStarted()) return Code(kStarted);
+  m_operationsManager->Clear();
+  DeleteModelDataCache();
+  if (m_updateManager != nullptr) {
+    m_updateManager->Clear();
+    m_updateManager->DeleteConfigureMark();
+  }
+  DestroyCallbackCreatedObjects();
+  DestroyRulesAndFoundData();
+  m_relationFinder.Clear(true);
+  m_nonPersistentObjectManager.Clear(true);
+  m_relationshipFinder.ClearFoundRelationships();
+  m_selectionManager.ClearFilteredSelectedReferences();
+  return ZEM::ResultTypeSuccess;
+}
+
+bool Interaction::PreventSettingChange(ZEM::ResultType* result) const {
+  if (m_updateManager == nullptr) return false;
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
+  if (m_updateManager->CanChangeSettings(code)) return false;
+  if (result != nullptr) *result = code;
+  return true;
+}
+
+// ---- Queries of the set operation ----
+
+ZEM::ResultType Interaction::OperationGetDirection(double* direction) const {
+  return IsOperationSet() ? m_operationsManager->GetDirection(direction) : Code(kNoOperation);
+}
+
+ZEM::ResultType Interaction::OperationGetPosition(double* point) const {
+  return IsOperationSet() ? m_operationsManager->GetPosition(point) : Code(kNoOperation);
+}
+
+ZEM::ResultType Interaction::OperationGetStartPosition(double* point) const {
+  return IsOperationSet() ? m_operationsManager->GetStartPosition(point) : Code(kNoOperation);
+}
+
+ZEM::ResultType Interaction::OperationGetDragPosition(double* point) const {
+  return IsOperationSet() ? m_operationsManager->GetNewDragPosition(point) : Code(kNoOperation);
+}
+
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+ZEM::ResultType Interaction::OperationGetDragShellThicknessBothSides(bool& bothSides) const {
+  bothSides = false;
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->GetFirstOperationType() != ZEM::OperationTypeOffsetFacesShellThickness)
+    return ZEM::ResultTypeFailure;
+  // The offset kind of a shell thickness comes with the offset-faces operation.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragPlanarPositions(double*, double*) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  SolverOperation* planar = m_operationsManager->GetOperation(ZEM::OperationTypeDragPlanar);
+  if (planar == nullptr) planar = m_operationsManager->GetFirstOperation();
+  if (planar->GetType() != ZEM::OperationTypeDragPlanar || !planar->HasDesiredChangeBonds())
+    return ZEM::ResultTypeFailure;
+  // The target positions are read from the bonds' plane geometries in the solver.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragBlendRadius(double&) const {
+  const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeBlendRadius;
+  if (ZEM::ResultType code = CheckStarted(is)) return code;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetDragScaleValue(double& value) const {
+  value = 0.0;
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->GetFirstOperationType() != ZEM::OperationTypeDragScaleValue)
+    return ZEM::ResultTypeFailure;
+  return m_operationsManager->GetFirstOperation()->GetNewValue(value);
+}
+
+ZEM::ResultType Interaction::OperationGetDragTransform(double (*matrix)[4]) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  SolverOperation* drag = m_operationsManager->GetOperation(ZEM::OperationTypeDragByTransform);
+  if (drag == nullptr) drag = m_operationsManager->GetFirstOperation();
+  return drag->GetNewDragTransform(matrix);
+}
+
+double Interaction::OperationGetDragValue(Object* object, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+    return 0.0;
+  }
+  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
+  // Values held for relations and patterns come with the evaluate and spacing operations.
+  if (object != nullptr || type == ZEM::OperationTypeEvaluate || IsPatternSpacingType(type))
+    ZEM_NOT_BUILT();
+  double value = 0.0;
+  result = m_operationsManager->GetFirstOperation()->GetNewValue(value);
+  return value;
+}
+
+ZEM::ResultType Interaction::OperationGetSeedData(ZEM::Array<int>&) const {
+  if (!IsOperationSet()) return Code(kNoOperation);
+  // The seeds are the configure-time selection of each operation.
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType Interaction::OperationGetOperationFaces(std::vector<int32_t>& faces) const {
+  faces.clear();
+  if (!IsOperationSet()) return Code(kNoOperation);
+  const ZEM::OperationType type = m_operationsManager->GetFirstOperationType();
+  if (type == ZEM::OperationTypeBlendRadius || IsOffsetFacesType(type)) ZEM_NOT_BUILT();
+  // Features removed and recreated around the edit are found by configure, which lists none yet.
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType Interaction::OperationGetOperationObjects(std::vector<Object*>& objects) const {
+  objects.clear();
+  if (!IsOperationSet()) return Code(kNoOperation);
+  if (m_operationsManager->HasOperationsOfType(ZEM::OperationTypeEvaluate) ||
+      IsPatternSpacingType(m_operationsManager->GetFirstOperationType()))
+    ZEM_NOT_BUILT();
+  return ZEM::ResultTypeSuccess;
+}
+
+double Interaction::OperationGetFaceDragValue(int32_t, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  if (!IsOperationSet()) {
+    result = Code(kNoOperation);
+    return 0.0;
+  }
+  if (IsOffsetFacesType(m_operationsManager->GetFirstOperationType())) ZEM_NOT_BUILT();
+  result = ZEM::ResultTypeObjectNotFound;
+  return 0.0;
+}
+
+int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) const {
+  auto store = [result](int code) {
+    if (result != nullptr) *result = Code(code);
+  };
+  if (!IsOperationSet()) {
+    store(kNoOperation);
+    return 0;
+  }
+  if (index < 0 || index >= m_operationsManager->Count()) {
+    store(ZEM::ResultTypeObjectNotFound);
+    return 0;
+  }
+  SolverOperation* operation = m_operationsManager->GetOperation(index);
+  if (operation == nullptr) {
+    store(ZEM::ResultTypeFailure);
+    return 0;
+  }
+  switch (operation->GetType()) {
+    case ZEM::OperationTypeOffsetFaces:
+    case ZEM::OperationTypeReplaceWithFaces:
+    case ZEM::OperationTypeReplaceWithoutFaces:
+    case ZEM::OperationTypeCreateOffset:
+    case ZEM::OperationTypeTaper:
+      // Their option objects come with their classes.
+      ZEM_NOT_BUILT();
+    default:
+      return 0;
+  }
+}
+
+ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
+    std::vector<GeometricRelationshipDataUnit>&) const {
+  if (m_updateManager == nullptr) return Code(122);
+  if (!m_updateManager->ConfigureHasBeenAttempted() && !m_updateManager->HasConfigureMarkOnly())
+    return ZEM::ResultTypeSuccess;
+  if (m_updateManager->IsOperationStarted()) return Code(kStarted);
+  ZEM_NOT_BUILT();
+}
+
+void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>&, std::vector<int32_t>&,
+                                                     ZEM::ResultType& result) const {
+  if (m_updateManager == nullptr || !m_updateManager->IsUpdatedWithChange()) {
+    result = Code(147);
+    return;
+  }
+  // The solver's entity list comes with the solver.
+  ZEM_NOT_BUILT();
+}
+
+bool Interaction::OperationSolveInformationAvailable() const {
+  return IsOperationSet() && m_updateManager != nullptr && m_updateManager->HasSolver() &&
+         m_updateManager->HasSolveInformation();
+}
+
+ZEM::ResultType Interaction::OperationGetSolveInformation(int32_t, ZEM::SolveStatus& status) const {
+  status = ZEM::SolveStatusChanged;
+  if (!OperationSolveInformationAvailable()) return Code(88);
+  // The status is asked of the solver.
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,3 @@
+#include "toolkit/KWMOffsetData.h"
+
+KWMOffsetData::~KWMOffsetData() = default;

@@ -1,0 +1,19 @@
+// What the numerical table says about one dimension, read once per evaluation.
+#pragma once
+
+namespace TESK150101 {
+
+struct GNode;
+
+struct BondData {
+    int kind = -1;
+    double value = 0;
+    bool rigid = true;
+    GNode* planarReference = nullptr;
+    GNode* directedGeometry = nullptr;
+    int halfSpace[4] = {0, 0, 0, 0};
+    int dimensionTo[4] = {0, 0, 0, 0};
+    bool minorRadius[4] = {false, false, false, false};
+};
+
+} // namespace TESK150101

@@ -1,0 +1,27 @@
+// A geometry node: plain geometry (its kind and data come through the numerical table), a set,
+// a spline given by its record, or a relative-transform, pattern or equal-distance node.
+#pragma once
+
+#include "Node.h"
+
+#include <vector>
+
+#include <tesk/tesk.h>
+
+namespace TESK150101 {
+
+enum class GClass { Plain, SplineCurve, SplineSurface, RelativeTransform, Pattern, EqualDistance };
+
+struct GNode : Node {
+    GClass gclass = GClass::Plain;
+    bool fixed = false;
+    GNode* set = nullptr;                  // the set this geometry is in
+    std::vector<GNode*> members;           // for a set: its members, in the order moved in
+    GNode* patternBase = nullptr;
+    int patternKind = 0;
+    std::vector<double> controlPoints;     // spline curve or surface, 3 per point
+    TESK_bcurve_record curve;              // sizes and flags of a spline curve (arrays not kept)
+    std::vector<double> knots, weights;
+};
+
+} // namespace TESK150101

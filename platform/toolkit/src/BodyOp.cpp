@@ -1,0 +1,238 @@
+#include "BodyOp.h"
+
+#include <lithocore/lx_state_occt.h>
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <set>
+
+namespace kwm {
+
+namespace {
+
+struct Where {
+    gp_Pnt centre;
+    double area = 0;
+};
+
+Where WhereIs(const TopoDS_Shape &face)
+{
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(face, g);
+    return {g.CentreOfMass(), g.Mass()};
+}
+
+} // namespace
+
+TopoDS_Shape BodyOp::Shape(int body)
+{
+    TopoDS_Shape s;
+    Require(lxs::BodyShape(body, &s) == 0 && !s.IsNull(), KWM_ERROR_not_live);
+    return s;
+}
+
+TopoDS_Shape BodyOp::SubShape(int body, int tag)
+{
+    TopoDS_Shape s;
+    Require(lxs::ShapeOfTag(body, tag, &s) == 0 && !s.IsNull(), KWM_ERROR_not_live);
+    return s;
+}
+
+int BodyOp::RequireFaces(const std::vector<int> &faces)
+{
+    Require(!faces.empty(), KWM_ERROR_bad_input);
+    int body = 0;
+    std::set<int> seen;
+    for (int f : faces) {
+        int b = Toolkit::RequireFace(f);
+        Require(body == 0 || b == body, KWM_ERROR_other_body);
+        if (!seen.insert(f).second)
+            FailReported(KWM_ERROR_repeated, {f});
+        body = b;
+    }
+    return body;
+}
+
+double BodyOp::Volume(const TopoDS_Shape &shape)
+{
+    GProp_GProps g;
+    BRepGProp::VolumeProperties(shape, g);
+    return g.Mass();
+}
+
+void BodyOp::Check(const TopoDS_Shape &result, bool solid)
+{
+    Require(!result.IsNull() && BRepCheck_Analyzer(result).IsValid(), KWM_ERROR_invalid_result);
+    if (!solid)
+        return;
+    int solids = 0;
+    for (TopExp_Explorer x(result, TopAbs_SOLID); x.More(); x.Next())
+        ++solids;
+    Require(solids > 0 && Volume(result) > 0, KWM_ERROR_invalid_result);
+}
+
+void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                    std::vector<Track> *tracks)
+{
+    LX_TOPOL_track_r_s kt{};
+    Require(lxs::ReplaceBodyShape(body, result, history, &kt) == 0, KWM_ERROR_invalid_result);
+    for (int i = 0; i < kt.n_track_records && tracks; ++i) {
+        const LX_TOPOL_track_record_r_s &r = kt.track_records[i];
+        std::vector<int> from = Toolkit::List(r.n_originals, r.originals), to = Toolkit::List(r.n_products, r.products);
+        switch (r.track) {
+        case LX_TOPOL_track_delete_c:
+            tracks->push_back({KWM_track_deleted_c, from, {}});
+            break;
+        case LX_TOPOL_track_merge_c:
+            tracks->push_back({KWM_track_merged_c, from, to});
+            break;
+        case LX_TOPOL_track_split_c:
+        case LX_TOPOL_track_replace_c:
+            tracks->push_back({KWM_track_mapped_c, from, to});
+            break;
+        case LX_TOPOL_track_create_c:
+            // Only what came from an entity is worth telling; one record per product.
+            if (from.size() == 1)
+                for (int p : to)
+                    tracks->push_back({KWM_track_created_from_c, from, {p}});
+            break;
+        default:
+            break;
+        }
+    }
+    LX_TOPOL_track_r_f(&kt);
+}
+
+int BodyOp::NewBody(const TopoDS_Shape &shape)
+{
+    int body = 0;
+    Require(LXT_body_from_shape(shape, 0, &body) == 0 && body != 0, KWM_ERROR_invalid_result);
+    return body;
+}
+
+std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+{
+    int n = 0;
+    int *tags = nullptr;
+    Require(LX_BODY_ask_faces(body, &n, &tags) == 0, KWM_ERROR_not_live);
+    std::vector<int> mine = Toolkit::List(n, tags);
+    Toolkit::Free(tags);
+    std::vector<Where> at;
+    for (int t : mine)
+        at.push_back(WhereIs(SubShape(body, t)));
+    std::vector<int> out;
+    std::set<int> taken;
+    for (const TopoDS_Shape &f : faces) {
+        Where w = WhereIs(f);
+        double tol = 1e-6 * (1 + std::sqrt(std::abs(w.area)));
+        int best = 0;
+        double bestD = tol;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            double d = at[i].centre.Distance(w.centre) + std::abs(at[i].area - w.area);
+            if (d <= bestD && !taken.count(mine[i])) {
+                bestD = d;
+                best = mine[i];
+            }
+        }
+        if (best)
+            taken.insert(best);
+        out.push_back(best);
+    }
+    return out;
+}
+
+void BodyOp::Carry(int from, int to, const std::map<int, int> &faceMap)
+{
+    auto source = Toolkit::Data(from);
+    BodyData moved;
+    moved.blends = source->blends;
+    moved.chamfers = source->chamfers;
+    moved.coincidence = source->coincidence;
+    moved.offsets = source->offsets;
+    moved.MapTags([&](int tag, std::vector<int> &out) {
+        auto it = faceMap.find(tag);
+        if (it != faceMap.end() && it->second)
+            out.push_back(it->second);
+    });
+    if (!moved.HasRelations())
+        return;
+    auto data = Toolkit::Edit(to);
+    data->blends.insert(moved.blends.begin(), moved.blends.end());
+    data->chamfers.insert(moved.chamfers.begin(), moved.chamfers.end());
+    data->coincidence.insert(data->coincidence.end(), moved.coincidence.begin(), moved.coincidence.end());
+    data->offsets.insert(data->offsets.end(), moved.offsets.begin(), moved.offsets.end());
+    Toolkit::Publish(to, data);
+}
+
+std::vector<TopoDS_Shape> BodyOp::FaceShapes(int body, const std::vector<int> &faces)
+{
+    std::vector<TopoDS_Shape> out;
+    for (int f : faces)
+        out.push_back(SubShape(body, f));
+    return out;
+}
+
+TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces)
+{
+    BRep_Builder b;
+    TopoDS_Shell shell;
+    b.MakeShell(shell);
+    for (const TopoDS_Shape &f : faces)
+        b.Add(shell, f);
+    // Closed when every edge is shared by two of the faces.
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    bool closed = edgeFaces.Extent() > 0;
+    for (int i = 1; i <= edgeFaces.Extent() && closed; ++i)
+        closed = BRep_Tool::Degenerated(TopoDS::Edge(edgeFaces.FindKey(i))) || edgeFaces(i).Extent() == 2;
+    shell.Closed(closed);
+    TopoDS_Shape out = shell;
+    if (closed) {
+        TopoDS_Solid solid;
+        b.MakeSolid(solid);
+        b.Add(solid, shell);
+        if (Volume(solid) < 0)
+            solid.Reverse();
+        out = solid;
+    }
+    return BRepBuilderAPI_Copy(out).Shape();
+}
+
+void BodyOp::Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out)
+{
+    if (!out)
+        return;
+    KWM_ENTITY_track_r_s r{};
+    try {
+        r.track_records = Toolkit::Alloc<KWM_ENTITY_track_record_r_s>(tracks.size());
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            KWM_ENTITY_track_record_r_s &rec = r.track_records[i];
+            const Track &t = tracks[i];
+            rec.track = t.code;
+            rec.record_class = t.sources.size() == 1 && t.products.size() == 1 ? KWM_track_record_map_c
+                                                                                : KWM_track_record_label_c;
+            rec.sources = Toolkit::HandOut(t.sources);
+            rec.n_sources = int(t.sources.size());
+            rec.products = Toolkit::HandOut(t.products);
+            rec.n_products = int(t.products.size());
+            r.n_track_records = int(i + 1);
+        }
+    } catch (...) {
+        KWM_ENTITY_track_r_f(&r);
+        throw;
+    }
+    *out = r;
+}
+
+} // namespace kwm

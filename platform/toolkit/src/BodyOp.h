@@ -1,0 +1,65 @@
+// What the topology-changing body and face operations share: the body's shape
+// and its subshapes by tag, the check of a result before anything is committed,
+// the commit through the kernel's pipeline with its tracking turned into the
+// toolkit's records, new bodies made from shapes, and the tracking answer.
+#pragma once
+
+#include "Toolkit.h"
+
+#include <BRepTools_History.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <map>
+#include <vector>
+
+namespace kwm {
+
+// Tokens of the operations' option records.
+enum : int {
+    kHealAuto = 50760,
+    kHealLaminar = 50764,
+    kPasteDefault = 50200,
+    kPasteAdd = 50201,
+    kPasteSubtract = 50202,
+    kLocalAdd = 50280,
+    kLocalNone = 50282,
+};
+
+// One toolkit tracking record (section codes 50000 to 50006).
+struct Track {
+    int code = 0;
+    std::vector<int> sources, products;
+};
+
+class BodyOp {
+public:
+    static TopoDS_Shape Shape(int body);
+    static TopoDS_Shape SubShape(int body, int tag);
+    // The faces of one body (its tag answered), each live and given once.
+    static int RequireFaces(const std::vector<int> &faces);
+
+    // 18037 unless the result is a valid shape; a solid also needs a positive volume.
+    static void Check(const TopoDS_Shape &result, bool solid);
+    static double Volume(const TopoDS_Shape &shape);
+
+    // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
+    static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                       std::vector<Track> *tracks);
+    // A new body of the shape's own type in the current partition.
+    static int NewBody(const TopoDS_Shape &shape);
+    // The tag of the body's face lying where each given face lies (same area and
+    // centre of area), 0 when none does.
+    static std::vector<int> MatchFaces(int body, const std::vector<TopoDS_Shape> &faces);
+
+    // Moves the relations held on faces (labels, coincidence, offsets) onto the
+    // faces that the map gives them on another body; items stay where they are.
+    static void Carry(int from, int to, const std::map<int, int> &faceMap);
+    // The face's shapes, and a shape of them: a solid when they close, else a shell.
+    static std::vector<TopoDS_Shape> FaceShapes(int body, const std::vector<int> &faces);
+    static TopoDS_Shape Assemble(const std::vector<TopoDS_Shape> &faces);
+
+    // Hands the records out in kernel memory (all or nothing).
+    static void Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out);
+};
+
+} // namespace kwm

@@ -1,0 +1,501 @@
+// The topology-changing operations: delete faces with healing, copy and cut
+// faces into new bodies, paste a body into another, hollow a solid, and split
+// a body into its lumps or join bodies into one. Each computes and checks its
+// result before committing anything, so a failure leaves every body as it was.
+#include "BlendFinder.h"
+#include "BodyOp.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <BRep_Builder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace kwm;
+
+namespace {
+
+bool HasSolid(const TopoDS_Shape &s)
+{
+    return TopExp_Explorer(s, TopAbs_SOLID).More();
+}
+
+// The faces to remove: those given and, when asked, the blends resting on them.
+std::vector<int> WithDependentBlends(int body, std::vector<int> faces, bool dependents)
+{
+    if (!dependents)
+        return faces;
+    BlendFinder finder(body, FinderOptions{});
+    for (const Chain &c : finder.Identify(faces, KWM_identify_dependent_c))
+        for (int f : c.faces)
+            if (std::find(faces.begin(), faces.end(), f) == faces.end())
+                faces.push_back(f);
+    return faces;
+}
+
+// The body's shape with the faces removed and the wound healed by extending
+// their neighbours; nothing committed.
+struct Healed {
+    TopoDS_Shape shape;
+    Handle(BRepTools_History) history;
+};
+
+Healed Heal(int body, const std::vector<int> &faces)
+{
+    TopoDS_Shape shape = BodyOp::Shape(body);
+    Require(HasSolid(shape), KWM_ERROR_unsupported);
+    BRepAlgoAPI_Defeaturing df;
+    df.SetShape(shape);
+    for (const TopoDS_Shape &f : BodyOp::FaceShapes(body, faces))
+        df.AddFaceToRemove(f);
+    df.SetRunParallel(false);
+    df.SetToFillHistory(true);
+    df.Build();
+    if (!df.IsDone() || df.HasErrors())
+        FailReported(KWM_ERROR_no_geometry, faces);
+    Healed h{df.Shape(), df.History()};
+    if (h.shape.IsNull() || !HasSolid(h.shape))
+        FailReported(KWM_ERROR_no_geometry, faces);
+    // The tool answers its input when it cannot remove the faces.
+    TopTools_IndexedMapOfShape left;
+    TopExp::MapShapes(h.shape, TopAbs_FACE, left);
+    for (size_t i = 0; i < faces.size(); ++i)
+        if (left.Contains(BodyOp::SubShape(body, faces[i])))
+            FailReported(KWM_ERROR_no_geometry, {faces[i]});
+    BodyOp::Check(h.shape, true);
+    return h;
+}
+
+// The caller's delete or cut options, else healing of the faces and their blends.
+template <class O>
+O HealOptions(const O *given, int format)
+{
+    O o{};
+    o.format = format;
+    o.heal_token = kHealAuto;
+    o.dependent_blends = 1;
+    return given ? *given : o;
+}
+
+// Delete and cut: the faces (with their dependent blends when asked) removed
+// and healed; the list grows by the blends.
+Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool dependents)
+{
+    // Capping and laminar healing are not built: say so rather than heal otherwise.
+    if (heal != kHealAuto || caps)
+        FailReported(KWM_ERROR_not_available, faces);
+    faces = WithDependentBlends(body, faces, dependents);
+    return Heal(body, faces);
+}
+
+// A new body of the shape, holding copies of the faces with their relations;
+// the map from each face to its copy. Strict: every face must have its copy.
+int BodyOfFaces(int body, const std::vector<int> &faces, const TopoDS_Shape &made, bool strict,
+                std::map<int, int> *copies)
+{
+    BodyOp::Check(made, false);
+    int copy = BodyOp::NewBody(made);
+    try {
+        std::vector<int> tags = BodyOp::MatchFaces(copy, BodyOp::FaceShapes(body, faces));
+        for (size_t i = 0; i < faces.size(); ++i) {
+            Require(tags[i] != 0 || !strict, KWM_ERROR_invalid_result);
+            if (tags[i])
+                (*copies)[faces[i]] = tags[i];
+        }
+        BodyOp::Carry(body, copy, *copies);
+    } catch (...) {
+        LX_ENTITY_delete(1, &copy);
+        throw;
+    }
+    return copy;
+}
+
+// What the cut takes away: the material between the body and its healed form
+// (a boss comes out as a solid, so does the core of a hole), else the faces alone.
+TopoDS_Shape CutPiece(const TopoDS_Shape &body, const TopoDS_Shape &healed, const std::vector<TopoDS_Shape> &faces)
+{
+    double scale = std::abs(BodyOp::Volume(body)) + std::abs(BodyOp::Volume(healed));
+    for (int k = 0; k < 2; ++k) {
+        BRepAlgoAPI_Cut op(k == 0 ? body : healed, k == 0 ? healed : body);
+        if (!op.IsDone() || op.HasErrors())
+            continue;
+        TopoDS_Shape piece = op.Shape();
+        if (HasSolid(piece) && BodyOp::Volume(piece) > 1e-9 * scale)
+            return BRepBuilderAPI_Copy(piece).Shape();
+    }
+    return BodyOp::Assemble(faces);
+}
+
+gp_Trsf TrsfOf(int transform)
+{
+    gp_Trsf t;
+    if (transform == 0)
+        return t;
+    Require(Toolkit::ClassOf(transform) == LX_CLASS_transf, KWM_ERROR_wrong_class);
+    LX_TRANSF_sf_t sf{};
+    Require(LX_TRANSF_ask(transform, &sf) == 0, KWM_ERROR_not_live);
+    double s = sf.matrix[3][3];
+    Require(s > 0, KWM_ERROR_options);
+    const auto &m = sf.matrix;
+    t.SetValues(m[0][0] / s, m[0][1] / s, m[0][2] / s, m[0][3] / s, m[1][0] / s, m[1][1] / s, m[1][2] / s, m[1][3] / s,
+                m[2][0] / s, m[2][1] / s, m[2][2] / s, m[2][3] / s);
+    return t;
+}
+
+// The lumps of a shape: its solids, else its shells, else the shape itself.
+std::vector<TopoDS_Shape> Lumps(const TopoDS_Shape &shape)
+{
+    std::vector<TopoDS_Shape> out;
+    for (TopExp_Explorer x(shape, TopAbs_SOLID); x.More(); x.Next())
+        out.push_back(x.Current());
+    if (out.empty())
+        for (TopExp_Explorer x(shape, TopAbs_SHELL); x.More(); x.Next())
+            out.push_back(x.Current());
+    if (out.empty())
+        out.push_back(shape);
+    return out;
+}
+
+std::vector<TopoDS_Shape> FacesOf(const TopoDS_Shape &s)
+{
+    std::vector<TopoDS_Shape> out;
+    TopTools_IndexedMapOfShape m;
+    TopExp::MapShapes(s, TopAbs_FACE, m);
+    for (int i = 1; i <= m.Extent(); ++i)
+        out.push_back(m(i));
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete_o_s *options,
+                            KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_FACE_delete", [&] {
+        std::vector<int> list = Toolkit::List(n_faces, faces);
+        int body = BodyOp::RequireFaces(list);
+        KWM_FACE_delete_o_s o = HealOptions(options, 7);
+        Healed h = HealFaces(body, list, o.heal_token, o.n_blend_caps > 0 || o.n_capping_surfaces > 0,
+                             o.dependent_blends != 0);
+        std::vector<Track> tracks;
+        BodyOp::Commit(body, h.shape, h.history, &tracks);
+        BodyOp::Answer(tracks, tracking);
+        return 0;
+    });
+}
+
+KWM_error_t KWM_FACE_copy(int n_faces, const int *faces, const KWM_FACE_copy_o_s *, int *body,
+                          KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_FACE_copy", [&] {
+        Require(body != nullptr, KWM_ERROR_bad_input);
+        std::vector<int> list = Toolkit::List(n_faces, faces);
+        int source = BodyOp::RequireFaces(list);
+        std::map<int, int> copies;
+        int copy = BodyOfFaces(source, list, BodyOp::Assemble(BodyOp::FaceShapes(source, list)), true, &copies);
+        std::vector<Track> tracks;
+        for (int f : list)
+            tracks.push_back({KWM_track_created_from_c, {f}, {copies[f]}});
+        try {
+            BodyOp::Answer(tracks, tracking);
+        } catch (...) {
+            LX_ENTITY_delete(1, &copy);
+            throw;
+        }
+        *body = copy;
+        return 0;
+    });
+}
+
+KWM_error_t KWM_FACE_cut(int n_faces, const int *faces, const KWM_FACE_cut_o_s *options, int *body,
+                         KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_FACE_cut", [&] {
+        Require(body != nullptr, KWM_ERROR_bad_input);
+        std::vector<int> list = Toolkit::List(n_faces, faces);
+        int source = BodyOp::RequireFaces(list);
+        KWM_FACE_cut_o_s o = HealOptions(options, 5);
+        Healed h = HealFaces(source, list, o.heal_token, false, o.dependent_blends != 0);
+        std::map<int, int> copies;
+        TopoDS_Shape piece = CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
+        int cut = BodyOfFaces(source, list, piece, false, &copies);
+        std::vector<Track> tracks;
+        try {
+            auto mark = Toolkit::Edit(cut);
+            mark->pasteSource = source;
+            Toolkit::Publish(cut, mark);
+            BodyOp::Commit(source, h.shape, h.history, &tracks);
+        } catch (...) {
+            LX_ENTITY_delete(1, &cut);
+            throw;
+        }
+        // The cut faces went to the new body rather than away.
+        std::erase_if(tracks, [&](const Track &t) {
+            return t.code == KWM_track_deleted_c && t.sources.size() == 1 && copies.count(t.sources[0]);
+        });
+        for (auto [f, c] : copies)
+            tracks.push_back({KWM_track_transferred_c, {f}, {c}});
+        BodyOp::Answer(tracks, tracking);
+        *body = cut;
+        return 0;
+    });
+}
+
+KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_paste_o_s *options,
+                           KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_BODY_paste", [&] {
+        Toolkit::RequireBody(target);
+        Toolkit::RequireBody(tool);
+        Require(target != tool, KWM_ERROR_options);
+        KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, kPasteDefault, 0, 50260, 50340, 50350});
+        Require(o.paste_type == kPasteDefault || o.paste_type == kPasteAdd || o.paste_type == kPasteSubtract,
+                KWM_ERROR_options);
+        TopoDS_Shape base = BodyOp::Shape(target);
+        Require(HasSolid(base), KWM_ERROR_unsupported);
+        TopoDS_Shape toolShape = BodyOp::Shape(tool);
+        // Sheets would need the laminar gap of their cut, which is not built.
+        Require(HasSolid(toolShape), KWM_ERROR_unsupported);
+        std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
+        gp_Trsf trsf = TrsfOf(transform);
+        BRepBuilderAPI_Transform moved(toolShape, trsf, true);
+        TopoDS_Shape placed = moved.Shape();
+        // Where each tool face went, through the move and the boolean.
+        std::vector<TopoDS_Shape> placedFaces;
+        for (const TopoDS_Shape &f : toolFaces)
+            placedFaces.push_back(moved.ModifiedShape(f));
+
+        Handle(BRepTools_History) history;
+        TopoDS_Shape result;
+        bool subtract = o.paste_type == kPasteSubtract;
+        if (o.paste_type == kPasteDefault) {
+            // A tool lying inside the target is material to take away (the core
+            // of a cut hole), one outside it material to add.
+            BRepAlgoAPI_Common common(base, placed);
+            double inside = common.IsDone() && !common.HasErrors() ? BodyOp::Volume(common.Shape()) : 0;
+            subtract = inside > 0.5 * BodyOp::Volume(placed);
+        }
+        if (subtract) {
+            BRepAlgoAPI_Cut op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        } else {
+            BRepAlgoAPI_Fuse op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        }
+        // Faces split only by the seam of the paste become one again.
+        ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
+        unify.Build();
+        history->Merge(unify.History());
+        result = unify.Shape();
+        BodyOp::Check(result, true);
+
+        std::vector<std::vector<TopoDS_Shape>> images;
+        for (const TopoDS_Shape &f : placedFaces) {
+            std::vector<TopoDS_Shape> im;
+            for (const TopoDS_Shape &m : history->Modified(f))
+                im.push_back(m);
+            if (im.empty() && !history->IsRemoved(f))
+                im.push_back(f);
+            images.push_back(im);
+        }
+        std::vector<Track> tracks;
+        BodyOp::Commit(target, result, history, &tracks);
+        // Matched after the commit, by where the images lie: the tool's faces
+        // were no part of the target, so the kernel knows no origin for them.
+        std::map<int, int> toolMap;
+        std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
+        for (size_t i = 0; i < toolFaces.size(); ++i) {
+            std::vector<int> products;
+            for (int p : BodyOp::MatchFaces(target, images[i]))
+                if (p)
+                    products.push_back(p);
+            if (toolOrder[i] && !products.empty()) {
+                tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
+                toolMap[toolOrder[i]] = products.front();
+            }
+        }
+        BodyOp::Carry(tool, target, toolMap);
+        // The tool is consumed, its paste mark with it.
+        KWM_ENTITY_delete(tool, nullptr);
+        BodyOp::Answer(tracks, tracking);
+        return 0;
+    });
+}
+
+KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tolerance,
+                            const KWM_BODY_hollow_o_s *options, KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_BODY_hollow", [&] {
+        Toolkit::RequireBody(body);
+        KWM_BODY_hollow_o_s o{};
+        o.format = 3;
+        o.local_token = kLocalNone;
+        o.grow_token = 50440;
+        if (options)
+            o = *options;
+        Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
+        Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
+        // Both ways at once would need two offsets of one wall.
+        Require(outward == 0 || inward == 0, KWM_ERROR_unsupported);
+        if (o.n_local > 0 && o.local_token != kLocalNone)
+            FailReported(KWM_ERROR_not_available, Toolkit::List(o.n_local, o.local_faces));
+        TopoDS_Shape shape = BodyOp::Shape(body);
+        Require(HasSolid(shape), KWM_ERROR_unsupported);
+        double offset = inward > 0 ? -inward : outward;
+        double tol = tolerance > 0 ? tolerance : 1e-6;
+
+        BRepOffset_MakeOffset maker;
+        maker.Initialize(shape, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+        std::set<int> pierced;
+        for (int f : Toolkit::List(o.n_pierce, o.pierce_faces)) {
+            Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
+            pierced.insert(f);
+            maker.AddFace(TopoDS::Face(BodyOp::SubShape(body, f)));
+        }
+        std::map<int, double> thickness;
+        auto own = [&](int n, const int *fs, const double *vs, double sign) {
+            Require(n == 0 || (fs && vs), KWM_ERROR_bad_input);
+            for (int i = 0; i < n; ++i) {
+                Require(Toolkit::RequireFace(fs[i]) == body, KWM_ERROR_other_body);
+                Require(std::isfinite(vs[i]) && vs[i] > 0, KWM_ERROR_non_positive);
+                Require(!pierced.count(fs[i]), KWM_ERROR_options);
+                maker.SetOffsetOnFace(TopoDS::Face(BodyOp::SubShape(body, fs[i])), sign * vs[i]);
+                thickness[fs[i]] = vs[i];
+            }
+        };
+        own(o.n_offset_in, o.offset_in_faces, o.offset_in_values, -1);
+        own(o.n_offset_out, o.offset_out_faces, o.offset_out_values, 1);
+        maker.MakeThickSolid();
+        if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
+            FailReported(KWM_ERROR_no_geometry, {body});
+        TopoDS_Shape result = maker.Shape();
+        BodyOp::Check(result, true);
+        TopTools_ListOfShape args;
+        args.Append(shape);
+        Handle(BRepTools_History) history = new BRepTools_History(args, maker);
+
+        std::vector<Track> tracks;
+        BodyOp::Commit(body, result, history, &tracks);
+        // Each wall face and its offset are the two sides of a shell relation.
+        auto data = Toolkit::Edit(body);
+        for (const Track &t : tracks) {
+            if (t.code != KWM_track_created_from_c || Toolkit::ClassOf(t.sources[0]) != LX_CLASS_face ||
+                Toolkit::ClassOf(t.products[0]) != LX_CLASS_face)
+                continue;
+            auto it = thickness.find(t.sources[0]);
+            double value = it != thickness.end() ? it->second : std::abs(offset);
+            data->offsets.push_back(OffsetRelation{KWM_relation_shell_c, {t.sources[0]}, {t.products[0]}, value,
+                                                   KWM_offset_none_c, KWM_alignment_opposed_c});
+        }
+        Toolkit::Publish(body, data);
+        BodyOp::Answer(tracks, tracking);
+        return 0;
+    });
+}
+
+KWM_error_t KWM_BODY_disjoin(int body, const KWM_options_s *, int *n_bodies, int **bodies)
+{
+    return Toolkit::Run("KWM_BODY_disjoin", [&] {
+        Require(n_bodies && bodies, KWM_ERROR_bad_input);
+        Toolkit::RequireBody(body);
+        TopoDS_Shape shape = BodyOp::Shape(body);
+        std::vector<TopoDS_Shape> lumps = Lumps(shape);
+        std::vector<int> out{body};
+        if (lumps.size() > 1) {
+            // The first lump keeps the body; each other one becomes a body of its own.
+            std::vector<int> made;
+            try {
+                for (size_t i = 1; i < lumps.size(); ++i) {
+                    std::vector<TopoDS_Shape> faces = FacesOf(lumps[i]);
+                    int b = BodyOp::NewBody(BRepBuilderAPI_Copy(lumps[i]).Shape());
+                    made.push_back(b);
+                    std::vector<int> from = BodyOp::MatchFaces(body, faces), to = BodyOp::MatchFaces(b, faces);
+                    std::map<int, int> map;
+                    for (size_t k = 0; k < faces.size(); ++k)
+                        if (from[k] && to[k])
+                            map[from[k]] = to[k];
+                    BodyOp::Carry(body, b, map);
+                }
+                BodyOp::Commit(body, lumps[0], nullptr, nullptr);
+            } catch (...) {
+                for (int b : made)
+                    LX_ENTITY_delete(1, &b);
+                throw;
+            }
+            out.insert(out.end(), made.begin(), made.end());
+        }
+        *bodies = Toolkit::HandOut(out);
+        *n_bodies = int(out.size());
+        return 0;
+    });
+}
+
+KWM_error_t KWM_BODY_rejoin(int n_bodies, const int *bodies, int *body)
+{
+    return Toolkit::Run("KWM_BODY_rejoin", [&] {
+        Require(body != nullptr, KWM_ERROR_bad_input);
+        std::vector<int> list = Toolkit::List(n_bodies, bodies);
+        Require(!list.empty(), KWM_ERROR_bad_input);
+        std::set<int> seen;
+        int type = 0;
+        for (int b : list) {
+            Toolkit::RequireBody(b);
+            Require(seen.insert(b).second, KWM_ERROR_repeated);
+            int t = 0;
+            Require(LX_BODY_ask_type(b, &t) == 0, KWM_ERROR_not_live);
+            Require(type == 0 || t == type, KWM_ERROR_options);
+            type = t;
+        }
+        int first = list[0];
+        if (list.size() > 1) {
+            BRep_Builder bb;
+            TopoDS_Compound all;
+            bb.MakeCompound(all);
+            std::vector<std::vector<TopoDS_Shape>> others;
+            for (size_t i = 0; i < list.size(); ++i) {
+                TopoDS_Shape s = BodyOp::Shape(list[i]);
+                for (const TopoDS_Shape &lump : Lumps(s))
+                    bb.Add(all, lump);
+                if (i > 0)
+                    others.push_back(FacesOf(s));
+            }
+            BodyOp::Check(all, false);
+            BodyOp::Commit(first, all, nullptr, nullptr);
+            for (size_t i = 1; i < list.size(); ++i) {
+                std::vector<int> from = BodyOp::MatchFaces(list[i], others[i - 1]),
+                                 to = BodyOp::MatchFaces(first, others[i - 1]);
+                std::map<int, int> map;
+                for (size_t k = 0; k < from.size(); ++k)
+                    if (from[k] && to[k])
+                        map[from[k]] = to[k];
+                BodyOp::Carry(list[i], first, map);
+                KWM_ENTITY_delete(list[i], nullptr);
+            }
+        }
+        *body = first;
+        return 0;
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,116 @@
+// The face change of one body, keeping its topology: every changed face gets
+// its new surface, every edge around it a new curve and every vertex of those
+// edges a new point; the candidate is checked and only then committed, so a
+// failure leaves the body as it was.
+#pragma once
+
+#include <kwm/kwm.h>
+
+#include "FaceChangeModification.h"
+
+#include <BRepTools_History.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kwm {
+
+// Face change kinds.
+enum {
+    KWM_change_none_c = 50040,
+    KWM_change_offset_c = 50041,
+    KWM_change_taper_c = 50042,
+    KWM_change_transform_c = 50043,
+    KWM_change_replace_c = 50044,
+    KWM_change_blend_c = 50045,
+    KWM_change_bend_c = 50046,
+    KWM_change_patch_c = 50047,
+    KWM_change_deform_c = 50048,
+    KWM_clash_check_off_c = 50080,
+    KWM_clash_distant_c = 50740,
+    KWM_clash_neighbour_c = 50741,
+    KWM_clash_answer_default_c = 50726,
+    KWM_profile_self_intersect_c = 51141,
+    KWM_patch_match_c = 50321,
+    KWM_edge_method_curve_c = 51170,
+};
+
+class FaceChangeBody {
+public:
+    FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options);
+    void Add(int face, const KWM_FACE_change_s &change);
+    // Computes and checks the candidate; a failure throws with its report.
+    void Compute();
+    // Hands the candidate to the kernel, tags kept, and brings labels up to date.
+    void Commit();
+    int Body() const { return m_body; }
+    std::vector<int> Faces() const { return Changed(); }
+
+private:
+    struct FaceOp {
+        int tag = 0;
+        const KWM_FACE_change_s *change = nullptr;
+        int index = 0; // in m_faces
+    };
+    struct FaceState {
+        bool changed = false;
+        std::optional<gp_Trsf> trsf; // unchanged faces: identity
+        Handle(Geom_Surface) surface;  // new surface (old when unchanged)
+        std::vector<double> blendParams; // rebuilt blends and chamfers: their new label parameters
+    };
+
+    void Load();
+    void NewSurfaces();
+    Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) Offset(int index, double distance, int reference);
+    Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) CylinderBlend(const FaceOp &op, FaceState &st, const int *unders);
+    Handle(Geom_Surface) TorusBlend(const FaceOp &op, FaceState &st, const Handle(Geom_ToroidalSurface) &old,
+                                    const int *unders);
+    Handle(Geom_Surface) Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was);
+    Handle(Geom_Surface) Taper(const FaceOp &op);
+    // A blend's or chamfer's two unders: the options', its label's or recognised.
+    std::vector<int> Unders(const FaceOp &op);
+    int IndexOf(int faceTag) const;
+    void NewCurves();
+    // Edge curves the options give (edge index -> curve).
+    std::map<int, Handle(Geom_Curve)> GivenCurves() const;
+    void NewPoints();
+    void Ranges();
+    void Check(const TopoDS_Shape &result);
+    void Clash(const TopoDS_Shape &result);
+
+    int Tag(const TopoDS_Shape &s) const;
+    std::vector<int> Changed() const;
+    [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at) const;
+    // Where a point of the faces should go: moved with their transforms, then
+    // settled onto their new surfaces.
+    gp_Pnt Predict(const std::vector<int> &faces, const gp_Pnt &p) const;
+    std::vector<int> FacesOfEdge(int edge) const;
+
+    int m_body;
+    double m_tol;
+    KWM_FACE_change_o_s m_options{};
+    bool m_hasOptions = false;
+    std::vector<FaceOp> m_ops;
+    std::map<int, std::vector<int>> m_unders;
+
+    TopoDS_Shape m_shape;
+    TopTools_IndexedMapOfShape m_faces, m_edges, m_vertices;
+    TopTools_IndexedDataMapOfShapeListOfShape m_edgeFaces, m_vertexEdges, m_vertexFaces;
+    std::vector<TopoDS_Face> m_oriented; // faces as the shells hold them
+    std::vector<FaceState> m_state;      // by face index
+    Handle(FaceChangeModification) m_mod;
+    TopoDS_Shape m_result;
+    std::vector<TopoDS_Shape> m_newFaces; // by old face index
+    Handle(BRepTools_History) m_history;
+};
+
+} // namespace kwm

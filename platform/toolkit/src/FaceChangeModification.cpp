@@ -1,0 +1,166 @@
+#include "FaceChangeModification.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <TopAbs.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
+
+#include <cmath>
+
+namespace kwm {
+
+Standard_Boolean FaceChangeModification::NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S,
+                                                    TopLoc_Location &L, Standard_Real &Tol,
+                                                    Standard_Boolean &RevWires, Standard_Boolean &RevFace)
+{
+    const Handle(Geom_Surface) *s = surfaces.Seek(F);
+    if (!s)
+        return Standard_False;
+    S = *s;
+    L = TopLoc_Location();
+    Tol = BRep_Tool::Tolerance(F);
+    // New surfaces are built with the old surface's sense, so the face keeps
+    // its orientation and its wires.
+    RevWires = Standard_False;
+    RevFace = Standard_False;
+    return Standard_True;
+}
+
+Standard_Boolean FaceChangeModification::NewCurve(const TopoDS_Edge &E, Handle(Geom_Curve) & C, TopLoc_Location &L,
+                                                  Standard_Real &Tol)
+{
+    const Handle(Geom_Curve) *c = curves.Seek(E);
+    if (!c)
+        return Standard_False;
+    C = *c;
+    L = TopLoc_Location();
+    Tol = BRep_Tool::Tolerance(E);
+    return Standard_True;
+}
+
+Standard_Boolean FaceChangeModification::NewPoint(const TopoDS_Vertex &V, gp_Pnt &P, Standard_Real &Tol)
+{
+    const gp_Pnt *p = points.Seek(V);
+    if (!p)
+        return Standard_False;
+    P = *p;
+    Tol = BRep_Tool::Tolerance(V);
+    return Standard_True;
+}
+
+Handle(Geom_Curve) FaceChangeModification::CurveOf(const TopoDS_Edge &E, double &first, double &last) const
+{
+    TopLoc_Location loc;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, first, last);
+    if (!c.IsNull() && !loc.IsIdentity())
+        c = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+    if (const Handle(Geom_Curve) *nc = curves.Seek(E))
+        c = *nc;
+    if (const std::pair<double, double> *r = ranges.Seek(E)) {
+        first = r->first;
+        last = r->second;
+    }
+    return c;
+}
+
+Handle(Geom_Surface) FaceChangeModification::SurfaceOf(const TopoDS_Face &F) const
+{
+    if (const Handle(Geom_Surface) *s = surfaces.Seek(F))
+        return *s;
+    return OldSurface(F);
+}
+
+Handle(Geom_Surface) FaceChangeModification::OldSurface(const TopoDS_Face &F)
+{
+    TopLoc_Location loc;
+    Handle(Geom_Surface) s = BRep_Tool::Surface(F, loc);
+    if (!loc.IsIdentity())
+        s = Handle(Geom_Surface)::DownCast(s->Transformed(loc.Transformation()));
+    // Faces carry trimmed analytic surfaces: work on the unbounded ones.
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        s = t->BasisSurface();
+    return s;
+}
+
+Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const TopoDS_Edge &,
+                                                    const TopoDS_Face &, Handle(Geom2d_Curve) & C, Standard_Real &Tol)
+{
+    bool faceChanged = surfaces.IsBound(F);
+    bool curveChanged = curves.IsBound(E);
+    if (!faceChanged && !curveChanged)
+        return Standard_False; // the old parameter curve still fits: same curve, same surface
+    if (BRep_Tool::Degenerated(E))
+        return Standard_False;
+    double first = 0, last = 0;
+    Handle(Geom_Curve) c3 = CurveOf(E, first, last);
+    Handle(Geom_Surface) s = SurfaceOf(F);
+    if (c3.IsNull() || s.IsNull())
+        return Standard_False;
+    double reached = 0;
+    Handle(Geom2d_Curve) c2 = GeomProjLib::Curve2d(c3, first, last, s, reached);
+    if (c2.IsNull())
+        return Standard_False;
+    // Keep the curve in the period its old one lay in, so wires stay closed and
+    // the two curves of a seam stay one period apart.
+    // The edge comes oriented as the face holds it: ask the old curve the same way.
+    double of = 0, ol = 0;
+    Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, of, ol);
+    if (!old.IsNull()) {
+        gp_Pnt2d po = old->Value(0.5 * (of + ol));
+        gp_Pnt2d pn = c2->Value(0.5 * (first + last));
+        gp_Vec2d shift(0, 0);
+        if (s->IsUPeriodic()) {
+            double T = s->UPeriod();
+            shift.SetX(std::round((po.X() - pn.X()) / T) * T);
+        }
+        if (s->IsVPeriodic()) {
+            double T = s->VPeriod();
+            shift.SetY(std::round((po.Y() - pn.Y()) / T) * T);
+        }
+        if (shift.Magnitude() > 0)
+            c2 = Handle(Geom2d_Curve)::DownCast(c2->Translated(shift));
+    }
+    C = c2;
+    Tol = std::max(reached, m_tolerance * 1e-3);
+    Tol = std::max(Tol, BRep_Tool::Tolerance(E));
+    return Standard_True;
+}
+
+Standard_Boolean FaceChangeModification::NewParameter(const TopoDS_Vertex &V, const TopoDS_Edge &E, Standard_Real &P,
+                                                      Standard_Real &Tol)
+{
+    const std::pair<double, double> *r = ranges.Seek(E);
+    if (!r)
+        return Standard_False;
+    TopoDS_Vertex vf, vl;
+    TopExp::Vertices(TopoDS::Edge(E.Oriented(TopAbs_FORWARD)), vf, vl);
+    if (!vf.IsSame(vl)) {
+        P = V.IsSame(vf) ? r->first : r->second;
+    } else {
+        // A closed edge: the vertex's orientation within the forward edge tells the end.
+        TopAbs_Orientation o = V.Orientation();
+        if (E.Orientation() == TopAbs_REVERSED)
+            o = TopAbs::Reverse(o);
+        P = o == TopAbs_REVERSED ? r->second : r->first;
+    }
+    Tol = BRep_Tool::Tolerance(V);
+    return Standard_True;
+}
+
+GeomAbs_Shape FaceChangeModification::Continuity(const TopoDS_Edge &E, const TopoDS_Face &F1, const TopoDS_Face &F2,
+                                                 const TopoDS_Edge &, const TopoDS_Face &, const TopoDS_Face &)
+{
+    if (const GeomAbs_Shape *c = continuities.Seek(E))
+        return *c;
+    return BRep_Tool::Continuity(E, F1, F2);
+}
+
+} // namespace kwm

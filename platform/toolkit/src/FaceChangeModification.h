@@ -1,0 +1,55 @@
+// The face change as an Open CASCADE modification: it answers the new surfaces,
+// edge curves, vertex points and edge ranges computed beforehand, and makes the
+// parameter curves of every changed edge on every changed face by projection.
+#pragma once
+
+#include <BRepTools_Modification.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+
+#include <utility>
+
+namespace kwm {
+
+class FaceChangeModification : public BRepTools_Modification {
+public:
+    template <class T>
+    using ShapeMap = NCollection_DataMap<TopoDS_Shape, T, TopTools_ShapeMapHasher>;
+
+    explicit FaceChangeModification(double tolerance) : m_tolerance(tolerance) {}
+
+    ShapeMap<Handle(Geom_Surface)> surfaces;            // changed faces
+    ShapeMap<Handle(Geom_Curve)> curves;                // edges with a new curve
+    ShapeMap<gp_Pnt> points;                            // moved vertices
+    ShapeMap<std::pair<double, double>> ranges;         // edges whose curve or vertices changed
+    ShapeMap<GeomAbs_Shape> continuities;               // edges between faces still tangent
+
+    Standard_Boolean NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S, TopLoc_Location &L,
+                                Standard_Real &Tol, Standard_Boolean &RevWires, Standard_Boolean &RevFace) override;
+    Standard_Boolean NewCurve(const TopoDS_Edge &E, Handle(Geom_Curve) & C, TopLoc_Location &L,
+                              Standard_Real &Tol) override;
+    Standard_Boolean NewPoint(const TopoDS_Vertex &V, gp_Pnt &P, Standard_Real &Tol) override;
+    Standard_Boolean NewCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const TopoDS_Edge &NewE,
+                                const TopoDS_Face &NewF, Handle(Geom2d_Curve) & C, Standard_Real &Tol) override;
+    Standard_Boolean NewParameter(const TopoDS_Vertex &V, const TopoDS_Edge &E, Standard_Real &P,
+                                  Standard_Real &Tol) override;
+    GeomAbs_Shape Continuity(const TopoDS_Edge &E, const TopoDS_Face &F1, const TopoDS_Face &F2,
+                             const TopoDS_Edge &NewE, const TopoDS_Face &NewF1, const TopoDS_Face &NewF2) override;
+
+    // The edge's curve and range after the change (new or old).
+    Handle(Geom_Curve) CurveOf(const TopoDS_Edge &E, double &first, double &last) const;
+    Handle(Geom_Surface) SurfaceOf(const TopoDS_Face &F) const;
+    // The face's surface before the change, untrimmed and placed.
+    static Handle(Geom_Surface) OldSurface(const TopoDS_Face &F);
+
+    DEFINE_STANDARD_RTTI_INLINE(FaceChangeModification, BRepTools_Modification)
+
+private:
+    double m_tolerance;
+};
+
+} // namespace kwm

@@ -1,0 +1,132 @@
+// Median time of moving one face by a translation through KWM_FACE_change: the
+// top of a block with 100 through holes, and a side of a block whose four
+// vertical edges are rounded (the side's two fillets move with it).
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Bnd_Box.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+int Import(const TopoDS_Shape &s)
+{
+    int body = 0;
+    return LXT_body_from_shape(s, 0, &body) == 0 ? body : 0;
+}
+
+TopoDS_Shape HoledBlock()
+{
+    TopoDS_Shape block = BRepPrimAPI_MakeBox(200, 200, 20).Shape();
+    TopTools_ListOfShape tools;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, -1), gp::DZ()), 5, 22).Shape());
+    BRepAlgoAPI_Cut cut;
+    TopTools_ListOfShape args;
+    args.Append(block);
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.Build();
+    return cut.Shape();
+}
+
+TopoDS_Shape FilletedBlock()
+{
+    TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, 40).Shape();
+    BRepFilletAPI_MakeFillet fillet(box);
+    for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
+        BRepAdaptor_Curve c(TopoDS::Edge(x.Current()));
+        if (c.GetType() == GeomAbs_Line && c.Line().Direction().IsParallel(gp::DZ(), 1e-9))
+            fillet.Add(5, TopoDS::Edge(x.Current()));
+    }
+    return fillet.Shape();
+}
+
+// The body's faces whose box lies within the bounds (min and max per axis).
+std::vector<int> FacesWithin(int body, double x0, double x1, double y0, double y1, double z0, double z1)
+{
+    std::vector<int> out;
+    int n = 0;
+    int *faces = nullptr;
+    LX_BODY_ask_faces(body, &n, &faces);
+    for (int i = 0; i < n; ++i) {
+        TopoDS_Shape f;
+        LXT_mirror_subshape(body, faces[i], &f);
+        Bnd_Box b;
+        BRepBndLib::Add(f, b);
+        double a0, b0, c0, a1, b1, c1;
+        b.Get(a0, b0, c0, a1, b1, c1);
+        const double e = 1e-3;
+        if (a0 > x0 - e && a1 < x1 + e && b0 > y0 - e && b1 < y1 + e && c0 > z0 - e && c1 < z1 + e)
+            out.push_back(faces[i]);
+    }
+    LX_MEMORY_free(faces);
+    return out;
+}
+
+double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        double s = i % 2 ? -1 : 1;
+        LX_VECTOR_t v{{step.coord[0] * s, step.coord[1] * s, step.coord[2] * s}};
+        int t = 0;
+        LX_TRANSF_create_translation(&v, &t);
+        KWM_FACE_change_s c{};
+        c.kind = 50043;
+        c.data.transform.transform = t;
+        std::vector<int> index(faces.size(), 0);
+        KWM_FACE_change_o_s o{};
+        o.format = 8;
+        o.version = KWM_VERSION;
+        o.clash_check = 50081;
+        KWM_ENTITY_track_r_s track{};
+        auto start = std::chrono::steady_clock::now();
+        int code = KWM_FACE_change(int(faces.size()), faces.data(), index.data(), 1, &c, 1e-6, &o, &track);
+        auto end = std::chrono::steady_clock::now();
+        KWM_ENTITY_track_r_f(&track);
+        if (code != 0) {
+            std::printf("face change failed: %d\n", code);
+            return -1;
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    if (LX_SESSION_start(nullptr) != 0)
+        return 1;
+    const int runs = 11;
+    int holed = Import(HoledBlock());
+    std::vector<int> top = FacesWithin(holed, -1, 201, -1, 201, 20, 20);
+    std::printf("block with 100 holes, top face up 1: median %.1f ms over %d runs\n",
+                MedianMs(holed, top, LX_VECTOR_t{{0, 0, 1}}, runs), runs);
+    int filleted = Import(FilletedBlock());
+    // The side x = 100 with the two fillets beside it.
+    std::vector<int> side = FacesWithin(filleted, 95, 100, -1, 61, -1, 41);
+    std::printf("filleted block (%zu faces moved), side out 1: median %.1f ms over %d runs\n", side.size(),
+                MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs), runs);
+    LX_SESSION_stop();
+    return 0;
+}

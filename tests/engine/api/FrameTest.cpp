@@ -1,0 +1,264 @@
+// The facade through the front, as a host drives it: which slots the registration fills, the
+// codes of the common frame, the tracking bracket seen through the record readers, and a
+// session made, found and destroyed.
+#include <zem/InterfaceManager.h>
+#include <zem/Slots.h>
+#include <zemtest/CodePositionRecorder.h>
+#include <zemtest/EngineThroughFront.h>
+
+#include <cstring>
+#include <set>
+#include <stdexcept>
+
+#include "../model/base/ModelTestSupport.h"
+#include "api/ImplementationFrame.h"
+#include "session/RegisterImplementation.h"
+#include "session/TrackingManager.h"
+
+namespace {
+
+using namespace ZEMUNIT015;
+using modeltest::TestObject;
+using ZEM::SlotTable;
+
+constexpr int kFrame = ZEM::CodePositionFrameEntered;
+
+// Raw slot types, as the slot list gives them.
+using ListFn = ZEM::slots::TrackingGetZEMData::Function;
+using TypeFn = ZEM::slots::TrackingDataGetType::Function;
+using TagsFn = ZEM::slots::TrackingDataGetNewTags::Function;
+
+class FrontTest : public ZEMTest::EngineThroughFront {
+ protected:
+  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
+  void StopKernel() override { LX_SESSION_stop(); }
+  Interaction* Engine() const { return TagManager::FindInteractionFromTag(session->GetTag()); }
+  template <class Row>
+  static typename Row::Function Raw() {
+    return Slot<typename Row::Function>(Row::table, Row::slot);
+  }
+  // One tracked call on the engine's side that creates an object; its tag.
+  int32_t TrackedCreation() {
+    ZEM::SessionHandle handle = HandleFor(session->GetTag(), false, true);
+    ImplementationFrame frame(&handle);
+    return (new TestObject(Engine(), ZEM::ObjectTypePlateOptions))->GetTag();
+  }
+};
+
+TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
+  const ZEM::FunctionTables& tables = ZEM::Engine::Tables();
+  EXPECT_FALSE(ZEM::Engine::LibraryPath().empty()) << "loaded from the engine library";
+  const std::set<std::pair<SlotTable, int>> expected{
+      {SlotTable::D, 4},  {SlotTable::D, 6},  {SlotTable::B, 0},  {SlotTable::B, 1},
+      {SlotTable::B, 3},  {SlotTable::D, 81}, {SlotTable::D, 82}, {SlotTable::D, 83},
+      {SlotTable::D, 84}, {SlotTable::D, 85}, {SlotTable::D, 86}, {SlotTable::D, 87}};
+  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
+    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
+      if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;  // the front's links
+      const bool filled = tables.Get(table, slot) != nullptr;
+      EXPECT_EQ(filled, expected.count({table, slot}) != 0)
+          << "table " << static_cast<int>(table) << " slot " << slot;
+      if (filled) EXPECT_TRUE(ZEM::FunctionTables::IsEngineSlot(table, slot));
+    }
+  }
+  EXPECT_TRUE(tables.LinksIntact());
+  EXPECT_EQ(tables.CountStrayEntries(), 0);
+  // Ten functions serve two slots each: the two slots hold one address (or both are empty).
+  const std::pair<SlotTable, std::pair<int, int>> shared[] = {
+      {SlotTable::A, {102, 103}}, {SlotTable::C, {1, 6}},     {SlotTable::D, {23, 26}},
+      {SlotTable::D, {28, 29}},   {SlotTable::D, {117, 147}}, {SlotTable::D, {144, 508}},
+      {SlotTable::D, {235, 433}}, {SlotTable::D, {499, 548}}, {SlotTable::D, {753, 889}},
+      {SlotTable::D, {805, 895}}};
+  for (const auto& [table, slots] : shared)
+    EXPECT_EQ(tables.Get(table, slots.first), tables.Get(table, slots.second)) << slots.first;
+  // Registering again, twice, into fresh tables gives the same addresses.
+  ZEM::FunctionTables again;
+  RegisterImplementation(again.TableD());
+  RegisterImplementation(again.TableD());
+  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D})
+    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot)
+      if (!(table == SlotTable::D && slot >= 1 && slot <= 3))
+        EXPECT_EQ(again.Get(table, slot), tables.Get(table, slot)) << slot;
+}
+
+TEST_F(FrontTest, HandleFormCodesAndTheFramePosition) {
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ZEM::Interface* destroyed = NewSession(made);
+  ASSERT_NE(destroyed, nullptr);
+  const int destroyedTag = destroyed->GetTag();
+  destroyed->DestroyInteraction();
+  ASSERT_EQ(TagManager::FindInteractionFromTag(destroyedTag), nullptr);
+
+  struct Case {
+    const char* what;
+    int tag;
+    int result;
+    int positions;
+  };
+  const int object = (new TestObject(Engine()))->GetTag();
+  const Case cases[] = {
+      {"live session", session->GetTag(), 0, 1},
+      {"destroyed session", destroyedTag, 5, 0},
+      {"an object's tag", object, 5, 0},
+      {"no tag", 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    ZEMTest::CodePositionRecorder recorder;
+    ZEM::SessionHandle handle = HandleFor(c.tag, true);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(Raw<ZEM::slots::TrackingGetZEMData>()(&handle, nullptr, &result), 0) << c.what;
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), c.positions) << c.what;
+    result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(Raw<ZEM::slots::TrackingDataGetType>()(&handle, 0, &result),
+              ZEM::TrackingDataTypeNone);
+    EXPECT_EQ(result, c.result == 0 ? 1 : c.result) << c.what << ": no such record";
+    EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 2 * c.positions) << c.what;
+  }
+  // The table-B calls without a session report no position.
+  ZEMTest::CodePositionRecorder recorder;
+  char buffer[11];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(ZEM::Interface::DebugGeneralInformation(1, buffer, sizeof buffer), 11);
+  EXPECT_STREQ(buffer, "ZEMUNIT015");
+  EXPECT_EQ(Raw<ZEM::slots::DebugGeneralInformation>()(nullptr, 1, nullptr), 11);
+  EXPECT_EQ(Raw<ZEM::slots::DebugGeneralInformation>()(nullptr, 2, buffer), -1);
+  EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0);
+}
+
+TEST_F(FrontTest, ClearingOneSessionTakesItOutOfTheSet) {
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ZEM::Interface* other = NewSession(made);
+  Interaction* engine = TagManager::FindInteractionFromTag(other->GetTag());
+  ZEM::SessionHandle handle = HandleFor(other->GetTag());
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Raw<ZEM::slots::ClearInteraction>()(&handle, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(TagManager::FindInteractionFromTag(other->GetTag()), nullptr);
+  Raw<ZEM::slots::ClearInteraction>()(&handle, &result);
+  EXPECT_EQ(result, 5);
+  engine->Destroy();  // the session object outlives its place in the set
+}
+
+TEST_F(FrontTest, ASessionIsMadeFoundAndDestroyed) {
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ZEM::Interface* made = ZEM::Interface::CreateInteraction(ZEM::Version_15_03, result);
+  ASSERT_EQ(result, 0);
+  ASSERT_NE(made, nullptr);
+  const int tag = made->GetTag();
+  EXPECT_NE(tag, session->GetTag());
+  Interaction* engine = TagManager::FindInteractionFromTag(tag);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->GetVersion(), ZEM::Version_15_03);
+  EXPECT_EQ(ZEM::InterfaceManager::FindInterface(tag), made);
+  made->DestroyInteraction();
+  EXPECT_EQ(TagManager::FindInteractionFromTag(tag), nullptr);
+  // D-6 again does nothing.
+  ZEM::SessionHandle handle = HandleFor(tag);
+  Raw<ZEM::slots::DestroyInteraction>()(&handle);
+  EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), 1);
+}
+
+TEST_F(FrontTest, TrackingRecordsReadThroughTheFront) {
+  const int32_t created = TrackedCreation();
+  ZEM::SessionHandle keep = HandleFor(session->GetTag(), true);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(Raw<ZEM::slots::TrackingGetZEMData>()(&keep, nullptr, &result), 1) << "count only";
+  ZEM::Array<int> records;
+  records.Add(99);
+  EXPECT_EQ(Raw<ZEM::slots::TrackingGetZEMData>()(&keep, &records, &result), 1);
+  ASSERT_EQ(records.GetSize(), 1);
+  const int record = records[0];
+  EXPECT_EQ(Raw<ZEM::slots::TrackingDataGetType>()(&keep, record, &result),
+            ZEM::TrackingDataTypeCreated);
+  ZEM::Array<int> tags;
+  EXPECT_EQ(Raw<ZEM::slots::TrackingDataGetNewTags>()(&keep, record, &tags, &result), 1);
+  EXPECT_EQ(tags[0], created);
+  EXPECT_EQ(Raw<ZEM::slots::TrackingDataGetOldTags>()(&keep, record, &tags, &result), 0);
+  EXPECT_EQ(tags.GetSize(), 0) << "emptied";
+  for (auto list : {Raw<ZEM::slots::TrackingGetLithocoreLabelData>(),
+                    Raw<ZEM::slots::TrackingGetLithocoreMapData>(),
+                    Raw<ZEM::slots::TrackingGetZEMUpdateData>()})
+    EXPECT_EQ(list(&keep, nullptr, &result), 0);
+  EXPECT_EQ(result, 0);
+
+  // A nested call neither clears nor tracks, whatever its bytes say.
+  {
+    ImplementationFrame outer(&keep);
+    ZEM::SessionHandle fresh = HandleFor(session->GetTag(), false, true);
+    EXPECT_EQ(Raw<ZEM::slots::TrackingGetZEMData>()(&fresh, nullptr, &result), 1);
+    EXPECT_EQ(Engine()->GetTrackingManager()->GetMarkTag(), 0);
+  }
+  // Without the keep byte the call starts afresh: the records of earlier calls go first.
+  ZEM::SessionHandle fresh = HandleFor(session->GetTag());
+  EXPECT_EQ(Raw<ZEM::slots::TrackingGetZEMData>()(&fresh, nullptr, &result), 0);
+  EXPECT_EQ(Raw<ZEM::slots::TrackingDataGetType>()(&keep, record, &result),
+            ZEM::TrackingDataTypeNone);
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(FrontTest, DestroyingASessionFromInsideItsOwnCallWaitsForTheCallToEnd) {
+  const int tag = session->GetTag();
+  {
+    ZEM::SessionHandle handle = HandleFor(tag, false, true);
+    ImplementationFrame outer(&handle);
+    session->DestroyInteraction();
+    EXPECT_EQ(TagManager::FindInteractionFromTag(tag), outer.GetSession()) << "still running";
+  }
+  EXPECT_EQ(TagManager::FindInteractionFromTag(tag), nullptr);
+}
+
+TEST_F(FrontTest, AnExceptionStillClosesTheBracket) {
+  ZEM::SessionHandle handle = HandleFor(session->GetTag(), false, true);
+  TrackingManager* tracking = Engine()->GetTrackingManager();
+  const int marks = Engine()->GetMarkCount();
+  try {
+    ImplementationFrame frame(&handle);
+    new TestObject(Engine(), ZEM::ObjectTypePlateOptions);
+    throw std::runtime_error("engine fault");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(tracking->GetCallDepth(), 0);
+  EXPECT_EQ(tracking->GetMarkTag(), 0);
+  EXPECT_EQ(Engine()->GetMarkCount(), marks);
+  EXPECT_EQ(tracking->GetZEMData().size(), 1u) << "the call's changes were still recorded";
+}
+
+// Sessions are made only while a kernel session runs with rollback on.
+class KernelStateTest : public ZEMTest::EngineThroughFront {
+ protected:
+  bool CreatesSession() const override { return false; }
+};
+
+TEST_F(KernelStateTest, CreatingASessionChecksTheKernelFirst) {
+  auto create = Slot<ZEM::slots::CreateInteraction::Function>(SlotTable::D, 4);
+  struct Case {
+    const char* what;
+    bool kernel, rollback;
+    int resultIn, resultOut;
+    bool made;
+  };
+  const Case cases[] = {
+      {"kernel stopped", false, true, 0, 9, false},
+      {"rollback off", true, false, 0, 10, false},
+      {"a result passed in", true, true, 77, 77, false},
+      {"both hold", true, true, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    LX_SESSION_start_o_t options;
+    options.rollback_on = c.rollback ? 1 : 0;
+    if (c.kernel) ASSERT_EQ(LX_SESSION_start(&options), 0) << c.what;
+    const int before = TagManager::GetThisUnitInteractionCount();
+    ZEMTest::CodePositionRecorder recorder;
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);
+    const int tag = create(ZEM::Version_15_03, &result);
+    EXPECT_EQ(result, c.resultOut) << c.what;
+    EXPECT_EQ(tag != 0, c.made) << c.what;
+    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), before + (c.made ? 1 : 0)) << c.what;
+    EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0) << c.what;
+    if (Interaction* made = TagManager::FindInteractionFromTag(tag)) made->Destroy();
+    if (c.kernel) LX_SESSION_stop();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Patterns, relative transforms, equal distances, equations and object coefficients.
+#include "FakeApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace solvertest;
+
+namespace {
+
+void expectAt(FakeApp& app, Geo* g, V expected)
+{
+    const V p = app.change(g).apply(g->p);
+    EXPECT_NEAR(p.x, expected.x, 1e-9);
+    EXPECT_NEAR(p.y, expected.y, 1e-9);
+    EXPECT_NEAR(p.z, expected.z, 1e-9);
+}
+
+// Two gaps to fixed planes: d1 rigid (z, 6), d2 driving (x, 3).
+struct TwoGaps {
+    Geo* p1;
+    Bond* d1;
+    Bond* d2;
+    explicit TwoGaps(FakeApp& app)
+    {
+        Geo* f1 = app.plane({0, 0, 0}, {0, 0, 1});
+        Geo* f2 = app.plane({0, 0, 0}, {1, 0, 0});
+        app.fix(f1);
+        app.fix(f2);
+        p1 = app.plane({0, 0, 6}, {0, 0, 1});
+        Geo* p2 = app.plane({3, 0, 0}, {1, 0, 0});
+        d1 = app.bond(TESK_d_distance, {f1, p1}, 6);
+        d2 = app.bond(TESK_d_distance, {f2, p2}, 3, 0);
+    }
+};
+
+struct Row {
+    const char* name;
+    std::function<void(FakeApp&)> run;
+};
+
+TEST(SolverPattern, PatternsEqualDistancesAndEquations)
+{
+    const std::vector<Row> rows = {
+        {"linear pattern of three points, spacing 10 changed to 12",
+         [](FakeApp& app) {
+             Geo* axis = app.line({0, 0, 0}, {1, 0, 0});
+             app.fix(axis);
+             Geo* pat = app.pattern(axis, TESK_pattern_linear, 10);
+             Geo* p0 = app.point({0, 1, 0});
+             Geo* p1 = app.point({10, 1, 0});
+             Geo* p2 = app.point({20, 1, 0});
+             app.fix(p0);
+             app.bond(TESK_d_coincident, {p0, p1, pat})->steps = 1;
+             app.bond(TESK_d_coincident, {p0, p2, pat})->steps = 2;
+             app.bond(TESK_d_radius, {pat}, 12);   // the spacing
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {12, 1, 0});
+             expectAt(app, p2, {24, 1, 0});
+             EXPECT_NEAR(app.U().enquire_pattern_value(pat->handle), 12, 1e-9);
+         }},
+        {"rotational pattern of three points, 30 degrees changed to 40",
+         [](FakeApp& app) {
+             Geo* axis = app.line({0, 0, 0}, {0, 0, 1});
+             app.fix(axis);
+             const double a30 = M_PI / 6, a40 = 40 * M_PI / 180;
+             Geo* pat = app.pattern(axis, TESK_pattern_rotational, a30);
+             Geo* p0 = app.point({5, 0, 1});
+             Geo* p1 = app.point({5 * std::cos(a30), 5 * std::sin(a30), 1});
+             Geo* p2 = app.point({5 * std::cos(2 * a30), 5 * std::sin(2 * a30), 1});
+             app.fix(p0);
+             app.bond(TESK_d_coincident, {p1, p0, pat})->steps = -1;   // asked the other way round
+             app.bond(TESK_d_coincident, {p0, p2, pat})->steps = 2;
+             app.bond(TESK_d_radius, {pat}, a40);
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {5 * std::cos(a40), 5 * std::sin(a40), 1});
+             expectAt(app, p2, {5 * std::cos(2 * a40), 5 * std::sin(2 * a40), 1});
+             EXPECT_NEAR(app.U().enquire_pattern_value(pat->handle), a40, 1e-9);
+         }},
+        {"a relative transform carries the first geometry's move to the second",
+         [](FakeApp& app) {
+             Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+             app.fix(floor);
+             Geo* rt = app.relativeTransform(FakeApp::translation({10, 0, 0}));
+             app.fix(rt);
+             Geo* g1 = app.point({1, 2, 3});
+             Geo* g2 = app.point({11, 2, 3});
+             app.bond(TESK_d_distance, {floor, g1}, 4);
+             app.bond(TESK_d_coincident, {g1, g2, rt});
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, g1, {1, 2, 4});
+             expectAt(app, g2, {11, 2, 4});
+         }},
+        {"two gaps share an equal-distance node driven from 5 to 7, each on its side",
+         [](FakeApp& app) {
+             Geo* f1 = app.plane({0, 0, 0}, {0, 0, 1});
+             Geo* f2 = app.plane({0, 0, 0}, {1, 0, 0});
+             app.fix(f1);
+             app.fix(f2);
+             Geo* p1 = app.plane({0, 0, 5}, {0, 0, 1});
+             Geo* p2 = app.plane({-5, 0, 0}, {1, 0, 0});
+             Geo* ed = app.equalDistance(5);
+             app.bond(TESK_d_coincident, {f1, p1, ed})->half[1] = TESK_half_positive;
+             app.bond(TESK_d_coincident, {f2, p2, ed})->half[1] = TESK_half_negative;
+             app.bond(TESK_d_radius, {ed}, 7, 0);   // the offset value drives
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {0, 0, 7});
+             expectAt(app, p2, {-7, 0, 0});
+             EXPECT_NEAR(app.U().enquire_equal_distance_value(ed->handle), 7, 1e-9);
+         }},
+        {"v(d1) - 2 v(d2) = 0 with d2 driven from 3 to 4",
+         [](FakeApp& app) {
+             TwoGaps t(app);
+             Geo* p1 = t.p1;
+             Bond* d1 = t.d1;
+             Bond* d2 = t.d2;
+             TESK_e e = app.U().add_e(&app, 0.0);
+             app.U().add_v_to_e(1.0, e, app.valueNode(d1));
+             app.U().add_v_to_e(-2.0, e, app.valueNode(d2));
+             d2->value = 4;
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {0, 0, 8});
+             EXPECT_NEAR(app.U().value(d1->v), 8, 1e-9);
+             EXPECT_EQ(app.U().status(e), TESK_d_status_well_defined);
+         }},
+        {"an object coefficient is read again at the next evaluation",
+         [](FakeApp& app) {
+             TwoGaps t(app);
+             Geo* p1 = t.p1;
+             Bond* d1 = t.d1;
+             Bond* d2 = t.d2;
+             static double c = -2;
+             c = -2;
+             TESK_e e = app.U().add_e(&app, 0.0);
+             app.U().add_v_to_e(1.0, e, app.valueNode(d1));
+             app.U().add_v_to_e(static_cast<void*>(&c), e, app.valueNode(d2));
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {0, 0, 6});
+             c = -3;
+             app.U().undo_evaluation(0);
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {0, 0, 9});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeApp app;
+        row.run(app);
+    }
+}
+
+} // namespace

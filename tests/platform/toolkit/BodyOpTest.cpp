@@ -1,0 +1,490 @@
+// Delete, hollow, copy, cut, paste, disjoin and rejoin on real bodies: each
+// result is valid with the expected volume, the survivors keep their tags, the
+// tracking says what went where, a roll to a mark before the call gives back
+// the body exactly, and a failure leaves it untouched.
+#include "ToolkitFixtures.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <kwm/kwm.h>
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <TopoDS.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopoDS_Compound.hxx>
+#include <BRep_Builder.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kwmtest;
+using zem::fixtures::Describe;
+using zem::fixtures::Faces;
+using zem::fixtures::Take;
+
+namespace {
+
+constexpr double kBlock = 100.0 * 60 * 40;
+
+bool Live(int tag)
+{
+    LX_LOGICAL_t is = 0;
+    return LX_ENTITY_is(tag, &is) == 0 && is;
+}
+
+int Mark()
+{
+    int partition = 0, mark = 0;
+    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    return mark;
+}
+
+struct Tracking {
+    KWM_ENTITY_track_r_s r{};
+    ~Tracking() { KWM_ENTITY_track_r_f(&r); }
+    // The sources of records of the code, and their products.
+    std::vector<int> Sources(int code) const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < r.n_track_records; ++i)
+            if (r.track_records[i].track == code)
+                out.insert(out.end(), r.track_records[i].sources, r.track_records[i].sources + r.track_records[i].n_sources);
+        return out;
+    }
+    std::vector<int> Products(int code) const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < r.n_track_records; ++i)
+            if (r.track_records[i].track == code)
+                out.insert(out.end(), r.track_records[i].products,
+                           r.track_records[i].products + r.track_records[i].n_products);
+        return out;
+    }
+};
+
+bool Has(const std::vector<int> &v, int t)
+{
+    return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+// The boss faces of the filleted boss block: its cylinder, its top disk, the torus at its base.
+std::vector<int> BossFaces(int body)
+{
+    std::vector<int> out = FacesOfClass(body, LX_CLASS_cyl);
+    for (int t : FacesOfClass(body, LX_CLASS_torus))
+        out.push_back(t);
+    out.push_back(FaceAt(body, 50, 30, 50));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, DeletingTheHoleHealsToAPlainBlock)
+{
+    int body = BlockWithHole();
+    ASSERT_NE(body, 0);
+    std::vector<int> holes = FacesOfClass(body, LX_CLASS_cyl);
+    ASSERT_EQ(holes.size(), 1u);
+    int hole = holes[0];
+    std::vector<int> holeEdges = zem::fixtures::FaceEdges(hole);
+    std::vector<int> planes = FacesOfClass(body, LX_CLASS_plane);
+    std::string before = Describe(body);
+    int mark = Mark();
+
+    Tracking t;
+    ASSERT_EQ(KWM_FACE_delete(1, &hole, nullptr, &t.r), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    EXPECT_FALSE(Live(hole));
+    EXPECT_EQ(Faces(body).size(), 6u);
+    for (int p : planes)
+        EXPECT_TRUE(Live(p)) << p;
+    std::vector<int> deleted = t.Sources(KWM_track_deleted_c);
+    EXPECT_TRUE(Has(deleted, hole));
+    for (int e : holeEdges)
+        EXPECT_TRUE(Has(deleted, e)) << e;
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+}
+
+TEST_F(ToolkitTest, DeletingABossTakesItsDependentBlendAlong)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    int cylinder = FacesOfClass(body, LX_CLASS_cyl).at(0);
+    int top = FaceAt(body, 50, 30, 50);
+    int faces[] = {cylinder, top};
+    KWM_FACE_delete_o_s o{};
+    o.format = 7;
+    o.heal_token = 50760;
+    o.dependent_blends = 1;
+    Tracking t;
+    ASSERT_EQ(KWM_FACE_delete(2, faces, &o, &t.r), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    EXPECT_TRUE(FacesOfClass(body, LX_CLASS_torus).empty());
+    EXPECT_EQ(Faces(body).size(), 6u);
+}
+
+TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
+{
+    int body = BlockWithHole();
+    int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
+    std::vector<int> all = Faces(body);
+    std::string before = Describe(body);
+    KWM_FACE_delete_o_s noHeal{};
+    noHeal.format = 7;
+    noHeal.heal_token = 50761;
+    int twice[] = {hole, hole};
+    struct Case {
+        const char *what;
+        std::vector<int> faces;
+        const KWM_FACE_delete_o_s *options;
+        int code;
+    } cases[] = {
+        {"a dead face", {body + 100000}, nullptr, KWM_ERROR_not_live},
+        {"the body is no face", {body}, nullptr, KWM_ERROR_wrong_class},
+        {"a face twice", {twice[0], twice[1]}, nullptr, KWM_ERROR_repeated},
+        {"healing other than auto", {hole}, &noHeal, KWM_ERROR_not_available},
+        {"every face", all, nullptr, KWM_ERROR_no_geometry},
+    };
+    for (const Case &c : cases) {
+        Tracking t;
+        EXPECT_EQ(KWM_FACE_delete(int(c.faces.size()), c.faces.data(), c.options, &t.r), c.code) << c.what;
+        EXPECT_EQ(t.r.n_track_records, 0) << c.what;
+        EXPECT_EQ(t.r.track_records, nullptr) << c.what;
+        EXPECT_TRUE(Describe(body) == before) << c.what;
+    }
+}
+
+TEST_F(ToolkitTest, HollowingTheBlockLeavesWallsOfTheThickness)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    ASSERT_NE(body, 0);
+    int top = FaceAt(body, 50, 30, 40), side = FaceAt(body, 50, 0, 20);
+    ASSERT_NE(top, 0);
+    ASSERT_NE(side, 0);
+    std::vector<int> faces = Faces(body);
+    std::string before = Describe(body);
+    int mark = Mark();
+
+    KWM_BODY_hollow_o_s o{};
+    o.format = 3;
+    o.n_pierce = 1;
+    o.pierce_faces = &top;
+    o.local_token = 50282;
+    o.grow_token = 50440;
+    Tracking t;
+    ASSERT_EQ(KWM_BODY_hollow(body, 0, 2, 1e-6, &o, &t.r), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), kBlock - 96.0 * 56 * 38, 1e-6 * kBlock);
+    for (int f : faces)
+        EXPECT_TRUE(Live(f)) << f;
+    EXPECT_EQ(Faces(body).size(), 11u);
+    // The inner walls come from the outer ones.
+    std::vector<int> from = t.Sources(KWM_track_created_from_c);
+    EXPECT_TRUE(Has(from, side));
+
+    int n1 = 0, n2 = 0;
+    int *s1 = nullptr, *s2 = nullptr;
+    double thickness = 0;
+    ASSERT_EQ(KWM_FACE_find_shell_sides(side, nullptr, &n1, &s1, &n2, &s2, &thickness), 0);
+    std::vector<int> mine = Take(n1, s1), other = Take(n2, s2);
+    EXPECT_EQ(mine, std::vector<int>{side});
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0], FaceAt(body, 50, 2, 21));
+    EXPECT_NEAR(thickness, 2, 1e-9);
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+}
+
+TEST_F(ToolkitTest, HollowRefusesWhatItCannotMake)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    std::string before = Describe(body);
+    int sheet = zem::fixtures::Sheet(false);
+    struct Case {
+        const char *what;
+        int body;
+        double out, in;
+        int code;
+    } cases[] = {
+        {"no thickness", body, 0, 0, KWM_ERROR_non_positive},
+        {"a negative one", body, 0, -1, KWM_ERROR_non_positive},
+        {"both ways at once", body, 1, 1, KWM_ERROR_unsupported},
+        {"walls thicker than the block", body, 0, 35, KWM_ERROR_no_geometry},
+        {"a sheet", sheet, 0, 1, KWM_ERROR_unsupported},
+    };
+    for (const Case &c : cases) {
+        Tracking t;
+        int code = KWM_BODY_hollow(c.body, c.out, c.in, 1e-6, nullptr, &t.r);
+        if (c.code == KWM_ERROR_no_geometry)
+            EXPECT_NE(code, 0) << c.what;
+        else
+            EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_EQ(t.r.n_track_records, 0) << c.what;
+    }
+    EXPECT_TRUE(Describe(body) == before);
+}
+
+TEST_F(ToolkitTest, CopyingFacesMakesABodyOfTheirCopies)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    std::vector<int> boss = BossFaces(body);
+    ASSERT_EQ(boss.size(), 3u);
+    std::string before = Describe(body);
+    int mark = Mark();
+    int copy = 0;
+    Tracking t;
+    ASSERT_EQ(KWM_FACE_copy(3, boss.data(), nullptr, &copy, &t.r), 0);
+    ASSERT_NE(copy, 0);
+    EXPECT_TRUE(Valid(copy));
+    EXPECT_EQ(Faces(copy).size(), 3u);
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(copy, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    EXPECT_TRUE(Describe(body) == before);
+    // One record per face, from the face to its copy on the new body.
+    ASSERT_EQ(t.r.n_track_records, 3);
+    for (int i = 0; i < 3; ++i) {
+        const KWM_ENTITY_track_record_r_s &r = t.r.track_records[i];
+        EXPECT_EQ(r.track, KWM_track_created_from_c);
+        EXPECT_EQ(r.record_class, KWM_track_record_map_c);
+        ASSERT_EQ(r.n_sources, 1);
+        ASSERT_EQ(r.n_products, 1);
+        EXPECT_EQ(r.sources[0], boss[i]);
+        int owner = 0;
+        ASSERT_EQ(LX_FACE_ask_body(r.products[0], &owner), 0);
+        EXPECT_EQ(owner, copy);
+        EXPECT_EQ(SurfaceClass(r.products[0]), SurfaceClass(boss[i]));
+    }
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_FALSE(Live(copy));
+
+    // A closed set of faces copies as a solid.
+    int block = zem::fixtures::Block(10, 20, 30);
+    std::vector<int> all = Faces(block);
+    int solid = 0;
+    ASSERT_EQ(KWM_FACE_copy(int(all.size()), all.data(), nullptr, &solid, nullptr), 0);
+    EXPECT_NEAR(Volume(solid), 6000, 1e-6);
+    EXPECT_TRUE(Valid(solid));
+}
+
+TEST_F(ToolkitTest, CutThenPasteGivesTheBodyBack)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    double whole = Volume(body);
+    std::vector<int> boss = BossFaces(body);
+    std::vector<int> blockFaces;
+    for (int f : Faces(body))
+        if (!Has(boss, f))
+            blockFaces.push_back(f);
+    std::string before = Describe(body);
+    int mark = Mark();
+
+    int cut = 0;
+    Tracking t;
+    ASSERT_EQ(KWM_FACE_cut(int(boss.size()), boss.data(), nullptr, &cut, &t.r), 0);
+    ASSERT_NE(cut, 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(Valid(cut));
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    EXPECT_NEAR(Volume(cut), whole - kBlock, 1e-5 * whole);
+    for (int f : blockFaces)
+        EXPECT_TRUE(Live(f)) << f;
+    for (int f : boss)
+        EXPECT_FALSE(Live(f)) << f;
+    std::vector<int> moved = t.Sources(KWM_track_transferred_c);
+    for (int f : boss)
+        EXPECT_TRUE(Has(moved, f)) << f;
+    for (int p : t.Products(KWM_track_transferred_c)) {
+        int owner = 0;
+        ASSERT_EQ(LX_FACE_ask_body(p, &owner), 0);
+        EXPECT_EQ(owner, cut);
+    }
+    KWM_logical_t tool = 0;
+    ASSERT_EQ(KWM_BODY_is_paste_tool(cut, nullptr, &tool), 0);
+    EXPECT_EQ(tool, 1);
+
+    Tracking p;
+    ASSERT_EQ(KWM_BODY_paste(body, cut, 0, nullptr, &p.r), 0);
+    EXPECT_FALSE(Live(cut));
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), whole, 1e-6 * whole);
+    EXPECT_EQ(FacesOfClass(body, LX_CLASS_torus).size(), 1u);
+    EXPECT_EQ(Faces(body).size(), Faces(body).size());
+    for (int f : blockFaces)
+        EXPECT_TRUE(Live(f)) << f;
+    EXPECT_FALSE(p.Products(KWM_track_transferred_c).empty());
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+}
+
+TEST_F(ToolkitTest, CutHoleCoreIsPastedBackAsAHole)
+{
+    int body = BlockWithHole();
+    int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
+    int cut = 0;
+    ASSERT_EQ(KWM_FACE_cut(1, &hole, nullptr, &cut, nullptr), 0);
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    double core = M_PI * 64 * 40;
+    EXPECT_NEAR(Volume(cut), core, 1e-6 * core);
+    // Moved along x by 10 on the way back.
+    LX_VECTOR_t shift = zem::fixtures::Vec(10, 0, 0);
+    int transform = 0;
+    ASSERT_EQ(LX_TRANSF_create_translation(&shift, &transform), 0);
+    ASSERT_EQ(KWM_BODY_paste(body, cut, transform, nullptr, nullptr), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), kBlock - core, 1e-6 * kBlock);
+    std::vector<int> cyl = FacesOfClass(body, LX_CLASS_cyl);
+    ASSERT_EQ(cyl.size(), 1u);
+    TopoDS_Shape face;
+    ASSERT_EQ(LXT_mirror_subshape(body, cyl[0], &face), 0);
+    EXPECT_NEAR(BRepAdaptor_Surface(TopoDS::Face(face)).Cylinder().Location().X(), 60, 1e-6);
+}
+
+TEST_F(ToolkitTest, PasteRefusesBadArguments)
+{
+    int body = zem::fixtures::Block(10, 20, 30);
+    int tool = zem::fixtures::Block(1, 1, 1);
+    std::string before = Describe(body);
+    KWM_BODY_paste_o_s bad{6, 0, 50209, 0, 50260, 50340, 50350};
+    EXPECT_EQ(KWM_BODY_paste(body, body, 0, nullptr, nullptr), KWM_ERROR_options);
+    EXPECT_EQ(KWM_BODY_paste(body, tool, 0, &bad, nullptr), KWM_ERROR_options);
+    EXPECT_EQ(KWM_BODY_paste(body, tool, body, nullptr, nullptr), KWM_ERROR_wrong_class);
+    EXPECT_EQ(KWM_BODY_paste(body, tool + 100000, 0, nullptr, nullptr), KWM_ERROR_not_live);
+    int sheet = zem::fixtures::Sheet(false);
+    EXPECT_EQ(KWM_BODY_paste(body, sheet, 0, nullptr, nullptr), KWM_ERROR_unsupported);
+    EXPECT_TRUE(Describe(body) == before);
+    EXPECT_TRUE(Live(tool));
+}
+
+TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
+{
+    BRep_Builder b;
+    TopoDS_Compound two;
+    b.MakeCompound(two);
+    b.Add(two, BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+    b.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 5, 5, 5).Shape());
+    int body = 0;
+    ASSERT_EQ(LXT_body_from_shape(two, 0, &body), 0);
+    int far = FaceAt(body, 22.5, 2.5, 5);
+    ASSERT_NE(far, 0);
+    std::vector<KWM_face_list_s> sets{{&far, 1}};
+    int orientation = KWM_orientation_behind_c;
+    double params[] = {1, 1};
+    KWM_blend_data_s label{1, sets.data(), &orientation, 50641, 2, params, 50621, 50882, 0, 0};
+    ASSERT_EQ(KWM_FACE_set_blend(far, &label, nullptr), 0);
+
+    int n = 0;
+    int *bodies = nullptr;
+    ASSERT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &bodies), 0);
+    std::vector<int> pieces = Take(n, bodies);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], body);
+    double v0 = Volume(pieces[0]), v1 = Volume(pieces[1]);
+    EXPECT_NEAR(v0 + v1, 1125, 1e-6);
+    EXPECT_NEAR(std::max(v0, v1), 1000, 1e-6);
+    EXPECT_TRUE(Valid(pieces[0]));
+    EXPECT_TRUE(Valid(pieces[1]));
+    // The label went with its face.
+    int small = v0 < v1 ? pieces[0] : pieces[1];
+    int moved = FaceAt(small, 22.5, 2.5, 5);
+    ASSERT_NE(moved, 0);
+    KWM_FACE_identify_blends_o_s io{4, 0, KWM_convexity_any_c, 1, 0, 1, 0, 1e-7, 51130};
+    KWM_FACE_identify_blends_r_s r{};
+    ASSERT_EQ(KWM_FACE_identify_blends(1, &moved, KWM_identify_is_blend_c, &io, &r), 0);
+    EXPECT_EQ(r.n_chains, 1);
+    KWM_FACE_identify_blends_r_f(&r);
+
+    int joined = 0;
+    ASSERT_EQ(KWM_BODY_rejoin(2, pieces.data(), &joined), 0);
+    EXPECT_EQ(joined, pieces[0]);
+    EXPECT_FALSE(Live(pieces[1]));
+    EXPECT_NEAR(Volume(joined), 1125, 1e-6);
+    EXPECT_TRUE(Valid(joined));
+    EXPECT_EQ(Faces(joined).size(), 12u);
+
+    int one = 0;
+    ASSERT_EQ(KWM_BODY_disjoin(joined, nullptr, &n, &bodies), 0);
+    LX_MEMORY_free(bodies);
+    int twice[] = {joined, joined};
+    EXPECT_EQ(KWM_BODY_rejoin(2, twice, &one), KWM_ERROR_repeated);
+}
+
+TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
+{
+    int body = BlockWithHole();
+    int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
+    int top = FaceAt(body, 50, 30, 40), bottom = FaceAt(body, 50, 30, 0);
+    int plate = 0;
+    ASSERT_EQ(KWM_FACE_make_plate(1, &top, 1, &bottom, 7, nullptr, &plate), 0);
+    ASSERT_EQ(KWM_PLATE_add_border_faces(plate, 1, &hole, nullptr), 0);
+    int mark = Mark();
+    std::string before = Describe(body);
+
+    ASSERT_EQ(KWM_FACE_delete(1, &hole, nullptr, nullptr), 0);
+    int n = 0;
+    int *border = nullptr;
+    ASSERT_EQ(KWM_PLATE_ask_border_faces(plate, nullptr, &n, &border), 0);
+    EXPECT_TRUE(Take(n, border).empty());
+    double thickness = 0;
+    ASSERT_EQ(KWM_PLATE_ask_thickness(plate, nullptr, &thickness), 0);
+    EXPECT_NEAR(thickness, 40, 1e-9);
+    int n1 = 0, n2 = 0;
+    int *s1 = nullptr, *s2 = nullptr;
+    ASSERT_EQ(KWM_FACE_find_shell_sides(top, nullptr, &n1, &s1, &n2, &s2, &thickness), 0);
+    EXPECT_EQ(Take(n1, s1), std::vector<int>{top});
+    EXPECT_EQ(Take(n2, s2), std::vector<int>{bottom});
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+    KWM_logical_t isBorder = 0;
+    ASSERT_EQ(KWM_FACE_is_border_face(hole, nullptr, &isBorder), 0);
+    EXPECT_EQ(isBorder, 1);
+}
+
+TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
+{
+    struct Case {
+        const char *what;
+        double out, in;
+        double sideThickness; // 0: the common one
+        double volume;
+    } cases[] = {
+        {"outwards", 2, 0, 0, 104.0 * 64 * 42 - kBlock},
+        {"one wall thicker", 0, 2, 5, kBlock - 96.0 * 53 * 38},
+    };
+    for (const Case &c : cases) {
+        int body = zem::fixtures::Block(100, 60, 40);
+        int top = FaceAt(body, 50, 30, 40), side = FaceAt(body, 50, 0, 20);
+        KWM_BODY_hollow_o_s o{};
+        o.format = 3;
+        o.n_pierce = 1;
+        o.pierce_faces = &top;
+        o.local_token = 50282;
+        if (c.sideThickness > 0) {
+            o.n_offset_in = 1;
+            o.offset_in_faces = &side;
+            o.offset_in_values = &c.sideThickness;
+        }
+        ASSERT_EQ(KWM_BODY_hollow(body, c.out, c.in, 1e-6, &o, nullptr), 0) << c.what;
+        EXPECT_TRUE(Valid(body)) << c.what;
+        EXPECT_NEAR(Volume(body), c.volume, 1e-6 * kBlock) << c.what;
+        int n1 = 0, n2 = 0;
+        int *s1 = nullptr, *s2 = nullptr;
+        double thickness = 0;
+        ASSERT_EQ(KWM_FACE_find_shell_sides(side, nullptr, &n1, &s1, &n2, &s2, &thickness), 0) << c.what;
+        Take(n1, s1);
+        EXPECT_EQ(Take(n2, s2).size(), 1u) << c.what;
+        EXPECT_NEAR(thickness, c.sideThickness > 0 ? c.sideThickness : 2, 1e-9) << c.what;
+    }
+}

@@ -1,0 +1,347 @@
+// The face change of blends, chamfers and tapers: rebuilt on their unders with
+// new parameters (or the ones they have), labels kept up to date.
+#include "FaceChangeSupportTest.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <gp_Circ.hxx>
+
+#include <cmath>
+#include <functional>
+
+using namespace kwmtest;
+using zem::fixtures::Vec;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+KWM_FACE_change_s BlendChange(KWM_FACE_change_blend_o_s *o) 
+{
+    KWM_FACE_change_s c = Kind(50045);
+    c.options = o;
+    return c;
+}
+
+KWM_FACE_change_blend_o_s BlendOptions(double radius, std::vector<int> *unders = nullptr)
+{
+    KWM_FACE_change_blend_o_s o{};
+    o.format = 3;
+    o.version = KWM_VERSION;
+    o.radius = radius;
+    o.word = 50242;
+    o.cross_section = KWM_xsection_rolling_ball_c;
+    o.parameter_type = KWM_param_none_c;
+    if (unders) {
+        o.n_unders = int(unders->size());
+        o.unders = unders->data();
+    }
+    return o;
+}
+
+int FilletAt(int body, double x, double y)
+{
+    for (int f : FacesOfClass(body, LX_CLASS_cyl))
+        if (std::hypot(Centre(f).coord[0] - x, Centre(f).coord[1] - y) < 5)
+            return f;
+    return 0;
+}
+
+// The radius identification reads on the face, from its label or geometry.
+double IdentifiedRadius(int face, bool labelled)
+{
+    KWM_FACE_identify_blends_o_s o{4, KWM_VERSION, KWM_convexity_any_c, 1, 0, 1, !labelled, 1e-6, 51130};
+    KWM_FACE_identify_blends_r_s r{};
+    double radius = -1;
+    if (KWM_FACE_identify_blends(1, &face, KWM_identify_is_blend_c, &o, &r) == 0 && r.n_chains == 1 && r.details &&
+        r.details[0].n_details == 1 && r.details[0].details[0].n_parameters > 0)
+        radius = r.details[0].details[0].parameters[0];
+    KWM_FACE_identify_blends_r_f(&r);
+    return radius;
+}
+
+void Check(int body, const std::vector<int> &tags, double volume)
+{
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), volume, 1e-6 * volume);
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeFilletRadiusFiveToEight)
+{
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant == 0 ? "unders recognised" : variant == 1 ? "unders given" : "labelled");
+        int body = FilletedBlock();
+        ASSERT_NE(body, 0);
+        int fillet = FilletAt(body, 0, 0);
+        std::vector<int> unders = {FaceNear(body, 0, 30, 20, LX_CLASS_plane), FaceNear(body, 50, 0, 20, LX_CLASS_plane)};
+        if (variant == 2) {
+            KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+            int orient[2] = {KWM_orientation_behind_c, KWM_orientation_behind_c};
+            double params[2] = {5, 5};
+            KWM_blend_data_s label{2, sets, orient, KWM_param_face_offset_c, 2, params, KWM_xsection_rolling_ball_c,
+                                   KWM_convexity_convex_c, 0, 0};
+            ASSERT_EQ(KWM_FACE_set_blend(fillet, &label, nullptr), 0);
+        }
+        double before = Volume(body);
+        std::vector<int> tags = AllTags(body);
+        KWM_FACE_change_blend_o_s o = BlendOptions(8, variant == 1 ? &unders : nullptr);
+        ChangeCall call;
+        call.Add(fillet, BlendChange(&o));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, before - (64 - 25) * (1 - kPi / 4) * 40);
+        ExpectCylinder(fillet, 8, 8, 8);
+        EXPECT_NEAR(IdentifiedRadius(fillet, variant == 2), 8, 1e-9);
+    }
+}
+
+TEST_F(ToolkitTest, FaceChangeSideMovedWithItsFilletsKeptAsBlends)
+{
+    int body = FilletedBlock();
+    ASSERT_NE(body, 0);
+    int side = FaceNear(body, 100, 30, 20, LX_CLASS_plane);
+    std::vector<int> fillets = {FilletAt(body, 100, 0), FilletAt(body, 100, 60)};
+    double before = Volume(body);
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s keep = BlendOptions(0);
+    ChangeCall call;
+    call.Add(side, Transform(Translation(10, 0, 0)));
+    call.AddShared(fillets, BlendChange(&keep));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, before + 10 * 60 * 40);
+    ExpectCylinder(fillets[0], 105, 5, 5);
+    ExpectCylinder(fillets[1], 105, 55, 5);
+    EXPECT_NEAR(IdentifiedRadius(fillets[0], false), 5, 1e-9);
+}
+
+namespace {
+
+// The chamfer plane passes through both points (x free).
+void ExpectChamferThrough(int face, double y0, double z0, double y1, double z1)
+{
+    LX_VECTOR_t n{};
+    double d = 0;
+    FacePlane(face, &n, &d);
+    EXPECT_NEAR(n.coord[1] * y0 + n.coord[2] * z0, d, 1e-7);
+    EXPECT_NEAR(n.coord[1] * y1 + n.coord[2] * z1, d, 1e-7);
+}
+
+KWM_FACE_change_blend_o_s ChamferOptions(int type, const double *params, std::vector<int> *unders)
+{
+    KWM_FACE_change_blend_o_s o = BlendOptions(0, unders);
+    o.cross_section = KWM_xsection_chamfer_c;
+    o.parameter_type = type;
+    o.n_parameters = params ? 2 : 0;
+    o.parameters = params;
+    return o;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeChamferParameters)
+{
+    struct Row {
+        const char *name;
+        int type;
+        double p0, p1;
+        double y0, z0, y1, z1; // the chamfer's lines on the top and on the side after
+    };
+    // Unders: the top first, then the side y = 0.
+    std::vector<Row> rows = {
+        {"edge offsets 3, 6", KWM_param_edge_offset_c, 3, 6, 3, 40, 0, 34},
+        {"face offsets 3, 6", KWM_param_face_offset_c, 3, 6, 6, 40, 0, 37},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        int body = ChamferedBlock();
+        ASSERT_NE(body, 0);
+        int chamfer = FaceNear(body, 50, 2, 38, LX_CLASS_plane);
+        std::vector<int> unders = {FaceNear(body, 50, 30, 40, LX_CLASS_plane), FaceNear(body, 50, 0, 18, LX_CLASS_plane)};
+        double params[2] = {r.p0, r.p1};
+        KWM_FACE_change_blend_o_s o = ChamferOptions(r.type, params, &unders);
+        double before = Volume(body);
+        std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(chamfer, BlendChange(&o));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, before + 0.5 * 16 * 100 - 0.5 * 18 * 100);
+        ExpectChamferThrough(chamfer, r.y0, r.z0, r.y1, r.z1);
+    }
+}
+
+TEST_F(ToolkitTest, FaceChangeMovedUnderKeepsItsDependentChamfers)
+{
+    int body = ChamferedBlock();
+    ASSERT_NE(body, 0);
+    int top = FaceNear(body, 50, 30, 40, LX_CLASS_plane);
+    int near = FaceNear(body, 50, 2, 38, LX_CLASS_plane);
+    int far = FaceNear(body, 50, 58, 37, LX_CLASS_plane);
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s keep = ChamferOptions(KWM_param_edge_offset_c, nullptr, nullptr);
+    ChangeCall call;
+    call.Add(top, Transform(Translation(0, 0, 10)));
+    call.AddShared({near, far}, BlendChange(&keep));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, 100.0 * 60 * 50 - 0.5 * 16 * 100 - 0.5 * 18 * 100);
+    ExpectChamferThrough(near, 4, 50, 0, 46);
+}
+
+namespace {
+
+// A taper with direction +z about one hinge edge.
+KWM_FACE_change_s TaperUp(double angle, int *hinge)
+{
+    KWM_FACE_change_s t = Kind(50042);
+    t.data.taper.direction[2] = 1;
+    t.data.taper.angle = angle;
+    t.data.taper.n_references = 1;
+    t.data.taper.references = hinge;
+    return t;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeTapers)
+{
+    const double a = 5 * kPi / 180;
+    {
+        SCOPED_TRACE("side face about its bottom edge");
+        int body = zem::fixtures::Block(100, 60, 40);
+        int side = FaceNear(body, 50, 0, 20);
+        int hinge = EdgeBetween(side, FaceNear(body, 50, 30, 0));
+        ASSERT_NE(hinge, 0);
+        std::vector<int> tags = AllTags(body);
+        KWM_FACE_change_s t = TaperUp(a, &hinge);
+        ChangeCall call;
+        call.Add(side, t);
+        ASSERT_EQ(call.Run(), 0);
+        // A positive angle tilts the outward normal towards +D: the top edge comes in.
+        Check(body, tags, 100.0 * 60 * 40 - 0.5 * 40 * 40 * std::tan(a) * 100);
+        ExpectPlane(side, 0, -std::cos(a), std::sin(a), 0);
+
+        int body2 = zem::fixtures::Block(100, 60, 40);
+        int side2 = FaceNear(body2, 50, 0, 20);
+        int hinge2 = EdgeBetween(side2, FaceNear(body2, 50, 30, 0));
+        std::string before = zem::fixtures::Describe(body2);
+        KWM_FACE_change_s steep = t;
+        steep.data.taper.angle = 60 * kPi / 180;
+        steep.data.taper.references = &hinge2;
+        ChangeCall fails;
+        fails.Add(side2, steep);
+        EXPECT_EQ(fails.Run(), KWM_ERROR_topology);
+        EXPECT_EQ(zem::fixtures::Describe(body2), before);
+    }
+    {
+        SCOPED_TRACE("hole about its bottom circle");
+        int body = BlockWithHole();
+        int hole = FacesOfClass(body, LX_CLASS_cyl)[0];
+        int hinge = EdgeBetween(hole, FaceNear(body, 50, 30, 0, LX_CLASS_plane));
+        ASSERT_NE(hinge, 0);
+        double before = Volume(body);
+        std::vector<int> tags = AllTags(body);
+        KWM_FACE_change_s t = TaperUp(a, &hinge);
+        ChangeCall call;
+        call.Add(hole, t);
+        ASSERT_EQ(call.Run(), 0);
+        double r1 = 8, r2 = 8 + 40 * std::tan(a);
+        double frustum = kPi * 40 / 3 * (r1 * r1 + r1 * r2 + r2 * r2);
+        Check(body, tags, before - (frustum - kPi * 64 * 40));
+        int surf = 0;
+        ASSERT_EQ(LX_FACE_ask_surf(hole, &surf), 0);
+        LX_CONE_sf_t cone{};
+        ASSERT_EQ(LX_CONE_ask(surf, &cone), 0);
+        EXPECT_NEAR(cone.semi_angle, a, 1e-12);
+    }
+}
+
+TEST_F(ToolkitTest, FaceChangeBossBaseTorusRadiusTwoToThree)
+{
+    int body = BlockWithFilletedBoss();
+    ASSERT_NE(body, 0);
+    std::vector<int> tori = FacesOfClass(body, LX_CLASS_torus);
+    ASSERT_EQ(tori.size(), 1u);
+    // The ring the base round fills: a spandrel of r² (1 - π/4) turned about the boss axis.
+    auto ring = [](double r) {
+        double xbar = r * (10 - 3 * kPi) / (12 - 3 * kPi);
+        return 2 * kPi * (10 + xbar) * r * r * (1 - kPi / 4);
+    };
+    double before = Volume(body);
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s o = BlendOptions(3);
+    ChangeCall call;
+    call.Add(tori[0], BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, before + ring(3) - ring(2));
+    int surf = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(tori[0], &surf), 0);
+    LX_TORUS_sf_t t{};
+    ASSERT_EQ(LX_TORUS_ask(surf, &t), 0);
+    EXPECT_NEAR(t.major_radius, 13, 1e-9);
+    EXPECT_NEAR(t.minor_radius, 3, 1e-9);
+    EXPECT_NEAR(t.basis_set.location.coord[2], 43, 1e-9);
+    EXPECT_NEAR(IdentifiedRadius(tori[0], false), 3, 1e-9);
+}
+
+namespace {
+
+// Two overlapping discs of radius 10, 15 apart and 20 high, with their two
+// inner corners rounded: the one at y > 0 with r0, the other with r1. Built as
+// an extruded profile, so every face is a plane or a cylinder.
+int TwoDiscs(double r0, double r1)
+{
+    const gp_Pnt c1(0, 0, 0), c2(15, 0, 0);
+    auto tangent = [](const gp_Pnt &c, const gp_Pnt &f) {
+        gp_Vec v(c, f);
+        return c.Translated(v.Normalized() * 10);
+    };
+    gp_Pnt f0(7.5, std::sqrt((10 + r0) * (10 + r0) - 56.25), 0), f1(7.5, -std::sqrt((10 + r1) * (10 + r1) - 56.25), 0);
+    gp_Pnt a0 = tangent(c1, f0), b0 = tangent(c2, f0), a1 = tangent(c1, f1), b1 = tangent(c2, f1);
+    gp_Circ d1(gp_Ax2(c1, gp::DZ()), 10), d2(gp_Ax2(c2, gp::DZ()), 10);
+    gp_Circ g0(gp_Ax2(f0, gp::DZ()), r0), g1(gp_Ax2(f1, gp::DZ()), r1);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d1, a0, a1, true).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g1, a1, b1, false).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d2, b1, b0, true).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g0, b0, a0, false).Value()).Edge());
+    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, 20)).Shape();
+    int body = 0;
+    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, FaceChangeFilletBetweenParallelCylinders)
+{
+    int body = TwoDiscs(2, 2);
+    int expected = TwoDiscs(3, 2);
+    ASSERT_NE(body, 0);
+    ASSERT_NE(expected, 0);
+    int fillet = 0;
+    for (int f : FacesOfClass(body, LX_CLASS_cyl))
+        if (Centre(f).coord[1] > 5 && std::abs(Centre(f).coord[0] - 7.5) < 3)
+            fillet = f;
+    ASSERT_NE(fillet, 0);
+    std::vector<int> unders = {FaceNear(body, -10, 0, 10, LX_CLASS_cyl), FaceNear(body, 25, 0, 10, LX_CLASS_cyl)};
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s o = BlendOptions(3, &unders);
+    ChangeCall call;
+    call.Add(fillet, BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, Volume(expected));
+    int surf = 0;
+    LX_CYL_sf_t cyl{};
+    ASSERT_EQ(LX_FACE_ask_surf(fillet, &surf), 0);
+    ASSERT_EQ(LX_CYL_ask(surf, &cyl), 0);
+    EXPECT_NEAR(cyl.radius, 3, 1e-9);
+    EXPECT_NEAR(cyl.basis_set.location.coord[1], std::sqrt(169 - 56.25), 1e-9);
+}

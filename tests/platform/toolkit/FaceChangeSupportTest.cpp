@@ -1,0 +1,216 @@
+#include "FaceChangeSupportTest.h"
+
+#include "fixtures/Fixtures.h"
+
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include <cmath>
+
+namespace kwmtest {
+
+ChangeCall::ChangeCall()
+{
+    options.format = 8;
+    options.version = KWM_VERSION;
+    options.clash_check = 50081;
+    options.grow_token = 50440;
+    options.repair_token = 50770;
+    options.profile_token = 51140;
+    options.word_1 = 50100;
+}
+
+void ChangeCall::Add(int face, const KWM_FACE_change_s &change) { AddShared({face}, change); }
+
+void ChangeCall::AddShared(const std::vector<int> &fs, const KWM_FACE_change_s &change)
+{
+    for (int f : fs) {
+        faces.push_back(f);
+        index.push_back(int(changes.size()));
+    }
+    changes.push_back(change);
+}
+
+int ChangeCall::Run(double tolerance)
+{
+    KWM_ENTITY_track_r_s track{};
+    int code = KWM_FACE_change(int(faces.size()), faces.data(), index.data(), int(changes.size()), changes.data(),
+                               tolerance, &options, &track);
+    EXPECT_EQ(track.n_track_records, 0);
+    KWM_ENTITY_track_r_f(&track);
+    return code;
+}
+
+KWM_FACE_change_s Kind(int kind)
+{
+    KWM_FACE_change_s c{};
+    c.kind = kind;
+    return c;
+}
+
+KWM_FACE_change_s Transform(int transf)
+{
+    KWM_FACE_change_s c = Kind(50043);
+    c.data.transform.transform = transf;
+    return c;
+}
+
+KWM_FACE_change_s Offset(double d, const KWM_FACE_change_offset_o_s *options)
+{
+    KWM_FACE_change_s c = Kind(50041);
+    c.data.offset.distance = d;
+    c.options = const_cast<KWM_FACE_change_offset_o_s *>(options);
+    return c;
+}
+
+KWM_FACE_change_s Replace(int surface, bool sense)
+{
+    KWM_FACE_change_s c = Kind(50044);
+    c.data.replace.surface = surface;
+    c.data.replace.sense = sense;
+    return c;
+}
+
+int Translation(double x, double y, double z)
+{
+    LX_VECTOR_t v = zem::fixtures::Vec(x, y, z);
+    int t = 0;
+    EXPECT_EQ(LX_TRANSF_create_translation(&v, &t), 0);
+    return t;
+}
+
+int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle)
+{
+    gp_Trsf r;
+    r.SetRotation(gp_Ax1(gp_Pnt(p.coord[0], p.coord[1], p.coord[2]), gp_Dir(d.coord[0], d.coord[1], d.coord[2])),
+                  angle);
+    LX_TRANSF_sf_t sf{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            sf.matrix[i][j] = r.Value(i + 1, j + 1);
+    sf.matrix[3][3] = 1;
+    int t = 0;
+    EXPECT_EQ(LX_TRANSF_create(&sf, &t), 0);
+    return t;
+}
+
+std::vector<int> AllTags(int body)
+{
+    std::vector<int> out{body};
+    for (auto f : {zem::fixtures::Faces, zem::fixtures::Edges, zem::fixtures::Vertices})
+        for (int t : f(body))
+            out.push_back(t);
+    return out;
+}
+
+bool AllLive(const std::vector<int> &tags)
+{
+    for (int t : tags) {
+        LX_LOGICAL_t is = 0;
+        if (LX_ENTITY_is(t, &is) != 0 || !is) {
+            ADD_FAILURE() << "tag " << t << " is dead";
+            return false;
+        }
+    }
+    return true;
+}
+
+int FaceNear(int body, double x, double y, double z, int surfaceClass)
+{
+    int best = 0;
+    double bestD = 1e100;
+    for (int f : zem::fixtures::Faces(body)) {
+        if (surfaceClass && SurfaceClass(f) != surfaceClass)
+            continue;
+        LX_VECTOR_t c = Centre(f);
+        double d = std::hypot(c.coord[0] - x, c.coord[1] - y, c.coord[2] - z);
+        if (d < bestD) {
+            bestD = d;
+            best = f;
+        }
+    }
+    return best;
+}
+
+void FacePlane(int face, LX_VECTOR_t *normal, double *offset)
+{
+    int surf = 0;
+    LX_LOGICAL_t orient = 1;
+    ASSERT_EQ(LX_FACE_ask_oriented_surf(face, &surf, &orient), 0);
+    LX_PLANE_sf_t sf{};
+    ASSERT_EQ(LX_PLANE_ask(surf, &sf), 0);
+    double s = orient ? 1 : -1;
+    for (int i = 0; i < 3; ++i)
+        normal->coord[i] = s * sf.basis_set.axis.coord[i];
+    *offset = 0;
+    for (int i = 0; i < 3; ++i)
+        *offset += normal->coord[i] * sf.basis_set.location.coord[i];
+}
+
+void ExpectPlane(int face, double nx, double ny, double nz, double offset)
+{
+    LX_VECTOR_t n{};
+    double d = 0;
+    FacePlane(face, &n, &d);
+    EXPECT_NEAR(n.coord[0], nx, 1e-9);
+    EXPECT_NEAR(n.coord[1], ny, 1e-9);
+    EXPECT_NEAR(n.coord[2], nz, 1e-9);
+    EXPECT_NEAR(d, offset, 1e-7);
+}
+
+void ExpectCylinder(int face, double x, double y, double radius)
+{
+    int surf = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &surf), 0);
+    LX_CYL_sf_t sf{};
+    ASSERT_EQ(LX_CYL_ask(surf, &sf), 0);
+    EXPECT_NEAR(sf.radius, radius, 1e-9);
+    EXPECT_NEAR(std::abs(sf.basis_set.axis.coord[2]), 1, 1e-12);
+    EXPECT_NEAR(sf.basis_set.location.coord[0], x, 1e-9);
+    EXPECT_NEAR(sf.basis_set.location.coord[1], y, 1e-9);
+}
+
+int EdgeBetween(int a, int b)
+{
+    for (int e : zem::fixtures::FaceEdges(a)) {
+        int n = 0;
+        int *fs = nullptr;
+        LX_EDGE_ask_faces(e, &n, &fs);
+        for (int f : zem::fixtures::Take(n, fs))
+            if (f == b)
+                return e;
+    }
+    return 0;
+}
+
+void ClearReport()
+{
+    int report = -1;
+    ASSERT_EQ(KWM_REPORT_identify(&report), 0);
+    ASSERT_EQ(LX_REPORT_clear(report), 0);
+}
+
+ReportRecord LastReport()
+{
+    ReportRecord out;
+    int report = -1;
+    if (KWM_REPORT_identify(&report) != 0)
+        return out;
+    LX_REPORT_r_s r{};
+    if (LX_REPORT_ask(report, &r) != 0)
+        return out;
+    if (r.n_records > 0) {
+        auto *d = static_cast<LX_REPORT_int_lists_t *>(r.records[r.n_records - 1].data);
+        out.value = d->value;
+        out.a.assign(d->a, d->a + d->n_a);
+        out.b.assign(d->b, d->b + d->n_b);
+    }
+    LX_REPORT_r_f(&r);
+    return out;
+}
+
+} // namespace kwmtest

@@ -1,0 +1,56 @@
+// Shared helpers of the face change tests: one change call, and the checks each
+// case makes (valid body, volume, every old tag live).
+#pragma once
+
+#include "ToolkitFixtures.h"
+
+#include <kwm/kwm.h>
+
+#include <string>
+#include <vector>
+
+namespace kwmtest {
+
+// A request of one record per face.
+struct ChangeCall {
+    std::vector<int> faces;
+    std::vector<int> index;
+    std::vector<KWM_FACE_change_s> changes;
+    KWM_FACE_change_o_s options{};
+    ChangeCall();
+    void Add(int face, const KWM_FACE_change_s &change);
+    // Several faces sharing one record.
+    void AddShared(const std::vector<int> &fs, const KWM_FACE_change_s &change);
+    int Run(double tolerance = 1e-6);
+};
+
+KWM_FACE_change_s Transform(int transf);
+KWM_FACE_change_s Offset(double d, const KWM_FACE_change_offset_o_s *options = nullptr);
+KWM_FACE_change_s Replace(int surface, bool sense);
+KWM_FACE_change_s Kind(int kind);
+
+int Translation(double x, double y, double z);
+// A rotation by the angle (radians) about the line through p along d.
+int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
+
+std::vector<int> AllTags(int body); // the body, its faces, edges and vertices
+bool AllLive(const std::vector<int> &tags);
+// The face whose centre lies nearest the point.
+int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);
+// The plane of a planar face: normal (the face's outward one) and a point.
+void FacePlane(int face, LX_VECTOR_t *normal, double *offset);
+// The planar face's outward normal and its offset along it.
+void ExpectPlane(int face, double nx, double ny, double nz, double offset);
+// A cylinder of the radius whose axis is vertical through (x, y).
+void ExpectCylinder(int face, double x, double y, double radius);
+// The edge the two faces share (0 when none).
+int EdgeBetween(int a, int b);
+// The first report record's value and entity lists (value 0 when none).
+struct ReportRecord {
+    int value = 0;
+    std::vector<int> a, b;
+};
+void ClearReport();
+ReportRecord LastReport();
+
+} // namespace kwmtest
