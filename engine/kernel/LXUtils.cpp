@@ -3203,6 +3203,16 @@ bool LXUtils::PartAskGeoms(int32_t part, std::vector<int32_t>& geometries) {
   return true;
 }
 
+bool LXUtils::PartRemoveGeoms(ZEM::Version version, int32_t body) {
+  const ZEMBody owner(body);
+  std::vector<int32_t> geometries;
+  if (!owner.GetGeoms(version, geometries) || geometries.empty()) return true;
+  int removed = 0;
+  return LX_PART_remove_geoms(body, static_cast<int>(geometries.size()), geometries.data(),
+                              &removed) == 0 &&
+         removed == static_cast<int>(geometries.size());
+}
+
 bool LXUtils::PartRemoveGeom(int32_t part, int32_t geometry) {
   const ZEMBody carrier = GetEllipseDataCache()->CarrierBody(geometry);
   int removed = 0;
@@ -4480,15 +4490,11 @@ namespace {
 
 constexpr int32_t UnmergeableOrInvalid = 525;
 
-// The kernel type of the body owning the edge, 5603 when it cannot be read (as the body value
-// answers it).
+// The kernel type of the body owning the edge.
 int32_t BodyTypeOfEdge(int32_t edge, LX_TAG_t* bodyOut = nullptr) {
-  LX_TAG_t body = 0;
-  int type = LX_BODY_type_minimum_c;
-  if (LX_EDGE_ask_body(edge, &body) != 0 || LX_BODY_ask_type(body, &type) != 0)
-    type = LX_BODY_type_minimum_c;
-  if (bodyOut) *bodyOut = body;
-  return type;
+  const ZEMBody body = ZEMBody::FromEntity(edge);
+  if (bodyOut) *bodyOut = body.GetTag();
+  return body.GetType();
 }
 
 // Sets the remembered type again when the deletion changed it; the code of that call.
@@ -4579,7 +4585,7 @@ void LXUtils::EdgesGroupIntoChains(const std::vector<int32_t>& edges,
 
 bool LXUtils::EdgeDelete(const std::vector<int32_t>& edges) {
   if (edges.empty()) return false;
-  if (BodyTypeOfEdge(edges[0]) == LX_BODY_type_wire_c) {
+  if (ZEMBody::FromEntity(edges[0]).IsOfType5604()) {
     const LX_EDGE_delete_o_s options = DeleteOptions();
     ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
     ScopedKernelRecord<LX_TOPOL_local_r_s> local(LX_TOPOL_local_r_f);
@@ -4775,28 +4781,6 @@ namespace {
 
 constexpr ZEM::Version CleanUpVersion = ZEM::Version_15_03;
 
-// The body owning a vertex, edge or face, or the body itself; 0 otherwise.
-int32_t OwningBody(LXUtils& lx, int32_t entity) {
-  LX_TAG_t body = 0;
-  switch (lx.EntityAskClass(entity)) {
-    case LX_CLASS_vertex:
-      LX_VERTEX_ask_body(entity, &body);
-      break;
-    case LX_CLASS_edge:
-      LX_EDGE_ask_body(entity, &body);
-      break;
-    case LX_CLASS_face:
-      LX_FACE_ask_body(entity, &body);
-      break;
-    case LX_CLASS_body:
-      body = entity;
-      break;
-    default:
-      break;
-  }
-  return body;
-}
-
 int32_t HighestTag() {
   LX_TAG_t tag = 0;
   return LX_SESSION_ask_tag_highest(&tag) == 0 ? tag : 0;
@@ -4806,13 +4790,10 @@ int32_t HighestTag() {
 
 void LXUtils::DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity) {
   if (record.version < CleanUpVersion) return;
-  const int32_t body = OwningBody(*this, entity);
-  if (body == 0 || body == record.body) return;
+  const ZEMBody body = ZEMBody::FromEntity(entity);
+  if (!body.IsValid() || body.GetTag() == record.body) return;
   std::vector<int32_t> attribs;
-  int n = 0;
-  LX_TAG_t* tags = nullptr;
-  if (LX_PART_ask_all_attribs(body, record.attdef, &n, &tags) != 0) n = 0;
-  AppendAndFree(n, tags, &attribs);
+  body.GetAttribsOfDefIncludingConstructions(record.version, record.attdef, attribs);
   for (int32_t attrib : attribs) {
     if (attrib <= record.highestTag) continue;
     LX_TAG_t owner = 0;
@@ -4824,7 +4805,7 @@ bool LXUtils::VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edg
                                int32_t* newEntity) {
   SplitCleanUp record{version, attdef, 0, 0};
   if (version >= CleanUpVersion) {
-    record.body = OwningBody(*this, vertex);
+    record.body = ZEMBody::FromEntity(vertex).GetTag();
     record.highestTag = HighestTag();
   }
   if (newEntity) *newEntity = 0;
@@ -4850,7 +4831,7 @@ bool LXUtils::EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t
   SplitCleanUp record{version, attdef, 0, 0};
   if (version >= CleanUpVersion) {
     record.highestTag = HighestTag();
-    if (!edges.empty()) record.body = OwningBody(*this, edges[0]);
+    if (!edges.empty()) record.body = ZEMBody::FromEntity(edges[0]).GetTag();
   }
   int nRemaining = 0;
   LX_TAG_t* remainingTags = nullptr;
@@ -4961,19 +4942,19 @@ int32_t LXUtils::EdgeAskCommonShell(int32_t a, int32_t b) {
   return first.size() == 1 && second.size() == 1 && first[0] == second[0] ? 1 : 0;
 }
 
-int32_t LXUtils::BodyAskOpenEndVertices(ZEM::Version, int32_t body,
+int32_t LXUtils::BodyAskOpenEndVertices(ZEM::Version version, int32_t body,
                                         std::vector<int32_t>& vertices) {
   vertices.clear();
   std::vector<int32_t> all;
-  AppendKernelList(LX_BODY_ask_vertices, body, &all);
+  ZEMBody(body).GetVertices(version, &all);
   for (int32_t vertex : all)
     if (VertexIsOpenEnd(vertex, nullptr)) vertices.push_back(vertex);
   return static_cast<int32_t>(vertices.size());
 }
 
-bool LXUtils::BodyLiesInPlane(ZEM::Version, int32_t body, int32_t geometry) {
+bool LXUtils::BodyLiesInPlane(ZEM::Version version, int32_t body, int32_t geometry) {
   std::vector<int32_t> edges;
-  AppendKernelList(LX_BODY_ask_edges, body, &edges);
+  ZEMBody(body).GetEdges(version, &edges);
   Vec position;
   Dir direction;
   GetAnalyticData(geometry, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,

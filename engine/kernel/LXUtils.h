@@ -506,6 +506,9 @@ class LXUtils {
                          const Dir* referenceDirection);
   // Clears, then fills.
   bool PartAskGeoms(int32_t part, std::vector<int32_t>& geometries);
+  // Removes from the body's part all the geometry the body lists (its constructions' included);
+  // true also when there is none or the list cannot be read.
+  bool PartRemoveGeoms(ZEM::Version version, int32_t body);
   // Deletes the carrier body of a labelled curve when it is the part.
   bool PartRemoveGeom(int32_t part, int32_t geometry);
 
