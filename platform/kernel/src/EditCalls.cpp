@@ -754,6 +754,117 @@ LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
   });
 }
 
+namespace {
+
+// Whether laminar edge b lies on laminar edge a: the same ends (same or
+// opposite way) and b's middle on a.
+bool Matches(const Edge& a, const Edge& b, bool& reversed) {
+  if (a.fins.size() != 1 || b.fins.size() != 1 || !a.vertices[0] || !b.vertices[0]) return false;
+  double tol = QueryTopolGeom::Tolerance(std::max(a.precision, b.precision)) * 10;
+  auto at = [](Tag v) { return QueryTopolGeom::VertexPoint(v); };
+  bool same = at(a.vertices[0]).Distance(at(b.vertices[0])) <= tol &&
+              at(a.vertices[1]).Distance(at(b.vertices[1])) <= tol;
+  bool opposite = at(a.vertices[0]).Distance(at(b.vertices[1])) <= tol &&
+                  at(a.vertices[1]).Distance(at(b.vertices[0])) <= tol;
+  if (!same && !opposite) return false;
+  reversed = !same;
+  gp_Pnt mid = QueryTopolGeom::CurveOf(b).CurvePoint(0.5 * (b.t0 + b.t1));
+  Tag hit = QueryTopolGeom::EdgeContains(a, mid, tol);
+  return hit == a.tag;
+}
+
+}  // namespace
+
+LX_ERROR_t LX_BODY_knit(LX_TAG_t body, int n_pairs, const LX_TAG_t* first, const LX_TAG_t* second,
+                        const LX_BODY_knit_o_t* options, LX_TOPOL_track_r_s* tracking) {
+  return lxstate::Call("LX_BODY_knit", [&]() -> LX_ERROR_t {
+    NotInCallback();
+    Require(!options || options->o_t_version == 1, LX_ERROR_bad_option);
+    Require(n_pairs >= 0 && (n_pairs == 0 || (first && second)), LX_ERROR_bad_argument);
+    Body& b = BodyStore::Get<Body>(body);
+    Session& s = Session::Get();
+    std::vector<std::pair<Edge*, Edge*>> pairs;
+    std::set<Tag> used;
+    for (int i = 0; i < n_pairs; ++i) {
+      Edge& a = BodyStore::Get<Edge>(first[i]);
+      Edge& e = BodyStore::Get<Edge>(second[i]);
+      Require(&BodyStore::BodyOf(a) == &b && &BodyStore::BodyOf(e) == &b, LX_ERROR_bad_argument);
+      Require(used.insert(a.tag).second && used.insert(e.tag).second, LX_ERROR_bad_argument);
+      bool reversed = false;
+      Require(Matches(a, e, reversed), LX_ERROR_topological);
+      pairs.push_back({&a, &e});
+    }
+    StateTrackingSink sink;
+    for (auto [a, e] : pairs) {
+      bool reversed = false;
+      Matches(*a, *e, reversed);
+      // The second's vertices become the first's everywhere.
+      Tag into[2] = {reversed ? a->vertices[1] : a->vertices[0], reversed ? a->vertices[0] : a->vertices[1]};
+      for (int k = 0; k < 2; ++k) {
+        Tag from = e->vertices[k];
+        if (from == into[k] || !s.Find<Vertex>(from)) continue;
+        for (Tag et : b.edges)
+          if (Edge* x = s.Find<Edge>(et))
+            for (Tag& v : x->vertices)
+              if (v == from) Journal::Touch(*x), v = into[k];
+        for (Tag lt : b.loops)
+          if (Loop* l = s.Find<Loop>(lt); l && l->vertex == from) Journal::SetField(*l, l->vertex, into[k]);
+        Vertex& dead = BodyStore::Get<Vertex>(from);
+        Tag point = dead.point;
+        Journal::Touch(b);
+        b.vertices.erase(std::remove(b.vertices.begin(), b.vertices.end(), from), b.vertices.end());
+        StateHooks::Get().EntityDying(dead);
+        Journal::Kill(dead);
+        EditTopology::DropGeom(point);
+        sink.commit.Merged(into[k], from);
+      }
+      // The second's fin joins the first; a fin against the first's direction flips.
+      Fin& fin = BodyStore::Get<Fin>(e->fins[0]);
+      Journal::SetField(fin, fin.edge, a->tag);
+      if (reversed) Journal::SetField(fin, fin.positive, !fin.positive);
+      std::vector<Tag> fins = a->fins;
+      fins.push_back(fin.tag);
+      std::stable_partition(fins.begin(), fins.end(), [&](Tag ft) { return s.Find<Fin>(ft)->positive; });
+      Journal::SetField(*a, a->fins, fins);
+      Journal::SetField(*e, e->fins, std::vector<Tag>{});
+      // The two sides' shells become one.
+      Face& fa = BodyStore::Get<Face>(Navigation::FinFace(BodyStore::Get<Fin>(fins[0])));
+      Face& fb = BodyStore::Get<Face>(Navigation::FinFace(BodyStore::Get<Fin>(fins[1])));
+      Tag keep = fa.shells[0], gone = fb.shells[0];
+      if (keep != gone && s.Find<Shell>(gone)) {
+        Shell& g = BodyStore::Get<Shell>(gone);
+        Shell& k = BodyStore::Get<Shell>(keep);
+        for (const FaceSide& side : g.faceSides) {
+          Journal::Append(k, k.faceSides, side);
+          Face& f = BodyStore::Get<Face>(side.face);
+          Journal::Touch(f);
+          for (Tag& t : f.shells)
+            if (t == gone) t = keep;
+        }
+        Journal::SetField(g, g.faceSides, std::vector<FaceSide>{});
+        if (Region* r = s.Find<Region>(g.region)) {
+          auto shells = r->shells;
+          shells.erase(std::remove(shells.begin(), shells.end(), gone), shells.end());
+          Journal::SetField(*r, r->shells, shells);
+        }
+        Journal::Touch(b);
+        b.shells.erase(std::remove(b.shells.begin(), b.shells.end(), gone), b.shells.end());
+        StateHooks::Get().EntityDying(g);
+        Journal::Kill(g);
+      }
+      Tag curve = e->curve;
+      Journal::Touch(b);
+      b.edges.erase(std::remove(b.edges.begin(), b.edges.end(), e->tag), b.edges.end());
+      StateHooks::Get().EntityDying(*e);
+      Journal::Kill(*e);
+      EditTopology::DropGeom(curve);
+      sink.commit.Merged(a->tag, e->tag);
+    }
+    sink.commit.Finish(tracking);
+    return LX_ERROR_none;
+  });
+}
+
 LX_ERROR_t LX_BODY_set_type(LX_TAG_t body, int body_type, const LX_BODY_set_type_o_t* options) {
   return lxstate::Call("LX_BODY_set_type", [&]() -> LX_ERROR_t {
     NotInCallback();

@@ -53,6 +53,8 @@ namespace kwm {
 namespace {
 
 const double kAngle = 1e-9;
+// Axes compared by angle: the angle of nearly equal directions is only good to ~1e-8.
+const double kParallel = 1e-7;
 
 Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f) { return FaceChangeModification::OldSurface(f); }
 
@@ -203,15 +205,6 @@ Handle(Geom_Surface) Reframed(const Handle(Geom_Surface) &s, const gp_Pnt &seam)
     return s;
 }
 
-bool SameTrsf(const gp_Trsf &a, const gp_Trsf &b)
-{
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 4; ++j)
-            if (std::abs(a.Value(i, j) - b.Value(i, j)) > 1e-14)
-                return false;
-    return true;
-}
-
 // The same plane, cylinder or sphere, in the same sense.
 bool SameSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
@@ -270,7 +263,7 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
     if (auto pl = Handle(Geom_Plane)::DownCast(b)) {
         // The plane normal to the axis at the minor radius: the circle above the tube's centre.
         gp_Pln p = pl->Pln();
-        if (!p.Axis().IsParallel(axis, 1e-9) || std::abs(p.Distance(to->Location()) - to->MinorRadius()) > tol)
+        if (!p.Axis().IsParallel(axis, kParallel) || std::abs(p.Distance(to->Location()) - to->MinorRadius()) > tol)
             return nullptr;
         gp_Vec n(p.Axis().Direction());
         double h = gp_Vec(to->Location(), p.Location()).Dot(n);
@@ -292,7 +285,7 @@ Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(G
 {
     auto p = Handle(Geom_CylindricalSurface)::DownCast(a);
     auto q = Handle(Geom_CylindricalSurface)::DownCast(b);
-    if (p.IsNull() || q.IsNull() || !p->Axis().IsParallel(q->Axis(), 1e-9))
+    if (p.IsNull() || q.IsNull() || !p->Axis().IsParallel(q->Axis(), kParallel))
         return nullptr;
     gp_Lin lp(p->Axis());
     gp_Pnt cp = p->Location();
@@ -606,6 +599,9 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     std::vector<int> unders = Unders(op);
     int u[2] = {IndexOf(unders[0]), IndexOf(unders[1])};
+    if (auto cone = Handle(Geom_ConicalSurface)::DownCast(old))
+        if (o && o->cross_section == KWM_xsection_chamfer_c)
+            return ConicalChamfer(op, st, cone, u);
     if (auto torus = Handle(Geom_ToroidalSurface)::DownCast(old))
         return TorusBlend(op, st, torus, u);
     auto c0 = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[0]].surface);
@@ -667,7 +663,7 @@ Handle(Geom_Surface) FaceChangeBody::CylinderBlend(const FaceOp &op, FaceState &
     for (int k = 0; k < 2; ++k) {
         auto now = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[k]].surface);
         auto was = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
-        if (was.IsNull() || !now->Axis().IsParallel(axis, 1e-9))
+        if (was.IsNull() || !now->Axis().IsParallel(axis, kParallel))
             FailAt(KWM_ERROR_unsupported, {f});
         double side = gp_Lin(was->Axis()).Distance(axis.Location()) >= was->Radius() ? 1 : -1;
         dist[k] = now->Radius() + side * r;
@@ -691,6 +687,67 @@ Handle(Geom_Surface) FaceChangeBody::CylinderBlend(const FaceOp &op, FaceState &
     return new Geom_CylindricalSurface(frame, r);
 }
 
+Handle(Geom_Surface) FaceChangeBody::ConicalChamfer(const FaceOp &op, FaceState &st,
+                                                    const Handle(Geom_ConicalSurface) &old, const int *u)
+{
+    // In the half-plane through the axis, a plane normal to the axis and a
+    // coaxial cylinder are two lines, and the chamfer is the planar case.
+    const TopoDS_Face &f = m_oriented[op.index];
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    int type = o ? o->parameter_type : KWM_param_edge_offset_c;
+    if (type != KWM_param_face_offset_c && type != KWM_param_edge_offset_c)
+        FailAt(KWM_ERROR_unsupported, {f});
+    int k = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(m_state[u[k]].surface);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1 - k]].surface);
+    auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
+    auto wasCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[1 - k]]));
+    if (plane.IsNull() || cyl.IsNull() || wasPlane.IsNull() || wasCyl.IsNull() ||
+        !FaceChangeGeometry::Coaxial(cyl->Axis(), old->Axis(), m_tol) ||
+        !FaceChangeGeometry::Coaxial(wasCyl->Axis(), old->Axis(), m_tol) ||
+        !plane->Pln().Axis().IsParallel(old->Axis(), kParallel))
+        FailAt(KWM_ERROR_unsupported, {f});
+    gp_Ax1 axis = old->Axis();
+    gp_Vec z(axis.Direction());
+    auto height = [&](const gp_Pln &p) { return gp_Vec(axis.Location(), p.Location()).Dot(z); };
+    // The cone's circles on its unders now: on the plane at radius rho, on the
+    // cylinder at height zc (along the cone's axis).
+    double hWas = height(wasPlane->Pln()), RWas = wasCyl->Radius();
+    double rho = std::abs(old->RefRadius() + (hWas - 0) * std::tan(old->SemiAngle()));
+    double zc = (RWas - old->RefRadius()) / std::tan(old->SemiAngle());
+    double dRho = rho - RWas, dZ = zc - hWas; // from the corner, along each under
+    if (std::abs(dRho) < m_tol || std::abs(dZ) < m_tol)
+        FailAt(KWM_ERROR_unsupported, {f});
+    // Under k's parameter is along the plane (radial), the other's along the axis;
+    // face offsets name the under that is offset, so they swap.
+    double p[2];
+    p[k] = std::abs(type == KWM_param_edge_offset_c ? dRho : dZ);
+    p[1 - k] = std::abs(type == KWM_param_edge_offset_c ? dZ : dRho);
+    if (o && o->n_parameters >= 2 && o->parameters) {
+        p[0] = o->parameters[0];
+        p[1] = o->parameters[1];
+    }
+    Require(p[0] > m_tol && p[1] > m_tol, KWM_ERROR_non_positive);
+    double alongPlane = type == KWM_param_edge_offset_c ? p[k] : p[1 - k];
+    double alongAxis = type == KWM_param_edge_offset_c ? p[1 - k] : p[k];
+    double h = height(plane->Pln()), R = cyl->Radius();
+    double rho1 = R + (dRho > 0 ? alongPlane : -alongPlane);
+    double z2 = h + (dZ > 0 ? alongAxis : -alongAxis);
+    Require(rho1 > m_tol, KWM_ERROR_non_positive);
+    // The cone through (rho1, h) and (R, z2), its radius growing along its axis.
+    double slope = (rho1 - R) / (h - z2);
+    gp_Dir dir = axis.Direction();
+    if (slope < 0) {
+        dir.Reverse();
+        slope = -slope;
+    }
+    gp_Ax3 frame(axis.Location().Translated(z * h), dir, old->Position().XDirection());
+    if (!old->Position().Direct())
+        frame.YReverse();
+    st.blendParams = {p[0], p[1]};
+    return new Geom_ConicalSurface(frame, std::atan(slope), rho1);
+}
+
 Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
                                                 const Handle(Geom_ToroidalSurface) &old, const int *u)
 {
@@ -704,7 +761,7 @@ Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
     auto oldPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
     auto oldCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[1 - k]]));
     if (plane.IsNull() || cyl.IsNull() || oldPlane.IsNull() || oldCyl.IsNull() ||
-        !cyl->Axis().IsParallel(plane->Pln().Axis(), 1e-9))
+        !cyl->Axis().IsParallel(plane->Pln().Axis(), kParallel))
         FailAt(KWM_ERROR_unsupported, {f});
     double r = o && o->radius > m_tol ? o->radius : old->MinorRadius();
     Require(r > m_tol, KWM_ERROR_non_positive);
@@ -838,7 +895,7 @@ Handle(Geom_Surface) FaceChangeBody::Taper(const FaceOp &op)
         gp_Lin L = line->Lin();
         for (const TopoDS_Edge &e : hinge) {
             auto l = Handle(Geom_Line)::DownCast(Basis(BRep_Tool::Curve(e, first, last)));
-            if (l.IsNull() || !l->Lin().Direction().IsParallel(L.Direction(), 1e-9) ||
+            if (l.IsNull() || !l->Lin().Direction().IsParallel(L.Direction(), kParallel) ||
                 L.Distance(l->Lin().Location()) > m_tol)
                 FailAt(KWM_ERROR_unsupported, {f});
         }
@@ -867,7 +924,7 @@ Handle(Geom_Surface) FaceChangeBody::Taper(const FaceOp &op)
     }
     if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(old)) {
         auto circle = Handle(Geom_Circle)::DownCast(hc);
-        if (circle.IsNull() || hinge.size() != 1 || !cy->Axis().IsParallel(gp_Ax1(gp::Origin(), gp_Dir(D)), 1e-9) ||
+        if (circle.IsNull() || hinge.size() != 1 || !cy->Axis().IsParallel(gp_Ax1(gp::Origin(), gp_Dir(D)), kParallel) ||
             circle->Location().Distance(ElCLib::Value(ElCLib::Parameter(cy->Axis(), circle->Location()), gp_Lin(cy->Axis()))) > m_tol)
             FailAt(KWM_ERROR_unsupported, {f});
         // The outward normal tilts towards +D by a: a face whose normal runs out
@@ -930,6 +987,8 @@ void FaceChangeBody::NewSurfaces()
         st.changed = true;
         st.surface = s;
         m_mod->surfaces.Bind(m_faces(op->index), s);
+        if (st.trsf)
+            m_mod->faceTransforms.Bind(m_faces(op->index), *st.trsf);
     }
 }
 
@@ -1057,6 +1116,8 @@ void FaceChangeBody::NewCurves()
             }
             if (onAll(c, f0, f1)) {
                 found = c;
+                if (m_state[f].trsf->Form() != gp_Identity)
+                    m_mod->edgeTransforms.Bind(edge, *m_state[f].trsf);
                 break;
             }
         }
@@ -1133,8 +1194,10 @@ void FaceChangeBody::NewCurves()
                     expect = oldTangent.Transformed(*m_state[f].trsf);
                     break;
                 }
-            if (tan.Dot(expect) < 0)
+            if (tan.Dot(expect) < 0) {
                 found = found->Reversed();
+                m_mod->edgeTransforms.UnBind(edge);
+            }
         }
         m_mod->curves.Bind(edge, found);
     }
@@ -1180,7 +1243,7 @@ void FaceChangeBody::NewPoints()
             std::optional<gp_Trsf> common = m_state[faces[0]].trsf;
             bool same = bool(common);
             for (int f : faces)
-                same = same && m_state[f].trsf && SameTrsf(*m_state[f].trsf, *common);
+                same = same && m_state[f].trsf && FaceChangeGeometry::SameTransform(*m_state[f].trsf, *common);
             if (same)
                 p = old.Transformed(*common);
             else {
@@ -1225,6 +1288,8 @@ void FaceChangeBody::NewPoints()
                             double a0, a1, b0, b1;
                             Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[i])), a0, a1);
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
+                            if (ca.IsNull() || cb.IsNull())
+                                continue; // a degenerate edge has no curve
                             GeomAPI_ExtremaCurveCurve ext(ca, cb);
                             if (ext.NbExtrema() > 0 && ext.LowerDistance() < onTol) {
                                 gp_Pnt qa, qb;
@@ -1234,12 +1299,16 @@ void FaceChangeBody::NewPoints()
                             }
                         }
                 }
-                if (!any && edges.size() == 1) {
-                    double f0, f1, t, d;
-                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[0])), f0, f1);
-                    if (ProjectOnCurve(c, predicted, t, d)) {
+                if (!any) {
+                    // A vertex on one curve only (a pole, a ring): its foot on it.
+                    for (int e : edges) {
+                        double f0, f1, t, d;
+                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(e)), f0, f1);
+                        if (c.IsNull() || !ProjectOnCurve(c, predicted, t, d))
+                            continue;
                         p = c->Value(t);
                         any = true;
+                        break;
                     }
                 }
                 if (!any)
@@ -1296,6 +1365,7 @@ void FaceChangeBody::Ranges()
                 // A new arc runs between its vertices the short way the old one did.
                 c = c->Reversed();
                 m_mod->curves.ChangeFind(edge) = c;
+                m_mod->edgeTransforms.UnBind(edge);
                 ProjectOnCurve(c, pointOf(vf), tf, df);
                 ProjectOnCurve(c, pointOf(vl), tl, dl);
                 tl = ElCLib::InPeriod(tl, tf, tf + T);

@@ -9,6 +9,7 @@
 #include "FaceChangeModification.h"
 
 #include <BRepTools_History.hxx>
+#include <Geom_ConicalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -71,6 +72,8 @@ private:
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
+    Handle(Geom_Surface) ConicalChamfer(const FaceOp &op, FaceState &st, const Handle(Geom_ConicalSurface) &old,
+                                        const int *unders);
     Handle(Geom_Surface) CylinderBlend(const FaceOp &op, FaceState &st, const int *unders);
     Handle(Geom_Surface) TorusBlend(const FaceOp &op, FaceState &st, const Handle(Geom_ToroidalSurface) &old,
                                     const int *unders);

@@ -124,9 +124,18 @@ gp_Trsf FaceChangeGeometry::Transform(int tag)
     return t;
 }
 
+bool FaceChangeGeometry::SameTransform(const gp_Trsf &a, const gp_Trsf &b)
+{
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (std::abs(a.Value(i, j) - b.Value(i, j)) > 1e-14)
+                return false;
+    return true;
+}
+
 bool FaceChangeGeometry::Coaxial(const gp_Ax1 &a, const gp_Ax1 &b, double tol)
 {
-    return a.IsParallel(b, 1e-9) && gp_Lin(a).Distance(b.Location()) < tol;
+    return a.IsParallel(b, 1e-7) && gp_Lin(a).Distance(b.Location()) < tol;
 }
 
 } // namespace kwm

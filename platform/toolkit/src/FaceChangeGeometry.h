@@ -19,6 +19,7 @@ public:
     // A rigid or equal-scale kernel transform; 18062 for tag 0 or a transform
     // that is neither.
     static gp_Trsf Transform(int tag);
+    static bool SameTransform(const gp_Trsf &a, const gp_Trsf &b);
     // One axis line, whichever way each runs.
     static bool Coaxial(const gp_Ax1 &a, const gp_Ax1 &b, double tol);
 };

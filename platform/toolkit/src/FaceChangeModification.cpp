@@ -1,5 +1,7 @@
 #include "FaceChangeModification.h"
 
+#include "FaceChangeGeometry.h"
+
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomProjLib.hxx>
@@ -97,8 +99,29 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
     bool curveChanged = curves.IsBound(E);
     if (!faceChanged && !curveChanged)
         return Standard_False; // the old parameter curve still fits: same curve, same surface
-    if (BRep_Tool::Degenerated(E))
-        return Standard_False;
+    if (BRep_Tool::Degenerated(E)) {
+        // A pole: the new surface keeps the old one's parameters, and so the
+        // degenerate edge its parameter curve.
+        double f0, f1;
+        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        if (old.IsNull())
+            return Standard_False;
+        C = Handle(Geom2d_Curve)::DownCast(old->Copy());
+        Tol = BRep_Tool::Tolerance(E);
+        return Standard_True;
+    }
+    // An edge moved rigidly with its face keeps its parameter curve exactly.
+    const gp_Trsf *ft = faceTransforms.Seek(F);
+    const gp_Trsf *et = edgeTransforms.Seek(E);
+    if (ft && et && FaceChangeGeometry::SameTransform(*ft, *et) && std::abs(ft->ScaleFactor() - 1) < 1e-12) {
+        double f0, f1;
+        Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(E, F, f0, f1);
+        if (!old.IsNull()) {
+            C = Handle(Geom2d_Curve)::DownCast(old->Copy());
+            Tol = BRep_Tool::Tolerance(E);
+            return Standard_True;
+        }
+    }
     double first = 0, last = 0;
     Handle(Geom_Curve) c3 = CurveOf(E, first, last);
     Handle(Geom_Surface) s = SurfaceOf(F);

@@ -10,6 +10,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 
 #include <utility>
 
@@ -27,6 +28,8 @@ public:
     ShapeMap<gp_Pnt> points;                            // moved vertices
     ShapeMap<std::pair<double, double>> ranges;         // edges whose curve or vertices changed
     ShapeMap<GeomAbs_Shape> continuities;               // edges between faces still tangent
+    ShapeMap<gp_Trsf> faceTransforms;                   // faces moved rigidly or scaled
+    ShapeMap<gp_Trsf> edgeTransforms;                   // edges whose new curve is the old one moved so
 
     Standard_Boolean NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S, TopLoc_Location &L,
                                 Standard_Real &Tol, Standard_Boolean &RevWires, Standard_Boolean &RevFace) override;

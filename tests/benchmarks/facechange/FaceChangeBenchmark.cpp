@@ -1,11 +1,10 @@
 // Median time of moving one face by a translation through KWM_FACE_change: the
-// top of a block with 100 through holes, and a side of a block whose four
-// vertical edges are rounded (the side's two fillets move with it).
+// top of a block with 100 through holes, and a side of a block whose twelve
+// edges are rounded (the side's four fillets and four corner spheres move with it).
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing_occt.h>
 
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -20,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,11 +50,8 @@ TopoDS_Shape FilletedBlock()
 {
     TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, 40).Shape();
     BRepFilletAPI_MakeFillet fillet(box);
-    for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next()) {
-        BRepAdaptor_Curve c(TopoDS::Edge(x.Current()));
-        if (c.GetType() == GeomAbs_Line && c.Line().Direction().IsParallel(gp::DZ(), 1e-9))
-            fillet.Add(5, TopoDS::Edge(x.Current()));
-    }
+    for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next())
+        fillet.Add(5, TopoDS::Edge(x.Current()));
     return fillet.Shape();
 }
 
@@ -69,7 +66,7 @@ std::vector<int> FacesWithin(int body, double x0, double x1, double y0, double y
         TopoDS_Shape f;
         LXT_mirror_subshape(body, faces[i], &f);
         Bnd_Box b;
-        BRepBndLib::Add(f, b);
+        BRepBndLib::Add(f, b, false);
         double a0, b0, c0, a1, b1, c1;
         b.Get(a0, b0, c0, a1, b1, c1);
         const double e = 1e-3;
@@ -80,7 +77,7 @@ std::vector<int> FacesWithin(int body, double x0, double x1, double y0, double y
     return out;
 }
 
-double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int runs)
+double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int runs, bool clash)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -95,7 +92,7 @@ double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int r
         KWM_FACE_change_o_s o{};
         o.format = 8;
         o.version = KWM_VERSION;
-        o.clash_check = 50081;
+        o.clash_check = clash ? 50081 : 50080;
         KWM_ENTITY_track_r_s track{};
         auto start = std::chrono::steady_clock::now();
         int code = KWM_FACE_change(int(faces.size()), faces.data(), index.data(), 1, &c, 1e-6, &o, &track);
@@ -113,20 +110,22 @@ double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int r
 
 } // namespace
 
-int main()
+// With --no-clash the clash check is left out, to show its share.
+int main(int argc, char **argv)
 {
+    bool clash = !(argc > 1 && std::string(argv[1]) == "--no-clash");
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
     const int runs = 11;
     int holed = Import(HoledBlock());
     std::vector<int> top = FacesWithin(holed, -1, 201, -1, 201, 20, 20);
     std::printf("block with 100 holes, top face up 1: median %.1f ms over %d runs\n",
-                MedianMs(holed, top, LX_VECTOR_t{{0, 0, 1}}, runs), runs);
+                MedianMs(holed, top, LX_VECTOR_t{{0, 0, 1}}, runs, clash), runs);
     int filleted = Import(FilletedBlock());
-    // The side x = 100 with the two fillets beside it.
+    // The side x = 100 with the fillets and corners around it.
     std::vector<int> side = FacesWithin(filleted, 95, 100, -1, 61, -1, 41);
     std::printf("filleted block (%zu faces moved), side out 1: median %.1f ms over %d runs\n", side.size(),
-                MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs), runs);
+                MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs, clash), runs);
     LX_SESSION_stop();
     return 0;
 }

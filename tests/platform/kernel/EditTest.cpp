@@ -10,7 +10,9 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <Geom_Circle.hxx>
+#include <BRep_Builder.hxx>
 #include <ShapeFix_Face.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Wire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <TopoDS_Face.hxx>
@@ -725,6 +727,57 @@ TEST_F(KernelEdit, TransformingABodyKeepsItsTags)
     EXPECT_EQ(LX_ENTITY_delete(3, all), 0);
 }
 
+// Two squares side by side, not sewn: two laminar edges on x = 5.
+LX_TAG_t LooseSquares()
+{
+    BRep_Builder bb;
+    TopoDS_Compound both;
+    bb.MakeCompound(both);
+    bb.Add(both, BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), 0, 5, 0, 10).Face());
+    bb.Add(both, BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), 5, 10, 0, 10).Face());
+    LX_TAG_t sheet = 0;
+    EXPECT_EQ(LXT_body_from_shape(both, LX_BODY_type_sheet_c, &sheet), 0);
+    return sheet;
+}
+
+std::vector<LX_TAG_t> EdgesThrough(LX_TAG_t body, LX_VECTOR_t p)
+{
+    std::vector<LX_TAG_t> out;
+    for (LX_TAG_t e : Edges(body)) {
+        LX_TAG_t hit = 0;
+        if (LX_EDGE_contains_vector(e, &p, &hit) == 0 && hit == e)
+            out.push_back(e);
+    }
+    return out;
+}
+
+TEST_F(KernelEdit, KnittingTwoSheetsAlongTheirCommonEdge)
+{
+    LX_TAG_t sheet = LooseSquares();
+    std::vector<LX_TAG_t> onLine = EdgesThrough(sheet, fx::Vec(5, 5, 0));
+    ASSERT_EQ(onLine.size(), 2u);
+    size_t vertices = fx::Vertices(sheet).size();
+    LX_BODY_knit_o_t o;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(LX_BODY_knit(sheet, 1, &onLine[0], &onLine[1], &o, &track), 0);
+    std::vector<int> kinds = Tracks(track);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), LX_TOPOL_track_merge_c), 3); // the edge and two vertices
+    EXPECT_FALSE(Live(onLine[1]));
+    EXPECT_EQ(Edges(sheet).size(), 7u);
+    EXPECT_EQ(fx::Vertices(sheet).size(), vertices - 2);
+    LX_EDGE_type_t type{};
+    ASSERT_EQ(LX_EDGE_ask_type(onLine[0], &type), 0);
+    EXPECT_EQ(type.kind, LX_EDGE_kind_manifold_c);
+    EXPECT_TRUE(Valid(sheet));
+    // The knitted edge now separates faces on one plane: it can go.
+    LX_EDGE_delete_o_s d;
+    ASSERT_EQ(LX_EDGE_delete(1, &onLine[0], &d, nullptr, nullptr), 0);
+    EXPECT_EQ(Faces(sheet).size(), 1u);
+    // Edges that do not lie on each other stay apart.
+    std::vector<LX_TAG_t> es = Edges(sheet);
+    EXPECT_EQ(LX_BODY_knit(sheet, 1, &es[0], &es[1], &o, nullptr), LX_ERROR_topological);
+}
+
 // Every edit: a roll to the mark before it gives the partition back exactly,
 // and a roll to the mark after it gives the edit back.
 TEST_F(KernelEdit, EveryEditRollsBackAndForward)
@@ -848,6 +901,48 @@ TEST_F(KernelEdit, EveryEditRollsBackAndForward)
              LX_ERROR_t code = LX_BODY_transform_2(b, t, 1e-6, &o, nullptr, nullptr);
              LX_ENTITY_delete(1, &t);
              return code;
+         }},
+        {"knit", LooseSquares,
+         [](LX_TAG_t b) {
+             std::vector<LX_TAG_t> pair = EdgesThrough(b, fx::Vec(5, 5, 0));
+             LX_BODY_knit_o_t o;
+             return LX_BODY_knit(b, 1, &pair[0], &pair[1], &o, nullptr);
+         }},
+        {"attach point",
+         [] {
+             LX_TAG_t w = fx::LWire();
+             LX_TAG_t v = fx::Vertices(w)[0], pt = 0;
+             LX_VERTEX_ask_point(v, &pt);
+             EXPECT_EQ(LX_TOPOL_detach_geom(v), 0);
+             EXPECT_EQ(LX_ENTITY_delete(1, &pt), 0);
+             return w;
+         },
+         [](LX_TAG_t b) {
+             LX_TAG_t v = fx::Vertices(b)[0], pt = 0;
+             LX_POINT_sf_t sf{fx::Vec(0, 0, 0)};
+             EXPECT_EQ(LX_POINT_create(&sf, &pt), 0);
+             return LX_VERTEX_attach_points(1, &v, &pt);
+         },
+         false},
+        {"delete acorn",
+         [] {
+             LX_TAG_t m = fx::MinimumBody(), w = fx::LWire();
+             int n = 0;
+             LX_TAG_t *rs = nullptr;
+             LX_BODY_ask_regions(m, &n, &rs);
+             EXPECT_EQ(LX_REGION_combine_bodies(rs[0], 1, &w), 0);
+             LX_MEMORY_free(rs);
+             return m;
+         },
+         [](LX_TAG_t b) {
+             LX_TAG_t acorn = 0;
+             int n = 0;
+             LX_TAG_t *shells = nullptr;
+             LX_BODY_ask_shells(b, &n, &shells);
+             for (int i = 0; i < n && !acorn; ++i)
+                 LX_SHELL_ask_acorn_vertex(shells[i], &acorn);
+             LX_MEMORY_free(shells);
+             return LX_VERTEX_delete_acorn(acorn);
          }},
         {"detach", fx::LWire, [](LX_TAG_t b) { return LX_TOPOL_detach_geom(Edges(b)[0]); }, false},
         {"reverse", [] { return fx::Block(); },

@@ -6,7 +6,11 @@
 
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -166,6 +170,11 @@ TEST_F(ToolkitTest, FaceChangeChamferParameters)
         ASSERT_NE(body, 0);
         int chamfer = FaceNear(body, 50, 2, 38, LX_CLASS_plane);
         std::vector<int> unders = {FaceNear(body, 50, 30, 40, LX_CLASS_plane), FaceNear(body, 50, 0, 18, LX_CLASS_plane)};
+        // Its label, as the chamfer label manager keeps it.
+        KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+        double was[2] = {4, 4};
+        KWM_chamfer_data_s label{2, sets, nullptr, r.type, 2, was, KWM_chamfer_word_c, 0, 0};
+        ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
         double params[2] = {r.p0, r.p1};
         KWM_FACE_change_blend_o_s o = ChamferOptions(r.type, params, &unders);
         double before = Volume(body);
@@ -175,6 +184,16 @@ TEST_F(ToolkitTest, FaceChangeChamferParameters)
         ASSERT_EQ(call.Run(), 0);
         Check(body, tags, before + 0.5 * 16 * 100 - 0.5 * 18 * 100);
         ExpectChamferThrough(chamfer, r.y0, r.z0, r.y1, r.z1);
+        KWM_FACE_identify_blends_o_s io{4, KWM_VERSION, KWM_convexity_any_c, 1, 1, 0, 0, 1e-6, 51130};
+        KWM_FACE_identify_blends_r_s found{};
+        ASSERT_EQ(KWM_FACE_identify_blends(1, &chamfer, KWM_identify_is_blend_c, &io, &found), 0);
+        ASSERT_EQ(found.n_chains, 1);
+        ASSERT_NE(found.details, nullptr);
+        const KWM_blend_data_s &d = found.details[0].details[0];
+        ASSERT_EQ(d.n_parameters, 2);
+        EXPECT_DOUBLE_EQ(d.parameters[0], r.p0);
+        EXPECT_DOUBLE_EQ(d.parameters[1], r.p1);
+        KWM_FACE_identify_blends_r_f(&found);
     }
 }
 
@@ -344,4 +363,39 @@ TEST_F(ToolkitTest, FaceChangeFilletBetweenParallelCylinders)
     ASSERT_EQ(LX_CYL_ask(surf, &cyl), 0);
     EXPECT_NEAR(cyl.radius, 3, 1e-9);
     EXPECT_NEAR(cyl.basis_set.location.coord[1], std::sqrt(169 - 56.25), 1e-9);
+}
+
+TEST_F(ToolkitTest, FaceChangeConicalChamferOfAHole)
+{
+    // The hole's top edge chamfered 2 x 2: a cone between the top and the hole.
+    int body = 0;
+    {
+        TopoDS_Shape holed;
+        int plain = BlockWithHole();
+        ASSERT_EQ(LXT_mirror_of(plain, &holed), 0);
+        BRepFilletAPI_MakeChamfer chamfer(holed);
+        for (TopExp_Explorer x(holed, TopAbs_EDGE); x.More(); x.Next()) {
+            BRepAdaptor_Curve c(TopoDS::Edge(x.Current()));
+            if (c.GetType() == GeomAbs_Circle && std::abs(c.Circle().Location().Z() - 40) < 1e-9)
+                chamfer.Add(2, TopoDS::Edge(x.Current()));
+        }
+        ASSERT_EQ(LXT_body_from_shape(chamfer.Shape(), 0, &body), 0);
+    }
+    std::vector<int> cones = FacesOfClass(body, LX_CLASS_cone);
+    ASSERT_EQ(cones.size(), 1u);
+    std::vector<int> unders = {FaceNear(body, 50, 30, 40, LX_CLASS_plane), FacesOfClass(body, LX_CLASS_cyl)[0]};
+    double before = Volume(body);
+    std::vector<int> tags = AllTags(body);
+    double params[2] = {3, 1};
+    KWM_FACE_change_blend_o_s o = ChamferOptions(KWM_param_edge_offset_c, params, &unders);
+    ChangeCall call;
+    call.Add(cones[0], BlendChange(&o));
+    ASSERT_EQ(call.Run(), 0);
+    // Rings of the chamfers' triangles turned about the axis (Pappus).
+    Check(body, tags, before + 2 * kPi * (8 + 2.0 / 3) * 2 - 2 * kPi * 9 * 1.5);
+    int surf = 0;
+    LX_CONE_sf_t cone{};
+    ASSERT_EQ(LX_FACE_ask_surf(cones[0], &surf), 0);
+    ASSERT_EQ(LX_CONE_ask(surf, &cone), 0);
+    EXPECT_NEAR(std::tan(cone.semi_angle), 3, 1e-9);
 }

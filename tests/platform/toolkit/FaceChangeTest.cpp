@@ -115,6 +115,16 @@ std::vector<Case> Cases()
              for (int f : FilletsBeside(b, 110))
                  EXPECT_NEAR(std::abs(Centre(f).coord[0] - 110), 5 * (1 - std::sqrt(0.5)), 1.0);
          }},
+        {"all-round filleted block side, its fillets and corner spheres moved 10", [] { return FilletedBlock(true); },
+         [](int b, ChangeCall &c) {
+             std::vector<int> fs;
+             for (int f : zem::fixtures::Faces(b))
+                 if (Centre(f).coord[0] > 95)
+                     fs.push_back(f);
+             c.AddShared(fs, Transform(Translation(10, 0, 0)));
+         },
+         [](int, double v) { return v + 10 * (60 * 40 - 4 * 25 * (1 - kPi / 4)); },
+         [](int b) { ExpectPlane(FaceNear(b, 110, 30, 20, LX_CLASS_plane), 1, 0, 0, 110); }},
         {"filleted block top moved up 10", [] { return FilletedBlock(); },
          [](int b, ChangeCall &c) { c.Add(FaceNear(b, 50, 30, 40), Transform(Translation(0, 0, 10))); },
          [](int, double v) { return v + 10 * kTopArea; },
@@ -155,6 +165,8 @@ TEST_F(ToolkitTest, FaceChangeTableKeepsTagsAndValidity)
         double before = Volume(body);
         std::vector<int> tags = AllTags(body);
         ChangeCall call;
+        // Merging faces is not done; asking for it must not spoil a result.
+        call.options.merge_faces = 1;
         k.setup(body, call);
         ASSERT_EQ(call.Run(), 0);
         EXPECT_TRUE(Valid(body));
@@ -326,4 +338,36 @@ TEST_F(ToolkitTest, FaceChangeTakesEdgeCurvesFromTheOptions)
         EXPECT_TRUE(Valid(body));
         EXPECT_NEAR(Volume(body), 100.0 * 60 * 50, 1e-6);
     }
+}
+
+TEST_F(ToolkitTest, FaceChangeOfSeveralBodiesIsAllOrNone)
+{
+    int a = Block(), b = Block();
+    std::string beforeA = zem::fixtures::Describe(a), beforeB = zem::fixtures::Describe(b);
+    ChangeCall fails;
+    fails.Add(FaceNear(a, 50, 30, 40), Transform(Translation(0, 0, 10)));
+    fails.Add(FaceNear(b, 50, 30, 40), Transform(Translation(0, 0, -50)));
+    EXPECT_EQ(fails.Run(), KWM_ERROR_topology);
+    EXPECT_EQ(zem::fixtures::Describe(a), beforeA);
+    EXPECT_EQ(zem::fixtures::Describe(b), beforeB);
+
+    ChangeCall works;
+    works.Add(FaceNear(a, 50, 30, 40), Transform(Translation(0, 0, 10)));
+    works.Add(FaceNear(b, 50, 30, 40), Offset(-10));
+    ASSERT_EQ(works.Run(), 0);
+    EXPECT_NEAR(Volume(a), 100.0 * 60 * 50, 1e-6);
+    EXPECT_NEAR(Volume(b), 100.0 * 60 * 30, 1e-6);
+}
+
+TEST_F(ToolkitTest, FaceChangeOffsetsASphereWithItsPoles)
+{
+    int body = zem::fixtures::Sphere(3);
+    ASSERT_NE(body, 0);
+    std::vector<int> tags = AllTags(body);
+    ChangeCall call;
+    call.Add(zem::fixtures::Faces(body)[0], Offset(1));
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    EXPECT_NEAR(Volume(body), 4.0 / 3 * kPi * 64, 1e-6 * 268);
 }

@@ -189,6 +189,19 @@ LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
                                const LX_BODY_transform_o_s* options, LX_TOPOL_track_r_s* tracking,
                                LX_TOPOL_local_r_s* local);
 
+typedef struct LX_BODY_knit_o_t {
+  int o_t_version = 1;
+} LX_BODY_knit_o_t;
+LX_OPTIONS_DEFAULTING(LX_BODY_knit)
+
+/* Joins the body's laminar edges in pairs (first[i] with second[i]): the two
+   must lie on each other within the precision; the second edge and its vertices
+   merge into the first's (a merge keeps the first's tags), and the sheets on
+   either side come into one shell. A pair that does not match:
+   LX_ERROR_topological, nothing changed. tracking may be null. */
+LX_ERROR_t LX_BODY_knit(LX_TAG_t body, int n_pairs, const LX_TAG_t* first, const LX_TAG_t* second,
+                        const LX_BODY_knit_o_t* options, LX_TOPOL_track_r_s* tracking);
+
 /* ---- Body type ----------------------------------------------------------------------- */
 
 typedef struct LX_BODY_set_type_o_t {
