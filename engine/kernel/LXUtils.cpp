@@ -4867,6 +4867,20 @@ bool LXUtils::EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t
   return done;
 }
 
+bool LXUtils::BodyKnit(int32_t body, const std::vector<std::pair<int32_t, int32_t>>& pairs) {
+  std::vector<LX_TAG_t> first;
+  std::vector<LX_TAG_t> second;
+  for (const auto& [a, b] : pairs) {
+    first.push_back(a);
+    second.push_back(b);
+  }
+  LX_BODY_knit_o_t options;
+  LX_BODY_knit_o_m(&options);
+  ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
+  return LX_BODY_knit(body, static_cast<int>(pairs.size()), first.empty() ? nullptr : first.data(),
+                      second.empty() ? nullptr : second.data(), &options, &tracking.Get()) == 0;
+}
+
 bool LXUtils::BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies) {
   bodies.clear();
   int n = 0;

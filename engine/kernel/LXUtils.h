@@ -589,6 +589,8 @@ class LXUtils {
   bool EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges, bool flag,
                           std::vector<ZEMBody>& remaining, std::vector<ZEMBody>& removed,
                           std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef);
+  // Joins the laminar edges of each pair.
+  bool BodyKnit(int32_t body, const std::vector<std::pair<int32_t, int32_t>>& pairs);
   // Clears, then appends.
   bool BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies);
   // One edge per curve, written at the index of its curve; ellipse data goes with the curve

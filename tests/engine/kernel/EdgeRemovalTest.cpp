@@ -145,6 +145,13 @@ TEST_F(EdgeRemoval, BodyTests) {
   EXPECT_TRUE(lx.FaceDeleteFromSheet(fx::Faces(sheet), true, &bodies));
   EXPECT_TRUE(fx::Faces(sheet).empty());
   EXPECT_FALSE(lx.VertexDeleteAcorn(fx::Vertices(fx::Block())[0]));
+
+  // Knitting: no pairs asks the kernel with null lists; edges that do not lie on each other fail.
+  const LX_TAG_t loose = fx::Sheet(false);
+  EXPECT_TRUE(lx.BodyKnit(loose, {}));
+  const std::vector<LX_TAG_t> edges = fx::Edges(loose);
+  EXPECT_FALSE(lx.BodyKnit(loose, {{edges[0], edges[1]}}));
+  EXPECT_EQ(fx::Edges(loose).size(), 4u);
 }
 
 }  // namespace
