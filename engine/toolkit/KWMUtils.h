@@ -109,9 +109,8 @@ class KWMUtils {
   static int32_t BodyRejoin(const std::vector<int32_t>& bodies);
 
   // ---- Guarded modifying calls: 0, the toolkit's code, or NotRunCode ----
-  // The three reals go to the toolkit unchanged and in order.
-  static int32_t BodyHollow(ZEM::Version version, int32_t body, double first, double second,
-                            double third, KWM_BODY_hollow_o_s* options,
+  static int32_t BodyHollow(ZEM::Version version, int32_t body, double outward, double inward,
+                            double tolerance, KWM_BODY_hollow_o_s* options,
                             KWM_ENTITY_track_r_s* tracking);
   static int32_t BodyPaste(ZEM::Version version, int32_t target, int32_t tool, int32_t transform,
                            KWM_BODY_paste_o_s* options, KWM_ENTITY_track_r_s* tracking);

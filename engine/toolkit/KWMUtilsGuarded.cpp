@@ -58,11 +58,11 @@ int32_t RunGuarded(ZEM::Version version, Options* options, const char* name, Cal
 
 }  // namespace
 
-int32_t KWMUtils::BodyHollow(ZEM::Version version, int32_t body, double first, double second,
-                             double third, KWM_BODY_hollow_o_s* options,
+int32_t KWMUtils::BodyHollow(ZEM::Version version, int32_t body, double outward, double inward,
+                             double tolerance, KWM_BODY_hollow_o_s* options,
                              KWM_ENTITY_track_r_s* tracking) {
   return RunGuarded(version, options, "KWM_BODY_hollow", [&] {
-    return KWM_BODY_hollow(body, first, second, third, options, tracking);
+    return KWM_BODY_hollow(body, outward, inward, tolerance, options, tracking);
   });
 }
 

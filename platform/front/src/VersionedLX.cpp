@@ -1,15 +1,14 @@
 #include <zem/VersionedLX.h>
 
-#include <cstdio>
+#include <lithocore/lx.h>
 
 namespace ZEM {
 
-// Our kernel has a single behaviour for every version, so this is a plain forward once the
-// kernel offers LX_EDGE_delete; until then the call is refused without touching the outputs.
-int VersionedLX::LX_EDGE_delete(Version, int, const int*, const LX_EDGE_delete_o_s*,
-                                LX_TOPOL_track_r_s*, LX_TOPOL_local_r_s*) {
-  std::fprintf(stderr, "ZEM::VersionedLX::LX_EDGE_delete: the kernel offers no LX_EDGE_delete\n");
-  return NotAvailable;
+// Our kernel has one behaviour for every interface version, so the call is a plain forward.
+int VersionedLX::LX_EDGE_delete(Version, int edgeCount, const int* edges,
+                                const LX_EDGE_delete_o_s* options, LX_TOPOL_track_r_s* tracking,
+                                LX_TOPOL_local_r_s* localCheck) {
+  return ::LX_EDGE_delete(edgeCount, edges, options, tracking, localCheck);
 }
 
 }  // namespace ZEM

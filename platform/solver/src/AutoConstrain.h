@@ -5,14 +5,17 @@
 
 #include "DesiredMotion.h"
 #include "Journal.h"
+#include "Vec3.h"
 
 #include <array>
+#include <vector>
 
 #include <tesk/tesk.h>
 
 namespace TESK150101 {
 
 class Model;
+struct GNode;
 
 class AutoConstrain {
 public:
@@ -27,8 +30,31 @@ public:
     std::array<char, kRelationKinds * kGeometryKinds * kGeometryKinds> findOptions{};
     Journal journal;
 
-    // Records the drive of the next configure; non-zero when the node cannot take it.
+    // Records the drive of the next configure and prepares the dimensions that get_bonds hands
+    // over; non-zero when the node cannot take it.
     int addMotion(TESK_g node, DesiredMotion::Kind kind, const double* point, const double* direction);
+    // Turns one relationship into dimensions to hand over; non-zero (nothing pending) when it cannot.
+    int addRelationship(const TESK_relationship_record& rec);
+    // Hands every pending dimension to the application (BRL position 1).
+    int getBonds();
+
+    struct PendingBond {
+        int kind = 0;
+        double value = 0;
+        int rigid = 1;
+        std::vector<GNode*> ends;
+    };
+    std::vector<PendingBond> pending;
+
+    bool option(int relation, int g1, int g2) const
+    {
+        if (relation < 0 || relation >= kRelationKinds || g1 < 0 || g1 >= kGeometryKinds || g2 < 0 || g2 >= kGeometryKinds)
+            return false;
+        return findOptions[size_t((relation * kGeometryKinds + g1) * kGeometryKinds + g2)] != 0;
+    }
+
+private:
+    GNode* construction(int kind, const Vec3<double>& p, const Vec3<double>& d, GNode* set, bool fixed);
 };
 
 } // namespace TESK150101

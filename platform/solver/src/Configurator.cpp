@@ -186,7 +186,9 @@ int Configurator::configure()
         GNode* next = nullptr;
         for (GNode* g : m.live<GNode>(TESK_node_g)) {
             auto it = m.configureExcitation.find(g);
-            if (it == m.configureExcitation.end() || it->second != TESK_excitation_excited || isSet(m, g)) continue;
+            if (it == m.configureExcitation.end() || it->second != TESK_excitation_excited || isSet(m, g) ||
+                g->gclass == GClass::Construction)
+                continue;   // sets and the library's own geometry have no supports to ask for
             if (std::find(m.asked.begin(), m.asked.end(), g) != m.asked.end()) continue;
             next = g;
             break;

@@ -65,7 +65,11 @@ void TESK_KSV_dimension_system_manager::register_frustum_functions(const TESK_KS
 
 TESK_g TESK_KSV_dimension_system_manager::add_g(void* owner)
 {
-    return guarded<TESK_g>(nullptr, [&] { return reinterpret_cast<TESK_g>(model_->make<GNode>(TESK_node_g, owner)); });
+    return guarded<TESK_g>(nullptr, [&] {
+        GNode* g = model_->make<GNode>(TESK_node_g, owner);
+        model_->journal.write("add_g g" + std::to_string(g->index));
+        return reinterpret_cast<TESK_g>(g);
+    });
 }
 
 TESK_g TESK_KSV_dimension_system_manager::add_spline_g(void* owner, const TESK_bcurve_record* c, int* status)
@@ -145,7 +149,9 @@ TESK_d addD(Model& m, void* owner, std::initializer_list<TESK_g> handles)
     }
     DNode* d = m.make<DNode>(TESK_node_d, owner);
     d->g = gs;
-    m.journal.write("add_d d" + std::to_string(d->index));
+    std::string line = "add_d d" + std::to_string(d->index);
+    for (const GNode* g : gs) line += " g" + Model::name(g);
+    m.journal.write(line);
     return reinterpret_cast<TESK_d>(d);
 }
 }
@@ -183,6 +189,7 @@ TESK_r TESK_KSV_dimension_system_manager::add_r(void* owner, TESK_g h)
         if (!g) return nullptr;
         RNode* r = model_->make<RNode>(TESK_node_r, owner);
         r->g = g;
+        model_->journal.write("add_r r" + std::to_string(r->index) + " g" + Model::name(g));
         return reinterpret_cast<TESK_r>(r);
     });
 }
@@ -280,7 +287,12 @@ int TESK_KSV_dimension_system_manager::move_to_set(TESK_g gh, TESK_g sh)
 
 void TESK_KSV_dimension_system_manager::fix(TESK_g h)
 {
-    guardedVoid([&] { if (GNode* g = model_->g(h)) g->fixed = !g->fixed; });
+    guardedVoid([&] {
+        if (GNode* g = model_->g(h)) {
+            g->fixed = !g->fixed;
+            model_->journal.write("fix g" + Model::name(g) + (g->fixed ? " on" : " off"));
+        }
+    });
 }
 void TESK_KSV_dimension_system_manager::fix(TESK_p h)
 {
@@ -554,7 +566,23 @@ int satisfiedAt(Model& m, Node* n, double tolerance, double ratio)
 
 int TESK_KSV_dimension_system_manager::satisfied(TESK_d h, double t, double r) { return guarded(0, [&] { return satisfiedAt(*model_, model_->d(h), t, r); }); }
 int TESK_KSV_dimension_system_manager::satisfied(TESK_r h, double t, double r) { return guarded(0, [&] { return satisfiedAt(*model_, model_->r(h), t, r); }); }
-int TESK_KSV_dimension_system_manager::satisfied(TESK_e, double, double) { return TESK_satisfied_unknown; }
+int TESK_KSV_dimension_system_manager::satisfied(TESK_e h, double t, double)
+{
+    // The equation at the current values of its variables (solved, else measured).
+    return guarded(0, [&] {
+        ENode* e = model_->e(h);
+        if (!e || !(t > 0)) return int(TESK_satisfied_unknown);
+        double sum = e->hasConstant ? e->constant : model_->qsm.pos75_e_constant ? model_->qsm.pos75_e_constant(e->owner) : 0.0;
+        for (const auto& term : e->terms) {
+            if (!term.v || term.v->erased) return int(TESK_satisfied_unknown);
+            const double c = term.coefficientObject
+                                 ? (model_->qsm.pos77_coefficient_value ? model_->qsm.pos77_coefficient_value(nullptr, nullptr, term.coefficientObject) : 0.0)
+                                 : term.coefficient;
+            sum += c * value(reinterpret_cast<TESK_v>(term.v));
+        }
+        return std::fabs(sum) <= t ? int(TESK_satisfied_yes) : int(TESK_satisfied_no);
+    });
+}
 
 int TESK_KSV_dimension_system_manager::help_point(TESK_g, TESK_d, double*) { return 3; }   // no help data yet
 double TESK_KSV_dimension_system_manager::help_parameter(TESK_g, TESK_d) { return 0.0; }
@@ -628,7 +656,17 @@ int TESK_KSV_dimension_system_manager::get_pieces(int64_t, int, TESK_piece_recor
 
 // ------------------------------------------------------------------ lists and relations
 
-int TESK_KSV_dimension_system_manager::list_g_nodes(int n, TESK_g* h, void** o) { return guarded(0, [&] { return fill(model_->live<GNode>(TESK_node_g), n, h, o); }); }
+namespace {
+// Geometry the library made for auto-constrain has no owner (the application adopts its handle
+// without naming one); owner lists leave it out rather than hand back a null owner.
+std::vector<GNode*> owned(std::vector<GNode*> gs)
+{
+    gs.erase(std::remove_if(gs.begin(), gs.end(), [](const GNode* g) { return !g->owner; }), gs.end());
+    return gs;
+}
+}
+
+int TESK_KSV_dimension_system_manager::list_g_nodes(int n, TESK_g* h, void** o) { return guarded(0, [&] { return fill(owned(model_->live<GNode>(TESK_node_g)), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_d_nodes(int n, TESK_d* h, void** o) { return guarded(0, [&] { return fill(model_->live<DNode>(TESK_node_d), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_r_nodes(int n, TESK_r* h, void** o) { return guarded(0, [&] { return fill(model_->live<RNode>(TESK_node_r), n, h, o); }); }
 int TESK_KSV_dimension_system_manager::list_v_nodes(int n, TESK_v* h, void** o) { return guarded(0, [&] { return fill(model_->live<VNode>(TESK_node_v), n, h, o); }); }
@@ -643,7 +681,7 @@ int TESK_KSV_dimension_system_manager::list_passive_g_nodes(int n, TESK_g* h, vo
         std::vector<GNode*> out;
         const auto ds = model_->live<DNode>(TESK_node_d);
         const auto rs = model_->live<RNode>(TESK_node_r);
-        for (GNode* g : model_->live<GNode>(TESK_node_g)) {
+        for (GNode* g : owned(model_->live<GNode>(TESK_node_g))) {
             if (!g->members.empty()) continue;
             bool used = false;
             for (const DNode* d : ds) used = used || (!Model::inert(d) && uses(d->g, g));

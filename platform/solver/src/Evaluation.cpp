@@ -295,7 +295,8 @@ void Evaluation::makeGroups()
         if (g.bond.directedGeometry) g.directed = slotOf(g.bond.directedGeometry);
         if (n->kind == TESK_node_d && static_cast<DNode*>(n)->p[0]) g.slots.clear();   // parameter bonds
         if (n->kind == TESK_node_r && static_cast<RNode*>(n)->g->gclass != GClass::Plain) continue;   // made below
-        if (geoms.size() == 3 && geoms[2]->gclass != GClass::Plain) {
+        const GClass thirdClass = geoms.size() == 3 ? geoms[2]->gclass : GClass::Plain;
+        if (thirdClass == GClass::Pattern || thirdClass == GClass::RelativeTransform || thirdClass == GClass::EqualDistance) {
             // Pattern, relative-transform and equal-distance constraints: known by their third node.
             GNode* third = geoms[2];
             g.slots.pop_back();
@@ -972,6 +973,10 @@ void Evaluation::fillChanges()
             sol.changes[s.node] = sol.changes[s.node->set];
             if (sol.changes[s.node].changed) sol.excitation[s.node] = TESK_excitation_excited;
         }
+    if (model_.journal.attached())
+        for (const Slot& s : slots_)
+            model_.journal.write("g" + Model::name(s.node) + " status " + std::to_string(sol.status[s.node]) + " change " +
+                                 (sol.changes[s.node].changed ? "1" : "0"));
     for (const Scalar& sc : scalars_) sol.values[sc.node] = sc.start + x_(sc.var);
     for (const Group& g : groups_) {
         if (g.drag) continue;
@@ -1066,8 +1071,11 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
         if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
         Rows<Dual> rows;
         groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
-        const bool drive = motions.empty() && !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
+        // The values of non-rigid dimensions are what drives; with desired motions they are those
+        // motions' own dimensions and the motions drive instead.
+        const bool drive = !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
         for (size_t r = 0; r < rows.value.size(); ++r) {
+            if (drive && !motions.empty() && r + 1 == rows.value.size()) continue;
             const double scale = rows.angular[r] ? size_ : 1.0;
             Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
             for (int k = 0; k < rows.value[r].n; ++k)

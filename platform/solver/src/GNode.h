@@ -2,6 +2,7 @@
 // a spline given by its record, or a relative-transform, pattern or equal-distance node.
 #pragma once
 
+#include "Geometry.h"
 #include "Node.h"
 
 #include <vector>
@@ -10,7 +11,9 @@
 
 namespace TESK150101 {
 
-enum class GClass { Plain, SplineCurve, SplineSurface, RelativeTransform, Pattern, EqualDistance };
+// Construction: geometry the library made itself (desired motions, relationships); it carries its
+// own data, since the application that adopts it never names an owner for it.
+enum class GClass { Plain, SplineCurve, SplineSurface, RelativeTransform, Pattern, EqualDistance, Construction };
 
 struct GNode : Node {
     GClass gclass = GClass::Plain;
@@ -22,6 +25,7 @@ struct GNode : Node {
     std::vector<double> controlPoints;     // spline curve or surface, 3 per point
     TESK_bcurve_record curve;              // sizes and flags of a spline curve (arrays not kept)
     std::vector<double> knots, weights;
+    Geometry<double> own;                  // construction geometry's data
 };
 
 } // namespace TESK150101

@@ -132,6 +132,9 @@ bool Model::readGeometry(GNode* g, Geometry<double>& out) const
     case GClass::EqualDistance:
         out.kind = -2;   // no placement of their own
         return true;
+    case GClass::Construction:
+        out = g->own;
+        return true;
     case GClass::Plain:
         break;
     }

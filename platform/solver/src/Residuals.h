@@ -272,6 +272,10 @@ public:
             parallelRows(a.d, b.d, out); pointOnLineRows(b.p, a.p, a.d, out); out.add(b.r - a.r, false);
             return true;
         }
+        if (ka == 4 && kb == 3) {   // a cylinder's axis in a plane (coplanar axes)
+            out.add(dot(a.d, b.d), true); out.add(dot(b.d, a.p - b.p), false);
+            return true;
+        }
         if (ka == 3 && kb == 3) {
             parallelRows(a.d, b.d, out); out.add(dot(a.d, b.p - a.p), false);
             return true;

@@ -20,6 +20,7 @@ const char* className(GClass c)
 {
     switch (c) {
     case GClass::Plain: return "plain";
+    case GClass::Construction: return "construction";
     case GClass::SplineCurve: return "spline-curve";
     case GClass::SplineSurface: return "spline-surface";
     case GClass::RelativeTransform: return "relative-transform";

@@ -19,21 +19,24 @@
 
 namespace kwm {
 
-namespace {
 
-struct Where {
-    gp_Pnt centre;
-    double area = 0;
-};
-
-Where WhereIs(const TopoDS_Shape &face)
+BodyOp::Where BodyOp::WhereIs(const TopoDS_Shape &shape)
 {
+    if (shape.ShapeType() == TopAbs_VERTEX)
+        return {BRep_Tool::Pnt(TopoDS::Vertex(shape)), 0};
     GProp_GProps g;
-    BRepGProp::SurfaceProperties(face, g);
+    if (shape.ShapeType() == TopAbs_EDGE)
+        BRepGProp::LinearProperties(shape, g);
+    else
+        BRepGProp::SurfaceProperties(shape, g);
     return {g.CentreOfMass(), g.Mass()};
 }
 
-} // namespace
+bool BodyOp::Same(const Where &a, const Where &b)
+{
+    double tol = 1e-6 * (1 + std::sqrt(std::abs(a.measure)));
+    return a.centre.Distance(b.centre) + std::abs(a.measure - b.measure) <= tol;
+}
 
 TopoDS_Shape BodyOp::Shape(int body)
 {
@@ -135,12 +138,11 @@ std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &f
     std::set<int> taken;
     for (const TopoDS_Shape &f : faces) {
         Where w = WhereIs(f);
-        double tol = 1e-6 * (1 + std::sqrt(std::abs(w.area)));
         int best = 0;
-        double bestD = tol;
+        double bestD = 1e300;
         for (size_t i = 0; i < mine.size(); ++i) {
-            double d = at[i].centre.Distance(w.centre) + std::abs(at[i].area - w.area);
-            if (d <= bestD && !taken.count(mine[i])) {
+            double d = at[i].centre.Distance(w.centre) + std::abs(at[i].measure - w.measure);
+            if (Same(w, at[i]) && d < bestD && !taken.count(mine[i])) {
                 bestD = d;
                 best = mine[i];
             }
@@ -183,7 +185,7 @@ std::vector<TopoDS_Shape> BodyOp::FaceShapes(int body, const std::vector<int> &f
     return out;
 }
 
-TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces)
+TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces, bool copy)
 {
     BRep_Builder b;
     TopoDS_Shell shell;
@@ -206,7 +208,7 @@ TopoDS_Shape BodyOp::Assemble(const std::vector<TopoDS_Shape> &faces)
             solid.Reverse();
         out = solid;
     }
-    return BRepBuilderAPI_Copy(out).Shape();
+    return copy ? BRepBuilderAPI_Copy(out).Shape() : out;
 }
 
 void BodyOp::Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out)

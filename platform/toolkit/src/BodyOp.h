@@ -8,6 +8,7 @@
 
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include <map>
 #include <vector>
@@ -47,6 +48,13 @@ public:
                        std::vector<Track> *tracks);
     // A new body of the shape's own type in the current partition.
     static int NewBody(const TopoDS_Shape &shape);
+    // Where a face, edge or vertex lies: its centre of mass and its measure.
+    struct Where {
+        gp_Pnt centre;
+        double measure = 0;
+    };
+    static Where WhereIs(const TopoDS_Shape &shape);
+    static bool Same(const Where &a, const Where &b);
     // The tag of the body's face lying where each given face lies (same area and
     // centre of area), 0 when none does.
     static std::vector<int> MatchFaces(int body, const std::vector<TopoDS_Shape> &faces);
@@ -54,9 +62,10 @@ public:
     // Moves the relations held on faces (labels, coincidence, offsets) onto the
     // faces that the map gives them on another body; items stay where they are.
     static void Carry(int from, int to, const std::map<int, int> &faceMap);
-    // The face's shapes, and a shape of them: a solid when they close, else a shell.
+    // The face's shapes, and a shape of them: a solid when they close, else a
+    // shell; a copy, or the faces themselves when not copied.
     static std::vector<TopoDS_Shape> FaceShapes(int body, const std::vector<int> &faces);
-    static TopoDS_Shape Assemble(const std::vector<TopoDS_Shape> &faces);
+    static TopoDS_Shape Assemble(const std::vector<TopoDS_Shape> &faces, bool copy = true);
 
     // Hands the records out in kernel memory (all or nothing).
     static void Answer(const std::vector<Track> &tracks, KWM_ENTITY_track_r_s *out);

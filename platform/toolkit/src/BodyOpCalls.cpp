@@ -10,6 +10,10 @@
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRep_Builder.hxx>
@@ -53,7 +57,48 @@ std::vector<int> WithDependentBlends(int body, std::vector<int> faces, bool depe
 struct Healed {
     TopoDS_Shape shape;
     Handle(BRepTools_History) history;
+    bool laminar = false; // a gap left: the body becomes a sheet
 };
+
+// The body's shape without the faces, their edges left laminar.
+Healed Gap(int body, const std::vector<int> &faces)
+{
+    TopoDS_Shape shape = BodyOp::Shape(body);
+    TopTools_IndexedMapOfShape gone;
+    for (const TopoDS_Shape &f : BodyOp::FaceShapes(body, faces))
+        gone.Add(f);
+    std::vector<TopoDS_Shape> left;
+    TopTools_IndexedMapOfShape all;
+    TopExp::MapShapes(shape, TopAbs_FACE, all);
+    for (int i = 1; i <= all.Extent(); ++i)
+        if (!gone.Contains(all(i)))
+            left.push_back(all(i));
+    if (left.empty())
+        FailReported(KWM_ERROR_no_geometry, faces);
+    Healed h{BodyOp::Assemble(left, false), new BRepTools_History, true};
+    for (int i = 1; i <= gone.Extent(); ++i)
+        h.history->Remove(gone(i));
+    BodyOp::Check(h.shape, false);
+    return h;
+}
+
+// Commits the healed shape; a gap makes the body a sheet.
+void CommitHealed(int body, Healed h, const std::vector<int> &faces, std::vector<Track> *tracks)
+{
+    int type = 0;
+    Require(LX_BODY_ask_type(body, &type) == 0, KWM_ERROR_not_live);
+    try {
+        if (h.laminar) {
+            // The new type changes the body, and so its shape: the gap is made again on it.
+            Require(LX_BODY_set_type(body, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+            h = Gap(body, faces);
+        }
+        BodyOp::Commit(body, h.shape, h.history, tracks);
+    } catch (...) {
+        LX_BODY_set_type(body, type, nullptr);
+        throw;
+    }
+}
 
 Healed Heal(int body, const std::vector<int> &faces)
 {
@@ -96,11 +141,11 @@ O HealOptions(const O *given, int format)
 // and healed; the list grows by the blends.
 Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool dependents)
 {
-    // Capping and laminar healing are not built: say so rather than heal otherwise.
-    if (heal != kHealAuto || caps)
+    // Capping is not built: say so rather than heal otherwise.
+    if ((heal != kHealAuto && heal != kHealLaminar) || caps)
         FailReported(KWM_ERROR_not_available, faces);
     faces = WithDependentBlends(body, faces, dependents);
-    return Heal(body, faces);
+    return heal == kHealLaminar ? Gap(body, faces) : Heal(body, faces);
 }
 
 // A new body of the shape, holding copies of the faces with their relations;
@@ -181,6 +226,117 @@ std::vector<TopoDS_Shape> FacesOf(const TopoDS_Shape &s)
     return out;
 }
 
+// The tool placed by the transform and joined to the target: a boolean for
+// solids (subtracted when asked, or by default when it lies inside the target),
+// sewing for sheets; the tool's faces tracked to where they went.
+void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, bool sheets,
+           KWM_ENTITY_track_r_s *tracking)
+{
+    TopoDS_Shape base = BodyOp::Shape(target);
+    TopoDS_Shape toolShape = BodyOp::Shape(tool);
+    std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
+    BRepBuilderAPI_Transform moved(toolShape, TrsfOf(transform), true);
+    TopoDS_Shape placed = moved.Shape();
+    std::vector<TopoDS_Shape> placedFaces;
+    for (const TopoDS_Shape &f : toolFaces)
+        placedFaces.push_back(moved.ModifiedShape(f));
+
+    Handle(BRepTools_History) history;
+    TopoDS_Shape result;
+    if (sheets) {
+        BRepBuilderAPI_Sewing sew(1e-6);
+        sew.Add(base);
+        sew.Add(placed);
+        sew.Perform();
+        result = sew.SewedShape();
+        history = new BRepTools_History;
+        // A shell that closes bounds a solid again.
+        if (result.ShapeType() == TopAbs_SHELL && BRep_Tool::IsClosed(result)) {
+            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(result));
+            if (solid.IsDone()) {
+                TopoDS_Shape s = solid.Shape();
+                BRepLib::OrientClosedSolid(TopoDS::Solid(s));
+                result = s;
+            }
+        }
+        BodyOp::Check(result, false);
+        // Sewing rebuilds what it joins without telling which became which:
+        // each entity of the target is the one of the result lying where it lay.
+        for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+            TopTools_IndexedMapOfShape was, now;
+            TopExp::MapShapes(base, k, was);
+            TopExp::MapShapes(result, k, now);
+            std::vector<BodyOp::Where> at;
+            for (int j = 1; j <= now.Extent(); ++j)
+                at.push_back(BodyOp::WhereIs(now(j)));
+            for (int i = 1; i <= was.Extent(); ++i) {
+                if (now.Contains(was(i)))
+                    continue;
+                BodyOp::Where w = BodyOp::WhereIs(was(i));
+                for (int j = 1; j <= now.Extent(); ++j)
+                    if (BodyOp::Same(w, at[j - 1])) {
+                        history->AddModified(was(i), now(j));
+                        break;
+                    }
+            }
+        }
+    } else {
+        bool subtract = o.paste_type == kPasteSubtract;
+        if (o.paste_type == kPasteDefault) {
+            // A tool lying inside the target is material to take away (the core
+            // of a cut hole), one outside it material to add.
+            BRepAlgoAPI_Common common(base, placed);
+            double inside = common.IsDone() && !common.HasErrors() ? BodyOp::Volume(common.Shape()) : 0;
+            subtract = inside > 0.5 * BodyOp::Volume(placed);
+        }
+        if (subtract) {
+            BRepAlgoAPI_Cut op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        } else {
+            BRepAlgoAPI_Fuse op(base, placed);
+            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
+            result = op.Shape();
+            history = op.History();
+        }
+        // Faces split only by the seam of the paste become one again.
+        ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
+        unify.Build();
+        history->Merge(unify.History());
+        result = unify.Shape();
+        BodyOp::Check(result, true);
+    }
+
+    std::vector<std::vector<TopoDS_Shape>> images;
+    for (const TopoDS_Shape &f : placedFaces) {
+        std::vector<TopoDS_Shape> im;
+        for (const TopoDS_Shape &m : history->Modified(f))
+            im.push_back(m);
+        if (im.empty() && !history->IsRemoved(f))
+            im.push_back(f);
+        images.push_back(im);
+    }
+    std::vector<Track> tracks;
+    BodyOp::Commit(target, result, history, &tracks);
+    // Matched after the commit, by where the images lie: the tool's faces
+    // were no part of the target, so the kernel knows no origin for them.
+    std::map<int, int> toolMap;
+    std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
+    for (size_t i = 0; i < toolFaces.size(); ++i) {
+        std::vector<int> products;
+        for (int p : BodyOp::MatchFaces(target, images[i]))
+            if (p)
+                products.push_back(p);
+        if (toolOrder[i] && !products.empty()) {
+            tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
+            toolMap[toolOrder[i]] = products.front();
+        }
+    }
+    BodyOp::Carry(tool, target, toolMap);
+    BodyOp::Answer(tracks, tracking);
+}
+
 } // namespace
 
 extern "C" {
@@ -195,7 +351,7 @@ KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete
         Healed h = HealFaces(body, list, o.heal_token, o.n_blend_caps > 0 || o.n_capping_surfaces > 0,
                              o.dependent_blends != 0);
         std::vector<Track> tracks;
-        BodyOp::Commit(body, h.shape, h.history, &tracks);
+        CommitHealed(body, h, list, &tracks);
         BodyOp::Answer(tracks, tracking);
         return 0;
     });
@@ -234,14 +390,15 @@ KWM_error_t KWM_FACE_cut(int n_faces, const int *faces, const KWM_FACE_cut_o_s *
         KWM_FACE_cut_o_s o = HealOptions(options, 5);
         Healed h = HealFaces(source, list, o.heal_token, false, o.dependent_blends != 0);
         std::map<int, int> copies;
-        TopoDS_Shape piece = CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
+        TopoDS_Shape piece = h.laminar ? BodyOp::Assemble(BodyOp::FaceShapes(source, list))
+                                       : CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
         int cut = BodyOfFaces(source, list, piece, false, &copies);
         std::vector<Track> tracks;
         try {
             auto mark = Toolkit::Edit(cut);
             mark->pasteSource = source;
             Toolkit::Publish(cut, mark);
-            BodyOp::Commit(source, h.shape, h.history, &tracks);
+            CommitHealed(source, h, list, &tracks);
         } catch (...) {
             LX_ENTITY_delete(1, &cut);
             throw;
@@ -268,77 +425,21 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, kPasteDefault, 0, 50260, 50340, 50350});
         Require(o.paste_type == kPasteDefault || o.paste_type == kPasteAdd || o.paste_type == kPasteSubtract,
                 KWM_ERROR_options);
-        TopoDS_Shape base = BodyOp::Shape(target);
-        Require(HasSolid(base), KWM_ERROR_unsupported);
-        TopoDS_Shape toolShape = BodyOp::Shape(tool);
-        // Sheets would need the laminar gap of their cut, which is not built.
-        Require(HasSolid(toolShape), KWM_ERROR_unsupported);
-        std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
-        gp_Trsf trsf = TrsfOf(transform);
-        BRepBuilderAPI_Transform moved(toolShape, trsf, true);
-        TopoDS_Shape placed = moved.Shape();
-        // Where each tool face went, through the move and the boolean.
-        std::vector<TopoDS_Shape> placedFaces;
-        for (const TopoDS_Shape &f : toolFaces)
-            placedFaces.push_back(moved.ModifiedShape(f));
-
-        Handle(BRepTools_History) history;
-        TopoDS_Shape result;
-        bool subtract = o.paste_type == kPasteSubtract;
-        if (o.paste_type == kPasteDefault) {
-            // A tool lying inside the target is material to take away (the core
-            // of a cut hole), one outside it material to add.
-            BRepAlgoAPI_Common common(base, placed);
-            double inside = common.IsDone() && !common.HasErrors() ? BodyOp::Volume(common.Shape()) : 0;
-            subtract = inside > 0.5 * BodyOp::Volume(placed);
+        // A sheet tool closes the laminar gap its cut left in a sheet target.
+        bool sheets = !HasSolid(BodyOp::Shape(tool));
+        Require(HasSolid(BodyOp::Shape(target)) != sheets, KWM_ERROR_unsupported);
+        int oldType = 0;
+        Require(LX_BODY_ask_type(target, &oldType) == 0, KWM_ERROR_not_live);
+        if (sheets)
+            Require(LX_BODY_set_type(target, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+        try {
+            Paste(target, tool, transform, o, sheets, tracking);
+        } catch (...) {
+            if (sheets)
+                LX_BODY_set_type(target, oldType, nullptr);
+            throw;
         }
-        if (subtract) {
-            BRepAlgoAPI_Cut op(base, placed);
-            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
-            result = op.Shape();
-            history = op.History();
-        } else {
-            BRepAlgoAPI_Fuse op(base, placed);
-            Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
-            result = op.Shape();
-            history = op.History();
-        }
-        // Faces split only by the seam of the paste become one again.
-        ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
-        unify.Build();
-        history->Merge(unify.History());
-        result = unify.Shape();
-        BodyOp::Check(result, true);
-
-        std::vector<std::vector<TopoDS_Shape>> images;
-        for (const TopoDS_Shape &f : placedFaces) {
-            std::vector<TopoDS_Shape> im;
-            for (const TopoDS_Shape &m : history->Modified(f))
-                im.push_back(m);
-            if (im.empty() && !history->IsRemoved(f))
-                im.push_back(f);
-            images.push_back(im);
-        }
-        std::vector<Track> tracks;
-        BodyOp::Commit(target, result, history, &tracks);
-        // Matched after the commit, by where the images lie: the tool's faces
-        // were no part of the target, so the kernel knows no origin for them.
-        std::map<int, int> toolMap;
-        std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
-        for (size_t i = 0; i < toolFaces.size(); ++i) {
-            std::vector<int> products;
-            for (int p : BodyOp::MatchFaces(target, images[i]))
-                if (p)
-                    products.push_back(p);
-            if (toolOrder[i] && !products.empty()) {
-                tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
-                toolMap[toolOrder[i]] = products.front();
-            }
-        }
-        BodyOp::Carry(tool, target, toolMap);
-        // The tool is consumed, its paste mark with it.
         KWM_ENTITY_delete(tool, nullptr);
-        BodyOp::Answer(tracks, tracking);
         return 0;
     });
 }
@@ -356,22 +457,50 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             o = *options;
         Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
         Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
-        // Both ways at once would need two offsets of one wall.
-        Require(outward == 0 || inward == 0, KWM_ERROR_unsupported);
         if (o.n_local > 0 && o.local_token != kLocalNone)
             FailReported(KWM_ERROR_not_available, Toolkit::List(o.n_local, o.local_faces));
         TopoDS_Shape shape = BodyOp::Shape(body);
         Require(HasSolid(shape), KWM_ERROR_unsupported);
-        double offset = inward > 0 ? -inward : outward;
         double tol = tolerance > 0 ? tolerance : 1e-6;
+        // Both ways at once: the body grows outwards first, then the wall is
+        // made inwards from the grown faces through the whole thickness.
+        Handle(BRepTools_History) history;
+        TopoDS_Shape start = shape;
+        if (outward > 0 && inward > 0) {
+            BRepOffset_MakeOffset grow;
+            grow.Initialize(shape, outward, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+            grow.MakeOffsetShape();
+            if (!grow.IsDone() || grow.Error() != BRepOffset_NoError)
+                FailReported(KWM_ERROR_no_geometry, {body});
+            start = grow.Shape();
+            // Each grown face is its face moved, whatever the tool calls it.
+            history = new BRepTools_History;
+            TopTools_IndexedMapOfShape all;
+            for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+                TopExp::MapShapes(shape, k, all);
+            for (int i = 1; i <= all.Extent(); ++i)
+                for (const TopTools_ListOfShape *l : {&grow.Modified(all(i)), &grow.Generated(all(i))})
+                    for (const TopoDS_Shape &m : *l)
+                        if (!m.IsSame(all(i)) && m.ShapeType() == all(i).ShapeType())
+                            history->AddModified(all(i), m);
+        }
+        // A face of the body as it stands before the wall is made.
+        auto image = [&](int face) {
+            TopoDS_Shape f = BodyOp::SubShape(body, face);
+            if (history.IsNull())
+                return TopoDS::Face(f);
+            const TopTools_ListOfShape &m = history->Modified(f);
+            return TopoDS::Face(m.IsEmpty() ? f : m.First());
+        };
+        double offset = inward > 0 ? -(inward + outward) : outward;
 
         BRepOffset_MakeOffset maker;
-        maker.Initialize(shape, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+        maker.Initialize(start, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
         std::set<int> pierced;
         for (int f : Toolkit::List(o.n_pierce, o.pierce_faces)) {
             Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
             pierced.insert(f);
-            maker.AddFace(TopoDS::Face(BodyOp::SubShape(body, f)));
+            maker.AddFace(image(f));
         }
         std::map<int, double> thickness;
         auto own = [&](int n, const int *fs, const double *vs, double sign) {
@@ -380,7 +509,7 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
                 Require(Toolkit::RequireFace(fs[i]) == body, KWM_ERROR_other_body);
                 Require(std::isfinite(vs[i]) && vs[i] > 0, KWM_ERROR_non_positive);
                 Require(!pierced.count(fs[i]), KWM_ERROR_options);
-                maker.SetOffsetOnFace(TopoDS::Face(BodyOp::SubShape(body, fs[i])), sign * vs[i]);
+                maker.SetOffsetOnFace(image(fs[i]), sign * vs[i]);
                 thickness[fs[i]] = vs[i];
             }
         };
@@ -391,9 +520,13 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             FailReported(KWM_ERROR_no_geometry, {body});
         TopoDS_Shape result = maker.Shape();
         BodyOp::Check(result, true);
-        TopTools_ListOfShape args;
-        args.Append(shape);
-        Handle(BRepTools_History) history = new BRepTools_History(args, maker);
+        TopTools_ListOfShape made;
+        made.Append(start);
+        Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        if (history.IsNull())
+            history = wall;
+        else
+            history->Merge(wall);
 
         std::vector<Track> tracks;
         BodyOp::Commit(body, result, history, &tracks);

@@ -14,5 +14,4 @@ KWM_PENDING(KWM_FACE_make_blend_unders, int, const int *, const KWM_blend_data_s
 KWM_PENDING(KWM_FACE_reorder_blends, int, const int *, int, const int *, const KWM_FACE_reorder_blends_o_s *,
             KWM_ENTITY_track_r_s *)
 
-
 } // extern "C"

@@ -178,11 +178,11 @@ TEST_F(BodyValues, OffsetsGoBackToTheMarkWhenTheToolkitFails) {
   const std::string before = zem::fixtures::Describe(body.GetTag());
   ZEM::ResultType error = ZEM::ResultTypeSuccess;
   ToolkitCallLog log;
-  // Only aligned offsets: one run of that kind, refused by the toolkit for its dead second face.
-  EXPECT_FALSE(MakeBodyOffsets(body, kVersion, {{faces[0]}}, {{999999}}, {2.0}, {50503}, {51121},
+  // Only aligned offsets: one run of that kind. The toolkit refuses an offset of zero.
+  EXPECT_FALSE(MakeBodyOffsets(body, kVersion, {{faces[0]}}, {{faces[1]}}, {0.0}, {50503}, {51121},
                                1e-6, 1e-3, &error));
   log.Stop();
-  EXPECT_NE(error, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(error, KWMUtils::ResultFromKWMError(KWM_ERROR_non_positive));
   EXPECT_EQ(log.Count("KWM_BODY_make_offset"), 1) << "the first batch fails, the second never runs";
   EXPECT_EQ(zem::fixtures::Describe(body.GetTag()), before);
 

@@ -143,7 +143,7 @@ TEST_F(UnguardedCalls, ConstructionReferencesAndRejoin) {
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   EXPECT_EQ(KWMUtils::EntityMakeCref(kVersion, {999999}, 1, 5, &result), 0);
   EXPECT_EQ(result, ZEM::ResultTypeFailure);
-  // A lone body rejoins to itself; a failed rejoin answers no body.
+  // One body rejoins as itself; a failure answers no body.
   EXPECT_EQ(KWMUtils::BodyRejoin({body}), body);
   EXPECT_EQ(KWMUtils::BodyRejoin({999999}), 0);
 }
@@ -183,9 +183,9 @@ TEST_F(UnguardedCalls, FaceCallsPassTheirRecords) {
   KWM_BODY_extract_relations_o_s extract{4, 0, 1, 0, nullptr};
   EXPECT_EQ(KWMUtils::BodyExtractRelations(kVersion, body, &extract), 0);
   EXPECT_EQ(KWMUtils::BodyRestoreRelations(kVersion, body, nullptr), 0);
-  // The record reaches the toolkit, which answers it with a code of its own.
+  // Two neighbouring faces are no offsets of each other: the toolkit's code comes back.
   KWM_offset_record_s record{1, faces.data(), 1, faces.data() + 1, 1.0, 50501};
-  EXPECT_NE(KWMUtils::BodyMakeOffset(kVersion, body, 1, &record, nullptr), KWM_ERROR_not_available);
+  EXPECT_EQ(KWMUtils::BodyMakeOffset(kVersion, body, 1, &record, nullptr), KWM_ERROR_topology);
   // Calls the stand-in does not offer yet answer its "not available".
   int built = 0;
   int* builtFaces = nullptr;

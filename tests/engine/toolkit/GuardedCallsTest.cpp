@@ -31,7 +31,7 @@ std::vector<Guarded> AllGuarded(int body, const std::vector<int>& faces) {
          o = KWM_BODY_hollow_o_s{};
          o.format = 3;
          const int r =
-             KWMUtils::BodyHollow(kVersion, body, 1.0, 0.0, 1e-6, with ? &o : nullptr, nullptr);
+             KWMUtils::BodyHollow(kVersion, body, 0.0, 1.0, 1e-6, with ? &o : nullptr, nullptr);
          *v = o.version;
          return r;
        }},
@@ -110,7 +110,7 @@ TEST_F(GuardedCalls, FreeMutexRunsTheCallBetweenPositionsOneAndSix) {
     int version = 0;
     const int result = g.call(&version, true);
     log.Stop();
-    // Whatever the toolkit answers comes back unmapped; only a refusal would be NotRunCode.
+    // The call ran; its answer (success or the toolkit's code) comes back unmapped.
     EXPECT_NE(result, KWMUtils::NotRunCode) << g.name;
     EXPECT_EQ(version, 300004) << g.name;
     EXPECT_EQ(log.Count(g.name), 1) << g.name;

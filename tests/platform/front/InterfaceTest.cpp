@@ -5,6 +5,12 @@
 #include <zem/StaticData.h>
 #include <zem/VersionedLX.h>
 
+#include <lithocore/lx.h>
+
+#include <string>
+
+#include "fixtures/Fixtures.h"
+
 namespace {
 
 using ZEM::InterfaceManager;
@@ -90,11 +96,19 @@ TEST_F(InterfaceTest, JournalReplayNoticesAndAlternates) {
   EXPECT_EQ(map.at(20), (std::vector<int>{21, 22}));
 }
 
-TEST_F(InterfaceTest, VersionedEdgeDeletionRefusedWithoutTheKernelCall) {
-  const int edges[] = {1, 2};
-  EXPECT_EQ(
-      ZEM::VersionedLX::LX_EDGE_delete(ZEM::Version_15_03, 2, edges, nullptr, nullptr, nullptr),
-      ZEM::VersionedLX::NotAvailable);
+TEST_F(InterfaceTest, VersionedEdgeDeletionIsTheKernelsOwn) {
+  zem::fixtures::KernelSession session;
+  const LX_TAG_t block = zem::fixtures::Block();
+  const std::string before = zem::fixtures::Describe(block);
+  const LX_TAG_t edge = zem::fixtures::Edges(block).front();
+  // A block edge joins two faces on different planes: the kernel refuses and changes nothing.
+  EXPECT_EQ(ZEM::VersionedLX::LX_EDGE_delete(ZEM::Version_15_03, 1, &edge, nullptr, nullptr,
+                                             nullptr),
+            LX_EDGE_delete(1, &edge, nullptr, nullptr, nullptr));
+  EXPECT_NE(ZEM::VersionedLX::LX_EDGE_delete(ZEM::Version_15_03, 1, &edge, nullptr, nullptr,
+                                             nullptr),
+            0);
+  EXPECT_EQ(zem::fixtures::Describe(block), before);
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ struct WalkThrough {
         };
         const double up[3] = {0, 0, 1};
         EXPECT_EQ(app.A().add_desired_translation(s->handle, up, 0), 0);
+        app.A().get_bonds(&app);
+        app.A().reset_changes();
     }
 };
 
@@ -139,6 +141,15 @@ TEST(SolverConfigure, WalkThroughWithAScriptedApplication)
     EXPECT_EQ(w.app.excitation(w.b), TESK_excitation_excited);
     EXPECT_EQ(w.app.excitation(w.d), TESK_excitation_locked);
     EXPECT_EQ(w.app.U().next_re_evaluate_type(0, nullptr, 2), 1);
+
+    // The handed-over drive moves A and B together; D stays.
+    ASSERT_EQ(w.app.handedOver.size(), 1u);
+    w.app.handedOver[0]->value = 2;
+    w.app.U().undo_evaluation(0);
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_NEAR(w.app.change(w.a).m[11], 2, 1e-9);
+    EXPECT_NEAR(w.app.change(w.b).m[11], 2, 1e-9);
+    EXPECT_EQ(w.app.change(w.d).code, 0);
 }
 
 TEST(SolverConfigure, ResetConfigureLetsTheSameRulesBeDecidedAgain)
@@ -184,6 +195,13 @@ TEST(SolverConfigure, Failures)
              w.app.onSupports = [&w, gone](Geo*) { w.app.nextRules = {gone}; return 0; };
          },
          TESK_configure_failed_invalid_next_rule, TESK_node_rule, [](WalkThrough& w) -> void* { return &w.app; }},
+        {"a drive nothing can meet",
+         [](WalkThrough& w) {
+             Geo* floor = w.app.plane({0, 0, 10}, {0, 0, 1});
+             w.app.fix(floor);
+             w.app.bond(TESK_d_coincident, {floor, w.a});   // holds A, and so S, in z
+         },
+         TESK_configure_failed_could_not_be_excited, TESK_node_g, [](WalkThrough& w) -> void* { return w.s; }},
     };
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.name);

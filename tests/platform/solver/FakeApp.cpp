@@ -92,6 +92,22 @@ double edValue(void* g) { return geo(g)->value; }
 double eConstant(void*) { return 0.0; }
 double coefficient(void*, void*, void* c) { return *static_cast<double*>(c); }
 
+int makeBond(const TESK_dimension_record* rec, void** out)
+{
+    if (!current || !rec) return 1;
+    *out = current->adopt(*rec);
+    return 0;
+}
+
+// The request's third word is the address of an instance transform (a 4x4 of the test).
+void requestTransform(const TESK_request_record* r, double out[16])
+{
+    if (!r || !r->transform) return;
+    const auto* m = static_cast<const std::array<double, 16>*>(r->transform);
+    for (size_t i = 0; i < 16; ++i) out[i] = (*m)[i];
+}
+void relationshipFound(const TESK_found_record* f) { if (current && f) current->found.push_back(*f); }
+
 V unit(V v)
 {
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -152,6 +168,12 @@ FakeApp::FakeApp()
     k.pos16_rule_assessment_end = assessmentEnd;
     k.pos17_next_rule = nextRule;
     u_->register_frustum_functions(&k);
+    TESK_BRL_frustum_functions b;
+    a_->enquire_frustum_functions(&b);
+    b.pos1_make_bond = makeBond;
+    b.pos6_request_transform = requestTransform;
+    b.pos8_relationship_found = relationshipFound;
+    a_->register_frustum_functions(&b);
     a_->initialise();
 }
 
@@ -202,6 +224,45 @@ Geo* FakeApp::relativeTransform(const std::array<double, 16>& start)
 Geo* FakeApp::equalDistance(double value)
 {
     return special([&](Geo* g) { g->value = value; return u_->add_equal_distance_node(g); });
+}
+
+Bond* FakeApp::adopt(const TESK_dimension_record& rec)
+{
+    auto b = std::make_unique<Bond>();
+    b->kind = rec.kind;
+    b->value = rec.value;
+    b->rigid = rec.rigid;
+    for (int i = 0; i < rec.n_ends && i < 3; ++i) {
+        const TESK_geometry_record& g = rec.end[i].geometry;
+        if (g.record_kind == 3) {   // geometry the library made: adopted with its handle
+            Geo c;
+            c.kind = g.geometry_kind == 3 ? TESK_g_plane : g.geometry_kind == 1 ? TESK_g_line : g.geometry_kind;
+            c.p = {g.position[0], g.position[1], g.position[2]};
+            c.d = {g.direction[0], g.direction[1], g.direction[2]};
+            c.handle = g.handle;
+            c.name = "made";
+            geos_.push_back(std::make_unique<Geo>(c));
+            b->geos.push_back(geos_.back().get());
+        } else {
+            b->geos.push_back(static_cast<Geo*>(g.owner));
+        }
+    }
+    b->d = static_cast<TESK_d>(rec.node);
+    bonds_.push_back(std::move(b));
+    handedOver.push_back(bonds_.back().get());
+    return bonds_.back().get();
+}
+
+int FakeApp::relate(int kind, std::vector<Geo*> geos)
+{
+    TESK_relationship_record rec;
+    rec.kind = kind;
+    rec.n_ends = int(geos.size());
+    for (size_t i = 0; i < geos.size() && i < 3; ++i) { rec.end[i].g = geos[i]->handle; rec.end[i].owner = geos[i]; }
+    const int r = a_->add_bonds(&rec, 1, nullptr, 0);
+    if (r == 0) a_->get_bonds(this);
+    a_->reset_changes();
+    return r;
 }
 
 TESK_v FakeApp::valueNode(Bond* b)

@@ -103,6 +103,11 @@ public:
     int abortAt = 0;
     int abortChecks = 0;
     std::vector<std::string> calls;   // callbacks received, in order
+    std::vector<Bond*> handedOver;    // bonds the auto-constrain module had made (BRL position 1)
+    std::vector<TESK_found_record> found;   // relationships reported (BRL position 8)
+    // Hands a relationship of these geometries to add_bonds and takes the bonds it makes.
+    int relate(int kind, std::vector<Geo*> geos);
+    Bond* adopt(const TESK_dimension_record& rec);
 
 private:
     Geo* add(Geo g);

@@ -124,6 +124,10 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              expectAt(app, p1, {0, 0, 8});
              EXPECT_NEAR(app.U().value(d1->v), 8, 1e-9);
              EXPECT_EQ(app.U().status(e), TESK_d_status_well_defined);
+             EXPECT_EQ(app.U().satisfied(e, 1e-8, 1000.0000000000001), TESK_satisfied_yes);
+             app.U().undo_evaluation(0);   // measured again, on geometry that no longer fits
+             p1->p.z = 7;
+             EXPECT_EQ(app.U().satisfied(e, 1e-8, 1000.0000000000001), TESK_satisfied_no);
          }},
         {"an object coefficient is read again at the next evaluation",
          [](FakeApp& app) {

@@ -2,6 +2,7 @@
 // result is valid with the expected volume, the survivors keep their tags, the
 // tracking says what went where, a roll to a mark before the call gives back
 // the body exactly, and a failure leaves it untouched.
+#include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 
 #include "fixtures/Fixtures.h"
@@ -148,7 +149,7 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
         {"a dead face", {body + 100000}, nullptr, KWM_ERROR_not_live},
         {"the body is no face", {body}, nullptr, KWM_ERROR_wrong_class},
         {"a face twice", {twice[0], twice[1]}, nullptr, KWM_ERROR_repeated},
-        {"healing other than auto", {hole}, &noHeal, KWM_ERROR_not_available},
+        {"capping", {hole}, &noHeal, KWM_ERROR_not_available},
         {"every face", all, nullptr, KWM_ERROR_no_geometry},
     };
     for (const Case &c : cases) {
@@ -215,7 +216,6 @@ TEST_F(ToolkitTest, HollowRefusesWhatItCannotMake)
     } cases[] = {
         {"no thickness", body, 0, 0, KWM_ERROR_non_positive},
         {"a negative one", body, 0, -1, KWM_ERROR_non_positive},
-        {"both ways at once", body, 1, 1, KWM_ERROR_unsupported},
         {"walls thicker than the block", body, 0, 35, KWM_ERROR_no_geometry},
         {"a sheet", sheet, 0, 1, KWM_ERROR_unsupported},
     };
@@ -384,6 +384,8 @@ TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
     KWM_blend_data_s label{1, sets.data(), &orientation, 50641, 2, params, 50621, 50882, 0, 0};
     ASSERT_EQ(KWM_FACE_set_blend(far, &label, nullptr), 0);
 
+    std::string before = Describe(body);
+    int mark = Mark();
     int n = 0;
     int *bodies = nullptr;
     ASSERT_EQ(KWM_BODY_disjoin(body, nullptr, &n, &bodies), 0);
@@ -418,6 +420,10 @@ TEST_F(ToolkitTest, DisjoinSplitsLumpsAndRejoinJoinsThem)
     LX_MEMORY_free(bodies);
     int twice[] = {joined, joined};
     EXPECT_EQ(KWM_BODY_rejoin(2, twice, &one), KWM_ERROR_repeated);
+
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_TRUE(Describe(body) == before);
+    EXPECT_FALSE(Live(pieces[1]));
 }
 
 TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
@@ -452,7 +458,7 @@ TEST_F(ToolkitTest, DeletedFacesLeaveTheirPlateAndRelationsAndRollBack)
     EXPECT_EQ(isBorder, 1);
 }
 
-TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
+TEST_F(ToolkitTest, HollowOutwardsBothWaysAndWithWallsOfTheirOwn)
 {
     struct Case {
         const char *what;
@@ -462,6 +468,7 @@ TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
     } cases[] = {
         {"outwards", 2, 0, 0, 104.0 * 64 * 42 - kBlock},
         {"one wall thicker", 0, 2, 5, kBlock - 96.0 * 53 * 38},
+        {"both ways", 1, 1, 0, 102.0 * 62 * 42 - 98.0 * 58 * 40},
     };
     for (const Case &c : cases) {
         int body = zem::fixtures::Block(100, 60, 40);
@@ -487,4 +494,65 @@ TEST_F(ToolkitTest, HollowOutwardsAndWithWallsOfTheirOwn)
         EXPECT_EQ(Take(n2, s2).size(), 1u) << c.what;
         EXPECT_NEAR(thickness, c.sideThickness > 0 ? c.sideThickness : 2, 1e-9) << c.what;
     }
+}
+
+TEST_F(ToolkitTest, LaminarDeleteAndCutLeaveASheet)
+{
+    for (bool cut : {false, true}) {
+        int body = zem::fixtures::Block(100, 60, 40);
+        int top = FaceAt(body, 50, 30, 40);
+        std::vector<int> others;
+        for (int f : Faces(body))
+            if (f != top)
+                others.push_back(f);
+        std::string before = Describe(body);
+        int mark = Mark();
+        Tracking t;
+        int piece = 0;
+        if (cut) {
+            KWM_FACE_cut_o_s o{5, 0, 0, 50420, 0, nullptr, 0, nullptr, 50764, 1};
+            ASSERT_EQ(KWM_FACE_cut(1, &top, &o, &piece, &t.r), 0);
+            EXPECT_TRUE(Valid(piece));
+            EXPECT_EQ(Faces(piece).size(), 1u);
+            EXPECT_EQ(t.Sources(KWM_track_transferred_c), std::vector<int>{top});
+        } else {
+            KWM_FACE_delete_o_s o{};
+            o.format = 7;
+            o.heal_token = 50764;
+            ASSERT_EQ(KWM_FACE_delete(1, &top, &o, &t.r), 0);
+            EXPECT_TRUE(Has(t.Sources(KWM_track_deleted_c), top));
+        }
+        EXPECT_TRUE(Valid(body)) << cut;
+        int type = 0;
+        ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+        EXPECT_EQ(type, LX_BODY_type_sheet_c) << cut;
+        EXPECT_EQ(Faces(body), others) << cut;
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_TRUE(Describe(body) == before) << cut;
+    }
+}
+
+TEST_F(ToolkitTest, LaminarCutThenPasteClosesTheSolidAgain)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    int top = FaceAt(body, 50, 30, 40);
+    std::vector<int> faces = Faces(body);
+    KWM_FACE_cut_o_s o{5, 0, 0, 50420, 0, nullptr, 0, nullptr, 50764, 1};
+    int piece = 0;
+    ASSERT_EQ(KWM_FACE_cut(1, &top, &o, &piece, nullptr), 0);
+    Tracking t;
+    ASSERT_EQ(KWM_BODY_paste(body, piece, 0, nullptr, &t.r), 0);
+    EXPECT_FALSE(Live(piece));
+    EXPECT_TRUE(Valid(body));
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_solid_c);
+    EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
+    EXPECT_EQ(Faces(body).size(), 6u);
+    for (int f : faces)
+        if (f != top)
+            EXPECT_TRUE(Live(f)) << f;
+    std::vector<int> pasted = t.Products(KWM_track_transferred_c);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0], FaceAt(body, 50, 30, 40));
 }

@@ -98,6 +98,29 @@ int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle)
     return t;
 }
 
+double Volume(int body)
+{
+    TopoDS_Shape s;
+    if (LXT_mirror_of(body, &s) != 0)
+        return -1;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props);
+    return props.Mass();
+}
+
+bool Valid(int body)
+{
+    char *message = nullptr;
+    int code = LXT_validate(body, &message);
+    if (message) {
+        if (code != 0 || message[0])
+            ADD_FAILURE() << message;
+        LX_MEMORY_free(message);
+    }
+    LX_LOGICAL_t valid = 0;
+    return code == 0 && LXT_mirror_is_valid(body, &valid) == 0 && valid;
+}
+
 std::vector<int> AllTags(int body)
 {
     std::vector<int> out{body};

@@ -33,6 +33,8 @@ int Translation(double x, double y, double z);
 // A rotation by the angle (radians) about the line through p along d.
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 
+double Volume(int body);
+bool Valid(int body);
 std::vector<int> AllTags(int body); // the body, its faces, edges and vertices
 bool AllLive(const std::vector<int> &tags);
 // The face whose centre lies nearest the point.

@@ -9,38 +9,10 @@
 using namespace kwmtest;
 using zem::fixtures::Take;
 
-namespace {
-
-struct Labelled {
-    int body = 0;
-    BentPlateFaces f{};
-    int flat = 0, upright = 0, joint = 0, bend = 0;
-};
-
-// The fixture's labelling: two plates with their end faces as borders, the bend
-// cylinders as a complex feature, one joint through the inner bend face.
-Labelled LabelBentPlate()
-{
-    Labelled l;
-    l.body = BentPlate();
-    l.f = FacesOfBentPlate(l.body);
-    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.top, 1, &l.f.bottom, 0, nullptr, &l.flat), 0);
-    EXPECT_EQ(KWM_PLATE_add_border_faces(l.flat, 1, &l.f.end1, nullptr), 0);
-    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.inner, 1, &l.f.outer, 0, nullptr, &l.upright), 0);
-    EXPECT_EQ(KWM_PLATE_add_border_faces(l.upright, 1, &l.f.end2, nullptr), 0);
-    int bends[] = {l.f.bendInner, l.f.bendOuter};
-    KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr, nullptr};
-    EXPECT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &l.bend), 0);
-    KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
-    EXPECT_EQ(KWM_PLATE_make_joint(l.flat, l.upright, l.f.bendInner, &jo, &l.joint), 0);
-    return l;
-}
-
-} // namespace
 
 TEST_F(ToolkitTest, BentPlateAnswersWhatItWasMadeOf)
 {
-    Labelled l = LabelBentPlate();
+    LabelledPlate l = LabelBentPlate();
     ASSERT_NE(l.joint, 0);
     int n1 = 0, n2 = 0;
     int *s1 = nullptr, *s2 = nullptr;
@@ -115,7 +87,7 @@ TEST_F(ToolkitTest, BentPlateAnswersWhatItWasMadeOf)
 
 TEST_F(ToolkitTest, PlateAndJointRefusals)
 {
-    Labelled l = LabelBentPlate();
+    LabelledPlate l = LabelBentPlate();
     int plate = 0;
     EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.top, 1, &l.f.end1, 0, nullptr, &plate), KWM_ERROR_inconsistent)
         << "a face already in a plate";

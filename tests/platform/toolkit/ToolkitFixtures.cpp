@@ -2,6 +2,8 @@
 
 #include "fixtures/Fixtures.h"
 
+#include <kwm/kwm.h>
+
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -14,9 +16,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
-#include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -226,24 +226,21 @@ LX_VECTOR_t Centre(LX_TAG_t face)
     return zem::fixtures::Vec(c.X(), c.Y(), c.Z());
 }
 
-double Volume(LX_TAG_t body)
+LabelledPlate LabelBentPlate()
 {
-    TopoDS_Shape s;
-    if (LXT_mirror_of(body, &s) != 0)
-        return 0;
-    GProp_GProps g;
-    BRepGProp::VolumeProperties(s, g);
-    return g.Mass();
-}
-
-bool Valid(LX_TAG_t body)
-{
-    char *message = nullptr;
-    LX_ERROR_t e = LXT_validate(body, &message);
-    if (message)
-        LX_MEMORY_free(message);
-    LX_LOGICAL_t occt = 0;
-    return e == 0 && LXT_mirror_is_valid(body, &occt) == 0 && occt;
+    LabelledPlate l;
+    l.body = BentPlate();
+    l.f = FacesOfBentPlate(l.body);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.top, 1, &l.f.bottom, 0, nullptr, &l.flat), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.flat, 1, &l.f.end1, nullptr), 0);
+    EXPECT_EQ(KWM_FACE_make_plate(1, &l.f.inner, 1, &l.f.outer, 0, nullptr, &l.upright), 0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(l.upright, 1, &l.f.end2, nullptr), 0);
+    int bends[] = {l.f.bendInner, l.f.bendOuter};
+    KWM_TOPOL_make_feat_o_s fo{4, KWM_VERSION, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr, nullptr};
+    EXPECT_EQ(KWM_TOPOL_make_feat(2, bends, nullptr, 0, 0, &fo, &l.bend), 0);
+    KWM_PLATE_make_joint_o_s jo{2, KWM_VERSION, 1, 3.0, 50481, KWM_axis_default_c};
+    EXPECT_EQ(KWM_PLATE_make_joint(l.flat, l.upright, l.f.bendInner, &jo, &l.joint), 0);
+    return l;
 }
 
 LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z)

@@ -31,6 +31,14 @@ struct BentPlateFaces {
     LX_TAG_t bendInner, bendOuter;    // the bend cylinders, r 3 and r 5
 };
 BentPlateFaces FacesOfBentPlate(LX_TAG_t body);
+// The bent plate labelled: two plates with their end faces as borders, the bend
+// cylinders as a complex feature, one joint through the inner bend face.
+struct LabelledPlate {
+    int body = 0;
+    BentPlateFaces f{};
+    int flat = 0, upright = 0, joint = 0, bend = 0;
+};
+LabelledPlate LabelBentPlate();
 
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
@@ -38,10 +46,6 @@ int SurfaceClass(LX_TAG_t face);
 // A point of the face's surface near the face's middle (its box centre projected).
 LX_VECTOR_t Centre(LX_TAG_t face);
 
-// The body's volume from its Open CASCADE mirror, and whether the kernel's
-// validation passes it.
-double Volume(LX_TAG_t body);
-bool Valid(LX_TAG_t body);
 // The face whose middle lies at the point (0 when none).
 LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z);
 

@@ -358,6 +358,21 @@ struct TESK_KSV_frustum_functions {
     TESK_rule (*pos17_next_rule)(void* application);
 };
 
+// Relationship finding reads the geometry of kernel entities itself: through the general table's
+// load-library callback it asks the kernel library for these C calls, by these names, and uses
+// them with the kernel's own record layouts (a location, an axis and a reference direction of
+// three doubles each, then the radii or angle):
+//   LX_ENTITY_ask_class, LX_FACE_ask_surf, LX_FACE_is_periodic, LX_EDGE_ask_curve, LX_PLANE_ask,
+//   LX_CYL_ask, LX_CONE_ask, LX_SPHERE_ask, LX_TORUS_ask, LX_LINE_ask, LX_CIRCLE_ask.
+// Without the callback only entities the application knows as g nodes (BRL position 4, asked with
+// the tag and a null pointer) are related.
+constexpr const char* TESK_kernel_library = "libLXKERNEL.so";
+enum TESK_kernel_class : int32_t {
+    TESK_kernel_class_line = 3001, TESK_kernel_class_circle = 3002, TESK_kernel_class_plane = 4001,
+    TESK_kernel_class_cyl = 4002, TESK_kernel_class_cone = 4003, TESK_kernel_class_sphere = 4004,
+    TESK_kernel_class_torus = 4005, TESK_kernel_class_edge = 5002, TESK_kernel_class_face = 5004
+};
+
 // The general table is process-wide: no manager owns it.
 void enquire_frustum_functions(TESK_frustum_functions* table);
 void register_frustum_functions(const TESK_frustum_functions* table);
@@ -473,8 +488,10 @@ public:
     int get_s_of_g(TESK_g g, TESK_g* set, void** owner);
     int get_g_of_r(TESK_r r, TESK_g* g, void** owner);
 
-    // Configure, autodefine, versions, journal. Configure and autodefine are not part of this
-    // version: they answer TESK_configure_failed_model_not_supported and TESK_autodefine_failed.
+    // Configure, autodefine, versions, journal. Configure asks the application (KSV table) for
+    // the direct conditions and supports of every geometry its drive moves, then for rules in
+    // turn, and evaluates once; autodefine decides the rules in ascending order. Imposed rules
+    // hold in every later evaluation until reset_configure.
     int configure_model();
     void reset_configure();
     int enquire_configure_failures(int n, TESK_configure_failure_record* records);
@@ -501,8 +518,10 @@ public:
     TESK_BRL_system_manager(const TESK_BRL_system_manager&) = delete;
     TESK_BRL_system_manager& operator=(const TESK_BRL_system_manager&) = delete;
 
-    // Desired motions, add_bonds and find_relationships are not part of this version: they answer
-    // TESK_not_built and hand nothing over.
+    // Desired motions drive the next configure and prepare driving dimensions against geometry
+    // the library makes itself (record kind 3; it answers its own data and has no owner);
+    // add_bonds turns one relationship into dimensions. get_bonds hands the pending dimensions
+    // over through BRL position 1, the bond it answers becoming the d node's owner.
     void enquire_frustum_functions(TESK_BRL_frustum_functions* table) const;
     void register_frustum_functions(const TESK_BRL_frustum_functions* table);
     void initialise();

@@ -1,0 +1,207 @@
+#include "RelationshipFinder.h"
+
+#include "AutoConstrain.h"
+#include "KernelAccess.h"
+#include "Model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TESK150101 {
+
+namespace {
+bool same(const TESK_entity_pointer& a, const TESK_entity_pointer& b) { return a.type == b.type && a.pointer == b.pointer; }
+bool axial(int k) { return isAxial(k); }
+// Find types of geometry the application knows as g nodes, when the kernel is out of reach.
+int typeOfKind(int k)
+{
+    switch (k) {
+    case TESK_g_plane: return KernelAccess::Plane;
+    case TESK_g_cylinder: return KernelAccess::CylinderFull;
+    case TESK_g_cone: return KernelAccess::ConeFull;
+    case TESK_g_sphere: return KernelAccess::SphereFull;
+    case TESK_g_torus: return KernelAccess::TorusMajorFull;
+    case TESK_g_line: return KernelAccess::LinearEdge;
+    case TESK_g_circle: return KernelAccess::CircularEdge;
+    default: return KernelAccess::Other;
+    }
+}
+}
+
+int RelationshipFinder::brlKind(int findKind)
+{
+    static const int map[9] = {TESK_rel_coplanar, TESK_rel_coaxial, TESK_rel_parallel, TESK_rel_perpendicular,
+                               TESK_rel_coplaxis, TESK_rel_tangent, TESK_rel_tangent_at_edge, TESK_rel_symmetric,
+                               TESK_rel_similar};
+    return findKind >= 0 && findKind < 9 ? map[findKind] : TESK_rel_unknown;
+}
+
+RelationshipFinder::Entity RelationshipFinder::read(const KernelAccess& kernel, const TESK_entity_pointer& e) const
+{
+    Entity out;
+    out.e = e;
+    if (kernel.available()) {
+        out.ok = kernel.read(e.type, out.g, out.type);
+    } else if (module_.table.pos4_find_geometry) {
+        // Only the tag: the pointers of these lists are not the application's instances.
+        GNode* g = module_.model.g(module_.table.pos4_find_geometry(e.type, nullptr));
+        out.ok = g && module_.model.readGeometry(g, out.g);
+        out.type = typeOfKind(out.g.kind);
+        return out;   // already placed
+    }
+    if (!out.ok || !e.pointer || !module_.table.pos6_request_transform) return out;
+    TESK_request_record request;
+    request.transform = e.pointer;
+    double M[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    module_.table.pos6_request_transform(&request, M);
+    for (double v : M) out.ok = out.ok && std::isfinite(v);
+    const auto apply = [&M](const Vec3<double>& x, double h) {
+        return Vec3<double>(M[0] * x.x + M[1] * x.y + M[2] * x.z + h * M[3], M[4] * x.x + M[5] * x.y + M[6] * x.z + h * M[7],
+                            M[8] * x.x + M[9] * x.y + M[10] * x.z + h * M[11]);
+    };
+    out.g.p = apply(out.g.p, 1);
+    out.g.d = normalised(apply(out.g.d, 0));
+    return out;
+}
+
+bool RelationshipFinder::parallel(const Vec3<double>& a, const Vec3<double>& b) const
+{
+    return norm(cross(a, b)) <= angular_;
+}
+
+bool RelationshipFinder::coplanar(const Entity& a, const Entity& b) const
+{
+    return a.g.kind == TESK_g_plane && b.g.kind == TESK_g_plane && parallel(a.g.d, b.g.d) &&
+           std::fabs(dot(a.g.d, b.g.p - a.g.p)) <= linear_;
+}
+
+bool RelationshipFinder::coaxial(const Entity& a, const Entity& b) const
+{
+    return axial(a.g.kind) && axial(b.g.kind) && parallel(a.g.d, b.g.d) && norm(cross(b.g.p - a.g.p, a.g.d)) <= linear_;
+}
+
+bool RelationshipFinder::mirrored(const Entity& a, const Entity& b, const Entity& m) const
+{
+    if (m.g.kind != TESK_g_plane || a.g.kind != b.g.kind) return false;
+    const Vec3<double> n = m.g.d;
+    const Vec3<double> p = a.g.p - (2.0 * dot(n, a.g.p - m.g.p)) * n;
+    const Vec3<double> d = a.g.d - (2.0 * dot(n, a.g.d)) * n;
+    Entity image = a;
+    image.g.p = p;
+    image.g.d = d;
+    if (a.g.kind == TESK_g_plane) return coplanar(image, b);
+    if (axial(a.g.kind)) return coaxial(image, b) && std::fabs(a.g.r - b.g.r) <= linear_;
+    if (a.g.kind == TESK_g_sphere || a.g.kind == TESK_g_point)
+        return norm(p - b.g.p) <= linear_ && std::fabs(a.g.r - b.g.r) <= linear_;
+    return false;
+}
+
+bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const std::vector<Entity>& planes,
+                               const std::vector<Entity>& references, bool matchAxes, Entity* other) const
+{
+    const int ka = a.g.kind, kb = b.g.kind;
+    const bool da = hasDirection(ka), db = hasDirection(kb);
+    // A plane against an axis: "parallel" means the axis lies along the plane.
+    const bool mixed = (ka == TESK_g_plane) != (kb == TESK_g_plane);
+    switch (kind) {
+    case 0: return coplanar(a, b);
+    case 1: return coaxial(a, b);
+    case 2:
+        if (!da || !db || coplanar(a, b) || coaxial(a, b)) return false;
+        return mixed ? std::fabs(dot(a.g.d, b.g.d)) <= angular_ : parallel(a.g.d, b.g.d);
+    case 3:
+        if (!da || !db) return false;
+        return mixed ? parallel(a.g.d, b.g.d) : std::fabs(dot(a.g.d, b.g.d)) <= angular_;
+    case 5: {   // tangent: a plane against a round surface, or two round surfaces
+        const Entity& pl = ka == TESK_g_plane ? a : b;
+        const Entity& rd = ka == TESK_g_plane ? b : a;
+        if (mixed && (rd.g.kind == TESK_g_cylinder || rd.g.kind == TESK_g_sphere)) {
+            if (rd.g.kind == TESK_g_cylinder && std::fabs(dot(pl.g.d, rd.g.d)) > angular_) return false;
+            return std::fabs(std::fabs(dot(pl.g.d, rd.g.p - pl.g.p)) - rd.g.r) <= linear_;
+        }
+        const bool roundA = ka == TESK_g_cylinder || ka == TESK_g_sphere, roundB = kb == TESK_g_cylinder || kb == TESK_g_sphere;
+        if (!roundA || !roundB || ka != kb) return false;
+        double dist = norm(b.g.p - a.g.p);
+        if (ka == TESK_g_cylinder) {
+            if (!parallel(a.g.d, b.g.d)) return false;
+            dist = norm(cross(b.g.p - a.g.p, a.g.d));
+        }
+        return std::fabs(dist - (a.g.r + b.g.r)) <= linear_ || (dist > linear_ && std::fabs(dist - std::fabs(a.g.r - b.g.r)) <= linear_);
+    }
+    case 4: {   // coplaxis: two axes in one plane, that plane perpendicular to a reference plane
+        if (!axial(ka) || !axial(kb) || coaxial(a, b)) return false;
+        Vec3<double> n = cross(a.g.d, b.g.d);
+        if (norm(n) <= angular_) n = cross(a.g.d, b.g.p - a.g.p);
+        else if (std::fabs(dot(b.g.p - a.g.p, normalised(n))) > linear_) return false;   // skew
+        if (norm(n) <= linear_) return false;
+        n = normalised(n);
+        for (const Entity& r : references)
+            if (r.ok && r.g.kind == TESK_g_plane && std::fabs(dot(n, r.g.d)) <= angular_) { *other = r; return true; }
+        return false;
+    }
+    case 7:
+        for (const Entity& m : planes)
+            if (m.ok && mirrored(a, b, m)) { *other = m; return true; }
+        return false;
+    case 8: {   // similar: the same shape
+        if (ka != kb || !(hasRadius(ka) || hasHalfAngle(ka))) return false;
+        if (matchAxes && (!da || !parallel(a.g.d, b.g.d))) return false;
+        if (ka == TESK_g_cone) return std::fabs(a.g.a - b.g.a) <= angular_;
+        return std::fabs(a.g.r - b.g.r) <= linear_ && std::fabs(a.g.rm - b.g.rm) <= linear_;
+    }
+    default: return false;   // tangent at an edge: found as Tangent where the faces touch
+    }
+}
+
+int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_pointer* from, int nFrom,
+                            const TESK_entity_pointer* to, int nTo, const TESK_entity_pointer* third, int nThird)
+{
+    TESK_frustum_functions general;
+    enquire_frustum_functions(&general);
+    const KernelAccess kernel(general.pos0_load_library);
+    const auto read = [&](const TESK_entity_pointer& e) { return this->read(kernel, e); };
+    std::vector<Entity> a, b, planes, references;
+    for (int i = 0; from && i < nFrom; ++i) a.push_back(read(from[i]));
+    for (int i = 0; to && i < nTo; ++i) b.push_back(read(to[i]));
+    if (options)
+        for (int i = 0; options->symmetry_planes && i < options->n_symmetry_planes; ++i)
+            planes.push_back(read(options->symmetry_planes[i]));
+    if (options)
+        for (int i = 0; options->coplaxis_references && i < options->n_coplaxis_references; ++i)
+            references.push_back(read(options->coplaxis_references[i]));
+    const bool matchAxes = options && options->similar_match_axes;
+    const auto processed = [&](const TESK_entity_pointer& e) {
+        for (int i = 0; third && i < nThird; ++i)
+            if (same(third[i], e)) return true;
+        return false;
+    };
+    struct Reported { TESK_entity_pointer x, y; int kind; };
+    std::vector<Reported> reported;
+    int count = 0;
+    for (const Entity& ea : a) {
+        if (!ea.ok || processed(ea.e)) continue;
+        for (const Entity& eb : b) {
+            if (!eb.ok || same(ea.e, eb.e) || processed(eb.e)) continue;
+            for (int kind = 0; kind < 9; ++kind) {
+                if (!module_.option(kind, ea.type, eb.type) && !module_.option(kind, eb.type, ea.type)) continue;
+                const bool seen = std::any_of(reported.begin(), reported.end(), [&](const Reported& r) {
+                    return r.kind == kind && ((same(r.x, ea.e) && same(r.y, eb.e)) || (same(r.x, eb.e) && same(r.y, ea.e)));
+                });
+                Entity other;
+                if (seen || !holds(kind, ea, eb, planes, references, matchAxes, &other)) continue;
+                reported.push_back({ea.e, eb.e, kind});
+                TESK_found_record rec;
+                rec.kind = brlKind(kind);
+                rec.entity[0] = ea.e;
+                rec.entity[1] = eb.e;
+                if (kind == 7 || kind == 4) rec.entity[2] = other.e;
+                ++count;
+                module_.journal.write("found " + std::to_string(rec.kind));
+                if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace TESK150101

@@ -1,0 +1,164 @@
+// Desired motions handed over as driving dimensions, and relationships turned into dimensions.
+#include "FakeApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace solvertest;
+
+namespace {
+
+double dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+struct Drive {
+    FakeApp app;
+    Geo* s = app.set();
+    Geo* a = app.plane({1, 0, 0}, {0, 0, 1});
+    Geo* b = app.point({3, 4, 0});
+    Drive() { app.moveToSet(a, s); app.moveToSet(b, s); }
+    std::vector<Bond*> driving() const
+    {
+        std::vector<Bond*> out;
+        for (Bond* x : app.handedOver)
+            if (!x->rigid) out.push_back(x);
+        return out;
+    }
+    Geo* moving(Bond* x) const
+    {
+        for (Geo* g : x->geos) {
+            TESK_g set = nullptr;
+            if (g->name == "made" && const_cast<FakeApp&>(app).U().get_s_of_g(g->handle, &set, nullptr) == 1 && set == s->handle)
+                return g;
+        }
+        return nullptr;
+    }
+    int give(int rc) { app.A().get_bonds(&app); app.A().reset_changes(); return rc; }
+};
+
+TEST(SolverAutoConstrain, DesiredTranslationDrivesTheSetAlongItsDirection)
+{
+    Drive w;
+    const double x[3] = {1, 0, 0};
+    ASSERT_EQ(w.give(w.app.A().add_desired_translation(w.s->handle, x, 0)), 0);
+    ASSERT_EQ(w.driving().size(), 1u);
+    Bond* d = w.driving()[0];
+    EXPECT_EQ(d->kind, TESK_d_distance);
+    ASSERT_NE(w.moving(d), nullptr);
+    EXPECT_NEAR(std::fabs(dot(w.moving(d)->d, {1, 0, 0})), 1, 1e-12);
+    EXPECT_NEAR(w.app.measured(d), 0, 1e-12);
+    // The library's own planes have no owner: owner lists leave them out.
+    std::vector<void*> owners(size_t(w.app.U().list_g_nodes(0, nullptr, nullptr)));
+    w.app.U().list_g_nodes(int(owners.size()), nullptr, owners.data());
+    EXPECT_EQ(owners.size(), 3u);
+    for (void* o : owners) EXPECT_NE(o, nullptr);
+    d->value = 7;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = w.app.change(w.s);
+    EXPECT_NEAR(c.m[3], 7, 1e-9);
+    EXPECT_NEAR(c.m[7], 0, 1e-9);
+    EXPECT_NEAR(c.m[11], 0, 1e-9);
+    EXPECT_NEAR(c.m[0], 1, 1e-12);
+}
+
+TEST(SolverAutoConstrain, DesiredPlanarTranslationHandsOverTwoDistancesInThePlane)
+{
+    Drive w;
+    const double n[3] = {0, 0, 1};
+    ASSERT_EQ(w.give(w.app.A().add_desired_planar_translate(w.s->handle, n, 0)), 0);
+    const auto ds = w.driving();
+    ASSERT_EQ(ds.size(), 2u);
+    Geo* m0 = w.moving(ds[0]);
+    Geo* m1 = w.moving(ds[1]);
+    ASSERT_TRUE(m0 && m1);
+    EXPECT_NEAR(dot(m0->d, m1->d), 0, 1e-12);
+    EXPECT_NEAR(dot(m0->d, {0, 0, 1}), 0, 1e-12);
+    EXPECT_NEAR(dot(m1->d, {0, 0, 1}), 0, 1e-12);
+    ds[0]->value = 2;
+    ds[1]->value = 3;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = w.app.change(w.s);
+    const V moved{c.m[3], c.m[7], c.m[11]};
+    EXPECT_NEAR(std::fabs(dot(moved, m0->d)), 2, 1e-9);
+    EXPECT_NEAR(std::fabs(dot(moved, m1->d)), 3, 1e-9);
+    EXPECT_NEAR(moved.z, 0, 1e-9);
+}
+
+TEST(SolverAutoConstrain, DesiredRotationTurnsTheSetAboutItsAxis)
+{
+    Drive w;
+    const double p[3] = {5, 5, 0}, axis[3] = {0, 0, 1};
+    ASSERT_EQ(w.give(w.app.A().add_desired_rotation(w.s->handle, p, axis, 0)), 0);
+    const auto ds = w.driving();
+    ASSERT_EQ(ds.size(), 1u);
+    EXPECT_EQ(ds[0]->kind, TESK_d_angle);
+    EXPECT_EQ(ds[0]->geos.size(), 3u);
+    ASSERT_EQ(w.app.handedOver.size(), 2u);   // and the rigid coincidence of the axis
+    EXPECT_EQ(w.app.handedOver[0]->kind, TESK_d_coincident);
+    ds[0]->value = 0.3;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    const Change c = w.app.change(w.s);
+    const Change expected{0, FakeApp::rotation({5, 5, 0}, {0, 0, 1}, 0.3)};
+    for (size_t i = 0; i < 12; ++i) EXPECT_NEAR(c.m[i], expected.m[i], 1e-9);
+    const V onAxis = c.apply({5, 5, 7});
+    EXPECT_NEAR(onAxis.x, 5, 1e-9);
+    EXPECT_NEAR(onAxis.y, 5, 1e-9);
+}
+
+TEST(SolverAutoConstrain, AFixedSetTakesNoMotion)
+{
+    Drive w;
+    w.app.fix(w.s);
+    const double x[3] = {1, 0, 0};
+    EXPECT_NE(w.give(w.app.A().add_desired_translation(w.s->handle, x, 0)), 0);
+    EXPECT_TRUE(w.app.handedOver.empty());
+}
+
+TEST(SolverAutoConstrain, RelationshipsHandedOverAsBonds)
+{
+    {   // coplanar: one dragged plane takes the other two along
+        FakeApp app;
+        Geo* p1 = app.plane({0, 0, 1}, {0, 0, 1});
+        Geo* p2 = app.plane({5, 0, 1}, {0, 0, 1});
+        Geo* p3 = app.plane({9, 0, 1}, {0, 0, -1});
+        ASSERT_EQ(app.relate(TESK_rel_coplanar, {p1, p2, p3}), 0);
+        EXPECT_EQ(app.handedOver.size(), 2u);
+        ASSERT_EQ(app.drag(p1, FakeApp::translation({0, 0, 2}), TESK_drag_possible, TESK_drag_translation), 0);
+        for (Geo* g : {p2, p3}) EXPECT_NEAR(app.change(g).apply(g->p).z, 3, 1e-9);
+    }
+    {   // coplaxis: two cylinders stay in one plane perpendicular to the third plane
+        FakeApp app;
+        Geo* c1 = app.cylinder({0, 0, 0}, {0, 0, 1}, 1);
+        Geo* c2 = app.cylinder({10, 0, 0}, {0, 0, 1}, 1);
+        Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+        app.fix(floor);
+        ASSERT_EQ(app.relate(TESK_rel_coplaxis, {c1, c2, floor}), 0);
+        EXPECT_EQ(app.handedOver.size(), 3u);
+        EXPECT_EQ(app.handedOver[2]->kind, TESK_d_perpendicular);
+        Geo* made = app.handedOver[2]->geos[1];
+        EXPECT_EQ(made->name, "made");
+        EXPECT_NEAR(std::fabs(dot(made->d, {0, 1, 0})), 1, 1e-12);   // through both axes
+        ASSERT_EQ(app.drag(c1, FakeApp::translation({0, 3, 0}), TESK_drag_specific, TESK_drag_translation), 0);
+        for (Bond* b : app.handedOver) EXPECT_EQ(app.satisfied(b), 3);
+    }
+    {   // similar: a radius change of one cylinder carries to the other
+        FakeApp app;
+        Geo* c1 = app.cylinder({0, 0, 0}, {0, 0, 1}, 2);
+        Geo* c2 = app.cylinder({10, 0, 0}, {0, 0, 1}, 2);
+        ASSERT_EQ(app.relate(TESK_rel_similar, {c1, c2}), 0);
+        Bond* r = app.bond(TESK_d_radius, {c1}, 3);
+        ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        EXPECT_NEAR(app.change(c2).v1, 1, 1e-9);
+        EXPECT_EQ(app.satisfied(r), 3);
+    }
+    {   // three geometries in one dimension cannot be handed over
+        FakeApp app;
+        Geo* a = app.plane({0, 0, 1}, {0, 0, 1});
+        Geo* b = app.plane({0, 0, -1}, {0, 0, 1});
+        Geo* m = app.plane({0, 0, 0}, {0, 0, 1});
+        EXPECT_NE(app.relate(TESK_rel_symmetric, {a, b, m}), 0);
+        EXPECT_TRUE(app.handedOver.empty());
+    }
+}
+
+} // namespace
