@@ -11,12 +11,6 @@ namespace fx = zem::fixtures;
 
 using EdgeDeletion = KernelTest;
 
-LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points, bool closed = false) {
-  LX_TAG_t body = 0;
-  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), closed, &body), 0);
-  return body;
-}
-
 TEST_F(EdgeDeletion, Chains) {
   LXUtils lx;
   const LX_TAG_t wire = Polyline({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(2, 0, 0),

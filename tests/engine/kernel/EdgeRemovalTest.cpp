@@ -16,12 +16,6 @@ constexpr double Pi = std::numbers::pi;
 
 using EdgeRemoval = KernelTest;
 
-LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points) {
-  LX_TAG_t body = 0;
-  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), 0, &body), 0);
-  return body;
-}
-
 TEST_F(EdgeRemoval, EdgesIntoNewBodies) {
   LXUtils lx;
   const LX_TAG_t wire = Polyline({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(2, 0, 0),

@@ -109,4 +109,11 @@ inline LX_TAG_t VertexAt(LX_TAG_t body, const ZEMUNIT015::Vec& p) {
   return 0;
 }
 
+// A wire body of straight edges through the points.
+inline LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points, bool closed = false) {
+  LX_TAG_t body = 0;
+  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), closed, &body), 0);
+  return body;
+}
+
 }  // namespace kerneltest
