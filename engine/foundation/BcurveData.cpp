@@ -114,7 +114,7 @@ int32_t BcurveData::CreateCurve(int32_t partition, const ZEMBody* body) const {
   d.is_closed = closed ? 1 : 0;
 
   LXUtils lx;
-  if (partition == 0 && body && body->IsValid()) partition = lx.EntityAskPartition(body->GetTag());
+  if (partition == 0 && body && body->IsValid()) partition = GetEntityPartition(body->GetTag());
   int32_t curve = 0;
   {
     const ScopedPartition current(partition);

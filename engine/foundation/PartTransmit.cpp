@@ -6,6 +6,7 @@
 
 #include "foundation/ProcessUtilities.h"
 #include "kernel/LXUtils.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -68,7 +69,7 @@ void TransmitFormatFromExtension(const std::string& fileName, int32_t& format) {
     }
 }
 
-bool TransmitBodiesToFile(ZEM::Version, const std::vector<int32_t>& bodies,
+bool TransmitBodiesToFile(ZEM::Version version, const std::vector<int32_t>& bodies,
                           const std::string& fileName) {
   LXUtils lx;
   std::vector<int32_t> partitions;
@@ -84,13 +85,16 @@ bool TransmitBodiesToFile(ZEM::Version, const std::vector<int32_t>& bodies,
     if (std::find(partitions.begin(), partitions.end(), partition) == partitions.end()) {
       partitions.push_back(partition);
       LX_TAG_t mark = 0;
-      if (LX_PARTITION_make_pmark(partition, &mark) != 0)
+      if (LX_PARTITION_make_pmark(partition, &mark) != 0) {
+        // Without a mark nothing could undo the contraction: the body is left as it is.
         failed = true;
-      else
-        marks.push_back(mark);
+        continue;
+      }
+      marks.push_back(mark);
     }
-    // Construction bodies would be contracted into the body here, through the toolkit layer;
-    // the marks undo that afterwards.
+    // The construction bodies go into the body for the file; going back to the mark undoes it.
+    KWM_options_s options{1, 0};
+    KWMUtils::BodyContractConstruction(version, body, &options);
   }
   bool transmitted = false;
   if (!failed) {

@@ -78,6 +78,8 @@ void ReleasePmarkLists(LX_PMARK_lists_t& lists) {
   TakePmarkLists(lists, nullptr, nullptr, nullptr);
 }
 
+LX_LOGICAL_t BoolToLogicalValue(bool value) { return value ? 1 : 0; }
+
 LX_TRANSF_sf_t ToMatrixRecord(const Xform& x) {
   LX_TRANSF_sf_t m;
   Xform::ToMatrix4x4(x, &m.matrix[0][0]);
@@ -2924,7 +2926,28 @@ bool LXUtils::FaceContainsVectors(int32_t face, const Vec& position, int32_t* to
   return true;
 }
 
-bool LXUtils::FaceIsCoincident(int32_t, int32_t, double) { ZEM_NOT_BUILT(); }
+bool LXUtils::FaceIsCoincident(int32_t a, int32_t b, double tolerance) {
+  int answer = LX_FACE_coincident_not_c;
+  return LX_FACE_is_coincident(a, b, tolerance, &answer) == 0 &&
+         (answer == LX_FACE_coincident_same_c || answer == LX_FACE_coincident_opposite_c);
+}
+
+bool LXUtils::FaceSplitAtParam(int32_t face, double parameter, int32_t direction,
+                               std::vector<int32_t>* faces, std::vector<int32_t>* edges) {
+  LX_FACE_split_at_param_o_t options;
+  LX_FACE_split_at_param_o_m(&options);
+  int nEdges = 0;
+  LX_TAG_t* newEdges = nullptr;
+  int nFaces = 0;
+  LX_TAG_t* newFaces = nullptr;
+  const bool split = LX_FACE_split_at_param(face, parameter, direction, &options, &nEdges,
+                                            &newEdges, &nFaces, &newFaces) == 0;
+  if (split && faces) faces->clear();
+  if (split && edges) edges->clear();
+  AppendAndFree(split ? nEdges : 0, newEdges, edges);
+  AppendAndFree(split ? nFaces : 0, newFaces, faces);
+  return split;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Geometry creation and construction geometry
@@ -3078,11 +3101,16 @@ bool TransformInPlace(LX_TAG_t geometry, int32_t transform) {
   return moved;
 }
 
-// Attaches the geometry to the body's part when the transform (if any) worked; the outcome of
-// the attachment is not examined.
-void FinishLikeGeometry(LX_TAG_t geometry, int32_t transform, const ZEMBody* body) {
-  if (transform != 0 && !TransformInPlace(geometry, transform)) return;
+// Moves the new geometry (when a transform is given) and attaches it to the body's part, whose
+// outcome is not examined. A geometry that could not be moved is deleted: 0.
+int32_t FinishLikeGeometry(LXUtils& lx, LX_TAG_t geometry, int32_t transform,
+                           const ZEMBody* body) {
+  if (transform != 0 && !TransformInPlace(geometry, transform)) {
+    lx.EntityDelete(geometry);
+    return 0;
+  }
   if (BodyGiven(body)) AddGeomsToPart(*body, geometry);
+  return geometry;
 }
 
 }  // namespace
@@ -3102,8 +3130,7 @@ int32_t LXUtils::CreateCone(int32_t entity, double halfAngle, int32_t transform,
   sf.semi_angle = halfAngle;
   LX_TAG_t cone = 0;
   if (LX_CONE_create(&sf, &cone) != 0) return 0;
-  FinishLikeGeometry(cone, transform, body);
-  return cone;
+  return FinishLikeGeometry(*this, cone, transform, body);
 }
 
 int32_t LXUtils::CreateTorus(int32_t entity, double majorRadius, double minorRadius,
@@ -3117,8 +3144,7 @@ int32_t LXUtils::CreateTorus(int32_t entity, double majorRadius, double minorRad
   sf.minor_radius = minorRadius;
   LX_TAG_t torus = 0;
   if (LX_TORUS_create(&sf, &torus) != 0) return 0;
-  FinishLikeGeometry(torus, transform, body);
-  return torus;
+  return FinishLikeGeometry(*this, torus, transform, body);
 }
 
 int32_t LXUtils::CreateGeometry(int32_t classCode, int32_t partition, const ZEMBody* body,
@@ -3175,6 +3201,16 @@ bool LXUtils::PartAskGeoms(int32_t part, std::vector<int32_t>& geometries) {
   }
   AppendAndFree(n, tags, &geometries);
   return true;
+}
+
+bool LXUtils::PartRemoveGeoms(ZEM::Version version, int32_t body) {
+  const ZEMBody owner(body);
+  std::vector<int32_t> geometries;
+  if (!owner.GetGeoms(version, geometries) || geometries.empty()) return true;
+  int removed = 0;
+  return LX_PART_remove_geoms(body, static_cast<int>(geometries.size()), geometries.data(),
+                              &removed) == 0 &&
+         removed == static_cast<int>(geometries.size());
 }
 
 bool LXUtils::PartRemoveGeom(int32_t part, int32_t geometry) {
@@ -3859,6 +3895,10 @@ bool LXUtils::CurveProject(int32_t curve, const double interval[2], int32_t face
 // ---------------------------------------------------------------------------------------------
 // Ranges, boxes and parameters of positions
 
+// The nearest of the kernel's local ranges of the position over the geometry.
+static bool NearestLocalRange(int32_t geometry, const Vec& position, int32_t option,
+                       LX_range_1_r_t& nearest);
+
 bool LXUtils::GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
                               const double* maximumDistance, bool flag, Vec* closest,
                               double* parameters) {
@@ -3885,6 +3925,34 @@ bool LXUtils::GeomRangeVector(int32_t geometry, const Vec& position, double& dis
     GetEllipseDataCache()->ParameterToEngine(geometry, parameters[0]);
   }
   return true;
+}
+
+double LXUtils::SurfRangeInUVBox(int32_t a, int32_t b, bool global) {
+  LX_GEOM_range_o_t options;
+  LX_GEOM_range_o_m(&options);
+  options.o_t_version = 3;
+  options.have_tolerance = 1;
+  options.tolerance = LooseTolerance;
+  options.tolerance_kind_1 = LX_range_tolerance_c;
+  options.tolerance_kind_2 = LX_range_tolerance_c;
+  options.bound_1 = LX_range_bound_t{0, LX_range_bound_none_c, {{0, 0, 0, 0}}};
+  options.bound_2 = LX_range_bound_t{0, LX_range_bound_none_c, {{0, 0, 0, 0}}};
+  options.option = LX_range_option_a_c;
+  options.scope = global ? LX_range_global_c : LX_range_local_c;
+  if (!global && EntityIsSurf(a) && EntityIsSurf(b)) {
+    const int32_t surfaces[2] = {a, b};
+    LX_range_bound_t* bounds[2] = {&options.bound_1, &options.bound_2};
+    for (int i = 0; i < 2; ++i) {
+      bounds[i]->have_bound = 1;
+      bounds[i]->kind = LX_range_bound_uvbox_c;
+      LX_SURF_ask_uvbox(surfaces[i], &bounds[i]->uvbox);
+    }
+  }
+  LX_range_2_r_t range{};
+  range.result = LX_range_unset_c;
+  range.distance = 0.0;
+  LX_GEOM_range(a, b, &options, &range);
+  return range.distance;
 }
 
 bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, double* first,
@@ -3921,8 +3989,14 @@ bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, doub
   }
   if (isCurve) {
     if (second) *second = 0.0;
-    // Off the curve the kernel's local range would give the nearest parameter; it has none yet.
-    return CurveParameteriseVector(geometry, position, first, nullptr);
+    if (CurveParameteriseVector(geometry, position, first, nullptr)) return true;
+    LX_range_1_r_t nearest{};
+    if (!NearestLocalRange(geometry, position, LX_range_option_a_c, nearest) || nearest.end.kind != 0)
+      return false;
+    double t = nearest.end.parameters[0];
+    GetEllipseDataCache()->ParameterToEngine(geometry, t);
+    if (first) *first = t;
+    return true;
   }
   return false;
 }
@@ -4062,12 +4136,18 @@ bool LXUtils::FacesMeetSmoothly(int32_t a, int32_t b) {
 
 namespace {
 
-// The kernel's discontinuities of the curve at the level, both arrays released.
-bool AskDiscontinuities(int32_t curve, int32_t level, std::vector<double>& parameters) {
+// The kernel's discontinuities of the curve at the level (inside the interval when given), both
+// arrays released.
+bool AskDiscontinuities(int32_t curve, int32_t level, const double* interval,
+                        std::vector<double>& parameters) {
   LX_GEOM_find_discontinuity_o_t options;
   LX_GEOM_find_discontinuity_o_m(&options);
   options.o_t_version = 1;
+  options.have_interval = BoolToLogicalValue(interval != nullptr);
   options.level = level;
+  if (interval) options.interval = LX_INTERVAL_t{{interval[0], interval[1]}};
+  options.reserved_1 = 0;
+  options.reserved_2 = 1.0;
   int n = 0;
   double* found = nullptr;
   int* levels = nullptr;
@@ -4087,7 +4167,7 @@ bool LXUtils::CurveFindDiscontinuity(int32_t entity, int32_t* count, double* par
   const int32_t classCode = EntityAskClass(curve);
   if (classCode >= LX_CLASS_line && classCode <= LX_CLASS_ellipse) return true;
   std::vector<double> found;
-  if (!AskDiscontinuities(curve, LX_discontinuity_g1_c, found)) return false;
+  if (!AskDiscontinuities(curve, LX_discontinuity_g1_c, nullptr, found)) return false;
   const int32_t n = static_cast<int32_t>(found.size());
   for (int32_t i = 0; parameters && i < n && i < capacity; ++i) parameters[i] = found[i];
   if (count) *count = n;
@@ -4098,15 +4178,9 @@ bool LXUtils::CurveFindDiscontinuities(int32_t curve, const double* interval,
                                        std::vector<double>* parameters) {
   if (parameters) parameters->clear();
   std::vector<double> found;
-  AskDiscontinuities(curve, LX_discontinuity_g2_c, found);
-  // The kernel takes no interval: those outside the one given are dropped here.
-  int32_t kept = 0;
-  for (double t : found) {
-    if (interval && (t < interval[0] || t > interval[1])) continue;
-    ++kept;
-    if (parameters) parameters->push_back(t);
-  }
-  return kept == 0;
+  AskDiscontinuities(curve, LX_discontinuity_g2_c, interval, found);
+  if (parameters) *parameters = found;
+  return found.empty();
 }
 
 bool LXUtils::SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
@@ -4416,15 +4490,11 @@ namespace {
 
 constexpr int32_t UnmergeableOrInvalid = 525;
 
-// The kernel type of the body owning the edge, 5603 when it cannot be read (as the body value
-// answers it).
+// The kernel type of the body owning the edge.
 int32_t BodyTypeOfEdge(int32_t edge, LX_TAG_t* bodyOut = nullptr) {
-  LX_TAG_t body = 0;
-  int type = LX_BODY_type_minimum_c;
-  if (LX_EDGE_ask_body(edge, &body) != 0 || LX_BODY_ask_type(body, &type) != 0)
-    type = LX_BODY_type_minimum_c;
-  if (bodyOut) *bodyOut = body;
-  return type;
+  const ZEMBody body = ZEMBody::FromEntity(edge);
+  if (bodyOut) *bodyOut = body.GetTag();
+  return body.GetType();
 }
 
 // Sets the remembered type again when the deletion changed it; the code of that call.
@@ -4515,7 +4585,7 @@ void LXUtils::EdgesGroupIntoChains(const std::vector<int32_t>& edges,
 
 bool LXUtils::EdgeDelete(const std::vector<int32_t>& edges) {
   if (edges.empty()) return false;
-  if (BodyTypeOfEdge(edges[0]) == LX_BODY_type_wire_c) {
+  if (ZEMBody::FromEntity(edges[0]).IsOfType5604()) {
     const LX_EDGE_delete_o_s options = DeleteOptions();
     ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
     ScopedKernelRecord<LX_TOPOL_local_r_s> local(LX_TOPOL_local_r_f);
@@ -4612,6 +4682,12 @@ int32_t LXUtils::EdgeDeleteMerging(const std::vector<int32_t>& edges,
         GetAnalyticData(chain[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                         nullptr, nullptr) == LX_CLASS_line)
       return UnmergeableOrInvalid;
+    // Ends at one point give no line: refused before anything is changed.
+    Vec first;
+    Vec second;
+    AskVertexPosition(ends[c][0], first);
+    AskVertexPosition(ends[c][1], second);
+    if (!(Vec::Length(second - first) > 0.0)) return UnmergeableOrInvalid;
 
     LX_TAG_t newVertex = 0;
     LX_TAG_t newEdge = 0;
@@ -4705,28 +4781,6 @@ namespace {
 
 constexpr ZEM::Version CleanUpVersion = ZEM::Version_15_03;
 
-// The body owning a vertex, edge or face, or the body itself; 0 otherwise.
-int32_t OwningBody(LXUtils& lx, int32_t entity) {
-  LX_TAG_t body = 0;
-  switch (lx.EntityAskClass(entity)) {
-    case LX_CLASS_vertex:
-      LX_VERTEX_ask_body(entity, &body);
-      break;
-    case LX_CLASS_edge:
-      LX_EDGE_ask_body(entity, &body);
-      break;
-    case LX_CLASS_face:
-      LX_FACE_ask_body(entity, &body);
-      break;
-    case LX_CLASS_body:
-      body = entity;
-      break;
-    default:
-      break;
-  }
-  return body;
-}
-
 int32_t HighestTag() {
   LX_TAG_t tag = 0;
   return LX_SESSION_ask_tag_highest(&tag) == 0 ? tag : 0;
@@ -4736,13 +4790,10 @@ int32_t HighestTag() {
 
 void LXUtils::DeleteNewlyAttributedOwners(const SplitCleanUp& record, int32_t entity) {
   if (record.version < CleanUpVersion) return;
-  const int32_t body = OwningBody(*this, entity);
-  if (body == 0 || body == record.body) return;
+  const ZEMBody body = ZEMBody::FromEntity(entity);
+  if (!body.IsValid() || body.GetTag() == record.body) return;
   std::vector<int32_t> attribs;
-  int n = 0;
-  LX_TAG_t* tags = nullptr;
-  if (LX_PART_ask_all_attribs(body, record.attdef, &n, &tags) != 0) n = 0;
-  AppendAndFree(n, tags, &attribs);
+  body.GetAttribsOfDefIncludingConstructions(record.version, record.attdef, attribs);
   for (int32_t attrib : attribs) {
     if (attrib <= record.highestTag) continue;
     LX_TAG_t owner = 0;
@@ -4754,7 +4805,7 @@ bool LXUtils::VertexRemoveEdge(ZEM::Version version, int32_t vertex, int32_t edg
                                int32_t* newEntity) {
   SplitCleanUp record{version, attdef, 0, 0};
   if (version >= CleanUpVersion) {
-    record.body = OwningBody(*this, vertex);
+    record.body = ZEMBody::FromEntity(vertex).GetTag();
     record.highestTag = HighestTag();
   }
   if (newEntity) *newEntity = 0;
@@ -4780,7 +4831,7 @@ bool LXUtils::EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t
   SplitCleanUp record{version, attdef, 0, 0};
   if (version >= CleanUpVersion) {
     record.highestTag = HighestTag();
-    if (!edges.empty()) record.body = OwningBody(*this, edges[0]);
+    if (!edges.empty()) record.body = ZEMBody::FromEntity(edges[0]).GetTag();
   }
   int nRemaining = 0;
   LX_TAG_t* remainingTags = nullptr;
@@ -4814,6 +4865,20 @@ bool LXUtils::EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t
   FreeKernel(remainingTags);
   FreeKernel(removedTags);
   return done;
+}
+
+bool LXUtils::BodyKnit(int32_t body, const std::vector<std::pair<int32_t, int32_t>>& pairs) {
+  std::vector<LX_TAG_t> first;
+  std::vector<LX_TAG_t> second;
+  for (const auto& [a, b] : pairs) {
+    first.push_back(a);
+    second.push_back(b);
+  }
+  LX_BODY_knit_o_t options;
+  LX_BODY_knit_o_m(&options);
+  ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
+  return LX_BODY_knit(body, static_cast<int>(pairs.size()), first.empty() ? nullptr : first.data(),
+                      second.empty() ? nullptr : second.data(), &options, &tracking.Get()) == 0;
 }
 
 bool LXUtils::BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies) {
@@ -4891,19 +4956,19 @@ int32_t LXUtils::EdgeAskCommonShell(int32_t a, int32_t b) {
   return first.size() == 1 && second.size() == 1 && first[0] == second[0] ? 1 : 0;
 }
 
-int32_t LXUtils::BodyAskOpenEndVertices(ZEM::Version, int32_t body,
+int32_t LXUtils::BodyAskOpenEndVertices(ZEM::Version version, int32_t body,
                                         std::vector<int32_t>& vertices) {
   vertices.clear();
   std::vector<int32_t> all;
-  AppendKernelList(LX_BODY_ask_vertices, body, &all);
+  ZEMBody(body).GetVertices(version, &all);
   for (int32_t vertex : all)
     if (VertexIsOpenEnd(vertex, nullptr)) vertices.push_back(vertex);
   return static_cast<int32_t>(vertices.size());
 }
 
-bool LXUtils::BodyLiesInPlane(ZEM::Version, int32_t body, int32_t geometry) {
+bool LXUtils::BodyLiesInPlane(ZEM::Version version, int32_t body, int32_t geometry) {
   std::vector<int32_t> edges;
-  AppendKernelList(LX_BODY_ask_edges, body, &edges);
+  ZEMBody(body).GetEdges(version, &edges);
   Vec position;
   Dir direction;
   GetAnalyticData(geometry, nullptr, nullptr, &position, &direction, nullptr, nullptr, nullptr,
@@ -5118,16 +5183,23 @@ bool LXUtils::EdgeReplaceCircle(int32_t edge, int32_t circle, int32_t sense) {
   if (LX_CIRCLE_ask(circle, &fresh) != 0 || LX_CIRCLE_ask(old, &present) != 0) return false;
   const int32_t axesAgree =
       Vec::IsCoincident(ToVec(fresh.basis_set.axis), ToVec(present.basis_set.axis)) ? 1 : -1;
-  if (relative * axesAgree < 0 && LX_EDGE_reverse_2(1, &edge) != 0) return false;
-  if (LX_TOPOL_detach_geom(edge) != 0) return false;
-  if (EntityIs(old) && !EntityDelete(old)) return false;
+  // Every step goes back to the mark when a later one fails, so the edge never stays without a
+  // curve; the old curve goes only once the new one is attached.
+  LX_TAG_t mark = 0;
+  if (LX_PARTITION_make_pmark(EntityAskPartition(edge), &mark) != 0) return false;
   LX_EDGE_attach_curves_o_t options;
   LX_EDGE_attach_curves_o_m(&options);
   options.o_t_version = 2;
   // The sense as the caller gave it, not as turned for the edge's own sense above.
   options.sense = BoolToLogical(sense > 0);
   ScopedKernelRecord<LX_ENTITY_track_r_s> tracking(LX_ENTITY_track_r_f);
-  return LX_EDGE_attach_curves_2(1, &edge, &circle, &options, &tracking.Get()) == 0;
+  const bool replaced = (relative * axesAgree >= 0 || LX_EDGE_reverse_2(1, &edge) == 0) &&
+                        LX_TOPOL_detach_geom(edge) == 0 &&
+                        LX_EDGE_attach_curves_2(1, &edge, &circle, &options, &tracking.Get()) == 0 &&
+                        (!EntityIs(old) || EntityDelete(old));
+  if (!replaced) PmarkGoto(mark, nullptr, nullptr, nullptr);
+  PmarkDelete(mark);
+  return replaced;
 }
 
 bool LXUtils::BlendsfAsk(int32_t blend, std::vector<double>& values) {
@@ -5181,6 +5253,189 @@ int32_t LXUtils::BodyMakeSectionWithSurfs(const std::vector<ZEMBody>& bodies,
       surfaces.data(), &options, tracking ? &found : nullptr, &result.Get());
   StopCallJournal();
   return FinishSection(code, found, tracking, result.Get(), results);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local ranges, oriented boxes and intersections of curves; surface discontinuities
+
+namespace {
+
+// The kernel's local ranges of the position over the geometry, nearest first; released.
+bool LocalRanges(int32_t geometry, const Vec& position, int32_t option,
+                 std::vector<LX_range_1_r_t>& ranges) {
+  LX_GEOM_range_local_vector_o_t options;
+  LX_GEOM_range_local_vector_o_m(&options);
+  options.o_t_version = 2;
+  options.have_bound = 0;
+  options.bound = 0.0;
+  options.option = option;
+  const LX_VECTOR_t p = ToKernel(position);
+  int n = 0;
+  LX_range_1_r_t* found = nullptr;
+  const bool asked = LX_GEOM_range_local_vector(geometry, &p, &options, &n, &found) == 0;
+  for (int i = 0; asked && found && i < n; ++i) ranges.push_back(found[i]);
+  FreeKernel(found);
+  return asked;
+}
+
+void TakeNabox(const LX_geom_nabox_t& box, Vec* centre, std::vector<Dir>* axes,
+               std::vector<double>* extents, int32_t* result) {
+  if (centre) *centre = ToVec(box.centre);
+  if (axes) {
+    axes->resize(3);
+    for (int i = 0; i < 3; ++i) (*axes)[i] = Dir::FromVec(ToVec(box.axes[i]));
+  }
+  if (extents) extents->assign(box.extents, box.extents + 3);
+  if (result) *result = box.result;
+}
+
+}  // namespace
+
+static bool NearestLocalRange(int32_t geometry, const Vec& position, int32_t option,
+                       LX_range_1_r_t& nearest) {
+  std::vector<LX_range_1_r_t> ranges;
+  if (!LocalRanges(geometry, position, option, ranges) || ranges.empty()) return false;
+  nearest = ranges[0];
+  return true;
+}
+
+bool LXUtils::CurveRangeLocalVector(int32_t curve, const Vec& position, double& distance) {
+  if (!EntityIsCurve(curve)) return false;
+  std::vector<LX_range_1_r_t> ranges;
+  if (!LocalRanges(curve, position, LX_range_option_b_c, ranges)) return false;
+  bool found = false;
+  for (const LX_range_1_r_t& range : ranges) {
+    if (range.end.entity != curve) continue;
+    if (!found || range.distance < distance) distance = range.distance;
+    found = true;
+  }
+  return found;
+}
+
+bool LXUtils::CurveRangeLocalVectorMapped(int32_t curve, const Vec& position, double* parameter) {
+  if (!EntityIsCurve(curve)) return false;
+  LX_range_1_r_t nearest{};
+  if (!NearestLocalRange(curve, position, LX_range_option_a_c, nearest) || nearest.end.kind != 0)
+    return false;
+  double t = nearest.end.parameters[0];
+  GetEllipseDataCache()->ParameterToEngine(curve, t);
+  if (parameter) *parameter = t;
+  return true;
+}
+
+bool LXUtils::CurveFindNonAlignedBox(int32_t curve, const double* interval, Vec* centre,
+                                     std::vector<Dir>* axes, std::vector<double>* extents,
+                                     int32_t* result) {
+  LX_INTERVAL_t range{};
+  if (interval) {
+    range = LX_INTERVAL_t{{interval[0], interval[1]}};
+  } else {
+    LX_PARAM_sf_t param{};
+    if (LX_CURVE_ask_param(curve, &param) != 0) return false;
+    range = param.bounds;
+  }
+  LX_geom_nabox_t box{};
+  if (LX_CURVE_find_non_aligned_box(curve, range, &box) != 0) return false;
+  TakeNabox(box, centre, axes, extents, result);
+  return true;
+}
+
+bool LXUtils::CurveIntersectCurve(int32_t a, int32_t b, const double* intervalA,
+                                  const double* intervalB, int32_t option,
+                                  std::vector<Vec>* points, std::vector<double>* onA,
+                                  std::vector<double>* onB) {
+  if (!EntityIsCurve(a) || !EntityIsCurve(b)) return false;
+  EllipseDataCache& cache = *GetEllipseDataCache();
+  auto rangeOf = [&cache](int32_t curve, const double* given, LX_INTERVAL_t& range) {
+    if (!given) return LX_CURVE_ask_interval(curve, &range) == 0;
+    range = LX_INTERVAL_t{{given[0], given[1]}};
+    cache.IntervalToKernel(curve, range.value[0], range.value[1]);
+    return true;
+  };
+  LX_INTERVAL_t rangeA{};
+  LX_INTERVAL_t rangeB{};
+  if (!rangeOf(a, intervalA, rangeA) || !rangeOf(b, intervalB, rangeB)) return false;
+  LX_CURVE_intersect_curve_o_t options;
+  LX_CURVE_intersect_curve_o_m(&options);
+  options.o_t_version = 1;
+  options.reserved = option;
+  int n = 0;
+  LX_VECTOR_t* found = nullptr;
+  double* paramsA = nullptr;
+  double* paramsB = nullptr;
+  int* types = nullptr;
+  const bool met = LX_CURVE_intersect_curve(a, rangeA, b, rangeB, &options, &n, &found, &paramsA,
+                                            &paramsB, &types) == 0;
+  if (met) {
+    if (points) points->clear();
+    if (onA) onA->clear();
+    if (onB) onB->clear();
+    for (int i = 0; i < n; ++i) {
+      if (points && found) points->push_back(ToVec(found[i]));
+      if (onA && paramsA) onA->push_back(paramsA[i]);
+      if (onB && paramsB) onB->push_back(paramsB[i]);
+    }
+    if (onA) cache.ParametersToEngine(a, *onA);
+    if (onB) cache.ParametersToEngine(b, *onB);
+  }
+  FreeKernel(found);
+  FreeKernel(paramsA);
+  FreeKernel(paramsB);
+  FreeKernel(types);
+  return met;
+}
+
+bool LXUtils::SurfFindNonAlignedBox(int32_t surface, const LX_UVBOX_t* uvbox, Vec* centre,
+                                    std::vector<Dir>* axes, std::vector<double>* extents,
+                                    int32_t* count) {
+  LX_UVBOX_t box{};
+  if (uvbox)
+    box = *uvbox;
+  else if (LX_SURF_ask_uvbox(surface, &box) != 0)
+    return false;
+  LX_geom_nabox_t found{};
+  if (LX_SURF_find_non_aligned_box(surface, box, &found) != 0) return false;
+  TakeNabox(found, centre, axes, extents, count);
+  return true;
+}
+
+bool LXUtils::SurfFindDiscontinuity(int32_t surface, int32_t* total, int32_t* uCount,
+                                    int32_t* vCount, double* uParameters, int32_t uCapacity,
+                                    double* vParameters, int32_t vCapacity) {
+  if (total) *total = 0;
+  if (uCount) *uCount = 0;
+  if (vCount) *vCount = 0;
+  const int32_t classCode = EntityAskClass(surface);
+  if (classCode == LX_CLASS_blendsf || classCode == LX_CLASS_offset) return false;
+  LX_GEOM_find_discontinuity_o_t options;
+  LX_GEOM_find_discontinuity_o_m(&options);
+  options.o_t_version = 1;
+  options.level = LX_discontinuity_g1_c;
+  int n = 0;
+  double* params = nullptr;
+  int* directions = nullptr;
+  int* levels = nullptr;
+  const bool asked =
+      LX_SURF_find_discontinuity(surface, &options, &n, &params, &directions, &levels) == 0;
+  int32_t us = 0;
+  int32_t vs = 0;
+  for (int i = 0; asked && params && directions && i < n; ++i) {
+    if (directions[i] == LX_PARAM_direction_u_c) {
+      if (uParameters && us < uCapacity) uParameters[us] = params[i];
+      ++us;
+    } else {
+      if (vParameters && vs < vCapacity) vParameters[vs] = params[i];
+      ++vs;
+    }
+  }
+  FreeKernel(params);
+  FreeKernel(directions);
+  FreeKernel(levels);
+  if (!asked) return false;
+  if (total) *total = n;
+  if (uCount) *uCount = us;
+  if (vCount) *vCount = vs;
+  return n > 0;
 }
 
 }  // namespace ZEMUNIT015

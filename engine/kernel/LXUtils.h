@@ -173,6 +173,9 @@ class LXUtils {
   bool GeomMoveToPart(int32_t geometry, const ZEMBody& target, int32_t* source,
                       bool deleteEmptiedSource);
   int32_t GetCurrentPartition();
+  // The distance between the two geometries; without the global flag two surfaces are bounded by
+  // their uv boxes. 0 when the kernel cannot say.
+  double SurfRangeInUVBox(int32_t a, int32_t b, bool global);
   // The nearest point of the geometry within the maximum distance (when given); its parameters in
   // the engine's.
   bool GeomRangeVector(int32_t geometry, const Vec& position, double& distance,
@@ -290,6 +293,13 @@ class LXUtils {
   // first: for n = 2, S, Su, Suu, Sv, Suv, Svv.
   bool SurfEvalDerivatives(int32_t surface, const double uv[2], int32_t order,
                            std::vector<Vec>& values);
+  bool SurfFindNonAlignedBox(int32_t surface, const LX_UVBOX_t* box, Vec* centre,
+                             std::vector<Dir>* axes, std::vector<double>* extents, int32_t* count);
+  // The counts are the kernel's; parameters are written up to each output's capacity. True when
+  // there is a discontinuity; false with zero counts when the kernel cannot say.
+  bool SurfFindDiscontinuity(int32_t surface, int32_t* total, int32_t* uCount, int32_t* vCount,
+                             double* uParameters, int32_t uCapacity, double* vParameters,
+                             int32_t vCapacity);
   // The lists given are cleared first.
   bool SurfIntersectSurf(int32_t a, int32_t b, std::vector<int32_t>& curves,
                          std::vector<std::pair<double, double>>& intervals,
@@ -426,6 +436,9 @@ class LXUtils {
   double TopolAskRadius(int32_t topol);
   std::pair<bool, bool> FaceIsPeriodic(int32_t face);
   bool FaceIsCoincident(int32_t a, int32_t b, double tolerance);
+  // The kernel's new edges go to the second list, its new faces to the first.
+  bool FaceSplitAtParam(int32_t face, double parameter, int32_t direction,
+                        std::vector<int32_t>* faces, std::vector<int32_t>* edges);
 
   // Both sides of the area test: true with an area above 0, the output written on success.
   bool FaceEvalMassProps(int32_t face, double& area, double accuracy);
@@ -493,6 +506,9 @@ class LXUtils {
                          const Dir* referenceDirection);
   // Clears, then fills.
   bool PartAskGeoms(int32_t part, std::vector<int32_t>& geometries);
+  // Removes from the body's part all the geometry the body lists (its constructions' included);
+  // true also when there is none or the list cannot be read.
+  bool PartRemoveGeoms(ZEM::Version version, int32_t body);
   // Deletes the carrier body of a labelled curve when it is the part.
   bool PartRemoveGeom(int32_t part, int32_t geometry);
 
@@ -573,6 +589,8 @@ class LXUtils {
   bool EdgeRemoveToBodies(ZEM::Version version, const std::vector<int32_t>& edges, bool flag,
                           std::vector<ZEMBody>& remaining, std::vector<ZEMBody>& removed,
                           std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t attdef);
+  // Joins the laminar edges of each pair.
+  bool BodyKnit(int32_t body, const std::vector<std::pair<int32_t, int32_t>>& pairs);
   // Clears, then appends.
   bool BodyDisjoin(int32_t body, std::vector<ZEMBody>& bodies);
   // One edge per curve, written at the index of its curve; ellipse data goes with the curve
@@ -628,6 +646,19 @@ class LXUtils {
   bool CurveAskParam(int32_t curve, double interval[2], bool* periodic);
   bool CurveParameteriseVector(int32_t curve, const Vec& position, double* parameter,
                                int32_t* code);
+  // The least distance among the kernel's local ranges that end on the curve.
+  bool CurveRangeLocalVector(int32_t curve, const Vec& position, double& distance);
+  // The engine parameter of the nearest interior point.
+  bool CurveRangeLocalVectorMapped(int32_t curve, const Vec& position, double* parameter);
+  // Over the interval (kernel parameters), or the curve's own range.
+  bool CurveFindNonAlignedBox(int32_t curve, const double* interval, Vec* centre,
+                              std::vector<Dir>* axes, std::vector<double>* extents,
+                              int32_t* result);
+  // Intervals in engine parameters (the curve's own when null); the parameters answered are the
+  // engine's too. The lists given are cleared first.
+  bool CurveIntersectCurve(int32_t a, int32_t b, const double* intervalA, const double* intervalB,
+                           int32_t option, std::vector<Vec>* points, std::vector<double>* onA,
+                           std::vector<double>* onB);
   // True and count 0 for lines, circles and ellipses; the parameters copied up to the capacity,
   // the count always the kernel's.
   bool CurveFindDiscontinuity(int32_t curve, int32_t* count, double* parameters, int32_t capacity);

@@ -11,6 +11,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "foundation/PartTransmit.h"
+#include "toolkit/KWMUtils.h"
 
 namespace {
 
@@ -76,6 +77,31 @@ TEST_F(PartTransmitTest, FilesInBothFormatsRoundTrip) {
   EXPECT_FALSE(TransmitBodyToFile(ZEM::Version_15_03, 0, PathOf("none.q_t")));
   // The bodies written are left as they were.
   EXPECT_EQ(fx::Faces(block).size(), 6u);
+}
+
+// The toolkit's contraction takes the construction bodies away for the file; going back to the
+// mark brings them back in the session.
+TEST_F(PartTransmitTest, ConstructionBodiesComeBackAfterTheFileIsWritten) {
+  const LX_TAG_t body = fx::Block();
+  const LX_TAG_t construction = fx::Block(1, 1, 1, fx::Vec(50, 0, 0));
+  KWM_options_s options{1, 0};
+  ASSERT_EQ(KWMUtils::BodyAddConstruction(ZEM::Version_15_03, body, construction, &options), 0);
+  const std::string path = PathOf("with_construction.q_t");
+  ASSERT_TRUE(TransmitBodyToFile(ZEM::Version_15_03, body, path));
+  // The session is as it was.
+  EXPECT_EQ(fx::Faces(body).size(), 6u);
+  LX_LOGICAL_t live = 0;
+  EXPECT_EQ(LX_ENTITY_is(construction, &live), 0);
+  EXPECT_TRUE(live);
+  KWM_BODY_ask_construction_o_s ask{2, 0, 0, 0};
+  int n = 0;
+  int* constructions = nullptr;
+  ASSERT_EQ(KWMUtils::BodyAskConstruction(ZEM::Version_15_03, body, &ask, &n, &constructions), 0);
+  EXPECT_EQ(fx::TakeValues(n, constructions), (std::vector<int>{construction}));
+  std::vector<int32_t> parts;
+  ReceivePartsFromFile(path, parts, nullptr, 1);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(fx::Faces(parts[0]).size(), 6u);
 }
 
 TEST_F(PartTransmitTest, BuffersRoundTrip) {

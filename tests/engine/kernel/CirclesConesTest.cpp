@@ -15,21 +15,6 @@ constexpr double Pi = std::numbers::pi;
 
 using CirclesCones = KernelTest;
 
-LX_TAG_t ArcEdge(LX_TAG_t circle, double t0, double t1) {
-  LX_CURVE_make_wire_body_o_t options;
-  LX_CURVE_make_wire_body_o_m(&options);
-  LX_INTERVAL_t interval{{t0, t1}};
-  LX_TAG_t body = 0;
-  int n = 0;
-  LX_TAG_t* edges = nullptr;
-  int* indices = nullptr;
-  EXPECT_EQ(LX_CURVE_make_wire_body_2(1, &circle, &interval, &options, &body, &n, &edges, &indices),
-            0);
-  fx::Take(n, edges);
-  if (indices) LX_MEMORY_free(indices);
-  return fx::Edges(body)[0];
-}
-
 LX_TAG_t Point(double x, double y, double z) {
   LX_POINT_sf_t sf{fx::Vec(x, y, z)};
   LX_TAG_t point = 0;
@@ -39,9 +24,9 @@ LX_TAG_t Point(double x, double y, double z) {
 
 TEST_F(CirclesCones, CirclesAndArcs) {
   LXUtils lx;
-  const LX_TAG_t half = ArcEdge(MakeCircle(2), 0, Pi);
+  const LX_TAG_t half = WireEdge(MakeCircle(2), 0, Pi);
   EXPECT_NEAR(lx.EdgeArcHeight(half, Point(2, 0, 0), Point(-2, 0, 0)), 2.0, 1e-9);
-  const LX_TAG_t quarter = ArcEdge(MakeCircle(2), 0, Pi / 2);
+  const LX_TAG_t quarter = WireEdge(MakeCircle(2), 0, Pi / 2);
   EXPECT_NEAR(lx.EdgeArcHeight(quarter, Point(2, 0, 0), Point(0, 2, 0)), 2 - std::sqrt(2.0), 1e-9);
   const LX_TAG_t ring = fx::Edges(fx::SolidCylinder(2, 5))[0];
   EXPECT_EQ(lx.EdgeArcHeight(ring, Point(2, 0, 0), Point(-2, 0, 0)), -1.0);
@@ -82,7 +67,7 @@ TEST_F(CirclesCones, ConeRadii) {
 
 TEST_F(CirclesCones, ReplacingTheCircleOfAnEdge) {
   LXUtils lx;
-  const LX_TAG_t arc = ArcEdge(MakeCircle(2), 0, Pi);
+  const LX_TAG_t arc = WireEdge(MakeCircle(2), 0, Pi);
   std::vector<int32_t> before;
   lx.EdgeAskVertices(arc, before);
   // The new circle's axis is opposite: with a positive sense the edge is reversed to run with it.
@@ -94,6 +79,16 @@ TEST_F(CirclesCones, ReplacingTheCircleOfAnEdge) {
   EXPECT_EQ(after[0], before[1]);
   EXPECT_TRUE(lx.TopolHasSameSense(arc));
   EXPECT_FALSE(lx.EdgeReplaceCircle(fx::Edges(fx::Block())[0], MakeCircle(1), 1));
+
+  // A circle another edge uses cannot be attached: the edge is left as it was, curve and all.
+  const LX_TAG_t other = WireEdge(MakeCircle(2), 0, Pi);
+  const int32_t used = lx.EdgeAskGeometry(WireEdge(MakeCircle(2, fx::Vec(0, 0, 0), fx::Vec(0, 0, -1)), 0, Pi));
+  const int32_t own = lx.EdgeAskGeometry(other);
+  lx.EdgeAskVertices(other, before);
+  EXPECT_FALSE(lx.EdgeReplaceCircle(other, used, 1));
+  EXPECT_EQ(lx.EdgeAskGeometry(other), own);
+  lx.EdgeAskVertices(other, after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(CirclesCones, BlendsDetailsAndSections) {

@@ -11,12 +11,6 @@ namespace fx = zem::fixtures;
 
 using EdgeDeletion = KernelTest;
 
-LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points, bool closed = false) {
-  LX_TAG_t body = 0;
-  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), closed, &body), 0);
-  return body;
-}
-
 TEST_F(EdgeDeletion, Chains) {
   LXUtils lx;
   const LX_TAG_t wire = Polyline({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(2, 0, 0),
@@ -102,15 +96,26 @@ TEST_F(EdgeDeletion, MergingIntoOneStraightEdge) {
   EXPECT_TRUE(fx::Edges(triangle).empty());
 }
 
-TEST_F(EdgeDeletion, VersionedDeletionAnswersTheFrontsCode) {
+TEST_F(EdgeDeletion, VersionedDeletion) {
   LXUtils lx;
-  const LX_TAG_t triangle = fx::TriangleWire();
   ScopedKernelRecord<LX_TOPOL_track_r_s> tracking(LX_TOPOL_track_r_f);
-  ::testing::internal::CaptureStderr();
-  const int32_t code = lx.EdgeDeleteVersioned(ZEM::Version_15_03, {fx::Edges(triangle)[0]}, tracking);
-  ::testing::internal::GetCapturedStderr();
-  // Whatever the front answers is handed back; a failure changes nothing.
-  if (code != 0) EXPECT_EQ(fx::Edges(triangle).size(), 3u);
+  // One edge of a triangle: the two left share a vertex, which is not redundant at a corner.
+  const LX_TAG_t triangle = fx::TriangleWire();
+  EXPECT_EQ(lx.EdgeDeleteVersioned(ZEM::Version_15_03, {fx::Edges(triangle)[0]}, tracking), 0);
+  EXPECT_EQ(fx::Edges(triangle).size(), 2u);
+  EXPECT_EQ(fx::Vertices(triangle).size(), 3u);
+  EXPECT_GT(tracking->n_track_records, 0);
+
+  // The middle of three in a row: the outer edges share no vertex, nothing more goes.
+  const LX_TAG_t row = Polyline({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(2, 0, 0), fx::Vec(3, 0, 0)});
+  const int32_t code = lx.EdgeDeleteVersioned(ZEM::Version_15_03, {fx::Edges(row)[1]}, tracking);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(fx::Edges(row).size(), 2u);
+
+  // A closed loop goes in the first pass.
+  const LX_TAG_t loop = fx::TriangleWire();
+  EXPECT_EQ(lx.EdgeDeleteVersioned(ZEM::Version_15_03, fx::Edges(loop), tracking), 0);
+  EXPECT_TRUE(fx::Edges(loop).empty());
   EXPECT_NE(lx.EdgeDeleteVersioned(ZEM::Version_15_03, {}, tracking), 0);
 }
 

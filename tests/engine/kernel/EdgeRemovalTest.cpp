@@ -16,12 +16,6 @@ constexpr double Pi = std::numbers::pi;
 
 using EdgeRemoval = KernelTest;
 
-LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points) {
-  LX_TAG_t body = 0;
-  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), 0, &body), 0);
-  return body;
-}
-
 TEST_F(EdgeRemoval, EdgesIntoNewBodies) {
   LXUtils lx;
   const LX_TAG_t wire = Polyline({fx::Vec(0, 0, 0), fx::Vec(1, 0, 0), fx::Vec(2, 0, 0),
@@ -145,6 +139,13 @@ TEST_F(EdgeRemoval, BodyTests) {
   EXPECT_TRUE(lx.FaceDeleteFromSheet(fx::Faces(sheet), true, &bodies));
   EXPECT_TRUE(fx::Faces(sheet).empty());
   EXPECT_FALSE(lx.VertexDeleteAcorn(fx::Vertices(fx::Block())[0]));
+
+  // Knitting: no pairs asks the kernel with null lists; edges that do not lie on each other fail.
+  const LX_TAG_t loose = fx::Sheet(false);
+  EXPECT_TRUE(lx.BodyKnit(loose, {}));
+  const std::vector<LX_TAG_t> edges = fx::Edges(loose);
+  EXPECT_FALSE(lx.BodyKnit(loose, {{edges[0], edges[1]}}));
+  EXPECT_EQ(fx::Edges(loose).size(), 4u);
 }
 
 }  // namespace

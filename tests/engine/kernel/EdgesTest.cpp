@@ -17,23 +17,6 @@ constexpr double Pi = std::numbers::pi;
 
 using Edges = KernelTest;
 
-// The one edge of a wire made from the curve over the interval.
-LX_TAG_t WireEdge(LX_TAG_t curve, double t0, double t1) {
-  LX_CURVE_make_wire_body_o_t options;
-  LX_CURVE_make_wire_body_o_m(&options);
-  LX_INTERVAL_t interval{{t0, t1}};
-  LX_TAG_t body = 0;
-  int n = 0;
-  LX_TAG_t* edges = nullptr;
-  int* indices = nullptr;
-  EXPECT_EQ(LX_CURVE_make_wire_body_2(1, &curve, &interval, &options, &body, &n, &edges, &indices),
-            0);
-  fx::Take(n, edges);
-  if (indices) LX_MEMORY_free(indices);
-  std::vector<LX_TAG_t> all = fx::Edges(body);
-  return all.empty() ? 0 : all[0];
-}
-
 TEST_F(Edges, VerticesOfRingBlockAndWireEdges) {
   LXUtils lx;
   const LX_TAG_t ring = fx::Edges(fx::SolidCylinder())[0];

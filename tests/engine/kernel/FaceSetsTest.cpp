@@ -49,6 +49,8 @@ TEST_F(FaceSets, NeighboursOfABoxFace) {
   EXPECT_EQ(lx.FaceAskFaceAcrossEdge(top, edge), side);
   EXPECT_EQ(lx.EdgeAskOtherFace(side, edge), top);
   EXPECT_EQ(lx.FaceFindFirstCommonEdge(top, bottom), 0);
+  EXPECT_TRUE(lx.FaceHasCommonEdge(top, side));
+  EXPECT_FALSE(lx.FaceHasCommonEdge(top, FaceFacing(fx::Block(), Dir(1, 0, 0))));
   std::vector<int32_t> common;
   EXPECT_EQ(lx.FaceFindEdgesCommon(top, side, common), 1);
   std::vector<int32_t> vertices;

@@ -146,6 +146,16 @@ TEST_F(GeometryCreation, EllipsesConesAndToriLikeOthers) {
   EXPECT_NEAR(made.basis_set.axis.coord[2], given.basis_set.axis.coord[2], 1e-12);
   EXPECT_EQ(lx.CreateCone(fx::Faces(fx::Block())[0], 0.2, 0, unchanged, nullptr), 0);
 
+  // A transform that cannot be applied: nothing is answered and nothing left behind.
+  LX_TAG_t partition = 0;
+  LX_SESSION_ask_curr_partition(&partition);
+  std::vector<int32_t> before;
+  lx.PartitionAskGeoms(partition, before);
+  EXPECT_EQ(lx.CreateCone(coneFace, 0.2, DeadTag(), unchanged, nullptr), 0);
+  std::vector<int32_t> after;
+  lx.PartitionAskGeoms(partition, after);
+  EXPECT_EQ(after.size(), before.size());
+
   // Moved by a transform.
   const int32_t shift = lx.TransfCreateTranslation(Vec(0, 0, 7));
   const LX_TAG_t torusFace = fx::FaceOfClass(fx::Torus(10, 2), LX_CLASS_torus);
@@ -170,6 +180,48 @@ TEST_F(GeometryCreation, ConstructionGeometryOfParts) {
   EXPECT_EQ(geometries.size(), 1u);
   EXPECT_FALSE(lx.PartAskGeoms(DeadTag(), geometries));
   EXPECT_TRUE(geometries.empty());
+}
+
+TEST_F(GeometryCreation, EllipsesTheKernelCannotHoldAndGeometryOfBodies) {
+  LXUtils lx;
+  const Vec centre(1, 2, 0);
+  const Dir axis(0, 0, 1);
+  const Dir reference(1, 0, 0);
+  // Equal radii: a labelled circle on a new minimum body at the centre.
+  const int32_t circle = lx.CreateEllipse(&centre, &axis, &reference, 2, 2, nullptr);
+  ASSERT_NE(circle, 0);
+  LX_TAG_t part = 0;
+  ASSERT_EQ(LX_CURVE_ask_part(circle, &part), 0);
+  int type = 0;
+  LX_BODY_ask_type(part, &type);
+  EXPECT_EQ(type, LX_BODY_type_minimum_c);
+  EXPECT_EQ(lx.EntityAskClass(circle), LX_CLASS_ellipse);
+  LX_CIRCLE_sf_t sf{};
+  EXPECT_EQ(LX_CIRCLE_ask(circle, &sf), 0);
+  // The minor radius above the major: the radii exchanged, the reference turned to axis x ref.
+  const int32_t swapped = lx.CreateEllipse(&centre, &axis, &reference, 1, 2, nullptr);
+  LX_ELLIPSE_sf_t ellipse{};
+  ASSERT_EQ(LX_ELLIPSE_ask(swapped, &ellipse), 0);
+  EXPECT_EQ(ellipse.R1, 2);
+  EXPECT_EQ(ellipse.R2, 1);
+  ExpectVecNear(Vec(ellipse.basis_set.ref_direction.coord[0], ellipse.basis_set.ref_direction.coord[1],
+                    ellipse.basis_set.ref_direction.coord[2]),
+                Vec(0, 1, 0), 1e-12);
+  // Removing the only geometry of its carrier deletes the carrier too.
+  EXPECT_TRUE(lx.PartRemoveGeom(part, circle));
+  EXPECT_FALSE(lx.EntityIs(part));
+
+  // Made for a body: construction geometry of its part, removed again all at once.
+  const ZEMBody body(fx::Block());
+  const int32_t line = lx.CreateLine(&centre, &axis, &body);
+  ASSERT_NE(line, 0);
+  std::vector<int32_t> geometries;
+  ASSERT_TRUE(lx.PartAskGeoms(body.GetTag(), geometries));
+  EXPECT_EQ(geometries, (std::vector<int32_t>{line}));
+  EXPECT_TRUE(lx.PartRemoveGeoms(ZEM::Version_15_03, body.GetTag()));
+  lx.PartAskGeoms(body.GetTag(), geometries);
+  EXPECT_TRUE(geometries.empty());
+  EXPECT_TRUE(lx.PartRemoveGeoms(ZEM::Version_15_03, body.GetTag()));
 }
 
 }  // namespace

@@ -109,4 +109,28 @@ inline LX_TAG_t VertexAt(LX_TAG_t body, const ZEMUNIT015::Vec& p) {
   return 0;
 }
 
+// A wire body of straight edges through the points.
+inline LX_TAG_t Polyline(std::vector<LX_VECTOR_t> points, bool closed = false) {
+  LX_TAG_t body = 0;
+  EXPECT_EQ(LXT_wire_polyline(static_cast<int>(points.size()), points.data(), closed, &body), 0);
+  return body;
+}
+
+// The one edge of a wire made from the curve over the interval.
+inline LX_TAG_t WireEdge(LX_TAG_t curve, double t0, double t1) {
+  LX_CURVE_make_wire_body_o_t options;
+  LX_CURVE_make_wire_body_o_m(&options);
+  LX_INTERVAL_t interval{{t0, t1}};
+  LX_TAG_t body = 0;
+  int n = 0;
+  LX_TAG_t* edges = nullptr;
+  int* indices = nullptr;
+  EXPECT_EQ(LX_CURVE_make_wire_body_2(1, &curve, &interval, &options, &body, &n, &edges, &indices),
+            0);
+  zem::fixtures::Take(n, edges);
+  if (indices) LX_MEMORY_free(indices);
+  std::vector<LX_TAG_t> all = zem::fixtures::Edges(body);
+  return all.empty() ? 0 : all[0];
+}
+
 }  // namespace kerneltest

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "KernelTestSupport.h"
+#include "kernel/EllipseDataCache.h"
 #include "kernel/LXUtils.h"
 
 namespace kerneltest {
@@ -264,6 +265,12 @@ TEST_F(Queries, RangesAndBoxes) {
   const double bound = 1.0;
   EXPECT_FALSE(lx.GeomRangeVector(plane, Vec(1, 2, 34), distance, &bound, false, nullptr, nullptr));
 
+  // Between two geometries, whole or in their uv boxes.
+  const LX_TAG_t low = MakePlane();
+  EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, true), 30, 1e-9);
+  EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, false), 30, 1e-9);
+  EXPECT_EQ(lx.SurfRangeInUVBox(DeadTag(), low, true), 0.0);
+
   double u = 0;
   double v = 0;
   EXPECT_FALSE(lx.EntityParameteriseVector(top, Vec(1, 2, 34), &u, &v, false));
@@ -359,6 +366,90 @@ TEST_F(Queries, DiscontinuitiesAndIntersections) {
   ASSERT_EQ(points.size(), 1u);
   ExpectVecNear(points[0], Vec(1, 1, 0), 1e-9);
   EXPECT_EQ(uvs.size(), 1u);
+}
+
+TEST_F(Queries, CoincidentAndSplitFaces) {
+  LXUtils lx;
+  const LX_TAG_t a = fx::Block();
+  const LX_TAG_t b = fx::Block();
+  EXPECT_TRUE(lx.FaceIsCoincident(FaceFacing(a, Dir(0, 0, 1)), FaceFacing(b, Dir(0, 0, 1)), 1e-8));
+  EXPECT_FALSE(lx.FaceIsCoincident(FaceFacing(a, Dir(0, 0, 1)), FaceFacing(b, Dir(0, 0, -1)), 1e-8));
+  EXPECT_FALSE(lx.FaceIsCoincident(DeadTag(), FaceFacing(b, Dir(0, 0, -1)), 1e-8));
+
+  const LX_TAG_t sheet = fx::Faces(fx::Sheet(false, 10, 20))[0];
+  LX_UVBOX_t box{};
+  ASSERT_TRUE(lx.FaceFindUVBox(sheet, box));
+  std::vector<int32_t> faces{1, 2};
+  std::vector<int32_t> edges{3};
+  ASSERT_TRUE(lx.FaceSplitAtParam(sheet, 0.5 * (box.param[0] + box.param[2]),
+                                  LX_PARAM_direction_u_c, &faces, &edges));
+  EXPECT_EQ(edges.size(), 1u);
+  EXPECT_TRUE(lx.EntityIsEdge(edges[0]));
+  ASSERT_FALSE(faces.empty());
+  EXPECT_TRUE(lx.EntityIsFace(faces[0]));
+  EXPECT_FALSE(lx.FaceSplitAtParam(sheet, 1e6, LX_PARAM_direction_u_c, &faces, &edges));
+}
+
+TEST_F(Queries, CurveRangesBoxesAndIntersections) {
+  LXUtils lx;
+  const LX_TAG_t line = MakeLine(fx::Vec(0, 0, 0), fx::Vec(1, 0, 0));
+  double distance = -1;
+  ASSERT_TRUE(lx.CurveRangeLocalVector(line, Vec(4, 3, 0), distance));
+  EXPECT_NEAR(distance, 3, 1e-9);
+  double t = -1;
+  ASSERT_TRUE(lx.CurveRangeLocalVectorMapped(line, Vec(4, 3, 0), &t));
+  EXPECT_NEAR(t, 4, 1e-9);
+  EXPECT_FALSE(lx.CurveRangeLocalVector(MakePlane(), Vec(), distance));
+  // Off a curve: the parameter of the nearest point.
+  double u = -1;
+  double v = 7;
+  ASSERT_TRUE(lx.EntityParameteriseVector(line, Vec(4, 3, 0), &u, &v, false));
+  EXPECT_NEAR(u, 4, 1e-9);
+  EXPECT_EQ(v, 0.0);
+
+  // A labelled ellipse answers the engine parameter, a quarter turn ahead.
+  const LX_TAG_t ellipse = MakeEllipse(2, 1);
+  lx.GetEllipseDataCache()->Label(ellipse, Vec(), Dir(), Dir(1, 0, 0), 1, 2);
+  ASSERT_TRUE(lx.CurveRangeLocalVectorMapped(ellipse, Vec(3, 0, 0), &t));
+  EXPECT_NEAR(t, std::numbers::pi / 2, 1e-9);
+
+  const double interval[2] = {0, 10};
+  Vec centre;
+  std::vector<Dir> axes;
+  std::vector<double> extents;
+  int32_t result = 0;
+  ASSERT_TRUE(lx.CurveFindNonAlignedBox(line, interval, &centre, &axes, &extents, &result));
+  ExpectVecNear(centre, Vec(5, 0, 0), 1e-9);
+  EXPECT_EQ(axes.size(), 3u);
+  EXPECT_EQ(extents.size(), 3u);
+  EXPECT_TRUE(lx.CurveFindNonAlignedBox(MakeCircle(1), nullptr, nullptr, nullptr, nullptr, nullptr));
+  LX_UVBOX_t box{{0, 0, 2, 4}};
+  ASSERT_TRUE(lx.SurfFindNonAlignedBox(MakePlane(), &box, &centre, &axes, &extents, &result));
+  ExpectVecNear(centre, Vec(1, 2, 0), 1e-9);
+
+  std::vector<Vec> points{Vec(9, 9, 9)};
+  std::vector<double> onA;
+  std::vector<double> onB;
+  const LX_TAG_t cross = MakeLine(fx::Vec(2, -5, 0), fx::Vec(0, 1, 0));
+  const double rangeA[2] = {-10, 10};
+  ASSERT_TRUE(lx.CurveIntersectCurve(line, cross, rangeA, nullptr, 0, &points, &onA, &onB));
+  ASSERT_EQ(points.size(), 1u);
+  ExpectVecNear(points[0], Vec(2, 0, 0), 1e-9);
+  EXPECT_NEAR(onA[0], 2, 1e-9);
+  EXPECT_NEAR(onB[0], 5, 1e-9);
+  EXPECT_FALSE(lx.CurveIntersectCurve(line, MakePlane(), nullptr, nullptr, 0, &points, nullptr,
+                                      nullptr));
+
+  // Analytic surfaces have no discontinuities; offsets are not asked.
+  int32_t total = -1;
+  int32_t us = -1;
+  int32_t vs = -1;
+  EXPECT_FALSE(lx.SurfFindDiscontinuity(MakePlane(), &total, &us, &vs, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(total, 0);
+  EXPECT_EQ(us, 0);
+  EXPECT_FALSE(lx.SurfFindDiscontinuity(lx.OffsetCreateAndCompare(MakePlane(), 1), &total, &us, &vs,
+                                        nullptr, 0, nullptr, 0));
+  EXPECT_EQ(vs, 0);
 }
 
 }  // namespace
