@@ -2,8 +2,11 @@
 // judged with tolerances, and a report of the bodies written when they differ.
 #include <lithocore/lx.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "foundation/BodyCompare.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/PartTransmit.h"
 #include "foundation/ProcessUtilities.h"
 #include "foundation/ZEMBody.h"
@@ -111,9 +114,145 @@ bool LXUtils::BodiesAreEqual(ZEM::Version version, int32_t a, int32_t b, bool re
   return true;
 }
 
-bool LXUtils::CompareBodiesByVerticesAndEdges(ZEM::Version, int32_t, int32_t, bool,
-                                              std::vector<std::pair<int32_t, int32_t>>*) {
-  ZEM_NOT_BUILT();
+namespace {
+
+using TagSetMap = std::map<int32_t, std::set<int32_t>>;
+
+// The edges at a vertex; a closed edge listed twice at its one vertex counts once.
+std::vector<int32_t> EdgesAt(LXUtils& lx, int32_t vertex) {
+  std::vector<int32_t> edges;
+  lx.VertexAskEdges(vertex, edges, nullptr);
+  if (edges.size() == 2 && edges[0] == edges[1]) edges.pop_back();
+  return edges;
+}
+
+// An edge with two end vertices; ring edges and open ends without vertices are not.
+bool HasEndVertices(LXUtils& lx, int32_t edge) {
+  std::vector<int32_t> vertices;
+  lx.EdgeAskVertices(edge, vertices);
+  return vertices.size() == 2 && vertices[0] != 0;
+}
+
+}  // namespace
+
+bool LXUtils::CompareBodiesByVerticesAndEdges(
+    ZEM::Version version, int32_t a, int32_t b, bool matching,
+    std::vector<std::pair<int32_t, int32_t>>* differences) {
+  const ZEMBody bodyA(a);
+  const ZEMBody bodyB(b);
+  // 1. Different kinds or vertex counts: different, with nothing listed.
+  std::vector<int32_t> verticesA;
+  std::vector<int32_t> verticesB;
+  bodyA.GetVertices(version, &verticesA);
+  bodyB.GetVertices(version, &verticesB);
+  if (bodyA.GetType() != bodyB.GetType() || verticesA.size() != verticesB.size()) return false;
+  std::sort(verticesA.begin(), verticesA.end());
+  std::sort(verticesB.begin(), verticesB.end());
+
+  // 2. Vertices at the same position, both ways.
+  std::vector<std::pair<int32_t, int32_t>> found;
+  TagSetMap aToBVertices;
+  TagSetMap bToAVertices;
+  std::vector<Vec> positionsB;
+  for (int32_t vb : verticesB) positionsB.push_back(VertexAskPosition(vb));
+  for (int32_t va : verticesA) {
+    const Vec pa = VertexAskPosition(va);
+    for (size_t j = 0; j < verticesB.size(); ++j) {
+      if (!Vec::IsEqual(pa, positionsB[j])) continue;
+      aToBVertices[va].insert(verticesB[j]);
+      bToAVertices[verticesB[j]].insert(va);
+    }
+  }
+  for (int32_t va : verticesA)
+    if (!aToBVertices.count(va)) found.emplace_back(va, 0);
+  for (int32_t vb : verticesB)
+    if (!bToAVertices.count(vb)) found.emplace_back(0, vb);
+
+  // 3. Groups of vertices of a sharing their first candidate, resolved by their edges.
+  std::map<int32_t, int32_t> edgesAToB;
+  std::map<int32_t, int32_t> edgesBToA;
+  std::set<int32_t> grouped;
+  for (const auto& [first, partners] : aToBVertices) {
+    if (grouped.count(first)) continue;
+    std::set<int32_t> candidates = partners;
+    const int32_t key = *partners.begin();
+    std::vector<int32_t> group;
+    for (const auto& [va, its] : aToBVertices)
+      if (its.count(key) && !grouped.count(va)) group.push_back(va);
+    std::vector<int32_t> unresolvedA;
+    for (int32_t va : group) {
+      grouped.insert(va);
+      const std::vector<int32_t> edgesA = EdgesAt(*this, va);
+      bool matched = false;
+      for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+        const std::vector<int32_t> edgesB = EdgesAt(*this, *it);
+        if (MatchEdgesAtVertexPair(va, edgesA, *it, edgesB, matching, aToBVertices, edgesAToB,
+                                   edgesBToA)) {
+          candidates.erase(it);
+          matched = true;
+          break;
+        }
+      }
+      if (!matched) unresolvedA.push_back(va);
+    }
+    // 4. What stays unresolved is listed; one left on each side pairs its unmatched edges.
+    for (int32_t va : unresolvedA) found.emplace_back(va, 0);
+    for (int32_t vb : candidates) found.emplace_back(0, vb);
+    if (unresolvedA.size() == 1 && candidates.size() == 1) {
+      const int32_t va = unresolvedA.front();
+      const int32_t vb = *candidates.begin();
+      const std::vector<int32_t> edgesA = EdgesAt(*this, va);
+      const std::vector<int32_t> edgesB = EdgesAt(*this, vb);
+      if (edgesA.size() == edgesB.size()) {
+        std::vector<int32_t> loneA;
+        std::vector<int32_t> loneB;
+        for (int32_t e : edgesA)
+          if (!edgesAToB.count(e)) loneA.push_back(e);
+        for (int32_t e : edgesB)
+          if (!edgesBToA.count(e)) loneB.push_back(e);
+        if (loneA.size() == loneB.size()) {
+          for (size_t i = 0; i < loneA.size(); ++i) found.emplace_back(loneA[i], loneB[i]);
+          found.emplace_back(va, vb);
+        }
+      }
+    }
+  }
+
+  // 5. Edges without end vertices, matched by their geometry.
+  std::vector<int32_t> allEdgesA;
+  std::vector<int32_t> allEdgesB;
+  bodyA.GetEdges(version, &allEdgesA);
+  bodyB.GetEdges(version, &allEdgesB);
+  auto allMapped = [&] {
+    for (int32_t e : allEdgesA)
+      if (!edgesAToB.count(e)) return false;
+    for (int32_t e : allEdgesB)
+      if (!edgesBToA.count(e)) return false;
+    return true;
+  };
+  if (!allMapped()) {
+    for (int32_t ea : allEdgesA) {
+      if (edgesAToB.count(ea) || HasEndVertices(*this, ea)) continue;
+      for (int32_t eb : allEdgesB) {
+        if (edgesBToA.count(eb) || HasEndVertices(*this, eb)) continue;
+        if (EdgesMatch(ea, eb, matching)) {
+          edgesAToB[ea] = eb;
+          edgesBToA[eb] = ea;
+          break;
+        }
+      }
+    }
+  }
+  // 6. Edges still without a partner.
+  if (!allMapped()) {
+    for (int32_t ea : allEdgesA)
+      if (!edgesAToB.count(ea)) found.emplace_back(ea, 0);
+    for (int32_t eb : allEdgesB)
+      if (!edgesBToA.count(eb)) found.emplace_back(0, eb);
+  }
+  // 7.
+  if (differences != nullptr) differences->insert(differences->end(), found.begin(), found.end());
+  return found.empty();
 }
 
 }  // namespace ZEMUNIT015

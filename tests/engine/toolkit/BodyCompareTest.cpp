@@ -75,6 +75,43 @@ TEST_F(BodyCompare, EqualAndDifferentBlocks) {
   LX_DEBUG_BODY_compare_r_f(&result);
 }
 
+TEST_F(BodyCompare, WiresMatchByTheirVerticesAndEdges) {
+  LXUtils lx;
+  const int a = zem::fixtures::LWire();
+  const int b = zem::fixtures::LWire();
+  Differences differences;
+  EXPECT_TRUE(lx.CompareBodiesByVerticesAndEdges(kVersion, a, b, false, &differences));
+  EXPECT_TRUE(differences.empty());
+  EXPECT_TRUE(lx.BodiesAreEqual(kVersion, a, b, false, nullptr, 0, false, false, false,
+                                &differences));
+  EXPECT_TRUE(differences.empty());
+
+  // The last corner moved: its vertex has no partner on either side; the corner before it is
+  // left unresolved on both sides, so its unmatched edges pair up, followed by the two
+  // vertices; and the moved edge is listed as unmatched on each side.
+  LX_VECTOR_t p[] = {zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(10, 0, 0),
+                     zem::fixtures::Vec(10, 5, 0), zem::fixtures::Vec(10, 5, 4)};
+  LX_TAG_t moved = 0;
+  ASSERT_EQ(LXT_wire_polyline(4, p, 0, &moved), 0);
+  EXPECT_FALSE(lx.CompareBodiesByVerticesAndEdges(kVersion, a, moved, false, &differences));
+  int missingA = 0;
+  int missingB = 0;
+  int paired = 0;
+  for (const auto& [x, y] : differences) {
+    if (y == 0) ++missingA;
+    if (x == 0) ++missingB;
+    if (x != 0 && y != 0) ++paired;
+  }
+  EXPECT_EQ(missingA, 3);
+  EXPECT_EQ(missingB, 3);
+  EXPECT_EQ(paired, 2);
+  // A wire with fewer vertices is different with nothing listed.
+  Differences none;
+  EXPECT_FALSE(lx.CompareBodiesByVerticesAndEdges(kVersion, a, zem::fixtures::TriangleWire(),
+                                                  false, &none));
+  EXPECT_TRUE(none.empty());
+}
+
 TEST_F(BodyCompare, DifferentBodiesLeaveTheirReport) {
   const std::filesystem::path folder = TestFolder("compare");
   const std::string prefix = (folder / "j_").string();
