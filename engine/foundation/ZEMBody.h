@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 struct KWM_options_s;
 struct KWM_BODY_extract_relations_o_s;
+struct LX_check_fault_t;
+struct LX_TOPOL_track_r_s;
+struct LX_TOPOL_local_r_s;
+struct LX_BODY_thicken_o_t;
+struct LX_BODY_transform_o_s;
+struct LX_FACE_make_sheet_bodies_o_t;
 class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
@@ -90,6 +97,26 @@ class ZEMBody {
   // A minimum body in the partition of the first geometry carrying all of them.
   static ZEMBody MakeMinimumBodyWithGeoms(const std::vector<int32_t>& geometries);
   static ZEMBody MakeMinimumBodyWithGeom(int32_t geometry);
+  // Into another partition; true for a tag that is no body, false for a construction body or
+  // a body with construction bodies.
+  bool ChangePartition(ZEM::Version version, int32_t partition) const;
+  bool SetType(int32_t bodyType) const;
+  // True when no fault remains (wire bodies forgive crossing and self-crossing curves). The
+  // count is written only when faults are found; the array is the caller's (LX_MEMORY_free).
+  bool CheckValidity(int32_t* faultCount = nullptr, LX_check_fault_t** faults = nullptr) const;
+  // The other body's contents join this body's first region.
+  bool CombineRegions(ZEM::Version version, int32_t other) const;
+  bool ImprintPlane(int32_t plane) const;
+  // Sweeps the wire along direction * distance; appends (edge, face it swept) pairs.
+  bool Sweep(const Vec& direction, double distance,
+             std::vector<std::pair<int32_t, int32_t>>& edgeFacePairs) const;
+  // The three reals go to the kernel unchanged; records are the caller's where given.
+  bool Thicken(double front, double back, double tolerance, LX_TOPOL_track_r_s* tracking = nullptr,
+               LX_TOPOL_local_r_s* local = nullptr,
+               const LX_BODY_thicken_o_t* options = nullptr) const;
+  bool Transform(int32_t transform, double tolerance, const LX_BODY_transform_o_s* options = nullptr,
+                 LX_TOPOL_track_r_s* tracking = nullptr,
+                 LX_TOPOL_local_r_s* local = nullptr) const;
 
   // The toolkit's data on the body (result codes written only when given).
 
@@ -125,6 +152,12 @@ class ZEMBody {
  private:
   int32_t m_tag = 0;
 };
+
+// Sheet bodies copied from the faces, appended to the list; false without a call for no faces.
+bool MakeSheetBodiesFromFaces(const std::vector<int32_t>& faces,
+                              const LX_FACE_make_sheet_bodies_o_t* options,
+                              LX_TOPOL_track_r_s* tracking, std::vector<ZEMBody>& bodies);
+ZEMBody MakeSheetBodyFromFace(int32_t face);
 
 // Attaches one free geometry to the body's part; true on success.
 bool AddGeomsToPart(const ZEMBody& body, int32_t geometry);

@@ -3,6 +3,8 @@
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
+#include <cstring>
+
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
@@ -196,6 +198,134 @@ bool MakeBodyOffsets(const ZEMBody& body, ZEM::Version version,
   lx.PmarkDelete(pmark);
   if (error && ran) *error = last;
   return ok;
+}
+
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+bool ZEMBody::ChangePartition(ZEM::Version version, int32_t partition) const {
+  if (!IsBody()) return true;
+  if (RefusesConstructions(*this, version)) return false;
+  return LX_BODY_change_partition(m_tag, partition) == 0;
+}
+
+bool ZEMBody::SetType(int32_t bodyType) const {
+  LX_BODY_set_type_o_t options;
+  return LX_BODY_set_type(m_tag, bodyType, &options) == 0;
+}
+
+bool ZEMBody::CheckValidity(int32_t* faultCount, LX_check_fault_t** faults) const {
+  // 1. The kernel's check with the fixed options.
+  LX_BODY_check_o_t options;
+  int count = 0;
+  LX_check_fault_t* found = nullptr;
+  const bool checked = LX_BODY_check(m_tag, &options, &count, &found) == 0;
+  if (count <= 0) {
+    if (found != nullptr) LX_MEMORY_free(found);
+    return checked;
+  }
+  // 2. Wires forgive crossing and self-crossing curves.
+  int type = 5603;
+  if (LX_BODY_ask_type(m_tag, &type) != 0) type = 5603;
+  std::vector<LX_check_fault_t> remaining;
+  for (int i = 0; i < count; ++i) {
+    if (type == 5604 && (found[i].state == 13831 || found[i].state == 13805)) continue;
+    remaining.push_back(found[i]);
+  }
+  // 3. The remaining faults, in a kernel array of their own.
+  if (faultCount != nullptr) *faultCount = static_cast<int32_t>(remaining.size());
+  if (!remaining.empty()) {
+    void* block = nullptr;
+    const size_t bytes = remaining.size() * sizeof(LX_check_fault_t);
+    if (LX_MEMORY_alloc(static_cast<int>(bytes), &block) != 0) block = nullptr;
+    if (block != nullptr) std::memcpy(block, remaining.data(), bytes);
+    if (faults != nullptr) {
+      *faults = static_cast<LX_check_fault_t*>(block);
+    } else if (block != nullptr) {
+      LX_MEMORY_free(block);
+    }
+  }
+  // 4.
+  LX_MEMORY_free(found);
+  return checked && remaining.empty();
+}
+
+bool ZEMBody::CombineRegions(ZEM::Version version, int32_t other) const {
+  std::vector<int32_t> regions;
+  GetRegions(version, &regions);
+  if (regions.empty()) return false;
+  return LX_REGION_combine_bodies(regions.front(), 1, &other) == 0;
+}
+
+bool ZEMBody::ImprintPlane(int32_t plane) const {
+  LX_BODY_imprint_plane_o_t options;
+  LX_TOPOL_track_r_s tracking{};
+  const bool ok = LX_BODY_imprint_plane_2(m_tag, plane, &options, &tracking) == 0;
+  LX_TOPOL_track_r_f(&tracking);
+  return ok;
+}
+
+bool ZEMBody::Sweep(const Vec& direction, double distance,
+                    std::vector<std::pair<int32_t, int32_t>>& edgeFacePairs) const {
+  const LX_VECTOR_t path = ToKernelVector(direction * distance);
+  int count = 0;
+  LX_TAG_t* faces = nullptr;
+  LX_TAG_t* edges = nullptr;
+  if (LX_BODY_sweep(m_tag, &path, &count, &faces, &edges) != 0) return false;
+  for (int i = 0; i < count; ++i) edgeFacePairs.emplace_back(edges[i], faces[i]);
+  if (faces != nullptr) LX_MEMORY_free(faces);
+  if (edges != nullptr) LX_MEMORY_free(edges);
+  return true;
+}
+
+bool ZEMBody::Thicken(double front, double back, double tolerance, LX_TOPOL_track_r_s* tracking,
+                      LX_TOPOL_local_r_s* local, const LX_BODY_thicken_o_t* options) const {
+  LX_BODY_thicken_o_t record;
+  if (options != nullptr) record = *options;
+  LX_TOPOL_track_r_s ownTracking{};
+  LX_TOPOL_local_r_s ownLocal{};
+  const bool ok = LX_BODY_thicken_3(m_tag, front, back, tolerance, &record,
+                                    tracking ? tracking : &ownTracking,
+                                    local ? local : &ownLocal) == 0;
+  if (tracking == nullptr) LX_TOPOL_track_r_f(&ownTracking);
+  if (local == nullptr) LX_TOPOL_local_r_f(&ownLocal);
+  return ok;
+}
+
+bool ZEMBody::Transform(int32_t transform, double tolerance, const LX_BODY_transform_o_s* options,
+                        LX_TOPOL_track_r_s* tracking, LX_TOPOL_local_r_s* local) const {
+  LX_BODY_transform_o_s record;
+  LX_TOPOL_track_r_s ownTracking{};
+  LX_TOPOL_local_r_s ownLocal{};
+  const bool ok = LX_BODY_transform_2(m_tag, transform, tolerance, options ? options : &record,
+                                      tracking ? tracking : &ownTracking,
+                                      local ? local : &ownLocal) == 0;
+  if (tracking == nullptr) LX_TOPOL_track_r_f(&ownTracking);
+  if (local == nullptr) LX_TOPOL_local_r_f(&ownLocal);
+  return ok;
+}
+
+bool MakeSheetBodiesFromFaces(const std::vector<int32_t>& faces,
+                              const LX_FACE_make_sheet_bodies_o_t* options,
+                              LX_TOPOL_track_r_s* tracking, std::vector<ZEMBody>& bodies) {
+  if (faces.empty()) return false;
+  LX_TOPOL_track_r_s ownTracking{};
+  int count = 0;
+  LX_TAG_t* made = nullptr;
+  const bool ok = LX_FACE_make_sheet_bodies(static_cast<int>(faces.size()), faces.data(), options,
+                                            tracking ? tracking : &ownTracking, &count,
+                                            &made) == 0;
+  if (tracking == nullptr) LX_TOPOL_track_r_f(&ownTracking);
+  if (ok)
+    for (int i = 0; i < count; ++i) bodies.emplace_back(made[i]);
+  if (made != nullptr) LX_MEMORY_free(made);
+  return ok;
+}
+
+ZEMBody MakeSheetBodyFromFace(int32_t face) {
+  LX_TAG_t body = 0;
+  return LX_FACE_make_sheet_body(face, &body) == 0 ? ZEMBody(body) : ZEMBody();
 }
 
 }  // namespace ZEMUNIT015
