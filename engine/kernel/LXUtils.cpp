@@ -3955,6 +3955,27 @@ double LXUtils::SurfRangeInUVBox(int32_t a, int32_t b, bool global) {
   return range.distance;
 }
 
+bool LXUtils::GeomRangeLocal(int32_t a, int32_t b, std::vector<double>* distances,
+                             std::vector<Vec>* onA, std::vector<Vec>* onB) {
+  if (distances) distances->clear();
+  if (onA) onA->clear();
+  if (onB) onB->clear();
+  LX_GEOM_range_local_o_t options;
+  LX_GEOM_range_local_o_m(&options);
+  options.o_t_version = 2;
+  options.option = LX_range_option_a_c;
+  int n = 0;
+  LX_range_2_r_t* ranges = nullptr;
+  const bool found = LX_GEOM_range_local(a, b, &options, &n, &ranges) == 0 && n > 0;
+  for (int i = 0; found && ranges && i < n; ++i) {
+    if (distances) distances->push_back(ranges[i].distance);
+    if (onA) onA->push_back(ToVec(ranges[i].ends[0].position));
+    if (onB) onB->push_back(ToVec(ranges[i].ends[1].position));
+  }
+  FreeKernel(ranges);
+  return found;
+}
+
 bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, double* first,
                                        double* second, bool range) {
   if (EntityAskClass(entity) == LX_CLASS_null) return false;

@@ -176,6 +176,10 @@ class LXUtils {
   // The distance between the two geometries; without the global flag two surfaces are bounded by
   // their uv boxes. 0 when the kernel cannot say.
   double SurfRangeInUVBox(int32_t a, int32_t b, bool global);
+  // The kernel's local minima between the two geometries, each with its two nearest points; the
+  // outputs given are cleared first. True when there is at least one.
+  bool GeomRangeLocal(int32_t a, int32_t b, std::vector<double>* distances,
+                      std::vector<Vec>* onA, std::vector<Vec>* onB);
   // The nearest point of the geometry within the maximum distance (when given); its parameters in
   // the engine's.
   bool GeomRangeVector(int32_t geometry, const Vec& position, double& distance,

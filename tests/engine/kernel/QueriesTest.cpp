@@ -270,6 +270,18 @@ TEST_F(Queries, RangesAndBoxes) {
   EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, true), 30, 1e-9);
   EXPECT_NEAR(lx.SurfRangeInUVBox(plane, low, false), 30, 1e-9);
   EXPECT_EQ(lx.SurfRangeInUVBox(DeadTag(), low, true), 0.0);
+  std::vector<double> distances{1};
+  std::vector<Vec> onA;
+  std::vector<Vec> onB;
+  const LX_TAG_t high = MakeLine(fx::Vec(0, 0, 5), fx::Vec(1, 0, 0));
+  const LX_TAG_t across = MakeLine(fx::Vec(3, -4, 0), fx::Vec(0, 1, 0));
+  ASSERT_TRUE(lx.GeomRangeLocal(high, across, &distances, &onA, &onB));
+  ASSERT_EQ(distances.size(), 1u);
+  EXPECT_NEAR(distances[0], 5, 1e-9);
+  ExpectVecNear(onA[0], Vec(3, 0, 5), 1e-9);
+  ExpectVecNear(onB[0], Vec(3, 0, 0), 1e-9);
+  EXPECT_FALSE(lx.GeomRangeLocal(DeadTag(), across, &distances, nullptr, nullptr));
+  EXPECT_TRUE(distances.empty());
 
   double u = 0;
   double v = 0;
