@@ -1,8 +1,8 @@
 #include "kernel/CallJournal.h"
 
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
-#include "foundation/NotBuilt.h"
 #include "foundation/ProcessUtilities.h"
 #include "kernel/LXUtils.h"
 
@@ -29,9 +29,21 @@ bool BuildJournalFileName(const std::string& callName, std::string& name) {
   return true;
 }
 
-// The toolkit's debug report, started and stopped with its own calls.
-void StartToolkitReport(const std::string&) { ZEM_NOT_BUILT(); }
-void StopToolkitReport() { ZEM_NOT_BUILT(); }
+// The toolkit's debug report, started and stopped with its own calls; a report that does not
+// start or stop changes nothing for the call it brackets.
+void StartToolkitReport(const std::string& name) {
+  KWM_DEBUG_report_start_o_s options{};
+  options.format = 3;
+  options.report_calls = 1;
+  options.session_token = 50841;
+  options.form_token = 51150;
+  KWM_DEBUG_report_start(name.c_str(), &options);
+}
+void StopToolkitReport() {
+  KWM_DEBUG_report_stop_o_s options{};
+  options.format = 1;
+  KWM_DEBUG_report_stop(&options);
+}
 
 }  // namespace
 

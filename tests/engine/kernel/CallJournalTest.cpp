@@ -1,4 +1,5 @@
 // Per-call journal files named from the front's journal settings.
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
 #include <cstdlib>
@@ -110,6 +111,17 @@ TEST_F(CallJournal, ForcedKernelReportForAToolkitCall) {
   StaticData::SetLithocoreJournalIncludeSession(true);
   Bracket("KWM_FACE_change", false);
   EXPECT_TRUE(fs::exists(m_folder / "run1_KWM_FACE_change_0007.xml"));
+}
+
+TEST_F(CallJournal, ToolkitReportForAToolkitCall) {
+  StaticData::SetLithocoreJournalling(true);
+  StartCallJournal("KWM_FACE_change", false);
+  int report = 0;
+  KWM_REPORT_identify(&report);
+  StopCallJournal();
+  const fs::path file = m_folder / "run1_KWM_FACE_change_0007.xml";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_NE(Read(file).find("KWM_REPORT_identify"), std::string::npos);
 }
 
 TEST_F(CallJournal, FileNamesConsumeNumbersWhateverTheSetting) {
