@@ -6,6 +6,8 @@
 // two present pointers compare their keys.
 #pragma once
 
+#include <zem/Callbacks.h>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@ class PatternPosition;
 class SectionClusterData;
 struct BendRadiusChangeData;
 class TaggedEntity;
+class Interaction;
 
 // An entity tag and the Instance through which it is seen.
 using RefDefPair = std::pair<int32_t, Instance*>;
@@ -112,6 +115,24 @@ struct SectionClusterDataLessThan {
 // Kernel identifiers, smaller first; equal identifiers are equivalent.
 struct EntityLessThanById {
   bool operator()(int32_t a, int32_t b) const;
+};
+
+// Toolkit feature identifiers, smaller first; equal identifiers: the smaller tag first.
+struct FeatureLessThanById {
+  bool operator()(int32_t a, int32_t b) const;
+};
+
+// The order in which complex procedural features are recreated: the host's priority callback
+// where it has an opinion, else the toolkit identifiers. The host may answer inconsistently, so
+// the order asks both ways and stays irreflexive and antisymmetric; sort with std::stable_sort.
+class RecreateFeaturePriorityLessThan {
+ public:
+  explicit RecreateFeaturePriorityLessThan(const Interaction& session);
+  bool operator()(int32_t a, int32_t b) const;
+
+ private:
+  int32_t m_session = 0;
+  ZEM::ComplexFeaturePriorityCallback m_priority = nullptr;
 };
 
 // The tolerant entity comparison under the options it holds.

@@ -1,4 +1,5 @@
 // The ordering functors: tolerances, null pointers and tie-breaks, case by case.
+#include <algorithm>
 #include <set>
 
 #include "ModelTestSupport.h"
@@ -156,6 +157,43 @@ TEST_F(KernelTest, EntitiesByIdentifierAndTolerantOrder) {
   const EntityOrderLessThan byGeometry(EntityCompareOptions(0, 0));
   EXPECT_FALSE(byGeometry(faces[0], faces[0]));
   EXPECT_NE(byGeometry(faces[0], faces[1]), byGeometry(faces[1], faces[0]));
+}
+
+// The host's priorities between features 11, 12 and 13: 11 before 12 as both answers agree,
+// 12 and 13 each claim to come first, 11 and 13 have no opinion.
+ZEM::FeaturePriority HostPriority(int, int a, int b) {
+  auto answer = [](int x, int y) {
+    if (x == 11 && y == 12) return 0;
+    if (x == 12 && y == 11) return 1;
+    if ((x == 12 && y == 13) || (x == 13 && y == 12)) return 0;
+    return 2;
+  };
+  return static_cast<ZEM::FeaturePriority>(answer(a, b));
+}
+
+TEST_F(SessionTest, FeatureOrdersStayStrictWhateverTheHostAnswers) {
+  // Tags that are no toolkit features share one identifier, so ties go by tag.
+  const FeatureLessThanById byId;
+  EXPECT_TRUE(byId(11, 12));
+  EXPECT_FALSE(byId(12, 11));
+  EXPECT_FALSE(byId(12, 12));
+
+  const RecreateFeaturePriorityLessThan none(*m_session);
+  EXPECT_FALSE(none(11, 12));
+  EXPECT_FALSE(none(12, 11));
+
+  m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, &HostPriority, nullptr);
+  const RecreateFeaturePriorityLessThan order(*m_session);
+  EXPECT_TRUE(order(11, 12));
+  EXPECT_FALSE(order(12, 11));
+  EXPECT_FALSE(order(12, 12));
+  // Contradicting answers fall back to the identifiers: never both ways true.
+  EXPECT_FALSE(order(12, 13) && order(13, 12));
+  EXPECT_FALSE(order(11, 13));
+  EXPECT_FALSE(order(13, 11));
+  std::vector<int32_t> features = {13, 12, 11, 12};
+  std::stable_sort(features.begin(), features.end(), order);
+  EXPECT_EQ(features.size(), 4u);
 }
 
 }  // namespace
