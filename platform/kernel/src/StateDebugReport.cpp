@@ -4,6 +4,9 @@
 
 #include <lithocore/lx_state.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace lxstate {
 
 StateDebugReport &StateDebugReport::Get()
@@ -18,7 +21,12 @@ int StateDebugReport::Start(const char *fileName, bool withSession)
         return LX_ERROR_not_allowed;
     if (!fileName || !*fileName)
         return LX_ERROR_bad_argument;
-    m_file = std::fopen(fileName, "w");
+    // Report names are predictable and their folder comes from the environment: never write
+    // through a symbolic link planted at the name.
+    const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    m_file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!m_file && fd >= 0)
+        ::close(fd);
     if (!m_file)
         return LX_ERROR_file;
     m_name = fileName;

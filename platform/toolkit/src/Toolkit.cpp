@@ -1,5 +1,8 @@
 #include "Toolkit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <lithocore/lx_state_toolkit.h>
 
 #include <cstdio>
@@ -39,7 +42,11 @@ void Toolkit::Journal(const char *name, int code)
 void Toolkit::JournalStart(const char *file)
 {
     JournalStop();
-    g_journal = std::fopen(file, "w");
+    // Journal names are predictable: never write through a symbolic link planted at the name.
+    const int fd = file ? ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644) : -1;
+    g_journal = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!g_journal && fd >= 0)
+        ::close(fd);
     Require(g_journal != nullptr, KWM_ERROR_bad_input);
 }
 

@@ -172,3 +172,19 @@ TEST_F(StateSession, DebugReportListsTheCallsMadeWhileOpen)
     o.session_content = 12345;
     EXPECT_EQ(LX_DEBUG_report_start(name.c_str(), &o), LX_ERROR_bad_option);
 }
+
+TEST_F(StateSession, DebugReportNeverWritesThroughALinkAtItsName)
+{
+    const std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/lxstate_link_" + std::to_string(::getpid());
+    const std::string target = base + "_target.txt";
+    const std::string link = base + ".xml";
+    std::remove(target.c_str());
+    std::remove(link.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    LX_DEBUG_report_start_o_t o;
+    EXPECT_NE(LX_DEBUG_report_start(link.c_str(), &o), 0);
+    EXPECT_FALSE(std::ifstream(target).good()) << "the report followed the link";
+    EXPECT_NE(LX_DEBUG_report_stop(), 0) << "no report is open";
+    std::remove(link.c_str());
+}
