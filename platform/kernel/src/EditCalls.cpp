@@ -721,7 +721,7 @@ LX_ERROR_t LX_BODY_transform_2(LX_TAG_t body, LX_TAG_t transf, double tolerance,
     Session& s = Session::Get();
     std::vector<Tag> geoms;
     for (Tag g : BodyStore::Owned(b))
-      if (Geom* geom = s.Find<Geom>(g)) geoms.push_back(g);
+      if (s.Find<Geom>(g) != nullptr) geoms.push_back(g);
     // Dependants (offsets' bases, swept profiles) move with what they depend on.
     std::set<Tag> bases;
     for (Tag g : geoms)

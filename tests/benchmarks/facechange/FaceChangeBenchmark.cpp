@@ -77,7 +77,7 @@ std::vector<int> FacesWithin(int body, double x0, double x1, double y0, double y
     return out;
 }
 
-double MedianMs(int body, const std::vector<int> &faces, LX_VECTOR_t step, int runs, bool clash)
+double MedianMs(int /*body*/, const std::vector<int> &faces, LX_VECTOR_t step, int runs, bool clash)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {

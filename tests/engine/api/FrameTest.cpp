@@ -58,7 +58,7 @@ TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
       const bool filled = tables.Get(table, slot) != nullptr;
       EXPECT_EQ(filled, expected.count({table, slot}) != 0)
           << "table " << static_cast<int>(table) << " slot " << slot;
-      if (filled) EXPECT_TRUE(ZEM::FunctionTables::IsEngineSlot(table, slot));
+      if (filled) { EXPECT_TRUE(ZEM::FunctionTables::IsEngineSlot(table, slot)); }
     }
   }
   EXPECT_TRUE(tables.LinksIntact());
@@ -77,8 +77,9 @@ TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
   RegisterImplementation(again.TableD());
   for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D})
     for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot)
-      if (!(table == SlotTable::D && slot >= 1 && slot <= 3))
+      if (!(table == SlotTable::D && slot >= 1 && slot <= 3)) {
         EXPECT_EQ(again.Get(table, slot), tables.Get(table, slot)) << slot;
+      }
 }
 
 TEST_F(FrontTest, HandleFormCodesAndTheFramePosition) {
@@ -247,7 +248,7 @@ TEST_F(KernelStateTest, CreatingASessionChecksTheKernelFirst) {
   for (const Case& c : cases) {
     LX_SESSION_start_o_t options;
     options.rollback_on = c.rollback ? 1 : 0;
-    if (c.kernel) ASSERT_EQ(LX_SESSION_start(&options), 0) << c.what;
+    if (c.kernel) { ASSERT_EQ(LX_SESSION_start(&options), 0) << c.what; }
     const int before = TagManager::GetThisUnitInteractionCount();
     ZEMTest::CodePositionRecorder recorder;
     ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);

@@ -44,7 +44,7 @@ TEST_F(Edges, VerticesOfRingBlockAndWireEdges) {
     std::vector<int32_t> vertices{99};
     EXPECT_EQ(lx.EdgeAskVertices(c.edge, vertices), 2);
     ASSERT_EQ(vertices.size(), 2u);
-    if (c.count == 0) EXPECT_EQ(vertices, (std::vector<int32_t>{0, 0}));
+    if (c.count == 0) { EXPECT_EQ(vertices, (std::vector<int32_t>{0, 0})); }
     EXPECT_EQ(lx.EdgeAskVertexCount(c.edge), c.count);
     std::vector<Vec> positions;
     EXPECT_EQ(lx.EdgeAskVertexPositions(c.edge, positions), c.count);

@@ -75,8 +75,9 @@ class OperationStateTest : public SessionTest {
   void Prepare(bool operationSet, int state, bool solver) {
     if (m_session != nullptr) m_session->Destroy();
     m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
-    if (operationSet)
+    if (operationSet) {
       ASSERT_EQ(m_session->OperationSetDragLinear(kPoint, kDirection, kDragPoint), 0);
+    }
     if (state == kNone) return;
     m_session->CreateUpdateManager();
     m_session->GetUpdateManager()->TestSetState(static_cast<UpdateManagerState>(state));

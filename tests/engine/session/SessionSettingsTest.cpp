@@ -110,7 +110,7 @@ TEST_F(SessionSettings, EverySetterAgainstUnchangedChangedAndOperationSet) {
     ASSERT_EQ(row.get(s), row.initial) << "default";
     const int success = Code([&] { return row.set(s, row.initial); });
     const bool returnsCode = success != kNoCode;
-    if (returnsCode) EXPECT_EQ(success, 0);
+    if (returnsCode) { EXPECT_EQ(success, 0); }
 
     // Unchanged: only SetStepFaceType journals.
     int32_t mark = s.CreateMark();

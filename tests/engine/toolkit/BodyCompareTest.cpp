@@ -40,8 +40,9 @@ TEST_F(BodyCompare, FaultVerdicts) {
     const LX_DEBUG_BODY_compare_r_s result = OneFault(fault, entry);
     Differences differences;
     EXPECT_EQ(lx.CheckBodyCompareResult(result, options, c.tolerance, &differences), c.verdict);
-    if (c.verdict == 0)
+    if (c.verdict == 0) {
       EXPECT_EQ(differences, (Differences{{21, 22}, {11, 12}}));
+    }
     EXPECT_EQ(lx.CheckBodyCompareResult(result, options, c.tolerance, nullptr), c.verdict);
   }
   // Tolerated entries that fill the limit ask for another comparison.

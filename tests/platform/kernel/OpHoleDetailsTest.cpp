@@ -48,18 +48,18 @@ const double kDrillPoint = 2 / std::tan(59.0 * M_PI / 180.0);
 TEST_F(OpHoleDetails, EachHoleKindGivesItsComponents)
 {
     const Row rows[] = {
-        {"through", {LXT_hole_through, 2, 0, 0, 0, 0}, {{22679, 0, 0}, {22670, 30, 2}, {22679, 30, 0}}, true},
-        {"blind flat", {LXT_hole_blind_flat, 2, 10, 0, 0, 0}, {{22679, 0, 0}, {22670, 10, 2}, {22680, 10, 0}}, false},
+        {"through", {LXT_hole_through, 2, 0, 0, 0, 0, 0}, {{22679, 0, 0}, {22670, 30, 2}, {22679, 30, 0}}, true},
+        {"blind flat", {LXT_hole_blind_flat, 2, 10, 0, 0, 0, 0}, {{22679, 0, 0}, {22670, 10, 2}, {22680, 10, 0}}, false},
         {"blind drilled",
-         {LXT_hole_blind_drilled, 2, 10, 0, 0, 0},
+         {LXT_hole_blind_drilled, 2, 10, 0, 0, 0, 0},
          {{22679, 0, 0}, {22670, 10, 2}, {22671, 10 + kDrillPoint, 59.0 * M_PI / 180.0}},
          false},
         {"counterbored",
-         {LXT_hole_counterbored, 2, 0, 4, 5, 0},
+         {LXT_hole_counterbored, 2, 0, 4, 5, 0, 0},
          {{22679, 0, 0}, {22670, 5, 4}, {22677, 5, 0}, {22670, 30, 2}, {22679, 30, 0}},
          false},
         {"countersunk",
-         {LXT_hole_countersunk, 2, 0, 4, 0, 0},
+         {LXT_hole_countersunk, 2, 0, 4, 0, 0, 0},
          {{22679, 0, 0}, {22671, 2, M_PI / 4}, {22670, 30, 2}, {22679, 30, 0}},
          false},
         {"entry blend",
@@ -95,8 +95,9 @@ TEST_F(OpHoleDetails, EachHoleKindGivesItsComponents)
         const LX_hole_t *h = r.entries[0].hole;
         ASSERT_NE(h, nullptr);
         bool fromTop = h->location.coord[2] > 15;
-        if (!row.eitherEnd)
+        if (!row.eitherEnd) {
             EXPECT_TRUE(fromTop);
+        }
         EXPECT_NEAR(h->location.coord[0], 10, 1e-9);
         EXPECT_NEAR(h->location.coord[1], 10, 1e-9);
         EXPECT_NEAR(h->axis.coord[2], fromTop ? -1 : 1, 1e-12);

@@ -161,8 +161,9 @@ TEST_F(OpModify, ThickeningSheetsOnEitherSide)
         EXPECT_NEAR(box[5], r.zHigh, 1e-6);
         ExpectValid(sheet);
         // A one-sided thickening keeps the sheet's face where it was.
-        if (r.front == 0 || r.back == 0)
+        if (r.front == 0 || r.back == 0) {
             EXPECT_TRUE(statetest::Live(face));
+        }
         std::string after = fx::Describe(partition);
         LX_TAG_t done = statetest::Mark(partition);
         ASSERT_EQ(statetest::Goto(mark), 0);

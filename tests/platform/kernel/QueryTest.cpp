@@ -230,7 +230,10 @@ TEST_F(KernelQuery, EdgeSmoothnessConvexityAndPlanarity) {
   LX_VECTOR_t s, st, e, et;
   ASSERT_EQ(LX_EDGE_find_end_tangents(blockEdge, &s, &st, &e, &et), 0);
   double chord[3], len = 0;
-  for (int i = 0; i < 3; ++i) len += (chord[i] = e.coord[i] - s.coord[i]) * chord[i];
+  for (int i = 0; i < 3; ++i) {
+    chord[i] = e.coord[i] - s.coord[i];
+    len += chord[i] * chord[i];
+  }
   len = std::sqrt(len);
   double dot = 0;
   for (int i = 0; i < 3; ++i) dot += st.coord[i] * chord[i] / len;
@@ -343,7 +346,7 @@ TEST_F(KernelQuery, Intersections) {
       EXPECT_EQ(Class(cs[i]), LX_CLASS_line);
       EXPECT_LE(iv[i].value[1] - iv[i].value[0], 4000.0 + 1e-9);
     }
-    if (n) EXPECT_EQ(LX_ENTITY_delete(n, cs), 0);
+    if (n) { EXPECT_EQ(LX_ENTITY_delete(n, cs), 0); }
     LX_MEMORY_free(cs);
     LX_MEMORY_free(iv);
     LX_MEMORY_free(types);

@@ -549,9 +549,11 @@ TEST_F(ToolkitTest, LaminarCutThenPasteClosesTheSolidAgain)
     EXPECT_EQ(type, LX_BODY_type_solid_c);
     EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock);
     EXPECT_EQ(Faces(body).size(), 6u);
-    for (int f : faces)
-        if (f != top)
+    for (int f : faces) {
+        if (f != top) {
             EXPECT_TRUE(Live(f)) << f;
+        }
+    }
     std::vector<int> pasted = t.Products(KWM_track_transferred_c);
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0], FaceAt(body, 50, 30, 40));
