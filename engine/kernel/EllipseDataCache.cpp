@@ -256,7 +256,7 @@ bool EllipseDataCache::Describe(int32_t curve, const Xform* transform, Vec* cent
   if (classCode == LX_CLASS_circle) {
     if (label != 1) return false;
     LX_CIRCLE_sf_t sf{};
-    LX_CIRCLE_ask(curve, &sf);
+    if (LX_CIRCLE_ask(curve, &sf) != 0) return false;
     c = ToVec(sf.basis_set.location);
     a = ToVec(sf.basis_set.axis);
     reference = ToVec(sf.basis_set.ref_direction);
@@ -264,7 +264,7 @@ bool EllipseDataCache::Describe(int32_t curve, const Xform* transform, Vec* cent
     labelled = true;
   } else if (classCode == LX_CLASS_ellipse) {
     LX_ELLIPSE_sf_t sf{};
-    LX_ELLIPSE_ask(curve, &sf);
+    if (LX_ELLIPSE_ask(curve, &sf) != 0) return false;
     c = ToVec(sf.basis_set.location);
     a = ToVec(sf.basis_set.axis);
     const Vec kernelReference = ToVec(sf.basis_set.ref_direction);

@@ -1030,16 +1030,17 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
   };
 
   bool describedByCache = false;
+  // A geometry whose record cannot be read has no description.
   switch (classCode) {
     case LX_CLASS_point: {
       LX_POINT_sf_t sf{};
-      LX_POINT_ask(geometry, &sf);
+      if (LX_POINT_ask(geometry, &sf) != 0) return 0;
       p = ToVec(sf.position);
       break;
     }
     case LX_CLASS_line: {
       LX_LINE_sf_t sf{};
-      LX_LINE_ask(geometry, &sf);
+      if (LX_LINE_ask(geometry, &sf) != 0) return 0;
       p = ToVec(sf.basis_set.location);
       d = AsStoredDir(sf.basis_set.axis);
       hasDir = true;
@@ -1047,13 +1048,13 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     }
     case LX_CLASS_plane: {
       LX_PLANE_sf_t sf{};
-      LX_PLANE_ask(geometry, &sf);
+      if (LX_PLANE_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       break;
     }
     case LX_CLASS_cyl: {
       LX_CYL_sf_t sf{};
-      LX_CYL_ask(geometry, &sf);
+      if (LX_CYL_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       r = sf.radius;
       hasRadius = true;
@@ -1061,7 +1062,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     }
     case LX_CLASS_cone: {
       LX_CONE_sf_t sf{};
-      LX_CONE_ask(geometry, &sf);
+      if (LX_CONE_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       r = sf.radius;
       angle = sf.semi_angle;
@@ -1070,7 +1071,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     }
     case LX_CLASS_sphere: {
       LX_SPHERE_sf_t sf{};
-      LX_SPHERE_ask(geometry, &sf);
+      if (LX_SPHERE_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       r = sf.radius;
       hasRadius = true;
@@ -1078,7 +1079,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
     }
     case LX_CLASS_torus: {
       LX_TORUS_sf_t sf{};
-      LX_TORUS_ask(geometry, &sf);
+      if (LX_TORUS_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       r = sf.major_radius;
       minor = sf.minor_radius;
@@ -1099,7 +1100,7 @@ int32_t LXUtils::GetAnalyticData(int32_t tag, int32_t* geometryOut, const Xform*
       }
       if (classCode == LX_CLASS_ellipse) return 0;
       LX_CIRCLE_sf_t sf{};
-      LX_CIRCLE_ask(geometry, &sf);
+      if (LX_CIRCLE_ask(geometry, &sf) != 0) return 0;
       fromAxes(sf.basis_set);
       r = sf.radius;
       hasRadius = true;

@@ -134,9 +134,10 @@ bool KWMUtils::PickJointLayerFaces(const std::vector<int32_t>& first,
 
 Vec KWMUtils::ConeApex(int32_t cone) {
   LX_CONE_sf_t sf{};
-  LX_CONE_ask(cone, &sf);
-  LX_UV_t uv{{0.0, -(sf.radius / std::tan(sf.semi_angle))}};
   LX_VECTOR_t point{{0.0, 0.0, 0.0}};
+  // An unreadable cone answers the origin rather than evaluating at 0/tan(0).
+  if (LX_CONE_ask(cone, &sf) != 0) return Vec(0.0, 0.0, 0.0);
+  LX_UV_t uv{{0.0, -(sf.radius / std::tan(sf.semi_angle))}};
   LX_SURF_eval(cone, uv, 0, 0, 0, &point);
   return Vec(point.coord[0], point.coord[1], point.coord[2]);
 }
