@@ -1,0 +1,8 @@
+#include "foundation/NotBuilt.h"
+#include "model/objects/Instance.h"
+
+namespace ZEMUNIT015 {
+
+void Instance::SetZEMPart(const ZEMPart&) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
