@@ -679,6 +679,8 @@ class Interaction : public TaggedEntity {
   CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
   FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
   bool IsTheInstanceSectioned(Instance* instance) const;
+  // The one reference filed under the pair; null when none or several are.
+  Reference* FindInReferenceMap(int32_t entity, Instance* instance) const;
   // Moves every object from the host's source bodies onto their alternates; the superseded
   // bodies are deleted.
   void SwapToAlternate() override;

@@ -60,4 +60,6 @@ FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(int
 
 bool Interaction::IsTheInstanceSectioned(Instance*) const { ZEM_NOT_BUILT(); }
 
+Reference* Interaction::FindInReferenceMap(int32_t, Instance*) const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

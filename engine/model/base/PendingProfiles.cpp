@@ -30,5 +30,6 @@ void Part::RemoveProfile(Profile*) { ZEM_NOT_BUILT(); }
 void Part::RemoveSketch(ThreeDSketch*) { ZEM_NOT_BUILT(); }
 void Part::SwapToAlternate(const std::map<ZEMBody, ZEMBody>&) { ZEM_NOT_BUILT(); }
 ZEMPart::ZEMPart(Interaction*, const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+ZEMPart ZEMPart::EntityGetZEMPart(Interaction*, int32_t) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

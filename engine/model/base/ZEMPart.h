@@ -18,6 +18,7 @@ class ZEMPart {
  public:
   ZEMPart() = default;
   ZEMPart(Interaction* session, const ZEMBody& body, bool bodyIsParent);
+  static ZEMPart EntityGetZEMPart(Interaction* session, int32_t entity);
 
   Part* GetPart() const { return m_part; }
   Profile* GetProfile() const { return m_profile; }

@@ -8,6 +8,9 @@
 #include "ModelTestSupport.h"
 #include "model/base/Profile.h"
 #include "model/base/ThreeDSketch.h"
+#include "model/base/VirtualVertex.h"
+#include "xml/BodyXMLIO.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace modeltest {
 namespace {
@@ -187,6 +190,77 @@ TEST_F(ProfileTest, CompareTellsPlanesAndBodiesApart) {
   EXPECT_NE(first->Compare(flipped, TaggedEntity::CompareModeById), 0);
   Profile* moved = Profile::Create(m_session, {ZEMBody(b)}, Vec(0, 0, 1), Dir::ZAxis(), Dir::XAxis());
   EXPECT_NE(first->Compare(moved, TaggedEntity::CompareModeByContent), 0);
+}
+
+// A reader over the text, its cursor on the text's root element.
+bool Open(SnapshotXMLIO& reader, const std::string& text) {
+  return reader.LoadNodeFromString(text.c_str(), "ZEMXML") && reader.BeginElement("ZEMXML");
+}
+
+TEST_F(ProfileTest, ProfileTravelsThroughItsSnapshotElement) {
+  const ZEM::Version version = m_session->GetVersion();
+  const LX_TAG_t wire = fx::TriangleWire();
+  const LX_TAG_t unrecorded = fx::TriangleWire();
+  Profile* profile = Profile::Create(m_session, {ZEMBody(wire), ZEMBody(unrecorded)},
+                                     Vec(0, 0, 2), Dir::ZAxis(), Dir::YAxis());
+  SnapshotXMLIO writer;
+  XMLObjectAddMappedBody(writer, version, wire, 9, 0, false);
+  ASSERT_TRUE(profile->Serialize(writer));
+  std::string text;
+  writer.GetXMLString(text);
+  EXPECT_NE(text.find("partRef=\"id9\""), std::string::npos);
+  EXPECT_EQ(text.find("<WireBody"), text.rfind("<WireBody"))
+      << "the body without a record is not written";
+
+  SnapshotXMLIO reader;
+  ASSERT_TRUE(Open(reader, text));
+  XMLObjectAddMappedBody(reader, version, wire, 9, 0, false);
+  Profile* read = Profile::CreateFromXML(m_session, reader);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetWireBodies(), std::vector<ZEMBody>{ZEMBody(wire)});
+  EXPECT_TRUE(Vec::IsEqual(read->GetPlanePosition(), Vec(0, 0, 2)));
+  EXPECT_TRUE(Vec::IsEqual(read->GetPlaneXDirection(), Dir::YAxis()));
+  EXPECT_EQ(read->GetPlaneGeometry(), 0) << "the plane is not written";
+  EXPECT_EQ(m_session->GetProfiles().size(), 2u);
+
+  // A body the reader's table does not hold fails the read and files nothing.
+  SnapshotXMLIO failing;
+  ASSERT_TRUE(Open(failing, text));
+  EXPECT_EQ(Profile::CreateFromXML(m_session, failing), nullptr);
+  EXPECT_EQ(m_session->GetProfiles().size(), 2u);
+  EXPECT_EQ(failing.GetIdMap().count(profile->GetEntityId()), 1u);
+}
+
+TEST_F(ProfileTest, VirtualVertexWithoutReferencesFromItsSnapshotElement) {
+  SnapshotXMLIO reader;
+  ASSERT_TRUE(Open(reader,
+                   "<ZEMXML><VirtualVertex id=\"id40\"><VirtualVertexPointRef referenceRef=\"null\"/>"
+                   "</VirtualVertex><VirtualVertex id=\"id41\"><VirtualVertexPointRef "
+                   "referenceRef=\"null\"/></VirtualVertex></ZEMXML>"));
+  VirtualVertex* first = VirtualVertex::CreateFromXML(m_session, reader);
+  VirtualVertex* second = VirtualVertex::CreateFromXML(m_session, reader);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(m_session->GetVirtualVertices().size(), 2u);
+  EXPECT_EQ(first->GetVirtualPointEntityTag(), 0);
+  EXPECT_TRUE(Vec::IsEqual(first->GetVirtualPointPosition(), Vec(0, 0, 0)));
+  EXPECT_EQ(first->GetDefiningReference(0), nullptr);
+  EXPECT_EQ(first->Compare(second, TaggedEntity::CompareModeByContent), 0);
+  EXPECT_NE(first->Compare(second, TaggedEntity::CompareModeById), 0);
+  std::vector<TaggedEntity*> objects;
+  std::vector<ZEM::InvalidityType> kinds;
+  EXPECT_TRUE(first->CheckValidity(objects, kinds));
+
+  // A point reference naming no reference fails, and the filed object goes again.
+  SnapshotXMLIO failing;
+  const std::string bad = "<ZEMXML><VirtualVertex id=\"id42\"><VirtualVertexPointRef referenceRef=\"id" +
+                          std::to_string(second->GetEntityId()) + "\"/></VirtualVertex></ZEMXML>";
+  ASSERT_TRUE(Open(failing, bad));
+  EXPECT_EQ(VirtualVertex::CreateFromXML(m_session, failing), nullptr);
+  EXPECT_EQ(m_session->GetVirtualVertices().size(), 2u);
+
+  first->Destroy();
+  EXPECT_EQ(m_session->GetVirtualVertices().size(), 1u);
 }
 
 }  // namespace
