@@ -686,6 +686,24 @@ class Interaction : public TaggedEntity {
   void SwapToAlternate() override;
   // Configures and solves without an operation set (1 while one is set), then swaps.
   ZEM::UpdateStatus Update(OperationsManager* operations);
+  // The selection's boundary-blend filter asks these of the model data cache.
+  bool HasModelDataCache() const { return m_modelDataCache != nullptr; }
+  ModelDataCache* MakeModelDataCache(bool refresh, bool install);
+  void ModelDataCacheSetAllowAdditionalExpansion(bool allow);
+  bool EntityIsBlend(int32_t entity);
+  bool EntityIsBlendWithMutuallyDependent(int32_t entity);
+  bool EntityGetBlendUnders(int32_t entity, std::vector<std::vector<int32_t>>& out);
+  bool EntityGetBlendUndersWithMutuallyDependent(int32_t entity,
+                                                 std::vector<std::vector<int32_t>>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                     std::vector<int32_t>& out);
+  bool EntityGetBlendIncChain(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendIncChainWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool TopolHasRigidFeature(int32_t topol);
+  static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
+                                     const TaggedEntity* object);
+  static bool ClearBoundaryBlendEntities(Interaction* session);
 
  private:
   // Settings, callbacks and flags that roll with the session.

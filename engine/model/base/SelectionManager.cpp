@@ -112,8 +112,6 @@ void SelectionManager::FilterSelectedReferences() {
   m_filtered = m_selected;
 }
 
-void SelectionManager::FilterBoundaryBlends() { ZEM_NOT_BUILT(); }
-
 int SelectionManager::IsSameSelection(const SelectionManager* other,
                                       TaggedEntity::CompareMode mode) const {
   if (other == nullptr) return 0;

@@ -7,6 +7,7 @@
 #include <zem/Enums.h>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,10 @@ class SelectionManager {
   // Filtered first when the selection is not empty and the filtered list is.
   const std::vector<Reference*>& GetFilteredSelectedReferences();
   void GetFilteredSelectedReferences(std::vector<Reference*>& out);
+  bool TestIsFilterScratchEmpty() const {
+    return m_consideredFaces.empty() && m_candidateFaces.empty() && m_blendUnderLists.empty() &&
+           m_blendUnders.empty() && m_dependentBlends.empty();
+  }
   const std::vector<std::pair<int32_t, Instance*>>& GetNotchBlendUndersToBeIncludedInSelection()
       const {
     return m_notchBlendUnders;
@@ -62,14 +67,37 @@ class SelectionManager {
   void TestFilterSelectedReferences() { FilterSelectedReferences(); }
 
  private:
+  using FaceSet = std::set<int32_t>;
+  using UnderLists = std::vector<std::vector<int32_t>>;
+
   bool PreviewKeepsFiltered() const;
   void FilterSelectedReferences();
+  // The boundary-blend filter: the faces each instance group keeps, joined, filter the selection.
   void FilterBoundaryBlends();
+  FaceSet KeptFacesOfGroup(const FaceSet& tags);
+  void SplitPlainFaces(const FaceSet& plain, FaceSet& blends, FaceSet& kept);
+  void SplitSelectedBlends(const FaceSet& blends, FaceSet& dependent, FaceSet& kept);
+  void CheckCandidateBlends(const FaceSet& candidates, const FaceSet& faces, FaceSet& kept);
+  bool CheckDependentBlends(FaceSet& dependent, FaceSet& kept);
+  bool IsBlendCandidate(int32_t face);
+  bool IsBlendEnclosedBySelection(int32_t blend, const FaceSet& faces);
+  const UnderLists& GetBlendUnders(int32_t blend);
+  // All the blend's unders in one list, asked with mutually dependent blends.
+  const std::vector<int32_t>& BlendUndersOf(int32_t blend);
+  const std::vector<int32_t>& DependentBlendsOf(int32_t blend);
+  void RecordNotchBlendUnders(const std::vector<Reference*>& dropped);
+  void ClearFilterScratch();
 
   Interaction* m_interaction = nullptr;
   std::vector<Reference*> m_filtered;
   std::vector<Reference*> m_selected;
   std::vector<std::pair<int32_t, Instance*>> m_notchBlendUnders;
+  // Scratch of one filtering run, empty outside it.
+  std::map<int32_t, bool> m_consideredFaces;
+  std::map<int32_t, bool> m_candidateFaces;
+  std::map<int32_t, UnderLists> m_blendUnderLists;
+  std::map<int32_t, std::vector<int32_t>> m_blendUnders;
+  std::map<int32_t, std::vector<int32_t>> m_dependentBlends;
 };
 
 }  // namespace ZEMUNIT015

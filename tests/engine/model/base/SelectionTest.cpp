@@ -1,5 +1,6 @@
 // The selection guard against the update manager's state, and the empty selection's snapshot.
 #include "ModelTestSupport.h"
+#include "configure/base/ConfigureOptions.h"
 #include "model/base/SelectionManager.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
@@ -56,6 +57,31 @@ TEST_F(SelectionTest, EmptySelectionTravelsAsNoElement) {
   ASSERT_TRUE(reader.LoadNodeFromString(text.c_str(), "ZEMXML"));
   EXPECT_TRUE(selection.Serialize(reader));
   EXPECT_TRUE(selection.IsSelectionEmpty());
+}
+
+TEST_F(SelectionTest, BoundaryBlendFilterRunsOnlyWhenTheOptionsAskForIt) {
+  SelectionManager& selection = m_session->GetSelectionManager();
+  ConfigureOptions* options = m_session->GetConfigureOptions();
+  ASSERT_NE(options, nullptr);
+  const struct {
+    int autoIgnore;
+    int algorithm;
+    int runs;
+  } rows[] = {{0, 2, 0}, {1, 1, 0}, {1, 2, 1}};
+  int expected = 0;
+  for (const auto& row : rows) {
+    options->SetAutoIgnoreSelectedBoundaryBlendsType(
+        static_cast<ZEM::AutoIgnoreSelectedBoundaryBlendsType>(row.autoIgnore));
+    options->SetConfigureAlgorithm(static_cast<ZEM::ConfigureAlgorithm>(row.algorithm));
+    selection.TestFilterSelectedReferences();
+    expected += row.runs;
+    double seconds = -1;
+    int calls = -1;
+    m_session->GetInfoCollector().GetGenericTimer(2, seconds, calls);
+    EXPECT_EQ(calls, expected) << row.autoIgnore << " " << row.algorithm;
+    EXPECT_TRUE(selection.TestIsFilterSelectedReferencesEmpty());
+    EXPECT_TRUE(selection.TestIsFilterScratchEmpty());
+  }
 }
 
 }  // namespace
