@@ -66,6 +66,13 @@ bool XMLObjectFindMappedIds(SnapshotXMLIO& io, int32_t tag, int& first, int& sec
   return false;
 }
 
+bool ExportBodyTable(SnapshotXMLIO& io, ZEM::SnapshotRepresentation& representation) {
+  for (const SnapshotXMLIO::BodyRecord& record : Table(io))
+    representation.GetSnapshotEntityDataArray().Add(ZEM::SnapshotEntityData(
+        record.tag, record.firstNumber, record.secondNumber, record.isVirtualGeomPart));
+  return true;
+}
+
 bool XMLObjectRecordConstructionIds(SnapshotXMLIO& io, ZEM::Version version, const ZEMBody& body) {
   if (body.IsConstruction(version)) return true;
   for (int32_t construction : body.GetConstructions(version)) {

@@ -193,6 +193,15 @@ TEST_F(BodyXMLIOTest, BodyTableAndItsContexts) {
   EXPECT_EQ(XMLObjectFindMappedTag(io, 1, 0, nullptr), 0);
   io.EndBodyIdContext();
   EXPECT_EQ(XMLObjectFindMappedTag(io, 1, 0, nullptr), 11);
+  EXPECT_TRUE(XMLObjectAddMappedBody(io, kVersion, 13, 5, 2, true));
+  ZEM::SnapshotRepresentation representation;
+  EXPECT_TRUE(ExportBodyTable(io, representation));
+  const ZEM::SnapshotEntityDataArray& rows = representation.GetSnapshotEntityDataArray();
+  ASSERT_EQ(rows.GetSize(), 2);
+  EXPECT_EQ(rows.GetAt(1).GetTag(), 13);
+  EXPECT_EQ(rows.GetAt(1).GetFirstNumber(), 5);
+  EXPECT_EQ(rows.GetAt(1).GetSecondNumber(), 2);
+  EXPECT_TRUE(rows.GetAt(1).GetIsVirtualGeometryPart());
   int first = -1, second = -1;
   EXPECT_FALSE(XMLObjectFindMappedIds(io, 99, first, second));
   EXPECT_EQ(first, 0);
