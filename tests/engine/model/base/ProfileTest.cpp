@@ -190,6 +190,35 @@ TEST_F(ProfileTest, CompareTellsPlanesAndBodiesApart) {
   EXPECT_NE(first->Compare(flipped, TaggedEntity::CompareModeById), 0);
   Profile* moved = Profile::Create(m_session, {ZEMBody(b)}, Vec(0, 0, 1), Dir::ZAxis(), Dir::XAxis());
   EXPECT_NE(first->Compare(moved, TaggedEntity::CompareModeByContent), 0);
+
+  // Another session: equal planes, different bodies.
+  Interaction* other = new Interaction(m_session->GetVersion(), CreateTypeNew);
+  Profile* foreign =
+      Profile::Create(other, {ZEMBody(fx::LWire())}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  EXPECT_NE(first->Compare(foreign, TaggedEntity::CompareModeByContent), 0);
+  other->Destroy();
+}
+
+TEST_F(ProfileTest, UnmarkedSheetEdgesCountByThePlane) {
+  const LX_TAG_t sheet = fx::Sheet(false);
+  const std::vector<LX_TAG_t> edges = fx::Edges(sheet);
+  ASSERT_FALSE(edges.empty());
+  Profile* inPlane =
+      Profile::Create(m_session, {ZEMBody(sheet)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  Profile* offPlane =
+      Profile::Create(m_session, {ZEMBody(sheet)}, Vec(0, 0, 5), Dir::ZAxis(), Dir::XAxis());
+  for (LX_TAG_t edge : edges) {
+    EXPECT_TRUE(inPlane->IsWireBodyEdge(edge));
+    EXPECT_FALSE(offPlane->IsWireBodyEdge(edge));
+  }
+  std::vector<int32_t> found;
+  inPlane->TestGetWireBodyEdges(ZEMBody(sheet), found);
+  EXPECT_EQ(found.size(), edges.size());
+  offPlane->TestGetWireBodyVertices(ZEMBody(sheet), found);
+  EXPECT_TRUE(found.empty());
+  // A wire edge has no fins and always counts.
+  const LX_TAG_t wire = fx::LWire();
+  EXPECT_TRUE(offPlane->IsWireBodyEdge(fx::Edges(wire)[0]));
 }
 
 // A reader over the text, its cursor on the text's root element.
