@@ -664,6 +664,47 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value);
   ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
 
+  // ==== Profiles, sketches, alternate bodies and the one-shot update ====
+  // The profile-entity marker definition, found by name or made on first need.
+  int32_t GetProfileEntityAttDefTag();
+  void RemoveCreatedGeometry(int32_t tag);
+  // The holders of a body; unless isParent the body stands for its parent body.
+  Profile* GetProfile(const ZEMBody& body, bool isParent);
+  ThreeDSketch* GetSketch(const ZEMBody& body, bool isParent);
+  const std::vector<Profile*>& GetProfiles() const { return m_profiles; }
+  const std::vector<ThreeDSketch*>& GetSketches() const { return m_sketches; }
+  const std::vector<VirtualVertex*>& GetVirtualVertices() const { return m_virtualVertices; }
+  // The first coordinate system standing on the entity or, for a toolkit feature, on one of
+  // the given entities (its sibling features when none are given).
+  CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
+  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
+  bool IsTheInstanceSectioned(Instance* instance) const;
+  // The one reference filed under the pair; null when none or several are.
+  Reference* FindInReferenceMap(int32_t entity, Instance* instance) const;
+  // Moves every object from the host's source bodies onto their alternates; the superseded
+  // bodies are deleted.
+  void SwapToAlternate() override;
+  // Configures and solves without an operation set (1 while one is set), then swaps.
+  ZEM::UpdateStatus Update(OperationsManager* operations);
+  // The selection's boundary-blend filter asks these of the model data cache.
+  bool HasModelDataCache() const { return m_modelDataCache != nullptr; }
+  ModelDataCache* MakeModelDataCache(bool refresh, bool install);
+  void ModelDataCacheSetAllowAdditionalExpansion(bool allow);
+  bool EntityIsBlend(int32_t entity);
+  bool EntityIsBlendWithMutuallyDependent(int32_t entity);
+  bool EntityGetBlendUnders(int32_t entity, std::vector<std::vector<int32_t>>& out);
+  bool EntityGetBlendUndersWithMutuallyDependent(int32_t entity,
+                                                 std::vector<std::vector<int32_t>>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                     std::vector<int32_t>& out);
+  bool EntityGetBlendIncChain(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendIncChainWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool TopolHasRigidFeature(int32_t topol);
+  static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
+                                     const TaggedEntity* object);
+  static bool ClearBoundaryBlendEntities(Interaction* session);
+
  private:
   // Settings, callbacks and flags that roll with the session.
   struct Settings {

@@ -37,6 +37,8 @@ class UpdateManager {
   ZEM::UpdateStatus Snapdate(OperationsManager* operations, const std::vector<Object*>& objects,
                              std::vector<ZEM::SnappingConditionStatus>& statuses,
                              ZEM::ResultType& result);
+  // Configures with algorithm 1 and no propagation, then solves and applies.
+  ZEM::UpdateStatus Update(OperationsManager* operations, ZEM::ResultType& result);
   ZEM::ResultType ResetConfigure();
   ZEM::ResultType Abort();
   // Drops the solver and the start marks without rolling back; state 0. The configure mark

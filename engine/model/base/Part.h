@@ -5,16 +5,26 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
+
+#include "foundation/ZEMBody.h"
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Profile;
+class ThreeDSketch;
 
 class Part : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePart;
 
   explicit Part(Interaction* session) : SerializableObject(session) {}
+
+  void RemoveProfile(Profile* profile);
+  void RemoveSketch(ThreeDSketch* sketch);
+  void SwapToAlternate(const std::map<ZEMBody, ZEMBody>& alternates);
 };
 
 }  // namespace ZEMUNIT015

@@ -5,10 +5,17 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
 
 #include "model/base/ReferenceBase.h"
 
 namespace ZEMUNIT015 {
+
+class Section;
+class VirtualVertex;
 
 class Reference : public ReferenceBase {
  public:
@@ -17,6 +24,18 @@ class Reference : public ReferenceBase {
   explicit Reference(Interaction* session) : ReferenceBase(session) {}
   int32_t GetEntityTag() const;
   int32_t GetAttTag() const;
+
+  static Reference* Create(Interaction* session, int32_t entity, Instance* instance,
+                           ZEM::ResultType* result = nullptr);
+  void SwapToAlternate() override;
+  RefDefPair GetRefDefPair() const;
+  bool GetIsDangling() const;
+  Section* DoesReferToSections() const;
+  bool IsVirtualVertexPointReference(std::vector<VirtualVertex*>& vertices) const;
+  static void FindInteractionReferences(Interaction* session, int32_t entity,
+                                        std::vector<Reference*>& out, bool firstOnly);
+  static void FindInteractionReferencesForBody(Interaction* session, const ZEMBody& body,
+                                               std::vector<Reference*>& out);
 };
 
 }  // namespace ZEMUNIT015

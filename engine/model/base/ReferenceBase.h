@@ -5,14 +5,23 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
+class VirtualVertex;
+
 class ReferenceBase : public SerializableObject {
  public:
   explicit ReferenceBase(Interaction* session) : SerializableObject(session) {}
+
+  // Binds the object to this reference (and unbinds it).
+  void AddObject(Object* object);
+  void RemoveObject(Object* object);
+  Instance* GetInstance() const;
+  void GetVirtualVertices(std::vector<VirtualVertex*>& out) const;
 };
 
 }  // namespace ZEMUNIT015

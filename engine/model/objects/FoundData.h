@@ -15,6 +15,9 @@ class FoundData : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundData;
 
   explicit FoundData(Interaction* session) : SerializableObject(session) {}
+  // 1 is Relax.
+  int GetState() const;
+  void ClearZEMObject();
 };
 
 }  // namespace ZEMUNIT015

@@ -17,6 +17,7 @@ class Instance : public SerializableObject {
 
   explicit Instance(Interaction* session) : SerializableObject(session) {}
   const ZEMPart& GetZEMPart() const;
+  void SetZEMPart(const ZEMPart& part);
 };
 
 }  // namespace ZEMUNIT015

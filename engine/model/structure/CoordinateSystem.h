@@ -15,6 +15,7 @@ class CoordinateSystem : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+  int32_t GetCoordinateSystemEntity() const;
 };
 
 }  // namespace ZEMUNIT015

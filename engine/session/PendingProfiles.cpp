@@ -1,0 +1,93 @@
+#include <algorithm>
+
+#include "foundation/NotBuilt.h"
+#include "model/base/Profile.h"
+#include "model/base/ThreeDSketch.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+namespace {
+
+// The last holder in list order whose wire bodies include the body.
+template <class T>
+T* LastHolderOf(const std::vector<T*>& holders, const ZEMBody& body) {
+  T* found = nullptr;
+  for (T* holder : holders) {
+    const std::vector<ZEMBody>& bodies = holder->GetWireBodies();
+    if (std::find(bodies.begin(), bodies.end(), body) != bodies.end()) found = holder;
+  }
+  return found;
+}
+
+}  // namespace
+
+int32_t Interaction::GetProfileEntityAttDefTag() {
+  static const char* const kName = "KALORIS/ZEM_PROFILE_ENTITY";
+  const int32_t found = m_lxUtils.AttdefFind(kName);
+  if (found != 0) return found;
+  static const int ownerTypes[] = {5002, 5001};
+  static const int fieldTypes[] = {5901};
+  static const char* const fieldNames[] = {"ZEMProfileEntityMarker"};
+  LX_ATTDEF_sf_t definition{};
+  definition.name = kName;
+  definition.attdef_class = 5806;
+  definition.n_owner_types = 2;
+  definition.owner_types = ownerTypes;
+  definition.n_fields = 1;
+  definition.field_types = fieldTypes;
+  definition.field_names = fieldNames;
+  definition.reserved = 0;
+  return m_lxUtils.AttdefCreate(definition);
+}
+
+Profile* Interaction::GetProfile(const ZEMBody& body, bool isParent) {
+  if (m_profiles.empty()) return nullptr;
+  const ZEMBody parent =
+      isParent ? body : ResolveConstructionBody(body, m_version, nullptr, nullptr);
+  return LastHolderOf(m_profiles, parent);
+}
+
+ThreeDSketch* Interaction::GetSketch(const ZEMBody& body, bool isParent) {
+  if (m_sketches.empty()) return nullptr;
+  const ZEMBody parent =
+      isParent ? body : ResolveConstructionBody(body, m_version, nullptr, nullptr);
+  return LastHolderOf(m_sketches, parent);
+}
+
+FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(int32_t) {
+  ZEM_NOT_BUILT();
+}
+
+bool Interaction::IsTheInstanceSectioned(Instance*) const { ZEM_NOT_BUILT(); }
+
+Reference* Interaction::FindInReferenceMap(int32_t, Instance*) const { ZEM_NOT_BUILT(); }
+
+ModelDataCache* Interaction::MakeModelDataCache(bool, bool) { ZEM_NOT_BUILT(); }
+void Interaction::ModelDataCacheSetAllowAdditionalExpansion(bool) { ZEM_NOT_BUILT(); }
+bool Interaction::EntityIsBlend(int32_t) { ZEM_NOT_BUILT(); }
+bool Interaction::EntityIsBlendWithMutuallyDependent(int32_t) { ZEM_NOT_BUILT(); }
+bool Interaction::EntityGetBlendUnders(int32_t, std::vector<std::vector<int32_t>>&) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::EntityGetBlendUndersWithMutuallyDependent(int32_t,
+                                                            std::vector<std::vector<int32_t>>&) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::EntityGetDependentBlendsWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>&,
+                                                                std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::EntityGetBlendIncChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+bool Interaction::EntityGetBlendIncChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::TopolHasRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
+void Interaction::AddBoundaryBlendEntity(Interaction*, int32_t, const TaggedEntity*) {
+  ZEM_NOT_BUILT();
+}
+bool Interaction::ClearBoundaryBlendEntities(Interaction*) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
