@@ -5,16 +5,24 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
+
+class Part;
 
 class Profile : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeProfile;
 
   explicit Profile(Interaction* session) : SerializableObject(session) {}
+  Part* GetPart() const;
+  // Records a modification only when the owner changes.
+  void SetPart(Part* part);
+  const std::vector<ZEMBody>& GetWireBodies() const;
 };
 
 }  // namespace ZEMUNIT015

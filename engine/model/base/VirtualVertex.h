@@ -15,6 +15,7 @@ class VirtualVertex : public RelationBindableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeVirtualVertex;
 
   explicit VirtualVertex(Interaction* session) : RelationBindableObject(session) {}
+  Reference* GetPointReference() const;
 };
 
 }  // namespace ZEMUNIT015

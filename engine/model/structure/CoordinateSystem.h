@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/base/SerializableObject.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,6 +16,9 @@ class CoordinateSystem : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+  ZEMBody GetBody() const;
+  ZEMBody GetAuxiliaryBody() const;
+  void SetAuxiliaryBody(const ZEMBody& body);
 };
 
 }  // namespace ZEMUNIT015
