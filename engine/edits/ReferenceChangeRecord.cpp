@@ -29,10 +29,7 @@ void ReferenceChangeRecord::Tidy() {
   m_new.erase(std::remove_if(m_new.begin(), m_new.end(),
                              [&lx](int32_t tag) { return !lx.EntityIs(tag); }),
               m_new.end());
-  if (m_old.empty() && m_new.empty())
-    m_kind = 0;
-  else if (m_new.empty())
-    m_kind = 1;
+  if (m_old.empty() && m_new.empty()) m_kind = 0;
 }
 
 }  // namespace ZEMUNIT015

@@ -23,8 +23,7 @@ class ReferenceChangeRecord {
   void AppendNew(int32_t tag) { m_new.push_back(tag); }
   // Sorts both lists, then drops from each the tags that both hold.
   void RemoveSharedTags();
-  // Drops dead tags from the new list and settles the kind: 0 when both lists are empty, 1 when
-  // only old entities remain.
+  // Drops dead tags from the new list; the kind becomes 0 when both lists are empty.
   void Tidy();
 
  private:

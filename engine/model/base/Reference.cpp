@@ -304,7 +304,11 @@ void Reference::Destroy() {
     TaggedEntity* known = KnownBoundEntry(session, user);
     if (auto* object = dynamic_cast<Object*>(known)) object->RemoveReference(this);
   }
-  if (Instance* instance = GetInstance()) instance->RemoveReference(this);
+  // An instance destroyed before this reference (the session's own destruction) is not asked.
+  Instance* instance = GetInstance();
+  if (instance != nullptr && session != nullptr &&
+      session->CheckIsKnownObject(static_cast<const void*>(static_cast<TaggedEntity*>(instance))))
+    instance->RemoveReference(this);
   if (const int32_t group = OwnGroup()) {
     LXUtils lx;
     lx.EntityDelete(group);

@@ -12,6 +12,7 @@
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
+#include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
 
@@ -49,7 +50,11 @@ void ReferenceBase::RestoreState(RollableEntity* state) {
 }
 
 void ReferenceBase::Destroy() {
-  if (m_foundDataMember != nullptr) m_foundDataMember->RemoveObject(this);
+  Interaction* session = GetInteraction();
+  TaggedEntity* member = m_foundDataMember;
+  if (member != nullptr && session != nullptr &&
+      session->CheckIsKnownObject(static_cast<const void*>(member)))
+    m_foundDataMember->RemoveObject(this);
   TaggedEntity::Destroy();
 }
 
