@@ -400,5 +400,28 @@ TEST_F(References, PairLookupsAnswerOneOnlyWhenExactlyOneIsFiled) {
   m_lx.EntityDelete(body);
 }
 
+TEST_F(References, ComparisonIsByIdThenByWhatTheReferencesHold) {
+  const int32_t body = fx::Block();
+  const std::vector<LX_TAG_t> faces = fx::Faces(body);
+  Reference* first = Reference::TestCreate(m_session, faces[0], nullptr);
+  Reference* second = Reference::TestCreate(m_session, faces[1], nullptr);
+  for (auto mode : {TaggedEntity::CompareModeById, TaggedEntity::CompareModeByContent})
+    EXPECT_EQ(first->Compare(first, mode), 0);
+  EXPECT_LT(first->Compare(second, TaggedEntity::CompareModeById), 0) << "by entity id first";
+  EXPECT_GT(second->Compare(first, TaggedEntity::CompareModeById), 0);
+  auto* relation = new Filed<Relation>(m_session);
+  EXPECT_NE(first->Compare(relation, TaggedEntity::CompareModeById), 0);
+  EXPECT_NE(first->Compare(relation, TaggedEntity::CompareModeByContent), 0);
+
+  second->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  EXPECT_LT(first->Compare(second, TaggedEntity::CompareModeByContent), 0) << "behaviour";
+  second->SetBehaviour(ZEM::ReferenceBehaviourModelling);
+  first->SetUsingFeaturesKWMIdentifiers({7});
+  EXPECT_EQ(first->Compare(second, TaggedEntity::CompareModeByContent), 1);
+  EXPECT_EQ(second->Compare(first, TaggedEntity::CompareModeByContent), 1)
+      << "identifiers give inequality, no order";
+  m_lx.EntityDelete(body);
+}
+
 }  // namespace
 }  // namespace modeltest
