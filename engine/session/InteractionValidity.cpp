@@ -59,6 +59,8 @@ void Interaction::CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
     std::vector<int32_t> attributes;
     body.GetAttribsOfDefIncludingConstructions(m_version, attDef, attributes);
     for (int32_t attribute : attributes) {
+      // Another live session's anchoring on a shared body is that session's to check.
+      if (Reference::IsClaimedByOtherSession(this, attribute)) continue;
       int claims = 0;
       for (Reference* reference : references)
         if (reference != nullptr && reference->GetAttTag() == attribute) ++claims;

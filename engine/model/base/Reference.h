@@ -97,6 +97,8 @@ class Reference : public ReferenceBase {
   static void FindInteractionReferencesGroupsForParentBodyOnly(Interaction* session,
                                                                const ZEMBody& body,
                                                                std::vector<int32_t>& groups);
+  // The attribute's second pointer is the live interface of a session other than this one.
+  static bool IsClaimedByOtherSession(Interaction* session, int32_t attribute);
   static void FindReferenceAttributesOnBody(Reference* reference, const ZEMBody& body,
                                             std::vector<int32_t>& attributes);
   static bool EntityHasReferenceAttribute(Interaction* session, int32_t entity);

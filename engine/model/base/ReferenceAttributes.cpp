@@ -51,18 +51,20 @@ void AppendOwnReferences(Interaction* session, const std::vector<int32_t>& attri
 
 void AppendClaimableGroups(Interaction* session, const std::vector<int32_t>& attributes,
                            std::vector<int32_t>& groups) {
-  void* iface = Reference::InterfaceOf(session);
   LXUtils lx;
   for (int32_t attribute : attributes) {
-    const std::vector<void*> pointers = Reference::PointersOf(attribute);
-    if (pointers.size() >= 2 && pointers[1] != nullptr && pointers[1] != iface &&
-        ZEM::InterfaceManager::IsInterfacePointer(pointers[1]))
-      continue;
+    if (Reference::IsClaimedByOtherSession(session, attribute)) continue;
     if (const int32_t group = lx.AttribAskOwner(attribute)) groups.push_back(group);
   }
 }
 
 }  // namespace
+
+bool Reference::IsClaimedByOtherSession(Interaction* session, int32_t attribute) {
+  const std::vector<void*> pointers = PointersOf(attribute);
+  return pointers.size() >= 2 && pointers[1] != nullptr && pointers[1] != InterfaceOf(session) &&
+         ZEM::InterfaceManager::IsInterfacePointer(pointers[1]);
+}
 
 bool Reference::ReadZEMPointers(std::vector<void*>& pointers) const {
   LXUtils lx;

@@ -189,6 +189,11 @@ TEST_F(References, TwoSessionsOnOneFaceEachFindOnlyTheirOwn) {
   EXPECT_EQ(Found(m_session, face), std::vector<Reference*>{mine});
   EXPECT_EQ(Found(other, face), std::vector<Reference*>{theirs});
 
+  for (Interaction* session : {m_session, other}) {
+    std::vector<TaggedEntity*> objects;
+    std::vector<ZEM::InvalidityType> codes;
+    EXPECT_TRUE(session->CheckValidity(objects, codes)) << "the other's anchoring is not ours";
+  }
   std::vector<int32_t> groups;
   Reference::FindInteractionReferencesGroupsForParentBodyOnly(m_session, ZEMBody(body), groups);
   EXPECT_EQ(groups.size(), 1u) << "the other live session's group is left alone";
