@@ -730,6 +730,8 @@ class Interaction : public TaggedEntity {
   FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(ZEMBody& body);
   FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
   void ClearAllFeatureMultipleBodyParameters();
+  // A local manager's operations through the session's update pipeline, then both cleared.
+  ZEM::UpdateStatus RunOneShotOperations(OperationsManager& operations, ZEM::ResultType& result);
   // The tracking manager's record lists; empty without one.
   const std::vector<TrackingData*>& TrackingGetLithocoreLabelData() const;
   const std::vector<TrackingData*>& TrackingGetLithocoreMapData() const;
@@ -789,6 +791,7 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EndDrag(int32_t operationType);
   // Sets the result; false when the step has no operation or update pipeline to run on.
   bool BeginDragStep(ZEM::ResultType& result);
+  ZEM::UpdateStatus UpdateAfterDragStep(ZEM::ResultType& result);
   void CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
                                 std::vector<ZEM::InvalidityType>& codes);
   template <class Kind, class T>

@@ -29,6 +29,8 @@ class UpdateManager {
   const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const;
   const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const;
   void AddDeletedEntity(int32_t entity);
+  // Configure (algorithm 1, no propagation), solve and apply.
+  ZEM::UpdateStatus Update(OperationsManager* operations, ZEM::ResultType& result);
   // Whether the temporary notch-blend labels list the body.
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   explicit UpdateManager(Interaction* session);
