@@ -112,6 +112,16 @@ class Reference : public ReferenceBase {
   // The pointer as a reference once the session's tag index holds that very address.
   static Reference* HeldReference(Interaction* session, void* pointer);
 
+  // ---- Snapshot XML ----
+  bool Serialize(SnapshotXMLIO& io) override;
+  // Only when reading: a new reference of the session read from the next "Reference"; null,
+  // the object destroyed, when it cannot be read.
+  static Reference* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // The form kept by the non-persistent object manager: the bound objects instead of the
+  // identifiers, nothing anchored or filed; the session is given for every lookup.
+  bool SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io);
+  static Reference* CreateNonPersistentFromXML(Interaction* session, SnapshotXMLIO& io);
+
   // ---- Test hooks ----
   static Reference* TestCreateInvalid(int mode, Interaction* session, int32_t entity,
                                       int32_t second, Instance* instance);
@@ -120,6 +130,7 @@ class Reference : public ReferenceBase {
 
  private:
   void WriteLithocoreData();
+  bool SerializeEntity(Interaction* session, SnapshotXMLIO& io, bool anchor);
   int32_t ReferenceAttDef() const;
   void* InterfacePointer() const;
   // This reference's group: the owner of its attribute, 0 without one.

@@ -70,8 +70,14 @@ class ReferenceBase : public SerializableObject {
   void GetMirrors(std::vector<Mirror*>& out) const;
   void GetSections(std::vector<Section*>& out) const;
 
+  // "UsingObjects" with one "Object" per bound object (entity id and type text); reading
+  // resolves each id in the session, a null entry for one that names nothing.
+  bool SerializeUsingObjects(Interaction* session, SnapshotXMLIO& io);
+
  protected:
   const std::vector<Object*>& GetBoundObjects() const { return m_objects; }
+  // Set once, while the object is read.
+  void SetInstance(Instance* instance) { m_instance = instance; }
   // Test hook of the breakage modes: appends without a report.
   void AppendBoundObjectUnrecorded(Object* object) { m_objects.push_back(object); }
 
