@@ -48,6 +48,12 @@ class Part : public SerializableObject {
 
   void SwapToAlternate(const std::map<ZEMBody, ZEMBody>& alternates);
 
+  // "InteractionPart": bodies by their part record and index, then profiles and sketches by id.
+  bool Serialize(SnapshotXMLIO& io) override;
+  // Only when reading: an empty part read from the next "InteractionPart", reported and filed;
+  // null, the object destroyed, when it cannot be read.
+  static Part* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   const std::vector<ZEMBody>& GetParentBodies() const { return m_bodies; }
   const std::vector<Instance*>& GetInstances() const { return m_instances; }
   const std::vector<Profile*>& GetProfiles() const { return m_profiles; }

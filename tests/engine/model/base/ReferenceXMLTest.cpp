@@ -1,9 +1,10 @@
-// A reference written to snapshot XML and read back in the same session: the texts it writes,
+// A reference and a part written to snapshot XML and read back in the same session: the texts it writes,
 // the behaviour read in any letter case and with or without its prefix, and the codes of a read
 // that fails. Entities on bodies are found again through the body table of the snapshot's part
 // records, which comes with the bodies in XML; these cases stay with dead and absent entities.
 #include "ModelTestSupport.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -92,6 +93,39 @@ TEST_F(ReferenceXML, AnInstanceIdNamingNothingFailsTheReadWithCode3) {
   EXPECT_EQ(ReadBack(m_session, text, &failed), nullptr);
   EXPECT_EQ(failed, (std::map<int, int>{{77, 3}}));
   EXPECT_TRUE(m_session->GetAllReferences().empty()) << "the failed object is destroyed";
+}
+
+TEST_F(ReferenceXML, APartReadsBackItsFieldsAndAProfileIdNamingNothingFailsIt) {
+  auto* part = new Part(m_session);
+  part->ObjectCreated();
+  part->SetApplicationString("left bracket");
+  SnapshotXMLIO out("ZEMXML", false, false);
+  ASSERT_TRUE(out.BeginElement("Objects", -1));
+  EXPECT_TRUE(part->Serialize(out));
+  out.EndElement(true, true);
+  std::string text;
+  out.GetXMLString(text);
+  part->Destroy();
+  EXPECT_NE(text.find("<InteractionPart"), std::string::npos) << text;
+
+  for (bool broken : {false, true}) {
+    SCOPED_TRACE(broken);
+    const std::string input =
+        broken ? "<Objects><InteractionPart id=\"id1\" applicationString=\"left bracket\">"
+                 "<Profile id=\"id4242\"/></InteractionPart></Objects>"
+               : text;
+    SnapshotXMLIO in("ZEMXML", false, false);
+    ASSERT_TRUE(in.BeginElement("Holder", -1));
+    ASSERT_TRUE(in.LoadNodeFromString(input.c_str(), "Objects"));
+    ASSERT_TRUE(in.BeginElement("Objects", -1));
+    Part* read = Part::CreateFromXML(m_session, in);
+    EXPECT_EQ(read == nullptr, broken);
+    EXPECT_EQ(m_session->GetParts().size(), broken ? 0u : 1u);
+    if (read == nullptr) continue;
+    EXPECT_STREQ(read->GetApplicationString(), "left bracket");
+    EXPECT_TRUE(read->GetParentBodies().empty());
+    read->Destroy();
+  }
 }
 
 }  // namespace
