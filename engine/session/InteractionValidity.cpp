@@ -93,7 +93,9 @@ bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
     codes.push_back(ZEM::InvalidityTypeInvalidObject);
   }
   CheckList<Instance>(m_instances, objects, codes);
-  const std::set<Reference*> references = GetAllReferences();
+  // In tag order, so that the findings come out the same way in every run.
+  std::set<Reference*, TaggedEntityPtrLessThan> references;
+  GetAllReferences(references);
   CheckList<Reference>(std::vector<Reference*>(references.begin(), references.end()), objects,
                        codes);
   CheckList<Relation>(m_relations, objects, codes);
