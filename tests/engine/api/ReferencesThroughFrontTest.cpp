@@ -1,6 +1,7 @@
 // References of sessions the host made through the front: a tracked call that makes one is
-// reported as one creation through the record readers, and two sessions on one face, each with
-// its interface, find only their own reference.
+// reported as one creation through the record readers; two sessions on one face, each with its
+// interface, find only their own reference; the front's call that names the interface on the
+// references makes a reference findable again.
 #include <zem/Slots.h>
 #include <zemtest/EngineThroughFront.h>
 
@@ -64,11 +65,19 @@ TEST_F(ReferencesThroughFront, TwoInterfacesKeepTheirReferencesApart) {
     Reference::FindInteractionReferences(Engine(iface), face, found, false);
     EXPECT_EQ(found, std::vector<Reference*>{own});
   }
-  // Rewriting the attributes with the session's own interface keeps them found.
-  Engine(session)->AttachInterfaceToReferences();
+  // An attribute that lost its interface is found again once the front asks the session to
+  // name its interface on its references; the other session's stays as it is.
+  ASSERT_TRUE(mine->SetAttributePointers(nullptr));
   std::vector<Reference*> found;
   Reference::FindInteractionReferences(Engine(session), face, found, false);
+  EXPECT_TRUE(found.empty());
+  result = ZEM::ResultTypeFailure;
+  session->InteractionUpdateReferenceAttributes(result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  Reference::FindInteractionReferences(Engine(session), face, found, false);
   EXPECT_EQ(found, std::vector<Reference*>{mine});
+  Reference::FindInteractionReferences(Engine(second), face, found, false);
+  EXPECT_EQ(found, std::vector<Reference*>{theirs});
   LXUtils lx;
   lx.EntityDelete(body);
 }
