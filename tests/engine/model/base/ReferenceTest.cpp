@@ -428,5 +428,27 @@ TEST_F(References, ComparisonIsByIdThenByWhatTheReferencesHold) {
   m_lx.EntityDelete(body);
 }
 
+TEST_F(References, GeometryReferencesAreFoundOnTheirBodyOrInTheSessionsPartitions) {
+  const ZEMBody carrier(fx::MinimumBody());
+  std::vector<int32_t> lines;
+  ASSERT_TRUE(carrier.GetGeoms(m_session->GetVersion(), lines));
+  ASSERT_FALSE(lines.empty());
+  Reference* carried = Reference::TestCreate(m_session, lines.front(), nullptr);
+  const Vec origin(0, 0, 0);
+  const Dir normal(0, 0, 1);
+  const int32_t plane = m_lx.CreatePlane(&origin, &normal, nullptr, nullptr);
+  Reference* free = Reference::Create(m_session, plane, nullptr, nullptr, nullptr);
+  ASSERT_NE(free, nullptr);
+
+  std::vector<Reference*> found{free};
+  m_session->GetGeometryReferencesOfBody(&carrier, found);
+  EXPECT_EQ(found, std::vector<Reference*>{carried}) << "emptied, then the body's own";
+  found.clear();
+  m_session->GetGeometryReferencesOfBody(nullptr, found);
+  EXPECT_EQ(found, std::vector<Reference*>{free}) << "free geometry of the rolling partitions";
+  m_lx.EntityDelete(plane);
+  m_lx.EntityDelete(carrier.GetTag());
+}
+
 }  // namespace
 }  // namespace modeltest
