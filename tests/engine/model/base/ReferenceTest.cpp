@@ -262,18 +262,38 @@ TEST_F(References, FillTrackingChangeTellsWhatAnEditDidToTheGroup) {
   m_lx.EntityDelete(filleted);
 }
 
-TEST_F(References, AGroupLeftHoldingAnotherReferencesEntityIsAnyOtherChange) {
-  // A's group also holds B, on which another reference stands: neither a split nor a merge.
+// Splits a face across its u range; the new face and the new edge.
+std::pair<int32_t, int32_t> SplitFace(LXUtils& lx, int32_t face) {
+  LX_UVBOX_t box{};
+  EXPECT_TRUE(lx.FaceFindUVBox(face, box));
+  std::vector<int32_t> faces, edges;
+  EXPECT_TRUE(lx.FaceSplitAtParam(face, 0.5 * (box.param[0] + box.param[2]),
+                                  LX_PARAM_direction_u_c, &faces, &edges));
+  EXPECT_EQ(faces.size(), 1u);
+  EXPECT_EQ(edges.size(), 1u);
+  return {faces.empty() ? 0 : faces[0], edges.empty() ? 0 : edges[0]};
+}
+
+TEST_F(References, AMergeIntoAFaceWhoseOtherGroupHoldsMoreIsAnyOtherChange) {
+  // A split into A and A2; A2, referenced apart, split again into A2 and A3; then A2 merges
+  // back into A. The other reference's group now holds A and A3.
   const int32_t block = fx::Block();
   const int32_t a = fx::Faces(block)[0];
-  const int32_t b = fx::Faces(block)[1];
-  Reference::TestCreate(m_session, b, nullptr);
   Reference* onA = Reference::TestCreate(m_session, a, nullptr);
-  m_lx.GroupAddEntities(m_lx.AttribAskOwner(onA->GetAttTag()), {b});
+  const auto [a2, first] = SplitFace(m_lx, a);
+  onA->ResetGroup();
+  Reference* onA2 = Reference::TestCreate(m_session, a2, nullptr);
+  SplitFace(m_lx, a2);
+  ASSERT_EQ(LX_EDGE_delete(1, &first, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(m_lx.EntityIs(a)) << "the older face survives";
+  std::vector<int32_t> members;
+  m_lx.GroupAskEntities(m_lx.AttribAskOwner(onA2->GetAttTag()), members);
+  ASSERT_EQ(members.size(), 2u);
+
   ReferenceChangeRecord record;
   onA->FillTrackingChange(record);
   EXPECT_EQ(record.GetKind(), 5);
-  EXPECT_EQ(record.GetOldEntities(), std::vector<int32_t>{a});
+  EXPECT_EQ(record.GetOldEntities(), (std::vector<int32_t>{a2, a}));
   EXPECT_TRUE(record.GetNewEntities().empty());
   m_lx.EntityDelete(block);
 }
