@@ -208,6 +208,18 @@ TEST_F(References, TwoSessionsOnOneFaceEachFindOnlyTheirOwn) {
   m_lx.EntityDelete(body);
 }
 
+// Splits a face across its u range; the new face and the new edge.
+std::pair<int32_t, int32_t> SplitFace(LXUtils& lx, int32_t face) {
+  LX_UVBOX_t box{};
+  EXPECT_TRUE(lx.FaceFindUVBox(face, box));
+  std::vector<int32_t> faces, edges;
+  EXPECT_TRUE(lx.FaceSplitAtParam(face, 0.5 * (box.param[0] + box.param[2]),
+                                  LX_PARAM_direction_u_c, &faces, &edges));
+  EXPECT_EQ(faces.size(), 1u);
+  EXPECT_EQ(edges.size(), 1u);
+  return {faces.empty() ? 0 : faces[0], edges.empty() ? 0 : edges[0]};
+}
+
 TEST_F(References, FillTrackingChangeTellsWhatAnEditDidToTheGroup) {
   // Unchanged, then split in two.
   const int32_t block = fx::Block();
@@ -216,23 +228,17 @@ TEST_F(References, FillTrackingChangeTellsWhatAnEditDidToTheGroup) {
   ReferenceChangeRecord unchanged;
   split->FillTrackingChange(unchanged);
   EXPECT_EQ(unchanged.GetKind(), 0);
-  LX_UVBOX_t box{};
-  ASSERT_TRUE(m_lx.FaceFindUVBox(top, box));
-  std::vector<int32_t> faces, edges;
-  ASSERT_TRUE(m_lx.FaceSplitAtParam(top, 0.5 * (box.param[0] + box.param[2]),
-                                    LX_PARAM_direction_u_c, &faces, &edges));
+  const auto [half, edge] = SplitFace(m_lx, top);
   ReferenceChangeRecord afterSplit;
   split->FillTrackingChange(afterSplit);
   EXPECT_EQ(afterSplit.GetKind(), 4);
   EXPECT_EQ(afterSplit.GetOldEntities(), std::vector<int32_t>{top});
-  ASSERT_EQ(afterSplit.GetNewEntities().size(), 1u);
-  const int32_t half = afterSplit.GetNewEntities()[0];
-  EXPECT_TRUE(m_lx.EntityIsFace(half));
+  EXPECT_EQ(afterSplit.GetNewEntities(), std::vector<int32_t>{half});
 
   // The two halves referenced apart, then merged again by deleting the edge between them.
   split->ResetGroup();
   Reference* second = Reference::TestCreate(m_session, half, nullptr);
-  ASSERT_EQ(LX_EDGE_delete(static_cast<int>(edges.size()), edges.data(), nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(LX_EDGE_delete(1, &edge, nullptr, nullptr, nullptr), 0);
   const int32_t survivor = std::min(top, half);
   ReferenceChangeRecord first, other;
   split->FillTrackingChange(first);
@@ -260,18 +266,6 @@ TEST_F(References, FillTrackingChangeTellsWhatAnEditDidToTheGroup) {
   EXPECT_EQ(gone.GetOldEntities(), std::vector<int32_t>{blend});
   m_lx.EntityDelete(block);
   m_lx.EntityDelete(filleted);
-}
-
-// Splits a face across its u range; the new face and the new edge.
-std::pair<int32_t, int32_t> SplitFace(LXUtils& lx, int32_t face) {
-  LX_UVBOX_t box{};
-  EXPECT_TRUE(lx.FaceFindUVBox(face, box));
-  std::vector<int32_t> faces, edges;
-  EXPECT_TRUE(lx.FaceSplitAtParam(face, 0.5 * (box.param[0] + box.param[2]),
-                                  LX_PARAM_direction_u_c, &faces, &edges));
-  EXPECT_EQ(faces.size(), 1u);
-  EXPECT_EQ(edges.size(), 1u);
-  return {faces.empty() ? 0 : faces[0], edges.empty() ? 0 : edges[0]};
 }
 
 TEST_F(References, AMergeIntoAFaceWhoseOtherGroupHoldsMoreIsAnyOtherChange) {
