@@ -334,6 +334,14 @@ TEST_F(References, BindingsKeepRepeatsRemoveTheFirstAndRecordOnlyChanges) {
   reference->GetObjects(users);
   EXPECT_EQ(users, (std::vector<Object*>{equivalence, relation})) << "only the first goes";
 
+  Reference* unbound = Reference::TestCreate(m_session, fx::Faces(body)[1], nullptr);
+  std::vector<Relation*> relations{relation};
+  EXPECT_EQ(unbound->GetRelationsOfType(ZEM::RelationTypeDistance, relations), 0);
+  EXPECT_TRUE(relations.empty()) << "emptied even when nothing matches";
+  std::vector<EquivalenceClass*> classes{equivalence};
+  unbound->GetEquivalenceClasses(classes);
+  EXPECT_EQ(classes.size(), 1u) << "the collectors append";
+
   const int32_t mark = m_session->CreateMark();
   auto* stranger = new TestObject(m_session);
   reference->RemoveObject(stranger);
