@@ -30,6 +30,12 @@ class Implementation {
   // B-3: the session leaves the process-wide set; 5 when it was not there.
   static void ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result);
 
+  // ---- References ----
+  // B-4: every reference's attribute names the session's front interface again; 0 stored
+  // whether or not the front has one.
+  static void InteractionUpdateReferenceAttributes(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
+
   // ---- Tracking records (D-81 to D-87) ----
   static int TrackingGetLithocoreMapData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
                                          ZEM::ResultType* result);

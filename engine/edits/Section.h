@@ -5,6 +5,8 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include "foundation/Orderings.h"
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -15,6 +17,13 @@ class Section : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeSection;
 
   explicit Section(Interaction* session) : SerializableObject(session) {}
+  Reference* GetSectionPlane() const;
+  bool DoesReferToSections(const RefDefPair& pair) const;
+  void GetSectionEntities(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
+  bool IsASectionEntity(int32_t entity) const;
+  bool IsInstanceCut(Instance* instance) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -68,6 +68,7 @@ class SolutionChangeDataRollable;
 class StructureObject;
 class TagManager;
 class ThreeDSketch;
+class TrackingData;
 class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
@@ -336,6 +337,7 @@ class Interaction : public TaggedEntity {
   void DestroyRulesAndFoundData();
   template <class T>
   bool RemoveFromList(std::vector<T*>& list, TaggedEntity* object);
+  void RemoveReferenceObject(Reference* reference);
 
   // Object lists by kind, in creation order.
   std::vector<Instance*> m_instances;
@@ -669,6 +671,54 @@ class Interaction : public TaggedEntity {
   int32_t GetProfileEntityAttDefTag();
   void RemoveCreatedGeometry(int32_t tag);
   // The holders of a body; unless isParent the body stands for its parent body.
+  // ==== References, parts and their holders; the tracking lists by reference ====
+  // The one reference filed under the pair; null when none or several are.
+  Reference* FindInReferenceMap(int32_t entity, Instance* instance) const;
+  void FindInReferenceMap(int32_t entity, Instance* instance,
+                          std::vector<Reference*>& references) const;
+  // Falls back to (entity, null) when nothing is filed under the pair and the flag is set.
+  Reference* FindInReferenceMap(const RefDefPair& pair, bool alsoWithoutInstance) const;
+  EquivalenceClassReference* FindInEquivalenceClassReferenceMap(EquivalenceClass* equivalenceClass,
+                                                                Instance* instance) const;
+  void FindInEquivalenceClassReferenceMap(
+      EquivalenceClass* equivalenceClass, Instance* instance,
+      std::vector<EquivalenceClassReference*>& references) const;
+  void GetAllReferences(std::set<Reference*, TaggedEntityPtrLessThan>& references) const;
+  void GetAllEquivalenceClassReferences(std::vector<EquivalenceClassReference*>& references) const;
+  TaggedEntity* FindTaggedEntityById(int32_t id) const;
+  static void GetTaggedEntities(TagManager* tags, std::vector<TaggedEntity*>* entities);
+  bool IsEntityReferenceEquivalenceClassHead(int32_t entity, EquivalenceClass** equivalenceClass);
+  // Rewrites every reference's attribute pointers with the front's interface of the session.
+  void AttachInterfaceToReferences();
+  // A relation with two references on the entity counts twice.
+  uint64_t GetRelationsForEntity(int32_t entity, std::vector<Relation*>* relations) const;
+  uint64_t GetRelationsOfTypeForEntity(int32_t entity, ZEM::RelationType type,
+                                       std::vector<Relation*>* relations) const;
+  bool HasRelations(int32_t entity, ZEM::RelationType type, ZEM::RelationSubtype* subtype);
+  bool IsEntityUsedAsRelationshipReferenceGeometry(int32_t entity);
+  bool IsReferenceACoplaxisPlane(Reference* reference) const;
+  bool IsReferenceASymmetryPlane(Reference* reference) const;
+  static bool IsRelationTypeSupportedForProfiles(ZEM::RelationType type);
+  int GetGeometryReferenceEntities(std::vector<int32_t>& carried, std::vector<int32_t>& free);
+  int GetGeometryReferences(std::vector<Reference*>& onBodies, std::vector<Reference*>& free);
+  void GetGeometryReferencesOfBody(const ZEMBody* body, std::vector<Reference*>& references);
+  void GetSectionEntities(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
+  bool IsASectionEntity(int32_t entity) const;
+  bool IsASourceEntityForSection(int32_t entity, std::vector<Section*>* sections) const;
+  bool IsTheInstanceSectioned(Instance* instance) const;
+  bool IsASectionReference(const RefDefPair& pair, std::vector<Section*>& sections) const;
+  bool FindSectionReferringTo(const RefDefPair* pair, Section** section) const;
+  const std::vector<Section*>& GetSections() const { return m_sections; }
+  // Selection hooks for tests.
+  bool TestAddSelectedReference(Reference* reference);
+  Reference* TestGetSelectedReference(int index) const;
+  int TestGetSelectedReferenceCount() const;
+  // Holders: a toolkit construction body stands for the body it belongs to.
+  ZEMBody GetParentBody(const ZEMBody& body, ZEM::ResultType* result);
+  ZEMBody EntityGetParentBody(int32_t entity, ZEM::ResultType* result);
+  Part* GetPart(const ZEMBody& body, bool isParent);
   Profile* GetProfile(const ZEMBody& body, bool isParent);
   ThreeDSketch* GetSketch(const ZEMBody& body, bool isParent);
   const std::vector<Profile*>& GetProfiles() const { return m_profiles; }
@@ -677,10 +727,6 @@ class Interaction : public TaggedEntity {
   // The first coordinate system standing on the entity or, for a toolkit feature, on one of
   // the given entities (its sibling features when none are given).
   CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
-  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
-  bool IsTheInstanceSectioned(Instance* instance) const;
-  // The one reference filed under the pair; null when none or several are.
-  Reference* FindInReferenceMap(int32_t entity, Instance* instance) const;
   // Moves every object from the host's source bodies onto their alternates; the superseded
   // bodies are deleted.
   void SwapToAlternate() override;
@@ -704,6 +750,25 @@ class Interaction : public TaggedEntity {
   static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
                                      const TaggedEntity* object);
   static bool ClearBoundaryBlendEntities(Interaction* session);
+  const std::vector<CoordinateSystem*>& GetCoordinateSystems() const {
+    return m_coordinateSystems;
+  }
+  const std::vector<EquivalenceClass*>& GetEquivalenceClasses() const {
+    return m_equivalenceClasses;
+  }
+  // Feature and laminar-edge questions the references ask of the model.
+  bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topology);
+  bool EntityHasLaminarEdgeControl(int32_t entity);
+  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(ZEMBody& body);
+  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
+  void ClearAllFeatureMultipleBodyParameters();
+  // A local manager's operations through the session's update pipeline, then both cleared.
+  ZEM::UpdateStatus RunOneShotOperations(OperationsManager& operations, ZEM::ResultType& result);
+  // The tracking manager's record lists; empty without one.
+  const std::vector<TrackingData*>& TrackingGetLithocoreLabelData() const;
+  const std::vector<TrackingData*>& TrackingGetLithocoreMapData() const;
+  const std::vector<TrackingData*>& TrackingGetZEMData() const;
+  const std::vector<TrackingData*>& TrackingGetZEMUpdateData() const;
 
  private:
   // Settings, callbacks and flags that roll with the session.
@@ -758,6 +823,7 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EndDrag(int32_t operationType);
   // Sets the result; false when the step has no operation or update pipeline to run on.
   bool BeginDragStep(ZEM::ResultType& result);
+  ZEM::UpdateStatus UpdateAfterDragStep(ZEM::ResultType& result);
   void CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
                                 std::vector<ZEM::InvalidityType>& codes);
   template <class Kind, class T>

@@ -2,6 +2,7 @@
 // the operation life cycle runs.
 #include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -58,8 +59,12 @@ void Interaction::DeleteSessionCornerFeatures() {
 }
 
 void Interaction::DeleteReferenceGroups() {
-  if (m_seenBodies.empty() || m_referenceMap.empty()) return;
-  ZEM_NOT_BUILT();
+  if (m_seenBodies.empty()) return;
+  std::vector<int32_t> groups;
+  for (const ZEMBody& body : m_seenBodies)
+    if (m_lxUtils.EntityIsBody(body.GetTag()))
+      Reference::FindInteractionReferencesGroupsForParentBodyOnly(this, body, groups);
+  if (!groups.empty()) m_lxUtils.EntityDeleteAll(groups);
 }
 
 void Interaction::SetUpdateMethod(int32_t method) {

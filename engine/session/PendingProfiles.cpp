@@ -6,21 +6,6 @@
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
-namespace {
-
-// The last holder in list order whose wire bodies include the body.
-template <class T>
-T* LastHolderOf(const std::vector<T*>& holders, const ZEMBody& body) {
-  T* found = nullptr;
-  for (T* holder : holders) {
-    const std::vector<ZEMBody>& bodies = holder->GetWireBodies();
-    if (std::find(bodies.begin(), bodies.end(), body) != bodies.end()) found = holder;
-  }
-  return found;
-}
-
-}  // namespace
-
 int32_t Interaction::GetProfileEntityAttDefTag() {
   static const char* const kName = "KALORIS/ZEM_PROFILE_ENTITY";
   const int32_t found = m_lxUtils.AttdefFind(kName);
@@ -39,28 +24,6 @@ int32_t Interaction::GetProfileEntityAttDefTag() {
   definition.reserved = 0;
   return m_lxUtils.AttdefCreate(definition);
 }
-
-Profile* Interaction::GetProfile(const ZEMBody& body, bool isParent) {
-  if (m_profiles.empty()) return nullptr;
-  const ZEMBody parent =
-      isParent ? body : ResolveConstructionBody(body, m_version, nullptr, nullptr);
-  return LastHolderOf(m_profiles, parent);
-}
-
-ThreeDSketch* Interaction::GetSketch(const ZEMBody& body, bool isParent) {
-  if (m_sketches.empty()) return nullptr;
-  const ZEMBody parent =
-      isParent ? body : ResolveConstructionBody(body, m_version, nullptr, nullptr);
-  return LastHolderOf(m_sketches, parent);
-}
-
-FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(int32_t) {
-  ZEM_NOT_BUILT();
-}
-
-bool Interaction::IsTheInstanceSectioned(Instance*) const { ZEM_NOT_BUILT(); }
-
-Reference* Interaction::FindInReferenceMap(int32_t, Instance*) const { ZEM_NOT_BUILT(); }
 
 ModelDataCache* Interaction::MakeModelDataCache(bool, bool) { ZEM_NOT_BUILT(); }
 void Interaction::ModelDataCacheSetAllowAdditionalExpansion(bool) { ZEM_NOT_BUILT(); }

@@ -15,6 +15,8 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ClearInteractions>(tableD, &Implementation::ClearInteractions);
   slots::Store<slots::DebugGeneralInformation>(tableD, &Implementation::DebugGeneralInformation);
   slots::Store<slots::ClearInteraction>(tableD, &Implementation::ClearInteraction);
+  slots::Store<slots::InteractionUpdateReferenceAttributes>(
+      tableD, &Implementation::InteractionUpdateReferenceAttributes);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
                                                    &Implementation::TrackingGetLithocoreMapData);
   slots::Store<slots::TrackingGetLithocoreLabelData>(

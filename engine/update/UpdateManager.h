@@ -7,20 +7,30 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "foundation/ZEMBody.h"
 #include "update/UpdateManagerState.h"
 
 namespace ZEMUNIT015 {
 
 class Interaction;
+class Profile;
+class ThreeDSketch;
 class Object;
 class OperationsManager;
 class Solver;
 
 class UpdateManager {
  public:
+  // The profile and sketch bodies of a running update, when it keeps them apart.
+  const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const;
+  const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const;
+  void AddDeletedEntity(int32_t entity);
+  // Whether the temporary notch-blend labels list the body.
+  bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   explicit UpdateManager(Interaction* session);
   // Clear, then the members.
   ~UpdateManager();

@@ -32,6 +32,10 @@ class SelectionManager {
   int GetSelectedReferenceCount() const { return static_cast<int>(m_selected.size()); }
   const std::vector<Reference*>& GetSelectedReferences() const { return m_selected; }
   bool IsSelectionEmpty() const { return m_selected.empty(); }
+  // Null for an index outside the selection.
+  Reference* GetSelectedReference(int index) const {
+    return index >= 0 && index < GetSelectedReferenceCount() ? m_selected[index] : nullptr;
+  }
 
   // Whether the update manager's state allows changing the selection (158 stored otherwise).
   // Without a reference: every state but 4 and 5.

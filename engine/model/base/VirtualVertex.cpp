@@ -65,7 +65,7 @@ VirtualVertex* VirtualVertex::Create(Interaction* session,
     if (point == 0) return nullptr;
   }
   // When no new point is needed the point reference names tag 0.
-  Reference* pointReference = Reference::Create(session, point, nullptr);
+  Reference* pointReference = Reference::Create(session, point, nullptr, nullptr, nullptr);
   auto* vertex = new VirtualVertex(session);
   vertex->ObjectCreated();
   for (Reference* reference : references) {

@@ -15,6 +15,7 @@ class EquivalenceClass : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClass;
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}
+  Reference* GetHeadReference() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -15,6 +15,10 @@ class FoundDataMember : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundDataMember;
 
   explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
+  // Clears the member when it is the object; drops it from the relaxed relations otherwise.
+  void RemoveObject(Object* object);
+  // The object's membership in the owner's found data is relaxed.
+  static bool IsMembershipRelaxed(Object* object, Object* owner);
 };
 
 }  // namespace ZEMUNIT015

@@ -16,6 +16,10 @@ class Instance : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeInstance;
 
   explicit Instance(Interaction* session) : SerializableObject(session) {}
+  // Reports the modification, then appends (no duplicate test).
+  void AddReference(Reference* reference);
+  // The first entry of the reference goes, reported first; nothing when absent.
+  void RemoveReference(Reference* reference) override;
   const ZEMPart& GetZEMPart() const;
   void SetZEMPart(const ZEMPart& part);
 };

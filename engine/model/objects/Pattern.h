@@ -13,6 +13,10 @@ namespace ZEMUNIT015 {
 class Pattern : public StructureObject {
  public:
   explicit Pattern(Interaction* session) : StructureObject(session) {}
+  bool HasPatternFacesToIgnore() const;
+  // The occurrence holding the entity, negative when none; the face index out.
+  int FindOccurrenceFromTag(int32_t entity, int& faceIndex, bool flag) const;
+  int32_t GetPatternFaceType(int faceIndex) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/base/SerializableObject.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
@@ -16,6 +17,9 @@ class CoordinateSystem : public SerializableObject {
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
   int32_t GetCoordinateSystemEntity() const;
+  ZEMBody GetBody() const;
+  ZEMBody GetAuxiliaryBody() const;
+  void SetAuxiliaryBody(const ZEMBody& body);
 };
 
 }  // namespace ZEMUNIT015

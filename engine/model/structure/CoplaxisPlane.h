@@ -15,6 +15,7 @@ class CoplaxisPlane : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoplaxisPlane;
 
   explicit CoplaxisPlane(Interaction* session) : SerializableObject(session) {}
+  Reference* GetPlaneReference() const;
 };
 
 }  // namespace ZEMUNIT015

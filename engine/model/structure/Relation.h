@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/RelationBindableObject.h"
 
@@ -15,6 +16,15 @@ class Relation : public RelationBindableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRelation;
 
   explicit Relation(Interaction* session) : RelationBindableObject(session) {}
+  ZEM::RelationType GetType() const;
+  const std::vector<Reference*>& GetReferences() const;
+  int GetNumReferences() const;
+  Reference* GetReference(int index) const;
+  ZEM::RelationSubtype GetRelationSubtype(int32_t entity) const;
+  bool IsRelaxed() const;
+  bool HasEndData(const Reference* reference) const;
+  bool IsRigidRelationForGeometricMirror(std::vector<Relation*>* symmetricRelations) const;
+  bool IsGeometricallySatisfied() const;
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
 };

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -15,6 +16,9 @@ class Rule : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRule;
 
   explicit Rule(Interaction* session) : SerializableObject(session) {}
+  // The "lateRule" flag: late rules are filed apart.
+  bool GetLateRule() const;
+  const std::vector<Reference*>& GetReferences() const;
 };
 
 }  // namespace ZEMUNIT015

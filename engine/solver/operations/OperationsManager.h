@@ -23,6 +23,7 @@ class CircularPattern;
 class CreateOffsetOptions;
 class EquivalenceClass;
 class Interaction;
+class UpdateManager;
 class OffsetFacesOptions;
 class Pattern;
 class RectangularPattern;
@@ -105,6 +106,10 @@ class OperationsManager : public OperationsData {
   ZEM::ResultType StepDragCircularFacePatternSpacing(Pattern* pattern, double value);
   ZEM::ResultType StepDragRectangularFacePatternXSpacing(Pattern* pattern, double value);
   ZEM::ResultType StepDragRectangularFacePatternYSpacing(Pattern* pattern, double value);
+
+  // The spacing edit of the operations through the update manager; 0 when the first operation
+  // is no spacing edit.
+  ZEM::UpdateStatus UpdatePatternSpacingEdit(UpdateManager* update, ZEM::ResultType& result);
 
   // ---- Resets ----
   // ResetConfigure of every operation; the relations to update emptied.
