@@ -124,13 +124,19 @@ int BodyOp::NewBody(const TopoDS_Shape &shape)
     return body;
 }
 
-std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+std::vector<int> BodyOp::FacesOf(int body)
 {
     int n = 0;
     int *tags = nullptr;
     Require(LX_BODY_ask_faces(body, &n, &tags) == 0, KWM_ERROR_not_live);
-    std::vector<int> mine = Toolkit::List(n, tags);
+    std::vector<int> out = Toolkit::List(n, tags);
     Toolkit::Free(tags);
+    return out;
+}
+
+std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+{
+    std::vector<int> mine = FacesOf(body);
     std::vector<Where> at;
     for (int t : mine)
         at.push_back(WhereIs(SubShape(body, t)));

@@ -18,11 +18,17 @@ namespace kwm {
 // Tokens of the operations' option records.
 enum : int {
     kHealAuto = 50760,
+    kHealNone = 50761,
+    kHealPlanarCap = 50762,
+    kHealCapOnly = 50763,
     kHealLaminar = 50764,
     kPasteDefault = 50200,
     kPasteAdd = 50201,
     kPasteSubtract = 50202,
+    kBlendCapKeepNo = 50920,
+    kBlendCapKeepYes = 50921,
     kLocalAdd = 50280,
+    kLocalExclude = 50281,
     kLocalNone = 50282,
 };
 
@@ -38,6 +44,8 @@ public:
     static TopoDS_Shape SubShape(int body, int tag);
     // The faces of one body (its tag answered), each live and given once.
     static int RequireFaces(const std::vector<int> &faces);
+    // The body's faces, in the kernel's order.
+    static std::vector<int> FacesOf(int body);
 
     // 18037 unless the result is a valid shape; a solid also needs a positive volume.
     static void Check(const TopoDS_Shape &result, bool solid);

@@ -1,5 +1,7 @@
 #include "FaceChangeBody.h"
 
+#include "Clusters.h"
+
 #include "BlendFinder.h"
 #include "FaceChangeGeometry.h"
 #include "Toolkit.h"
@@ -1454,23 +1456,18 @@ void FaceChangeBody::Clash(const TopoDS_Shape &result)
     if (pairs.empty())
         return;
     // One callback per connected cluster of clashing faces.
-    std::map<int, int> parent;
-    std::function<int(int)> root = [&](int x) {
-        if (!parent.count(x))
-            parent[x] = x;
-        return parent[x] == x ? x : parent[x] = root(parent[x]);
-    };
+    Clusters joined;
     for (const auto &[a, b] : pairs)
-        parent[root(a)] = root(b);
+        joined.Join(a, b);
     std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
     std::vector<int> culprits;
-    for (const auto &[x, unused] : parent) {
-        (void)unused;
-        auto &cl = clusters[root(x)];
-        int t = Tag(m_faces(x));
-        (m_state[x].changed ? cl.first : cl.second).push_back(t);
-        culprits.push_back(t);
-    }
+    for (const auto &[r, members] : joined.Groups())
+        for (int x : members) {
+            auto &cl = clusters[r];
+            int t = Tag(m_faces(x));
+            (m_state[x].changed ? cl.first : cl.second).push_back(t);
+            culprits.push_back(t);
+        }
     if (m_options.clash_callback)
         for (auto &[r, cl] : clusters) {
             (void)r;
