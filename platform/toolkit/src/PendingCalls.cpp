@@ -9,8 +9,6 @@ using namespace kwm;
 
 extern "C" {
 
-KWM_PENDING(KWM_FACE_make_blend_unders, int, const int *, const KWM_blend_data_s *, const KWM_FACE_make_blend_unders_o_s *,
-            int *, int **, KWM_ENTITY_track_r_s *)
 KWM_PENDING(KWM_FACE_reorder_blends, int, const int *, int, const int *, const KWM_FACE_reorder_blends_o_s *,
             KWM_ENTITY_track_r_s *)
 
