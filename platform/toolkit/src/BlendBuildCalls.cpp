@@ -1,4 +1,6 @@
-// Blends built anew: the missing unders of notch blends on construction bodies.
+// Blends built anew: the missing unders of notch blends on construction
+// bodies, and two sets of blends in a given order.
+#include "BlendReorder.h"
 #include "BlendUnders.h"
 
 using namespace kwm;
@@ -27,6 +29,20 @@ KWM_error_t KWM_FACE_make_blend_unders(int n_faces, const int *faces, const KWM_
         }
         *built = out;
         *n_built = int(made.size());
+        return 0;
+    });
+}
+
+KWM_error_t KWM_FACE_reorder_blends(int n_faces_1, const int *faces_1, int n_faces_2, const int *faces_2,
+                                    const KWM_FACE_reorder_blends_o_s *options, KWM_ENTITY_track_r_s *tracking)
+{
+    return Toolkit::Run("KWM_FACE_reorder_blends", [&] {
+        double tolerance = options && options->tolerance > 0 ? options->tolerance : 1e-6;
+        BlendReorder order(Toolkit::List(n_faces_1, faces_1), Toolkit::List(n_faces_2, faces_2), tolerance);
+        std::vector<Track> tracks;
+        if (order.Changes())
+            BodyOp::Commit(order.Body(), order.Shape(), order.History(), &tracks);
+        BodyOp::Answer(tracks, tracking);
         return 0;
     });
 }
