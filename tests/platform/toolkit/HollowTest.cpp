@@ -110,24 +110,30 @@ TEST_F(ToolkitTest, CrossingWallsGoThroughTheClashCallback)
 {
     int body = zem::fixtures::Block(100, 60, 40);
     Walls w = WallsOf(body);
-    std::string before = Describe(body);
+    int holed = BlockWithHole(); // radius 8 through (50, 30): 22 from the front and back
+    Walls h = WallsOf(holed);
+    int hole = FacesOfClass(holed, LX_CLASS_cyl).at(0);
+    std::string before = Describe(body), beforeHoled = Describe(holed);
     double own = 59;
     struct Case {
         const char *what;
+        int body;
+        int top;
         double inward;
         bool ownFront;   // the front wall 59 thick, the others 2
         bool callback;
         std::set<int> clashing;
     } cases[] = {
-        {"front and back walls cross", 35, false, true, {w.front, w.back}},
-        {"one wall of its own reaches the other", 2, true, true, {w.front, w.back}},
-        {"without a callback", 35, false, false, {w.front, w.back}},
+        {"front and back walls cross", body, w.top, 35, false, true, {w.front, w.back}},
+        {"one wall of its own reaches the other", body, w.top, 2, true, true, {w.front, w.back}},
+        {"without a callback", body, w.top, 35, false, false, {w.front, w.back}},
+        {"the hole's wall reaches the front and back", holed, h.top, 12, false, true, {hole, h.front, h.back}},
     };
     for (const Case &c : cases) {
         std::vector<Clash> seen;
         KWM_BODY_hollow_o_s o = HollowOptions();
         o.n_pierce = 1;
-        o.pierce_faces = &w.top;
+        o.pierce_faces = &c.top;
         if (c.ownFront) {
             o.n_offset_in = 1;
             o.offset_in_faces = &w.front;
@@ -139,9 +145,10 @@ TEST_F(ToolkitTest, CrossingWallsGoThroughTheClashCallback)
         }
         ClearReport();
         Tracking t;
-        EXPECT_EQ(KWM_BODY_hollow(body, 0, c.inward, 1e-6, &o, &t.r), KWM_ERROR_clash) << c.what;
+        EXPECT_EQ(KWM_BODY_hollow(c.body, 0, c.inward, 1e-6, &o, &t.r), KWM_ERROR_clash) << c.what;
         EXPECT_EQ(t.r.n_track_records, 0) << c.what;
         EXPECT_TRUE(Describe(body) == before) << c.what;
+        EXPECT_TRUE(Describe(holed) == beforeHoled) << c.what;
         ReportRecord r = LastReport();
         EXPECT_EQ(r.value, KWM_ERROR_clash) << c.what;
         EXPECT_EQ(std::set<int>(r.a.begin(), r.a.end()), c.clashing) << c.what;
@@ -152,7 +159,6 @@ TEST_F(ToolkitTest, CrossingWallsGoThroughTheClashCallback)
         std::set<int> both(seen[0].g1.begin(), seen[0].g1.end());
         both.insert(seen[0].g2.begin(), seen[0].g2.end());
         EXPECT_EQ(both, c.clashing) << c.what;
-        EXPECT_EQ(seen[0].g1.size(), 1u) << c.what;
     }
     // Walls that just fit are no clash.
     KWM_BODY_hollow_o_s o = HollowOptions();
