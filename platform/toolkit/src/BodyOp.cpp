@@ -3,7 +3,11 @@
 #include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -72,6 +76,25 @@ double BodyOp::Volume(const TopoDS_Shape &shape)
     GProp_GProps g;
     BRepGProp::VolumeProperties(shape, g);
     return g.Mass();
+}
+
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape)
+{
+    BOPAlgo_CheckerSI checker;
+    TopTools_ListOfShape args;
+    args.Append(shape);
+    checker.SetArguments(args);
+    checker.SetRunParallel(false);
+    checker.Perform();
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> out;
+    const BOPDS_DS &ds = checker.DS();
+    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
+        int i1, i2;
+        it.Value().Indices(i1, i2);
+        if (i1 < ds.NbSourceShapes() && i2 < ds.NbSourceShapes())
+            out.push_back({ds.Shape(i1), ds.Shape(i2)});
+    }
+    return out;
 }
 
 void BodyOp::Check(const TopoDS_Shape &result, bool solid)

@@ -22,6 +22,7 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -612,10 +613,23 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
         if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
             FailReported(KWM_ERROR_no_geometry, {body});
         TopoDS_Shape result = maker.Shape();
-        BodyOp::Check(result, true);
         TopTools_ListOfShape made;
         made.Append(start);
         Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        // Walls crossing in the made solid: a clash too.
+        TopTools_DataMapOfShapeInteger madeFrom;
+        for (const auto &[face, w] : walls) {
+            (void)w;
+            TopoDS_Shape f = image(face);
+            madeFrom.Bind(f, face);
+            for (const TopTools_ListOfShape *l : {&wall->Modified(f), &wall->Generated(f)})
+                for (const TopoDS_Shape &m : *l)
+                    if (m.ShapeType() == TopAbs_FACE && !madeFrom.IsBound(m))
+                        madeFrom.Bind(m, face);
+        }
+        HollowClash(body, result, madeFrom)
+            .Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
+        BodyOp::Check(result, true);
         if (history.IsNull())
             history = wall;
         else

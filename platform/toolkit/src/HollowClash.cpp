@@ -89,6 +89,21 @@ HollowClash::HollowClash(int body, std::map<int, Wall> walls, double tolerance)
         }
 }
 
+HollowClash::HollowClash(int body, const TopoDS_Shape &result, const TopTools_DataMapOfShapeInteger &madeFrom)
+{
+    std::set<std::pair<int, int>> pairs;
+    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
+        if (s1.ShapeType() != TopAbs_FACE || s2.ShapeType() != TopAbs_FACE || !madeFrom.IsBound(s1) ||
+            !madeFrom.IsBound(s2))
+            continue;
+        int a = madeFrom.Find(s1), b = madeFrom.Find(s2);
+        if (a == b || Touch(BodyOp::SubShape(body, a), BodyOp::SubShape(body, b)))
+            continue;
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+    m_pairs.assign(pairs.begin(), pairs.end());
+}
+
 void HollowClash::Answer(KWM_clash_cb_f_t callback, void *data) const
 {
     if (m_pairs.empty())

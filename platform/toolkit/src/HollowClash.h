@@ -8,6 +8,9 @@
 
 #include <kwm/kwm.h>
 
+#include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopoDS_Shape.hxx>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -21,6 +24,9 @@ public:
         double inward = 0, outward = 0;
     };
     HollowClash(int body, std::map<int, Wall> walls, double tolerance);
+    // The pairs of the body's faces whose walls cross in a made result, each
+    // result face known by the face it was made from (self-interference).
+    HollowClash(int body, const TopoDS_Shape &result, const TopTools_DataMapOfShapeInteger &madeFrom);
     // The crossing pairs (lower tag first), in order.
     const std::vector<std::pair<int, int>> &Pairs() const { return m_pairs; }
     // Calls the callback once per cluster and fails with 18036 when there is
