@@ -93,16 +93,22 @@ TopoDS_Face CapFace(Handle(Geom_Surface) s, const std::vector<TopoDS_Edge> &loop
     return face;
 }
 
-// The free edges of the wound in loops, each edge turned against the one
-// face left beside it, in order head to tail.
-std::vector<std::vector<TopoDS_Edge>> Loops(const std::vector<TopoDS_Edge> &edges)
+// The free edges of the wound in runs, each edge turned against the one
+// face left beside it, in order head to tail; a run that does not close
+// (the wound reaches the body's own open boundary) is marked open.
+struct Run {
+    std::vector<TopoDS_Edge> edges;
+    bool closed = true;
+};
+
+std::vector<Run> Loops(const std::vector<TopoDS_Edge> &edges)
 {
-    std::vector<std::vector<TopoDS_Edge>> out;
+    std::vector<Run> out;
     std::vector<bool> used(edges.size(), false);
     for (size_t s = 0; s < edges.size(); ++s) {
         if (used[s])
             continue;
-        std::vector<TopoDS_Edge> loop{edges[s]};
+        Run run{{edges[s]}};
         used[s] = true;
         TopoDS_Vertex first = TopExp::FirstVertex(edges[s], true);
         TopoDS_Vertex last = TopExp::LastVertex(edges[s], true);
@@ -111,13 +117,15 @@ std::vector<std::vector<TopoDS_Edge>> Loops(const std::vector<TopoDS_Edge> &edge
             for (size_t k = 0; k < edges.size() && next == edges.size(); ++k)
                 if (!used[k] && TopExp::FirstVertex(edges[k], true).IsSame(last))
                     next = k;
-            // A wound that does not close in one run cannot be capped.
-            Require(next < edges.size(), KWM_ERROR_topology);
+            if (next == edges.size()) {
+                run.closed = false;
+                break;
+            }
             used[next] = true;
-            loop.push_back(edges[next]);
+            run.edges.push_back(edges[next]);
             last = TopExp::LastVertex(edges[next], true);
         }
-        out.push_back(loop);
+        out.push_back(run);
     }
     return out;
 }
@@ -184,7 +192,14 @@ WoundCap::WoundCap(int body, const std::vector<int> &faces, Mode mode, const std
 
     std::vector<TopoDS_Shape> caps;
     std::vector<int> capSource;
-    for (const std::vector<TopoDS_Edge> &loop : Loops(wound)) {
+    for (const Run &run : Loops(wound)) {
+        const std::vector<TopoDS_Edge> &loop = run.edges;
+        // A run open at the body's own boundary stays open, or cannot be capped.
+        if (!run.closed) {
+            if (mode == kOpen)
+                continue;
+            FailReported(KWM_ERROR_topology, faces);
+        }
         std::vector<int> at; // the deleted faces along the loop
         for (const TopoDS_Edge &e : loop)
             for (const auto &[tag, f] : goneOf)

@@ -91,6 +91,27 @@ TEST_F(ToolkitTest, DeletingTheHoleWithEachHealAction)
     }
 }
 
+TEST_F(ToolkitTest, DeletingFromASheetLeavesItsOwnBoundaryOpen)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    int top = FaceAt(body, 50, 30, 40), front = FaceAt(body, 50, 0, 20);
+    KWM_FACE_delete_o_s laminar = DeleteOptions(50764);
+    ASSERT_EQ(KWM_FACE_delete(1, &top, &laminar, nullptr), 0);
+    ASSERT_EQ(TypeOf(body), LX_BODY_type_sheet_c);
+    std::string before = Describe(body);
+    // The front's wound runs out to the open top: no cap closes it.
+    KWM_FACE_delete_o_s planar = DeleteOptions(50762);
+    EXPECT_EQ(KWM_FACE_delete(1, &front, &planar, nullptr), KWM_ERROR_topology);
+    EXPECT_TRUE(Describe(body) == before);
+    KWM_FACE_delete_o_s open = DeleteOptions(50761);
+    Tracking t;
+    ASSERT_EQ(KWM_FACE_delete(1, &front, &open, &t.r), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_EQ(TypeOf(body), LX_BODY_type_sheet_c);
+    EXPECT_EQ(Faces(body).size(), 4u);
+    EXPECT_TRUE(Has(t.Sources(KWM_track_deleted_c), front));
+}
+
 TEST_F(ToolkitTest, BlendCapsCloseTheBlendsWound)
 {
     for (int keep : {50921, 50920}) {
