@@ -70,8 +70,9 @@ TEST_F(ToolkitTest, DeletingTheHoleWithEachHealAction)
         ASSERT_EQ(KWM_FACE_delete(1, &hole, &o, &t.r), 0) << c.what;
         EXPECT_TRUE(Valid(body)) << c.what;
         EXPECT_EQ(TypeOf(body), c.sheet ? LX_BODY_type_sheet_c : LX_BODY_type_solid_c) << c.what;
-        if (!c.sheet)
+        if (!c.sheet) {
             EXPECT_NEAR(Volume(body), kBlock, 1e-6 * kBlock) << c.what;
+        }
         EXPECT_EQ(Faces(body).size(), c.faces) << c.what;
         EXPECT_FALSE(Live(hole)) << c.what;
         for (int p : planes)
