@@ -21,27 +21,21 @@ namespace kwm {
 
 namespace {
 
-// What one step made of a shape: nothing when removed, its modifications, or itself.
-std::vector<TopoDS_Shape> Images(const Handle(BRepTools_History) & h, const TopoDS_Shape &s)
+// What one step made of shapes: nothing of a removed one, the modifications
+// of a modified one, the others themselves.
+std::vector<TopoDS_Shape> Images(const Handle(BRepTools_History) & h, const std::vector<TopoDS_Shape> &shapes)
 {
-    if (h->IsRemoved(s))
-        return {};
     std::vector<TopoDS_Shape> out;
-    for (const TopoDS_Shape &m : h->Modified(s))
-        out.push_back(m);
-    if (out.empty())
-        out.push_back(s);
+    for (const TopoDS_Shape &s : shapes) {
+        if (h->IsRemoved(s))
+            continue;
+        const TopTools_ListOfShape &m = h->Modified(s);
+        if (m.IsEmpty())
+            out.push_back(s);
+        for (const TopoDS_Shape &x : m)
+            out.push_back(x);
+    }
     return out;
-}
-
-bool Meet(const TopoDS_Shape &a, const TopoDS_Shape &b)
-{
-    TopTools_IndexedMapOfShape va;
-    TopExp::MapShapes(a, TopAbs_VERTEX, va);
-    for (TopExp_Explorer x(b, TopAbs_VERTEX); x.More(); x.Next())
-        if (va.Contains(x.Current()))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -66,7 +60,7 @@ BlendReorder::BlendReorder(const std::vector<int> &first, const std::vector<int>
     TopoDS_Shape shape = BodyOp::Shape(m_body);
     for (const Blend &a : sets[0])
         for (const Blend &b : sets[1])
-            m_meet = m_meet || Meet(BodyOp::SubShape(m_body, a.face), BodyOp::SubShape(m_body, b.face));
+            m_meet = m_meet || BodyOp::ShareVertex(BodyOp::SubShape(m_body, a.face), BodyOp::SubShape(m_body, b.face));
     if (!m_meet)
         return;
     std::set<int> inSecond(second.begin(), second.end());
@@ -92,7 +86,7 @@ BlendReorder::BlendReorder(const std::vector<int> &first, const std::vector<int>
     std::map<int, std::vector<TopoDS_Shape>> where;
     for (int tag : BodyOp::FacesOf(m_body))
         if (std::find(all.begin(), all.end(), tag) == all.end())
-            where[tag] = Images(steps[0], BodyOp::SubShape(m_body, tag));
+            where[tag] = Images(steps[0], {BodyOp::SubShape(m_body, tag)});
     for (int k = 0; k < 2; ++k) {
         TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
         TopExp::MapShapesAndUniqueAncestors(now, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -126,13 +120,8 @@ BlendReorder::BlendReorder(const std::vector<int> &first, const std::vector<int>
         TopTools_ListOfShape args;
         args.Append(now);
         steps.push_back(new BRepTools_History(args, round));
-        for (auto &[tag, at] : where) {
-            std::vector<TopoDS_Shape> next;
-            for (const TopoDS_Shape &x : at)
-                for (const TopoDS_Shape &m : Images(steps.back(), x))
-                    next.push_back(m);
-            at = next;
-        }
+        for (auto &[tag, at] : where)
+            at = Images(steps.back(), at);
         for (const auto &[face, edge] : edges) {
             std::vector<TopoDS_Shape> made;
             for (const TopoDS_Shape &g : round.Generated(edge))
@@ -165,13 +154,8 @@ BlendReorder::BlendReorder(const std::vector<int> &first, const std::vector<int>
                 at = where[tag];
             } else {
                 at = {s};
-                for (const auto &h : steps) {
-                    std::vector<TopoDS_Shape> next;
-                    for (const TopoDS_Shape &x : at)
-                        for (const TopoDS_Shape &m : Images(h, x))
-                            next.push_back(m);
-                    at = next;
-                }
+                for (const auto &h : steps)
+                    at = Images(h, at);
             }
             bool kept = false;
             for (const TopoDS_Shape &x : at) {

@@ -7,6 +7,7 @@
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
@@ -40,6 +41,16 @@ bool BodyOp::Same(const Where &a, const Where &b)
 {
     double tol = 1e-6 * (1 + std::sqrt(std::abs(a.measure)));
     return a.centre.Distance(b.centre) + std::abs(a.measure - b.measure) <= tol;
+}
+
+bool BodyOp::ShareVertex(const TopoDS_Shape &a, const TopoDS_Shape &b)
+{
+    TopTools_IndexedMapOfShape va;
+    TopExp::MapShapes(a, TopAbs_VERTEX, va);
+    for (TopExp_Explorer x(b, TopAbs_VERTEX); x.More(); x.Next())
+        if (va.Contains(x.Current()))
+            return true;
+    return false;
 }
 
 TopoDS_Shape BodyOp::Shape(int body)

@@ -66,6 +66,8 @@ public:
     };
     static Where WhereIs(const TopoDS_Shape &shape);
     static bool Same(const Where &a, const Where &b);
+    // Whether two shapes have a vertex in common.
+    static bool ShareVertex(const TopoDS_Shape &a, const TopoDS_Shape &b);
     // The tag of the body's face lying where each given face lies (same area and
     // centre of area), 0 when none does.
     static std::vector<int> MatchFaces(int body, const std::vector<TopoDS_Shape> &faces);

@@ -41,18 +41,6 @@ std::optional<gp_Dir> NormalAt(const TopoDS_Face &face, const gp_Pnt &p)
     return n;
 }
 
-bool Touch(const TopoDS_Shape &a, const TopoDS_Shape &b)
-{
-    TopTools_IndexedMapOfShape va;
-    TopExp::MapShapes(a, TopAbs_VERTEX, va);
-    TopTools_IndexedMapOfShape vb;
-    TopExp::MapShapes(b, TopAbs_VERTEX, vb);
-    for (int i = 1; i <= vb.Extent(); ++i)
-        if (va.Contains(vb(i)))
-            return true;
-    return false;
-}
-
 } // namespace
 
 HollowClash::HollowClash(int body, std::map<int, Wall> walls, double tolerance)
@@ -65,7 +53,7 @@ HollowClash::HollowClash(int body, std::map<int, Wall> walls, double tolerance)
         for (size_t j = i + 1; j < faces.size(); ++j) {
             const Wall &wa = walls[faces[i].first], &wb = walls[faces[j].first];
             double reach = std::max(wa.inward + wb.inward, wa.outward + wb.outward);
-            if (reach <= tol || Touch(faces[i].second, faces[j].second))
+            if (reach <= tol || BodyOp::ShareVertex(faces[i].second, faces[j].second))
                 continue;
             BRepExtrema_DistShapeShape dist(faces[i].second, faces[j].second);
             if (!dist.IsDone() || dist.NbSolution() == 0 || dist.Value() >= reach - tol)
@@ -97,7 +85,7 @@ HollowClash::HollowClash(int body, const TopoDS_Shape &result, const TopTools_Da
             !madeFrom.IsBound(s2))
             continue;
         int a = madeFrom.Find(s1), b = madeFrom.Find(s2);
-        if (a == b || Touch(BodyOp::SubShape(body, a), BodyOp::SubShape(body, b)))
+        if (a == b || BodyOp::ShareVertex(BodyOp::SubShape(body, a), BodyOp::SubShape(body, b)))
             continue;
         pairs.insert({std::min(a, b), std::max(a, b)});
     }
