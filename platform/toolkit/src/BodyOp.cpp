@@ -3,7 +3,12 @@
 #include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -36,6 +41,16 @@ bool BodyOp::Same(const Where &a, const Where &b)
 {
     double tol = 1e-6 * (1 + std::sqrt(std::abs(a.measure)));
     return a.centre.Distance(b.centre) + std::abs(a.measure - b.measure) <= tol;
+}
+
+bool BodyOp::ShareVertex(const TopoDS_Shape &a, const TopoDS_Shape &b)
+{
+    TopTools_IndexedMapOfShape va;
+    TopExp::MapShapes(a, TopAbs_VERTEX, va);
+    for (TopExp_Explorer x(b, TopAbs_VERTEX); x.More(); x.Next())
+        if (va.Contains(x.Current()))
+            return true;
+    return false;
 }
 
 TopoDS_Shape BodyOp::Shape(int body)
@@ -72,6 +87,25 @@ double BodyOp::Volume(const TopoDS_Shape &shape)
     GProp_GProps g;
     BRepGProp::VolumeProperties(shape, g);
     return g.Mass();
+}
+
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape)
+{
+    BOPAlgo_CheckerSI checker;
+    TopTools_ListOfShape args;
+    args.Append(shape);
+    checker.SetArguments(args);
+    checker.SetRunParallel(false);
+    checker.Perform();
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> out;
+    const BOPDS_DS &ds = checker.DS();
+    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
+        int i1, i2;
+        it.Value().Indices(i1, i2);
+        if (i1 < ds.NbSourceShapes() && i2 < ds.NbSourceShapes())
+            out.push_back({ds.Shape(i1), ds.Shape(i2)});
+    }
+    return out;
 }
 
 void BodyOp::Check(const TopoDS_Shape &result, bool solid)
@@ -124,13 +158,19 @@ int BodyOp::NewBody(const TopoDS_Shape &shape)
     return body;
 }
 
-std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+std::vector<int> BodyOp::FacesOf(int body)
 {
     int n = 0;
     int *tags = nullptr;
     Require(LX_BODY_ask_faces(body, &n, &tags) == 0, KWM_ERROR_not_live);
-    std::vector<int> mine = Toolkit::List(n, tags);
+    std::vector<int> out = Toolkit::List(n, tags);
     Toolkit::Free(tags);
+    return out;
+}
+
+std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+{
+    std::vector<int> mine = FacesOf(body);
     std::vector<Where> at;
     for (int t : mine)
         at.push_back(WhereIs(SubShape(body, t)));

@@ -4,6 +4,8 @@
 // result before committing anything, so a failure leaves every body as it was.
 #include "BlendFinder.h"
 #include "BodyOp.h"
+#include "HollowClash.h"
+#include "WoundCap.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -20,6 +22,7 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -146,6 +149,58 @@ Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool de
         FailReported(KWM_ERROR_not_available, faces);
     faces = WithDependentBlends(body, faces, dependents);
     return heal == kHealLaminar ? Gap(body, faces) : Heal(body, faces);
+}
+
+// The faces deleted and their wound capped: by the blend caps' entities next
+// to their blends, the capping surfaces next to their faces, planes where
+// asked; what is left open makes the body a sheet.
+void DeleteCapped(int body, std::vector<int> faces, const KWM_FACE_delete_o_s &o, std::vector<Track> *tracks)
+{
+    std::vector<WoundCap::Surface> surfaces;
+    for (int i = 0; i < o.n_blend_caps; ++i) {
+        const KWM_blend_delete_caps_s &c = o.blend_caps[i];
+        if (std::find(faces.begin(), faces.end(), c.blend_face) == faces.end())
+            FailReported(KWM_ERROR_inconsistent, {c.blend_face});
+        Require(c.delete_type == kBlendCapKeepNo || c.delete_type == kBlendCapKeepYes, KWM_ERROR_options);
+        WoundCap::Surface s{WoundCap::SurfaceOf(c.capping_entity), {c.blend_face}};
+        // Not kept: a capping face of the body goes too, its surface capping both wounds.
+        if (c.delete_type == kBlendCapKeepNo && Toolkit::ClassOf(c.capping_entity) == LX_CLASS_face &&
+            Toolkit::BodyOf(c.capping_entity) == body) {
+            if (std::find(faces.begin(), faces.end(), c.capping_entity) == faces.end())
+                faces.push_back(c.capping_entity);
+            s.capped.insert(c.capping_entity);
+        }
+        surfaces.push_back(s);
+    }
+    for (int i = 0; i < o.n_capping_surfaces; ++i) {
+        WoundCap::Surface s{WoundCap::SurfaceOf(o.capping_surfaces[i]), {}};
+        if (o.capped_faces) {
+            const KWM_capped_faces_s &c = o.capped_faces[i];
+            Require(c.n_faces == 0 || c.faces, KWM_ERROR_bad_input);
+            for (int f : Toolkit::List(c.n_faces, c.faces))
+                s.capped.insert(f);
+        }
+        surfaces.push_back(s);
+    }
+    WoundCap::Mode mode = o.heal_token == kHealPlanarCap ? WoundCap::kPlanar
+                          : o.heal_token == kHealCapOnly ? WoundCap::kCapOnly
+                                                         : WoundCap::kOpen;
+    WoundCap cap(body, faces, mode, surfaces);
+    if (!cap.Open()) {
+        BodyOp::Commit(body, cap.Shape(), cap.History(), tracks);
+        return;
+    }
+    // The new type changes the body, and so its shape: the wound is made again on it.
+    int type = 0;
+    Require(LX_BODY_ask_type(body, &type) == 0, KWM_ERROR_not_live);
+    Require(LX_BODY_set_type(body, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+    try {
+        WoundCap again(body, faces, mode, surfaces);
+        BodyOp::Commit(body, again.Shape(), again.History(), tracks);
+    } catch (...) {
+        LX_BODY_set_type(body, type, nullptr);
+        throw;
+    }
 }
 
 // A new body of the shape, holding copies of the faces with their relations;
@@ -348,10 +403,30 @@ KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete
         std::vector<int> list = Toolkit::List(n_faces, faces);
         int body = BodyOp::RequireFaces(list);
         KWM_FACE_delete_o_s o = HealOptions(options, 7);
-        Healed h = HealFaces(body, list, o.heal_token, o.n_blend_caps > 0 || o.n_capping_surfaces > 0,
-                             o.dependent_blends != 0);
+        Require(o.heal_token >= kHealAuto && o.heal_token <= kHealLaminar, KWM_ERROR_options);
+        Require((o.n_blend_faces == 0 || o.blend_faces) && (o.n_blend_caps == 0 || o.blend_caps) &&
+                    (o.n_capping_surfaces == 0 || o.capping_surfaces) &&
+                    (o.n_blend_records == 0 || (o.blend_records && o.blend_record_faces)),
+                KWM_ERROR_bad_input);
+        // The blends named in the options go with the faces.
+        for (int f : Toolkit::List(o.n_blend_faces, o.blend_faces)) {
+            Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
+            if (std::find(list.begin(), list.end(), f) == list.end())
+                list.push_back(f);
+        }
         std::vector<Track> tracks;
-        CommitHealed(body, h, list, &tracks);
+        bool capping = o.heal_token == kHealPlanarCap || o.heal_token == kHealCapOnly || o.n_blend_caps > 0 ||
+                       o.n_capping_surfaces > 0;
+        if (capping) {
+            // Caps close the wound where the neighbours are not extended.
+            Require(o.heal_token != kHealAuto, KWM_ERROR_options);
+            DeleteCapped(body, WithDependentBlends(body, list, o.dependent_blends != 0), o, &tracks);
+        } else {
+            // No healing leaves the wound open, as a laminar delete does.
+            int heal = o.heal_token == kHealNone ? kHealLaminar : o.heal_token;
+            Healed h = HealFaces(body, list, heal, false, o.dependent_blends != 0);
+            CommitHealed(body, h, list, &tracks);
+        }
         BodyOp::Answer(tracks, tracking);
         return 0;
     });
@@ -457,8 +532,8 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             o = *options;
         Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
         Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
-        if (o.n_local > 0 && o.local_token != kLocalNone)
-            FailReported(KWM_ERROR_not_available, Toolkit::List(o.n_local, o.local_faces));
+        Require(o.local_token == kLocalAdd || o.local_token == kLocalExclude || o.local_token == kLocalNone,
+                KWM_ERROR_options);
         TopoDS_Shape shape = BodyOp::Shape(body);
         Require(HasSolid(shape), KWM_ERROR_unsupported);
         double tol = tolerance > 0 ? tolerance : 1e-6;
@@ -496,13 +571,29 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
 
         BRepOffset_MakeOffset maker;
         maker.Initialize(start, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+        Require(o.n_pierce == 0 || o.pierce_faces, KWM_ERROR_bad_input);
+        Require(o.n_local == 0 || o.local_faces, KWM_ERROR_bad_input);
         std::set<int> pierced;
         for (int f : Toolkit::List(o.n_pierce, o.pierce_faces)) {
             Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
             pierced.insert(f);
-            maker.AddFace(image(f));
         }
+        // Local faces open the wall there too (add), or keep it closed even
+        // where a pierce face asked it open (exclude).
+        for (int f : Toolkit::List(o.n_local, o.local_faces)) {
+            Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
+            if (o.local_token == kLocalAdd)
+                pierced.insert(f);
+            else if (o.local_token == kLocalExclude)
+                pierced.erase(f);
+        }
+        for (int f : pierced)
+            maker.AddFace(image(f));
         std::map<int, double> thickness;
+        std::map<int, HollowClash::Wall> walls;
+        for (int f : BodyOp::FacesOf(body))
+            if (!pierced.count(f))
+                walls[f] = {inward, outward};
         auto own = [&](int n, const int *fs, const double *vs, double sign) {
             Require(n == 0 || (fs && vs), KWM_ERROR_bad_input);
             for (int i = 0; i < n; ++i) {
@@ -511,18 +602,34 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
                 Require(!pierced.count(fs[i]), KWM_ERROR_options);
                 maker.SetOffsetOnFace(image(fs[i]), sign * vs[i]);
                 thickness[fs[i]] = vs[i];
+                walls[fs[i]] = sign < 0 ? HollowClash::Wall{vs[i], 0} : HollowClash::Wall{0, vs[i]};
             }
         };
         own(o.n_offset_in, o.offset_in_faces, o.offset_in_values, -1);
         own(o.n_offset_out, o.offset_out_faces, o.offset_out_values, 1);
+        // Walls that would cross are a clash, told as a face change tells it.
+        HollowClash(body, walls, tol).Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
         maker.MakeThickSolid();
         if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
             FailReported(KWM_ERROR_no_geometry, {body});
         TopoDS_Shape result = maker.Shape();
-        BodyOp::Check(result, true);
         TopTools_ListOfShape made;
         made.Append(start);
         Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        // Walls crossing in the made solid: a clash too.
+        TopTools_DataMapOfShapeInteger madeFrom;
+        for (const auto &[face, w] : walls) {
+            (void)w;
+            TopoDS_Shape f = image(face);
+            madeFrom.Bind(f, face);
+            for (const TopTools_ListOfShape *l : {&wall->Modified(f), &wall->Generated(f)})
+                for (const TopoDS_Shape &m : *l)
+                    if (m.ShapeType() == TopAbs_FACE && !madeFrom.IsBound(m))
+                        madeFrom.Bind(m, face);
+        }
+        HollowClash(body, result, madeFrom)
+            .Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
+        BodyOp::Check(result, true);
         if (history.IsNull())
             history = wall;
         else

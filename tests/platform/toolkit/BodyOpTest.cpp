@@ -2,6 +2,7 @@
 // result is valid with the expected volume, the survivors keep their tags, the
 // tracking says what went where, a roll to a mark before the call gives back
 // the body exactly, and a failure leaves it untouched.
+#include "BodyOpSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 
@@ -25,50 +26,6 @@ using zem::fixtures::Faces;
 using zem::fixtures::Take;
 
 namespace {
-
-constexpr double kBlock = 100.0 * 60 * 40;
-
-bool Live(int tag)
-{
-    LX_LOGICAL_t is = 0;
-    return LX_ENTITY_is(tag, &is) == 0 && is;
-}
-
-int Mark()
-{
-    int partition = 0, mark = 0;
-    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
-    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    return mark;
-}
-
-struct Tracking {
-    KWM_ENTITY_track_r_s r{};
-    ~Tracking() { KWM_ENTITY_track_r_f(&r); }
-    // The sources of records of the code, and their products.
-    std::vector<int> Sources(int code) const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < r.n_track_records; ++i)
-            if (r.track_records[i].track == code)
-                out.insert(out.end(), r.track_records[i].sources, r.track_records[i].sources + r.track_records[i].n_sources);
-        return out;
-    }
-    std::vector<int> Products(int code) const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < r.n_track_records; ++i)
-            if (r.track_records[i].track == code)
-                out.insert(out.end(), r.track_records[i].products,
-                           r.track_records[i].products + r.track_records[i].n_products);
-        return out;
-    }
-};
-
-bool Has(const std::vector<int> &v, int t)
-{
-    return std::find(v.begin(), v.end(), t) != v.end();
-}
 
 // The boss faces of the filleted boss block: its cylinder, its top disk, the torus at its base.
 std::vector<int> BossFaces(int body)
@@ -136,9 +93,9 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
     int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
     std::vector<int> all = Faces(body);
     std::string before = Describe(body);
-    KWM_FACE_delete_o_s noHeal{};
-    noHeal.format = 7;
-    noHeal.heal_token = 50761;
+    KWM_FACE_delete_o_s capOnly{};
+    capOnly.format = 7;
+    capOnly.heal_token = 50763;
     int twice[] = {hole, hole};
     struct Case {
         const char *what;
@@ -149,7 +106,7 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
         {"a dead face", {body + 100000}, nullptr, KWM_ERROR_not_live},
         {"the body is no face", {body}, nullptr, KWM_ERROR_wrong_class},
         {"a face twice", {twice[0], twice[1]}, nullptr, KWM_ERROR_repeated},
-        {"capping", {hole}, &noHeal, KWM_ERROR_not_available},
+        {"capping with nothing to cap with", {hole}, &capOnly, KWM_ERROR_no_geometry},
         {"every face", all, nullptr, KWM_ERROR_no_geometry},
     };
     for (const Case &c : cases) {
