@@ -401,6 +401,15 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   }
   bool retype = (hints && hints->retype) || body.bodyType == LX_BODY_type_general_c;
   importer.Run(work, retype ? 0 : body.bodyType);
+  // The body's lists stay in creation order, kept entities where they were.
+  for (auto* l : {&body.shells, &body.faces, &body.loops, &body.fins, &body.edges, &body.vertices})
+    std::sort(l->begin(), l->end());
+  std::sort(body.regions.begin() + 1, body.regions.end());
+  for (Tag rt : body.regions)
+    if (Region* r = s.Find<Region>(rt)) {
+      Journal::Touch(*r);
+      std::sort(r->shells.begin(), r->shells.end());
+    }
   std::vector<Tag> deletedTopo, createdTopo;
   for (Tag t : oldTopo)
     if (!matcher.Used().count(t))

@@ -548,10 +548,23 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
           loopReuse = m_topology->Loop(face.tag, fins, 0, type);
           for (const auto& [edge, positive] : fins)
             finReuse.push_back(m_topology->Fin(face.tag, loopReuse, edge, positive));
+          // The cycle starts where the old one did: at its oldest fin.
+          size_t first = 0;
+          for (size_t k = 0; k < finReuse.size(); ++k)
+            if (finReuse[k] && (!finReuse[first] || finReuse[k] < finReuse[first])) first = k;
+          std::rotate(fins.begin(), fins.begin() + first, fins.end());
+          std::rotate(finReuse.begin(), finReuse.begin() + first, finReuse.end());
         }
         tb.AddLoop(face, fins, type, loopReuse, finReuse);
-
       }
+    }
+    if (m_topology) {
+      // Loops in their old order: the outer first, then as they were made.
+      std::stable_sort(face.loops.begin(), face.loops.end(), [&](Tag a, Tag b) {
+        bool outerA = s.Find<Loop>(a)->type == LX_LOOP_type_outer_c;
+        bool outerB = s.Find<Loop>(b)->type == LX_LOOP_type_outer_c;
+        return outerA != outerB ? outerA : a < b;
+      });
     }
   }
   // Regions and shells; each shell's content is known before it is made, so

@@ -5,8 +5,11 @@
 
 #include <lithocore/lx_state_occt.h>
 
+#include "fixtures/Fixtures.h"
+
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <TopoDS_Edge.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
@@ -16,6 +19,7 @@
 #include <gp_Pln.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace statetest;
 
@@ -34,10 +38,9 @@ void OnMerge(int e, int, int, int o, int, void *) { g_heard.push_back({'m', e, o
 void OnDelete(int e, int, int, int o, int, void *) { g_heard.push_back({'d', e, o}); }
 void OnCopy(int e, int, int, int o, int, void *) { g_heard.push_back({'c', e, o}); }
 
-LX_TAG_t MakeDef(const char *name, int cls)
+LX_TAG_t MakeDef(const char *name, int cls, std::vector<int> owners = {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex})
 {
-    int owners[] = {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex};
-    LX_ATTDEF_sf_t sf{name, cls, 3, owners, 0, nullptr, nullptr, 0};
+    LX_ATTDEF_sf_t sf{name, cls, int(owners.size()), owners.data(), 0, nullptr, nullptr, 0};
     LX_TAG_t d = 0;
     EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
     return d;
@@ -235,4 +238,189 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     g_heard.clear();
     ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
     EXPECT_TRUE(g_heard.empty());
+}
+
+namespace {
+
+// Every topology tag of the body in a fixed order: regions, shells, then each
+// face with its loops and their fins, then edges and vertices.
+std::vector<LX_TAG_t> Topology(LX_TAG_t body)
+{
+    std::vector<LX_TAG_t> out = Listed(LX_BODY_ask_regions, body);
+    for (LX_TAG_t sh : Listed(LX_BODY_ask_shells, body))
+        out.push_back(sh);
+    for (LX_TAG_t f : Faces(body)) {
+        out.push_back(f);
+        for (LX_TAG_t l : Listed(LX_FACE_ask_loops, f)) {
+            out.push_back(l);
+            for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, l))
+                out.push_back(fin);
+        }
+    }
+    for (auto ask : {LX_BODY_ask_edges, LX_BODY_ask_vertices})
+        for (LX_TAG_t t : Listed(ask, body))
+            out.push_back(t);
+    return out;
+}
+
+std::vector<LX_TAG_t> LoopsOf(LX_TAG_t face) { return Listed(LX_FACE_ask_loops, face); }
+
+bool Validates(LX_TAG_t body)
+{
+    char *message = nullptr;
+    int code = LXT_validate(body, &message);
+    bool clean = code == 0 && (!message || !message[0]);
+    if (message) {
+        EXPECT_TRUE(clean) << message;
+        LX_MEMORY_free(message);
+    }
+    return clean;
+}
+
+// The body's shape moved as a whole, each face, edge and vertex to its image.
+void Move(LX_TAG_t body, gp_Vec by)
+{
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    gp_Trsf t;
+    t.SetTranslation(by);
+    BRepBuilderAPI_Transform moved(shape, t, true);
+    Handle(BRepTools_History) history = new BRepTools_History;
+    TopTools_IndexedMapOfShape all;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+        TopExp::MapShapes(shape, k, all);
+    for (int i = 1; i <= all.Extent(); ++i)
+        history->AddModified(all(i), moved.ModifiedShape(all(i)));
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, moved.Shape(), history, nullptr), 0);
+}
+
+} // namespace
+
+TEST_F(StateCommitPipeline, RebuildKeepingTheTopologyKeepsEveryTag)
+{
+    struct Case {
+        const char *name;
+        LX_TAG_t (*make)();
+    };
+    const Case cases[] = {
+        {"block", [] { return zem::fixtures::Block(); }},
+        {"block with hole", [] { return zem::fixtures::BlockWithHole(); }},
+        {"cylinder (winding loops, ring edges)", [] { return zem::fixtures::SolidCylinder(); }},
+        {"cone (apex vertex loop)", [] { return zem::fixtures::Cone(); }},
+        {"sphere", [] { return zem::fixtures::Sphere(); }},
+        {"torus", [] { return zem::fixtures::Torus(); }},
+        {"filleted block", [] { return zem::fixtures::FilletedBlock(); }},
+        {"sheet", [] { return zem::fixtures::Sheet(false); }},
+    };
+    LX_TAG_t def = MakeDef("TEST/TOPOLOGY", LX_ATTDEF_class_data_c,
+                           {LX_CLASS_loop, LX_CLASS_fin, LX_CLASS_shell, LX_CLASS_region});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LX_TAG_t body = c.make();
+        ASSERT_NE(body, 0);
+        std::vector<LX_TAG_t> before = Topology(body);
+        // An attribute on a loop, a fin, a shell and the last region; a group of them.
+        std::vector<LX_TAG_t> held{Listed(LX_BODY_ask_shells, body)[0], Listed(LX_BODY_ask_regions, body).back()};
+        for (LX_TAG_t f : Faces(body))
+            if (std::vector<LX_TAG_t> loops = LoopsOf(f); !loops.empty()) {
+                held.push_back(loops[0]);
+                if (std::vector<LX_TAG_t> fins = Listed(LX_LOOP_ask_fins, loops[0]); !fins.empty())
+                    held.push_back(fins[0]);
+                break;
+            }
+        for (LX_TAG_t t : held) {
+            LX_TAG_t a = 0;
+            ASSERT_EQ(LX_ATTRIB_create_empty(t, def, &a), 0);
+        }
+        LX_GROUP_create_o_t go;
+        LX_TAG_t group = 0;
+        ASSERT_EQ(LX_GROUP_create_from_entities(body, int(held.size()), held.data(), &go, &group), 0);
+        LX_TAG_t highest = 0;
+        ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+
+        Move(body, gp_Vec(1, 2, 3));
+        EXPECT_EQ(Topology(body), before);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_EQ(Members(group), held);
+        for (LX_TAG_t t : held)
+            EXPECT_EQ(AttribsOf(t, def).size(), 1u) << t;
+        // Nothing new but geometry.
+        for (LX_TAG_t t : Topology(body))
+            EXPECT_LE(t, highest);
+    }
+}
+
+TEST_F(StateCommitPipeline, LoopsAndFinsFollowTheirFacesAndEdgesThroughSplitAndMerge)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    LX_TAG_t top = 0;
+    for (LX_TAG_t f : Faces(body)) {
+        LX_TAG_t surf = 0;
+        LX_PLANE_sf_t pl;
+        if (LX_FACE_ask_surf(f, &surf) == 0 && LX_PLANE_ask(surf, &pl) == 0 && pl.basis_set.location.coord[2] > 29 &&
+            std::abs(pl.basis_set.axis.coord[2]) > 0.5)
+            top = f;
+    }
+    ASSERT_NE(top, 0);
+    std::vector<LX_TAG_t> original = Topology(body);
+    LX_TAG_t topLoop = LoopsOf(top).at(0);
+    LX_TAG_t def = MakeDef("TEST/LOOPS", LX_ATTDEF_class_tracked_c, {LX_CLASS_loop});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(def, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(def, &on), 0);
+    LX_TAG_t highest = 0;
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+
+    // An edge across the top at x = 3: the top keeps the larger side.
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape args, tools;
+    args.Append(shape);
+    tools.Append(BRepBuilderAPI_MakeEdge(gp_Pnt(3, -1, 30), gp_Pnt(3, 21, 30)).Edge());
+    splitter.SetArguments(args);
+    splitter.SetTools(tools);
+    splitter.Build();
+    ASSERT_TRUE(splitter.IsDone());
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, splitter.Shape(), splitter.History(), nullptr), 0);
+    EXPECT_TRUE(Validates(body));
+    for (LX_TAG_t t : original)
+        EXPECT_TRUE(Live(t)) << t;
+    EXPECT_EQ(LoopsOf(top), (std::vector<LX_TAG_t>{topLoop}));
+    LX_TAG_t piece = 0;
+    for (LX_TAG_t f : Faces(body))
+        if (f > highest)
+            piece = f;
+    ASSERT_NE(piece, 0);
+    LX_TAG_t pieceLoop = LoopsOf(piece).at(0);
+    EXPECT_GT(pieceLoop, highest);
+    // The piece's far edge was the top's: its fin came along with it.
+    bool oldFinOnPiece = false;
+    for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, pieceLoop))
+        oldFinOnPiece = oldFinOnPiece || fin < highest;
+    EXPECT_TRUE(oldFinOnPiece);
+
+    LX_TAG_t a = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(pieceLoop, def, &a), 0);
+    LX_GROUP_create_o_t go;
+    LX_TAG_t group = 0;
+    LX_TAG_t both[] = {topLoop, pieceLoop};
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 2, both, &go, &group), 0);
+
+    // Merged back: the piece's loop dies and says so; the rest is as it was.
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.Build();
+    g_heard.clear();
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, unify.Shape(), unify.History(), nullptr), 0);
+    EXPECT_TRUE(Validates(body));
+    EXPECT_FALSE(Live(pieceLoop));
+    EXPECT_FALSE(Live(a));
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'d', pieceLoop, 0}}));
+    EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{topLoop}));
+    for (LX_TAG_t t : original)
+        EXPECT_TRUE(Live(t)) << t;
+    EXPECT_EQ(Topology(body).size(), original.size());
 }
