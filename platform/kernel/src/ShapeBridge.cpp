@@ -238,6 +238,67 @@ Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSin
   return b;
 }
 
+Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const TopoDS_Shape& shape,
+                                const Handle(BRepTools_History) & history, TagMap& map) {
+  Session& s = Session::Get();
+  std::vector<std::pair<TopoDS_Shape, Tag>> imported;
+  Body& made = FromOcct(shape, 0, nullptr, false, &imported);
+  NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> madeAt;
+  for (const auto& [sh, t] : imported) madeAt.Bind(sh, t);
+  std::vector<std::pair<Tag, TopoDS_Shape>> sorted(old.byTag.begin(), old.byTag.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::set<Tag> taken;
+  auto take = [&](Tag from, const TopoDS_Shape& img) {
+    const Tag* t = madeAt.Seek(img);
+    if (!t || taken.count(*t)) return false;
+    taken.insert(*t);
+    map[from] = *t;
+    return true;
+  };
+  for (const auto& [tag, sh] : sorted) {
+    if (tag == source.tag) continue;
+    bool done = false;
+    if (!history.IsNull())
+      for (const TopoDS_Shape& img : history->Modified(sh)) done = done || take(tag, img);
+    if (!done) take(tag, sh);
+  }
+
+  // Loops, fins, shells and regions by the faces, edges and vertices they hold.
+  TopologyMatcher matcher(source, [&](Tag t) {
+    auto it = map.find(t);
+    return it == map.end() ? Tag(0) : it->second;
+  });
+  std::vector<std::pair<Tag, Tag>> found;  // source, copy
+  for (Tag lt : made.loops) {
+    const Loop* l = s.Find<Loop>(lt);
+    std::vector<std::pair<Tag, bool>> fins;
+    for (Tag ft : l->fins)
+      if (const Fin* f = s.Find<Fin>(ft)) fins.emplace_back(f->edge, f->positive);
+    Tag from = matcher.Loop(l->face, fins, l->vertex, l->type);
+    if (from) found.emplace_back(from, lt);
+    for (Tag ft : l->fins)
+      if (const Fin* f = s.Find<Fin>(ft))
+        if (Tag ff = matcher.Fin(l->face, from, f->edge, f->positive)) found.emplace_back(ff, ft);
+  }
+  for (Tag st : made.shells)
+    if (const Shell* sh = s.Find<Shell>(st))
+      if (Tag from = matcher.Shell(sh->faceSides, sh->wireEdges, sh->acornVertex))
+        found.emplace_back(from, st);
+  for (size_t i = 1; i < made.regions.size(); ++i)
+    if (const Region* r = s.Find<Region>(made.regions[i]); r && r->solid) {
+      std::vector<FaceSide> sides;
+      for (Tag st : r->shells)
+        if (const Shell* sh = s.Find<Shell>(st))
+          sides.insert(sides.end(), sh->faceSides.begin(), sh->faceSides.end());
+      if (Tag from = matcher.Region(sides)) found.emplace_back(from, r->tag);
+    }
+  if (!source.regions.empty() && !made.regions.empty())
+    found.emplace_back(source.regions[0], made.regions[0]);
+  for (const auto& [from, to] : found) map[from] = to;
+  return made;
+}
+
 void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& result,
                           const Handle(BRepTools_History) & history, TrackingSink* sink,
                           const RebuildHints* hints, IncomingBody* incoming) {

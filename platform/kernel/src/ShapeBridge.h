@@ -11,6 +11,7 @@
 
 #include "Body.h"
 #include "Mirror.h"
+#include "StateHooks.h"
 #include "TrackingSink.h"
 
 namespace lxk {
@@ -43,6 +44,13 @@ class ShapeBridge {
   static Body& FromOcct(const TopoDS_Shape& shape, int bodyType = 0, TrackingSink* sink = nullptr,
                         bool recognise = false,
                         std::vector<std::pair<TopoDS_Shape, Tag>>* imported = nullptr);
+  // A new body in the current partition from a shape made of the source's
+  // subshapes as oldMirror holds them (history: each to its images; one present
+  // in the shape stands for itself); the body type from the content. map gets
+  // each source face, edge, vertex, loop, fin, shell and region with a
+  // counterpart, and the counterpart's tag.
+  static Body& CopyFromOcct(const Body& source, const Mirror& oldMirror, const TopoDS_Shape& shape,
+                            const Handle(BRepTools_History) & history, TagMap& map);
   // Rewrites the body from the result of an algorithm run on oldMirror: kept,
   // modified and merged faces, edges and vertices keep their tags (a split keeps
   // it on its largest piece, a merge the oldest), the rest is new or dies.
