@@ -293,7 +293,7 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
           sides.insert(sides.end(), sh->faceSides.begin(), sh->faceSides.end());
       if (Tag from = matcher.Region(sides)) found.emplace_back(from, r->tag);
     }
-  if (!source.regions.empty() && !made.regions.empty())
+  if (!map.empty() && !source.regions.empty() && !made.regions.empty())
     found.emplace_back(source.regions[0], made.regions[0]);
   for (const auto& [from, to] : found) map[from] = to;
   return made;

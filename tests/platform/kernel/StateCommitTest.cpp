@@ -7,7 +7,11 @@
 
 #include "fixtures/Fixtures.h"
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopoDS_Edge.hxx>
@@ -423,4 +427,165 @@ TEST_F(StateCommitPipeline, LoopsAndFinsFollowTheirFacesAndEdgesThroughSplitAndM
     for (LX_TAG_t t : original)
         EXPECT_TRUE(Live(t)) << t;
     EXPECT_EQ(Topology(body).size(), original.size());
+}
+
+TEST_F(StateCommitPipeline, BodyMadeOfFacesOfAnotherTakesTheirAttributesGroupsAndPayload)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    LX_TAG_t top = Faces(body).at(0);
+    LX_TAG_t loop = LoopsOf(top).at(0);
+    LX_TAG_t tracked = MakeDef("TEST/COPIED", LX_ATTDEF_class_tracked_c,
+                               {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_loop, LX_CLASS_group});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(tracked, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(tracked, &on), 0);
+    LX_GROUP_create_o_t go;
+    LX_TAG_t other = Faces(body).at(1), group = 0, stays = 0;
+    LX_TAG_t pair[] = {top, other};
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 2, pair, &go, &group), 0);
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 1, &other, &go, &stays), 0);
+    for (LX_TAG_t t : {top, loop, group}) {
+        LX_TAG_t a = 0;
+        ASSERT_EQ(LX_ATTRIB_create_empty(t, tracked, &a), 0);
+    }
+    ASSERT_EQ(lxs::SetBodyPayload(body, std::make_shared<Hearing>()), 0);
+    std::string before = Describe(partition);
+
+    // The top face copied as a sheet of its own.
+    TopoDS_Shape shape, face;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ASSERT_EQ(lxs::ShapeOfTag(body, top, &face), 0);
+    BRepBuilderAPI_Copy copier(face);
+    TopTools_ListOfShape args;
+    args.Append(face);
+    Handle(BRepTools_History) history = new BRepTools_History(args, copier);
+    g_heard.clear();
+    LX_TAG_t made = 0;
+    std::map<int, int> map;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(lxs::MakeBodyFromShape(body, copier.Shape(), history, &made, &map, &track), 0);
+    std::vector<Record> records = Records(track);
+    EXPECT_TRUE(Validates(made));
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(made, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    ASSERT_EQ(Faces(made).size(), 1u);
+    LX_TAG_t copy = Faces(made)[0];
+    EXPECT_EQ(map.at(top), copy);
+    EXPECT_EQ(map.at(loop), LoopsOf(copy).at(0));
+    // Every fin of the top has its copy: the fin of the copied loop on the edge's copy.
+    std::vector<LX_TAG_t> copiedFins = Listed(LX_LOOP_ask_fins, LoopsOf(copy)[0]);
+    for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, loop)) {
+        LX_TAG_t edge = 0, copiedEdge = 0;
+        ASSERT_EQ(LX_FIN_ask_edge(fin, &edge), 0);
+        ASSERT_EQ(LX_FIN_ask_edge(map.at(fin), &copiedEdge), 0);
+        EXPECT_EQ(copiedEdge, map.at(edge));
+        EXPECT_TRUE(std::count(copiedFins.begin(), copiedFins.end(), map.at(fin)));
+    }
+    EXPECT_EQ(map.size(), 1 + 1 + 4 + 4 + 4 + 1 + 1 + 1u); // face, loop, fins, edges, vertices, shell, void, group
+
+    // The copy's group holds the copy alone; the group of the other face stays behind.
+    std::vector<LX_TAG_t> groups = Listed(LX_PART_ask_groups, made);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(map.at(group), groups[0]);
+    EXPECT_EQ(Members(groups[0]), (std::vector<LX_TAG_t>{copy}));
+    std::vector<Heard> heard{{'c', top, copy}, {'c', loop, map.at(loop)}, {'c', group, groups[0]}};
+    std::sort(heard.begin(), heard.end(), [](const Heard &a, const Heard &b) { return a.first < b.first; });
+    EXPECT_EQ(g_heard, heard);
+    for (LX_TAG_t t : {copy, map.at(loop), groups[0]})
+        EXPECT_EQ(AttribsOf(t, tracked).size(), 1u);
+    std::shared_ptr<const lxs::Payload> payload;
+    ASSERT_EQ(lxs::GetBodyPayload(made, &payload), 0);
+    EXPECT_NE(dynamic_cast<const Hearing *>(payload.get()), nullptr);
+    const Record *created = Find(records, LX_TOPOL_track_create_c, top);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->products, (std::vector<int>{copy}));
+
+    // The source is as it was; a shape sharing nothing with it still makes a body.
+    ASSERT_EQ(LX_ENTITY_delete(1, &made), 0);
+    EXPECT_EQ(Describe(partition), before);
+    LX_TAG_t unrelated = 0;
+    map.clear();
+    ASSERT_EQ(lxs::MakeBodyFromShape(body, BRepBuilderAPI_Copy(face).Shape(), nullptr, &unrelated, &map, nullptr), 0);
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(Listed(LX_PART_ask_groups, unrelated).size(), 0u);
+    EXPECT_EQ(lxs::MakeBodyFromShape(body, TopoDS_Shape(), nullptr, &unrelated, nullptr, nullptr), LX_ERROR_bad_argument);
+    EXPECT_EQ(lxs::MakeBodyFromShape(body, shape, nullptr, nullptr, nullptr, nullptr), LX_ERROR_bad_argument);
+}
+
+TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGroups)
+{
+    // Two blocks side by side; their union is one box of 20 x 20 x 30.
+    LX_TAG_t target = zem::fixtures::Block(10, 20, 30);
+    LX_TAG_t tool = zem::fixtures::Block(10, 20, 30, zem::fixtures::Vec(10, 0, 0));
+    ASSERT_NE(target, 0);
+    ASSERT_NE(tool, 0);
+    LX_TAG_t def = MakeDef("TEST/PASTED", LX_ATTDEF_class_tracked_c, {LX_CLASS_face, LX_CLASS_group});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(def, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(def, &on), 0);
+    // The tool's far end (x = 20) and its top (z = 30), found by where they lie.
+    auto faceAt = [](LX_TAG_t body, double x, double y, double z) {
+        for (LX_TAG_t f : Faces(body)) {
+            TopoDS_Shape s;
+            lxs::ShapeOfTag(body, f, &s);
+            GProp_GProps g;
+            BRepGProp::SurfaceProperties(s, g);
+            if (g.CentreOfMass().Distance(gp_Pnt(x, y, z)) < 1e-6)
+                return f;
+        }
+        return LX_TAG_t(0);
+    };
+    LX_TAG_t end = faceAt(tool, 20, 10, 15), toolTop = faceAt(tool, 15, 10, 30), top = faceAt(target, 5, 10, 30);
+    ASSERT_NE(end, 0);
+    ASSERT_NE(toolTop, 0);
+    LX_TAG_t a = 0, group = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(end, def, &a), 0);
+    LX_GROUP_create_o_t go;
+    ASSERT_EQ(LX_GROUP_create_from_entities(tool, 1, &end, &go, &group), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(group, def, &a), 0);
+    std::vector<LX_TAG_t> targetBefore = Topology(target);
+    std::string toolBefore = Describe(tool);
+
+    TopoDS_Shape base, other;
+    ASSERT_EQ(lxs::BodyShape(target, &base), 0);
+    ASSERT_EQ(lxs::BodyShape(tool, &other), 0);
+    BRepAlgoAPI_Fuse fuse(base, other);
+    ASSERT_TRUE(fuse.IsDone());
+    ShapeUpgrade_UnifySameDomain unify(fuse.Shape(), true, true, false);
+    unify.Build();
+    Handle(BRepTools_History) history = fuse.History();
+    history->Merge(unify.History());
+    g_heard.clear();
+    std::map<int, std::vector<int>> toolMap;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(lxs::PasteBodyShape(target, tool, unify.Shape(), history, &toolMap, &track), 0);
+    std::vector<Record> records = Records(track);
+    EXPECT_TRUE(Validates(target));
+    EXPECT_EQ(Faces(target).size(), 6u);
+    // The tool's end is new in the target, with its attribute and its group;
+    // its top joined the target's top, which kept its tag.
+    ASSERT_EQ(toolMap.count(end), 1u);
+    ASSERT_EQ(toolMap[end].size(), 1u);
+    LX_TAG_t pasted = toolMap[end][0];
+    EXPECT_EQ(faceAt(target, 20, 10, 15), pasted);
+    EXPECT_EQ(toolMap.at(toolTop), (std::vector<int>{top}));
+    EXPECT_EQ(AttribsOf(pasted, def).size(), 1u);
+    std::vector<LX_TAG_t> groups = Listed(LX_PART_ask_groups, target);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(Members(groups[0]), (std::vector<LX_TAG_t>{pasted}));
+    EXPECT_EQ(AttribsOf(groups[0], def).size(), 1u);
+    EXPECT_TRUE(std::count(g_heard.begin(), g_heard.end(), Heard{'c', end, pasted}));
+    EXPECT_TRUE(std::count(g_heard.begin(), g_heard.end(), Heard{'c', group, groups[0]}));
+    const Record *created = Find(records, LX_TOPOL_track_create_c, end);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->products, (std::vector<int>{pasted}));
+    // The target's own regions and shells stand; the tool is untouched.
+    for (LX_TAG_t t : Listed(LX_BODY_ask_regions, target))
+        EXPECT_TRUE(std::count(targetBefore.begin(), targetBefore.end(), t)) << t;
+    EXPECT_EQ(Describe(tool), toolBefore);
+    EXPECT_EQ(lxs::PasteBodyShape(target, target, unify.Shape(), history, nullptr, nullptr), LX_ERROR_bad_argument);
 }
