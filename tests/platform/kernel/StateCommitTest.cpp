@@ -11,6 +11,7 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -20,6 +21,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -588,4 +590,32 @@ TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGro
         EXPECT_TRUE(std::count(targetBefore.begin(), targetBefore.end(), t)) << t;
     EXPECT_EQ(Describe(tool), toolBefore);
     EXPECT_EQ(lxs::PasteBodyShape(target, target, unify.Shape(), history, nullptr, nullptr), LX_ERROR_bad_argument);
+}
+
+TEST_F(StateCommitPipeline, ReplacementTakesTheTypeOfTheResult)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    TopoDS_Shape shape, top;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    LX_TAG_t gone = Faces(body).at(0);
+    ASSERT_EQ(lxs::ShapeOfTag(body, gone, &top), 0);
+    // The block without one face: an open shell, so a sheet.
+    BRep_Builder b;
+    TopoDS_Shell open;
+    b.MakeShell(open);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i)
+        if (!faces(i).IsSame(top))
+            b.Add(open, faces(i));
+    Handle(BRepTools_History) history = new BRepTools_History;
+    history->Remove(top);
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, open, history, nullptr), 0);
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    EXPECT_EQ(Faces(body).size(), 5u);
+    EXPECT_FALSE(Live(gone));
+    EXPECT_TRUE(Validates(body));
 }
