@@ -240,7 +240,6 @@ Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSin
 
 Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const TopoDS_Shape& shape,
                                 const Handle(BRepTools_History) & history, TagMap& map) {
-  Session& s = Session::Get();
   std::vector<std::pair<TopoDS_Shape, Tag>> imported;
   Body& made = FromOcct(shape, 0, nullptr, false, &imported);
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> madeAt;
@@ -264,35 +263,11 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
     if (!done) take(tag, sh);
   }
 
-  // Loops, fins, shells and regions by the faces, edges and vertices they hold.
   TopologyMatcher matcher(source, [&](Tag t) {
     auto it = map.find(t);
     return it == map.end() ? Tag(0) : it->second;
   });
-  std::vector<std::pair<Tag, Tag>> found;  // source, copy
-  for (Tag lt : made.loops) {
-    const Loop* l = s.Find<Loop>(lt);
-    std::vector<std::pair<Tag, bool>> fins;
-    for (Tag ft : l->fins)
-      if (const Fin* f = s.Find<Fin>(ft)) fins.emplace_back(f->edge, f->positive);
-    Tag from = matcher.Loop(l->face, fins, l->vertex, l->type);
-    if (from) found.emplace_back(from, lt);
-    for (Tag ft : l->fins)
-      if (const Fin* f = s.Find<Fin>(ft))
-        if (Tag ff = matcher.Fin(l->face, from, f->edge, f->positive)) found.emplace_back(ff, ft);
-  }
-  for (Tag st : made.shells)
-    if (const Shell* sh = s.Find<Shell>(st))
-      if (Tag from = matcher.Shell(sh->faceSides, sh->wireEdges, sh->acornVertex))
-        found.emplace_back(from, st);
-  for (size_t i = 1; i < made.regions.size(); ++i)
-    if (const Region* r = s.Find<Region>(made.regions[i]); r && r->solid) {
-      std::vector<FaceSide> sides;
-      for (Tag st : r->shells)
-        if (const Shell* sh = s.Find<Shell>(st))
-          sides.insert(sides.end(), sh->faceSides.begin(), sh->faceSides.end());
-      if (Tag from = matcher.Region(sides)) found.emplace_back(from, r->tag);
-    }
+  std::vector<std::pair<Tag, Tag>> found = matcher.Counterparts(made);
   if (!map.empty() && !source.regions.empty() && !made.regions.empty())
     found.emplace_back(source.regions[0], made.regions[0]);
   for (const auto& [from, to] : found) map[from] = to;
@@ -518,6 +493,18 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
           copies.emplace_back(f, t);
           copyTags.insert(t);
         }
+  if (incoming && incoming->body && !copies.empty()) {
+    TopologyMatcher theirs(*incoming->body, [&](Tag t) {
+      auto it = incoming->images.find(t);
+      return it == incoming->images.end() ? Tag(0) : it->second.front();
+    });
+    std::set<Tag> fresh(createdTopo.begin(), createdTopo.end());
+    for (const auto& [from, t] : theirs.Counterparts(body, &fresh)) {
+      incoming->images[from].push_back(t);
+      copies.emplace_back(from, t);
+      copyTags.insert(t);
+    }
+  }
 
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
@@ -544,7 +531,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
             if (g.IsSame(sh) && !origin) origin = ot;
       sink->Created(t, origin);
     }
-  for (Tag t : createdTopo) sink->Created(t, 0);
+  for (Tag t : createdTopo)
+    if (!copyTags.count(t)) sink->Created(t, 0);
   for (const auto& [from, t] : copies) sink->Copied(from, t);
   for (Tag t : modifiedTags) sink->Modified(t);
   for (const auto& [o, t] : splitTags) sink->Split(o, t);

@@ -26,9 +26,11 @@ struct RebuildHints {
 
 // A second body whose shape the result was made from too (a paste): its faces,
 // edges and vertices that reach the result come in as copies, or join the
-// body's entity lying in the same place.
+// body's entity lying in the same place; its loops, fins, shells and regions
+// map onto the new ones that stand on their images.
 struct IncomingBody {
-  const Mirror* mirror = nullptr;
+  const Body* body = nullptr;
+  const Mirror* mirror = nullptr;  // the body's
   std::map<Tag, std::vector<Tag>> images;  // answered: its tag -> the body's tags
 };
 

@@ -109,6 +109,7 @@ int PasteBodyShape(int target, int tool, const TopoDS_Shape &result, const Handl
         std::shared_ptr<const lxk::Mirror> toolMirror;
         if (from) {
             toolMirror = lxk::ShapeBridge::ToOcct(*from);
+            incoming.body = from;
             incoming.mirror = toolMirror.get();
         }
         lxk::RebuildHints hints;

@@ -113,4 +113,37 @@ Tag TopologyMatcher::Region(const std::vector<FaceSide>& sides) {
   return Best(m_regions, [&](const OldRegion& o) -> long { return Shared(o.sides, mine); });
 }
 
+std::vector<std::pair<Tag, Tag>> TopologyMatcher::Counterparts(const Body& other,
+                                                                const std::set<Tag>* only) {
+  Session& s = Session::Get();
+  auto wanted = [&](Tag t) { return !only || only->count(t); };
+  std::vector<std::pair<Tag, Tag>> found;
+  for (Tag lt : other.loops) {
+    const lxk::Loop* l = s.Find<lxk::Loop>(lt);
+    if (!l || !wanted(lt)) continue;
+    std::vector<std::pair<Tag, bool>> fins;
+    for (Tag ft : l->fins)
+      if (const lxk::Fin* f = s.Find<lxk::Fin>(ft)) fins.emplace_back(f->edge, f->positive);
+    Tag from = Loop(l->face, fins, l->vertex, l->type);
+    if (from) found.emplace_back(from, lt);
+    for (Tag ft : l->fins)
+      if (const lxk::Fin* f = s.Find<lxk::Fin>(ft); f && wanted(ft))
+        if (Tag ff = Fin(l->face, from, f->edge, f->positive)) found.emplace_back(ff, ft);
+  }
+  for (Tag st : other.shells)
+    if (const lxk::Shell* sh = s.Find<lxk::Shell>(st); sh && wanted(st))
+      if (Tag from = Shell(sh->faceSides, sh->wireEdges, sh->acornVertex))
+        found.emplace_back(from, st);
+  for (size_t i = 1; i < other.regions.size(); ++i)
+    if (const lxk::Region* r = s.Find<lxk::Region>(other.regions[i]);
+        r && r->solid && wanted(r->tag)) {
+      std::vector<FaceSide> sides;
+      for (Tag st : r->shells)
+        if (const lxk::Shell* sh = s.Find<lxk::Shell>(st))
+          sides.insert(sides.end(), sh->faceSides.begin(), sh->faceSides.end());
+      if (Tag from = Region(sides)) found.emplace_back(from, r->tag);
+    }
+  return found;
+}
+
 }  // namespace lxk

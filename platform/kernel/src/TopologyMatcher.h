@@ -30,6 +30,10 @@ class TopologyMatcher : public ShapeImporter::TopologyChooser {
             Tag acorn) override;
   Tag Region(const std::vector<FaceSide>& sides) override;
 
+  // For the loops, fins, shells and solid regions of another body (with only,
+  // just those listed): (old entity, the entity standing for it) pairs.
+  std::vector<std::pair<Tag, Tag>> Counterparts(const Body& other, const std::set<Tag>* only = nullptr);
+
   // The old entities given out so far.
   const std::set<Tag>& Used() const { return m_used; }
 

@@ -524,7 +524,7 @@ TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGro
     LX_TAG_t tool = zem::fixtures::Block(10, 20, 30, zem::fixtures::Vec(10, 0, 0));
     ASSERT_NE(target, 0);
     ASSERT_NE(tool, 0);
-    LX_TAG_t def = MakeDef("TEST/PASTED", LX_ATTDEF_class_tracked_c, {LX_CLASS_face, LX_CLASS_group});
+    LX_TAG_t def = MakeDef("TEST/PASTED", LX_ATTDEF_class_tracked_c, {LX_CLASS_face, LX_CLASS_loop, LX_CLASS_group});
     LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
     ASSERT_EQ(LX_ATTDEF_register_cb(def, &cb, nullptr), 0);
     LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
@@ -544,8 +544,9 @@ TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGro
     LX_TAG_t end = faceAt(tool, 20, 10, 15), toolTop = faceAt(tool, 15, 10, 30), top = faceAt(target, 5, 10, 30);
     ASSERT_NE(end, 0);
     ASSERT_NE(toolTop, 0);
-    LX_TAG_t a = 0, group = 0;
+    LX_TAG_t a = 0, group = 0, endLoop = LoopsOf(end).at(0);
     ASSERT_EQ(LX_ATTRIB_create_empty(end, def, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(endLoop, def, &a), 0);
     LX_GROUP_create_o_t go;
     ASSERT_EQ(LX_GROUP_create_from_entities(tool, 1, &end, &go, &group), 0);
     ASSERT_EQ(LX_ATTRIB_create_empty(group, def, &a), 0);
@@ -576,6 +577,8 @@ TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGro
     EXPECT_EQ(faceAt(target, 20, 10, 15), pasted);
     EXPECT_EQ(toolMap.at(toolTop), (std::vector<int>{top}));
     EXPECT_EQ(AttribsOf(pasted, def).size(), 1u);
+    EXPECT_EQ(toolMap.at(endLoop), LoopsOf(pasted));
+    EXPECT_EQ(AttribsOf(LoopsOf(pasted).at(0), def).size(), 1u);
     std::vector<LX_TAG_t> groups = Listed(LX_PART_ask_groups, target);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(Members(groups[0]), (std::vector<LX_TAG_t>{pasted}));
