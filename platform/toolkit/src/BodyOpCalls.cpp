@@ -5,8 +5,6 @@
 #include "BlendFinder.h"
 #include "BodyOp.h"
 
-#include <lithocore/lx_state_occt.h>
-
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
@@ -27,6 +25,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Trsf.hxx>
+#include <lithocore/lx_state_occt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +38,60 @@ namespace {
 bool HasSolid(const TopoDS_Shape &s)
 {
     return TopExp_Explorer(s, TopAbs_SOLID).More();
+}
+
+// A shape made from a body's shape, and where the body's faces, edges and
+// vertices went in it.
+struct Traced {
+    TopoDS_Shape shape;
+    Handle(BRepTools_History) history;
+};
+
+// Each face, edge and vertex of source followed through the steps into one
+// history: images stay images, and what a step generates from them (or from
+// what was generated before) counts as generated.
+void Trace(const TopoDS_Shape &source, const std::vector<Handle(BRepTools_History)> &steps, BRepTools_History &into)
+{
+    TopTools_IndexedMapOfShape all;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+        TopExp::MapShapes(source, k, all);
+    for (int i = 1; i <= all.Extent(); ++i) {
+        std::vector<TopoDS_Shape> modified{all(i)}, generated;
+        for (const Handle(BRepTools_History) & h : steps) {
+            std::vector<TopoDS_Shape> m, g;
+            auto follow = [&](const TopoDS_Shape &s, std::vector<TopoDS_Shape> &out) {
+                const TopTools_ListOfShape &images = h->Modified(s);
+                out.insert(out.end(), images.begin(), images.end());
+                if (images.IsEmpty() && !h->IsRemoved(s))
+                    out.push_back(s);
+            };
+            for (const TopoDS_Shape &s : modified) {
+                follow(s, m);
+                for (const TopoDS_Shape &x : h->Generated(s))
+                    g.push_back(x);
+            }
+            for (const TopoDS_Shape &s : generated)
+                follow(s, g);
+            modified = m;
+            generated = g;
+        }
+        for (const TopoDS_Shape &s : modified)
+            if (!s.IsSame(all(i)))
+                into.AddModified(all(i), s);
+        for (const TopoDS_Shape &s : generated)
+            into.AddGenerated(all(i), s);
+        if (modified.empty() && generated.empty())
+            into.Remove(all(i));
+    }
+}
+
+// A copy of the shape, and where its parts went.
+Traced CopyOf(const TopoDS_Shape &shape)
+{
+    BRepBuilderAPI_Copy copier(shape);
+    TopTools_ListOfShape args;
+    args.Append(shape);
+    return {copier.Shape(), new BRepTools_History(args, copier)};
 }
 
 // The faces to remove: those given and, when asked, the blends resting on them.
@@ -150,63 +203,9 @@ Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool de
     return heal == kHealLaminar ? Gap(body, faces) : Heal(body, faces);
 }
 
-// A shape made from a body's shape, and where the body's faces, edges and
-// vertices went in it.
-struct Traced {
-    TopoDS_Shape shape;
-    Handle(BRepTools_History) history;
-};
-
-// Each face, edge and vertex of source followed through the steps into one
-// history: images stay images, and what a step generates from them (or from
-// what was generated before) counts as generated.
-void Trace(const TopoDS_Shape &source, const std::vector<Handle(BRepTools_History)> &steps, BRepTools_History &into)
-{
-    TopTools_IndexedMapOfShape all;
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-        TopExp::MapShapes(source, k, all);
-    for (int i = 1; i <= all.Extent(); ++i) {
-        std::vector<TopoDS_Shape> modified{all(i)}, generated;
-        for (const Handle(BRepTools_History) & h : steps) {
-            std::vector<TopoDS_Shape> m, g;
-            auto follow = [&](const TopoDS_Shape &s, std::vector<TopoDS_Shape> &out) {
-                const TopTools_ListOfShape &images = h->Modified(s);
-                out.insert(out.end(), images.begin(), images.end());
-                if (images.IsEmpty() && !h->IsRemoved(s))
-                    out.push_back(s);
-            };
-            for (const TopoDS_Shape &s : modified) {
-                follow(s, m);
-                for (const TopoDS_Shape &x : h->Generated(s))
-                    g.push_back(x);
-            }
-            for (const TopoDS_Shape &s : generated)
-                follow(s, g);
-            modified = m;
-            generated = g;
-        }
-        for (const TopoDS_Shape &s : modified)
-            if (!s.IsSame(all(i)))
-                into.AddModified(all(i), s);
-        for (const TopoDS_Shape &s : generated)
-            into.AddGenerated(all(i), s);
-        if (modified.empty() && generated.empty())
-            into.Remove(all(i));
-    }
-}
-
-// A copy of the shape, and where its parts went.
-Traced CopyOf(const TopoDS_Shape &shape)
-{
-    BRepBuilderAPI_Copy copier(shape);
-    TopTools_ListOfShape args;
-    args.Append(shape);
-    return {copier.Shape(), new BRepTools_History(args, copier)};
-}
-
-// A new body of the shape made from the faces' body, holding copies of the
-// faces with their attributes, groups and relations; the map from each face to
-// its copy. Strict: every face must have its copy.
+// A new body of the shape, holding copies of the faces with their relations;
+// the map from each face to its copy. Strict: every face must have its copy.
+// The kernel makes it from the faces' body: attributes and groups follow too.
 int BodyOfFaces(int body, const std::vector<int> &faces, const Traced &made, bool strict, std::map<int, int> *copies)
 {
     BodyOp::Check(made.shape, false);
