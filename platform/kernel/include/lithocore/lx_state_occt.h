@@ -1,7 +1,8 @@
 // The kernel's Open CASCADE hooks for the toolkit stand-in (C++): a body's shape
-// and the tags of its subshapes, and the replacement of a body's shape by an
-// algorithm's result through the kernel's one commit pipeline (tags kept through
-// the history, groups, attributes, payload, callbacks and tracking).
+// and the tags of its subshapes, and the commits of an algorithm's result
+// through the kernel's one pipeline (tags kept through the history, groups,
+// attributes, payload, callbacks and tracking): into its own body, into a new
+// body made of another's faces, and into a body that takes a tool's entities in.
 #ifndef LITHOCORE_LX_STATE_OCCT_H
 #define LITHOCORE_LX_STATE_OCCT_H
 
