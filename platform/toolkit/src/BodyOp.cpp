@@ -119,11 +119,11 @@ void BodyOp::Check(const TopoDS_Shape &result, bool solid)
     Require(solids > 0 && Volume(result) > 0, KWM_ERROR_invalid_result);
 }
 
-void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
-                    std::vector<Track> *tracks)
+namespace {
+
+// The kernel's tracking as toolkit records; the kernel's record is released.
+void Convert(LX_TOPOL_track_r_s &kt, std::vector<Track> *tracks)
 {
-    LX_TOPOL_track_r_s kt{};
-    Require(lxs::ReplaceBodyShape(body, result, history, &kt) == 0, KWM_ERROR_invalid_result);
     for (int i = 0; i < kt.n_track_records && tracks; ++i) {
         const LX_TOPOL_track_record_r_s &r = kt.track_records[i];
         std::vector<int> from = Toolkit::List(r.n_originals, r.originals), to = Toolkit::List(r.n_products, r.products);
@@ -149,6 +149,24 @@ void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools
         }
     }
     LX_TOPOL_track_r_f(&kt);
+}
+
+} // namespace
+
+void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                    std::vector<Track> *tracks)
+{
+    LX_TOPOL_track_r_s kt{};
+    Require(lxs::ReplaceBodyShape(body, result, history, &kt) == 0, KWM_ERROR_invalid_result);
+    Convert(kt, tracks);
+}
+
+void BodyOp::CommitPaste(int target, int tool, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                         std::vector<Track> *tracks, std::map<int, std::vector<int>> *toolMap)
+{
+    LX_TOPOL_track_r_s kt{};
+    Require(lxs::PasteBodyShape(target, tool, result, history, toolMap, &kt) == 0, KWM_ERROR_invalid_result);
+    Convert(kt, tracks);
 }
 
 int BodyOp::NewBody(const TopoDS_Shape &shape)

@@ -57,6 +57,11 @@ public:
     // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
     static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
                        std::vector<Track> *tracks);
+    // The same for a result made from the target's and the tool's shapes: the
+    // tool's entities that reach it come in with their attributes and groups,
+    // each tool tag mapped to the target's tags it became.
+    static void CommitPaste(int target, int tool, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                            std::vector<Track> *tracks, std::map<int, std::vector<int>> *toolMap);
     // A new body of the shape's own type in the current partition.
     static int NewBody(const TopoDS_Shape &shape);
     // Where a face, edge or vertex lies: its centre of mass and its measure.
