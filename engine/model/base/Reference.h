@@ -17,6 +17,7 @@ class Reference : public ReferenceBase {
   explicit Reference(Interaction* session) : ReferenceBase(session) {}
   int32_t GetEntityTag() const;
   int32_t GetAttTag() const;
+  ZEM::ReferenceBehaviour GetBehaviour() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/ZEMBody.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
@@ -15,6 +16,9 @@ class CoordinateSystem : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+
+  // The body carrying the system's axes; null when it has none.
+  ZEMBody GetAuxiliaryBody() const;
 };
 
 }  // namespace ZEMUNIT015

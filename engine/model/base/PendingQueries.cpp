@@ -1,0 +1,10 @@
+#include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "model/base/ZEMPart.h"
+
+namespace ZEMUNIT015 {
+
+ZEMPart::ZEMPart(Interaction*, const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+ZEM::ReferenceBehaviour Reference::GetBehaviour() const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

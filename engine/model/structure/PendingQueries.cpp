@@ -1,0 +1,19 @@
+#include "foundation/NotBuilt.h"
+#include "model/structure/CoordinateSystem.h"
+#include "model/structure/Corner.h"
+#include "model/structure/NonPersistentObjectManager.h"
+
+namespace ZEMUNIT015 {
+
+ZEMBody CoordinateSystem::GetAuxiliaryBody() const { ZEM_NOT_BUILT(); }
+
+bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
+                               std::vector<std::vector<int32_t>>&) const {
+  ZEM_NOT_BUILT();
+}
+
+TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity*) const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

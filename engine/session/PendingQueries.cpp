@@ -1,0 +1,14 @@
+#include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+
+ZEMBody Interaction::EntityGetParentBody(int32_t, ZEM::ResultType*) { ZEM_NOT_BUILT(); }
+Part* Interaction::GetPart(const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+Profile* Interaction::GetProfile(const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+ThreeDSketch* Interaction::GetSketch(const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+bool Interaction::IsProfileOrSketchEntity(int32_t) { ZEM_NOT_BUILT(); }
+int32_t Interaction::GetFeaturePropertiesAttDefTag() { ZEM_NOT_BUILT(); }
+ZEM::OperationType Interaction::GetOperationType() const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

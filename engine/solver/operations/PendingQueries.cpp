@@ -1,0 +1,11 @@
+#include "foundation/NotBuilt.h"
+#include "solver/operations/OperationsManager.h"
+
+namespace ZEMUNIT015 {
+
+void OperationsManager::GetOperationEntities(std::vector<Object*>&) const { ZEM_NOT_BUILT(); }
+void OperationsManager::GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>&) const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
