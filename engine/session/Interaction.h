@@ -881,6 +881,9 @@ class Interaction : public TaggedEntity {
                             ZEM::ResultType& result);
 
   IdenticalEntityCache& GetIdenticalEntityCache() { return m_identicalEntityCache; }
+  const std::vector<EquivalenceClass*>& GetEquivalenceClasses() const {
+    return m_equivalenceClasses;
+  }
 
   // ---- Holders, attribute definitions and operation type kept with other areas ----
   ZEMBody EntityGetParentBody(int32_t entity, ZEM::ResultType* result = nullptr);
@@ -897,9 +900,10 @@ class Interaction : public TaggedEntity {
   template <class Ask>
   auto AskModelDataCache(Ask ask) -> decltype(ask(static_cast<ModelDataCache*>(nullptr)));
   bool ModelDataCacheIsStale(const ModelDataCache* cache) const;
+  bool FaceChamferQuery(
+      int32_t face, ZEM::ResultType* result,
+      bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*));
   bool EntityIsEdgeHeldBy(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
-  std::vector<int32_t> OffsetChamferUnders(int32_t face, const std::vector<int32_t>& first,
-                                           const std::vector<int32_t>& second);
 };
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel

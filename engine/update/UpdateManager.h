@@ -14,6 +14,8 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureManagerBase;
+
 class Interaction;
 class Object;
 class OperationsManager;
@@ -55,6 +57,8 @@ class UpdateManager {
   bool HasSolver() const { return m_solver != nullptr || m_testSolverPresent; }
 
   bool IsConfigured() const;
+  // The configure manager of the running configure; null outside one.
+  ConfigureManagerBase* GetConfigureManager() const;
   bool ConfigureHasBeenAttempted() const;
   bool ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const;
   bool HasConfigureMarkOnly() const;
