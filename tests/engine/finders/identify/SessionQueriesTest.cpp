@@ -13,6 +13,7 @@
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "toolkit/KWMUtils.h"
+#include "model/base/Object.h"
 #include "session/IdenticalEntityCache.h"
 
 namespace modeltest {
@@ -334,6 +335,52 @@ TEST_F(SessionQueriesTest, IdenticalEntitiesOfLoneEntitiesAreCached) {
   std::vector<EquivalenceClass*> classes{nullptr};
   EXPECT_EQ(cache.CollectIdenticalEntities(vertex, out, &classes), 0u);
   EXPECT_TRUE(classes.empty());
+}
+
+TEST_F(SessionQueriesTest, ItemsToCheckAreFoundOnceEach) {
+  Interaction& s = *m_session;
+  using TagItems = std::map<ZEM::CheckItemType, std::vector<int32_t>>;
+  using ObjectItems = std::map<ZEM::CheckItemType, std::vector<Object*>>;
+  const auto plateKind = static_cast<ZEM::CheckItemType>(0);
+  const auto complexKind = static_cast<ZEM::CheckItemType>(1);
+  const auto relationKind = static_cast<ZEM::CheckItemType>(4);
+  TagItems tags{{complexKind, {42}}};
+  ObjectItems objects;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(s.FindItemsToCheck({plate.body}, {}, tags, objects, result), 0u);
+
+  // A plate given directly comes first; the other follows through the body's faces; each
+  // once, though a face of the body is given too.
+  std::vector<int32_t> expected{plate.flat};
+  for (int face : zem::fixtures::Faces(plate.body)) {
+    const int found = RawPlate(face);
+    if (found != 0 && std::find(expected.begin(), expected.end(), found) == expected.end())
+      expected.push_back(found);
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(s.FindItemsToCheck({plate.body, plate.f.top, plate.flat}, {plateKind}, tags, objects,
+                               result),
+            2u);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(tags[plateKind], expected);
+  EXPECT_EQ(tags[complexKind], std::vector<int32_t>{42}) << "a kind that found nothing";
+  EXPECT_TRUE(objects.empty());
+
+  // Given items come first, in input order; relations are only found when given.
+  EXPECT_EQ(s.FindItemsToCheck({plate.bend, plate.upright}, {plateKind, complexKind}, tags,
+                               objects, result),
+            2u);
+  EXPECT_EQ(tags[plateKind], std::vector<int32_t>{plate.upright});
+  EXPECT_EQ(tags[complexKind], std::vector<int32_t>{plate.bend});
+  EXPECT_EQ(s.FindItemsToCheck({plate.f.top}, {relationKind}, tags, objects, result), 0u);
+
+  // A tag of no known kind ends the search with 1 and leaves the maps as they were.
+  const TagItems before = tags;
+  EXPECT_EQ(s.FindItemsToCheck({plate.flat, kDead, plate.upright}, {plateKind}, tags, objects,
+                               result),
+            1u);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  EXPECT_EQ(tags, before);
 }
 
 }  // namespace
