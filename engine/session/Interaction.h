@@ -88,6 +88,8 @@ class KWMIdentifyBlendsOptions;
 class LaminarEdgeControlDataUnit;
 class SolutionChangeData;
 class ZEMOffsetData;
+class Slotdog;
+class Xform;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -865,6 +867,27 @@ class Interaction : public TaggedEntity {
   bool GetUseGeometricSlotdogs() const;
   bool IsSupportingOffsetChamferConstructions() const;
 
+  // ---- Face sets ----
+  bool AreFacesShellLike(int32_t first, int32_t second, bool useModelQueries,
+                         std::vector<std::vector<int32_t>>& groups);
+  // The notch blend goes out (0 when none) when a pointer is given.
+  bool AreFacesNotchBlendAndConstructionUnder(int32_t first, int32_t second, int32_t* notch);
+  bool AreFacesRigid(const std::vector<int32_t>& faces);
+  bool AreFacesInOneRigidPatternOccurrence(const std::vector<int32_t>& faces);
+  // An occurrence index of 0 is not written.
+  bool AreFacesInPatternOccurrence(const std::vector<int32_t>& faces, Pattern** pattern,
+                                   int* occurrence);
+  int FaceFindSlotdogs(int32_t face, std::vector<Slotdog>& out);
+  bool GetReplicatedSlotdog(ModelDataCache* cache, const std::vector<int32_t>& faces,
+                            Pattern* pattern, Slotdog& out);
+  // A tag reached twice is appended twice.
+  void FaceFindRigidFaces(int32_t face, std::vector<int32_t>& out);
+  // Each pair once, in order of first appearance.
+  std::vector<RefDefPair> ExpandRefDefPairsOverInstances(const std::vector<RefDefPair>& pairs);
+  // The identity goes to the host when the transform was not applied.
+  void CallFeaturePostApplyCallback(int32_t feature, int32_t body, const Xform& transform,
+                                    bool applied);
+
   // ---- Terminal unders ----
   // True when the entity had unders at all; a maximum depth of 0 or less walks to the bottom.
   bool FindTerminalUndersOfBlendOrChamfer(int32_t entity, int maximumDepth,
@@ -893,6 +916,9 @@ class Interaction : public TaggedEntity {
   bool IsProfileOrSketchEntity(int32_t entity);
   int32_t GetFeaturePropertiesAttDefTag();
   ZEM::OperationType GetOperationType() const;
+  Reference* FindInReferenceMap(int32_t entity, Instance* instance);
+  int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);
+  bool IsBodyInstanced(const ZEMBody& body);
 
  private:
   // Asks the installed cache, refreshed when stale, or else a temporary cache made and deleted
@@ -924,6 +950,14 @@ void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<T*>& objects
   objects.clear();
   DestroyObjectsAndReleaseTags(session, tagged);
 }
+
+// True when every face lies among the occurrence's filtered faces; an empty list does.
+bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
+                                 const std::vector<int32_t>& faces);
+
+// Joins the items into the groups they share tags with; the index of the group holding them.
+int MergeIntoDisjointGroups(std::vector<std::vector<int32_t>>& groups,
+                            const std::vector<int32_t>& items);
 
 template <class Ask>
 auto Interaction::AskModelDataCache(Ask ask)

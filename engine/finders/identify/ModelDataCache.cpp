@@ -60,5 +60,6 @@ bool ModelDataCache::TopolHasFeature(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::TopolIsRemainVariational(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::TopolHasAssociatedNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::TopolHasNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
+int ModelDataCache::FaceFindSlotdogs(Interaction*, int32_t, std::vector<Slotdog>&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

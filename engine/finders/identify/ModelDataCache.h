@@ -18,6 +18,7 @@ class ChamferDataUnit;
 class EntityIdentifyChamfersOptions;
 class Interaction;
 class LaminarEdgeControlDataUnit;
+class Slotdog;
 class ZEMOffsetData;
 
 class ModelDataCache {
@@ -122,6 +123,7 @@ class ModelDataCache {
   bool TopolIsRemainVariational(int32_t topol);
   bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topol);
   bool TopolHasNonVariationalComplexFeature(int32_t topol);
+  int FaceFindSlotdogs(Interaction* session, int32_t face, std::vector<Slotdog>& out);
 
  private:
   Interaction* m_interaction;

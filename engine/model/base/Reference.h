@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/ReferenceBase.h"
 
@@ -18,6 +19,9 @@ class Reference : public ReferenceBase {
   int32_t GetEntityTag() const;
   int32_t GetAttTag() const;
   ZEM::ReferenceBehaviour GetBehaviour() const;
+  // The session's references standing on the entity.
+  static void FindInteractionReferences(Interaction* session, int32_t entity,
+                                        std::vector<Reference*>& out, bool firstOnly);
 };
 
 }  // namespace ZEMUNIT015

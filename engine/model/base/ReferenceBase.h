@@ -5,14 +5,22 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
+class Instance;
+class Object;
+
 class ReferenceBase : public SerializableObject {
  public:
   explicit ReferenceBase(Interaction* session) : SerializableObject(session) {}
+
+  // Appends the non-null bound objects in list order.
+  void GetObjects(std::vector<Object*>& out) const;
+  Instance* GetInstance() const;
 };
 
 }  // namespace ZEMUNIT015

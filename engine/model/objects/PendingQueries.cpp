@@ -1,4 +1,7 @@
 #include "foundation/NotBuilt.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/RectangularPattern.h"
+#include "model/objects/StructureObject.h"
 #include "model/objects/WrapCut.h"
 
 namespace ZEMUNIT015 {
@@ -6,5 +9,18 @@ namespace ZEMUNIT015 {
 void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+
+bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
+int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
+void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
+int Pattern::FindOccurrenceFromTag(int32_t, int*, bool) const { ZEM_NOT_BUILT(); }
+int Pattern::GetOccurrenceIndex(int32_t) const { ZEM_NOT_BUILT(); }
+void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {
+  ZEM_NOT_BUILT();
+}
+void Pattern::GetPatternedFaces(int32_t, std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
+void StructureObject::GetAllLeafReferences(std::vector<Reference*>&, bool) const {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

@@ -2,6 +2,7 @@
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 #include "model/structure/NonPersistentObjectManager.h"
+#include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,5 +16,8 @@ bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
 TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity*) const {
   ZEM_NOT_BUILT();
 }
+
+ZEM::RelationType Relation::GetType() const { ZEM_NOT_BUILT(); }
+void Relation::GetReferences(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -5,10 +5,13 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/RelationBindableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Reference;
 
 class Relation : public RelationBindableObject {
  public:
@@ -17,6 +20,8 @@ class Relation : public RelationBindableObject {
   explicit Relation(Interaction* session) : RelationBindableObject(session) {}
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
+  ZEM::RelationType GetType() const;
+  void GetReferences(std::vector<Reference*>& out) const;
 };
 
 }  // namespace ZEMUNIT015
