@@ -90,6 +90,11 @@ class SolutionChangeData;
 class ZEMOffsetData;
 class Slotdog;
 class Xform;
+class ChamferChainArray;
+class CoincidentControlDataArray;
+class LaminarEdgeControlDataUnitArray;
+class OffsetDataArray;
+class ReblendChainArray;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -894,6 +899,17 @@ class Interaction : public TaggedEntity {
                                           std::vector<std::vector<int32_t>>& terminal);
   bool FindChamfersInOffsets(int32_t face, std::vector<int32_t>* first,
                              std::vector<int32_t>* second, ZEM::ResultType* result);
+  // Everything that depends on the faces, gathered into the five arrays; stops at the first
+  // face whose search fails and returns its result.
+  ZEM::ResultType FindAllDependentDataRecursivelyFromFaces(
+      ZEM::Version version, double tolerance, bool mutual, const std::set<int32_t>& faces,
+      ReblendChainArray& reblends, OffsetDataArray& offsets, ChamferChainArray& chamfers,
+      LaminarEdgeControlDataUnitArray& laminarEdges, CoincidentControlDataArray& coincident);
+  ZEM::ResultType FindAllDependentDataRecursivelyFromFace(
+      ZEM::Version version, double tolerance, bool mutual, int32_t face,
+      std::set<int32_t>& visited, ReblendChainArray& reblends, OffsetDataArray& offsets,
+      ChamferChainArray& chamfers, LaminarEdgeControlDataUnitArray& laminarEdges,
+      CoincidentControlDataArray& coincident);
 
   // ---- Items to check ----
   // Never writes 0 into the result; 1 for a tag of no kind it knows.
@@ -902,6 +918,11 @@ class Interaction : public TaggedEntity {
                             std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
                             std::map<ZEM::CheckItemType, std::vector<Object*>>& objectItems,
                             ZEM::ResultType& result);
+
+  // ---- Configured entities: all three sets emptied first ----
+  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
+                             std::set<RefDefPair, RefDefPairLessThan>& active,
+                             std::set<RefDefPair, RefDefPairLessThan>& inactive);
 
   IdenticalEntityCache& GetIdenticalEntityCache() { return m_identicalEntityCache; }
   const std::vector<EquivalenceClass*>& GetEquivalenceClasses() const {

@@ -1,14 +1,18 @@
 // Turns a check request (entities and item kinds) into the plates, complex features, corners,
 // wrap cuts, relations and equivalence classes to check: given directly, or lying on the faces
-// of the given bodies and faces. Every item is reported once, whatever its kind.
+// of the given bodies and faces. Every item is reported once, whatever its kind. Also the
+// entities of a configured edit by role.
 #include <set>
 
+#include "configure/base/ConfigureConnectionArray.h"
 #include "model/base/Object.h"
 #include "model/base/TagManager.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/Corner.h"
 #include "session/Interaction.h"
+#include "solver/core/Solver.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -106,6 +110,53 @@ uint64_t Interaction::FindItemsToCheck(
     if (!objectLists[kind].empty())
       objectItems[static_cast<ZEM::CheckItemType>(kind)] = objectLists[kind];
   return found.size();
+}
+
+void Interaction::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
+                                        std::set<RefDefPair, RefDefPairLessThan>& active,
+                                        std::set<RefDefPair, RefDefPairLessThan>& inactive) {
+  engineOnly.clear();
+  active.clear();
+  inactive.clear();
+  if (m_updateManager == nullptr || m_updateManager->GetSolver() == nullptr) return;
+  Solver& solver = *m_updateManager->GetSolver();
+  std::set<RefDefPair, RefDefPairLessThan> pure;
+  m_updateManager->GetConfigureConnections().GetAllPureEntities(pure);
+  std::set<int32_t> pureTags;
+  for (const RefDefPair& pair : pure) pureTags.insert(pair.first);
+
+  // Each thickness face of a corner maps to the faces across the same corner group.
+  std::map<int32_t, std::set<int32_t>> partners;
+  std::set<int32_t> cornerFaces;
+  for (Corner* corner : m_corners) {
+    std::vector<std::vector<int32_t>> first, second;
+    corner->GetThicknessFaces(first, second);
+    for (size_t group = 0; group < first.size() && group < second.size(); ++group) {
+      const std::set<int32_t> a(first[group].begin(), first[group].end());
+      const std::set<int32_t> b(second[group].begin(), second[group].end());
+      cornerFaces.insert(a.begin(), a.end());
+      cornerFaces.insert(b.begin(), b.end());
+      for (int32_t face : a) partners[face].insert(b.begin(), b.end());
+      for (int32_t face : b) partners[face].insert(a.begin(), a.end());
+    }
+  }
+
+  for (int32_t entity : pureTags) {
+    if (solver.IsEffectivelyInSolver({entity, nullptr})) continue;
+    engineOnly.insert({entity, nullptr});
+    const int32_t plate = FaceGetPlate(entity);
+    if (plate == 0) continue;
+    std::vector<int32_t> borders;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    KWMUtils::PlateAskBorderFaces(m_interfaceVersion, plate, &borders, &result);
+    if (result != ZEM::ResultTypeSuccess) continue;
+    for (int32_t border : borders) {
+      if (cornerFaces.count(border) == 0) continue;
+      engineOnly.insert({border, nullptr});
+      for (int32_t partner : partners[border]) engineOnly.insert({partner, nullptr});
+    }
+  }
+  solver.GetActiveAndInactiveEntities(active, inactive);
 }
 
 }  // namespace ZEMUNIT015

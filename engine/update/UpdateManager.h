@@ -14,6 +14,7 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureConnectionArray;
 class ConfigureManagerBase;
 
 class Interaction;
@@ -59,6 +60,9 @@ class UpdateManager {
   bool IsConfigured() const;
   // The configure manager of the running configure; null outside one.
   ConfigureManagerBase* GetConfigureManager() const;
+  Solver* GetSolver() const { return m_solver; }
+  // The connections of the last configure.
+  ConfigureConnectionArray& GetConfigureConnections() const;
   bool ConfigureHasBeenAttempted() const;
   bool ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const;
   bool HasConfigureMarkOnly() const;

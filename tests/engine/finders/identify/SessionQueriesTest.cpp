@@ -383,5 +383,17 @@ TEST_F(SessionQueriesTest, ItemsToCheckAreFoundOnceEach) {
   EXPECT_EQ(tags, before);
 }
 
+TEST_F(SessionQueriesTest, NothingIsConfiguredBeforeASolverExists) {
+  Interaction& s = *m_session;
+  using Pairs = std::set<RefDefPair, RefDefPairLessThan>;
+  Pairs engineOnly{{1, nullptr}}, active{{2, nullptr}}, inactive{{3, nullptr}};
+  s.GetConfiguredEntities(engineOnly, active, inactive);
+  EXPECT_TRUE(engineOnly.empty() && active.empty() && inactive.empty());
+  s.CreateUpdateManager();
+  engineOnly = {{1, nullptr}};
+  s.GetConfiguredEntities(engineOnly, active, inactive);
+  EXPECT_TRUE(engineOnly.empty()) << "an update manager without a solver";
+}
+
 }  // namespace
 }  // namespace modeltest
