@@ -95,6 +95,7 @@ class CoincidentControlDataArray;
 class LaminarEdgeControlDataUnitArray;
 class OffsetDataArray;
 class ReblendChainArray;
+class BlendDataUnit;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -869,6 +870,15 @@ class Interaction : public TaggedEntity {
   bool HasOwningRigidFeature(int32_t entity, int32_t* under, int32_t* count,
                              std::vector<int32_t>* siblings);
   static bool IsValidSurfaceClass(int32_t surfaceClass);
+  // A b-surface blend between two planes that has the axis of a circular blend; the axis and
+  // radius go out when all three pointers are given.
+  bool IsBsplineBlendCylindrical(int32_t face, Vec* point, Dir* direction, double* radius);
+  // The records out keep what they held.
+  void IdentifyNotchBlends(const std::vector<int32_t>& faces, std::vector<int32_t>& notchFaces,
+                           std::vector<BlendDataUnit>& records);
+  void GetFacePatternSpacingEditedFaces(std::set<int32_t>& faces);
+  bool IsSlotdogFace(int32_t face, std::vector<std::vector<int32_t>>* connectors,
+                     std::vector<int32_t>* pair);
   bool GetUseGeometricSlotdogs() const;
   bool IsSupportingOffsetChamferConstructions() const;
 

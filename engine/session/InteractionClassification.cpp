@@ -6,10 +6,17 @@
 #include <algorithm>
 #include <set>
 
+#include "finders/identify/BlendDataUnit.h"
+#include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/ModelDataCache.h"
+#include "finders/patterns/NotchBlendFinder.h"
+#include "finders/patterns/Slotdog.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "foundation/Predicates.h"
+#include "model/objects/Pattern.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
@@ -126,6 +133,121 @@ bool Interaction::IsSupportingOffsetChamferConstructions() const {
       static_cast<ZEM::GeometricFindGeometryType>(5));
   return level != static_cast<ZEM::GeometricFindLevel>(0) &&
          level != static_cast<ZEM::GeometricFindLevel>(3);
+}
+
+bool Interaction::IsBsplineBlendCylindrical(int32_t face, Vec* point, Dir* direction,
+                                            double* radius) {
+  auto surfaceClass = [&](int32_t tag, Vec* position, Dir* normal) {
+    return m_lxUtils.GetAnalyticData(tag, nullptr, nullptr, position, normal, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+  };
+  if (!m_lxUtils.EntityIsFace(face) || surfaceClass(face, nullptr, nullptr) != 4006) return false;
+  std::vector<int32_t> unders;
+  if (!EntityGetBlendUnders(face, unders) || unders.size() != 2) return false;
+  Vec position[2];
+  Dir normal[2];
+  Vec corner[2];
+  for (int i = 0; i < 2; ++i) {
+    if (surfaceClass(unders[i], &position[i], &normal[i]) != 4001) return false;
+    std::vector<int32_t> vertices;
+    const int32_t edge = m_lxUtils.FaceFindFirstCommonEdge(face, unders[i]);
+    if (edge == 0 || m_lxUtils.EdgeAskVertices(edge, vertices) == 0 || vertices.empty())
+      return false;
+    corner[i] = m_lxUtils.VertexAskPosition(vertices.front());
+  }
+  // Each normal points to the side of the other under's edge.
+  if (Vec::Dot(corner[0] - position[1], normal[1]) < 0) normal[1] = -normal[1];
+  if (Vec::Dot(corner[1] - position[0], normal[0]) < 0) normal[0] = -normal[0];
+  double r = 0.0;
+  EntityGetBlendRadius(face, r);
+  const Vec p1 = corner[0] + normal[0] * r;
+  const Vec p2 = corner[1] + normal[1] * r;
+  Vec linePoint;
+  Dir lineDirection;
+  if (!IntersectPlanes(p1, normal[0], p2, normal[1], &linePoint, &lineDirection)) return false;
+  if (point != nullptr && direction != nullptr && radius != nullptr) {
+    *point = linePoint;
+    *direction = lineDirection;
+    *radius = r;
+  }
+  return true;
+}
+
+void Interaction::IdentifyNotchBlends(const std::vector<int32_t>& faces,
+                                      std::vector<int32_t>& notchFaces,
+                                      std::vector<BlendDataUnit>& records) {
+  notchFaces.clear();
+  NotchBlendFinder finder(this);
+  for (int32_t face : faces) {
+    BlendDataUnit record;
+    if (!finder.FaceIsNotchBlend(face, &record)) continue;
+    notchFaces.push_back(face);
+    records.push_back(record);
+  }
+}
+
+void Interaction::GetFacePatternSpacingEditedFaces(std::set<int32_t>& faces) {
+  const std::vector<Pattern*> patterns = m_patterns;
+  bool edited = false;
+  for (Pattern* pattern : patterns) {
+    if (m_operationsManager == nullptr ||
+        !m_operationsManager->IsFacePatternSpacingBeingEdited(pattern))
+      continue;
+    edited = true;
+    std::vector<int32_t> filtered;
+    pattern->GetFilteredFaces(filtered);
+    for (int32_t face : filtered) {
+      faces.insert(face);
+      std::vector<int32_t> first, second;
+      if (FaceGetOffsetFaces(face, first, second))
+        faces.insert(second.begin(), second.end());
+    }
+  }
+  if (!edited) return;
+  const std::vector<int32_t> collected(faces.begin(), faces.end());
+  std::vector<int32_t> blends;
+  if (EntityGetDependentBlends(collected, blends)) faces.insert(blends.begin(), blends.end());
+  EntityIdentifyChamfersOptions options = GetDefaultEntityIdentifyChamfersOptions();
+  std::vector<int32_t> chamfers;
+  if (EntityIdentifyChamfers(collected, ZEM::ChamferIdentifyTypeDependants, options, &chamfers,
+                             nullptr, nullptr) != 0)
+    faces.insert(chamfers.begin(), chamfers.end());
+}
+
+bool Interaction::IsSlotdogFace(int32_t face, std::vector<std::vector<int32_t>>* connectors,
+                                std::vector<int32_t>* pair) {
+  std::vector<Slotdog> slotdogs;
+  if (FaceFindSlotdogs(face, slotdogs) == 0) return false;
+  bool answer = false;
+  auto radiusOf = [&](int32_t tag) {
+    double r = 0.0;
+    return m_lxUtils.GetAnalyticData(tag, nullptr, nullptr, nullptr, nullptr, &r, nullptr,
+                                     nullptr, nullptr, nullptr) == 4002
+               ? r
+               : -1.0;
+  };
+  for (const Slotdog& slotdog : slotdogs) {
+    if (!slotdog.TestIsFaceAxialEnd(face)) continue;
+    const double own = radiusOf(face);
+    if (own < 0) continue;
+    std::vector<int32_t> faces;
+    slotdog.GetAllFaces(faces);
+    if (faces.empty()) continue;
+    const int32_t other = faces.front() != face ? faces.front() : faces.size() > 1 ? faces[1] : 0;
+    if (other != 0 && own < radiusOf(other)) {
+      answer = true;
+      if (pair != nullptr) {
+        pair->push_back(face);
+        pair->push_back(other);
+      }
+    }
+  }
+  if (connectors != nullptr) {
+    connectors->emplace_back();
+    connectors->emplace_back();
+    slotdogs.front().GetPlaneConnectors((*connectors)[0], (*connectors)[1]);
+  }
+  return answer;
 }
 
 // ---- Terminal unders ----

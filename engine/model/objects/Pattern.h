@@ -25,6 +25,8 @@ class Pattern : public StructureObject {
   int GetOccurrenceIndex(int32_t face) const;
   void GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
   void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
+  // The pattern's faces after its filters.
+  void GetFilteredFaces(std::vector<int32_t>& out) const;
   // The face's image in the occurrence, 0 when it has none.
   int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
 };

@@ -12,6 +12,7 @@ int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 
 bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
 int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
+void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
 int Pattern::FindOccurrenceFromTag(int32_t, int*, bool) const { ZEM_NOT_BUILT(); }
 int Pattern::GetOccurrenceIndex(int32_t) const { ZEM_NOT_BUILT(); }

@@ -95,6 +95,7 @@ class OperationsManager : public OperationsData {
                                                const std::vector<int32_t>& connectors,
                                                const std::vector<double>& factors);
   int GetLastCreatedIndex() const { return m_lastCreatedIndex; }
+  bool IsFacePatternSpacingBeingEdited(const Pattern* pattern) const;
   // Appends the objects the evaluate operations work on.
   void GetOperationEntities(std::vector<Object*>& objects) const;
   // The connectors and factors of a set change-connector-neutral-factor operation.

@@ -10,6 +10,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "ToolkitFixtures.h"
+#include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "toolkit/KWMUtils.h"
@@ -278,6 +279,23 @@ TEST_F(SessionQueriesTest, ClassificationWithoutObjects) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_TRUE(first.empty() && second.empty());
   EXPECT_FALSE(s.FindChamfersInOffsets(kDead, nullptr, nullptr, nullptr));
+
+  Vec point;
+  Dir direction;
+  double radius = -1;
+  EXPECT_FALSE(s.IsBsplineBlendCylindrical(plate.f.bendInner, &point, &direction, &radius))
+      << "a cylinder is no b-surface";
+  EXPECT_DOUBLE_EQ(radius, -1);
+  std::set<int32_t> edited{4};
+  s.GetFacePatternSpacingEditedFaces(edited);
+  EXPECT_EQ(edited, std::set<int32_t>{4}) << "no operation edits pattern spacing";
+  std::vector<int32_t> notches{1};
+  std::vector<BlendDataUnit> records(2);
+  s.IdentifyNotchBlends({}, notches, records);
+  EXPECT_TRUE(notches.empty());
+  EXPECT_EQ(records.size(), 2u) << "the records keep what they held";
+  s.GetGeometricFindOptions()->SetFindGeometricSlotdogsMode(0);
+  EXPECT_FALSE(s.IsSlotdogFace(plate.f.bendInner, nullptr, nullptr));
 }
 
 TEST_F(SessionQueriesTest, BodyInvaliditiesAreCountedWithOrWithoutVectors) {
