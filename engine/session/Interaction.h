@@ -96,6 +96,8 @@ class LaminarEdgeControlDataUnitArray;
 class OffsetDataArray;
 class ReblendChainArray;
 class BlendDataUnit;
+class BlendChainDataUnit;
+class TemporaryNotchBlendLabelManager;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -759,6 +761,15 @@ class Interaction : public TaggedEntity {
   void GetBodiesWithoutAuxiliaryBodies(const ZEMPart& part, std::vector<ZEMBody>& out);
   EntityIdentifyChamfersOptions GetDefaultEntityIdentifyChamfersOptions() const;
   KWMIdentifyBlendsOptions GetDefaultFaceIdentifyBlendsOptions() const;
+  // Null options: the session's defaults. Without an installed cache, a temporary one.
+  uint64_t FaceIdentifyBlendsForAPI(KWMIdentifyBlendsOptions* options,
+                                    const std::vector<int32_t>& faces, ZEM::BlendIdentifyType type,
+                                    BlendChainDataUnit* chains, std::vector<int32_t>* blends,
+                                    ZEM::ResultType* result);
+  void SetTemporaryNotchBlendLabels(TemporaryNotchBlendLabelManager& manager,
+                                    BlendChainDataUnit* chains);
+  // The true member standing for a redundant pair; null when the pair is not redundant.
+  Object* TranslateRedundantRefDefPair(const RefDefPair& pair);
   size_t TestGetFeatureParameterCount() const { return m_featureParameters.size(); }
   bool TestGetFeatureParametersBound() const { return m_featureParametersBoundToCaches; }
 

@@ -5,11 +5,14 @@
 
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConnectorProperties.h"
+#include "finders/identify/BlendChainDataUnit.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/ModelDataCache.h"
+#include "finders/identify/TemporaryNotchBlendLabelManager.h"
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/CoordinateSystem.h"
 #include "session/Interaction.h"
@@ -147,6 +150,53 @@ KWMIdentifyBlendsOptions Interaction::GetDefaultFaceIdentifyBlendsOptions() cons
   options.m_secondFurtherFlag = false;
   options.m_useRadiusRatioForMutualDependency = true;
   return options;
+}
+
+uint64_t Interaction::FaceIdentifyBlendsForAPI(KWMIdentifyBlendsOptions* options,
+                                               const std::vector<int32_t>& faces,
+                                               ZEM::BlendIdentifyType type,
+                                               BlendChainDataUnit* chains,
+                                               std::vector<int32_t>* blends,
+                                               ZEM::ResultType* result) {
+  KWMIdentifyBlendsOptions defaults = GetDefaultFaceIdentifyBlendsOptions();
+  KWMIdentifyBlendsOptions& chosen = options != nullptr ? *options : defaults;
+  if (ModelDataCacheIsStale(m_modelDataCache)) BringModelDataCacheUpToDate(m_modelDataCache);
+  if (m_modelDataCache != nullptr)
+    return m_modelDataCache->FaceIdentifyBlends(chosen, faces, type, chains, blends, 0, result);
+  ModelDataCache* cache = MakeModelDataCache(true, false);
+  // Inferred consumed unders need temporary notch-blend labels for the one identification.
+  const bool inferUnders = chosen.m_blendRecognitionMethod == 2;
+  TemporaryNotchBlendLabelManager* labels =
+      inferUnders ? new TemporaryNotchBlendLabelManager(this) : nullptr;
+  cache->SetTemporaryNotchBlendLabelManager(labels);
+  const uint64_t count = cache->FaceIdentifyBlends(chosen, faces, type, chains, blends, 0, result);
+  if (labels != nullptr) {
+    SetTemporaryNotchBlendLabels(*labels, chains);
+    labels->CleanUp();
+    cache->SetTemporaryNotchBlendLabelManager(nullptr);
+    delete labels;
+  }
+  DeleteModelDataCache(cache);
+  return count;
+}
+
+void Interaction::SetTemporaryNotchBlendLabels(TemporaryNotchBlendLabelManager& manager,
+                                               BlendChainDataUnit* chains) {
+  if (chains == nullptr) return;
+  std::vector<std::pair<int32_t, int32_t>> marks;
+  for (const std::vector<BlendDataUnit>& chain : chains->GetChains())
+    for (const BlendDataUnit& blend : chain)
+      for (const std::vector<int32_t>& group : blend.GetUnders())
+        for (int32_t under : group)
+          if (manager.IsLabelledBody(ZEMBody::FromEntity(under).GetTag()))
+            marks.emplace_back(blend.GetBlendFace(), under);
+  // Marked after the walk: marking changes the records walked.
+  for (const auto& [blendFace, under] : marks) chains->MarkVirtualNotchUnder(blendFace, under);
+}
+
+Object* Interaction::TranslateRedundantRefDefPair(const RefDefPair& pair) {
+  EquivalenceClass* owner = m_relationshipFinder.RedundantRefDefPairGetOwningEC(pair);
+  return owner != nullptr ? owner->GetTrueMemberForRefDefPair(pair) : nullptr;
 }
 
 // ---- Blend queries ----

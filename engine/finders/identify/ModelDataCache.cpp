@@ -61,5 +61,10 @@ bool ModelDataCache::TopolIsRemainVariational(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::TopolHasAssociatedNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::TopolHasNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
 int ModelDataCache::FaceFindSlotdogs(Interaction*, int32_t, std::vector<Slotdog>&) { ZEM_NOT_BUILT(); }
+uint64_t ModelDataCache::FaceIdentifyBlends(KWMIdentifyBlendsOptions&, const std::vector<int32_t>&,
+                                            ZEM::BlendIdentifyType, BlendChainDataUnit*,
+                                            std::vector<int32_t>*, int, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

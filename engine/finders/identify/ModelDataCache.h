@@ -19,6 +19,9 @@ class EntityIdentifyChamfersOptions;
 class Interaction;
 class LaminarEdgeControlDataUnit;
 class Slotdog;
+class BlendChainDataUnit;
+class KWMIdentifyBlendsOptions;
+class TemporaryNotchBlendLabelManager;
 class ZEMOffsetData;
 
 class ModelDataCache {
@@ -36,6 +39,12 @@ class ModelDataCache {
   const std::vector<int32_t>& GetNonBlendFaces() const { return m_nonBlendFaces; }
   void SetNonBlendFaces(const std::vector<int32_t>& faces) { m_nonBlendFaces = faces; }
   void SetAllowAdditionalExpansion(bool allow) { m_allowAdditionalExpansion = allow; }
+  void SetTemporaryNotchBlendLabelManager(TemporaryNotchBlendLabelManager* manager) {
+    m_notchBlendLabelManager = manager;
+  }
+  TemporaryNotchBlendLabelManager* GetTemporaryNotchBlendLabelManager() const {
+    return m_notchBlendLabelManager;
+  }
   bool GetAllowAdditionalExpansion() const { return m_allowAdditionalExpansion; }
   int GetCacheFullyUsedCount() const { return m_cacheFullyUsedCount; }
   int GetCachePrePopulateCount() const { return m_cachePrePopulateCount; }
@@ -124,12 +133,17 @@ class ModelDataCache {
   bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topol);
   bool TopolHasNonVariationalComplexFeature(int32_t topol);
   int FaceFindSlotdogs(Interaction* session, int32_t face, std::vector<Slotdog>& out);
+  // Identifies blends with the toolkit and keeps the chains.
+  uint64_t FaceIdentifyBlends(KWMIdentifyBlendsOptions& options, const std::vector<int32_t>& faces,
+                              ZEM::BlendIdentifyType type, BlendChainDataUnit* chains,
+                              std::vector<int32_t>* blends, int flags, ZEM::ResultType* result);
 
  private:
   Interaction* m_interaction;
   int m_operationCount = 0;
   std::vector<int32_t> m_nonBlendFaces;
   bool m_allowAdditionalExpansion = false;
+  TemporaryNotchBlendLabelManager* m_notchBlendLabelManager = nullptr;
   int m_cacheFullyUsedCount = 0;
   int m_cachePrePopulateCount = 0;
   int m_cacheSemiUsedCount = 0;

@@ -6,15 +6,21 @@
 
 #include <cstdint>
 
+#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Object;
 
 class EquivalenceClass : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClass;
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}
+
+  // The true member whose redundant group holds the pair; null when none.
+  Object* GetTrueMemberForRefDefPair(const RefDefPair& pair) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,4 +1,5 @@
 #include "foundation/NotBuilt.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
@@ -10,6 +11,7 @@ void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 
+Object* EquivalenceClass::GetTrueMemberForRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
 bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
 int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
