@@ -971,7 +971,7 @@ class Interaction : public TaggedEntity {
   bool FaceChamferQuery(
       int32_t face, ZEM::ResultType* result,
       bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*));
-  bool EntityIsEdgeHeldBy(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
+  bool EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
 };
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel

@@ -478,7 +478,7 @@ bool Interaction::EntityIsInBodyList(int32_t entity, const std::set<ZEMBody>& bo
   return bodies.count(EntityGetParentBody(entity)) != 0;
 }
 
-bool Interaction::EntityIsEdgeHeldBy(int32_t entity, bool edge, bool vertex, bool profiles,
+bool Interaction::EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles,
                                      bool sketches) {
   const bool kind = (edge && m_lxUtils.EntityIsEdge(entity)) ||
                     (vertex && m_lxUtils.EntityIsVertex(entity));
@@ -492,22 +492,22 @@ bool Interaction::EntityIsEdgeHeldBy(int32_t entity, bool edge, bool vertex, boo
 }
 
 bool Interaction::EntityIsProfileEdge(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, true, false, true, false);
+  return EntityIsOfHeldBody(entity, true, false, true, false);
 }
 bool Interaction::EntityIsSketchEdge(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, true, false, false, true);
+  return EntityIsOfHeldBody(entity, true, false, false, true);
 }
 bool Interaction::EntityIsSketchVertex(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, false, true, false, true);
+  return EntityIsOfHeldBody(entity, false, true, false, true);
 }
 bool Interaction::EntityIsSketchEdgeOrVertex(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, true, true, false, true);
+  return EntityIsOfHeldBody(entity, true, true, false, true);
 }
 bool Interaction::EntityIsProfileOrSketchEdge(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, true, false, true, true);
+  return EntityIsOfHeldBody(entity, true, false, true, true);
 }
 bool Interaction::EntityIsProfileOrSketchVertex(int32_t entity) {
-  return EntityIsEdgeHeldBy(entity, false, true, true, true);
+  return EntityIsOfHeldBody(entity, false, true, true, true);
 }
 
 bool Interaction::IsOperationObject(TaggedEntity* object) {
