@@ -891,6 +891,7 @@ class Interaction : public TaggedEntity {
   bool IsSlotdogFace(int32_t face, std::vector<std::vector<int32_t>>* connectors,
                      std::vector<int32_t>* pair);
   bool GetUseGeometricSlotdogs() const;
+  bool IsEntityBeingReplaced(int32_t entity) const;
   bool IsSupportingOffsetChamferConstructions() const;
 
   // ---- Face sets ----

@@ -16,8 +16,11 @@
 #include "foundation/Predicates.h"
 #include "model/objects/Pattern.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -122,6 +125,13 @@ bool Interaction::IsValidSurfaceClass(int32_t surfaceClass) {
 bool Interaction::GetUseGeometricSlotdogs() const {
   return m_geometricFindOptions != nullptr &&
          m_geometricFindOptions->GetFindGeometricSlotdogsMode() == 1;
+}
+
+bool Interaction::IsEntityBeingReplaced(int32_t entity) const {
+  if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return false;
+  const Solver* solver = m_updateManager->GetSolver();
+  const ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
+  return lookup != nullptr && lookup->IsBeingReplaced(entity, nullptr, nullptr);
 }
 
 bool Interaction::IsSupportingOffsetChamferConstructions() const {

@@ -9,5 +9,6 @@ void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessTha
                                           std::set<RefDefPair, RefDefPairLessThan>&) const {
   ZEM_NOT_BUILT();
 }
+ReplacementLookup* Solver::GetReplacementLookup() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -8,6 +8,8 @@
 
 namespace ZEMUNIT015 {
 
+class ReplacementLookup;
+
 class Solver {
  public:
   // True when the solver holds the pair, directly or through what stands for it.
@@ -15,6 +17,8 @@ class Solver {
   // Sorts the solver's entities into those it moves and those it holds still.
   void GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessThan>& active,
                                     std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
+  // Null when the edit replaces nothing.
+  ReplacementLookup* GetReplacementLookup() const;
 };
 
 }  // namespace ZEMUNIT015

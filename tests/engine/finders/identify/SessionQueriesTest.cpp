@@ -411,6 +411,7 @@ TEST_F(SessionQueriesTest, NothingIsConfiguredBeforeASolverExists) {
   engineOnly = {{1, nullptr}};
   s.GetConfiguredEntities(engineOnly, active, inactive);
   EXPECT_TRUE(engineOnly.empty()) << "an update manager without a solver";
+  EXPECT_FALSE(s.IsEntityBeingReplaced(blockFace)) << "nothing configured";
 }
 
 }  // namespace
