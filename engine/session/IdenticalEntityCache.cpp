@@ -75,8 +75,7 @@ size_t IdenticalEntityCache::GetIdenticalClassMembers(int32_t entity, std::vecto
   return out.size();
 }
 
-bool IdenticalEntityCache::CountIdenticalVertexEdges(int32_t entity,
-                                                     std::vector<int32_t>* vertices,
+bool IdenticalEntityCache::CountIdenticalVertexEdges(int32_t entity, std::vector<int32_t>* vertices,
                                                      std::vector<int32_t>* edges) {
   EnsureRelationshipsFound({entity, nullptr});
   std::vector<int32_t> members;
@@ -120,7 +119,8 @@ size_t IdenticalEntityCache::CollectCoincidentEdgeClasses(
   std::vector<int32_t> members;
   if (equivalenceClass == nullptr) equivalenceClass = IdenticalClass(entity, members);
   if (equivalenceClass == nullptr) return 0;
-  // The entity's reference and the coincident relations of the class's head reference come with the equivalence classes.
+  // The entity's reference and the coincident relations of the class's head reference come with the
+  // equivalence classes.
   ZEM_NOT_BUILT();
 }
 

@@ -45,9 +45,10 @@ class CornerFilterGuard {
 
 }  // namespace
 
-bool Interaction::FaceChamferQuery(
-    int32_t face, ZEM::ResultType* result,
-    bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*)) {
+bool Interaction::FaceChamferQuery(int32_t face, ZEM::ResultType* result,
+                                   bool (ModelDataCache::*query)(int32_t,
+                                                                 EntityIdentifyChamfersOptions&,
+                                                                 ZEM::ResultType*)) {
   if (!m_lxUtils.EntityIsFace(face)) {
     if (result != nullptr) *result = ZEM::ResultTypeFailure;
     return false;
@@ -138,9 +139,9 @@ bool Interaction::IsSupportingOffsetChamferConstructions() const {
   if (m_profiles.empty() || m_geometricFindOptions == nullptr ||
       !m_geometricFindOptions->GetFindGeometricChamfers())
     return false;
-  const ZEM::GeometricFindLevel level = m_geometricFindOptions->GetFindLevel(
-      static_cast<ZEM::GeometricFindRelationshipType>(13),
-      static_cast<ZEM::GeometricFindGeometryType>(5));
+  const ZEM::GeometricFindLevel level =
+      m_geometricFindOptions->GetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(13),
+                                           static_cast<ZEM::GeometricFindGeometryType>(5));
   return level != static_cast<ZEM::GeometricFindLevel>(0) &&
          level != static_cast<ZEM::GeometricFindLevel>(3);
 }
@@ -209,8 +210,7 @@ void Interaction::GetFacePatternSpacingEditedFaces(std::set<int32_t>& faces) {
     for (int32_t face : filtered) {
       faces.insert(face);
       std::vector<int32_t> first, second;
-      if (FaceGetOffsetFaces(face, first, second))
-        faces.insert(second.begin(), second.end());
+      if (FaceGetOffsetFaces(face, first, second)) faces.insert(second.begin(), second.end());
     }
   }
   if (!edited) return;
@@ -231,8 +231,8 @@ bool Interaction::IsSlotdogFace(int32_t face, std::vector<std::vector<int32_t>>*
   bool answer = false;
   auto radiusOf = [&](int32_t tag) {
     double r = 0.0;
-    return m_lxUtils.GetAnalyticData(tag, nullptr, nullptr, nullptr, nullptr, &r, nullptr,
-                                     nullptr, nullptr, nullptr) == 4002
+    return m_lxUtils.GetAnalyticData(tag, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr,
+                                     nullptr, nullptr) == 4002
                ? r
                : -1.0;
   };

@@ -56,9 +56,8 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EntityIdentifyChamfersOptions options = GetDefaultEntityIdentifyChamfersOptions();
   std::vector<std::vector<ChamferDataUnit>> chains;
-  const uint64_t count =
-      EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeDependants, options, nullptr,
-                             &chains, &result);
+  const uint64_t count = EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeDependants, options,
+                                                nullptr, &chains, &result);
   if (result != ZEM::ResultTypeSuccess) return result;
   if (count != 0)
     for (const std::vector<ChamferDataUnit>& chain : chains) {
@@ -100,9 +99,9 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
 
   // 7. The faces this search added, in ascending order.
   for (auto tag = next.begin(); tag != next.end() && result == ZEM::ResultTypeSuccess; ++tag)
-    result = FindAllDependentDataRecursivelyFromFace(version, tolerance, mutual, *tag, visited,
-                                                     reblends, offsets, chamfers, laminarEdges,
-                                                     coincident);
+    result =
+        FindAllDependentDataRecursivelyFromFace(version, tolerance, mutual, *tag, visited, reblends,
+                                                offsets, chamfers, laminarEdges, coincident);
   return result;
 }
 

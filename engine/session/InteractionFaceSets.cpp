@@ -115,8 +115,8 @@ bool Interaction::AreFacesInOneRigidPatternOccurrence(const std::vector<int32_t>
   return false;
 }
 
-bool Interaction::AreFacesInPatternOccurrence(const std::vector<int32_t>& faces,
-                                              Pattern** pattern, int* occurrence) {
+bool Interaction::AreFacesInPatternOccurrence(const std::vector<int32_t>& faces, Pattern** pattern,
+                                              int* occurrence) {
   if (faces.empty()) return false;
   Reference* reference = FindInReferenceMap(faces.front(), nullptr);
   if (reference == nullptr) return false;

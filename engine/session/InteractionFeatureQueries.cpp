@@ -86,8 +86,7 @@ void Interaction::RemoveFacesRigidWithPlate(int32_t face, std::vector<int32_t>& 
   const int32_t plate = FaceGetPlate(face);
   if (plate == 0) return;
   std::vector<int32_t> operationFaces;
-  const bool offsetOperation = m_operationsManager != nullptr &&
-                               m_operationsManager->Count() > 0 &&
+  const bool offsetOperation = m_operationsManager != nullptr && m_operationsManager->Count() > 0 &&
                                GetOperationType() == static_cast<ZEM::OperationType>(11);
   if (offsetOperation) OperationGetOperationFaces(operationFaces);
   auto isOperationFace = [&](int32_t tag) {
@@ -151,8 +150,7 @@ int Interaction::CheckForBodyInvalidities(const ZEMBody& body, std::vector<int32
                                           std::vector<ZEM::InvalidityType>* codes) {
   int total = 0;
   if (!body.CheckValidity())
-    CountAndAppendPair(&total, tags, codes, body.GetTag(),
-                       static_cast<ZEM::InvalidityType>(7));
+    CountAndAppendPair(&total, tags, codes, body.GetTag(), static_cast<ZEM::InvalidityType>(7));
   total += CheckBodyPlateInvalidities(body, tags, codes);
   std::vector<int32_t> features;
   KWMUtils::PartAskFeatsOfType(m_interfaceVersion, body.GetTag(), 0, kComplexFeature, features);

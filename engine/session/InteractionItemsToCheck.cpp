@@ -59,12 +59,12 @@ uint64_t Interaction::FindItemsToCheck(
       fileTag(1, entity);
     } else {
       auto* object = dynamic_cast<Object*>(m_tagManager->FindTaggedEntityFromTag(entity));
-      const int kind = object == nullptr ? -1
-                       : object->GetObjectType() == WrapCut::kObjectType ? 3
-                       : object->GetObjectType() == Corner::kObjectType ? 2
-                       : object->GetObjectType() == ZEM::ObjectTypeRelation ? 4
+      const int kind = object == nullptr                                            ? -1
+                       : object->GetObjectType() == WrapCut::kObjectType            ? 3
+                       : object->GetObjectType() == Corner::kObjectType             ? 2
+                       : object->GetObjectType() == ZEM::ObjectTypeRelation         ? 4
                        : object->GetObjectType() == ZEM::ObjectTypeEquivalenceClass ? 5
-                                                                               : -1;
+                                                                                    : -1;
       if (kind < 0) {
         result = ZEM::ResultTypeObjectNotFound;
         return found.size();
@@ -104,8 +104,7 @@ uint64_t Interaction::FindItemsToCheck(
     for (WrapCut* wrapCut : facelessWrapCuts) fileObject(3, wrapCut);
 
   for (int kind = 0; kind < 2; ++kind)
-    if (!tagLists[kind].empty())
-      tagItems[static_cast<ZEM::CheckItemType>(kind)] = tagLists[kind];
+    if (!tagLists[kind].empty()) tagItems[static_cast<ZEM::CheckItemType>(kind)] = tagLists[kind];
   for (int kind = 2; kind < kKinds; ++kind)
     if (!objectLists[kind].empty())
       objectItems[static_cast<ZEM::CheckItemType>(kind)] = objectLists[kind];

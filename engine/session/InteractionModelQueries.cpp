@@ -81,17 +81,15 @@ void Interaction::ModelDataCacheSetAllowAdditionalExpansion(bool allow) {
 
 // ---- Feature parameters ----
 
-FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(
-    const ZEMBody& body) {
+FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(const ZEMBody& body) {
   const ZEMPart part(this, body, false);
   const bool multiBody = m_settings.rpfMultibodySupport && GetPart(body, false) != nullptr;
   auto found = m_featureParameters.find(part);
   if (found == m_featureParameters.end() || !m_featureParametersBoundToCaches) {
     std::vector<ZEMBody> bodies;
     GetBodiesWithoutAuxiliaryBodies(part, bodies);
-    FeatureMultipleBodyParameters fresh(bodies, m_interfaceVersion,
-                                        GetFeaturePropertiesAttDefTag(), multiBody,
-                                        m_featureParametersBoundToCaches);
+    FeatureMultipleBodyParameters fresh(bodies, m_interfaceVersion, GetFeaturePropertiesAttDefTag(),
+                                        multiBody, m_featureParametersBoundToCaches);
     if (found == m_featureParameters.end())
       found = m_featureParameters.emplace(part, std::move(fresh)).first;
     else
@@ -107,8 +105,7 @@ FeatureMultipleBodyParameters* Interaction::GetFeatureMultipleBodyParameters(int
 
 void Interaction::ClearAllFeatureMultipleBodyParameters() { m_featureParameters.clear(); }
 
-void Interaction::GetBodiesWithoutAuxiliaryBodies(const ZEMPart& part,
-                                                  std::vector<ZEMBody>& out) {
+void Interaction::GetBodiesWithoutAuxiliaryBodies(const ZEMPart& part, std::vector<ZEMBody>& out) {
   const std::vector<ZEMBody>& bodies = part.GetParentBodies();
   if (m_coordinateSystems.empty()) {
     out = bodies;
@@ -120,8 +117,7 @@ void Interaction::GetBodiesWithoutAuxiliaryBodies(const ZEMPart& part,
     if (body.IsValid()) auxiliary.push_back(body);
   }
   for (const ZEMBody& body : bodies)
-    if (std::find(auxiliary.begin(), auxiliary.end(), body) == auxiliary.end())
-      out.push_back(body);
+    if (std::find(auxiliary.begin(), auxiliary.end(), body) == auxiliary.end()) out.push_back(body);
 }
 
 // ---- Default option records ----
@@ -201,8 +197,7 @@ Object* Interaction::TranslateRedundantRefDefPair(const RefDefPair& pair) {
 
 // ---- Blend queries ----
 
-#define ZEM_ASK_CACHE(CALL) \
-  AskModelDataCache([&](ModelDataCache* cache) { return cache->CALL; })
+#define ZEM_ASK_CACHE(CALL) AskModelDataCache([&](ModelDataCache* cache) { return cache->CALL; })
 
 bool Interaction::EntityGetBlendExcChain(int32_t entity, std::vector<int32_t>& out) {
   return ZEM_ASK_CACHE(EntityGetBlendExcChain(entity, out));
@@ -211,8 +206,8 @@ bool Interaction::EntityGetBlendExcChainWithMutuallyDependent(int32_t entity,
                                                               std::vector<int32_t>& out) {
   return ZEM_ASK_CACHE(EntityGetBlendExcChainWithMutuallyDependent(entity, out));
 }
-bool Interaction::EntityGetBlendExcChainWithMutuallyDependent(
-    const std::vector<int32_t>& entities, std::vector<int32_t>& out) {
+bool Interaction::EntityGetBlendExcChainWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                              std::vector<int32_t>& out) {
   return ZEM_ASK_CACHE(EntityGetBlendExcChainWithMutuallyDependent(entities, out));
 }
 bool Interaction::EntityGetBlendIncChain(int32_t entity, std::vector<int32_t>& out) {
@@ -352,7 +347,8 @@ bool Interaction::EntityIsChamfer(int32_t entity, ZEM::ResultType* result) {
 // ---- Feature, plate and offset queries ----
 
 bool Interaction::EntityHasDependentComplexFeature(int32_t entity) {
-  if (m_modelDataCache != nullptr) return m_modelDataCache->EntityHasDependentComplexFeature(entity);
+  if (m_modelDataCache != nullptr)
+    return m_modelDataCache->EntityHasDependentComplexFeature(entity);
   std::vector<int32_t> features;
   KWMUtils::DependentFeatsOfType(m_interfaceVersion, entity, kComplexFeature,
                                  *GetFeatureMultipleBodyParameters(entity), features);
@@ -366,8 +362,7 @@ bool Interaction::EntityHasDependentFeature(int32_t entity) {
 
 int32_t Interaction::DetermineCPFForConnector(int32_t connector) {
   if (m_modelDataCache != nullptr) return m_modelDataCache->DetermineCPFForConnector(connector);
-  return KWMUtils::JointFindCornerFeature(connector,
-                                          *GetFeatureMultipleBodyParameters(connector));
+  return KWMUtils::JointFindCornerFeature(connector, *GetFeatureMultipleBodyParameters(connector));
 }
 
 int32_t Interaction::DetermineConnectorForCPF(int32_t feature) {
@@ -480,8 +475,8 @@ bool Interaction::EntityIsInBodyList(int32_t entity, const std::set<ZEMBody>& bo
 
 bool Interaction::EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles,
                                      bool sketches) {
-  const bool kind = (edge && m_lxUtils.EntityIsEdge(entity)) ||
-                    (vertex && m_lxUtils.EntityIsVertex(entity));
+  const bool kind =
+      (edge && m_lxUtils.EntityIsEdge(entity)) || (vertex && m_lxUtils.EntityIsVertex(entity));
   if (!kind) return false;
   const bool withProfiles = profiles && !m_profiles.empty();
   const bool withSketches = sketches && !m_sketches.empty();
@@ -547,8 +542,7 @@ void Interaction::ConnectorSetNeutralFactor(int32_t connector, double factor,
     result = ZEM::ResultTypeFailure;
 }
 
-double Interaction::ConnectorGetOperationNeutralFactor(int32_t connector,
-                                                       ZEM::ResultType& result) {
+double Interaction::ConnectorGetOperationNeutralFactor(int32_t connector, ZEM::ResultType& result) {
   if (!KWMUtils::ItemIsConnector(m_interfaceVersion, connector)) {
     result = ZEM::ResultTypeObjectNotFound;
     return 0.0;
@@ -564,8 +558,8 @@ double Interaction::ConnectorGetOperationNeutralFactor(int32_t connector,
 namespace {
 
 template <class Read>
-bool AppendWrapCuts(const std::vector<WrapCut*>& wrapCuts, int32_t tag,
-                    std::vector<WrapCut*>& out, Read read) {
+bool AppendWrapCuts(const std::vector<WrapCut*>& wrapCuts, int32_t tag, std::vector<WrapCut*>& out,
+                    Read read) {
   bool any = false;
   for (WrapCut* wrapCut : wrapCuts) {
     std::vector<int32_t> tags;

@@ -5,6 +5,8 @@
 namespace ZEMUNIT015 {
 
 bool OffsetDataArray::GetOffsetDataConst(int32_t, const OffsetData**) const { ZEM_NOT_BUILT(); }
-void OffsetDataArray::AddOffsetData(const OffsetData&, ConfigureConnectionArray*) { ZEM_NOT_BUILT(); }
+void OffsetDataArray::AddOffsetData(const OffsetData&, ConfigureConnectionArray*) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

@@ -9,9 +9,9 @@ void CheckPlateConstructionInvalidities(Interaction*, int32_t, int*, std::vector
   ZEM_NOT_BUILT();
 }
 
-void CheckBendConstructionInvalidities(Interaction*, int32_t, FeatureMultipleBodyParameters&,
-                                       int*, std::vector<int32_t>*,
-                                       std::vector<ZEM::InvalidityType>*, void*) {
+void CheckBendConstructionInvalidities(Interaction*, int32_t, FeatureMultipleBodyParameters&, int*,
+                                       std::vector<int32_t>*, std::vector<ZEM::InvalidityType>*,
+                                       void*) {
   ZEM_NOT_BUILT();
 }
 

@@ -20,8 +20,8 @@ TEST_F(FaceSetsTest, PlateSidesAreShellLikeThroughTheirSmoothUnders) {
   std::vector<std::vector<int32_t>> groups;
   EXPECT_FALSE(s.AreFacesShellLike(f.top, f.top, false, groups));
   ASSERT_TRUE(s.AreFacesShellLike(f.top, f.bottom, false, groups));
-  EXPECT_EQ(groups, (std::vector<std::vector<int32_t>>{{f.bendInner, f.bendOuter},
-                                                       {f.top, f.bottom}}));
+  EXPECT_EQ(groups,
+            (std::vector<std::vector<int32_t>>{{f.bendInner, f.bendOuter}, {f.top, f.bottom}}));
 
   // Opposite faces of a block are offset but have no smooth neighbours.
   const int block = zem::fixtures::Block(10, 20, 30, zem::fixtures::Vec(300, 0, 0));
@@ -86,8 +86,8 @@ struct PostApplyCall {
 };
 PostApplyCall g_postApply;
 
-void RecordPostApply(int session, int feature, int body, const double transform[4][4],
-                     bool applied, ZEM::ResultType&) {
+void RecordPostApply(int session, int feature, int body, const double transform[4][4], bool applied,
+                     ZEM::ResultType&) {
   g_postApply.session = session;
   g_postApply.feature = feature;
   g_postApply.body = body;

@@ -76,9 +76,8 @@ TEST_F(FeatureParametersTest, DISABLED_ParametersLiveWithTheCaches) {
   // Without a live cache each call rebuilds the entry.
   FeatureMultipleBodyParameters* first = s.GetFeatureMultipleBodyParameters(plate.f.bendInner);
   first->m_featureToType[plate.bend] = kComplex;
-  EXPECT_EQ(s.GetFeatureMultipleBodyParameters(plate.f.bendInner)->m_featureToType.count(
-                plate.bend),
-            0u);
+  EXPECT_EQ(
+      s.GetFeatureMultipleBodyParameters(plate.f.bendInner)->m_featureToType.count(plate.bend), 0u);
 }
 
 }  // namespace

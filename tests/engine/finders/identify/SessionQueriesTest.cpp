@@ -13,9 +13,9 @@
 #include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relationships/GeometricFindOptions.h"
-#include "toolkit/KWMUtils.h"
 #include "model/base/Object.h"
 #include "session/IdenticalEntityCache.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -78,9 +78,9 @@ class SessionQueriesTest : public SessionTest {
   }
   std::vector<int> Faces() const {
     const auto& f = plate.f;
-    return {f.top,       f.bottom,    f.end1,         f.inner,
-            f.outer,     f.end2,      f.bendInner,    f.bendOuter,
-            blockFace,   coincident[0], coincident[1], zem::fixtures::Edges(block)[0],
+    return {f.top,     f.bottom,      f.end1,        f.inner,
+            f.outer,   f.end2,        f.bendInner,   f.bendOuter,
+            blockFace, coincident[0], coincident[1], zem::fixtures::Edges(block)[0],
             kDead};
   }
 
@@ -242,9 +242,9 @@ TEST_F(SessionQueriesTest, FacesRigidWithAPlateAreTakenOut) {
 TEST_F(SessionQueriesTest, VariationalComplexFeatureQueriesAnswerAsTheToolkitLayer) {
   Interaction& s = *m_session;
   for (int face : Faces()) {
-    EXPECT_EQ(s.TopolHasAssociatedNonVariationalComplexFeature(face),
-              KWMUtils::TopolHasAssociatedNonVariationalComplexFeature(s.GetInterfaceVersion(),
-                                                                       face))
+    EXPECT_EQ(
+        s.TopolHasAssociatedNonVariationalComplexFeature(face),
+        KWMUtils::TopolHasAssociatedNonVariationalComplexFeature(s.GetInterfaceVersion(), face))
         << face;
     EXPECT_EQ(s.TopolHasNonVariationalComplexFeature(face),
               KWMUtils::TopolHasNonVariationalComplexFeature(s.GetInterfaceVersion(), face))
@@ -376,17 +376,17 @@ TEST_F(SessionQueriesTest, ItemsToCheckAreFoundOnceEach) {
       expected.push_back(found);
   }
   ASSERT_EQ(expected.size(), 2u);
-  EXPECT_EQ(s.FindItemsToCheck({plate.body, plate.f.top, plate.flat}, {plateKind}, tags, objects,
-                               result),
-            2u);
+  EXPECT_EQ(
+      s.FindItemsToCheck({plate.body, plate.f.top, plate.flat}, {plateKind}, tags, objects, result),
+      2u);
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_EQ(tags[plateKind], expected);
   EXPECT_EQ(tags[complexKind], std::vector<int32_t>{42}) << "a kind that found nothing";
   EXPECT_TRUE(objects.empty());
 
   // Given items come first, in input order; relations are only found when given.
-  EXPECT_EQ(s.FindItemsToCheck({plate.bend, plate.upright}, {plateKind, complexKind}, tags,
-                               objects, result),
+  EXPECT_EQ(s.FindItemsToCheck({plate.bend, plate.upright}, {plateKind, complexKind}, tags, objects,
+                               result),
             2u);
   EXPECT_EQ(tags[plateKind], std::vector<int32_t>{plate.upright});
   EXPECT_EQ(tags[complexKind], std::vector<int32_t>{plate.bend});
@@ -394,9 +394,9 @@ TEST_F(SessionQueriesTest, ItemsToCheckAreFoundOnceEach) {
 
   // A tag of no known kind ends the search with 1 and leaves the maps as they were.
   const TagItems before = tags;
-  EXPECT_EQ(s.FindItemsToCheck({plate.flat, kDead, plate.upright}, {plateKind}, tags, objects,
-                               result),
-            1u);
+  EXPECT_EQ(
+      s.FindItemsToCheck({plate.flat, kDead, plate.upright}, {plateKind}, tags, objects, result),
+      1u);
   EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
   EXPECT_EQ(tags, before);
 }
