@@ -4,6 +4,11 @@
 #include <set>
 
 #include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
 
@@ -14,8 +19,13 @@ EquivalenceClass* IdenticalEntityCache::IdenticalClass(int32_t entity,
   members.assign(1, entity);
   // Without equivalence classes in the session no entity has an identical class.
   if (m_interaction == nullptr || m_interaction->GetEquivalenceClasses().empty()) return nullptr;
-  // The class lookup and its members come with the equivalence classes.
-  ZEM_NOT_BUILT();
+  std::vector<RefDefPair> pairs;
+  EquivalenceClass* found = EquivalenceClass::RefDefPairGetUsingIdenticalClass(
+      m_interaction, {entity, nullptr}, nullptr, &pairs);
+  if (found == nullptr || pairs.empty()) return found;
+  members.clear();
+  for (const RefDefPair& pair : pairs) members.push_back(pair.first);
+  return found;
 }
 
 void IdenticalEntityCache::EnsureRelationshipsFound(const RefDefPair&) {
@@ -99,16 +109,52 @@ bool IdenticalEntityCache::CountIdenticalVertexEdges(int32_t entity, std::vector
   return answer;
 }
 
+void IdenticalEntityCache::WalkEdgeRelations(EquivalenceClass& equivalenceClass, bool coincident,
+                                             const Visit& visit) {
+  ReferenceBase* head = equivalenceClass.GetHeadReference();
+  if (head == nullptr) return;
+  std::vector<Relation*> relations;
+  head->GetRelations(relations);
+  for (Relation* relation : relations) {
+    if (relation == nullptr || relation->IsRelaxed()) continue;
+    if (coincident && relation->GetType() != ZEM::RelationTypeCoincident) continue;
+    std::vector<RefDefPair> first, second;
+    if (!Relation::IsLiesOnEdgeRelation(relation, first, second)) continue;
+    // The lies-on-edge walk sides by reference 1, the coincident walk by reference 0.
+    const int sideReference = coincident ? 0 : 1;
+    const bool headAtSide = relation->GetReference(sideReference) == head;
+    const std::vector<RefDefPair>& nearSide = headAtSide ? first : second;
+    const std::vector<RefDefPair>& farSide = headAtSide ? second : first;
+    ReferenceBase* other = relation->GetReference(headAtSide ? 1 - sideReference : sideReference);
+    for (size_t k = 0; k < nearSide.size() && k < farSide.size(); ++k) {
+      Reference* nearReference =
+          m_interaction->FindInReferenceMap(nearSide[k].first, nearSide[k].second);
+      Reference* farReference =
+          m_interaction->FindInReferenceMap(farSide[k].first, farSide[k].second);
+      if (FoundDataMember::IsMembershipRelaxed(nearReference, relation) ||
+          FoundDataMember::IsMembershipRelaxed(farReference, relation))
+        continue;
+      visit(nearSide[k], other);
+    }
+  }
+}
+
 size_t IdenticalEntityCache::CollectLiesOnEdgeClasses(int32_t entity,
                                                       EquivalenceClass* equivalenceClass,
                                                       std::vector<EquivalenceClass*>& classes,
-                                                      std::vector<int32_t>*) {
+                                                      std::vector<int32_t>* entities) {
   classes.clear();
   std::vector<int32_t> members;
   if (equivalenceClass == nullptr) equivalenceClass = IdenticalClass(entity, members);
   if (equivalenceClass == nullptr) return 0;
-  // The relations of the class's head reference come with the equivalence classes.
-  ZEM_NOT_BUILT();
+  std::set<int32_t> appended;
+  WalkEdgeRelations(*equivalenceClass, false,
+                    [&](const RefDefPair& nearPair, ReferenceBase* other) {
+                      classes.push_back(other != nullptr ? other->GetEquivalenceClass(0) : nullptr);
+                      if (entities != nullptr && appended.insert(nearPair.first).second)
+                        entities->push_back(nearPair.first);
+                    });
+  return classes.size();
 }
 
 size_t IdenticalEntityCache::CollectCoincidentEdgeClasses(
@@ -119,9 +165,17 @@ size_t IdenticalEntityCache::CollectCoincidentEdgeClasses(
   std::vector<int32_t> members;
   if (equivalenceClass == nullptr) equivalenceClass = IdenticalClass(entity, members);
   if (equivalenceClass == nullptr) return 0;
-  // The entity's reference and the coincident relations of the class's head reference come with the
-  // equivalence classes.
-  ZEM_NOT_BUILT();
+  if (entity != 0 && m_interaction->FindInReferenceMap(entity, nullptr) == nullptr) return 0;
+  WalkEdgeRelations(*equivalenceClass, true, [&](const RefDefPair& nearPair, ReferenceBase* other) {
+    if (entity != 0 && nearPair.first != entity) return;
+    EquivalenceClass* otherClass = other != nullptr ? other->GetEquivalenceClass(0) : nullptr;
+    if (otherClass == nullptr) return;
+    classes.push_back(otherClass);
+    auto* reference = dynamic_cast<Reference*>(other);
+    if (partners != nullptr && reference != nullptr)
+      (*partners)[nearPair].push_back(reference->GetEntityTag());
+  });
+  return classes.size();
 }
 
 }  // namespace ZEMUNIT015

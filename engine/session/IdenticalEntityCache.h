@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ namespace ZEMUNIT015 {
 class EquivalenceClass;
 class Instance;
 class Interaction;
+class ReferenceBase;
 
 class IdenticalEntityCache {
  public:
@@ -46,6 +48,11 @@ class IdenticalEntityCache {
   // The identical class of the entity (null when none) and its members' entity tags (the
   // entity alone when there is no class or it has no member).
   EquivalenceClass* IdenticalClass(int32_t entity, std::vector<int32_t>& members) const;
+
+  // Visits the positions of the unrelaxed edge relations bound to the class's head reference:
+  // the near side's pair and the relation's other reference.
+  using Visit = std::function<void(const RefDefPair&, ReferenceBase*)>;
+  void WalkEdgeRelations(EquivalenceClass& equivalenceClass, bool coincident, const Visit& visit);
 
   Interaction* m_interaction = nullptr;
   std::map<int32_t, std::vector<int32_t>> m_answers;

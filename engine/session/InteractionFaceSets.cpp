@@ -222,9 +222,7 @@ void Interaction::FaceFindRigidFaces(int32_t face, std::vector<int32_t>& out) {
     if (object == nullptr || object->GetObjectType() != ZEM::ObjectTypeRelation) continue;
     auto* relation = static_cast<Relation*>(object);
     if (relation->GetType() != ZEM::RelationTypeRigid) continue;
-    std::vector<Reference*> members;
-    relation->GetReferences(members);
-    for (Reference* member : members) {
+    for (Reference* member : relation->GetReferences()) {
       if (member == nullptr) continue;
       const int32_t tag = member->GetEntityTag();
       if (m_lxUtils.EntityIsFace(tag)) out.push_back(tag);

@@ -11,5 +11,7 @@ void Reference::FindInteractionReferences(Interaction*, int32_t, std::vector<Ref
 }
 void ReferenceBase::GetObjects(std::vector<Object*>&) const { ZEM_NOT_BUILT(); }
 Instance* ReferenceBase::GetInstance() const { ZEM_NOT_BUILT(); }
+void ReferenceBase::GetRelations(std::vector<Relation*>&) const { ZEM_NOT_BUILT(); }
+EquivalenceClass* ReferenceBase::GetEquivalenceClass(int) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

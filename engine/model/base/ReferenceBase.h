@@ -11,7 +11,9 @@
 
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
 class Instance;
+class Relation;
 class Object;
 
 class ReferenceBase : public SerializableObject {
@@ -21,6 +23,10 @@ class ReferenceBase : public SerializableObject {
   // Appends the non-null bound objects in list order.
   void GetObjects(std::vector<Object*>& out) const;
   Instance* GetInstance() const;
+  // Appends the bound objects that are relations.
+  void GetRelations(std::vector<Relation*>& out) const;
+  // The index-th bound equivalence class; null for a negative index or one past the end.
+  EquivalenceClass* GetEquivalenceClass(int index) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -15,6 +15,9 @@ class FoundDataMember : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundDataMember;
 
   explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
+
+  // Whether the member's membership in the parent's found data is relaxed.
+  static bool IsMembershipRelaxed(const Object* member, const Object* parent);
 };
 
 }  // namespace ZEMUNIT015

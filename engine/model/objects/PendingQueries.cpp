@@ -1,5 +1,6 @@
 #include "foundation/NotBuilt.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundDataMember.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
@@ -12,6 +13,13 @@ size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 
 Object* EquivalenceClass::GetTrueMemberForRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
+EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction*, const RefDefPair&,
+                                                                     bool*,
+                                                                     std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+EquivalenceClassReference* EquivalenceClass::GetHeadReference() const { ZEM_NOT_BUILT(); }
+bool FoundDataMember::IsMembershipRelaxed(const Object*, const Object*) { ZEM_NOT_BUILT(); }
 bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
 int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }

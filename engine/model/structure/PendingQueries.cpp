@@ -18,6 +18,12 @@ TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity*) c
 }
 
 ZEM::RelationType Relation::GetType() const { ZEM_NOT_BUILT(); }
-void Relation::GetReferences(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
+std::vector<Reference*> Relation::GetReferences() const { ZEM_NOT_BUILT(); }
+ReferenceBase* Relation::GetReference(int) const { ZEM_NOT_BUILT(); }
+bool Relation::IsRelaxed() const { ZEM_NOT_BUILT(); }
+bool Relation::IsLiesOnEdgeRelation(const Relation*, std::vector<RefDefPair>&,
+                                    std::vector<RefDefPair>&) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/RelationBindableObject.h"
 
 namespace ZEMUNIT015 {
 
 class Reference;
+class ReferenceBase;
 
 class Relation : public RelationBindableObject {
  public:
@@ -21,7 +23,13 @@ class Relation : public RelationBindableObject {
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
   ZEM::RelationType GetType() const;
-  void GetReferences(std::vector<Reference*>& out) const;
+  std::vector<Reference*> GetReferences() const;
+  // The reference at the index, null when out of range.
+  ReferenceBase* GetReference(int index) const;
+  bool IsRelaxed() const;
+  // True for a lies-on-edge relation; entry k of one list belongs with entry k of the other.
+  static bool IsLiesOnEdgeRelation(const Relation* relation, std::vector<RefDefPair>& first,
+                                   std::vector<RefDefPair>& second);
 };
 
 }  // namespace ZEMUNIT015
