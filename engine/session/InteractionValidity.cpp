@@ -115,18 +115,6 @@ bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
   return objects.empty();
 }
 
-int Interaction::CheckForBodyInvalidities(const ZEMBody&, std::vector<int32_t>*,
-                                          std::vector<ZEM::InvalidityType>*) {
-  // Needs the kernel body check and the plate and bend-construction checks.
-  ZEM_NOT_BUILT();
-}
-
-int Interaction::CheckBodyPlateInvalidities(const ZEMBody&, std::vector<int32_t>*,
-                                            std::vector<ZEM::InvalidityType>*) {
-  // Needs the toolkit's plates and the plate-construction check.
-  ZEM_NOT_BUILT();
-}
-
 size_t Interaction::CheckItems(
     const std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
     const std::map<ZEM::CheckItemType, std::vector<Object*>>& objectItems,

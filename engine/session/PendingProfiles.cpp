@@ -25,29 +25,6 @@ int32_t Interaction::GetProfileEntityAttDefTag() {
   return m_lxUtils.AttdefCreate(definition);
 }
 
-ModelDataCache* Interaction::MakeModelDataCache(bool, bool) { ZEM_NOT_BUILT(); }
-void Interaction::ModelDataCacheSetAllowAdditionalExpansion(bool) { ZEM_NOT_BUILT(); }
-bool Interaction::EntityIsBlend(int32_t) { ZEM_NOT_BUILT(); }
-bool Interaction::EntityIsBlendWithMutuallyDependent(int32_t) { ZEM_NOT_BUILT(); }
-bool Interaction::EntityGetBlendUnders(int32_t, std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool Interaction::EntityGetBlendUndersWithMutuallyDependent(int32_t,
-                                                            std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool Interaction::EntityGetDependentBlendsWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool Interaction::EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>&,
-                                                                std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool Interaction::EntityGetBlendIncChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool Interaction::EntityGetBlendIncChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool Interaction::TopolHasRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
 void Interaction::AddBoundaryBlendEntity(Interaction*, int32_t, const TaggedEntity*) {
   ZEM_NOT_BUILT();
 }

@@ -16,6 +16,9 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureConnectionArray;
+class ConfigureManagerBase;
+
 class Interaction;
 class Profile;
 class ThreeDSketch;
@@ -67,6 +70,11 @@ class UpdateManager {
   bool HasSolver() const { return m_solver != nullptr || m_testSolverPresent; }
 
   bool IsConfigured() const;
+  // The configure manager of the running configure; null outside one.
+  ConfigureManagerBase* GetConfigureManager() const;
+  Solver* GetSolver() const { return m_solver; }
+  // The connections of the last configure.
+  ConfigureConnectionArray& GetConfigureConnections() const;
   bool ConfigureHasBeenAttempted() const;
   bool ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const;
   bool HasConfigureMarkOnly() const;

@@ -3,8 +3,11 @@
 // cleared; its finder and caches come with it.
 #pragma once
 
+#include "foundation/Orderings.h"
+
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
 class Interaction;
 
 class RelationshipFinder {
@@ -15,6 +18,8 @@ class RelationshipFinder {
   Interaction* GetInteraction() const { return m_interaction; }
   // Empties what the last finds left; nothing is held until the finder itself is built.
   void ClearFoundRelationships() {}
+  // The equivalence class holding the pair as a redundant member; null when none does.
+  EquivalenceClass* RedundantRefDefPairGetOwningEC(const RefDefPair& pair) const;
 
  private:
   Interaction* m_interaction = nullptr;

@@ -486,7 +486,7 @@ void Reference::GetFilteredFacePatterns(std::vector<Pattern*>& patterns) const {
   for (Pattern* pattern : bound) {
     if (pattern->HasPatternFacesToIgnore()) {
       int faceIndex = -1;
-      if (pattern->FindOccurrenceFromTag(m_entity, faceIndex, true) >= 0 &&
+      if (pattern->FindOccurrenceFromTag(m_entity, &faceIndex, true) >= 0 &&
           pattern->GetPatternFaceType(faceIndex) == 1)
         continue;
     }

@@ -5,10 +5,16 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class EquivalenceClassReference;
+class Interaction;
+class Object;
 
 class EquivalenceClass : public SerializableObject {
  public:
@@ -16,6 +22,14 @@ class EquivalenceClass : public SerializableObject {
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}
   Reference* GetHeadReference() const;
+
+  // The true member whose redundant group holds the pair; null when none.
+  Object* GetTrueMemberForRefDefPair(const RefDefPair& pair) const;
+  // The identical-type class using the pair, null when none (or the pair's membership in it is
+  // relaxed); whether the pair is its head and its members' pairs go out when asked for.
+  static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
+                                                             const RefDefPair& pair, bool* isHead,
+                                                             std::vector<RefDefPair>* members);
 };
 
 }  // namespace ZEMUNIT015

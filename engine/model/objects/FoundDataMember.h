@@ -17,8 +17,9 @@ class FoundDataMember : public SerializableObject {
   explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
   // Clears the member when it is the object; drops it from the relaxed relations otherwise.
   void RemoveObject(Object* object);
-  // The object's membership in the owner's found data is relaxed.
-  static bool IsMembershipRelaxed(Object* object, Object* owner);
+
+  // Whether the member's membership in the parent's found data is relaxed.
+  static bool IsMembershipRelaxed(const Object* member, const Object* parent);
 };
 
 }  // namespace ZEMUNIT015

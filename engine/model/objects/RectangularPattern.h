@@ -15,6 +15,9 @@ class RectangularPattern : public Pattern {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRectangularPattern;
 
   explicit RectangularPattern(Interaction* session) : Pattern(session) {}
+
+  // The occurrence numbers at the corners of the pattern's grid.
+  void GetCornerOccurrences(std::vector<int>& out) const;
 };
 
 }  // namespace ZEMUNIT015

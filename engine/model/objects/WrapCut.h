@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -15,6 +16,10 @@ class WrapCut : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeWrapCut;
 
   explicit WrapCut(Interaction* session) : SerializableObject(session) {}
+
+  void GetConnectors(std::vector<int32_t>& connectors) const;
+  size_t GetCutFaces(std::vector<int32_t>& faces) const;
+  int GetPlates(std::vector<int32_t>& plates) const;
 };
 
 }  // namespace ZEMUNIT015

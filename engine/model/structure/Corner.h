@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -15,6 +16,10 @@ class Corner : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 
   explicit Corner(Interaction* session) : SerializableObject(session) {}
+
+  // The thickness faces of the corner's two sides, group by group.
+  bool GetThicknessFaces(std::vector<std::vector<int32_t>>& first,
+                         std::vector<std::vector<int32_t>>& second) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -26,6 +26,8 @@ class NonPersistentObjectManager {
   void Clear(bool destroyCreated);
   // Called when the session deletes an object.
   void RemoveObject(TaggedEntity* object);
+  // The object's pre-find copy, null when none is held.
+  TaggedEntity* GetObjectRecord(const TaggedEntity* object) const;
   const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& GetCreatedObjects() const {
     return m_createdObjects;
   }

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/RelationBindableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Reference;
+class ReferenceBase;
 
 class Relation : public RelationBindableObject {
  public:
@@ -19,6 +23,7 @@ class Relation : public RelationBindableObject {
   ZEM::RelationType GetType() const;
   const std::vector<Reference*>& GetReferences() const;
   int GetNumReferences() const;
+  // The reference at the index, null when out of range.
   Reference* GetReference(int index) const;
   ZEM::RelationSubtype GetRelationSubtype(int32_t entity) const;
   bool IsRelaxed() const;
@@ -27,6 +32,9 @@ class Relation : public RelationBindableObject {
   bool IsGeometricallySatisfied() const;
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
+  // True for a lies-on-edge relation; entry k of one list belongs with entry k of the other.
+  static bool IsLiesOnEdgeRelation(const Relation* relation, std::vector<RefDefPair>& first,
+                                   std::vector<RefDefPair>& second);
 };
 
 }  // namespace ZEMUNIT015

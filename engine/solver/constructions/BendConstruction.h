@@ -5,8 +5,11 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
+
+class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
 
@@ -16,5 +19,11 @@ class BendConstruction : public SerializableObject {
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
 };
+
+// Appends the invalidities of the bend construction of a complex feature.
+void CheckBendConstructionInvalidities(Interaction* session, int32_t feature,
+                                       FeatureMultipleBodyParameters& params, int* count,
+                                       std::vector<int32_t>* tags,
+                                       std::vector<ZEM::InvalidityType>* codes, void* reserved);
 
 }  // namespace ZEMUNIT015

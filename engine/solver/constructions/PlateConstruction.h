@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -16,5 +17,10 @@ class PlateConstruction : public SerializableObject {
 
   explicit PlateConstruction(Interaction* session) : SerializableObject(session) {}
 };
+
+// Appends the invalidities of the plate's construction; counts when count is given.
+void CheckPlateConstructionInvalidities(Interaction* session, int32_t plate, int* count,
+                                        std::vector<int32_t>* tags,
+                                        std::vector<ZEM::InvalidityType>* codes);
 
 }  // namespace ZEMUNIT015

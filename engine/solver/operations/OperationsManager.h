@@ -19,6 +19,7 @@
 namespace ZEMUNIT015 {
 
 class ChamferDataUnit;
+class Object;
 class CircularPattern;
 class CreateOffsetOptions;
 class EquivalenceClass;
@@ -95,6 +96,11 @@ class OperationsManager : public OperationsData {
                                                const std::vector<int32_t>& connectors,
                                                const std::vector<double>& factors);
   int GetLastCreatedIndex() const { return m_lastCreatedIndex; }
+  bool IsFacePatternSpacingBeingEdited(const Pattern* pattern) const;
+  // Appends the objects the evaluate operations work on.
+  void GetOperationEntities(std::vector<Object*>& objects) const;
+  // The connectors and factors of a set change-connector-neutral-factor operation.
+  void GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>& factors) const;
 
   // ---- Steps: on the first operation, 5 when there is none ----
   ZEM::ResultType StepDragLinear(const double* point);

@@ -1,0 +1,14 @@
+#include "solver/core/Solver.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool Solver::IsEffectivelyInSolver(const RefDefPair&) const { ZEM_NOT_BUILT(); }
+void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessThan>&,
+                                          std::set<RefDefPair, RefDefPairLessThan>&) const {
+  ZEM_NOT_BUILT();
+}
+ReplacementLookup* Solver::GetReplacementLookup() const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
