@@ -664,6 +664,13 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value);
   ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
 
+  // ---- Snapshots, call journals, diagnostics ----
+  // The engine-only, active and inactive entities of the last configure; all three emptied
+  // first.
+  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
+                             std::set<RefDefPair, RefDefPairLessThan>& active,
+                             std::set<RefDefPair, RefDefPairLessThan>& inactive);
+
  private:
   // Settings, callbacks and flags that roll with the session.
   struct Settings {

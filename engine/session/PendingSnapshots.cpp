@@ -1,0 +1,14 @@
+// Members other work builds; declared here so that the snapshot and diagnostics code can call
+// them.
+#include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+
+void Interaction::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>&,
+                                        std::set<RefDefPair, RefDefPairLessThan>&,
+                                        std::set<RefDefPair, RefDefPairLessThan>&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
