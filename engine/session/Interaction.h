@@ -665,6 +665,11 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
 
   // ---- Snapshots, call journals, diagnostics ----
+  RelationFinder& GetRelationFinder() { return m_relationFinder; }
+  RelationshipFinder& GetRelationshipFinder() { return m_relationshipFinder; }
+  NonPersistentObjectManager& GetNonPersistentObjectManager() {
+    return m_nonPersistentObjectManager;
+  }
   // The engine-only, active and inactive entities of the last configure; all three emptied
   // first.
   void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,

@@ -163,4 +163,9 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
 // executable when there is no name); nothing when the module carries no version information.
 void DoIOModuleInfo(SnapshotXMLIO& io, const char* moduleName, int number);
 
+// Lists of kernel entities: one `listName` element per inner list, each holding one
+// `itemName` entity reference per tag.
+bool DoIOEntityArrayArray(SnapshotXMLIO& io, const char* listName, const char* itemName,
+                          std::vector<std::vector<int>>& tags, bool force);
+
 }  // namespace ZEMUNIT015
