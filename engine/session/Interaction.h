@@ -72,6 +72,8 @@ class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
 class WrapCut;
+class SnapshotXMLIO;
+class XMLData;
 class ChamferDataUnit;
 class GeometricRelationshipDataUnit;
 class CircularPattern;
@@ -665,6 +667,11 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
 
   // ---- Snapshots, call journals, diagnostics ----
+  // Snapshots store the session's fields as they stand, without setters or journalling.
+  friend class XMLData;
+  friend bool SerializeSessionOptions(XMLData& data, Interaction* session, SnapshotXMLIO& io,
+                                      bool withVersion);
+  friend bool SerializeSessionData(XMLData& data, Interaction* session, SnapshotXMLIO& io);
   RelationFinder& GetRelationFinder() { return m_relationFinder; }
   RelationshipFinder& GetRelationshipFinder() { return m_relationshipFinder; }
   NonPersistentObjectManager& GetNonPersistentObjectManager() {

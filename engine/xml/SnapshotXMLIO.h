@@ -4,6 +4,9 @@
 // element and, in read mode, one map of running child indexes per element level entered.
 #pragma once
 
+#include <zem/Enums.h>
+#include <zem/ReplayPartitionPairArray.h>
+#include <zem/SnapshotRepresentation.h>
 #include <zem/XMLIOBase.h>
 
 #include <cstdint>
@@ -25,6 +28,7 @@ class Interaction;
 class TaggedEntity;
 class Vec;
 class Xform;
+class ZEMBody;
 
 // Result codes a load or save records per object id (0 for the document as a whole).
 enum SnapshotXMLErrorCode : int {
@@ -134,6 +138,13 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   // Version and machine information under the current element.
   void DoVersionInfo();
 
+  // One inline "Body" element: the kernel's binary transmit of the body as base64 text. Reading
+  // receives it into the current partition, or the one the pairs give for its stored partition.
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, int& id, bool isVirtualGeomPart,
+                ZEM::ReplayPartitionPairArray* partitionPairs,
+                ZEM::ReplayPartitionPairArray* unused);
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, bool isVirtualGeomPart);
+
   // The root and the current element, for the document's own users and tests.
   const XmlNodeRef& GetRoot() const;
   const XmlNodeRef& GetCurrent() const;
@@ -162,6 +173,17 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
 // The "ModuleInfo" element of `moduleName` followed by `number` when that is not 0 (the
 // executable when there is no name); nothing when the module carries no version information.
 void DoIOModuleInfo(SnapshotXMLIO& io, const char* moduleName, int number);
+
+// The top body table: a record for `tag` under the two numbers unless they are taken (true when
+// taken by the same tag); the tag under two numbers (0 when none); the numbers of a tag.
+bool XMLObjectAddMappedBody(SnapshotXMLIO& io, ZEM::Version version, int32_t tag,
+                            int firstNumber, int secondNumber, bool isVirtualGeomPart);
+int32_t XMLObjectFindMappedTag(SnapshotXMLIO& io, int firstNumber, int secondNumber,
+                               bool* isVirtualGeomPart);
+bool XMLObjectFindMappedIds(SnapshotXMLIO& io, int32_t tag, int& firstNumber,
+                            int& secondNumber);
+// Hands the top body table to the front's representation of a session text.
+bool ExportBodyTable(SnapshotXMLIO& io, ZEM::SnapshotRepresentation& representation);
 
 // Lists of kernel entities: one `listName` element per inner list, each holding one
 // `itemName` entity reference per tag.

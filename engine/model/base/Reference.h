@@ -12,6 +12,9 @@ namespace ZEMUNIT015 {
 
 class Reference : public ReferenceBase {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeReference;
 
   explicit Reference(Interaction* session) : ReferenceBase(session) {}

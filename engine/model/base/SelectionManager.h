@@ -13,10 +13,14 @@ namespace ZEMUNIT015 {
 class Instance;
 class Interaction;
 class Reference;
+class SnapshotXMLIO;
 
 class SelectionManager {
  public:
   SelectionManager() = default;
+
+  // Snapshot form: "SelectedReferences", nothing for an empty selection.
+  bool Serialize(SnapshotXMLIO& io);
 
   void Initialise(Interaction* session) {
     m_interaction = session;

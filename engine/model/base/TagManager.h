@@ -46,6 +46,7 @@ class TagManager : public RollableEntity {
   // The first object in ascending tag order with the id; null for id 0.
   TaggedEntity* FindTaggedEntityById(int32_t id) const;
   int GetNumTaggedEnts() const { return static_cast<int>(m_tags.size()); }
+  const std::map<int32_t, TaggedEntity*>& GetTaggedEntities() const { return m_tags; }
   // Compares addresses only.
   bool ContainsEntity(const void* entity) const;
   // Renumbers repeated ids above the highest; returns the highest id in use.

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <set>
 
 #include "model/base/RelationBindableObject.h"
 
@@ -12,6 +13,11 @@ namespace ZEMUNIT015 {
 
 class Relation : public RelationBindableObject {
  public:
+  // Clears `out`, then inserts the objects bound by every record of the relation.
+  void GetAllBindingObjects(std::set<RelationBindableObject*>& out) const;
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRelation;
 
   explicit Relation(Interaction* session) : RelationBindableObject(session) {}
