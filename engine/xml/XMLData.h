@@ -42,9 +42,12 @@ class XMLData {
   const std::map<int, int>& GetErrors() const { return m_errors; }
   // The folder part-file names are resolved in, with its trailing separator.
   void SetSnapshotDirectory(const std::string& directory) { m_snapshotDirectory = directory; }
+  // Receives the record's part file into its bodies. Names from a document are outside input:
+  // only plain relative names are taken, resolved under the snapshot directory; a name
+  // starting with the kernel's memory key goes to the kernel as it is.
+  bool LoadPart(ZEM::Version version, SnapshotPartRecord& record);
 
  private:
-  bool LoadPart(ZEM::Version version, SnapshotPartRecord& record);
   // Loads the file as a snapshot; true when it turned out to be a journal and `io` now holds it.
   bool LoadSnapshotOrJournal(const char* fileName, SnapshotXMLIO& io, bool& isJournal);
   void AddErrors(const SnapshotXMLIO& io);
