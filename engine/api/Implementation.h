@@ -6,6 +6,7 @@
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/SessionHandle.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cxxabi.h>
 
@@ -29,6 +30,19 @@ class Implementation {
   static int DebugGeneralInformation(ZEM::SessionHandle* handle, int kind, char* buffer);
   // B-3: the session leaves the process-wide set; 5 when it was not there.
   static void ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  // D-5, D-640: kernel checks as D-4, then the session (or every session) of a snapshot file
+  // or call journal; 5 when the file yields none.
+  static int DebugLoadInteractionFromFile(ZEM::Version version, const char* fileName,
+                                          ZEM::ResultType* result);
+  static int DebugLoadInteractionsFromFile(ZEM::Version version, const char* fileName,
+                                           ZEM::Array<int>& tags, ZEM::ResultType* result);
+  // D-106: 1 when the file cannot be written.
+  static void DebugSaveInteractionToFile(ZEM::SessionHandle* handle, const char* fileName,
+                                         ZEM::ResultType* result);
+  // C-5: kernel checks as D-4, then the session of the representation's text; a text that
+  // yields none answers tag 0 and leaves the result.
+  static int CreateInteractionFromXML(ZEM::Version version, ZEM::SnapshotRepresentation& text,
+                                      ZEM::ResultType* result);
 
   // ---- Tracking records (D-81 to D-87) ----
   static int TrackingGetLithocoreMapData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,
