@@ -3,6 +3,7 @@
 // engine throws: one line on the standard error stream, 5 in the result, the neutral value.
 #pragma once
 
+#include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/SessionHandle.h>
@@ -39,6 +40,10 @@ class Implementation {
   // D-106: 1 when the file cannot be written.
   static void DebugSaveInteractionToFile(ZEM::SessionHandle* handle, const char* fileName,
                                          ZEM::ResultType* result);
+  // B-7: the session's diagnostics document and stage values into the front's record; a
+  // handle naming no session, or no record, changes nothing.
+  static void DebugGenerateZEMDiagnosticsXML(ZEM::SessionHandle* handle,
+                                             ZEM::ApiDebugInformation* information);
   // C-5: kernel checks as D-4, then the session of the representation's text; a text that
   // yields none answers tag 0 and leaves the result.
   static int CreateInteractionFromXML(ZEM::Version version, ZEM::SnapshotRepresentation& text,

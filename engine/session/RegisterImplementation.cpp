@@ -22,6 +22,8 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::DebugSaveInteractionToFile>(tableD,
                                                   &Implementation::DebugSaveInteractionToFile);
   slots::Store<slots::CreateInteractionFromXML>(tableD, &Implementation::CreateInteractionFromXML);
+  slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
+      tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
                                                    &Implementation::TrackingGetLithocoreMapData);
   slots::Store<slots::TrackingGetLithocoreLabelData>(

@@ -10,6 +10,7 @@
 
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
+#include "xml/InfoCollector.h"
 #include "xml/SnapshotXMLIO.h"
 #include "xml/XMLData.h"
 
@@ -136,6 +137,50 @@ TEST_F(SnapshotEntryPoints, TextThatDoesNotParseGivesTagZero) {
     EXPECT_EQ(result, ZEM::ResultTypeSuccess) << text;
     EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), sessions) << text;
   }
+}
+
+using DiagnosticsFn = ZEM::slots::DebugGenerateZEMDiagnosticsXML::Function;
+
+TEST_F(SnapshotEntryPoints, DiagnosticsOfANewSessionAreEmpty) {
+  ZEM::ApiDebugInformation information;
+  information.SetTotalTime(9.0);
+  information.SetExpandRigidTime(1.0, 1.0);
+  Slot<DiagnosticsFn>(ZEM::SlotTable::B, 7)(session->GetHandle(), &information);
+  EXPECT_EQ(information.GetAPIFunctionName(), "");
+  EXPECT_EQ(information.GetDiagnosticsXML(), "");
+  EXPECT_EQ(information.GetTotalTime(), 0.0);
+  double first = -1, second = -1;
+  information.GetExpandRigidTime(first, second);
+  EXPECT_EQ(first, 0.0);
+  EXPECT_EQ(second, 0.0);
+}
+
+TEST_F(SnapshotEntryPoints, DiagnosticsCarryTheCollectorsStageValues) {
+  InfoCollector& collector = Engine(session)->GetInfoCollector();
+  ASSERT_TRUE(collector.StartInfoCollectionForFunction(InfocollectorOperationConfigure));
+  collector.SetConfigureModelTime(2.0);
+  collector.SetGenericTimer(92, 0.75);  // reached only through "AddSupports"
+  collector.IncrementNextRules();
+  collector.IncrementNextRules();
+  collector.IncrementExpandDataTime(0.5, true);
+  ZEM::ApiDebugInformation information;
+  Slot<DiagnosticsFn>(ZEM::SlotTable::B, 7)(session->GetHandle(), &information);
+  EXPECT_EQ(information.GetAPIFunctionName(), "OperationConfigure");
+  EXPECT_EQ(information.GetDiagnosticsXML(), "");  // still collecting: no document yet
+  EXPECT_EQ(information.GetConfigureModelTime(), 2.0);
+  EXPECT_EQ(information.GetNextRules(), 2);
+  double first = -1, second = -1;
+  information.GetExpandRigidTime(first, second);
+  EXPECT_EQ(first, 0.0);
+  EXPECT_EQ(second, 0.75);
+  int a = 0, b = 0;
+  information.GetExpandDataCalls(a, b);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  // A handle naming no session leaves the record alone.
+  ZEM::SessionHandle none = HandleFor(0);
+  Slot<DiagnosticsFn>(ZEM::SlotTable::B, 7)(&none, &information);
+  EXPECT_EQ(information.GetNextRules(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // not its row's.
 #pragma once
 
+#include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
