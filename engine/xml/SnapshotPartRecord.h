@@ -1,11 +1,6 @@
-// One "Part" element of a snapshot: a kernel part file, or one inline body, and the id by which
-// entity references in the document name its bodies.
+// One "Part" element of a snapshot: a part file by name or one inline body.
 #pragma once
 
-#include <zem/Enums.h>
-#include <zem/ReplayPartitionPairArray.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,29 +8,23 @@
 
 namespace ZEMUNIT015 {
 
-class SnapshotXMLIO;
-
-struct SnapshotPartRecord {
-  explicit SnapshotPartRecord(bool virtualGeometry = false)
-      : isVirtualGeomPart(virtualGeometry) {}
-  // The id stays.
+class SnapshotPartRecord {
+ public:
+  explicit SnapshotPartRecord(bool isVirtualGeomPart = false)
+      : m_isVirtualGeomPart(isVirtualGeomPart) {}
+  // Everything but the id.
   void Clear() {
-    fileName.clear();
-    bodies.clear();
-    newPartition = false;
-    isVirtualGeomPart = false;
+    m_name.clear();
+    m_bodies.clear();
+    m_newPartition = false;
+    m_isVirtualGeomPart = false;
   }
 
-  int32_t id = 0;
-  std::string fileName;
-  bool newPartition = false;
-  // In the order the kernel delivered them; the index is the "bodyIndex" of references.
-  std::vector<ZEMBody> bodies;
-  bool isVirtualGeomPart = false;
+  int m_id = 0;
+  std::string m_name;
+  bool m_newPartition = false;
+  std::vector<ZEMBody> m_bodies;
+  bool m_isVirtualGeomPart = false;
 };
-
-// Reads or writes one "Part" element.
-bool DoIOPartRecord(SnapshotPartRecord& record, ZEM::Version version, SnapshotXMLIO& io,
-                    ZEM::ReplayPartitionPairArray* partitionPairs);
 
 }  // namespace ZEMUNIT015

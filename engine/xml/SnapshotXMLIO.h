@@ -6,7 +6,6 @@
 
 #include <zem/Enums.h>
 #include <zem/ReplayPartitionPairArray.h>
-#include <zem/SnapshotRepresentation.h>
 #include <zem/XMLIOBase.h>
 
 #include <cstdint>
@@ -63,6 +62,11 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   void* GetBodyTable() override;
   void BeginBodyIdContext();
   void EndBodyIdContext();
+  // One "Body" element: the kernel's binary transmit of the body (or of a carrier body for
+  // loose geometry) as base64 text.
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, int& id, bool isVirtualGeomPart,
+                ZEM::ReplayPartitionPairArray* partitionPairs, ZEM::ReplayPartitionPairArray*);
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, bool isVirtualGeomPart);
 
   // A new document holding only the root element, in write mode.
   void Clear();
@@ -138,13 +142,6 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   // Version and machine information under the current element.
   void DoVersionInfo();
 
-  // One inline "Body" element: the kernel's binary transmit of the body as base64 text. Reading
-  // receives it into the current partition, or the one the pairs give for its stored partition.
-  bool DoIOBody(ZEM::Version version, ZEMBody* body, int& id, bool isVirtualGeomPart,
-                ZEM::ReplayPartitionPairArray* partitionPairs,
-                ZEM::ReplayPartitionPairArray* unused);
-  bool DoIOBody(ZEM::Version version, ZEMBody* body, bool isVirtualGeomPart);
-
   // The root and the current element, for the document's own users and tests.
   const XmlNodeRef& GetRoot() const;
   const XmlNodeRef& GetCurrent() const;
@@ -173,21 +170,5 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
 // The "ModuleInfo" element of `moduleName` followed by `number` when that is not 0 (the
 // executable when there is no name); nothing when the module carries no version information.
 void DoIOModuleInfo(SnapshotXMLIO& io, const char* moduleName, int number);
-
-// The top body table: a record for `tag` under the two numbers unless they are taken (true when
-// taken by the same tag); the tag under two numbers (0 when none); the numbers of a tag.
-bool XMLObjectAddMappedBody(SnapshotXMLIO& io, ZEM::Version version, int32_t tag,
-                            int firstNumber, int secondNumber, bool isVirtualGeomPart);
-int32_t XMLObjectFindMappedTag(SnapshotXMLIO& io, int firstNumber, int secondNumber,
-                               bool* isVirtualGeomPart);
-bool XMLObjectFindMappedIds(SnapshotXMLIO& io, int32_t tag, int& firstNumber,
-                            int& secondNumber);
-// Hands the top body table to the front's representation of a session text.
-bool ExportBodyTable(SnapshotXMLIO& io, ZEM::SnapshotRepresentation& representation);
-
-// Lists of kernel entities: one `listName` element per inner list, each holding one
-// `itemName` entity reference per tag.
-bool DoIOEntityArrayArray(SnapshotXMLIO& io, const char* listName, const char* itemName,
-                          std::vector<std::vector<int>>& tags, bool force);
 
 }  // namespace ZEMUNIT015

@@ -18,6 +18,7 @@
 #include "model/base/TagManager.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "xml/BodyXMLIO.h"
 #include "xml/SnapshotPartRecord.h"
 #include "xml/SnapshotXMLIO.h"
 #include "xml/XMLDataFactory.h"
@@ -79,7 +80,9 @@ std::string ResolveUnder(const std::string& directory, const std::string& name) 
 
 }  // namespace
 
-void RemoveMarkedEntities(ZEM::Version version, const ZEMBody& body) {
+// Deletes every entity of the body (its toolkit constructions included) carrying an attribute
+// of the session-object definitions; definitions the kernel lacks are skipped.
+bool RemoveMarkedEntities(ZEM::Version version, const ZEMBody& body) {
   LXUtils lx;
   for (const char* name : {"OBN/ZEM_REF_DEV", "OBN/ZEM_INST_DEV", "OBN/ZEM_REL_DEV"}) {
     const int32_t definition = lx.AttdefFind(name);
@@ -95,6 +98,7 @@ void RemoveMarkedEntities(ZEM::Version version, const ZEMBody& body) {
     }
     if (!owners.empty()) lx.EntityDeleteAll(owners);
   }
+  return true;
 }
 
 void XMLData::AddErrors(const SnapshotXMLIO& io) {
@@ -150,18 +154,18 @@ bool XMLData::SaveToXML(Interaction* session, SnapshotXMLIO& io) {
   const ZEM::Version version = s.GetVersion();
   for (size_t i = 0; ok && i < freeGeometry.size(); ++i) {
     SnapshotPartRecord record(true);
-    record.id = ZEM::StaticData::UseNextBodyId();
-    record.bodies.emplace_back(freeGeometry[i]);
+    record.m_id = ZEM::StaticData::UseNextBodyId();
+    record.m_bodies.emplace_back(freeGeometry[i]);
     ok = DoIOPartRecord(record, version, io, nullptr);
   }
   for (auto it = s.m_seenBodies.begin(); ok && it != s.m_seenBodies.end(); ++it) {
     SnapshotPartRecord record(false);
     int first = 0;
     int second = 0;
-    record.id = XMLObjectFindMappedIds(io, it->GetTag(), first, second)
+    record.m_id = XMLObjectFindMappedIds(io, it->GetTag(), first, second)
                     ? first
                     : ZEM::StaticData::UseNextBodyId();
-    record.bodies.push_back(*it);
+    record.m_bodies.push_back(*it);
     ok = DoIOPartRecord(record, version, io, nullptr);
   }
 
@@ -214,22 +218,22 @@ bool XMLData::SaveToXML(Interaction* session, SnapshotXMLIO& io) {
 }
 
 bool XMLData::LoadPart(ZEM::Version version, SnapshotPartRecord& record) {
-  if (record.fileName.empty()) return true;
+  if (record.m_name.empty()) return true;
   std::string name;
-  if (record.fileName.rfind(kMemoryKeyPrefix, 0) == 0) {
-    name = record.fileName;
+  if (record.m_name.rfind(kMemoryKeyPrefix, 0) == 0) {
+    name = record.m_name;
   } else {
-    name = ResolveUnder(m_snapshotDirectory, record.fileName);
+    name = ResolveUnder(m_snapshotDirectory, record.m_name);
     if (name.empty()) {
-      std::cerr << "\nXMLData::LoadPart() Refused part file name: " << record.fileName << "\n";
-      m_errors[record.id] = SnapshotXMLErrorBodyNotRead;
+      std::cerr << "\nXMLData::LoadPart() Refused part file name: " << record.m_name << "\n";
+      m_errors[record.m_id] = SnapshotXMLErrorBodyNotRead;
       return false;
     }
   }
   LXUtils lx;
   const int32_t previous = lx.GetCurrentPartition();
   bool changed = false;
-  if (record.newPartition) {
+  if (record.m_newPartition) {
     if (const int32_t partition = lx.PartitionCreateEmpty(); partition != 0) {
       lx.PartitionSetCurrent(partition);
       changed = true;
@@ -246,12 +250,12 @@ bool XMLData::LoadPart(ZEM::Version version, SnapshotPartRecord& record) {
   if (changed) lx.PartitionSetCurrent(previous);
   if (parts.empty()) {
     std::cerr << "\nXMLData::LoadPart() Unable to open file: " << key << "\n";
-    m_errors[record.id] = SnapshotXMLErrorBodyNotRead;
+    m_errors[record.m_id] = SnapshotXMLErrorBodyNotRead;
     return false;
   }
   for (int32_t part : parts) {
     RemoveMarkedEntities(version, ZEMBody(part));
-    record.bodies.emplace_back(part);
+    record.m_bodies.emplace_back(part);
   }
   return true;
 }
@@ -286,13 +290,13 @@ Interaction* XMLData::CreateInteractionFromXML(ZEM::Version version, SnapshotXML
   for (int r = 0; ok && r < records; ++r) {
     SnapshotPartRecord record;
     ok = DoIOPartRecord(record, version, io, partitionPairs) && LoadPart(version, record);
-    for (size_t i = 0; ok && i < record.bodies.size(); ++i) {
-      const ZEMBody body = record.bodies[i];
-      XMLObjectAddMappedBody(io, version, body.GetTag(), record.id, static_cast<int>(i),
-                             record.isVirtualGeomPart);
+    for (size_t i = 0; ok && i < record.m_bodies.size(); ++i) {
+      const ZEMBody body = record.m_bodies[i];
+      XMLObjectAddMappedBody(io, version, body.GetTag(), record.m_id, static_cast<int>(i),
+                             record.m_isVirtualGeomPart);
       session->RegisterRollingPartition(GetEntityPartition(body.GetTag()));
       if (!body.IsBody()) continue;
-      if (record.isVirtualGeomPart) {
+      if (record.m_isVirtualGeomPart) {
         carriers.push_back(body.GetTag());
       } else {
         session->AddSeenBody(body);

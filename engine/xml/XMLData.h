@@ -16,7 +16,7 @@ namespace ZEMUNIT015 {
 
 class Interaction;
 class SnapshotXMLIO;
-struct SnapshotPartRecord;
+class SnapshotPartRecord;
 
 class XMLData {
  public:
@@ -64,9 +64,5 @@ class XMLData {
   std::map<int, int> m_errors;
   std::string m_snapshotDirectory;
 };
-
-// Deletes every entity of the body (its toolkit constructions included) carrying an attribute
-// of the session-object definitions; definitions the kernel lacks are skipped.
-void RemoveMarkedEntities(ZEM::Version version, const ZEMBody& body);
 
 }  // namespace ZEMUNIT015

@@ -11,6 +11,7 @@
 #include "model/objects/StructureObject.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
+#include "xml/BodyXMLIO.h"
 #include "xml/DoIOObjectReference.h"
 #include "xml/SnapshotXMLIO.h"
 #include "xml/XMLData.h"

@@ -7,6 +7,7 @@
 #include "model/base/DoIOEnum.h"
 #include "model/base/Reference.h"
 #include "xml/DoIOObjectReference.h"
+#include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {

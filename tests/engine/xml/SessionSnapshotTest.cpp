@@ -191,13 +191,13 @@ TEST_F(SessionSnapshot, PartFilesAreTakenOnlyFromTheSnapshotsFolder) {
     XMLData data;
     data.SetSnapshotDirectory(m_folder.File(""));
     SnapshotPartRecord record;
-    record.id = 5;
-    record.fileName = row.name;
+    record.m_id = 5;
+    record.m_name = row.name;
     EXPECT_EQ(data.LoadPart(m_session->GetVersion(), record), row.loads) << row.name;
-    EXPECT_EQ(record.bodies.size(), row.loads ? 1u : 0u) << row.name;
+    EXPECT_EQ(record.m_bodies.size(), row.loads ? 1u : 0u) << row.name;
     EXPECT_EQ(data.GetErrors().count(5), row.loads ? 0u : 1u) << row.name;
     EXPECT_EQ(PartCount(), parts + (row.loads ? 1 : 0)) << row.name;
-    for (const ZEMBody& body : record.bodies) {
+    for (const ZEMBody& body : record.m_bodies) {
       LX_TAG_t tag = body.GetTag();
       LX_ENTITY_delete(1, &tag);
     }
