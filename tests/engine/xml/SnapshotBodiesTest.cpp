@@ -1,0 +1,120 @@
+// Session snapshots with kernel bodies: seen bodies written inline and read back by kernel
+// identifier, part files named by a snapshot, and loads whose bodies fail. These run once the
+// inline "Body" form and the "Part" element are built (they are called through placeholders
+// until then), hence disabled here.
+#include <regex>
+
+#include "SnapshotTestSupport.h"
+#include "fixtures/Fixtures.h"
+#include "foundation/PartTransmit.h"
+#include "model/base/TagManager.h"
+#include "xml/XMLData.h"
+
+namespace snapshottest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+int PartCount() {
+  int n = 0;
+  LX_TAG_t* parts = nullptr;
+  LX_SESSION_ask_parts(&n, &parts);
+  fx::Take(n, parts);
+  return n;
+}
+
+LX_TAG_t CurrentPartition() {
+  LX_TAG_t partition = 0;
+  LX_SESSION_ask_curr_partition(&partition);
+  return partition;
+}
+
+class SnapshotBodies : public EditingSessionTest {
+ protected:
+  void TearDown() override {
+    for (Interaction* session : m_loaded) session->Destroy();
+    EditingSessionTest::TearDown();
+  }
+  Interaction* Load(const std::string& path) {
+    XMLData data;
+    Interaction* session = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
+    if (session != nullptr) m_loaded.push_back(session);
+    m_errors = data.GetErrors();
+    return session;
+  }
+  std::string Save(const char* name) {
+    XMLData data;
+    EXPECT_TRUE(data.SaveToFile(m_session, m_folder.File(name).c_str()));
+    return m_folder.File(name);
+  }
+  static std::multiset<std::string> Descriptions(const std::set<ZEMBody>& bodies) {
+    std::multiset<std::string> out;
+    for (const ZEMBody& body : bodies) out.insert(fx::Describe(body.GetTag(), true));
+    return out;
+  }
+  TempFolder m_folder;
+  std::vector<Interaction*> m_loaded;
+  std::map<int, int> m_errors;
+};
+
+TEST_F(SnapshotBodies, DISABLED_SeenBodiesReadBackByKernelIdentifier) {
+  m_session->BodySeen(ZEMBody(fx::Block()));
+  m_session->BodySeen(ZEMBody(fx::FilletedBlock()));
+  const std::string path = Save("bodies.xml");
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->TestGetSeenBodies().size(), 2u);
+  EXPECT_EQ(Descriptions(read->TestGetSeenBodies()), Descriptions(m_session->TestGetSeenBodies()));
+  for (const ZEMBody& body : read->TestGetSeenBodies()) {
+    EXPECT_TRUE(read->IsRollingPartition(GetEntityPartition(body.GetTag())));
+  }
+  const auto stripped = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("dateTime=\"[^\"]*\""), "");
+  };
+  EXPECT_EQ(stripped(TempFolder::Read(path)), stripped(TempFolder::Read(Save("again.xml"))));
+}
+
+TEST_F(SnapshotBodies, DISABLED_PartFileNamedRelativeToTheSnapshotLoads) {
+  const LX_TAG_t block = fx::Block();
+  ASSERT_TRUE(TransmitBodyToFile(m_session->GetVersion(), block, m_folder.File("block.q_t")));
+  const std::string path = m_folder.File("named.xml");
+  TempFolder::Write(path, "<ZEMXML><Interaction lastEntityId=\"1\"><Part id=\"3\" "
+                          "name=\"block.q_t\"/></Interaction></ZEMXML>");
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->TestGetSeenBodies().size(), 1u);
+  EXPECT_EQ(fx::Describe(read->TestGetSeenBodies().begin()->GetTag(), true),
+            fx::Describe(block, true));
+}
+
+// Each row gives no session, error 6 for its record, and leaves the kernel as it was.
+TEST_F(SnapshotBodies, DISABLED_LoadsWhoseBodiesFailLeaveNothingBehind) {
+  const LX_TAG_t block = fx::Block();
+  ASSERT_TRUE(TransmitBodyToFile(m_session->GetVersion(), block, m_folder.File("block.q_t")));
+  std::filesystem::create_directories(m_folder.File("inner"));
+  const std::string parts[] = {
+      "<Part id=\"3\" name=\"missing.q_t\"/>",
+      "<Part id=\"3\" name=\"../block.q_t\"/>",
+      "<Part id=\"3\" name=\"" + m_folder.File("block.q_t") + "\"/>",
+      "<Part id=\"3\"><Body partitionTag=\"0\">*** not base64 ***</Body></Part>",
+  };
+  const int sessions = TagManager::GetThisUnitInteractionCount();
+  const int before = PartCount();
+  const LX_TAG_t partition = CurrentPartition();
+  for (const std::string& part : parts) {
+    const std::string path = m_folder.File("inner/bad.xml");
+    // The document sits one folder down, so that "../block.q_t" names a file that exists.
+    TempFolder::Write(path, "<ZEMXML><Interaction lastEntityId=\"1\">" + part +
+                                "</Interaction></ZEMXML>");
+    EXPECT_EQ(Load(path), nullptr) << part;
+    const auto error = m_errors.find(3);
+    ASSERT_NE(error, m_errors.end()) << part;
+    EXPECT_EQ(error->second, SnapshotXMLErrorBodyNotRead) << part;
+    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), sessions) << part;
+    EXPECT_EQ(PartCount(), before) << part;
+    EXPECT_EQ(CurrentPartition(), partition) << part;
+  }
+}
+
+}  // namespace
+}  // namespace snapshottest
