@@ -13,12 +13,12 @@ bool SelectionManager::Serialize(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Part::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* Profile::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+Profile* Profile::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Reference::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* ThreeDSketch::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+ThreeDSketch* ThreeDSketch::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* VirtualVertex::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+VirtualVertex* VirtualVertex::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -13,7 +13,7 @@ namespace ZEMUNIT015 {
 class Profile : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
-  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  static Profile* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeProfile;
 
