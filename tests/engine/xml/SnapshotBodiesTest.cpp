@@ -1,7 +1,7 @@
 // Session snapshots with kernel bodies: seen bodies written inline and read back by kernel
-// identifier, part files named by a snapshot, and loads whose bodies fail. These run once the
-// inline "Body" form and the "Part" element are built (they are called through placeholders
-// until then), hence disabled here.
+// identifier, part files named by a snapshot, and loads whose bodies fail. They need the inline
+// "Body" form and the "Part" element, which are reached through placeholders on this branch:
+// disabled until those are in (they pass with them).
 #include <regex>
 
 #include "SnapshotTestSupport.h"
@@ -47,9 +47,13 @@ class SnapshotBodies : public EditingSessionTest {
     EXPECT_TRUE(data.SaveToFile(m_session, m_folder.File(name).c_str()));
     return m_folder.File(name);
   }
+  // By kernel identifier, without the toolkit's store, which a transmit attaches.
+  static std::string Description(LX_TAG_t body) {
+    return std::regex_replace(fx::Describe(body, true), std::regex(" payload=[^\n]*"), "");
+  }
   static std::multiset<std::string> Descriptions(const std::set<ZEMBody>& bodies) {
     std::multiset<std::string> out;
-    for (const ZEMBody& body : bodies) out.insert(fx::Describe(body.GetTag(), true));
+    for (const ZEMBody& body : bodies) out.insert(Description(body.GetTag()));
     return out;
   }
   TempFolder m_folder;
@@ -68,8 +72,10 @@ TEST_F(SnapshotBodies, DISABLED_SeenBodiesReadBackByKernelIdentifier) {
   for (const ZEMBody& body : read->TestGetSeenBodies()) {
     EXPECT_TRUE(read->IsRollingPartition(GetEntityPartition(body.GetTag())));
   }
+  // Part records take new numbers from the front on every save.
   const auto stripped = [](const std::string& text) {
-    return std::regex_replace(text, std::regex("dateTime=\"[^\"]*\""), "");
+    const std::string timeless = std::regex_replace(text, std::regex("dateTime=\"[^\"]*\""), "");
+    return std::regex_replace(timeless, std::regex("<Part id=\"[^\"]*\""), "<Part");
   };
   EXPECT_EQ(stripped(TempFolder::Read(path)), stripped(TempFolder::Read(Save("again.xml"))));
 }
@@ -79,12 +85,11 @@ TEST_F(SnapshotBodies, DISABLED_PartFileNamedRelativeToTheSnapshotLoads) {
   ASSERT_TRUE(TransmitBodyToFile(m_session->GetVersion(), block, m_folder.File("block.q_t")));
   const std::string path = m_folder.File("named.xml");
   TempFolder::Write(path, "<ZEMXML><Interaction lastEntityId=\"1\"><Part id=\"3\" "
-                          "name=\"block.q_t\"/></Interaction></ZEMXML>");
+                          "name=\"block.q_t\"/><ConfigureOptions/></Interaction></ZEMXML>");
   Interaction* read = Load(path);
   ASSERT_NE(read, nullptr);
   ASSERT_EQ(read->TestGetSeenBodies().size(), 1u);
-  EXPECT_EQ(fx::Describe(read->TestGetSeenBodies().begin()->GetTag(), true),
-            fx::Describe(block, true));
+  EXPECT_EQ(Description(read->TestGetSeenBodies().begin()->GetTag()), Description(block));
 }
 
 // Each row gives no session, error 6 for its record, and leaves the kernel as it was.
