@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <vector>
 
+namespace ZEM {
+class Interface;
+}
+
 namespace ZEMUNIT015 {
 
 class Implementation {
@@ -44,6 +48,10 @@ class Implementation {
   // handle naming no session, or no record, changes nothing.
   static void DebugGenerateZEMDiagnosticsXML(ZEM::SessionHandle* handle,
                                              ZEM::ApiDebugInformation* information);
+  // C-4: the session written as a text with its body records; 1 without a session.
+  static bool GetSnapshotRepresentation(ZEM::Interface* iface,
+                                        ZEM::SnapshotRepresentation& representation,
+                                        ZEM::ResultType* result);
   // C-5: kernel checks as D-4, then the session of the representation's text; a text that
   // yields none answers tag 0 and leaves the result.
   static int CreateInteractionFromXML(ZEM::Version version, ZEM::SnapshotRepresentation& text,

@@ -1,4 +1,5 @@
 // Entry points that create, clear and destroy sessions, and the module's name.
+#include <zem/Interface.h>
 #include <zem/StaticData.h>
 
 #include <cstring>
@@ -131,6 +132,20 @@ void Implementation::DebugSaveInteractionToFile(ZEM::SessionHandle* handle, cons
       *result = ZEM::ResultTypeObjectNotFound;
     }
     return 0;
+  });
+}
+
+bool Implementation::GetSnapshotRepresentation(ZEM::Interface* iface,
+                                               ZEM::SnapshotRepresentation& representation,
+                                               ZEM::ResultType* result) {
+  return Guarded("GetSnapshotRepresentation", result, false, [&]() -> bool {
+    Interaction* session =
+        iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
+    if (session == nullptr) {
+      if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
+      return false;
+    }
+    return session->GetSnapshotRepresentation(representation);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <zem/Callbacks.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cstdint>
 #include <map>
@@ -677,6 +678,8 @@ class Interaction : public TaggedEntity {
   NonPersistentObjectManager& GetNonPersistentObjectManager() {
     return m_nonPersistentObjectManager;
   }
+  // The session as the front's text ("Interaction" as the root) with its body records.
+  bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
   // The engine-only, active and inactive entities of the last configure; all three emptied
   // first.
   void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,

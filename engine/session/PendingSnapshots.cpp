@@ -11,4 +11,6 @@ void Interaction::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>
   ZEM_NOT_BUILT();
 }
 
+bool Interaction::GetSnapshotRepresentation(ZEM::SnapshotRepresentation&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

@@ -22,6 +22,7 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::DebugSaveInteractionToFile>(tableD,
                                                   &Implementation::DebugSaveInteractionToFile);
   slots::Store<slots::CreateInteractionFromXML>(tableD, &Implementation::CreateInteractionFromXML);
+  slots::Store<slots::GetSnapshotRepresentation>(tableD, &Implementation::GetSnapshotRepresentation);
   slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
       tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,

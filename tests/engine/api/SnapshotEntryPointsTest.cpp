@@ -139,6 +139,32 @@ TEST_F(SnapshotEntryPoints, TextThatDoesNotParseGivesTagZero) {
   }
 }
 
+using RepresentationFn = ZEM::slots::GetSnapshotRepresentation::Function;
+
+TEST_F(SnapshotEntryPoints, RepresentationWithoutASessionAnswersOne) {
+  ZEM::ResultType made = ZEM::ResultTypeSuccess;
+  ZEM::Interface* gone = NewSession(made);
+  ASSERT_NE(gone, nullptr);
+  Engine(gone)->Destroy();
+  ZEM::SnapshotRepresentation representation;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_FALSE(Slot<RepresentationFn>(ZEM::SlotTable::C, 4)(gone, representation, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  EXPECT_STREQ(representation.GetCharRep(), "");
+}
+
+// The session's own text writer is reached through a placeholder on this branch.
+TEST_F(SnapshotEntryPoints, DISABLED_RepresentationLoadsIntoAnEqualSession) {
+  Engine(session)->SetMergeFaces(false);
+  ZEM::SnapshotRepresentation representation;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(Slot<RepresentationFn>(ZEM::SlotTable::C, 4)(session, representation, &result));
+  ZEM::Interface* loaded =
+      Keep(ZEM::Interface::CreateInteractionFromXML(ZEM::Version_15_03, representation, result));
+  ASSERT_NE(loaded, nullptr) << representation.GetCharRep();
+  EXPECT_FALSE(Engine(loaded)->GetMergeFaces());
+}
+
 using DiagnosticsFn = ZEM::slots::DebugGenerateZEMDiagnosticsXML::Function;
 
 TEST_F(SnapshotEntryPoints, DiagnosticsOfANewSessionAreEmpty) {

@@ -12,6 +12,10 @@
 
 #include <type_traits>
 
+namespace ZEM {
+class Interface;
+}
+
 namespace ZEM::slots {
 
 #define ZEM_SLOT(T, S, ENTRY, PUBLIC, R, PARAMS)               \
