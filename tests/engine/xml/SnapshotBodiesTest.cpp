@@ -123,3 +123,79 @@ TEST_F(SnapshotBodies, DISABLED_LoadsWhoseBodiesFailLeaveNothingBehind) {
 
 }  // namespace
 }  // namespace snapshottest
+
+namespace snapshottest {
+namespace {
+
+// Call journals whose recorded calls pass bodies: the bodies become seen bodies of a session,
+// one session per recorded session tag in the multi-session reader.
+class JournalBodies : public SnapshotBodies {
+ protected:
+  // One "Function" whose arguments are (argType, type, tag) triples, with `bodies` inline blocks
+  // in its last argument.
+  void AddCall(SnapshotXMLIO& out, const std::vector<std::tuple<const char*, const char*, int>>&
+                                       arguments,
+               int bodies) {
+    ASSERT_TRUE(out.BeginElement("Function", -1));
+    for (size_t a = 0; a < arguments.size(); ++a) {
+      ASSERT_TRUE(out.BeginElement("Argument", -1));
+      auto [kind, type, tag] = arguments[a];
+      out.DoIO("argType", kind);
+      out.DoIO("type", type);
+      out.DoIO("tag", tag);
+      for (int b = 0; a + 1 == arguments.size() && b < bodies; ++b) {
+        ZEMBody body(fx::Block());
+        int id = 0;
+        ASSERT_TRUE(out.DoIOBody(m_session->GetVersion(), &body, id, false, nullptr, nullptr));
+        m_written.push_back(body.GetTag());
+      }
+      out.EndElement(true, true);
+    }
+    out.EndElement(true, true);
+  }
+  std::string Finish(SnapshotXMLIO& out, const char* extra = "") {
+    std::string text = RootText(out);
+    text.insert(text.rfind("</ZEMJournal>"), extra);
+    const std::string path = m_folder.File("journal.xml");
+    TempFolder::Write(path, text);
+    // The bodies are read back from the journal, not found in the kernel.
+    for (LX_TAG_t tag : m_written) LX_ENTITY_delete(1, &tag);
+    return path;
+  }
+  std::vector<LX_TAG_t> m_written;
+};
+
+TEST_F(JournalBodies, DISABLED_CallsGiveTheirBodiesToTheSessionTheyName) {
+  SnapshotXMLIO out("ZEMJournal", false, false);
+  AddCall(out, {{"output", "InteractionTag", 4}, {"input", "InteractionTag", 5}}, 1);
+  AddCall(out, {{"input", "InteractionTag", 5}}, 1);
+  AddCall(out, {{"input", "InteractionTag", 6}, {"input", "int", 0}}, 2);
+  AddCall(out, {{"input", "double", 0}}, 0);
+  const std::string path = Finish(out);
+
+  Interaction* one = Load(path);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->TestGetSeenBodies().size(), 4u);
+
+  XMLData data;
+  std::vector<Interaction*> all;
+  data.CreateInteractionsFromFile(m_session->GetVersion(), path.c_str(), all);
+  m_loaded.insert(m_loaded.end(), all.begin(), all.end());
+  ASSERT_EQ(all.size(), 2u);
+  std::multiset<size_t> counts;
+  for (Interaction* session : all) counts.insert(session->TestGetSeenBodies().size());
+  EXPECT_EQ(counts, (std::multiset<size_t>{2, 2}));
+}
+
+TEST_F(JournalBodies, DISABLED_ABodyThatCannotBeReadEndsItsElement) {
+  SnapshotXMLIO out("ZEMJournal", false, false);
+  AddCall(out, {{"input", "InteractionTag", 5}}, 1);
+  const std::string path =
+      Finish(out, "<Function><Body partitionTag=\"0\">*** not base64 ***</Body></Function>");
+  Interaction* one = Load(path);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->TestGetSeenBodies().size(), 1u);
+}
+
+}  // namespace
+}  // namespace snapshottest
