@@ -4,6 +4,7 @@
 
 #include <zem/Enums.h>
 #include <zem/ReplayPartitionPairArray.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,9 @@ bool XMLObjectAddMappedBody(SnapshotXMLIO& io, ZEM::Version version, int32_t tag
 int32_t XMLObjectFindMappedTag(SnapshotXMLIO& io, int first, int second, bool* isVirtualGeomPart);
 // The numbers of the tag's first record; false (0 and 0) when it has none.
 bool XMLObjectFindMappedIds(SnapshotXMLIO& io, int32_t tag, int& first, int& second);
+
+// Each record of the top table, in order, as the front's entity data; always true.
+bool ExportBodyTable(SnapshotXMLIO& io, ZEM::SnapshotRepresentation& representation);
 
 // Toolkit constructions carry their stable number in a construction reference of type 1.
 bool XMLObjectRecordConstructionIds(SnapshotXMLIO& io, ZEM::Version version, const ZEMBody& body);
