@@ -187,9 +187,9 @@ bool XMLData::SaveToXML(Interaction* session, SnapshotXMLIO& io) {
       return object->Serialize(io);
     };
     for (SerializableObject* object : objects) {
-      if (object->GetObjectType() == ZEM::ObjectTypeRelation) {
+      if (auto* relation = dynamic_cast<Relation*>(object)) {
         std::set<RelationBindableObject*> bound;
-        static_cast<Relation*>(object)->GetAllBindingObjects(bound);
+        relation->GetAllBindingObjects(bound);
         std::vector<RelationBindableObject*> ordered(bound.begin(), bound.end());
         std::sort(ordered.begin(), ordered.end(),
                   [](const RelationBindableObject* a, const RelationBindableObject* b) {

@@ -209,6 +209,36 @@ TEST_F(SessionSnapshot, PartFilesAreTakenOnlyFromTheSnapshotsFolder) {
   EXPECT_FALSE(data.ErrorsExist());
 }
 
+// A persistent object of any type code, for the order in which a snapshot writes objects.
+class TypedObject : public ValueObject {
+ public:
+  TypedObject(Interaction* session, uint32_t type, int value) : ValueObject(session, value) {
+    SetObjectType(type);
+  }
+};
+
+// By type code and entity id; patterns of both kinds interleaved; found data after the
+// equivalence classes and their references; mirrors last.
+TEST_F(SessionSnapshot, ObjectsAreWrittenInTypeAndIdOrder) {
+  const uint32_t types[] = {ZEM::ObjectTypeMirror,
+                            ZEM::ObjectTypeFoundData,
+                            ZEM::ObjectTypeEquivalenceClassReference,
+                            ZEM::ObjectTypeCircularPattern,
+                            ZEM::ObjectTypeRectangularPattern,
+                            ZEM::ObjectTypeEquivalenceClass,
+                            ZEM::ObjectTypeCutOptions,
+                            ZEM::ObjectTypeCircularPattern};
+  for (int i = 0; i < 8; ++i) new TypedObject(m_session, types[i], i);
+  const std::string text = TempFolder::Read(Save("objects.xml"));
+  std::string order;
+  const std::regex value("<ValueObject[^>]* value=\"([0-9])\"");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), value);
+       it != std::sregex_iterator(); ++it) {
+    order += (*it)[1].str();
+  }
+  EXPECT_EQ(order, "63475210") << text;
+}
+
 class SessionOptions : public EditingSessionTest {
  protected:
   bool Read(const std::string& options) {
