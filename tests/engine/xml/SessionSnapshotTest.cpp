@@ -10,6 +10,7 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/PartTransmit.h"
 #include "model/base/TagManager.h"
+#include "model/objects/StructureObject.h"
 #include "fixtures/Fixtures.h"
 #include "xml/SnapshotPartRecord.h"
 #include "xml/XMLData.h"
@@ -237,6 +238,69 @@ TEST_F(SessionSnapshot, ObjectsAreWrittenInTypeAndIdOrder) {
     order += (*it)[1].str();
   }
   EXPECT_EQ(order, "63475210") << text;
+}
+
+// A top-level structure object made only for the rigid groups of a snapshot.
+class TestStructure : public StructureObject {
+ public:
+  explicit TestStructure(Interaction* session) : StructureObject(session) {
+    SetObjectType(ZEM::ObjectTypeStructureObject);
+    ObjectCreated();
+  }
+  RollableEntity* RollbackCreateState() override { return new TestStructure(nullptr, 0); }
+  void RollbackRestoreState(RollableEntity* state) override { RestoreState(state); }
+
+ private:
+  TestStructure(Interaction* session, int) : StructureObject(session) {}
+};
+
+class SessionData : public EditingSessionTest {
+ protected:
+  bool Read(const std::string& inner) {
+    SnapshotXMLIO in("ZEMXML", false, false);
+    EXPECT_TRUE(LoadText(in, m_folder, "<ZEMXML>" + inner + "<ConfigureOptions/></ZEMXML>"));
+    XMLData data;
+    return SerializeSessionData(data, m_session, in);
+  }
+  static std::string Id(const TaggedEntity* object) {
+    return "id" + std::to_string(object->GetEntityId());
+  }
+  TempFolder m_folder;
+};
+
+TEST_F(SessionData, CallbackCreatedObjectsAndRigidGroups) {
+  auto* made = new ValueObject(m_session, 1);
+  auto* structure = new TestStructure(m_session);
+  m_session->AddCallbackCreatedObject(made);
+  std::vector<std::vector<Object*>> groups(2);
+  m_session->SetRigidObjectGroups(*structure, groups);
+
+  SnapshotXMLIO out("ZEMXML", false, false);
+  XMLData data;
+  ASSERT_TRUE(SerializeSessionData(data, m_session, out));
+  const std::string text = RootText(out);
+  EXPECT_NE(text.find("<CallbackCreatedObject objRef=\"" + Id(made) + "\"/>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<RigidObjectGroupsDataElement TopLevelParent=\"" + Id(structure) + "\""),
+            std::string::npos);
+
+  // Without the element the list empties; a parent that is no structure object is dropped.
+  ASSERT_TRUE(Read("<RigidObjectGroupsData><RigidObjectGroupsDataElement TopLevelParent=\"" +
+                   Id(made) + "\"><RigidGroup/></RigidObjectGroupsDataElement>"
+                   "<RigidObjectGroupsDataElement TopLevelParent=\"" + Id(structure) +
+                   "\"><RigidGroup/></RigidObjectGroupsDataElement></RigidObjectGroupsData>"));
+  EXPECT_TRUE(m_session->GetCallbackCreatedObjects().empty());
+  EXPECT_EQ(m_session->TestGetRigidObjectGroupCount(), 1u);
+
+  ASSERT_TRUE(Read("<CallbackCreatedObjects><CallbackCreatedObject objRef=\"" + Id(made) +
+                   "\"/></CallbackCreatedObjects>"));
+  ASSERT_EQ(m_session->GetCallbackCreatedObjects().size(), 1u);
+  EXPECT_EQ(m_session->GetCallbackCreatedObjects().front(), made);
+  EXPECT_EQ(m_session->TestGetRigidObjectGroupCount(), 0u);
+  // An id naming nothing fails the routine.
+  EXPECT_FALSE(Read("<CallbackCreatedObjects><CallbackCreatedObject objRef=\"id999\"/>"
+                    "</CallbackCreatedObjects>"));
 }
 
 class SessionOptions : public EditingSessionTest {
