@@ -80,6 +80,42 @@ TEST_F(SnapshotBodies, DISABLED_SeenBodiesReadBackByKernelIdentifier) {
   EXPECT_EQ(stripped(TempFolder::Read(path)), stripped(TempFolder::Read(Save("again.xml"))));
 }
 
+// A loose line travels in a record of its own; a block's surface is found again in the block by
+// class and kernel identifier.
+TEST_F(SnapshotBodies, DISABLED_CreatedGeometryReadsBack) {
+  const LX_TAG_t block = fx::Block();
+  m_session->BodySeen(ZEMBody(block));
+  LX_TAG_t surface = 0;
+  ASSERT_EQ(LX_FACE_ask_surf(fx::Faces(block).front(), &surface), 0);
+  LX_LINE_sf_t sf{LX_AXIS1_sf_t{fx::Vec(1, 2, 3), fx::Vec(0, 0, 1)}};
+  LX_TAG_t line = 0;
+  ASSERT_EQ(LX_LINE_create(&sf, &line), 0);
+  m_session->AddCreatedGeometry(surface);
+  m_session->AddCreatedGeometry(line);
+  Interaction* read = Load(Save("geometry.xml"));
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->TestGetCreatedGeometries().size(), 2u);
+  std::map<int, LX_TAG_t> byClass;
+  for (int32_t geometry : read->TestGetCreatedGeometries()) {
+    int cls = 0;
+    ASSERT_EQ(LX_ENTITY_ask_class(geometry, &cls), 0);
+    byClass[cls] = geometry;
+  }
+  int lineClass = 0, surfaceClass = 0;
+  LX_ENTITY_ask_class(line, &lineClass);
+  LX_ENTITY_ask_class(surface, &surfaceClass);
+  ASSERT_EQ(byClass.count(lineClass), 1u);
+  ASSERT_EQ(byClass.count(surfaceClass), 1u);
+  LX_LINE_sf_t back{};
+  ASSERT_EQ(LX_LINE_ask(byClass[lineClass], &back), 0);
+  EXPECT_EQ(back.basis_set.location.coord[2], 3.0);
+  int before = 0, after = 0;
+  LX_ENTITY_ask_identifier(surface, &before);
+  LX_ENTITY_ask_identifier(byClass[surfaceClass], &after);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(read->TestGetSeenBodies().count(ZEMBody::FromEntity(byClass[surfaceClass])));
+}
+
 TEST_F(SnapshotBodies, DISABLED_PartFileNamedRelativeToTheSnapshotLoads) {
   const LX_TAG_t block = fx::Block();
   ASSERT_TRUE(TransmitBodyToFile(m_session->GetVersion(), block, m_folder.File("block.q_t")));
