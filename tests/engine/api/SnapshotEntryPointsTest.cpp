@@ -98,6 +98,8 @@ TEST_F(SnapshotEntryPoints, FilesThatGiveNoSessionAnswerTheirCodes) {
 TEST_F(SnapshotEntryPoints, SessionTextLoadsIntoAnEqualSession) {
   Interaction* engine = Engine(session);
   engine->SetExactDragging(false);
+  const int marks = engine->GetMarkCount();
+  for (int i = 0; i < 3; ++i) engine->CreateMark();
   // The text a host is handed: "Interaction" as the root, written in journalling mode.
   SnapshotXMLIO out("Interaction", true, false);
   int tag = engine->GetTag();
@@ -116,6 +118,10 @@ TEST_F(SnapshotEntryPoints, SessionTextLoadsIntoAnEqualSession) {
   ASSERT_NE(loaded, nullptr) << text;
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
   EXPECT_FALSE(Engine(loaded)->GetExactDragging());
+  // A journalling text carries the marks.
+  EXPECT_NE(text.find("markCount=\""), std::string::npos);
+  EXPECT_EQ(Engine(loaded)->GetMarkCount(), engine->GetMarkCount());
+  EXPECT_EQ(engine->GetMarkCount(), marks + 3);
   // The stored partition is paired with the new session's own.
   int partition = 0;
   ASSERT_TRUE(representation.GetReplayPartitionPairArray().HasPair(engine->GetSessionPartition()));

@@ -121,17 +121,20 @@ TEST_F(SessionSnapshot, SessionReadsBackWithItsOptions) {
   EXPECT_NE(first.find("<RigidObjectGroupsData/>"), std::string::npos) << first;
 }
 
-TEST_F(SessionSnapshot, StoredVersionAndCallbackSwitchesDoNotReachTheLoadedSession) {
+TEST_F(SessionSnapshot, StoredVersionCallbackSwitchesAndMarksDoNotReachTheLoadedSession) {
   const std::string path = Save("session.xml");
   std::string text = TempFolder::Read(path);
   text = std::regex_replace(text, std::regex("version=\"[^\"]*\""), "version=\"Version_02_00\"");
   text = std::regex_replace(text, std::regex("surfaceExtensionCallBackRegistered=\"false\""),
                             "surfaceExtensionCallBackRegistered=\"true\"");
+  text = std::regex_replace(text, std::regex("<Interaction "), "<Interaction markCount=\"3\" ");
   TempFolder::Write(path, text);
   Interaction* read = Load(path);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetInterfaceVersion(), m_session->GetInterfaceVersion());
   EXPECT_FALSE(read->SurfaceExtensionCallbackIsSet());
+  // Marks travel only in journalling texts.
+  EXPECT_EQ(read->GetMarkCount(), m_session->GetMarkCount());
 }
 
 // Each damaged document gives no session, its code, and leaves the kernel as it was.
