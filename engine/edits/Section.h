@@ -14,6 +14,9 @@ namespace ZEMUNIT015 {
 
 class Section : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeSection;
 
   explicit Section(Interaction* session) : SerializableObject(session) {}

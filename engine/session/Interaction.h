@@ -10,6 +10,7 @@
 #include <zem/Callbacks.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cstdint>
 #include <map>
@@ -76,6 +77,8 @@ class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
 class WrapCut;
+class SnapshotXMLIO;
+class XMLData;
 class ChamferDataUnit;
 class GeometricRelationshipDataUnit;
 class CircularPattern;
@@ -768,6 +771,19 @@ class Interaction : public TaggedEntity {
   const std::vector<TrackingData*>& TrackingGetLithocoreMapData() const;
   const std::vector<TrackingData*>& TrackingGetZEMData() const;
   const std::vector<TrackingData*>& TrackingGetZEMUpdateData() const;
+  // ---- Snapshots, call journals, diagnostics ----
+  // Snapshots store the session's fields as they stand, without setters or journalling.
+  friend class XMLData;
+  friend bool SerializeSessionOptions(XMLData& data, Interaction* session, SnapshotXMLIO& io,
+                                      bool withVersion);
+  friend bool SerializeSessionData(XMLData& data, Interaction* session, SnapshotXMLIO& io);
+  RelationFinder& GetRelationFinder() { return m_relationFinder; }
+  RelationshipFinder& GetRelationshipFinder() { return m_relationshipFinder; }
+  NonPersistentObjectManager& GetNonPersistentObjectManager() {
+    return m_nonPersistentObjectManager;
+  }
+  // The session as the front's text ("Interaction" as the root) with its body records.
+  bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
 
  private:
   // Settings, callbacks and flags that roll with the session.

@@ -17,6 +17,16 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ClearInteraction>(tableD, &Implementation::ClearInteraction);
   slots::Store<slots::InteractionUpdateReferenceAttributes>(
       tableD, &Implementation::InteractionUpdateReferenceAttributes);
+  slots::Store<slots::DebugLoadInteractionFromFile>(tableD,
+                                                    &Implementation::DebugLoadInteractionFromFile);
+  slots::Store<slots::DebugLoadInteractionsFromFile>(
+      tableD, &Implementation::DebugLoadInteractionsFromFile);
+  slots::Store<slots::DebugSaveInteractionToFile>(tableD,
+                                                  &Implementation::DebugSaveInteractionToFile);
+  slots::Store<slots::CreateInteractionFromXML>(tableD, &Implementation::CreateInteractionFromXML);
+  slots::Store<slots::GetSnapshotRepresentation>(tableD, &Implementation::GetSnapshotRepresentation);
+  slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
+      tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
                                                    &Implementation::TrackingGetLithocoreMapData);
   slots::Store<slots::TrackingGetLithocoreLabelData>(

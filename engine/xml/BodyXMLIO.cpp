@@ -1,5 +1,7 @@
 #include "xml/BodyXMLIO.h"
 
+#include <algorithm>
+
 #include <lithocore/lx.h>
 #include <zem/InterfaceManager.h>
 #include <zem/StaticData.h>
@@ -128,7 +130,8 @@ bool RemoveMarkedEntities(ZEM::Version version, const ZEMBody& body) {
     std::vector<int32_t> owners;
     for (int32_t attribute : attributes) {
       const int32_t owner = lx.AttribAskOwner(attribute);
-      if (owner != 0) owners.push_back(owner);
+      if (owner != 0 && std::find(owners.begin(), owners.end(), owner) == owners.end())
+        owners.push_back(owner);
     }
     if (!owners.empty()) lx.EntityDeleteAll(owners);
   }

@@ -18,6 +18,9 @@ class Object;
 
 class EquivalenceClass : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClass;
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}

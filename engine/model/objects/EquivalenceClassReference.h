@@ -15,6 +15,9 @@ class EquivalenceClass;
 
 class EquivalenceClassReference : public ReferenceBase {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClassReference;
 
   explicit EquivalenceClassReference(Interaction* session) : ReferenceBase(session) {}

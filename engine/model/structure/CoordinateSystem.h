@@ -13,6 +13,9 @@ namespace ZEMUNIT015 {
 
 class CoordinateSystem : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}

@@ -13,6 +13,9 @@ namespace ZEMUNIT015 {
 
 class Corner : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 
   explicit Corner(Interaction* session) : SerializableObject(session) {}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <set>
 
 #include "foundation/Orderings.h"
 #include "model/base/RelationBindableObject.h"
@@ -17,6 +18,11 @@ class ReferenceBase;
 
 class Relation : public RelationBindableObject {
  public:
+  // Clears `out`, then inserts the objects bound by every record of the relation.
+  void GetAllBindingObjects(std::set<RelationBindableObject*>& out) const;
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRelation;
 
   explicit Relation(Interaction* session) : RelationBindableObject(session) {}
