@@ -12,6 +12,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
+#include "toolkit/KWMUtils.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/SnapshotPartRecord.h"
 #include "xml/SnapshotXMLIO.h"
@@ -374,6 +375,18 @@ TEST_F(ReferenceXML, APartAndAFaceOfItsSecondBodyTravelThroughOnePartRecord) {
   EXPECT_EQ(GetOwningBodyTag(read->GetEntityTag()), parts[1]);
   EXPECT_EQ(m_lx.EntityAskIdentifier(read->GetEntityTag()), m_lx.EntityAskIdentifier(face));
   EXPECT_EQ(Found(other, read->GetEntityTag()), std::vector<Reference*>{read});
+
+  // The second body unknown to the reader, or a toolkit construction there: code 1 for the part.
+  const ZEMBody construction(fx::Block(1, 1, 1, fx::Vec(0, 60, 0)));
+  ASSERT_EQ(KWMUtils::BodyAddConstruction(kVersion, parts[0], construction.GetTag(), nullptr), 0);
+  for (int32_t second : {0, construction.GetTag()}) {
+    Reader failing(text);
+    failing.Map(parts[0], 7, 0);
+    if (second != 0) failing.Map(second, 7, 1);
+    EXPECT_EQ(Part::CreateFromXML(other, failing.io), nullptr);
+    EXPECT_EQ(failing.io.GetIdMap(), (std::map<int, int>{{part->GetEntityId(), 1}}));
+    EXPECT_EQ(other->GetParts(), std::vector<Part*>{readPart});
+  }
 }
 
 TEST_F(ReferenceXML, APartReadsBackItsFieldsAndAProfileIdNamingNothingFailsIt) {
