@@ -8,8 +8,8 @@
 #include "model/base/DoIOEnum.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
-#include "model/objects/Instance.h"
 #include "model/base/ZEMPart.h"
+#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/SnapshotXMLIO.h"
@@ -108,7 +108,9 @@ bool Reference::SerializeEntity(Interaction* session, SnapshotXMLIO& io, bool an
     const std::vector<ZEMBody>& bodies = instance->GetZEMPart().GetParentBodies();
     if (!bodies.empty()) bodyTag = bodies.front().GetTag();
   }
-  if (bodyTag == 0 && partRef != 0) {
+  // A record whose tag has died since it was made is as good as none.
+  if (!lx.EntityIs(bodyTag)) {
+    if (partRef == 0) return true;
     io.SetIdMapEntry(GetEntityId(), kMissingBody);
     return false;
   }

@@ -3,14 +3,14 @@
 // count faults show as a count that does not come back to 0.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
-
-#include <gtest/gtest.h>
-
 #include <zem/InterfaceManager.h>
 
 #include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/base/SerializableObject.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
@@ -94,6 +94,42 @@ class SessionTest : public KernelTest {
   }
 
   Interaction* m_session = nullptr;
+};
+
+// Sessions with front interfaces, as the host makes them: the references' anchoring names them.
+// Sessions made by NewSession are destroyed after the test.
+class ReferenceSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_iface = ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
+  }
+  void TearDown() override {
+    for (Interaction* session : m_others) session->Destroy();
+    m_others.clear();
+    SessionTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  Interaction* NewSession() {
+    auto* session = new Interaction(m_session->GetVersion(), CreateTypeNew);
+    ZEM::InterfaceManager::CreateInterface(session->GetTag(), session->GetVersion());
+    m_others.push_back(session);
+    return session;
+  }
+  std::vector<int32_t> OwningGroups(int32_t entity) {
+    std::vector<int32_t> groups;
+    m_lx.EntityAskOwningGroups(entity, groups);
+    return groups;
+  }
+  std::vector<Reference*> Found(Interaction* session, int32_t entity) {
+    std::vector<Reference*> found;
+    Reference::FindInteractionReferences(session, entity, found, false);
+    return found;
+  }
+
+  LXUtils m_lx;
+  ZEM::Interface* m_iface = nullptr;
+  std::vector<Interaction*> m_others;
 };
 
 }  // namespace modeltest

@@ -3,12 +3,15 @@
 #include <lithocore/lx.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "ModelTestSupport.h"
+#include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/base/VirtualVertex.h"
+#include "toolkit/KWMUtils.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -57,7 +60,8 @@ int MarkerCount(Interaction* session, LX_TAG_t body) {
   return static_cast<int>(markers.size());
 }
 
-class ProfileTest : public SessionTest {};
+// The references' anchoring names the session's front interface.
+class ProfileTest : public ReferenceSessionTest {};
 
 TEST_F(ProfileTest, SweepThenRevertGivesBackTheWireWithoutMarkers) {
   const LX_TAG_t wire = fx::TriangleWire();
@@ -290,6 +294,84 @@ TEST_F(ProfileTest, VirtualVertexWithoutReferencesFromItsSnapshotElement) {
 
   first->Destroy();
   EXPECT_EQ(m_session->GetVirtualVertices().size(), 1u);
+}
+
+TEST_F(ProfileTest, DestroyTakesTheReferencesOnItsWireBodiesAlong) {
+  const LX_TAG_t block = fx::Block();
+  const int32_t face = fx::Faces(block)[0];
+  Reference* onBlock = Reference::TestCreate(m_session, face, nullptr);
+  for (bool isSketch : {false, true}) {
+    SCOPED_TRACE(isSketch ? "sketch" : "profile");
+    const LX_TAG_t wire = fx::TriangleWire();
+    const int32_t edge = fx::Edges(wire)[0];
+    const int32_t vertex = fx::Vertices(wire)[0];
+    Profile* profile = isSketch ? nullptr
+                                : Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0),
+                                                  Dir::ZAxis(), Dir::XAxis());
+    ThreeDSketch* sketch = isSketch ? ThreeDSketch::Create(m_session, {ZEMBody(wire)}) : nullptr;
+    std::vector<Profile*> profiles;
+    std::vector<ThreeDSketch*> sketches;
+    if (profile != nullptr) profiles.push_back(profile);
+    if (sketch != nullptr) sketches.push_back(sketch);
+    Part* part = Part::Create(m_session, {ZEMBody(block)}, profiles, sketches);
+    ASSERT_NE(part, nullptr);
+    Reference::TestCreate(m_session, edge, nullptr);
+    Reference::TestCreate(m_session, vertex, nullptr);
+    ASSERT_EQ(m_session->GetAllReferences().size(), 3u);
+
+    if (profile != nullptr) profile->Destroy();
+    if (sketch != nullptr) sketch->Destroy();
+    EXPECT_EQ(m_session->GetAllReferences(), std::set<Reference*>{onBlock});
+    EXPECT_TRUE(OwningGroups(edge).empty());
+    EXPECT_TRUE(OwningGroups(vertex).empty());
+    EXPECT_EQ(OwningGroups(face).size(), 1u) << "another body's reference stays";
+    EXPECT_TRUE(part->GetProfiles().empty());
+    EXPECT_TRUE(part->GetSketches().empty());
+    EXPECT_TRUE(m_lx.EntityIsBody(wire)) << "the wire bodies stay";
+    part->Destroy();
+  }
+}
+
+TEST_F(ProfileTest, TheHolderOfABodyIsTheLastPartProfileOrSketchListingIt) {
+  const ZEMBody block(fx::Block());
+  const ZEMBody construction(fx::Block(1, 1, 1, fx::Vec(0, 50, 0)));
+  ASSERT_EQ(KWMUtils::BodyAddConstruction(m_session->GetVersion(), block.GetTag(),
+                                          construction.GetTag(), nullptr),
+            0);
+  const ZEMBody first(fx::TriangleWire());
+  const ZEMBody second(fx::TriangleWire());
+  const ZEMBody drawn(fx::TriangleWire());
+  EXPECT_EQ(m_session->GetPart(block, true), nullptr);
+  EXPECT_EQ(m_session->GetProfile(first, true), nullptr);
+  EXPECT_EQ(m_session->GetSketch(drawn, true), nullptr);
+
+  Part::Create(m_session, {block});
+  Part* later = Part::Create(m_session, {block});
+  Profile::Create(m_session, {first}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  Profile* both =
+      Profile::Create(m_session, {second, first}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  ThreeDSketch* sketch = ThreeDSketch::Create(m_session, {drawn});
+  const struct {
+    const char* name;
+    ZEMBody body;
+    bool isParent;
+    Part* part;
+    Profile* profile;
+    ThreeDSketch* sketch;
+  } rows[] = {
+      {"a part body", block, true, later, nullptr, nullptr},
+      {"a construction through its parent", construction, false, later, nullptr, nullptr},
+      {"a construction taken as a parent", construction, true, nullptr, nullptr, nullptr},
+      {"a wire of two profiles", first, true, nullptr, both, nullptr},
+      {"a wire of one profile", second, false, nullptr, both, nullptr},
+      {"a sketch wire", drawn, true, nullptr, nullptr, sketch},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(m_session->GetPart(row.body, row.isParent), row.part);
+    EXPECT_EQ(m_session->GetProfile(row.body, row.isParent), row.profile);
+    EXPECT_EQ(m_session->GetSketch(row.body, row.isParent), row.sketch);
+  }
 }
 
 }  // namespace

@@ -59,35 +59,13 @@ class User : public TestObject {
   int dropped = 0;
 };
 
-// A session with a front interface, as the host makes one; the references' attributes name it.
-class References : public SessionTest {
+class References : public ReferenceSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_iface = ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
-  }
-  void TearDown() override {
-    SessionTest::TearDown();
-    ZEM::InterfaceManager::ClearInterfaces();
-  }
-  std::vector<int32_t> OwningGroups(int32_t entity) {
-    std::vector<int32_t> groups;
-    m_lx.EntityAskOwningGroups(entity, groups);
-    return groups;
-  }
-  std::vector<Reference*> Found(Interaction* session, int32_t entity) {
-    std::vector<Reference*> found;
-    Reference::FindInteractionReferences(session, entity, found, false);
-    return found;
-  }
   bool Journalled(RollableEntity* object, int32_t mark) {
     std::map<RollableEntity*, RollbackAction*> changes;
     m_session->GetChangesAfterMark(mark, changes);
     return changes.count(object) != 0;
   }
-
-  LXUtils m_lx;
-  ZEM::Interface* m_iface = nullptr;
 };
 
 TEST_F(References, FreeGeometryIsFoundThroughTheMapOnlyAndMadeOnce) {
