@@ -127,7 +127,7 @@ bool Interaction::IsValidSurfaceClass(int32_t surfaceClass) {
 
 bool Interaction::IsFaceBeingOffset(int32_t face) {
   // Only a thickness change works on offset pairs; a plain face offset holds none.
-  const ZEM::OperationType type = GetOperationType();
+  const int type = static_cast<int>(GetOperationType());
   if (type != ZEM::OperationTypeOffsetFacesShellThickness &&
       type != ZEM::OperationTypeOffsetFacesPlateThickness)
     return false;
@@ -138,7 +138,8 @@ bool Interaction::IsFaceBeingOffset(int32_t face) {
 
 bool Interaction::GetUseGeometricSlotdogs() const {
   return m_geometricFindOptions != nullptr &&
-         m_geometricFindOptions->GetFindGeometricSlotdogsMode() == 1;
+         m_geometricFindOptions->GetFindGeometricSlotdogsMode() ==
+             ZEM::FindGeometricSlotdogsTypeAuto;
 }
 
 bool Interaction::IsEntityBeingReplaced(int32_t entity) const {

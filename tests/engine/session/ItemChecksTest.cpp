@@ -26,8 +26,11 @@ TEST_F(ItemChecks, UnknownKeysAndForeignObjectsAreSkipped) {
   const std::vector<Row> rows = {
       {"tag items under object keys and unknown keys", {{key(2), {1, 2}}, {key(6), {3}}}, {}},
       {"empty lists under the tag keys", {{key(0), {}}, {key(1), {}}}, {}},
-      {"object items under tag keys and unknown keys", {}, {{key(0), {impostor}}, {key(7), {impostor}}}},
-      {"null, unfiled and never-made objects", {},
+      {"object items under tag keys and unknown keys",
+       {},
+       {{key(0), {impostor}}, {key(7), {impostor}}}},
+      {"null, unfiled and never-made objects",
+       {},
        {{key(3), {nullptr, &unfiled}}, {key(4), {bogus}}, {key(5), {bogus, nullptr}}}},
       {"a filed object of another class than its key", {}, {{key(2), {impostor}}}},
   };
