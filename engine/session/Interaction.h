@@ -1059,7 +1059,7 @@ class Interaction : public TaggedEntity {
   int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);
   bool IsBodyInstanced(const ZEMBody& body);
 
-  // ---- Offset and item checks: the face among the offset-faces operation's pairs ----
+  // ---- Offset edits: whether a face is among the offset-faces operation's pairs ----
   bool IsFaceBeingOffset(int32_t face);
 
  private:
