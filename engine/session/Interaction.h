@@ -1059,6 +1059,9 @@ class Interaction : public TaggedEntity {
   int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);
   bool IsBodyInstanced(const ZEMBody& body);
 
+  // ---- Offset edits: whether a face is among the offset-faces operation's pairs ----
+  bool IsFaceBeingOffset(int32_t face);
+
  private:
   // Asks the installed cache, refreshed when stale, or else a temporary cache made and deleted
   // for the one question.
@@ -1093,6 +1096,12 @@ void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<T*>& objects
 // True when every face lies among the occurrence's filtered faces; an empty list does.
 bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
                                  const std::vector<int32_t>& faces);
+
+// Whether the structure and the structures it holds may be solved sparsely; the pattern being
+// edited has its members in the first list, the rigid patterns theirs in the second.
+bool CheckPatternSupportsSparseSolving(StructureObject* object,
+                                       const std::vector<StructureObject*>& edited,
+                                       const std::vector<StructureObject*>& rigid);
 
 // Joins the items into the groups they share tags with; the index of the group holding them.
 int MergeIntoDisjointGroups(std::vector<std::vector<int32_t>>& groups,

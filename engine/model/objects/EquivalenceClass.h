@@ -33,6 +33,9 @@ class EquivalenceClass : public SerializableObject {
   static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
                                                              const RefDefPair& pair, bool* isHead,
                                                              std::vector<RefDefPair>* members);
+  // Valid, then satisfied by a one-off solve; findings are counted and appended when asked for.
+  bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
+                           std::vector<ZEM::InvalidityType>* codes);
 };
 
 }  // namespace ZEMUNIT015

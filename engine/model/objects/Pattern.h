@@ -31,6 +31,8 @@ class Pattern : public StructureObject {
   void GetFilteredFaces(std::vector<int32_t>& out) const;
   // The face's image in the occurrence, 0 when it has none.
   int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
+  // Whether the solver may treat the pattern sparsely.
+  virtual bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid);
 };
 
 }  // namespace ZEMUNIT015
