@@ -117,7 +117,7 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
               io.DoIO("foundLevel", level);
     io.EndElement(true, true);
     TaggedEntity* object = ok ? SnapshotXMLIO::FindEntityById(session, id) : nullptr;
-    if (object == nullptr || !IsFoundKind(type) || object->GetObjectType() != type) {
+    if (object == nullptr || !IsFoundKind(type) || object->GetObjectType() != static_cast<uint32_t>(type)) {
       io.SetIdMapEntry(id, SnapshotXMLErrorBadId);
       return false;
     }
@@ -132,7 +132,7 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
     TaggedEntity* object =
         ReadIdAndType(io, id, type) ? SnapshotXMLIO::FindEntityById(session, id) : nullptr;
     const bool usable =
-        object != nullptr && IsPreFindKind(type) && object->GetObjectType() == type;
+        object != nullptr && IsPreFindKind(type) && object->GetObjectType() == static_cast<uint32_t>(type);
     io.EndElement(true, true);
     // Pre-find copies of live objects are made by the finds themselves, not built yet.
     if (usable) ZEM_NOT_BUILT();
