@@ -688,8 +688,10 @@ int TESK_KSV_dimension_system_manager::get_rule_qsm_status(TESK_rule h)
 int TESK_KSV_dimension_system_manager::overdefined_regions(int* count)
 {
     return guarded(0, [&] {
-        const int n = model_->solution && !model_->solution->refused ? int(model_->solution->regions.size()) : 0;
+        const Solution* sol = model_->solution && !model_->solution->refused ? model_->solution.get() : nullptr;
+        const int n = sol ? int(sol->regions.size()) : 0;
         if (count) *count = n;
+        if (sol && sol->regionsUnidentified) return int(TESK_regions_some);   // not (all) identified
         return n ? int(TESK_regions_listed) : int(TESK_regions_none);
     });
 }

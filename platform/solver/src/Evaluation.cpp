@@ -1372,9 +1372,10 @@ void Evaluation::analyse(Component& c)
         const Group& g = groups_[size_t(gi)];
         driving = driving || (!g.drag && !g.bond.rigid && isValueKind(g.bond.kind));
     }
-    const RankAnalysis::Result ra =
-        sys.sparse ? RankAnalysis::sparse(sys.S, sys.F) : RankAnalysis::dense(sys.A, sys.F, ranges, driving);
+    const RankAnalysis::Result ra = sys.sparse ? RankAnalysis::sparse(sys.S, sys.F, deadline_)
+                                               : RankAnalysis::dense(sys.A, sys.F, ranges, driving, deadline_);
     Solution& sol = *solution_;
+    bool unidentified = ra.searchExpired;
 
     // Dimension statuses.
     std::vector<int> conflictGroups;
@@ -1394,20 +1395,25 @@ void Evaluation::analyse(Component& c)
             continue;
         }
         if (conflict) { g.status = TESK_d_status_over_defined; conflictGroups.push_back(c.groups[k]); }
+        else if (violated && unidentified) { g.status = TESK_d_status_over_defined; }   // somewhere in a conflict
         else if (violated) { g.status = TESK_d_status_not_consistent; }
         else if (!ra.redundantGroup.empty() && ra.redundantGroup[k]) g.status = TESK_d_status_redundant;
         else g.status = TESK_d_status_well_defined;
     }
 
     // Over-defined regions: conflicting groups joined through shared unknowns.
-    if (!conflictGroups.empty()) {
-        Partition p(conflictGroups.size());
-        for (size_t i = 0; i < conflictGroups.size(); ++i)
-            for (size_t j = i + 1; j < conflictGroups.size(); ++j) {
-                const auto& a = groups_[size_t(conflictGroups[i])].vars;
-                const auto& b = groups_[size_t(conflictGroups[j])].vars;
-                if (std::find_first_of(a.begin(), a.end(), b.begin(), b.end()) != a.end()) p.join(int(i), int(j));
-            }
+    Partition p(conflictGroups.size());
+    for (size_t i = 0; i < conflictGroups.size() && !unidentified; ++i) {
+        if (std::chrono::steady_clock::now() >= deadline_) unidentified = true;
+        for (size_t j = i + 1; j < conflictGroups.size(); ++j) {
+            const auto& a = groups_[size_t(conflictGroups[i])].vars;
+            const auto& b = groups_[size_t(conflictGroups[j])].vars;
+            if (std::find_first_of(a.begin(), a.end(), b.begin(), b.end()) != a.end()) p.join(int(i), int(j));
+        }
+    }
+    // Out of time: the conflict is known, the groups that make it are not.
+    if (unidentified) sol.regionsUnidentified = true;
+    if (!conflictGroups.empty() && !unidentified) {
         std::map<int, std::vector<int>> byRoot;
         for (size_t i = 0; i < conflictGroups.size(); ++i) byRoot[p.find(int(i))].push_back(conflictGroups[i]);
         for (const auto& [root, members] : byRoot) {
@@ -1608,6 +1614,9 @@ void Evaluation::fillChanges()
 Evaluation::Result Evaluation::run(const DragRequest* drag)
 {
     solution_ = std::make_unique<Solution>();
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(std::min(model_.conflictSearchSeconds, 1e7)));
     if (model_.abortRequested(TESK_abort_starting_numerical_solving)) { solution_.reset(); return Aborted; }
     readModel(drag);
     if (refused_) return Refused;

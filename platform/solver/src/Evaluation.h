@@ -170,6 +170,7 @@ private:
     std::unique_ptr<Solution> solution_;
     bool refused_ = false;
     const RuleNode* candidate_ = nullptr;   // a rule assessed as if it were imposed
+    RankAnalysis::Deadline deadline_ = RankAnalysis::Deadline::max();   // of the conflict search
 };
 
 } // namespace TESK150101

@@ -149,6 +149,8 @@ enum TESK_region_kind : int32_t {
     TESK_region_class_contradiction_parallel = 0, TESK_region_class_contradiction_position = 1,
     TESK_region_general = 2, TESK_region_orphaned = 3
 };
+// overdefined_regions: none; conflicts not (all) identified, because the search for the dimensions
+// that make them ran out of time (the count says how many were identified); all listed.
 enum TESK_regions_return : int32_t { TESK_regions_none = 0, TESK_regions_some = 1, TESK_regions_listed = 2 };
 
 enum TESK_piece_kind : int32_t {
