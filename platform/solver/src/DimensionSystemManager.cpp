@@ -549,8 +549,7 @@ int TESK_KSV_dimension_system_manager::status(TESK_p h)
         PNode* p = model_->p(h);
         if (!p) return 0;
         if (p->fixed) return int(TESK_g_status_fixed);
-        // Where the dimension acts follows its geometry: the parameter is as defined as that is.
-        return model_->solution ? geometryStatus(*model_, p->g) : 0;
+        return model_->solution ? int(TESK_g_status_under_defined) : 0;   // free to slide along its geometry
     });
 }
 

@@ -46,7 +46,7 @@ Vec3<double> rotationVector(const double* T)
 
 struct PlainVar {
     const Eigen::VectorXd* x;
-    double operator()(int global) const { return global < 0 || !x ? 0.0 : (*x)(global); }
+    double operator()(int global) const { return global < 0 || !x || global >= x->size() ? 0.0 : (*x)(global); }
 };
 
 struct DualVar {
@@ -358,8 +358,13 @@ void Evaluation::classify(Group& g)
     else {
         for (int extra : {g.reference, g.directed, g.extra})
             if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
-        for (int b : blocks)
+        for (int b : blocks) {
+            if (blocks_[size_t(b)].spline && g.splineFoot < 0)
+                for (int f : g.foot)
+                    if (f >= 0 && slots_[size_t(feet_[size_t(f)].slot)].block == b && feet_[size_t(f)].var >= 0) g.splineFoot = f;
+            if (g.splineFoot >= 0 && slots_[size_t(feet_[size_t(g.splineFoot)].slot)].block == b) continue;
             for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
+        }
         std::set<int> shared;   // shape values a class of equal shapes holds in common
         for (int sl : g.slots)
             for (int v : slots_[size_t(sl)].shared)
@@ -459,9 +464,13 @@ void Evaluation::makeGroups()
                 g.vars.clear();
             }
         }
-        if (!g.vars.empty())
+        if (!g.vars.empty() || g.splineFoot >= 0)
             for (int f : g.foot)
                 for (int k = 0; f >= 0 && feet_[size_t(f)].var >= 0 && k < feet_[size_t(f)].n; ++k) g.vars.push_back(feet_[size_t(f)].var + k);
+        if (g.splineFoot >= 0 && g.status != TESK_d_status_not_supported) {
+            g.fixedVars = g.vars;
+            refreshSpan(g);
+        }
         if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
         if (g.valueVar >= 0 && g.status != TESK_d_status_not_supported) {
             if (g.vars.empty()) g.status = TESK_d_status_unknown;   // fixed geometry still ties the value
@@ -1134,6 +1143,19 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
     }
 }
 
+void Evaluation::refreshSpan(Group& g) const
+{
+    const Foot& f = feet_[size_t(g.splineFoot)];
+    const Slot& s = slots_[size_t(f.slot)];
+    const GNode* n = s.node;
+    const int p = n->curve.degree;
+    const int span = SplineBasis::span(n->knots, p, n->curve.n_control_points, footParameter<double>(g.splineFoot, 0, PlainVar{&x_}));
+    const int off = blocks_[size_t(s.block)].offset;
+    g.vars = g.fixedVars;
+    for (int i = span - p; i <= span; ++i)
+        for (int k = 0; k < 3; ++k) g.vars.push_back(off + 3 * i + k);
+}
+
 void Evaluation::project(int slot, const Vec3<double>& target, double out[2])
 {
     // The parameters of the point of the geometry nearest the target: sampled, then refined.
@@ -1258,6 +1280,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
         const int first = int(Fv.size());
         if (jacobian) {
             Rows<Dual> rows;
+            if (g.splineFoot >= 0) refreshSpan(g);
             groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
             for (size_t r = 0; r < rows.value.size(); ++r) {
                 const double scale = rows.angular[r] ? size_ : 1.0;
@@ -1700,6 +1723,7 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
     for (Group& g : groups_) {
         if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
         Rows<Dual> rows;
+        if (g.splineFoot >= 0) refreshSpan(g);
         groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
         // The values of non-rigid dimensions are what drives; with desired motions they are those
         // motions' own dimensions and the motions drive instead.

@@ -98,6 +98,10 @@ private:
         bool linearPattern = true;
         Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
         int foot[2] = {-1, -1};          // per geometry: its foot on curved geometry
+        // A foot on a reshaping spline: its rows depend only on the control points of the span
+        // the foot is in, so its unknowns are those beside the others (kept in fixedVars).
+        int splineFoot = -1;
+        std::vector<int> fixedVars;
     };
     struct Scalar {               // a scalar unknown: pattern step, shared distance, variable
         const Node* node = nullptr;
@@ -145,6 +149,7 @@ private:
     template <class T, class Var> bool curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const Var& var, const T& vT,
                                                   Rows<T>& out, T* measured) const;
     template <class T, class Var> T footParameter(int foot, int k, const Var& var) const;
+    void refreshSpan(Group& g) const;
 
     template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;

@@ -156,6 +156,34 @@ TEST(SolverCurved, SplineCurveChangesShapeToPassThroughAPoint)
     EXPECT_EQ(cp[4], 1);
     EXPECT_EQ(rec.rigidity, 0);
 
+    // A long curve: only the control points of the span where the point acts move.
+    std::vector<V> many;
+    std::vector<double> knots12 = {0, 0, 0, 0};
+    for (int i = 0; i < 12; ++i) many.push_back({double(i), 0, 0});
+    for (int i = 1; i <= 8; ++i) knots12.push_back(i);
+    for (int i = 0; i < 4; ++i) knots12.push_back(9);
+    Geo* longCurve = app.spline(3, knots12, many);
+    ASSERT_NE(longCurve->handle, nullptr);
+    Geo* q = app.point({4.5, 1, 0});
+    app.fix(q);
+    Bond* onLong = app.bond(TESK_d_coincident, {q, longCurve});
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_EQ(app.satisfied(onLong), 3);
+    expectNear(helpPoint(app, longCurve, onLong), {4.5, 1, 0});
+    std::vector<double> cp12(3 * 12);
+    TESK_bcurve_record rec12;
+    rec12.knots = knots.data();   // room for the sizes only: a short knot array is refused
+    rec12.knot_capacity = 8;
+    EXPECT_EQ(app.U().enquire_spline(longCurve->handle, &rec12), TESK_bs_failed);
+    rec12.knots = nullptr;
+    rec12.control_points = cp12.data();
+    rec12.control_point_capacity = 12;
+    ASSERT_EQ(app.U().enquire_spline(longCurve->handle, &rec12), TESK_bs_ok);
+    int movedPoints = 0;
+    for (int i = 0; i < 12; ++i) movedPoints += dist({cp12[size_t(3 * i)], cp12[size_t(3 * i + 1)], cp12[size_t(3 * i + 2)]}, many[size_t(i)]) > 1e-12;
+    EXPECT_GE(movedPoints, 1);
+    EXPECT_LE(movedPoints, 4);
+
     // A malformed record is refused with its status.
     TESK_bcurve_record bad;
     bad.degree = 3; bad.n_control_points = 2;
