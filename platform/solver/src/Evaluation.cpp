@@ -782,6 +782,17 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         if (g.size() != 2 || g[0].kind != TESK_g_cone || g[1].kind != TESK_g_cone) return false;
         out.add(g[1].a - g[0].a, true);
         return true;
+    case TESK_d_coincident_with_spine: {   // a circle on a torus's spine: its centre, plane and major radius
+        if (g.size() != 2) return false;
+        const bool first = g[0].kind == TESK_g_circle;
+        const Geometry<T>& c = first ? g[0] : g[1];
+        const Geometry<T>& t = first ? g[1] : g[0];
+        if (c.kind != TESK_g_circle || t.kind != TESK_g_torus) return false;
+        Residuals::equalPointRows(t.p, c.p, out);
+        Residuals::parallelRows(t.d, c.d, out);
+        out.add(c.r - t.r, false);
+        return true;
+    }
     case TESK_d_midpoint: return g.size() == 3 && Residuals::midpoint(g[0], g[1], g[2], out);
     case TESK_d_symmetric: return g.size() == 3 && Residuals::symmetric(g[0], g[1], g[2], out);
     case TESK_d_radius:

@@ -175,7 +175,7 @@ public:
         const bool swap = rank(a0.kind) > rank(b0.kind);
         const Geometry<T>& a = swap ? b0 : a0;
         const Geometry<T>& b = swap ? a0 : b0;
-        if (isCentred(a.kind) && (isCentred(b.kind) || b.kind == 2)) { equalPointRows(a.p, b.p, out); return true; }
+        if (isCentred(a.kind) && (isCentred(b.kind) || b.kind == 2 || b.kind == 13)) { equalPointRows(a.p, b.p, out); return true; }
         if (isCentred(a.kind) && isAxial(b.kind)) { pointOnLineRows(a.p, b.p, b.d, out); return true; }
         if (isAxial(a.kind) && isAxial(b.kind)) {
             parallelRows(a.d, b.d, out);

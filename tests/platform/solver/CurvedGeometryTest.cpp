@@ -65,6 +65,46 @@ TEST(SolverCurved, PointOnAnEllipseDraggedStaysOnItNearestTheTarget)
     EXPECT_NEAR(moved(app2, e2).y, 2, 1e-8);
 }
 
+TEST(SolverCurved, EllipseShapeAndConstructionGeometryFollow)
+{
+    // The major radius driven with a point held at the end of the minor axis: the ellipse grows
+    // in place, and answers the increments of its radii (major first).
+    FakeApp app;
+    Geo* e = app.ellipse({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4, 2);
+    Geo* q = app.point({0, 2, 0});
+    app.fix(q);
+    Bond* on = app.bond(TESK_d_coincident, {q, e});
+    Bond* major = app.bond(TESK_d_major_radius, {e}, 6);
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    for (Bond* b : {on, major}) EXPECT_EQ(app.satisfied(b), 3);
+    const Change ch = app.change(e);
+    EXPECT_NEAR(ch.v1, 2, 1e-9);
+    EXPECT_NEAR(ch.v2, 0, 1e-9);
+    expectNear(ch.apply(e->p), {0, 0, 0});
+
+    // Its centre point and plane, made as construction geometry and tied to it, follow a drag.
+    FakeApp app1;
+    Geo* e1 = app1.ellipse({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4, 2);
+    Geo* centre = app1.point({0, 0, 0});
+    Geo* plane = app1.plane({0, 0, 0}, {0, 0, 1});
+    Bond* atCentre = app1.bond(TESK_d_concentric, {centre, e1});
+    Bond* inPlane = app1.bond(TESK_d_coincident, {plane, e1});
+    ASSERT_EQ(app1.drag(e1, FakeApp::rotation({4, 0, 0}, {0, 1, 0}, 0.5), TESK_drag_specific), TESK_drag_accepted);
+    for (Bond* b : {atCentre, inPlane}) EXPECT_EQ(app1.satisfied(b), 3);
+    expectNear(moved(app1, centre), app1.change(e1).apply(e1->p));
+
+    // A torus's spine circle keeps to it as the torus moves and its major radius changes.
+    FakeApp app2;
+    Geo* t = app2.torus({0, 0, 0}, {0, 0, 1}, 5, 1);
+    Geo* spine = app2.circle({0, 0, 0}, {0, 0, 1}, 5);
+    Bond* onSpine = app2.bond(TESK_d_coincident_with_spine, {spine, t});
+    app2.bond(TESK_d_major_radius, {t}, 7);
+    ASSERT_EQ(app2.drag(t, FakeApp::translation({1, 2, 3}), TESK_drag_possible), TESK_drag_accepted);
+    EXPECT_EQ(app2.satisfied(onSpine), 3);
+    expectNear(moved(app2, spine), {1, 2, 3});
+    EXPECT_NEAR(app2.change(spine).v1, 2, 1e-9);
+}
+
 struct TangentRow {
     const char* what;
     bool line;            // a fixed line along x, else a fixed circle of radius 5 at the origin
