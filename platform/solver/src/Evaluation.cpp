@@ -1247,10 +1247,12 @@ int Evaluation::makeFoot(Group& g, int i, bool unknown, const Solution* solved)
         }
         have = true;
     }
-    if (!have) {
+    const int otherSlot = g.slots[size_t(1 - i)];
+    if (!have || (!unknown && !solved && slots_[size_t(otherSlot)].start.kind == TESK_g_point)) {
         // A help point, else the other geometry's location: the nearest place is where it acts.
-        const Vec3<double> target = g.bond.hasHelp[i] ? Vec3<double>::from(g.bond.help[i])
-                                                      : slots_[size_t(g.slots[size_t(1 - i)])].start.p;
+        // Judged outside a solve against a point, the foot is the point's nearest place.
+        const bool toPoint = have || !g.bond.hasHelp[i];
+        const Vec3<double> target = toPoint ? slots_[size_t(otherSlot)].start.p : Vec3<double>::from(g.bond.help[i]);
         project(f.slot, target, f.start);
     }
     // A fixed parameter node pins it.

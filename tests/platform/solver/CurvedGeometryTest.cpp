@@ -140,6 +140,52 @@ TEST(SolverCurved, TangencyBranchChosenByTheHelpPoint)
     }
 }
 
+struct CurvedTangentRow {
+    const char* what;
+    V help;               // on the ellipse
+    double lineY;         // where the free line ends
+};
+
+TEST(SolverCurved, TangencyOnAnEllipseAtTheBranchTheHelpPointChooses)
+{
+    // A fixed ellipse and a free line across it, kept parallel to its major axis: the line moves
+    // to touch the side the help point is on; a free ellipse kept turned as it is touches a fixed
+    // plane likewise.
+    const std::vector<CurvedTangentRow> rows = {
+        {"top", {0.3, 1.9, 0}, 2}, {"bottom", {-0.2, -1.9, 0}, -2},
+    };
+    for (const CurvedTangentRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeApp app;
+        Geo* e = app.ellipse({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4, 2);
+        app.fix(e);
+        Geo* line = app.line({-3, 0.5, 0}, {1, 0, 0});
+        Geo* axis = app.line({0, 0, 0}, {1, 0, 0});
+        app.fix(axis);
+        app.bond(TESK_d_parallel, {axis, line});   // it may only slide, so the branch alone decides
+        Bond* t = app.bond(TESK_d_tangent, {line, e});
+        t->hasHelpPoint[1] = true;
+        t->helpPoint[1] = row.help;
+        ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        EXPECT_EQ(app.satisfied(t), 3);
+        expectNear(moved(app, line), {-3, row.lineY, 0});
+        expectNear(app.change(line).turn({1, 0, 0}), {1, 0, 0});
+        expectNear(helpPoint(app, e, t), {0, row.lineY, 0});
+
+        FakeApp app2;
+        Geo* floor = app2.plane({0, 0, 0}, {0, 1, 0});
+        app2.fix(floor);
+        Geo* e2 = app2.ellipse({0, 0.5, 0}, {0, 0, 1}, {1, 0, 0}, 4, 2);
+        app2.bond(TESK_d_lock_direction, {e2});
+        Bond* t2 = app2.bond(TESK_d_tangent, {floor, e2});
+        t2->hasHelpPoint[1] = true;
+        t2->helpPoint[1] = add(row.help, {0, 0.5, 0});
+        ASSERT_EQ(app2.U().re_evaluate(false, 2), TESK_ok);
+        EXPECT_EQ(app2.satisfied(t2), 3);
+        expectNear(moved(app2, e2), {0, -row.lineY, 0});
+    }
+}
+
 // A cubic segment (one span) evaluated by de Casteljau, to check what the solver answers.
 V bezier(const std::vector<double>& cp, double u)
 {
