@@ -3,6 +3,7 @@
 #include "Configurator.h"
 #include "Evaluation.h"
 #include "Model.h"
+#include "SplineBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,16 @@ int fill(const std::vector<N*>& nodes, int n, H* handles, void** owners)
 
 bool uses(const std::vector<GNode*>& gs, const GNode* g) { return std::find(gs.begin(), gs.end(), g) != gs.end(); }
 
+// Control points are finite and weights positive: a spline is evaluated by dividing by them.
+bool finitePoints(const double* points, int n, const double* weights)
+{
+    for (int i = 0; i < 3 * n; ++i)
+        if (!std::isfinite(points[i])) return false;
+    for (int i = 0; weights && i < n; ++i)
+        if (!std::isfinite(weights[i]) || !(weights[i] > 0)) return false;
+    return true;
+}
+
 } // namespace
 
 TESK_KSV_dimension_system_manager::TESK_KSV_dimension_system_manager(void* application, int behaviour_version)
@@ -76,11 +87,16 @@ TESK_g TESK_KSV_dimension_system_manager::add_spline_g(void* owner, const TESK_b
 {
     return guarded<TESK_g>(nullptr, [&]() -> TESK_g {
         if (status) *status = TESK_bs_failed;
-        if (!c || c->degree < 1 || c->degree > 15 || c->n_control_points < c->degree + 1 || !c->control_points ||
+        if (!c || c->degree < 1 || c->degree > 15 || c->n_control_points < c->degree + 1 || c->n_control_points > (1 << 22) ||
+            !c->control_points ||
             !c->knots || c->n_knots != c->n_control_points + c->degree + 1 || (c->rational && !c->weights))
             return nullptr;
         for (int i = 0; i < c->n_knots; ++i)
             if (!std::isfinite(c->knots[i]) || (i && c->knots[i] < c->knots[i - 1])) return nullptr;
+        if (!finitePoints(c->control_points, c->n_control_points, c->rational ? c->weights : nullptr)) return nullptr;
+        double low = 0, high = 0;   // a knot vector without a span of length defines no curve
+        if (!SplineBasis::domain(std::vector<double>(c->knots, c->knots + c->n_knots), c->degree, c->n_control_points, low, high))
+            return nullptr;
         GNode* g = model_->make<GNode>(TESK_node_g, owner);
         g->gclass = GClass::SplineCurve;
         g->curve = *c;
@@ -101,11 +117,13 @@ TESK_g TESK_KSV_dimension_system_manager::add_spline_surface_g(void* owner, cons
             if (degree < 1 || degree > 15 || n < degree + 1 || nKnots != n + degree + 1 || !knots) return false;
             for (int i = 0; i < nKnots; ++i)
                 if (!std::isfinite(knots[i]) || (i && knots[i] < knots[i - 1])) return false;
-            return true;
+            return knots[n] > knots[degree];
         };
-        if (!s || !direction(s->degree_u, s->n_u, s->n_knots_u, s->knots_u) ||
+        constexpr int64_t kMaxPoints = 1 << 22;   // far beyond any real surface; the arrays are copied
+        if (!s || !direction(s->degree_u, s->n_u, s->n_knots_u, s->knots_u) || int64_t(s->n_u) * s->n_v > kMaxPoints ||
             !direction(s->degree_v, s->n_v, s->n_knots_v, s->knots_v) || !s->control_points || (s->rational && !s->weights))
             return nullptr;
+        if (!finitePoints(s->control_points, s->n_u * s->n_v, s->rational ? s->weights : nullptr)) return nullptr;
         GNode* g = model_->make<GNode>(TESK_node_g, owner);
         g->gclass = GClass::SplineSurface;
         g->surface = *s;

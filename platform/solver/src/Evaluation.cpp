@@ -869,13 +869,13 @@ void Evaluation::readDomain(Slot& s)
     case TESK_g_ellipse:
         s.low[0] = 0; s.high[0] = 2 * M_PI; s.periodic[0] = true;
         return;
-    case TESK_g_spline_curve:
-        SplineBasis::domain(n->knots, n->curve.degree, n->curve.n_control_points, s.low[0], s.high[0]);
+    case TESK_g_spline_curve:   // a knot vector without a span of length defines no curve
+        s.ok = s.ok && SplineBasis::domain(n->knots, n->curve.degree, n->curve.n_control_points, s.low[0], s.high[0]);
         s.periodic[0] = n->curve.periodic != 0;
         break;
     case TESK_g_spline_surface:
-        SplineBasis::domain(n->knots, n->surface.degree_u, n->surface.n_u, s.low[0], s.high[0]);
-        SplineBasis::domain(n->knotsV, n->surface.degree_v, n->surface.n_v, s.low[1], s.high[1]);
+        s.ok = s.ok && SplineBasis::domain(n->knots, n->surface.degree_u, n->surface.n_u, s.low[0], s.high[0]) &&
+               SplineBasis::domain(n->knotsV, n->surface.degree_v, n->surface.n_v, s.low[1], s.high[1]);
         s.periodic[0] = n->surface.periodic_u != 0;
         s.periodic[1] = n->surface.periodic_v != 0;
         break;
@@ -1770,7 +1770,8 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
     // A desired motion asks the node's block for one rigid motion (or any of several).
     for (const DesiredMotion& m : motions) {
         const int s = slotOf(m.node);
-        const int bi = s < 0 ? -1 : slots_[size_t(s)].block;
+        int bi = s < 0 ? -1 : slots_[size_t(s)].block;
+        if (bi >= 0 && blocks_[size_t(bi)].spline) bi = -1;   // a reshaping spline has no rigid motion to drive
         std::vector<Eigen::VectorXd> wanted;   // (w, t) per direction
         const Vec3<double> pivot = bi >= 0 ? blocks_[size_t(bi)].pivot : Vec3<double>();
         const auto motion = [](const Vec3<double>& w, const Vec3<double>& t) {

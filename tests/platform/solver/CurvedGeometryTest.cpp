@@ -270,12 +270,34 @@ TEST(SolverCurved, SplineCurveChangesShapeToPassThroughAPoint)
     EXPECT_GE(movedPoints, 1);
     EXPECT_LE(movedPoints, 4);
 
-    // A malformed record is refused with its status.
-    TESK_bcurve_record bad;
-    bad.degree = 3; bad.n_control_points = 2;
-    int st = -1;
-    EXPECT_EQ(app.U().add_spline_g(nullptr, &bad, &st), nullptr);
-    EXPECT_EQ(st, TESK_bs_failed);
+    // Malformed records are refused with their status.
+    struct Bad { const char* what; std::vector<double> knots; std::vector<double> weights; double x0; };
+    const double nan = std::nan("");
+    const std::vector<Bad> bad = {
+        {"knots short of points + degree + 1", {0, 0, 0, 1, 1, 1, 1}, {}, 0},
+        {"knots decreasing", {0, 0, 0, 0, 1, 0.5, 1, 1}, {}, 0},
+        {"no span of length", {1, 1, 1, 1, 1, 1, 1, 1}, {}, 0},
+        {"a weight of zero", {0, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 1, 1}, 0},
+        {"a control point not a number", {0, 0, 0, 0, 1, 1, 1, 1}, {}, nan},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::vector<double> cps = {b.x0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0};
+        std::vector<double> w = b.weights;
+        TESK_bcurve_record r;
+        r.degree = 3;
+        r.n_control_points = 4;
+        r.n_knots = int(b.knots.size());
+        std::vector<double> k = b.knots;
+        r.knots = k.data();
+        r.control_points = cps.data();
+        r.rational = w.empty() ? 0 : 1;
+        r.weights = w.empty() ? nullptr : w.data();
+        int st = -1;
+        TESK_g made = app.U().add_spline_g(nullptr, &r, &st);
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(st, TESK_bs_failed);
+    }
 }
 
 struct SurfaceRow {
