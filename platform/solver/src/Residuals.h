@@ -342,6 +342,8 @@ public:
         if ((ka == 4 || ka == 5) && kb == 3) {   // a round surface against a plane
             if (ka == 4) out.add(dot(a.d, b.d), true);
             const T sigma = dot(b.d, a.p - b.p);
+            Vec3<double> h;   // a help point (the contact): the axis or centre ends away from it
+            if (ch.sense == 0 && half[ia] == 0 && help(ia, h)) ch.sense = dot(values(b.d), values(a.p) - h) < 0 ? -1 : 1;
             if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
             out.add(T(ch.sense) * sigma - a.r, false);
             return true;
@@ -388,6 +390,13 @@ public:
             if (ch.variant < 0) {
                 const double d = value(dist), r1 = value(a.r), r2 = value(b.r);
                 ch.variant = d >= std::max(r1, r2) ? 0 : 1;   // outside, or one inside the other
+                Vec3<double> h;
+                if (help(ia, h)) {   // outside when the contact lies between them, across any axis
+                    const Vec3<double> axis = ka == 4 ? values(a.d) : kb == 4 ? values(b.d) : Vec3<double>();
+                    const auto across = [&](Vec3<double> v) { return v - dot(v, axis) * axis; };
+                    const Vec3<double> c1 = values(a.p), c2 = values(b.p);
+                    ch.variant = dot(across(h - c1), across(c2 - c1)) > 0 && dot(across(h - c2), across(c1 - c2)) > 0 ? 0 : 1;
+                }
                 ch.sense = r1 >= r2 ? 1 : -1;
             }
             if (ch.variant == 0) out.add(dist - (a.r + b.r), false);

@@ -107,28 +107,39 @@ TEST(SolverCurved, EllipseShapeAndConstructionGeometryFollow)
 
 struct TangentRow {
     const char* what;
-    bool line;            // a fixed line along x, else a fixed circle of radius 5 at the origin
+    char pair;            // 'l' line-circle, 'c' circle-circle, 'p' plane-cylinder, 'y' cylinder-cylinder
     bool help;
-    V helpPoint;          // on the free circle
-    V centre;             // where the free circle's centre ends
+    V helpPoint;          // on the free circle or cylinder
+    V centre;             // where its centre ends
+    V contact;            // where the help point ends
 };
 
 TEST(SolverCurved, TangencyBranchChosenByTheHelpPoint)
 {
+    // Fixed: a line or plane through the origin along x (normal y), or a circle or cylinder of
+    // radius 5 about the z axis. Free: a circle or cylinder of radius 2 at (0, 5) or (12, 0).
     const std::vector<TangentRow> rows = {
-        {"line, circle above: contact below its centre", true, true, {0, 3, 0}, {0, 2, 0}},
-        {"line, contact above its centre: the circle crosses", true, true, {0, 7, 0}, {0, -2, 0}},
-        {"line, no help point: the side it starts on", true, false, {}, {0, 2, 0}},
-        {"circles, contact between the centres: outside", false, true, {10, 0, 0}, {7, 0, 0}},
-        {"circles, contact beyond: inside", false, true, {14, 0, 0}, {3, 0, 0}},
-        {"circles, no help point: outside as they start", false, false, {}, {7, 0, 0}},
+        {"line, circle above: contact below its centre", 'l', true, {0, 3, 0}, {0, 2, 0}, {0, 0, 0}},
+        {"line, contact above its centre: the circle crosses", 'l', true, {0, 7, 0}, {0, -2, 0}, {0, 0, 0}},
+        {"line, no help point: the side it starts on", 'l', false, {}, {0, 2, 0}, {}},
+        {"circles, contact between the centres: outside", 'c', true, {10, 0, 0}, {7, 0, 0}, {5, 0, 0}},
+        {"circles, contact beyond: inside", 'c', true, {14, 0, 0}, {3, 0, 0}, {5, 0, 0}},
+        {"circles, no help point: outside as they start", 'c', false, {}, {7, 0, 0}, {}},
+        {"plane, cylinder above", 'p', true, {0, 3, 4}, {0, 2, 0}, {0, 0, 4}},
+        {"plane, cylinder crossing", 'p', true, {0, 7, 4}, {0, -2, 0}, {0, 0, 4}},
+        {"cylinders, contact between the axes: outside", 'y', true, {10, 0, 3}, {7, 0, 0}, {5, 0, 3}},
+        {"cylinders, contact beyond: inside", 'y', true, {14, 0, -1}, {3, 0, 0}, {5, 0, -1}},
     };
     for (const TangentRow& row : rows) {
         SCOPED_TRACE(row.what);
         FakeApp app;
-        Geo* fixedGeo = row.line ? app.line({-3, 0, 0}, {1, 0, 0}) : app.circle({0, 0, 0}, {0, 0, 1}, 5);
+        const bool high = row.pair == 'l' || row.pair == 'p';   // the free one starts at (0, 5)
+        Geo* fixedGeo = row.pair == 'l' ? app.line({-3, 0, 0}, {1, 0, 0})
+                      : row.pair == 'p' ? app.plane({-3, 0, 0}, {0, 1, 0})
+                      : row.pair == 'c' ? app.circle({0, 0, 0}, {0, 0, 1}, 5) : app.cylinder({0, 0, 0}, {0, 0, 1}, 5);
         app.fix(fixedGeo);
-        Geo* c = row.line ? app.circle({0, 5, 0}, {0, 0, 1}, 2) : app.circle({12, 0, 0}, {0, 0, 1}, 2);
+        const V start = high ? V{0, 5, 0} : V{12, 0, 0};
+        Geo* c = row.pair == 'l' || row.pair == 'c' ? app.circle(start, {0, 0, 1}, 2) : app.cylinder(start, {0, 0, 1}, 2);
         Bond* t = app.bond(TESK_d_tangent, {fixedGeo, c});
         t->hasHelpPoint[1] = row.help;
         t->helpPoint[1] = row.helpPoint;
@@ -136,7 +147,7 @@ TEST(SolverCurved, TangencyBranchChosenByTheHelpPoint)
         EXPECT_EQ(app.satisfied(t), 3);
         expectNear(moved(app, c), row.centre);
         EXPECT_NEAR(app.change(c).v1, 0, 1e-9);   // it moves; it does not grow
-        if (row.help) expectNear(helpPoint(app, c, t), row.line ? V{0, 0, 0} : V{5, 0, 0});
+        if (row.help) expectNear(helpPoint(app, c, t), row.contact);
     }
 }
 
