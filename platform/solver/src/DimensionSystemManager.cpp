@@ -567,7 +567,9 @@ int TESK_KSV_dimension_system_manager::status(TESK_p h)
         PNode* p = model_->p(h);
         if (!p) return 0;
         if (p->fixed) return int(TESK_g_status_fixed);
-        return model_->solution ? int(TESK_g_status_under_defined) : 0;   // free to slide along its geometry
+        if (!model_->solution) return 0;
+        const int st = solvedStatus(*model_, p);
+        return st ? st : int(TESK_g_status_under_defined);   // no foot reached: free to slide
     });
 }
 
@@ -593,7 +595,9 @@ int TESK_KSV_dimension_system_manager::freedom_excitation_status(TESK_p h)
     return guarded(0, [&] {
         PNode* p = model_->p(h);
         if (!p || !model_->solution) return 0;
-        return p->fixed ? int(TESK_excitation_locked) : int(TESK_excitation_free);
+        if (p->fixed) return int(TESK_excitation_locked);
+        auto it = model_->solution->excitation.find(p);
+        return it == model_->solution->excitation.end() ? int(TESK_excitation_free) : it->second;
     });
 }
 

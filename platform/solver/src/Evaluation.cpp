@@ -1530,6 +1530,24 @@ void Evaluation::analyse(Component& c)
             sol.excitation[n] = driven ? TESK_excitation_excited : free ? TESK_excitation_free : TESK_excitation_locked;
         }
     }
+    // Parameter nodes: as defined as the foot they name, which may still slide or not.
+    for (const PNode* pn : model_.live<PNode>(TESK_node_p)) {
+        auto it = footIndex_.find({pn->d, pn->g});
+        if (it == footIndex_.end() || pn->fixed) continue;
+        const Foot& f = feet_[size_t(it->second)];
+        if (f.var < 0 || localOf_[size_t(f.var)] < 0 ||
+            std::find(c.unknowns.begin(), c.unknowns.end(), f.var) == c.unknowns.end())
+            continue;
+        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, Eigen::Index(c.unknowns.size()));
+        for (int k = 0; k < f.n; ++k) G(k, localOf_[size_t(f.var + k)]) = 1.0 / weight_[size_t(f.var + k)];
+        const bool free = RankAnalysis::canMove(ra, G);
+        const bool over = std::any_of(conflictGroups.begin(), conflictGroups.end(), [&](int gi) {
+            const auto& v = groups_[size_t(gi)].vars;
+            return std::find(v.begin(), v.end(), f.var) != v.end();
+        });
+        sol.status[pn] = over ? TESK_g_status_over_defined : free ? TESK_g_status_under_defined : TESK_g_status_well_defined;
+        sol.excitation[pn] = free ? TESK_excitation_free : TESK_excitation_locked;
+    }
 }
 
 // ------------------------------------------------------------------ results

@@ -398,6 +398,7 @@ TEST(SolverCurved, ParameterNodesPinAndTieFeet)
     expectNear(moved(app, a), ellipseAt({0, 0, 0}, 4, 2, ta));
     expectNear(moved(app, b), ellipseAt({0, 0, 0}, 8, 4, ta));
     EXPECT_EQ(app.U().status(equal), TESK_d_status_well_defined);
+    EXPECT_EQ(app.U().status(pb), TESK_g_status_under_defined);   // both may still slide, together
 
     // Pinned: the first point's parameter stays, the second follows it all the way.
     app.U().undo_evaluation(0);
@@ -405,6 +406,8 @@ TEST(SolverCurved, ParameterNodesPinAndTieFeet)
     EXPECT_EQ(app.U().status(pa), TESK_g_status_fixed);
     ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
     EXPECT_NEAR(app.U().help_parameter(e2->handle, onB->d), 0.2, 1e-9);
+    EXPECT_EQ(app.U().status(pb), TESK_g_status_well_defined);    // tied to a pinned one
+    EXPECT_EQ(app.U().freedom_excitation_status(pb), TESK_excitation_locked);
     expectNear(moved(app, a), a->p);
     expectNear(moved(app, b), ellipseAt({0, 0, 0}, 8, 4, 0.2));
     // A pinned point cannot be dragged along its ellipse.
