@@ -915,7 +915,10 @@ void Evaluation::readDomain(Slot& s)
     const double um = std::isfinite(s.high[0] - s.low[0]) ? 0.5 * (s.low[0] + s.high[0]) : 0.0;
     const double vm = std::isfinite(s.high[1] - s.low[1]) ? 0.5 * (s.low[1] + s.high[1]) : 0.0;
     const int index = int(&s - slots_.data());
-    if (s.start.kind != TESK_g_spline_curve && jet(index, um, vm, j)) s.start.p = j.s;
+    if (s.start.kind != TESK_g_spline_curve) {
+        if (jet(index, um, vm, j)) s.start.p = j.s;
+        else s.ok = false;   // the application cannot evaluate it
+    }
     for (double v : {s.start.p.x, s.start.p.y, s.start.p.z}) s.ok = s.ok && std::isfinite(v);
 }
 

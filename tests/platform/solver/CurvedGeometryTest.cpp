@@ -355,6 +355,20 @@ TEST(SolverCurved, PointOnSurfacesTheApplicationEvaluates)
         EXPECT_EQ(app.satisfied(on), 3);
     }
 
+    {   // A surface the application cannot evaluate: its dimensions are refused, nothing breaks.
+        FakeApp app;
+        const double low[2] = {0, 0}, high[2] = {1, 1};
+        const bool periodic[2] = {false, false};
+        Geo* s = app.parametric([](double, double, V o[6]) { for (int k = 0; k < 6; ++k) o[k] = {std::nan(""), 0, 0}; },
+                                low, high, periodic);
+        Geo* p = app.point({0, 0, 0});
+        Bond* on = app.bond(TESK_d_coincident, {p, s});
+        ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        EXPECT_EQ(app.status(on), TESK_d_status_not_supported);
+        EXPECT_EQ(app.satisfied(on), TESK_satisfied_unknown);
+        EXPECT_EQ(app.change(p).code, 0);
+    }
+
     // The surface itself moves: a free sphere with a fixed point on it, dragged along z, keeps
     // the point on it and takes the rest of the drag.
     FakeApp app;
