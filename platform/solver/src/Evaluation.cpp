@@ -97,6 +97,7 @@ int Evaluation::slotOf(GNode* g)
 
 void Evaluation::readModel(const DragRequest* drag)
 {
+    pnodes_ = model_.live<PNode>(TESK_node_p);
     for (GNode* g : model_.live<GNode>(TESK_node_g)) slotOf(g);
     std::vector<Geometry<double>> states;
     for (const Slot& s : slots_)
@@ -1259,7 +1260,8 @@ int Evaluation::makeFoot(Group& g, int i, bool unknown, const Solution* solved)
         project(f.slot, target, f.start);
     }
     // A fixed parameter node pins it.
-    for (const PNode* p : model_.live<PNode>(TESK_node_p))
+    if (pnodes_.empty() && !model_.live<PNode>(TESK_node_p).empty()) pnodes_ = model_.live<PNode>(TESK_node_p);
+    for (const PNode* p : pnodes_)
         if (p->g == f.g && p->d == f.d && p->fixed) unknown = false;
     if (unknown) {
         Block b;
@@ -1534,7 +1536,7 @@ void Evaluation::analyse(Component& c)
         }
     }
     // Parameter nodes: as defined as the foot they name, which may still slide or not.
-    for (const PNode* pn : model_.live<PNode>(TESK_node_p)) {
+    for (const PNode* pn : pnodes_) {
         auto it = footIndex_.find({pn->d, pn->g});
         if (it == footIndex_.end() || pn->fixed) continue;
         const Foot& f = feet_[size_t(it->second)];

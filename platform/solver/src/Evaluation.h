@@ -165,6 +165,7 @@ private:
     std::vector<Group> groups_;
     std::vector<Scalar> scalars_;
     std::vector<Foot> feet_;
+    std::vector<PNode*> pnodes_;   // the live parameter nodes, read once
     std::map<std::pair<const DNode*, const GNode*>, int> footIndex_;
     std::unordered_map<const Node*, int> scalarIndex_;
     std::vector<Component> components_;

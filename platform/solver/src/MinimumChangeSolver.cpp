@@ -151,6 +151,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
     LinearSystem sys;
     iterations_ = 0;
     double previousDrag = 0;
+    Eigen::VectorXd previousStep;   // the last anchored step taken as it was
     if (!assemble(z, sys, true)) return Aborted;
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
@@ -179,10 +180,20 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
             if (turn > size) dz *= size / turn;
             // The anchored step may only be shortened a little: where it needs more, the pull
             // towards the start fights the residual, and a plain increment makes faster progress.
-            const std::vector<double> alphas = d == 0 ? std::vector<double>{1.0, 0.5}
-                                                      : std::vector<double>{1, 0.5, 0.25, 0.125, 1.0 / 16, 1.0 / 32, 1.0 / 64};
-            for (double a : alphas) {
-                alpha = a;
+            std::vector<double> alphas = d == 0 ? std::vector<double>{1.0, 0.5}
+                                                : std::vector<double>{1, 0.5, 0.25, 0.125, 1.0 / 16, 1.0 / 32, 1.0 / 64};
+            // A drag along curved rows closes in at a steady rate: the whole remaining way that
+            // rate implies is tried first, kept only where it does better.
+            double rate = 0;
+            if (d == 0 && sys.hasDrag() && previousStep.size() == dz.size() && previousStep.norm() > 0) {
+                const double cosine = dz.dot(previousStep) / (dz.norm() * previousStep.norm());
+                if (cosine > 0.9) rate = dz.norm() / previousStep.norm();
+            }
+            const bool extrapolate = rate > 0.2 && rate < 0.95;
+            if (extrapolate) alphas.insert(alphas.begin(), 1.0 / (1.0 - rate));
+            for (size_t ai = 0; ai < alphas.size(); ++ai) {
+                alpha = alphas[ai];
+                const bool extrapolated = extrapolate && ai == 0;
                 Eigen::VectorXd zt = z + alpha * dz;
                 if ((alpha * dz).lpNorm<Eigen::Infinity>() <= 1e-15 * std::max(1.0, size)) continue;   // no change at all
                 if (sys.hasDrag()) {
@@ -202,8 +213,14 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                 const bool contracting = d <= 1 && sys.hasDrag() && previousDrag > 0 && (alpha * dz).norm() < previousDrag &&
                                          (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) &&
                                          after <= before * (1 + 1e-9);
-                if (after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance) ||
-                    contracting) {
+                const bool restored = trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance;
+                if (extrapolated) {
+                    if (!(restored && after < before)) continue;
+                } else if (!(after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance) ||
+                             contracting)) {
+                    continue;
+                }
+                {
                     z = zt;
                     accepted = true;
                     break;
@@ -211,6 +228,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
             }
             if (accepted && d > 0) alpha = 0.5;   // not the anchored step: never a reason to stop
             if (accepted && d <= 1) previousDrag = (alpha * dz).norm();
+            if (accepted) previousStep = d == 0 && !(extrapolate && alpha == 1.0 / (1.0 - rate)) ? Eigen::VectorXd(dz) : Eigen::VectorXd();
         }
         if (!accepted) break;   // a least-squares minimum: nothing reduces the residual further
         if (normalise) normalise(z);

@@ -338,6 +338,7 @@ TEST(SolverCurved, PointOnSurfacesTheApplicationEvaluates)
     };
     const std::vector<SurfaceRow> rows = {
         {"sphere", false, {1, 2.4, 3.2}, {1, 1.8, 2.4}},
+        {"sphere, from far off", false, {1, 6, 8}, {1, 1.8, 2.4}},
         {"swept circle", true, {0, 3, 5}, {0, 2, 5}},
     };
     for (const SurfaceRow& row : rows) {
