@@ -187,9 +187,11 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
             double rate = 0;
             if (d == 0 && sys.hasDrag() && previousStep.size() == dz.size() && previousStep.norm() > 0) {
                 const double cosine = dz.dot(previousStep) / (dz.norm() * previousStep.norm());
-                if (cosine > 0.9) rate = dz.norm() / previousStep.norm();
+                // Steps that keep their direction shrink towards the optimum; steps that swap it
+                // overshoot it, the more the nearer their rate is to one.
+                if (std::fabs(cosine) > 0.9) rate = (cosine > 0 ? 1.0 : -1.0) * dz.norm() / previousStep.norm();
             }
-            const bool extrapolate = rate > 0.2 && rate < 0.95;
+            const bool extrapolate = (rate > 0.2 && rate < 0.95) || rate < -0.2;
             if (extrapolate) alphas.insert(alphas.begin(), 1.0 / (1.0 - rate));
             for (size_t ai = 0; ai < alphas.size(); ++ai) {
                 alpha = alphas[ai];

@@ -313,7 +313,7 @@ TEST(SolverCurved, SplineCurveChangesShapeToPassThroughAPoint)
 
 struct SurfaceRow {
     const char* what;
-    bool swept;
+    char kind;     // 'p' parametric, 's' swept, 'b' spline surface
     V target;      // where the point on it is dragged
     V expected;    // the nearest point of the surface
 };
@@ -337,18 +337,24 @@ TEST(SolverCurved, PointOnSurfacesTheApplicationEvaluates)
         o[2] = {-2 * std::cos(t), -2 * std::sin(t), 0};
     };
     const std::vector<SurfaceRow> rows = {
-        {"sphere", false, {1, 2.4, 3.2}, {1, 1.8, 2.4}},
-        {"sphere, from far off", false, {1, 6, 8}, {1, 1.8, 2.4}},
-        {"swept circle", true, {0, 3, 5}, {0, 2, 5}},
+        {"sphere", 'p', {1, 2.4, 3.2}, {1, 1.8, 2.4}},
+        {"sphere, from far off", 'p', {1, 6, 8}, {1, 1.8, 2.4}},
+        {"swept circle", 's', {0, 3, 5}, {0, 2, 5}},
+        {"swept circle, from far off", 's', {0, 6, 5}, {0, 2, 5}},
+        {"spline arch: (4u, v, 8u(1 - u))", 'b', {2, 3, 3}, {2, 3, 2}},
     };
     for (const SurfaceRow& row : rows) {
         SCOPED_TRACE(row.what);
         FakeApp app;
         const double low[2] = {0, -M_PI / 2}, high[2] = {2 * M_PI, M_PI / 2};
         const bool periodic[2] = {true, false};
-        Geo* s = row.swept ? app.swept(circle, {0, 0, 1}, 0, 2 * M_PI, true) : app.parametric(sphere, low, high, periodic);
+        Geo* s = row.kind == 's' ? app.swept(circle, {0, 0, 1}, 0, 2 * M_PI, true)
+               : row.kind == 'p' ? app.parametric(sphere, low, high, periodic)
+                                 : app.splineSurface(2, 1, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1}, 3, 2,
+                                                     {{0, 0, 0}, {0, 4, 0}, {2, 0, 4}, {2, 4, 4}, {4, 0, 0}, {4, 4, 0}});
+        ASSERT_NE(s, nullptr);
         app.fix(s);
-        Geo* p = app.point(row.swept ? V{2, 0, 0} : V{4, 0, 0});
+        Geo* p = app.point(row.kind == 's' ? V{2, 0, 0} : row.kind == 'p' ? V{4, 0, 0} : V{1, 1, 1.5});
         Bond* on = app.bond(TESK_d_coincident, {p, s});
         ASSERT_EQ(app.drag(p, FakeApp::translation(add(row.target, scale(-1, p->p))), TESK_drag_possible), TESK_drag_accepted);
         expectNear(moved(app, p), row.expected, 1e-7);

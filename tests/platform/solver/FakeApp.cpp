@@ -292,6 +292,24 @@ Geo* FakeApp::spline(int degree, std::vector<double> knots, std::vector<V> point
     if (status) *status = st;
     return g;
 }
+Geo* FakeApp::splineSurface(int degreeU, int degreeV, std::vector<double> knotsU, std::vector<double> knotsV, int nU, int nV,
+                            std::vector<V> points)
+{
+    geos_.push_back(std::make_unique<Geo>());
+    Geo* g = geos_.back().get();
+    g->kind = TESK_g_spline_surface;
+    std::vector<double> cp;
+    for (const V& p : points) { cp.push_back(p.x); cp.push_back(p.y); cp.push_back(p.z); }
+    TESK_bsurface_record rec;
+    rec.degree_u = degreeU; rec.degree_v = degreeV;
+    rec.n_knots_u = int(knotsU.size()); rec.n_knots_v = int(knotsV.size());
+    rec.knots_u = knotsU.data(); rec.knots_v = knotsV.data();
+    rec.n_u = nU; rec.n_v = nV;
+    rec.control_points = cp.data();
+    int st = 4;
+    g->handle = u_->add_spline_surface_g(g, &rec, &st);
+    return st == TESK_bs_ok ? g : nullptr;
+}
 TESK_p FakeApp::parameterNode(Geo* g, Bond* b) { return u_->parameter_node(b, g->handle, b->d); }
 
 Geo* FakeApp::special(const std::function<TESK_g(Geo*)>& make)

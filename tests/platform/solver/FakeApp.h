@@ -83,6 +83,9 @@ public:
     Geo* swept(std::function<void(double, V[3])> profile, V direction, double low, double high, bool periodic);
     // A B-spline curve through add_spline_g; its status in `status`.
     Geo* spline(int degree, std::vector<double> knots, std::vector<V> points, int* status = nullptr);
+    // A B-spline surface through add_spline_surface_g: control points u-major.
+    Geo* splineSurface(int degreeU, int degreeV, std::vector<double> knotsU, std::vector<double> knotsV, int nU, int nV,
+                       std::vector<V> points);
     TESK_p parameterNode(Geo* g, Bond* b);
     Geo* pattern(Geo* base, int kind, double step);
     Geo* relativeTransform(const std::array<double, 16>& start);
