@@ -274,13 +274,18 @@ Geo* FakeApp::swept(std::function<void(double, V[3])> profile, V direction, doub
     g.low[0] = low; g.high[0] = high; g.periodic[0] = periodic;
     return add(g);
 }
-Geo* FakeApp::spline(int degree, std::vector<double> knots, std::vector<V> points, int* status)
+Geo* FakeApp::splineGeo(int kind, const std::vector<V>& points, std::vector<double>& flat)
 {
     geos_.push_back(std::make_unique<Geo>());
     Geo* g = geos_.back().get();
-    g->kind = TESK_g_spline_curve;
+    g->kind = kind;
+    for (const V& p : points) { flat.push_back(p.x); flat.push_back(p.y); flat.push_back(p.z); }
+    return g;
+}
+Geo* FakeApp::spline(int degree, std::vector<double> knots, std::vector<V> points, int* status)
+{
     std::vector<double> cp;
-    for (const V& p : points) { cp.push_back(p.x); cp.push_back(p.y); cp.push_back(p.z); }
+    Geo* g = splineGeo(TESK_g_spline_curve, points, cp);
     TESK_bcurve_record rec;
     rec.degree = degree;
     rec.n_knots = int(knots.size());
@@ -295,11 +300,8 @@ Geo* FakeApp::spline(int degree, std::vector<double> knots, std::vector<V> point
 Geo* FakeApp::splineSurface(int degreeU, int degreeV, std::vector<double> knotsU, std::vector<double> knotsV, int nU, int nV,
                             std::vector<V> points)
 {
-    geos_.push_back(std::make_unique<Geo>());
-    Geo* g = geos_.back().get();
-    g->kind = TESK_g_spline_surface;
     std::vector<double> cp;
-    for (const V& p : points) { cp.push_back(p.x); cp.push_back(p.y); cp.push_back(p.z); }
+    Geo* g = splineGeo(TESK_g_spline_surface, points, cp);
     TESK_bsurface_record rec;
     rec.degree_u = degreeU; rec.degree_v = degreeV;
     rec.n_knots_u = int(knotsU.size()); rec.n_knots_v = int(knotsV.size());

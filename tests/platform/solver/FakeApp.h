@@ -132,6 +132,7 @@ public:
 private:
     Geo* add(Geo g);
     Geo* special(const std::function<TESK_g(Geo*)>& make);   // pattern, relative-transform, equal-distance
+    Geo* splineGeo(int kind, const std::vector<V>& points, std::vector<double>& flat);   // its record's points, flat
     std::vector<std::unique_ptr<Geo>> geos_;
     std::vector<std::unique_ptr<Bond>> bonds_;
     std::unique_ptr<TESK_KSV_dimension_system_manager> u_;
