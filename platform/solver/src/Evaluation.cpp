@@ -1102,7 +1102,7 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
         }
     }
     const int other = gr.foot[0] >= 0 ? (gr.foot[1] >= 0 ? -1 : 1) : 0;
-    const int ok = other < 0 ? TESK_g_point : g[size_t(other)].kind;
+    const int otherKind = other < 0 ? TESK_g_point : g[size_t(other)].kind;
     const int c = other < 0 ? 0 : 1 - other;   // the curved end when only one is
     const auto normality = [&](const Vec3<T>& n, int i) {
         if (gr.foot[i] < 0) return;
@@ -1114,19 +1114,19 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
     const BondData& bd = gr.bond;
     switch (bd.kind) {
     case TESK_d_coincident:
-        if (ok == TESK_g_point) { Residuals::equalPointRows(P[0], P[1], out); return true; }
-        if (ok == TESK_g_plane) { out.add(dot(g[size_t(other)].d, P[c] - g[size_t(other)].p), false); return true; }
-        if (ok == TESK_g_line) { Residuals::pointOnLineRows(P[c], g[size_t(other)].p, g[size_t(other)].d, out); return true; }
+        if (otherKind == TESK_g_point) { Residuals::equalPointRows(P[0], P[1], out); return true; }
+        if (otherKind == TESK_g_plane) { out.add(dot(g[size_t(other)].d, P[c] - g[size_t(other)].p), false); return true; }
+        if (otherKind == TESK_g_line) { Residuals::pointOnLineRows(P[c], g[size_t(other)].p, g[size_t(other)].d, out); return true; }
         return false;
     case TESK_d_distance: {
         T f;
-        if (ok == TESK_g_point) {
+        if (otherKind == TESK_g_point) {
             const Vec3<T> e = P[1] - P[0];
             f = Residuals::seededNorm(e, Vec3<double>(0, 0, 1));
             // The feet where the distance is extreme: the joining line is normal to the curve.
             normality(e, 0);
             normality(e, 1);
-        } else if (ok == TESK_g_plane) {
+        } else if (otherKind == TESK_g_plane) {
             const Geometry<T>& pl = g[size_t(other)];
             const T sigma = dot(pl.d, P[c] - pl.p);
             if (gr.choice.sense == 0) gr.choice.sense = Residuals::chooseSense(value(sigma), bd.halfSpace[c], 0, 0);
@@ -1141,12 +1141,12 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
         return true;
     }
     case TESK_d_tangent:
-        if (ok == TESK_g_plane) {   // touching the plane: on it, and its tangents in it
+        if (otherKind == TESK_g_plane) {   // touching the plane: on it, and its tangents in it
             out.add(dot(g[size_t(other)].d, P[c] - g[size_t(other)].p), false);
             normality(g[size_t(other)].d, c);
             return true;
         }
-        if (ok == TESK_g_line && feet_[size_t(gr.foot[c])].n == 1) {   // the line touches the curve
+        if (otherKind == TESK_g_line && feet_[size_t(gr.foot[c])].n == 1) {   // the line touches the curve
             Residuals::pointOnLineRows(P[c], g[size_t(other)].p, g[size_t(other)].d, out);
             const T scale = T(1.0 / std::max(1e-12, norm(values(Su[c]))));
             Residuals::parallelRows(g[size_t(other)].d, scale * Su[c], out);
