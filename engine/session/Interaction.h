@@ -10,6 +10,7 @@
 #include <zem/Callbacks.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cstdint>
 #include <map>
@@ -71,6 +72,11 @@ class ThreeDSketch;
 class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
+class BcurveData;
+class Solver;
+class SolutionChangeData;
+class SolverOperation;
+class UserDefinedPattern;
 class WrapCut;
 class ChamferDataUnit;
 class GeometricRelationshipDataUnit;
@@ -537,7 +543,8 @@ class Interaction : public TaggedEntity {
   bool GetAllowSelfIntersectingProfileBodies() const {
     return m_settings.allowSelfIntersectingProfileBodies;
   }
-  bool GetAutoRelaxOverdefined() const { return m_settings.autoRelaxOverdefined; }
+  // Only with configure algorithm 2.
+  bool GetAutoRelaxOverdefined() const;
   bool GetBetweenStatusChecking() const { return m_settings.betweenStatusChecking; }
   ZEM::BlendRadiusChangeBehaviourAutomaticType GetBlendRadiusChangeBehaviourAutomaticType()
       const {
@@ -727,6 +734,173 @@ class Interaction : public TaggedEntity {
   bool m_solverOverDefinedRegionsUsingAPI = true;
   uint64_t m_foundRelationshipCallbackData = 0;
   // ==== end of registry, validity, settings and older drags ====
+
+  // ==== Attribute definitions, accessors, test data, bodies, clean-up, created geometry ====
+ public:
+  // ---- Attribute definitions: found by name or made on first need, then kept ----
+  int32_t GetReferenceTrackingAttdef();
+  int32_t GetCoordinateSystemAttDefTag();
+  int32_t GetFeaturePropertiesAttDefTag();
+  int32_t GetBlendAttDefTag();
+  int32_t GetProfileEntityAttDefTag();
+  int32_t GetConnectorPropertiesAttDefTag();
+
+  // ---- Plain accessors ----
+  double GetBlendRadiusChangeBehaviourAutomaticRadiusRatio() const { return m_radiusRatio; }
+  const std::set<int32_t>& GetCreatedGeometries() const { return m_createdGeometries; }
+  const SolutionChangeData& GetCachedSolutionChangeData() const;
+  bool GetCopyOfCachedSolutionChangeData(SolutionChangeData& out) const;
+  FoundRelationshipInformation* GetFoundRelationshipInformation() const {
+    return m_foundRelationshipInformation;
+  }
+  void GetAllFoundDataAndRules(std::vector<Object*>& out) const;
+  SolverOperation* GetOperation() const;
+  int32_t GetOperationType() const;
+  bool GetOperationNeutralFactorConnectors(std::vector<int32_t>& connectors) const;
+  Solver* GetSolver() const;
+  bool IsC2ConfigureOrPropagateInProgress();
+  bool IsSelectionEmpty() const;
+  bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
+  static bool IsTestAttributeCollectorActive();
+  static double IncrementTestAttribute(const char* name, double amount);
+  static void InsertTestAttribute(const char* name, const char* value);
+  static void InsertTestAttribute(const char* name, int32_t value);
+  static void InsertTestAttribute(const char* name, double value);
+  static void InsertTestAttribute(const char* name, bool value);
+
+  // ---- Test data: each takes the session first and does nothing without one ----
+  static void AddFixedPlate(Interaction* session, int32_t plate);
+  static bool ClearFixedPlates(Interaction* session);
+  static void AddAdaptiveLiftTippingPoint(Interaction* session, const Vec& point,
+                                          const TaggedEntity* object);
+  static bool ClearAdaptiveLiftTippingPoints(Interaction* session);
+  static void AddAdaptiveLiftNeighbourEntity(Interaction* session, int32_t entity,
+                                             const TaggedEntity* object);
+  static void AddPlanarAngleRelationRotationPoint(Interaction* session, const Vec& point,
+                                                  const TaggedEntity* object);
+  static bool ClearPlanarAngleRelationRotationPoints(Interaction* session);
+  static void AddSweptProfileEdges(Interaction* session, const std::set<int32_t>& edges);
+  static bool ClearSweptProfileEdges(Interaction* session);
+  static void AddRigidThicknessFace(Interaction* session, int32_t face);
+  static void AddNonRigidThicknessFace(Interaction* session, int32_t face);
+  static void SetRigidIfPossibleThicknessFace(Interaction* session, int32_t face, bool flag);
+  static void SetRigidIfPossibleWrapCutFace(Interaction* session, int32_t face, bool flag);
+  static bool ClearThicknessFaceSets(Interaction* session);
+  static void AddHardOrtholockedFace(Interaction* session, int32_t face);
+  static bool ClearHardOrtholockedFaces(Interaction* session);
+  static void AddRechamferEntity(Interaction* session, int32_t entity);
+  static void AddReblendEntity(Interaction* session, int32_t entity);
+  static bool ClearRechamferEntities(Interaction* session);
+  static bool ClearReblendEntities(Interaction* session);
+  static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
+                                     const TaggedEntity* object);
+  static bool ClearBoundaryBlendEntities(Interaction* session);
+  static void SetProfileBcurveChangeData(Interaction* session, int32_t key,
+                                         const BcurveData& data);
+  static bool ClearProfileBcurveChangeData(Interaction* session);
+  static void AddDebugBodyCompareUnmatchedEntityPair(Interaction* session, int32_t first,
+                                                     int32_t second);
+  static bool ClearDebugBodyCompareUnmatchedEntityPairs(Interaction* session);
+  static void SetBehaviourGraphEntityDepths(Interaction* session,
+                                            const std::vector<IntTriple_s>& depths);
+  static void AddFaceChangeParameters(Interaction* session, const std::vector<int32_t>& first,
+                                      const std::vector<int32_t>& second,
+                                      const std::vector<int32_t>& third);
+  static bool ClearFaceChangeParameters(Interaction* session);
+  void AddEdgesWithEdgeGeomData(const std::vector<int32_t>& edges);
+  bool ClearEdgesWithEdgeGeomData();
+  InteractionTestData& GetTestData() { return m_testData; }
+  const InteractionTestData& GetTestData() const { return m_testData; }
+
+  // ---- Bodies, holders and partitions ----
+  void GetSeenBodies(std::vector<ZEMBody>& out, bool keepNonBodies, bool keepConstructionBodies,
+                     bool keepPartBodies);
+  bool IsSeenBody(const ZEMBody& body) const { return m_seenBodies.count(body) != 0; }
+  ZEMBody GetParentBody(const ZEMBody& body, ZEM::ResultType* result);
+  ZEMBody EntityGetParentBody(int32_t entity, ZEM::ResultType* result);
+  Part* GetPart(const ZEMBody& body, bool isParent);
+  Profile* GetProfile(const ZEMBody& body, bool isParent);
+  ThreeDSketch* GetSketch(const ZEMBody& body, bool isParent);
+  bool IsProfileOrSketchBody(const ZEMBody& body);
+  bool IsProfileOrSketchEntity(int32_t entity);
+  bool IsProfileWireEntity(int32_t entity, Profile** profile);
+  bool IsSketchEntity(int32_t entity, ThreeDSketch** sketch);
+  void GetAllInstancedBodies(std::vector<ZEMBody>& out) const;
+  bool IsBodyInstanced(const ZEMBody& body);
+  bool IsBodyReferenced(const ZEMBody& body);
+  bool IsBareBody(const ZEMBody& body);
+  bool IsParentBodyWithConstructionBodyEntitiesReferenced(const ZEMBody& body,
+                                                          std::vector<Reference*>& references);
+  // Destroys every session object standing on the body.
+  void MakeBodyBare(const ZEMBody& body);
+  void GetOwningBodyForCreateGeometries(ZEMBody& out, bool create);
+  int32_t GetZEMPartition(bool create);
+  void GetPartitions(std::vector<int32_t>& partitions);
+  // Each list may be null; the kernel's created, modified and deleted lists go to C, B and A.
+  void GetPartitionMarkEntities(int32_t markTag, std::vector<int32_t>* listA,
+                                std::vector<int32_t>* listB, std::vector<int32_t>* listC);
+
+  // ---- Structure, construction and coordinate-system lookups ----
+  BendConstruction* FindBendConstruction(int32_t connector) const;
+  PlateConstruction* FindPlateConstruction(int32_t plate) const;
+  CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
+  bool IsEntityInAuxiliaryBody(int32_t entity, CoordinateSystem** system);
+  bool IsEntityInBodyWithBodyCoordinateSystem(int32_t entity, CoordinateSystem** system);
+  CircularPattern* GetCircularPattern(int index) const;
+  RectangularPattern* GetRectangularPattern(int index) const;
+  UserDefinedPattern* GetUserDefinedPattern(int index) const;
+  void GetRigidObjectGroups(StructureObject* structure,
+                            std::vector<std::vector<Object*>>& groups) const;
+  void GetGeometricFindData(ZEM::GeometricFindData& data, ZEM::ResultType& result) const;
+  bool IsCreatedGeometry(int32_t tag) const { return m_createdGeometries.count(tag) != 0; }
+
+  // ---- Clean-up ----
+  void DestroyObjects(std::set<Reference*>& references);
+  void DestroyStaleObjects(const std::vector<int32_t>* tags);
+  // Removes the session's reference groups and profile-entity marks from a live body.
+  void CleanBody(const ZEMBody& body);
+  void DeleteReferenceGroupsOfBody(const ZEMBody& body);
+  bool DeleteOrphanUnderOnlyFeatures();
+  void ClearAllFeatureMultipleBodyParameters();
+
+  // ---- Created geometry and wire bodies; the result is written only on failure ----
+  int32_t CreatePoint(const double* position, ZEM::ResultType& result);
+  int32_t CreateLine(const double* position, const double* direction, ZEM::ResultType& result);
+  int32_t CreatePlane(const double* position, const double* normal, ZEM::ResultType& result);
+  int32_t CreateCircle(const double* centre, const double* axis, double radius,
+                       const double* referenceDirection, ZEM::ResultType& result);
+  int32_t CreateEllipse(const double* centre, const double* axis,
+                        const double* referenceDirection, double majorRadius,
+                        double minorRadius, ZEM::ResultType& result);
+  int32_t CreateSplineCurve(const BcurveData& data, ZEM::ResultType& result);
+  bool CreateWireBodyFromCurves(const std::vector<int32_t>& curves,
+                                const std::vector<std::pair<double, double>>& intervals,
+                                bool oneBody, std::vector<int32_t>& bodies,
+                                std::vector<int32_t>& edges, ZEM::ResultType* result);
+
+  // ---- Comparison support ----
+  bool CompareKWMAttributes(const ZEMBody& first, const ZEMBody& second, std::string& message,
+                            Interaction* other);
+  void AddCorrespondingEntityPair(int32_t mine, int32_t theirs);
+  const std::vector<std::pair<int32_t, int32_t>>& GetCorrespondingEntityPairs() const {
+    return m_correspondingEntities;
+  }
+  // Body comparisons match entities pairwise when objects of the session stand on entities.
+  bool HasObjectsStandingOnEntities() const {
+    return !m_referenceMap.empty() || !m_equivalenceClassReferenceMap.empty();
+  }
+
+ private:
+  // The attribute definition in the slot, found or made with the given maker.
+  template <class Make>
+  int32_t FindOrCreateAttDef(int slot, Make make);
+  // Geometry made outside the session's partition; the partition rolls with the marks.
+  bool PrepareGeometryCreation(ZEM::ResultType& result);
+  int32_t FinishGeometryCreation(int32_t tag, ZEM::ResultType& result);
+  template <class T, class List>
+  static T* NthOfClass(const List& list, int index);
+
+  std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
 };
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel

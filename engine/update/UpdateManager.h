@@ -52,6 +52,7 @@ class UpdateManager {
   UpdateManagerState GetState() const { return m_state; }
   void SetState(UpdateManagerState state) { m_state = state; }
   UpdateManagerState TestGetState() const { return m_state; }
+  Solver* GetSolver() const { return m_solver; }
   bool HasSolver() const { return m_solver != nullptr || m_testSolverPresent; }
 
   bool IsConfigured() const;

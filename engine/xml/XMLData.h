@@ -6,9 +6,14 @@
 
 #include <vector>
 
+namespace ZEM {
+class SnapshotRepresentation;
+}
+
 namespace ZEMUNIT015 {
 
 class Interaction;
+class SnapshotXMLIO;
 
 class XMLData {
  public:
@@ -20,6 +25,11 @@ class XMLData {
   // Appends every session the file holds.
   void CreateInteractionsFromFile(ZEM::Version version, const char* fileName,
                                   std::vector<Interaction*>& sessions);
+  // Writes the session into the document: versions, settings, parts with bodies, objects.
+  bool SaveToXML(Interaction* session, SnapshotXMLIO& io);
 };
+
+// Adds the document's body table to the representation's entity data; always true.
+bool ExportBodyTable(SnapshotXMLIO& io, ZEM::SnapshotRepresentation& representation);
 
 }  // namespace ZEMUNIT015

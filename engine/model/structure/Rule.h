@@ -15,6 +15,8 @@ class Rule : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRule;
 
   explicit Rule(Interaction* session) : SerializableObject(session) {}
+  // The application made the rule (XML "appDefined").
+  bool IsApplicationDefined() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -90,6 +90,8 @@ class OperationsManager : public OperationsData {
                                             const std::vector<double>& thicknesses);
   int CreateSolverBlendRadiusOperation(Interaction* session, const std::vector<int32_t>& blends,
                                        const double* radius);
+  // Appends (connector, factor) of every connector neutral-factor operation.
+  void GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>& factors) const;
   int CreateSolverChangeConnectorNeutralFactor(Interaction* session,
                                                const std::vector<int32_t>& connectors,
                                                const std::vector<double>& factors);
