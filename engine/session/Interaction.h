@@ -878,6 +878,11 @@ class Interaction : public TaggedEntity {
                                 bool oneBody, std::vector<int32_t>& bodies,
                                 std::vector<int32_t>& edges, ZEM::ResultType* result);
 
+  // Engine-only, active and inactive entities of the last configure; each set emptied first.
+  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
+                             std::set<RefDefPair, RefDefPairLessThan>& active,
+                             std::set<RefDefPair, RefDefPairLessThan>& inactive);
+
   // ---- Comparison support ----
   bool CompareKWMAttributes(const ZEMBody& first, const ZEMBody& second, std::string& message,
                             Interaction* other);
@@ -894,9 +899,10 @@ class Interaction : public TaggedEntity {
   // The attribute definition in the slot, found or made with the given maker.
   template <class Make>
   int32_t FindOrCreateAttDef(int slot, Make make);
-  // Geometry made outside the session's partition; the partition rolls with the marks.
-  bool PrepareGeometryCreation(ZEM::ResultType& result);
-  int32_t FinishGeometryCreation(int32_t tag, ZEM::ResultType& result);
+  // Free geometry made by make() outside the session's partition, which then rolls with the
+  // marks; the tag is recorded as created.
+  template <class Make>
+  int32_t CreateFreeGeometry(bool argumentsGiven, ZEM::ResultType& result, Make make);
   template <class T, class List>
   static T* NthOfClass(const List& list, int index);
 

@@ -5,6 +5,9 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/ZEMBody.h"
 
 #include "model/base/SerializableObject.h"
 
@@ -15,6 +18,7 @@ class Part : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePart;
 
   explicit Part(Interaction* session) : SerializableObject(session) {}
+  const std::vector<ZEMBody>& GetParentBodies() const;
 };
 
 }  // namespace ZEMUNIT015

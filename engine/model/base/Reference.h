@@ -5,6 +5,9 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/ZEMBody.h"
 
 #include "model/base/ReferenceBase.h"
 
@@ -17,6 +20,14 @@ class Reference : public ReferenceBase {
   explicit Reference(Interaction* session) : ReferenceBase(session) {}
   int32_t GetEntityTag() const;
   int32_t GetAttTag() const;
+  static void FindInteractionReferencesForBody(Interaction* session, const ZEMBody& body,
+                                               std::vector<Reference*>& out);
+  static void FindInteractionReferencesForConstructionBodiesOnly(Interaction* session,
+                                                                 const ZEMBody& body,
+                                                                 std::vector<Reference*>& out);
+  static void FindInteractionReferencesGroupsForParentBodyOnly(Interaction* session,
+                                                               const ZEMBody& body,
+                                                               std::vector<int32_t>& out);
 };
 
 }  // namespace ZEMUNIT015

@@ -16,6 +16,9 @@ class ThreeDSketch;
 
 class ZEMPart {
  public:
+  ZEMPart() = default;
+  ZEMPart(Interaction* session, const ZEMBody& body, bool bodyIsParent);
+  bool operator==(const ZEMPart& other) const;
   Part* GetPart() const { return m_part; }
   Profile* GetProfile() const { return m_profile; }
   ThreeDSketch* GetSketch() const { return m_sketch; }

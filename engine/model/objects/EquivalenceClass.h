@@ -5,16 +5,24 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/Orderings.h"
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Reference;
 
 class EquivalenceClass : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClass;
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}
+  bool IsIdenticalClass() const;
+  // The reference's own pair and its group's live pairs; the size of out afterwards.
+  int GetRedundantMembersOfReference(Reference* reference, std::vector<RefDefPair>& out) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/ZEMBody.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
@@ -15,6 +16,14 @@ class CoordinateSystem : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+  ZEMBody GetBody() const;
+  ZEMBody GetAuxiliaryBody() const;
+  int32_t GetCoordinateSystemEntity() const;
+  // Loads the attribute data; the constraining kind (3 a body system) and its second value.
+  bool GetConstrainingData(int& type, int* second = nullptr);
+  // True when the system must be destroyed.
+  bool IsStale();
+  void Unset();
 };
 
 }  // namespace ZEMUNIT015

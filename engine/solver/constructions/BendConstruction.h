@@ -15,6 +15,7 @@ class BendConstruction : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeBendConstruction;
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
+  int32_t GetConnector() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -15,6 +15,8 @@ class PlateConstruction : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePlateConstruction;
 
   explicit PlateConstruction(Interaction* session) : SerializableObject(session) {}
+  int32_t GetPlate() const;
+  void DestroyHealPlanesForStaleConnectors();
 };
 
 }  // namespace ZEMUNIT015

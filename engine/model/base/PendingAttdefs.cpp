@@ -1,0 +1,29 @@
+#include "foundation/NotBuilt.h"
+#include "model/base/Part.h"
+#include "model/base/Reference.h"
+#include "model/base/ZEMPart.h"
+
+namespace ZEMUNIT015 {
+
+void Reference::FindInteractionReferencesForBody(Interaction*, const ZEMBody&,
+                                                 std::vector<Reference*>&) {
+  ZEM_NOT_BUILT();
+}
+
+void Reference::FindInteractionReferencesForConstructionBodiesOnly(Interaction*, const ZEMBody&,
+                                                                   std::vector<Reference*>&) {
+  ZEM_NOT_BUILT();
+}
+
+void Reference::FindInteractionReferencesGroupsForParentBodyOnly(Interaction*, const ZEMBody&,
+                                                                 std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+
+const std::vector<ZEMBody>& Part::GetParentBodies() const { ZEM_NOT_BUILT(); }
+
+ZEMPart::ZEMPart(Interaction*, const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
+
+bool ZEMPart::operator==(const ZEMPart&) const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
