@@ -41,13 +41,21 @@ constexpr int kStringField = 5903;
 const int kDataFieldTypes[] = {kIntegerField, kIntegerField, kRealField, kStringField};
 const char* const kDataFieldNames[] = {"version", "integers", "doubles", "strings"};
 
+// The toolkit's find answers only definitions the toolkit made in this kernel session; one that
+// a received part brought is known to the kernel alone, and the toolkit then refuses to make
+// the name again. So the kernel is asked last, or such a model's data would be unreachable.
+int32_t CreateToolkitAttDef(ZEM::Version version, const KWM_ATTDEF_sf_s& definition) {
+  int32_t attdef = 0;
+  KWMUtils::AttdefFind(version, definition.name, attdef);
+  if (attdef == 0) KWMUtils::AttdefCreate(version, definition, attdef);
+  if (attdef == 0) attdef = LXUtils().AttdefFind(definition.name);
+  return attdef;
+}
+
 // A toolkit definition of class 5801 with the four data fields.
 int32_t FindOrCreateToolkitAttDef(ZEM::Version version, const char* name, const int* owners,
                                   int ownerCount, const int* fieldTypes,
                                   const char* const* fieldNames) {
-  int32_t attdef = 0;
-  KWMUtils::AttdefFind(version, name, attdef);
-  if (attdef != 0) return attdef;
   KWM_ATTDEF_sf_s definition{};
   definition.name = name;
   definition.attdef_class = 5801;
@@ -57,8 +65,7 @@ int32_t FindOrCreateToolkitAttDef(ZEM::Version version, const char* name, const 
   definition.field_types = fieldTypes;
   definition.field_names = fieldNames;
   definition.flag = 0;
-  KWMUtils::AttdefCreate(version, definition, attdef);
-  return attdef;
+  return CreateToolkitAttDef(version, definition);
 }
 
 // A kernel definition of class 5806.
@@ -124,13 +131,9 @@ int32_t Interaction::GetConnectorPropertiesAttDefTag() {
 
 int32_t Interaction::GetFeaturePropertiesAttDefTag() {
   return FindOrCreateAttDef(kFeaturePropertiesSlot, [this] {
-    int32_t attdef = 0;
-    KWMUtils::AttdefFind(m_version, GetFeaturePropertiesAttDefName(), attdef);
-    if (attdef != 0) return attdef;
     KWM_ATTDEF_sf_s definition{};
     DescribeFeaturePropertiesAttDef(definition);
-    KWMUtils::AttdefCreate(m_version, definition, attdef);
-    return attdef;
+    return CreateToolkitAttDef(m_version, definition);
   });
 }
 
