@@ -244,7 +244,7 @@ void DescribeObjectDifference(const TaggedEntity* a, const TaggedEntity* b, cons
     text = "[Null Object] != ";
   if (a != nullptr || b != nullptr) text += b != nullptr ? ObjectText(*b) : "[Null Object] ";
   if (note != nullptr) text += std::string("'") + note + "'";
-  text += "\n";
+  // The front ends each text it is handed with the line end.
   ZEM::StaticData::AddToComparisonError(text.c_str());
 }
 
