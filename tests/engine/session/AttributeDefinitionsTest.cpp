@@ -7,6 +7,7 @@
 
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
+#include "SessionTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/PartTransmit.h"
 #include "session/FeatureProperties.h"
@@ -49,12 +50,6 @@ const AttDefRow kAttDefs[] = {
     {"OBN/ZEM_REF_DEV", &Interaction::GetReferenceAttDefTag, 5806, {6005}, {5909},
      {"ZEMObject"}},
 };
-
-int Attach(int owner, int attdef) {
-  LX_TAG_t attribute = 0;
-  EXPECT_EQ(LX_ATTRIB_create_empty(owner, attdef, &attribute), 0);
-  return attribute;
-}
 
 using AttributeDefinitions = SessionTest;
 

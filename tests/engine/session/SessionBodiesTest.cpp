@@ -3,7 +3,7 @@
 // the session's marks on bodies and of its own corner features, and the lookups by class.
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
-#include "FiledObject.h"
+#include "SessionTestSupport.h"
 #include "foundation/BcurveData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "kernel/LXUtils.h"
@@ -19,12 +19,6 @@ namespace {
 namespace fx = zem::fixtures;
 
 bool Live(int32_t tag) { return LXUtils().EntityIs(tag); }
-
-int Attach(int owner, int attdef) {
-  LX_TAG_t attribute = 0;
-  EXPECT_EQ(LX_ATTRIB_create_empty(owner, attdef, &attribute), 0);
-  return attribute;
-}
 
 using SessionBodies = SessionTest;
 

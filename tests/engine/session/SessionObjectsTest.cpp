@@ -1,7 +1,7 @@
 // Seen bodies on real bodies, filing and removal of objects by type code, the smaller upkeep
 // of the session's collections, and the session's validity walk.
 #include "../model/base/ModelTestSupport.h"
-#include "FiledObject.h"
+#include "SessionTestSupport.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"

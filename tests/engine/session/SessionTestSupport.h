@@ -1,6 +1,9 @@
-// A concrete object of a real class that is only declared so far, filed with the session as
-// the class's own constructor will do.
+// Small helpers of the session tests: a concrete object of a real class that is only declared
+// so far, filed with the session as the class's own constructor will do; an empty attribute.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <lithocore/lx.h>
 
 #include <vector>
 
@@ -33,5 +36,12 @@ class Filed : public Base {
  private:
   std::vector<Reference*> m_none;
 };
+
+// A new empty attribute of the definition on the owner.
+inline int Attach(int owner, int attdef) {
+  LX_TAG_t attribute = 0;
+  EXPECT_EQ(LX_ATTRIB_create_empty(owner, attdef, &attribute), 0);
+  return attribute;
+}
 
 }  // namespace modeltest
