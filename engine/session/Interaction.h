@@ -73,6 +73,8 @@ class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
 class BcurveData;
+class ReferenceBase;
+class RelationFinderInputData;
 class Solver;
 class SolutionChangeData;
 class SolverOperation;
@@ -853,6 +855,13 @@ class Interaction : public TaggedEntity {
                             std::vector<std::vector<Object*>>& groups) const;
   void GetGeometricFindData(ZEM::GeometricFindData& data, ZEM::ResultType& result) const;
   bool IsCreatedGeometry(int32_t tag) const { return m_createdGeometries.count(tag) != 0; }
+  VirtualVertex* FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
+                                           const Vec* position) const;
+  int FindPatternsByFace(int32_t face, std::vector<Pattern*>& patterns);
+  void GetRectangularPatternMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
+  void GetRigidObjectGroups(Object* object, std::vector<std::vector<Object*>>& groups) const;
+  ZEM::ResultType FindGeometricRelations(RelationFinderInputData& environment,
+                                         RelationFinderInputData& vary);
 
   // ---- Clean-up ----
   void DestroyObjects(std::set<Reference*>& references);

@@ -1,6 +1,15 @@
 // Lookups over the session's constructions, coordinate systems, patterns and the rigid object
 // groups of structures, and the copy of the find levels to the front's record.
+#include <algorithm>
+#include <iterator>
+
+#include "finders/relations/RelationFinderInputData.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "model/base/Reference.h"
+#include "model/base/TagManager.h"
+#include "model/base/VirtualVertex.h"
+#include "model/structure/StructureAnalyser.h"
+#include "update/UpdateManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
@@ -107,6 +116,73 @@ void Interaction::GetGeometricFindData(ZEM::GeometricFindData& data,
       const auto g = static_cast<ZEM::GeometricFindGeometryType>(geometry);
       data.SetFindLevel(r, g, m_geometricFindOptions->GetFindLevel(r, g));
     }
+}
+
+VirtualVertex* Interaction::FindExistingVirtualVertex(
+    const std::vector<ReferenceBase*>& references, const Vec* position) const {
+  if (references.empty()) return nullptr;
+  std::vector<int32_t> candidates;
+  for (size_t i = 0; i < references.size(); ++i) {
+    if (references[i] == nullptr) return nullptr;
+    std::vector<VirtualVertex*> vertices;
+    references[i]->GetVirtualVertices(vertices);
+    if (vertices.empty()) return nullptr;
+    std::vector<int32_t> tags;
+    for (VirtualVertex* vertex : vertices)
+      if (vertex != nullptr) tags.push_back(vertex->GetTag());
+    std::sort(tags.begin(), tags.end());
+    if (i == 0) {
+      candidates = tags;
+    } else {
+      std::vector<int32_t> common;
+      std::set_intersection(candidates.begin(), candidates.end(), tags.begin(), tags.end(),
+                            std::back_inserter(common));
+      candidates.swap(common);
+    }
+    if (candidates.empty()) return nullptr;
+  }
+  for (int32_t tag : candidates) {
+    VirtualVertex* vertex = m_tagManager->FindVirtualVertexFromTag(tag);
+    if (position == nullptr) return vertex;
+    if (vertex != nullptr && vertex->GetVirtualPointPosition() == *position) return vertex;
+  }
+  return nullptr;
+}
+
+int Interaction::FindPatternsByFace(int32_t face, std::vector<Pattern*>& patterns) {
+  patterns.clear();
+  if (m_referenceMap.empty()) return 0;
+  std::vector<Reference*> references;
+  Reference::FindInteractionReferences(this, face, references, false);
+  for (Reference* reference : references)
+    if (reference != nullptr && reference->GetInstance() == nullptr)
+      reference->GetFilteredFacePatterns(patterns);
+  return static_cast<int>(patterns.size());
+}
+
+void Interaction::GetRectangularPatternMissingOccurrenceFaces(
+    std::vector<Reference*>& faces) const {
+  faces.clear();
+  for (Pattern* pattern : m_patterns)
+    if (pattern != nullptr && pattern->GetObjectType() == RectangularPattern::kObjectType)
+      pattern->GetMissingOccurrenceFaces(faces);
+}
+
+void Interaction::GetRigidObjectGroups(Object* object,
+                                       std::vector<std::vector<Object*>>& groups) const {
+  groups.clear();
+  // Without stored groups no structure can have any.
+  if (object == nullptr || m_rigidObjectGroups.empty()) return;
+  const StructureAnalyser analyser(object);
+  GetRigidObjectGroups(analyser.GetTopLevelParentOfStructureWithLowestID(), groups);
+}
+
+ZEM::ResultType Interaction::FindGeometricRelations(RelationFinderInputData& environment,
+                                                    RelationFinderInputData& vary) {
+  if (m_updateManager == nullptr) CreateUpdateManager();
+  const ZEM::ResultType result = m_relationFinder.FindRelations(environment, vary);
+  if (m_updateManager != nullptr) m_updateManager->Clear();
+  return result;
 }
 
 }  // namespace ZEMUNIT015

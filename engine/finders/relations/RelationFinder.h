@@ -3,6 +3,8 @@
 // Declared ahead of its own subsystem with its sets, binding and clear.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <map>
 #include <set>
 
@@ -14,11 +16,16 @@ class Interaction;
 class Relation;
 class VirtualVertex;
 
+class RelationFinderInputData;
+
 class RelationFinder {
  public:
   RelationFinder() = default;
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
+  // Runs the solver-based relation finding on the environment and the entities to vary.
+  ZEM::ResultType FindRelations(RelationFinderInputData& environment,
+                                RelationFinderInputData& vary);
   // Forgets found and created objects; with destroyCreated the created ones are destroyed.
   void Clear(bool destroyCreated);
   // A destroyed object leaves the found and created sets; the session is journalled first.

@@ -1,9 +1,22 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
+#include "model/base/VirtualVertex.h"
 #include "model/base/ZEMPart.h"
 
 namespace ZEMUNIT015 {
+
+Instance* ReferenceBase::GetInstance() const { ZEM_NOT_BUILT(); }
+
+void ReferenceBase::GetVirtualVertices(std::vector<VirtualVertex*>&) const { ZEM_NOT_BUILT(); }
+
+void Reference::FindInteractionReferences(Interaction*, int32_t, std::vector<Reference*>&, bool) {
+  ZEM_NOT_BUILT();
+}
+
+void Reference::GetFilteredFacePatterns(std::vector<Pattern*>&) const { ZEM_NOT_BUILT(); }
+
+Vec VirtualVertex::GetVirtualPointPosition() const { ZEM_NOT_BUILT(); }
 
 void Reference::FindInteractionReferencesForBody(Interaction*, const ZEMBody&,
                                                  std::vector<Reference*>&) {

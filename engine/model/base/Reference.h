@@ -13,6 +13,8 @@
 
 namespace ZEMUNIT015 {
 
+class Pattern;
+
 class Reference : public ReferenceBase {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeReference;
@@ -20,6 +22,11 @@ class Reference : public ReferenceBase {
   explicit Reference(Interaction* session) : ReferenceBase(session) {}
   int32_t GetEntityTag() const;
   int32_t GetAttTag() const;
+  // The session's references on a kernel entity.
+  static void FindInteractionReferences(Interaction* session, int32_t entity,
+                                        std::vector<Reference*>& out, bool firstOnly);
+  // Appends the bound patterns, less those that ignore this reference's face.
+  void GetFilteredFacePatterns(std::vector<Pattern*>& patterns) const;
   static void FindInteractionReferencesForBody(Interaction* session, const ZEMBody& body,
                                                std::vector<Reference*>& out);
   static void FindInteractionReferencesForConstructionBodiesOnly(Interaction* session,

@@ -5,14 +5,22 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
+class Instance;
+class VirtualVertex;
+
 class ReferenceBase : public SerializableObject {
  public:
   explicit ReferenceBase(Interaction* session) : SerializableObject(session) {}
+  // Null for a reference seen without an instance.
+  Instance* GetInstance() const;
+  // Appends, without clearing, the bound objects that are virtual vertices.
+  void GetVirtualVertices(std::vector<VirtualVertex*>& out) const;
 };
 
 }  // namespace ZEMUNIT015

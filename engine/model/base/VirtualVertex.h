@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/Vec.h"
 #include "model/base/RelationBindableObject.h"
 
 namespace ZEMUNIT015 {
@@ -15,6 +16,8 @@ class VirtualVertex : public RelationBindableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeVirtualVertex;
 
   explicit VirtualVertex(Interaction* session) : RelationBindableObject(session) {}
+  // The kernel position of the point entity.
+  Vec GetVirtualPointPosition() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,14 +5,19 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/objects/StructureObject.h"
 
 namespace ZEMUNIT015 {
 
+class Reference;
+
 class Pattern : public StructureObject {
  public:
   explicit Pattern(Interaction* session) : StructureObject(session) {}
+  // The filtered faces of the occurrences missing from the occurrence list.
+  void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -227,6 +227,26 @@ TEST_F(SessionBodies, PatternsAreFoundByClassAndIndexInCreationOrder) {
   EXPECT_EQ(m_session->GetCircularPattern(-1), nullptr);
 }
 
+TEST_F(SessionBodies, RigidObjectGroupsAreCopiedOnlyForTheirOwnStructure) {
+  std::vector<Reference*> missing = {nullptr};
+  m_session->GetRectangularPatternMissingOccurrenceFaces(missing);
+  EXPECT_TRUE(missing.empty()) << "emptied without rectangular patterns";
+  auto* grouped = new Filed<RectangularPattern>(m_session);
+  auto* other = new Filed<CircularPattern>(m_session);
+  std::vector<std::vector<Object*>> groups = {{other}};
+  m_session->SetRigidObjectGroups(*grouped, groups);
+  std::vector<std::vector<Object*>> out = {{grouped}, {}};
+  m_session->GetRigidObjectGroups(static_cast<StructureObject*>(other), out);
+  EXPECT_TRUE(out.empty()) << "emptied even when it held groups";
+  m_session->GetRigidObjectGroups(static_cast<StructureObject*>(grouped), out);
+  EXPECT_EQ(out, groups);
+  // Without references or virtual vertices there is nothing to find on a face.
+  std::vector<Pattern*> patterns = {grouped};
+  EXPECT_EQ(m_session->FindPatternsByFace(fx::Faces(fx::Block())[0], patterns), 0);
+  EXPECT_TRUE(patterns.empty());
+  EXPECT_EQ(m_session->FindExistingVirtualVertex({}, nullptr), nullptr);
+}
+
 TEST_F(SessionBodies, FindLevelsAreCopiedToTheFrontsRecord) {
   ZEM::GeometricFindData data;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
