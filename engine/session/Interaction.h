@@ -893,6 +893,17 @@ class Interaction : public TaggedEntity {
                              std::set<RefDefPair, RefDefPairLessThan>& inactive);
 
   // ---- Comparison support ----
+  // (holder, body): an Instance, Profile or ThreeDSketch holding the body, or a Reference
+  // into virtual geometry on it.
+  using OwnerBodyPair = std::pair<TaggedEntity*, ZEMBody>;
+  void FindBodyOwnersToCompare(std::vector<OwnerBodyPair>& pairs,
+                               std::map<ZEMBody, bool>& taken);
+  void FindReferencesToCompare(std::vector<Reference*>& freeReferences,
+                               std::vector<OwnerBodyPair>& pairs,
+                               const std::map<ZEMBody, bool>& taken);
+  bool FindBodyMap(Interaction* other, std::vector<OwnerBodyPair>& mine,
+                   std::vector<OwnerBodyPair>& theirs, std::map<ZEMBody, ZEMBody>& map,
+                   bool sortMode, bool singleBodyRule, bool equalCountsRequired);
   bool CompareKWMAttributes(const ZEMBody& first, const ZEMBody& second, std::string& message,
                             Interaction* other);
   void AddCorrespondingEntityPair(int32_t mine, int32_t theirs);

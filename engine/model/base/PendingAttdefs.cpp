@@ -1,6 +1,8 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Part.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
+#include "model/base/ThreeDSketch.h"
 #include "model/base/VirtualVertex.h"
 #include "model/base/ZEMPart.h"
 
@@ -34,6 +36,14 @@ void Reference::FindInteractionReferencesGroupsForParentBodyOnly(Interaction*, c
 }
 
 const std::vector<ZEMBody>& Part::GetParentBodies() const { ZEM_NOT_BUILT(); }
+
+Part* Profile::GetPart() const { ZEM_NOT_BUILT(); }
+
+const std::vector<ZEMBody>& Profile::GetWireBodies() const { ZEM_NOT_BUILT(); }
+
+Part* ThreeDSketch::GetPart() const { ZEM_NOT_BUILT(); }
+
+const std::vector<ZEMBody>& ThreeDSketch::GetWireBodies() const { ZEM_NOT_BUILT(); }
 
 ZEMPart::ZEMPart(Interaction*, const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
 

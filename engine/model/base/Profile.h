@@ -5,16 +5,23 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/ZEMBody.h"
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Part;
 
 class Profile : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeProfile;
 
   explicit Profile(Interaction* session) : SerializableObject(session) {}
+  Part* GetPart() const;
+  const std::vector<ZEMBody>& GetWireBodies() const;
 };
 
 }  // namespace ZEMUNIT015
