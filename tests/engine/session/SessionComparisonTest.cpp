@@ -1,7 +1,5 @@
 // Pairing the bodies of two sessions for their comparison: the mapping rules and the lines the
 // comparison report receives when the bodies cannot be mapped.
-#include <zem/StaticData.h>
-
 #include "../model/base/ModelTestSupport.h"
 
 namespace modeltest {
@@ -9,18 +7,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class BodyMapping : public SessionTest {
+class BodyMapping : public TwoSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
-    ZEM::StaticData::ResetComparisonError();
-  }
-  void TearDown() override {
-    m_other->Destroy();
-    ZEM::StaticData::ResetComparisonError();
-    SessionTest::TearDown();
-  }
   static void See(Interaction* session, int count) {
     for (int i = 0; i < count; ++i) session->BodySeen(ZEMBody(fx::Block()));
   }
@@ -35,9 +23,6 @@ class BodyMapping : public SessionTest {
     return m_session->FindBodyMap(m_other, mine, theirs, m_map, false, singleBodyRule,
                                   equalCounts);
   }
-  static std::string Report() { return ZEM::StaticData::GetComparisonError(); }
-
-  Interaction* m_other = nullptr;
   std::map<ZEMBody, ZEMBody> m_map;
 };
 

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <zem/InterfaceManager.h>
+#include <zem/StaticData.h>
+
+#include <string>
 
 #include "fixtures/Fixtures.h"
 #include "model/base/SerializableObject.h"
@@ -94,6 +97,24 @@ class SessionTest : public KernelTest {
   }
 
   Interaction* m_session = nullptr;
+};
+
+// Two sessions side by side, with the front's comparison report emptied before and after.
+class TwoSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+    ZEM::StaticData::ResetComparisonError();
+  }
+  void TearDown() override {
+    m_other->Destroy();
+    ZEM::StaticData::ResetComparisonError();
+    SessionTest::TearDown();
+  }
+  static std::string Report() { return ZEM::StaticData::GetComparisonError(); }
+
+  Interaction* m_other = nullptr;
 };
 
 }  // namespace modeltest

@@ -1,7 +1,5 @@
 // The three-way comparisons the persistent classes are compared with, and the lines the
 // comparison report receives for each difference.
-#include <zem/StaticData.h>
-
 #include "ModelTestSupport.h"
 #include "foundation/ObjectComparison.h"
 
@@ -30,18 +28,8 @@ TEST(ObjectComparison, ScalarsAndIntegerArrays) {
   for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
 }
 
-class ObjectComparisonSessions : public SessionTest {
+class ObjectComparisonSessions : public TwoSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
-    ZEM::StaticData::ResetComparisonError();
-  }
-  void TearDown() override {
-    m_other->Destroy();
-    ZEM::StaticData::ResetComparisonError();
-    SessionTest::TearDown();
-  }
   TestObject* Make(Interaction* session, uint32_t type, int32_t id) {
     auto* object = new TestObject(session, type);
     object->SetEntityId(id);
@@ -52,9 +40,6 @@ class ObjectComparisonSessions : public SessionTest {
     for (TestObject* object : m_made) object->Destroy();
     m_made.clear();
   }
-  static std::string Report() { return ZEM::StaticData::GetComparisonError(); }
-
-  Interaction* m_other = nullptr;
   std::vector<TestObject*> m_made;
 };
 
