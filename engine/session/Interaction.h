@@ -925,6 +925,9 @@ class Interaction : public TaggedEntity {
   int32_t CreateFreeGeometry(bool argumentsGiven, ZEM::ResultType& result, Make make);
   template <class T, class List>
   static T* NthOfClass(const List& list, int index);
+  // Two coordinate-system attributes, identifying fields aside; two connectors' properties.
+  static bool CoordinateSystemAttributesEqual(int32_t a, int32_t b);
+  static bool ConnectorPropertiesEqual(int32_t a, int32_t b);
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
 };

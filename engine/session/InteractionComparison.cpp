@@ -9,6 +9,9 @@
 #include "model/base/ThreeDSketch.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
+#include "session/FeatureProperties.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
+#include "toolkit/KWMUtils.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -17,10 +20,96 @@ void Interaction::AddCorrespondingEntityPair(int32_t mine, int32_t theirs) {
   m_correspondingEntities.emplace_back(mine, theirs);
 }
 
-bool Interaction::CompareKWMAttributes(const ZEMBody&, const ZEMBody&, std::string&,
-                                       Interaction*) {
-  ZEM_NOT_BUILT();
+namespace {
+
+constexpr int32_t kRigidPatternFeature = 50521;
+
+// The attributes of the definition on the entity; more than one is reported as the caller asks.
+std::vector<int32_t> AttributesOf(LXUtils& lx, int32_t entity, int32_t attdef) {
+  std::vector<int32_t> attributes;
+  lx.EntityAskAttribs(entity, attdef, attributes);
+  return attributes;
 }
+
+// The joints of a body in kernel-identifier order.
+std::vector<int32_t> JointsByIdentifier(ZEM::Version version, LXUtils& lx, const ZEMBody& body) {
+  std::vector<int32_t> joints;
+  body.FindJointsById(version, 0, &joints);
+  std::map<int32_t, int32_t> ordered;
+  for (int32_t joint : joints) ordered.emplace(lx.EntityAskIdentifier(joint), joint);
+  joints.clear();
+  for (const auto& entry : ordered) joints.push_back(entry.second);
+  return joints;
+}
+
+}  // namespace
+
+bool Interaction::CompareKWMAttributes(const ZEMBody& first, const ZEMBody& second,
+                                       std::string& message, Interaction*) {
+  auto fail = [&message](const char* text) {
+    message = text;
+    return false;
+  };
+  const int32_t propertiesAttDef = GetFeaturePropertiesAttDefTag();
+  FeatureMultipleBodyParameters paramsA(first, m_version, propertiesAttDef,
+                                        GetRPFFeaturesMultibodySupportFlag(), true);
+  FeatureMultipleBodyParameters paramsB(second, m_version, propertiesAttDef,
+                                        GetRPFFeaturesMultibodySupportFlag(), true);
+  std::vector<int32_t> rpfsA, rpfsB;
+  first.FindFeaturesOfType(m_version, 0, kRigidPatternFeature, paramsA, rpfsA);
+  second.FindFeaturesOfType(m_version, 0, kRigidPatternFeature, paramsB, rpfsB);
+  if (rpfsA.size() != rpfsB.size()) return fail("RPF counts differ");
+
+  auto key = [this](int32_t feature, FeatureMultipleBodyParameters& params) {
+    int32_t canonical = 0, value = 0;
+    KWMUtils::FeatAskCanonical(m_version, feature, params, canonical, value, nullptr);
+    return std::make_pair(KWMUtils::FeatAskIdentifier(feature), canonical);
+  };
+  std::map<std::pair<int32_t, int32_t>, int32_t> keyedB;
+  for (int32_t feature : rpfsB) keyedB[key(feature, paramsB)] = feature;
+
+  const int32_t csysAttDef = GetCoordinateSystemAttDefTag();
+  for (int32_t f : rpfsA) {
+    auto match = keyedB.find(key(f, paramsA));
+    if (match == keyedB.end()) return fail("RPF node ids do not match");
+    const int32_t g = match->second;
+
+    const std::vector<int32_t> csysA = AttributesOf(m_lxUtils, f, csysAttDef);
+    const std::vector<int32_t> csysB = AttributesOf(m_lxUtils, g, csysAttDef);
+    if (csysA.size() > 1 || csysB.size() > 1)
+      return fail("RPF has more than one coordinate system attribute");
+    if (csysA.size() != csysB.size()) return fail("Missing RPF coordinate system attribute");
+    if (csysA.size() == 1 && !CoordinateSystemAttributesEqual(csysA[0], csysB[0]))
+      return fail("RPF coordinate systems differ");
+
+    const std::vector<int32_t> propsA = AttributesOf(m_lxUtils, f, propertiesAttDef);
+    const std::vector<int32_t> propsB = AttributesOf(m_lxUtils, g, propertiesAttDef);
+    if (propsA.size() > 1 || propsB.size() > 1)
+      return fail("RPF has more than one feature properties attribute");
+    if (propsA.size() != propsB.size()) return fail("Missing RPF feature properties attribute");
+    if (propsA.size() == 1 &&
+        !FeatureProperties(m_version, propertiesAttDef, propsA[0])
+             .HasSameValues(FeatureProperties(m_version, propertiesAttDef, propsB[0]), true))
+      return fail("RPF feature properties differ");
+  }
+
+  const std::vector<int32_t> jointsA = JointsByIdentifier(m_version, m_lxUtils, first);
+  const std::vector<int32_t> jointsB = JointsByIdentifier(m_version, m_lxUtils, second);
+  if (jointsA.size() != jointsB.size()) return fail("Connector counts differ");
+  for (size_t i = 0; i < jointsA.size(); ++i) {
+    if (m_lxUtils.EntityAskIdentifier(jointsA[i]) != m_lxUtils.EntityAskIdentifier(jointsB[i]) &&
+        KWMUtils::JointAskIdentifier(m_version, jointsA[i], nullptr) !=
+            KWMUtils::JointAskIdentifier(m_version, jointsB[i], nullptr))
+      return fail("Connector ID and Identifiers differ");
+    if (!ConnectorPropertiesEqual(jointsA[i], jointsB[i])) return fail("Connector property differs");
+  }
+  return true;
+}
+
+// The coordinate-system and connector attribute records come with their own classes.
+bool Interaction::CoordinateSystemAttributesEqual(int32_t, int32_t) { ZEM_NOT_BUILT(); }
+
+bool Interaction::ConnectorPropertiesEqual(int32_t, int32_t) { ZEM_NOT_BUILT(); }
 
 namespace {
 

@@ -1,6 +1,9 @@
 // Pairing the bodies of two sessions for their comparison: the mapping rules and the lines the
 // comparison report receives when the bodies cannot be mapped.
 #include "../model/base/ModelTestSupport.h"
+#include "../toolkit/FeatureSupport.h"
+#include "foundation/ObjectComparison.h"
+#include "session/FeatureProperties.h"
 
 namespace modeltest {
 namespace {
@@ -53,6 +56,55 @@ TEST_F(BodyMapping, TheSingleBodyRuleMapsOneBodyEachAndNeedsABody) {
   See(m_other, 1);
   ASSERT_TRUE(Map(true, false));
   EXPECT_EQ(m_map.size(), 1u);
+}
+
+// Two equal blocks, one per session, each with a rigid feature on its first face.
+class ToolkitAttributes : public TwoSessionTest {
+ protected:
+  void SetUp() override {
+    TwoSessionTest::SetUp();
+    a = ZEMBody(fx::Block());
+    b = ZEMBody(fx::Block());
+    featureA = toolkittest::MakeFeature({fx::Faces(a.GetTag())[0]}, {1}, 1, 7, 50521);
+    featureB = toolkittest::MakeFeature({fx::Faces(b.GetTag())[0]}, {1}, 1, 7, 50521);
+    ASSERT_NE(featureA, 0);
+    ASSERT_NE(featureB, 0);
+  }
+  FeatureProperties Properties(int feature) {
+    return FeatureProperties(m_session->GetFeaturePropertiesAttDefTag(), m_session->GetVersion(),
+                             feature);
+  }
+  std::string Difference() {
+    std::string message;
+    return m_session->CompareKWMAttributes(a, b, message, m_other) ? "" : message;
+  }
+  ZEMBody a, b;
+  int featureA = 0;
+  int featureB = 0;
+};
+
+TEST_F(ToolkitAttributes, RigidFeaturesAndTheirPropertiesDecide) {
+  EXPECT_EQ(Difference(), "");
+  EXPECT_EQ(CompareBodiesForTest(m_session, {a}, m_other, {b}, true, false), 0);
+
+  ASSERT_TRUE(Properties(featureA).SetFindMode(FeatureProperties::FindModeInclude));
+  EXPECT_EQ(Difference(), "Missing RPF feature properties attribute");
+  ASSERT_TRUE(Properties(featureB).SetFindMode(FeatureProperties::FindModeExclude));
+  EXPECT_EQ(Difference(), "RPF feature properties differ");
+  EXPECT_EQ(CompareBodiesForTest(m_session, {a}, m_other, {b}, true, false), 1);
+  ASSERT_TRUE(Properties(featureB).SetFindMode(FeatureProperties::FindModeInclude));
+  EXPECT_EQ(Difference(), "");
+
+  toolkittest::MakeFeature({fx::Faces(a.GetTag())[1]}, {1}, 1, 8, 50521);
+  EXPECT_EQ(Difference(), "RPF counts differ");
+}
+
+TEST_F(ToolkitAttributes, RigidFeaturesAreMatchedByIdentifier) {
+  const ZEMBody c(fx::Block());
+  toolkittest::MakeFeature({fx::Faces(c.GetTag())[0]}, {1}, 1, 9, 50521);
+  std::string message;
+  EXPECT_FALSE(m_session->CompareKWMAttributes(a, c, message, m_other));
+  EXPECT_EQ(message, "RPF node ids do not match");
 }
 
 }  // namespace
