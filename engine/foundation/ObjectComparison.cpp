@@ -184,6 +184,11 @@ int CompareRefDefPairLists(const std::vector<RefDefPair>& a, const std::vector<R
   return mismatches;
 }
 
+void SortObjectPointers(std::vector<TaggedEntity*>& objects, TaggedEntity::CompareMode mode) {
+  std::stable_sort(objects.begin(), objects.end(),
+                   [mode](TaggedEntity* x, TaggedEntity* y) { return x->Compare(y, mode) < 0; });
+}
+
 void SortBodiesForTest(std::vector<ZEMBody>& bodies) {
   auto key = [](const ZEMBody& body) {
     std::vector<int32_t> scratch;

@@ -48,6 +48,8 @@ int CompareRefDefPairLists(const std::vector<RefDefPair>& a, const std::vector<R
 // every matched entity pair is recorded in both.
 int CompareBodiesForTest(Interaction* a, const std::vector<ZEMBody>& bodiesA, Interaction* b,
                          const std::vector<ZEMBody>& bodiesB, bool sort, bool second);
+// Sorts by the objects' Compare under the mode.
+void SortObjectPointers(std::vector<TaggedEntity*>& objects, TaggedEntity::CompareMode mode);
 // By kernel body type, then the numbers of own faces, edges and vertices.
 void SortBodiesForTest(std::vector<ZEMBody>& bodies);
 // One line: "Object [id, type] != Object [id, type] 'note'", "[Null Object]" for a missing one.

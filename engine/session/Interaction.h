@@ -892,6 +892,20 @@ class Interaction : public TaggedEntity {
                              std::set<RefDefPair, RefDefPairLessThan>& active,
                              std::set<RefDefPair, RefDefPairLessThan>& inactive);
 
+  // ---- Comparison of two sessions: every difference goes to the front's report ----
+  using TaggedEntity::Compare;
+  // Result 0 equal, 26 the objects differ, 27 the bodies, their attributes or the virtual
+  // geometry, 5 the numbers of held bodies where the type wants them equal.
+  bool Compare(Interaction* other, ZEM::InteractionCompareType type, ZEM::ResultType* result,
+               double tolerance);
+  bool CompareInstancesAndParts(Interaction* other, TaggedEntity::CompareMode mode);
+  bool CompareObjectsAndSettings(Interaction* other, TaggedEntity::CompareMode mode);
+  bool CompareBodiesAndKWMAttributes(const std::map<ZEMBody, ZEMBody>& bodies,
+                                     Interaction* other, double tolerance, bool flagA,
+                                     bool flagB, bool hasProfiles,
+                                     std::vector<std::pair<int32_t, int32_t>>& unmatched);
+  bool HasProfiles() const { return !m_profiles.empty(); }
+
   // ---- Comparison support ----
   // (holder, body): an Instance, Profile or ThreeDSketch holding the body, or a Reference
   // into virtual geometry on it.
@@ -931,6 +945,10 @@ class Interaction : public TaggedEntity {
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
 };
+
+// The sibling features of one feature agree in dormancy, type, canonical data and, for rigid
+// pattern features, in their feature properties.
+bool CheckRPFSiblingFeatures(int32_t feature, Interaction* session);
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel
 // deletion of their tags deferred and done in one call at the end.

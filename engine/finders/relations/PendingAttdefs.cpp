@@ -4,6 +4,8 @@
 
 namespace ZEMUNIT015 {
 
+bool RelationFinder::Compare(RelationFinder&, TaggedEntity::CompareMode) { ZEM_NOT_BUILT(); }
+
 ZEM::ResultType RelationFinder::FindRelations(RelationFinderInputData&, RelationFinderInputData&) {
   ZEM_NOT_BUILT();
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -23,6 +24,7 @@ class RelationFinder {
   RelationFinder() = default;
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
+  bool Compare(RelationFinder& other, TaggedEntity::CompareMode mode);
   // Runs the solver-based relation finding on the environment and the entities to vary.
   ZEM::ResultType FindRelations(RelationFinderInputData& environment,
                                 RelationFinderInputData& vary);

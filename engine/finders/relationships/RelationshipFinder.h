@@ -3,6 +3,8 @@
 // cleared; its finder and caches come with it.
 #pragma once
 
+#include "model/base/TaggedEntity.h"
+
 namespace ZEMUNIT015 {
 
 class Interaction;
@@ -13,6 +15,7 @@ class RelationshipFinder {
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
   Interaction* GetInteraction() const { return m_interaction; }
+  bool Compare(RelationshipFinder& other, TaggedEntity::CompareMode mode);
   // Empties what the last finds left; nothing is held until the finder itself is built.
   void ClearFoundRelationships() {}
 

@@ -2,6 +2,7 @@
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
+#include "model/base/SelectionManager.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/base/VirtualVertex.h"
 #include "model/base/ZEMPart.h"
@@ -37,6 +38,10 @@ void Reference::FindInteractionReferencesGroupsForParentBodyOnly(Interaction*, c
 
 const std::vector<ZEMBody>& Part::GetParentBodies() const { ZEM_NOT_BUILT(); }
 
+int SelectionManager::IsSameSelection(SelectionManager&, TaggedEntity::CompareMode) {
+  ZEM_NOT_BUILT();
+}
+
 Part* Profile::GetPart() const { ZEM_NOT_BUILT(); }
 
 const std::vector<ZEMBody>& Profile::GetWireBodies() const { ZEM_NOT_BUILT(); }
@@ -48,5 +53,9 @@ const std::vector<ZEMBody>& ThreeDSketch::GetWireBodies() const { ZEM_NOT_BUILT(
 ZEMPart::ZEMPart(Interaction*, const ZEMBody&, bool) { ZEM_NOT_BUILT(); }
 
 bool ZEMPart::operator==(const ZEMPart&) const { ZEM_NOT_BUILT(); }
+
+bool ZEMPart::FeatureGetBodiesInSameZEMPart(Interaction*, int32_t, std::vector<ZEMBody>&) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

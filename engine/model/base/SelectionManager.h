@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/base/TaggedEntity.h"
+
 namespace ZEMUNIT015 {
 
 class Instance;
@@ -25,6 +27,8 @@ class SelectionManager {
   }
   int GetSelectedReferenceCount() const { return static_cast<int>(m_selected.size()); }
   bool IsSelectionEmpty() const { return m_selected.empty(); }
+  // 1 when the two selections match as object lists.
+  int IsSameSelection(SelectionManager& other, TaggedEntity::CompareMode mode);
 
   // Whether the update manager's state allows changing the selection (158 stored otherwise).
   // Without a reference: every state but 4 and 5.

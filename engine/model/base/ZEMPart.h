@@ -19,6 +19,9 @@ class ZEMPart {
   ZEMPart() = default;
   ZEMPart(Interaction* session, const ZEMBody& body, bool bodyIsParent);
   bool operator==(const ZEMPart& other) const;
+  // False, out unchanged, when the feature lies in no part of the session.
+  static bool FeatureGetBodiesInSameZEMPart(Interaction* session, int32_t feature,
+                                            std::vector<ZEMBody>& out);
   Part* GetPart() const { return m_part; }
   Profile* GetProfile() const { return m_profile; }
   ThreeDSketch* GetSketch() const { return m_sketch; }

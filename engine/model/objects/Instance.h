@@ -11,12 +11,15 @@
 
 namespace ZEMUNIT015 {
 
+class Xform;
+
 class Instance : public SerializableObject {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeInstance;
 
   explicit Instance(Interaction* session) : SerializableObject(session) {}
   const ZEMPart& GetZEMPart() const;
+  const Xform& GetXform() const;
 };
 
 }  // namespace ZEMUNIT015

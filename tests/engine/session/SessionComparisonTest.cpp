@@ -107,5 +107,46 @@ TEST_F(ToolkitAttributes, RigidFeaturesAreMatchedByIdentifier) {
   EXPECT_EQ(message, "RPF node ids do not match");
 }
 
+// The instance-and-part types, whose object level runs on any session.
+class SessionCompare : public TwoSessionTest {
+ protected:
+  bool Compare(int type, ZEM::ResultType& result) {
+    return m_session->Compare(m_other, static_cast<ZEM::InteractionCompareType>(type), &result,
+                              1e-6);
+  }
+};
+
+TEST_F(SessionCompare, EqualBodiesCompareEqualAndOtherShapesFailTheBodyLevel) {
+  m_session->BodySeen(ZEMBody(fx::Block()));
+  m_other->BodySeen(ZEMBody(fx::Block()));
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  for (int type : {1, 3, 7}) {
+    EXPECT_TRUE(Compare(type, result)) << type;
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess) << type;
+  }
+  EXPECT_TRUE(m_session->Compare(m_other, static_cast<ZEM::InteractionCompareType>(1), nullptr,
+                                 1e-6))
+      << "a null result pointer is accepted";
+
+  m_other->RemoveSeenBody(*m_other->TestGetSeenBodies().begin());
+  m_other->BodySeen(ZEMBody(fx::SolidCylinder()));
+  EXPECT_FALSE(Compare(1, result));
+  EXPECT_EQ(result, 27);
+  EXPECT_NE(Report().find("'Body compare failed'"), std::string::npos);
+  EXPECT_NE(Report().find("'CompareBodiesAndKWMAttributes failed'"), std::string::npos);
+  EXPECT_TRUE(Compare(3, result)) << "type 3 never looks at bodies";
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+}
+
+TEST_F(SessionCompare, AnExtraSeenBodyFailsTheMapping) {
+  m_session->BodySeen(ZEMBody(fx::Block()));
+  m_session->BodySeen(ZEMBody(fx::Block(1, 1, 1)));
+  m_other->BodySeen(ZEMBody(fx::Block()));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_FALSE(Compare(7, result));
+  EXPECT_EQ(result, 27);
+  EXPECT_EQ(Report(), "'Different number of bodies in interactions.'\n");
+}
+
 }  // namespace
 }  // namespace modeltest
