@@ -74,6 +74,7 @@ class UpdateManager;
 class VirtualVertex;
 class BcurveData;
 class ReferenceBase;
+struct RPFReintegrateData;
 class RelationFinderInputData;
 class Solver;
 class SolutionChangeData;
@@ -891,6 +892,26 @@ class Interaction : public TaggedEntity {
   void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
                              std::set<RefDefPair, RefDefPairLessThan>& active,
                              std::set<RefDefPair, RefDefPairLessThan>& inactive);
+
+  // ---- Face matching for the reintegration of rigid procedural features ----
+  // The faces of the map connected to the face through shared edges, depth first.
+  void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
+                          std::set<int32_t>& group);
+  ZEM::ResultType FindFeatureTopolShells(const RPFReintegrateData& data,
+                                         const std::vector<int32_t>& features,
+                                         std::map<int32_t, int32_t>& identifierShells,
+                                         std::set<int32_t>& shells);
+  ZEM::ResultType MatchFaceGroupsToBodies(const std::vector<int32_t>& faces,
+                                          const RPFReintegrateData& data,
+                                          const std::map<int32_t, int32_t>& faceIdentifiers,
+                                          const std::map<int32_t, int32_t>& identifierShells,
+                                          std::set<int32_t>& shells,
+                                          std::map<int32_t, std::vector<int32_t>>& shellFaces);
+  void MapFacesThroughMappings(const std::vector<int32_t>& faces,
+                               const std::map<int32_t, int32_t>& faceIdentifiers,
+                               const std::map<int32_t, int32_t>& identifierFaces,
+                               const RPFReintegrateData& data, std::map<int32_t, int32_t>& out,
+                               bool mapWithoutTranslation);
 
   // ---- Comparison of two sessions: every difference goes to the front's report ----
   using TaggedEntity::Compare;
