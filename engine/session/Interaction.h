@@ -74,6 +74,7 @@ class UpdateManager;
 class VirtualVertex;
 class BcurveData;
 class ReferenceBase;
+class MappingData;
 struct RPFReintegrateData;
 class RelationFinderInputData;
 class Solver;
@@ -907,6 +908,13 @@ class Interaction : public TaggedEntity {
                                           const std::map<int32_t, int32_t>& identifierShells,
                                           std::set<int32_t>& shells,
                                           std::map<int32_t, std::vector<int32_t>>& shellFaces);
+  bool IsFeatureProcedureMappingOneToOne(int32_t mappingTag);
+  // A mapping of the source's entities onto their alternates, made through the front.
+  ZEM::ResultType GenerateAlternateMappingData(MappingData* source, MappingData*& out);
+  const std::map<int32_t, int32_t>& GetAlternateMappingScratch() const {
+    return m_alternateMapping;
+  }
+  void ClearAlternateMappingScratch() { m_alternateMapping.clear(); }
   void MapFacesThroughMappings(const std::vector<int32_t>& faces,
                                const std::map<int32_t, int32_t>& faceIdentifiers,
                                const std::map<int32_t, int32_t>& identifierFaces,
@@ -965,6 +973,7 @@ class Interaction : public TaggedEntity {
   static bool ConnectorPropertiesEqual(int32_t a, int32_t b);
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
+  std::map<int32_t, int32_t> m_alternateMapping;
 };
 
 // The sibling features of one feature agree in dormancy, type, canonical data and, for rigid

@@ -2,6 +2,9 @@
 // dividing them among the separate shells of the body that receives the feature back.
 #include <algorithm>
 
+#include <zem/StaticData.h>
+
+#include "edits/MappingData.h"
 #include "session/Interaction.h"
 #include "session/RPFReintegrateData.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
@@ -128,6 +131,43 @@ void Interaction::MapFacesThroughMappings(const std::vector<int32_t>& faces,
     auto after = identifierFaces.find(key);
     if (after != identifierFaces.end()) out[face] = after->second;
   }
+}
+
+bool Interaction::IsFeatureProcedureMappingOneToOne(int32_t mappingTag) {
+  MappingData* mapping = FindMappingDataFromTag(mappingTag);
+  if (mapping == nullptr) return true;
+  for (int i = 0; i < mapping->GetCount(); ++i) {
+    int32_t key = 0, value = 0;
+    mapping->GetEntry(i, &key, &value);
+    if ((key == 0 && m_lxUtils.EntityIs(value)) || (value == 0 && m_lxUtils.EntityIs(key)))
+      return false;
+  }
+  return true;
+}
+
+ZEM::ResultType Interaction::GenerateAlternateMappingData(MappingData* source,
+                                                          MappingData*& out) {
+  if (ZEM::StaticData::GetGetAlternateEntitiesCallback() == nullptr)
+    return ZEM::ResultTypeFailure;
+  out = new MappingData(this, nullptr);
+  if (source == nullptr) return ZEM::ResultTypeSuccess;
+  const bool oneToOne = IsFeatureProcedureMappingOneToOne(source->GetTag());
+  constexpr int kFaceClass = 5004;
+  for (int i = 0; i < source->GetCount(); ++i) {
+    int32_t key = 0, value = 0;
+    source->GetEntry(i, &key, &value);
+    if (!m_lxUtils.EntityIs(key)) {
+      out->AddEntry(0, value, true);
+      continue;
+    }
+    std::vector<int> alternates;
+    ZEM::StaticData::GetAlternateEntities(key, kFaceClass, alternates);
+    // Without a counterpart the entry keeps no key, as for a key that is gone.
+    const int32_t counterpart = alternates.empty() ? 0 : alternates.front();
+    out->AddEntry(counterpart, value, true);
+    m_alternateMapping[key] = oneToOne ? counterpart : value;
+  }
+  return ZEM::ResultTypeSuccess;
 }
 
 }  // namespace ZEMUNIT015

@@ -1,6 +1,7 @@
 // Dividing a feature's faces among the shells of separate blocks and mapping them through
 // toolkit identifiers.
 #include "../model/base/ModelTestSupport.h"
+#include "edits/MappingData.h"
 #include "session/RPFReintegrateData.h"
 
 namespace modeltest {
@@ -105,6 +106,14 @@ TEST_F(FaceMatching, FacesMapThroughIdentifiersAndTheirTranslation) {
   out.clear();
   m_session->MapFacesThroughMappings(first, identifiers, after, data, out, false);
   EXPECT_EQ(out, (std::map<int32_t, int32_t>{{first[1], second[1]}}));
+}
+
+TEST_F(FaceMatching, AlternateMappingNeedsTheFrontsCallback) {
+  ASSERT_EQ(ZEM::StaticData::GetGetAlternateEntitiesCallback(), nullptr);
+  MappingData* out = nullptr;
+  EXPECT_EQ(m_session->GenerateAlternateMappingData(nullptr, out), ZEM::ResultTypeFailure);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_TRUE(m_session->IsFeatureProcedureMappingOneToOne(0)) << "no mapping";
 }
 
 }  // namespace
