@@ -320,7 +320,7 @@ class Interaction : public TaggedEntity {
   int32_t GetProfileSolverType() const { return m_profileSolverType; }
   uint64_t GetApplicationValue() const { return m_applicationValue; }
   const std::string& GetText() const { return m_text; }
-  int32_t IncrementTestAttribute(const char* name);
+  static int32_t IncrementTestAttribute(const char* name);
 
   // ---- Test hooks ----
   const std::map<int32_t, int32_t>& TestGetBodyToParentBodyCache() const {

@@ -133,7 +133,10 @@ void Interaction::GetOwningBodyForCreateGeometries(ZEMBody& out, bool create) {
     const int32_t current = m_lxUtils.GetCurrentPartition();
     if (m_rollbackManager != nullptr) m_rollbackManager->AddRollingPartition(current);
     const Vec origin = Vec::Zero();
-    const ZEMBody holder = MakeMinimumBodyFromPoint(m_lxUtils.CreatePoint(&origin, nullptr));
+    const int32_t point = m_lxUtils.CreatePoint(&origin, nullptr);
+    const ZEMBody holder = MakeMinimumBodyFromPoint(point);
+    // A point the kernel would not make a body on is not left behind as free geometry.
+    if (!holder.IsValid() && point != 0) m_lxUtils.EntityDelete(point);
     if (holder.IsValid()) {
       m_geometryHolderBody = holder;
       if (m_rollbackManager != nullptr)
