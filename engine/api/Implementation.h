@@ -3,14 +3,20 @@
 // engine throws: one line on the standard error stream, 5 in the result, the neutral value.
 #pragma once
 
+#include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/SessionHandle.h>
+#include <zem/SnapshotRepresentation.h>
 
 #include <cxxabi.h>
 
 #include <cstdio>
 #include <vector>
+
+namespace ZEM {
+class Interface;
+}
 
 namespace ZEMUNIT015 {
 
@@ -29,6 +35,33 @@ class Implementation {
   static int DebugGeneralInformation(ZEM::SessionHandle* handle, int kind, char* buffer);
   // B-3: the session leaves the process-wide set; 5 when it was not there.
   static void ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  // D-5, D-640: kernel checks as D-4, then the session (or every session) of a snapshot file
+  // or call journal; 5 when the file yields none.
+  static int DebugLoadInteractionFromFile(ZEM::Version version, const char* fileName,
+                                          ZEM::ResultType* result);
+  static int DebugLoadInteractionsFromFile(ZEM::Version version, const char* fileName,
+                                           ZEM::Array<int>& tags, ZEM::ResultType* result);
+  // D-106: 1 when the file cannot be written.
+  static void DebugSaveInteractionToFile(ZEM::SessionHandle* handle, const char* fileName,
+                                         ZEM::ResultType* result);
+  // B-7: the session's diagnostics document and stage values into the front's record; a
+  // handle naming no session, or no record, changes nothing.
+  static void DebugGenerateZEMDiagnosticsXML(ZEM::SessionHandle* handle,
+                                             ZEM::ApiDebugInformation* information);
+  // C-4: the session written as a text with its body records; 1 without a session.
+  static bool GetSnapshotRepresentation(ZEM::Interface* iface,
+                                        ZEM::SnapshotRepresentation& representation,
+                                        ZEM::ResultType* result);
+  // C-5: kernel checks as D-4, then the session of the representation's text; a text that
+  // yields none answers tag 0 and leaves the result.
+  static int CreateInteractionFromXML(ZEM::Version version, ZEM::SnapshotRepresentation& text,
+                                      ZEM::ResultType* result);
+
+  // ---- References ----
+  // B-4: every reference's attribute names the session's front interface again; 0 stored
+  // whether or not the front has one.
+  static void InteractionUpdateReferenceAttributes(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
 
   // ---- Tracking records (D-81 to D-87) ----
   static int TrackingGetLithocoreMapData(ZEM::SessionHandle* handle, ZEM::Array<int>* records,

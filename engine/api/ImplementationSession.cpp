@@ -1,4 +1,5 @@
 // Entry points that create, clear and destroy sessions, and the module's name.
+#include <zem/Interface.h>
 #include <zem/StaticData.h>
 
 #include <cstring>
@@ -10,6 +11,8 @@
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
+#include "xml/SnapshotXMLIO.h"
+#include "xml/XMLData.h"
 
 namespace ZEMUNIT015 {
 namespace {
@@ -88,6 +91,85 @@ void Implementation::ClearInteraction(ZEM::SessionHandle* handle, ZEM::ResultTyp
     }
     Model::ClearStaticData();
     return 0;
+  });
+}
+
+int Implementation::DebugLoadInteractionFromFile(ZEM::Version version, const char* fileName,
+                                                 ZEM::ResultType* result) {
+  return Guarded("DebugLoadInteractionFromFile", result, 0, [&]() -> int {
+    ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
+    if (result == nullptr) result = &ignored;
+    if (!KernelChecksPass(result)) return 0;
+    Interaction* session = Interaction::CreateFromFile(version, fileName, *result);
+    return session != nullptr && *result == ZEM::ResultTypeSuccess ? session->GetTag() : 0;
+  });
+}
+
+int Implementation::DebugLoadInteractionsFromFile(ZEM::Version version, const char* fileName,
+                                                  ZEM::Array<int>& tags,
+                                                  ZEM::ResultType* result) {
+  return Guarded("DebugLoadInteractionsFromFile", result, 0, [&]() -> int {
+    ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
+    if (result == nullptr) result = &ignored;
+    if (!KernelChecksPass(result)) return 0;
+    std::vector<Interaction*> sessions;
+    Interaction::CreateMultipleFromFile(version, fileName, sessions, *result);
+    if (*result != ZEM::ResultTypeSuccess) return 0;
+    for (Interaction* session : sessions) tags.Add(session->GetTag());
+    return 0;
+  });
+}
+
+void Implementation::DebugSaveInteractionToFile(ZEM::SessionHandle* handle, const char* fileName,
+                                                ZEM::ResultType* result) {
+  Guarded("DebugSaveInteractionToFile", result, 0, [&]() -> int {
+    ImplementationFrame frame(handle);
+    if (frame.GetSession() == nullptr) {
+      if (result != nullptr) *result = ZEM::ResultTypeFailure;
+      return 0;
+    }
+    if (!frame.GetSession()->SaveToFile(fileName) && result != nullptr) {
+      *result = ZEM::ResultTypeObjectNotFound;
+    }
+    return 0;
+  });
+}
+
+bool Implementation::GetSnapshotRepresentation(ZEM::Interface* iface,
+                                               ZEM::SnapshotRepresentation& representation,
+                                               ZEM::ResultType* result) {
+  return Guarded("GetSnapshotRepresentation", result, false, [&]() -> bool {
+    Interaction* session =
+        iface != nullptr ? TagManager::FindInteractionFromTag(iface->GetTag()) : nullptr;
+    if (session == nullptr) {
+      if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
+      return false;
+    }
+    return session->GetSnapshotRepresentation(representation);
+  });
+}
+
+int Implementation::CreateInteractionFromXML(ZEM::Version version,
+                                             ZEM::SnapshotRepresentation& text,
+                                             ZEM::ResultType* result) {
+  return Guarded("CreateInteractionFromXML", result, 0, [&]() -> int {
+    ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
+    if (result == nullptr) result = &ignored;
+    if (!KernelChecksPass(result)) return 0;
+    SnapshotXMLIO io("Interaction", text.GetIsJournalling(), false);
+    Interaction* session = nullptr;
+    if (io.LoadNodeFromString(text.GetCharRep(), "Interaction")) {
+      XMLData data;
+      session = data.CreateInteractionFromXML(version, io, true,
+                                              &text.GetReplayPartitionPairArray(), nullptr);
+    }
+    // The body records the reader collected are handed on whether or not a session came.
+    auto* table = static_cast<SnapshotXMLIO::BodyTable*>(io.GetBodyTable());
+    for (const SnapshotXMLIO::BodyRecord& record : *table) {
+      text.GetSnapshotEntityDataArray().Add(ZEM::SnapshotEntityData(
+          record.tag, record.firstNumber, record.secondNumber, record.isVirtualGeomPart));
+    }
+    return session != nullptr && *result == ZEM::ResultTypeSuccess ? session->GetTag() : 0;
   });
 }
 

@@ -5,6 +5,8 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include "foundation/Orderings.h"
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -12,9 +14,19 @@ namespace ZEMUNIT015 {
 
 class Section : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeSection;
 
   explicit Section(Interaction* session) : SerializableObject(session) {}
+  Reference* GetSectionPlane() const;
+  bool DoesReferToSections(const RefDefPair& pair) const;
+  void GetSectionEntities(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
+  bool IsASectionEntity(int32_t entity) const;
+  bool IsInstanceCut(Instance* instance) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -375,6 +375,8 @@ class LXUtils {
   // The kernel's convexity token; 23590 (unknown) when it cannot be asked.
   int32_t EdgeAskConvexity(int32_t edge);
   bool EntitiesShareGeometry(int32_t topol, int32_t geometry);
+  // A body or topology lying on the geometry, judged by their classes and analytic data.
+  bool EntitiesCoincideByClass(ZEM::Version version, int32_t entity, int32_t geometry);
   bool CompareGeometry(int32_t a, int32_t b, bool analytic);
 
   // ---- Vertices ----

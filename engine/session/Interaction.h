@@ -23,13 +23,16 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "foundation/ZEMPartLessThan.h"
 #include "kernel/LXUtils.h"
 #include "model/base/JournalledStore.h"
 #include "model/base/SelectionManager.h"
 #include "model/base/TaggedEntity.h"
+#include "model/base/ZEMPart.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/IdenticalEntityCache.h"
 #include "session/InteractionTestData.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
 #include "xml/InfoCollector.h"
 
 // The toolkit layer's per-body feature records live outside the engine's namespace.
@@ -69,6 +72,7 @@ class SolutionChangeDataRollable;
 class StructureObject;
 class TagManager;
 class ThreeDSketch;
+class TrackingData;
 class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
@@ -82,6 +86,8 @@ class SolutionChangeData;
 class SolverOperation;
 class UserDefinedPattern;
 class WrapCut;
+class SnapshotXMLIO;
+class XMLData;
 class ChamferDataUnit;
 class GeometricRelationshipDataUnit;
 class CircularPattern;
@@ -90,6 +96,21 @@ class OffsetFacesOptions;
 class RectangularPattern;
 class ReplaceOptions;
 class TaperOptions;
+class EntityIdentifyChamfersOptions;
+class KWMIdentifyBlendsOptions;
+class LaminarEdgeControlDataUnit;
+class SolutionChangeData;
+class ZEMOffsetData;
+class Slotdog;
+class Xform;
+class ChamferChainArray;
+class CoincidentControlDataArray;
+class LaminarEdgeControlDataUnitArray;
+class OffsetDataArray;
+class ReblendChainArray;
+class BlendDataUnit;
+class BlendChainDataUnit;
+class TemporaryNotchBlendLabelManager;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -346,6 +367,7 @@ class Interaction : public TaggedEntity {
   void DestroyRulesAndFoundData();
   template <class T>
   bool RemoveFromList(std::vector<T*>& list, TaggedEntity* object);
+  void RemoveReferenceObject(Reference* reference);
 
   // Object lists by kind, in creation order.
   std::vector<Instance*> m_instances;
@@ -401,7 +423,7 @@ class Interaction : public TaggedEntity {
   double m_modellingTolerance = 1e-6;
   double m_radiusRatio = 8.0;
   SolutionChangeDataRollable* m_solutionChangeData = nullptr;
-  std::map<Part*, FeatureMultipleBodyParameters*, TaggedEntityPtrLessThan> m_featureParameters;
+  std::map<ZEMPart, FeatureMultipleBodyParameters, ZEMPartLessThan> m_featureParameters;
   bool m_featureParametersBoundToCaches = false;
   uint64_t m_applicationValue = 0;
   InfoCollector m_infoCollector;
@@ -675,6 +697,104 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value);
   ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
 
+  // ==== Profiles, sketches, alternate bodies and the one-shot update ====
+  // The profile-entity marker definition, found by name or made on first need.
+  int32_t GetProfileEntityAttDefTag();
+  void RemoveCreatedGeometry(int32_t tag);
+  // The holders of a body; unless isParent the body stands for its parent body.
+  // ==== References, parts and their holders; the tracking lists by reference ====
+  // The one reference filed under the pair; null when none or several are.
+  Reference* FindInReferenceMap(int32_t entity, Instance* instance) const;
+  void FindInReferenceMap(int32_t entity, Instance* instance,
+                          std::vector<Reference*>& references) const;
+  // Falls back to (entity, null) when nothing is filed under the pair and the flag is set.
+  Reference* FindInReferenceMap(const RefDefPair& pair, bool alsoWithoutInstance) const;
+  EquivalenceClassReference* FindInEquivalenceClassReferenceMap(EquivalenceClass* equivalenceClass,
+                                                                Instance* instance) const;
+  void FindInEquivalenceClassReferenceMap(
+      EquivalenceClass* equivalenceClass, Instance* instance,
+      std::vector<EquivalenceClassReference*>& references) const;
+  void GetAllReferences(std::set<Reference*, TaggedEntityPtrLessThan>& references) const;
+  void GetAllEquivalenceClassReferences(std::vector<EquivalenceClassReference*>& references) const;
+  TaggedEntity* FindTaggedEntityById(int32_t id) const;
+  static void GetTaggedEntities(TagManager* tags, std::vector<TaggedEntity*>* entities);
+  bool IsEntityReferenceEquivalenceClassHead(int32_t entity, EquivalenceClass** equivalenceClass);
+  // Rewrites every reference's attribute pointers with the front's interface of the session.
+  void AttachInterfaceToReferences();
+  // A relation with two references on the entity counts twice.
+  uint64_t GetRelationsForEntity(int32_t entity, std::vector<Relation*>* relations) const;
+  uint64_t GetRelationsOfTypeForEntity(int32_t entity, ZEM::RelationType type,
+                                       std::vector<Relation*>* relations) const;
+  bool HasRelations(int32_t entity, ZEM::RelationType type, ZEM::RelationSubtype* subtype);
+  bool IsEntityUsedAsRelationshipReferenceGeometry(int32_t entity);
+  bool IsReferenceACoplaxisPlane(Reference* reference) const;
+  bool IsReferenceASymmetryPlane(Reference* reference) const;
+  static bool IsRelationTypeSupportedForProfiles(ZEM::RelationType type);
+  int GetGeometryReferenceEntities(std::vector<int32_t>& carried, std::vector<int32_t>& free);
+  int GetGeometryReferences(std::vector<Reference*>& onBodies, std::vector<Reference*>& free);
+  void GetGeometryReferencesOfBody(const ZEMBody* body, std::vector<Reference*>& references);
+  void GetSectionEntities(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const;
+  void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
+  bool IsASectionEntity(int32_t entity) const;
+  bool IsASourceEntityForSection(int32_t entity, std::vector<Section*>* sections) const;
+  bool IsTheInstanceSectioned(Instance* instance) const;
+  bool IsASectionReference(const RefDefPair& pair, std::vector<Section*>& sections) const;
+  bool FindSectionReferringTo(const RefDefPair* pair, Section** section) const;
+  const std::vector<Section*>& GetSections() const { return m_sections; }
+  // Selection hooks for tests.
+  bool TestAddSelectedReference(Reference* reference);
+  Reference* TestGetSelectedReference(int index) const;
+  int TestGetSelectedReferenceCount() const;
+  // Holders: a toolkit construction body stands for the body it belongs to.
+  ZEMBody GetParentBody(const ZEMBody& body, ZEM::ResultType* result);
+  ZEMBody EntityGetParentBody(int32_t entity, ZEM::ResultType* result = nullptr);
+  Part* GetPart(const ZEMBody& body, bool isParent);
+  Profile* GetProfile(const ZEMBody& body, bool isParent);
+  ThreeDSketch* GetSketch(const ZEMBody& body, bool isParent);
+  const std::vector<Profile*>& GetProfiles() const { return m_profiles; }
+  const std::vector<ThreeDSketch*>& GetSketches() const { return m_sketches; }
+  const std::vector<VirtualVertex*>& GetVirtualVertices() const { return m_virtualVertices; }
+  // The first coordinate system standing on the entity or, for a toolkit feature, on one of
+  // the given entities (its sibling features when none are given).
+  CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
+  // Moves every object from the host's source bodies onto their alternates; the superseded
+  // bodies are deleted.
+  void SwapToAlternate() override;
+  // Configures and solves without an operation set (1 while one is set), then swaps.
+  ZEM::UpdateStatus Update(OperationsManager* operations);
+  // The selection's boundary-blend filter asks these of the model data cache.
+  bool HasModelDataCache() const { return m_modelDataCache != nullptr; }
+  static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
+                                     const TaggedEntity* object);
+  static bool ClearBoundaryBlendEntities(Interaction* session);
+  const std::vector<CoordinateSystem*>& GetCoordinateSystems() const {
+    return m_coordinateSystems;
+  }
+  const std::vector<EquivalenceClass*>& GetEquivalenceClasses() const {
+    return m_equivalenceClasses;
+  }
+  // A local manager's operations through the session's update pipeline, then both cleared.
+  ZEM::UpdateStatus RunOneShotOperations(OperationsManager& operations, ZEM::ResultType& result);
+  // The tracking manager's record lists; empty without one.
+  const std::vector<TrackingData*>& TrackingGetLithocoreLabelData() const;
+  const std::vector<TrackingData*>& TrackingGetLithocoreMapData() const;
+  const std::vector<TrackingData*>& TrackingGetZEMData() const;
+  const std::vector<TrackingData*>& TrackingGetZEMUpdateData() const;
+  // ---- Snapshots, call journals, diagnostics ----
+  // Snapshots store the session's fields as they stand, without setters or journalling.
+  friend class XMLData;
+  friend bool SerializeSessionOptions(XMLData& data, Interaction* session, SnapshotXMLIO& io,
+                                      bool withVersion);
+  friend bool SerializeSessionData(XMLData& data, Interaction* session, SnapshotXMLIO& io);
+  RelationFinder& GetRelationFinder() { return m_relationFinder; }
+  RelationshipFinder& GetRelationshipFinder() { return m_relationshipFinder; }
+  NonPersistentObjectManager& GetNonPersistentObjectManager() {
+    return m_nonPersistentObjectManager;
+  }
+  // The session as the front's text ("Interaction" as the root) with its body records.
+  bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
+
  private:
   // Settings, callbacks and flags that roll with the session.
   struct Settings {
@@ -728,6 +848,7 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType EndDrag(int32_t operationType);
   // Sets the result; false when the step has no operation or update pipeline to run on.
   bool BeginDragStep(ZEM::ResultType& result);
+  ZEM::UpdateStatus UpdateAfterDragStep(ZEM::ResultType& result);
   void CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
                                 std::vector<ZEM::InvalidityType>& codes);
   template <class Kind, class T>
@@ -744,9 +865,7 @@ class Interaction : public TaggedEntity {
   // ---- Attribute definitions: found by name or made on first need, then kept ----
   int32_t GetReferenceTrackingAttdef();
   int32_t GetCoordinateSystemAttDefTag();
-  int32_t GetFeaturePropertiesAttDefTag();
   int32_t GetBlendAttDefTag();
-  int32_t GetProfileEntityAttDefTag();
   int32_t GetConnectorPropertiesAttDefTag();
 
   // ---- Plain accessors ----
@@ -759,12 +878,10 @@ class Interaction : public TaggedEntity {
   }
   void GetAllFoundDataAndRules(std::vector<Object*>& out) const;
   SolverOperation* GetOperation() const;
-  int32_t GetOperationType() const;
   bool GetOperationNeutralFactorConnectors(std::vector<int32_t>& connectors) const;
   Solver* GetSolver() const;
   bool IsC2ConfigureOrPropagateInProgress();
   bool IsSelectionEmpty() const;
-  bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
   static bool IsTestAttributeCollectorActive();
   static double IncrementTestAttribute(const char* name, double amount);
   static void InsertTestAttribute(const char* name, const char* value);
@@ -796,9 +913,6 @@ class Interaction : public TaggedEntity {
   static void AddReblendEntity(Interaction* session, int32_t entity);
   static bool ClearRechamferEntities(Interaction* session);
   static bool ClearReblendEntities(Interaction* session);
-  static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
-                                     const TaggedEntity* object);
-  static bool ClearBoundaryBlendEntities(Interaction* session);
   static void SetProfileBcurveChangeData(Interaction* session, int32_t key,
                                          const BcurveData& data);
   static bool ClearProfileBcurveChangeData(Interaction* session);
@@ -820,17 +934,10 @@ class Interaction : public TaggedEntity {
   void GetSeenBodies(std::vector<ZEMBody>& out, bool keepNonBodies, bool keepConstructionBodies,
                      bool keepPartBodies);
   bool IsSeenBody(const ZEMBody& body) const { return m_seenBodies.count(body) != 0; }
-  ZEMBody GetParentBody(const ZEMBody& body, ZEM::ResultType* result);
-  ZEMBody EntityGetParentBody(int32_t entity, ZEM::ResultType* result);
-  Part* GetPart(const ZEMBody& body, bool isParent);
-  Profile* GetProfile(const ZEMBody& body, bool isParent);
-  ThreeDSketch* GetSketch(const ZEMBody& body, bool isParent);
   bool IsProfileOrSketchBody(const ZEMBody& body);
-  bool IsProfileOrSketchEntity(int32_t entity);
   bool IsProfileWireEntity(int32_t entity, Profile** profile);
   bool IsSketchEntity(int32_t entity, ThreeDSketch** sketch);
   void GetAllInstancedBodies(std::vector<ZEMBody>& out) const;
-  bool IsBodyInstanced(const ZEMBody& body);
   bool IsBodyReferenced(const ZEMBody& body);
   bool IsBareBody(const ZEMBody& body);
   bool IsParentBodyWithConstructionBodyEntitiesReferenced(const ZEMBody& body,
@@ -847,7 +954,6 @@ class Interaction : public TaggedEntity {
   // ---- Structure, construction and coordinate-system lookups ----
   BendConstruction* FindBendConstruction(int32_t connector) const;
   PlateConstruction* FindPlateConstruction(int32_t plate) const;
-  CoordinateSystem* FindCoordinateSystem(int32_t entity, const std::vector<int32_t>* entities);
   bool IsEntityInAuxiliaryBody(int32_t entity, CoordinateSystem** system);
   bool IsEntityInBodyWithBodyCoordinateSystem(int32_t entity, CoordinateSystem** system);
   CircularPattern* GetCircularPattern(int index) const;
@@ -859,7 +965,6 @@ class Interaction : public TaggedEntity {
   bool IsCreatedGeometry(int32_t tag) const { return m_createdGeometries.count(tag) != 0; }
   VirtualVertex* FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
                                            const Vec* position) const;
-  int FindPatternsByFace(int32_t face, std::vector<Pattern*>& patterns);
   void GetRectangularPatternMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
   void GetRigidObjectGroups(Object* object, std::vector<std::vector<Object*>>& groups) const;
   ZEM::ResultType FindGeometricRelations(RelationFinderInputData& environment,
@@ -872,7 +977,6 @@ class Interaction : public TaggedEntity {
   void CleanBody(const ZEMBody& body);
   void DeleteReferenceGroupsOfBody(const ZEMBody& body);
   bool DeleteOrphanUnderOnlyFeatures();
-  void ClearAllFeatureMultipleBodyParameters();
 
   // ---- Created geometry and wire bodies; the result is written only on failure ----
   int32_t CreatePoint(const double* position, ZEM::ResultType& result);
@@ -890,10 +994,6 @@ class Interaction : public TaggedEntity {
                                 std::vector<int32_t>& edges, ZEM::ResultType* result);
 
   // Engine-only, active and inactive entities of the last configure; each set emptied first.
-  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
-                             std::set<RefDefPair, RefDefPairLessThan>& active,
-                             std::set<RefDefPair, RefDefPairLessThan>& inactive);
-
   // ---- Face matching for the reintegration of rigid procedural features ----
   // The faces of the map connected to the face through shared edges, depth first.
   void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
@@ -974,6 +1074,226 @@ class Interaction : public TaggedEntity {
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
   std::map<int32_t, int32_t> m_alternateMapping;
+
+  // ==== Model queries, classification, feature and plate queries, items to check ====
+ public:
+  // ---- Model data caches and feature parameters ----
+  // The caller owns the cache unless it was installed.
+  ModelDataCache* MakeModelDataCache(bool refresh, bool install);
+  ModelDataCache* GetModelDataCache(bool refresh);
+  void BringModelDataCacheUpToDate(ModelDataCache* cache);
+  void ModelDataCacheSetAllowAdditionalExpansion(bool allow);
+  // Owned by the session's map; valid until the map is emptied.
+  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(const ZEMBody& body);
+  FeatureMultipleBodyParameters* GetFeatureMultipleBodyParameters(int32_t entity);
+  void ClearAllFeatureMultipleBodyParameters();
+  void GetBodiesWithoutAuxiliaryBodies(const ZEMPart& part, std::vector<ZEMBody>& out);
+  EntityIdentifyChamfersOptions GetDefaultEntityIdentifyChamfersOptions() const;
+  KWMIdentifyBlendsOptions GetDefaultFaceIdentifyBlendsOptions() const;
+  // Null options: the session's defaults. Without an installed cache, a temporary one.
+  uint64_t FaceIdentifyBlendsForAPI(KWMIdentifyBlendsOptions* options,
+                                    const std::vector<int32_t>& faces, ZEM::BlendIdentifyType type,
+                                    BlendChainDataUnit* chains, std::vector<int32_t>* blends,
+                                    ZEM::ResultType* result);
+  void SetTemporaryNotchBlendLabels(TemporaryNotchBlendLabelManager& manager,
+                                    BlendChainDataUnit* chains);
+  // The true member standing for a redundant pair; null when the pair is not redundant.
+  Object* TranslateRedundantRefDefPair(const RefDefPair& pair);
+  size_t TestGetFeatureParameterCount() const { return m_featureParameters.size(); }
+  bool TestGetFeatureParametersBound() const { return m_featureParametersBoundToCaches; }
+
+  // ---- Blend queries: the installed cache, refreshed when stale, else a temporary cache ----
+  bool EntityGetBlendExcChain(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendExcChainWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendExcChainWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                   std::vector<int32_t>& out);
+  bool EntityGetBlendIncChain(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendIncChainWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendRadius(int32_t entity, double& radius);
+  bool EntityGetBlendRadiusWithMutuallyDependent(int32_t entity, double& radius);
+  bool EntityGetBlendUnders(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendUnders(int32_t entity, std::vector<std::vector<int32_t>>& out);
+  bool EntityGetBlendUndersWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetBlendUndersWithMutuallyDependent(int32_t entity,
+                                                 std::vector<std::vector<int32_t>>& out);
+  bool EntityGetDependentBlends(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentBlends(const std::vector<int32_t>& entities, std::vector<int32_t>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                     std::vector<int32_t>& out);
+  bool EntityGetLaminarEdgeControls(int32_t entity,
+                                    std::vector<LaminarEdgeControlDataUnit>& out);
+  bool EntityGetMutuallyDependentBlends(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetMutuallyDependentBlendsNoChecks(int32_t entity, std::vector<int32_t>& out);
+  bool EntityHasLaminarEdgeControl(int32_t entity);
+  uint64_t EntityIdentifyChamfers(const std::vector<int32_t>& faces,
+                                  ZEM::ChamferIdentifyType type,
+                                  EntityIdentifyChamfersOptions& options,
+                                  std::vector<int32_t>* chamferFaces,
+                                  std::vector<std::vector<ChamferDataUnit>>* chains,
+                                  ZEM::ResultType* result);
+  bool EntityIsBlend(int32_t entity);
+  bool EntityIsBlend(const std::vector<int32_t>& entities, std::vector<int32_t>& out);
+  bool EntityIsBlendLabelledOnly(int32_t entity);
+  bool EntityIsBlendUnder(int32_t entity);
+  bool EntityIsBlendUnderLabelledOnly(int32_t entity);
+  bool EntityIsBlendWithMutuallyDependent(int32_t entity);
+  bool EntityIsBlendWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                          std::vector<int32_t>& out);
+  bool EntityIsMutuallyDependentBlendNoChecks(int32_t entity);
+  // A dead tag: result 1, the output emptied, 0. No options: the session's defaults.
+  int EntityGetChamferUnders(int32_t entity, std::vector<int32_t>& out,
+                             EntityIdentifyChamfersOptions* options, ZEM::ResultType* result);
+  int EntityGetChamferUnders(int32_t entity, std::vector<std::vector<int32_t>>& out,
+                             EntityIdentifyChamfersOptions* options, ZEM::ResultType* result);
+  // A dead tag: result 5 and false.
+  bool EntityIsChamfer(int32_t entity, ZEM::ResultType* result);
+
+  // ---- Feature, plate and offset queries: the installed cache, else the toolkit ----
+  bool EntityHasDependentComplexFeature(int32_t entity);
+  bool EntityHasDependentFeature(int32_t entity);
+  int32_t DetermineCPFForConnector(int32_t connector);
+  int32_t DetermineConnectorForCPF(int32_t feature);
+  int32_t FaceGetPlate(int32_t face);
+  bool FaceGetCoiControlFaces(int32_t face, std::vector<int32_t>& out);
+  bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first,
+                          std::vector<int32_t>& second);
+  bool FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
+  bool FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
+  bool EntityGetDependentComplexFeatures(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentComplexFeatures(int32_t entity, std::set<int32_t>& out);
+  bool EntityGetDependentFeatures(int32_t entity, std::vector<int32_t>& out);
+  bool EntityGetDependentFeatures(int32_t entity, std::set<int32_t>& out);
+  bool EntityGetDependentRigidFeatures(int32_t entity, std::vector<int32_t>& out);
+  int32_t TopolGetComplexFeature(int32_t topol);
+  int32_t TopolGetFeature(int32_t topol);
+  int32_t TopolGetRigidFeature(int32_t topol);
+  bool TopolHasComplexFeature(int32_t topol);
+  bool TopolHasRigidFeature(int32_t topol);
+  bool TopolHasFeature(int32_t topol);
+  bool TopolIsRemainVariational(int32_t topol);
+  bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topol);
+  bool TopolHasNonVariationalComplexFeature(int32_t topol);
+
+  // ---- Entities, objects and connectors ----
+  bool EntityIsInBodyList(int32_t entity, const std::set<ZEMBody>& bodies);
+  bool EntityIsProfileEdge(int32_t entity);
+  bool EntityIsSketchEdge(int32_t entity);
+  bool EntityIsSketchVertex(int32_t entity);
+  bool EntityIsSketchEdgeOrVertex(int32_t entity);
+  bool EntityIsProfileOrSketchEdge(int32_t entity);
+  bool EntityIsProfileOrSketchVertex(int32_t entity);
+  bool IsOperationObject(TaggedEntity* object);
+  bool ObjectCanBeDeleted(TaggedEntity* object);
+  // The result is written only on failure.
+  double ConnectorGetNeutralFactor(int32_t connector, ZEM::ResultType& result);
+  void ConnectorSetNeutralFactor(int32_t connector, double factor, ZEM::ResultType& result);
+  double ConnectorGetOperationNeutralFactor(int32_t connector, ZEM::ResultType& result);
+  bool ConnectorGetWrapCuts(int32_t connector, std::vector<WrapCut*>& out);
+  bool FaceGetWrapCuts(int32_t face, std::vector<WrapCut*>& out);
+  bool PlateGetWrapCuts(int32_t plate, std::vector<WrapCut*>& out);
+  // Takes out the faces on the face's plate that are neither its border faces nor faces of
+  // the current offset operation.
+  void RemoveFacesRigidWithPlate(int32_t face, std::vector<int32_t>& faces);
+  bool PositioningReferencesExist() const;
+  void PrePopulateModelDataCacheWithFalse(const std::vector<RefDefPair>& pairs);
+  void SetChangeData(const SolutionChangeData& data);
+
+  // ---- Classification ----
+  // Not a face: result 5 and false.
+  bool FaceIsChamfer(int32_t face, ZEM::ResultType* result);
+  bool FaceIsChamferUnder(int32_t face, ZEM::ResultType* result);
+  bool FaceIsInOffset(int32_t face);
+  bool FaceIsLayerFace(int32_t face);
+  bool FaceIsThicknessFace(int32_t face);
+  bool IsCornerThicknessFace(int32_t face);
+  bool HasOwningRigidFeature(int32_t entity, int32_t* under, int32_t* count,
+                             std::vector<int32_t>* siblings);
+  static bool IsValidSurfaceClass(int32_t surfaceClass);
+  // A b-surface blend between two planes that has the axis of a circular blend; the axis and
+  // radius go out when all three pointers are given.
+  bool IsBsplineBlendCylindrical(int32_t face, Vec* point, Dir* direction, double* radius);
+  // The records out keep what they held.
+  void IdentifyNotchBlends(const std::vector<int32_t>& faces, std::vector<int32_t>& notchFaces,
+                           std::vector<BlendDataUnit>& records);
+  void GetFacePatternSpacingEditedFaces(std::set<int32_t>& faces);
+  bool IsSlotdogFace(int32_t face, std::vector<std::vector<int32_t>>* connectors,
+                     std::vector<int32_t>* pair);
+  bool GetUseGeometricSlotdogs() const;
+  bool IsEntityBeingReplaced(int32_t entity) const;
+  bool IsSupportingOffsetChamferConstructions() const;
+
+  // ---- Face sets ----
+  bool AreFacesShellLike(int32_t first, int32_t second, bool useModelQueries,
+                         std::vector<std::vector<int32_t>>& groups);
+  // The notch blend goes out (0 when none) when a pointer is given.
+  bool AreFacesNotchBlendAndConstructionUnder(int32_t first, int32_t second, int32_t* notch);
+  bool AreFacesRigid(const std::vector<int32_t>& faces);
+  bool AreFacesInOneRigidPatternOccurrence(const std::vector<int32_t>& faces);
+  // An occurrence index of 0 is not written.
+  bool AreFacesInPatternOccurrence(const std::vector<int32_t>& faces, Pattern** pattern,
+                                   int* occurrence);
+  int FaceFindSlotdogs(int32_t face, std::vector<Slotdog>& out);
+  bool GetReplicatedSlotdog(ModelDataCache* cache, const std::vector<int32_t>& faces,
+                            Pattern* pattern, Slotdog& out);
+  // A tag reached twice is appended twice.
+  void FaceFindRigidFaces(int32_t face, std::vector<int32_t>& out);
+  // Each pair once, in order of first appearance.
+  std::vector<RefDefPair> ExpandRefDefPairsOverInstances(const std::vector<RefDefPair>& pairs);
+  // The identity goes to the host when the transform was not applied.
+  void CallFeaturePostApplyCallback(int32_t feature, int32_t body, const Xform& transform,
+                                    bool applied);
+
+  // ---- Terminal unders ----
+  // True when the entity had unders at all; a maximum depth of 0 or less walks to the bottom.
+  bool FindTerminalUndersOfBlendOrChamfer(int32_t entity, int maximumDepth,
+                                          std::vector<std::vector<int32_t>>& terminal);
+  bool FindChamfersInOffsets(int32_t face, std::vector<int32_t>* first,
+                             std::vector<int32_t>* second, ZEM::ResultType* result);
+  // Everything that depends on the faces, gathered into the five arrays; stops at the first
+  // face whose search fails and returns its result.
+  ZEM::ResultType FindAllDependentDataRecursivelyFromFaces(
+      ZEM::Version version, double tolerance, bool mutual, const std::set<int32_t>& faces,
+      ReblendChainArray& reblends, OffsetDataArray& offsets, ChamferChainArray& chamfers,
+      LaminarEdgeControlDataUnitArray& laminarEdges, CoincidentControlDataArray& coincident);
+  ZEM::ResultType FindAllDependentDataRecursivelyFromFace(
+      ZEM::Version version, double tolerance, bool mutual, int32_t face,
+      std::set<int32_t>& visited, ReblendChainArray& reblends, OffsetDataArray& offsets,
+      ChamferChainArray& chamfers, LaminarEdgeControlDataUnitArray& laminarEdges,
+      CoincidentControlDataArray& coincident);
+
+  // ---- Items to check ----
+  // Never writes 0 into the result; 1 for a tag of no kind it knows.
+  uint64_t FindItemsToCheck(const std::vector<int32_t>& entities,
+                            const std::vector<ZEM::CheckItemType>& types,
+                            std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
+                            std::map<ZEM::CheckItemType, std::vector<Object*>>& objectItems,
+                            ZEM::ResultType& result);
+
+  // ---- Configured entities: all three sets emptied first ----
+  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& engineOnly,
+                             std::set<RefDefPair, RefDefPairLessThan>& active,
+                             std::set<RefDefPair, RefDefPairLessThan>& inactive);
+
+  IdenticalEntityCache& GetIdenticalEntityCache() { return m_identicalEntityCache; }
+
+  // ---- Attribute definitions, operation type and pattern lookups kept with other areas ----
+  bool IsProfileOrSketchEntity(int32_t entity);
+  int32_t GetFeaturePropertiesAttDefTag();
+  ZEM::OperationType GetOperationType() const;
+  int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);
+  bool IsBodyInstanced(const ZEMBody& body);
+
+ private:
+  // Asks the installed cache, refreshed when stale, or else a temporary cache made and deleted
+  // for the one question.
+  template <class Ask>
+  auto AskModelDataCache(Ask ask) -> decltype(ask(static_cast<ModelDataCache*>(nullptr)));
+  bool ModelDataCacheIsStale(const ModelDataCache* cache) const;
+  bool FaceChamferQuery(
+      int32_t face, ZEM::ResultType* result,
+      bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*));
+  bool EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
 };
 
 // The sibling features of one feature agree in dormancy, type, canonical data and, for rigid
@@ -997,6 +1317,27 @@ void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<T*>& objects
   std::vector<TaggedEntity*> tagged(objects.begin(), objects.end());
   objects.clear();
   DestroyObjectsAndReleaseTags(session, tagged);
+}
+
+// True when every face lies among the occurrence's filtered faces; an empty list does.
+bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
+                                 const std::vector<int32_t>& faces);
+
+// Joins the items into the groups they share tags with; the index of the group holding them.
+int MergeIntoDisjointGroups(std::vector<std::vector<int32_t>>& groups,
+                            const std::vector<int32_t>& items);
+
+template <class Ask>
+auto Interaction::AskModelDataCache(Ask ask)
+    -> decltype(ask(static_cast<ModelDataCache*>(nullptr))) {
+  if (m_modelDataCache != nullptr) {
+    if (ModelDataCacheIsStale(m_modelDataCache)) BringModelDataCacheUpToDate(m_modelDataCache);
+    return ask(m_modelDataCache);
+  }
+  ModelDataCache* cache = MakeModelDataCache(true, false);
+  auto answer = ask(cache);
+  DeleteModelDataCache(cache);
+  return answer;
 }
 
 }  // namespace ZEMUNIT015

@@ -12,6 +12,7 @@
 #include "solver/operations/SolverOperation.h"
 #include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
+#include "xml/BodyXMLIO.h"
 #include "xml/SnapshotXMLIO.h"
 #include "xml/TestAttributeCollector.h"
 #include "xml/XMLData.h"
@@ -187,9 +188,9 @@ SolverOperation* Interaction::GetOperation() const {
   return IsOperationSet() ? m_operationsManager->GetFirstOperation() : nullptr;
 }
 
-int32_t Interaction::GetOperationType() const {
+ZEM::OperationType Interaction::GetOperationType() const {
   SolverOperation* operation = GetOperation();
-  return operation != nullptr ? static_cast<int32_t>(operation->GetType()) : 0;
+  return operation != nullptr ? operation->GetType() : static_cast<ZEM::OperationType>(0);
 }
 
 bool Interaction::GetOperationNeutralFactorConnectors(std::vector<int32_t>& connectors) const {

@@ -10,6 +10,7 @@
 #include "solver/constructions/PlateConstruction.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -129,16 +130,8 @@ void Interaction::DeleteSessionCornerFeatures() {
   }
 }
 
-// A session without references holds no reference groups on its bodies.
-void Interaction::DeleteReferenceGroups() {
-  if (m_seenBodies.empty() || m_referenceMap.empty()) return;
-  // Deleting groups changes no seen body; the set is still walked as a copy.
-  const std::set<ZEMBody> bodies = m_seenBodies;
-  for (const ZEMBody& body : bodies) DeleteReferenceGroupsOfBody(body);
-}
-
 void Interaction::DeleteReferenceGroupsOfBody(const ZEMBody& body) {
-  if (m_referenceMap.empty() || !m_lxUtils.EntityIsBody(body.GetTag())) return;
+  if (!m_lxUtils.EntityIsBody(body.GetTag())) return;
   std::vector<int32_t> groups;
   Reference::FindInteractionReferencesGroupsForParentBodyOnly(this, body, groups);
   if (!groups.empty()) m_lxUtils.EntityDeleteAll(groups);
@@ -164,9 +157,13 @@ bool Interaction::DeleteOrphanUnderOnlyFeatures() {
   return succeeded;
 }
 
-void Interaction::ClearAllFeatureMultipleBodyParameters() {
-  for (auto& entry : m_featureParameters) delete entry.second;
-  m_featureParameters.clear();
+void Interaction::DeleteReferenceGroups() {
+  if (m_seenBodies.empty()) return;
+  std::vector<int32_t> groups;
+  for (const ZEMBody& body : m_seenBodies)
+    if (m_lxUtils.EntityIsBody(body.GetTag()))
+      Reference::FindInteractionReferencesGroupsForParentBodyOnly(this, body, groups);
+  if (!groups.empty()) m_lxUtils.EntityDeleteAll(groups);
 }
 
 void Interaction::SetUpdateMethod(int32_t method) {

@@ -389,7 +389,7 @@ bool Interaction::CompareObjectsAndSettings(Interaction* other, TaggedEntity::Co
   std::vector<TaggedEntity*> callbacksTheirs = AsTagged(other->m_callbackCreatedObjects);
   const bool equal =
       CompareObjectLists(mineSorted, theirsSorted, mode) &&
-      m_selectionManager.IsSameSelection(other->m_selectionManager, mode) == 1 &&
+      m_selectionManager.IsSameSelection(&other->m_selectionManager, mode) == 1 &&
       CompareObjectLists(callbacksMine, callbacksTheirs, mode) &&
       m_relationFinder.Compare(other->m_relationFinder, mode) &&
       m_relationshipFinder.Compare(other->m_relationshipFinder, mode) &&

@@ -68,8 +68,7 @@ ZEM::UpdateStatus Interaction::DragByTransform(double (*transform)[4], ZEM::Resu
   if (result == ZEM::ResultTypeSuccess &&
       m_operationsManager->StepDragByTransform(transform) != ZEM::ResultTypeSuccess)
     result = ZEM::ResultTypeFailure;
-  // The model update of each step comes with the update pipeline.
-  ZEM_NOT_BUILT();
+  return UpdateAfterDragStep(result);
 }
 
 ZEM::UpdateStatus Interaction::DragToPosition(double* position, ZEM::ResultType& result) {
@@ -77,7 +76,15 @@ ZEM::UpdateStatus Interaction::DragToPosition(double* position, ZEM::ResultType&
   if (result == ZEM::ResultTypeSuccess &&
       m_operationsManager->StepDragLinear(position) != ZEM::ResultTypeSuccess)
     result = ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  return UpdateAfterDragStep(result);
+}
+
+// The update runs after the step whatever the step answered; a failed step keeps its code.
+ZEM::UpdateStatus Interaction::UpdateAfterDragStep(ZEM::ResultType& result) {
+  ZEM::ResultType updated = ZEM::ResultTypeSuccess;
+  const ZEM::UpdateStatus status = m_updateManager->Update(m_operationsManager, updated);
+  if (result == ZEM::ResultTypeSuccess) result = updated;
+  return status;
 }
 
 ZEM::UpdateStatus Interaction::DragRelationValue(double, ZEM::ResultType& result) {
@@ -102,16 +109,53 @@ ZEM::ResultType Interaction::DragLinearEnd() { return EndDrag(1); }
 ZEM::ResultType Interaction::DragPlanarEnd() { return EndDrag(3); }
 ZEM::ResultType Interaction::DragRelationValueEnd() { return EndDrag(5); }
 
-// The one-shot runs go through the update manager's operation run, which comes with the
-// update pipeline.
-ZEM::ResultType Interaction::EditCircularPatternSpacing(CircularPattern*, double) {
-  ZEM_NOT_BUILT();
+ZEM::UpdateStatus Interaction::RunOneShotOperations(OperationsManager& operations,
+                                                   ZEM::ResultType& result) {
+  if (m_updateManager == nullptr)
+    CreateUpdateManager();
+  else
+    m_updateManager->Clear();
+  result = ZEM::ResultTypeFailure;
+  const ZEM::UpdateStatus status =
+      m_updateManager != nullptr ? operations.UpdatePatternSpacingEdit(m_updateManager, result)
+                                 : static_cast<ZEM::UpdateStatus>(0);
+  if (m_updateManager != nullptr) m_updateManager->Clear();
+  operations.Clear();
+  return status;
 }
-ZEM::ResultType Interaction::EditRectangularPatternXSpacing(RectangularPattern*, double) {
-  ZEM_NOT_BUILT();
+
+namespace {
+
+// Each edit runs on an operations manager of its own, never the session's.
+template <class Make>
+ZEM::ResultType RunSpacingEdit(Interaction& session, Make make) {
+  OperationsManager operations;
+  make(operations);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session.RunOneShotOperations(operations, result);
+  return result;
 }
-ZEM::ResultType Interaction::EditRectangularPatternYSpacing(RectangularPattern*, double) {
-  ZEM_NOT_BUILT();
+
+}  // namespace
+
+ZEM::ResultType Interaction::EditCircularPatternSpacing(CircularPattern* pattern, double value) {
+  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+    operations.CreateSolverEditCircularPatternSpacing(this, pattern, &value);
+  });
+}
+
+ZEM::ResultType Interaction::EditRectangularPatternXSpacing(RectangularPattern* pattern,
+                                                            double value) {
+  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+    operations.CreateSolverEditRectangularPatternXSpacing(this, pattern, &value);
+  });
+}
+
+ZEM::ResultType Interaction::EditRectangularPatternYSpacing(RectangularPattern* pattern,
+                                                            double value) {
+  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+    operations.CreateSolverEditRectangularPatternYSpacing(this, pattern, &value);
+  });
 }
 
 }  // namespace ZEMUNIT015

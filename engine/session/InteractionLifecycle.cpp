@@ -218,12 +218,13 @@ void Interaction::EnsureClearedUpdateManager() {
 
 void Interaction::DeleteModelDataCache(ModelDataCache* cache) {
   if (cache == nullptr) return;
+  // Deleting the installed cache by its pointer must not leave the session holding it.
+  if (cache == m_modelDataCache) m_modelDataCache = nullptr;
   delete cache;
-  if (m_liveCacheCount > 0) --m_liveCacheCount;
-  if (m_liveCacheCount == 0 && m_featureParametersBoundToCaches) {
+  if (m_liveCacheCount == 0) return;
+  if (--m_liveCacheCount == 0 && m_featureParametersBoundToCaches) {
     m_featureParametersBoundToCaches = false;
-    // The parameter records are made with the caches; none exist before them.
-    if (!m_featureParameters.empty()) ZEM_NOT_BUILT();
+    m_featureParameters.clear();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
 #include "model/objects/UserDefinedPattern.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
 
@@ -129,10 +130,8 @@ void Interaction::UpdateNextEntityId(int32_t id, bool recompute) {
   if (id > m_entityIdCounter) m_entityIdCounter = id;
 }
 
-void Interaction::RecordDeletedEntityForUpdate(int32_t) {
-  if (m_updateManager == nullptr) return;
-  // The update manager's set of deleted entities comes with the update pipeline.
-  ZEM_NOT_BUILT();
+void Interaction::RecordDeletedEntityForUpdate(int32_t entity) {
+  if (m_updateManager != nullptr) m_updateManager->AddDeletedEntity(entity);
 }
 
 namespace {
@@ -155,29 +154,31 @@ int Interaction::CountUserDefinedPatterns() const {
 }
 
 bool Interaction::AreRelationsSatisfied() const {
-  if (m_relations.empty()) return true;
-  // Needs the relation's geometric satisfaction test.
-  ZEM_NOT_BUILT();
+  return std::all_of(m_relations.begin(), m_relations.end(), [](Relation* relation) {
+    return relation == nullptr || relation->IsGeometricallySatisfied();
+  });
 }
 
 bool Interaction::ContainsKWMFeatures() {
-  const bool anyLive = std::any_of(m_seenBodies.begin(), m_seenBodies.end(),
-                                   [this](const ZEMBody& body) {
-                                     return m_lxUtils.EntityIsBody(body.GetTag());
-                                   });
-  if (!anyLive) return false;
-  // Needs the toolkit's feature listing with the body's feature parameters.
-  ZEM_NOT_BUILT();
+  // A copy: asking for feature parameters may touch the session's caches.
+  const std::set<ZEMBody> bodies = m_seenBodies;
+  for (ZEMBody body : bodies) {
+    if (!m_lxUtils.EntityIsBody(body.GetTag())) continue;
+    FeatureMultipleBodyParameters* params = GetFeatureMultipleBodyParameters(body);
+    if (params == nullptr) continue;
+    std::vector<int32_t> features;
+    body.FindFeatures(m_interfaceVersion, *params, features, 0);
+    if (!features.empty()) return true;
+  }
+  return false;
 }
 
 bool Interaction::ConfigureHasBeenAttempted() const {
   return m_updateManager != nullptr && m_updateManager->ConfigureHasBeenAttempted();
 }
 
-bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t) const {
-  if (m_updateManager == nullptr) return false;
-  // Needs the update manager's temporary notch-blend labels.
-  ZEM_NOT_BUILT();
+bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t body) const {
+  return m_updateManager != nullptr && m_updateManager->BodyHasTemporaryNotchBlendLabels(body);
 }
 
 void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects) {

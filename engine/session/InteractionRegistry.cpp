@@ -2,7 +2,11 @@
 // of whether a pointer is one the session knows.
 #include <algorithm>
 
-#include "foundation/NotBuilt.h"
+#include "configure/base/ConfigureOptions.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/structure/Rule.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/RollbackManager.h"
@@ -109,12 +113,28 @@ void Interaction::AddObject(TaggedEntity* object) {
       SetModelTestAttribute(*this, "ModelHas3DSketch");
       break;
     case ZEM::ObjectTypeWrapCut: ObjectModified(this); Append(m_wrapCuts, object); break;
-    // Filing these needs the reference's pair and the rule's late flag, which come with
-    // their classes.
-    case ZEM::ObjectTypeReference:
-    case ZEM::ObjectTypeRule:
-    case ZEM::ObjectTypeEquivalenceClassReference:
-      ZEM_NOT_BUILT();
+    case ZEM::ObjectTypeReference: {
+      auto* reference = static_cast<Reference*>(object);
+      AddToReferenceMap(reference->GetEntityTag(), reference->GetInstance(), reference);
+      break;
+    }
+    case ZEM::ObjectTypeRule: {
+      auto* rule = static_cast<Rule*>(object);
+      ObjectModified(this);
+      Append(rule->GetLateRule() ? m_lateRules : m_rules, object);
+      break;
+    }
+    case ZEM::ObjectTypeEquivalenceClassReference: {
+      auto* reference = static_cast<EquivalenceClassReference*>(object);
+      const RefDefPair key = reference->GetRefDefPair();
+      auto range = m_equivalenceClassReferenceMap.equal_range(key);
+      if (std::none_of(range.first, range.second,
+                       [reference](const auto& entry) { return entry.second == reference; })) {
+        ObjectModified(this);
+        m_equivalenceClassReferenceMap.emplace(key, reference);
+      }
+      break;
+    }
     default:
       break;
   }
@@ -190,10 +210,24 @@ void Interaction::RemoveObject(TaggedEntity* object) {
       RemoveFromList(m_virtualVertices, object);
       m_relationFinder.ForgetVirtualVertex(static_cast<VirtualVertex*>(object));
       break;
-    case ZEM::ObjectTypeReference:
+    case ZEM::ObjectTypeReference: RemoveReferenceObject(static_cast<Reference*>(object)); break;
     case ZEM::ObjectTypeRule:
-    case ZEM::ObjectTypeEquivalenceClassReference:
-      ZEM_NOT_BUILT();
+      RemoveFromList(m_lateRules, object);
+      RemoveFromList(m_rules, object);
+      EraseAll(m_callbackCreatedObjects, object);
+      break;
+    case ZEM::ObjectTypeEquivalenceClassReference: {
+      ObjectModified(this);
+      auto* reference = static_cast<EquivalenceClassReference*>(object);
+      auto range = m_equivalenceClassReferenceMap.equal_range(reference->GetRefDefPair());
+      for (auto it = range.first; it != range.second; ++it) {
+        if (it->second != reference) continue;
+        ObjectModified(this);
+        m_equivalenceClassReferenceMap.erase(it);
+        break;
+      }
+      break;
+    }
     default:
       break;
   }
@@ -204,6 +238,17 @@ void Interaction::RemoveObject(TaggedEntity* object) {
     ObjectModified(this);
     m_registeredOptions.erase(registered);
   }
+}
+
+void Interaction::RemoveReferenceObject(Reference* reference) {
+  ObjectModified(this);
+  // Removing from an empty selection changes nothing; the selection is not asked then.
+  if (!m_selectionManager.IsSelectionEmpty())
+    m_selectionManager.RemoveSelectedReference(reference, nullptr);
+  RemoveFromReferenceMap(reference->GetEntityTag(), reference->GetInstance(), reference);
+  if (m_geometricFindOptions != nullptr) m_geometricFindOptions->RemoveReference(reference);
+  if (m_configureOptions != nullptr) m_configureOptions->RemovePrinciplePlane(reference);
+  RemoveRigidObjectGroupsOfObject(reference);
 }
 
 bool Interaction::CheckIsKnownObject(const void* object) const {

@@ -212,4 +212,29 @@ void Interaction::TrackingSetReportUpdateData(bool on) {
 bool Interaction::s_getJournalLX_DEBUG_BODY_compare() { return g_journalBodyCompare; }
 void Interaction::s_setJournalLX_DEBUG_BODY_compare(bool on) { g_journalBodyCompare = on; }
 
+namespace {
+
+const std::vector<TrackingData*>& NoRecords() {
+  static const std::vector<TrackingData*> none;
+  return none;
+}
+
+}  // namespace
+
+const std::vector<TrackingData*>& Interaction::TrackingGetLithocoreLabelData() const {
+  return m_trackingManager != nullptr ? m_trackingManager->GetLithocoreLabelData() : NoRecords();
+}
+
+const std::vector<TrackingData*>& Interaction::TrackingGetLithocoreMapData() const {
+  return m_trackingManager != nullptr ? m_trackingManager->GetLithocoreMapData() : NoRecords();
+}
+
+const std::vector<TrackingData*>& Interaction::TrackingGetZEMData() const {
+  return m_trackingManager != nullptr ? m_trackingManager->GetZEMData() : NoRecords();
+}
+
+const std::vector<TrackingData*>& Interaction::TrackingGetZEMUpdateData() const {
+  return m_trackingManager != nullptr ? m_trackingManager->GetZEMUpdateData() : NoRecords();
+}
+
 }  // namespace ZEMUNIT015

@@ -59,6 +59,8 @@ void Interaction::CheckReferenceAttributes(std::vector<TaggedEntity*>& objects,
     std::vector<int32_t> attributes;
     body.GetAttribsOfDefIncludingConstructions(m_version, attDef, attributes);
     for (int32_t attribute : attributes) {
+      // Another live session's anchoring on a shared body is that session's to check.
+      if (Reference::IsClaimedByOtherSession(this, attribute)) continue;
       int claims = 0;
       for (Reference* reference : references)
         if (reference != nullptr && reference->GetAttTag() == attribute) ++claims;
@@ -91,7 +93,9 @@ bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
     codes.push_back(ZEM::InvalidityTypeInvalidObject);
   }
   CheckList<Instance>(m_instances, objects, codes);
-  const std::set<Reference*> references = GetAllReferences();
+  // In tag order, so that the findings come out the same way in every run.
+  std::set<Reference*, TaggedEntityPtrLessThan> references;
+  GetAllReferences(references);
   CheckList<Reference>(std::vector<Reference*>(references.begin(), references.end()), objects,
                        codes);
   CheckList<Relation>(m_relations, objects, codes);
@@ -109,18 +113,6 @@ bool Interaction::CheckValidity(std::vector<TaggedEntity*>& objects,
   CheckList<ContourFlange>(m_contourFlanges, objects, codes);
   CheckList<Corner>(m_corners, objects, codes);
   return objects.empty();
-}
-
-int Interaction::CheckForBodyInvalidities(const ZEMBody&, std::vector<int32_t>*,
-                                          std::vector<ZEM::InvalidityType>*) {
-  // Needs the kernel body check and the plate and bend-construction checks.
-  ZEM_NOT_BUILT();
-}
-
-int Interaction::CheckBodyPlateInvalidities(const ZEMBody&, std::vector<int32_t>*,
-                                            std::vector<ZEM::InvalidityType>*) {
-  // Needs the toolkit's plates and the plate-construction check.
-  ZEM_NOT_BUILT();
 }
 
 size_t Interaction::CheckItems(

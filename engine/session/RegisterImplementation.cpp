@@ -15,6 +15,18 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::ClearInteractions>(tableD, &Implementation::ClearInteractions);
   slots::Store<slots::DebugGeneralInformation>(tableD, &Implementation::DebugGeneralInformation);
   slots::Store<slots::ClearInteraction>(tableD, &Implementation::ClearInteraction);
+  slots::Store<slots::InteractionUpdateReferenceAttributes>(
+      tableD, &Implementation::InteractionUpdateReferenceAttributes);
+  slots::Store<slots::DebugLoadInteractionFromFile>(tableD,
+                                                    &Implementation::DebugLoadInteractionFromFile);
+  slots::Store<slots::DebugLoadInteractionsFromFile>(
+      tableD, &Implementation::DebugLoadInteractionsFromFile);
+  slots::Store<slots::DebugSaveInteractionToFile>(tableD,
+                                                  &Implementation::DebugSaveInteractionToFile);
+  slots::Store<slots::CreateInteractionFromXML>(tableD, &Implementation::CreateInteractionFromXML);
+  slots::Store<slots::GetSnapshotRepresentation>(tableD, &Implementation::GetSnapshotRepresentation);
+  slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
+      tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
                                                    &Implementation::TrackingGetLithocoreMapData);
   slots::Store<slots::TrackingGetLithocoreLabelData>(

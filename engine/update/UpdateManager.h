@@ -7,20 +7,33 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "foundation/ZEMBody.h"
 #include "update/UpdateManagerState.h"
 
 namespace ZEMUNIT015 {
 
+class ConfigureConnectionArray;
+class ConfigureManagerBase;
+
 class Interaction;
+class Profile;
+class ThreeDSketch;
 class Object;
 class OperationsManager;
 class Solver;
 
 class UpdateManager {
  public:
+  // The profile and sketch bodies of a running update, when it keeps them apart.
+  const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const;
+  const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const;
+  void AddDeletedEntity(int32_t entity);
+  // Whether the temporary notch-blend labels list the body.
+  bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   explicit UpdateManager(Interaction* session);
   // Clear, then the members.
   ~UpdateManager();
@@ -37,6 +50,8 @@ class UpdateManager {
   ZEM::UpdateStatus Snapdate(OperationsManager* operations, const std::vector<Object*>& objects,
                              std::vector<ZEM::SnappingConditionStatus>& statuses,
                              ZEM::ResultType& result);
+  // Configures with algorithm 1 and no propagation, then solves and applies.
+  ZEM::UpdateStatus Update(OperationsManager* operations, ZEM::ResultType& result);
   ZEM::ResultType ResetConfigure();
   ZEM::ResultType Abort();
   // Drops the solver and the start marks without rolling back; state 0. The configure mark
@@ -52,10 +67,14 @@ class UpdateManager {
   UpdateManagerState GetState() const { return m_state; }
   void SetState(UpdateManagerState state) { m_state = state; }
   UpdateManagerState TestGetState() const { return m_state; }
-  Solver* GetSolver() const { return m_solver; }
   bool HasSolver() const { return m_solver != nullptr || m_testSolverPresent; }
 
   bool IsConfigured() const;
+  // The configure manager of the running configure; null outside one.
+  ConfigureManagerBase* GetConfigureManager() const;
+  Solver* GetSolver() const { return m_solver; }
+  // The connections of the last configure.
+  ConfigureConnectionArray& GetConfigureConnections() const;
   bool ConfigureHasBeenAttempted() const;
   bool ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const;
   bool HasConfigureMarkOnly() const;

@@ -4,6 +4,8 @@
 // element and, in read mode, one map of running child indexes per element level entered.
 #pragma once
 
+#include <zem/Enums.h>
+#include <zem/ReplayPartitionPairArray.h>
 #include <zem/XMLIOBase.h>
 
 #include <cstdint>
@@ -25,6 +27,7 @@ class Interaction;
 class TaggedEntity;
 class Vec;
 class Xform;
+class ZEMBody;
 
 // Result codes a load or save records per object id (0 for the document as a whole).
 enum SnapshotXMLErrorCode : int {
@@ -59,6 +62,11 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   void* GetBodyTable() override;
   void BeginBodyIdContext();
   void EndBodyIdContext();
+  // One "Body" element: the kernel's binary transmit of the body (or of a carrier body for
+  // loose geometry) as base64 text.
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, int& id, bool isVirtualGeomPart,
+                ZEM::ReplayPartitionPairArray* partitionPairs, ZEM::ReplayPartitionPairArray*);
+  bool DoIOBody(ZEM::Version version, ZEMBody* body, bool isVirtualGeomPart);
 
   // A new document holding only the root element, in write mode.
   void Clear();

@@ -16,6 +16,7 @@ namespace ZEMUNIT015 {
 
 class Interaction;
 class Reference;
+class SnapshotXMLIO;
 
 class ConfigureOptions : public RollableEntity {
  public:
@@ -73,6 +74,13 @@ class ConfigureOptions : public RollableEntity {
   bool IsPrinciplePlane(Reference* reference);
   void RemovePrinciplePlane(Reference* reference);
   bool Compare(ConfigureOptions* other, TaggedEntity::CompareMode mode);
+
+  // Snapshot form: the element "ConfigureOptions"; false when it is absent. The parts are used
+  // on their own inside the relation finder's element.
+  bool Serialize(SnapshotXMLIO& io);
+  bool SerializeLockFlags(SnapshotXMLIO& io);
+  bool SerializeOrthoLocking(SnapshotXMLIO& io);
+  bool SerializeRuleBehaviours(SnapshotXMLIO& io);
 
  private:
   void ReportModified();

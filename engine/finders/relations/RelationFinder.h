@@ -15,6 +15,7 @@ namespace ZEMUNIT015 {
 
 class Interaction;
 class Relation;
+class SnapshotXMLIO;
 class VirtualVertex;
 
 class RelationFinderInputData;
@@ -33,6 +34,17 @@ class RelationFinder {
   // A destroyed object leaves the found and created sets; the session is journalled first.
   void ForgetRelation(Relation* relation);
   void ForgetVirtualVertex(VirtualVertex* vertex);
+  void AddCreatedRelation(Relation* relation);
+  void AddFoundRelation(Relation* relation, int level);
+  const std::map<Relation*, int, TaggedEntityPtrLessThan>& GetFoundRelations() const {
+    return m_foundRelations;
+  }
+  const std::set<Relation*, TaggedEntityPtrLessThan>& TestGetCreatedRelations() const {
+    return m_createdRelations;
+  }
+  // Snapshot form: the element "RelationFinder". Reading first takes the find and configure
+  // options' attributes from the same element; without the element a read changes nothing.
+  bool Serialize(SnapshotXMLIO* io);
   bool IsEmpty() const {
     return m_createdRelations.empty() && m_createdVirtualVertices.empty() &&
            m_foundRelations.empty() && m_foundVirtualVertices.empty();

@@ -20,6 +20,7 @@ namespace ZEMUNIT015 {
 class Instance;
 class Interaction;
 class Reference;
+class SnapshotXMLIO;
 
 class GeometricFindOptions : public RollableEntity {
  public:
@@ -127,6 +128,14 @@ class GeometricFindOptions : public RollableEntity {
   bool ShouldFindIncludeVirtualGeom(int tag, Instance* instance);
 
   bool Compare(GeometricFindOptions* other, TaggedEntity::CompareMode mode);
+
+  // Snapshot form: the element "GeometricFindOptions". Without the element a read keeps every
+  // option.
+  bool Serialize(SnapshotXMLIO& io);
+  // The attributes, the four reference lists and the relation entries, in the current element.
+  bool SerializeOptions(SnapshotXMLIO& io);
+  // The element "GeometricFindData" for `table`; reading starts from the presets.
+  static bool SerializeFindLevels(SnapshotXMLIO& io, FindLevelTable& table);
   void CopyTo(GeometricFindOptions* target) const;
 
  private:

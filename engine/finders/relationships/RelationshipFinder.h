@@ -3,10 +3,12 @@
 // cleared; its finder and caches come with it.
 #pragma once
 
+#include "foundation/Orderings.h"
 #include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
 class Interaction;
 
 class RelationshipFinder {
@@ -18,6 +20,8 @@ class RelationshipFinder {
   bool Compare(RelationshipFinder& other, TaggedEntity::CompareMode mode);
   // Empties what the last finds left; nothing is held until the finder itself is built.
   void ClearFoundRelationships() {}
+  // The equivalence class holding the pair as a redundant member; null when none does.
+  EquivalenceClass* RedundantRefDefPairGetOwningEC(const RefDefPair& pair) const;
 
  private:
   Interaction* m_interaction = nullptr;

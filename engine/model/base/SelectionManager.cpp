@@ -1,8 +1,16 @@
 #include "model/base/SelectionManager.h"
 
+#include <algorithm>
+
+#include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Stopwatch.h"
+#include "foundation/ObjectComparison.h"
+#include "model/base/Reference.h"
+#include "model/structure/ReferenceAnalyser.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
+#include "xml/DoIOObjectReference.h"
 
 namespace ZEMUNIT015 {
 
@@ -11,12 +19,32 @@ bool SelectionManager::CheckSelectionChange(Reference* reference, ZEM::ResultTyp
   if (update == nullptr || update->ValidStateForOperationSet()) return true;
   const int32_t state = update->GetState();
   if (state == UpdateManagerStatePreviewConfigured && reference == nullptr) return true;
-  if (state == UpdateManagerStatePreviewConfigured) {
+  if (state == UpdateManagerStatePreviewConfigured && m_selected.empty()) {
     // Adding to a preview-configured selection compares with the preview's entities.
     ZEM_NOT_BUILT();
   }
   if (result != nullptr) *result = static_cast<ZEM::ResultType>(158);
   return false;
+}
+
+bool SelectionManager::AddSelectedReference(Reference* reference, ZEM::ResultType* result) {
+  if (reference == nullptr || !CheckSelectionChange(reference, result)) return false;
+  const ReferenceAnalyser analyser(m_interaction, m_selected, reference);
+  if (!analyser.AllOnOneZEMPart() && !analyser.NoneDirectlyOnABody()) {
+    if (result != nullptr) *result = static_cast<ZEM::ResultType>(14);
+    return false;
+  }
+  if (IsReferenceSelected(reference)) return true;
+  if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
+  m_selected.push_back(reference);
+  m_filtered.clear();
+  return true;
+}
+
+void SelectionManager::RemoveSelectedReference(Reference* reference, ZEM::ResultType* result) {
+  if (!CheckSelectionChange(nullptr, result) || !IsReferenceSelected(reference)) return;
+  if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
+  m_selected.erase(std::find(m_selected.begin(), m_selected.end(), reference));
 }
 
 bool SelectionManager::PreviewKeepsFiltered() const {
@@ -38,6 +66,73 @@ void SelectionManager::ClearFilteredSelectedReferences() {
   // The session's boundary blend entities come with the boundary-blend filter.
   m_filtered.clear();
   m_notchBlendUnders.clear();
+}
+
+bool SelectionManager::IsReferenceSelected(Reference* reference) const {
+  return reference != nullptr &&
+         std::find(m_selected.begin(), m_selected.end(), reference) != m_selected.end();
+}
+
+bool SelectionManager::IsEntitySelected(int32_t entity) const {
+  for (Reference* reference : m_selected)
+    if (reference != nullptr && reference->GetEntityTag() == entity) return true;
+  return false;
+}
+
+bool SelectionManager::IsEntityInFilteredSelection(int32_t entity) {
+  for (Reference* reference : GetFilteredSelectedReferences())
+    if (reference != nullptr && reference->GetEntityTag() == entity) return true;
+  return false;
+}
+
+const std::vector<Reference*>& SelectionManager::GetFilteredSelectedReferences() {
+  if (!m_selected.empty() && m_filtered.empty()) FilterSelectedReferences();
+  return m_filtered;
+}
+
+void SelectionManager::GetFilteredSelectedReferences(std::vector<Reference*>& out) {
+  out = GetFilteredSelectedReferences();
+}
+
+void SelectionManager::FilterSelectedReferences() {
+  ConfigureOptions* options =
+      m_interaction != nullptr ? m_interaction->GetConfigureOptions() : nullptr;
+  if (options != nullptr && options->GetAutoIgnoreSelectedBoundaryBlendsType() == 1 &&
+      options->GetConfigureAlgorithm() == 2) {
+    InfoCollector& info = m_interaction->GetInfoCollector();
+    // Stage 2: the boundary-blend filter under the configure pre-processing.
+    info.IncrementNestedCallCount(2);
+    Stopwatch watch;
+    watch.Start();
+    FilterBoundaryBlends();
+    watch.Stop();
+    info.AddOrUpdateGenericTimer(2, watch.GetTotalSeconds(), 1);
+    return;
+  }
+  m_filtered = m_selected;
+}
+
+int SelectionManager::IsSameSelection(const SelectionManager* other,
+                                      TaggedEntity::CompareMode mode) const {
+  if (other == nullptr) return 0;
+  if (m_selected.empty() && other->m_selected.empty()) return 1;
+  std::vector<TaggedEntity*> mine(m_selected.begin(), m_selected.end());
+  std::vector<TaggedEntity*> theirs(other->m_selected.begin(), other->m_selected.end());
+  return CompareObjectLists(mine, theirs, mode) ? 1 : 0;
+}
+
+bool SelectionManager::Serialize(SnapshotXMLIO& io) {
+  if (!io.IsReading()) {
+    if (m_selected.empty()) return true;
+  } else if (io.GetChildElementCount("SelectedReferences") == 0) {
+    m_selected.clear();
+    return true;
+  }
+  if (!io.BeginElement("SelectedReferences")) return false;
+  const bool ok =
+      DoIOObjectReferenceVector(m_interaction, io, "SelRef", "referenceRef", m_selected);
+  io.EndElement();
+  return ok;
 }
 
 }  // namespace ZEMUNIT015

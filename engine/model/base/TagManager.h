@@ -50,6 +50,11 @@ class TagManager : public RollableEntity {
   void GetAllTaggedEntities(std::vector<TaggedEntity*>& out) const {
     for (const auto& entry : m_tags) out.push_back(entry.second);
   }
+  // In tag order.
+  void GetTaggedEntities(std::vector<TaggedEntity*>& out) const {
+    for (const auto& entry : m_tags) out.push_back(entry.second);
+  }
+  const std::map<int32_t, TaggedEntity*>& GetTags() const { return m_tags; }
   // Compares addresses only.
   bool ContainsEntity(const void* entity) const;
   // Renumbers repeated ids above the highest; returns the highest id in use.

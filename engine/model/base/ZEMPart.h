@@ -1,5 +1,5 @@
-// ZEMPart: the value naming the Part, Profile or sketch an entity's body belongs to, with its
-// parent bodies. The reads are here; making one from an entity comes with the part objects.
+// ZEMPart: the value naming the Part, Profile or 3D sketch an entity's body belongs to, with the
+// resulting parent bodies. It keys maps and never owns anything.
 #pragma once
 
 #include <cstdint>
@@ -17,20 +17,47 @@ class ThreeDSketch;
 class ZEMPart {
  public:
   ZEMPart() = default;
+  ZEMPart(const ZEMPart&) = default;
+  ZEMPart& operator=(const ZEMPart&) = default;
   ZEMPart(Interaction* session, const ZEMBody& body, bool bodyIsParent);
-  bool operator==(const ZEMPart& other) const;
-  // False, out unchanged, when the feature lies in no part of the session.
+  // From the entity's parent body; empty when it has none.
+  ZEMPart(Interaction* session, int32_t entity);
+  explicit ZEMPart(Part* part);
+
+  static const ZEMPart ZEMPartNull;
+
+  static ZEMPart EntityGetZEMPart(Interaction* session, int32_t entity);
+  static ZEMPart FeatureGetZEMPart(Interaction* session, int32_t feature);
+  static bool FeatureGetBodies(Interaction* session, int32_t feature, std::vector<int32_t>& out);
+  // False, out unchanged, when the feature's part is the null value or there is no session.
   static bool FeatureGetBodiesInSameZEMPart(Interaction* session, int32_t feature,
                                             std::vector<ZEMBody>& out);
+
   Part* GetPart() const { return m_part; }
   Profile* GetProfile() const { return m_profile; }
   ThreeDSketch* GetSketch() const { return m_sketch; }
   Interaction* GetInteraction() const { return m_interaction; }
-  const std::vector<ZEMBody>& GetParentBodies() const { return m_bodies; }
+  // The part's own list while it has neither profiles nor sketches, else this value's.
+  const std::vector<ZEMBody>& GetParentBodies() const;
+  // The toolkit features of the parent bodies, ascending; the count.
+  int GetFeatures(std::vector<int32_t>& out) const;
   // Distinct kernel partitions of the parent bodies, in first-seen order.
   void GetPartitions(std::vector<int32_t>& partitions) const;
 
+  bool operator==(const ZEMPart& other) const;
+  bool operator!=(const ZEMPart& other) const { return !(*this == other); }
+  // By the holders' tags (null first), then the body lists: never by address, so that maps
+  // keyed by it iterate the same way in every run.
+  bool operator<(const ZEMPart& other) const;
+  bool IsNull() const;
+  bool IsNotNull() const { return !IsNull(); }
+
+  void TestSetInvalidPartTag(Part* part);
+
  private:
+  void SetFromBody(const ZEMBody& body, bool bodyIsParent);
+  void RecomputeBodies();
+
   Interaction* m_interaction = nullptr;
   Part* m_part = nullptr;
   Profile* m_profile = nullptr;

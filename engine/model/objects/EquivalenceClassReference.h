@@ -5,16 +5,25 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include "foundation/Orderings.h"
 
 #include "model/base/ReferenceBase.h"
 
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
+
 class EquivalenceClassReference : public ReferenceBase {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClassReference;
 
   explicit EquivalenceClassReference(Interaction* session) : ReferenceBase(session) {}
+  EquivalenceClass* GetEquivalenceClass() const;
+  // (the class's own entity, instance): its key in the session's map.
+  RefDefPair GetRefDefPair() const;
 };
 
 }  // namespace ZEMUNIT015

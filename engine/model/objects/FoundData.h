@@ -12,9 +12,15 @@ namespace ZEMUNIT015 {
 
 class FoundData : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundData;
 
   explicit FoundData(Interaction* session) : SerializableObject(session) {}
+  // 1 is Relax.
+  int GetState() const;
+  void ClearZEMObject();
 };
 
 }  // namespace ZEMUNIT015

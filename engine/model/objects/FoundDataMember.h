@@ -12,9 +12,17 @@ namespace ZEMUNIT015 {
 
 class FoundDataMember : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundDataMember;
 
   explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
+  // Clears the member when it is the object; drops it from the relaxed relations otherwise.
+  void RemoveObject(Object* object);
+
+  // Whether the member's membership in the parent's found data is relaxed.
+  static bool IsMembershipRelaxed(const Object* member, const Object* parent);
 };
 
 }  // namespace ZEMUNIT015

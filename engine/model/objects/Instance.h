@@ -15,11 +15,19 @@ class Xform;
 
 class Instance : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeInstance;
 
   explicit Instance(Interaction* session) : SerializableObject(session) {}
+  // Reports the modification, then appends (no duplicate test).
+  void AddReference(Reference* reference);
+  // The first entry of the reference goes, reported first; nothing when absent.
+  void RemoveReference(Reference* reference) override;
   const ZEMPart& GetZEMPart() const;
   const Xform& GetXform() const;
+  void SetZEMPart(const ZEMPart& part);
 };
 
 }  // namespace ZEMUNIT015

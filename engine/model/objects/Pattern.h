@@ -16,8 +16,23 @@ class Reference;
 class Pattern : public StructureObject {
  public:
   explicit Pattern(Interaction* session) : StructureObject(session) {}
+  bool HasPatternFacesToIgnore() const;
+  int32_t GetPatternFaceType(int faceIndex) const;
+
+  // True when the pattern's occurrences move rigidly.
+  bool GetRigidOccurrences() const;
   // The filtered faces of the occurrences missing from the occurrence list.
   void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
+  // The occurrence holding the entity, negative when none.
+  int FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool flag) const;
+  // The occurrence index of the face, negative when none.
+  int GetOccurrenceIndex(int32_t face) const;
+  void GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
+  void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
+  // The pattern's faces after its filters.
+  void GetFilteredFaces(std::vector<int32_t>& out) const;
+  // The face's image in the occurrence, 0 when it has none.
+  int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
 };
 
 }  // namespace ZEMUNIT015

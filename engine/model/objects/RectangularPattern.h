@@ -12,9 +12,15 @@ namespace ZEMUNIT015 {
 
 class RectangularPattern : public Pattern {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRectangularPattern;
 
   explicit RectangularPattern(Interaction* session) : Pattern(session) {}
+
+  // The occurrence numbers at the corners of the pattern's grid.
+  void GetCornerOccurrences(std::vector<int>& out) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,14 +5,19 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
+class Reference;
+
 class StructureObject : public SerializableObject {
  public:
   explicit StructureObject(Interaction* session) : SerializableObject(session) {}
+
+  virtual void GetAllLeafReferences(std::vector<Reference*>& out, bool flag) const;
 };
 
 }  // namespace ZEMUNIT015

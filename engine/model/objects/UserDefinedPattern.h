@@ -12,6 +12,9 @@ namespace ZEMUNIT015 {
 
 class UserDefinedPattern : public Pattern {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeUserDefinedPattern;
 
   explicit UserDefinedPattern(Interaction* session) : Pattern(session) {}

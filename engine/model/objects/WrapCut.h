@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -12,9 +13,16 @@ namespace ZEMUNIT015 {
 
 class WrapCut : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeWrapCut;
 
   explicit WrapCut(Interaction* session) : SerializableObject(session) {}
+
+  void GetConnectors(std::vector<int32_t>& connectors) const;
+  size_t GetCutFaces(std::vector<int32_t>& faces) const;
+  int GetPlates(std::vector<int32_t>& plates) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,19 +6,23 @@
 
 #include <cstdint>
 
-#include "foundation/ZEMBody.h"
 #include "model/base/SerializableObject.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
 class CoordinateSystem : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
   explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+  int32_t GetCoordinateSystemEntity() const;
   ZEMBody GetBody() const;
   ZEMBody GetAuxiliaryBody() const;
-  int32_t GetCoordinateSystemEntity() const;
+  void SetAuxiliaryBody(const ZEMBody& body);
   // Loads the attribute data; the constraining kind (3 a body system) and its second value.
   bool GetConstrainingData(int& type, int* second = nullptr);
   // True when the system must be destroyed.

@@ -12,9 +12,13 @@ namespace ZEMUNIT015 {
 
 class CoplaxisPlane : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoplaxisPlane;
 
   explicit CoplaxisPlane(Interaction* session) : SerializableObject(session) {}
+  Reference* GetPlaneReference() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -12,11 +13,18 @@ namespace ZEMUNIT015 {
 
 class Corner : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 
   explicit Corner(Interaction* session) : SerializableObject(session) {}
   // The session tag a corner attribute holds; 0 for anything else. Needs no session.
   static int32_t GetInteractionTagFromAttribute(int32_t attDef, int32_t attribute);
+
+  // The thickness faces of the corner's two sides, group by group.
+  bool GetThicknessFaces(std::vector<std::vector<int32_t>>& first,
+                         std::vector<std::vector<int32_t>>& second) const;
 };
 
 }  // namespace ZEMUNIT015

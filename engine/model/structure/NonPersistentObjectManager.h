@@ -17,6 +17,7 @@ class Interaction;
 class Object;
 class Reference;
 class RollableEntity;
+class SnapshotXMLIO;
 class TaggedEntity;
 
 class NonPersistentObjectManager {
@@ -28,9 +29,23 @@ class NonPersistentObjectManager {
   bool Compare(NonPersistentObjectManager& other, TaggedEntity::CompareMode mode);
   // Called when the session deletes an object.
   void RemoveObject(TaggedEntity* object);
+  // The object's pre-find copy, null when none is held.
+  TaggedEntity* GetObjectRecord(const TaggedEntity* object) const;
   const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& GetCreatedObjects() const {
     return m_createdObjects;
   }
+  const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>& TestGetFoundObjects() const {
+    return m_foundObjects;
+  }
+  // Announces, then records the object as created or found at `level`.
+  void AddCreatedObject(TaggedEntity* object);
+  void SetFoundLevel(TaggedEntity* object, int level);
+
+  // Snapshot form: the element "NonPersistentObjectManager" around the objects; without the
+  // element a read changes nothing.
+  bool Serialize(SnapshotXMLIO& io);
+  // The found, created and pre-find objects in the current element.
+  bool SerializeObjects(SnapshotXMLIO& io);
 
  private:
   void Announce();

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -12,11 +13,17 @@ namespace ZEMUNIT015 {
 
 class Rule : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRule;
 
   explicit Rule(Interaction* session) : SerializableObject(session) {}
+  // The "lateRule" flag: late rules are filed apart.
+  bool GetLateRule() const;
   // The application made the rule (XML "appDefined").
   bool IsApplicationDefined() const;
+  const std::vector<Reference*>& GetReferences() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,17 +5,29 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
+
+class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
 
 class BendConstruction : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeBendConstruction;
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
   int32_t GetConnector() const;
 };
+
+// Appends the invalidities of the bend construction of a complex feature.
+void CheckBendConstructionInvalidities(Interaction* session, int32_t feature,
+                                       FeatureMultipleBodyParameters& params, int* count,
+                                       std::vector<int32_t>* tags,
+                                       std::vector<ZEM::InvalidityType>* codes, void* reserved);
 
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -12,11 +13,19 @@ namespace ZEMUNIT015 {
 
 class PlateConstruction : public SerializableObject {
  public:
+  // The object read from the next element of its name, filed in the session; null on failure.
+  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePlateConstruction;
 
   explicit PlateConstruction(Interaction* session) : SerializableObject(session) {}
   int32_t GetPlate() const;
   void DestroyHealPlanesForStaleConnectors();
 };
+
+// Appends the invalidities of the plate's construction; counts when count is given.
+void CheckPlateConstructionInvalidities(Interaction* session, int32_t plate, int* count,
+                                        std::vector<int32_t>* tags,
+                                        std::vector<ZEM::InvalidityType>* codes);
 
 }  // namespace ZEMUNIT015

@@ -1,17 +1,28 @@
-// Declared ahead of its own subsystem: the calls the session's test interface makes of the
-// solver of an edit. The class's own operations come with it.
+// The constraint system of one configured edit. Declared ahead of its own subsystem: the entity
+// lists the session's configured-entity report reads.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
+
+#include "foundation/Orderings.h"
 
 namespace ZEMUNIT015 {
 
 class DimSys;
+class ReplacementLookup;
 
 class Solver {
  public:
+  // True when the solver holds the pair, directly or through what stands for it.
+  bool IsEffectivelyInSolver(const RefDefPair& pair) const;
+  // Sorts the solver's entities into those it moves and those it holds still.
+  void GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessThan>& active,
+                                    std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
+  // Null when the edit replaces nothing.
+  ReplacementLookup* GetReplacementLookup() const;
   DimSys* GetDimSys() const;
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,

@@ -224,9 +224,4 @@ ZEM::ResultType OperationsManager::GetNewDragPosition(double* point) const {
   return first != nullptr ? first->GetNewDragPosition(point) : ZEM::ResultTypeFailure;
 }
 
-void OperationsManager::GetConnectorNeutralFactors(
-    std::vector<std::pair<int32_t, double>>&) const {
-  ZEM_NOT_BUILT();
-}
-
 }  // namespace ZEMUNIT015

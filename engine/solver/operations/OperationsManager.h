@@ -19,10 +19,12 @@
 namespace ZEMUNIT015 {
 
 class ChamferDataUnit;
+class Object;
 class CircularPattern;
 class CreateOffsetOptions;
 class EquivalenceClass;
 class Interaction;
+class UpdateManager;
 class OffsetFacesOptions;
 class Pattern;
 class RectangularPattern;
@@ -90,12 +92,15 @@ class OperationsManager : public OperationsData {
                                             const std::vector<double>& thicknesses);
   int CreateSolverBlendRadiusOperation(Interaction* session, const std::vector<int32_t>& blends,
                                        const double* radius);
-  // Appends (connector, factor) of every connector neutral-factor operation.
-  void GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>& factors) const;
   int CreateSolverChangeConnectorNeutralFactor(Interaction* session,
                                                const std::vector<int32_t>& connectors,
                                                const std::vector<double>& factors);
   int GetLastCreatedIndex() const { return m_lastCreatedIndex; }
+  bool IsFacePatternSpacingBeingEdited(const Pattern* pattern) const;
+  // Appends the objects the evaluate operations work on.
+  void GetOperationEntities(std::vector<Object*>& objects) const;
+  // The connectors and factors of a set change-connector-neutral-factor operation.
+  void GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>& factors) const;
 
   // ---- Steps: on the first operation, 5 when there is none ----
   ZEM::ResultType StepDragLinear(const double* point);
@@ -107,6 +112,10 @@ class OperationsManager : public OperationsData {
   ZEM::ResultType StepDragCircularFacePatternSpacing(Pattern* pattern, double value);
   ZEM::ResultType StepDragRectangularFacePatternXSpacing(Pattern* pattern, double value);
   ZEM::ResultType StepDragRectangularFacePatternYSpacing(Pattern* pattern, double value);
+
+  // The spacing edit of the operations through the update manager; 0 when the first operation
+  // is no spacing edit.
+  ZEM::UpdateStatus UpdatePatternSpacingEdit(UpdateManager* update, ZEM::ResultType& result);
 
   // ---- Resets ----
   // ResetConfigure of every operation; the relations to update emptied.

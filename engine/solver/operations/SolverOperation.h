@@ -50,6 +50,8 @@ class SolverOperation {
   virtual bool GetOperationFaces(std::vector<int32_t>& faces) = 0;
   virtual ZEM::OperationType GetType() const = 0;
   virtual bool CanConfigure() { return true; }
+  // The faces the operation treats as non-blends; none unless a kind says otherwise.
+  virtual void GetNonBlendFaces(std::vector<int32_t>& faces) { (void)faces; }
 
   Interaction* GetInteraction() const { return m_interaction; }
   RigidGroup* GetRigidGroup() const { return m_rigidGroup; }

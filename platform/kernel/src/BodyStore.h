@@ -53,6 +53,20 @@ class BodyStore {
     AssignIdentifier(b, made);
     return made;
   }
+  // Make, or with reuse naming a live T: that entity emptied to a fresh value,
+  // keeping its tag, identifier, attributes and groups (a rebuild keeping tags).
+  template <class T>
+  static T& MakeOrReuse(Body& b, int cls, Tag reuse) {
+    if (T* e = reuse ? Session::Get().Find<T>(reuse) : nullptr) {
+      Journal::Touch(*e);
+      T fresh;
+      static_cast<Entity&>(fresh) = static_cast<const Entity&>(*e);
+      *e = fresh;
+      e->cls = cls;
+      return *e;
+    }
+    return Make<T>(b, cls);
+  }
   static void AssignIdentifier(Body& b, Entity& e);
   // A new empty body of the type in the current partition (void region first
   // for every body).

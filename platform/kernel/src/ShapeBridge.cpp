@@ -29,6 +29,7 @@
 #include "GeomStore.h"
 #include "Journal.h"
 #include "ShapeImporter.h"
+#include "TopologyMatcher.h"
 
 namespace lxk {
 
@@ -223,7 +224,7 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
 void ShapeBridge::ClearCache() { Cache().clear(); }
 
 Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
-                            bool recognise) {
+                            bool recognise, std::vector<std::pair<TopoDS_Shape, Tag>>* imported) {
   Require(!shape.IsNull(), LX_ERROR_bad_argument);
   TopoDS_Shape work = shape;
   BRepLib::EncodeRegularity(work, 1e-10);
@@ -233,12 +234,49 @@ Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSin
   importer.Run(work, bodyType);
   if (sink)
     for (const auto& [s, t] : importer.Imported()) sink->Created(t, 0);
+  if (imported) *imported = importer.Imported();
   return b;
+}
+
+Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const TopoDS_Shape& shape,
+                                const Handle(BRepTools_History) & history, TagMap& map) {
+  std::vector<std::pair<TopoDS_Shape, Tag>> imported;
+  Body& made = FromOcct(shape, 0, nullptr, false, &imported);
+  NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> madeAt;
+  for (const auto& [sh, t] : imported) madeAt.Bind(sh, t);
+  std::vector<std::pair<Tag, TopoDS_Shape>> sorted(old.byTag.begin(), old.byTag.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::set<Tag> taken;
+  auto take = [&](Tag from, const TopoDS_Shape& img) {
+    const Tag* t = madeAt.Seek(img);
+    if (!t || taken.count(*t)) return false;
+    taken.insert(*t);
+    map[from] = *t;
+    return true;
+  };
+  for (const auto& [tag, sh] : sorted) {
+    if (tag == source.tag) continue;
+    bool done = false;
+    if (!history.IsNull())
+      for (const TopoDS_Shape& img : history->Modified(sh)) done = done || take(tag, img);
+    if (!done) take(tag, sh);
+  }
+
+  TopologyMatcher matcher(source, [&](Tag t) {
+    auto it = map.find(t);
+    return it == map.end() ? Tag(0) : it->second;
+  });
+  std::vector<std::pair<Tag, Tag>> found = matcher.Counterparts(made);
+  if (!map.empty() && !source.regions.empty() && !made.regions.empty())
+    found.emplace_back(source.regions[0], made.regions[0]);
+  for (const auto& [from, to] : found) map[from] = to;
+  return made;
 }
 
 void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& result,
                           const Handle(BRepTools_History) & history, TrackingSink* sink,
-                          const RebuildHints* hints) {
+                          const RebuildHints* hints, IncomingBody* incoming) {
   Session& s = Session::Get();
   Require(!result.IsNull(), LX_ERROR_bad_argument);
   TopoDS_Shape work = result;
@@ -258,25 +296,29 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     Tag tag;
     std::vector<TopoDS_Shape> images;
   };
-  std::vector<OldItem> olds;
-  std::vector<Tag> oldTags;
-  for (const auto& [tag, shape] : oldSorted) {
-    Entity* e = s.Find(tag);
-    if (!e || !(dynamic_cast<Face*>(e) || dynamic_cast<Edge*>(e) || dynamic_cast<Vertex*>(e)))
-      continue;
-    OldItem item{tag, {}};
-    bool modified = false;
-    if (!history.IsNull()) {
-      for (const TopoDS_Shape& img : history->Modified(shape))
-        if (present.Contains(img)) {
-          item.images.push_back(img);
-          modified = true;
-        }
+  auto imagesOf = [&](const std::vector<std::pair<Tag, TopoDS_Shape>>& sorted) {
+    std::vector<OldItem> items;
+    for (const auto& [tag, shape] : sorted) {
+      Entity* e = s.Find(tag);
+      if (!e || !(dynamic_cast<Face*>(e) || dynamic_cast<Edge*>(e) || dynamic_cast<Vertex*>(e)))
+        continue;
+      OldItem item{tag, {}};
+      bool modified = false;
+      if (!history.IsNull()) {
+        for (const TopoDS_Shape& img : history->Modified(shape))
+          if (present.Contains(img)) {
+            item.images.push_back(img);
+            modified = true;
+          }
+      }
+      if (!modified && present.Contains(shape) &&
+          (history.IsNull() || !history->IsRemoved(shape)))
+        item.images.push_back(shape);
+      items.push_back(item);
     }
-    if (!modified && present.Contains(shape) && (history.IsNull() || !history->IsRemoved(shape)))
-      item.images.push_back(shape);
-    olds.push_back(item);
-  }
+    return items;
+  };
+  std::vector<OldItem> olds = imagesOf(oldSorted);
   std::sort(olds.begin(), olds.end(),
             [](const OldItem& a, const OldItem& b) { return a.tag < b.tag; });
 
@@ -337,6 +379,20 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     if (!was || !was->IsSame(img) || o.images.size() > 1) modifiedTags.insert(o.tag);
   }
 
+  // The result's subshapes that the incoming body's entities reached.
+  NCollection_DataMap<TopoDS_Shape, std::vector<Tag>, TopTools_ShapeMapHasher> incomingAt;
+  if (incoming && incoming->mirror) {
+    std::vector<std::pair<Tag, TopoDS_Shape>> sorted(incoming->mirror->byTag.begin(),
+                                                     incoming->mirror->byTag.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const OldItem& o : imagesOf(sorted))
+      for (const TopoDS_Shape& img : o.images) {
+        if (!incomingAt.IsBound(img)) incomingAt.Bind(img, {});
+        incomingAt.ChangeFind(img).push_back(o.tag);
+      }
+  }
+
   // Geometry entities whose handles the result still uses.
   std::vector<Tag> oldOwned = BodyStore::Owned(body);
   ShapeImporter importer(body, [&](const TopoDS_Shape& sh) {
@@ -355,7 +411,10 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
-  // Empty the body (the void region stays first), then fill it again.
+  // Empty the body (the void region stays first), then fill it again; the old
+  // loops, fins, shells and regions wait to be refilled where they still stand.
+  TopologyMatcher matcher(body);
+  importer.ReuseTopology(&matcher);
   Journal::Touch(body);
   Tag voidRegion = body.regions.empty() ? 0 : body.regions[0];
   std::vector<Tag> oldTopo;
@@ -376,9 +435,28 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     Journal::Touch(*r);
     r->shells.clear();
   }
+  bool retype = (hints && hints->retype) || body.bodyType == LX_BODY_type_general_c;
+  importer.Run(work, retype ? 0 : body.bodyType);
+  // The body's lists stay in creation order, kept entities where they were.
+  for (auto* l : {&body.shells, &body.faces, &body.loops, &body.fins, &body.edges, &body.vertices})
+    std::sort(l->begin(), l->end());
+  std::sort(body.regions.begin() + 1, body.regions.end());
+  for (Tag rt : body.regions)
+    if (Region* r = s.Find<Region>(rt)) {
+      Journal::Touch(*r);
+      std::sort(r->shells.begin(), r->shells.end());
+    }
+  std::vector<Tag> deletedTopo, createdTopo;
   for (Tag t : oldTopo)
-    if (Entity* e = s.Find(t)) Journal::Kill(*e);
-  importer.Run(work, body.bodyType == LX_BODY_type_general_c ? 0 : body.bodyType);
+    if (!matcher.Used().count(t))
+      if (Entity* e = s.Find(t)) {
+        StateHooks::Get().EntityDying(*e);
+        Journal::Kill(*e);
+        deletedTopo.push_back(t);
+      }
+  for (const auto* l : {&body.regions, &body.shells, &body.loops, &body.fins})
+    for (Tag t : *l)
+      if (t != voidRegion && !matcher.Used().count(t)) createdTopo.push_back(t);
 
   // Faces, edges and vertices not carried over die; so does geometry left unused.
   std::set<Tag> alive;
@@ -403,6 +481,31 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
               body.constructionGeoms.end())
         Journal::Kill(*g);
 
+  // The incoming body's entities: copies where they are new, else the body's
+  // entity they joined.
+  std::vector<std::pair<Tag, Tag>> copies;  // incoming tag, the body's tag
+  std::set<Tag> copyTags;
+  if (!incomingAt.IsEmpty())
+    for (const auto& [sh, t] : importer.Imported())
+      if (const std::vector<Tag>* from = incomingAt.Seek(sh))
+        for (Tag f : *from) {
+          incoming->images[f].push_back(t);
+          copies.emplace_back(f, t);
+          copyTags.insert(t);
+        }
+  if (incoming && incoming->body && !copies.empty()) {
+    TopologyMatcher theirs(*incoming->body, [&](Tag t) {
+      auto it = incoming->images.find(t);
+      return it == incoming->images.end() ? Tag(0) : it->second.front();
+    });
+    std::set<Tag> fresh(createdTopo.begin(), createdTopo.end());
+    for (const auto& [from, t] : theirs.Counterparts(body, &fresh)) {
+      incoming->images[from].push_back(t);
+      copies.emplace_back(from, t);
+      copyTags.insert(t);
+    }
+  }
+
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
   for (const auto& [orig, pieces] : splits) {
@@ -420,7 +523,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   std::set<Tag> keptTags;
   for (const auto& [t, sh] : keeperShape) keptTags.insert(t);
   for (const auto& [sh, t] : importer.Imported())
-    if (!keptTags.count(t) && !pieceTags.count(t)) {
+    if (!keptTags.count(t) && !pieceTags.count(t) && !copyTags.count(t)) {
       Tag origin = 0;
       if (!history.IsNull())
         for (const auto& [ot, os] : oldSorted)
@@ -428,10 +531,14 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
             if (g.IsSame(sh) && !origin) origin = ot;
       sink->Created(t, origin);
     }
+  for (Tag t : createdTopo)
+    if (!copyTags.count(t)) sink->Created(t, 0);
+  for (const auto& [from, t] : copies) sink->Copied(from, t);
   for (Tag t : modifiedTags) sink->Modified(t);
   for (const auto& [o, t] : splitTags) sink->Split(o, t);
   for (const auto& [sv, lost] : mergedInto) sink->Merged(lost, sv);
   for (Tag t : deleted) sink->Deleted(t);
+  for (Tag t : deletedTopo) sink->Deleted(t);
 }
 
 }  // namespace lxk

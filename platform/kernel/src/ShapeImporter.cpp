@@ -39,6 +39,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <algorithm>
 #include <cmath>
 #include <gp_Vec2d.hxx>
 #include <set>
@@ -231,17 +232,7 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
 
 template <class T>
 T& ShapeImporter::Obtain(const TopoDS_Shape& s, int cls) {
-  Tag reuse = m_chooser ? m_chooser(s) : 0;
-  if (reuse)
-    if (T* e = Session::Get().Find<T>(reuse)) {
-      Journal::Touch(*e);
-      T fresh;
-      static_cast<Entity&>(fresh) = static_cast<const Entity&>(*e);
-      *e = fresh;
-      e->cls = cls;
-      return *e;
-    }
-  return BodyStore::Make<T>(m_body, cls);
+  return BodyStore::MakeOrReuse<T>(m_body, cls, m_chooser ? m_chooser(s) : 0);
 }
 
 Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
@@ -499,7 +490,11 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
       for (const Item& it : items)
         if (BRep_Tool::Degenerated(it.edge)) {
           int vi = vertices.FindIndex(TopExp::FirstVertex(it.edge));
-          if (apexVertices.count(vi) && vTag[vi]) tb.AddVertexLoop(face, vTag[vi]);
+          if (apexVertices.count(vi) && vTag[vi])
+            tb.AddVertexLoop(face, vTag[vi],
+                             m_topology ? m_topology->Loop(face.tag, {}, vTag[vi],
+                                                           LX_LOOP_type_vertex_c)
+                                        : 0);
         }
       // Runs of kept edges between dropped ones, each a loop.
       size_t start = 0;
@@ -547,67 +542,92 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         int type = (windU || windV)                      ? LX_LOOP_type_winding_c
                    : w.IsSame(outer) && runs.size() == 1 ? LX_LOOP_type_outer_c
                                                          : LX_LOOP_type_inner_c;
-        tb.AddLoop(face, fins, type);
+        Tag loopReuse = 0;
+        std::vector<Tag> finReuse;
+        if (m_topology) {
+          loopReuse = m_topology->Loop(face.tag, fins, 0, type);
+          for (const auto& [edge, positive] : fins)
+            finReuse.push_back(m_topology->Fin(face.tag, loopReuse, edge, positive));
+          // The cycle starts where the old one did: at its oldest fin.
+          size_t first = 0;
+          for (size_t k = 0; k < finReuse.size(); ++k)
+            if (finReuse[k] && (!finReuse[first] || finReuse[k] < finReuse[first])) first = k;
+          std::rotate(fins.begin(), fins.begin() + first, fins.end());
+          std::rotate(finReuse.begin(), finReuse.begin() + first, finReuse.end());
+        }
+        tb.AddLoop(face, fins, type, loopReuse, finReuse);
       }
     }
+    if (m_topology) {
+      // Loops in their old order: the outer first, then as they were made.
+      std::stable_sort(face.loops.begin(), face.loops.end(), [&](Tag a, Tag b) {
+        bool outerA = s.Find<Loop>(a)->type == LX_LOOP_type_outer_c;
+        bool outerB = s.Find<Loop>(b)->type == LX_LOOP_type_outer_c;
+        return outerA != outerB ? outerA : a < b;
+      });
+    }
   }
-  // Regions and shells.
+  // Regions and shells; each shell's content is known before it is made, so
+  // that a rebuild can hand it the old shell it matches.
   Region& voidRegion = *s.Find<Region>(m_body.regions[0]);
   int nSolids = 0, nFreeFaces = 0, nFreeEdges = 0, nAcorns = 0;
-  auto faceOf = [&](const TopoDS_Shape& f) -> Face& {
-    return *s.Find<Face>(fTag[faces.FindIndex(f)]);
+  auto sidesOf = [&](const TopoDS_Shape& holder, TopAbs_ShapeEnum avoid, bool front) {
+    std::vector<FaceSide> out;
+    for (TopExp_Explorer fx(holder, TopAbs_FACE, avoid); fx.More(); fx.Next())
+      out.push_back({fTag[faces.FindIndex(fx.Current())], front});
+    return out;
+  };
+  auto shell = [&](Region& region, const std::vector<FaceSide>& sides,
+                   const std::vector<Tag>& wire, Tag acorn) -> Shell& {
+    Shell& sh =
+        tb.AddShell(region, m_topology ? m_topology->Shell(sides, wire, acorn) : 0);
+    for (const FaceSide& side : sides) tb.AddFaceSide(sh, *s.Find<Face>(side.face), side.front);
+    for (Tag e : wire) tb.AddWireEdge(sh, *s.Find<Edge>(e));
+    sh.acornVertex = acorn;
+    return sh;
   };
   for (TopExp_Explorer sx(shape, TopAbs_SOLID); sx.More(); sx.Next()) {
     ++nSolids;
-    Region& solid = tb.AddRegion(true);
-    for (TopoDS_Iterator it(sx.Current()); it.More(); it.Next()) {
-      if (it.Value().ShapeType() != TopAbs_SHELL) continue;
-      Shell& out = tb.AddShell(voidRegion);
-      Shell& in = tb.AddShell(solid);
-      for (TopExp_Explorer fx(it.Value(), TopAbs_FACE); fx.More(); fx.Next()) {
-        Face& face = faceOf(fx.Current());
-        tb.AddFaceSide(out, face, true);
-        tb.AddFaceSide(in, face, false);
+    std::vector<TopoDS_Shape> shellShapes;
+    std::vector<FaceSide> inside;
+    for (TopoDS_Iterator it(sx.Current()); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_SHELL) {
+        shellShapes.push_back(it.Value());
+        std::vector<FaceSide> in = sidesOf(it.Value(), TopAbs_SHAPE, false);
+        inside.insert(inside.end(), in.begin(), in.end());
       }
+    Region& solid = tb.AddRegion(true, m_topology ? m_topology->Region(inside) : 0);
+    for (const TopoDS_Shape& sh : shellShapes) {
+      shell(voidRegion, sidesOf(sh, TopAbs_SHAPE, true), {}, 0);
+      shell(solid, sidesOf(sh, TopAbs_SHAPE, false), {}, 0);
     }
   }
+  // A sheet's shell holds both sides of each face.
   auto sheetShell = [&](const TopoDS_Shape& holder, TopAbs_ShapeEnum avoid) {
-    Shell* sh = nullptr;
-    for (TopExp_Explorer fx(holder, TopAbs_FACE, avoid); fx.More(); fx.Next()) {
-      if (!sh) sh = &tb.AddShell(voidRegion);
-      Face& face = faceOf(fx.Current());
-      tb.AddFaceSide(*sh, face, true);
-      tb.AddFaceSide(*sh, face, false);
+    std::vector<FaceSide> sides;
+    for (const FaceSide& side : sidesOf(holder, avoid, true)) {
+      sides.push_back(side);
+      sides.push_back({side.face, false});
       ++nFreeFaces;
     }
+    if (!sides.empty()) shell(voidRegion, sides, {}, 0);
   };
   for (TopExp_Explorer shx(shape, TopAbs_SHELL, TopAbs_SOLID); shx.More(); shx.Next())
     sheetShell(shx.Current(), TopAbs_SOLID);
+  sheetShell(shape, TopAbs_SHELL);  // faces outside any shell
   {
-    // Faces outside any shell.
-    Shell* sh = nullptr;
-    for (TopExp_Explorer fx(shape, TopAbs_FACE, TopAbs_SHELL); fx.More(); fx.Next()) {
-      if (!sh) sh = &tb.AddShell(voidRegion);
-      Face& face = faceOf(fx.Current());
-      tb.AddFaceSide(*sh, face, true);
-      tb.AddFaceSide(*sh, face, false);
-      ++nFreeFaces;
-    }
-  }
-  {
-    Shell* sh = nullptr;
+    std::vector<Tag> wire;
     for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
       Tag t = eTag[edges.FindIndex(ex.Current())];
       Edge* e = s.Find<Edge>(t);
-      if (!e || e->wireShell) continue;
-      if (!sh) sh = &tb.AddShell(voidRegion);
-      tb.AddWireEdge(*sh, *e);
+      if (!e || e->wireShell || std::find(wire.begin(), wire.end(), t) != wire.end()) continue;
+      wire.push_back(t);
       ++nFreeEdges;
     }
+    if (!wire.empty()) shell(voidRegion, {}, wire, 0);
   }
   for (TopExp_Explorer vx(shape, TopAbs_VERTEX, TopAbs_EDGE); vx.More(); vx.Next()) {
-    Shell& sh = tb.AddShell(voidRegion);
-    sh.acornVertex = vTag[vertices.FindIndex(vx.Current())];
+    shell(voidRegion, {}, {}, vTag[vertices.FindIndex(vx.Current())]);
     ++nAcorns;
   }
   if (!bodyType) {

@@ -22,6 +22,22 @@ class ShapeImporter {
   // For a face, edge or vertex of the shape: the tag of an existing entity of
   // the body to reuse, or 0 for a new one.
   using Chooser = std::function<Tag(const TopoDS_Shape&)>;
+  // For the loops, fins, shells and regions the import makes, described by the
+  // tags of their faces, edges and vertices: an existing entity of the body to
+  // refill, or 0 for a new one. Each answer is taken at once.
+  class TopologyChooser {
+   public:
+    virtual ~TopologyChooser() = default;
+    // vertex: a vertex loop's vertex, else 0.
+    virtual Tag Loop(Tag face, const std::vector<std::pair<Tag, bool>>& fins, Tag vertex,
+                     int type) = 0;
+    // loop: the tag the fin's loop got.
+    virtual Tag Fin(Tag face, Tag loop, Tag edge, bool positive) = 0;
+    virtual Tag Shell(const std::vector<FaceSide>& sides, const std::vector<Tag>& wireEdges,
+                      Tag acorn) = 0;
+    // sides: those of all the region's shells.
+    virtual Tag Region(const std::vector<FaceSide>& sides) = 0;
+  };
 
   ShapeImporter(Body& body, Chooser chooser = nullptr)
       : m_body(body), m_chooser(std::move(chooser)) {}
@@ -31,6 +47,7 @@ class ShapeImporter {
   // Free-form surfaces and curves that are planes, cylinders, lines or circles
   // within the tolerance are imported as those.
   void Recognise(double tolerance) { m_recogniseTol = tolerance; }
+  void ReuseTopology(TopologyChooser* chooser) { m_topology = chooser; }
 
   // Fills the (empty) body from the shape; the body type is derived from the
   // content unless given.
@@ -55,6 +72,7 @@ class ShapeImporter {
 
   Body& m_body;
   Chooser m_chooser;
+  TopologyChooser* m_topology = nullptr;
   std::map<const Geom_Geometry*, Tag> m_oldGeoms;
   std::map<const Geom_Geometry*, Tag> m_geoms;
   std::vector<std::pair<TopoDS_Shape, Tag>> m_imported;

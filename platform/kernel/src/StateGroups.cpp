@@ -76,6 +76,25 @@ Group &CreateGroup(lxk::Body &body, int cls, int groupClass, const std::vector<T
     return made;
 }
 
+std::vector<std::pair<Tag, Tag>> CarryGroups(const lxk::Body &from, lxk::Body &to,
+                                             const std::function<std::vector<Tag>(Tag)> &images)
+{
+    std::vector<std::pair<Tag, Tag>> made;
+    for (Tag g : std::vector<Tag>(from.partGroups)) {
+        auto *group = Session::Get().Find<Group>(g);
+        if (!group || group->cls != LX_CLASS_group)
+            continue;
+        std::vector<Tag> members;
+        for (Tag m : group->members)
+            for (Tag t : images(m))
+                if (std::find(members.begin(), members.end(), t) == members.end())
+                    members.push_back(t);
+        if (!members.empty())
+            made.emplace_back(g, CreateGroup(to, LX_CLASS_group, group->groupClass, members).tag);
+    }
+    return made;
+}
+
 void KillGroup(Group &group)
 {
     if (!group.alive)

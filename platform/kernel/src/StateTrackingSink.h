@@ -18,6 +18,7 @@ public:
     StateTrackingSink &operator=(const StateTrackingSink &) = delete;
 
     void Created(lxk::Tag entity, lxk::Tag origin) override { commit.Created(entity, origin); }
+    void Copied(lxk::Tag source, lxk::Tag copy) override { commit.Copied(source, copy); }
     void Modified(lxk::Tag entity) override { commit.Modified(entity); }
     void Split(lxk::Tag original, const std::vector<lxk::Tag> &pieces) override
     {

@@ -8,8 +8,8 @@
 namespace lxk {
 
 template <class T>
-T& TopoBuilder::Make(int cls) {
-  return BodyStore::Make<T>(m_body, cls);
+T& TopoBuilder::Make(int cls, Tag reuse) {
+  return BodyStore::MakeOrReuse<T>(m_body, cls, reuse);
 }
 
 Geom& TopoBuilder::AddGeom(int cls) { return Make<Geom>(cls); }
@@ -21,15 +21,15 @@ void TopoBuilder::Attach(Geom& g) {
   BodyStore::AssignIdentifier(m_body, g);
 }
 
-Region& TopoBuilder::AddRegion(bool solid) {
-  Region& r = Make<Region>(LX_CLASS_region);
+Region& TopoBuilder::AddRegion(bool solid, Tag reuse) {
+  Region& r = Make<Region>(LX_CLASS_region, reuse);
   r.solid = solid;
   Journal::Append(m_body, m_body.regions, r.tag);
   return r;
 }
 
-Shell& TopoBuilder::AddShell(Region& region) {
-  Shell& s = Make<Shell>(LX_CLASS_shell);
+Shell& TopoBuilder::AddShell(Region& region, Tag reuse) {
+  Shell& s = Make<Shell>(LX_CLASS_shell, reuse);
   s.region = region.tag;
   Journal::Append(region, region.shells, s.tag);
   Journal::Append(m_body, m_body.shells, s.tag);
@@ -68,13 +68,15 @@ Face& TopoBuilder::AddFace(Tag surface, bool sense) {
   return f;
 }
 
-Loop& TopoBuilder::AddLoop(Face& face, const std::vector<std::pair<Tag, bool>>& fins, int type) {
+Loop& TopoBuilder::AddLoop(Face& face, const std::vector<std::pair<Tag, bool>>& fins, int type,
+                           Tag reuse, const std::vector<Tag>& finReuse) {
   Session& s = Session::Get();
-  Loop& l = Make<Loop>(LX_CLASS_loop);
+  Loop& l = Make<Loop>(LX_CLASS_loop, reuse);
   l.face = face.tag;
   l.type = type;
-  for (const auto& [edgeTag, positive] : fins) {
-    Fin& f = Make<Fin>(LX_CLASS_fin);
+  for (size_t i = 0; i < fins.size(); ++i) {
+    const auto& [edgeTag, positive] = fins[i];
+    Fin& f = Make<Fin>(LX_CLASS_fin, i < finReuse.size() ? finReuse[i] : 0);
     f.loop = l.tag;
     f.edge = edgeTag;
     f.positive = positive;
@@ -98,8 +100,8 @@ Loop& TopoBuilder::AddLoop(Face& face, const std::vector<std::pair<Tag, bool>>& 
   return l;
 }
 
-Loop& TopoBuilder::AddVertexLoop(Face& face, Tag vertex) {
-  Loop& l = AddLoop(face, {}, LX_LOOP_type_vertex_c);
+Loop& TopoBuilder::AddVertexLoop(Face& face, Tag vertex, Tag reuse) {
+  Loop& l = AddLoop(face, {}, LX_LOOP_type_vertex_c, reuse);
   l.vertex = vertex;
   return l;
 }

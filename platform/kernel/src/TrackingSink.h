@@ -1,5 +1,5 @@
 // Receives what a change of a body did to its faces, edges and vertices, in the
-// order created, modified, split, merged, deleted. The state half turns the
+// order created, copied, modified, split, merged, deleted. The state half turns the
 // events into tracking records and applies attribute and group rules.
 #pragma once
 
@@ -14,6 +14,8 @@ class TrackingSink {
   virtual ~TrackingSink() = default;
   // A new entity; origin is an old entity it was generated from, or 0.
   virtual void Created(Tag, Tag /*origin*/) {}
+  // An entity of another body came in as the copy (new, or one it joined).
+  virtual void Copied(Tag /*source*/, Tag /*copy*/) {}
   // A kept entity whose shape changed.
   virtual void Modified(Tag) {}
   // The original keeps its tag (it is the largest piece); pieces are the others.

@@ -3,7 +3,12 @@
 #include <lithocore/lx_state_occt.h>
 #include <lithocore/lx_testing_occt.h>
 
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -36,6 +41,16 @@ bool BodyOp::Same(const Where &a, const Where &b)
 {
     double tol = 1e-6 * (1 + std::sqrt(std::abs(a.measure)));
     return a.centre.Distance(b.centre) + std::abs(a.measure - b.measure) <= tol;
+}
+
+bool BodyOp::ShareVertex(const TopoDS_Shape &a, const TopoDS_Shape &b)
+{
+    TopTools_IndexedMapOfShape va;
+    TopExp::MapShapes(a, TopAbs_VERTEX, va);
+    for (TopExp_Explorer x(b, TopAbs_VERTEX); x.More(); x.Next())
+        if (va.Contains(x.Current()))
+            return true;
+    return false;
 }
 
 TopoDS_Shape BodyOp::Shape(int body)
@@ -74,6 +89,25 @@ double BodyOp::Volume(const TopoDS_Shape &shape)
     return g.Mass();
 }
 
+std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> BodyOp::SelfInterferences(const TopoDS_Shape &shape)
+{
+    BOPAlgo_CheckerSI checker;
+    TopTools_ListOfShape args;
+    args.Append(shape);
+    checker.SetArguments(args);
+    checker.SetRunParallel(false);
+    checker.Perform();
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> out;
+    const BOPDS_DS &ds = checker.DS();
+    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
+        int i1, i2;
+        it.Value().Indices(i1, i2);
+        if (i1 < ds.NbSourceShapes() && i2 < ds.NbSourceShapes())
+            out.push_back({ds.Shape(i1), ds.Shape(i2)});
+    }
+    return out;
+}
+
 void BodyOp::Check(const TopoDS_Shape &result, bool solid)
 {
     Require(!result.IsNull() && BRepCheck_Analyzer(result).IsValid(), KWM_ERROR_invalid_result);
@@ -85,11 +119,11 @@ void BodyOp::Check(const TopoDS_Shape &result, bool solid)
     Require(solids > 0 && Volume(result) > 0, KWM_ERROR_invalid_result);
 }
 
-void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
-                    std::vector<Track> *tracks)
+namespace {
+
+// The kernel's tracking as toolkit records; the kernel's record is released.
+void Convert(LX_TOPOL_track_r_s &kt, std::vector<Track> *tracks)
 {
-    LX_TOPOL_track_r_s kt{};
-    Require(lxs::ReplaceBodyShape(body, result, history, &kt) == 0, KWM_ERROR_invalid_result);
     for (int i = 0; i < kt.n_track_records && tracks; ++i) {
         const LX_TOPOL_track_record_r_s &r = kt.track_records[i];
         std::vector<int> from = Toolkit::List(r.n_originals, r.originals), to = Toolkit::List(r.n_products, r.products);
@@ -117,6 +151,24 @@ void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools
     LX_TOPOL_track_r_f(&kt);
 }
 
+} // namespace
+
+void BodyOp::Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                    std::vector<Track> *tracks)
+{
+    LX_TOPOL_track_r_s kt{};
+    Require(lxs::ReplaceBodyShape(body, result, history, &kt) == 0, KWM_ERROR_invalid_result);
+    Convert(kt, tracks);
+}
+
+void BodyOp::CommitPaste(int target, int tool, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                         std::vector<Track> *tracks, std::map<int, std::vector<int>> *toolMap)
+{
+    LX_TOPOL_track_r_s kt{};
+    Require(lxs::PasteBodyShape(target, tool, result, history, toolMap, &kt) == 0, KWM_ERROR_invalid_result);
+    Convert(kt, tracks);
+}
+
 int BodyOp::NewBody(const TopoDS_Shape &shape)
 {
     int body = 0;
@@ -124,13 +176,19 @@ int BodyOp::NewBody(const TopoDS_Shape &shape)
     return body;
 }
 
-std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+std::vector<int> BodyOp::FacesOf(int body)
 {
     int n = 0;
     int *tags = nullptr;
     Require(LX_BODY_ask_faces(body, &n, &tags) == 0, KWM_ERROR_not_live);
-    std::vector<int> mine = Toolkit::List(n, tags);
+    std::vector<int> out = Toolkit::List(n, tags);
     Toolkit::Free(tags);
+    return out;
+}
+
+std::vector<int> BodyOp::MatchFaces(int body, const std::vector<TopoDS_Shape> &faces)
+{
+    std::vector<int> mine = FacesOf(body);
     std::vector<Where> at;
     for (int t : mine)
         at.push_back(WhereIs(SubShape(body, t)));

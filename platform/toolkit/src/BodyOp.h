@@ -11,6 +11,7 @@
 #include <gp_Pnt.hxx>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kwm {
@@ -18,11 +19,17 @@ namespace kwm {
 // Tokens of the operations' option records.
 enum : int {
     kHealAuto = 50760,
+    kHealNone = 50761,
+    kHealPlanarCap = 50762,
+    kHealCapOnly = 50763,
     kHealLaminar = 50764,
     kPasteDefault = 50200,
     kPasteAdd = 50201,
     kPasteSubtract = 50202,
+    kBlendCapKeepNo = 50920,
+    kBlendCapKeepYes = 50921,
     kLocalAdd = 50280,
+    kLocalExclude = 50281,
     kLocalNone = 50282,
 };
 
@@ -38,14 +45,23 @@ public:
     static TopoDS_Shape SubShape(int body, int tag);
     // The faces of one body (its tag answered), each live and given once.
     static int RequireFaces(const std::vector<int> &faces);
+    // The body's faces, in the kernel's order.
+    static std::vector<int> FacesOf(int body);
 
     // 18037 unless the result is a valid shape; a solid also needs a positive volume.
     static void Check(const TopoDS_Shape &result, bool solid);
     static double Volume(const TopoDS_Shape &shape);
+    // The pairs of the shape's subshapes that interfere where they share nothing.
+    static std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> SelfInterferences(const TopoDS_Shape &shape);
 
     // Replaces the body's shape; the kernel's tracking comes back as toolkit records.
     static void Commit(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
                        std::vector<Track> *tracks);
+    // The same for a result made from the target's and the tool's shapes: the
+    // tool's entities that reach it come in with their attributes and groups,
+    // each tool tag mapped to the target's tags it became.
+    static void CommitPaste(int target, int tool, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                            std::vector<Track> *tracks, std::map<int, std::vector<int>> *toolMap);
     // A new body of the shape's own type in the current partition.
     static int NewBody(const TopoDS_Shape &shape);
     // Where a face, edge or vertex lies: its centre of mass and its measure.
@@ -55,6 +71,8 @@ public:
     };
     static Where WhereIs(const TopoDS_Shape &shape);
     static bool Same(const Where &a, const Where &b);
+    // Whether two shapes have a vertex in common.
+    static bool ShareVertex(const TopoDS_Shape &a, const TopoDS_Shape &b);
     // The tag of the body's face lying where each given face lies (same area and
     // centre of area), 0 when none does.
     static std::vector<int> MatchFaces(int body, const std::vector<TopoDS_Shape> &faces);

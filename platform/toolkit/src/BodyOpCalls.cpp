@@ -4,6 +4,8 @@
 // result before committing anything, so a failure leaves every body as it was.
 #include "BlendFinder.h"
 #include "BodyOp.h"
+#include "HollowClash.h"
+#include "WoundCap.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -20,11 +22,13 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Trsf.hxx>
+#include <lithocore/lx_state_occt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +41,60 @@ namespace {
 bool HasSolid(const TopoDS_Shape &s)
 {
     return TopExp_Explorer(s, TopAbs_SOLID).More();
+}
+
+// A shape made from a body's shape, and where the body's faces, edges and
+// vertices went in it.
+struct Traced {
+    TopoDS_Shape shape;
+    Handle(BRepTools_History) history;
+};
+
+// Each face, edge and vertex of source followed through the steps into one
+// history: images stay images, and what a step generates from them (or from
+// what was generated before) counts as generated.
+void Trace(const TopoDS_Shape &source, const std::vector<Handle(BRepTools_History)> &steps, BRepTools_History &into)
+{
+    TopTools_IndexedMapOfShape all;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+        TopExp::MapShapes(source, k, all);
+    for (int i = 1; i <= all.Extent(); ++i) {
+        std::vector<TopoDS_Shape> modified{all(i)}, generated;
+        for (const Handle(BRepTools_History) & h : steps) {
+            std::vector<TopoDS_Shape> m, g;
+            auto follow = [&](const TopoDS_Shape &s, std::vector<TopoDS_Shape> &out) {
+                const TopTools_ListOfShape &images = h->Modified(s);
+                out.insert(out.end(), images.begin(), images.end());
+                if (images.IsEmpty() && !h->IsRemoved(s))
+                    out.push_back(s);
+            };
+            for (const TopoDS_Shape &s : modified) {
+                follow(s, m);
+                for (const TopoDS_Shape &x : h->Generated(s))
+                    g.push_back(x);
+            }
+            for (const TopoDS_Shape &s : generated)
+                follow(s, g);
+            modified = m;
+            generated = g;
+        }
+        for (const TopoDS_Shape &s : modified)
+            if (!s.IsSame(all(i)))
+                into.AddModified(all(i), s);
+        for (const TopoDS_Shape &s : generated)
+            into.AddGenerated(all(i), s);
+        if (modified.empty() && generated.empty())
+            into.Remove(all(i));
+    }
+}
+
+// A copy of the shape, and where its parts went.
+Traced CopyOf(const TopoDS_Shape &shape)
+{
+    BRepBuilderAPI_Copy copier(shape);
+    TopTools_ListOfShape args;
+    args.Append(shape);
+    return {copier.Shape(), new BRepTools_History(args, copier)};
 }
 
 // The faces to remove: those given and, when asked, the blends resting on them.
@@ -148,21 +206,75 @@ Healed HealFaces(int body, std::vector<int> &faces, int heal, bool caps, bool de
     return heal == kHealLaminar ? Gap(body, faces) : Heal(body, faces);
 }
 
+// The faces deleted and their wound capped: by the blend caps' entities next
+// to their blends, the capping surfaces next to their faces, planes where
+// asked; what is left open makes the body a sheet.
+void DeleteCapped(int body, std::vector<int> faces, const KWM_FACE_delete_o_s &o, std::vector<Track> *tracks)
+{
+    std::vector<WoundCap::Surface> surfaces;
+    for (int i = 0; i < o.n_blend_caps; ++i) {
+        const KWM_blend_delete_caps_s &c = o.blend_caps[i];
+        if (std::find(faces.begin(), faces.end(), c.blend_face) == faces.end())
+            FailReported(KWM_ERROR_inconsistent, {c.blend_face});
+        Require(c.delete_type == kBlendCapKeepNo || c.delete_type == kBlendCapKeepYes, KWM_ERROR_options);
+        WoundCap::Surface s{WoundCap::SurfaceOf(c.capping_entity), {c.blend_face}};
+        // Not kept: a capping face of the body goes too, its surface capping both wounds.
+        if (c.delete_type == kBlendCapKeepNo && Toolkit::ClassOf(c.capping_entity) == LX_CLASS_face &&
+            Toolkit::BodyOf(c.capping_entity) == body) {
+            if (std::find(faces.begin(), faces.end(), c.capping_entity) == faces.end())
+                faces.push_back(c.capping_entity);
+            s.capped.insert(c.capping_entity);
+        }
+        surfaces.push_back(s);
+    }
+    for (int i = 0; i < o.n_capping_surfaces; ++i) {
+        WoundCap::Surface s{WoundCap::SurfaceOf(o.capping_surfaces[i]), {}};
+        if (o.capped_faces) {
+            const KWM_capped_faces_s &c = o.capped_faces[i];
+            Require(c.n_faces == 0 || c.faces, KWM_ERROR_bad_input);
+            for (int f : Toolkit::List(c.n_faces, c.faces))
+                s.capped.insert(f);
+        }
+        surfaces.push_back(s);
+    }
+    WoundCap::Mode mode = o.heal_token == kHealPlanarCap ? WoundCap::kPlanar
+                          : o.heal_token == kHealCapOnly ? WoundCap::kCapOnly
+                                                         : WoundCap::kOpen;
+    WoundCap cap(body, faces, mode, surfaces);
+    if (!cap.Open()) {
+        BodyOp::Commit(body, cap.Shape(), cap.History(), tracks);
+        return;
+    }
+    // The new type changes the body, and so its shape: the wound is made again on it.
+    int type = 0;
+    Require(LX_BODY_ask_type(body, &type) == 0, KWM_ERROR_not_live);
+    Require(LX_BODY_set_type(body, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
+    try {
+        WoundCap again(body, faces, mode, surfaces);
+        BodyOp::Commit(body, again.Shape(), again.History(), tracks);
+    } catch (...) {
+        LX_BODY_set_type(body, type, nullptr);
+        throw;
+    }
+}
+
 // A new body of the shape, holding copies of the faces with their relations;
 // the map from each face to its copy. Strict: every face must have its copy.
-int BodyOfFaces(int body, const std::vector<int> &faces, const TopoDS_Shape &made, bool strict,
-                std::map<int, int> *copies)
+// The kernel makes it from the faces' body: attributes and groups follow too.
+int BodyOfFaces(int body, const std::vector<int> &faces, const Traced &made, bool strict, std::map<int, int> *copies)
 {
-    BodyOp::Check(made, false);
-    int copy = BodyOp::NewBody(made);
+    BodyOp::Check(made.shape, false);
+    int copy = 0;
+    std::map<int, int> map;
+    Require(lxs::MakeBodyFromShape(body, made.shape, made.history, &copy, &map, nullptr) == 0 && copy != 0,
+            KWM_ERROR_invalid_result);
     try {
-        std::vector<int> tags = BodyOp::MatchFaces(copy, BodyOp::FaceShapes(body, faces));
-        for (size_t i = 0; i < faces.size(); ++i) {
-            Require(tags[i] != 0 || !strict, KWM_ERROR_invalid_result);
-            if (tags[i])
-                (*copies)[faces[i]] = tags[i];
+        for (int f : faces) {
+            auto it = map.find(f);
+            Require(it != map.end() || !strict, KWM_ERROR_invalid_result);
+            if (it != map.end())
+                (*copies)[f] = it->second;
         }
-        BodyOp::Carry(body, copy, *copies);
     } catch (...) {
         LX_ENTITY_delete(1, &copy);
         throw;
@@ -172,7 +284,7 @@ int BodyOfFaces(int body, const std::vector<int> &faces, const TopoDS_Shape &mad
 
 // What the cut takes away: the material between the body and its healed form
 // (a boss comes out as a solid, so does the core of a hole), else the faces alone.
-TopoDS_Shape CutPiece(const TopoDS_Shape &body, const TopoDS_Shape &healed, const std::vector<TopoDS_Shape> &faces)
+Traced CutPiece(const TopoDS_Shape &body, const TopoDS_Shape &healed, const std::vector<TopoDS_Shape> &faces)
 {
     double scale = std::abs(BodyOp::Volume(body)) + std::abs(BodyOp::Volume(healed));
     for (int k = 0; k < 2; ++k) {
@@ -180,10 +292,14 @@ TopoDS_Shape CutPiece(const TopoDS_Shape &body, const TopoDS_Shape &healed, cons
         if (!op.IsDone() || op.HasErrors())
             continue;
         TopoDS_Shape piece = op.Shape();
-        if (HasSolid(piece) && BodyOp::Volume(piece) > 1e-9 * scale)
-            return BRepBuilderAPI_Copy(piece).Shape();
+        if (HasSolid(piece) && BodyOp::Volume(piece) > 1e-9 * scale) {
+            Traced copy = CopyOf(piece);
+            Handle(BRepTools_History) history = new BRepTools_History;
+            Trace(body, {op.History(), copy.history}, *history);
+            return {copy.shape, history};
+        }
     }
-    return BodyOp::Assemble(faces);
+    return CopyOf(BodyOp::Assemble(faces, false));
 }
 
 gp_Trsf TrsfOf(int transform)
@@ -228,20 +344,20 @@ std::vector<TopoDS_Shape> FacesOf(const TopoDS_Shape &s)
 
 // The tool placed by the transform and joined to the target: a boolean for
 // solids (subtracted when asked, or by default when it lies inside the target),
-// sewing for sheets; the tool's faces tracked to where they went.
+// sewing for sheets. The tool's entities come into the target through the
+// kernel's commit, with their attributes and groups; its relations follow them.
 void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, bool sheets,
            KWM_ENTITY_track_r_s *tracking)
 {
     TopoDS_Shape base = BodyOp::Shape(target);
     TopoDS_Shape toolShape = BodyOp::Shape(tool);
-    std::vector<TopoDS_Shape> toolFaces = FacesOf(toolShape);
     BRepBuilderAPI_Transform moved(toolShape, TrsfOf(transform), true);
     TopoDS_Shape placed = moved.Shape();
-    std::vector<TopoDS_Shape> placedFaces;
-    for (const TopoDS_Shape &f : toolFaces)
-        placedFaces.push_back(moved.ModifiedShape(f));
+    TopTools_ListOfShape toolArgs;
+    toolArgs.Append(toolShape);
+    Handle(BRepTools_History) placing = new BRepTools_History(toolArgs, moved);
 
-    Handle(BRepTools_History) history;
+    std::vector<Handle(BRepTools_History)> steps; // from the target and the placed tool to the result
     TopoDS_Shape result;
     if (sheets) {
         BRepBuilderAPI_Sewing sew(1e-6);
@@ -249,7 +365,7 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
         sew.Add(placed);
         sew.Perform();
         result = sew.SewedShape();
-        history = new BRepTools_History;
+        Handle(BRepTools_History) history = new BRepTools_History;
         // A shell that closes bounds a solid again.
         if (result.ShapeType() == TopAbs_SHELL && BRep_Tool::IsClosed(result)) {
             BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(result));
@@ -261,10 +377,11 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
         }
         BodyOp::Check(result, false);
         // Sewing rebuilds what it joins without telling which became which:
-        // each entity of the target is the one of the result lying where it lay.
+        // each entity of either side is the one of the result lying where it lay.
         for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
             TopTools_IndexedMapOfShape was, now;
             TopExp::MapShapes(base, k, was);
+            TopExp::MapShapes(placed, k, was);
             TopExp::MapShapes(result, k, now);
             std::vector<BodyOp::Where> at;
             for (int j = 1; j <= now.Extent(); ++j)
@@ -280,6 +397,7 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
                     }
             }
         }
+        steps.push_back(history);
     } else {
         bool subtract = o.paste_type == kPasteSubtract;
         if (o.paste_type == kPasteDefault) {
@@ -293,47 +411,39 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
             BRepAlgoAPI_Cut op(base, placed);
             Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
             result = op.Shape();
-            history = op.History();
+            steps.push_back(op.History());
         } else {
             BRepAlgoAPI_Fuse op(base, placed);
             Require(op.IsDone() && !op.HasErrors(), KWM_ERROR_no_geometry);
             result = op.Shape();
-            history = op.History();
+            steps.push_back(op.History());
         }
         // Faces split only by the seam of the paste become one again.
         ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
         unify.Build();
-        history->Merge(unify.History());
+        steps.push_back(unify.History());
         result = unify.Shape();
         BodyOp::Check(result, true);
     }
+    Handle(BRepTools_History) history = new BRepTools_History;
+    Trace(base, steps, *history);
+    steps.insert(steps.begin(), placing);
+    Trace(toolShape, steps, *history);
 
-    std::vector<std::vector<TopoDS_Shape>> images;
-    for (const TopoDS_Shape &f : placedFaces) {
-        std::vector<TopoDS_Shape> im;
-        for (const TopoDS_Shape &m : history->Modified(f))
-            im.push_back(m);
-        if (im.empty() && !history->IsRemoved(f))
-            im.push_back(f);
-        images.push_back(im);
-    }
     std::vector<Track> tracks;
-    BodyOp::Commit(target, result, history, &tracks);
-    // Matched after the commit, by where the images lie: the tool's faces
-    // were no part of the target, so the kernel knows no origin for them.
-    std::map<int, int> toolMap;
-    std::vector<int> toolOrder = BodyOp::MatchFaces(tool, toolFaces);
-    for (size_t i = 0; i < toolFaces.size(); ++i) {
-        std::vector<int> products;
-        for (int p : BodyOp::MatchFaces(target, images[i]))
-            if (p)
-                products.push_back(p);
-        if (toolOrder[i] && !products.empty()) {
-            tracks.push_back({KWM_track_transferred_c, {toolOrder[i]}, products});
-            toolMap[toolOrder[i]] = products.front();
-        }
+    std::map<int, std::vector<int>> toolMap;
+    BodyOp::CommitPaste(target, tool, result, history, &tracks, &toolMap);
+    // The tool's entities were transferred rather than made from it.
+    std::erase_if(tracks, [&](const Track &t) {
+        return t.code == KWM_track_created_from_c && t.sources.size() == 1 && toolMap.count(t.sources[0]);
+    });
+    std::map<int, int> carried;
+    for (const auto &[from, to] : toolMap) {
+        carried[from] = to.front();
+        if (Toolkit::ClassOf(from) == LX_CLASS_face)
+            tracks.push_back({KWM_track_transferred_c, {from}, to});
     }
-    BodyOp::Carry(tool, target, toolMap);
+    BodyOp::Carry(tool, target, carried);
     BodyOp::Answer(tracks, tracking);
 }
 
@@ -348,10 +458,30 @@ KWM_error_t KWM_FACE_delete(int n_faces, const int *faces, const KWM_FACE_delete
         std::vector<int> list = Toolkit::List(n_faces, faces);
         int body = BodyOp::RequireFaces(list);
         KWM_FACE_delete_o_s o = HealOptions(options, 7);
-        Healed h = HealFaces(body, list, o.heal_token, o.n_blend_caps > 0 || o.n_capping_surfaces > 0,
-                             o.dependent_blends != 0);
+        Require(o.heal_token >= kHealAuto && o.heal_token <= kHealLaminar, KWM_ERROR_options);
+        Require((o.n_blend_faces == 0 || o.blend_faces) && (o.n_blend_caps == 0 || o.blend_caps) &&
+                    (o.n_capping_surfaces == 0 || o.capping_surfaces) &&
+                    (o.n_blend_records == 0 || (o.blend_records && o.blend_record_faces)),
+                KWM_ERROR_bad_input);
+        // The blends named in the options go with the faces.
+        for (int f : Toolkit::List(o.n_blend_faces, o.blend_faces)) {
+            Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
+            if (std::find(list.begin(), list.end(), f) == list.end())
+                list.push_back(f);
+        }
         std::vector<Track> tracks;
-        CommitHealed(body, h, list, &tracks);
+        bool capping = o.heal_token == kHealPlanarCap || o.heal_token == kHealCapOnly || o.n_blend_caps > 0 ||
+                       o.n_capping_surfaces > 0;
+        if (capping) {
+            // Caps close the wound where the neighbours are not extended.
+            Require(o.heal_token != kHealAuto, KWM_ERROR_options);
+            DeleteCapped(body, WithDependentBlends(body, list, o.dependent_blends != 0), o, &tracks);
+        } else {
+            // No healing leaves the wound open, as a laminar delete does.
+            int heal = o.heal_token == kHealNone ? kHealLaminar : o.heal_token;
+            Healed h = HealFaces(body, list, heal, false, o.dependent_blends != 0);
+            CommitHealed(body, h, list, &tracks);
+        }
         BodyOp::Answer(tracks, tracking);
         return 0;
     });
@@ -365,7 +495,8 @@ KWM_error_t KWM_FACE_copy(int n_faces, const int *faces, const KWM_FACE_copy_o_s
         std::vector<int> list = Toolkit::List(n_faces, faces);
         int source = BodyOp::RequireFaces(list);
         std::map<int, int> copies;
-        int copy = BodyOfFaces(source, list, BodyOp::Assemble(BodyOp::FaceShapes(source, list)), true, &copies);
+        int copy = BodyOfFaces(source, list, CopyOf(BodyOp::Assemble(BodyOp::FaceShapes(source, list), false)), true,
+                               &copies);
         std::vector<Track> tracks;
         for (int f : list)
             tracks.push_back({KWM_track_created_from_c, {f}, {copies[f]}});
@@ -390,8 +521,8 @@ KWM_error_t KWM_FACE_cut(int n_faces, const int *faces, const KWM_FACE_cut_o_s *
         KWM_FACE_cut_o_s o = HealOptions(options, 5);
         Healed h = HealFaces(source, list, o.heal_token, false, o.dependent_blends != 0);
         std::map<int, int> copies;
-        TopoDS_Shape piece = h.laminar ? BodyOp::Assemble(BodyOp::FaceShapes(source, list))
-                                       : CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
+        Traced piece = h.laminar ? CopyOf(BodyOp::Assemble(BodyOp::FaceShapes(source, list), false))
+                                 : CutPiece(BodyOp::Shape(source), h.shape, BodyOp::FaceShapes(source, list));
         int cut = BodyOfFaces(source, list, piece, false, &copies);
         std::vector<Track> tracks;
         try {
@@ -425,20 +556,11 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, kPasteDefault, 0, 50260, 50340, 50350});
         Require(o.paste_type == kPasteDefault || o.paste_type == kPasteAdd || o.paste_type == kPasteSubtract,
                 KWM_ERROR_options);
-        // A sheet tool closes the laminar gap its cut left in a sheet target.
+        // A sheet tool closes the laminar gap its cut left in a sheet target
+        // (the commit gives the target the type of what it becomes).
         bool sheets = !HasSolid(BodyOp::Shape(tool));
         Require(HasSolid(BodyOp::Shape(target)) != sheets, KWM_ERROR_unsupported);
-        int oldType = 0;
-        Require(LX_BODY_ask_type(target, &oldType) == 0, KWM_ERROR_not_live);
-        if (sheets)
-            Require(LX_BODY_set_type(target, LX_BODY_type_general_c, nullptr) == 0, KWM_ERROR_invalid_result);
-        try {
-            Paste(target, tool, transform, o, sheets, tracking);
-        } catch (...) {
-            if (sheets)
-                LX_BODY_set_type(target, oldType, nullptr);
-            throw;
-        }
+        Paste(target, tool, transform, o, sheets, tracking);
         KWM_ENTITY_delete(tool, nullptr);
         return 0;
     });
@@ -457,8 +579,8 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
             o = *options;
         Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
         Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
-        if (o.n_local > 0 && o.local_token != kLocalNone)
-            FailReported(KWM_ERROR_not_available, Toolkit::List(o.n_local, o.local_faces));
+        Require(o.local_token == kLocalAdd || o.local_token == kLocalExclude || o.local_token == kLocalNone,
+                KWM_ERROR_options);
         TopoDS_Shape shape = BodyOp::Shape(body);
         Require(HasSolid(shape), KWM_ERROR_unsupported);
         double tol = tolerance > 0 ? tolerance : 1e-6;
@@ -496,13 +618,29 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
 
         BRepOffset_MakeOffset maker;
         maker.Initialize(start, offset, tol, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+        Require(o.n_pierce == 0 || o.pierce_faces, KWM_ERROR_bad_input);
+        Require(o.n_local == 0 || o.local_faces, KWM_ERROR_bad_input);
         std::set<int> pierced;
         for (int f : Toolkit::List(o.n_pierce, o.pierce_faces)) {
             Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
             pierced.insert(f);
-            maker.AddFace(image(f));
         }
+        // Local faces open the wall there too (add), or keep it closed even
+        // where a pierce face asked it open (exclude).
+        for (int f : Toolkit::List(o.n_local, o.local_faces)) {
+            Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
+            if (o.local_token == kLocalAdd)
+                pierced.insert(f);
+            else if (o.local_token == kLocalExclude)
+                pierced.erase(f);
+        }
+        for (int f : pierced)
+            maker.AddFace(image(f));
         std::map<int, double> thickness;
+        std::map<int, HollowClash::Wall> walls;
+        for (int f : BodyOp::FacesOf(body))
+            if (!pierced.count(f))
+                walls[f] = {inward, outward};
         auto own = [&](int n, const int *fs, const double *vs, double sign) {
             Require(n == 0 || (fs && vs), KWM_ERROR_bad_input);
             for (int i = 0; i < n; ++i) {
@@ -511,18 +649,34 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
                 Require(!pierced.count(fs[i]), KWM_ERROR_options);
                 maker.SetOffsetOnFace(image(fs[i]), sign * vs[i]);
                 thickness[fs[i]] = vs[i];
+                walls[fs[i]] = sign < 0 ? HollowClash::Wall{vs[i], 0} : HollowClash::Wall{0, vs[i]};
             }
         };
         own(o.n_offset_in, o.offset_in_faces, o.offset_in_values, -1);
         own(o.n_offset_out, o.offset_out_faces, o.offset_out_values, 1);
+        // Walls that would cross are a clash, told as a face change tells it.
+        HollowClash(body, walls, tol).Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
         maker.MakeThickSolid();
         if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
             FailReported(KWM_ERROR_no_geometry, {body});
         TopoDS_Shape result = maker.Shape();
-        BodyOp::Check(result, true);
         TopTools_ListOfShape made;
         made.Append(start);
         Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        // Walls crossing in the made solid: a clash too.
+        TopTools_DataMapOfShapeInteger madeFrom;
+        for (const auto &[face, w] : walls) {
+            (void)w;
+            TopoDS_Shape f = image(face);
+            madeFrom.Bind(f, face);
+            for (const TopTools_ListOfShape *l : {&wall->Modified(f), &wall->Generated(f)})
+                for (const TopoDS_Shape &m : *l)
+                    if (m.ShapeType() == TopAbs_FACE && !madeFrom.IsBound(m))
+                        madeFrom.Bind(m, face);
+        }
+        HollowClash(body, result, madeFrom)
+            .Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
+        BodyOp::Check(result, true);
         if (history.IsNull())
             history = wall;
         else

@@ -1,6 +1,8 @@
 #include "FaceChangeBody.h"
 
 #include "BlendFinder.h"
+#include "BodyOp.h"
+#include "Clusters.h"
 #include "FaceChangeGeometry.h"
 #include "Toolkit.h"
 
@@ -1386,13 +1388,6 @@ void FaceChangeBody::Clash(const TopoDS_Shape &result)
     if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
         m_options.profile_token == KWM_profile_self_intersect_c)
         return;
-    BOPAlgo_CheckerSI checker;
-    TopTools_ListOfShape args;
-    args.Append(result);
-    checker.SetArguments(args);
-    checker.SetRunParallel(false);
-    checker.Perform();
-    const BOPDS_DS &ds = checker.DS();
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(result, TopAbs_FACE, faces);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
@@ -1424,13 +1419,7 @@ void FaceChangeBody::Clash(const TopoDS_Shape &result)
     };
     std::set<std::pair<int, int>> pairs; // (changed, other)
     bool neighbourClash = false;
-    for (BOPDS_MapOfPair::Iterator it(ds.Interferences()); it.More(); it.Next()) {
-        int i1, i2;
-        it.Value().Indices(i1, i2);
-        if (i1 >= ds.NbSourceShapes() || i2 >= ds.NbSourceShapes())
-            continue;
-        const TopoDS_Shape &s1 = ds.Shape(i1);
-        const TopoDS_Shape &s2 = ds.Shape(i2);
+    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
         for (const TopoDS_Shape &fa : facesOf(s1))
             for (const TopoDS_Shape &fb : facesOf(s2)) {
                 auto ia = oldIndex.find(faces.FindIndex(fa));
@@ -1454,23 +1443,18 @@ void FaceChangeBody::Clash(const TopoDS_Shape &result)
     if (pairs.empty())
         return;
     // One callback per connected cluster of clashing faces.
-    std::map<int, int> parent;
-    std::function<int(int)> root = [&](int x) {
-        if (!parent.count(x))
-            parent[x] = x;
-        return parent[x] == x ? x : parent[x] = root(parent[x]);
-    };
+    Clusters joined;
     for (const auto &[a, b] : pairs)
-        parent[root(a)] = root(b);
+        joined.Join(a, b);
     std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
     std::vector<int> culprits;
-    for (const auto &[x, unused] : parent) {
-        (void)unused;
-        auto &cl = clusters[root(x)];
-        int t = Tag(m_faces(x));
-        (m_state[x].changed ? cl.first : cl.second).push_back(t);
-        culprits.push_back(t);
-    }
+    for (const auto &[r, members] : joined.Groups())
+        for (int x : members) {
+            auto &cl = clusters[r];
+            int t = Tag(m_faces(x));
+            (m_state[x].changed ? cl.first : cl.second).push_back(t);
+            culprits.push_back(t);
+        }
     if (m_options.clash_callback)
         for (auto &[r, cl] : clusters) {
             (void)r;

@@ -57,13 +57,6 @@ void Toolkit::JournalStop()
     g_journal = nullptr;
 }
 
-int Toolkit::NotAvailable(const char *name)
-{
-    Report(KWM_ERROR_not_available, {}, {});
-    Journal(name, KWM_ERROR_not_available);
-    return KWM_ERROR_not_available;
-}
-
 bool Toolkit::IsLive(int tag)
 {
     LX_LOGICAL_t is = 0;

@@ -51,8 +51,6 @@ public:
         Journal(name, code);
         return code;
     }
-    // A call not built yet: a report record naming it, and 18555.
-    static int NotAvailable(const char *name);
 
     // ---- Kernel queries ------------------------------------------------------
     static bool IsLive(int tag);

@@ -50,8 +50,10 @@ TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
   EXPECT_FALSE(ZEM::Engine::LibraryPath().empty()) << "loaded from the engine library";
   const std::set<std::pair<SlotTable, int>> expected{
       {SlotTable::D, 4},  {SlotTable::D, 6},  {SlotTable::B, 0},  {SlotTable::B, 1},
-      {SlotTable::B, 3},  {SlotTable::D, 81}, {SlotTable::D, 82}, {SlotTable::D, 83},
-      {SlotTable::D, 84}, {SlotTable::D, 85}, {SlotTable::D, 86}, {SlotTable::D, 87}};
+      {SlotTable::B, 3},  {SlotTable::B, 4},  {SlotTable::D, 81}, {SlotTable::D, 82}, {SlotTable::D, 83},
+      {SlotTable::D, 84}, {SlotTable::D, 85}, {SlotTable::D, 86}, {SlotTable::D, 87},
+      {SlotTable::D, 5},  {SlotTable::D, 106}, {SlotTable::D, 640}, {SlotTable::C, 5},
+      {SlotTable::B, 7},  {SlotTable::C, 4}};
   for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
     for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
       if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;  // the front's links

@@ -5,6 +5,7 @@
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
+#include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Mirror.h"
@@ -101,6 +102,7 @@ const KindRow kKinds[] = {
      [](Interaction* s) { return size_t(s->CountUserDefinedPatterns()); }},
     {"Mirror", Make<Mirror>(), [](Interaction* s) { return s->GetMirrors().size(); }},
     {"Relation", Make<Relation>(), [](Interaction* s) { return s->GetRelations().size(); }},
+    {"Reference", Make<Reference>(), [](Interaction* s) { return s->GetAllReferences().size(); }},
 };
 
 using ObjectFiling = SessionTest;

@@ -4,6 +4,7 @@
 
 #include "../model/base/ModelTestSupport.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/base/RollbackManager.h"
 #include "session/TrackingData.h"
 #include "session/TrackingManager.h"
@@ -59,6 +60,26 @@ TEST_F(TrackingTest, OutermostTrackedCallReportsCreatedModifiedAndDeletedInTagOr
   skipped->Destroy();
   createdThenModified->Destroy();
   modified->Destroy();
+}
+
+TEST_F(TrackingTest, ACallThatMakesAReferenceReportsOneCreationReadByReferenceToo) {
+  const int32_t body = zem::fixtures::Block();
+  Tracking().StartCall(true, true);
+  Reference* reference = Reference::TestCreate(m_session, zem::fixtures::Faces(body)[0], nullptr);
+  reference->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  Tracking().StopCall();
+  const std::vector<std::pair<int, int32_t>> expected{
+      {ZEM::TrackingDataTypeCreated, reference->GetTag()}};
+  EXPECT_EQ(EngineRecords(), expected);
+  EXPECT_EQ(&m_session->TrackingGetZEMData(), &Tracking().GetZEMData());
+  std::vector<int32_t> tags;
+  EXPECT_EQ(m_session->TrackingGetZEMData(tags), 1);
+  EXPECT_EQ(tags.front(), m_session->TrackingGetZEMData().front()->GetTag());
+  EXPECT_TRUE(m_session->TrackingGetZEMUpdateData().empty());
+  EXPECT_EQ(&m_session->TrackingGetLithocoreLabelData(), &Tracking().GetLithocoreLabelData());
+  EXPECT_EQ(&m_session->TrackingGetLithocoreMapData(), &Tracking().GetLithocoreMapData());
+  LXUtils lx;
+  lx.EntityDelete(body);
 }
 
 TEST_F(TrackingTest, TypeCodesBelowThirtyFollowTheMask) {

@@ -186,12 +186,12 @@ TEST_F(UnguardedCalls, FaceCallsPassTheirRecords) {
   // Two neighbouring faces are no offsets of each other: the toolkit's code comes back.
   KWM_offset_record_s record{1, faces.data(), 1, faces.data() + 1, 1.0, 50501};
   EXPECT_EQ(KWMUtils::BodyMakeOffset(kVersion, body, 1, &record, nullptr), KWM_ERROR_topology);
-  // Calls the stand-in does not offer yet answer its "not available".
+  // Blend unders without blend data: the toolkit's own refusal comes back.
   int built = 0;
   int* builtFaces = nullptr;
   EXPECT_EQ(KWMUtils::FaceMakeBlendUnders(kVersion, 1, faces.data(), nullptr, nullptr, &built,
                                           &builtFaces, nullptr),
-            KWM_ERROR_not_available);
+            KWM_ERROR_bad_input);
 }
 
 TEST_F(UnguardedCalls, JournalBracketsAlwaysOrWhenVerbose) {

@@ -5,17 +5,27 @@
 
 #include <lithocore/lx_state_occt.h>
 
+#include "fixtures/Fixtures.h"
+
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <TopoDS_Edge.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace statetest;
 
@@ -34,10 +44,9 @@ void OnMerge(int e, int, int, int o, int, void *) { g_heard.push_back({'m', e, o
 void OnDelete(int e, int, int, int o, int, void *) { g_heard.push_back({'d', e, o}); }
 void OnCopy(int e, int, int, int o, int, void *) { g_heard.push_back({'c', e, o}); }
 
-LX_TAG_t MakeDef(const char *name, int cls)
+LX_TAG_t MakeDef(const char *name, int cls, std::vector<int> owners = {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex})
 {
-    int owners[] = {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_vertex};
-    LX_ATTDEF_sf_t sf{name, cls, 3, owners, 0, nullptr, nullptr, 0};
+    LX_ATTDEF_sf_t sf{name, cls, int(owners.size()), owners.data(), 0, nullptr, nullptr, 0};
     LX_TAG_t d = 0;
     EXPECT_EQ(LX_ATTDEF_create_2(&sf, &d), 0);
     return d;
@@ -235,4 +244,381 @@ TEST_F(StateCommitPipeline, SplitMergeDeleteAndCopy)
     g_heard.clear();
     ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
     EXPECT_TRUE(g_heard.empty());
+}
+
+namespace {
+
+// Every topology tag of the body in a fixed order: regions, shells, then each
+// face with its loops and their fins, then edges and vertices.
+std::vector<LX_TAG_t> Topology(LX_TAG_t body)
+{
+    std::vector<LX_TAG_t> out = Listed(LX_BODY_ask_regions, body);
+    for (LX_TAG_t sh : Listed(LX_BODY_ask_shells, body))
+        out.push_back(sh);
+    for (LX_TAG_t f : Faces(body)) {
+        out.push_back(f);
+        for (LX_TAG_t l : Listed(LX_FACE_ask_loops, f)) {
+            out.push_back(l);
+            for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, l))
+                out.push_back(fin);
+        }
+    }
+    for (auto ask : {LX_BODY_ask_edges, LX_BODY_ask_vertices})
+        for (LX_TAG_t t : Listed(ask, body))
+            out.push_back(t);
+    return out;
+}
+
+std::vector<LX_TAG_t> LoopsOf(LX_TAG_t face) { return Listed(LX_FACE_ask_loops, face); }
+
+bool Validates(LX_TAG_t body)
+{
+    char *message = nullptr;
+    int code = LXT_validate(body, &message);
+    bool clean = code == 0 && (!message || !message[0]);
+    if (message) {
+        EXPECT_TRUE(clean) << message;
+        LX_MEMORY_free(message);
+    }
+    return clean;
+}
+
+// The body's shape moved as a whole, each face, edge and vertex to its image.
+void Move(LX_TAG_t body, gp_Vec by)
+{
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    gp_Trsf t;
+    t.SetTranslation(by);
+    BRepBuilderAPI_Transform moved(shape, t, true);
+    Handle(BRepTools_History) history = new BRepTools_History;
+    TopTools_IndexedMapOfShape all;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+        TopExp::MapShapes(shape, k, all);
+    for (int i = 1; i <= all.Extent(); ++i)
+        history->AddModified(all(i), moved.ModifiedShape(all(i)));
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, moved.Shape(), history, nullptr), 0);
+}
+
+} // namespace
+
+TEST_F(StateCommitPipeline, RebuildKeepingTheTopologyKeepsEveryTag)
+{
+    struct Case {
+        const char *name;
+        LX_TAG_t (*make)();
+    };
+    const Case cases[] = {
+        {"block", [] { return zem::fixtures::Block(); }},
+        {"block with hole", [] { return zem::fixtures::BlockWithHole(); }},
+        {"cylinder (winding loops, ring edges)", [] { return zem::fixtures::SolidCylinder(); }},
+        {"cone (apex vertex loop)", [] { return zem::fixtures::Cone(); }},
+        {"sphere", [] { return zem::fixtures::Sphere(); }},
+        {"torus", [] { return zem::fixtures::Torus(); }},
+        {"filleted block", [] { return zem::fixtures::FilletedBlock(); }},
+        {"sheet", [] { return zem::fixtures::Sheet(false); }},
+    };
+    LX_TAG_t def = MakeDef("TEST/TOPOLOGY", LX_ATTDEF_class_data_c,
+                           {LX_CLASS_loop, LX_CLASS_fin, LX_CLASS_shell, LX_CLASS_region});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LX_TAG_t body = c.make();
+        ASSERT_NE(body, 0);
+        std::vector<LX_TAG_t> before = Topology(body);
+        // An attribute on a loop, a fin, a shell and the last region; a group of them.
+        std::vector<LX_TAG_t> held{Listed(LX_BODY_ask_shells, body)[0], Listed(LX_BODY_ask_regions, body).back()};
+        for (LX_TAG_t f : Faces(body))
+            if (std::vector<LX_TAG_t> loops = LoopsOf(f); !loops.empty()) {
+                held.push_back(loops[0]);
+                if (std::vector<LX_TAG_t> fins = Listed(LX_LOOP_ask_fins, loops[0]); !fins.empty())
+                    held.push_back(fins[0]);
+                break;
+            }
+        for (LX_TAG_t t : held) {
+            LX_TAG_t a = 0;
+            ASSERT_EQ(LX_ATTRIB_create_empty(t, def, &a), 0);
+        }
+        LX_GROUP_create_o_t go;
+        LX_TAG_t group = 0;
+        ASSERT_EQ(LX_GROUP_create_from_entities(body, int(held.size()), held.data(), &go, &group), 0);
+        LX_TAG_t highest = 0;
+        ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+
+        Move(body, gp_Vec(1, 2, 3));
+        EXPECT_EQ(Topology(body), before);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_EQ(Members(group), held);
+        for (LX_TAG_t t : held)
+            EXPECT_EQ(AttribsOf(t, def).size(), 1u) << t;
+        // Nothing new but geometry.
+        for (LX_TAG_t t : Topology(body))
+            EXPECT_LE(t, highest);
+    }
+}
+
+TEST_F(StateCommitPipeline, LoopsAndFinsFollowTheirFacesAndEdgesThroughSplitAndMerge)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    LX_TAG_t top = 0;
+    for (LX_TAG_t f : Faces(body)) {
+        LX_TAG_t surf = 0;
+        LX_PLANE_sf_t pl;
+        if (LX_FACE_ask_surf(f, &surf) == 0 && LX_PLANE_ask(surf, &pl) == 0 && pl.basis_set.location.coord[2] > 29 &&
+            std::abs(pl.basis_set.axis.coord[2]) > 0.5)
+            top = f;
+    }
+    ASSERT_NE(top, 0);
+    std::vector<LX_TAG_t> original = Topology(body);
+    LX_TAG_t topLoop = LoopsOf(top).at(0);
+    LX_TAG_t def = MakeDef("TEST/LOOPS", LX_ATTDEF_class_tracked_c, {LX_CLASS_loop});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(def, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(def, &on), 0);
+    LX_TAG_t highest = 0;
+    ASSERT_EQ(LX_SESSION_ask_tag_highest(&highest), 0);
+
+    // An edge across the top at x = 3: the top keeps the larger side.
+    TopoDS_Shape shape;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape args, tools;
+    args.Append(shape);
+    tools.Append(BRepBuilderAPI_MakeEdge(gp_Pnt(3, -1, 30), gp_Pnt(3, 21, 30)).Edge());
+    splitter.SetArguments(args);
+    splitter.SetTools(tools);
+    splitter.Build();
+    ASSERT_TRUE(splitter.IsDone());
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, splitter.Shape(), splitter.History(), nullptr), 0);
+    EXPECT_TRUE(Validates(body));
+    for (LX_TAG_t t : original)
+        EXPECT_TRUE(Live(t)) << t;
+    EXPECT_EQ(LoopsOf(top), (std::vector<LX_TAG_t>{topLoop}));
+    LX_TAG_t piece = 0;
+    for (LX_TAG_t f : Faces(body))
+        if (f > highest)
+            piece = f;
+    ASSERT_NE(piece, 0);
+    LX_TAG_t pieceLoop = LoopsOf(piece).at(0);
+    EXPECT_GT(pieceLoop, highest);
+    // The piece's far edge was the top's: its fin came along with it.
+    bool oldFinOnPiece = false;
+    for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, pieceLoop))
+        oldFinOnPiece = oldFinOnPiece || fin < highest;
+    EXPECT_TRUE(oldFinOnPiece);
+
+    LX_TAG_t a = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(pieceLoop, def, &a), 0);
+    LX_GROUP_create_o_t go;
+    LX_TAG_t group = 0;
+    LX_TAG_t both[] = {topLoop, pieceLoop};
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 2, both, &go, &group), 0);
+
+    // Merged back: the piece's loop dies and says so; the rest is as it was.
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.Build();
+    g_heard.clear();
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, unify.Shape(), unify.History(), nullptr), 0);
+    EXPECT_TRUE(Validates(body));
+    EXPECT_FALSE(Live(pieceLoop));
+    EXPECT_FALSE(Live(a));
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{'d', pieceLoop, 0}}));
+    EXPECT_EQ(Members(group), (std::vector<LX_TAG_t>{topLoop}));
+    for (LX_TAG_t t : original)
+        EXPECT_TRUE(Live(t)) << t;
+    EXPECT_EQ(Topology(body).size(), original.size());
+}
+
+TEST_F(StateCommitPipeline, BodyMadeOfFacesOfAnotherTakesTheirAttributesGroupsAndPayload)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    LX_TAG_t top = Faces(body).at(0);
+    LX_TAG_t loop = LoopsOf(top).at(0);
+    LX_TAG_t tracked = MakeDef("TEST/COPIED", LX_ATTDEF_class_tracked_c,
+                               {LX_CLASS_face, LX_CLASS_edge, LX_CLASS_loop, LX_CLASS_group});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(tracked, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(tracked, &on), 0);
+    LX_GROUP_create_o_t go;
+    LX_TAG_t other = Faces(body).at(1), group = 0, stays = 0;
+    LX_TAG_t pair[] = {top, other};
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 2, pair, &go, &group), 0);
+    ASSERT_EQ(LX_GROUP_create_from_entities(body, 1, &other, &go, &stays), 0);
+    for (LX_TAG_t t : {top, loop, group}) {
+        LX_TAG_t a = 0;
+        ASSERT_EQ(LX_ATTRIB_create_empty(t, tracked, &a), 0);
+    }
+    ASSERT_EQ(lxs::SetBodyPayload(body, std::make_shared<Hearing>()), 0);
+    std::string before = Describe(partition);
+
+    // The top face copied as a sheet of its own.
+    TopoDS_Shape shape, face;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    ASSERT_EQ(lxs::ShapeOfTag(body, top, &face), 0);
+    BRepBuilderAPI_Copy copier(face);
+    TopTools_ListOfShape args;
+    args.Append(face);
+    Handle(BRepTools_History) history = new BRepTools_History(args, copier);
+    g_heard.clear();
+    LX_TAG_t made = 0;
+    std::map<int, int> map;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(lxs::MakeBodyFromShape(body, copier.Shape(), history, &made, &map, &track), 0);
+    std::vector<Record> records = Records(track);
+    EXPECT_TRUE(Validates(made));
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(made, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    ASSERT_EQ(Faces(made).size(), 1u);
+    LX_TAG_t copy = Faces(made)[0];
+    EXPECT_EQ(map.at(top), copy);
+    EXPECT_EQ(map.at(loop), LoopsOf(copy).at(0));
+    // Every fin of the top has its copy: the fin of the copied loop on the edge's copy.
+    std::vector<LX_TAG_t> copiedFins = Listed(LX_LOOP_ask_fins, LoopsOf(copy)[0]);
+    for (LX_TAG_t fin : Listed(LX_LOOP_ask_fins, loop)) {
+        LX_TAG_t edge = 0, copiedEdge = 0;
+        ASSERT_EQ(LX_FIN_ask_edge(fin, &edge), 0);
+        ASSERT_EQ(LX_FIN_ask_edge(map.at(fin), &copiedEdge), 0);
+        EXPECT_EQ(copiedEdge, map.at(edge));
+        EXPECT_TRUE(std::count(copiedFins.begin(), copiedFins.end(), map.at(fin)));
+    }
+    EXPECT_EQ(map.size(), 1 + 1 + 4 + 4 + 4 + 1 + 1 + 1u); // face, loop, fins, edges, vertices, shell, void, group
+
+    // The copy's group holds the copy alone; the group of the other face stays behind.
+    std::vector<LX_TAG_t> groups = Listed(LX_PART_ask_groups, made);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(map.at(group), groups[0]);
+    EXPECT_EQ(Members(groups[0]), (std::vector<LX_TAG_t>{copy}));
+    std::vector<Heard> heard{{'c', top, copy}, {'c', loop, map.at(loop)}, {'c', group, groups[0]}};
+    std::sort(heard.begin(), heard.end(), [](const Heard &a, const Heard &b) { return a.first < b.first; });
+    EXPECT_EQ(g_heard, heard);
+    for (LX_TAG_t t : {copy, map.at(loop), groups[0]})
+        EXPECT_EQ(AttribsOf(t, tracked).size(), 1u);
+    std::shared_ptr<const lxs::Payload> payload;
+    ASSERT_EQ(lxs::GetBodyPayload(made, &payload), 0);
+    EXPECT_NE(dynamic_cast<const Hearing *>(payload.get()), nullptr);
+    const Record *created = Find(records, LX_TOPOL_track_create_c, top);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->products, (std::vector<int>{copy}));
+
+    // The source is as it was; a shape sharing nothing with it still makes a body.
+    ASSERT_EQ(LX_ENTITY_delete(1, &made), 0);
+    EXPECT_EQ(Describe(partition), before);
+    LX_TAG_t unrelated = 0;
+    map.clear();
+    ASSERT_EQ(lxs::MakeBodyFromShape(body, BRepBuilderAPI_Copy(face).Shape(), nullptr, &unrelated, &map, nullptr), 0);
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(Listed(LX_PART_ask_groups, unrelated).size(), 0u);
+    EXPECT_EQ(lxs::MakeBodyFromShape(body, TopoDS_Shape(), nullptr, &unrelated, nullptr, nullptr), LX_ERROR_bad_argument);
+    EXPECT_EQ(lxs::MakeBodyFromShape(body, shape, nullptr, nullptr, nullptr, nullptr), LX_ERROR_bad_argument);
+}
+
+TEST_F(StateCommitPipeline, PasteBringsTheToolsEntitiesWithTheirAttributesAndGroups)
+{
+    // Two blocks side by side; their union is one box of 20 x 20 x 30.
+    LX_TAG_t target = zem::fixtures::Block(10, 20, 30);
+    LX_TAG_t tool = zem::fixtures::Block(10, 20, 30, zem::fixtures::Vec(10, 0, 0));
+    ASSERT_NE(target, 0);
+    ASSERT_NE(tool, 0);
+    LX_TAG_t def = MakeDef("TEST/PASTED", LX_ATTDEF_class_tracked_c, {LX_CLASS_face, LX_CLASS_loop, LX_CLASS_group});
+    LX_ATTDEF_callbacks_t cb{OnSplit, OnMerge, OnDelete, OnCopy, nullptr, nullptr, nullptr};
+    ASSERT_EQ(LX_ATTDEF_register_cb(def, &cb, nullptr), 0);
+    LX_ATTDEF_callback_flags_t on{1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(LX_ATTDEF_set_callback_flags(def, &on), 0);
+    // The tool's far end (x = 20) and its top (z = 30), found by where they lie.
+    auto faceAt = [](LX_TAG_t body, double x, double y, double z) {
+        for (LX_TAG_t f : Faces(body)) {
+            TopoDS_Shape s;
+            lxs::ShapeOfTag(body, f, &s);
+            GProp_GProps g;
+            BRepGProp::SurfaceProperties(s, g);
+            if (g.CentreOfMass().Distance(gp_Pnt(x, y, z)) < 1e-6)
+                return f;
+        }
+        return LX_TAG_t(0);
+    };
+    LX_TAG_t end = faceAt(tool, 20, 10, 15), toolTop = faceAt(tool, 15, 10, 30), top = faceAt(target, 5, 10, 30);
+    ASSERT_NE(end, 0);
+    ASSERT_NE(toolTop, 0);
+    LX_TAG_t a = 0, group = 0, endLoop = LoopsOf(end).at(0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(end, def, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(endLoop, def, &a), 0);
+    LX_GROUP_create_o_t go;
+    ASSERT_EQ(LX_GROUP_create_from_entities(tool, 1, &end, &go, &group), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(group, def, &a), 0);
+    std::vector<LX_TAG_t> targetBefore = Topology(target);
+    std::string toolBefore = Describe(tool);
+
+    TopoDS_Shape base, other;
+    ASSERT_EQ(lxs::BodyShape(target, &base), 0);
+    ASSERT_EQ(lxs::BodyShape(tool, &other), 0);
+    BRepAlgoAPI_Fuse fuse(base, other);
+    ASSERT_TRUE(fuse.IsDone());
+    ShapeUpgrade_UnifySameDomain unify(fuse.Shape(), true, true, false);
+    unify.Build();
+    Handle(BRepTools_History) history = fuse.History();
+    history->Merge(unify.History());
+    g_heard.clear();
+    std::map<int, std::vector<int>> toolMap;
+    LX_TOPOL_track_r_s track{};
+    ASSERT_EQ(lxs::PasteBodyShape(target, tool, unify.Shape(), history, &toolMap, &track), 0);
+    std::vector<Record> records = Records(track);
+    EXPECT_TRUE(Validates(target));
+    EXPECT_EQ(Faces(target).size(), 6u);
+    // The tool's end is new in the target, with its attribute and its group;
+    // its top joined the target's top, which kept its tag.
+    ASSERT_EQ(toolMap.count(end), 1u);
+    ASSERT_EQ(toolMap[end].size(), 1u);
+    LX_TAG_t pasted = toolMap[end][0];
+    EXPECT_EQ(faceAt(target, 20, 10, 15), pasted);
+    EXPECT_EQ(toolMap.at(toolTop), (std::vector<int>{top}));
+    EXPECT_EQ(AttribsOf(pasted, def).size(), 1u);
+    EXPECT_EQ(toolMap.at(endLoop), LoopsOf(pasted));
+    EXPECT_EQ(AttribsOf(LoopsOf(pasted).at(0), def).size(), 1u);
+    std::vector<LX_TAG_t> groups = Listed(LX_PART_ask_groups, target);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(Members(groups[0]), (std::vector<LX_TAG_t>{pasted}));
+    EXPECT_EQ(AttribsOf(groups[0], def).size(), 1u);
+    EXPECT_TRUE(std::count(g_heard.begin(), g_heard.end(), Heard{'c', end, pasted}));
+    EXPECT_TRUE(std::count(g_heard.begin(), g_heard.end(), Heard{'c', group, groups[0]}));
+    const Record *created = Find(records, LX_TOPOL_track_create_c, end);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->products, (std::vector<int>{pasted}));
+    // The target's own regions and shells stand; the tool is untouched.
+    for (LX_TAG_t t : Listed(LX_BODY_ask_regions, target))
+        EXPECT_TRUE(std::count(targetBefore.begin(), targetBefore.end(), t)) << t;
+    EXPECT_EQ(Describe(tool), toolBefore);
+    EXPECT_EQ(lxs::PasteBodyShape(target, target, unify.Shape(), history, nullptr, nullptr), LX_ERROR_bad_argument);
+}
+
+TEST_F(StateCommitPipeline, ReplacementTakesTheTypeOfTheResult)
+{
+    LX_TAG_t body = zem::fixtures::Block(10, 20, 30);
+    ASSERT_NE(body, 0);
+    TopoDS_Shape shape, top;
+    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    LX_TAG_t gone = Faces(body).at(0);
+    ASSERT_EQ(lxs::ShapeOfTag(body, gone, &top), 0);
+    // The block without one face: an open shell, so a sheet.
+    BRep_Builder b;
+    TopoDS_Shell open;
+    b.MakeShell(open);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i)
+        if (!faces(i).IsSame(top))
+            b.Add(open, faces(i));
+    Handle(BRepTools_History) history = new BRepTools_History;
+    history->Remove(top);
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, open, history, nullptr), 0);
+    int type = 0;
+    ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
+    EXPECT_EQ(type, LX_BODY_type_sheet_c);
+    EXPECT_EQ(Faces(body).size(), 5u);
+    EXPECT_FALSE(Live(gone));
+    EXPECT_TRUE(Validates(body));
 }

@@ -2,6 +2,7 @@
 // result is valid with the expected volume, the survivors keep their tags, the
 // tracking says what went where, a roll to a mark before the call gives back
 // the body exactly, and a failure leaves it untouched.
+#include "BodyOpSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "ToolkitFixtures.h"
 
@@ -25,50 +26,6 @@ using zem::fixtures::Faces;
 using zem::fixtures::Take;
 
 namespace {
-
-constexpr double kBlock = 100.0 * 60 * 40;
-
-bool Live(int tag)
-{
-    LX_LOGICAL_t is = 0;
-    return LX_ENTITY_is(tag, &is) == 0 && is;
-}
-
-int Mark()
-{
-    int partition = 0, mark = 0;
-    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
-    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
-    return mark;
-}
-
-struct Tracking {
-    KWM_ENTITY_track_r_s r{};
-    ~Tracking() { KWM_ENTITY_track_r_f(&r); }
-    // The sources of records of the code, and their products.
-    std::vector<int> Sources(int code) const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < r.n_track_records; ++i)
-            if (r.track_records[i].track == code)
-                out.insert(out.end(), r.track_records[i].sources, r.track_records[i].sources + r.track_records[i].n_sources);
-        return out;
-    }
-    std::vector<int> Products(int code) const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < r.n_track_records; ++i)
-            if (r.track_records[i].track == code)
-                out.insert(out.end(), r.track_records[i].products,
-                           r.track_records[i].products + r.track_records[i].n_products);
-        return out;
-    }
-};
-
-bool Has(const std::vector<int> &v, int t)
-{
-    return std::find(v.begin(), v.end(), t) != v.end();
-}
 
 // The boss faces of the filleted boss block: its cylinder, its top disk, the torus at its base.
 std::vector<int> BossFaces(int body)
@@ -136,9 +93,9 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
     int hole = FacesOfClass(body, LX_CLASS_cyl).at(0);
     std::vector<int> all = Faces(body);
     std::string before = Describe(body);
-    KWM_FACE_delete_o_s noHeal{};
-    noHeal.format = 7;
-    noHeal.heal_token = 50761;
+    KWM_FACE_delete_o_s capOnly{};
+    capOnly.format = 7;
+    capOnly.heal_token = 50763;
     int twice[] = {hole, hole};
     struct Case {
         const char *what;
@@ -149,7 +106,7 @@ TEST_F(ToolkitTest, FailedDeletesLeaveTheBodyAlone)
         {"a dead face", {body + 100000}, nullptr, KWM_ERROR_not_live},
         {"the body is no face", {body}, nullptr, KWM_ERROR_wrong_class},
         {"a face twice", {twice[0], twice[1]}, nullptr, KWM_ERROR_repeated},
-        {"capping", {hole}, &noHeal, KWM_ERROR_not_available},
+        {"capping with nothing to cap with", {hole}, &capOnly, KWM_ERROR_no_geometry},
         {"every face", all, nullptr, KWM_ERROR_no_geometry},
     };
     for (const Case &c : cases) {
@@ -326,6 +283,142 @@ TEST_F(ToolkitTest, CutThenPasteGivesTheBodyBack)
 
     ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
     EXPECT_TRUE(Describe(body) == before);
+}
+
+namespace {
+
+// A tag list of an ask call (tag, count out, array out).
+template <class F>
+std::vector<int> Asked(F ask, int tag)
+{
+    int n = 0;
+    int *tags = nullptr;
+    EXPECT_EQ(ask(tag, &n, &tags), 0);
+    return Take(n, tags);
+}
+
+int AttdefOn(const char *name, int ownerClass)
+{
+    int owners[] = {ownerClass};
+    int fields[] = {LX_ATTRIB_field_integer_c};
+    const char *names[] = {"value"};
+    LX_ATTDEF_sf_t sf{name, LX_ATTDEF_class_data_c, 1, owners, 1, fields, names, 0};
+    int def = 0;
+    EXPECT_EQ(LX_ATTDEF_create_2(&sf, &def), 0);
+    return def;
+}
+
+void Attach(int owner, int def, int value)
+{
+    int a = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(owner, def, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_set_ints(a, 0, 1, &value), 0);
+}
+
+// The values of the definition's attributes on the entity.
+std::vector<int> Values(int owner, int def)
+{
+    std::vector<int> out;
+    for (int a : Asked([def](int t, int *n, int **l) { return LX_ENTITY_ask_attribs(t, def, n, l); }, owner)) {
+        int v = 0;
+        EXPECT_EQ(LX_ATTRIB_ask_nth_int(a, 0, 0, &v), 0);
+        out.push_back(v);
+    }
+    return out;
+}
+
+} // namespace
+
+// The boss's cylinder carries an attribute, a blend label and a group that also
+// holds a block face (the group itself carrying an attribute, as references'
+// groups do); a second group holds only the block face. Wherever the cylinder
+// goes, its attribute, its label and a group of just its image with the
+// group's attribute go too; the block's own group stays behind.
+TEST_F(ToolkitTest, AttributesGroupsAndLabelsFollowCopyCutAndPaste)
+{
+    int faceDef = AttdefOn("TEST/FACE_VALUE", LX_CLASS_face);
+    int groupDef = AttdefOn("TEST/GROUP_VALUE", LX_CLASS_group);
+    struct Row {
+        const char *name;
+        // The body that receives the cylinder and the cylinder's image there.
+        std::pair<int, int> (*run)(int body, const std::vector<int> &boss);
+        size_t groups, groupAttribs; // on the receiving body
+    };
+    const Row rows[] = {
+        {"copy",
+         [](int, const std::vector<int> &boss) {
+             int copy = 0;
+             Tracking t;
+             EXPECT_EQ(KWM_FACE_copy(int(boss.size()), boss.data(), nullptr, &copy, &t.r), 0);
+             return std::make_pair(copy, t.Products(KWM_track_created_from_c).at(0));
+         },
+         1, 1},
+        {"cut",
+         [](int, const std::vector<int> &boss) {
+             int cut = 0;
+             EXPECT_EQ(KWM_FACE_cut(int(boss.size()), boss.data(), nullptr, &cut, nullptr), 0);
+             return std::make_pair(cut, FacesOfClass(cut, LX_CLASS_cyl).at(0));
+         },
+         1, 1},
+        // The target keeps its own two groups (the first now without the
+        // cylinder) and gains the tool's: two attributes of the definition.
+        {"cut then paste",
+         [](int body, const std::vector<int> &boss) {
+             int cut = 0;
+             EXPECT_EQ(KWM_FACE_cut(int(boss.size()), boss.data(), nullptr, &cut, nullptr), 0);
+             Tracking t;
+             EXPECT_EQ(KWM_BODY_paste(body, cut, 0, nullptr, &t.r), 0);
+             int pasted = FacesOfClass(body, LX_CLASS_cyl).at(0);
+             EXPECT_TRUE(Has(t.Products(KWM_track_transferred_c), pasted));
+             return std::make_pair(body, pasted);
+         },
+         3, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        int body = BlockWithFilletedBoss();
+        ASSERT_NE(body, 0);
+        std::vector<int> boss = BossFaces(body);
+        int cyl = boss.at(0);
+        int side = FaceAt(body, 0, 30, 20);
+        ASSERT_NE(side, 0);
+        Attach(cyl, faceDef, 7);
+        Attach(side, faceDef, 8);
+        std::vector<KWM_face_list_s> sets{{&cyl, 1}};
+        int orientation = KWM_orientation_behind_c;
+        double params[] = {10, 10};
+        KWM_blend_data_s label{1, sets.data(), &orientation, 50641, 2, params, 50621, 50882, 0, 0};
+        ASSERT_EQ(KWM_FACE_set_blend(cyl, &label, nullptr), 0);
+        LX_GROUP_create_o_t go;
+        int both[] = {cyl, side};
+        int mixed = 0, own = 0;
+        ASSERT_EQ(LX_GROUP_create_from_entities(body, 2, both, &go, &mixed), 0);
+        ASSERT_EQ(LX_GROUP_create_from_entities(body, 1, &side, &go, &own), 0);
+        Attach(mixed, groupDef, 11);
+
+        auto [receiver, image] = row.run(body, boss);
+        ASSERT_NE(receiver, 0);
+        ASSERT_NE(image, 0);
+        EXPECT_TRUE(Valid(receiver));
+        EXPECT_EQ(Values(image, faceDef), std::vector<int>{7});
+        std::vector<int> holding = Asked(LX_ENTITY_ask_owning_groups, image);
+        ASSERT_EQ(holding.size(), 1u);
+        EXPECT_EQ(Asked(LX_GROUP_ask_entities, holding[0]), std::vector<int>{image});
+        EXPECT_EQ(Values(holding[0], groupDef), std::vector<int>{11});
+        EXPECT_EQ(Asked(LX_PART_ask_groups, receiver).size(), row.groups);
+        EXPECT_EQ(Asked([groupDef](int t, int *n, int **l) { return LX_PART_ask_all_attribs(t, groupDef, n, l); },
+                        receiver)
+                      .size(),
+                  row.groupAttribs);
+        KWM_FACE_identify_blends_o_s io{4, 0, KWM_convexity_any_c, 1, 0, 1, 0, 1e-7, 51130};
+        KWM_FACE_identify_blends_r_s r{};
+        ASSERT_EQ(KWM_FACE_identify_blends(1, &image, KWM_identify_is_blend_c, &io, &r), 0);
+        EXPECT_EQ(r.n_chains, 1);
+        KWM_FACE_identify_blends_r_f(&r);
+        // The source keeps what is its own.
+        EXPECT_EQ(Values(side, faceDef), std::vector<int>{8});
+        EXPECT_EQ(Asked(LX_GROUP_ask_entities, own), std::vector<int>{side});
+    }
 }
 
 TEST_F(ToolkitTest, CutHoleCoreIsPastedBackAsAHole)

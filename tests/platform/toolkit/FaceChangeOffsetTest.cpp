@@ -78,10 +78,12 @@ TEST_F(ToolkitTest, FaceChangeOffsetFromAReferenceTakesTheSideFromTheGeometry)
         int body = zem::fixtures::Block(100, 60, 40);
         int top = FaceNear(body, 50, 30, 40), bottom = FaceNear(body, 50, 30, 0);
         KWM_FACE_change_offset_o_s o{3, top, 51080, KWM_alignment_opposed_c};
+        std::vector<int> tags = AllTags(body);
         ChangeCall call;
         call.Add(bottom, Offset(d, &o));
         ASSERT_EQ(call.Run(), 0);
         EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
         EXPECT_NEAR(Volume(body), 100.0 * 60 * 25, 1e-6);
         ExpectPlane(bottom, 0, 0, -1, -15);
     }

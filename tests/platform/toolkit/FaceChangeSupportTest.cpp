@@ -124,7 +124,22 @@ bool Valid(int body)
 std::vector<int> AllTags(int body)
 {
     std::vector<int> out{body};
-    for (auto f : {zem::fixtures::Faces, zem::fixtures::Edges, zem::fixtures::Vertices})
+    for (auto ask : {LX_BODY_ask_regions, LX_BODY_ask_shells}) {
+        int n = 0;
+        int *tags = nullptr;
+        EXPECT_EQ(ask(body, &n, &tags), 0);
+        for (int t : zem::fixtures::Take(n, tags))
+            out.push_back(t);
+    }
+    for (int f : zem::fixtures::Faces(body)) {
+        out.push_back(f);
+        for (int l : zem::fixtures::Loops(f)) {
+            out.push_back(l);
+            for (int fin : zem::fixtures::Fins(l))
+                out.push_back(fin);
+        }
+    }
+    for (auto f : {zem::fixtures::Edges, zem::fixtures::Vertices})
         for (int t : f(body))
             out.push_back(t);
     return out;

@@ -35,7 +35,8 @@ int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 
 double Volume(int body);
 bool Valid(int body);
-std::vector<int> AllTags(int body); // the body, its faces, edges and vertices
+// The body and all its topology: regions, shells, faces, loops, fins, edges, vertices.
+std::vector<int> AllTags(int body);
 bool AllLive(const std::vector<int> &tags);
 // The face whose centre lies nearest the point.
 int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);

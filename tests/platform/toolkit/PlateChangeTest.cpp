@@ -43,11 +43,13 @@ TEST_F(ToolkitTest, LengtheningAFlangeKeepsThePlatesAndTheJoint)
     ASSERT_NE(l.joint, 0);
     PlateAnswers flat = Ask(l.flat), upright = Ask(l.upright);
     double volume = Volume(l.body);
+    std::vector<int> tags = AllTags(l.body);
 
     ChangeCall call;
     call.Add(l.f.end1, Transform(Translation(10, 0, 0)));
     ASSERT_EQ(call.Run(), 0);
     EXPECT_TRUE(Valid(l.body));
+    EXPECT_TRUE(AllLive(tags));
     EXPECT_NEAR(Volume(l.body), volume + 10 * 2 * 40, 1e-6 * volume);
     EXPECT_TRUE(Ask(l.flat) == flat);
     EXPECT_TRUE(Ask(l.upright) == upright);

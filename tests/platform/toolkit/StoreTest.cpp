@@ -474,28 +474,6 @@ TEST_F(ToolkitTest, FreeCallsAcceptZeroedAndHandWrittenRecords)
     EXPECT_EQ(blends.chains, nullptr);
 }
 
-TEST_F(ToolkitTest, CallsNotBuiltAnswerNotAvailableWithAReport)
-{
-    int body = zem::fixtures::Block(100, 60, 40);
-    int face = Faces(body)[0];
-    int report = -1;
-    ASSERT_EQ(KWM_REPORT_identify(&report), 0);
-    ASSERT_EQ(LX_REPORT_clear(report), 0);
-    KWM_ENTITY_track_r_s track{};
-    EXPECT_EQ(KWM_FACE_reorder_blends(1, &face, 0, nullptr, nullptr, &track), KWM_ERROR_not_available);
-    EXPECT_EQ(track.n_track_records, 0);
-    int n = -1;
-    int *built = nullptr;
-    EXPECT_EQ(KWM_FACE_make_blend_unders(1, &face, nullptr, nullptr, &n, &built, &track), KWM_ERROR_not_available);
-    EXPECT_EQ(n, -1);
-    LX_REPORT_r_s r{};
-    ASSERT_EQ(LX_REPORT_ask(report, &r), 0);
-    ASSERT_EQ(r.n_records, 2);
-    EXPECT_EQ(r.records[0].type, KWM_report_record_type);
-    EXPECT_EQ(static_cast<LX_REPORT_int_lists_t *>(r.records[0].data)->value, KWM_ERROR_not_available);
-    LX_REPORT_r_f(&r);
-}
-
 TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
 {
     int body = zem::fixtures::Block(100, 60, 40);

@@ -67,6 +67,30 @@ LX_TAG_t FilletedBlock(bool allEdges)
     }
 }
 
+LX_TAG_t RoundedBlock()
+{
+    try {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(kX, kY, kZ).Shape();
+        BRepFilletAPI_MakeFillet vertical(box);
+        for (TopExp_Explorer x(box, TopAbs_EDGE); x.More(); x.Next())
+            if (IsLineAlong(TopoDS::Edge(x.Current()), gp::DZ()))
+                vertical.Add(5, TopoDS::Edge(x.Current()));
+        TopoDS_Shape rounded = vertical.Shape();
+        // The top outline is one tangent run: one edge of it rounds it all.
+        BRepFilletAPI_MakeFillet top(rounded);
+        for (TopExp_Explorer x(rounded, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            if (IsLineAlong(e, gp::DX()) && std::abs(Mid(e).Z() - kZ) < 1e-9) {
+                top.Add(3, e);
+                break;
+            }
+        }
+        return Import(top.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
 LX_TAG_t ChamferedBlock()
 {
     try {

@@ -11,6 +11,9 @@ namespace kwmtest {
 
 // The block with its four vertical edges rounded (r 5), or all twelve.
 LX_TAG_t FilletedBlock(bool allEdges = false);
+// The filleted block (four vertical edges, r 5) with its top outline then
+// rounded r 3: four cylinders and four tori in one tangent chain.
+LX_TAG_t RoundedBlock();
 // The block with its top edge at y = 0 chamfered 4 x 4 and the one at y = 60 3 x 6.
 LX_TAG_t ChamferedBlock();
 // The block with a through hole of radius 8 along z at its middle.

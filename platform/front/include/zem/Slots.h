@@ -3,6 +3,7 @@
 // not its row's.
 #pragma once
 
+#include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
@@ -10,6 +11,10 @@
 #include <zem/SnapshotRepresentation.h>
 
 #include <type_traits>
+
+namespace ZEM {
+class Interface;
+}
 
 namespace ZEM::slots {
 

@@ -1,7 +1,8 @@
 // The kernel's Open CASCADE hooks for the toolkit stand-in (C++): a body's shape
-// and the tags of its subshapes, and the replacement of a body's shape by an
-// algorithm's result through the kernel's one commit pipeline (tags kept through
-// the history, groups, attributes, payload, callbacks and tracking).
+// and the tags of its subshapes, and the commits of an algorithm's result
+// through the kernel's one pipeline (tags kept through the history, groups,
+// attributes, payload, callbacks and tracking): into its own body, into a new
+// body made of another's faces, and into a body that takes a tool's entities in.
 #ifndef LITHOCORE_LX_STATE_OCCT_H
 #define LITHOCORE_LX_STATE_OCCT_H
 
@@ -9,6 +10,9 @@
 
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
+
+#include <map>
+#include <vector>
 
 namespace lxs {
 
@@ -18,9 +22,31 @@ int BodyShape(int body, TopoDS_Shape *shape);
 int TagOfShape(int body, const TopoDS_Shape &subshape, int *tag);
 int ShapeOfTag(int body, int tag, TopoDS_Shape *subshape);
 // Replaces the body's shape by result, which an algorithm made from the body's
-// shape as BodyShape answered it; tracking may be null.
+// shape as BodyShape answered it; tracking may be null. Every entity that still
+// stands keeps its tag (loops, fins, shells and regions on the same faces and
+// edges too); the body type follows the result's content.
 int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
                      LX_TOPOL_track_r_s *tracking);
+
+// A new body (in the current partition, its type from the content) made of
+// copies of some of the source's subshapes: shape holds them as BodyShape
+// answered them, or their images under history. Each source entity with a
+// counterpart hands it its attributes (copy callbacks run), the source's
+// groups holding such entities come along as groups of the new body, and the
+// new body's payload is the source's for the copy. tagMap (may be null) gets
+// source tag -> new tag; tracking records a creation per face, edge and vertex.
+int MakeBodyFromShape(int source, const TopoDS_Shape &shape, const Handle(BRepTools_History) & history,
+                      int *body, std::map<int, int> *tagMap, LX_TOPOL_track_r_s *tracking);
+
+// ReplaceBodyShape of the target by a result made from the target's shape and
+// the tool's (both as BodyShape answered them): the tool's faces, edges and
+// vertices that reach the result become the target's (new entities, or the
+// target's entity they joined) with copies of their attributes, and the tool's
+// groups holding them come along as groups of the target. The tool stays as it
+// was; its payload is the caller's to carry. toolMap (may be null) gets each
+// tool tag -> the target tags it became.
+int PasteBodyShape(int target, int tool, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
+                   std::map<int, std::vector<int>> *toolMap, LX_TOPOL_track_r_s *tracking);
 
 } // namespace lxs
 

@@ -1,0 +1,81 @@
+// Snapshot factories of classes other work builds; declared so that snapshots can name them.
+#include "foundation/NotBuilt.h"
+#include "edits/BodyExpandConstructionBodiesOptions.h"
+#include "edits/BodyIsPasteToolOptions.h"
+#include "edits/ConnectorOptions.h"
+#include "edits/CopyOptions.h"
+#include "edits/CreateOffsetOptions.h"
+#include "edits/CutOptions.h"
+#include "edits/DeleteFacesOptions.h"
+#include "edits/ExtractBodyPersistentDataOptions.h"
+#include "edits/FeatureRemoveTopolsOptions.h"
+#include "edits/FeatureRestoreTopolsOptions.h"
+#include "edits/FeatureSetUndersOptions.h"
+#include "edits/MakeFeatureOptions.h"
+#include "edits/MakeOffsetOptions.h"
+#include "edits/OffsetFacesOptions.h"
+#include "edits/PasteOptions.h"
+#include "edits/PlateOptions.h"
+#include "edits/RemoveFaceShellPersistentDataOptions.h"
+#include "edits/ReorderBlendsOptions.h"
+#include "edits/ReplaceFacesWithSheetOptions.h"
+#include "edits/ReplaceOptions.h"
+#include "edits/RestoreBodyPersistentDataOptions.h"
+#include "edits/Section.h"
+#include "edits/SectionGenerateGeometryOptions.h"
+#include "edits/ShellOptions.h"
+#include "edits/TaperOptions.h"
+
+namespace ZEMUNIT015 {
+
+SerializableObject* BodyExpandConstructionBodiesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* BodyIsPasteToolOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ConnectorOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* CopyOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* CreateOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* CutOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* DeleteFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ExtractBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* FeatureRemoveTopolsOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* FeatureRestoreTopolsOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* FeatureSetUndersOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* MakeFeatureOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* MakeOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* OffsetFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* PasteOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* PlateOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* RemoveFaceShellPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ReorderBlendsOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ReplaceFacesWithSheetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ReplaceOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* Section::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* ShellOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* TaperOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,36 @@
+#include "foundation/NotBuilt.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/RectangularPattern.h"
+#include "model/objects/StructureObject.h"
+#include "model/objects/WrapCut.h"
+
+namespace ZEMUNIT015 {
+
+void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+
+Object* EquivalenceClass::GetTrueMemberForRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
+EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction*, const RefDefPair&,
+                                                                     bool*,
+                                                                     std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+bool FoundDataMember::IsMembershipRelaxed(const Object*, const Object*) { ZEM_NOT_BUILT(); }
+bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
+int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
+void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
+int Pattern::FindOccurrenceFromTag(int32_t, int*, bool) const { ZEM_NOT_BUILT(); }
+int Pattern::GetOccurrenceIndex(int32_t) const { ZEM_NOT_BUILT(); }
+void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {
+  ZEM_NOT_BUILT();
+}
+void Pattern::GetPatternedFaces(int32_t, std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
+void StructureObject::GetAllLeafReferences(std::vector<Reference*>&, bool) const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,19 @@
+#include "foundation/NotBuilt.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
+
+namespace ZEMUNIT015 {
+
+void Instance::AddReference(Reference*) { ZEM_NOT_BUILT(); }
+void Instance::RemoveReference(Reference*) { ZEM_NOT_BUILT(); }
+Reference* EquivalenceClass::GetHeadReference() const { ZEM_NOT_BUILT(); }
+EquivalenceClass* EquivalenceClassReference::GetEquivalenceClass() const { ZEM_NOT_BUILT(); }
+RefDefPair EquivalenceClassReference::GetRefDefPair() const { ZEM_NOT_BUILT(); }
+void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
+bool Pattern::HasPatternFacesToIgnore() const { ZEM_NOT_BUILT(); }
+int32_t Pattern::GetPatternFaceType(int) const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

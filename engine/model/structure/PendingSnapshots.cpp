@@ -1,0 +1,26 @@
+// Snapshot factories of classes other work builds; declared so that snapshots can name them.
+#include "foundation/NotBuilt.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/CoordinateSystem.h"
+#include "model/structure/CoplaxisPlane.h"
+#include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
+#include "model/structure/Rule.h"
+
+namespace ZEMUNIT015 {
+
+void Relation::GetAllBindingObjects(std::set<RelationBindableObject*>&) const { ZEM_NOT_BUILT(); }
+
+SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* CoordinateSystem::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* CoplaxisPlane::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* Relation::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* Rule::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

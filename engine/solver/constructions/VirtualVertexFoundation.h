@@ -1,0 +1,22 @@
+// Declared ahead of its own subsystem: the construction that computes where a virtual vertex
+// lies from its defining references.
+#pragma once
+
+#include <vector>
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+class PivotVertexData;
+class Reference;
+class Vec;
+
+class VirtualVertexFoundation {
+ public:
+  // False when instanced and plain references are mixed or the entities give no point.
+  static bool s_makeVirtualVertexData(Interaction* session,
+                                      const std::vector<Reference*>& references,
+                                      const Vec& position, PivotVertexData& data, bool flag);
+};
+
+}  // namespace ZEMUNIT015
