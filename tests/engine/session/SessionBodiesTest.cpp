@@ -8,6 +8,8 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/structure/Corner.h"
+#include "model/base/Part.h"
+#include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/UserDefinedPattern.h"
@@ -85,6 +87,50 @@ TEST_F(SessionBodies, PartitionsListTheRollingOnesThenTheSessionsOwn) {
   EXPECT_EQ(partitions.back(), m_session->GetSessionPartition());
   EXPECT_EQ(m_session->GetZEMPartition(false), m_session->GetSessionPartition());
   EXPECT_FALSE(m_session->IsRollingPartition(m_session->GetSessionPartition()));
+}
+
+TEST_F(SessionBodies, PartBodiesAreKeptOnlyWhenAsked) {
+  const ZEMBody held(fx::Block());
+  const ZEMBody loose(fx::SolidCylinder());
+  m_session->AddSeenBodies({held.GetTag(), loose.GetTag()}, true);
+  ASSERT_NE(Part::Create(m_session, {held}), nullptr);
+  std::vector<ZEMBody> out;
+  m_session->GetSeenBodies(out, false, false, false);
+  EXPECT_EQ(out, std::vector<ZEMBody>{loose});
+  m_session->GetSeenBodies(out, false, false, true);
+  EXPECT_EQ(out.size(), 2u);
+}
+
+TEST_F(SessionBodies, ABareBodyKeepsNoReferencesGroupsPartsOrMarks) {
+  // References tell sessions apart by the front's interface of each.
+  ZEM::Interface* iface =
+      ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
+  const ZEMBody body(fx::Block());
+  const ZEMBody other(fx::Block(1, 1, 1, fx::Vec(50, 0, 0)));
+  const std::vector<int32_t> faces = fx::Faces(body.GetTag());
+  EXPECT_TRUE(m_session->IsBareBody(body));
+  Reference* first = Reference::Create(m_session, faces[0], nullptr, nullptr, nullptr);
+  Reference* second = Reference::Create(m_session, faces[1], nullptr, nullptr, nullptr);
+  Reference* elsewhere =
+      Reference::Create(m_session, fx::Faces(other.GetTag())[0], nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first != nullptr && second != nullptr && elsewhere != nullptr);
+  EXPECT_FALSE(m_session->IsBareBody(body)) << "a reference into it";
+  EXPECT_TRUE(m_session->IsBodyReferenced(body));
+  ASSERT_NE(Part::Create(m_session, {body}), nullptr);
+
+  m_session->MakeBodyBare(body);
+  EXPECT_TRUE(m_session->IsBareBody(body));
+  EXPECT_TRUE(m_session->GetParts().empty());
+  EXPECT_EQ(m_session->GetAllReferences(), std::set<Reference*>{elsewhere});
+  std::vector<int32_t> groups;
+  Reference::FindInteractionReferencesGroupsForParentBodyOnly(m_session, body, groups);
+  EXPECT_TRUE(groups.empty()) << "no reference group left on the body";
+  std::vector<int32_t> attributes;
+  body.GetAttribsOfDefIncludingConstructions(m_session->GetVersion(),
+                                             m_session->GetReferenceAttDefTag(), attributes);
+  EXPECT_TRUE(attributes.empty());
+  EXPECT_FALSE(m_session->IsBareBody(other));
+  ZEM::InterfaceManager::DestroyInterface(iface);
 }
 
 // ---- Created geometry ----
