@@ -1,5 +1,8 @@
 #include "xml/UnitAccess.h"
 
+#include "finders/identify/BlendDataUnit.h"
+#include "finders/patterns/Slotdog.h"
+#include "finders/patterns/SlotdogFinder.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/objects/EquivalenceClass.h"
@@ -212,6 +215,36 @@ int UnitAccess::GetRigidThicknessFaces(int32_t session, std::vector<int32_t>& ou
 
 int UnitAccess::GetSweptProfileEdges(int32_t session, std::vector<int32_t>& out) {
   return CopyOut(session, &InteractionTestData::sweptProfileEdges, out);
+}
+
+void UnitAccess::IdentifyNotchBlends(int32_t session, const std::vector<int32_t>& faces,
+                                     std::vector<int32_t>& second,
+                                     ZEM::Array<ZEM::BlendData>& out) {
+  Interaction* found = TagManager::FindInteractionFromTag(session);
+  if (found == nullptr || faces.empty()) return;
+  std::vector<BlendDataUnit> records;
+  found->IdentifyNotchBlends(faces, second, records);
+  out.RemoveAll();
+  for (const BlendDataUnit& record : records) {
+    ZEM::BlendData data;
+    BlendDataUnit::PopulateBlendData(record, data);
+    out.Add(data);
+  }
+}
+
+int UnitAccess::IdentifySlotdogs(int32_t session, int32_t face,
+                                 std::vector<std::vector<int32_t>>& out) {
+  Interaction* found = TagManager::FindInteractionFromTag(session);
+  if (found == nullptr) return 0;
+  SlotdogFinder finder;
+  std::vector<Slotdog> slotdogs;
+  const int result = finder.FindSlotdogs(*found, face, slotdogs);
+  for (const Slotdog& slotdog : slotdogs) {
+    std::vector<int32_t> faces;
+    slotdog.GetAllFaces(faces);
+    out.push_back(faces);
+  }
+  return result;
 }
 
 void UnitAccess::SetFindGeometricCloneFeatureIsDebugging(int32_t session, bool on) {

@@ -5,6 +5,9 @@
 // first stay empty, the others stay untouched, counts are 0, bools false and texts empty.
 #pragma once
 
+#include <zem/Array.h>
+#include <zem/BlendData.h>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -61,6 +64,12 @@ class UnitAccess {
   static int GetRigidIfPossibleWrapCutFaces(int32_t session, std::map<int32_t, bool>& out);
   static int GetRigidThicknessFaces(int32_t session, std::vector<int32_t>& out);
   static int GetSweptProfileEdges(int32_t session, std::vector<int32_t>& out);
+  // Nothing for an empty face vector; else the array holds one record per notch blend found.
+  static void IdentifyNotchBlends(int32_t session, const std::vector<int32_t>& faces,
+                                  std::vector<int32_t>& second, ZEM::Array<ZEM::BlendData>& out);
+  // Appends the faces of each slot or dog found through the face; the finder's answer.
+  static int IdentifySlotdogs(int32_t session, int32_t face,
+                              std::vector<std::vector<int32_t>>& out);
   static void SetFindGeometricCloneFeatureIsDebugging(int32_t session, bool on);
   // The pointers stay owned by the caller and must outlive their use by the session.
   static void SetFindGeometricCloneFeatureMatchDataArrayPtr(int32_t session,

@@ -122,6 +122,14 @@ TEST_F(UnitAccessTest, ATagNamingNoSessionFollowsTheCommonRuleInEveryFunction) {
     UnitAccess::SetFindGeometricCloneFeaturesExactMatchEdges(tag, kPairs);
     BcurveData curve;
     EXPECT_FALSE(UnitAccess::GetProfileBcurveChangeData(tag, 1, curve));
+    ZEM::Array<ZEM::BlendData> blends;
+    blends.Add(ZEM::BlendData());
+    Ints second;
+    UnitAccess::IdentifyNotchBlends(tag, {face}, second, blends);
+    EXPECT_EQ(blends.GetSize(), 1) << "untouched";
+    std::vector<Ints> slotdogs = {kInts};
+    EXPECT_EQ(UnitAccess::IdentifySlotdogs(tag, face, slotdogs), 0);
+    EXPECT_EQ(slotdogs.size(), 1u);
     std::map<int32_t, std::pair<int, int>> locked = {{1, {2, 3}}};
     std::map<int32_t, double> values = {{1, 2.0}};
     UnitAccess::GetProfileEdgeCurveHeightLockingInfo(tag, locked, values);
@@ -224,6 +232,11 @@ TEST_F(UnitAccessTest, CloneFeatureDebugStateIsSetAndReadByTag) {
   UnitAccess::GetFindGeometricCloneFeatureMatchDataArrayPtr(tag, &out);
   EXPECT_EQ(out, &data);
   EXPECT_EQ(UnitAccess::GetDimSysName(tag), "") << "no operation configured";
+  ZEM::Array<ZEM::BlendData> blends;
+  blends.Add(ZEM::BlendData());
+  Ints second;
+  UnitAccess::IdentifyNotchBlends(tag, {}, second, blends);
+  EXPECT_EQ(blends.GetSize(), 1) << "no faces: the array is left as it was";
 }
 
 TEST_F(UnitAccessTest, TheListsNeverTravelWithRollback) {
