@@ -124,8 +124,8 @@ TEST_F(UnitAccessTest, ATagNamingNoSessionFollowsTheCommonRuleInEveryFunction) {
     EXPECT_FALSE(UnitAccess::GetProfileBcurveChangeData(tag, 1, curve));
     ZEM::Array<ZEM::BlendData> blends;
     blends.Add(ZEM::BlendData());
-    Ints second;
-    UnitAccess::IdentifyNotchBlends(tag, {face}, second, blends);
+    Ints notchFaces;
+    UnitAccess::IdentifyNotchBlends(tag, {face}, notchFaces, blends);
     EXPECT_EQ(blends.GetSize(), 1) << "untouched";
     std::vector<Ints> slotdogs = {kInts};
     EXPECT_EQ(UnitAccess::IdentifySlotdogs(tag, face, slotdogs), 0);
