@@ -253,8 +253,9 @@ void Interaction::DestroyFoundRelationshipInformation() {
 void Interaction::DeleteGeometryHolderBody() {
   if (!m_geometryHolderBody.IsValid()) return;
   ObjectModified(this);
-  // Construction geometry, which makes the holder body, is not built yet.
-  ZEM_NOT_BUILT();
+  ZEMBody holder = m_geometryHolderBody;
+  holder.Delete(m_version);
+  m_geometryHolderBody = ZEMBody();
 }
 
 Interaction* Interaction::CreateFromFile(ZEM::Version version, const char* fileName,

@@ -21,6 +21,8 @@ class Pattern : public StructureObject {
 
   // True when the pattern's occurrences move rigidly.
   bool GetRigidOccurrences() const;
+  // The filtered faces of the occurrences missing from the occurrence list.
+  void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
   // The occurrence holding the entity, negative when none.
   int FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool flag) const;
   // The occurrence index of the face, negative when none.

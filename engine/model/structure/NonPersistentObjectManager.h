@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -25,6 +26,7 @@ class NonPersistentObjectManager {
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
   void Clear(bool destroyCreated);
+  bool Compare(NonPersistentObjectManager& other, TaggedEntity::CompareMode mode);
   // Called when the session deletes an object.
   void RemoveObject(TaggedEntity* object);
   // The object's pre-find copy, null when none is held.

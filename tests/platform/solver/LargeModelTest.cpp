@@ -131,7 +131,9 @@ TEST(SolverLargeModel, LongEqualRadiusChainHoldsOneValue)
         for (int i = 0; i < n; ++i) {
             const Change ch = app.change(cylinders[size_t(i)]);
             ASSERT_NEAR(ch.v1, common - (1 + 0.001 * i), 1e-9) << i;
-            if (i != 7) ASSERT_NEAR(ch.m[7], 0, 1e-12) << i;
+            if (i != 7) {
+                ASSERT_NEAR(ch.m[7], 0, 1e-12) << i;
+            }
         }
         EXPECT_NEAR(app.change(cylinders[7]).apply(cylinders[7]->p).y, -20 + common, 1e-9);
         EXPECT_EQ(app.satisfied(touch), 3);

@@ -7,6 +7,9 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
 #include <zem/InterfaceManager.h>
+#include <zem/StaticData.h>
+
+#include <string>
 
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
@@ -130,6 +133,24 @@ class ReferenceSessionTest : public SessionTest {
   LXUtils m_lx;
   ZEM::Interface* m_iface = nullptr;
   std::vector<Interaction*> m_others;
+};
+
+// Two sessions side by side, with the front's comparison report emptied before and after.
+class TwoSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+    ZEM::StaticData::ResetComparisonError();
+  }
+  void TearDown() override {
+    m_other->Destroy();
+    ZEM::StaticData::ResetComparisonError();
+    SessionTest::TearDown();
+  }
+  static std::string Report() { return ZEM::StaticData::GetComparisonError(); }
+
+  Interaction* m_other = nullptr;
 };
 
 }  // namespace modeltest
