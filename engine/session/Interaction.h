@@ -81,6 +81,10 @@ class OffsetFacesOptions;
 class RectangularPattern;
 class ReplaceOptions;
 class TaperOptions;
+class FaceChanger;
+class MappingData;
+class Xform;
+struct RPFReintegrateData;
 
 // 0 a new session, 1 a copy made by the rollback journal.
 enum CreateType : int32_t { CreateTypeNew = 0, CreateTypeRollbackCopy = 1 };
@@ -405,7 +409,9 @@ class Interaction : public TaggedEntity {
   std::set<int32_t> m_facesThatMoved;
   SelectionManager m_selectionManager;
   IdenticalEntityCache m_identicalEntityCache;
-  std::set<int32_t> m_alternateBodyEntities;
+  // Entity of a feature's body to its counterpart on the alternate body, while a feature
+  // mapping onto the alternate is generated.
+  std::map<int32_t, int32_t> m_alternateBodyEntities;
   FoundRelationshipInformation* m_foundRelationshipInformation = nullptr;
   ZEM::Version m_version;
   ZEM::Version m_interfaceVersion;
@@ -769,6 +775,45 @@ class Interaction : public TaggedEntity {
   const std::vector<TrackingData*>& TrackingGetLithocoreMapData() const;
   const std::vector<TrackingData*>& TrackingGetZEMData() const;
   const std::vector<TrackingData*>& TrackingGetZEMUpdateData() const;
+
+
+  // ---- Reintegration of rigid procedural features and the matching of their faces ----
+  // Fills the face changer with the operations that put the feature back on the body; the
+  // feature's faces before to their faces after are added to faceMap.
+  ZEM::ResultType SetupReintegrateOperations(int32_t feature, ZEMBody& body, Xform& transform,
+                                             const RPFReintegrateData& data,
+                                             FaceChanger& changer, bool flag,
+                                             std::map<int32_t, int32_t>& faceMap);
+  // The same for the feature's counterpart on the host's alternate of the feature's body.
+  ZEM::ResultType SetupReintegrateOperationsForPFOnAlternateBody(
+      int32_t feature, ZEMBody& body, Xform& transform, const RPFReintegrateData& data,
+      int32_t& featureOnAlternate, int32_t& mappingTag, FaceChanger& changer, bool flag,
+      std::map<int32_t, int32_t>& faceMap);
+  // Adds to group the faces of faceIdentifiers reached from the face over shared edges.
+  void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
+                          std::set<int32_t>& group);
+  ZEM::ResultType FindFeatureTopolShells(const RPFReintegrateData& data,
+                                         const std::vector<int32_t>& features,
+                                         std::map<int32_t, int32_t>& identifierShells,
+                                         std::set<int32_t>& shells);
+  ZEM::ResultType MatchFaceGroupsToBodies(const std::vector<int32_t>& faces,
+                                          const RPFReintegrateData& data,
+                                          const std::map<int32_t, int32_t>& faceIdentifiers,
+                                          const std::map<int32_t, int32_t>& identifierShells,
+                                          std::set<int32_t>& shells,
+                                          std::map<int32_t, std::vector<int32_t>>& shellFaces);
+  void MapFacesThroughMappings(const std::vector<int32_t>& faces,
+                               const std::map<int32_t, int32_t>& faceIdentifiers,
+                               const std::map<int32_t, int32_t>& identifierFaces,
+                               const RPFReintegrateData& data, std::map<int32_t, int32_t>& out,
+                               bool mapWithoutTranslation);
+  bool IsFeatureProcedureMappingOneToOne(int32_t mappingTag);
+  ZEM::ResultType GenerateAlternateMappingData(MappingData* source, MappingData** out);
+  const std::map<int32_t, int32_t>& GetAlternateBodyEntities() const {
+    return m_alternateBodyEntities;
+  }
+  // The feature-properties attribute definition, found or made on first need.
+  int32_t GetFeaturePropertiesAttDefTag();
 
  private:
   // Settings, callbacks and flags that roll with the session.

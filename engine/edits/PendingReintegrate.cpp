@@ -1,0 +1,24 @@
+#include "edits/MappingData.h"
+#include "edits/ReplaceFaceDrivers.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+MappingData::MappingData(Interaction* session, ValidationFunction) : Object(session) {
+  ZEM_NOT_BUILT();
+}
+RollableEntity* MappingData::RollbackCreateState() { ZEM_NOT_BUILT(); }
+void MappingData::RollbackRestoreState(RollableEntity*) { ZEM_NOT_BUILT(); }
+void MappingData::CopyToState(RollableEntity*) { ZEM_NOT_BUILT(); }
+void MappingData::RestoreState(RollableEntity*) { ZEM_NOT_BUILT(); }
+int MappingData::GetCount() const { ZEM_NOT_BUILT(); }
+bool MappingData::GetEntry(int, int*, int*) const { ZEM_NOT_BUILT(); }
+ZEM::ResultType MappingData::AddEntry(int, int, bool) { ZEM_NOT_BUILT(); }
+
+int ReplaceFacesWithSheet(Interaction*, const std::vector<int32_t>&, int32_t,
+                          const std::vector<int32_t>&, bool, bool, KWM_ENTITY_track_r_s*,
+                          FaceChanger*, const int32_t*, std::map<int32_t, int32_t>*, int32_t) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
