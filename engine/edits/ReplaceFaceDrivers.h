@@ -17,9 +17,8 @@ class Interaction;
 // only added to it. Answers 0, 1 (inconsistent arguments), 5 or 36 (face change failed).
 int ReplaceFacesWithSheet(Interaction* session, const std::vector<int32_t>& faces,
                           int32_t sheetBody, const std::vector<int32_t>& sheetShells,
-                          bool finishFaceSets, bool recordFaceSet,
-                          KWM_ENTITY_track_r_s* tracking, FaceChanger* changer,
-                          const int32_t* sheetReplaceToken, std::map<int32_t, int32_t>* faceMap,
-                          int32_t mappingDataTag);
+                          bool finishFaceSets, bool recordFaceSet, KWM_ENTITY_track_r_s* tracking,
+                          FaceChanger* changer, const int32_t* sheetReplaceToken,
+                          std::map<int32_t, int32_t>* faceMap, int32_t mappingDataTag);
 
 }  // namespace ZEMUNIT015

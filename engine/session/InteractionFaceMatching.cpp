@@ -164,8 +164,7 @@ bool Interaction::IsFeatureProcedureMappingOneToOne(int32_t mappingTag) {
 }
 
 ZEM::ResultType Interaction::GenerateAlternateMappingData(MappingData* source, MappingData** out) {
-  if (ZEM::StaticData::GetGetAlternateEntitiesCallback() == nullptr)
-    return ZEM::ResultTypeFailure;
+  if (ZEM::StaticData::GetGetAlternateEntitiesCallback() == nullptr) return ZEM::ResultTypeFailure;
   // Nothing to read or nowhere to hand the new mapping: make none rather than lose it.
   if (source == nullptr || out == nullptr) return ZEM::ResultTypeFailure;
   MappingData* made = new (std::nothrow) MappingData(this, nullptr);

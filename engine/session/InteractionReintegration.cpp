@@ -74,8 +74,8 @@ ZEM::ResultType Interaction::SetupReintegrateOperations(int32_t feature, ZEMBody
   FeatureMultipleBodyParameters* bodyParams = GetFeatureMultipleBodyParameters(body);
   std::vector<int32_t> found;
   if (bodyParams == nullptr ||
-      !KWMUtils::PartFindCanonicalFeats(body.GetTag(), KWMUtils::FeatAskIdentifier(feature),
-                                        found, *bodyParams) ||
+      !KWMUtils::PartFindCanonicalFeats(body.GetTag(), KWMUtils::FeatAskIdentifier(feature), found,
+                                        *bodyParams) ||
       found.empty())
     return ZEM::ResultTypeFailure;
 
@@ -147,8 +147,8 @@ ZEM::ResultType Interaction::SetupReintegrateOperationsForPFOnAlternateBody(
     if (made != ZEM::ResultTypeSuccess) return made;
     onAlternate.mappingTag = mapping->GetTag();
   }
-  const ZEM::ResultType result = SetupReintegrateOperations(
-      featureOnAlternate, body, transform, onAlternate, changer, flag, faceMap);
+  const ZEM::ResultType result = SetupReintegrateOperations(featureOnAlternate, body, transform,
+                                                            onAlternate, changer, flag, faceMap);
   mappingTag = mapping != nullptr ? mapping->GetTag() : 0;
   return result;
 }

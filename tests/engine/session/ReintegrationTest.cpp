@@ -39,8 +39,8 @@ LX_TAG_t Combine(LX_TAG_t first, LX_TAG_t second) {
 
 int MakeRigidFeature(const std::vector<int>& topols, const std::vector<int>& labels,
                      int identifier) {
-  KWM_TOPOL_make_feat_o_s options{4, 0, 0, nullptr, nullptr, 0, KWM_feat_rigid_c, 0, nullptr,
-                                  nullptr};
+  KWM_TOPOL_make_feat_o_s options{4, 0,       0,      nullptr, nullptr, 0, KWM_feat_rigid_c,
+                                  0, nullptr, nullptr};
   int feature = 0;
   EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(),
                                 static_cast<int>(topols.size()), identifier, &options, &feature),
@@ -120,11 +120,11 @@ TEST_F(TwoLumps, GroupsGoToTheShellsTheirIdentifiersName) {
                              {identifiers[secondFaces[4]], shellB}};
     std::set<int32_t> shells{shellA, shellB};
     std::map<int32_t, std::vector<int32_t>> out;
-    EXPECT_EQ(m_session->MatchFaceGroupsToBodies(all, none, identifiers, identifierShells, shells,
-                                                 out),
-              0);
+    EXPECT_EQ(
+        m_session->MatchFaceGroupsToBodies(all, none, identifiers, identifierShells, shells, out),
+        0);
     EXPECT_EQ(out, (std::map<int32_t, std::vector<int32_t>>{{shellA, firstFaces},
-                                                             {shellB, secondFaces}}));
+                                                            {shellB, secondFaces}}));
     EXPECT_TRUE(shells.empty());
   }
   // The group named by nothing takes the one shell left, and stays out with two left.
@@ -136,9 +136,9 @@ TEST_F(TwoLumps, GroupsGoToTheShellsTheirIdentifiersName) {
     FaceMap identifierShells{{identifiers[firstFaces[0]], shellA}};
     std::set<int32_t> shells = c.candidates;
     std::map<int32_t, std::vector<int32_t>> out;
-    EXPECT_EQ(m_session->MatchFaceGroupsToBodies(all, none, identifiers, identifierShells, shells,
-                                                 out),
-              0);
+    EXPECT_EQ(
+        m_session->MatchFaceGroupsToBodies(all, none, identifiers, identifierShells, shells, out),
+        0);
     EXPECT_EQ(out[shellA], firstFaces);
     EXPECT_EQ(out.count(shellB) != 0, c.assigned) << c.candidates.size();
     if (c.assigned) {
@@ -166,12 +166,21 @@ TEST_F(TwoLumps, GroupsThatCannotBeMatchedFail) {
     FaceMap identifierShells;
   };
   const std::vector<Case> cases = {
-      {"one group on two shells", all, &none, identifiers,
+      {"one group on two shells",
+       all,
+       &none,
+       identifiers,
        {{identifiers[firstFaces[0]], shellA}, {identifiers[firstFaces[1]], shellB}}},
       {"two groups without a shell", all, &none, identifiers, {}},
-      {"preset shells and a face without one", {firstFaces[0], secondFaces[0]}, &preset,
-       identifiers, preset.identifierShells},
-      {"a face without identifier", {secondFaces[0], firstFaces[0]}, &none, withoutOne,
+      {"preset shells and a face without one",
+       {firstFaces[0], secondFaces[0]},
+       &preset,
+       identifiers,
+       preset.identifierShells},
+      {"a face without identifier",
+       {secondFaces[0], firstFaces[0]},
+       &none,
+       withoutOne,
        {{identifiers[firstFaces[0]], shellA}}},
   };
   for (const Case& c : cases) {
@@ -185,8 +194,8 @@ TEST_F(TwoLumps, GroupsThatCannotBeMatchedFail) {
   // With preset shells each face is its own group; what was assigned before the failure stays.
   std::set<int32_t> shells{shellA, shellB};
   std::map<int32_t, std::vector<int32_t>> out;
-  EXPECT_EQ(m_session->MatchFaceGroupsToBodies({firstFaces[0], secondFaces[0]}, preset,
-                                               identifiers, preset.identifierShells, shells, out),
+  EXPECT_EQ(m_session->MatchFaceGroupsToBodies({firstFaces[0], secondFaces[0]}, preset, identifiers,
+                                               preset.identifierShells, shells, out),
             5);
   EXPECT_EQ(out, (std::map<int32_t, std::vector<int32_t>>{{shellA, {firstFaces[0]}}}));
 }
