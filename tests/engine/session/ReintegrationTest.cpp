@@ -290,6 +290,29 @@ TEST_F(TwoSheets, DISABLED_FeatureIdentifiersGoToTheShellsOfTheirFaces) {
   KWM_FEAT_delete(onBlock);
 }
 
+// Runs once the session's feature parameters and feature-properties definition are built.
+TEST_F(TwoSheets, DISABLED_FacesThatCannotBeDividedAmongTheShellsGive35) {
+  // Before: a feature on all faces of a block, one connected group. After: its counterparts on
+  // the two sheets, so that the one group would lie on two shells.
+  const std::vector<LX_TAG_t> blockFaces = fx::Faces(block);
+  std::vector<int> labels(blockFaces.size());
+  for (size_t i = 0; i < labels.size(); ++i) labels[i] = static_cast<int>(i) + 1;
+  const int before = MakeRigidFeature(blockFaces, labels, 7);
+  const int first = MakeRigidFeature({sheetFaces[0]}, {1}, 7);
+  const int second = MakeRigidFeature({sheetFaces[1]}, {2}, 7);
+  ZEMBody body(sheet);
+  ASSERT_TRUE(body.IsOfType5602WithOneRegion(m_session->GetInterfaceVersion()));
+  Xform identity;
+  FaceMap faceMap{{1, 2}};
+  EXPECT_EQ(m_session->SetupReintegrateOperations(before, body, identity, RPFReintegrateData{},
+                                                  UntouchedChanger(), false, faceMap),
+            35);
+  EXPECT_EQ(faceMap, (FaceMap{{1, 2}}));
+  KWM_FEAT_delete(before);
+  KWM_FEAT_delete(first);
+  KWM_FEAT_delete(second);
+}
+
 std::map<int, int> s_alternates;
 
 void AlternateFromMap(int body, int& alternate) {
