@@ -94,11 +94,11 @@ TEST_F(TwoLumps, FloodFillStaysInsideItsLumpAndTheMap) {
   m_session->FindConnectedFaces(*second.rbegin(), identifiers, group);
   EXPECT_EQ(group, second);
 
-  // A face outside the map adds nothing; faces outside it stop the walk.
+  // A face outside the map adds nothing; faces outside it stop the walk, here at once.
   std::set<int32_t> kept{42};
   m_session->FindConnectedFaces(*first.begin(), FaceMap{}, kept);
   EXPECT_EQ(kept, std::set<int32_t>{42});
-  const int32_t top = fx::FaceOfClass(body, LX_CLASS_plane, 0);
+  const int32_t top = *first.begin();
   FaceMap onlyTop{{top, identifiers[top]}};
   for (int32_t face : second) onlyTop[face] = identifiers[face];
   group.clear();
