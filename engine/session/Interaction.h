@@ -96,6 +96,10 @@ class OffsetFacesOptions;
 class RectangularPattern;
 class ReplaceOptions;
 class TaperOptions;
+class FaceChanger;
+class MappingData;
+class Xform;
+struct RPFReintegrateData;
 class EntityIdentifyChamfersOptions;
 class KWMIdentifyBlendsOptions;
 class LaminarEdgeControlDataUnit;
@@ -435,7 +439,9 @@ class Interaction : public TaggedEntity {
   std::set<int32_t> m_facesThatMoved;
   SelectionManager m_selectionManager;
   IdenticalEntityCache m_identicalEntityCache;
-  std::set<int32_t> m_alternateBodyEntities;
+  // Entity of a feature's body to its counterpart on the alternate body, while a feature
+  // mapping onto the alternate is generated.
+  std::map<int32_t, int32_t> m_alternateBodyEntities;
   FoundRelationshipInformation* m_foundRelationshipInformation = nullptr;
   ZEM::Version m_version;
   ZEM::Version m_interfaceVersion;
@@ -795,6 +801,42 @@ class Interaction : public TaggedEntity {
   // The session as the front's text ("Interaction" as the root) with its body records.
   bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
 
+  // ---- Reintegration of rigid procedural features and the matching of their faces ----
+  // Fills the face changer with the operations that put the feature back on the body; the
+  // feature's faces before to their faces after are added to faceMap.
+  ZEM::ResultType SetupReintegrateOperations(int32_t feature, ZEMBody& body, Xform& transform,
+                                             const RPFReintegrateData& data,
+                                             FaceChanger& changer, bool flag,
+                                             std::map<int32_t, int32_t>& faceMap);
+  // The same for the feature's counterpart on the host's alternate of the feature's body.
+  ZEM::ResultType SetupReintegrateOperationsForPFOnAlternateBody(
+      int32_t feature, ZEMBody& body, Xform& transform, const RPFReintegrateData& data,
+      int32_t& featureOnAlternate, int32_t& mappingTag, FaceChanger& changer, bool flag,
+      std::map<int32_t, int32_t>& faceMap);
+  // Adds to group the faces of faceIdentifiers reached from the face over shared edges.
+  void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
+                          std::set<int32_t>& group);
+  ZEM::ResultType FindFeatureTopolShells(const RPFReintegrateData& data,
+                                         const std::vector<int32_t>& features,
+                                         std::map<int32_t, int32_t>& identifierShells,
+                                         std::set<int32_t>& shells);
+  ZEM::ResultType MatchFaceGroupsToBodies(const std::vector<int32_t>& faces,
+                                          const RPFReintegrateData& data,
+                                          const std::map<int32_t, int32_t>& faceIdentifiers,
+                                          const std::map<int32_t, int32_t>& identifierShells,
+                                          std::set<int32_t>& shells,
+                                          std::map<int32_t, std::vector<int32_t>>& shellFaces);
+  void MapFacesThroughMappings(const std::vector<int32_t>& faces,
+                               const std::map<int32_t, int32_t>& faceIdentifiers,
+                               const std::map<int32_t, int32_t>& identifierFaces,
+                               const RPFReintegrateData& data, std::map<int32_t, int32_t>& out,
+                               bool mapWithoutTranslation);
+  bool IsFeatureProcedureMappingOneToOne(int32_t mappingTag);
+  ZEM::ResultType GenerateAlternateMappingData(MappingData* source, MappingData** out);
+  const std::map<int32_t, int32_t>& GetAlternateBodyEntities() const {
+    return m_alternateBodyEntities;
+  }
+
  private:
   // Settings, callbacks and flags that roll with the session.
   struct Settings {
@@ -993,34 +1035,6 @@ class Interaction : public TaggedEntity {
                                 bool oneBody, std::vector<int32_t>& bodies,
                                 std::vector<int32_t>& edges, ZEM::ResultType* result);
 
-  // Engine-only, active and inactive entities of the last configure; each set emptied first.
-  // ---- Face matching for the reintegration of rigid procedural features ----
-  // The faces of the map connected to the face through shared edges, depth first.
-  void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
-                          std::set<int32_t>& group);
-  ZEM::ResultType FindFeatureTopolShells(const RPFReintegrateData& data,
-                                         const std::vector<int32_t>& features,
-                                         std::map<int32_t, int32_t>& identifierShells,
-                                         std::set<int32_t>& shells);
-  ZEM::ResultType MatchFaceGroupsToBodies(const std::vector<int32_t>& faces,
-                                          const RPFReintegrateData& data,
-                                          const std::map<int32_t, int32_t>& faceIdentifiers,
-                                          const std::map<int32_t, int32_t>& identifierShells,
-                                          std::set<int32_t>& shells,
-                                          std::map<int32_t, std::vector<int32_t>>& shellFaces);
-  bool IsFeatureProcedureMappingOneToOne(int32_t mappingTag);
-  // A mapping of the source's entities onto their alternates, made through the front.
-  ZEM::ResultType GenerateAlternateMappingData(MappingData* source, MappingData*& out);
-  const std::map<int32_t, int32_t>& GetAlternateMappingScratch() const {
-    return m_alternateMapping;
-  }
-  void ClearAlternateMappingScratch() { m_alternateMapping.clear(); }
-  void MapFacesThroughMappings(const std::vector<int32_t>& faces,
-                               const std::map<int32_t, int32_t>& faceIdentifiers,
-                               const std::map<int32_t, int32_t>& identifierFaces,
-                               const RPFReintegrateData& data, std::map<int32_t, int32_t>& out,
-                               bool mapWithoutTranslation);
-
   // ---- Comparison of two sessions: every difference goes to the front's report ----
   using TaggedEntity::Compare;
   // Result 0 equal, 26 the objects differ, 27 the bodies, their attributes or the virtual
@@ -1073,7 +1087,6 @@ class Interaction : public TaggedEntity {
   static bool ConnectorPropertiesEqual(int32_t a, int32_t b);
 
   std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
-  std::map<int32_t, int32_t> m_alternateMapping;
 
   // ==== Model queries, classification, feature and plate queries, items to check ====
  public:

@@ -1,8 +1,10 @@
-// Matching a rigid procedural feature's faces before an edit with the faces after it, and
-// dividing them among the separate shells of the body that receives the feature back.
-#include <algorithm>
-
+// Matching a rigid procedural feature's faces before an edit with its faces after it, dividing
+// them among the separate shells of the body that takes the feature back, and the feature
+// mapping for a feature that lives on an alternate body.
 #include <zem/StaticData.h>
+
+#include <new>
+#include <vector>
 
 #include "edits/MappingData.h"
 #include "session/Interaction.h"
@@ -11,19 +13,34 @@
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
+namespace {
+
+constexpr int32_t kFaceClass = 5004;
+
+void AppendSorted(std::vector<int32_t>& to, const std::set<int32_t>& faces) {
+  to.insert(to.end(), faces.begin(), faces.end());
+}
+
+}  // namespace
 
 void Interaction::FindConnectedFaces(int32_t face,
                                      const std::map<int32_t, int32_t>& faceIdentifiers,
                                      std::set<int32_t>& group) {
-  if (faceIdentifiers.count(face) == 0) return;
-  group.insert(face);
-  std::vector<int32_t> edges;
-  m_lxUtils.FaceAskEdges(face, edges);
-  for (int32_t edge : edges) {
-    std::vector<int32_t> faces;
-    m_lxUtils.EdgeAskFaces(edge, faces);
-    for (int32_t next : faces)
-      if (group.count(next) == 0) FindConnectedFaces(next, faceIdentifiers, group);
+  // A work list rather than recursion: a large feature must not exhaust the stack. The group
+  // is a set, so the order of the walk does not show.
+  std::vector<int32_t> pending{face};
+  while (!pending.empty()) {
+    const int32_t current = pending.back();
+    pending.pop_back();
+    if (faceIdentifiers.count(current) == 0 || !group.insert(current).second) continue;
+    std::vector<int32_t> edges;
+    m_lxUtils.FaceAskEdges(current, edges);
+    for (int32_t edge : edges) {
+      std::vector<int32_t> faces;
+      m_lxUtils.EdgeAskFaces(edge, faces);
+      for (int32_t next : faces)
+        if (group.count(next) == 0) pending.push_back(next);
+    }
   }
 }
 
@@ -36,23 +53,24 @@ ZEM::ResultType Interaction::FindFeatureTopolShells(const RPFReintegrateData& da
     return ZEM::ResultTypeSuccess;
   }
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  if (features.empty()) return result;
+  FeatureMultipleBodyParameters params(ZEMBody(), m_interfaceVersion,
+                                       GetFeaturePropertiesAttDefTag(),
+                                       GetRPFFeaturesMultibodySupportFlag(), true);
   for (int32_t feature : features) {
-    FeatureMultipleBodyParameters parameters(std::vector<ZEMBody>(), m_interfaceVersion,
-                                             GetFeaturePropertiesAttDefTag(),
-                                             GetRPFFeaturesMultibodySupportFlag(), true);
-    std::vector<int32_t> topols, identifiers;
-    if (!KWMUtils::FeatAskTopols(feature, parameters, topols, identifiers) ||
-        identifiers.size() < topols.size()) {
+    std::vector<int32_t> topols;
+    std::vector<int32_t> identifiers;
+    if (!KWMUtils::FeatAskTopols(feature, params, topols, identifiers)) {
       result = ZEM::ResultTypeFailure;
       continue;
     }
-    for (size_t i = 0; i < topols.size(); ++i) {
-      if (!m_lxUtils.EntityIsFace(topols[i])) continue;
+    for (size_t i = 0; i < topols.size() && i < identifiers.size(); ++i) {
       int32_t sides[2] = {0, 0};
-      m_lxUtils.FaceAskShells(topols[i], sides);
+      if (!m_lxUtils.EntityIsFace(topols[i]) || !m_lxUtils.FaceAskShells(topols[i], sides))
+        continue;
       for (int32_t shell : sides) {
-        const auto [entry, inserted] = identifierShells.emplace(identifiers[i], shell);
-        if (!inserted && entry->second != shell) {
+        const auto entry = identifierShells.emplace(identifiers[i], shell);
+        if (!entry.second && entry.first->second != shell) {
           result = ZEM::ResultTypeFailure;
           break;
         }
@@ -69,45 +87,42 @@ ZEM::ResultType Interaction::MatchFaceGroupsToBodies(
     const std::map<int32_t, int32_t>& faceIdentifiers,
     const std::map<int32_t, int32_t>& identifierShells, std::set<int32_t>& shells,
     std::map<int32_t, std::vector<int32_t>>& shellFaces) {
-  const bool preset = !data.identifierShells.empty();
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   std::set<int32_t> visited;
   std::set<int32_t> unresolved;
+  bool haveUnresolved = false;
   for (int32_t face : faces) {
     if (visited.count(face) != 0 || !m_lxUtils.EntityIsFace(face)) continue;
     std::set<int32_t> group;
-    if (preset) {
-      group.insert(face);
-    } else {
-      FindConnectedFaces(face, faceIdentifiers, group);
-      visited.insert(group.begin(), group.end());
-    }
+    if (data.identifierShells.empty()) FindConnectedFaces(face, faceIdentifiers, group);
+    // A face the map does not hold stands alone, so that its missing identifier is reported
+    // rather than the face being dropped unseen.
+    if (group.empty()) group.insert(face);
+    visited.insert(group.begin(), group.end());
+
     int32_t shell = 0;
     for (int32_t member : group) {
-      auto identifier = faceIdentifiers.find(member);
+      const auto identifier = faceIdentifiers.find(member);
       if (identifier == faceIdentifiers.end()) {
         result = ZEM::ResultTypeFailure;
         continue;
       }
-      auto found = identifierShells.find(identifier->second);
+      const auto found = identifierShells.find(identifier->second);
       if (found == identifierShells.end()) continue;
       if (shell != 0 && found->second != shell) result = ZEM::ResultTypeFailure;
       shell = found->second;
     }
     if (result == ZEM::ResultTypeSuccess && shell != 0) {
       shells.erase(shell);
-      std::vector<int32_t>& list = shellFaces[shell];
-      list.insert(list.end(), group.begin(), group.end());
-      continue;
+      AppendSorted(shellFaces[shell], group);
+    } else {
+      if (!data.identifierShells.empty() || haveUnresolved) return ZEM::ResultTypeFailure;
+      unresolved = group;
+      haveUnresolved = true;
     }
-    if (preset || !unresolved.empty()) return ZEM::ResultTypeFailure;
-    unresolved = group;
   }
   if (result != ZEM::ResultTypeSuccess) return result;
-  if (!unresolved.empty() && shells.size() == 1) {
-    std::vector<int32_t>& list = shellFaces[*shells.begin()];
-    list.insert(list.end(), unresolved.begin(), unresolved.end());
-  }
+  if (haveUnresolved && shells.size() == 1) AppendSorted(shellFaces[*shells.begin()], unresolved);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -120,52 +135,56 @@ void Interaction::MapFacesThroughMappings(const std::vector<int32_t>& faces,
   const std::map<int32_t, int32_t>& translation = data.identifierTranslation;
   if (translation.empty() && !mapWithoutTranslation) return;
   for (int32_t face : faces) {
-    auto identifier = faceIdentifiers.find(face);
+    const auto identifier = faceIdentifiers.find(face);
     if (identifier == faceIdentifiers.end()) continue;
-    int32_t key = identifier->second;
+    int32_t after = identifier->second;
     if (!translation.empty()) {
-      auto translated = translation.find(key);
+      const auto translated = translation.find(after);
       if (translated == translation.end()) continue;
-      key = translated->second;
+      after = translated->second;
     }
-    auto after = identifierFaces.find(key);
-    if (after != identifierFaces.end()) out[face] = after->second;
+    const auto target = identifierFaces.find(after);
+    if (target != identifierFaces.end()) out[face] = target->second;
   }
 }
 
 bool Interaction::IsFeatureProcedureMappingOneToOne(int32_t mappingTag) {
-  MappingData* mapping = FindMappingDataFromTag(mappingTag);
+  // An unknown tag names no entries, and so nothing that maps to nothing.
+  const MappingData* mapping = FindMappingDataFromTag(mappingTag);
   if (mapping == nullptr) return true;
-  for (int i = 0; i < mapping->GetCount(); ++i) {
-    int32_t key = 0, value = 0;
-    mapping->GetEntry(i, &key, &value);
-    if ((key == 0 && m_lxUtils.EntityIs(value)) || (value == 0 && m_lxUtils.EntityIs(key)))
-      return false;
+  const int count = mapping->GetCount();
+  for (int index = 0; index < count; ++index) {
+    int key = 0;
+    int value = 0;
+    if (!mapping->GetEntry(index, &key, &value)) continue;
+    if (key == 0 && m_lxUtils.EntityIs(value)) return false;
+    if (value == 0 && m_lxUtils.EntityIs(key)) return false;
   }
   return true;
 }
 
-ZEM::ResultType Interaction::GenerateAlternateMappingData(MappingData* source,
-                                                          MappingData*& out) {
-  if (ZEM::StaticData::GetGetAlternateEntitiesCallback() == nullptr)
-    return ZEM::ResultTypeFailure;
-  out = new MappingData(this, nullptr);
-  if (source == nullptr) return ZEM::ResultTypeSuccess;
+ZEM::ResultType Interaction::GenerateAlternateMappingData(MappingData* source, MappingData** out) {
+  if (ZEM::StaticData::GetGetAlternateEntitiesCallback() == nullptr) return ZEM::ResultTypeFailure;
+  // Nothing to read or nowhere to hand the new mapping: make none rather than lose it.
+  if (source == nullptr || out == nullptr) return ZEM::ResultTypeFailure;
+  MappingData* made = new (std::nothrow) MappingData(this, nullptr);
+  *out = made;
+  if (made == nullptr) return ZEM::ResultTypeFailure;
   const bool oneToOne = IsFeatureProcedureMappingOneToOne(source->GetTag());
-  constexpr int kFaceClass = 5004;
-  for (int i = 0; i < source->GetCount(); ++i) {
-    int32_t key = 0, value = 0;
-    source->GetEntry(i, &key, &value);
-    if (!m_lxUtils.EntityIs(key)) {
-      out->AddEntry(0, value, true);
+  const int count = source->GetCount();
+  for (int index = 0; index < count; ++index) {
+    int key = 0;
+    int value = 0;
+    if (!source->GetEntry(index, &key, &value)) continue;
+    std::vector<int> alternates;
+    if (m_lxUtils.EntityIs(key)) ZEM::StaticData::GetAlternateEntities(key, kFaceClass, alternates);
+    // A key without a counterpart on the alternate body stays unmatched, as a dead key does.
+    if (alternates.empty()) {
+      made->AddEntry(0, value, true);
       continue;
     }
-    std::vector<int> alternates;
-    ZEM::StaticData::GetAlternateEntities(key, kFaceClass, alternates);
-    // Without a counterpart the entry keeps no key, as for a key that is gone.
-    const int32_t counterpart = alternates.empty() ? 0 : alternates.front();
-    out->AddEntry(counterpart, value, true);
-    m_alternateMapping[key] = oneToOne ? counterpart : value;
+    made->AddEntry(alternates.front(), value, true);
+    m_alternateBodyEntities[key] = oneToOne ? alternates.front() : value;
   }
   return ZEM::ResultTypeSuccess;
 }

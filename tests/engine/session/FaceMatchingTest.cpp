@@ -111,7 +111,7 @@ TEST_F(FaceMatching, FacesMapThroughIdentifiersAndTheirTranslation) {
 TEST_F(FaceMatching, AlternateMappingNeedsTheFrontsCallback) {
   ASSERT_EQ(ZEM::StaticData::GetGetAlternateEntitiesCallback(), nullptr);
   MappingData* out = nullptr;
-  EXPECT_EQ(m_session->GenerateAlternateMappingData(nullptr, out), ZEM::ResultTypeFailure);
+  EXPECT_EQ(m_session->GenerateAlternateMappingData(nullptr, &out), ZEM::ResultTypeFailure);
   EXPECT_EQ(out, nullptr);
   EXPECT_TRUE(m_session->IsFeatureProcedureMappingOneToOne(0)) << "no mapping";
 }
