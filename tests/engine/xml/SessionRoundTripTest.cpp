@@ -12,6 +12,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "fixtures/Fixtures.h"
+#include "foundation/PartTransmit.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
@@ -257,6 +258,86 @@ TEST_F(SessionRoundTrip, WholeSessionReadsBackByContent) {
   // The copy's text holds the same lines, but for its partitions, the kernel's identifiers of
   // free geometry, created geometry in the order of its own tags, and body data.
   EXPECT_EQ(CopyLines(first), CopyLines(Normalised(TempFolder::Read(Save(read, "copy.xml")))));
+}
+
+
+// Partitions made since `since`: every live partition with a later tag, up to a fresh one.
+std::vector<LX_TAG_t> PartitionsSince(LX_TAG_t since) {
+  LX_TAG_t probe = 0;
+  LX_PARTITION_create_empty(&probe);
+  std::vector<LX_TAG_t> alive;
+  for (LX_TAG_t tag = since + 1; tag < probe; ++tag) {
+    LX_LOGICAL_t is = 0;
+    int cls = 0;
+    if (LX_ENTITY_is(tag, &is) == 0 && is && LX_ENTITY_ask_class(tag, &cls) == 0 &&
+        cls == LX_CLASS_partition) {
+      alive.push_back(tag);
+    }
+  }
+  LX_PARTITION_delete_o_t options;
+  LX_PARTITION_delete_o_m(&options);
+  LX_PARTITION_delete(probe, &options);
+  return alive;
+}
+
+// Records that ask for a partition of their own, in a load that fails: the partitions go with
+// the rest of the load, whether the record's bodies came or not.
+TEST_F(SessionRoundTrip, AFailedLoadLeavesNoPartitionOfItsRecords) {
+  const LX_TAG_t block = fx::Block();
+  ASSERT_TRUE(TransmitBodyToFile(m_session->GetVersion(), block, m_folder.File("block.q_t")));
+  m_session->BodySeen(ZEMBody(block));
+  const std::string saved = TempFolder::Read(Save(m_session, "session.xml"));
+  const std::string unknownId =
+      "<RelationFinder><CreatedRelationRef relationRef=\"id77\"/></RelationFinder>";
+  struct Row {
+    const char* name;
+    std::string document;
+  };
+  const Row rows[] = {
+      {"inline body, later failure",
+       std::regex_replace(std::regex_replace(saved, std::regex("<Part id=\"(id[0-9]+)\">"),
+                                             "<Part id=\"$1\" newPartition=\"true\">"),
+                          std::regex("<RelationFinder/>"), unknownId)},
+      {"part file, later failure",
+       "<ZEMXML><Interaction><Part id=\"id3\" newPartition=\"true\" name=\"block.q_t\"/>" +
+           unknownId + "</Interaction></ZEMXML>"},
+      {"inline body broken",
+       "<ZEMXML><Interaction><Part id=\"id3\" newPartition=\"true\"><Body>@@@</Body></Part>"
+       "</Interaction></ZEMXML>"},
+      {"part file missing",
+       "<ZEMXML><Interaction><Part id=\"id3\" newPartition=\"true\" name=\"none.q_t\"/>"
+       "</Interaction></ZEMXML>"},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.document.find("newPartition"), std::string::npos) << row.name;
+    const std::string path = m_folder.File("bad.xml");
+    TempFolder::Write(path, row.document);
+    const int parts = PartCount();
+    const LX_TAG_t current = CurrentPartition();
+    LX_TAG_t before = 0;
+    ASSERT_EQ(LX_PARTITION_create_empty(&before), 0);
+    EXPECT_EQ(Load(path), nullptr) << row.name;
+    EXPECT_FALSE(m_errors.empty()) << row.name;
+    EXPECT_EQ(PartitionsSince(before), std::vector<LX_TAG_t>{}) << row.name;
+    EXPECT_EQ(PartCount(), parts) << row.name;
+    EXPECT_EQ(CurrentPartition(), current) << row.name;
+  }
+}
+
+// A vector that already holds sessions: the outcome is what this read added.
+TEST_F(SessionRoundTrip, AFileReadCountsOnlyTheSessionsItAdds) {
+  const std::string good = Save(m_session, "session.xml");
+  const std::string bad = m_folder.File("bad.xml");
+  TempFolder::Write(bad, "<ZEMXML><Interaction");
+  std::vector<Interaction*> sessions{m_session};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Interaction::CreateMultipleFromFile(m_session->GetVersion(), bad.c_str(), sessions, result);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
+  EXPECT_EQ(sessions.size(), 1u);
+  Interaction::CreateMultipleFromFile(m_session->GetVersion(), good.c_str(), sessions, result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(sessions.size(), 2u);
+  m_loaded.push_back(sessions[1]);
 }
 
 }  // namespace
