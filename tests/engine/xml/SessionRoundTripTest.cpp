@@ -340,5 +340,62 @@ TEST_F(SessionRoundTrip, AFileReadCountsOnlyTheSessionsItAdds) {
   m_loaded.push_back(sessions[1]);
 }
 
+// A reference's pre-find copy travels in the record of found objects, is read into a copy of
+// its own, and goes with a copy of the record and with the session.
+TEST_F(SessionRoundTrip, PreFindCopiesOfReferencesReadBack) {
+  const LX_TAG_t block = fx::Block();
+  m_session->BodySeen(ZEMBody(block));
+  Reference* face = Reference::Create(m_session, fx::Faces(block)[1], nullptr, nullptr, nullptr);
+  ASSERT_NE(face, nullptr);
+  std::string text = TempFolder::Read(Save(m_session, "session.xml"));
+  const std::string id = "id" + std::to_string(face->GetEntityId());
+  std::smatch element;
+  ASSERT_TRUE(std::regex_search(text, element, std::regex("<Reference id=\"" + id + "\"[^>]*>")));
+  std::string copy = element.str();
+  if (copy.back() == '>' && copy[copy.size() - 2] != '/') copy.insert(copy.size() - 1, "/");
+  const std::string number = std::to_string(face->GetEntityId());
+  const std::string manager = "<NonPersistentObjectManager><PreFindObject objId=\"" + number +
+                              "\" objType=\"ObjectTypeReference\">" + copy +
+                              "</PreFindObject><PreFindObject objId=\"999\" "
+                              "objType=\"ObjectTypeReference\"/></NonPersistentObjectManager>";
+  text = std::regex_replace(text, std::regex("<NonPersistentObjectManager/>"), manager);
+  const std::string path = m_folder.File("prefind.xml");
+  TempFolder::Write(path, text);
+
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+  auto check = [&](Interaction* session) {
+    const auto& copies = session->GetNonPersistentObjectManager().TestGetPreFindObjectMap();
+    ASSERT_EQ(copies.size(), 1u) << "the entry naming no object is left out";
+    auto* live = dynamic_cast<Reference*>(copies.begin()->first);
+    auto* saved = dynamic_cast<Reference*>(copies.begin()->second);
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(live, saved);
+    EXPECT_EQ(live->GetEntityId(), face->GetEntityId());
+    EXPECT_EQ(saved->GetEntityTag(), live->GetEntityTag());
+    EXPECT_EQ(session->GetNonPersistentObjectManager().GetObjectRecord(live), saved);
+  };
+  check(read);
+
+  // Written again in the session-less form and read back the same.
+  const std::string again = TempFolder::Read(Save(read, "again.xml"));
+  EXPECT_NE(again.find("<PreFindObject objId=\"" + number + "\" objType=\"ObjectTypeReference\">"),
+            std::string::npos);
+  Interaction* second = Load(m_folder.File("again.xml"));
+  ASSERT_NE(second, nullptr);
+  check(second);
+
+  // A copy of the record holds copies of its own.
+  NonPersistentObjectManager& original = read->GetNonPersistentObjectManager();
+  NonPersistentObjectManager duplicate = original;
+  ASSERT_EQ(duplicate.TestGetPreFindObjectMap().size(), 1u);
+  EXPECT_NE(duplicate.TestGetPreFindObjectMap().begin()->second,
+            original.TestGetPreFindObjectMap().begin()->second);
+  original.Clear(false);
+  EXPECT_TRUE(original.TestGetPreFindObjectMap().empty());
+  EXPECT_EQ(duplicate.TestGetPreFindObjectMap().size(), 1u);
+}
+
 }  // namespace
 }  // namespace snapshottest
