@@ -1,9 +1,7 @@
 // A whole editing session on real bodies written to a snapshot file and read into a new
-// session: every object compared by content, the seen bodies by kernel identifier, and the
-// text of two saves compared. Then what failed loads leave in the kernel, and the count of
-// sessions a file read adds.
-#include <zem/StaticData.h>
-
+// session: its objects compared by content, the seen bodies by kernel identifier, and the
+// text of two saves compared. Then what failed loads leave in the kernel, the count of
+// sessions a file read adds, and pre-find copies in the record of found objects.
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -20,7 +18,6 @@
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/base/SelectionManager.h"
-#include "model/base/TagManager.h"
 #include "model/base/ThreeDSketch.h"
 #include "xml/XMLData.h"
 
@@ -71,7 +68,8 @@ std::string Normalised(const std::string& text) {
 }
 
 std::multiset<std::string> CopyLines(const std::string& text) {
-  std::string out = std::regex_replace(text, std::regex("(ZEMPartitionTag|partitionTag)=\"[0-9]+\""), "$1=\"\"");
+  std::string out = std::regex_replace(
+      text, std::regex("(ZEMPartitionTag|partitionTag)=\"[0-9]+\""), "$1=\"\"");
   out = std::regex_replace(out,
                            std::regex("(class=\"LX_CLASS_(?!face|edge|vertex)[a-z_]+\") "
                                       "entityID=\"[0-9]+\""),
@@ -132,7 +130,8 @@ class SessionRoundTrip : public LoadingSessionTest {
       // Free geometry travels as a record of its own; its identifier is the kernel's to give.
       const ZEMBody body = ZEMBody::FromEntity(entity);
       if (body.IsBody()) {
-        text += std::to_string(Identifier(entity)) + " " + std::to_string(Identifier(body.GetTag()));
+        text += std::to_string(Identifier(entity)) + " " +
+                std::to_string(Identifier(body.GetTag()));
       }
       text += " [";
       for (int32_t id : reference->GetUsingFeaturesKWMIdentifiers()) {
