@@ -269,9 +269,11 @@ Interaction* Interaction::CreateFromFile(ZEM::Version version, const char* fileN
 void Interaction::CreateMultipleFromFile(ZEM::Version version, const char* fileName,
                                          std::vector<Interaction*>& sessions,
                                          ZEM::ResultType& result) {
+  // The vector may already hold sessions: only what this call added counts.
+  const size_t before = sessions.size();
   XMLData data;
   data.CreateInteractionsFromFile(version, fileName, sessions);
-  result = sessions.empty() ? ZEM::ResultTypeFailure : ZEM::ResultTypeSuccess;
+  result = sessions.size() > before ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
 }
 
 bool Interaction::SaveToFile(const char* path) {
