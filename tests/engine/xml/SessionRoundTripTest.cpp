@@ -202,8 +202,8 @@ TEST_F(SessionRoundTrip, WholeSessionReadsBackByContent) {
   Interaction* read = Load(path);
   ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
 
-  // Parts and selections compare their lists through the object-list comparison, which is not
-  // there yet: their fields are compared here instead.
+  // Parts, references and the selection by their own comparisons, and by the fields a fault in
+  // those comparisons would hide.
   const auto parts = ById(s.GetParts());
   const auto readParts = ById(read->GetParts());
   ASSERT_EQ(parts.size(), readParts.size());
@@ -214,7 +214,16 @@ TEST_F(SessionRoundTrip, WholeSessionReadsBackByContent) {
     EXPECT_EQ(other.GetProfiles().size(), part->GetProfiles().size()) << id;
     EXPECT_EQ(other.GetSketches().size(), part->GetSketches().size()) << id;
   }
+  ExpectSameObjects(s.GetParts(), read->GetParts(), "part");
   ExpectSameObjects(s.GetProfiles(), read->GetProfiles(), "profile");
+  const std::set<Reference*> references = s.GetAllReferences();
+  const std::set<Reference*> readReferences = read->GetAllReferences();
+  ExpectSameObjects(std::vector<Reference*>(references.begin(), references.end()),
+                    std::vector<Reference*>(readReferences.begin(), readReferences.end()),
+                    "reference");
+  EXPECT_EQ(read->GetSelectionManager().IsSameSelection(&s.GetSelectionManager(),
+                                                        TaggedEntity::CompareModeByContent),
+            1);
   ExpectSameObjects(s.GetSketches(), read->GetSketches(), "sketch");
   EXPECT_EQ(Described(read->GetAllReferences()), Described(s.GetAllReferences()));
   const std::vector<Reference*>& selected = s.GetSelectionManager().GetSelectedReferences();
