@@ -220,7 +220,9 @@ bool Interaction::IsC2ConfigureOrPropagateInProgress() {
 bool Interaction::IsSelectionEmpty() const { return m_selectionManager.IsSelectionEmpty(); }
 
 bool Interaction::GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation) {
-  SnapshotXMLIO io("Interaction");
+  // Written as a journalling text, so the session's content sits directly under the root, and
+  // marked so: the text reader enters that root and finds it there.
+  SnapshotXMLIO io("Interaction", true, false);
   XMLData data;
   int tag = GetTag();
   if (!io.DoIO("tag", tag)) return false;
@@ -228,6 +230,7 @@ bool Interaction::GetSnapshotRepresentation(ZEM::SnapshotRepresentation& represe
   std::string text;
   io.GetXMLString(text);
   representation.SetCharRep(text.c_str());
+  representation.SetIsJournalling(true);
   return ExportBodyTable(io, representation);
 }
 
