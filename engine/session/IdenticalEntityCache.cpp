@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -32,6 +33,10 @@ void IdenticalEntityCache::EnsureRelationshipsFound(const RefDefPair&) {
   if (m_interaction == nullptr) return;
   UpdateManager* manager = m_interaction->GetUpdateManager();
   if (manager == nullptr || manager->GetConfigureManager() == nullptr) return;
+  const GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
+  if (options == nullptr ||
+      options->GetGeometricFindAlgorithm() != ZEM::GeometricFindAlgorithmEquivalenceClassBased)
+    return;
   // Running the relationship finder from the pair comes with the configure managers.
   ZEM_NOT_BUILT();
 }
