@@ -2,6 +2,8 @@
 // so that a field added to the data cannot be forgotten by one of them.
 #include "BodyData.h"
 
+#include "Toolkit.h"
+
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -355,6 +357,17 @@ void BodyData::MapTags(const TagMapper &mapper)
 std::string BodyData::Write(const lxs::TagToIdent &toIdent) const
 {
     BodyData copy = *this;
+    // Identifiers count per body: an entity of another body named by a
+    // reference (its main body's, for a construction) would come back as
+    // whichever entity of this one shares its identifier.
+    for (auto &[tag, c] : copy.crefs) {
+        int keeper = Toolkit::BodyOf(tag);
+        std::erase_if(c.entities, [&](int e) { return Toolkit::BodyOf(e) != keeper; });
+    }
+    // For the same reason construction links, always to other bodies, stay behind;
+    // folded constructions travel in the bytes instead.
+    copy.constructions.clear();
+    copy.owner = 0;
     copy.MapTags([&](int tag, std::vector<int> &out) {
         if (int id = tag ? toIdent(tag) : 0)
             out.push_back(id);

@@ -691,29 +691,21 @@ int Contract(int body)
     std::vector<int> doomed;
     for (int c : Toolkit::Live(data->constructions)) {
         PackedConstruction packed;
-        auto constr = Toolkit::Edit(c);
-        for (auto &[tag, cref] : constr->crefs) {
+        for (const auto &[tag, cref] : Toolkit::Data(c)->crefs) {
             CrossCref cross{cref.identifier, cref.type};
-            std::vector<int> own;
-            for (size_t i = 0; i < cref.entities.size(); ++i) {
-                int e = cref.entities[i];
-                if (!Toolkit::IsLive(e))
-                    continue;
-                if (Toolkit::BodyOf(e) == c) {
-                    own.push_back(e);
+            std::vector<int> live = Toolkit::Live(cref.entities);
+            for (size_t i = 0; i < live.size(); ++i) {
+                if (Toolkit::BodyOf(live[i]) == c) {
+                    ++cross.nOwn;
                 } else {
-                    cross.ownerEntities.push_back(e);
+                    cross.ownerEntities.push_back(live[i]);
                     cross.ownerPositions.push_back(int(i));
                 }
             }
             if (cross.ownerEntities.empty())
                 continue;
-            cross.nOwn = int(own.size());
-            cref.entities = own; // its part bytes name nothing outside it
             packed.crefs.push_back(cross);
         }
-        constr->owner = 0;
-        Toolkit::Publish(c, constr);
         LX_MEMORY_block_s block{};
         Require(LX_PART_transmit_b(1, &c, nullptr, &block) == 0, KWM_ERROR_no_geometry);
         for (const LX_MEMORY_block_s *p = &block; p; p = p->next)

@@ -581,6 +581,29 @@ TEST_F(ToolkitTest, CrefsNameRegionsAndABodyWithOneOfItsConstructions)
             EXPECT_NE(std::find(found.begin(), found.end(), cref), found.end()) << "identifier " << identifier;
         }
     }
+
+    // Sent on their own, a main body and a construction take no tag of the other along:
+    // kernel identifiers count per body, so such a tag would come back as a stranger.
+    int both[] = {body, first};
+    LX_MEMORY_block_s block{};
+    ASSERT_EQ(LX_PART_transmit_b(2, both, nullptr, &block), 0);
+    int n = 0;
+    int *parts = nullptr;
+    ASSERT_EQ(LX_PART_receive_b(&block, nullptr, &n, &parts), 0);
+    LX_MEMORY_block_f(&block);
+    std::vector<int> received = Take(n, parts);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_TRUE(Constructions(received[0]).empty());
+    KWM_logical_t is = 1;
+    int owner = -1;
+    ASSERT_EQ(KWM_BODY_is_construction(received[1], nullptr, &is, &owner), 0);
+    EXPECT_EQ(is, 0);
+    EXPECT_EQ(owner, 0);
+    for (int id : {42, 43}) {
+        std::vector<int> crefs = CrefsById(received[1], id);
+        ASSERT_EQ(crefs.size(), 1u);
+        EXPECT_EQ(CrefEntities(crefs[0]), std::vector<int>{FirstRegion(received[1])}) << "identifier " << id;
+    }
 }
 
 TEST_F(ToolkitTest, ContractionFoldsConstructionsThatComeBackWhenReceived)
