@@ -527,6 +527,27 @@ std::vector<int> CrefsById(int body, int identifier)
     return Take(n, list);
 }
 
+// The parts' bytes as the kernel sends them, and the parts those bytes make.
+std::string Sent(std::vector<int> parts)
+{
+    LX_MEMORY_block_s block{};
+    EXPECT_EQ(LX_PART_transmit_b(int(parts.size()), parts.data(), nullptr, &block), 0);
+    std::string bytes;
+    for (const LX_MEMORY_block_s *p = &block; p; p = p->next)
+        bytes.append(p->bytes ? p->bytes : "", size_t(p->n_bytes));
+    LX_MEMORY_block_f(&block);
+    return bytes;
+}
+
+std::vector<int> Received(std::string bytes)
+{
+    LX_MEMORY_block_s block{int(bytes.size()), bytes.data(), nullptr};
+    int n = 0;
+    int *parts = nullptr;
+    EXPECT_EQ(LX_PART_receive_b(&block, nullptr, &n, &parts), 0);
+    return Take(n, parts);
+}
+
 std::vector<int> CrefEntities(int cref)
 {
     int n = 0;
@@ -584,14 +605,7 @@ TEST_F(ToolkitTest, CrefsNameRegionsAndABodyWithOneOfItsConstructions)
 
     // Sent on their own, a main body and a construction take no tag of the other along:
     // kernel identifiers count per body, so such a tag would come back as a stranger.
-    int both[] = {body, first};
-    LX_MEMORY_block_s block{};
-    ASSERT_EQ(LX_PART_transmit_b(2, both, nullptr, &block), 0);
-    int n = 0;
-    int *parts = nullptr;
-    ASSERT_EQ(LX_PART_receive_b(&block, nullptr, &n, &parts), 0);
-    LX_MEMORY_block_f(&block);
-    std::vector<int> received = Take(n, parts);
+    std::vector<int> received = Received(Sent({body, first}));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_TRUE(Constructions(received[0]).empty());
     KWM_logical_t is = 1;
@@ -626,19 +640,14 @@ TEST_F(ToolkitTest, ContractionFoldsConstructionsThatComeBackWhenReceived)
     ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
     EXPECT_FALSE(Live(first) || Live(second) || Live(cross));
     EXPECT_TRUE(Constructions(body).empty()) << "folded constructions stay folded in their session";
-    LX_MEMORY_block_s block{};
-    ASSERT_EQ(LX_PART_transmit_b(1, &body, nullptr, &block), 0);
+    const std::string bytes = Sent({body});
 
     // Rolling the contraction back gives the constructions and their references again.
     ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
     EXPECT_EQ(Constructions(body), (std::vector<int>{first, second}));
     EXPECT_EQ(CrefEntities(cross), (std::vector<int>{stamp[0], stamp[1]}));
 
-    int n = 0;
-    int *parts = nullptr;
-    ASSERT_EQ(LX_PART_receive_b(&block, nullptr, &n, &parts), 0);
-    LX_MEMORY_block_f(&block);
-    std::vector<int> received = Take(n, parts);
+    std::vector<int> received = Received(bytes);
     ASSERT_EQ(received.size(), 1u);
     int copy = received[0];
     std::vector<int> back = Constructions(copy);
