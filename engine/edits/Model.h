@@ -8,6 +8,8 @@ class Model {
  public:
   // Empties the containers the model operations share between calls and resets their counters.
   static void ClearStaticData();
+  // "OBN/ZEM_REFERENCE_TRACKING", found or made, with its kernel callbacks registered.
+  static int CreateReferenceTrackingAttdef();
 };
 
 }  // namespace ZEMUNIT015

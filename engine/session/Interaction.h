@@ -76,6 +76,15 @@ class TrackingData;
 class TrackingManager;
 class UpdateManager;
 class VirtualVertex;
+class BcurveData;
+class ReferenceBase;
+class MappingData;
+struct RPFReintegrateData;
+class RelationFinderInputData;
+class Solver;
+class SolutionChangeData;
+class SolverOperation;
+class UserDefinedPattern;
 class WrapCut;
 class SnapshotXMLIO;
 class XMLData;
@@ -87,6 +96,10 @@ class OffsetFacesOptions;
 class RectangularPattern;
 class ReplaceOptions;
 class TaperOptions;
+class FaceChanger;
+class MappingData;
+class Xform;
+struct RPFReintegrateData;
 class EntityIdentifyChamfersOptions;
 class KWMIdentifyBlendsOptions;
 class LaminarEdgeControlDataUnit;
@@ -332,7 +345,7 @@ class Interaction : public TaggedEntity {
   int32_t GetProfileSolverType() const { return m_profileSolverType; }
   uint64_t GetApplicationValue() const { return m_applicationValue; }
   const std::string& GetText() const { return m_text; }
-  int32_t IncrementTestAttribute(const char* name);
+  static int32_t IncrementTestAttribute(const char* name);
 
   // ---- Test hooks ----
   const std::map<int32_t, int32_t>& TestGetBodyToParentBodyCache() const {
@@ -426,7 +439,9 @@ class Interaction : public TaggedEntity {
   std::set<int32_t> m_facesThatMoved;
   SelectionManager m_selectionManager;
   IdenticalEntityCache m_identicalEntityCache;
-  std::set<int32_t> m_alternateBodyEntities;
+  // Entity of a feature's body to its counterpart on the alternate body, while a feature
+  // mapping onto the alternate is generated.
+  std::map<int32_t, int32_t> m_alternateBodyEntities;
   FoundRelationshipInformation* m_foundRelationshipInformation = nullptr;
   ZEM::Version m_version;
   ZEM::Version m_interfaceVersion;
@@ -560,7 +575,8 @@ class Interaction : public TaggedEntity {
   bool GetAllowSelfIntersectingProfileBodies() const {
     return m_settings.allowSelfIntersectingProfileBodies;
   }
-  bool GetAutoRelaxOverdefined() const { return m_settings.autoRelaxOverdefined; }
+  // Only with configure algorithm 2.
+  bool GetAutoRelaxOverdefined() const;
   bool GetBetweenStatusChecking() const { return m_settings.betweenStatusChecking; }
   ZEM::BlendRadiusChangeBehaviourAutomaticType GetBlendRadiusChangeBehaviourAutomaticType()
       const {
@@ -785,6 +801,42 @@ class Interaction : public TaggedEntity {
   // The session as the front's text ("Interaction" as the root) with its body records.
   bool GetSnapshotRepresentation(ZEM::SnapshotRepresentation& representation);
 
+  // ---- Reintegration of rigid procedural features and the matching of their faces ----
+  // Fills the face changer with the operations that put the feature back on the body; the
+  // feature's faces before to their faces after are added to faceMap.
+  ZEM::ResultType SetupReintegrateOperations(int32_t feature, ZEMBody& body, Xform& transform,
+                                             const RPFReintegrateData& data,
+                                             FaceChanger& changer, bool flag,
+                                             std::map<int32_t, int32_t>& faceMap);
+  // The same for the feature's counterpart on the host's alternate of the feature's body.
+  ZEM::ResultType SetupReintegrateOperationsForPFOnAlternateBody(
+      int32_t feature, ZEMBody& body, Xform& transform, const RPFReintegrateData& data,
+      int32_t& featureOnAlternate, int32_t& mappingTag, FaceChanger& changer, bool flag,
+      std::map<int32_t, int32_t>& faceMap);
+  // Adds to group the faces of faceIdentifiers reached from the face over shared edges.
+  void FindConnectedFaces(int32_t face, const std::map<int32_t, int32_t>& faceIdentifiers,
+                          std::set<int32_t>& group);
+  ZEM::ResultType FindFeatureTopolShells(const RPFReintegrateData& data,
+                                         const std::vector<int32_t>& features,
+                                         std::map<int32_t, int32_t>& identifierShells,
+                                         std::set<int32_t>& shells);
+  ZEM::ResultType MatchFaceGroupsToBodies(const std::vector<int32_t>& faces,
+                                          const RPFReintegrateData& data,
+                                          const std::map<int32_t, int32_t>& faceIdentifiers,
+                                          const std::map<int32_t, int32_t>& identifierShells,
+                                          std::set<int32_t>& shells,
+                                          std::map<int32_t, std::vector<int32_t>>& shellFaces);
+  void MapFacesThroughMappings(const std::vector<int32_t>& faces,
+                               const std::map<int32_t, int32_t>& faceIdentifiers,
+                               const std::map<int32_t, int32_t>& identifierFaces,
+                               const RPFReintegrateData& data, std::map<int32_t, int32_t>& out,
+                               bool mapWithoutTranslation);
+  bool IsFeatureProcedureMappingOneToOne(int32_t mappingTag);
+  ZEM::ResultType GenerateAlternateMappingData(MappingData* source, MappingData** out);
+  const std::map<int32_t, int32_t>& GetAlternateBodyEntities() const {
+    return m_alternateBodyEntities;
+  }
+
  private:
   // Settings, callbacks and flags that roll with the session.
   struct Settings {
@@ -849,6 +901,192 @@ class Interaction : public TaggedEntity {
   bool m_solverOverDefinedRegionsUsingAPI = true;
   uint64_t m_foundRelationshipCallbackData = 0;
   // ==== end of registry, validity, settings and older drags ====
+
+  // ==== Attribute definitions, accessors, test data, bodies, clean-up, created geometry ====
+ public:
+  // ---- Attribute definitions: found by name or made on first need, then kept ----
+  int32_t GetReferenceTrackingAttdef();
+  int32_t GetCoordinateSystemAttDefTag();
+  int32_t GetBlendAttDefTag();
+  int32_t GetConnectorPropertiesAttDefTag();
+
+  // ---- Plain accessors ----
+  double GetBlendRadiusChangeBehaviourAutomaticRadiusRatio() const { return m_radiusRatio; }
+  const std::set<int32_t>& GetCreatedGeometries() const { return m_createdGeometries; }
+  const SolutionChangeData& GetCachedSolutionChangeData() const;
+  bool GetCopyOfCachedSolutionChangeData(SolutionChangeData& out) const;
+  FoundRelationshipInformation* GetFoundRelationshipInformation() const {
+    return m_foundRelationshipInformation;
+  }
+  void GetAllFoundDataAndRules(std::vector<Object*>& out) const;
+  SolverOperation* GetOperation() const;
+  bool GetOperationNeutralFactorConnectors(std::vector<int32_t>& connectors) const;
+  Solver* GetSolver() const;
+  bool IsC2ConfigureOrPropagateInProgress();
+  bool IsSelectionEmpty() const;
+  static bool IsTestAttributeCollectorActive();
+  static double IncrementTestAttribute(const char* name, double amount);
+  static void InsertTestAttribute(const char* name, const char* value);
+  static void InsertTestAttribute(const char* name, int32_t value);
+  static void InsertTestAttribute(const char* name, double value);
+  static void InsertTestAttribute(const char* name, bool value);
+
+  // ---- Test data: each takes the session first and does nothing without one ----
+  static void AddFixedPlate(Interaction* session, int32_t plate);
+  static bool ClearFixedPlates(Interaction* session);
+  static void AddAdaptiveLiftTippingPoint(Interaction* session, const Vec& point,
+                                          const TaggedEntity* object);
+  static bool ClearAdaptiveLiftTippingPoints(Interaction* session);
+  static void AddAdaptiveLiftNeighbourEntity(Interaction* session, int32_t entity,
+                                             const TaggedEntity* object);
+  static void AddPlanarAngleRelationRotationPoint(Interaction* session, const Vec& point,
+                                                  const TaggedEntity* object);
+  static bool ClearPlanarAngleRelationRotationPoints(Interaction* session);
+  static void AddSweptProfileEdges(Interaction* session, const std::set<int32_t>& edges);
+  static bool ClearSweptProfileEdges(Interaction* session);
+  static void AddRigidThicknessFace(Interaction* session, int32_t face);
+  static void AddNonRigidThicknessFace(Interaction* session, int32_t face);
+  static void SetRigidIfPossibleThicknessFace(Interaction* session, int32_t face, bool flag);
+  static void SetRigidIfPossibleWrapCutFace(Interaction* session, int32_t face, bool flag);
+  static bool ClearThicknessFaceSets(Interaction* session);
+  static void AddHardOrtholockedFace(Interaction* session, int32_t face);
+  static bool ClearHardOrtholockedFaces(Interaction* session);
+  static void AddRechamferEntity(Interaction* session, int32_t entity);
+  static void AddReblendEntity(Interaction* session, int32_t entity);
+  static bool ClearRechamferEntities(Interaction* session);
+  static bool ClearReblendEntities(Interaction* session);
+  static void SetProfileBcurveChangeData(Interaction* session, int32_t key,
+                                         const BcurveData& data);
+  static bool ClearProfileBcurveChangeData(Interaction* session);
+  static void AddDebugBodyCompareUnmatchedEntityPair(Interaction* session, int32_t first,
+                                                     int32_t second);
+  static bool ClearDebugBodyCompareUnmatchedEntityPairs(Interaction* session);
+  static void SetBehaviourGraphEntityDepths(Interaction* session,
+                                            const std::vector<IntTriple_s>& depths);
+  static void AddFaceChangeParameters(Interaction* session, const std::vector<int32_t>& first,
+                                      const std::vector<int32_t>& second,
+                                      const std::vector<int32_t>& third);
+  static bool ClearFaceChangeParameters(Interaction* session);
+  void AddEdgesWithEdgeGeomData(const std::vector<int32_t>& edges);
+  bool ClearEdgesWithEdgeGeomData();
+  InteractionTestData& GetTestData() { return m_testData; }
+  const InteractionTestData& GetTestData() const { return m_testData; }
+
+  // ---- Bodies, holders and partitions ----
+  void GetSeenBodies(std::vector<ZEMBody>& out, bool keepNonBodies, bool keepConstructionBodies,
+                     bool keepPartBodies);
+  bool IsSeenBody(const ZEMBody& body) const { return m_seenBodies.count(body) != 0; }
+  bool IsProfileOrSketchBody(const ZEMBody& body);
+  bool IsProfileWireEntity(int32_t entity, Profile** profile);
+  bool IsSketchEntity(int32_t entity, ThreeDSketch** sketch);
+  void GetAllInstancedBodies(std::vector<ZEMBody>& out) const;
+  bool IsBodyReferenced(const ZEMBody& body);
+  bool IsBareBody(const ZEMBody& body);
+  bool IsParentBodyWithConstructionBodyEntitiesReferenced(const ZEMBody& body,
+                                                          std::vector<Reference*>& references);
+  // Destroys every session object standing on the body.
+  void MakeBodyBare(const ZEMBody& body);
+  void GetOwningBodyForCreateGeometries(ZEMBody& out, bool create);
+  int32_t GetZEMPartition(bool create);
+  void GetPartitions(std::vector<int32_t>& partitions);
+  // Each list may be null; the kernel's created, modified and deleted lists go to C, B and A.
+  void GetPartitionMarkEntities(int32_t markTag, std::vector<int32_t>* listA,
+                                std::vector<int32_t>* listB, std::vector<int32_t>* listC);
+
+  // ---- Structure, construction and coordinate-system lookups ----
+  BendConstruction* FindBendConstruction(int32_t connector) const;
+  PlateConstruction* FindPlateConstruction(int32_t plate) const;
+  bool IsEntityInAuxiliaryBody(int32_t entity, CoordinateSystem** system);
+  bool IsEntityInBodyWithBodyCoordinateSystem(int32_t entity, CoordinateSystem** system);
+  CircularPattern* GetCircularPattern(int index) const;
+  RectangularPattern* GetRectangularPattern(int index) const;
+  UserDefinedPattern* GetUserDefinedPattern(int index) const;
+  void GetRigidObjectGroups(StructureObject* structure,
+                            std::vector<std::vector<Object*>>& groups) const;
+  void GetGeometricFindData(ZEM::GeometricFindData& data, ZEM::ResultType& result) const;
+  bool IsCreatedGeometry(int32_t tag) const { return m_createdGeometries.count(tag) != 0; }
+  VirtualVertex* FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
+                                           const Vec* position) const;
+  void GetRectangularPatternMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
+  void GetRigidObjectGroups(Object* object, std::vector<std::vector<Object*>>& groups) const;
+  ZEM::ResultType FindGeometricRelations(RelationFinderInputData& environment,
+                                         RelationFinderInputData& vary);
+
+  // ---- Clean-up ----
+  void DestroyObjects(std::set<Reference*>& references);
+  void DestroyStaleObjects(const std::vector<int32_t>* tags);
+  // Removes the session's reference groups and profile-entity marks from a live body.
+  void CleanBody(const ZEMBody& body);
+  void DeleteReferenceGroupsOfBody(const ZEMBody& body);
+  bool DeleteOrphanUnderOnlyFeatures();
+
+  // ---- Created geometry and wire bodies; the result is written only on failure ----
+  int32_t CreatePoint(const double* position, ZEM::ResultType& result);
+  int32_t CreateLine(const double* position, const double* direction, ZEM::ResultType& result);
+  int32_t CreatePlane(const double* position, const double* normal, ZEM::ResultType& result);
+  int32_t CreateCircle(const double* centre, const double* axis, double radius,
+                       const double* referenceDirection, ZEM::ResultType& result);
+  int32_t CreateEllipse(const double* centre, const double* axis,
+                        const double* referenceDirection, double majorRadius,
+                        double minorRadius, ZEM::ResultType& result);
+  int32_t CreateSplineCurve(const BcurveData& data, ZEM::ResultType& result);
+  bool CreateWireBodyFromCurves(const std::vector<int32_t>& curves,
+                                const std::vector<std::pair<double, double>>& intervals,
+                                bool oneBody, std::vector<int32_t>& bodies,
+                                std::vector<int32_t>& edges, ZEM::ResultType* result);
+
+  // ---- Comparison of two sessions: every difference goes to the front's report ----
+  using TaggedEntity::Compare;
+  // Result 0 equal, 26 the objects differ, 27 the bodies, their attributes or the virtual
+  // geometry, 5 the numbers of held bodies where the type wants them equal.
+  bool Compare(Interaction* other, ZEM::InteractionCompareType type, ZEM::ResultType* result,
+               double tolerance);
+  bool CompareInstancesAndParts(Interaction* other, TaggedEntity::CompareMode mode);
+  bool CompareObjectsAndSettings(Interaction* other, TaggedEntity::CompareMode mode);
+  bool CompareBodiesAndKWMAttributes(const std::map<ZEMBody, ZEMBody>& bodies,
+                                     Interaction* other, double tolerance, bool flagA,
+                                     bool flagB, bool hasProfiles,
+                                     std::vector<std::pair<int32_t, int32_t>>& unmatched);
+  bool HasProfiles() const { return !m_profiles.empty(); }
+
+  // ---- Comparison support ----
+  // (holder, body): an Instance, Profile or ThreeDSketch holding the body, or a Reference
+  // into virtual geometry on it.
+  using OwnerBodyPair = std::pair<TaggedEntity*, ZEMBody>;
+  void FindBodyOwnersToCompare(std::vector<OwnerBodyPair>& pairs,
+                               std::map<ZEMBody, bool>& taken);
+  void FindReferencesToCompare(std::vector<Reference*>& freeReferences,
+                               std::vector<OwnerBodyPair>& pairs,
+                               const std::map<ZEMBody, bool>& taken);
+  bool FindBodyMap(Interaction* other, std::vector<OwnerBodyPair>& mine,
+                   std::vector<OwnerBodyPair>& theirs, std::map<ZEMBody, ZEMBody>& map,
+                   bool sortMode, bool singleBodyRule, bool equalCountsRequired);
+  bool CompareKWMAttributes(const ZEMBody& first, const ZEMBody& second, std::string& message,
+                            Interaction* other);
+  void AddCorrespondingEntityPair(int32_t mine, int32_t theirs);
+  const std::vector<std::pair<int32_t, int32_t>>& GetCorrespondingEntityPairs() const {
+    return m_correspondingEntities;
+  }
+  // Body comparisons match entities pairwise when objects of the session stand on entities.
+  bool HasObjectsStandingOnEntities() const {
+    return !m_referenceMap.empty() || !m_equivalenceClassReferenceMap.empty();
+  }
+
+ private:
+  // The attribute definition in the slot, found or made with the given maker.
+  template <class Make>
+  int32_t FindOrCreateAttDef(int slot, Make make);
+  // Free geometry made by make() outside the session's partition, which then rolls with the
+  // marks; the tag is recorded as created.
+  template <class Make>
+  int32_t CreateFreeGeometry(bool argumentsGiven, ZEM::ResultType& result, Make make);
+  template <class T, class List>
+  static T* NthOfClass(const List& list, int index);
+  // Two coordinate-system attributes, identifying fields aside; two connectors' properties.
+  static bool CoordinateSystemAttributesEqual(int32_t a, int32_t b);
+  static bool ConnectorPropertiesEqual(int32_t a, int32_t b);
+
+  std::vector<std::pair<int32_t, int32_t>> m_correspondingEntities;
 
   // ==== Model queries, classification, feature and plate queries, items to check ====
  public:
@@ -1059,6 +1297,9 @@ class Interaction : public TaggedEntity {
   int FindPatternsByFace(int32_t face, std::vector<Pattern*>& out);
   bool IsBodyInstanced(const ZEMBody& body);
 
+  // ---- Offset edits: whether a face is among the offset-faces operation's pairs ----
+  bool IsFaceBeingOffset(int32_t face);
+
  private:
   // Asks the installed cache, refreshed when stale, or else a temporary cache made and deleted
   // for the one question.
@@ -1070,6 +1311,10 @@ class Interaction : public TaggedEntity {
       bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*));
   bool EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
 };
+
+// The sibling features of one feature agree in dormancy, type, canonical data and, for rigid
+// pattern features, in their feature properties.
+bool CheckRPFSiblingFeatures(int32_t feature, Interaction* session);
 
 // Destroys the objects (moved out of the caller's vector, which is left empty) with the kernel
 // deletion of their tags deferred and done in one call at the end.
@@ -1093,6 +1338,12 @@ void DestroyObjectsAndReleaseTags(Interaction* session, std::vector<T*>& objects
 // True when every face lies among the occurrence's filtered faces; an empty list does.
 bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
                                  const std::vector<int32_t>& faces);
+
+// Whether the structure and the structures it holds may be solved sparsely; the pattern being
+// edited has its members in the first list, the rigid patterns theirs in the second.
+bool CheckPatternSupportsSparseSolving(StructureObject* object,
+                                       const std::vector<StructureObject*>& edited,
+                                       const std::vector<StructureObject*>& rigid);
 
 // Joins the items into the groups they share tags with; the index of the group holding them.
 int MergeIntoDisjointGroups(std::vector<std::vector<int32_t>>& groups,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "configure/base/OffsetDataArray.h"
 #include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
@@ -18,6 +19,7 @@
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
@@ -123,9 +125,21 @@ bool Interaction::IsValidSurfaceClass(int32_t surfaceClass) {
   return (surfaceClass >= 4001 && surfaceClass <= 4010) || surfaceClass == 2003;
 }
 
+bool Interaction::IsFaceBeingOffset(int32_t face) {
+  // Only a thickness change works on offset pairs; a plain face offset holds none.
+  const int type = static_cast<int>(GetOperationType());
+  if (type != ZEM::OperationTypeOffsetFacesShellThickness &&
+      type != ZEM::OperationTypeOffsetFacesPlateThickness)
+    return false;
+  if (m_operationsManager == nullptr) return false;
+  auto* offset = dynamic_cast<OffsetFacesOp*>(m_operationsManager->GetFirstOperation());
+  return offset != nullptr && offset->GetOffsetData().GetOffsetDataConst(face, nullptr);
+}
+
 bool Interaction::GetUseGeometricSlotdogs() const {
   return m_geometricFindOptions != nullptr &&
-         m_geometricFindOptions->GetFindGeometricSlotdogsMode() == 1;
+         m_geometricFindOptions->GetFindGeometricSlotdogsMode() ==
+             ZEM::FindGeometricSlotdogsTypeAuto;
 }
 
 bool Interaction::IsEntityBeingReplaced(int32_t entity) const {

@@ -292,4 +292,32 @@ void Interaction::CallFeaturePostApplyCallback(int32_t feature, int32_t body,
   callback(GetTag(), feature, body, matrix, applied, result);
 }
 
+bool CheckPatternSupportsSparseSolving(StructureObject* object,
+                                       const std::vector<StructureObject*>& edited,
+                                       const std::vector<StructureObject*>& rigid) {
+  // Only patterns carry a sparse-solving test; anything else is solved the general way.
+  auto* pattern = dynamic_cast<Pattern*>(object);
+  if (pattern == nullptr) return false;
+  const bool notEdited = std::find(edited.begin(), edited.end(), object) == edited.end();
+  const bool inRigid = std::find(rigid.begin(), rigid.end(), object) != rigid.end();
+  if (!pattern->IsSupportedForSparseSolving(notEdited, inRigid)) return false;
+  const StructureObject::MemberObjectType kind = object->GetMemberObjectType();
+  const std::vector<std::vector<Object*>>& members = object->GetStructureMembers();
+  if (kind == 0) return members.size() < 2;
+  if (kind != 1) return true;
+  for (const std::vector<Object*>& entry : members) {
+    Object* only = nullptr;
+    int live = 0;
+    for (Object* member : entry)
+      if (member != nullptr) {
+        only = member;
+        ++live;
+      }
+    if (live != 1) continue;
+    if (!CheckPatternSupportsSparseSolving(dynamic_cast<StructureObject*>(only), edited, rigid))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace ZEMUNIT015

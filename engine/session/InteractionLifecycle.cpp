@@ -253,8 +253,9 @@ void Interaction::DestroyFoundRelationshipInformation() {
 void Interaction::DeleteGeometryHolderBody() {
   if (!m_geometryHolderBody.IsValid()) return;
   ObjectModified(this);
-  // Construction geometry, which makes the holder body, is not built yet.
-  ZEM_NOT_BUILT();
+  ZEMBody holder = m_geometryHolderBody;
+  holder.Delete(m_version);
+  m_geometryHolderBody = ZEMBody();
 }
 
 Interaction* Interaction::CreateFromFile(ZEM::Version version, const char* fileName,
@@ -268,9 +269,11 @@ Interaction* Interaction::CreateFromFile(ZEM::Version version, const char* fileN
 void Interaction::CreateMultipleFromFile(ZEM::Version version, const char* fileName,
                                          std::vector<Interaction*>& sessions,
                                          ZEM::ResultType& result) {
+  // The vector may already hold sessions: only what this call added counts.
+  const size_t before = sessions.size();
   XMLData data;
   data.CreateInteractionsFromFile(version, fileName, sessions);
-  result = sessions.empty() ? ZEM::ResultTypeFailure : ZEM::ResultTypeSuccess;
+  result = sessions.size() > before ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
 }
 
 bool Interaction::SaveToFile(const char* path) {

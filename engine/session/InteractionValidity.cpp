@@ -1,13 +1,15 @@
 // The session's consistency checks. They only report, as (item, code) pairs appended to the
 // caller's vectors, and visit every entry even after a finding. An entry the session does not
 // know is reported as the session and never dereferenced.
-#include "foundation/NotBuilt.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/base/ReferenceAttributeDefinition.h"
+#include "model/base/TagManager.h"
 #include "edits/Section.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Pattern.h"
+#include "model/objects/WrapCut.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
@@ -121,11 +123,43 @@ size_t Interaction::CheckItems(
     std::vector<int32_t>& tags, std::vector<ZEM::InvalidityType>& codes) {
   tags.clear();
   codes.clear();
-  for (const auto& [kind, items] : tagItems)
-    if (static_cast<int>(kind) <= 1 && !items.empty()) ZEM_NOT_BUILT();  // plate, bend checks
-  for (const auto& [kind, items] : objectItems)
-    if (static_cast<int>(kind) >= 2 && static_cast<int>(kind) <= 5 && !items.empty())
-      ZEM_NOT_BUILT();  // the class checks of corners, wrap cuts, relations, classes
+  // The per-item counts and results of the checks are not wanted here: the codes tell it all.
+  for (const auto& [kind, items] : tagItems) {
+    const int key = static_cast<int>(kind);
+    for (int32_t item : items) {
+      int count = 0;
+      if (key == 0) {
+        CheckPlateConstructionInvalidities(this, item, &count, &tags, &codes);
+      } else if (key == 1) {
+        FeatureMultipleBodyParameters& params =
+            *GetFeatureMultipleBodyParameters(EntityGetParentBody(item));
+        CheckBendConstructionInvalidities(this, item, params, &count, &tags, &codes, nullptr);
+      }
+    }
+  }
+  for (const auto& [kind, objects] : objectItems) {
+    const int key = static_cast<int>(kind);
+    if (key < 2 || key > 5) continue;
+    for (Object* object : objects) {
+      // The maps come from the caller: an object this session does not hold is never touched.
+      if (object == nullptr || m_tagManager == nullptr || !m_tagManager->ContainsEntity(object))
+        continue;
+      int count = 0;
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      if (key == 2) {
+        if (auto* corner = dynamic_cast<Corner*>(object))
+          corner->IsSatisfied(result, &count, &tags, &codes);
+      } else if (key == 3) {
+        if (auto* wrapCut = dynamic_cast<WrapCut*>(object))
+          wrapCut->IsSatisfied(this, &count, &tags, &codes);
+      } else if (key == 4) {
+        if (auto* relation = dynamic_cast<Relation*>(object))
+          relation->IsValidAndSatisfied(result, &count, &tags, &codes);
+      } else if (auto* equivalenceClass = dynamic_cast<EquivalenceClass*>(object)) {
+        equivalenceClass->IsValidAndSatisfied(result, &count, &tags, &codes);
+      }
+    }
+  }
   return codes.size();
 }
 

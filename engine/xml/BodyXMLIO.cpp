@@ -172,7 +172,14 @@ bool DoIOPartRecord(SnapshotPartRecord& record, ZEM::Version version, SnapshotXM
         record.m_bodies.push_back(body);
       else
         io.SetIdMapEntry(record.m_id, SnapshotXMLErrorBodyNotRead);
-      if (created != 0) lx.PartitionSetCurrent(previous);
+      if (created != 0) {
+        lx.PartitionSetCurrent(previous);
+        if (ok) {
+          record.m_createdPartition = created;
+        } else {
+          lx.PartitionDelete(created);
+        }
+      }
     }
     if (ok && !record.m_bodies.empty())
       ok = XMLObjectAddMappedBody(io, version, record.m_bodies.front().GetTag(), record.m_id, 0,

@@ -1,6 +1,7 @@
 // One "Part" element of a snapshot: a part file by name or one inline body.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class SnapshotPartRecord {
     m_bodies.clear();
     m_newPartition = false;
     m_isVirtualGeomPart = false;
+    m_createdPartition = 0;
   }
 
   int m_id = 0;
@@ -25,6 +27,8 @@ class SnapshotPartRecord {
   bool m_newPartition = false;
   std::vector<ZEMBody> m_bodies;
   bool m_isVirtualGeomPart = false;
+  // Not stored: the partition a read made for the bodies, so that a failed load can remove it.
+  int32_t m_createdPartition = 0;
 };
 
 }  // namespace ZEMUNIT015

@@ -212,9 +212,11 @@ bool XMLData::LoadPart(ZEM::Version version, SnapshotPartRecord& record) {
   LXUtils lx;
   const int32_t previous = lx.GetCurrentPartition();
   bool changed = false;
+  int32_t created = 0;
   if (record.m_newPartition) {
-    if (const int32_t partition = lx.PartitionCreateEmpty(); partition != 0) {
-      lx.PartitionSetCurrent(partition);
+    created = lx.PartitionCreateEmpty();
+    if (created != 0) {
+      lx.PartitionSetCurrent(created);
       changed = true;
     }
   }
@@ -226,7 +228,14 @@ bool XMLData::LoadPart(ZEM::Version version, SnapshotPartRecord& record) {
           : name.substr(0, dot);
   std::vector<int32_t> parts;
   ReceivePartsFromFile(key, parts, nullptr, 1);
-  if (changed) lx.PartitionSetCurrent(previous);
+  if (changed) {
+    lx.PartitionSetCurrent(previous);
+    if (parts.empty()) {
+      lx.PartitionDelete(created);
+    } else {
+      record.m_createdPartition = created;
+    }
+  }
   if (parts.empty()) {
     std::cerr << "\nXMLData::LoadPart() Unable to open file: " << key << "\n";
     m_errors[record.m_id] = SnapshotXMLErrorBodyNotRead;
@@ -265,10 +274,15 @@ Interaction* XMLData::CreateInteractionFromXML(ZEM::Version version, SnapshotXML
   }
 
   std::vector<int32_t> carriers;
+  std::vector<int32_t> recordPartitions;
   const int records = io.GetChildElementCount("Part");
   for (int r = 0; ok && r < records; ++r) {
     SnapshotPartRecord record;
-    ok = DoIOPartRecord(record, version, io, partitionPairs) && LoadPart(version, record);
+    ok = DoIOPartRecord(record, version, io, partitionPairs);
+    if (record.m_createdPartition != 0) recordPartitions.push_back(record.m_createdPartition);
+    record.m_createdPartition = 0;
+    ok = ok && LoadPart(version, record);
+    if (record.m_createdPartition != 0) recordPartitions.push_back(record.m_createdPartition);
     for (size_t i = 0; ok && i < record.m_bodies.size(); ++i) {
       const ZEMBody body = record.m_bodies[i];
       XMLObjectAddMappedBody(io, version, body.GetTag(), record.m_id, static_cast<int>(i),
@@ -295,6 +309,8 @@ Interaction* XMLData::CreateInteractionFromXML(ZEM::Version version, SnapshotXML
     session->Destroy();
     for (ZEMBody body : bodies) body.Delete(version);
     lx.PartitionSetCurrent(previousPartition);
+    // Partitions the records asked for go too, with whatever the load put in them.
+    for (int32_t made : recordPartitions) lx.PartitionDelete(made);
     lx.PartitionDelete(partition);
     settings.RestoreKernel();
     if (entered) io.EndElement(true, true);

@@ -291,16 +291,29 @@ bool SerializeSessionData(XMLData&, Interaction* session, SnapshotXMLIO& io) {
   LXUtils& lx = s.m_lxUtils;
   if (!reading) {
     if (s.m_createdGeometries.empty()) return true;
-    if (!io.BeginElement("CreatedGeometries", -1)) return false;
-    int count = static_cast<int>(s.m_createdGeometries.size());
-    bool ok = io.DoIO("count", count);
+    // Geometry on a body the document does not hold cannot be found again: it is left out and
+    // does not fail the save, whatever its place in the set; "count" is what was written.
+    std::vector<std::pair<int32_t, std::pair<int, int>>> found;
     for (int32_t geometry : s.m_createdGeometries) {
       const ZEMBody owner = ZEMBody::FromEntity(geometry);
-      const bool loose = !owner.IsBody();
       int partRef = 0;
       int bodyIndex = 0;
-      ok = XMLObjectFindMappedIds(io, loose ? geometry : owner.GetTag(), partRef, bodyIndex);
-      if (!ok || !io.BeginElement("Geometry", -1)) continue;
+      if (XMLObjectFindMappedIds(io, owner.IsBody() ? owner.GetTag() : geometry, partRef,
+                                 bodyIndex)) {
+        found.push_back({geometry, {partRef, bodyIndex}});
+      }
+    }
+    if (!io.BeginElement("CreatedGeometries", -1)) return false;
+    int count = static_cast<int>(found.size());
+    bool ok = io.DoIO("count", count);
+    for (auto& [geometry, ids] : found) {
+      if (!ok) break;
+      const bool loose = !ZEMBody::FromEntity(geometry).IsBody();
+      auto& [partRef, bodyIndex] = ids;
+      if (!io.BeginElement("Geometry", -1)) {
+        ok = false;
+        break;
+      }
       if (partRef != 0) io.DoIOIDReference("partRef", partRef);
       if (bodyIndex != 0) io.DoIO("bodyIndex", bodyIndex);
       io.DoIO("class", EnumToText(GetKernelClassNames(), lx.EntityAskClass(geometry)));

@@ -1,6 +1,7 @@
-// Median solve time of two large models: a chain of 1,000 planes joined by distances (one
-// component), and 100 independent chains of 10 planes. Each solve drives every distance from
-// 10 to 11, as a value edit does, starting from the undone state.
+// Median solve time of large models: a chain of 1,000 planes joined by distances (one
+// component), 100 independent chains of 10 planes, and a large system of 2,000 independent small
+// components beside a chain of 2,000 cylinders held to one radius. Each solve drives its
+// dimensions to new values, as a value edit does, starting from the undone state.
 #include "FakeApp.h"
 
 #include <algorithm>
@@ -76,6 +77,36 @@ int main()
         const double t = medianSolve(app, c, 5, 9 * 11.0);
         std::printf("100 independent groups of 10 planes: median solve %.3f s (statuses: top plane %d, bond %d)\n", t,
                     app.status(c.planes.back()), app.status(c.bonds.back()));
+    }
+    {
+        // 2,000 points each at a distance from its own fixed plane (2,000 components), and 2,000
+        // cylinders whose radii are held equal link by link, the first driven to 5.
+        FakeApp app;
+        std::vector<Geo*> points, cylinders;
+        for (int i = 0; i < 2000; ++i) {
+            Geo* floor = app.plane({30.0 * (i % 50), 30.0 * (i / 50), 0}, {0, 0, 1});
+            app.fix(floor);
+            points.push_back(app.point({30.0 * (i % 50), 30.0 * (i / 50), 2}));
+            app.bond(TESK_d_distance, {floor, points.back()}, 3);
+        }
+        for (int i = 0; i < 2000; ++i) {
+            cylinders.push_back(app.cylinder({10.0 * i, -100, 0}, {0, 0, 1}, 1 + 0.001 * i));
+            if (i) app.bond(TESK_d_equal_radius, {cylinders[size_t(i) - 1], cylinders.back()});
+        }
+        app.bond(TESK_d_radius, {cylinders[0]}, 5);
+        std::vector<double> times;
+        for (int r = 0; r < 5; ++r) {
+            app.U().undo_evaluation(0);
+            const auto t0 = std::chrono::steady_clock::now();
+            app.U().re_evaluate(false, 2);
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(times.begin(), times.end());
+        const double z = app.change(points.back()).apply(points.back()->p).z;
+        const double v1 = app.change(cylinders.back()).v1;
+        if (std::fabs(z - 3) > 1e-9 || std::fabs(v1 - (5 - (1 + 0.001 * 1999))) > 1e-9)
+            std::printf("  wrong answer: point at %.9f, last radius change %.9f\n", z, v1);
+        std::printf("2000 components and a 2000-link equal-radius chain: median solve %.3f s\n", times[times.size() / 2]);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/base/ObjectListComparison.h"
+#include "foundation/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace ZEM {
+class BlendData;
+}
+
 namespace ZEMUNIT015 {
 
 class BlendDataUnit {
@@ -13,6 +17,8 @@ class BlendDataUnit {
 
   int32_t GetBlendFace() const { return m_face; }
   const std::vector<std::vector<int32_t>>& GetUnders() const { return m_unders; }
+  // Fills the front's blend record from the unit.
+  static void PopulateBlendData(const BlendDataUnit& unit, ZEM::BlendData& out);
 
  private:
   int32_t m_face = 0;

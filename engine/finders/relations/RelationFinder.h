@@ -3,10 +3,13 @@
 // Declared ahead of its own subsystem with its sets, binding and clear.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <map>
 #include <set>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,11 +18,17 @@ class Relation;
 class SnapshotXMLIO;
 class VirtualVertex;
 
+class RelationFinderInputData;
+
 class RelationFinder {
  public:
   RelationFinder() = default;
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
+  bool Compare(RelationFinder& other, TaggedEntity::CompareMode mode);
+  // Runs the solver-based relation finding on the environment and the entities to vary.
+  ZEM::ResultType FindRelations(RelationFinderInputData& environment,
+                                RelationFinderInputData& vary);
   // Forgets found and created objects; with destroyCreated the created ones are destroyed.
   void Clear(bool destroyCreated);
   // A destroyed object leaves the found and created sets; the session is journalled first.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -16,6 +17,7 @@ class RelationshipFinder {
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
   Interaction* GetInteraction() const { return m_interaction; }
+  bool Compare(RelationshipFinder& other, TaggedEntity::CompareMode mode);
   // Empties what the last finds left; nothing is held until the finder itself is built.
   void ClearFoundRelationships() {}
   // The equivalence class holding the pair as a redundant member; null when none does.

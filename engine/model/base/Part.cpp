@@ -7,7 +7,7 @@
 #include "foundation/BodyListComparison.h"
 #include "foundation/TagComparison.h"
 #include "kernel/LXUtils.h"
-#include "model/base/ObjectListComparison.h"
+#include "foundation/ObjectComparison.h"
 #include "model/base/Profile.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/objects/Instance.h"

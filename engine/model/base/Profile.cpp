@@ -137,16 +137,7 @@ Profile* Profile::Create(Interaction* session, const std::vector<ZEMBody>& wireB
 
 Profile* Profile::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (!io.IsReading() || session == nullptr) return nullptr;
-  auto* profile = new Profile(session);
-  if (!profile->Serialize(io)) {
-    // Never reported to the journal: the object goes without a deletion notice.
-    profile->ReleaseTag();
-    profile->Release();
-    return nullptr;
-  }
-  profile->ObjectCreated();
-  profile->RegisterWithInteraction();
-  return profile;
+  return ReadNewFromXML(new Profile(session), io);
 }
 
 RollableEntity* Profile::RollbackCreateState() {

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/ObjectComparison.h"
 #include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-// Size first, then the first differing element.
-int CompareIdsInOrder(const std::vector<int>& a, const std::vector<int>& b) {
-  if (a.size() != b.size()) return static_cast<int>(a.size()) - static_cast<int>(b.size());
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return a[i] - b[i];
-  return 0;
-}
-
-}  // namespace
 
 void RelationBindableObject::CopyToState(RollableEntity* state) {
   SerializableObject::CopyToState(state);
@@ -53,7 +42,7 @@ int RelationBindableObject::Compare(TaggedEntity* other, CompareMode mode) {
     mine.push_back(relation != nullptr ? relation->GetEntityId() : 0);
   for (Relation* relation : bindable->m_boundRelations)
     theirs.push_back(relation != nullptr ? relation->GetEntityId() : 0);
-  return CompareIdsInOrder(mine, theirs);
+  return CompareIntArray(mine, theirs, true);
 }
 
 void RelationBindableObject::BindToRelation(Relation* relation) {

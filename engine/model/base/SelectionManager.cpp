@@ -5,7 +5,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Stopwatch.h"
-#include "model/base/ObjectListComparison.h"
+#include "foundation/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/structure/ReferenceAnalyser.h"
 #include "session/Interaction.h"

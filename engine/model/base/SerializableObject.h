@@ -16,6 +16,20 @@ class SerializableObject : public Object {
   virtual bool Serialize(SnapshotXMLIO& io);
   bool SerializeEntityId(SnapshotXMLIO& io);
   bool SerializeApplicationString(SnapshotXMLIO& io);
+
+  // The snapshot factories' common read: the object is reported as created and filed only once
+  // it has been read; one that cannot be read goes without a deletion notice.
+  template <class T>
+  static T* ReadNewFromXML(T* object, SnapshotXMLIO& io) {
+    if (!object->Serialize(io)) {
+      object->ReleaseTag();
+      object->Release();
+      return nullptr;
+    }
+    object->ObjectCreated();
+    object->RegisterWithInteraction();
+    return object;
+  }
 };
 
 }  // namespace ZEMUNIT015

@@ -53,16 +53,7 @@ ThreeDSketch* ThreeDSketch::Create(Interaction* session, const std::vector<ZEMBo
 
 ThreeDSketch* ThreeDSketch::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (!io.IsReading() || session == nullptr) return nullptr;
-  auto* sketch = new ThreeDSketch(session);
-  if (!sketch->Serialize(io)) {
-    // Never reported to the journal: the object goes without a deletion notice.
-    sketch->ReleaseTag();
-    sketch->Release();
-    return nullptr;
-  }
-  sketch->ObjectCreated();
-  sketch->RegisterWithInteraction();
-  return sketch;
+  return ReadNewFromXML(new ThreeDSketch(session), io);
 }
 
 RollableEntity* ThreeDSketch::RollbackCreateState() {

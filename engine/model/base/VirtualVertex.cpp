@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/LXUtils.h"
-#include "model/base/ObjectListComparison.h"
+#include "foundation/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/base/ZEMPart.h"

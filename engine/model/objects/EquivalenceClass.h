@@ -25,6 +25,9 @@ class EquivalenceClass : public SerializableObject {
 
   explicit EquivalenceClass(Interaction* session) : SerializableObject(session) {}
   Reference* GetHeadReference() const;
+  bool IsIdenticalClass() const;
+  // The reference's own pair and its group's live pairs; the size of out afterwards.
+  int GetRedundantMembersOfReference(Reference* reference, std::vector<RefDefPair>& out) const;
 
   // The true member whose redundant group holds the pair; null when none.
   Object* GetTrueMemberForRefDefPair(const RefDefPair& pair) const;
@@ -33,6 +36,9 @@ class EquivalenceClass : public SerializableObject {
   static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
                                                              const RefDefPair& pair, bool* isHead,
                                                              std::vector<RefDefPair>* members);
+  // Valid, then satisfied by a one-off solve; findings are counted and appended when asked for.
+  bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
+                           std::vector<ZEM::InvalidityType>* codes);
 };
 
 }  // namespace ZEMUNIT015

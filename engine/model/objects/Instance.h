@@ -11,6 +11,8 @@
 
 namespace ZEMUNIT015 {
 
+class Xform;
+
 class Instance : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
@@ -24,6 +26,7 @@ class Instance : public SerializableObject {
   // The first entry of the reference goes, reported first; nothing when absent.
   void RemoveReference(Reference* reference) override;
   const ZEMPart& GetZEMPart() const;
+  const Xform& GetXform() const;
   void SetZEMPart(const ZEMPart& part);
 };
 

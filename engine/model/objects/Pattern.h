@@ -21,6 +21,8 @@ class Pattern : public StructureObject {
 
   // True when the pattern's occurrences move rigidly.
   bool GetRigidOccurrences() const;
+  // The filtered faces of the occurrences missing from the occurrence list.
+  void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
   // The occurrence holding the entity, negative when none.
   int FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool flag) const;
   // The occurrence index of the face, negative when none.
@@ -31,6 +33,8 @@ class Pattern : public StructureObject {
   void GetFilteredFaces(std::vector<int32_t>& out) const;
   // The face's image in the occurrence, 0 when it has none.
   int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
+  // Whether the solver may treat the pattern sparsely.
+  virtual bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid);
 };
 
 }  // namespace ZEMUNIT015

@@ -11,13 +11,20 @@
 
 namespace ZEMUNIT015 {
 
+class Object;
 class Reference;
 
 class StructureObject : public SerializableObject {
  public:
   explicit StructureObject(Interaction* session) : SerializableObject(session) {}
 
+  // What the member lists hold: 0 references, 1 structure objects, 2 a mirror's arrangement.
+  using MemberObjectType = int;
+
   virtual void GetAllLeafReferences(std::vector<Reference*>& out, bool flag) const;
+  // One list per occurrence; an entry may be null.
+  const std::vector<std::vector<Object*>>& GetStructureMembers() const;
+  MemberObjectType GetMemberObjectType() const;
 };
 
 }  // namespace ZEMUNIT015

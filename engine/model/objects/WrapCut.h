@@ -23,6 +23,10 @@ class WrapCut : public SerializableObject {
   void GetConnectors(std::vector<int32_t>& connectors) const;
   size_t GetCutFaces(std::vector<int32_t>& faces) const;
   int GetPlates(std::vector<int32_t>& plates) const;
+  // True when the wrap cut's references give no invalidity; findings are counted and appended
+  // when asked for.
+  bool IsSatisfied(Interaction* session, int* issueCount, std::vector<int32_t>* badTags,
+                   std::vector<ZEM::InvalidityType>* invalidityTypes) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -23,6 +23,11 @@ class CoordinateSystem : public SerializableObject {
   ZEMBody GetBody() const;
   ZEMBody GetAuxiliaryBody() const;
   void SetAuxiliaryBody(const ZEMBody& body);
+  // Loads the attribute data; the constraining kind (3 a body system) and its second value.
+  bool GetConstrainingData(int& type, int* second = nullptr);
+  // True when the system must be destroyed.
+  bool IsStale();
+  void Unset();
 };
 
 }  // namespace ZEMUNIT015

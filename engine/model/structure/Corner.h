@@ -19,10 +19,15 @@ class Corner : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 
   explicit Corner(Interaction* session) : SerializableObject(session) {}
+  // The session tag a corner attribute holds; 0 for anything else. Needs no session.
+  static int32_t GetInteractionTagFromAttribute(int32_t attDef, int32_t attribute);
 
   // The thickness faces of the corner's two sides, group by group.
   bool GetThicknessFaces(std::vector<std::vector<int32_t>>& first,
                          std::vector<std::vector<int32_t>>& second) const;
+  // True when the simple corner keeps its gap; findings are counted and appended when asked for.
+  bool IsSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
+                   std::vector<ZEM::InvalidityType>* kinds) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -2,12 +2,80 @@
 
 #include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
+NonPersistentObjectManager::NonPersistentObjectManager(const NonPersistentObjectManager& other) {
+  *this = other;
+}
+
+NonPersistentObjectManager& NonPersistentObjectManager::operator=(
+    const NonPersistentObjectManager& other) {
+  if (this == &other) return *this;
+  m_foundObjects = other.m_foundObjects;
+  m_createdObjects = other.m_createdObjects;
+  ClearPreFindObjects();
+  for (const auto& [object, copy] : other.m_preFindObjectMap) {
+    m_preFindObjectMap[object] = copy != nullptr ? copy->RollbackCreateState() : nullptr;
+  }
+  m_preFindReferencesOfObject = other.m_preFindReferencesOfObject;
+  // Each manager keeps the session it belongs to.
+  return *this;
+}
+
+NonPersistentObjectManager::~NonPersistentObjectManager() {
+  // The session is being destroyed around its member: nothing is announced to it.
+  m_interaction = nullptr;
+  ClearPreFindObjects();
+}
+
 void NonPersistentObjectManager::Announce() {
   if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
+}
+
+TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity* object) const {
+  auto entry = m_preFindObjectMap.find(const_cast<TaggedEntity*>(object));
+  return entry != m_preFindObjectMap.end() ? dynamic_cast<TaggedEntity*>(entry->second)
+                                           : nullptr;
+}
+
+void NonPersistentObjectManager::ClearPreFindObjects() {
+  if (!m_preFindObjectMap.empty()) Announce();
+  for (const auto& [object, copy] : m_preFindObjectMap) {
+    if (copy != nullptr) copy->Release();
+  }
+  m_preFindObjectMap.clear();
+  m_preFindReferencesOfObject.clear();
+}
+
+void NonPersistentObjectManager::RestorePreFindObjects() {
+  if (!m_preFindObjectMap.empty()) Announce();
+  for (const auto& [object, copy] : m_preFindObjectMap) {
+    auto* tagged = dynamic_cast<TaggedEntity*>(object);
+    // Pruning a class's members against the copies comes with the equivalence classes.
+    if (tagged != nullptr && tagged->GetObjectType() == ZEM::ObjectTypeEquivalenceClass) {
+      ZEM_NOT_BUILT();
+    }
+    if (copy != nullptr) object->RollbackRestoreState(copy);
+  }
+  ClearPreFindObjects();
+}
+
+void NonPersistentObjectManager::AddPreFindReference(Reference* live, Reference* copy) {
+  auto [entry, added] = m_preFindObjectMap.emplace(live, copy);
+  if (!added) {
+    // A repeated entry keeps the last copy read.
+    if (entry->second != nullptr) entry->second->Release();
+    entry->second = copy;
+    return;
+  }
+  std::vector<Object*> bound;
+  live->GetObjects(bound);
+  for (Object* object : bound) {
+    if (object != nullptr) m_preFindReferencesOfObject[object].push_back(live);
+  }
 }
 
 void NonPersistentObjectManager::Clear(bool destroyCreated) {
@@ -15,11 +83,14 @@ void NonPersistentObjectManager::Clear(bool destroyCreated) {
   if (destroyCreated) {
     std::set<TaggedEntity*, TaggedEntityPtrLessThan> created;
     created.swap(m_createdObjects);
-    // Destroying created objects and restoring pre-find copies come with the find itself.
-    if (!created.empty() || !m_preFindObjectMap.empty()) ZEM_NOT_BUILT();
+    if (!created.empty() && m_interaction != nullptr) {
+      std::set<TaggedEntity*> objects(created.begin(), created.end());
+      m_interaction->DestroyObjects(objects);
+    }
+    RestorePreFindObjects();
   } else {
     m_createdObjects.clear();
-    if (!m_preFindObjectMap.empty() || !m_preFindReferencesOfObject.empty()) ZEM_NOT_BUILT();
+    ClearPreFindObjects();
   }
   Announce();
   m_foundObjects.clear();
@@ -33,14 +104,41 @@ void NonPersistentObjectManager::RemoveObject(TaggedEntity* object) {
 }
 
 void NonPersistentObjectManager::ForgetPreFindObject(TaggedEntity* object) {
-  // Pre-find copies exist only once finds save them; until then there is nothing to unbind.
-  if (m_preFindObjectMap.count(object) != 0) ZEM_NOT_BUILT();
-  if (auto* asObject = dynamic_cast<Object*>(object)) {
+  auto entry = m_preFindObjectMap.find(object);
+  const bool hasCopy = entry != m_preFindObjectMap.end();
+  const uint32_t type = object->GetObjectType();
+  auto hasOwnCopy = [&](const TaggedEntity* other) {
+    return m_preFindObjectMap.count(const_cast<TaggedEntity*>(other)) != 0;
+  };
+  if (type == ZEM::ObjectTypeReference) {
+    if (hasCopy) {
+      auto* copy = dynamic_cast<Reference*>(entry->second);
+      // Only references have pre-find copies so far; unbinding inside the copies of bound
+      // objects comes with those kinds.
+      std::vector<Object*> bound;
+      if (copy != nullptr) copy->GetObjects(bound);
+      for (Object* other : bound) {
+        if (other != nullptr && hasOwnCopy(other)) ZEM_NOT_BUILT();
+      }
+    }
+  } else if (type == ZEM::ObjectTypeCoplaxisPlane || type == ZEM::ObjectTypeEquivalenceClass ||
+             type == ZEM::ObjectTypeEquivalenceClassReference) {
+    // Nothing more.
+  } else if (auto* asObject = dynamic_cast<Object*>(object)) {
+    // Relations and any other kind: the saved references forget the object.
     auto saved = m_preFindReferencesOfObject.find(asObject);
     if (saved != m_preFindReferencesOfObject.end()) {
-      if (!saved->second.empty()) ZEM_NOT_BUILT();
+      for (Reference* reference : saved->second) {
+        auto copy = m_preFindObjectMap.find(reference);
+        if (copy == m_preFindObjectMap.end()) continue;
+        if (auto* base = dynamic_cast<ReferenceBase*>(copy->second)) base->RemoveObject(asObject);
+      }
       m_preFindReferencesOfObject.erase(saved);
     }
+  }
+  if (hasCopy) {
+    if (entry->second != nullptr) entry->second->Release();
+    m_preFindObjectMap.erase(entry);
   }
 }
 

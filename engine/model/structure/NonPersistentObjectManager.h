@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -22,9 +23,14 @@ class TaggedEntity;
 class NonPersistentObjectManager {
  public:
   NonPersistentObjectManager() = default;
+  // Each manager holds pre-find copies of its own: a copy gets new ones, never shared.
+  NonPersistentObjectManager(const NonPersistentObjectManager& other);
+  NonPersistentObjectManager& operator=(const NonPersistentObjectManager& other);
+  ~NonPersistentObjectManager();
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
   void Clear(bool destroyCreated);
+  bool Compare(NonPersistentObjectManager& other, TaggedEntity::CompareMode mode);
   // Called when the session deletes an object.
   void RemoveObject(TaggedEntity* object);
   // The object's pre-find copy, null when none is held.
@@ -38,6 +44,15 @@ class NonPersistentObjectManager {
   // Announces, then records the object as created or found at `level`.
   void AddCreatedObject(TaggedEntity* object);
   void SetFoundLevel(TaggedEntity* object, int level);
+  // Releases every pre-find copy and forgets the references saved for bound objects.
+  void ClearPreFindObjects();
+  const std::map<RollableEntity*, RollableEntity*>& TestGetPreFindObjectMap() const {
+    return m_preFindObjectMap;
+  }
+  const std::map<Object*, std::vector<Reference*>, TaggedEntityPtrLessThan>&
+  TestGetPreFindReferencesOfObject() const {
+    return m_preFindReferencesOfObject;
+  }
 
   // Snapshot form: the element "NonPersistentObjectManager" around the objects; without the
   // element a read changes nothing.
@@ -48,6 +63,9 @@ class NonPersistentObjectManager {
  private:
   void Announce();
   void ForgetPreFindObject(TaggedEntity* object);
+  void RestorePreFindObjects();
+  // Stores `copy` as the pre-find copy of the live reference, taking over its one reference.
+  void AddPreFindReference(Reference* live, Reference* copy);
 
   Interaction* m_interaction = nullptr;
   std::map<TaggedEntity*, int, TaggedEntityPtrLessThan> m_foundObjects;

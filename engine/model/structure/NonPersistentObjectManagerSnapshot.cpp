@@ -1,7 +1,11 @@
 // The snapshot form of the record of found and created objects.
+#include <algorithm>
+#include <vector>
+
 #include "foundation/EnumTexts.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
+#include "model/base/Reference.h"
 #include "model/base/SerializableObject.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
@@ -92,12 +96,23 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
         if (m_foundObjects.count(object) == 0 && !writeFound(object, true, -1)) break;
       }
     }
+    // The map is keyed by address: written in entity-id order, so that the text is the same
+    // from run to run.
+    std::vector<std::pair<Object*, RollableEntity*>> copies;
     for (const auto& [object, copy] : m_preFindObjectMap) {
-      auto* live = dynamic_cast<Object*>(object);
-      if (live == nullptr || !io.BeginElement("PreFindObject", -1)) continue;
+      if (auto* live = dynamic_cast<Object*>(object)) copies.emplace_back(live, copy);
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+      return a.first->GetEntityId() < b.first->GetEntityId();
+    });
+    for (const auto& [live, copy] : copies) {
+      if (!io.BeginElement("PreFindObject", -1)) continue;
       WriteIdAndType(io, *live);
-      if (auto* content = dynamic_cast<SerializableObject*>(copy);
-          content != nullptr && WritesPreFindContent(live->GetObjectType())) {
+      if (auto* reference = dynamic_cast<Reference*>(copy);
+          reference != nullptr && live->GetObjectType() == ZEM::ObjectTypeReference) {
+        reference->SerializeNonPersistent(m_interaction, io);
+      } else if (auto* content = dynamic_cast<SerializableObject*>(copy);
+                 content != nullptr && WritesPreFindContent(live->GetObjectType())) {
         content->Serialize(io);
       }
       io.EndElement(true, true);
@@ -117,7 +132,7 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
               io.DoIO("foundLevel", level);
     io.EndElement(true, true);
     TaggedEntity* object = ok ? SnapshotXMLIO::FindEntityById(session, id) : nullptr;
-    if (object == nullptr || !IsFoundKind(type) || object->GetObjectType() != type) {
+    if (object == nullptr || !IsFoundKind(type) || object->GetObjectType() != static_cast<uint32_t>(type)) {
       io.SetIdMapEntry(id, SnapshotXMLErrorBadId);
       return false;
     }
@@ -132,10 +147,16 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
     TaggedEntity* object =
         ReadIdAndType(io, id, type) ? SnapshotXMLIO::FindEntityById(session, id) : nullptr;
     const bool usable =
-        object != nullptr && IsPreFindKind(type) && object->GetObjectType() == type;
+        object != nullptr && IsPreFindKind(type) && object->GetObjectType() == static_cast<uint32_t>(type);
+    if (usable && type == ZEM::ObjectTypeReference) {
+      // A copy that cannot be read leaves the entry out.
+      if (Reference* copy = Reference::CreateNonPersistentFromXML(session, io)) {
+        AddPreFindReference(static_cast<Reference*>(object), copy);
+      }
+    }
     io.EndElement(true, true);
-    // Pre-find copies of live objects are made by the finds themselves, not built yet.
-    if (usable) ZEM_NOT_BUILT();
+    // The session-less readers of the other kinds come with their classes.
+    if (usable && type != ZEM::ObjectTypeReference) ZEM_NOT_BUILT();
   }
   return true;
 }

@@ -12,10 +12,6 @@ bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
   ZEM_NOT_BUILT();
 }
 
-TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity*) const {
-  ZEM_NOT_BUILT();
-}
-
 bool Relation::IsLiesOnEdgeRelation(const Relation*, std::vector<RefDefPair>&,
                                     std::vector<RefDefPair>&) {
   ZEM_NOT_BUILT();

@@ -36,6 +36,9 @@ class Relation : public RelationBindableObject {
   bool HasEndData(const Reference* reference) const;
   bool IsRigidRelationForGeometricMirror(std::vector<Relation*>* symmetricRelations) const;
   bool IsGeometricallySatisfied() const;
+  // Valid, then satisfied by the model; findings are counted and appended when asked for.
+  bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
+                           std::vector<ZEM::InvalidityType>* codes);
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
   // True for a lies-on-edge relation; entry k of one list belongs with entry k of the other.

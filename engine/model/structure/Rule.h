@@ -21,6 +21,8 @@ class Rule : public SerializableObject {
   explicit Rule(Interaction* session) : SerializableObject(session) {}
   // The "lateRule" flag: late rules are filed apart.
   bool GetLateRule() const;
+  // The application made the rule (XML "appDefined").
+  bool IsApplicationDefined() const;
   const std::vector<Reference*>& GetReferences() const;
 };
 

@@ -21,6 +21,7 @@ class BendConstruction : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeBendConstruction;
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
+  int32_t GetConnector() const;
 };
 
 // Appends the invalidities of the bend construction of a complex feature.

@@ -19,6 +19,8 @@ class PlateConstruction : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePlateConstruction;
 
   explicit PlateConstruction(Interaction* session) : SerializableObject(session) {}
+  int32_t GetPlate() const;
+  void DestroyHealPlanesForStaleConnectors();
 };
 
 // Appends the invalidities of the plate's construction; counts when count is given.

@@ -10,5 +10,10 @@ void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessTha
   ZEM_NOT_BUILT();
 }
 ReplacementLookup* Solver::GetReplacementLookup() const { ZEM_NOT_BUILT(); }
+DimSys* Solver::GetDimSys() const { ZEM_NOT_BUILT(); }
+void Solver::DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>&,
+                                                   std::map<int32_t, double>&) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015

@@ -2,12 +2,16 @@
 // lists the session's configured-entity report reads.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "foundation/Orderings.h"
 
 namespace ZEMUNIT015 {
 
+class DimSys;
 class ReplacementLookup;
 
 class Solver {
@@ -19,6 +23,10 @@ class Solver {
                                     std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
+  DimSys* GetDimSys() const;
+  // Both maps are emptied first.
+  void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
+                                             std::map<int32_t, double>& values);
 };
 
 }  // namespace ZEMUNIT015

@@ -14,6 +14,8 @@ struct BondData {
     int halfSpace[4] = {0, 0, 0, 0};
     int dimensionTo[4] = {0, 0, 0, 0};
     bool minorRadius[4] = {false, false, false, false};
+    bool hasHelp[4] = {false, false, false, false};     // a help point given for the geometry
+    double help[4][3] = {};
 };
 
 } // namespace TESK150101

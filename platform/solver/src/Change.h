@@ -10,6 +10,7 @@ struct Change {
     std::array<double, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double v1 = 0, v2 = 0;
     bool changed = false;
+    bool shape = false;   // a spline curve changed shape (its control points say how)
 };
 
 } // namespace TESK150101

@@ -3,6 +3,7 @@
 #include "Configurator.h"
 #include "Evaluation.h"
 #include "Model.h"
+#include "SplineBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,16 @@ int fill(const std::vector<N*>& nodes, int n, H* handles, void** owners)
 
 bool uses(const std::vector<GNode*>& gs, const GNode* g) { return std::find(gs.begin(), gs.end(), g) != gs.end(); }
 
+// Control points are finite and weights positive: a spline is evaluated by dividing by them.
+bool finitePoints(const double* points, int n, const double* weights)
+{
+    for (int i = 0; i < 3 * n; ++i)
+        if (!std::isfinite(points[i])) return false;
+    for (int i = 0; weights && i < n; ++i)
+        if (!std::isfinite(weights[i]) || !(weights[i] > 0)) return false;
+    return true;
+}
+
 } // namespace
 
 TESK_KSV_dimension_system_manager::TESK_KSV_dimension_system_manager(void* application, int behaviour_version)
@@ -76,8 +87,15 @@ TESK_g TESK_KSV_dimension_system_manager::add_spline_g(void* owner, const TESK_b
 {
     return guarded<TESK_g>(nullptr, [&]() -> TESK_g {
         if (status) *status = TESK_bs_failed;
-        if (!c || c->degree < 1 || c->n_control_points < c->degree + 1 || !c->control_points || !c->knots ||
-            c->n_knots != c->n_control_points + c->degree + 1 || (c->rational && !c->weights))
+        if (!c || c->degree < 1 || c->degree > 15 || c->n_control_points < c->degree + 1 || c->n_control_points > (1 << 22) ||
+            !c->control_points ||
+            !c->knots || c->n_knots != c->n_control_points + c->degree + 1 || (c->rational && !c->weights))
+            return nullptr;
+        for (int i = 0; i < c->n_knots; ++i)
+            if (!std::isfinite(c->knots[i]) || (i && c->knots[i] < c->knots[i - 1])) return nullptr;
+        if (!finitePoints(c->control_points, c->n_control_points, c->rational ? c->weights : nullptr)) return nullptr;
+        double low = 0, high = 0;   // a knot vector without a span of length defines no curve
+        if (!SplineBasis::domain(std::vector<double>(c->knots, c->knots + c->n_knots), c->degree, c->n_control_points, low, high))
             return nullptr;
         GNode* g = model_->make<GNode>(TESK_node_g, owner);
         g->gclass = GClass::SplineCurve;
@@ -95,10 +113,26 @@ TESK_g TESK_KSV_dimension_system_manager::add_spline_surface_g(void* owner, cons
 {
     return guarded<TESK_g>(nullptr, [&]() -> TESK_g {
         if (status) *status = TESK_bs_failed;
-        if (!s || s->n_u < 2 || s->n_v < 2 || !s->control_points || (s->rational && !s->weights)) return nullptr;
+        const auto direction = [](int degree, int n, int nKnots, const double* knots) {
+            if (degree < 1 || degree > 15 || n < degree + 1 || nKnots != n + degree + 1 || !knots) return false;
+            for (int i = 0; i < nKnots; ++i)
+                if (!std::isfinite(knots[i]) || (i && knots[i] < knots[i - 1])) return false;
+            return knots[n] > knots[degree];
+        };
+        constexpr int64_t kMaxPoints = 1 << 22;   // far beyond any real surface; the arrays are copied
+        if (!s || !direction(s->degree_u, s->n_u, s->n_knots_u, s->knots_u) || int64_t(s->n_u) * s->n_v > kMaxPoints ||
+            !direction(s->degree_v, s->n_v, s->n_knots_v, s->knots_v) || !s->control_points || (s->rational && !s->weights))
+            return nullptr;
+        if (!finitePoints(s->control_points, s->n_u * s->n_v, s->rational ? s->weights : nullptr)) return nullptr;
         GNode* g = model_->make<GNode>(TESK_node_g, owner);
         g->gclass = GClass::SplineSurface;
-        g->controlPoints.assign(s->control_points, s->control_points + 3 * s->n_u * s->n_v);
+        g->surface = *s;
+        g->surface.knots_u = g->surface.knots_v = g->surface.control_points = g->surface.weights = nullptr;
+        const int n = s->n_u * s->n_v;
+        g->controlPoints.assign(s->control_points, s->control_points + 3 * n);
+        g->knots.assign(s->knots_u, s->knots_u + s->n_knots_u);
+        g->knotsV.assign(s->knots_v, s->knots_v + s->n_knots_v);
+        if (s->rational) g->weights.assign(s->weights, s->weights + n);
         if (status) *status = TESK_bs_ok;
         return reinterpret_cast<TESK_g>(g);
     });
@@ -430,34 +464,46 @@ int TESK_KSV_dimension_system_manager::transform(TESK_g h, double matrix[16], do
         if (matrix) std::copy(ch.matrix.begin(), ch.matrix.end(), matrix);
         if (v1) *v1 = ch.v1;
         if (v2) *v2 = ch.v2;
-        return ch.changed ? TESK_changed : 0;
+        return ch.shape ? TESK_shape_changed : ch.changed ? TESK_changed : 0;
     });
 }
 
 int TESK_KSV_dimension_system_manager::enquire_spline(TESK_g h, TESK_bcurve_record* rec)
 {
+    // Two passes: sizes and flags (no arrays), then the arrays into the room the record gives.
     return guarded<int>(TESK_bs_failed, [&]() -> int {
         GNode* g = model_->g(h);
         if (!g || !rec || g->gclass != GClass::SplineCurve) return TESK_bs_failed;
         const TESK_bcurve_record& c = g->curve;
-        rec->rigidity = c.rigidity; rec->periodic = c.periodic; rec->rational = c.rational; rec->degree = c.degree;
-        rec->n_control_points = c.n_control_points; rec->n_knots = c.n_knots;
-        // The curve moves rigidly with its block: its control points take the change.
-        Change ch;
-        if (model_->solution && !model_->solution->refused) {
-            auto it = model_->solution->changes.find(g);
-            if (it != model_->solution->changes.end()) ch = it->second;
-        }
-        if (rec->knots && rec->knot_capacity >= c.n_knots) std::copy(g->knots.begin(), g->knots.end(), rec->knots);
-        if (rec->control_points && rec->control_point_capacity >= c.n_control_points)
-            for (int i = 0; i < c.n_control_points; ++i) {
-                const double* p = &g->controlPoints[size_t(3 * i)];
-                for (int r = 0; r < 3; ++r)
-                    rec->control_points[3 * i + r] = ch.matrix[size_t(4 * r)] * p[0] + ch.matrix[size_t(4 * r + 1)] * p[1] +
-                                                     ch.matrix[size_t(4 * r + 2)] * p[2] + ch.matrix[size_t(4 * r + 3)];
+        const Solution* sol = model_->solution && !model_->solution->refused ? model_->solution.get() : nullptr;
+        // A reshaped curve answers its new control points; one that moved rigidly its moved ones.
+        std::vector<double> cp = g->controlPoints;
+        if (sol) {
+            auto reshaped = sol->controlPoints.find(g);
+            auto moved = sol->changes.find(g);
+            if (reshaped != sol->controlPoints.end()) {
+                cp = reshaped->second;
+            } else if (moved != sol->changes.end()) {
+                const auto& M = moved->second.matrix;
+                for (size_t i = 0; i + 2 < cp.size(); i += 3) {
+                    const double p[3] = {g->controlPoints[i], g->controlPoints[i + 1], g->controlPoints[i + 2]};
+                    for (size_t r = 0; r < 3; ++r)
+                        cp[i + r] = M[4 * r] * p[0] + M[4 * r + 1] * p[1] + M[4 * r + 2] * p[2] + M[4 * r + 3];
+                }
             }
-        if (c.rational && rec->weights && rec->weight_capacity >= c.n_control_points)
-            std::copy(g->weights.begin(), g->weights.end(), rec->weights);
+        }
+        const bool wantKnots = rec->knots != nullptr, wantPoints = rec->control_points != nullptr;
+        const bool wantWeights = c.rational && rec->weights != nullptr;
+        // Room short of the shape: nothing is written, as the arrays would not hold it.
+        if ((wantKnots && rec->knot_capacity < c.n_knots) || (wantPoints && rec->control_point_capacity < c.n_control_points) ||
+            (wantWeights && rec->weight_capacity < c.n_control_points))
+            return TESK_bs_failed;
+        rec->rigidity = sol && sol->controlPoints.count(g) ? TESK_bs_free_form : c.rigidity;
+        rec->periodic = c.periodic; rec->rational = c.rational; rec->degree = c.degree;
+        rec->n_control_points = c.n_control_points; rec->n_knots = c.n_knots;
+        if (wantKnots) std::copy(g->knots.begin(), g->knots.end(), rec->knots);
+        if (wantPoints) std::copy(cp.begin(), cp.end(), rec->control_points);
+        if (wantWeights) std::copy(g->weights.begin(), g->weights.end(), rec->weights);
         return TESK_bs_ok;
     });
 }
@@ -520,7 +566,10 @@ int TESK_KSV_dimension_system_manager::status(TESK_p h)
     return guarded(0, [&] {
         PNode* p = model_->p(h);
         if (!p) return 0;
-        return p->fixed ? int(TESK_g_status_fixed) : model_->solution ? int(TESK_g_status_under_defined) : 0;
+        if (p->fixed) return int(TESK_g_status_fixed);
+        if (!model_->solution) return 0;
+        const int st = solvedStatus(*model_, p);
+        return st ? st : int(TESK_g_status_under_defined);   // no foot reached: free to slide
     });
 }
 
@@ -546,7 +595,9 @@ int TESK_KSV_dimension_system_manager::freedom_excitation_status(TESK_p h)
     return guarded(0, [&] {
         PNode* p = model_->p(h);
         if (!p || !model_->solution) return 0;
-        return p->fixed ? int(TESK_excitation_locked) : int(TESK_excitation_free);
+        if (p->fixed) return int(TESK_excitation_locked);
+        auto it = model_->solution->excitation.find(p);
+        return it == model_->solution->excitation.end() ? int(TESK_excitation_free) : it->second;
     });
 }
 
@@ -584,8 +635,32 @@ int TESK_KSV_dimension_system_manager::satisfied(TESK_e h, double t, double)
     });
 }
 
-int TESK_KSV_dimension_system_manager::help_point(TESK_g, TESK_d, double*) { return 3; }   // no help data yet
-double TESK_KSV_dimension_system_manager::help_parameter(TESK_g, TESK_d) { return 0.0; }
+namespace {
+const Solution::Help* helpOf(const Model& m, const GNode* g, const DNode* d)
+{
+    if (!g || !d || !m.solution || m.solution->refused) return nullptr;
+    auto it = m.solution->help.find({g, d});
+    return it == m.solution->help.end() ? nullptr : &it->second;
+}
+}
+
+int TESK_KSV_dimension_system_manager::help_point(TESK_g gh, TESK_d dh, double* point)
+{
+    return guarded(3, [&] {
+        const Solution::Help* h = helpOf(*model_, model_->g(gh), model_->d(dh));
+        if (!h || !point) return 3;
+        point[0] = h->point.x; point[1] = h->point.y; point[2] = h->point.z;
+        return 0;
+    });
+}
+
+double TESK_KSV_dimension_system_manager::help_parameter(TESK_g gh, TESK_d dh)
+{
+    return guarded(0.0, [&] {
+        const Solution::Help* h = helpOf(*model_, model_->g(gh), model_->d(dh));
+        return h && h->hasParameter ? h->parameter[0] : 0.0;
+    });
+}
 
 double TESK_KSV_dimension_system_manager::enquire_pattern_value(TESK_g h)
 {
@@ -634,8 +709,10 @@ int TESK_KSV_dimension_system_manager::get_rule_qsm_status(TESK_rule h)
 int TESK_KSV_dimension_system_manager::overdefined_regions(int* count)
 {
     return guarded(0, [&] {
-        const int n = model_->solution && !model_->solution->refused ? int(model_->solution->regions.size()) : 0;
+        const Solution* sol = model_->solution && !model_->solution->refused ? model_->solution.get() : nullptr;
+        const int n = sol ? int(sol->regions.size()) : 0;
         if (count) *count = n;
+        if (sol && sol->regionsUnidentified) return int(TESK_regions_some);   // not (all) identified
         return n ? int(TESK_regions_listed) : int(TESK_regions_none);
     });
 }

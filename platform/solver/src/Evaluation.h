@@ -15,6 +15,7 @@
 #include "Solution.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,13 +51,32 @@ private:
         int block = -1;           // the block that moves it (its set's block for a member)
         int shape[3] = {-1, -1, -1};   // unknowns of radius, minor radius, half angle
         std::array<double, 16> rt0{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
+        // Curved geometry: the parameter ranges (infinite where open) and whether they wrap.
+        double low[2] = {0, 0}, high[2] = {0, 0};
+        bool periodic[2] = {false, false};
+        Vec3<double> sweep;       // the sweep direction of a swept surface
+        int shared[3] = {-1, -1, -1};        // radius, minor radius, half angle held equal in a class
+        double sharedStart[3] = {0, 0, 0};   // the class's value at the start
+        // Outside a solve, the change the last evaluation made to curved geometry.
+        const std::vector<double>* controlPoints = nullptr;
+        const std::array<double, 16>* motion = nullptr;
+    };
+    struct Foot {                 // where a dimension acts on a curved geometry
+        GNode* g = nullptr;
+        DNode* d = nullptr;
+        int slot = -1;
+        int n = 1;                // parameters: 1 on a curve, 2 on a surface
+        int var = -1;             // its first unknown; -1 when pinned
+        double start[2] = {0, 0};
     };
     struct Block {
         int slot = -1;            // the set or geometry it belongs to
         int offset = 0;           // w (3), t (3), then shape unknowns
         int size = 6;
         Vec3<double> pivot;
-        bool scalar = false;      // one scalar unknown, no rotation
+        bool scalar = false;      // scalar unknowns, no rotation
+        bool spline = false;      // the control-point displacements of a free spline curve
+        bool shapeClass = false;  // a shape value shared by geometry held equal
     };
     struct Group {
         Node* node = nullptr;
@@ -77,6 +97,11 @@ private:
         int steps = 0;                   // pattern steps from the first geometry to the second
         bool linearPattern = true;
         Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
+        int foot[2] = {-1, -1};          // per geometry: its foot on curved geometry
+        // A foot on a reshaping spline: its rows depend only on the control points of the span
+        // the foot is in, so its unknowns are those beside the others (kept in fixedVars).
+        int splineFoot = -1;
+        std::vector<int> fixedVars;
     };
     struct Scalar {               // a scalar unknown: pattern step, shared distance, variable
         const Node* node = nullptr;
@@ -108,6 +133,23 @@ private:
                   std::vector<std::pair<int, int>>* ranges);
     void analyse(Component& c);
     void fillChanges();
+    void mergeEqualShapes();
+
+    // Curved geometry.
+    static bool isCurved(int kind) { return kind == 6 || kind == 7 || kind == 9 || kind == 13 || kind == 14; }
+    static bool isSurface(int kind) { return kind == 6 || kind == 7 || kind == 14; }
+    bool needsFoot(int kind, int bondKind, int otherKind) const;
+    void readDomain(Slot& s);
+    int makeFoot(Group& g, int i, bool unknown, const Solution* solved);
+    void project(int slot, const Vec3<double>& target, double out[2]);
+    struct Jet { Vec3<double> s, su, sv, suu, suv, svv; };
+    bool jet(int slot, double u, double v, Jet& out) const;
+    template <class T, class Var> Vec3<T> moveRigid(int slot, const Var& var, const Vec3<T>& x, bool point) const;
+    template <class T, class Var> void footPoint(int slot, const Var& var, const T* u, Vec3<T>& S, Vec3<T>& Su, Vec3<T>& Sv) const;
+    template <class T, class Var> bool curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const Var& var, const T& vT,
+                                                  Rows<T>& out, T* measured) const;
+    template <class T, class Var> T footParameter(int foot, int k, const Var& var) const;
+    void refreshSpan(Group& g) const;
 
     template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
@@ -122,6 +164,9 @@ private:
     std::vector<Block> blocks_;
     std::vector<Group> groups_;
     std::vector<Scalar> scalars_;
+    std::vector<Foot> feet_;
+    std::vector<PNode*> pnodes_;   // the live parameter nodes, read once
+    std::map<std::pair<const DNode*, const GNode*>, int> footIndex_;
     std::unordered_map<const Node*, int> scalarIndex_;
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
@@ -131,6 +176,7 @@ private:
     std::unique_ptr<Solution> solution_;
     bool refused_ = false;
     const RuleNode* candidate_ = nullptr;   // a rule assessed as if it were imposed
+    RankAnalysis::Deadline deadline_ = RankAnalysis::Deadline::max();   // of the conflict search
 };
 
 } // namespace TESK150101

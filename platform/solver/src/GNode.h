@@ -22,9 +22,11 @@ struct GNode : Node {
     std::vector<GNode*> members;           // for a set: its members, in the order moved in
     GNode* patternBase = nullptr;
     int patternKind = 0;
-    std::vector<double> controlPoints;     // spline curve or surface, 3 per point
+    std::vector<double> controlPoints;     // spline curve or surface, 3 per point (u-major)
     TESK_bcurve_record curve;              // sizes and flags of a spline curve (arrays not kept)
-    std::vector<double> knots, weights;
+    TESK_bsurface_record surface;          // sizes and flags of a spline surface (arrays not kept)
+    std::vector<double> knots, weights;    // knots of a curve, or the u knots of a surface
+    std::vector<double> knotsV;
     Geometry<double> own;                  // construction geometry's data
 };
 

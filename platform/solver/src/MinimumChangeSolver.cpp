@@ -150,6 +150,8 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
 {
     LinearSystem sys;
     iterations_ = 0;
+    double previousDrag = 0;
+    Eigen::VectorXd previousStep;   // the last anchored step taken as it was
     if (!assemble(z, sys, true)) return Aborted;
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
@@ -176,27 +178,64 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
             for (Eigen::Index j = 0; j < dz.size(); ++j)
                 if (size_t(j) < sys.rotation.size() && sys.rotation[size_t(j)]) turn = std::max(turn, std::fabs(dz(j)));
             if (turn > size) dz *= size / turn;
-            alpha = 1.0;
             // The anchored step may only be shortened a little: where it needs more, the pull
             // towards the start fights the residual, and a plain increment makes faster progress.
-            const int tries = d == 0 ? 2 : 7;
-            for (int k = 0; k < tries; ++k, alpha *= 0.5) {
-                const Eigen::VectorXd zt = z + alpha * dz;
+            std::vector<double> alphas = d == 0 ? std::vector<double>{1.0, 0.5}
+                                                : std::vector<double>{1, 0.5, 0.25, 0.125, 1.0 / 16, 1.0 / 32, 1.0 / 64};
+            // A drag along curved rows closes in at a steady rate: the whole remaining way that
+            // rate implies is tried first, kept only where it does better.
+            double rate = 0;
+            if (d == 0 && sys.hasDrag() && previousStep.size() == dz.size() && previousStep.norm() > 0) {
+                const double cosine = dz.dot(previousStep) / (dz.norm() * previousStep.norm());
+                // Steps that keep their direction shrink towards the optimum; steps that swap it
+                // overshoot it, the more the nearer their rate is to one.
+                if (std::fabs(cosine) > 0.9) rate = (cosine > 0 ? 1.0 : -1.0) * dz.norm() / previousStep.norm();
+            }
+            const bool extrapolate = (rate > 0.2 && rate < 0.95) || rate < -0.2;
+            if (extrapolate) alphas.insert(alphas.begin(), 1.0 / (1.0 - rate));
+            for (size_t ai = 0; ai < alphas.size(); ++ai) {
+                alpha = alphas[ai];
+                const bool extrapolated = extrapolate && ai == 0;
+                Eigen::VectorXd zt = z + alpha * dz;
+                if ((alpha * dz).lpNorm<Eigen::Infinity>() <= 1e-15 * std::max(1.0, size)) continue;   // no change at all
+                if (sys.hasDrag()) {
+                    // A drag slides along curved rows: bring the trial back onto them before
+                    // judging it, or no step of useful length would ever be taken.
+                    for (int k = 0; k < 4; ++k) {
+                        if (!assemble(zt, trial, true)) return Aborted;
+                        if (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) break;
+                        zt += minimumNorm(trial, -trial.F);
+                    }
+                }
                 if (!assemble(zt, trial, false)) return Aborted;
                 const double after = merit(trial);
                 // At a solution the step only slides towards the start: allow round-off growth.
-                if (after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance)) {
+                // Near the drag's optimum the distance to its target is flat: a contracting step
+                // that keeps the hard rows is taken though round-off hides its gain.
+                const bool contracting = d <= 1 && sys.hasDrag() && previousDrag > 0 && (alpha * dz).norm() < previousDrag &&
+                                         (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) &&
+                                         after <= before * (1 + 1e-9);
+                const bool restored = trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance;
+                if (extrapolated) {
+                    if (!(restored && after < before)) continue;
+                } else if (!(after <= before * (1 - 1e-4 * alpha) || after <= std::max(before, kHardTolerance * kHardTolerance) ||
+                             contracting)) {
+                    continue;
+                }
+                {
                     z = zt;
                     accepted = true;
                     break;
                 }
             }
             if (accepted && d > 0) alpha = 0.5;   // not the anchored step: never a reason to stop
+            if (accepted && d <= 1) previousDrag = (alpha * dz).norm();
+            if (accepted) previousStep = d == 0 && !(extrapolate && alpha == 1.0 / (1.0 - rate)) ? Eigen::VectorXd(dz) : Eigen::VectorXd();
         }
         if (!accepted) break;   // a least-squares minimum: nothing reduces the residual further
         if (normalise) normalise(z);
         if (!assemble(z, sys, true)) return Aborted;
-        if (alpha == 1.0 && anchored.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
+        if (alpha >= 1.0 && anchored.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
             sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance)
             break;
     }

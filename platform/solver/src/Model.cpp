@@ -211,6 +211,11 @@ BondData Model::readBond(Node* bond, const std::vector<GNode*>& geometries) cons
         void* go = geometries[i] ? geometries[i]->owner : nullptr;
         if (qsm.pos24_half_space) b.halfSpace[i] = qsm.pos24_half_space(o, go);
         if (qsm.pos28_dimension_to) b.dimensionTo[i] = qsm.pos28_dimension_to(o, go);
+        if (qsm.pos29_help_point && go) {
+            double h[3] = {0, 0, 0};
+            b.hasHelp[i] = qsm.pos29_help_point(h, o, go) == 0 && std::isfinite(h[0]) && std::isfinite(h[1]) && std::isfinite(h[2]);
+            if (b.hasHelp[i]) std::copy(h, h + 3, b.help[i]);
+        }
         if (qsm.pos26_equal_radius_component && b.kind == TESK_d_equal_radius)
             b.minorRadius[i] = qsm.pos26_equal_radius_component(o, go) == TESK_d_minor_radius;
     }

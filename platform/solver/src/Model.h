@@ -94,6 +94,9 @@ public:
     bool freshConfigure = false;                             // the last evaluation is configure's own
 
     Journal journal;
+    // How long an evaluation may take before it stops looking for the dimensions that conflict
+    // (the conflict is still reported, as not identified).
+    double conflictSearchSeconds = 10.0;
 
     // Calls refused quietly, for the test interface (bounded: the oldest are kept).
     void refuse(const char* call) { if (refusals_.size() < 1000) refusals_.push_back(call); }

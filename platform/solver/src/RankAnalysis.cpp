@@ -9,8 +9,10 @@ constexpr double kRankThreshold = 1e-9;
 }
 
 RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse)
+                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse,
+                                         Deadline deadline)
 {
+    const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     Result res;
     const Eigen::Index m = A.rows(), n = A.cols();
     res.conflictRow.assign(size_t(m), 0);
@@ -38,6 +40,10 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     // Conflict: the part of the residual no change of the unknowns can remove.
     const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
     const double worst = r0.lpNorm<Eigen::Infinity>();
+    if (worst > kConflictTolerance && expired()) {
+        res.searchExpired = true;
+        return res;
+    }
     if (worst > kConflictTolerance)
         for (Eigen::Index i = 0; i < m; ++i)
             res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
@@ -46,6 +52,10 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     for (size_t gi = 0; gi < groups.size(); ++gi) {
         const auto [first, count] = groups[gi];
         if (count == 0) continue;
+        if (worst > kConflictTolerance && expired()) {   // the rest stays unsearched
+            res.searchExpired = true;
+            break;
+        }
         const Eigen::MatrixXd block = U0.middleRows(first, count);
         Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
         Eigen::Index br = 0;
@@ -56,13 +66,14 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     return res;
 }
 
-RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F)
+RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, Deadline deadline)
 {
     Result res;
     res.sparse = true;
     res.conflictRow.assign(size_t(S.rows()), 0);
     const double worst = F.size() ? F.lpNorm<Eigen::Infinity>() : 0.0;
-    if (worst > kConflictTolerance)
+    if (worst > kConflictTolerance && std::chrono::steady_clock::now() >= deadline) res.searchExpired = true;
+    else if (worst > kConflictTolerance)
         for (Eigen::Index i = 0; i < F.size(); ++i)
             res.conflictRow[size_t(i)] = std::fabs(F(i)) > kConflictTolerance ? 1 : 0;
     res.projector = std::make_shared<MinimumChangeSolver::SparseProjector>(S);

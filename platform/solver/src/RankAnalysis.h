@@ -8,6 +8,7 @@
 
 #include "MinimumChangeSolver.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,14 +28,17 @@ public:
         Eigen::MatrixXd pseudoInverse;        // n x m, dense only (drive sensitivities)
         bool sparse = false;
         std::shared_ptr<const MinimumChangeSolver::SparseProjector> projector;   // sparse only
+        bool searchExpired = false;           // a conflict exists but its rows were not identified in time
     };
+    using Deadline = std::chrono::steady_clock::time_point;
 
     // groups: first row and row count of each group, in row order.
     // withPseudoInverse: also keep A^+ (only driving dimensions need it).
+    // The search for conflicting rows and implied groups stops at the deadline.
     static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                        const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse);
+                        const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse, Deadline deadline);
     // Large components: conflicts from the rows left violated; no redundancy analysis.
-    static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F);
+    static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, Deadline deadline);
 
     // True when the rows G (in scaled unknowns) can still change without violating the hard rows.
     static bool canMove(const Result& r, const Eigen::MatrixXd& G);

@@ -3,6 +3,7 @@
 // scaled by the model size for solving and compared with the angular tolerance for `satisfied`).
 #pragma once
 
+#include "BondData.h"
 #include "Choice.h"
 #include "Geometry.h"
 #include "Rows.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace TESK150101 {
-
-struct BondData;
 
 class Residuals {
 public:
@@ -176,7 +175,7 @@ public:
         const bool swap = rank(a0.kind) > rank(b0.kind);
         const Geometry<T>& a = swap ? b0 : a0;
         const Geometry<T>& b = swap ? a0 : b0;
-        if (isCentred(a.kind) && (isCentred(b.kind) || b.kind == 2)) { equalPointRows(a.p, b.p, out); return true; }
+        if (isCentred(a.kind) && (isCentred(b.kind) || b.kind == 2 || b.kind == 13)) { equalPointRows(a.p, b.p, out); return true; }
         if (isCentred(a.kind) && isAxial(b.kind)) { pointOnLineRows(a.p, b.p, b.d, out); return true; }
         if (isAxial(a.kind) && isAxial(b.kind)) {
             parallelRows(a.d, b.d, out);
@@ -203,6 +202,19 @@ public:
         const Geometry<T>& a = swap ? b0 : a0;
         const Geometry<T>& b = swap ? a0 : b0;
         const int ka = a.kind, kb = b.kind;
+        if (ka == 13 && kb == 3) {   // an ellipse in a plane
+            parallelRows(a.d, b.d, out);
+            out.add(dot(b.d, a.p - b.p), false);
+            return true;
+        }
+        if (ka == 13 && kb == 13) {   // one ellipse: centre, plane, major direction and radii
+            equalPointRows(a.p, b.p, out);
+            parallelRows(a.d, b.d, out);
+            out.add(dot(b.u, cross(a.d, a.u)), true);
+            out.add(b.r - a.r, false);
+            out.add(b.rm - a.rm, false);
+            return true;
+        }
         if (ka == 0) {
             switch (kb) {
             case 0: equalPointRows(a.p, b.p, out); return true;
@@ -284,16 +296,54 @@ public:
     }
 
     template <class T>
-    static bool tangent(const Geometry<T>& a0, const Geometry<T>& b0, const int* half, int ia0, int ib0,
+    static bool tangent(const Geometry<T>& a0, const Geometry<T>& b0, const BondData& bd, int ia0, int ib0,
                         Choice& ch, Rows<T>& out) {
+        const int* half = bd.halfSpace;
         const bool swap = rank(a0.kind) > rank(b0.kind);
         const Geometry<T>& a = swap ? b0 : a0;
         const Geometry<T>& b = swap ? a0 : b0;
-        const int ia = swap ? ib0 : ia0;
+        const int ia = swap ? ib0 : ia0, ib = swap ? ia0 : ib0;
         const int ka = a.kind, kb = b.kind;
+        const auto help = [&](int i, Vec3<double>& h) {
+            if (!bd.hasHelp[i] && !bd.hasHelp[i == ia ? ib : ia]) return false;
+            h = Vec3<double>::from(bd.hasHelp[i] ? bd.help[i] : bd.help[i == ia ? ib : ia]);
+            return true;
+        };
+        if (ka == 1 && kb == 2) {   // a line touching a circle, in its plane
+            out.add(dot(a.d, b.d), true);
+            out.add(dot(b.d, a.p - b.p), false);
+            const Vec3<T> m = cross(b.d, a.d);   // in the plane, across the line
+            const T sigma = dot(m, b.p - a.p);
+            if (ch.sense == 0) {
+                // The side the circle stays on: where the help point (the contact) is, the
+                // centre lies away from it; without one, the side it starts on.
+                Vec3<double> h;
+                const double side = help(ib, h) ? dot(values(m), values(b.p) - h) : value(sigma);
+                ch.sense = side < 0 ? -1 : 1;
+            }
+            out.add(T(ch.sense) * sigma - b.r, false);
+            return true;
+        }
+        if (ka == 2 && kb == 2) {   // two circles in one plane, touching outside or one inside the other
+            parallelRows(a.d, b.d, out);
+            out.add(dot(a.d, b.p - a.p), false);
+            const T dist = seededNorm(b.p - a.p, values(a.d));
+            if (ch.variant < 0) {
+                Vec3<double> h;
+                const Vec3<double> c1 = values(a.p), c2 = values(b.p);
+                if (help(ia, h)) ch.variant = dot(h - c1, c2 - c1) > 0 && dot(h - c2, c1 - c2) > 0 ? 0 : 1;
+                else ch.variant = value(dist) >= std::max(value(a.r), value(b.r)) ? 0 : 1;
+                ch.sense = value(a.r) >= value(b.r) ? 1 : -1;
+            }
+            if (ch.variant == 0) out.add(dist - (a.r + b.r), false);
+            else out.add(dist - T(ch.sense) * (a.r - b.r), false);
+            return true;
+        }
         if ((ka == 4 || ka == 5) && kb == 3) {   // a round surface against a plane
             if (ka == 4) out.add(dot(a.d, b.d), true);
             const T sigma = dot(b.d, a.p - b.p);
+            Vec3<double> h;   // a help point (the contact): the axis or centre ends away from it
+            if (ch.sense == 0 && half[ia] == 0 && help(ia, h)) ch.sense = dot(values(b.d), values(a.p) - h) < 0 ? -1 : 1;
             if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
             out.add(T(ch.sense) * sigma - a.r, false);
             return true;
@@ -340,6 +390,13 @@ public:
             if (ch.variant < 0) {
                 const double d = value(dist), r1 = value(a.r), r2 = value(b.r);
                 ch.variant = d >= std::max(r1, r2) ? 0 : 1;   // outside, or one inside the other
+                Vec3<double> h;
+                if (help(ia, h)) {   // outside when the contact lies between them, across any axis
+                    const Vec3<double> axis = ka == 4 ? values(a.d) : kb == 4 ? values(b.d) : Vec3<double>();
+                    const auto across = [&](Vec3<double> v) { return v - dot(v, axis) * axis; };
+                    const Vec3<double> c1 = values(a.p), c2 = values(b.p);
+                    ch.variant = dot(across(h - c1), across(c2 - c1)) > 0 && dot(across(h - c2), across(c1 - c2)) > 0 ? 0 : 1;
+                }
                 ch.sense = r1 >= r2 ? 1 : -1;
             }
             if (ch.variant == 0) out.add(dist - (a.r + b.r), false);

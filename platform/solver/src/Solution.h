@@ -7,6 +7,7 @@
 #include "Region.h"
 #include "Choice.h"
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Solution {
     std::unordered_map<const Node*, double> values;         // values of the dimensions used
     std::unordered_map<const Node*, Choice> choices;        // senses chosen at the start
     std::vector<Region> regions;
+    // Where each dimension now acts on a geometry: its parameters (curved geometry) and point.
+    struct Help { double parameter[2] = {0, 0}; Vec3<double> point; bool hasParameter = false; };
+    std::map<std::pair<const GNode*, const Node*>, Help> help;
+    std::unordered_map<const GNode*, std::vector<double>> controlPoints;   // reshaped spline curves
+    bool regionsUnidentified = false;                       // a conflict the bounded search could not isolate
 };
 
 } // namespace TESK150101

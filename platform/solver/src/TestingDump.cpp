@@ -69,6 +69,11 @@ std::string TESK_testing::dump(const TESK_KSV_dimension_system_manager& manager)
     return out.str();
 }
 
+void TESK_testing::set_conflict_search_limit(TESK_KSV_dimension_system_manager& manager, double seconds)
+{
+    if (seconds >= 0) manager.model_->conflictSearchSeconds = seconds;
+}
+
 std::string TESK_testing::refusals(const TESK_KSV_dimension_system_manager& manager)
 {
     std::string s;

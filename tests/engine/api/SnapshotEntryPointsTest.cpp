@@ -1,5 +1,6 @@
 // Sessions saved and loaded through the front: snapshot files, call-journal files and session
 // texts.
+#include <lithocore/lx_testing.h>
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
 #include <zemtest/EngineThroughFront.h>
@@ -159,9 +160,12 @@ TEST_F(SnapshotEntryPoints, RepresentationWithoutASessionAnswersOne) {
   EXPECT_STREQ(representation.GetCharRep(), "");
 }
 
-// The session's own text writer is reached through a placeholder on this branch.
-TEST_F(SnapshotEntryPoints, DISABLED_RepresentationLoadsIntoAnEqualSession) {
+// The text a session gives the front reads back into an equal session.
+TEST_F(SnapshotEntryPoints, RepresentationLoadsIntoAnEqualSession) {
   Engine(session)->SetMergeFaces(false);
+  LX_TAG_t block = 0;
+  ASSERT_EQ(LXT_block(10, 20, 30, nullptr, &block), 0);
+  Engine(session)->BodySeen(ZEMBody(block));
   ZEM::SnapshotRepresentation representation;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ASSERT_TRUE(Slot<RepresentationFn>(ZEM::SlotTable::C, 4)(session, representation, &result));
@@ -169,6 +173,14 @@ TEST_F(SnapshotEntryPoints, DISABLED_RepresentationLoadsIntoAnEqualSession) {
       Keep(ZEM::Interface::CreateInteractionFromXML(ZEM::Version_15_03, representation, result));
   ASSERT_NE(loaded, nullptr) << representation.GetCharRep();
   EXPECT_FALSE(Engine(loaded)->GetMergeFaces());
+  // The block travels inside the text: the new session sees a copy with the same identifier.
+  const std::set<ZEMBody>& seen = Engine(loaded)->TestGetSeenBodies();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen.begin()->GetTag(), block);
+  int identifier = 0, loadedIdentifier = 0;
+  LX_ENTITY_ask_identifier(block, &identifier);
+  LX_ENTITY_ask_identifier(seen.begin()->GetTag(), &loadedIdentifier);
+  EXPECT_EQ(loadedIdentifier, identifier);
 }
 
 using DiagnosticsFn = ZEM::slots::DebugGenerateZEMDiagnosticsXML::Function;

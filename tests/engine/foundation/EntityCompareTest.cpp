@@ -7,6 +7,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "foundation/EntityCompareOptions.h"
+#include "foundation/TagComparison.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
@@ -81,6 +82,14 @@ TEST_F(EntityComparison, LivenessAndIdentifiers) {
   const LX_TAG_t twin = fx::Faces(copy).front();
   ASSERT_EQ(lx.EntityAskIdentifier(twin), lx.EntityAskIdentifier(faces[0]));
   EXPECT_EQ(CompareEntities(EntityCompareOptions(1, 0), faces[0], twin), 0);
+
+  // Entity tags of objects: across sessions a twin is the same entity; within one session
+  // equal identifiers fall back to the owning bodies.
+  EXPECT_EQ(CompareEntityTags(faces[0], twin, TaggedEntity::CompareModeById, false), 0);
+  EXPECT_EQ(CompareEntityTags(faces[0], twin, TaggedEntity::CompareModeByContent, false), 0);
+  EXPECT_EQ(CompareEntityTags(faces[0], twin, TaggedEntity::CompareModeById, true),
+            block - copy);
+  EXPECT_GT(CompareEntityTags(faces[0], dead, TaggedEntity::CompareModeByContent, true), 0);
 }
 
 TEST_F(EntityComparison, VerticesByPosition) {

@@ -1,6 +1,7 @@
 // Seen bodies on real bodies, filing and removal of objects by type code, the smaller upkeep
 // of the session's collections, and the session's validity walk.
 #include "../model/base/ModelTestSupport.h"
+#include "SessionTestSupport.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
@@ -18,32 +19,6 @@ namespace modeltest {
 namespace {
 
 namespace fx = zem::fixtures;
-
-// A concrete object of a real class, filed with the session as the class's own constructor
-// will do.
-template <class Base>
-class Filed : public Base {
- public:
-  explicit Filed(Interaction* session) : Base(session) {
-    this->SetObjectType(Base::kObjectType);
-    if (session == nullptr) return;
-    this->ObjectCreated();
-    this->RegisterWithInteraction();
-  }
-  RollableEntity* RollbackCreateState() override {
-    auto* state = new Filed(nullptr);
-    this->CopyToState(state);
-    return state;
-  }
-  void RollbackRestoreState(RollableEntity* state) override { this->RestoreState(state); }
-  void CopyToState(RollableEntity* state) override { SerializableObject::CopyToState(state); }
-  void RestoreState(RollableEntity* state) override { SerializableObject::RestoreState(state); }
-  // Overrides the bindable objects' slot where the base has it; a plain member elsewhere.
-  virtual const std::vector<Reference*>& GetDefiningReferenceArray() const { return m_none; }
-
- private:
-  std::vector<Reference*> m_none;
-};
 
 bool SessionJournalled(Interaction* session, int32_t mark) {
   std::map<RollableEntity*, RollbackAction*> changes;

@@ -99,6 +99,8 @@ class SessionSettings : public SessionTest {
   void Fresh() {
     m_session->Destroy();
     m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+    // Auto-relax reads as set only under configure algorithm 2.
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
   }
 };
 

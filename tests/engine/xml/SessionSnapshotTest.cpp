@@ -21,38 +21,12 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-int PartCount() {
-  int n = 0;
-  LX_TAG_t* parts = nullptr;
-  LX_SESSION_ask_parts(&n, &parts);
-  fx::Take(n, parts);
-  return n;
-}
-
-LX_TAG_t CurrentPartition() {
-  LX_TAG_t partition = 0;
-  LX_SESSION_ask_curr_partition(&partition);
-  return partition;
-}
-
 std::string WithoutDateTime(const std::string& text) {
   return std::regex_replace(text, std::regex("dateTime=\"[^\"]*\""), "dateTime=\"\"");
 }
 
-class SessionSnapshot : public EditingSessionTest {
+class SessionSnapshot : public LoadingSessionTest {
  protected:
-  void TearDown() override {
-    for (Interaction* session : m_loaded) session->Destroy();
-    m_loaded.clear();
-    EditingSessionTest::TearDown();
-  }
-  Interaction* Load(const std::string& path) {
-    XMLData data;
-    Interaction* session = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
-    if (session != nullptr) m_loaded.push_back(session);
-    m_errors = data.GetErrors();
-    return session;
-  }
   std::string Save(const std::string& name) {
     const std::string path = m_folder.File(name);
     XMLData data;
@@ -76,10 +50,6 @@ class SessionSnapshot : public EditingSessionTest {
     s.GetGeometricFindOptions()->SetPreferSymmetry(true);
     s.GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
   }
-
-  TempFolder m_folder;
-  std::vector<Interaction*> m_loaded;
-  std::map<int, int> m_errors;
 };
 
 TEST_F(SessionSnapshot, SessionReadsBackWithItsOptions) {

@@ -15,33 +15,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-int PartCount() {
-  int n = 0;
-  LX_TAG_t* parts = nullptr;
-  LX_SESSION_ask_parts(&n, &parts);
-  fx::Take(n, parts);
-  return n;
-}
-
-LX_TAG_t CurrentPartition() {
-  LX_TAG_t partition = 0;
-  LX_SESSION_ask_curr_partition(&partition);
-  return partition;
-}
-
-class SnapshotBodies : public EditingSessionTest {
+class SnapshotBodies : public LoadingSessionTest {
  protected:
-  void TearDown() override {
-    for (Interaction* session : m_loaded) session->Destroy();
-    EditingSessionTest::TearDown();
-  }
-  Interaction* Load(const std::string& path) {
-    XMLData data;
-    Interaction* session = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
-    if (session != nullptr) m_loaded.push_back(session);
-    m_errors = data.GetErrors();
-    return session;
-  }
   std::string Save(const char* name) {
     XMLData data;
     EXPECT_TRUE(data.SaveToFile(m_session, m_folder.File(name).c_str()));
@@ -55,11 +30,7 @@ class SnapshotBodies : public EditingSessionTest {
     std::multiset<std::string> out;
     for (const ZEMBody& body : bodies) out.insert(Description(body.GetTag()));
     return out;
-  }
-  TempFolder m_folder;
-  std::vector<Interaction*> m_loaded;
-  std::map<int, int> m_errors;
-};
+  }};
 
 TEST_F(SnapshotBodies, SeenBodiesReadBackByKernelIdentifier) {
   m_session->BodySeen(ZEMBody(fx::Block()));

@@ -16,10 +16,12 @@
 #include <unistd.h>
 #include <string>
 
+#include "fixtures/Fixtures.h"
 #include "model/base/SerializableObject.h"
 #include "session/Interaction.h"
 #include "xml/LithocoreSessionInfo.h"
 #include "xml/SnapshotXMLIO.h"
+#include "xml/XMLData.h"
 #include "xml/XmlElementNode.h"
 #include "xml/XmlWriter.h"
 
@@ -120,11 +122,48 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+// Sessions read from snapshot files in a folder of the test's own, destroyed afterwards.
+class LoadingSessionTest : public EditingSessionTest {
+ protected:
+  void TearDown() override {
+    for (Interaction* session : m_loaded) session->Destroy();
+    m_loaded.clear();
+    EditingSessionTest::TearDown();
+  }
+  // The session read from `path`, or null; the load's error codes are kept in m_errors.
+  Interaction* Load(const std::string& path) {
+    XMLData data;
+    Interaction* session = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
+    if (session != nullptr) m_loaded.push_back(session);
+    m_errors = data.GetErrors();
+    return session;
+  }
+
+  TempFolder m_folder;
+  std::vector<Interaction*> m_loaded;
+  std::map<int, int> m_errors;
+};
+
 // A reader over `text` whose root is the document's "ZEMXML" element.
 inline bool LoadText(SnapshotXMLIO& io, const TempFolder& folder, const std::string& text) {
   const std::string path = folder.File("doc.xml");
   TempFolder::Write(path, text);
   return io.Load(path.c_str(), "ZEMXML");
+}
+
+// Parts the kernel holds, and its current partition: what a failed load must leave as it was.
+inline int PartCount() {
+  int n = 0;
+  LX_TAG_t* parts = nullptr;
+  LX_SESSION_ask_parts(&n, &parts);
+  zem::fixtures::Take(n, parts);
+  return n;
+}
+
+inline LX_TAG_t CurrentPartition() {
+  LX_TAG_t partition = 0;
+  LX_SESSION_ask_curr_partition(&partition);
+  return partition;
 }
 
 inline std::string RootText(const SnapshotXMLIO& io) { return CreateXmlText(io.GetRoot(), false); }

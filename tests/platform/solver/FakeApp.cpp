@@ -26,6 +26,10 @@ void torusData(void* g, double c[3], double a[3], double* r, double* rm, int* fl
 {
     out3(c, geo(g)->p); out3(a, geo(g)->d); *r = geo(g)->r; *rm = geo(g)->rm; *flag = 0;
 }
+void ellipseData(void* g, double c[3], double a[3], double u[3], double* r, double* rm)
+{
+    out3(c, geo(g)->p); out3(a, geo(g)->d); out3(u, geo(g)->u); *r = geo(g)->r; *rm = geo(g)->rm;
+}
 int dType(void* b) { note("d_type"); return bnd(b)->kind; }
 double value(void* b) { note("value"); return bnd(b)->value; }
 TESK_g planarRef(void* b) { return bnd(b)->planarReference ? bnd(b)->planarReference->handle : nullptr; }
@@ -38,6 +42,49 @@ int indexOf(Bond* b, void* g)
 int half(void* b, void* g) { const int i = indexOf(bnd(b), g); return i < 0 ? 0 : bnd(b)->half[i]; }
 int dimTo(void* b, void* g) { const int i = indexOf(bnd(b), g); return i < 0 ? 0 : bnd(b)->dimTo[i]; }
 int rigid(void* b) { return bnd(b)->rigid; }
+int helpPoint(double o[3], void* b, void* g)
+{
+    const int i = indexOf(bnd(b), g);
+    if (i < 0 || i > 1 || !bnd(b)->hasHelpPoint[i]) return 3;
+    out3(o, bnd(b)->helpPoint[i]);
+    return 0;
+}
+void helpParams(double o[2], void* b, void* g)
+{
+    const int i = indexOf(bnd(b), g);
+    if (i < 0 || i > 1) return;
+    o[0] = bnd(b)->helpParams[i][0]; o[1] = bnd(b)->helpParams[i][1];
+}
+int helpParamAbsent(void* b, void* g, double* o)
+{
+    const int i = indexOf(bnd(b), g);
+    if (i < 0 || i > 1 || !bnd(b)->nHelpParams[i]) return 1;
+    *o = bnd(b)->helpParams[i][0];
+    return 0;
+}
+void surfaceLimits(void* g, int* ku, double* ul, double* uh, int* kv, double* vl, double* vh)
+{
+    const Geo* s = geo(g);
+    *ku = s->periodic[0] ? 0 : 1; *ul = s->low[0]; *uh = s->high[0];
+    *kv = s->periodic[1] ? 0 : 1; *vl = s->low[1]; *vh = s->high[1];
+}
+void surfaceEval(double* out[6], void* g, double u, double v)
+{
+    V r[6];
+    geo(g)->surface(u, v, r);
+    for (int k = 0; k < 6; ++k)
+        if (out[k]) out3(out[k], r[k]);
+}
+int sweepLimits(double o[2], void* g) { o[0] = geo(g)->low[0]; o[1] = geo(g)->high[0]; return geo(g)->periodic[0] ? 0 : 1; }
+void sweepEval(double p[3], double d1[3], double d2[3], void* g, double t)
+{
+    V r[3];
+    geo(g)->profile(t, r);
+    if (p) out3(p, r[0]);
+    if (d1) out3(d1, r[1]);
+    if (d2) out3(d2, r[2]);
+}
+void sweepDirection(double o[3], void* g) { out3(o, geo(g)->d); }
 int directed(void* b, double[3], TESK_g* h)
 {
     if (!bnd(b)->directed) return 0;
@@ -140,6 +187,15 @@ FakeApp::FakeApp()
     q.pos6_circle_radius = q.pos11_cylinder_radius = q.pos13_sphere_radius = rad;
     q.pos14_cone_data = coneData;
     q.pos15_torus_data = torusData;
+    q.pos16_ellipse_data = ellipseData;
+    q.pos29_help_point = helpPoint;
+    q.pos33_help_parameters = helpParams;
+    q.pos35_help_parameter_absent = helpParamAbsent;
+    q.pos45_sweep_limits = sweepLimits;
+    q.pos46_sweep_evaluator = sweepEval;
+    q.pos47_sweep_direction = sweepDirection;
+    q.pos60_parametric_surface_limits = surfaceLimits;
+    q.pos61_parametric_surface_evaluator = surfaceEval;
     q.pos18_d_type = dType;
     q.pos19_value = value;
     q.pos21_planar_angle_reference = planarRef;
@@ -201,6 +257,62 @@ Geo* FakeApp::sphere(V c, double r) { Geo g; g.kind = TESK_g_sphere; g.p = c; g.
 Geo* FakeApp::cone(V o, V a, double r, double h) { Geo g; g.kind = TESK_g_cone; g.p = o; g.d = unit(a); g.r = r; g.halfAngle = h; return add(g); }
 Geo* FakeApp::torus(V c, V a, double r, double rm) { Geo g; g.kind = TESK_g_torus; g.p = c; g.d = unit(a); g.r = r; g.rm = rm; return add(g); }
 Geo* FakeApp::set() { Geo g; g.kind = TESK_g_set; return add(g); }
+Geo* FakeApp::ellipse(V c, V a, V major, double ra, double rb)
+{
+    Geo g; g.kind = TESK_g_ellipse; g.p = c; g.d = unit(a); g.u = unit(major); g.r = ra; g.rm = rb;
+    return add(g);
+}
+Geo* FakeApp::parametric(std::function<void(double, double, V[6])> f, const double low[2], const double high[2], const bool periodic[2])
+{
+    Geo g; g.kind = TESK_g_parametric_surface; g.surface = std::move(f);
+    for (int k = 0; k < 2; ++k) { g.low[k] = low[k]; g.high[k] = high[k]; g.periodic[k] = periodic[k]; }
+    return add(g);
+}
+Geo* FakeApp::swept(std::function<void(double, V[3])> profile, V direction, double low, double high, bool periodic)
+{
+    Geo g; g.kind = TESK_g_sweep_surface; g.profile = std::move(profile); g.d = direction;
+    g.low[0] = low; g.high[0] = high; g.periodic[0] = periodic;
+    return add(g);
+}
+Geo* FakeApp::splineGeo(int kind, const std::vector<V>& points, std::vector<double>& flat)
+{
+    geos_.push_back(std::make_unique<Geo>());
+    Geo* g = geos_.back().get();
+    g->kind = kind;
+    for (const V& p : points) { flat.push_back(p.x); flat.push_back(p.y); flat.push_back(p.z); }
+    return g;
+}
+Geo* FakeApp::spline(int degree, std::vector<double> knots, std::vector<V> points, int* status)
+{
+    std::vector<double> cp;
+    Geo* g = splineGeo(TESK_g_spline_curve, points, cp);
+    TESK_bcurve_record rec;
+    rec.degree = degree;
+    rec.n_knots = int(knots.size());
+    rec.n_control_points = int(points.size());
+    rec.knots = knots.data();
+    rec.control_points = cp.data();
+    int st = 4;
+    g->handle = u_->add_spline_g(g, &rec, &st);
+    if (status) *status = st;
+    return g;
+}
+Geo* FakeApp::splineSurface(int degreeU, int degreeV, std::vector<double> knotsU, std::vector<double> knotsV, int nU, int nV,
+                            std::vector<V> points)
+{
+    std::vector<double> cp;
+    Geo* g = splineGeo(TESK_g_spline_surface, points, cp);
+    TESK_bsurface_record rec;
+    rec.degree_u = degreeU; rec.degree_v = degreeV;
+    rec.n_knots_u = int(knotsU.size()); rec.n_knots_v = int(knotsV.size());
+    rec.knots_u = knotsU.data(); rec.knots_v = knotsV.data();
+    rec.n_u = nU; rec.n_v = nV;
+    rec.control_points = cp.data();
+    int st = 4;
+    g->handle = u_->add_spline_surface_g(g, &rec, &st);
+    return st == TESK_bs_ok ? g : nullptr;
+}
+TESK_p FakeApp::parameterNode(Geo* g, Bond* b) { return u_->parameter_node(b, g->handle, b->d); }
 
 Geo* FakeApp::special(const std::function<TESK_g(Geo*)>& make)
 {

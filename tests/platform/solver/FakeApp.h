@@ -24,6 +24,12 @@ struct Geo {
     std::string name;          // for the callback record
     double value = 0;          // pattern step or shared distance
     std::array<double, 16> xf{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};   // relative transform at the start
+    // A parametric surface: S, Su, Sv, Suu, Suv, Svv at (u, v), and its ranges; a swept surface:
+    // its profile (point, first and second derivative at t) and direction.
+    std::function<void(double u, double v, V out[6])> surface;
+    std::function<void(double t, V out[3])> profile;
+    double low[2] = {0, 0}, high[2] = {1, 1};
+    bool periodic[2] = {false, false};
 };
 
 struct Bond {
@@ -39,6 +45,11 @@ struct Bond {
     TESK_r r = nullptr;
     TESK_v v = nullptr;        // value node, made on request
     int steps = 0;             // pattern constraint: steps from the first geometry to the second
+    // Help data per geometry (by position): a point, or one or two parameters.
+    bool hasHelpPoint[2] = {false, false};
+    V helpPoint[2];
+    int nHelpParams[2] = {0, 0};
+    double helpParams[2][2] = {};
 };
 
 // The change the solver reports for one geometry.
@@ -67,6 +78,15 @@ public:
     Geo* cone(V origin, V axis, double r, double halfAngle);
     Geo* torus(V centre, V axis, double major, double minor);
     Geo* set();
+    Geo* ellipse(V centre, V axis, V major, double a, double b);
+    Geo* parametric(std::function<void(double, double, V[6])> s, const double low[2], const double high[2], const bool periodic[2]);
+    Geo* swept(std::function<void(double, V[3])> profile, V direction, double low, double high, bool periodic);
+    // A B-spline curve through add_spline_g; its status in `status`.
+    Geo* spline(int degree, std::vector<double> knots, std::vector<V> points, int* status = nullptr);
+    // A B-spline surface through add_spline_surface_g: control points u-major.
+    Geo* splineSurface(int degreeU, int degreeV, std::vector<double> knotsU, std::vector<double> knotsV, int nU, int nV,
+                       std::vector<V> points);
+    TESK_p parameterNode(Geo* g, Bond* b);
     Geo* pattern(Geo* base, int kind, double step);
     Geo* relativeTransform(const std::array<double, 16>& start);
     Geo* equalDistance(double value);
@@ -112,6 +132,7 @@ public:
 private:
     Geo* add(Geo g);
     Geo* special(const std::function<TESK_g(Geo*)>& make);   // pattern, relative-transform, equal-distance
+    Geo* splineGeo(int kind, const std::vector<V>& points, std::vector<double>& flat);   // its record's points, flat
     std::vector<std::unique_ptr<Geo>> geos_;
     std::vector<std::unique_ptr<Bond>> bonds_;
     std::unique_ptr<TESK_KSV_dimension_system_manager> u_;

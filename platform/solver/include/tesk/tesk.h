@@ -149,6 +149,8 @@ enum TESK_region_kind : int32_t {
     TESK_region_class_contradiction_parallel = 0, TESK_region_class_contradiction_position = 1,
     TESK_region_general = 2, TESK_region_orphaned = 3
 };
+// overdefined_regions: none; conflicts not (all) identified, because the search for the dimensions
+// that make them ran out of time (the count says how many were identified); all listed.
 enum TESK_regions_return : int32_t { TESK_regions_none = 0, TESK_regions_some = 1, TESK_regions_listed = 2 };
 
 enum TESK_piece_kind : int32_t {
@@ -166,6 +168,10 @@ enum TESK_piece_kind : int32_t {
 
 enum TESK_pattern_kind : int32_t { TESK_pattern_rotational = 0, TESK_pattern_linear = 1 };
 enum TESK_bs_status : int32_t { TESK_bs_ok = 0, TESK_bs_failed = 2, TESK_bs_not_set = 4 };
+// Rigidity of a spline: a free spline curve's shape may change (its control points are unknowns);
+// a spline surface and a spline curve in a set move rigidly. enquire_spline answers free-form
+// for a curve whose last evaluation changed its shape.
+enum TESK_bs_rigidity : int32_t { TESK_bs_rigid = 0, TESK_bs_free_form = 2 };
 enum TESK_relationship_kind : int32_t {
     TESK_rel_coplanar = 0, TESK_rel_coaxial = 1, TESK_rel_parallel = 2, TESK_rel_perpendicular = 3,
     TESK_rel_coplaxis = 4, TESK_rel_tangent = 5, TESK_rel_symmetric = 6, TESK_rel_similar = 7,
@@ -177,8 +183,11 @@ enum TESK_result : int32_t {
     TESK_ok = 0, TESK_failed = 1, TESK_bad_argument = 2, TESK_aborted = 3, TESK_not_built = 4
 };
 
-// Change code of `transform`: 0 unchanged, TESK_changed when the geometry moved or reshaped.
+// Change code of `transform`: 0 unchanged, TESK_changed when the geometry moved or its radii
+// changed, TESK_shape_changed when a spline curve changed shape (read it with enquire_spline;
+// the matrix is then the identity).
 constexpr int TESK_changed = 1;
+constexpr int TESK_shape_changed = 2;
 
 // ----------------------------------------------------------------- records
 struct TESK_version_record { int32_t major = 0, minor = 0, build = 0; };
@@ -462,8 +471,16 @@ public:
     int satisfied(TESK_d n, double tolerance, double ratio);
     int satisfied(TESK_r n, double tolerance, double ratio);
     int satisfied(TESK_e n, double tolerance, double ratio);
+    // Where a dimension acts on a geometry after the last evaluation. On curved geometry (ellipses,
+    // spline curves and surfaces, swept and parametric surfaces) it acts at a parameter that moves
+    // with the solution: an ellipse's t in centre + major cos t * major direction + minor sin t *
+    // (axis x major direction); a spline's knot parameter; a swept surface's (profile parameter,
+    // distance along the sweep); a parametric surface's (u, v). Its start is the bond's help
+    // parameter (QSM 35, 33), else the nearest point to its help point (QSM 29), else to the other
+    // geometry. A help point on other geometry chooses the branch of a tangency and rides with it.
+    // help_point answers 0 with the point, 3 when there is none.
     int help_point(TESK_g g, TESK_d d, double point[3]);
-    double help_parameter(TESK_g g, TESK_d d);
+    double help_parameter(TESK_g g, TESK_d d);   // the first parameter; 0 when none
     double enquire_pattern_value(TESK_g pattern);
     double enquire_equal_distance_value(TESK_g ed);
     int get_rule_status(TESK_rule rule);

@@ -15,6 +15,8 @@ public:
     static std::string dump(const TESK_KSV_dimension_system_manager& manager);
     // Calls refused quietly (null or stale handles the application passed), oldest first.
     static std::string refusals(const TESK_KSV_dimension_system_manager& manager);
+    // The time an evaluation may spend before it stops identifying conflicting dimensions.
+    static void set_conflict_search_limit(TESK_KSV_dimension_system_manager& manager, double seconds);
 };
 
 } // namespace TESK150101

@@ -1,6 +1,5 @@
 // The queries that take the feature parameters of an entity's parent body, on the labelled bent
-// plate's complex feature, and the per-part parameter map's life with the caches. They need the
-// parent-body and part lookups of the body groups; until those are in, they are disabled.
+// plate's complex feature, and the per-part parameter map's life with the caches.
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
@@ -40,7 +39,7 @@ class FeatureParametersTest : public SessionTest {
   kwmtest::LabelledPlate plate;
 };
 
-TEST_F(FeatureParametersTest, DISABLED_FeatureOwnershipAnswersAsTheToolkit) {
+TEST_F(FeatureParametersTest, FeatureOwnershipAnswersAsTheToolkit) {
   Interaction& s = *m_session;
   const auto& f = plate.f;
   for (int face : {f.top, f.bottom, f.end1, f.inner, f.bendInner, f.bendOuter}) {
@@ -56,7 +55,7 @@ TEST_F(FeatureParametersTest, DISABLED_FeatureOwnershipAnswersAsTheToolkit) {
   EXPECT_EQ(s.GetLiveModelDataCacheCount(), 0);
 }
 
-TEST_F(FeatureParametersTest, DISABLED_ParametersLiveWithTheCaches) {
+TEST_F(FeatureParametersTest, ParametersLiveWithTheCaches) {
   Interaction& s = *m_session;
   FeatureMultipleBodyParameters* loose = s.GetFeatureMultipleBodyParameters(plate.f.bendInner);
   ASSERT_NE(loose, nullptr);

@@ -7,6 +7,9 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
 #include <zem/InterfaceManager.h>
+#include <zem/StaticData.h>
+
+#include <string>
 
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
@@ -96,6 +99,32 @@ class SessionTest : public KernelTest {
   Interaction* m_session = nullptr;
 };
 
+// A concrete object of a real class that is only declared so far, filed with the session as the
+// class's own constructor will do.
+template <class Base>
+class Filed : public Base {
+ public:
+  explicit Filed(Interaction* session) : Base(session) {
+    this->SetObjectType(Base::kObjectType);
+    if (session == nullptr) return;
+    this->ObjectCreated();
+    this->RegisterWithInteraction();
+  }
+  RollableEntity* RollbackCreateState() override {
+    auto* state = new Filed(nullptr);
+    this->CopyToState(state);
+    return state;
+  }
+  void RollbackRestoreState(RollableEntity* state) override { this->RestoreState(state); }
+  void CopyToState(RollableEntity* state) override { SerializableObject::CopyToState(state); }
+  void RestoreState(RollableEntity* state) override { SerializableObject::RestoreState(state); }
+  // Overrides the bindable objects' slot where the base has it; a plain member elsewhere.
+  virtual const std::vector<Reference*>& GetDefiningReferenceArray() const { return m_none; }
+
+ private:
+  std::vector<Reference*> m_none;
+};
+
 // Sessions with front interfaces, as the host makes them: the references' anchoring names them.
 // Sessions made by NewSession are destroyed after the test.
 class ReferenceSessionTest : public SessionTest {
@@ -130,6 +159,24 @@ class ReferenceSessionTest : public SessionTest {
   LXUtils m_lx;
   ZEM::Interface* m_iface = nullptr;
   std::vector<Interaction*> m_others;
+};
+
+// Two sessions side by side, with the front's comparison report emptied before and after.
+class TwoSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_other = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+    ZEM::StaticData::ResetComparisonError();
+  }
+  void TearDown() override {
+    m_other->Destroy();
+    ZEM::StaticData::ResetComparisonError();
+    SessionTest::TearDown();
+  }
+  static std::string Report() { return ZEM::StaticData::GetComparisonError(); }
+
+  Interaction* m_other = nullptr;
 };
 
 }  // namespace modeltest

@@ -24,30 +24,6 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-// A real class made concrete and filed, as its own constructor will do.
-template <class Base>
-class Filed : public Base {
- public:
-  explicit Filed(Interaction* session) : Base(session) {
-    this->SetObjectType(Base::kObjectType);
-    if (session == nullptr) return;
-    this->ObjectCreated();
-    this->RegisterWithInteraction();
-  }
-  RollableEntity* RollbackCreateState() override {
-    auto* state = new Filed(nullptr);
-    this->CopyToState(state);
-    return state;
-  }
-  void RollbackRestoreState(RollableEntity* state) override { this->RestoreState(state); }
-  void CopyToState(RollableEntity* state) override { SerializableObject::CopyToState(state); }
-  void RestoreState(RollableEntity* state) override { SerializableObject::RestoreState(state); }
-  virtual const std::vector<Reference*>& GetDefiningReferenceArray() const { return m_none; }
-
- private:
-  std::vector<Reference*> m_none;
-};
-
 // A user of a reference that records being asked to drop it, and unbinds itself meanwhile.
 class User : public TestObject {
  public:

@@ -1,0 +1,9 @@
+#include "finders/patterns/SlotdogFinder.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+int SlotdogFinder::FindSlotdogs(Interaction&, int32_t, std::vector<Slotdog>&) { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

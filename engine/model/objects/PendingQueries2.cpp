@@ -1,0 +1,23 @@
+#include "foundation/NotBuilt.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/StructureObject.h"
+#include "model/objects/WrapCut.h"
+
+namespace ZEMUNIT015 {
+
+bool Pattern::IsSupportedForSparseSolving(bool, bool) { ZEM_NOT_BUILT(); }
+const std::vector<std::vector<Object*>>& StructureObject::GetStructureMembers() const {
+  ZEM_NOT_BUILT();
+}
+StructureObject::MemberObjectType StructureObject::GetMemberObjectType() const { ZEM_NOT_BUILT(); }
+bool WrapCut::IsSatisfied(Interaction*, int*, std::vector<int32_t>*,
+                          std::vector<ZEM::InvalidityType>*) const {
+  ZEM_NOT_BUILT();
+}
+bool EquivalenceClass::IsValidAndSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*,
+                                           std::vector<ZEM::InvalidityType>*) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,13 @@
+#include "model/structure/StructureAnalyser.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+StructureAnalyser::StructureAnalyser(Object*) { ZEM_NOT_BUILT(); }
+
+StructureObject* StructureAnalyser::GetTopLevelParentOfStructureWithLowestID() const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

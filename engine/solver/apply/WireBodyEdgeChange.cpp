@@ -1,0 +1,14 @@
+#include "solver/apply/WireBodyEdgeChange.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+bool MakeWireBodiesFromCurves(ZEM::Version, const std::vector<int32_t>&,
+                              const std::vector<std::pair<double, double>>&, bool,
+                              std::vector<int32_t>&, std::vector<int32_t>&, int32_t,
+                              ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

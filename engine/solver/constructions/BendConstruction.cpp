@@ -1,0 +1,9 @@
+#include "solver/constructions/BendConstruction.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+int32_t BendConstruction::GetConnector() const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,11 @@
+#include "solver/constructions/PlateConstruction.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+int32_t PlateConstruction::GetPlate() const { ZEM_NOT_BUILT(); }
+
+void PlateConstruction::DestroyHealPlanesForStaleConnectors() { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015
