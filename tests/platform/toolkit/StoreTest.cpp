@@ -668,6 +668,18 @@ TEST_F(ToolkitTest, ContractionFoldsConstructionsThatComeBackWhenReceived)
     ASSERT_EQ(owns.size(), 1u);
     EXPECT_EQ(CrefEntities(owns[0]), std::vector<int>{FirstRegion(back[1])});
     EXPECT_TRUE(CrefsById(back[0], 0).empty());
+
+    // A text part file carries them as well.
+    ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
+    std::string key = ::testing::TempDir() + "kwm_folded_constructions";
+    std::remove((key + ".q_t").c_str());
+    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
+    int n = 0;
+    int *parts = nullptr;
+    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
+    received = Take(n, parts);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Constructions(received[0]).size(), 2u);
 }
 
 TEST_F(ToolkitTest, CoincidenceGroupsSpanBodiesAndJournalRecordsCalls)
