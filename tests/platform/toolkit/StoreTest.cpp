@@ -20,6 +20,19 @@ using zem::fixtures::Take;
 
 namespace {
 
+// The body written to a text part file of the name and read back; the file goes again.
+std::vector<int> ThroughFile(int body, const std::string &name)
+{
+    std::string key = ::testing::TempDir() + name;
+    std::remove((key + ".q_t").c_str());
+    EXPECT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
+    int n = 0;
+    int *parts = nullptr;
+    EXPECT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
+    std::remove((key + ".q_t").c_str());
+    return Take(n, parts);
+}
+
 int ItemClass(int tag)
 {
     int cls = 500;
@@ -205,13 +218,7 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     int cref = 0;
     ASSERT_EQ(KWM_ENTITY_make_cref(2, &planes[4], 9, 21, nullptr, &cref), 0);
 
-    std::string key = ::testing::TempDir() + "kwm_labelled_block";
-    std::remove((key + ".q_t").c_str());
-    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
-    int n = 0;
-    int *parts = nullptr;
-    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
-    std::vector<int> received = Take(n, parts);
+    std::vector<int> received = ThroughFile(body, "kwm_labelled_block");
     ASSERT_EQ(received.size(), 1u);
     int copy = received[0];
     EXPECT_EQ(zem::fixtures::Describe(copy, true), zem::fixtures::Describe(body, true));
@@ -273,7 +280,6 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     EXPECT_NE(dupFeats[0], feat);
     for (int t : Topols(dupFeats[0]))
         EXPECT_TRUE(t != cyls[0] && t != cyls[1]);
-    std::remove((key + ".q_t").c_str());
 }
 
 // Each code of the three edits, from a minimal feature on the block.
@@ -671,13 +677,7 @@ TEST_F(ToolkitTest, ContractionFoldsConstructionsThatComeBackWhenReceived)
 
     // A text part file carries them as well.
     ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
-    std::string key = ::testing::TempDir() + "kwm_folded_constructions";
-    std::remove((key + ".q_t").c_str());
-    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
-    int n = 0;
-    int *parts = nullptr;
-    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
-    received = Take(n, parts);
+    received = ThroughFile(body, "kwm_folded_constructions");
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(Constructions(received[0]).size(), 2u);
 }
