@@ -127,7 +127,6 @@ TEST_F(BodyXMLIOTest, BlockWithConstructionsTravelsAndWritingChangesNothing) {
     KWMUtils::CrefAskEntities(kVersion, crefs[0], &stamped, nullptr);
     EXPECT_EQ(stamped, std::vector<int32_t>{construction.GetFirstRegion()});
   }
-
 }
 
 TEST_F(BodyXMLIOTest, IdZeroWritesNoIdAndNoRecord) {
