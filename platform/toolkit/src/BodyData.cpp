@@ -2,6 +2,8 @@
 // so that a field added to the data cannot be forgotten by one of them.
 #include "BodyData.h"
 
+#include "Toolkit.h"
+
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -34,6 +36,14 @@ public:
         out << buf;
     }
     void Tag(int &v) { Int(v); }
+    void Bytes(std::string &v)
+    {
+        static const char *hex = "0123456789abcdef";
+        out << v.size() << ' ';
+        for (unsigned char c : v)
+            out << hex[c >> 4] << hex[c & 15];
+        out << ' ';
+    }
     void Ints(std::vector<int> &v)
     {
         out << v.size() << ' ';
@@ -87,6 +97,20 @@ public:
             Fail();
     }
     void Tag(int &v) { Int(v); }
+    void Bytes(std::string &v)
+    {
+        size_t n = Count();
+        std::string text;
+        if (!ok || !(in >> text) || text.size() != 2 * n)
+            return Fail();
+        v.assign(n, '\0');
+        for (size_t i = 0; i < n; ++i) {
+            int hi = Nibble(text[2 * i]), lo = Nibble(text[2 * i + 1]);
+            if (hi < 0 || lo < 0)
+                return Fail();
+            v[i] = char(hi * 16 + lo);
+        }
+    }
     size_t Count()
     {
         long long n = -1;
@@ -133,6 +157,14 @@ public:
 
 private:
     void Fail() { ok = false; }
+    static int Nibble(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    }
 };
 
 class Mapper {
@@ -141,6 +173,7 @@ public:
     const TagMapper &map;
     void Int(int &) {}
     void Dbl(double &) {}
+    void Bytes(std::string &) {}
     void Tag(int &v)
     {
         std::vector<int> out;
@@ -280,6 +313,16 @@ void BodyData::Visit(A &a)
     });
     a.Tag(pasteSource);
     a.Tags(constructions);
+    a.Seq(packed, [&](PackedConstruction &p) {
+        a.Bytes(p.bytes);
+        a.Seq(p.crefs, [&](CrossCref &c) {
+            a.Int(c.identifier);
+            a.Int(c.type);
+            a.Int(c.nOwn);
+            a.Tags(c.ownerEntities);
+            a.Ints(c.ownerPositions);
+        });
+    });
     a.Tag(owner);
     int ex = extracted;
     a.Int(ex);
@@ -294,7 +337,7 @@ bool BodyData::HasRelations() const
 
 bool BodyData::Empty() const
 {
-    return !HasRelations() && crefs.empty() && constructions.empty() && owner == 0;
+    return !HasRelations() && crefs.empty() && constructions.empty() && packed.empty() && owner == 0;
 }
 
 void BodyData::MapTags(const TagMapper &mapper)
@@ -314,6 +357,17 @@ void BodyData::MapTags(const TagMapper &mapper)
 std::string BodyData::Write(const lxs::TagToIdent &toIdent) const
 {
     BodyData copy = *this;
+    // Identifiers count per body: an entity of another body named by a
+    // reference (its main body's, for a construction) would come back as
+    // whichever entity of this one shares its identifier.
+    for (auto &[tag, c] : copy.crefs) {
+        int keeper = Toolkit::BodyOf(tag);
+        std::erase_if(c.entities, [&](int e) { return Toolkit::BodyOf(e) != keeper; });
+    }
+    // For the same reason construction links, always to other bodies, stay behind;
+    // folded constructions travel in the bytes instead.
+    copy.constructions.clear();
+    copy.owner = 0;
     copy.MapTags([&](int tag, std::vector<int> &out) {
         if (int id = tag ? toIdent(tag) : 0)
             out.push_back(id);
@@ -338,6 +392,7 @@ std::shared_ptr<const lxk::BodyPayload> BodyData::Read(const std::string &bytes,
         if (int tag = id ? toTag(id) : 0)
             out.push_back(tag);
     });
+    data->packedReceived = !data->packed.empty();
     return data;
 }
 
@@ -352,6 +407,7 @@ std::shared_ptr<const lxk::BodyPayload> BodyData::OnCopy(const std::map<int, int
     // A copy is nobody's construction body and owns none.
     data->constructions.clear();
     data->owner = 0;
+    data->packedReceived = false;
     return data;
 }
 

@@ -50,6 +50,24 @@ struct Cref {
     std::vector<int> entities;
 };
 
+// A construction reference of a contracted construction that also names
+// entities of the main body: those entities and their places in its list.
+struct CrossCref {
+    int identifier = 0;
+    int type = 0;
+    int nOwn = 0; // entities of the construction itself
+    std::vector<int> ownerEntities;
+    std::vector<int> ownerPositions;
+};
+
+// A construction body folded into its main body: its kernel part bytes, so it
+// travels, rolls back and is copied with the main body. Once the body has been
+// received it comes back as a construction the first time they are asked for.
+struct PackedConstruction {
+    std::string bytes;
+    std::vector<CrossCref> crefs;
+};
+
 // A blend or chamfer label as given (face sets, orientations, parameters).
 struct Label {
     std::vector<std::vector<int>> sets;
@@ -106,6 +124,8 @@ public:
     std::map<int, Joint> joints;
     int pasteSource = 0;
     std::vector<int> constructions;
+    std::vector<PackedConstruction> packed;
+    bool packedReceived = false; // set by Read only: the folded ones unfold
     int owner = 0; // the body this one is a construction of
     bool extracted = false;
 

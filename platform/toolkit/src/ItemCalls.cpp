@@ -178,14 +178,26 @@ KWM_error_t KWM_ENTITY_make_cref(int n_entities, const int *entities, int type, 
         Require(cref != nullptr, KWM_ERROR_bad_input);
         std::vector<int> list = Toolkit::List(n_entities, entities);
         Require(!list.empty(), KWM_ERROR_bad_input);
-        int body = 0;
+        std::vector<int> bodies;
         for (int e : list) {
             Require(Toolkit::IsLive(e), KWM_ERROR_not_live);
             int b = Toolkit::BodyOf(e);
             Require(b != 0, KWM_ERROR_wrong_class);
-            Require(body == 0 || b == body, KWM_ERROR_other_body);
-            body = b;
+            if (std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+                bodies.push_back(b);
         }
+        // One body, or one construction body and its main body: the
+        // construction keeps such a reference, as it names the construction.
+        int body = bodies.front();
+        if (bodies.size() == 2) {
+            if (Toolkit::Data(bodies[0])->owner == bodies[1])
+                body = bodies[0];
+            else if (Toolkit::Data(bodies[1])->owner == bodies[0])
+                body = bodies[1];
+            else
+                Fail(KWM_ERROR_other_body);
+        }
+        Require(bodies.size() <= 2, KWM_ERROR_other_body);
         auto data = Toolkit::Edit(body);
         int item = Toolkit::MakeItem(body, KWM_CLASS_cref);
         data->crefs[item] = Cref{identifier, type, list};
@@ -216,10 +228,16 @@ KWM_error_t KWM_ENTITY_ask_crefs(int entity, const KWM_options_s *, int *n_crefs
     return Toolkit::Run("KWM_ENTITY_ask_crefs", [&] {
         Require(n_crefs && crefs, KWM_ERROR_bad_input);
         Require(Toolkit::IsLive(entity), KWM_ERROR_not_live);
+        // References naming a main body's entity may be kept by its constructions.
+        int body = Toolkit::BodyOf(entity);
+        std::vector<int> keepers{body};
+        for (int c : Toolkit::Live(Toolkit::Data(body)->constructions))
+            keepers.push_back(c);
         std::vector<int> found;
-        for (const auto &[tag, c] : Toolkit::Data(Toolkit::BodyOf(entity))->crefs)
-            if (std::find(c.entities.begin(), c.entities.end(), entity) != c.entities.end())
-                found.push_back(tag);
+        for (int keeper : keepers)
+            for (const auto &[tag, c] : Toolkit::Data(keeper)->crefs)
+                if (std::find(c.entities.begin(), c.entities.end(), entity) != c.entities.end())
+                    found.push_back(tag);
         found = Toolkit::Live(found);
         *crefs = Toolkit::HandOut(found);
         *n_crefs = int(found.size());

@@ -160,6 +160,79 @@ bool OpposedSides(int face, std::vector<int> *mine, std::vector<int> *other, dou
     return false;
 }
 
+// Receives the folded constructions of the body's data as its construction bodies.
+void UnfoldInto(int body, BodyData &data, std::vector<int> &made)
+{
+    for (PackedConstruction &packed : data.packed) {
+        LX_MEMORY_block_s block{int(packed.bytes.size()), packed.bytes.data(), nullptr};
+        int n = 0;
+        int *parts = nullptr;
+        int code = LX_PART_receive_b(&block, nullptr, &n, &parts);
+        std::vector<int> received(parts, parts + (code == 0 ? n : 0));
+        Toolkit::Free(parts);
+        Require(received.size() == 1, KWM_ERROR_no_geometry);
+        int c = received.front();
+        made.push_back(c);
+        auto constr = Toolkit::Edit(c);
+        constr->owner = body;
+        std::set<int> used;
+        for (const CrossCref &cross : packed.crefs) {
+            for (auto &[tag, cref] : constr->crefs) {
+                if (used.count(tag) || cref.identifier != cross.identifier || cref.type != cross.type ||
+                    int(cref.entities.size()) != cross.nOwn)
+                    continue;
+                used.insert(tag);
+                std::vector<int> list = cref.entities;
+                // Entities of the body lost since the fold leave their places to the rest.
+                bool placed = cross.ownerEntities.size() == cross.ownerPositions.size();
+                for (size_t k = 0; k < cross.ownerEntities.size(); ++k) {
+                    size_t at = placed ? size_t(cross.ownerPositions[k]) : list.size();
+                    list.insert(list.begin() + std::min(at, list.size()), cross.ownerEntities[k]);
+                }
+                cref.entities = list;
+                break;
+            }
+        }
+        Toolkit::Publish(c, constr);
+        data.constructions.push_back(c);
+    }
+}
+
+// Brings the folded constructions of a received body back as construction
+// bodies, in the body's partition; their references naming the body get its
+// entities back. In the session they made, folded constructions stay folded.
+void Unfold(int body)
+{
+    if (!Toolkit::Data(body)->packedReceived)
+        return;
+    auto data = Toolkit::Edit(body);
+    int partition = 0, current = 0;
+    Require(LX_ENTITY_ask_partition(body, &partition) == 0 && LX_SESSION_ask_curr_partition(&current) == 0,
+            KWM_ERROR_not_live);
+    if (partition != current)
+        LX_PARTITION_set_current(partition);
+    struct Restore {
+        int partition, current;
+        ~Restore()
+        {
+            if (partition != current)
+                LX_PARTITION_set_current(current);
+        }
+    } restore{partition, current};
+    std::vector<int> made;
+    try {
+        UnfoldInto(body, *data, made);
+    } catch (...) {
+        // A construction that cannot come back takes none of the others with it.
+        if (!made.empty())
+            LX_ENTITY_delete(int(made.size()), made.data());
+        throw;
+    }
+    data->packed.clear();
+    data->packedReceived = false;
+    Toolkit::Publish(body, data);
+}
+
 } // namespace
 
 extern "C" {
@@ -555,6 +628,7 @@ KWM_error_t KWM_BODY_ask_construction(int body, const KWM_BODY_ask_construction_
     return Toolkit::Run("KWM_BODY_ask_construction", [&] {
         Require(n_bodies && bodies, KWM_ERROR_bad_input);
         Toolkit::RequireBody(body);
+        Unfold(body);
         std::vector<int> list = Toolkit::Live(Toolkit::Data(body)->constructions);
         *bodies = Toolkit::HandOut(list);
         *n_bodies = int(list.size());
@@ -587,6 +661,8 @@ int Detach(const std::vector<int> &owners, bool remove)
     for (int b : owners)
         Toolkit::RequireBody(b);
     for (int b : owners) {
+        if (!remove)
+            Unfold(b);
         auto data = Toolkit::Edit(b);
         for (int c : Toolkit::Live(data->constructions)) {
             auto constr = Toolkit::Edit(c);
@@ -596,8 +672,50 @@ int Detach(const std::vector<int> &owners, bool remove)
                 doomed.push_back(c);
         }
         data->constructions.clear();
+        if (remove)
+            data->packed.clear();
         Toolkit::Publish(b, data);
     }
+    if (!doomed.empty())
+        Require(LX_ENTITY_delete(int(doomed.size()), doomed.data()) == 0, KWM_ERROR_not_live);
+    return 0;
+}
+
+// Folds each construction into the body: the construction's references that
+// also name the body's entities keep those entities with the body, the
+// construction itself goes as its part bytes.
+int Contract(int body)
+{
+    Toolkit::RequireBody(body);
+    auto data = Toolkit::Edit(body);
+    std::vector<int> doomed;
+    for (int c : Toolkit::Live(data->constructions)) {
+        PackedConstruction packed;
+        for (const auto &[tag, cref] : Toolkit::Data(c)->crefs) {
+            CrossCref cross{cref.identifier, cref.type};
+            std::vector<int> live = Toolkit::Live(cref.entities);
+            for (size_t i = 0; i < live.size(); ++i) {
+                if (Toolkit::BodyOf(live[i]) == c) {
+                    ++cross.nOwn;
+                } else {
+                    cross.ownerEntities.push_back(live[i]);
+                    cross.ownerPositions.push_back(int(i));
+                }
+            }
+            if (cross.ownerEntities.empty())
+                continue;
+            packed.crefs.push_back(cross);
+        }
+        LX_MEMORY_block_s block{};
+        Require(LX_PART_transmit_b(1, &c, nullptr, &block) == 0, KWM_ERROR_no_geometry);
+        for (const LX_MEMORY_block_s *p = &block; p; p = p->next)
+            packed.bytes.append(p->bytes ? p->bytes : "", size_t(p->n_bytes));
+        LX_MEMORY_block_f(&block);
+        data->packed.push_back(std::move(packed));
+        doomed.push_back(c);
+    }
+    data->constructions.clear();
+    Toolkit::Publish(body, data);
     if (!doomed.empty())
         Require(LX_ENTITY_delete(int(doomed.size()), doomed.data()) == 0, KWM_ERROR_not_live);
     return 0;
@@ -617,11 +735,9 @@ KWM_error_t KWM_BODY_detach_constr(int n_bodies, const int *bodies, const KWM_BO
     });
 }
 
-// The constructions' data live on their own faces, which the contraction
-// deletes, so nothing of theirs can move to the body: they go with them.
 KWM_error_t KWM_BODY_contract_constr(int body, const KWM_options_s *)
 {
-    return Toolkit::Run("KWM_BODY_contract_constr", [&] { return Detach({body}, true); });
+    return Toolkit::Run("KWM_BODY_contract_constr", [&] { return Contract(body); });
 }
 
 } // extern "C"

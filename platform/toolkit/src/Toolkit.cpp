@@ -89,6 +89,10 @@ int Toolkit::BodyOf(int tag)
         return LX_EDGE_ask_body(tag, &body) == 0 ? body : 0;
     case LX_CLASS_vertex:
         return LX_VERTEX_ask_body(tag, &body) == 0 ? body : 0;
+    case LX_CLASS_region:
+        return LX_REGION_ask_body(tag, &body) == 0 ? body : 0;
+    case LX_CLASS_shell:
+        return LX_SHELL_ask_body(tag, &body) == 0 ? body : 0;
     case KWM_CLASS_plate:
     case KWM_CLASS_joint:
     case KWM_CLASS_feat:

@@ -57,7 +57,7 @@ public:
     // The kernel class of a live tag, 0 otherwise.
     static int ClassOf(int tag);
     static bool IsTopol(int tag);
-    static int BodyOf(int tag); // the body of topology, of a body, or of a toolkit item; 0 when none
+    static int BodyOf(int tag); // the body of topology (regions and shells too), of a body, or of a toolkit item; 0 when none
     static int RequireFace(int face); // the face's body; 18500 dead, 18061 not a face
     static int RequireBody(int body);
 

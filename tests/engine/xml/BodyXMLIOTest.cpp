@@ -56,6 +56,18 @@ int TableSize(SnapshotXMLIO& io) {
 
 class BodyXMLIOTest : public KernelSessionTest {};
 
+// The construction numbers of a body's constructions, in the table's order.
+std::vector<int> ConstructionNumbers(SnapshotXMLIO& io, const ZEMBody& body) {
+  std::vector<int> numbers;
+  for (int32_t construction : body.GetConstructions(kVersion)) {
+    int first = 0, second = -1;
+    EXPECT_TRUE(XMLObjectFindMappedIds(io, construction, first, second));
+    EXPECT_EQ(second, 0);
+    numbers.push_back(first);
+  }
+  return numbers;
+}
+
 TEST_F(BodyXMLIOTest, BlockWithConstructionsTravelsAndWritingChangesNothing) {
   ZEMBody block(fx::Block());
   ASSERT_EQ(KWMUtils::BodyAddConstruction(kVersion, block.GetTag(),
@@ -65,21 +77,26 @@ TEST_F(BodyXMLIOTest, BlockWithConstructionsTravelsAndWritingChangesNothing) {
             0);
   const std::string before = fx::Describe(block.GetTag());
   const std::vector<int32_t> constructions = block.GetConstructions(kVersion);
+  std::vector<std::string> constructionsBefore;
+  for (int32_t construction : constructions)
+    constructionsBefore.push_back(fx::Describe(construction));
 
   SnapshotXMLIO writer;
   int id = 3;
   ASSERT_TRUE(writer.DoIOBody(kVersion, &block, id, false, nullptr, nullptr));
   // Stamps, contraction and removed entities are all undone.
   EXPECT_EQ(fx::Describe(block.GetTag()), before);
-  EXPECT_EQ(block.GetConstructions(kVersion), constructions);
-  // One record per construction, then the body's own.
+  ASSERT_EQ(block.GetConstructions(kVersion), constructions);
+  for (size_t i = 0; i < constructions.size(); ++i)
+    EXPECT_EQ(fx::Describe(constructions[i]), constructionsBefore[i]);
+  // One record per construction, each with a number of its own, then the body's.
   EXPECT_EQ(TableSize(writer), 3);
   EXPECT_EQ(XMLObjectFindMappedTag(writer, 3, 0, nullptr), block.GetTag());
-  for (int32_t construction : constructions) {
-    int first = 0, second = -1;
-    EXPECT_TRUE(XMLObjectFindMappedIds(writer, construction, first, second));
-    EXPECT_EQ(second, 0);
-  }
+  const std::vector<int> numbers = ConstructionNumbers(writer, block);
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_GT(numbers[0], 0);
+  EXPECT_GT(numbers[1], 0);
+  EXPECT_NE(numbers[0], numbers[1]);
   EXPECT_NE(Text(writer).find("partitionTag"), std::string::npos);
 
   SnapshotXMLIO reader;
@@ -90,6 +107,26 @@ TEST_F(BodyXMLIOTest, BlockWithConstructionsTravelsAndWritingChangesNothing) {
   EXPECT_NE(copy, block);
   EXPECT_EQ(fx::Faces(copy.GetTag()).size(), fx::Faces(block.GetTag()).size());
   EXPECT_EQ(XMLObjectFindMappedTag(reader, 3, 0, nullptr), copy.GetTag());
+  // The constructions come back with their numbers, each stamped on its region alone.
+  const std::vector<int32_t> readConstructions = copy.GetConstructions(kVersion);
+  ASSERT_EQ(readConstructions.size(), 2u);
+  EXPECT_EQ(TableSize(reader), 3);
+  EXPECT_EQ(ConstructionNumbers(reader, copy), numbers);
+  EXPECT_EQ(copy.GetFaces(kVersion, nullptr, false), block.GetFaces(kVersion, nullptr, false));
+  for (size_t i = 0; i < readConstructions.size(); ++i) {
+    const ZEMBody construction(readConstructions[i]);
+    EXPECT_TRUE(construction.IsConstruction(kVersion));
+    EXPECT_EQ(XMLObjectFindMappedTag(reader, numbers[i], 0, nullptr), construction.GetTag());
+    EXPECT_EQ(fx::Faces(construction.GetTag()).size(), fx::Faces(constructions[i]).size());
+    std::vector<int32_t> crefs;
+    KWMUtils::BodyFindCrefsById(kVersion, construction.GetTag(), numbers[i], nullptr, &crefs,
+                                nullptr);
+    ASSERT_EQ(crefs.size(), 1u);
+    EXPECT_EQ(KWMUtils::CrefAskType(kVersion, crefs[0], nullptr), 1);
+    std::vector<int32_t> stamped;
+    KWMUtils::CrefAskEntities(kVersion, crefs[0], &stamped, nullptr);
+    EXPECT_EQ(stamped, std::vector<int32_t>{construction.GetFirstRegion()});
+  }
 }
 
 TEST_F(BodyXMLIOTest, IdZeroWritesNoIdAndNoRecord) {

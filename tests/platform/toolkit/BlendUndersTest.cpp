@@ -100,14 +100,6 @@ void ExpectOnConstructionOf(int body, const std::vector<int> &faces)
     EXPECT_TRUE(Valid(c));
 }
 
-std::vector<int> Constructions(int body)
-{
-    int n = 0;
-    int *bodies = nullptr;
-    EXPECT_EQ(KWM_BODY_ask_construction(body, nullptr, &n, &bodies), 0);
-    return Take(n, bodies);
-}
-
 } // namespace
 
 TEST_F(ToolkitTest, MissingUndersOfAFilletLieOnTheUnderItLost)

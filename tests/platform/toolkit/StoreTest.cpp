@@ -7,6 +7,7 @@
 #include <kwm/kwm.h>
 #include <lithocore/lx_state_toolkit.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,19 @@ using zem::fixtures::Faces;
 using zem::fixtures::Take;
 
 namespace {
+
+// The body written to a text part file of the name and read back; the file goes again.
+std::vector<int> ThroughFile(int body, const std::string &name)
+{
+    std::string key = ::testing::TempDir() + name;
+    std::remove((key + ".q_t").c_str());
+    EXPECT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
+    int n = 0;
+    int *parts = nullptr;
+    EXPECT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
+    std::remove((key + ".q_t").c_str());
+    return Take(n, parts);
+}
 
 int ItemClass(int tag)
 {
@@ -204,13 +218,7 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     int cref = 0;
     ASSERT_EQ(KWM_ENTITY_make_cref(2, &planes[4], 9, 21, nullptr, &cref), 0);
 
-    std::string key = ::testing::TempDir() + "kwm_labelled_block";
-    std::remove((key + ".q_t").c_str());
-    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
-    int n = 0;
-    int *parts = nullptr;
-    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
-    std::vector<int> received = Take(n, parts);
+    std::vector<int> received = ThroughFile(body, "kwm_labelled_block");
     ASSERT_EQ(received.size(), 1u);
     int copy = received[0];
     EXPECT_EQ(zem::fixtures::Describe(copy, true), zem::fixtures::Describe(body, true));
@@ -272,7 +280,6 @@ TEST_F(ToolkitTest, TransmitAndReceiveKeepLabelsFeaturesAndCrefs)
     EXPECT_NE(dupFeats[0], feat);
     for (int t : Topols(dupFeats[0]))
         EXPECT_TRUE(t != cyls[0] && t != cyls[1]);
-    std::remove((key + ".q_t").c_str());
 }
 
 // Each code of the three edits, from a minimal feature on the block.
@@ -479,17 +486,11 @@ TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
     int body = zem::fixtures::Block(100, 60, 40);
     int keep = zem::fixtures::Block(1, 1, 1);
     int drop = zem::fixtures::Block(2, 2, 2);
-    auto constructions = [](int b) {
-        int n = -1;
-        int *list = nullptr;
-        EXPECT_EQ(KWM_BODY_ask_construction(b, nullptr, &n, &list), 0);
-        return Take(n, list);
-    };
-    EXPECT_TRUE(constructions(body).empty());
+    EXPECT_TRUE(Constructions(body).empty());
     ASSERT_EQ(KWM_BODY_add_construction(body, keep, nullptr), 0);
     EXPECT_EQ(KWM_BODY_add_construction(keep, drop, nullptr), KWM_ERROR_options) << "no nesting";
     ASSERT_EQ(KWM_BODY_add_construction(body, drop, nullptr), 0);
-    EXPECT_EQ(constructions(body), (std::vector<int>{keep, drop}));
+    EXPECT_EQ(Constructions(body), (std::vector<int>{keep, drop}));
     KWM_logical_t is = 0;
     int owner = 0;
     ASSERT_EQ(KWM_BODY_is_construction(keep, nullptr, &is, &owner), 0);
@@ -498,7 +499,7 @@ TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
 
     KWM_BODY_detach_constr_o_s detach{1, KWM_constr_keep_c};
     ASSERT_EQ(KWM_BODY_detach_constr(1, &body, &detach), 0);
-    EXPECT_TRUE(constructions(body).empty());
+    EXPECT_TRUE(Constructions(body).empty());
     ASSERT_EQ(KWM_BODY_is_construction(keep, nullptr, &is, &owner), 0);
     EXPECT_EQ(is, 0);
     EXPECT_TRUE(Live(keep) && Live(drop));
@@ -506,11 +507,179 @@ TEST_F(ToolkitTest, ConstructionBodiesAreListedDetachedAndContracted)
     ASSERT_EQ(KWM_BODY_add_construction(body, drop, nullptr), 0);
     ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
     EXPECT_FALSE(Live(drop));
-    EXPECT_TRUE(constructions(body).empty());
+    EXPECT_TRUE(Constructions(body).empty());
     // Deleting a body deletes its construction bodies with it.
     ASSERT_EQ(KWM_BODY_add_construction(body, keep, nullptr), 0);
     ASSERT_EQ(KWM_ENTITY_delete(body, nullptr), 0);
     EXPECT_FALSE(Live(keep));
+}
+
+namespace {
+
+int FirstRegion(int body)
+{
+    int n = 0;
+    int *regions = nullptr;
+    EXPECT_EQ(LX_BODY_ask_regions(body, &n, &regions), 0);
+    std::vector<int> list = Take(n, regions);
+    return list.empty() ? 0 : list.front();
+}
+
+std::vector<int> CrefsById(int body, int identifier)
+{
+    int n = 0;
+    int *list = nullptr;
+    EXPECT_EQ(KWM_BODY_find_crefs_by_id(body, identifier, nullptr, &n, &list), 0);
+    return Take(n, list);
+}
+
+// The parts' bytes as the kernel sends them, and the parts those bytes make.
+std::string Sent(std::vector<int> parts)
+{
+    LX_MEMORY_block_s block{};
+    EXPECT_EQ(LX_PART_transmit_b(int(parts.size()), parts.data(), nullptr, &block), 0);
+    std::string bytes;
+    for (const LX_MEMORY_block_s *p = &block; p; p = p->next)
+        bytes.append(p->bytes ? p->bytes : "", size_t(p->n_bytes));
+    LX_MEMORY_block_f(&block);
+    return bytes;
+}
+
+std::vector<int> Received(std::string bytes)
+{
+    LX_MEMORY_block_s block{int(bytes.size()), bytes.data(), nullptr};
+    int n = 0;
+    int *parts = nullptr;
+    EXPECT_EQ(LX_PART_receive_b(&block, nullptr, &n, &parts), 0);
+    return Take(n, parts);
+}
+
+std::vector<int> CrefEntities(int cref)
+{
+    int n = 0;
+    int *list = nullptr;
+    EXPECT_EQ(KWM_CREF_ask_entities(cref, nullptr, &n, &list), 0);
+    return Take(n, list);
+}
+
+} // namespace
+
+TEST_F(ToolkitTest, CrefsNameRegionsAndABodyWithOneOfItsConstructions)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    int first = zem::fixtures::Block(1, 1, 1);
+    int second = zem::fixtures::Block(2, 2, 2);
+    int stranger = zem::fixtures::Block(3, 3, 3);
+    ASSERT_EQ(KWM_BODY_add_construction(body, first, nullptr), 0);
+    ASSERT_EQ(KWM_BODY_add_construction(body, second, nullptr), 0);
+    int region = FirstRegion(body), firstRegion = FirstRegion(first);
+    int face = Faces(body)[0];
+    struct Row {
+        std::vector<int> entities;
+        int code;
+        int keeper; // the body whose crefs list it
+    } rows[] = {
+        {{region}, 0, body},
+        {{region, firstRegion}, 0, first},
+        {{firstRegion, face}, 0, first},
+        {{Faces(first)[0], Faces(second)[0]}, KWM_ERROR_other_body, 0},
+        {{face, Faces(stranger)[0]}, KWM_ERROR_other_body, 0},
+        {{face, Faces(first)[0], Faces(second)[0]}, KWM_ERROR_other_body, 0},
+    };
+    int identifier = 40;
+    for (const Row &row : rows) {
+        ++identifier;
+        int cref = 0;
+        EXPECT_EQ(KWM_ENTITY_make_cref(int(row.entities.size()), row.entities.data(), 1, identifier, nullptr, &cref),
+                  row.code)
+            << "identifier " << identifier;
+        if (row.code != 0) {
+            EXPECT_EQ(cref, 0);
+            continue;
+        }
+        EXPECT_EQ(CrefsById(row.keeper, identifier), std::vector<int>{cref});
+        EXPECT_EQ(CrefEntities(cref), row.entities);
+        // Each entity named answers the reference, the main body's entities included.
+        for (int e : row.entities) {
+            int n = 0;
+            int *list = nullptr;
+            ASSERT_EQ(KWM_ENTITY_ask_crefs(e, nullptr, &n, &list), 0);
+            std::vector<int> found = Take(n, list);
+            EXPECT_NE(std::find(found.begin(), found.end(), cref), found.end()) << "identifier " << identifier;
+        }
+    }
+
+    // Sent on their own, a main body and a construction take no tag of the other along:
+    // kernel identifiers count per body, so such a tag would come back as a stranger.
+    std::vector<int> received = Received(Sent({body, first}));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_TRUE(Constructions(received[0]).empty());
+    KWM_logical_t is = 1;
+    int owner = -1;
+    ASSERT_EQ(KWM_BODY_is_construction(received[1], nullptr, &is, &owner), 0);
+    EXPECT_EQ(is, 0);
+    EXPECT_EQ(owner, 0);
+    for (int id : {42, 43}) {
+        std::vector<int> crefs = CrefsById(received[1], id);
+        ASSERT_EQ(crefs.size(), 1u);
+        EXPECT_EQ(CrefEntities(crefs[0]), std::vector<int>{FirstRegion(received[1])}) << "identifier " << id;
+    }
+}
+
+TEST_F(ToolkitTest, ContractionFoldsConstructionsThatComeBackWhenReceived)
+{
+    int partition = 0;
+    ASSERT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    int body = zem::fixtures::Block(100, 60, 40);
+    int first = zem::fixtures::Block(1, 1, 1);
+    int second = zem::fixtures::Block(2, 2, 3);
+    ASSERT_EQ(KWM_BODY_add_construction(body, first, nullptr), 0);
+    ASSERT_EQ(KWM_BODY_add_construction(body, second, nullptr), 0);
+    int stamp[] = {FirstRegion(body), FirstRegion(second)};
+    int cross = 0, own = 0;
+    ASSERT_EQ(KWM_ENTITY_make_cref(2, stamp, 1, 7, nullptr, &cross), 0);
+    ASSERT_EQ(KWM_ENTITY_make_cref(1, &stamp[1], 1, 8, nullptr, &own), 0);
+    const std::string secondBefore = zem::fixtures::Describe(second, true);
+    int mark = 0;
+    ASSERT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+
+    ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
+    EXPECT_FALSE(Live(first) || Live(second) || Live(cross));
+    EXPECT_TRUE(Constructions(body).empty()) << "folded constructions stay folded in their session";
+    const std::string bytes = Sent({body});
+
+    // Rolling the contraction back gives the constructions and their references again.
+    ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+    EXPECT_EQ(Constructions(body), (std::vector<int>{first, second}));
+    EXPECT_EQ(CrefEntities(cross), (std::vector<int>{stamp[0], stamp[1]}));
+
+    std::vector<int> received = Received(bytes);
+    ASSERT_EQ(received.size(), 1u);
+    int copy = received[0];
+    std::vector<int> back = Constructions(copy);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(Constructions(copy), back) << "unfolded once";
+    EXPECT_EQ(zem::fixtures::Describe(back[1], true), secondBefore);
+    for (int c : back) {
+        KWM_logical_t is = 0;
+        int owner = 0;
+        ASSERT_EQ(KWM_BODY_is_construction(c, nullptr, &is, &owner), 0);
+        EXPECT_EQ(owner, copy);
+    }
+    // The reference across the body and its construction names the received pair again.
+    std::vector<int> crosses = CrefsById(back[1], 7);
+    ASSERT_EQ(crosses.size(), 1u);
+    EXPECT_EQ(CrefEntities(crosses[0]), (std::vector<int>{FirstRegion(copy), FirstRegion(back[1])}));
+    std::vector<int> owns = CrefsById(back[1], 8);
+    ASSERT_EQ(owns.size(), 1u);
+    EXPECT_EQ(CrefEntities(owns[0]), std::vector<int>{FirstRegion(back[1])});
+    EXPECT_TRUE(CrefsById(back[0], 0).empty());
+
+    // A text part file carries them as well.
+    ASSERT_EQ(KWM_BODY_contract_constr(body, nullptr), 0);
+    received = ThroughFile(body, "kwm_folded_constructions");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Constructions(received[0]).size(), 2u);
 }
 
 TEST_F(ToolkitTest, CoincidenceGroupsSpanBodiesAndJournalRecordsCalls)

@@ -4,6 +4,8 @@
 
 #include <kwm/kwm.h>
 
+#include <gtest/gtest.h>
+
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -275,6 +277,14 @@ LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z)
             return f;
     }
     return 0;
+}
+
+std::vector<LX_TAG_t> Constructions(LX_TAG_t body)
+{
+    int n = 0;
+    int *bodies = nullptr;
+    EXPECT_EQ(KWM_BODY_ask_construction(body, nullptr, &n, &bodies), 0);
+    return zem::fixtures::Take(n, bodies);
 }
 
 } // namespace kwmtest

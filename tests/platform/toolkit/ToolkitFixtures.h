@@ -52,6 +52,9 @@ LX_VECTOR_t Centre(LX_TAG_t face);
 // The face whose middle lies at the point (0 when none).
 LX_TAG_t FaceAt(LX_TAG_t body, double x, double y, double z);
 
+// The body's construction bodies as the toolkit lists them.
+std::vector<LX_TAG_t> Constructions(LX_TAG_t body);
+
 } // namespace kwmtest
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // References and parts written to snapshot XML and read back, on real bodies: the entity found
-// again by class and kernel identifier in a received copy of its body and anchored anew, free
-// geometry through its virtual-geometry record, the form the non-persistent manager keeps, the
-// behaviour read in any letter case with or without its prefix, and the codes of a failed read.
+// again by class and kernel identifier in a received copy of its body and anchored anew, a
+// construction's face through its construction number, free geometry through its
+// virtual-geometry record, the form the non-persistent manager keeps, the behaviour read in any
+// letter case with or without its prefix, and the codes of a failed read.
 #include <lithocore/lx.h>
 
 #include <functional>
@@ -141,6 +142,35 @@ TEST_F(ReferenceXML, AFaceReadIntoANewSessionOverAReceivedCopyKeepsItsIdentifier
   // The writer's reference is untouched.
   EXPECT_EQ(OwningGroups(face), groups);
   EXPECT_EQ(Found(m_session, face), std::vector<Reference*>{reference});
+}
+
+TEST_F(ReferenceXML, AFaceOfAConstructionTravelsThroughItsConstructionNumber) {
+  const int32_t body = fx::Block();
+  const int32_t construction = fx::Block(1, 1, 1, fx::Vec(50, 0, 0));
+  ASSERT_EQ(KWMUtils::BodyAddConstruction(kVersion, body, construction, nullptr), 0);
+  const int32_t face = fx::Faces(construction)[3];
+  Reference* reference = Reference::TestCreate(m_session, face, nullptr);
+
+  const std::string text = Document({Record(5, body)}, Persistent(reference));
+
+  Interaction* other = NewSession();
+  Reader reader(text);
+  ASSERT_EQ(reader.records.size(), 1u);
+  const ZEMBody copy = reader.records[0].m_bodies[0];
+  std::vector<int32_t> constructions;
+  ASSERT_EQ(copy.GetConstructions(kVersion, &constructions, true, nullptr), 1);
+  // The face is named through the number its construction kept across the write and read.
+  int number = 0, index = -1;
+  ASSERT_TRUE(XMLObjectFindMappedIds(reader.io, constructions[0], number, index));
+  EXPECT_GT(number, 0);
+  EXPECT_TRUE(Has(text, "partRef=\"id" + std::to_string(number) + "\"")) << text;
+  Reference* read = Reference::CreateFromXML(other, reader.io);
+  ASSERT_NE(read, nullptr);
+  const int32_t readFace = read->GetEntityTag();
+  EXPECT_EQ(GetOwningBodyTag(readFace), constructions[0]);
+  EXPECT_EQ(m_lx.EntityAskClass(readFace), LX_CLASS_face);
+  EXPECT_EQ(m_lx.EntityAskIdentifier(readFace), m_lx.EntityAskIdentifier(face));
+  EXPECT_EQ(Found(other, readFace), std::vector<Reference*>{read});
 }
 
 TEST_F(ReferenceXML, FreeGeometryComesBackFreeWithoutAGroup) {
