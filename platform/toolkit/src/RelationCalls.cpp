@@ -692,7 +692,9 @@ int Contract(int body)
     for (int c : Toolkit::Live(data->constructions)) {
         PackedConstruction packed;
         for (const auto &[tag, cref] : Toolkit::Data(c)->crefs) {
-            CrossCref cross{cref.identifier, cref.type};
+            CrossCref cross;
+            cross.identifier = cref.identifier;
+            cross.type = cref.type;
             std::vector<int> live = Toolkit::Live(cref.entities);
             for (size_t i = 0; i < live.size(); ++i) {
                 if (Toolkit::BodyOf(live[i]) == c) {
