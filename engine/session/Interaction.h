@@ -1300,6 +1300,13 @@ class Interaction : public TaggedEntity {
   // ---- Offset edits: whether a face is among the offset-faces operation's pairs ----
   bool IsFaceBeingOffset(int32_t face);
 
+  // ---- Sparse solving of a pattern's structures; true without a pattern ----
+  bool IsStructureSupportedForSparseSolving(Pattern* pattern);
+  // The members of the pattern that a face-pattern edit with actions works on; else empty.
+  void GetEditPatternMemberObjects(std::vector<StructureObject*>& objects) const;
+  // The members of the edited pattern when it is rigid with a fixed spacing; else empty.
+  void GetRigidPatternMemberObjects(std::vector<StructureObject*>& objects) const;
+
  private:
   // Asks the installed cache, refreshed when stale, or else a temporary cache made and deleted
   // for the one question.
@@ -1344,6 +1351,9 @@ bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
 bool CheckPatternSupportsSparseSolving(StructureObject* object,
                                        const std::vector<StructureObject*>& edited,
                                        const std::vector<StructureObject*>& rigid);
+
+// The one non-null object of a structure's member group; null when it holds none or several.
+Object* SoleMemberObject(const std::vector<Object*>& group);
 
 // Joins the items into the groups they share tags with; the index of the group holding them.
 int MergeIntoDisjointGroups(std::vector<std::vector<int32_t>>& groups,

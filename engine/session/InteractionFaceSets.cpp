@@ -306,14 +306,8 @@ bool CheckPatternSupportsSparseSolving(StructureObject* object,
   if (kind == 0) return members.size() < 2;
   if (kind != 1) return true;
   for (const std::vector<Object*>& entry : members) {
-    Object* only = nullptr;
-    int live = 0;
-    for (Object* member : entry)
-      if (member != nullptr) {
-        only = member;
-        ++live;
-      }
-    if (live != 1) continue;
+    Object* only = SoleMemberObject(entry);
+    if (only == nullptr) continue;
     if (!CheckPatternSupportsSparseSolving(dynamic_cast<StructureObject*>(only), edited, rigid))
       return false;
   }

@@ -33,6 +33,8 @@ class Pattern : public StructureObject {
   void GetFilteredFaces(std::vector<int32_t>& out) const;
   // The face's image in the occurrence, 0 when it has none.
   int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
+  // How the spacing may change, as seen from the asker (a parent, or null for the pattern).
+  virtual ZEM::FacePatternSpacingBehaviourType GetSpacingBehaviour(StructureObject* asker);
   // Whether the solver may treat the pattern sparsely.
   virtual bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid);
 };

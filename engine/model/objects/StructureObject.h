@@ -25,6 +25,8 @@ class StructureObject : public SerializableObject {
   // One list per occurrence; an entry may be null.
   const std::vector<std::vector<Object*>>& GetStructureMembers() const;
   MemberObjectType GetMemberObjectType() const;
+  // The structure objects whose member lists hold this one; a parent may be listed twice.
+  const std::vector<StructureObject*>& GetStructureObjectParents() const;
 };
 
 }  // namespace ZEMUNIT015
