@@ -1,8 +1,284 @@
 #include "model/objects/Pattern.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "session/Interaction.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+using Behaviour = std::pair<ZEM::StructureObjectBehaviourType, int>;
+
+Reference* AsReference(Object* object) {
+  if (object == nullptr || object->GetObjectType() != ZEM::ObjectTypeReference) return nullptr;
+  return dynamic_cast<Reference*>(object);
+}
+
+// Whether the occurrences are rigid under a source's behaviour (a parent, or the pattern).
+bool RigidByBehaviour(const Behaviour& source, bool sourceIsParent) {
+  switch (source.first) {
+    case ZEM::StructureObjectBehaviourTypeAllRigid:
+      return true;
+    case ZEM::StructureObjectBehaviourTypeChangeLeafShape:
+      return false;
+    case ZEM::StructureObjectBehaviourTypeChangeSpacing:
+      return source.second == 2 || sourceIsParent;
+    default:
+      return true;
+  }
+}
+
+ZEM::FacePatternSpacingBehaviourType SpacingByBehaviour(const Behaviour& source,
+                                                        bool sourceIsParent) {
+  if (source.first != ZEM::StructureObjectBehaviourTypeChangeSpacing)
+    return ZEM::FacePatternSpacingBehaviourTypeFixed;
+  const bool changes = (source.second == 2 && !sourceIsParent) ||
+                       (source.second == 1 && sourceIsParent);
+  return changes ? ZEM::FacePatternSpacingBehaviourTypeChange
+                 : ZEM::FacePatternSpacingBehaviourTypeFixed;
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* word) {
+  return std::equal(text.begin(), text.end(), word, word + std::char_traits<char>::length(word),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
+void Pattern::ClearCaches() const {
+  m_positionMap.clear();
+  m_completeness.clear();
+}
+
+void Pattern::CopyToState(RollableEntity* state) {
+  StructureObject::CopyToState(state);
+  if (auto* copy = dynamic_cast<Pattern*>(state)) copy->m_faceTypes = m_faceTypes;
+}
+
+void Pattern::RestoreState(RollableEntity* state) {
+  StructureObject::RestoreState(state);
+  if (auto* copy = dynamic_cast<Pattern*>(state)) m_faceTypes = copy->m_faceTypes;
+  ClearCaches();
+}
+
+void Pattern::MarkModified() {
+  m_completeness.clear();
+  ObjectModified();
+}
+
+void Pattern::RemoveReference(Reference* reference) {
+  if (reference == nullptr) return;
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size(); ++i) {
+    std::vector<Object*>& occurrence = occurrences[i];
+    auto slot = std::find(occurrence.begin(), occurrence.end(), static_cast<Object*>(reference));
+    if (slot == occurrence.end()) continue;
+    m_completeness.clear();
+    ObjectModified();
+    reference->RemoveObject(this);
+    *slot = nullptr;
+    if (std::all_of(occurrence.begin(), occurrence.end(), [](Object* o) { return o == nullptr; }))
+      ClearOccurrence(static_cast<int>(i));
+    m_positionMap.clear();
+    return;
+  }
+}
+
+bool Pattern::ClearOccurrence(int occurrence) {
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return false;
+  // A child structure taken out loses this pattern as a parent, as a reference is unbound.
+  const std::vector<Object*> taken = std::move(occurrences[occurrence]);
+  occurrences[occurrence].clear();
+  for (Object* entry : taken)
+    if (entry != nullptr) ReleaseMember(entry);
+  ClearCaches();
+  return true;
+}
+
+bool Pattern::GetOccurrenceCompleteness(int mode, bool& complete) {
+  complete = true;
+  if (mode < 0 || mode > 3) return false;
+  auto cached = m_completeness.find(mode);
+  if (cached != m_completeness.end()) {
+    complete = cached->second;
+    return true;
+  }
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  auto whole = [](const std::vector<Object*>& o) {
+    return !o.empty() && std::find(o.begin(), o.end(), nullptr) == o.end();
+  };
+  auto alive = [](const std::vector<Object*>& o) {
+    return std::any_of(o.begin(), o.end(), [](Object* e) { return e != nullptr; });
+  };
+  bool value = false;
+  switch (mode) {
+    case 0:
+      value = std::all_of(occurrences.begin(), occurrences.end(), whole);
+      break;
+    case 1:
+      value = !occurrences.empty() && whole(occurrences.front());
+      break;
+    case 2:
+      value = !occurrences.empty() && alive(occurrences.front());
+      break;
+    default:
+      value = std::all_of(occurrences.begin(), occurrences.end(), alive);
+      break;
+  }
+  m_completeness[mode] = value;
+  complete = value;
+  return true;
+}
+
+void Pattern::GetAllLeafReferences(std::vector<Reference*>& out, bool withDefining) const {
+  out.clear();
+  GetAllLeafReferencesRecursive(out, withDefining);
+}
+
+void Pattern::GetAllLeafReferencesRecursive(std::vector<Reference*>& out, bool withDefining,
+                                            VisitedSet& visited) const {
+  if (!visited.insert(this).second) return;
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      if (Reference* reference = AsReference(entry))
+        out.push_back(reference);
+      else if (StructureObject* child = AsStructureObject(entry))
+        child->GetAllLeafReferencesRecursive(out, withDefining, visited);
+    }
+  visited.erase(this);
+}
+
+void Pattern::GetAllChildObjects(std::vector<Object*>& out, bool) const {
+  out.clear();
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    out.insert(out.begin(), occurrence.begin(), occurrence.end());
+}
+
+void Pattern::GetUsedOccurrenceIndices(std::vector<int>& out) {
+  for (int i = 0; i < GetOccurrenceCount(); ++i) out.push_back(i);
+}
+
+Pattern::PatternFaceType Pattern::GetPatternFaceType(int position) const {
+  if (GetMemberObjectType() != 0) return 0;
+  if (position < 0 || position >= static_cast<int>(m_faceTypes.size())) return 0;
+  return m_faceTypes[position];
+}
+
+bool Pattern::SetPatternFaceType(PatternFaceType type, int position) {
+  if (position < 0 || position >= static_cast<int>(m_faceTypes.size())) return false;
+  MarkModified();
+  m_faceTypes[position] = type;
+  return true;
+}
+
+bool Pattern::HasPatternFacesToIgnore() const {
+  return std::find(m_faceTypes.begin(), m_faceTypes.end(), 1) != m_faceTypes.end();
+}
+
+bool Pattern::GetRigidOccurrences() const {
+  if (GetMemberObjectType() != 0) return RigidByBehaviour(GetStructureObjectBehaviour(), false);
+  const std::vector<StructureObject*>& parents = GetStructureObjectParents();
+  if (parents.empty())
+    return GetStructureObjectBehaviour().first != ZEM::StructureObjectBehaviourTypeChangeLeafShape;
+  for (const StructureObject* parent : parents)
+    if (parent != nullptr && RigidByBehaviour(parent->GetStructureObjectBehaviour(), true))
+      return true;
+  return false;
+}
+
+ZEM::FacePatternSpacingBehaviourType Pattern::GetSpacingBehaviour(
+    const StructureObject* asker) const {
+  const std::vector<StructureObject*>& parents = GetStructureObjectParents();
+  if (asker != nullptr && std::find(parents.begin(), parents.end(), asker) != parents.end())
+    return SpacingByBehaviour(asker->GetStructureObjectBehaviour(), true);
+  if (GetMemberObjectType() != 0) return SpacingByBehaviour(GetStructureObjectBehaviour(), false);
+  if (parents.empty())
+    return GetStructureObjectBehaviour().first != ZEM::StructureObjectBehaviourTypeChangeLeafShape
+               ? ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible
+               : ZEM::FacePatternSpacingBehaviourTypeFixed;
+  for (const StructureObject* parent : parents)
+    if (parent != nullptr && SpacingByBehaviour(parent->GetStructureObjectBehaviour(), true) ==
+                                 ZEM::FacePatternSpacingBehaviourTypeFixed)
+      return ZEM::FacePatternSpacingBehaviourTypeFixed;
+  return ZEM::FacePatternSpacingBehaviourTypeChange;
+}
+
+bool Pattern::IsFullyRigid(const Pattern* pattern) {
+  if (pattern == nullptr) return false;
+  const std::vector<StructureObject*>& parents = pattern->GetStructureObjectParents();
+  const StructureObject* decider = nullptr;
+  if (!parents.empty())
+    decider = parents.front();
+  else if (pattern->GetMemberObjectType() == 1)
+    decider = pattern;
+  if (decider != nullptr)
+    return decider->GetStructureObjectBehaviour().first ==
+           ZEM::StructureObjectBehaviourTypeAllRigid;
+  return pattern->GetRigidOccurrences() &&
+         pattern->GetSpacingBehaviour(nullptr) == ZEM::FacePatternSpacingBehaviourTypeFixed;
+}
+
+bool Pattern::ReadRigidOccurrencesAttribute(SnapshotXMLIO& io, bool& present, bool& value) {
+  present = false;
+  value = false;
+  if (!io.IsReading()) return true;
+  std::string text;
+  const bool read = io.DoIO("rigidOccurrences", text);
+  if (EqualsIgnoringCase(text, "true")) {
+    present = true;
+    value = true;
+  } else if (EqualsIgnoringCase(text, "false")) {
+    present = true;
+  }
+  return read;
+}
+
+bool Pattern::AddObjectToOccurrence(int occurrence, Object* object) {
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return false;
+  occurrences[occurrence].push_back(object);
+  ClearCaches();
+  return true;
+}
+
+bool Pattern::IsOccurrenceMissing(int occurrence) const {
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return true;
+  const std::vector<Object*>& entries = occurrences[occurrence];
+  const bool faces = GetMemberObjectType() == 0;
+  for (size_t position = 0; position < entries.size(); ++position)
+    if (entries[position] != nullptr && !(faces && GetPatternFaceType(int(position)) == 1))
+      return false;
+  return true;
+}
+
+void Pattern::BuildReferencePositionMap() const {
+  m_positionMap.clear();
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size(); ++i)
+    for (size_t position = 0; position < occurrences[i].size(); ++position)
+      if (Reference* reference = AsReference(occurrences[i][position]))
+        m_positionMap[reference] = {static_cast<int>(i), static_cast<int>(position)};
+}
+
+int Pattern::FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool includeIgnored) const {
+  Interaction* session = GetInteraction();
+  Reference* reference = session != nullptr ? session->FindInReferenceMap(entity, nullptr) : nullptr;
+  if (reference == nullptr) return -1;
+  if (m_positionMap.empty()) BuildReferencePositionMap();
+  auto place = m_positionMap.find(reference);
+  if (place == m_positionMap.end()) return -1;
+  if (!includeIgnored && GetPatternFaceType(place->second.second) == 1) return -1;
+  if (faceIndex != nullptr) *faceIndex = place->second.second;
+  return place->second.first;
+}
 
 void Pattern::GetMissingOccurrenceFaces(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
