@@ -3,6 +3,8 @@
 // whole state.
 #pragma once
 
+#include <map>
+
 #include "../base/ModelTestSupport.h"
 #include "model/objects/Mirror.h"
 #include "model/objects/Pattern.h"
@@ -52,5 +54,31 @@ class TestPattern : public Pattern {
 };
 
 using Lists = std::vector<std::vector<Object*>>;
+
+// References on the faces of a block, for patterns to hold.
+class PatternSessionTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    for (int32_t face : zem::fixtures::Faces(zem::fixtures::Block()))
+      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+    ASSERT_GE(m_refs.size(), 6u);
+  }
+  Object* R(int i) const { return m_refs[i]; }
+  int32_t Tag(int i) const { return m_refs[i]->GetEntityTag(); }
+  bool Journalled(RollableEntity* object, int32_t mark) {
+    std::map<RollableEntity*, RollbackAction*> changes;
+    m_session->GetChangesAfterMark(mark, changes);
+    return changes.count(object) != 0;
+  }
+  // The references at the indices, null for a negative one.
+  std::vector<Reference*> Refs(std::initializer_list<int> indices) const {
+    std::vector<Reference*> out;
+    for (int i : indices) out.push_back(i < 0 ? nullptr : m_refs[i]);
+    return out;
+  }
+
+  std::vector<Reference*> m_refs;
+};
 
 }  // namespace modeltest

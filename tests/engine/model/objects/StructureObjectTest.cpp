@@ -1,34 +1,9 @@
-#include <map>
-
 #include "PatternTestSupport.h"
 
 namespace modeltest {
 namespace {
 
-namespace fx = zem::fixtures;
-
-class StructureObjects : public ReferenceSessionTest {
- protected:
-  void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    for (int32_t face : fx::Faces(fx::Block()))
-      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
-    ASSERT_GE(m_refs.size(), 6u);
-  }
-  Object* R(int i) const { return m_refs[i]; }
-  bool Journalled(RollableEntity* object, int32_t mark) {
-    std::map<RollableEntity*, RollbackAction*> changes;
-    m_session->GetChangesAfterMark(mark, changes);
-    return changes.count(object) != 0;
-  }
-  std::vector<Reference*> Refs(std::initializer_list<int> indices) const {
-    std::vector<Reference*> out;
-    for (int i : indices) out.push_back(i < 0 ? nullptr : m_refs[i]);
-    return out;
-  }
-
-  std::vector<Reference*> m_refs;
-};
+class StructureObjects : public PatternSessionTest {};
 
 TEST_F(StructureObjects, DefaultsAndReportedSetters) {
   auto* pattern = new TestPattern(m_session);
