@@ -280,6 +280,149 @@ int Pattern::FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool includeI
   return place->second.first;
 }
 
+bool Pattern::GetOccurrence(int occurrence, std::vector<Object*>& out, bool filtered) const {
+  out.clear();
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return false;
+  if (filtered)
+    GetFilteredOccurrence(occurrence, out);
+  else
+    out = GetOccurrences()[occurrence];
+  return true;
+}
+
+void Pattern::GetFilteredOccurrence(int occurrence, std::vector<Object*>& out) const {
+  out.clear();
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return;
+  out = GetOccurrences()[occurrence];
+  const size_t shared = std::min(out.size(), m_faceTypes.size());
+  for (size_t position = 0; position < shared; ++position)
+    if (m_faceTypes[position] == 1) out[position] = nullptr;
+}
+
+bool Pattern::GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
+                                 int* parentOccurrence) const {
+  VisitedSet path;
+  return GetOccurrenceIndex(tag, occurrence, position, parentOccurrence, path);
+}
+
+bool Pattern::GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
+                                 int* parentOccurrence, VisitedSet& path) const {
+  occurrence = -1;
+  if (!path.insert(this).second) return false;
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  const bool faces = GetMemberObjectType() == 0;
+  bool found = false;
+  for (size_t i = 0; i < occurrences.size() && !found; ++i)
+    for (size_t p = 0; p < occurrences[i].size() && !found; ++p) {
+      Object* entry = occurrences[i][p];
+      if (entry == nullptr || (faces && GetPatternFaceType(static_cast<int>(p)) == 1)) continue;
+      if (Reference* reference = AsReference(entry)) {
+        if (reference->GetEntityTag() != tag) continue;
+        occurrence = static_cast<int>(i);
+        if (position != nullptr) *position = static_cast<int>(p);
+        found = true;
+      } else if (parentOccurrence != nullptr) {
+        StructureObject* child = AsStructureObject(entry);
+        if (child == nullptr || !child->IsRectangularOrCircularPattern()) continue;
+        if (static_cast<Pattern*>(child)->GetOccurrenceIndex(tag, occurrence, position, nullptr,
+                                                             path)) {
+          *parentOccurrence = static_cast<int>(i);
+          found = true;
+        }
+      }
+    }
+  path.erase(this);
+  return found;
+}
+
+int32_t Pattern::GetCorrespondingFaceInOccurrence(int32_t tag, int occurrence) const {
+  int position = -1;
+  if (FindOccurrenceFromTag(tag, &position, false) < 0) return 0;
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return 0;
+  const std::vector<Object*>& entries = GetOccurrences()[occurrence];
+  if (position < 0 || position >= static_cast<int>(entries.size())) return 0;
+  Reference* reference = AsReference(entries[position]);
+  return reference != nullptr ? reference->GetEntityTag() : 0;
+}
+
+Pattern* Pattern::GetFirstChildPattern() const {
+  if (GetMemberObjectType() != 1) return nullptr;
+  std::vector<Object*> entries;
+  for (int i = 0; i < GetOccurrenceCount(); ++i) {
+    GetFilteredOccurrence(i, entries);
+    Object* only = nullptr;
+    int live = 0;
+    for (Object* entry : entries)
+      if (entry != nullptr) {
+        only = entry;
+        ++live;
+      }
+    if (live == 1) return dynamic_cast<Pattern*>(AsStructureObject(only));
+  }
+  return nullptr;
+}
+
+void Pattern::AppendChildDefiningReferences(std::vector<Reference*>& out) const {
+  if (GetMemberObjectType() != 1) return;
+  for (int i = 0; i < GetOccurrenceCount(); ++i) AppendChildDefiningReferencesOfOccurrence(i, out);
+}
+
+void Pattern::AppendChildDefiningReferencesOfOccurrence(int occurrence,
+                                                        std::vector<Reference*>& out) const {
+  if (GetMemberObjectType() != 1 || occurrence < 0 || occurrence >= GetOccurrenceCount()) return;
+  const std::vector<Object*>& entries = GetOccurrences()[occurrence];
+  for (Object* entry : entries)
+    if (auto* child = dynamic_cast<Pattern*>(AsStructureObject(entry)))
+      child->AppendDefiningReferences(out);
+}
+
+ZEMBody Pattern::GetBody(ZEM::Version) const {
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return ZEMBody();
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      Reference* reference = AsReference(entry);
+      if (reference == nullptr || reference->GetEntityTag() == 0) continue;
+      return session->EntityGetParentBody(reference->GetEntityTag());
+    }
+  return ZEMBody();
+}
+
+bool Pattern::CheckStructureValidity(std::vector<TaggedEntity*>& objects,
+                                     std::vector<ZEM::InvalidityType>& codes) {
+  Interaction* session = GetInteraction();
+  // Membership by address first: nothing is read from an entry the session does not hold.
+  auto known = [session](Object* entry) {
+    return session != nullptr &&
+           session->CheckIsKnownObject(static_cast<const void*>(static_cast<TaggedEntity*>(entry)));
+  };
+  auto report = [&](ZEM::InvalidityType code) {
+    objects.push_back(this);
+    codes.push_back(code);
+  };
+  const bool faces = GetMemberObjectType() == 0;
+  const Pattern* first = nullptr;
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      if (entry == nullptr) continue;
+      if (faces) {
+        if (!known(entry) || entry->GetObjectType() != ZEM::ObjectTypeReference)
+          report(ZEM::InvalidityTypeUnknownReference);
+        continue;
+      }
+      const auto* child = known(entry) ? dynamic_cast<Pattern*>(AsStructureObject(entry)) : nullptr;
+      if (child == nullptr) {
+        report(ZEM::InvalidityTypeUnknownReference);
+      } else if (first == nullptr) {
+        first = child;
+      } else if (child->GetObjectType() != first->GetObjectType() ||
+                 child->GetOccurrenceCount() != first->GetOccurrenceCount()) {
+        report(ZEM::InvalidityTypeInvalidObject);
+      }
+    }
+  return objects.empty();
+}
+
 void Pattern::GetMissingOccurrenceFaces(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/TaggedEntityPtrLessThan.h"
+#include "foundation/ZEMBody.h"
 #include "model/objects/StructureObject.h"
 
 namespace ZEMUNIT015 {
@@ -80,21 +81,33 @@ class Pattern : public StructureObject {
   bool AddObjectToOccurrence(int occurrence, Object* object);
 
   int GetOccurrenceCount() const { return static_cast<int>(GetOccurrences().size()); }
+  // Empties out; false outside the occurrences; filtered nulls the ignored positions.
+  bool GetOccurrence(int occurrence, std::vector<Object*>& out, bool filtered) const;
+  void GetFilteredOccurrence(int occurrence, std::vector<Object*>& out) const;
   bool IsOccurrenceMissing(int occurrence) const;
-  void BuildReferencePositionMap() const;
+  // For a pattern of patterns, occurrence and position are the child's, parentOccurrence the
+  // holder's.
+  bool GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
+                          int* parentOccurrence) const;
   // The occurrence holding the entity, negative when none.
   int FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool includeIgnored) const;
+  // The face at the tag's position in the occurrence, 0 when there is none.
+  int32_t GetCorrespondingFaceInOccurrence(int32_t tag, int occurrence) const;
+  void BuildReferencePositionMap() const;
+  Pattern* GetFirstChildPattern() const;
+  void AppendChildDefiningReferences(std::vector<Reference*>& out) const;
+  void AppendChildDefiningReferencesOfOccurrence(int occurrence,
+                                                 std::vector<Reference*>& out) const;
+  ZEMBody GetBody(ZEM::Version version) const;
+  virtual bool CheckStructureValidity(std::vector<TaggedEntity*>& objects,
+                                      std::vector<ZEM::InvalidityType>& codes);
 
   // The filtered faces of the occurrences missing from the occurrence list.
   void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
-  // The occurrence index of the face, negative when none.
-  int GetOccurrenceIndex(int32_t face) const;
   void GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
   void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
   // The pattern's faces after its filters.
   void GetFilteredFaces(std::vector<int32_t>& out) const;
-  // The face's image in the occurrence, 0 when it has none.
-  int32_t GetOccurrenceFace(int occurrence, int32_t face) const;
 
  protected:
   std::vector<PatternFaceType>& MutablePatternFaceTypes() { return m_faceTypes; }
@@ -102,6 +115,9 @@ class Pattern : public StructureObject {
   void MembersChanged() override { ClearCaches(); }
 
  private:
+  bool GetOccurrenceIndex(int32_t tag, int& occurrence, int* position, int* parentOccurrence,
+                          VisitedSet& path) const;
+
   std::vector<PatternFaceType> m_faceTypes;
   mutable std::map<Reference*, std::pair<int, int>, TaggedEntityPtrLessThan> m_positionMap;
   mutable std::map<int, bool> m_completeness;

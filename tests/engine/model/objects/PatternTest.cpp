@@ -201,5 +201,97 @@ TEST_F(Patterns, ADestroyedChildEmptiesItsSlotAndTheParentsCaches) {
   pattern->Destroy();
 }
 
+class PatternLookups : public PatternSessionTest {};
+
+TEST_F(PatternLookups, OccurrencesAndFacesByTagAndPosition) {
+  auto* pattern = new TestPattern(m_session);
+  pattern->Place({{R(0), R(1)}, {R(2), R(3)}, {R(4)}, {R(2), R(5)}});
+  std::vector<Object*> out{R(0)};
+  EXPECT_FALSE(pattern->GetOccurrence(-1, out, false));
+  EXPECT_TRUE(out.empty());
+  out = {R(0)};
+  EXPECT_FALSE(pattern->GetOccurrence(4, out, false));
+  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(pattern->SetPatternFaceType(1, 1));
+  EXPECT_TRUE(pattern->GetOccurrence(1, out, false));
+  EXPECT_EQ(out, (std::vector<Object*>{R(2), R(3)}));
+  EXPECT_TRUE(pattern->GetOccurrence(1, out, true));
+  EXPECT_EQ(out, (std::vector<Object*>{R(2), nullptr}));
+
+  int occurrence = 7, position = 7;
+  EXPECT_TRUE(pattern->GetOccurrenceIndex(Tag(2), occurrence, &position, nullptr));
+  EXPECT_EQ(occurrence, 1) << "the scan stops at the first place, the map keeps the last";
+  EXPECT_EQ(pattern->FindOccurrenceFromTag(Tag(2), nullptr, false), 3);
+  EXPECT_FALSE(pattern->GetOccurrenceIndex(Tag(3), occurrence, &position, nullptr))
+      << "ignored positions are skipped";
+  EXPECT_EQ(occurrence, -1);
+
+  struct Row {
+    int tag, occurrence;
+    int32_t image;
+  };
+  const std::vector<Row> rows = {
+      {0, 1, Tag(2)},  {2, 0, Tag(0)}, {0, 4, 0}, {0, -1, 0},
+      {1, 0, 0},       // an ignored position
+      {5, 2, 0},       // a position past a shorter occurrence
+      {4, 0, Tag(0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "face " << row.tag << " in " << row.occurrence);
+    EXPECT_EQ(pattern->GetCorrespondingFaceInOccurrence(Tag(row.tag), row.occurrence), row.image);
+  }
+  EXPECT_EQ(pattern->GetBody(m_session->GetVersion()).GetTag(),
+            m_session->EntityGetParentBody(Tag(0)).GetTag());
+  pattern->Destroy();
+
+  auto* empty = new TestPattern(m_session);
+  empty->Place({{nullptr}, {nullptr, nullptr}});
+  EXPECT_FALSE(empty->GetBody(m_session->GetVersion()).IsValid());
+  empty->Destroy();
+}
+
+TEST_F(PatternLookups, PatternsOfPatternsAnswerThroughTheirChildren) {
+  auto* first = new TestPattern(m_session);
+  auto* second = new TestPattern(m_session);
+  first->Place({{R(0)}, {R(1)}});
+  second->Place({{R(2)}, {R(3)}});
+  auto* parent = new TestPattern(m_session, ZEM::ObjectTypeRectangularPattern);
+  parent->Place({{nullptr}, {first}, {second}});
+  EXPECT_EQ(parent->GetFirstChildPattern(), first);
+  EXPECT_EQ(first->GetFirstChildPattern(), nullptr) << "a pattern of faces has no children";
+
+  int occurrence = -1, position = -1, outer = -1;
+  EXPECT_FALSE(parent->GetOccurrenceIndex(Tag(3), occurrence, &position, nullptr));
+  EXPECT_TRUE(parent->GetOccurrenceIndex(Tag(3), occurrence, &position, &outer));
+  EXPECT_EQ(std::make_tuple(occurrence, position, outer), std::make_tuple(1, 0, 2));
+
+  std::vector<TaggedEntity*> objects;
+  std::vector<ZEM::InvalidityType> codes;
+  EXPECT_TRUE(parent->CheckStructureValidity(objects, codes));
+  auto* odd = new TestPattern(m_session, ZEM::ObjectTypeUserDefinedPattern);
+  auto* shorter = new TestPattern(m_session);
+  shorter->Place({{R(4)}});
+  auto* stranger = new TestObject(m_session);
+  ASSERT_TRUE(parent->AddObjectToOccurrence(2, odd));
+  ASSERT_TRUE(parent->AddObjectToOccurrence(2, shorter));
+  ASSERT_TRUE(parent->AddObjectToOccurrence(2, stranger));
+  EXPECT_FALSE(parent->CheckStructureValidity(objects, codes));
+  EXPECT_EQ(codes, (std::vector<ZEM::InvalidityType>{ZEM::InvalidityTypeInvalidObject,
+                                                     ZEM::InvalidityTypeInvalidObject,
+                                                     ZEM::InvalidityTypeUnknownReference}));
+  EXPECT_EQ(objects, std::vector<TaggedEntity*>(3, parent));
+
+  objects.clear();
+  codes.clear();
+  ASSERT_TRUE(first->AddObjectToOccurrence(1, stranger));
+  EXPECT_FALSE(first->CheckStructureValidity(objects, codes));
+  EXPECT_EQ(codes, std::vector<ZEM::InvalidityType>{ZEM::InvalidityTypeUnknownReference});
+  first->ClearOccurrence(1);
+  parent->ClearOccurrence(2);
+  for (TaggedEntity* object : std::vector<TaggedEntity*>{parent, first, second, odd, shorter,
+                                                          stranger})
+    object->Destroy();
+}
+
 }  // namespace
 }  // namespace modeltest
