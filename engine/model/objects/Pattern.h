@@ -76,7 +76,7 @@ class Pattern : public StructureObject {
   // Clears the completeness cache and reports the change; every setter calls it first.
   void MarkModified();
   // The older snapshots' flag: present and value stay false unless the text reads true or false.
-  bool ReadRigidOccurrencesAttribute(SnapshotXMLIO& io, bool& present, bool& value);
+  static bool ReadRigidOccurrencesAttribute(SnapshotXMLIO& io, bool& present, bool& value);
   // For snapshot reading: no report, no binding.
   bool AddObjectToOccurrence(int occurrence, Object* object);
 
@@ -101,6 +101,11 @@ class Pattern : public StructureObject {
   ZEMBody GetBody(ZEM::Version version) const;
   virtual bool CheckStructureValidity(std::vector<TaggedEntity*>& objects,
                                       std::vector<ZEM::InvalidityType>& codes);
+
+  bool TestGetOccurrence(int occurrence, std::vector<Object*>& out, bool filtered) const {
+    return GetOccurrence(occurrence, out, filtered);
+  }
+  bool TestIsOccurrenceMissing(int occurrence) const { return IsOccurrenceMissing(occurrence); }
 
   // The filtered faces of the occurrences missing from the occurrence list.
   void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;

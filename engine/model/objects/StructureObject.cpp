@@ -44,6 +44,7 @@ StructureObject* StructureObject::AsStructureObject(Object* object) {
     case ZEM::ObjectTypeRectangularPattern:
     case ZEM::ObjectTypeCircularPattern:
     case ZEM::ObjectTypeMirror:
+    case ZEM::ObjectTypeStructureObject:
       return dynamic_cast<StructureObject*>(object);
     default:
       return nullptr;

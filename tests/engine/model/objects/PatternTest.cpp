@@ -1,4 +1,5 @@
 #include "PatternTestSupport.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace modeltest {
 namespace {
@@ -291,6 +292,40 @@ TEST_F(PatternLookups, PatternsOfPatternsAnswerThroughTheirChildren) {
   for (TaggedEntity* object : std::vector<TaggedEntity*>{parent, first, second, odd, shorter,
                                                           stranger})
     object->Destroy();
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST(RigidOccurrencesAttribute, OlderSnapshotsCarryTheFlag) {
+  struct Row {
+    const char* element;
+    bool present, value;
+  };
+  const std::vector<Row> rows = {
+      {"<P rigidOccurrences=\"TRUE\"/>", true, true},
+      {"<P rigidOccurrences=\"false\"/>", true, false},
+      {"<P rigidOccurrences=\"yes\"/>", false, false},
+      {"<P/>", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.element);
+    SnapshotXMLIO in;
+    ASSERT_TRUE(in.LoadNodeFromString((std::string("<ZEMXML>") + row.element + "</ZEMXML>").c_str(),
+                                      "ZEMXML"));
+    ASSERT_TRUE(in.BeginElement("ZEMXML") && in.BeginElement("P"));
+    bool present = !row.present, value = !row.value;
+    EXPECT_TRUE(Pattern::ReadRigidOccurrencesAttribute(in, present, value));
+    EXPECT_EQ(present, row.present);
+    EXPECT_EQ(value, row.value);
+  }
+  SnapshotXMLIO out;
+  bool present = true, value = true;
+  EXPECT_TRUE(Pattern::ReadRigidOccurrencesAttribute(out, present, value)) << "writes nothing";
+  EXPECT_FALSE(present || value);
 }
 
 }  // namespace
