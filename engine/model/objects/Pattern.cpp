@@ -162,6 +162,7 @@ void Pattern::GetAllChildObjects(std::vector<Object*>& out, bool) const {
 }
 
 void Pattern::GetUsedOccurrenceIndices(std::vector<int>& out) {
+  out.clear();
   for (int i = 0; i < GetOccurrenceCount(); ++i) out.push_back(i);
 }
 

@@ -59,6 +59,7 @@ class Pattern : public StructureObject {
   virtual bool ComposePositionTransform(const std::vector<int>& from, const std::vector<int>& to,
                                         Xform& xform) = 0;
   virtual bool GetOccurrenceTransform(int from, int to, Xform& xform) = 0;
+  // Replaces the output.
   virtual void GetUsedOccurrenceIndices(std::vector<int>& out);
   // Whether the solver may treat the pattern sparsely.
   virtual bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) = 0;

@@ -241,6 +241,9 @@ TEST_F(PatternLookups, OccurrencesAndFacesByTagAndPosition) {
     SCOPED_TRACE(::testing::Message() << "face " << row.tag << " in " << row.occurrence);
     EXPECT_EQ(pattern->GetCorrespondingFaceInOccurrence(Tag(row.tag), row.occurrence), row.image);
   }
+  std::vector<int> used{9};
+  pattern->GetUsedOccurrenceIndices(used);
+  EXPECT_EQ(used, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(pattern->GetBody(m_session->GetVersion()).GetTag(),
             m_session->EntityGetParentBody(Tag(0)).GetTag());
   pattern->Destroy();
