@@ -87,6 +87,7 @@ void StructureObject::Destroy() {
     return object != nullptr &&
            (session == nullptr || session->CheckIsKnownObject(static_cast<const void*>(object)));
   };
+  MembersChanged();
   // Every member lets go of this object, so that no member keeps a parent that is gone.
   const std::vector<std::vector<Object*>> members = m_members;
   for (const std::vector<Object*>& list : members)
