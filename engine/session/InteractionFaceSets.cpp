@@ -125,7 +125,8 @@ bool Interaction::AreFacesInPatternOccurrence(const std::vector<int32_t>& faces,
   for (Object* object : bound) {
     if (!IsOccurrencePattern(object)) continue;
     auto* candidate = static_cast<Pattern*>(object);
-    const int index = candidate->GetOccurrenceIndex(faces.front());
+    int index = -1;
+    candidate->GetOccurrenceIndex(faces.front(), index, nullptr, nullptr);
     if (index < 0 || !FacesLieInPatternOccurrence(candidate, index, faces)) continue;
     if (pattern != nullptr) *pattern = candidate;
     if (occurrence != nullptr && index != 0) *occurrence = index;
@@ -178,7 +179,7 @@ bool Interaction::GetReplicatedSlotdog(ModelDataCache* cache, const std::vector<
   for (int occurrence : occurrences) {
     std::vector<int32_t> images;
     for (int32_t face : faces) {
-      const int32_t image = pattern->GetOccurrenceFace(occurrence, face);
+      const int32_t image = pattern->GetCorrespondingFaceInOccurrence(face, occurrence);
       if (image == 0) break;
       images.push_back(image);
     }

@@ -18,6 +18,12 @@ class Mirror : public StructureObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeMirror;
 
   explicit Mirror(Interaction* session) : StructureObject(session) {}
+
+  void GetAllLeafReferences(std::vector<Reference*>& out, bool withDefining) const override;
+  using StructureObject::GetAllLeafReferencesRecursive;
+  void GetAllLeafReferencesRecursive(std::vector<Reference*>& out, bool withDefining,
+                                     VisitedSet& visited) const override;
+  void GetAllChildObjects(std::vector<Object*>& out, bool withDefining) const override;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,8 +1,428 @@
 #include "model/objects/Pattern.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "session/Interaction.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+using Behaviour = std::pair<ZEM::StructureObjectBehaviourType, int>;
+
+Reference* AsReference(Object* object) {
+  if (object == nullptr || object->GetObjectType() != ZEM::ObjectTypeReference) return nullptr;
+  return dynamic_cast<Reference*>(object);
+}
+
+// Whether the occurrences are rigid under a source's behaviour (a parent, or the pattern).
+bool RigidByBehaviour(const Behaviour& source, bool sourceIsParent) {
+  switch (source.first) {
+    case ZEM::StructureObjectBehaviourTypeAllRigid:
+      return true;
+    case ZEM::StructureObjectBehaviourTypeChangeLeafShape:
+      return false;
+    case ZEM::StructureObjectBehaviourTypeChangeSpacing:
+      return source.second == 2 || sourceIsParent;
+    default:
+      return true;
+  }
+}
+
+ZEM::FacePatternSpacingBehaviourType SpacingByBehaviour(const Behaviour& source,
+                                                        bool sourceIsParent) {
+  if (source.first != ZEM::StructureObjectBehaviourTypeChangeSpacing)
+    return ZEM::FacePatternSpacingBehaviourTypeFixed;
+  const bool changes = (source.second == 2 && !sourceIsParent) ||
+                       (source.second == 1 && sourceIsParent);
+  return changes ? ZEM::FacePatternSpacingBehaviourTypeChange
+                 : ZEM::FacePatternSpacingBehaviourTypeFixed;
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* word) {
+  return std::equal(text.begin(), text.end(), word, word + std::char_traits<char>::length(word),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
+void Pattern::ClearCaches() const {
+  m_positionMap.clear();
+  m_completeness.clear();
+}
+
+void Pattern::CopyToState(RollableEntity* state) {
+  StructureObject::CopyToState(state);
+  if (auto* copy = dynamic_cast<Pattern*>(state)) copy->m_faceTypes = m_faceTypes;
+}
+
+void Pattern::RestoreState(RollableEntity* state) {
+  StructureObject::RestoreState(state);
+  if (auto* copy = dynamic_cast<Pattern*>(state)) m_faceTypes = copy->m_faceTypes;
+  ClearCaches();
+}
+
+void Pattern::MarkModified() {
+  m_completeness.clear();
+  ObjectModified();
+}
+
+void Pattern::RemoveReference(Reference* reference) {
+  if (reference == nullptr) return;
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size(); ++i) {
+    std::vector<Object*>& occurrence = occurrences[i];
+    auto slot = std::find(occurrence.begin(), occurrence.end(), static_cast<Object*>(reference));
+    if (slot == occurrence.end()) continue;
+    m_completeness.clear();
+    ObjectModified();
+    reference->RemoveObject(this);
+    *slot = nullptr;
+    if (std::all_of(occurrence.begin(), occurrence.end(), [](Object* o) { return o == nullptr; }))
+      ClearOccurrence(static_cast<int>(i));
+    m_positionMap.clear();
+    return;
+  }
+}
+
+bool Pattern::ClearOccurrence(int occurrence) {
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return false;
+  // A child structure taken out loses this pattern as a parent, as a reference is unbound.
+  const std::vector<Object*> taken = std::move(occurrences[occurrence]);
+  occurrences[occurrence].clear();
+  for (Object* entry : taken)
+    if (entry != nullptr) ReleaseMember(entry);
+  ClearCaches();
+  return true;
+}
+
+bool Pattern::GetOccurrenceCompleteness(int mode, bool& complete) {
+  complete = true;
+  if (mode < 0 || mode > 3) return false;
+  auto cached = m_completeness.find(mode);
+  if (cached != m_completeness.end()) {
+    complete = cached->second;
+    return true;
+  }
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  auto whole = [](const std::vector<Object*>& o) {
+    return !o.empty() && std::find(o.begin(), o.end(), nullptr) == o.end();
+  };
+  auto alive = [](const std::vector<Object*>& o) {
+    return std::any_of(o.begin(), o.end(), [](Object* e) { return e != nullptr; });
+  };
+  bool value = false;
+  switch (mode) {
+    case 0:
+      value = std::all_of(occurrences.begin(), occurrences.end(), whole);
+      break;
+    case 1:
+      value = !occurrences.empty() && whole(occurrences.front());
+      break;
+    case 2:
+      value = !occurrences.empty() && alive(occurrences.front());
+      break;
+    default:
+      value = std::all_of(occurrences.begin(), occurrences.end(), alive);
+      break;
+  }
+  m_completeness[mode] = value;
+  complete = value;
+  return true;
+}
+
+void Pattern::GetAllLeafReferences(std::vector<Reference*>& out, bool withDefining) const {
+  out.clear();
+  GetAllLeafReferencesRecursive(out, withDefining);
+}
+
+void Pattern::GetAllLeafReferencesRecursive(std::vector<Reference*>& out, bool withDefining,
+                                            VisitedSet& visited) const {
+  if (!visited.insert(this).second) return;
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      if (Reference* reference = AsReference(entry))
+        out.push_back(reference);
+      else if (StructureObject* child = AsStructureObject(entry))
+        child->GetAllLeafReferencesRecursive(out, withDefining, visited);
+    }
+  visited.erase(this);
+}
+
+void Pattern::GetAllChildObjects(std::vector<Object*>& out, bool) const {
+  out.clear();
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    out.insert(out.begin(), occurrence.begin(), occurrence.end());
+}
+
+void Pattern::GetUsedOccurrenceIndices(std::vector<int>& out) {
+  out.clear();
+  for (int i = 0; i < GetOccurrenceCount(); ++i) out.push_back(i);
+}
+
+Pattern::PatternFaceType Pattern::GetPatternFaceType(int position) const {
+  if (GetMemberObjectType() != 0) return 0;
+  if (position < 0 || position >= static_cast<int>(m_faceTypes.size())) return 0;
+  return m_faceTypes[position];
+}
+
+bool Pattern::SetPatternFaceType(PatternFaceType type, int position) {
+  if (position < 0 || position >= static_cast<int>(m_faceTypes.size())) return false;
+  MarkModified();
+  m_faceTypes[position] = type;
+  return true;
+}
+
+bool Pattern::HasPatternFacesToIgnore() const {
+  return std::find(m_faceTypes.begin(), m_faceTypes.end(), 1) != m_faceTypes.end();
+}
+
+bool Pattern::GetRigidOccurrences() const {
+  if (GetMemberObjectType() != 0) return RigidByBehaviour(GetStructureObjectBehaviour(), false);
+  const std::vector<StructureObject*>& parents = GetStructureObjectParents();
+  if (parents.empty())
+    return GetStructureObjectBehaviour().first != ZEM::StructureObjectBehaviourTypeChangeLeafShape;
+  for (const StructureObject* parent : parents)
+    if (parent != nullptr && RigidByBehaviour(parent->GetStructureObjectBehaviour(), true))
+      return true;
+  return false;
+}
+
+ZEM::FacePatternSpacingBehaviourType Pattern::GetSpacingBehaviour(
+    const StructureObject* asker) const {
+  const std::vector<StructureObject*>& parents = GetStructureObjectParents();
+  if (asker != nullptr && std::find(parents.begin(), parents.end(), asker) != parents.end())
+    return SpacingByBehaviour(asker->GetStructureObjectBehaviour(), true);
+  if (GetMemberObjectType() != 0) return SpacingByBehaviour(GetStructureObjectBehaviour(), false);
+  if (parents.empty())
+    return GetStructureObjectBehaviour().first != ZEM::StructureObjectBehaviourTypeChangeLeafShape
+               ? ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible
+               : ZEM::FacePatternSpacingBehaviourTypeFixed;
+  for (const StructureObject* parent : parents)
+    if (parent != nullptr && SpacingByBehaviour(parent->GetStructureObjectBehaviour(), true) ==
+                                 ZEM::FacePatternSpacingBehaviourTypeFixed)
+      return ZEM::FacePatternSpacingBehaviourTypeFixed;
+  return ZEM::FacePatternSpacingBehaviourTypeChange;
+}
+
+bool Pattern::IsFullyRigid(const Pattern* pattern) {
+  if (pattern == nullptr) return false;
+  const std::vector<StructureObject*>& parents = pattern->GetStructureObjectParents();
+  const StructureObject* decider = nullptr;
+  if (!parents.empty())
+    decider = parents.front();
+  else if (pattern->GetMemberObjectType() == 1)
+    decider = pattern;
+  if (decider != nullptr)
+    return decider->GetStructureObjectBehaviour().first ==
+           ZEM::StructureObjectBehaviourTypeAllRigid;
+  return pattern->GetRigidOccurrences() &&
+         pattern->GetSpacingBehaviour(nullptr) == ZEM::FacePatternSpacingBehaviourTypeFixed;
+}
+
+bool Pattern::ReadRigidOccurrencesAttribute(SnapshotXMLIO& io, bool& present, bool& value) {
+  present = false;
+  value = false;
+  if (!io.IsReading()) return true;
+  std::string text;
+  const bool read = io.DoIO("rigidOccurrences", text);
+  if (EqualsIgnoringCase(text, "true")) {
+    present = true;
+    value = true;
+  } else if (EqualsIgnoringCase(text, "false")) {
+    present = true;
+  }
+  return read;
+}
+
+bool Pattern::AddObjectToOccurrence(int occurrence, Object* object) {
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return false;
+  occurrences[occurrence].push_back(object);
+  ClearCaches();
+  return true;
+}
+
+bool Pattern::IsOccurrenceMissing(int occurrence) const {
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (occurrence < 0 || occurrence >= static_cast<int>(occurrences.size())) return true;
+  const std::vector<Object*>& entries = occurrences[occurrence];
+  const bool faces = GetMemberObjectType() == 0;
+  for (size_t position = 0; position < entries.size(); ++position)
+    if (entries[position] != nullptr && !(faces && GetPatternFaceType(int(position)) == 1))
+      return false;
+  return true;
+}
+
+void Pattern::BuildReferencePositionMap() const {
+  m_positionMap.clear();
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size(); ++i)
+    for (size_t position = 0; position < occurrences[i].size(); ++position)
+      if (Reference* reference = AsReference(occurrences[i][position]))
+        m_positionMap[reference] = {static_cast<int>(i), static_cast<int>(position)};
+}
+
+int Pattern::FindOccurrenceFromTag(int32_t entity, int* faceIndex, bool includeIgnored) const {
+  Interaction* session = GetInteraction();
+  Reference* reference = session != nullptr ? session->FindInReferenceMap(entity, nullptr) : nullptr;
+  if (reference == nullptr) return -1;
+  if (m_positionMap.empty()) BuildReferencePositionMap();
+  auto place = m_positionMap.find(reference);
+  if (place == m_positionMap.end()) return -1;
+  if (!includeIgnored && GetPatternFaceType(place->second.second) == 1) return -1;
+  if (faceIndex != nullptr) *faceIndex = place->second.second;
+  return place->second.first;
+}
+
+bool Pattern::GetOccurrence(int occurrence, std::vector<Object*>& out, bool filtered) const {
+  out.clear();
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return false;
+  if (filtered)
+    GetFilteredOccurrence(occurrence, out);
+  else
+    out = GetOccurrences()[occurrence];
+  return true;
+}
+
+void Pattern::GetFilteredOccurrence(int occurrence, std::vector<Object*>& out) const {
+  out.clear();
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return;
+  out = GetOccurrences()[occurrence];
+  const size_t shared = std::min(out.size(), m_faceTypes.size());
+  for (size_t position = 0; position < shared; ++position)
+    if (m_faceTypes[position] == 1) out[position] = nullptr;
+}
+
+bool Pattern::GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
+                                 int* parentOccurrence) const {
+  VisitedSet path;
+  return GetOccurrenceIndex(tag, occurrence, position, parentOccurrence, path);
+}
+
+bool Pattern::GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
+                                 int* parentOccurrence, VisitedSet& path) const {
+  occurrence = -1;
+  if (!path.insert(this).second) return false;
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  const bool faces = GetMemberObjectType() == 0;
+  bool found = false;
+  for (size_t i = 0; i < occurrences.size() && !found; ++i)
+    for (size_t p = 0; p < occurrences[i].size() && !found; ++p) {
+      Object* entry = occurrences[i][p];
+      if (entry == nullptr || (faces && GetPatternFaceType(static_cast<int>(p)) == 1)) continue;
+      if (Reference* reference = AsReference(entry)) {
+        if (reference->GetEntityTag() != tag) continue;
+        occurrence = static_cast<int>(i);
+        if (position != nullptr) *position = static_cast<int>(p);
+        found = true;
+      } else if (parentOccurrence != nullptr) {
+        StructureObject* child = AsStructureObject(entry);
+        if (child == nullptr || !child->IsRectangularOrCircularPattern()) continue;
+        if (static_cast<Pattern*>(child)->GetOccurrenceIndex(tag, occurrence, position, nullptr,
+                                                             path)) {
+          *parentOccurrence = static_cast<int>(i);
+          found = true;
+        }
+      }
+    }
+  path.erase(this);
+  return found;
+}
+
+int32_t Pattern::GetCorrespondingFaceInOccurrence(int32_t tag, int occurrence) const {
+  int position = -1;
+  if (FindOccurrenceFromTag(tag, &position, false) < 0) return 0;
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return 0;
+  const std::vector<Object*>& entries = GetOccurrences()[occurrence];
+  if (position < 0 || position >= static_cast<int>(entries.size())) return 0;
+  Reference* reference = AsReference(entries[position]);
+  return reference != nullptr ? reference->GetEntityTag() : 0;
+}
+
+Pattern* Pattern::GetFirstChildPattern() const {
+  if (GetMemberObjectType() != 1) return nullptr;
+  std::vector<Object*> entries;
+  for (int i = 0; i < GetOccurrenceCount(); ++i) {
+    GetFilteredOccurrence(i, entries);
+    Object* only = nullptr;
+    int live = 0;
+    for (Object* entry : entries)
+      if (entry != nullptr) {
+        only = entry;
+        ++live;
+      }
+    if (live == 1) return dynamic_cast<Pattern*>(AsStructureObject(only));
+  }
+  return nullptr;
+}
+
+void Pattern::AppendChildDefiningReferences(std::vector<Reference*>& out) const {
+  if (GetMemberObjectType() != 1) return;
+  for (int i = 0; i < GetOccurrenceCount(); ++i) AppendChildDefiningReferencesOfOccurrence(i, out);
+}
+
+void Pattern::AppendChildDefiningReferencesOfOccurrence(int occurrence,
+                                                        std::vector<Reference*>& out) const {
+  if (GetMemberObjectType() != 1 || occurrence < 0 || occurrence >= GetOccurrenceCount()) return;
+  const std::vector<Object*>& entries = GetOccurrences()[occurrence];
+  for (Object* entry : entries)
+    if (auto* child = dynamic_cast<Pattern*>(AsStructureObject(entry)))
+      child->AppendDefiningReferences(out);
+}
+
+ZEMBody Pattern::GetBody(ZEM::Version) const {
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return ZEMBody();
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      Reference* reference = AsReference(entry);
+      if (reference == nullptr || reference->GetEntityTag() == 0) continue;
+      return session->EntityGetParentBody(reference->GetEntityTag());
+    }
+  return ZEMBody();
+}
+
+bool Pattern::CheckStructureValidity(std::vector<TaggedEntity*>& objects,
+                                     std::vector<ZEM::InvalidityType>& codes) {
+  Interaction* session = GetInteraction();
+  // Membership by address first: nothing is read from an entry the session does not hold.
+  auto known = [session](Object* entry) {
+    return session != nullptr &&
+           session->CheckIsKnownObject(static_cast<const void*>(static_cast<TaggedEntity*>(entry)));
+  };
+  auto report = [&](ZEM::InvalidityType code) {
+    objects.push_back(this);
+    codes.push_back(code);
+  };
+  const bool faces = GetMemberObjectType() == 0;
+  const Pattern* first = nullptr;
+  for (const std::vector<Object*>& occurrence : GetOccurrences())
+    for (Object* entry : occurrence) {
+      if (entry == nullptr) continue;
+      if (faces) {
+        if (!known(entry) || entry->GetObjectType() != ZEM::ObjectTypeReference)
+          report(ZEM::InvalidityTypeUnknownReference);
+        continue;
+      }
+      const auto* child = known(entry) ? dynamic_cast<Pattern*>(AsStructureObject(entry)) : nullptr;
+      if (child == nullptr) {
+        report(ZEM::InvalidityTypeUnknownReference);
+      } else if (first == nullptr) {
+        first = child;
+      } else if (child->GetObjectType() != first->GetObjectType() ||
+                 child->GetOccurrenceCount() != first->GetOccurrenceCount()) {
+        report(ZEM::InvalidityTypeInvalidObject);
+      }
+    }
+  return objects.empty();
+}
 
 void Pattern::GetMissingOccurrenceFaces(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 

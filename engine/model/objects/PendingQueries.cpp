@@ -19,18 +19,11 @@ EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction
   ZEM_NOT_BUILT();
 }
 bool FoundDataMember::IsMembershipRelaxed(const Object*, const Object*) { ZEM_NOT_BUILT(); }
-bool Pattern::GetRigidOccurrences() const { ZEM_NOT_BUILT(); }
-int32_t Pattern::GetOccurrenceFace(int, int32_t) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
-int Pattern::FindOccurrenceFromTag(int32_t, int*, bool) const { ZEM_NOT_BUILT(); }
-int Pattern::GetOccurrenceIndex(int32_t) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {
   ZEM_NOT_BUILT();
 }
 void Pattern::GetPatternedFaces(int32_t, std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
-void StructureObject::GetAllLeafReferences(std::vector<Reference*>&, bool) const {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

@@ -6,11 +6,6 @@
 
 namespace ZEMUNIT015 {
 
-bool Pattern::IsSupportedForSparseSolving(bool, bool) { ZEM_NOT_BUILT(); }
-const std::vector<std::vector<Object*>>& StructureObject::GetStructureMembers() const {
-  ZEM_NOT_BUILT();
-}
-StructureObject::MemberObjectType StructureObject::GetMemberObjectType() const { ZEM_NOT_BUILT(); }
 bool WrapCut::IsSatisfied(Interaction*, int*, std::vector<int32_t>*,
                           std::vector<ZEM::InvalidityType>*) const {
   ZEM_NOT_BUILT();

@@ -13,7 +13,5 @@ Reference* EquivalenceClass::GetHeadReference() const { ZEM_NOT_BUILT(); }
 EquivalenceClass* EquivalenceClassReference::GetEquivalenceClass() const { ZEM_NOT_BUILT(); }
 RefDefPair EquivalenceClassReference::GetRefDefPair() const { ZEM_NOT_BUILT(); }
 void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
-bool Pattern::HasPatternFacesToIgnore() const { ZEM_NOT_BUILT(); }
-int32_t Pattern::GetPatternFaceType(int) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

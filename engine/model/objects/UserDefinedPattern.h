@@ -5,6 +5,8 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "model/objects/Pattern.h"
 
@@ -18,6 +20,13 @@ class UserDefinedPattern : public Pattern {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeUserDefinedPattern;
 
   explicit UserDefinedPattern(Interaction* session) : Pattern(session) {}
+
+  void SelectReferenceOccurrences(const std::map<int, std::vector<int>>& groups,
+                                  int facesPerOccurrence, std::vector<int>& out) override;
+  bool ComposePositionTransform(const std::vector<int>& from, const std::vector<int>& to,
+                                Xform& xform) override;
+  bool GetOccurrenceTransform(int from, int to, Xform& xform) override;
+  bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) override;
 };
 
 }  // namespace ZEMUNIT015

@@ -2,7 +2,7 @@
 // the paths that end before the per-class checks and the pattern kinds' own answers are asked.
 #include "../model/base/ModelTestSupport.h"
 #include "model/objects/Mirror.h"
-#include "model/objects/Pattern.h"
+#include "model/objects/CircularPattern.h"
 
 namespace modeltest {
 namespace {
@@ -58,7 +58,7 @@ class Unfiled : public Kind {
 };
 
 // A pattern whose own answer is no; it records the flags it was asked with.
-class AnsweringPattern : public Unfiled<Pattern> {
+class AnsweringPattern : public Unfiled<CircularPattern> {
  public:
   bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) override {
     asked.emplace_back(firstOnly, inRigid);

@@ -222,6 +222,10 @@ class TestStructure : public StructureObject {
   }
   RollableEntity* RollbackCreateState() override { return new TestStructure(nullptr, 0); }
   void RollbackRestoreState(RollableEntity* state) override { RestoreState(state); }
+  void GetAllLeafReferences(std::vector<Reference*>& out, bool) const override { out.clear(); }
+  void GetAllLeafReferencesRecursive(std::vector<Reference*>&, bool,
+                                     VisitedSet&) const override {}
+  void GetAllChildObjects(std::vector<Object*>& out, bool) const override { out.clear(); }
 
  private:
   TestStructure(Interaction* session, int) : StructureObject(session) {}
