@@ -159,7 +159,7 @@ Rule* Rule::CreateLateRule(Interaction* session, std::vector<Reference*>& refere
   if (!IsValidReferenceCombination(session, references, type, ZEM::ReferenceSubtypeBoundary,
                                    &result))
     return nullptr;
-  if (!session->IsOperationSet()) {
+  if (session == nullptr || !session->IsOperationSet()) {
     result = Code(kCodeNoOperation);
     return nullptr;
   }
@@ -181,6 +181,7 @@ Rule* Rule::CreateLateRule(Interaction* session, std::vector<Reference*>& refere
 
 Rule* Rule::CreateFromConfigureRule(Interaction* session, ConfigureRule& configureRule,
                                     bool appliedInLastConfigure) {
+  if (session == nullptr) return nullptr;
   std::vector<RefDefPair> pairs;
   configureRule.GetRefDefPairs(pairs);
   std::vector<Reference*> references;

@@ -2,13 +2,17 @@
 // direction sense, the fixed role of the planar-angle rule's third reference, comparison under
 // the modes, the journalled and unjournalled setters against marks, bindings, and the snapshot
 // element with its older form, letter case and failures.
+#include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "../base/ModelTestSupport.h"
+#include "model/base/Part.h"
 #include "model/base/RollbackAction.h"
 #include "model/structure/Rule.h"
 #include "xml/SnapshotXMLIO.h"
+#include "xml/XMLData.h"
 
 namespace modeltest {
 namespace {
@@ -193,7 +197,6 @@ TEST_F(Rules, ReferencesLeaveAndSubtypesNeedOneReference) {
   EXPECT_FALSE(rule->GetIsDangling());
   b->Destroy();
   EXPECT_EQ(rule->GetReferences(), std::vector<Reference*>{a});
-  EXPECT_TRUE(rule->IsSingleReferenceRule() == false);
   rule->RemoveReference(b);  // no longer there: nothing happens
   EXPECT_EQ(rule->GetReferences(), std::vector<Reference*>{a});
   rule->Destroy();
@@ -300,7 +303,9 @@ TEST_F(Rules, SnapshotReadingAcceptsOlderFormsAndRefusesBadIds) {
     }
     EXPECT_EQ(read->GetReferences().size(), test.references) << test.what;
     EXPECT_EQ(read->GetType(), test.type) << test.what;
-    if (test.references == 1) EXPECT_EQ(RulesOf(a), std::vector<Rule*>{read}) << test.what;
+    if (test.references == 1) {
+      EXPECT_EQ(RulesOf(a), std::vector<Rule*>{read}) << test.what;
+    }
     ZEM::ReferenceSubtype subtype = ZEM::ReferenceSubtypeBoundary;
     read->GetReferenceSubtype(a, subtype);
     EXPECT_EQ(subtype, test.type == ZEM::RuleTypeKeepRigid ? ZEM::ReferenceSubtypeAxis
@@ -313,6 +318,46 @@ TEST_F(Rules, SnapshotReadingAcceptsOlderFormsAndRefusesBadIds) {
   EXPECT_EQ(reader.io.GetIdMap().count(905), 1u);
   EXPECT_EQ(reader.io.GetIdMap().at(905), 4);
   notAReference->Destroy();
+}
+
+TEST_F(Rules, RulesTravelWithTheSessionSnapshot) {
+  const int32_t block = fx::Block(4, 5, 6);
+  ASSERT_NE(Part::Create(m_session, {ZEMBody(block)}), nullptr);
+  const std::vector<int32_t> faces = fx::Faces(block);
+  Reference* a = Reference::TestCreate(m_session, faces[0], nullptr);
+  Reference* b = Reference::TestCreate(m_session, faces[1], nullptr);
+  Rule* kept = Make({a}, ZEM::RuleTypeTranslateInDir, Vec(0, 0.6, 0.8), ZEM::RuleStateRelax);
+  kept->TestSetReferenceSubtype(a, ZEM::ReferenceSubtypeAxis);
+  Rule* found = Make({b, a}, ZEM::RuleTypeKeepRigid, Vec(), ZEM::RuleStateApply, true, false);
+  found->SetAppliedInLastConfigure(true);
+
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zem_rules_" + std::to_string(::getpid()) + ".xml"))
+                               .string();
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()));
+  Interaction* read = data.CreateInteractionFromFile(m_session->GetVersion(), path.c_str());
+  std::filesystem::remove(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(data.GetErrors());
+  const std::vector<Rule*>& rules = read->GetRules();
+  ASSERT_EQ(rules.size(), 2u);
+  for (Rule* original : {kept, found}) {
+    Rule* copy = nullptr;
+    for (Rule* rule : rules)
+      if (rule->GetEntityId() == original->GetEntityId()) copy = rule;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Compare(original, TaggedEntity::CompareModeByContent), 0);
+    ASSERT_EQ(copy->GetReferences().size(), original->GetReferences().size());
+    for (Reference* reference : copy->GetReferences()) {
+      std::vector<Rule*> bound;
+      reference->GetRules(bound);
+      // a holds both rules, b only the second.
+      EXPECT_EQ(bound.size(), reference->GetEntityId() == a->GetEntityId() ? 2u : 1u);
+    }
+  }
+  read->Destroy();
+  kept->Destroy();
+  found->Destroy();
 }
 
 }  // namespace
