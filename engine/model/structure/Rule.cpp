@@ -194,8 +194,8 @@ Rule* Rule::CreateFromConfigureRule(Interaction* session, ConfigureRule& configu
     existing->SetAppliedInLastConfigure(appliedInLastConfigure);
     return existing;
   }
-  Rule* rule = MakeFiled(session, references, type, ZEM::RuleStateApply, direction, true, false,
-                         false);
+  Rule* rule =
+      MakeFiled(session, references, type, ZEM::RuleStateApply, direction, true, false, false);
   for (size_t i = 0; i < references.size(); ++i) {
     if (references[i] == nullptr) continue;
     GeometrySubtype subtype = 0;
@@ -305,8 +305,8 @@ bool Rule::IsValid(ZEM::ResultType* result) {
         static_cast<ZEM::ReferenceSubtype>(SubtypeOf(m_references.front())), result);
   for (const auto& [reference, subtype] : m_subtypes)
     if (subtype != ZEM::ReferenceSubtypeBoundary) return false;
-  return IsValidReferenceCombination(session, m_references, m_type,
-                                     ZEM::ReferenceSubtypeBoundary, result);
+  return IsValidReferenceCombination(session, m_references, m_type, ZEM::ReferenceSubtypeBoundary,
+                                     result);
 }
 
 // ---- Setters ----
@@ -426,7 +426,8 @@ int Rule::Compare(TaggedEntity* other, CompareMode mode) {
   if (r != 0) return r;
   r = static_cast<int>(m_references.size()) - static_cast<int>(rule->m_references.size());
   if (r != 0) return r;
-  if (!IsPlanarAngle(m_type)) return CompareReferences(m_references, rule->m_references, *rule, mode);
+  if (!IsPlanarAngle(m_type))
+    return CompareReferences(m_references, rule->m_references, *rule, mode);
   // The third reference has its own role: compared in place, the others in any order.
   if (m_references.size() > 2) {
     Reference* mine = m_references[2];

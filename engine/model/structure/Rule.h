@@ -26,10 +26,9 @@ class Rule : public SerializableObject {
 
   // Checked creation; an equal existing rule is returned instead (result 86 and null when it
   // is a late rule).
-  static Rule* Create(Interaction* session, std::vector<Reference*>& references,
-                      ZEM::RuleType type, ZEM::RuleState state, const Vec& direction,
-                      bool foundInLastConfigure, bool applicationDefined,
-                      ZEM::ResultType& result);
+  static Rule* Create(Interaction* session, std::vector<Reference*>& references, ZEM::RuleType type,
+                      ZEM::RuleState state, const Vec& direction, bool foundInLastConfigure,
+                      bool applicationDefined, ZEM::ResultType& result);
   // Only while an operation is configured and not started (29, 32, 30); an equal rule that is
   // not late gives 85.
   static Rule* CreateLateRule(Interaction* session, std::vector<Reference*>& references,
@@ -47,8 +46,7 @@ class Rule : public SerializableObject {
                           bool foundInLastConfigure, bool applicationDefined,
                           ZEM::ResultType& result);
 
-  static bool IsValidReferenceCombination(Interaction* session,
-                                          std::vector<Reference*>& references,
+  static bool IsValidReferenceCombination(Interaction* session, std::vector<Reference*>& references,
                                           ZEM::RuleType type, ZEM::ReferenceSubtype subtype,
                                           ZEM::ResultType* result);
   // The first candidate of the same type, direction and references; subtypes, state and flags
@@ -98,8 +96,8 @@ class Rule : public SerializableObject {
        ZEM::RuleState state, const Vec& direction, bool found, bool applicationDefined);
   // A new rule with the given fields, reported, filed and bound to its references.
   static Rule* MakeFiled(Interaction* session, const std::vector<Reference*>& references,
-                         ZEM::RuleType type, ZEM::RuleState state, const Vec& direction,
-                         bool found, bool applicationDefined, bool late);
+                         ZEM::RuleType type, ZEM::RuleState state, const Vec& direction, bool found,
+                         bool applicationDefined, bool late);
   // The rules bound to the first reference.
   static std::vector<Rule*> CandidatesOf(const std::vector<Reference*>& references);
   bool HasReference(const Reference* reference) const;

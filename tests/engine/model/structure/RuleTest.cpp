@@ -2,10 +2,11 @@
 // direction sense, the fixed role of the planar-angle rule's third reference, comparison under
 // the modes, the journalled and unjournalled setters against marks, bindings, and the snapshot
 // element with its older form, letter case and failures.
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "../base/ModelTestSupport.h"
 #include "model/base/Part.h"
@@ -24,7 +25,8 @@ class Rules : public ReferenceSessionTest {
   void SetUp() override {
     ReferenceSessionTest::SetUp();
     const std::vector<int32_t> faces = fx::Faces(fx::Block());
-    for (int i = 0; i < 4; ++i) m_refs.push_back(Reference::TestCreate(m_session, faces[i], nullptr));
+    for (int i = 0; i < 4; ++i)
+      m_refs.push_back(Reference::TestCreate(m_session, faces[i], nullptr));
   }
   Rule* Make(std::vector<Reference*> references, ZEM::RuleType type, const Vec& direction = Vec(),
              ZEM::RuleState state = ZEM::RuleStateApply, bool found = false, bool app = true) {
@@ -202,7 +204,7 @@ TEST_F(Rules, ReferencesLeaveAndSubtypesNeedOneReference) {
   rule->Destroy();
 
   const std::pair<ZEM::RuleType, bool> singles[] = {
-      {ZEM::RuleTypeDoNotMove, true},     {ZEM::RuleTypeTreatAsBlend, true},
+      {ZEM::RuleTypeDoNotMove, true},       {ZEM::RuleTypeTreatAsBlend, true},
       {ZEM::RuleTypeKeepCoincident, false}, {ZEM::RuleTypeKeepPerpendicular, false},
       {ZEM::RuleTypeDoNotSlide, false},
   };
@@ -274,10 +276,12 @@ TEST_F(Rules, SnapshotReadingAcceptsOlderFormsAndRefusesBadIds) {
     ZEM::RuleType type;
   };
   const Case cases[] = {
-      {"older form, null", R"(<Rule id="id900" type="RuleTypeKeepRadius" state="RuleStateApply" referenceRef="null"/>)",
+      {"older form, null",
+       R"(<Rule id="id900" type="RuleTypeKeepRadius" state="RuleStateApply" referenceRef="null"/>)",
        true, 0, ZEM::RuleTypeKeepRadius},
       {"older form, a reference",
-       R"(<Rule id="id901" type="keepradius" state="RuleStateRelax" referenceRef=")" + Id(a) + R"("/>)",
+       R"(<Rule id="id901" type="keepradius" state="RuleStateRelax" referenceRef=")" + Id(a) +
+           R"("/>)",
        true, 1, ZEM::RuleTypeKeepRadius},
       {"no prefix, other case",
        R"(<Rule id="id902" type="RULETYPEkeepRIGID" state="Apply"><RulRef referenceRef=")" + Id(a) +
@@ -285,12 +289,16 @@ TEST_F(Rules, SnapshotReadingAcceptsOlderFormsAndRefusesBadIds) {
        true, 1, ZEM::RuleTypeKeepRigid},
       {"unknown type", R"(<Rule id="id903" type="Sideways" state="Apply"/>)", true, 0,
        ZEM::RuleTypeDoNotMove},
-      {"older form, bad id", R"(<Rule id="id904" type="RuleTypeKeepRadius" referenceRef=")" + bad + R"("/>)",
-       false, 0, ZEM::RuleTypeDoNotMove},
-      {"bad id in a child", R"(<Rule id="id905" type="RuleTypeKeepRadius"><RulRef referenceRef=")" + bad +
+      {"older form, bad id",
+       R"(<Rule id="id904" type="RuleTypeKeepRadius" referenceRef=")" + bad + R"("/>)", false, 0,
+       ZEM::RuleTypeDoNotMove},
+      {"bad id in a child",
+       R"(<Rule id="id905" type="RuleTypeKeepRadius"><RulRef referenceRef=")" + bad +
            R"(" subType="ReferenceSubtypeBoundary"/></Rule>)",
        false, 0, ZEM::RuleTypeDoNotMove},
-      {"a rule for a reference", R"(<Rule id="id906" referenceRef="id)" + std::to_string(notAReference->GetEntityId()) + R"("/>)",
+      {"a rule for a reference",
+       R"(<Rule id="id906" referenceRef="id)" + std::to_string(notAReference->GetEntityId()) +
+           R"("/>)",
        false, 0, ZEM::RuleTypeDoNotMove},
   };
   for (const Case& test : cases) {
@@ -309,7 +317,7 @@ TEST_F(Rules, SnapshotReadingAcceptsOlderFormsAndRefusesBadIds) {
     ZEM::ReferenceSubtype subtype = ZEM::ReferenceSubtypeBoundary;
     read->GetReferenceSubtype(a, subtype);
     EXPECT_EQ(subtype, test.type == ZEM::RuleTypeKeepRigid ? ZEM::ReferenceSubtypeAxis
-                                                            : ZEM::ReferenceSubtypeBoundary)
+                                                           : ZEM::ReferenceSubtypeBoundary)
         << test.what;
     read->Destroy();
   }
