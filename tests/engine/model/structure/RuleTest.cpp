@@ -224,7 +224,12 @@ TEST_F(Rules, SnapshotElementRoundTrips) {
   Rule* plain = Make({a}, ZEM::RuleTypeDoNotMove);
   const std::string text = Written(rule);
   const std::string plainText = Written(plain);
-  EXPECT_NE(text.find("subType=\"ReferenceSubtypeAxis\""), std::string::npos) << text;
+  for (const char* part :
+       {R"(type="RuleTypeKeepDistance" state="RuleStateRelax")",
+        R"(xDir="0.1" yDir="-2.5" zDir="0.3333333333333333")",
+        R"(wasFound="true" wasApplied="true" appDefined="false" lateRule="false")",
+        R"(subType="ReferenceSubtypeAxis")"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   EXPECT_EQ(plainText.find("xDir"), std::string::npos) << "a zero direction is left out";
 
   for (const std::string& written : {text, plainText}) {
