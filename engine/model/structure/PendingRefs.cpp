@@ -3,7 +3,6 @@
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/ReferenceGeometry.h"
 #include "model/structure/Relation.h"
-#include "model/structure/Rule.h"
 
 namespace ZEMUNIT015 {
 
@@ -20,8 +19,6 @@ bool Relation::IsRelaxed() const { ZEM_NOT_BUILT(); }
 bool Relation::HasEndData(const Reference*) const { ZEM_NOT_BUILT(); }
 bool Relation::IsRigidRelationForGeometricMirror(std::vector<Relation*>*) const { ZEM_NOT_BUILT(); }
 bool Relation::IsGeometricallySatisfied() const { ZEM_NOT_BUILT(); }
-bool Rule::GetLateRule() const { ZEM_NOT_BUILT(); }
-const std::vector<Reference*>& Rule::GetReferences() const { ZEM_NOT_BUILT(); }
 bool ReferenceIsOnBody(Reference*, const ZEMBody&) { ZEM_NOT_BUILT(); }
 int32_t ReferenceGetTopologyFromGeometry(Reference*) { ZEM_NOT_BUILT(); }
 

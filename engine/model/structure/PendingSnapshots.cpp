@@ -5,7 +5,6 @@
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
-#include "model/structure/Rule.h"
 
 namespace ZEMUNIT015 {
 
@@ -20,7 +19,5 @@ SerializableObject* CoplaxisPlane::CreateFromXML(Interaction*, SnapshotXMLIO&) {
 SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Relation::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* Rule::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
