@@ -9,7 +9,6 @@
 
 namespace ZEMUNIT015 {
 
-void Relation::GetAllBindingObjects(std::set<RelationBindableObject*>&) const { ZEM_NOT_BUILT(); }
 
 SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
