@@ -35,12 +35,7 @@ Relation::Relation(Interaction* session, ZEM::RelationType type,
   SetObjectType(kObjectType);
   for (Reference* reference : references) AppendBound(reference);
   if (session != nullptr) ObjectCreated();
-  // Only value types are measured; the others keep 0.
-  if (IsValueType(m_type)) {
-    double value = 0.0;
-    bool valid = false;
-    m_value = MeasureRelationValueAndValidate(value, valid) ? value : 0.0;
-  }
+  Remeasure();
 }
 
 Relation::Relation(Interaction* session, ZEM::RelationType type, double value)
@@ -84,6 +79,11 @@ void Relation::AppendBound(Reference* reference) {
 }
 
 void Relation::Remeasure() {
+  // A type without value measures as 0 without asking the model.
+  if (!IsValueType(m_type)) {
+    m_value = 0.0;
+    return;
+  }
   double value = 0.0;
   bool valid = false;
   MeasureRelationValueAndValidate(value, valid);
