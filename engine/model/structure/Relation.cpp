@@ -300,12 +300,10 @@ void Relation::SetEndData(Reference* reference, const EndData& data) {
   SyncEndDataBindings(data);
 }
 
-void Relation::SetReferenceHelpData(const Reference* reference,
-                                    ZEM::ReferenceHelpDataType type,
+void Relation::SetReferenceHelpData(const Reference* reference, ZEM::ReferenceHelpDataType type,
                                     const std::vector<double>* values) {
   ObjectModified();
-  m_helpData[reference].SetTypeAndValues(type, values != nullptr ? *values
-                                                                 : std::vector<double>());
+  m_helpData[reference].SetTypeAndValues(type, values != nullptr ? *values : std::vector<double>());
   Remeasure();
 }
 
@@ -391,9 +389,8 @@ bool Relation::CountSupportingEndData(const Reference* reference, int& fixedCoun
                      [reference](const auto& e) { return e.first == reference; }))
       continue;
     any = true;
-    if (std::any_of(entries.begin(), entries.end(), [](const auto& e) {
-          return e.second == ZEM::RelationEndBehaviourTypeFixed;
-        }))
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const auto& e) { return e.second == ZEM::RelationEndBehaviourTypeFixed; }))
       ++fixedCount;
     else
       ++otherCount;
@@ -443,10 +440,10 @@ bool Relation::CheckValidity(std::vector<TaggedEntity*>& objects,
   Interaction* session = GetInteraction();
   for (Reference* reference : m_references) {
     // Membership by address before anything is read through the pointer.
-    const bool known = reference != nullptr && session != nullptr &&
-                       session->CheckIsKnownObject(static_cast<const void*>(reference)) &&
-                       static_cast<TaggedEntity*>(reference)->GetObjectType() ==
-                           ZEM::ObjectTypeReference;
+    const bool known =
+        reference != nullptr && session != nullptr &&
+        session->CheckIsKnownObject(static_cast<const void*>(reference)) &&
+        static_cast<TaggedEntity*>(reference)->GetObjectType() == ZEM::ObjectTypeReference;
     if (!known) {
       objects.push_back(this);
       kinds.push_back(ZEM::InvalidityTypeUnknownReference);
@@ -518,8 +515,7 @@ void Relation::Destroy() {
     }
   }
   if (m_foundData != nullptr) m_foundData->ClearZEMObject();
-  const std::vector<FoundDataMember*> members(m_foundDataMembers.begin(),
-                                              m_foundDataMembers.end());
+  const std::vector<FoundDataMember*> members(m_foundDataMembers.begin(), m_foundDataMembers.end());
   for (FoundDataMember* member : members)
     if (member != nullptr) member->RemoveObject(this);
   for (const auto& [key, data] : m_endData) {
@@ -609,8 +605,7 @@ int Relation::CompareAtPosition(Relation* other, Reference* mine, Reference* the
   if ((myEnd == nullptr) != (theirEnd == nullptr)) return -1;
   if (myEnd != nullptr) {
     std::vector<TaggedEntity*> a(myEnd->bindingObjects.begin(), myEnd->bindingObjects.end());
-    std::vector<TaggedEntity*> b(theirEnd->bindingObjects.begin(),
-                                 theirEnd->bindingObjects.end());
+    std::vector<TaggedEntity*> b(theirEnd->bindingObjects.begin(), theirEnd->bindingObjects.end());
     int result = CompareObjectVectors(a, b, mode);
     if (result != 0) return result;
     result = static_cast<int>(myEnd->supportingBehaviours.size()) -
@@ -658,8 +653,8 @@ int Relation::CompareMirrorLines(Relation* other) {
         mine->GetEntityTag(), nullptr, nullptr, &myPosition, &myDirection, nullptr, nullptr,
         nullptr, nullptr, nullptr);
     const int32_t theirClass = theirSession->GetLXUtils().GetAnalyticData(
-        theirs->GetEntityTag(), nullptr, nullptr, &theirPosition, &theirDirection, nullptr,
-        nullptr, nullptr, nullptr, nullptr);
+        theirs->GetEntityTag(), nullptr, nullptr, &theirPosition, &theirDirection, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
     if (myClass != theirClass) return myClass - theirClass;
     if (AreLinesCoincident(myPosition, myDirection, theirPosition, theirDirection)) continue;
     if (mySession != theirSession) {

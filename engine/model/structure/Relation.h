@@ -47,13 +47,22 @@ class Relation : public RelationBindableObject {
   static Relation* CreateBinary(Interaction* session, ZEM::RelationType type, Reference* a,
                                 Reference* b);
   static Relation* CreateUnary(Interaction* session, ZEM::RelationType type, Reference* a);
-  // The object read from the next element of its name, filed in the session; null on failure.
-  static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // Reading only: the relation read from the next "Relation" element, filed in the session;
+  // null (the half-read relation destroyed) on failure.
+  static Relation* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // The same for the non-persistent object manager: no session, nothing bound, not filed.
+  static Relation* CreateNonPersistentFromXML(Interaction* session, SnapshotXMLIO& io);
+  // Member text with or without the enumeration's name, any letter case; the table's end value
+  // (Fixed for the type, 0 for the others) for a text that matches no member.
+  static ZEM::RelationType GetTypeFromString(const char* text);
+  static ZEM::RelationSubtype GetSubtypeFromString(const char* text);
+  static ZEM::AlignmentType GetAlignmentFromString(const char* text);
+  static ZEM::RelationEndBehaviourType GetEndBehaviourFromString(const char* text);
+  static ZEM::ReferenceHelpDataType GetHelpDataTypeFromString(const char* text);
 
   // Types 0 to 6 and 20 carry a value.
   static bool IsValueType(ZEM::RelationType type);
-  static bool IsReferenceCombinationValid(Interaction* session,
-                                          std::vector<Reference*>& references,
+  static bool IsReferenceCombinationValid(Interaction* session, std::vector<Reference*>& references,
                                           ZEM::RelationType type, ZEM::ResultType* result);
   bool IsReferenceCombinationValid() const;
   bool MeasureRelationValueAndValidate(double& value, bool& valid);
@@ -68,9 +77,11 @@ class Relation : public RelationBindableObject {
   void Destroy() override;
   int Compare(TaggedEntity* other, CompareMode mode) override;
   void RemoveReference(Reference* reference) override;
-  const std::vector<Reference*>& GetDefiningReferenceArray() const override {
-    return m_references;
-  }
+  bool Serialize(SnapshotXMLIO& io) override;
+  // References resolved in the given session; nothing is bound; the relations bound to this
+  // one are listed and help data is left out.
+  bool SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io);
+  const std::vector<Reference*>& GetDefiningReferenceArray() const override { return m_references; }
 
   ZEM::RelationType GetType() const { return m_type; }
   double GetValue() const { return m_value; }
@@ -173,6 +184,14 @@ class Relation : public RelationBindableObject {
   void SyncBinding(RelationBindableObject* object);
   void SyncEndDataBindings(const EndData& data);
   void UnbindAll(Reference* reference);
+  bool SerializeAs(Interaction* session, SnapshotXMLIO& io, bool persistent);
+  bool DoIOReferences(Interaction* session, SnapshotXMLIO& io, bool persistent);
+  bool DoIOEndData(Interaction* session, SnapshotXMLIO& io, bool persistent);
+  bool DoIOBoundRelations(Interaction* session, SnapshotXMLIO& io);
+  bool DoIOHelpData(Interaction* session, SnapshotXMLIO& io);
+  // Reads a reference id and resolves it; an id that names no reference is recorded with the
+  // relation's own id and code 4.
+  bool DoIOReferenceRef(Interaction* session, SnapshotXMLIO& io, const Reference*& reference);
 
   ZEM::RelationType m_type;
   double m_value = 0.0;

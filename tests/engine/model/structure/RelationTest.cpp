@@ -1,62 +1,12 @@
 // Relations on faces of a real block: bindings of references and end data kept paired through
-// every change, the end-data queries, removal and swapping, undo of creation, change and
+// every change, the end-data queries, removal, undo of creation, change and
 // destruction, validity against the broken forms, and comparison.
-#include <algorithm>
-#include <map>
-
-#include "../base/ModelTestSupport.h"
-#include "model/base/Reference.h"
-#include "model/base/RollbackAction.h"
-#include "model/structure/Relation.h"
+#include "RelationTestSupport.h"
 
 namespace modeltest {
 namespace {
 
-namespace fx = zem::fixtures;
-
-using Behaviour = ZEM::RelationEndBehaviourType;
-constexpr Behaviour kMoving = ZEM::RelationEndBehaviourTypeMoving;
-constexpr Behaviour kMaybe = ZEM::RelationEndBehaviourTypePotentiallyFixed;
-constexpr Behaviour kFixed = ZEM::RelationEndBehaviourTypeFixed;
-
-class Relations : public ReferenceSessionTest {
- protected:
-  void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_body = fx::Block();
-    for (int32_t face : fx::Faces(m_body))
-      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
-    ASSERT_GE(m_refs.size(), 6u);
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_body);
-    ReferenceSessionTest::TearDown();
-  }
-  Relation* Make(ZEM::RelationType type, std::vector<Reference*> references) {
-    auto* relation = new Relation(m_session, type, references);
-    relation->RegisterWithInteraction();
-    return relation;
-  }
-  // How many times the reference lists the object among its users.
-  static long Bindings(Reference* reference, Object* object) {
-    std::vector<Object*> users;
-    reference->GetObjects(users);
-    return std::count(users.begin(), users.end(), object);
-  }
-  bool Journalled(RollableEntity* object, int32_t mark) {
-    std::map<RollableEntity*, RollbackAction*> changes;
-    m_session->GetChangesAfterMark(mark, changes);
-    return changes.count(object) != 0;
-  }
-  static Relation::EndData Supports(std::vector<std::pair<Reference*, Behaviour>> entries) {
-    Relation::EndData data;
-    data.supportingBehaviours = std::move(entries);
-    return data;
-  }
-
-  int32_t m_body = 0;
-  std::vector<Reference*> m_refs;
-};
+using Relations = RelationSessionTest;
 
 TEST_F(Relations, ConstructionBindsEachReferenceWithDefaultsAndKeepsAGivenValue) {
   Reference* a = m_refs[0];
@@ -79,10 +29,10 @@ TEST_F(Relations, ConstructionBindsEachReferenceWithDefaultsAndKeepsAGivenValue)
   relation->SetRelationSubtype(b, ZEM::RelationSubtypeAxis, false);
   EXPECT_EQ(relation->GetRelationSubtype(b->GetEntityTag()), ZEM::RelationSubtypeAxis);
   EXPECT_EQ(relation->GetRelationSubtype(int32_t(0)), ZEM::RelationSubtypeBoundary);
-  EXPECT_EQ(relation->GetDebugText(), std::string(ZEM::RelationTypeToString(
-                                          ZEM::RelationTypeParallel)) +
-                                          " tag=" + std::to_string(relation->GetTag()) +
-                                          " id=" + std::to_string(relation->GetEntityId()));
+  EXPECT_EQ(relation->GetDebugText(),
+            std::string(ZEM::RelationTypeToString(ZEM::RelationTypeParallel)) +
+                " tag=" + std::to_string(relation->GetTag()) +
+                " id=" + std::to_string(relation->GetEntityId()));
 
   auto* valued = new Relation(m_session, ZEM::RelationTypeDistance, 12.5);
   valued->RegisterWithInteraction();
@@ -224,8 +174,7 @@ TEST_F(Relations, BindingObjectsAreBoundAndLeaveTheRecordsWhenDestroyed) {
   EXPECT_TRUE(relation->GetEndData(b)->bindingObjects.empty());
   m_session->RollToMark(mark);
   ASSERT_NE(relation->GetEndData(b), nullptr);
-  EXPECT_EQ(relation->GetEndData(b)->bindingObjects,
-            std::vector<RelationBindableObject*>{binder});
+  EXPECT_EQ(relation->GetEndData(b)->bindingObjects, std::vector<RelationBindableObject*>{binder});
   EXPECT_TRUE(binder->IsBoundToRelation(relation));
   m_session->DeleteMark(mark);
 }
