@@ -22,6 +22,7 @@ class FoundData;
 class FoundDataMember;
 class Reference;
 class ReferenceBase;
+class RelationDefData;
 
 class Relation : public RelationBindableObject {
  public:
@@ -32,6 +33,9 @@ class Relation : public RelationBindableObject {
   };
   using EndDataMap = std::map<const Reference*, EndData, TaggedEntityPtrLessThan>;
   using HelpDataMap = std::map<const Reference*, HelpData, TaggedEntityPtrLessThan>;
+  using SubtypeMap = std::map<Reference*, ZEM::RelationSubtype, TaggedEntityPtrLessThan>;
+  using SenseMap = std::map<Reference*, bool, TaggedEntityPtrLessThan>;
+  using RelationSet = std::set<Relation*, TaggedEntityPtrLessThan>;
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeRelation;
 
@@ -112,6 +116,8 @@ class Relation : public RelationBindableObject {
   bool GetEndData(const Reference* reference, EndDataMap::const_iterator& found) const;
   bool HasEndData(const Reference* reference) const;
   const EndDataMap& GetEndDataMap() const { return m_endData; }
+  const SubtypeMap& GetRelationSubtypeMap() const { return m_subtypes; }
+  const SenseMap& GetReferenceSenseMap() const { return m_senses; }
 
   // False, and nothing changes, when the references with this one do not fit the type.
   bool AddReference(Reference* reference);
@@ -148,6 +154,27 @@ class Relation : public RelationBindableObject {
   void GetAllBindingObjects(std::set<RelationBindableObject*>& out) const;
   // Every bound-object entry holding the object goes; true when any did.
   bool RemoveBindingObject(RelationBindableObject* object);
+
+  // The relations bound to every pair (of the type when given); false when a pair has no
+  // reference or nothing is bound to all. out holds the candidates when the search ended.
+  static bool FindBetweenReferences(Interaction* session, const std::vector<RefDefPair>& pairs,
+                                    const ZEM::RelationType* type, RelationSet* out);
+  // Appends, in tag order, the relations equivalent to the record other than its own; answers
+  // the size of out.
+  static int FindExisting(Interaction* session, RelationDefData* record,
+                          std::vector<Relation*>* out);
+  // The other relations equivalent to this one.
+  int FindDuplicates(std::vector<Relation*>& out);
+  // The equivalent relations, or a new one made and filed when the references fit the type
+  // (created tells which); out stays empty when they do not.
+  static bool FindOrCreate(Interaction* session,
+                           std::vector<std::pair<Reference*, ZEM::RelationSubtype>>& pairs,
+                           ZEM::RelationType type, double value, std::vector<Relation*>& out,
+                           bool& created);
+  static bool FindOrCreate(Interaction* session, RelationDefData* record,
+                           std::vector<Relation*>& out, bool& created);
+  static Relation* FindRigidRelationForGeometricMirror(Interaction* session,
+                                                       const std::vector<RefDefPair>& pairs);
 
   // The type's text, " tag=", the tag, " id=", the entity id.
   std::string GetDebugText() const;
@@ -199,8 +226,8 @@ class Relation : public RelationBindableObject {
   std::vector<Reference*> m_references;
   EndDataMap m_endData;
   HelpDataMap m_helpData;
-  std::map<Reference*, ZEM::RelationSubtype, TaggedEntityPtrLessThan> m_subtypes;
-  std::map<Reference*, bool, TaggedEntityPtrLessThan> m_senses;
+  SubtypeMap m_subtypes;
+  SenseMap m_senses;
   FoundData* m_foundData = nullptr;
   std::set<FoundDataMember*, TaggedEntityPtrLessThan> m_foundDataMembers;
   ZEM::AlignmentType m_alignment = ZEM::AlignmentTypeCurrent;
