@@ -331,6 +331,12 @@ void Relation::SetIsCreatedByConfigure(bool created) {
   ObjectModified();
 }
 
+void Relation::SetCPF(int32_t feature) {
+  if (feature == m_cpf) return;
+  ObjectModified();
+  m_cpf = feature;
+}
+
 // ---- End-data queries ----
 
 bool Relation::HasEndDataReference(const Reference* object) const {
@@ -474,6 +480,7 @@ void Relation::CopyToState(RollableEntity* state) {
   copy->m_foundDataMembers = m_foundDataMembers;
   copy->m_alignment = m_alignment;
   copy->m_helpData = m_helpData;
+  copy->m_cpf = m_cpf;
 }
 
 void Relation::RestoreState(RollableEntity* state) {
@@ -490,6 +497,7 @@ void Relation::RestoreState(RollableEntity* state) {
   m_foundDataMembers = copy->m_foundDataMembers;
   m_alignment = copy->m_alignment;
   m_helpData = copy->m_helpData;
+  m_cpf = copy->m_cpf;
 }
 
 bool Relation::IsMirrorRigid() const {

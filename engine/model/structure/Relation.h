@@ -139,6 +139,11 @@ class Relation : public RelationBindableObject {
   // Not reported: configure's own bookkeeping.
   void SetConfigureId(int32_t id) { m_configureId = id; }
   void SetIsCreatedByConfigure(bool created);
+  // The procedural feature whose construction made the relation, 0 for none; journalled but
+  // not part of the snapshot element.
+  int32_t GetCPF() const { return m_cpf; }
+  void SetCPF(int32_t feature);
+  void SetProceduralFeature(int32_t feature) { SetCPF(feature); }
 
   // Some record lists the object among its supporting references.
   bool HasEndDataReference(const Reference* object) const;
@@ -232,6 +237,7 @@ class Relation : public RelationBindableObject {
   std::set<FoundDataMember*, TaggedEntityPtrLessThan> m_foundDataMembers;
   ZEM::AlignmentType m_alignment = ZEM::AlignmentTypeCurrent;
   bool m_isCreatedByConfigure = false;
+  int32_t m_cpf = 0;
 };
 
 }  // namespace ZEMUNIT015

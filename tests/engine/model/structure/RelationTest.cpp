@@ -68,6 +68,7 @@ TEST_F(Relations, UndoRemovesACreatedRelationAndRestoresChangedFields) {
   EXPECT_EQ(type, ZEM::ReferenceHelpDataTypePosition);
   EXPECT_EQ(values, point);
   relation->SetEndData(a, Supports({{m_refs[2], kMoving}}));
+  relation->SetCPF(42);
   EXPECT_TRUE(Journalled(relation, mark));
 
   m_session->RollToMark(mark);
@@ -79,6 +80,7 @@ TEST_F(Relations, UndoRemovesACreatedRelationAndRestoresChangedFields) {
   EXPECT_TRUE(values.empty());
   EXPECT_FALSE(relation->HasEndData(a));
   EXPECT_EQ(Bindings(m_refs[2], relation), 0);
+  EXPECT_EQ(relation->GetCPF(), 0);
   EXPECT_EQ(relation->GetConfigureId(), 7) << "configure's id is not journalled";
   m_session->DeleteMark(mark);
 }
