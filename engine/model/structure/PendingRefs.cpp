@@ -11,7 +11,6 @@ ZEMBody CoordinateSystem::GetBody() const { ZEM_NOT_BUILT(); }
 ZEMBody CoordinateSystem::GetAuxiliaryBody() const { ZEM_NOT_BUILT(); }
 void CoordinateSystem::SetAuxiliaryBody(const ZEMBody&) { ZEM_NOT_BUILT(); }
 Reference* CoplaxisPlane::GetPlaneReference() const { ZEM_NOT_BUILT(); }
-bool Relation::IsRelaxed() const { ZEM_NOT_BUILT(); }
 bool Relation::IsRigidRelationForGeometricMirror(std::vector<Relation*>*) const { ZEM_NOT_BUILT(); }
 bool Relation::IsGeometricallySatisfied() const { ZEM_NOT_BUILT(); }
 bool Rule::GetLateRule() const { ZEM_NOT_BUILT(); }

@@ -120,6 +120,11 @@ bool Relation::GetIsDangling() const {
                      [](Reference* r) { return r != nullptr && r->GetIsDangling(); });
 }
 
+bool Relation::IsRelaxed() const {
+  // State 1 is Relax.
+  return m_foundData != nullptr && m_foundData->GetState() == 1;
+}
+
 void Relation::GetReferenceHelpData(const Reference* reference, int& type,
                                     std::vector<double>& values) const {
   type = ZEM::ReferenceHelpDataTypeNone;

@@ -184,6 +184,7 @@ class Relation : public RelationBindableObject {
   // The type's text, " tag=", the tag, " id=", the entity id.
   std::string GetDebugText() const;
 
+  // The found data is in the relaxed state.
   bool IsRelaxed() const;
   bool IsRigidRelationForGeometricMirror(std::vector<Relation*>* symmetricRelations) const;
   bool IsGeometricallySatisfied() const;
