@@ -2,6 +2,7 @@
 // every change, the end-data queries, removal, undo of creation, change and
 // destruction, validity against the broken forms, and comparison.
 #include "RelationTestSupport.h"
+#include "solver/apply/SolutionChangeData.h"
 
 namespace modeltest {
 namespace {
@@ -213,14 +214,23 @@ TEST_F(Relations, DestroyUnbindsEverythingAndUndoRestoresTheRelationWithItsBindi
   Reference* support = m_refs[2];
   Relation* relation = Make(ZEM::RelationTypeRigid, {a, b});
   relation->SetEndData(a, Supports({{support, kMoving}}));
+  SolutionChangeData changes;
+  changes.AddTransformedObject(relation);
+  m_session->SetChangeData(changes);
+  const auto transformed = [this, relation] {
+    return m_session->GetCachedSolutionChangeData().HasTransformedObject(relation);
+  };
+  ASSERT_TRUE(transformed());
 
   const int32_t mark = m_session->CreateMark();
   relation->Destroy();
   EXPECT_TRUE(m_session->GetRelations().empty());
+  EXPECT_FALSE(transformed()) << "a rigid relation leaves the solution's record";
   for (Reference* reference : {a, b, support}) EXPECT_EQ(Bindings(reference, relation), 0);
 
   m_session->RollToMark(mark);
   ASSERT_EQ(m_session->GetRelations(), std::vector<Relation*>{relation});
+  EXPECT_TRUE(transformed());
   EXPECT_EQ(relation->GetReferences(), (std::vector<Reference*>{a, b}));
   for (Reference* reference : {a, b, support}) EXPECT_EQ(Bindings(reference, relation), 1);
   std::vector<TaggedEntity*> objects;
