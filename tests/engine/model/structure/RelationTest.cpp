@@ -192,8 +192,12 @@ TEST_F(Relations, RemovingAReferenceDropsItsDataAndItsSupportEverywhere) {
   relation->SetRelationSubtype(a, ZEM::RelationSubtypeCentre, false);
   relation->SetEndData(a, Supports({{support, kMoving}}));
   relation->SetEndData(c, Supports({{a, kFixed}, {support, kFixed}}));
+  const std::vector<double> at{0.5};
+  relation->SetReferenceHelpData(a, ZEM::ReferenceHelpDataTypeParameter, &at);
 
   relation->RemoveReference(a);
+  EXPECT_TRUE(relation->GetReferenceHelpDataMap().empty())
+      << "no map keeps a reference that may be destroyed later";
   EXPECT_EQ(relation->GetReferences(), (std::vector<Reference*>{b, c}));
   EXPECT_EQ(Bindings(a, relation), 0);
   EXPECT_TRUE(relation->GetReferenceSense(a));
