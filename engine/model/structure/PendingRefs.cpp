@@ -10,13 +10,6 @@ ZEMBody CoordinateSystem::GetBody() const { ZEM_NOT_BUILT(); }
 ZEMBody CoordinateSystem::GetAuxiliaryBody() const { ZEM_NOT_BUILT(); }
 void CoordinateSystem::SetAuxiliaryBody(const ZEMBody&) { ZEM_NOT_BUILT(); }
 Reference* CoplaxisPlane::GetPlaneReference() const { ZEM_NOT_BUILT(); }
-ZEM::RelationType Relation::GetType() const { ZEM_NOT_BUILT(); }
-const std::vector<Reference*>& Relation::GetReferences() const { ZEM_NOT_BUILT(); }
-int Relation::GetNumReferences() const { ZEM_NOT_BUILT(); }
-Reference* Relation::GetReference(int) const { ZEM_NOT_BUILT(); }
-ZEM::RelationSubtype Relation::GetRelationSubtype(int32_t) const { ZEM_NOT_BUILT(); }
-bool Relation::IsRelaxed() const { ZEM_NOT_BUILT(); }
-bool Relation::HasEndData(const Reference*) const { ZEM_NOT_BUILT(); }
 bool Relation::IsRigidRelationForGeometricMirror(std::vector<Relation*>*) const { ZEM_NOT_BUILT(); }
 bool Relation::IsGeometricallySatisfied() const { ZEM_NOT_BUILT(); }
 bool ReferenceIsOnBody(Reference*, const ZEMBody&) { ZEM_NOT_BUILT(); }

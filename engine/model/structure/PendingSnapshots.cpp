@@ -8,7 +8,6 @@
 
 namespace ZEMUNIT015 {
 
-void Relation::GetAllBindingObjects(std::set<RelationBindableObject*>&) const { ZEM_NOT_BUILT(); }
 
 SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -18,6 +17,5 @@ SerializableObject* CoplaxisPlane::CreateFromXML(Interaction*, SnapshotXMLIO&) {
 
 SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* Relation::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

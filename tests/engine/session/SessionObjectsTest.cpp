@@ -91,6 +91,12 @@ std::function<TaggedEntity*(Interaction*)> Make() {
   return [](Interaction* s) { return new Filed<T>(s); };
 }
 
+Relation* MakeRelation(Interaction* s) {
+  auto* relation = new Relation(s, ZEM::RelationTypeParallel, 0.0);
+  relation->RegisterWithInteraction();
+  return relation;
+}
+
 const KindRow kKinds[] = {
     {"Part", Make<Part>(), [](Interaction* s) { return s->GetParts().size(); }},
     {"Corner", Make<Corner>(), [](Interaction* s) { return s->GetCorners().size(); }},
@@ -101,7 +107,7 @@ const KindRow kKinds[] = {
     {"UserDefinedPattern", Make<UserDefinedPattern>(),
      [](Interaction* s) { return size_t(s->CountUserDefinedPatterns()); }},
     {"Mirror", Make<Mirror>(), [](Interaction* s) { return s->GetMirrors().size(); }},
-    {"Relation", Make<Relation>(), [](Interaction* s) { return s->GetRelations().size(); }},
+    {"Relation", [](Interaction* s) -> TaggedEntity* { return MakeRelation(s); }, [](Interaction* s) { return s->GetRelations().size(); }},
     {"Reference", Make<Reference>(), [](Interaction* s) { return s->GetAllReferences().size(); }},
 };
 
@@ -123,7 +129,7 @@ TEST_F(ObjectFiling, EachKindIsFiledOnceAndRemovedWhenDestroyedAndUndoRestoresIt
 }
 
 TEST_F(ObjectFiling, ARelationMadeInAHostCallbackLeavesTheCallbackList) {
-  auto* relation = new Filed<Relation>(m_session);
+  auto* relation = MakeRelation(m_session);
   m_session->AddCallbackCreatedObject(relation);
   m_session->AddCallbackCreatedObject(relation);
   relation->Destroy();

@@ -273,7 +273,8 @@ TEST_F(References, EachBreakageModeIsReportedWithItsCode) {
 TEST_F(References, BindingsKeepRepeatsRemoveTheFirstAndRecordOnlyChanges) {
   const int32_t body = fx::Block();
   Reference* reference = Reference::TestCreate(m_session, fx::Faces(body)[0], nullptr);
-  auto* relation = new Filed<Relation>(m_session);
+  auto* relation = new Relation(m_session, ZEM::RelationTypeParallel, 0.0);
+  relation->RegisterWithInteraction();
   auto* equivalence = new Filed<EquivalenceClass>(m_session);
   reference->AddObject(relation);
   reference->AddObject(equivalence);
@@ -390,7 +391,8 @@ TEST_F(References, ComparisonIsByIdThenByWhatTheReferencesHold) {
     EXPECT_EQ(first->Compare(first, mode), 0);
   EXPECT_LT(first->Compare(second, TaggedEntity::CompareModeById), 0) << "by entity id first";
   EXPECT_GT(second->Compare(first, TaggedEntity::CompareModeById), 0);
-  auto* relation = new Filed<Relation>(m_session);
+  auto* relation = new Relation(m_session, ZEM::RelationTypeParallel, 0.0);
+  relation->RegisterWithInteraction();
   EXPECT_NE(first->Compare(relation, TaggedEntity::CompareModeById), 0);
   EXPECT_NE(first->Compare(relation, TaggedEntity::CompareModeByContent), 0);
 

@@ -1,0 +1,31 @@
+// The help data of one geometry: where on it a relation or bond is meant to act (a point, or a
+// curve or surface parameter), with the parameter origin and direction the solver sees.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <vector>
+
+namespace ZEMUNIT015 {
+
+class HelpData {
+ public:
+  HelpData() = default;
+  // A parameter pair (u, v).
+  HelpData(double u, double v);
+
+  void SetTypeAndValues(ZEM::ReferenceHelpDataType type, const std::vector<double>& values);
+  void GetTypeAndValues(ZEM::ReferenceHelpDataType& type, std::vector<double>& values) const;
+  ZEM::ReferenceHelpDataType GetType() const { return m_type; }
+  const std::vector<double>& GetValues() const { return m_values; }
+  bool GetReversed() const { return m_reversed; }
+  double GetOffset() const { return m_offset; }
+
+ private:
+  ZEM::ReferenceHelpDataType m_type = ZEM::ReferenceHelpDataTypeNone;
+  std::vector<double> m_values;
+  bool m_reversed = false;
+  double m_offset = 0.0;
+};
+
+}  // namespace ZEMUNIT015
