@@ -23,7 +23,6 @@ SerializableObject* FoundData::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM
 
 SerializableObject* FoundDataMember::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* Instance::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Mirror::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
