@@ -22,6 +22,8 @@ class EquivalenceClassReference : public ReferenceBase {
 
   explicit EquivalenceClassReference(Interaction* session) : ReferenceBase(session) {}
   EquivalenceClass* GetEquivalenceClass() const;
+  // The one class holding this reference as a member; null for none or several.
+  EquivalenceClass* GetParentEquivalenceClass() const;
   // (the class's own entity, instance): its key in the session's map.
   RefDefPair GetRefDefPair() const;
 };

@@ -7,7 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-Reference* EquivalenceClass::GetHeadReference() const { ZEM_NOT_BUILT(); }
 EquivalenceClass* EquivalenceClassReference::GetEquivalenceClass() const { ZEM_NOT_BUILT(); }
 RefDefPair EquivalenceClassReference::GetRefDefPair() const { ZEM_NOT_BUILT(); }
 void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
