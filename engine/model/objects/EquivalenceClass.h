@@ -15,6 +15,8 @@
 #include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 #include "model/base/ZEMPart.h"
+#include "model/objects/GeometrySubtype.h"
+#include "solver/dimsys/DimSysGType.h"
 
 namespace ZEMUNIT015 {
 
@@ -24,7 +26,11 @@ class FoundDataMember;
 class Instance;
 class Interaction;
 class Object;
+class BcurveData;
+class Dir;
 class Relation;
+class Vec;
+class Xform;
 
 class EquivalenceClass : public SerializableObject {
  public:
@@ -95,6 +101,21 @@ class EquivalenceClass : public SerializableObject {
   int GetUsingReferenceCount() const;
   int GetUsingReferences(std::vector<Object*>& out) const;
   Reference* GetHeadReference() const { return m_headReference; }
+  // Geometry of the class: the kernel class code of its kind (500 none) and, in the outputs
+  // given, the analytic description with the transform applied.
+  int32_t GetGeometryDefinition(const Xform* transform, Vec* position, Dir* direction,
+                                double* radius, double* halfAngle, double* minorRadius,
+                                Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body,
+                                int32_t* partition) const;
+  DimSysGType GetQSMGType() const;
+  static GeometrySubtype GetGeometrySubtype(ZEM::EquivalenceClassType type, DimSysGType gtype);
+  Reference* GetOrMakeHeadReference(bool make);
+  // A geometry entity and a reference to it for the class as a whole; nothing when there is one.
+  void MakeHeadReference();
+  // The first live topological reference member not relaxed; identical classes only.
+  bool GetRepresentativeMember(RefDefPair& out);
+  bool GetRepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour,
+                               GeometrySubtype& subtype, bool useHead);
   FoundData* GetFoundData() const { return m_foundData; }
   FoundDataMember* GetFoundDataMember() const { return m_foundDataMember; }
   void SetFoundData(FoundData* foundData);
@@ -141,6 +162,13 @@ class EquivalenceClass : public SerializableObject {
                 std::vector<Reference*>* references, Instance* through,
                 std::vector<const EquivalenceClass*>& visited) const;
   ZEMPart OwningPart(std::vector<const EquivalenceClass*>& visited) const;
+  int32_t DefaultKind() const;
+  int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
+                     double* radius, double* halfAngle, double* minorRadius,
+                     Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body,
+                     int32_t* partition, std::vector<const EquivalenceClass*>& visited) const;
+  bool RepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour, bool useHead,
+                            std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
 
   std::vector<Object*> m_members;

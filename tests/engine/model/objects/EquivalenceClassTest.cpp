@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../base/ModelTestSupport.h"
+#include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
@@ -213,6 +214,92 @@ TEST_F(Classes, ValidityStopsAtAMemberTheSessionDoesNotHold) {
     EXPECT_EQ(objects, std::vector<TaggedEntity*>{c});
     EXPECT_EQ(codes, std::vector<ZEM::InvalidityType>{static_cast<ZEM::InvalidityType>(32)});
   }
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+class ClassGeometry : public Classes {
+ protected:
+  int32_t Kind(int32_t entity) {
+    return m_lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  }
+};
+
+TEST_F(ClassGeometry, HeadGeometryFollowsTheFirstMemberAndGoesWithTheClass) {
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{m_refs[0]});
+  Vec origin;
+  Dir normal;
+  EXPECT_EQ(plane->GetGeometryDefinition(nullptr, &origin, &normal, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr),
+            4001);
+  EXPECT_EQ(plane->GetQSMGType(), DimSysGTypePlane);
+  Reference* head = plane->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(plane->GetOrMakeHeadReference(true), head) << "made once";
+  const int32_t geometry = head->GetEntityTag();
+  EXPECT_EQ(Kind(geometry), 4001);
+  Vec headOrigin;
+  Dir headNormal;
+  m_lx.GetAnalyticData(geometry, nullptr, nullptr, &headOrigin, &headNormal, nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
+  EXPECT_TRUE(Dir::IsParallel(headNormal, normal));
+  EXPECT_TRUE(IsPointOnPlane(headOrigin, origin, normal));
+  std::vector<EquivalenceClass*> bound;
+  head->GetEquivalenceClasses(bound);
+  EXPECT_EQ(bound, std::vector<EquivalenceClass*>{plane});
+  EXPECT_FALSE(plane->IsOwningPartNull()) << "by the head's body";
+
+  plane->Destroy();
+  EXPECT_FALSE(m_lx.EntityIs(geometry)) << "the head geometry is deleted with the class";
+}
+
+TEST_F(ClassGeometry, SameAxisOverACylinderClassMakesALine) {
+  const int32_t holed = fx::BlockWithHole();
+  int32_t cylinder = 0;
+  for (int32_t face : fx::Faces(holed))
+    if (Kind(face) == 4002) cylinder = face;
+  ASSERT_NE(cylinder, 0);
+  Reference* reference = Reference::TestCreate(m_session, cylinder, nullptr);
+  EquivalenceClass* identical = Identical({reference});
+  EquivalenceClass* axis = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSameAxis, std::vector<EquivalenceClass*>{identical});
+  EXPECT_EQ(identical->GetQSMGType(), DimSysGTypeCylinder);
+  EXPECT_EQ(axis->GetQSMGType(), DimSysGTypeLine);
+  Reference* head = axis->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(Kind(head->GetEntityTag()), 3001);
+  axis->Destroy();
+  identical->Destroy();
+  reference->Destroy();
+  m_lx.EntityDelete(holed);
+}
+
+TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
+  EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
+  empty->RegisterWithInteraction();
+  EXPECT_EQ(empty->GetQSMGType(), DimSysGTypeSet);
+  EXPECT_EQ(empty->GetOrMakeHeadReference(true), nullptr);
+  struct Row {
+    ZEM::EquivalenceClassType type;
+    DimSysGType gtype;
+    GeometrySubtype subtype;
+  } rows[] = {
+      {ZEM::EquivalenceClassTypeSamePlane, DimSysGTypeTorus, GeometrySubtype3},
+      {ZEM::EquivalenceClassTypeSamePlane, DimSysGTypeCircle, GeometrySubtype3},
+      {ZEM::EquivalenceClassTypeSamePlane, DimSysGTypePlane, GeometrySubtypeNone},
+      {ZEM::EquivalenceClassTypeSameCentre, DimSysGTypeSphere, GeometrySubtypeNone},
+      {ZEM::EquivalenceClassTypeSameCentre, DimSysGTypeCircle, GeometrySubtype1},
+      {ZEM::EquivalenceClassTypeSameAxis, DimSysGTypeCircle, GeometrySubtypeNone},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(EquivalenceClass::GetGeometrySubtype(row.type, row.gtype), row.subtype)
+        << row.type << " " << row.gtype;
 }
 
 }  // namespace
