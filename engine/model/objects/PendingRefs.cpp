@@ -7,8 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-EquivalenceClass* EquivalenceClassReference::GetEquivalenceClass() const { ZEM_NOT_BUILT(); }
-RefDefPair EquivalenceClassReference::GetRefDefPair() const { ZEM_NOT_BUILT(); }
 void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
 bool Pattern::HasPatternFacesToIgnore() const { ZEM_NOT_BUILT(); }
 int32_t Pattern::GetPatternFaceType(int) const { ZEM_NOT_BUILT(); }

@@ -304,3 +304,85 @@ TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
 
 }  // namespace
 }  // namespace modeltest
+
+#include "model/objects/EquivalenceClassReference.h"
+
+namespace modeltest {
+namespace {
+
+// A part's same-plane class placed twice in an assembly.
+class AssemblyClasses : public Classes {
+ protected:
+  void SetUp() override {
+    Classes::SetUp();
+    m_plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                       std::vector<Object*>{m_refs[0]});
+    m_left = Instance::Create(m_session, m_part, nullptr);
+    m_right = Instance::Create(m_session, m_part, nullptr);
+  }
+  EquivalenceClass* m_plane = nullptr;
+  Instance* m_left = nullptr;
+  Instance* m_right = nullptr;
+};
+
+TEST_F(AssemblyClasses, OneReferencePerClassAndInstanceOfItsPart) {
+  bool existed = false;
+  EquivalenceClassReference* first =
+      EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr, &existed);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(existed);
+  EXPECT_EQ(EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr, &existed), first);
+  EXPECT_TRUE(existed);
+  EXPECT_EQ(m_left->GetEquivalenceClassReferences(),
+            std::vector<EquivalenceClassReference*>{first});
+
+  const int32_t loose = fx::Block(3, 3, 3, fx::Vec(0, 60, 0));
+  Instance* elsewhere = Instance::Create(m_session, ZEMBody(loose), nullptr);
+  EXPECT_EQ(EquivalenceClassReference::Create(m_session, m_plane, elsewhere, nullptr), nullptr)
+      << "an instance of another part";
+  EXPECT_EQ(EquivalenceClassReference::Create(m_session, m_plane, nullptr, nullptr), nullptr);
+  elsewhere->Destroy();
+  m_lx.EntityDelete(loose);
+}
+
+TEST_F(AssemblyClasses, AssemblyClassWalksThroughItsInstancesAndGoesWithThem) {
+  EquivalenceClassReference* left =
+      EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr);
+  EquivalenceClassReference* right =
+      EquivalenceClassReference::Create(m_session, m_plane, m_right, nullptr);
+  EquivalenceClass* assembly = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{left, right});
+  EXPECT_TRUE(assembly->IsOwningPartNull());
+  EXPECT_EQ(EquivalenceClass::ToString(assembly),
+            "SP(id:" + std::to_string(assembly->GetEntityId()) + ")");
+  std::vector<Instance*> instances;
+  EXPECT_EQ(assembly->GetInstances(instances), 2);
+  EXPECT_EQ(instances, (std::vector<Instance*>{m_left, m_right}));
+  std::vector<EquivalenceClass*> parents;
+  instances.clear();
+  m_plane->GetParents(parents, instances);
+  EXPECT_EQ(parents, (std::vector<EquivalenceClass*>{assembly, assembly}));
+  EXPECT_EQ(instances, (std::vector<Instance*>{m_left, m_right}));
+  EXPECT_EQ(m_plane->GetUsingReferenceCount(), 2);
+  std::vector<RefDefPair> pairs;
+  assembly->GetAllReferences(pairs, false);
+  const int32_t face = m_refs[0]->GetEntityTag();
+  EXPECT_EQ(pairs, (std::vector<RefDefPair>{{face, m_left}, {face, m_right}}));
+  EXPECT_EQ(left->GetParentEquivalenceClass(), assembly);
+
+  const int32_t mark = m_session->CreateMark();
+  m_left->Destroy();
+  EXPECT_EQ(assembly->GetMembers(), std::vector<Object*>{right}) << "its reference went with it";
+  EXPECT_EQ(m_plane->GetUsingObjectCount(), 1);
+  m_plane->Destroy();
+  EXPECT_TRUE(assembly->IsMemberListEmpty()) << "the class takes its references in every instance";
+  EXPECT_TRUE(m_right->GetEquivalenceClassReferences().empty());
+  m_session->RollToMark(mark);
+  EXPECT_EQ(assembly->GetMembers(), (std::vector<Object*>{left, right}));
+  EXPECT_EQ(m_plane->GetUsingObjectCount(), 2);
+  EXPECT_EQ(m_session->FindInEquivalenceClassReferenceMap(m_plane, m_left), left);
+  m_session->DeleteMark(mark);
+}
+
+}  // namespace
+}  // namespace modeltest
