@@ -36,6 +36,9 @@ class EquivalenceClassReference : public ReferenceBase {
   void RestoreState(RollableEntity* state) override;
   void Destroy() override;
   int Compare(TaggedEntity* other, CompareMode mode) override;
+  // "EquivalenceClassReference": "instance" and "equivalenceClass" by entity id; reading then
+  // fills the member places that classes read earlier left for it.
+  bool Serialize(SnapshotXMLIO& io) override;
 
   EquivalenceClass* GetEquivalenceClass() const { return m_class; }
   // The one class holding this reference as a member; null for none or several.
@@ -47,6 +50,9 @@ class EquivalenceClassReference : public ReferenceBase {
   RefDefPair GetRefDefPair() const;
 
  private:
+  bool SerializeLinks(SnapshotXMLIO& io);
+  bool ServePendingMembers(SnapshotXMLIO& io, int classId, int instanceId);
+
   EquivalenceClass* m_class = nullptr;
 };
 

@@ -17,7 +17,6 @@ SerializableObject* CircularPattern::CreateFromXML(Interaction*, SnapshotXMLIO&)
 
 SerializableObject* EquivalenceClass::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* EquivalenceClassReference::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* FoundData::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -386,3 +386,56 @@ TEST_F(AssemblyClasses, AssemblyClassWalksThroughItsInstancesAndGoesWithThem) {
 
 }  // namespace
 }  // namespace modeltest
+
+#include "xml/SnapshotXMLIO.h"
+
+namespace modeltest {
+namespace {
+
+// The reader stands inside "Objects" of the text.
+struct ObjectsReader {
+  explicit ObjectsReader(const std::string& text) {
+    EXPECT_TRUE(io.LoadNodeFromString(text.c_str(), "ZEMXML"));
+    EXPECT_TRUE(io.BeginElement("ZEMXML", -1));
+    EXPECT_TRUE(io.BeginElement("Objects", -1));
+  }
+  SnapshotXMLIO io{"ZEMXML", false, false};
+};
+
+TEST_F(AssemblyClasses, SnapshotElementFillsTheMemberPlaceLeftForIt) {
+  EquivalenceClassReference* left =
+      EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr);
+  SnapshotXMLIO out("ZEMXML", false, false);
+  ASSERT_TRUE(out.BeginElement("Objects", -1));
+  ASSERT_TRUE(left->Serialize(out));
+  out.EndElement(true, true);
+  std::string text;
+  out.GetXMLString(text);
+  const std::string instanceId = std::to_string(m_left->GetEntityId());
+  EXPECT_NE(text.find("instance=\"id" + instanceId + "\""), std::string::npos) << text;
+
+  // An assembly class read before the reference kept its place empty.
+  EquivalenceClass* assembly = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{nullptr});
+  ObjectsReader reader(text);
+  reader.io.AddPendingReference(assembly->GetEntityId(),
+                                {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
+  auto* read = dynamic_cast<EquivalenceClassReference*>(
+      EquivalenceClassReference::CreateFromXML(m_session, reader.io));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetEquivalenceClass(), m_plane);
+  EXPECT_EQ(read->GetInstance(), m_left);
+  EXPECT_EQ(assembly->GetMembers(), std::vector<Object*>{read});
+  EXPECT_EQ(read->GetParentEquivalenceClass(), assembly);
+  EXPECT_FALSE(reader.io.HasPendingReferences());
+  EXPECT_EQ(m_left->GetEquivalenceClassReferenceCount(), 2);
+
+  ObjectsReader bad(
+      "<ZEMXML><Objects><EquivalenceClassReference id=\"id900\" instance=\"id899\" "
+      "equivalenceClass=\"null\"/></Objects></ZEMXML>");
+  EXPECT_EQ(EquivalenceClassReference::CreateFromXML(m_session, bad.io), nullptr);
+  EXPECT_EQ(bad.io.GetIdMap().at(900), 3);
+}
+
+}  // namespace
+}  // namespace modeltest
