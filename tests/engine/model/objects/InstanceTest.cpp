@@ -84,6 +84,9 @@ TEST_F(Instances, ValidityCodesOfPartsBodiesAndLists) {
       {"plain", 3, nullptr, {}},
       {"a null reference entry", 4, nullptr, {1}},
       {"a live reference entry", 5, reference, {}},
+      {"tag given back", 6, nullptr, {2}},
+      {"entity id 0", 7, nullptr, {2}},
+      {"entity id past the session's counter", 8, nullptr, {2}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
