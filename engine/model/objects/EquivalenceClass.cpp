@@ -12,8 +12,8 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
-#include "model/structure/Relation.h"
 #include "model/structure/ReferenceGeometry.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -27,10 +27,14 @@ enum class Kind { Reference, Class, ClassReference, Other };
 Kind KindOf(const Object* object) {
   if (object == nullptr) return Kind::Other;
   switch (object->GetObjectType()) {
-    case Reference::kObjectType: return Kind::Reference;
-    case EquivalenceClass::kObjectType: return Kind::Class;
-    case EquivalenceClassReference::kObjectType: return Kind::ClassReference;
-    default: return Kind::Other;
+    case Reference::kObjectType:
+      return Kind::Reference;
+    case EquivalenceClass::kObjectType:
+      return Kind::Class;
+    case EquivalenceClassReference::kObjectType:
+      return Kind::ClassReference;
+    default:
+      return Kind::Other;
   }
 }
 
@@ -105,7 +109,8 @@ bool EquivalenceClass::RegisterMember(Object* member) {
         target->AddUsingObject(reference);
       return true;
     }
-    case Kind::Other: break;
+    case Kind::Other:
+      break;
   }
   return false;
 }
@@ -125,7 +130,8 @@ bool EquivalenceClass::UnregisterMember(Object* member) {
         target->RemoveUsingObject(reference);
       return true;
     }
-    case Kind::Other: break;
+    case Kind::Other:
+      break;
   }
   return false;
 }
@@ -274,10 +280,9 @@ void EquivalenceClass::GetParents(std::vector<EquivalenceClass*>& classes,
 }
 
 int EquivalenceClass::GetUsingReferenceCount() const {
-  return static_cast<int>(std::count_if(m_usingObjects.begin(), m_usingObjects.end(),
-                                        [](Object* user) {
-                                          return KindOf(user) == Kind::ClassReference;
-                                        }));
+  return static_cast<int>(
+      std::count_if(m_usingObjects.begin(), m_usingObjects.end(),
+                    [](Object* user) { return KindOf(user) == Kind::ClassReference; }));
 }
 
 int EquivalenceClass::GetUsingReferences(std::vector<Object*>& out) const {
@@ -319,9 +324,12 @@ ZEMPart EquivalenceClass::OwningPart(std::vector<const EquivalenceClass*>& visit
   switch (KindOf(first)) {
     case Kind::Reference:
       return ZEMPart(session, As<Reference>(first, Kind::Reference)->GetEntityTag());
-    case Kind::Class: return As<EquivalenceClass>(first, Kind::Class)->OwningPart(visited);
-    case Kind::ClassReference: return ZEMPart::ZEMPartNull;
-    case Kind::Other: break;
+    case Kind::Class:
+      return As<EquivalenceClass>(first, Kind::Class)->OwningPart(visited);
+    case Kind::ClassReference:
+      return ZEMPart::ZEMPartNull;
+    case Kind::Other:
+      break;
   }
   return ZEMPart();
 }
@@ -370,8 +378,7 @@ void EquivalenceClass::WalkDown(bool includeHead, std::vector<Object*>* members,
       collect(reference);
     } else if (auto* below = As<EquivalenceClass>(member, Kind::Class)) {
       below->WalkDown(includeHead, members, pairs, references, through, visited);
-    } else if (auto* classReference =
-                   As<EquivalenceClassReference>(member, Kind::ClassReference)) {
+    } else if (auto* classReference = As<EquivalenceClassReference>(member, Kind::ClassReference)) {
       EquivalenceClass* target = classReference->GetEquivalenceClass();
       if (target == nullptr || members != nullptr) continue;
       // The referred class is seen through the reference's own instance; its own walk.
@@ -428,8 +435,8 @@ std::string EquivalenceClass::ToString(Object* object) {
   std::string prefix;
   if (auto* reference = As<Reference>(object, Kind::Reference)) {
     LXUtils lx;
-    const bool free = lx.EntityIs(reference->GetEntityTag()) &&
-                      ReferenceIsOnBody(reference, ZEMBody());
+    const bool free =
+        lx.EntityIs(reference->GetEntityTag()) && ReferenceIsOnBody(reference, ZEMBody());
     prefix = reference->GetInstance() != nullptr || free ? "R" : "r";
   } else if (KindOf(object) == Kind::ClassReference) {
     prefix = "ER";
@@ -571,8 +578,8 @@ bool EquivalenceClass::CheckValidity(std::vector<TaggedEntity*>& objects,
     for (Object* member : m_members) {
       bool added = false;
       if (auto* reference = As<EquivalenceClassReference>(member, Kind::ClassReference))
-        added = analyser.AddMember(reference->GetEquivalenceClass(), reference->GetInstance(),
-                                   nullptr);
+        added =
+            analyser.AddMember(reference->GetEquivalenceClass(), reference->GetInstance(), nullptr);
       else
         added = analyser.AddMember(member, nullptr, nullptr);
       if (!added) {

@@ -146,8 +146,8 @@ class EquivalenceClass : public SerializableObject {
   // The identical-type class using the pair, null when none (or the pair's membership in it is
   // relaxed); whether the pair is its head and its members' pairs go out when asked for.
   static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
-                                                             const RefDefPair& pair, bool* isHead,
-                                                             std::vector<RefDefPair>* members);
+                                                            const RefDefPair& pair, bool* isHead,
+                                                            std::vector<RefDefPair>* members);
   // Valid, then satisfied by a one-off solve; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);
@@ -165,8 +165,8 @@ class EquivalenceClass : public SerializableObject {
   int32_t DefaultKind() const;
   int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
                      double* radius, double* halfAngle, double* minorRadius,
-                     Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body,
-                     int32_t* partition, std::vector<const EquivalenceClass*>& visited) const;
+                     Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body, int32_t* partition,
+                     std::vector<const EquivalenceClass*>& visited) const;
   bool RepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour, bool useHead,
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;

@@ -29,15 +29,33 @@ T* OfType(Object* object) {
 
 bool KindToGType(int32_t kind, DimSysGType& out) {
   switch (kind) {
-    case LX_CLASS_point: out = DimSysGTypePoint; return true;
-    case LX_CLASS_line: out = DimSysGTypeLine; return true;
-    case LX_CLASS_circle: out = DimSysGTypeCircle; return true;
-    case LX_CLASS_plane: out = DimSysGTypePlane; return true;
-    case LX_CLASS_cyl: out = DimSysGTypeCylinder; return true;
-    case LX_CLASS_sphere: out = DimSysGTypeSphere; return true;
-    case LX_CLASS_torus: out = DimSysGTypeTorus; return true;
-    case LX_CLASS_cone: out = DimSysGTypeCone; return true;
-    default: out = DimSysGTypeSet; return false;
+    case LX_CLASS_point:
+      out = DimSysGTypePoint;
+      return true;
+    case LX_CLASS_line:
+      out = DimSysGTypeLine;
+      return true;
+    case LX_CLASS_circle:
+      out = DimSysGTypeCircle;
+      return true;
+    case LX_CLASS_plane:
+      out = DimSysGTypePlane;
+      return true;
+    case LX_CLASS_cyl:
+      out = DimSysGTypeCylinder;
+      return true;
+    case LX_CLASS_sphere:
+      out = DimSysGTypeSphere;
+      return true;
+    case LX_CLASS_torus:
+      out = DimSysGTypeTorus;
+      return true;
+    case LX_CLASS_cone:
+      out = DimSysGTypeCone;
+      return true;
+    default:
+      out = DimSysGTypeSet;
+      return false;
   }
 }
 
@@ -45,11 +63,15 @@ bool KindToGType(int32_t kind, DimSysGType& out) {
 
 int32_t EquivalenceClass::DefaultKind() const {
   switch (m_type) {
-    case ZEM::EquivalenceClassTypeSamePlane: return LX_CLASS_plane;
+    case ZEM::EquivalenceClassTypeSamePlane:
+      return LX_CLASS_plane;
     case ZEM::EquivalenceClassTypeSameAxis:
-    case ZEM::EquivalenceClassTypeSameDirection: return LX_CLASS_line;
-    case ZEM::EquivalenceClassTypeSameCentre: return LX_CLASS_point;
-    default: return kNone;
+    case ZEM::EquivalenceClassTypeSameDirection:
+      return LX_CLASS_line;
+    case ZEM::EquivalenceClassTypeSameCentre:
+      return LX_CLASS_point;
+    default:
+      return kNone;
   }
 }
 
@@ -91,19 +113,18 @@ int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* 
   }
   Object* first = m_members.front();
   if (auto* member = OfType<EquivalenceClass>(first)) {
-    const int32_t kind =
-        member->Definition(forHead, forHead ? nullptr : transform, position, direction, radius,
-                           halfAngle, minorRadius, referenceDirection, bcurve, body, partition,
-                           visited);
+    const int32_t kind = member->Definition(forHead, forHead ? nullptr : transform, position,
+                                            direction, radius, halfAngle, minorRadius,
+                                            referenceDirection, bcurve, body, partition, visited);
     return m_type == ZEM::EquivalenceClassTypeSameShape ? kind : DefaultKind();
   }
   if (auto* reference = OfType<EquivalenceClassReference>(first)) {
     EquivalenceClass* target = reference->GetEquivalenceClass();
     Instance* instance = reference->GetInstance();
     if (target != nullptr && instance != nullptr) {
-      const int32_t kind = target->Definition(forHead, &instance->GetXform(), position, direction,
-                                              radius, halfAngle, minorRadius, referenceDirection,
-                                              bcurve, nullptr, partition, visited);
+      const int32_t kind =
+          target->Definition(forHead, &instance->GetXform(), position, direction, radius, halfAngle,
+                             minorRadius, referenceDirection, bcurve, nullptr, partition, visited);
       if (body != nullptr) body->Reset();
       return kind;
     }
@@ -127,8 +148,9 @@ GeometrySubtype EquivalenceClass::GetGeometrySubtype(ZEM::EquivalenceClassType t
                                                                      : GeometrySubtypeNone;
     case ZEM::EquivalenceClassTypeSameCentre:
       return gtype == DimSysGTypePoint || gtype == DimSysGTypeSphere ? GeometrySubtypeNone
-                                                                      : GeometrySubtype1;
-    default: return GeometrySubtypeNone;
+                                                                     : GeometrySubtype1;
+    default:
+      return GeometrySubtypeNone;
   }
 }
 
@@ -149,9 +171,8 @@ void EquivalenceClass::MakeHeadReference() {
   ZEMBody body;
   int32_t partition = 0;
   std::vector<const EquivalenceClass*> visited;
-  int32_t kind = Definition(true, nullptr, &position, &direction, &radius, &halfAngle,
-                            &minorRadius, &referenceDirection, &bcurve, &body, &partition,
-                            visited);
+  int32_t kind = Definition(true, nullptr, &position, &direction, &radius, &halfAngle, &minorRadius,
+                            &referenceDirection, &bcurve, &body, &partition, visited);
   // A member seen through an instance gives no description: a default geometry from nothing
   // would be made at the origin, so none is made.
   if (auto* reference = OfType<Reference>(m_members.front());
@@ -161,9 +182,10 @@ void EquivalenceClass::MakeHeadReference() {
   LXUtils lx;
   const ZEMBody* bodyArg = body.IsValid() ? &body : nullptr;
   const int32_t made =
-      kind == LX_CLASS_bcurve ? bcurve.CreateCurve(partition, bodyArg)
-                      : lx.CreateGeometry(kind, partition, bodyArg, &position, &direction, &radius,
-                                          &halfAngle, &minorRadius, &referenceDirection);
+      kind == LX_CLASS_bcurve
+          ? bcurve.CreateCurve(partition, bodyArg)
+          : lx.CreateGeometry(kind, partition, bodyArg, &position, &direction, &radius, &halfAngle,
+                              &minorRadius, &referenceDirection);
   if (made == 0) return;
   Reference* head = Reference::Create(GetInteraction(), made, nullptr, nullptr, nullptr);
   if (head == nullptr) {
@@ -191,8 +213,7 @@ bool EquivalenceClass::GetRepresentativeMember(RefDefPair& out) {
   return false;
 }
 
-bool EquivalenceClass::GetRepresentativeRefDef(RefDefPair& out,
-                                               ZEM::ReferenceBehaviour& behaviour,
+bool EquivalenceClass::GetRepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour,
                                                GeometrySubtype& subtype, bool useHead) {
   std::vector<const EquivalenceClass*> visited;
   if (!RepresentativeRefDef(out, behaviour, useHead, visited)) return false;

@@ -18,8 +18,8 @@ EquivalenceClassReference::EquivalenceClassReference(Interaction* session,
 
 EquivalenceClassReference* EquivalenceClassReference::Create(Interaction* session,
                                                              EquivalenceClass* equivalenceClass,
-                                                             Instance* instance,
-                                                             ZEM::ResultType*, bool* existed) {
+                                                             Instance* instance, ZEM::ResultType*,
+                                                             bool* existed) {
   if (session == nullptr || equivalenceClass == nullptr || instance == nullptr ||
       instance->GetInteraction() != session ||
       instance->GetZEMPart() != equivalenceClass->GetOwningPart())

@@ -19,7 +19,8 @@ class EquivalenceClassReference : public ReferenceBase {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClassReference;
 
   // Reported only with a session.
-  explicit EquivalenceClassReference(Interaction* session, EquivalenceClass* equivalenceClass = nullptr,
+  explicit EquivalenceClassReference(Interaction* session,
+                                     EquivalenceClass* equivalenceClass = nullptr,
                                      Instance* instance = nullptr);
 
   // The existing reference of (class, instance) or a new one; null unless the instance is of

@@ -6,6 +6,11 @@
 
 namespace ZEMUNIT015 {
 
-enum GeometrySubtype : int32_t { GeometrySubtypeNone = 0, GeometrySubtype1 = 1, GeometrySubtype2 = 2, GeometrySubtype3 = 3 };
+enum GeometrySubtype : int32_t {
+  GeometrySubtypeNone = 0,
+  GeometrySubtype1 = 1,
+  GeometrySubtype2 = 2,
+  GeometrySubtype3 = 3
+};
 
 }  // namespace ZEMUNIT015

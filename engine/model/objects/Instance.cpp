@@ -43,7 +43,8 @@ void ServeAside(std::vector<T*>& list, Action action) {
 }
 
 bool IsLiveBody(LXUtils& lx, const ZEMBody& body) {
-  return body.IsValid() && lx.EntityIs(body.GetTag()) && lx.EntityAskClass(body.GetTag()) == kBodyClass;
+  return body.IsValid() && lx.EntityIs(body.GetTag()) &&
+         lx.EntityAskClass(body.GetTag()) == kBodyClass;
 }
 
 bool IsKnownOfType(Interaction* session, const TaggedEntity* entry, uint32_t type) {
@@ -197,9 +198,7 @@ int Instance::Compare(TaggedEntity* other, CompareMode mode) {
   return r;
 }
 
-void Instance::RemoveReference(Reference* reference) {
-  EraseFirst(m_references, reference, *this);
-}
+void Instance::RemoveReference(Reference* reference) { EraseFirst(m_references, reference, *this); }
 
 void Instance::SetXform(const Xform& transform) {
   ObjectModified();
@@ -238,8 +237,8 @@ void Instance::ReplaceBody(ZEMBody body) {
 
 bool Instance::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("Instance", -1)) return false;
-  const bool ok = SerializableObject::Serialize(io) && SerializeContent(io) &&
-                  io.DoIO(m_transform, true);
+  const bool ok =
+      SerializableObject::Serialize(io) && SerializeContent(io) && io.DoIO(m_transform, true);
   io.EndElement(true, true);
   return ok;
 }
@@ -327,16 +326,27 @@ Instance* Instance::TestCreateInvalid(int kind, Interaction* session, ZEMBody bo
   }
   Instance* instance = Create(session, body, matrix);
   switch (kind) {
-    case 1: instance->SetObjectType(0); break;
-    case 2: instance->m_part = ZEMPart(); break;
+    case 1:
+      instance->SetObjectType(0);
+      break;
+    case 2:
+      instance->m_part = ZEMPart();
+      break;
     case 4:
-    case 5: instance->m_references.push_back(reference); break;
-    case 6: instance->ReleaseTag(); break;
-    case 7: instance->SetEntityId(0); break;
+    case 5:
+      instance->m_references.push_back(reference);
+      break;
+    case 6:
+      instance->ReleaseTag();
+      break;
+    case 7:
+      instance->SetEntityId(0);
+      break;
     case 8:
       if (session != nullptr) instance->SetEntityId(session->GetEntityIdCounter() + 1);
       break;
-    default: break;
+    default:
+      break;
   }
   return instance;
 }

@@ -27,7 +27,8 @@ class Classes : public ReferenceSessionTest {
     ReferenceSessionTest::SetUp();
     m_body = fx::Block();
     m_part = Part::Create(m_session, {ZEMBody(m_body)});
-    for (int32_t face : fx::Faces(m_body)) m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+    for (int32_t face : fx::Faces(m_body))
+      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
   }
   void TearDown() override {
     m_lx.EntityDelete(m_body);
@@ -55,13 +56,27 @@ TEST_F(Classes, CreationRefusesWhatCannotMakeAClass) {
     std::function<EquivalenceClass*(ZEM::ResultType*)> make;
     bool made;
   } rows[] = {
-      {"no session", [&](auto* r) { return EquivalenceClass::Create(nullptr, {m_refs[0]}, r); }, false},
-      {"no references", [&](auto* r) { return EquivalenceClass::Create(m_session, std::vector<Reference*>{}, r); }, false},
-      {"classes of the identical type",
-       [&](auto* r) { return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, std::vector<EquivalenceClass*>{Identical({m_refs[1]})}, r); },
+      {"no session", [&](auto* r) { return EquivalenceClass::Create(nullptr, {m_refs[0]}, r); },
        false},
-      {"no classes", [&](auto* r) { return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane, none, r); }, false},
-      {"objects of any type", [&](auto* r) { return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis, one, r); }, true},
+      {"no references",
+       [&](auto* r) { return EquivalenceClass::Create(m_session, std::vector<Reference*>{}, r); },
+       false},
+      {"classes of the identical type",
+       [&](auto* r) {
+         return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical,
+                                         std::vector<EquivalenceClass*>{Identical({m_refs[1]})}, r);
+       },
+       false},
+      {"no classes",
+       [&](auto* r) {
+         return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane, none, r);
+       },
+       false},
+      {"objects of any type",
+       [&](auto* r) {
+         return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis, one, r);
+       },
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -101,12 +116,13 @@ TEST_F(Classes, MembersBindBothWaysAndOtherKindsAreSkipped) {
 }
 
 TEST_F(Classes, EmptyingAMemberClassEmptiesItsOnlyParentInOneCall) {
-  EquivalenceClass* plane = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{m_refs[0]});
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[0]});
   EquivalenceClass* direction = EquivalenceClass::Create(
       m_session, ZEM::EquivalenceClassTypeSameDirection, std::vector<EquivalenceClass*>{plane});
-  EquivalenceClass* top = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSameShape, std::vector<EquivalenceClass*>{direction, plane});
+  EquivalenceClass* top =
+      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameShape,
+                               std::vector<EquivalenceClass*>{direction, plane});
   std::vector<EquivalenceClass*> parents;
   std::vector<Instance*> instances;
   plane->GetParents(parents, instances);
@@ -141,8 +157,8 @@ TEST_F(Classes, EmptyingAMemberClassEmptiesItsOnlyParentInOneCall) {
 
 TEST_F(Classes, DestroyUnbindsAndRollbackRefiles) {
   EquivalenceClass* c = Identical({m_refs[0], m_refs[1]});
-  EquivalenceClass* parent = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{c});
+  EquivalenceClass* parent = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                      std::vector<EquivalenceClass*>{c});
   const int32_t tag = c->GetTag();
   const int32_t mark = m_session->CreateMark();
   c->Destroy();
@@ -157,8 +173,8 @@ TEST_F(Classes, DestroyUnbindsAndRollbackRefiles) {
 }
 
 TEST_F(Classes, OwningPartLabelsAndCyclesThatEnd) {
-  EquivalenceClass* plane = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{m_refs[0]});
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[0]});
   EXPECT_EQ(plane->GetOwningPart().GetPart(), m_part);
   EXPECT_FALSE(plane->IsOwningPartNull());
   std::vector<Instance*> instances;
@@ -184,18 +200,21 @@ TEST_F(Classes, OwningPartLabelsAndCyclesThatEnd) {
 TEST_F(Classes, CompareByTypeMembersAndUsers) {
   EquivalenceClass* a = Identical({m_refs[0]});
   EquivalenceClass* b = Identical({m_refs[0], m_refs[1]});
-  EquivalenceClass* axis = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSameAxis, std::vector<Object*>{m_refs[0]});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<Object*>{m_refs[0]});
   EXPECT_EQ(a->Compare(a, TaggedEntity::CompareModeByContent), 0);
   EXPECT_NE(a->Compare(b, TaggedEntity::CompareModeByContent), 0) << "member count";
   EXPECT_NE(a->Compare(axis, TaggedEntity::CompareModeByContent), 0) << "type";
   EXPECT_EQ(a->Compare(m_refs[0], TaggedEntity::CompareModeByContent) != 0, true);
   std::vector<Object*> one{a};
   std::vector<Object*> two{a, b};
-  EXPECT_EQ(EquivalenceClass::SortAndCompareObjects(one, two, TaggedEntity::CompareModeById, true), -1);
+  EXPECT_EQ(EquivalenceClass::SortAndCompareObjects(one, two, TaggedEntity::CompareModeById, true),
+            -1);
   std::vector<Object*> nulls{nullptr, a};
   std::vector<Object*> reversed{a, nullptr};
-  EXPECT_EQ(EquivalenceClass::SortAndCompareObjects(nulls, reversed, TaggedEntity::CompareModeById, true), 0)
+  EXPECT_EQ(
+      EquivalenceClass::SortAndCompareObjects(nulls, reversed, TaggedEntity::CompareModeById, true),
+      0)
       << "nulls sort first";
 }
 
@@ -231,8 +250,8 @@ class ClassGeometry : public Classes {
 };
 
 TEST_F(ClassGeometry, HeadGeometryFollowsTheFirstMemberAndGoesWithTheClass) {
-  EquivalenceClass* plane = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{m_refs[0]});
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[0]});
   Vec origin;
   Dir normal;
   EXPECT_EQ(plane->GetGeometryDefinition(nullptr, &origin, &normal, nullptr, nullptr, nullptr,
@@ -267,8 +286,8 @@ TEST_F(ClassGeometry, SameAxisOverACylinderClassMakesALine) {
   ASSERT_NE(cylinder, 0);
   Reference* reference = Reference::TestCreate(m_session, cylinder, nullptr);
   EquivalenceClass* identical = Identical({reference});
-  EquivalenceClass* axis = EquivalenceClass::Create(
-      m_session, ZEM::EquivalenceClassTypeSameAxis, std::vector<EquivalenceClass*>{identical});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<EquivalenceClass*>{identical});
   EXPECT_EQ(identical->GetQSMGType(), DimSysGTypeCylinder);
   EXPECT_EQ(axis->GetQSMGType(), DimSysGTypeLine);
   Reference* head = axis->GetOrMakeHeadReference(true);
@@ -331,7 +350,8 @@ TEST_F(AssemblyClasses, OneReferencePerClassAndInstanceOfItsPart) {
       EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr, &existed);
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(existed);
-  EXPECT_EQ(EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr, &existed), first);
+  EXPECT_EQ(EquivalenceClassReference::Create(m_session, m_plane, m_left, nullptr, &existed),
+            first);
   EXPECT_TRUE(existed);
   EXPECT_EQ(m_left->GetEquivalenceClassReferences(),
             std::vector<EquivalenceClassReference*>{first});

@@ -28,7 +28,8 @@ TEST_F(InstanceSnapshot, InstancesAndTheirReferencesReadBackByContent) {
 
   const std::string path = m_folder.File("session.xml");
   XMLData data;
-  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str())) << ::testing::PrintToString(data.GetErrors());
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()))
+      << ::testing::PrintToString(data.GetErrors());
   Interaction* read = Load(path);
   ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
 

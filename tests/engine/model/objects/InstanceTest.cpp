@@ -90,7 +90,8 @@ TEST_F(Instances, ValidityCodesOfPartsBodiesAndLists) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Instance* instance = Instance::TestCreateInvalid(row.kind, m_session, m_first, nullptr, row.entry);
+    Instance* instance =
+        Instance::TestCreateInvalid(row.kind, m_session, m_first, nullptr, row.entry);
     ASSERT_NE(instance, nullptr);
     std::vector<int> codes;
     for (ZEM::InvalidityType code : Codes(instance)) codes.push_back(static_cast<int>(code));
@@ -141,7 +142,8 @@ TEST_F(Instances, DestroyTakesItsReferencesAndRollbackBringsAllBack) {
   const int32_t before = m_session->CreateMark();
 
   instance->Destroy();
-  for (int32_t tag : tags) EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+  for (int32_t tag : tags)
+    EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
   EXPECT_TRUE(part->GetInstances().empty());
   EXPECT_EQ(instance->GetReferences(), (std::vector<Reference*>{a, b})) << "kept for rollback";
 
