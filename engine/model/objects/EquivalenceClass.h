@@ -166,7 +166,8 @@ class EquivalenceClass : public SerializableObject {
   int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
                      double* radius, double* halfAngle, double* minorRadius,
                      Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body, int32_t* partition,
-                     std::vector<const EquivalenceClass*>& visited) const;
+                     std::vector<const EquivalenceClass*>& visited,
+                     bool* described = nullptr) const;
   bool RepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour, bool useHead,
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;

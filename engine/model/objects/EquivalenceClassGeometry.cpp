@@ -89,7 +89,8 @@ int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* 
                                      Dir* direction, double* radius, double* halfAngle,
                                      double* minorRadius, Dir* referenceDirection,
                                      BcurveData* bcurve, ZEMBody* body, int32_t* partition,
-                                     std::vector<const EquivalenceClass*>& visited) const {
+                                     std::vector<const EquivalenceClass*>& visited,
+                                     bool* described) const {
   Reference* geometry = m_headReference;
   if (geometry == nullptr && !m_members.empty()) geometry = OfType<Reference>(m_members.front());
   if (geometry == nullptr && m_members.empty()) return kNone;
@@ -106,6 +107,7 @@ int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* 
       kind = LX_CLASS_bcurve;
       if (bcurve != nullptr) *bcurve = BcurveData(entity);
     }
+    if (described != nullptr && kind != 0) *described = true;
     Interaction* session = GetInteraction();
     if (body != nullptr && session != nullptr) *body = session->EntityGetParentBody(entity);
     if (partition != nullptr) *partition = lx.EntityAskPartition(entity);
@@ -113,18 +115,18 @@ int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* 
   }
   Object* first = m_members.front();
   if (auto* member = OfType<EquivalenceClass>(first)) {
-    const int32_t kind = member->Definition(forHead, forHead ? nullptr : transform, position,
-                                            direction, radius, halfAngle, minorRadius,
-                                            referenceDirection, bcurve, body, partition, visited);
+    const int32_t kind = member->Definition(
+        forHead, forHead ? nullptr : transform, position, direction, radius, halfAngle, minorRadius,
+        referenceDirection, bcurve, body, partition, visited, described);
     return m_type == ZEM::EquivalenceClassTypeSameShape ? kind : DefaultKind();
   }
   if (auto* reference = OfType<EquivalenceClassReference>(first)) {
     EquivalenceClass* target = reference->GetEquivalenceClass();
     Instance* instance = reference->GetInstance();
     if (target != nullptr && instance != nullptr) {
-      const int32_t kind =
-          target->Definition(forHead, &instance->GetXform(), position, direction, radius, halfAngle,
-                             minorRadius, referenceDirection, bcurve, nullptr, partition, visited);
+      const int32_t kind = target->Definition(forHead, &instance->GetXform(), position, direction,
+                                              radius, halfAngle, minorRadius, referenceDirection,
+                                              bcurve, nullptr, partition, visited, described);
       if (body != nullptr) body->Reset();
       return kind;
     }
@@ -171,13 +173,12 @@ void EquivalenceClass::MakeHeadReference() {
   ZEMBody body;
   int32_t partition = 0;
   std::vector<const EquivalenceClass*> visited;
+  bool described = false;
   int32_t kind = Definition(true, nullptr, &position, &direction, &radius, &halfAngle, &minorRadius,
-                            &referenceDirection, &bcurve, &body, &partition, visited);
-  // A member seen through an instance gives no description: a default geometry from nothing
-  // would be made at the origin, so none is made.
-  if (auto* reference = OfType<Reference>(m_members.front());
-      reference != nullptr && reference->GetInstance() != nullptr)
-    kind = kNone;
+                            &referenceDirection, &bcurve, &body, &partition, visited, &described);
+  // Only a description taken from a real geometry makes a head: a member seen through an
+  // instance, an empty member class or a cycle would give a default geometry from nothing.
+  if (!described) kind = kNone;
   if (kind == kNone || kind == 0) return;
   LXUtils lx;
   const ZEMBody* bodyArg = body.IsValid() ? &body : nullptr;

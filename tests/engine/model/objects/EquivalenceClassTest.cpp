@@ -194,6 +194,8 @@ TEST_F(Classes, OwningPartLabelsAndCyclesThatEnd) {
   loop->GetAncestors(ancestors);
   EXPECT_EQ(ancestors, std::vector<EquivalenceClass*>{loop});
   EXPECT_EQ(loop->GetInstances(instances), 0);
+  EXPECT_EQ(loop->GetQSMGType(), DimSysGTypeLine) << "the default kind; the walk ends";
+  EXPECT_EQ(loop->GetOrMakeHeadReference(true), nullptr) << "no line from an empty description";
   loop->RemoveAllMembers();
 }
 
