@@ -351,6 +351,7 @@ class Interaction : public TaggedEntity {
   const std::map<int32_t, int32_t>& TestGetBodyToParentBodyCache() const {
     return m_bodyToParentBodyCache;
   }
+  const std::vector<Instance*>& GetInstances() const { return m_instances; }
   const std::vector<Instance*>& TestGetInstances() const { return m_instances; }
   int GetLiveModelDataCacheCount() const { return m_liveCacheCount; }
   GeometricFindOptions* GetGeometricFindOptions() const { return m_geometricFindOptions; }

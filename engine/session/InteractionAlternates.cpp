@@ -70,8 +70,7 @@ void Interaction::SwapToAlternate() {
         part->SwapToAlternate(alternates);
       } else {
         const ZEMBody& first = alternates.begin()->second;
-        instance->SetZEMPart(ZEMPart(this, first, true));
-        AddSeenBody(first);
+        instance->ReplaceBody(first);
       }
     }
     for (const auto& entry : alternates) m_seenBodies.erase(entry.first);

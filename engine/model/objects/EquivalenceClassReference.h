@@ -1,12 +1,13 @@
-// Declared ahead of its own subsystem: the base chain and its type code, so that the session can
-// hold, file and destroy objects of this kind. The class's own operations come with it.
+// An EquivalenceClassReference is a class of one part seen through one Instance of it, so that an
+// assembly-level class can hold it as a member. One exists per (class, instance).
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
-#include "foundation/Orderings.h"
+#include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/ReferenceBase.h"
 
 namespace ZEMUNIT015 {
@@ -15,15 +16,45 @@ class EquivalenceClass;
 
 class EquivalenceClassReference : public ReferenceBase {
  public:
+  static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClassReference;
+
+  // Reported only with a session.
+  explicit EquivalenceClassReference(Interaction* session,
+                                     EquivalenceClass* equivalenceClass = nullptr,
+                                     Instance* instance = nullptr);
+
+  // The existing reference of (class, instance) or a new one; null unless the instance is of
+  // this session and of the class's owning part. The result is never written.
+  static EquivalenceClassReference* Create(Interaction* session, EquivalenceClass* equivalenceClass,
+                                           Instance* instance, ZEM::ResultType* result,
+                                           bool* existed = nullptr);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
 
-  static constexpr uint32_t kObjectType = ZEM::ObjectTypeEquivalenceClassReference;
+  RollableEntity* RollbackCreateState() override;
+  void RollbackRestoreState(RollableEntity* state) override;
+  void CopyToState(RollableEntity* state) override;
+  void RestoreState(RollableEntity* state) override;
+  void Destroy() override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
+  // "EquivalenceClassReference": "instance" and "equivalenceClass" by entity id; reading then
+  // fills the member places that classes read earlier left for it.
+  bool Serialize(SnapshotXMLIO& io) override;
 
-  explicit EquivalenceClassReference(Interaction* session) : ReferenceBase(session) {}
-  EquivalenceClass* GetEquivalenceClass() const;
-  // (the class's own entity, instance): its key in the session's map.
+  EquivalenceClass* GetEquivalenceClass() const { return m_class; }
+  // The one class holding this reference as a member; null for none or several.
+  EquivalenceClass* GetParentEquivalenceClass() const;
+  void GetParentEquivalenceClasses(std::vector<EquivalenceClass*>& out) const;
+  // The referred class's pairs, seen through this reference's instance.
+  void GetReferences(bool includeHead, std::vector<RefDefPair>& out) const;
+  // (the class's tag, instance): its key in the session's map.
   RefDefPair GetRefDefPair() const;
+
+ private:
+  bool SerializeLinks(SnapshotXMLIO& io);
+  bool ServePendingMembers(SnapshotXMLIO& io, int classId, int instanceId);
+
+  EquivalenceClass* m_class = nullptr;
 };
 
 }  // namespace ZEMUNIT015

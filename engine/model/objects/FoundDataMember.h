@@ -20,6 +20,8 @@ class FoundDataMember : public SerializableObject {
   explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
   // Clears the member when it is the object; drops it from the relaxed relations otherwise.
   void RemoveObject(Object* object);
+  // The record forgets its object.
+  void ClearZEMObject();
 
   // Whether the member's membership in the parent's found data is relaxed.
   static bool IsMembershipRelaxed(const Object* member, const Object* parent);

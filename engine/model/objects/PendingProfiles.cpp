@@ -4,7 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-void Instance::SetZEMPart(const ZEMPart&) { ZEM_NOT_BUILT(); }
 int FoundData::GetState() const { ZEM_NOT_BUILT(); }
 void FoundData::ClearZEMObject() { ZEM_NOT_BUILT(); }
 

@@ -7,11 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-void Instance::AddReference(Reference*) { ZEM_NOT_BUILT(); }
-void Instance::RemoveReference(Reference*) { ZEM_NOT_BUILT(); }
-Reference* EquivalenceClass::GetHeadReference() const { ZEM_NOT_BUILT(); }
-EquivalenceClass* EquivalenceClassReference::GetEquivalenceClass() const { ZEM_NOT_BUILT(); }
-RefDefPair EquivalenceClassReference::GetRefDefPair() const { ZEM_NOT_BUILT(); }
 void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

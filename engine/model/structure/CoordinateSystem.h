@@ -11,6 +11,8 @@
 
 namespace ZEMUNIT015 {
 
+class Instance;
+
 class CoordinateSystem : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
@@ -28,6 +30,8 @@ class CoordinateSystem : public SerializableObject {
   // True when the system must be destroyed.
   bool IsStale();
   void Unset();
+  // The instance goes: both body instances are dropped and the other one forgets this system.
+  void RemoveAuxiliaryBodyInstance(Instance* instance);
 };
 
 }  // namespace ZEMUNIT015

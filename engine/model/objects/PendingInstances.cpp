@@ -1,0 +1,22 @@
+#include "foundation/NotBuilt.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassMemberAnalyser.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundDataMember.h"
+
+namespace ZEMUNIT015 {
+
+EquivalenceClassMemberAnalyser::EquivalenceClassMemberAnalyser(ZEM::EquivalenceClassType) {
+  ZEM_NOT_BUILT();
+}
+EquivalenceClassMemberAnalyser::~EquivalenceClassMemberAnalyser() = default;
+void EquivalenceClassMemberAnalyser::SetIgnoreSameTypeParent(bool) { ZEM_NOT_BUILT(); }
+bool EquivalenceClassMemberAnalyser::AddMember(Object*, Instance*, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+void FoundDataMember::ClearZEMObject() { ZEM_NOT_BUILT(); }
+int EquivalenceClass::GetRedundantMembersOfReference(Reference*, std::vector<RefDefPair>&) const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
