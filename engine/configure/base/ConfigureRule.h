@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/GeometrySubtype.h"
+#include "model/objects/GeometrySubtype.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 

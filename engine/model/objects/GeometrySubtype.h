@@ -1,5 +1,6 @@
-// Which construction geometry the solver derives from a referenced geometry; 2 is not made by
-// equivalence classes.
+// Which construction geometry the solver derives from a referenced geometry: 0 the geometry
+// itself, 1 its centre point, 2 its axis line, 3 the plane of a circle; equivalence classes never
+// make 2.
 #pragma once
 
 #include <cstdint>

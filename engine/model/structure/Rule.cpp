@@ -198,12 +198,14 @@ Rule* Rule::CreateFromConfigureRule(Interaction* session, ConfigureRule& configu
       MakeFiled(session, references, type, ZEM::RuleStateApply, direction, true, false, false);
   for (size_t i = 0; i < references.size(); ++i) {
     if (references[i] == nullptr) continue;
-    GeometrySubtype subtype = 0;
+    GeometrySubtype subtype = GeometrySubtypeNone;
     configureRule.GetRefDefGeometrySubType(pairs[i], subtype);
     // Other subtypes have no reference subtype to carry them; the setter refuses what the
     // rule's references cannot take.
-    if (subtype == 1) rule->SetReferenceSubtype(references[i], ZEM::ReferenceSubtypeCentre);
-    if (subtype == 2) rule->SetReferenceSubtype(references[i], ZEM::ReferenceSubtypeAxis);
+    if (subtype == GeometrySubtype1)
+      rule->SetReferenceSubtype(references[i], ZEM::ReferenceSubtypeCentre);
+    if (subtype == GeometrySubtype2)
+      rule->SetReferenceSubtype(references[i], ZEM::ReferenceSubtypeAxis);
   }
   rule->SetAppliedInLastConfigure(appliedInLastConfigure);
   return rule;
