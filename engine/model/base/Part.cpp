@@ -21,15 +21,6 @@ namespace {
 constexpr int32_t kBodyClass = 5006;
 
 template <class T>
-bool EraseFirst(std::vector<T*>& list, T* entry, TaggedEntity& owner) {
-  auto found = std::find(list.begin(), list.end(), entry);
-  if (found == list.end()) return false;
-  owner.ObjectModified();
-  list.erase(found);
-  return true;
-}
-
-template <class T>
 void SetAt(std::vector<T>& list, size_t index, const T& value) {
   if (index < list.size()) list[index] = value;
 }
@@ -221,15 +212,15 @@ void Part::AddInstance(Instance* instance) {
   m_instances.push_back(instance);
 }
 
-void Part::RemoveInstance(Instance* instance) { EraseFirst(m_instances, instance, *this); }
+void Part::RemoveInstance(Instance* instance) { EraseFirstReported(m_instances, instance); }
 
 void Part::RemoveProfile(Profile* profile) {
-  [[maybe_unused]] const bool found = EraseFirst(m_profiles, profile, *this);
+  [[maybe_unused]] const bool found = EraseFirstReported(m_profiles, profile);
   assert(found && "the profile is not listed by its part");
 }
 
 void Part::RemoveSketch(ThreeDSketch* sketch) {
-  [[maybe_unused]] const bool found = EraseFirst(m_sketches, sketch, *this);
+  [[maybe_unused]] const bool found = EraseFirstReported(m_sketches, sketch);
   assert(found && "the sketch is not listed by its part");
 }
 

@@ -9,6 +9,7 @@
 
 #include <zem/Enums.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -78,6 +79,16 @@ class TaggedEntity : public RollableEntity {
   void ReleaseTag();
 
  protected:
+  // Takes the first entry equal to the object off the list, reporting the change first; false
+  // (nothing reported) when the list does not hold it.
+  template <class T>
+  bool EraseFirstReported(std::vector<T*>& list, T* entry) {
+    auto found = std::find(list.begin(), list.end(), entry);
+    if (found == list.end()) return false;
+    ObjectModified();
+    list.erase(found);
+    return true;
+  }
   void SetObjectType(uint32_t type) { m_objectType = type; }
   // The session field alone; the session object itself keeps it null.
   Interaction* GetSessionField() const { return m_interaction; }

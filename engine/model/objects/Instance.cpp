@@ -21,15 +21,6 @@ namespace {
 constexpr int32_t kBodyClass = 5006;
 constexpr int kUnresolved = 1;
 
-template <class T>
-bool EraseFirst(std::vector<T*>& list, T* entry, TaggedEntity& owner) {
-  auto found = std::find(list.begin(), list.end(), entry);
-  if (found == list.end()) return false;
-  owner.ObjectModified();
-  list.erase(found);
-  return true;
-}
-
 // The list is set aside while its entries go, so that their removal calls find nothing and the
 // instance keeps the list for rollback.
 template <class T, class Action>
@@ -198,7 +189,9 @@ int Instance::Compare(TaggedEntity* other, CompareMode mode) {
   return r;
 }
 
-void Instance::RemoveReference(Reference* reference) { EraseFirst(m_references, reference, *this); }
+void Instance::RemoveReference(Reference* reference) {
+  EraseFirstReported(m_references, reference);
+}
 
 void Instance::SetXform(const Xform& transform) {
   ObjectModified();
@@ -216,7 +209,7 @@ void Instance::AddEquivalenceClassReference(EquivalenceClassReference* reference
 }
 
 void Instance::RemoveEquivalenceClassReference(EquivalenceClassReference* reference) {
-  EraseFirst(m_classReferences, reference, *this);
+  EraseFirstReported(m_classReferences, reference);
 }
 
 void Instance::AddCoordinateSystem(CoordinateSystem* system) {
@@ -225,7 +218,7 @@ void Instance::AddCoordinateSystem(CoordinateSystem* system) {
 }
 
 void Instance::RemoveCoordinateSystem(CoordinateSystem* system) {
-  EraseFirst(m_coordinateSystems, system, *this);
+  EraseFirstReported(m_coordinateSystems, system);
 }
 
 void Instance::ReplaceBody(ZEMBody body) {
