@@ -3,12 +3,16 @@
 #include "configure/base/OffsetData.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ObjectComparison.h"
+#include "model/base/DoIOEnum.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "toolkit/KWMUtils.h"
+#include "xml/EntityReferenceXML.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
 
@@ -287,6 +291,65 @@ void FoundData::ClearZEMObject() {
   if (m_object == nullptr) return;
   ObjectModified();
   m_object = nullptr;
+}
+
+bool FoundData::Serialize(SnapshotXMLIO& io) {
+  if (!io.BeginElement("FoundData", -1)) return false;
+  const bool ok = SerializableObject::Serialize(io) && SerializeFields(io);
+  io.EndElement(true, true);
+  return ok;
+}
+
+bool FoundData::SerializeFields(SnapshotXMLIO& io) {
+  Interaction* session = GetInteraction();
+  if (!DoIOEnum(io, "type", m_type) || !DoIOEnum(io, "state", m_state)) return false;
+  int objectId = m_object != nullptr ? m_object->GetEntityId() : 0;
+  if (io.IsReading() || m_object != nullptr) {
+    if (!io.DoIOIDReference("objectRef", objectId)) return false;
+  }
+  // Held apart until the whole element has read, so a failed read links nothing.
+  Object* object = m_object;
+  if (io.IsReading() && objectId != 0) {
+    object = dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, objectId));
+    if (object == nullptr) return false;
+  }
+  if (!io.DoIO("foundLevel", m_foundLevel) || !io.DoIO("wasFound", m_foundInLastConfigure, false) ||
+      !io.DoIO("isImpure", m_isImpure, false))
+    return false;
+  if ((m_type == ZEM::FoundDataTypeShell || m_type == ZEM::FoundDataTypeOffset) &&
+      !SerializeOffsetData(io))
+    return false;
+  const ZEM::Version version = session != nullptr ? session->GetVersion() : ZEM::Version();
+  if ((io.IsReading() || KWMUtils::ItemIs(version, m_foundEntity)) &&
+      !DoIOEntity(io, m_foundEntity, nullptr, "foundEntityId", "foundEntityClass",
+                  "foundEntityBodyId", false))
+    return false;
+  if ((io.IsReading() || KWMUtils::ItemIsNotClass50543(version, m_callbackFeature)) &&
+      !DoIOEntity(io, m_callbackFeature, nullptr, "callbackFeatureId", "callbackFeatureClass",
+                  "callbackFeatureBodyId", false))
+    return false;
+  if (io.IsReading()) {
+    m_object = object;
+    LinkObject(this);
+  }
+  return true;
+}
+
+// The offset data's own element belongs with configure's offset data, which has no snapshot
+// form yet.
+bool FoundData::SerializeOffsetData(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* FoundData::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  if (session == nullptr || !io.IsReading()) return nullptr;
+  auto* record = new FoundData(session);
+  // Reported first, so that a failed read leaves no trace in the journal.
+  record->ObjectCreated();
+  if (!record->Serialize(io)) {
+    record->Destroy();
+    return nullptr;
+  }
+  record->RegisterWithInteraction();
+  return record;
 }
 
 }  // namespace ZEMUNIT015

@@ -49,6 +49,8 @@ class FoundData : public SerializableObject {
   void RestoreState(RollableEntity* state) override;
   void Destroy() override;
   int Compare(TaggedEntity* other, CompareMode mode) override;
+  // "FoundData": kind and state texts, the object by entity id, level and flags, the payload.
+  bool Serialize(SnapshotXMLIO& io) override;
 
   // The effective state: 1 is Relax.
   int GetState() const;
@@ -81,6 +83,8 @@ class FoundData : public SerializableObject {
   static FoundData* File(FoundData* record);
   void LinkObject(FoundData* record);
   void UpdateVirtualVertexStates(ZEM::FoundDataState state);
+  bool SerializeFields(SnapshotXMLIO& io);
+  bool SerializeOffsetData(SnapshotXMLIO& io);
 
   ZEM::FoundDataType m_type;
   ZEM::FoundDataState m_state;
