@@ -6,6 +6,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
+#include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
@@ -140,6 +141,32 @@ TEST_F(FoundDataTest, CompareTreatsShellAndOffsetAlikeAndSeesTheRest) {
   EXPECT_EQ(side1, (std::vector<int>{1, 2}));
   EXPECT_EQ(side2, (std::vector<int>{3}));
   EXPECT_DOUBLE_EQ(thickness, 0.5);
+}
+
+TEST_F(FoundDataTest, MembershipWithoutMemberRecords) {
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {m_refs[2], m_refs[3]});
+  ASSERT_NE(cls, nullptr);
+  auto* relaxed = new Relation(m_session, ZEM::RelationTypeParallel, {m_refs[4], m_refs[5]});
+  relaxed->RegisterWithInteraction();
+  FoundData::Create(m_session, ZEM::FoundDataTypeRelation, ZEM::FoundDataStateRelax, relaxed, 0,
+                    true);
+  ForRelation();
+  struct Row {
+    const char* name;
+    const Object* member;
+    const Object* parent;
+    bool relaxed;
+  };
+  const Row rows[] = {
+      {"parent stored as relax", m_refs[4], relaxed, true},
+      {"any member of a relaxed parent", cls, relaxed, true},
+      {"applied parent, no record", m_refs[0], m_relation, false},
+      {"class without records in an applied parent", cls, m_relation, false},
+      {"parent neither class nor relation", m_refs[0], m_refs[1], false},
+      {"no parent", m_refs[0], nullptr, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(FoundDataMember::IsMembershipRelaxed(row.member, row.parent), row.relaxed) << row.name;
 }
 
 }  // namespace
