@@ -3,6 +3,8 @@
 
 #include <zem/Enums.h>
 
+#include <vector>
+
 namespace ZEMUNIT015 {
 
 class Instance;
@@ -15,6 +17,12 @@ class EquivalenceClassMemberAnalyser {
   void SetIgnoreSameTypeParent(bool ignore);
   // Whether the member was newly recorded; the refusal code goes to out when given.
   bool AddMember(Object* member, Instance* instance, ZEM::ResultType* out);
+
+  static bool IsExistingMembership(const Object* container, const Object* object, bool direct);
+  // The number appended.
+  static int GetAllParents(const Object* object, std::vector<Object*>& out);
+  // Whether out is non-empty.
+  static bool GetDirectParents(const Object* object, std::vector<Object*>& out);
 };
 
 }  // namespace ZEMUNIT015

@@ -1,30 +1,66 @@
-// Declared ahead of its own subsystem: the base chain and its type code, so that the session can
-// hold, file and destroy objects of this kind. The class's own operations come with it.
+// A FoundDataMember records, for one reference or class, the class types and relations in which
+// its membership is relaxed.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <set>
+#include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
+class FoundData;
+class Object;
+class Relation;
+
 class FoundDataMember : public SerializableObject {
  public:
+  static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundDataMember;
+  using RelationSet = std::set<Relation*, TaggedEntityPtrLessThan>;
+
+  // Sessionless records are rollback snapshots and are not reported.
+  explicit FoundDataMember(Interaction* session, Object* member = nullptr);
+
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
 
-  static constexpr uint32_t kObjectType = ZEM::ObjectTypeFoundDataMember;
+  ~FoundDataMember() override = default;
+  RollableEntity* RollbackCreateState() override;
+  void RollbackRestoreState(RollableEntity* state) override;
+  void CopyToState(RollableEntity* state) override;
+  void RestoreState(RollableEntity* state) override;
+  void Destroy() override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
 
-  explicit FoundDataMember(Interaction* session) : SerializableObject(session) {}
+  // 1 is Relax; a null container, or an object that is no container, gives Apply.
+  int GetState(const EquivalenceClass* equivalenceClass) const;
+  int GetState(const Relation* relation) const;
+  int GetState(const FoundData* foundData) const;
+  int GetState(const Object* container) const;
+
+  const RelationSet& GetRelaxedRelations() const { return m_relaxedRelations; }
+  std::set<ZEM::EquivalenceClassType> TestGetEquivalenceClassTypeSet() const {
+    return m_relaxedClassTypes;
+  }
+  Object* GetMember() const { return m_member; }
+
   // Clears the member when it is the object; drops it from the relaxed relations otherwise.
   void RemoveObject(Object* object);
   // The record forgets its object.
   void ClearZEMObject();
 
-  // Whether the member's membership in the parent's found data is relaxed.
+  // Whether the member's membership in the parent (a class or relation) is relaxed.
   static bool IsMembershipRelaxed(const Object* member, const Object* parent);
+
+ private:
+  Object* m_member;
+  std::set<ZEM::EquivalenceClassType> m_relaxedClassTypes;
+  RelationSet m_relaxedRelations;
 };
 
 }  // namespace ZEMUNIT015

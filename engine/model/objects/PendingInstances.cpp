@@ -14,7 +14,6 @@ void EquivalenceClassMemberAnalyser::SetIgnoreSameTypeParent(bool) { ZEM_NOT_BUI
 bool EquivalenceClassMemberAnalyser::AddMember(Object*, Instance*, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
-void FoundDataMember::ClearZEMObject() { ZEM_NOT_BUILT(); }
 int EquivalenceClass::GetRedundantMembersOfReference(Reference*, std::vector<RefDefPair>&) const {
   ZEM_NOT_BUILT();
 }

@@ -18,7 +18,6 @@ EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction
                                                                      std::vector<RefDefPair>*) {
   ZEM_NOT_BUILT();
 }
-bool FoundDataMember::IsMembershipRelaxed(const Object*, const Object*) { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {

@@ -7,6 +7,5 @@
 
 namespace ZEMUNIT015 {
 
-void FoundDataMember::RemoveObject(Object*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -18,7 +18,6 @@ SerializableObject* CircularPattern::CreateFromXML(Interaction*, SnapshotXMLIO&)
 SerializableObject* EquivalenceClass::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 
-SerializableObject* FoundData::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* FoundDataMember::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -1,0 +1,355 @@
+#include "model/objects/FoundData.h"
+
+#include "configure/base/OffsetData.h"
+#include "foundation/NotBuilt.h"
+#include "foundation/ObjectComparison.h"
+#include "model/base/DoIOEnum.h"
+#include "model/base/Reference.h"
+#include "model/base/VirtualVertex.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+#include "toolkit/KWMUtils.h"
+#include "xml/EntityReferenceXML.h"
+#include "xml/SnapshotXMLIO.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int kRelax = ZEM::FoundDataStateRelax;
+
+Relation* AsRelation(Object* object) {
+  return object != nullptr && object->GetObjectType() == Relation::kObjectType
+             ? dynamic_cast<Relation*>(object)
+             : nullptr;
+}
+
+EquivalenceClass* AsClass(Object* object) {
+  return object != nullptr && object->GetObjectType() == EquivalenceClass::kObjectType
+             ? dynamic_cast<EquivalenceClass*>(object)
+             : nullptr;
+}
+
+VirtualVertex* AsVirtualVertex(Object* object) {
+  return object != nullptr && object->GetObjectType() == VirtualVertex::kObjectType
+             ? dynamic_cast<VirtualVertex*>(object)
+             : nullptr;
+}
+
+bool IsFixedOrRigid(const Relation* relation) {
+  return relation->GetType() == ZEM::RelationTypeFixed ||
+         relation->GetType() == ZEM::RelationTypeRigid;
+}
+
+}  // namespace
+
+FoundData::FoundData(Interaction* session, ZEM::FoundDataType type, ZEM::FoundDataState state,
+                     Object* object, int foundLevel, bool foundInLastConfigure)
+    : SerializableObject(session),
+      m_type(type),
+      m_state(state),
+      m_object(object),
+      m_foundLevel(foundLevel),
+      m_foundInLastConfigure(foundInLastConfigure) {
+  SetObjectType(kObjectType);
+}
+
+FoundData* FoundData::File(FoundData* record) {
+  if (record->GetInteraction() != nullptr) record->ObjectCreated();
+  record->RegisterWithInteraction();
+  return record;
+}
+
+// Tells the found object which record it has (null to unlink).
+void FoundData::LinkObject(FoundData* record) {
+  if (Relation* relation = AsRelation(m_object)) {
+    if (record != nullptr || relation->GetFoundData() == this) relation->SetFoundData(record);
+  } else if (EquivalenceClass* cls = AsClass(m_object)) {
+    if (record != nullptr || cls->GetFoundData() == this) cls->SetFoundData(record);
+  } else if (VirtualVertex* vertex = AsVirtualVertex(m_object)) {
+    vertex->SetFoundData(record);
+  }
+}
+
+FoundData* FoundData::Create(Interaction* session, ZEM::FoundDataType type,
+                             ZEM::FoundDataState state, Object* object, int foundLevel,
+                             bool foundInLastConfigure) {
+  FoundData* record =
+      File(new FoundData(session, type, state, object, foundLevel, foundInLastConfigure));
+  record->LinkObject(record);
+  return record;
+}
+
+FoundData* FoundData::Create(Interaction* session, ZEM::FoundDataType type,
+                             ZEM::FoundDataState state, const OffsetData& offsetData,
+                             int foundLevel, bool foundInLastConfigure) {
+  auto* record = new FoundData(session, type, state, nullptr, foundLevel, foundInLastConfigure);
+  record->m_side1Faces = offsetData.GetSide1Faces();
+  record->m_side2Faces = offsetData.GetSide2Faces();
+  record->m_thickness = offsetData.GetThickness();
+  record->m_alignment = offsetData.GetAlignment();
+  return File(record);
+}
+
+FoundData* FoundData::Create(Interaction* session, ZEM::FoundDataType type,
+                             ZEM::FoundDataState state, const std::vector<ChamferDataUnit>& chain,
+                             int foundLevel, bool foundInLastConfigure) {
+  auto* record = new FoundData(session, type, state, nullptr, foundLevel, foundInLastConfigure);
+  record->m_chamferChain = chain;
+  return File(record);
+}
+
+FoundData* FoundData::Create(Interaction* session, ZEM::FoundDataType type,
+                             ZEM::FoundDataState state, int foundEntity, int foundLevel,
+                             bool foundInLastConfigure) {
+  auto* record = new FoundData(session, type, state, nullptr, foundLevel, foundInLastConfigure);
+  record->m_foundEntity = foundEntity;
+  return File(record);
+}
+
+RollableEntity* FoundData::RollbackCreateState() {
+  auto* state =
+      new FoundData(nullptr, m_type, m_state, m_object, m_foundLevel, m_foundInLastConfigure);
+  CopyToState(state);
+  return state;
+}
+
+void FoundData::RollbackRestoreState(RollableEntity* state) {
+  if (dynamic_cast<FoundData*>(state) != nullptr) RestoreState(state);
+}
+
+void FoundData::CopyToState(RollableEntity* state) {
+  SerializableObject::CopyToState(state);
+  auto* copy = dynamic_cast<FoundData*>(state);
+  if (copy == nullptr) return;
+  copy->m_type = m_type;
+  copy->m_state = m_state;
+  copy->m_object = m_object;
+  copy->m_foundLevel = m_foundLevel;
+  copy->m_side1Faces = m_side1Faces;
+  copy->m_side2Faces = m_side2Faces;
+  copy->m_thickness = m_thickness;
+  copy->m_alignment = m_alignment;
+  copy->m_callbackFeature = m_callbackFeature;
+  copy->m_foundEntity = m_foundEntity;
+  copy->m_chamferChain = m_chamferChain;
+  copy->m_isImpure = m_isImpure;
+}
+
+// foundInLastConfigure is left as it is: it describes the last configure, not the edit undone.
+void FoundData::RestoreState(RollableEntity* state) {
+  SerializableObject::RestoreState(state);
+  auto* copy = dynamic_cast<FoundData*>(state);
+  if (copy == nullptr) return;
+  m_state = copy->m_state;
+  m_type = copy->m_type;
+  m_foundLevel = copy->m_foundLevel;
+  m_isImpure = copy->m_isImpure;
+  m_object = copy->m_object;
+  m_side1Faces = copy->m_side1Faces;
+  m_side2Faces = copy->m_side2Faces;
+  m_thickness = copy->m_thickness;
+  m_alignment = copy->m_alignment;
+  m_callbackFeature = copy->m_callbackFeature;
+  m_foundEntity = copy->m_foundEntity;
+  m_chamferChain = copy->m_chamferChain;
+}
+
+void FoundData::Destroy() {
+  if (!m_chamferChain.empty()) {
+    ObjectModified();
+    m_chamferChain.clear();
+  }
+  LinkObject(nullptr);
+  TaggedEntity::Destroy();
+}
+
+int FoundData::Compare(TaggedEntity* other, CompareMode mode) {
+  int r = TaggedEntity::Compare(other, mode);
+  if (r != 0) return r;
+  auto* record = other != nullptr && other->GetObjectType() == kObjectType
+                     ? dynamic_cast<FoundData*>(other)
+                     : nullptr;
+  if (record == nullptr) return 1;
+  const auto kindOf = [](ZEM::FoundDataType t) {
+    return t == ZEM::FoundDataTypeOffset ? int(ZEM::FoundDataTypeShell) : int(t);
+  };
+  r = int(m_state) - int(record->m_state);
+  if (r == 0) r = kindOf(m_type) - kindOf(record->m_type);
+  if (r == 0 && m_foundInLastConfigure != record->m_foundInLastConfigure)
+    r = m_foundInLastConfigure ? 1 : -1;
+  if (r == 0) r = CompareObjectPointers(m_object, record->m_object, mode);
+  if (r == 0) r = CompareTagLists(m_side1Faces, record->m_side1Faces, true);
+  if (r == 0) r = CompareTagLists(m_side2Faces, record->m_side2Faces, true);
+  if (r == 0) r = m_alignment - record->m_alignment;
+  const ZEM::Version version =
+      GetInteraction() != nullptr ? GetInteraction()->GetVersion() : ZEM::Version();
+  if (r == 0) r = CompareToolkitItems(version, m_foundEntity, record->m_foundEntity);
+  if (r == 0) r = CompareToolkitItems(version, m_callbackFeature, record->m_callbackFeature);
+  return r;
+}
+
+int FoundData::GetState() const {
+  if (m_type == ZEM::FoundDataTypeEquivalenceClass) {
+    std::vector<Object*> members;
+    GetMembers(members);
+    int state = kRelax;
+    for (size_t i = 0; i < members.size() && state == kRelax; ++i)
+      state = GetMemberState(members[i]);
+    return state;
+  }
+  if (m_type != ZEM::FoundDataTypeRelation || m_state == ZEM::FoundDataStateRelax) return m_state;
+  Relation* relation = AsRelation(m_object);
+  if (relation == nullptr) return ZEM::FoundDataStateApply;
+  if (IsFixedOrRigid(relation)) {
+    int state = kRelax;
+    const std::vector<Reference*>& references = relation->GetReferences();
+    for (size_t i = 0; i < references.size() && state == kRelax; ++i)
+      state = GetMemberState(references[i]);
+    return state;
+  }
+  std::vector<Object*> members;
+  GetMembers(members);
+  for (Object* member : members)
+    if (FoundDataMember::IsMembershipRelaxed(member, relation)) return kRelax;
+  return ZEM::FoundDataStateApply;
+}
+
+int FoundData::GetMembers(std::vector<Object*>& out) const {
+  out.clear();
+  if (m_type == ZEM::FoundDataTypeEquivalenceClass) {
+    if (EquivalenceClass* cls = AsClass(m_object)) return cls->GetMembers(out);
+    return 0;
+  }
+  if (m_type != ZEM::FoundDataTypeRelation) return 0;
+  Relation* relation = AsRelation(m_object);
+  if (relation == nullptr) return 0;
+  for (Reference* reference : relation->GetReferences()) {
+    EquivalenceClass* cls = nullptr;
+    if (reference != nullptr && reference->IsEquivalenceClassHeadReference(&cls) && cls != nullptr)
+      out.push_back(cls);
+  }
+  return static_cast<int>(out.size());
+}
+
+void FoundData::SetState(ZEM::FoundDataState state, ZEM::ResultType* result) {
+  if (m_type == ZEM::FoundDataTypeEquivalenceClass) {
+    // Its state lives in its members' records.
+    ZEM_NOT_BUILT();
+  }
+  if (result != nullptr) *result = ZEM::ResultType(0);
+  if (state == m_state) return;
+  ObjectModified();
+  m_state = state;
+  UpdateVirtualVertexStates(state);
+}
+
+void FoundData::UpdateVirtualVertexStates(ZEM::FoundDataState) {
+  // Only relation and class records reach virtual vertices.
+  if (m_type != ZEM::FoundDataTypeRelation && m_type != ZEM::FoundDataTypeEquivalenceClass) return;
+  if (m_object == nullptr) return;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::FoundDataState FoundData::GetMemberState(Object*) const { ZEM_NOT_BUILT(); }
+
+bool FoundData::HasSettableMember(Object*, ZEM::ResultType*) const { ZEM_NOT_BUILT(); }
+
+bool FoundData::HasUsableObject() const {
+  Relation* relation = AsRelation(m_object);
+  return relation == nullptr || !relation->GetIsCreatedByConfigure();
+}
+
+void FoundData::GetShellData(std::vector<int>& side1Faces, std::vector<int>& side2Faces,
+                             double& thickness) const {
+  side1Faces.assign(m_side1Faces.begin(), m_side1Faces.end());
+  side2Faces.assign(m_side2Faces.begin(), m_side2Faces.end());
+  thickness = m_thickness;
+}
+
+void FoundData::SetFoundInLastConfigure(bool found) {
+  if (found == m_foundInLastConfigure) return;
+  ObjectModified();
+  m_foundInLastConfigure = found;
+}
+
+void FoundData::SetFoundLevel(int level) {
+  if (level == m_foundLevel) return;
+  ObjectModified();
+  m_foundLevel = level;
+}
+
+void FoundData::SetIsImpure(bool impure) {
+  if (impure == m_isImpure) return;
+  ObjectModified();
+  m_isImpure = impure;
+}
+
+void FoundData::ClearZEMObject() {
+  if (m_object == nullptr) return;
+  ObjectModified();
+  m_object = nullptr;
+}
+
+bool FoundData::Serialize(SnapshotXMLIO& io) {
+  if (!io.BeginElement("FoundData", -1)) return false;
+  const bool ok = SerializableObject::Serialize(io) && SerializeFields(io);
+  io.EndElement(true, true);
+  return ok;
+}
+
+bool FoundData::SerializeFields(SnapshotXMLIO& io) {
+  Interaction* session = GetInteraction();
+  if (!DoIOEnum(io, "type", m_type) || !DoIOEnum(io, "state", m_state)) return false;
+  int objectId = m_object != nullptr ? m_object->GetEntityId() : 0;
+  if (io.IsReading() || m_object != nullptr) {
+    if (!io.DoIOIDReference("objectRef", objectId)) return false;
+  }
+  // Held apart until the whole element has read, so a failed read links nothing.
+  Object* object = m_object;
+  if (io.IsReading() && objectId != 0) {
+    object = dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, objectId));
+    if (object == nullptr) return false;
+  }
+  if (!io.DoIO("foundLevel", m_foundLevel) || !io.DoIO("wasFound", m_foundInLastConfigure, false) ||
+      !io.DoIO("isImpure", m_isImpure, false))
+    return false;
+  if ((m_type == ZEM::FoundDataTypeShell || m_type == ZEM::FoundDataTypeOffset) &&
+      !SerializeOffsetData(io))
+    return false;
+  const ZEM::Version version = session != nullptr ? session->GetVersion() : ZEM::Version();
+  if ((io.IsReading() || KWMUtils::ItemIs(version, m_foundEntity)) &&
+      !DoIOEntity(io, m_foundEntity, nullptr, "foundEntityId", "foundEntityClass",
+                  "foundEntityBodyId", false))
+    return false;
+  if ((io.IsReading() || KWMUtils::ItemIsNotClass50543(version, m_callbackFeature)) &&
+      !DoIOEntity(io, m_callbackFeature, nullptr, "callbackFeatureId", "callbackFeatureClass",
+                  "callbackFeatureBodyId", false))
+    return false;
+  if (io.IsReading()) {
+    m_object = object;
+    LinkObject(this);
+  }
+  return true;
+}
+
+// The offset data's own element belongs with configure's offset data, which has no snapshot
+// form yet.
+bool FoundData::SerializeOffsetData(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+SerializableObject* FoundData::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  if (session == nullptr || !io.IsReading()) return nullptr;
+  auto* record = new FoundData(session);
+  // Reported first, so that a failed read leaves no trace in the journal.
+  record->ObjectCreated();
+  if (!record->Serialize(io)) {
+    record->Destroy();
+    return nullptr;
+  }
+  record->RegisterWithInteraction();
+  return record;
+}
+
+}  // namespace ZEMUNIT015

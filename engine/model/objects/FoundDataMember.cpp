@@ -1,0 +1,241 @@
+#include "model/objects/FoundDataMember.h"
+
+#include <utility>
+
+#include "foundation/ObjectComparison.h"
+#include "model/base/Reference.h"
+#include "model/base/ReferenceBase.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassMemberAnalyser.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundData.h"
+#include "model/structure/Relation.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int kRelax = ZEM::FoundDataStateRelax;
+constexpr int kApply = ZEM::FoundDataStateApply;
+
+template <class T>
+T* As(const Object* object) {
+  return object != nullptr && object->GetObjectType() == T::kObjectType
+             ? dynamic_cast<T*>(const_cast<Object*>(object))
+             : nullptr;
+}
+
+FoundDataMember* RecordOf(const Object* object) {
+  if (auto* cls = As<EquivalenceClass>(object)) return cls->GetFoundDataMember();
+  if (auto* reference = As<Reference>(object)) return reference->GetFoundDataMember();
+  if (auto* reference = As<EquivalenceClassReference>(object)) return reference->GetFoundDataMember();
+  return nullptr;
+}
+
+void Unlink(Object* member, FoundDataMember* record) {
+  if (auto* cls = As<EquivalenceClass>(member)) {
+    if (cls->GetFoundDataMember() == record) cls->SetFoundDataMember(nullptr);
+  } else if (auto* reference = dynamic_cast<ReferenceBase*>(member)) {
+    if (reference->GetFoundDataMember() == record) reference->SetFoundDataMember(nullptr);
+  }
+}
+
+using Pair = std::pair<const Object*, const Object*>;
+
+// The test T; inProgress stops a class that holds itself (through a snapshot) from recursing
+// forever.
+bool IsRelaxed(const Object* member, const Object* parent, bool walk, std::set<Pair>& inProgress);
+
+bool WalkUpwards(const Object* member, const Object* parent, const FoundDataMember* record,
+                 std::set<Pair>& inProgress) {
+  std::vector<Object*> stack;
+  EquivalenceClassMemberAnalyser::GetDirectParents(member, stack);
+  std::vector<Object*> chain;
+  std::set<const Object*> expanded;
+  bool answer = true;
+  while (!stack.empty() && answer) {
+    Object* x = stack.back();
+    stack.pop_back();
+    if (x == parent) {
+      bool found = false;
+      for (Object* c : chain)
+        if (record->GetState(c) == kRelax && IsRelaxed(c, parent, true, inProgress)) {
+          found = true;
+          break;
+        }
+      if (!found) {
+        answer = false;
+      } else if (stack.empty()) {
+        chain.clear();
+      } else {
+        Object* y = stack.back();
+        while (!chain.empty() &&
+               !EquivalenceClassMemberAnalyser::IsExistingMembership(y, chain.back(), true))
+          chain.pop_back();
+      }
+    } else if (EquivalenceClassMemberAnalyser::IsExistingMembership(parent, x, false)) {
+      chain.push_back(x);
+    }
+    // Each object is expanded once, so a cycle read from a snapshot ends the walk.
+    auto* cls = As<EquivalenceClass>(x);
+    if (cls == nullptr || !expanded.insert(x).second) continue;
+    std::vector<Object*> successors;
+    EquivalenceClassMemberAnalyser::GetDirectParents(cls, successors);
+    if (Reference* head = cls->GetHeadReference()) {
+      std::vector<Relation*> relations;
+      head->GetRelations(relations);
+      successors.insert(successors.end(), relations.begin(), relations.end());
+    }
+    stack.insert(stack.end(), successors.begin(), successors.end());
+  }
+  return answer;
+}
+
+bool IsRelaxedOnce(const Object* member, const Object* parent, bool walk,
+                   std::set<Pair>& inProgress) {
+  FoundData* foundData = nullptr;
+  if (auto* cls = As<EquivalenceClass>(parent))
+    foundData = cls->GetFoundData();
+  else if (auto* relation = As<Relation>(parent))
+    foundData = relation->GetFoundData();
+  else
+    return false;
+  if (foundData != nullptr && foundData->GetStoredState() == ZEM::FoundDataStateRelax) return true;
+  if (const FoundDataMember* record = RecordOf(member)) {
+    if (record->GetState(parent) == kRelax) return true;
+    if (As<EquivalenceClass>(parent) != nullptr) {
+      std::vector<Object*> parents;
+      EquivalenceClassMemberAnalyser::GetAllParents(parent, parents);
+      for (Object* above : parents)
+        if (record->GetState(above) == kRelax) return true;
+    }
+    if (walk && !EquivalenceClassMemberAnalyser::IsExistingMembership(parent, member, true) &&
+        WalkUpwards(member, parent, record, inProgress))
+      return true;
+  }
+  auto* cls = As<EquivalenceClass>(member);
+  if (cls == nullptr || cls->GetMembers().empty()) return false;
+  for (Object* inner : cls->GetMembers())
+    if (!IsRelaxed(inner, parent, false, inProgress)) return false;
+  return true;
+}
+
+bool IsRelaxed(const Object* member, const Object* parent, bool walk, std::set<Pair>& inProgress) {
+  const Pair key(member, parent);
+  if (!inProgress.insert(key).second) return false;
+  const bool relaxed = IsRelaxedOnce(member, parent, walk, inProgress);
+  inProgress.erase(key);
+  return relaxed;
+}
+
+}  // namespace
+
+FoundDataMember::FoundDataMember(Interaction* session, Object* member)
+    : SerializableObject(session), m_member(member) {
+  SetObjectType(kObjectType);
+}
+
+bool FoundDataMember::IsMembershipRelaxed(const Object* member, const Object* parent) {
+  std::set<Pair> inProgress;
+  return IsRelaxed(member, parent, true, inProgress);
+}
+
+int FoundDataMember::GetState(const EquivalenceClass* equivalenceClass) const {
+  return equivalenceClass != nullptr && m_relaxedClassTypes.count(equivalenceClass->GetType()) != 0
+             ? kRelax
+             : kApply;
+}
+
+int FoundDataMember::GetState(const Relation* relation) const {
+  return relation != nullptr && m_relaxedRelations.count(const_cast<Relation*>(relation)) != 0
+             ? kRelax
+             : kApply;
+}
+
+int FoundDataMember::GetState(const FoundData* foundData) const {
+  if (foundData == nullptr) return kApply;
+  if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass)
+    return GetState(As<EquivalenceClass>(foundData->GetZEMObject()));
+  if (foundData->GetType() == ZEM::FoundDataTypeRelation)
+    return GetState(As<Relation>(foundData->GetZEMObject()));
+  return kApply;
+}
+
+int FoundDataMember::GetState(const Object* container) const {
+  if (auto* cls = As<EquivalenceClass>(container)) return GetState(cls);
+  if (auto* relation = As<Relation>(container)) return GetState(relation);
+  return kApply;
+}
+
+void FoundDataMember::RemoveObject(Object* object) {
+  if (object == nullptr) return;
+  if (object == m_member) {
+    ClearZEMObject();
+    return;
+  }
+  auto* relation = As<Relation>(object);
+  if (relation == nullptr || m_relaxedRelations.count(relation) == 0) return;
+  ObjectModified();
+  m_relaxedRelations.erase(relation);
+}
+
+void FoundDataMember::ClearZEMObject() {
+  if (m_member == nullptr) return;
+  ObjectModified();
+  m_member = nullptr;
+}
+
+RollableEntity* FoundDataMember::RollbackCreateState() {
+  auto* state = new FoundDataMember(nullptr);
+  CopyToState(state);
+  return state;
+}
+
+void FoundDataMember::RollbackRestoreState(RollableEntity* state) {
+  if (dynamic_cast<FoundDataMember*>(state) != nullptr) RestoreState(state);
+}
+
+void FoundDataMember::CopyToState(RollableEntity* state) {
+  SerializableObject::CopyToState(state);
+  if (auto* copy = dynamic_cast<FoundDataMember*>(state)) {
+    copy->m_member = m_member;
+    copy->m_relaxedClassTypes = m_relaxedClassTypes;
+    copy->m_relaxedRelations = m_relaxedRelations;
+  }
+}
+
+void FoundDataMember::RestoreState(RollableEntity* state) {
+  SerializableObject::RestoreState(state);
+  if (auto* copy = dynamic_cast<FoundDataMember*>(state)) {
+    m_member = copy->m_member;
+    m_relaxedClassTypes = copy->m_relaxedClassTypes;
+    m_relaxedRelations = copy->m_relaxedRelations;
+  }
+}
+
+void FoundDataMember::Destroy() {
+  Unlink(m_member, this);
+  for (Relation* relation : RelationSet(m_relaxedRelations)) relation->RemoveFoundDataMember(this);
+  TaggedEntity::Destroy();
+}
+
+int FoundDataMember::Compare(TaggedEntity* other, CompareMode mode) {
+  int r = TaggedEntity::Compare(other, mode);
+  if (r != 0) return r;
+  auto* record = other != nullptr && other->GetObjectType() == kObjectType
+                     ? dynamic_cast<FoundDataMember*>(other)
+                     : nullptr;
+  if (record == nullptr) return 1;
+  r = CompareObjectPointers(m_member, record->m_member, mode);
+  if (r == 0) r = int(m_relaxedClassTypes.size()) - int(record->m_relaxedClassTypes.size());
+  for (auto a = m_relaxedClassTypes.begin(), b = record->m_relaxedClassTypes.begin();
+       r == 0 && a != m_relaxedClassTypes.end(); ++a, ++b)
+    r = int(*a) - int(*b);
+  if (r == 0) r = int(m_relaxedRelations.size()) - int(record->m_relaxedRelations.size());
+  for (auto a = m_relaxedRelations.begin(), b = record->m_relaxedRelations.begin();
+       r == 0 && a != m_relaxedRelations.end(); ++a, ++b)
+    r = (*a)->Compare(*b, mode);
+  return r;
+}
+
+}  // namespace ZEMUNIT015
