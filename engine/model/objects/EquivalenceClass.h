@@ -86,6 +86,10 @@ class EquivalenceClass : public SerializableObject {
   bool IsSameAxisClass() const { return m_type == ZEM::EquivalenceClassTypeSameAxis; }
   const std::vector<Object*>& GetMembers() const { return m_members; }
   int GetMembers(std::vector<Object*>& out) const;
+  // With records: every pair reachable through a member (redundant ones included for an
+  // identical class), appended with the member it belongs to.
+  int GetMembers(std::vector<Object*>& out,
+                 std::vector<std::pair<RefDefPair, Reference*>>* records) const;
   Object* GetMember(int index) const;
   int GetMemberCount() const { return static_cast<int>(m_members.size()); }
   int FindMember(Object* member) const;
@@ -139,6 +143,15 @@ class EquivalenceClass : public SerializableObject {
   static int SortAndCompareObjects(const std::vector<Object*>& a, const std::vector<Object*>& b,
                                    CompareMode mode, bool shallow);
 
+  // Redundant groups: entities that are the same geometry again, filed under the member (the true
+  // member) they duplicate.
+  void AddRedundantGroup(Object* trueMember);
+  void AddRedundantGroup(Object* trueMember, const std::vector<RefDefPair>& pairs);
+  void ClearRedundantGroups();
+  int GetRedundantMembers(std::vector<RefDefPair>& out) const;
+  int GetMembersIncludingRedundantForIdenticalECOnly(std::vector<RefDefPair>& out) const;
+  const TrueMemberMap& TestGetRedundantGroups() const { return m_trueMembers; }
+  static bool IsReferenceInIdenticalClass(Reference* reference);
   // The reference's own pair and its group's live pairs; the size of out afterwards.
   int GetRedundantMembersOfReference(Reference* reference, std::vector<RefDefPair>& out) const;
   // The true member whose redundant group holds the pair; null when none.

@@ -15,8 +15,5 @@ bool EquivalenceClassMemberAnalyser::AddMember(Object*, Instance*, ZEM::ResultTy
   ZEM_NOT_BUILT();
 }
 void FoundDataMember::ClearZEMObject() { ZEM_NOT_BUILT(); }
-int EquivalenceClass::GetRedundantMembersOfReference(Reference*, std::vector<RefDefPair>&) const {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015
