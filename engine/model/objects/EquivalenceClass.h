@@ -55,6 +55,19 @@ class EquivalenceClass : public SerializableObject {
                                   ZEM::ResultType* result = nullptr);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
+  static ZEM::EquivalenceClassType GetTypeFromText(const std::string& text);
+  // One entry per item: (object id, instance id) and the kind (3, 41 or 42).
+  static bool DoIOObjectIdList(SnapshotXMLIO& io, std::vector<std::pair<int, int>>& ids,
+                               std::vector<int>& kinds, const char* listName,
+                               const char* itemName);
+  static bool DoIOObjectList(Interaction* session, EquivalenceClass* owner,
+                             std::vector<Object*>& objects, SnapshotXMLIO& io,
+                             const char* listName, const char* itemName,
+                             std::vector<std::pair<int, int>>& ids, bool registerObjects);
+  static bool DoIOTrueMemberMap(Interaction* session, EquivalenceClass* owner, SnapshotXMLIO& io,
+                                const char* mapName, const char* groupName, const char* pairName,
+                                TrueMemberMap& map);
 
   bool CheckValidity(std::vector<TaggedEntity*>& objects,
                      std::vector<ZEM::InvalidityType>& kinds) override;
@@ -184,6 +197,8 @@ class EquivalenceClass : public SerializableObject {
   bool RepresentativeRefDef(RefDefPair& out, ZEM::ReferenceBehaviour& behaviour, bool useHead,
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
+
+  bool ServePendingMembers(SnapshotXMLIO& io);
 
   std::vector<Object*> m_members;
   std::vector<Object*> m_usingObjects;

@@ -1,0 +1,136 @@
+// Equivalence classes in snapshots: a session written and read back, members read after their
+// class, type texts, and element forms that must fail.
+#include <map>
+
+#include "../../xml/SnapshotTestSupport.h"
+#include "model/base/Part.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "xml/SnapshotXMLIO.h"
+
+namespace snapshottest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+class ClassSnapshot : public LoadingSessionTest {
+ protected:
+  static std::map<int, EquivalenceClass*> ById(Interaction* session) {
+    std::map<int, EquivalenceClass*> out;
+    for (EquivalenceClass* c : session->GetEquivalenceClasses()) out[c->GetEntityId()] = c;
+    return out;
+  }
+};
+
+TEST_F(ClassSnapshot, ClassesAndRedundantGroupsReadBackByContent) {
+  const LX_TAG_t block = fx::Block();
+  Part::Create(m_session, {ZEMBody(block)});
+  const std::vector<int32_t> faces = fx::Faces(block);
+  std::vector<Reference*> refs;
+  for (int i = 0; i < 3; ++i) refs.push_back(Reference::TestCreate(m_session, faces[i], nullptr));
+  EquivalenceClass* grouped = EquivalenceClass::Create(m_session, {refs[0], refs[1]});
+  grouped->AddRedundantGroup(refs[0], {RefDefPair(faces[4], nullptr)});
+  grouped->AddRedundantGroup(refs[1]);
+  EquivalenceClass* plain = EquivalenceClass::Create(m_session, {refs[2]});
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{grouped, plain});
+
+  const std::string path = m_folder.File("session.xml");
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()))
+      << ::testing::PrintToString(data.GetErrors());
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+
+  auto byId = ById(read);
+  ASSERT_EQ(byId.size(), 3u);
+  for (EquivalenceClass* mine : {grouped, plain, plane}) {
+    EquivalenceClass* theirs = byId[mine->GetEntityId()];
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->Compare(theirs, TaggedEntity::CompareModeByContent), 0) << mine->GetEntityId();
+  }
+  EquivalenceClass* readGrouped = byId[grouped->GetEntityId()];
+  EXPECT_TRUE(readGrouped->GetRedundantGroupsValid());
+  std::vector<RefDefPair> redundant;
+  ASSERT_EQ(readGrouped->GetRedundantMembers(redundant), 1);
+  // The read session's own face, seen through no instance.
+  EXPECT_NE(redundant[0].first, faces[4]);
+  EXPECT_EQ(redundant[0].second, nullptr);
+  // Written without a map, the class cannot vouch for one.
+  EXPECT_FALSE(byId[plain->GetEntityId()]->GetRedundantGroupsValid());
+  EXPECT_EQ(byId[plane->GetEntityId()]->GetMembers(),
+            (std::vector<Object*>{readGrouped, byId[plain->GetEntityId()]}));
+  EXPECT_EQ(readGrouped->GetParentCount(), 1);
+  std::vector<TaggedEntity*> objects;
+  std::vector<ZEM::InvalidityType> codes;
+  EXPECT_TRUE(read->CheckValidity(objects, codes));
+}
+
+TEST_F(ClassSnapshot, TypeTextsReadWithoutPrefixOrCase) {
+  const struct {
+    const char* text;
+    ZEM::EquivalenceClassType type;
+  } rows[] = {
+      {"EquivalenceClassTypeSamePlane", ZEM::EquivalenceClassTypeSamePlane},
+      {"SameAxis", ZEM::EquivalenceClassTypeSameAxis},
+      {"equivalenceclasstypesameaxis", ZEM::EquivalenceClassTypeSameAxis},
+      {"NoSuchType", ZEM::EquivalenceClassTypeIdentical},
+      {"", ZEM::EquivalenceClassTypeIdentical},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(EquivalenceClass::GetTypeFromText(row.text), row.type) << row.text;
+}
+
+// The reader stands inside "Objects" of the text.
+struct ObjectsReader {
+  explicit ObjectsReader(const std::string& text) {
+    EXPECT_TRUE(io.LoadNodeFromString(text.c_str(), "ZEMXML"));
+    EXPECT_TRUE(io.BeginElement("ZEMXML", -1));
+    EXPECT_TRUE(io.BeginElement("Objects", -1));
+  }
+  SnapshotXMLIO io{"ZEMXML", false, false};
+};
+
+TEST_F(ClassSnapshot, MemberClassReadLaterFillsItsPlace) {
+  ObjectsReader reader(
+      "<ZEMXML><Objects>"
+      "<EquivalenceClass id=\"id900\" type=\"SameDirection\" headReference=\"null\">"
+      "<MemberArray><Member equivalenceClass=\"id901\"/></MemberArray></EquivalenceClass>"
+      "<EquivalenceClass id=\"id901\" type=\"SamePlane\" headReference=\"null\">"
+      "<MemberArray/></EquivalenceClass>"
+      "</Objects></ZEMXML>");
+  auto* parent =
+      dynamic_cast<EquivalenceClass*>(EquivalenceClass::CreateFromXML(m_session, reader.io));
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->GetType(), ZEM::EquivalenceClassTypeSameDirection);
+  EXPECT_EQ(parent->GetMembers(), std::vector<Object*>{nullptr});
+  EXPECT_TRUE(reader.io.HasPendingReferences());
+  auto* member =
+      dynamic_cast<EquivalenceClass*>(EquivalenceClass::CreateFromXML(m_session, reader.io));
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(parent->GetMembers(), std::vector<Object*>{member});
+  EXPECT_TRUE(member->HasParent(parent));
+  EXPECT_FALSE(reader.io.HasPendingReferences());
+}
+
+TEST_F(ClassSnapshot, BrokenElementsFail) {
+  const char* rows[] = {
+      // A class naming itself as member would make every walk below it endless.
+      "<EquivalenceClass id=\"id900\" type=\"SamePlane\" headReference=\"null\">"
+      "<MemberArray><Member equivalenceClass=\"id900\"/></MemberArray></EquivalenceClass>",
+      // A member item of no kind.
+      "<EquivalenceClass id=\"id900\" type=\"SamePlane\" headReference=\"null\">"
+      "<MemberArray><Member/></MemberArray></EquivalenceClass>",
+      // A head that names nothing.
+      "<EquivalenceClass id=\"id900\" type=\"Identical\" headReference=\"id12345\">"
+      "<MemberArray/></EquivalenceClass>",
+  };
+  for (const char* row : rows) {
+    ObjectsReader reader(std::string("<ZEMXML><Objects>") + row + "</Objects></ZEMXML>");
+    EXPECT_EQ(EquivalenceClass::CreateFromXML(m_session, reader.io), nullptr) << row;
+  }
+  EXPECT_TRUE(m_session->GetEquivalenceClasses().empty());
+}
+
+}  // namespace
+}  // namespace snapshottest
