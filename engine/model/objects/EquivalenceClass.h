@@ -198,7 +198,11 @@ class EquivalenceClass : public SerializableObject {
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
 
+  // The older form of the groups (each list led by its true member's pair) into the map.
+  bool ConvertRedundantGroups(const std::vector<std::vector<RefDefPair>>& groups,
+                              TrueMemberMap& map) const;
   bool ServePendingMembers(SnapshotXMLIO& io);
+  bool ServePendingTrueMembers(SnapshotXMLIO& io);
 
   std::vector<Object*> m_members;
   std::vector<Object*> m_usingObjects;

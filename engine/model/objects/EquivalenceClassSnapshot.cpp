@@ -2,7 +2,10 @@
 // a pending record lets the member fill its place when it is read.
 #include <algorithm>
 
+#include <map>
+
 #include "foundation/EnumTexts.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
@@ -180,10 +183,13 @@ bool EquivalenceClass::DoIOTrueMemberMap(Interaction* session, EquivalenceClass*
     std::vector<std::pair<int, int>> ids;
     bool entry = DoIOObjectList(session, owner, key, io, "SingletonList", "TrueMember", ids, false);
     if (entry) entry = DoIORefDefPairArray(session, io, groupName, pairName, entries[i].second);
-    // A key that names no object read so far leaves the map incomplete.
     if (entry && io.IsReading()) {
       if (key.size() == 1 && key[0] != nullptr)
         map[key[0]] = entries[i].second;
+      else if (ids.size() == 1)
+        // The true member is read later and takes its group then.
+        io.AddPendingTrueMember(owner->GetEntityId(), SnapshotXMLIO::Target(ids[0]),
+                                entries[i].second);
       else
         entry = false;
     }
@@ -192,6 +198,31 @@ bool EquivalenceClass::DoIOTrueMemberMap(Interaction* session, EquivalenceClass*
   }
   io.EndElement(true, true);
   return ok;
+}
+
+bool EquivalenceClass::ConvertRedundantGroups(const std::vector<std::vector<RefDefPair>>& groups,
+                                              TrueMemberMap& map) const {
+  if (!IsIdenticalClass()) return false;
+  std::vector<RefDefPair> firsts;
+  for (const auto& group : groups)
+    if (!group.empty()) firsts.push_back(group.front());
+  std::map<int32_t, Reference*> byTag;
+  for (Object* member : m_members)
+    if (member != nullptr && member->GetObjectType() == Reference::kObjectType) {
+      auto* reference = dynamic_cast<Reference*>(member);
+      byTag[reference->GetEntityTag()] = reference;
+    }
+  LXUtils lx;
+  for (const auto& group : groups) {
+    if (group.empty() || !lx.EntityIs(group.front().first)) continue;
+    auto member = byTag.find(group.front().first);
+    if (member == byTag.end()) continue;
+    std::vector<RefDefPair>& entry = map[member->second];
+    for (size_t i = 1; i < group.size(); ++i)
+      if (std::find(firsts.begin(), firsts.end(), group[i]) == firsts.end())
+        entry.push_back(group[i]);
+  }
+  return true;
 }
 
 bool EquivalenceClass::ServePendingMembers(SnapshotXMLIO& io) {
@@ -210,6 +241,24 @@ bool EquivalenceClass::ServePendingMembers(SnapshotXMLIO& io) {
   return true;
 }
 
+bool EquivalenceClass::ServePendingTrueMembers(SnapshotXMLIO& io) {
+  const SnapshotXMLIO::Target target(GetEntityId(), 0);
+  std::vector<int> referrers;
+  std::vector<SnapshotXMLIO::PendingGroup> groups;
+  io.GetPendingTrueMembers(target, referrers, groups);
+  bool ok = true;
+  for (size_t i = 0; i < referrers.size(); ++i) {
+    io.RemovePendingTrueMember(referrers[i], target);
+    auto* parent = Found<EquivalenceClass>(GetInteraction(), referrers[i], kObjectType);
+    if (parent == nullptr || parent->m_trueMembers.count(this) != 0) {
+      ok = false;
+      continue;
+    }
+    parent->m_trueMembers[this] = groups[i];
+  }
+  return ok;
+}
+
 bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("EquivalenceClass", -1)) return false;
   Interaction* session = GetInteraction();
@@ -222,6 +271,14 @@ bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
   }
   std::vector<std::pair<int, int>> ids;
   ok = ok && DoIOObjectList(session, this, m_members, io, "MemberArray", "Member", ids, true);
+  if (ok && io.IsReading() && io.GetChildElementCount("RefDefPairArrayArray") > 0) {
+    // The older form of the groups: each list starts with its true member's pair.
+    std::vector<std::vector<RefDefPair>> groups;
+    if (DoIORefDefPairArrayArray(session, io, "RefDefPairArrayArray", "RefDefPairArray",
+                                 "RefDefPair", groups) &&
+        !groups.empty())
+      ok = ConvertRedundantGroups(groups, m_trueMembers);
+  }
   if (ok && (io.IsReading() || !m_trueMembers.empty())) {
     const bool map = DoIOTrueMemberMap(session, this, io, "trueMemberToRedundantGroupsMap",
                                        "RedundantGroup", "RedundantRDP", m_trueMembers);
@@ -231,6 +288,7 @@ bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
       m_redundantGroupsValid = map;
   }
   if (ok && io.IsReading()) ok = ServePendingMembers(io);
+  if (ok && io.IsReading()) ok = ServePendingTrueMembers(io);
   io.EndElement(true, true);
   return ok;
 }

@@ -1,12 +1,16 @@
 // Equivalence classes in snapshots: a session written and read back, members read after their
 // class, type texts, and element forms that must fail.
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "../../xml/SnapshotTestSupport.h"
+#include "ObjectsReader.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "xml/SnapshotXMLIO.h"
+#include "xml/XMLDataFactory.h"
 
 namespace snapshottest {
 namespace {
@@ -66,6 +70,60 @@ TEST_F(ClassSnapshot, ClassesAndRedundantGroupsReadBackByContent) {
   EXPECT_TRUE(read->CheckValidity(objects, codes));
 }
 
+TEST_F(ClassSnapshot, MembersAndGroupKeysWrittenBeforeTheirClassesFindThemOnLoad) {
+  const LX_TAG_t block = fx::Block();
+  Part::Create(m_session, {ZEMBody(block)});
+  const std::vector<int32_t> faces = fx::Faces(block);
+  EquivalenceClass* first =
+      EquivalenceClass::Create(m_session, {Reference::TestCreate(m_session, faces[0], nullptr)});
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{first});
+  // Made after the class that takes it, so written after it.
+  EquivalenceClass* later =
+      EquivalenceClass::Create(m_session, {Reference::TestCreate(m_session, faces[1], nullptr)});
+  plane->AddMember(later);
+  plane->AddRedundantGroup(later, {RefDefPair(faces[3], nullptr)});
+
+  const std::string path = m_folder.File("session.xml");
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()));
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto element = [&](EquivalenceClass* c) {
+    return text.find("<EquivalenceClass id=\"id" + std::to_string(c->GetEntityId()) + "\"");
+  };
+  ASSERT_NE(element(later), std::string::npos);
+  ASSERT_LT(element(plane), element(later));
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+  auto byId = ById(read);
+  EquivalenceClass* readPlane = byId[plane->GetEntityId()];
+  EquivalenceClass* readLater = byId[later->GetEntityId()];
+  ASSERT_NE(readPlane, nullptr);
+  EXPECT_EQ(readPlane->GetMembers(),
+            (std::vector<Object*>{byId[first->GetEntityId()], readLater}));
+  EXPECT_TRUE(readLater->HasParent(readPlane));
+  ASSERT_EQ(readPlane->TestGetRedundantGroups().count(readLater), 1u);
+  EXPECT_EQ(readPlane->TestGetRedundantGroups().at(readLater).size(), 1u);
+  EXPECT_EQ(plane->Compare(readPlane, TaggedEntity::CompareModeByContent), 0);
+}
+
+TEST_F(ClassSnapshot, GroupWaitingForATrueMemberThatNeverComesFailsTheObjects) {
+  SnapshotXMLIO io("ZEMXML", false, false);
+  ASSERT_TRUE(io.LoadNodeFromString(
+      "<ZEMXML><Objects><EquivalenceClass id=\"id900\" type=\"SamePlane\" "
+      "headReference=\"null\"><MemberArray/><trueMemberToRedundantGroupsMap><mapElement>"
+      "<SingletonList><TrueMember equivalenceClass=\"id999\"/></SingletonList>"
+      "<RedundantGroup/></mapElement></trueMemberToRedundantGroupsMap></EquivalenceClass>"
+      "</Objects></ZEMXML>",
+      "ZEMXML"));
+  ASSERT_TRUE(io.BeginElement("ZEMXML", -1));
+  ASSERT_TRUE(io.BeginElement("Objects", -1));
+  EXPECT_FALSE(CreateObjectsFromXML(m_session, io));
+  EXPECT_TRUE(io.HasPendingTrueMembers());
+  EXPECT_FALSE(io.HasPendingReferences());
+}
+
 TEST_F(ClassSnapshot, TypeTextsReadWithoutPrefixOrCase) {
   const struct {
     const char* text;
@@ -80,16 +138,6 @@ TEST_F(ClassSnapshot, TypeTextsReadWithoutPrefixOrCase) {
   for (const auto& row : rows)
     EXPECT_EQ(EquivalenceClass::GetTypeFromText(row.text), row.type) << row.text;
 }
-
-// The reader stands inside "Objects" of the text.
-struct ObjectsReader {
-  explicit ObjectsReader(const std::string& text) {
-    EXPECT_TRUE(io.LoadNodeFromString(text.c_str(), "ZEMXML"));
-    EXPECT_TRUE(io.BeginElement("ZEMXML", -1));
-    EXPECT_TRUE(io.BeginElement("Objects", -1));
-  }
-  SnapshotXMLIO io{"ZEMXML", false, false};
-};
 
 TEST_F(ClassSnapshot, MemberClassReadLaterFillsItsPlace) {
   ObjectsReader reader(
