@@ -65,6 +65,9 @@ class EquivalenceClass : public SerializableObject {
                              std::vector<Object*>& objects, SnapshotXMLIO& io,
                              const char* listName, const char* itemName,
                              std::vector<std::pair<int, int>>& ids, bool registerObjects);
+  // The older form of the groups (each list led by its true member's pair) into the map.
+  bool ConvertRedundantGroups(const std::vector<std::vector<RefDefPair>>& groups,
+                              TrueMemberMap& map) const;
   static bool DoIOTrueMemberMap(Interaction* session, EquivalenceClass* owner, SnapshotXMLIO& io,
                                 const char* mapName, const char* groupName, const char* pairName,
                                 TrueMemberMap& map);
@@ -198,9 +201,6 @@ class EquivalenceClass : public SerializableObject {
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
 
-  // The older form of the groups (each list led by its true member's pair) into the map.
-  bool ConvertRedundantGroups(const std::vector<std::vector<RefDefPair>>& groups,
-                              TrueMemberMap& map) const;
   bool ServePendingMembers(SnapshotXMLIO& io);
   bool ServePendingTrueMembers(SnapshotXMLIO& io);
 

@@ -118,6 +118,26 @@ TEST_F(RedundantGroups, MemberChangesCarryTheGroupsAndRollbackRestoresThem) {
   m_session->DeleteMark(mark);
 }
 
+TEST_F(RedundantGroups, OlderGroupFormFillsTheEntriesOfLiveMembers) {
+  Reference* a = m_refs[0];
+  Reference* b = m_refs[1];
+  EquivalenceClass::TrueMemberMap map;
+  const std::vector<std::vector<RefDefPair>> groups{
+      {a->GetRefDefPair(), Pair(m_faces[4]), b->GetRefDefPair()},
+      {b->GetRefDefPair(), Pair(m_faces[5])},
+      {Pair(m_faces[3]), Pair(m_faces[5])},  // led by no member: skipped
+      {}};
+  ASSERT_TRUE(m_class->ConvertRedundantGroups(groups, map));
+  ASSERT_EQ(map.size(), 2u);
+  EXPECT_EQ(map[a], std::vector<RefDefPair>{Pair(m_faces[4])});
+  EXPECT_EQ(map[b], std::vector<RefDefPair>{Pair(m_faces[5])});
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{m_class});
+  EquivalenceClass::TrueMemberMap untouched;
+  EXPECT_FALSE(plane->ConvertRedundantGroups(groups, untouched));
+  EXPECT_TRUE(untouched.empty());
+}
+
 TEST_F(RedundantGroups, ClassWithoutOwningPartTakesNoPairs) {
   // No members and no head: nothing tells the bodies the class lives on.
   auto* c = new EquivalenceClass(m_session);
