@@ -56,6 +56,9 @@ class EquivalenceClass : public SerializableObject {
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
   bool Serialize(SnapshotXMLIO& io) override;
+  // The sessionless form: ids resolved through the session given, nothing registered or bound.
+  static EquivalenceClass* CreateNonPersistentFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io);
   static ZEM::EquivalenceClassType GetTypeFromText(const std::string& text);
   // One entry per item: (object id, instance id) and the kind (3, 41 or 42).
   static bool DoIOObjectIdList(SnapshotXMLIO& io, std::vector<std::pair<int, int>>& ids,

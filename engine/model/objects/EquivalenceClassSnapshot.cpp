@@ -9,6 +9,8 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundData.h"
+#include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "xml/DoIOObjectReference.h"
@@ -61,6 +63,23 @@ bool ClosesCycle(const EquivalenceClass* parent, const EquivalenceClass* member)
   std::vector<Object*> below;
   member->GetAllMembers(below);
   return std::find(below.begin(), below.end(), parent) != below.end();
+}
+
+// Objects under their own ids, each under the attribute of its kind; an id that names nothing
+// read gives a null place, and a broken list is not a failure of the class.
+void DoIOOwnIds(Interaction* session, SnapshotXMLIO& io, std::vector<Object*>& objects,
+                const char* listName, const char* itemName) {
+  std::vector<std::pair<int, int>> ids;
+  std::vector<int> kinds;
+  for (Object* object : objects) {
+    ids.emplace_back(object != nullptr ? object->GetEntityId() : 0, 0);
+    kinds.push_back(object != nullptr ? static_cast<int>(object->GetObjectType()) : 0);
+  }
+  EquivalenceClass::DoIOObjectIdList(io, ids, kinds, listName, itemName);
+  if (!io.IsReading()) return;
+  objects.clear();
+  for (const auto& id : ids)
+    objects.push_back(dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, id.first)));
 }
 
 }  // namespace
@@ -291,6 +310,37 @@ bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
   if (ok && io.IsReading()) ok = ServePendingTrueMembers(io);
   io.EndElement(true, true);
   return ok;
+}
+
+bool EquivalenceClass::SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io) {
+  if (!io.BeginElement("EquivalenceClass", -1)) return false;
+  bool ok = SerializableObject::Serialize(io) && DoIOType(io, "type", m_type) &&
+            DoIOObjectReferenceById(session, io, "headReference", m_headReference);
+  if (ok) {
+    DoIOOwnIds(session, io, m_members, "MemberArray", "Member");
+    DoIOOwnIds(session, io, m_usingObjects, "UsingObjectArray", "Object");
+    ok = DoIOObjectReferenceById(session, io, "foundData", m_foundData) &&
+         DoIOObjectReferenceById(session, io, "foundDataMember", m_foundDataMember);
+  }
+  io.EndElement(true, true);
+  return ok;
+}
+
+EquivalenceClass* EquivalenceClass::CreateNonPersistentFromXML(Interaction* session,
+                                                               SnapshotXMLIO& io) {
+  if (!io.IsReading()) return nullptr;
+  auto* c = new EquivalenceClass(nullptr);
+  if (!c->SerializeNonPersistent(session, io)) {
+    // Nothing was bound, so nothing is to be unbound: the session's objects stay as they are.
+    c->m_members.clear();
+    c->m_usingObjects.clear();
+    c->m_headReference = nullptr;
+    c->m_foundData = nullptr;
+    c->m_foundDataMember = nullptr;
+    c->Destroy();
+    return nullptr;
+  }
+  return c;
 }
 
 SerializableObject* EquivalenceClass::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {

@@ -124,6 +124,43 @@ TEST_F(ClassSnapshot, GroupWaitingForATrueMemberThatNeverComesFailsTheObjects) {
   EXPECT_FALSE(io.HasPendingReferences());
 }
 
+TEST_F(ClassSnapshot, SessionlessFormResolvesWithoutBinding) {
+  const LX_TAG_t block = fx::Block();
+  Part::Create(m_session, {ZEMBody(block)});
+  Reference* face = Reference::TestCreate(m_session, fx::Faces(block)[0], nullptr);
+  EquivalenceClass* member = EquivalenceClass::Create(m_session, {face});
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{member});
+
+  SnapshotXMLIO out("ZEMXML", false, false);
+  ASSERT_TRUE(out.BeginElement("Objects", -1));
+  ASSERT_TRUE(member->SerializeNonPersistent(m_session, out));
+  out.EndElement(true, true);
+  std::string text;
+  out.GetXMLString(text);
+
+  ObjectsReader reader(text);
+  EquivalenceClass* copy = EquivalenceClass::CreateNonPersistentFromXML(m_session, reader.io);
+  ASSERT_NE(copy, nullptr) << text;
+  EXPECT_EQ(copy->GetInteraction(), nullptr);
+  EXPECT_EQ(copy->GetMembers(), std::vector<Object*>{face});
+  std::vector<Object*> users;
+  copy->GetUsingObjects(users);
+  EXPECT_EQ(users, std::vector<Object*>{plane});
+  std::vector<EquivalenceClass*> bound;
+  face->GetEquivalenceClasses(bound);
+  EXPECT_EQ(bound, std::vector<EquivalenceClass*>{member}) << "the copy binds nothing";
+  EXPECT_EQ(plane->GetMembers(), std::vector<Object*>{member});
+  copy->Destroy();
+  EXPECT_EQ(plane->GetMembers(), std::vector<Object*>{member});
+
+  std::string broken = text;
+  broken.insert(broken.find("<EquivalenceClass ") + 18, "foundData=\"id12345\" ");
+  ObjectsReader bad(broken);
+  EXPECT_EQ(EquivalenceClass::CreateNonPersistentFromXML(m_session, bad.io), nullptr) << broken;
+  EXPECT_EQ(member->GetParentCount(), 1);
+}
+
 TEST_F(ClassSnapshot, TypeTextsReadWithoutPrefixOrCase) {
   const struct {
     const char* text;
