@@ -217,4 +217,8 @@ class EquivalenceClass : public SerializableObject {
   bool m_redundantGroupsValid = true;
 };
 
+// The type as its enumeration text; readEmpty tells whether the text read was empty.
+bool DoIOEquivalenceClassType(SnapshotXMLIO& io, const char* name, ZEM::EquivalenceClassType& type,
+                              bool* readEmpty = nullptr);
+
 }  // namespace ZEMUNIT015

@@ -45,17 +45,6 @@ T* Found(Interaction* session, int id, uint32_t type) {
   return object != nullptr && object->GetObjectType() == type ? dynamic_cast<T*>(object) : nullptr;
 }
 
-bool DoIOType(SnapshotXMLIO& io, const char* name, ZEM::EquivalenceClassType& type) {
-  std::string text;
-  if (!io.IsReading()) {
-    text = EnumToText(EnumTextTable<ZEM::EquivalenceClassType>::Names(), type);
-    return io.DoIO(name, text);
-  }
-  if (!io.DoIO(name, text)) return false;
-  type = EquivalenceClass::GetTypeFromText(text);
-  return true;
-}
-
 // Whether making `member` a member of `parent` closes a cycle, which would make every walk
 // below either class endless.
 bool ClosesCycle(const EquivalenceClass* parent, const EquivalenceClass* member) {
@@ -83,6 +72,19 @@ void DoIOOwnIds(Interaction* session, SnapshotXMLIO& io, std::vector<Object*>& o
 }
 
 }  // namespace
+
+bool DoIOEquivalenceClassType(SnapshotXMLIO& io, const char* name, ZEM::EquivalenceClassType& type,
+                              bool* readEmpty) {
+  std::string text;
+  if (!io.IsReading()) {
+    text = EnumToText(EnumTextTable<ZEM::EquivalenceClassType>::Names(), type);
+    return io.DoIO(name, text);
+  }
+  if (!io.DoIO(name, text)) return false;
+  if (readEmpty != nullptr) *readEmpty = text.empty();
+  type = EquivalenceClass::GetTypeFromText(text);
+  return true;
+}
 
 ZEM::EquivalenceClassType EquivalenceClass::GetTypeFromText(const std::string& text) {
   using Table = EnumTextTable<ZEM::EquivalenceClassType>;
@@ -281,7 +283,7 @@ bool EquivalenceClass::ServePendingTrueMembers(SnapshotXMLIO& io) {
 bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("EquivalenceClass", -1)) return false;
   Interaction* session = GetInteraction();
-  bool ok = SerializableObject::Serialize(io) && DoIOType(io, "type", m_type);
+  bool ok = SerializableObject::Serialize(io) && DoIOEquivalenceClassType(io, "type", m_type);
   Reference* head = m_headReference;
   ok = ok && DoIOObjectReferenceById(session, io, "headReference", head);
   if (ok && io.IsReading() && head != nullptr) {
@@ -314,7 +316,7 @@ bool EquivalenceClass::Serialize(SnapshotXMLIO& io) {
 
 bool EquivalenceClass::SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io) {
   if (!io.BeginElement("EquivalenceClass", -1)) return false;
-  bool ok = SerializableObject::Serialize(io) && DoIOType(io, "type", m_type) &&
+  bool ok = SerializableObject::Serialize(io) && DoIOEquivalenceClassType(io, "type", m_type) &&
             DoIOObjectReferenceById(session, io, "headReference", m_headReference);
   if (ok) {
     DoIOOwnIds(session, io, m_members, "MemberArray", "Member");

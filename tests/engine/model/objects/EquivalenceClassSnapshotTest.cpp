@@ -199,7 +199,16 @@ TEST_F(ClassSnapshot, MemberClassReadLaterFillsItsPlace) {
 }
 
 TEST_F(ClassSnapshot, BrokenElementsFail) {
-  const char* rows[] = {
+  const LX_TAG_t block = fx::Block();
+  Part::Create(m_session, {ZEMBody(block)});
+  Reference* face = Reference::TestCreate(m_session, fx::Faces(block)[0], nullptr);
+  const std::string faceMember =
+      "<EquivalenceClass id=\"id900\" type=\"SamePlane\" headReference=\"null\"><MemberArray>"
+      "<Member reference=\"id" + std::to_string(face->GetEntityId()) +
+      "\"/></MemberArray></EquivalenceClass>";
+  const std::string rows[] = {
+      // Only a class of the identical type holds references.
+      faceMember,
       // A class naming itself as member would make every walk below it endless.
       "<EquivalenceClass id=\"id900\" type=\"SamePlane\" headReference=\"null\">"
       "<MemberArray><Member equivalenceClass=\"id900\"/></MemberArray></EquivalenceClass>",
@@ -210,11 +219,14 @@ TEST_F(ClassSnapshot, BrokenElementsFail) {
       "<EquivalenceClass id=\"id900\" type=\"Identical\" headReference=\"id12345\">"
       "<MemberArray/></EquivalenceClass>",
   };
-  for (const char* row : rows) {
+  for (const std::string& row : rows) {
     ObjectsReader reader(std::string("<ZEMXML><Objects>") + row + "</Objects></ZEMXML>");
     EXPECT_EQ(EquivalenceClass::CreateFromXML(m_session, reader.io), nullptr) << row;
   }
   EXPECT_TRUE(m_session->GetEquivalenceClasses().empty());
+  std::vector<EquivalenceClass*> bound;
+  face->GetEquivalenceClasses(bound);
+  EXPECT_TRUE(bound.empty());
 }
 
 }  // namespace
