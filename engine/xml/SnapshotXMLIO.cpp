@@ -579,6 +579,20 @@ void SnapshotXMLIO::RemovePendingNamedReference(int referrerId, const Target& ta
   m_pendingByName.erase({referrerId, target.first, target.second});
 }
 
+void SnapshotXMLIO::AddPendingTrueMember(int referrerId, const Target& target,
+                                         const PendingGroup& group) {
+  m_pendingGroups[{referrerId, target.first, target.second}] = group;
+}
+
+void SnapshotXMLIO::GetPendingTrueMembers(const Target& target, std::vector<int>& referrerIds,
+                                          std::vector<PendingGroup>& groups) const {
+  CollectPending(m_pendingGroups, target, referrerIds, groups);
+}
+
+void SnapshotXMLIO::RemovePendingTrueMember(int referrerId, const Target& target) {
+  m_pendingGroups.erase({referrerId, target.first, target.second});
+}
+
 // ---- files and texts ----
 
 bool SnapshotXMLIO::s_getCheckFilenameCaseOnWin32() { return g_checkFilenameCase; }

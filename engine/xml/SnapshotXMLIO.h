@@ -23,6 +23,7 @@
 namespace ZEMUNIT015 {
 
 class Dir;
+class Instance;
 class Interaction;
 class TaggedEntity;
 class Vec;
@@ -126,6 +127,13 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   void RemovePendingNamedReference(int referrerId, const Target& target);
   bool HasPendingReferences() const { return !m_pendingByIndex.empty(); }
   bool HasPendingNamedReferences() const { return !m_pendingByName.empty(); }
+  // Redundant groups waiting for their true member, under the same keys.
+  using PendingGroup = std::vector<std::pair<int32_t, Instance*>>;
+  void AddPendingTrueMember(int referrerId, const Target& target, const PendingGroup& group);
+  void GetPendingTrueMembers(const Target& target, std::vector<int>& referrerIds,
+                             std::vector<PendingGroup>& groups) const;
+  void RemovePendingTrueMember(int referrerId, const Target& target);
+  bool HasPendingTrueMembers() const { return !m_pendingGroups.empty(); }
 
   void SetIdMapEntry(int id, int code) { m_idMap[id] = code; }
   // Result codes by object id; a load or save that leaves any entry has failed.
@@ -158,6 +166,7 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
 
   std::map<PendingKey, int> m_pendingByIndex;
   std::map<PendingKey, std::string> m_pendingByName;
+  std::map<PendingKey, PendingGroup> m_pendingGroups;
   std::unique_ptr<Cursor> m_cursor;
   bool m_reading = false;
   bool m_journalling = false;

@@ -143,7 +143,9 @@ const FactoryRow kFactory[] = {
 bool CreateObjectsFromXML(Interaction* session, SnapshotXMLIO& io) {
   for (const FactoryRow& row : kFactory) {
     if (row.element == nullptr) {
-      if (io.HasPendingReferences() || io.HasPendingNamedReferences()) return false;
+      if (io.HasPendingReferences() || io.HasPendingNamedReferences() ||
+          io.HasPendingTrueMembers())
+        return false;
       continue;
     }
     const int count = io.GetChildElementCount(row.element);

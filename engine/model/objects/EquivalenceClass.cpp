@@ -199,8 +199,7 @@ Object* EquivalenceClass::ReplaceMember(int index, Object* member) {
   RegisterMember(member);
   if (!m_trueMembers.empty()) {
     if (old != nullptr) m_trueMembers.erase(old);
-    // The new member starts with an empty redundant group.
-    m_trueMembers[member];
+    AddRedundantGroup(member);
   }
   return old;
 }

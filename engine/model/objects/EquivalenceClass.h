@@ -55,6 +55,25 @@ class EquivalenceClass : public SerializableObject {
                                   ZEM::ResultType* result = nullptr);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool Serialize(SnapshotXMLIO& io) override;
+  // The sessionless form: ids resolved through the session given, nothing registered or bound.
+  static EquivalenceClass* CreateNonPersistentFromXML(Interaction* session, SnapshotXMLIO& io);
+  bool SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io);
+  static ZEM::EquivalenceClassType GetTypeFromText(const std::string& text);
+  // One entry per item: (object id, instance id) and the kind (3, 41 or 42).
+  static bool DoIOObjectIdList(SnapshotXMLIO& io, std::vector<std::pair<int, int>>& ids,
+                               std::vector<int>& kinds, const char* listName,
+                               const char* itemName);
+  static bool DoIOObjectList(Interaction* session, EquivalenceClass* owner,
+                             std::vector<Object*>& objects, SnapshotXMLIO& io,
+                             const char* listName, const char* itemName,
+                             std::vector<std::pair<int, int>>& ids, bool registerObjects);
+  // The older form of the groups (each list led by its true member's pair) into the map.
+  bool ConvertRedundantGroups(const std::vector<std::vector<RefDefPair>>& groups,
+                              TrueMemberMap& map) const;
+  static bool DoIOTrueMemberMap(Interaction* session, EquivalenceClass* owner, SnapshotXMLIO& io,
+                                const char* mapName, const char* groupName, const char* pairName,
+                                TrueMemberMap& map);
 
   bool CheckValidity(std::vector<TaggedEntity*>& objects,
                      std::vector<ZEM::InvalidityType>& kinds) override;
@@ -86,6 +105,10 @@ class EquivalenceClass : public SerializableObject {
   bool IsSameAxisClass() const { return m_type == ZEM::EquivalenceClassTypeSameAxis; }
   const std::vector<Object*>& GetMembers() const { return m_members; }
   int GetMembers(std::vector<Object*>& out) const;
+  // With records: every pair reachable through a member (redundant ones included for an
+  // identical class), appended with the member it belongs to.
+  int GetMembers(std::vector<Object*>& out,
+                 std::vector<std::pair<RefDefPair, Reference*>>* records) const;
   Object* GetMember(int index) const;
   int GetMemberCount() const { return static_cast<int>(m_members.size()); }
   int FindMember(Object* member) const;
@@ -139,6 +162,15 @@ class EquivalenceClass : public SerializableObject {
   static int SortAndCompareObjects(const std::vector<Object*>& a, const std::vector<Object*>& b,
                                    CompareMode mode, bool shallow);
 
+  // Redundant groups: entities that are the same geometry again, filed under the member (the true
+  // member) they duplicate.
+  void AddRedundantGroup(Object* trueMember);
+  void AddRedundantGroup(Object* trueMember, const std::vector<RefDefPair>& pairs);
+  void ClearRedundantGroups();
+  int GetRedundantMembers(std::vector<RefDefPair>& out) const;
+  int GetMembersIncludingRedundantForIdenticalECOnly(std::vector<RefDefPair>& out) const;
+  const TrueMemberMap& TestGetRedundantGroups() const { return m_trueMembers; }
+  static bool IsReferenceInIdenticalClass(Reference* reference);
   // The reference's own pair and its group's live pairs; the size of out afterwards.
   int GetRedundantMembersOfReference(Reference* reference, std::vector<RefDefPair>& out) const;
   // The true member whose redundant group holds the pair; null when none.
@@ -172,6 +204,9 @@ class EquivalenceClass : public SerializableObject {
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
 
+  bool ServePendingMembers(SnapshotXMLIO& io);
+  bool ServePendingTrueMembers(SnapshotXMLIO& io);
+
   std::vector<Object*> m_members;
   std::vector<Object*> m_usingObjects;
   ZEM::EquivalenceClassType m_type = ZEM::EquivalenceClassTypeIdentical;
@@ -181,5 +216,9 @@ class EquivalenceClass : public SerializableObject {
   TrueMemberMap m_trueMembers;
   bool m_redundantGroupsValid = true;
 };
+
+// The type as its enumeration text; readEmpty tells whether the text read was empty.
+bool DoIOEquivalenceClassType(SnapshotXMLIO& io, const char* name, ZEM::EquivalenceClassType& type,
+                              bool* readEmpty = nullptr);
 
 }  // namespace ZEMUNIT015

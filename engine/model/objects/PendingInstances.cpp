@@ -14,8 +14,5 @@ void EquivalenceClassMemberAnalyser::SetIgnoreSameTypeParent(bool) { ZEM_NOT_BUI
 bool EquivalenceClassMemberAnalyser::AddMember(Object*, Instance*, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
-int EquivalenceClass::GetRedundantMembersOfReference(Reference*, std::vector<RefDefPair>&) const {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

@@ -12,7 +12,6 @@ void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 
-Object* EquivalenceClass::GetTrueMemberForRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
 EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction*, const RefDefPair&,
                                                                      bool*,
                                                                      std::vector<RefDefPair>*) {

@@ -15,7 +15,6 @@ namespace ZEMUNIT015 {
 
 SerializableObject* CircularPattern::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* EquivalenceClass::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../base/ModelTestSupport.h"
+#include "ObjectsReader.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
@@ -409,20 +410,9 @@ TEST_F(AssemblyClasses, AssemblyClassWalksThroughItsInstancesAndGoesWithThem) {
 }  // namespace
 }  // namespace modeltest
 
-#include "xml/SnapshotXMLIO.h"
 
 namespace modeltest {
 namespace {
-
-// The reader stands inside "Objects" of the text.
-struct ObjectsReader {
-  explicit ObjectsReader(const std::string& text) {
-    EXPECT_TRUE(io.LoadNodeFromString(text.c_str(), "ZEMXML"));
-    EXPECT_TRUE(io.BeginElement("ZEMXML", -1));
-    EXPECT_TRUE(io.BeginElement("Objects", -1));
-  }
-  SnapshotXMLIO io{"ZEMXML", false, false};
-};
 
 TEST_F(AssemblyClasses, SnapshotElementFillsTheMemberPlaceLeftForIt) {
   EquivalenceClassReference* left =
