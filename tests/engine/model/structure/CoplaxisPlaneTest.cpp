@@ -196,6 +196,17 @@ TEST_F(CoplaxisPlanes, SnapshotTextReadsBackEqualAndBound) {
   std::string noPlane = text;
   noPlane.replace(noPlane.find(planeId), planeId.size(), "planeRef=\"null\"");
   EXPECT_EQ(read(noPlane, true), nullptr);
+  // A direction reference that names nothing fails after the plane reference was read: the
+  // failed object leaves the plane entity and no binding behind.
+  const std::string directionId =
+      "referenceRef=\"id" + std::to_string(m_refs[1]->GetEntityId()) + "\"";
+  std::string unknown = text;
+  unknown.replace(unknown.find(directionId), directionId.size(), "referenceRef=\"id999999\"");
+  EXPECT_EQ(read(unknown, true), nullptr);
+  EXPECT_EQ(Bindings(plane->GetPlaneReference(), plane), 1);
+  std::vector<CoplaxisPlane*> bound;
+  plane->GetPlaneReference()->GetCoplaxisPlanes(bound);
+  EXPECT_EQ(bound, std::vector<CoplaxisPlane*>{plane});
   std::string noDirections = text;
   noDirections.erase(noDirections.find("<CoplaxisDirectionRef"),
                      noDirections.rfind("/>") + 2 - noDirections.find("<CoplaxisDirectionRef"));
