@@ -20,11 +20,29 @@ class CoordinateSystem : public SerializableObject {
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
-  explicit CoordinateSystem(Interaction* session) : SerializableObject(session) {}
+  // Not reported: journal copies and the snapshot reader start from it.
+  explicit CoordinateSystem(Interaction* session);
+
+  RollableEntity* RollbackCreateState() override;
+  void RollbackRestoreState(RollableEntity* state) override;
+  void CopyToState(RollableEntity* state) override;
+  void RestoreState(RollableEntity* state) override;
+  void RemoveReference(Reference* reference) override;
+
+  Reference* GetOrigin() const { return m_origin; }
+  Reference* GetXAxis() const { return m_xAxis; }
+  Reference* GetYAxis() const { return m_yAxis; }
+  Reference* GetZAxis() const { return m_zAxis; }
+  int32_t GetAttrib() const { return m_attrib; }
+  ZEM::CoordinateSystemConstrainingType GetConstrainingType() const { return m_constrainingType; }
+  // The entity member of the loaded constraining data, else the entity.
   int32_t GetCoordinateSystemEntity() const;
   ZEMBody GetBody() const;
   ZEMBody GetAuxiliaryBody() const;
-  void SetAuxiliaryBody(const ZEMBody& body);
+  void GetAuxiliaryBodyInstance(Instance*& first, Instance*& second) const;
+  void SetCoordinateSystemEntity(int32_t entity);
+  // Only without body instances and with an origin; 0 clears.
+  bool SetAuxiliaryBody(int32_t body);
   // Loads the attribute data; the constraining kind (3 a body system) and its second value.
   bool GetConstrainingData(int& type, int* second = nullptr);
   // True when the system must be destroyed.
@@ -32,6 +50,28 @@ class CoordinateSystem : public SerializableObject {
   void Unset();
   // The instance goes: both body instances are dropped and the other one forgets this system.
   void RemoveAuxiliaryBodyInstance(Instance* instance);
+
+ private:
+  struct ConstrainingData {
+    bool loaded = false;
+    int32_t entity = 0;
+    int32_t underFace = 0;
+    int kind = 1;
+  };
+
+  int32_t m_entity = 0;
+  Reference* m_origin = nullptr;
+  Reference* m_xAxis = nullptr;
+  Reference* m_yAxis = nullptr;
+  Reference* m_zAxis = nullptr;
+  int32_t m_attrib = 0;
+  ZEM::CoordinateSystemConstrainingType m_constrainingType =
+      static_cast<ZEM::CoordinateSystemConstrainingType>(0);
+  Instance* m_auxiliaryBodyInstance = nullptr;
+  Instance* m_csysBodyInstance = nullptr;
+  ZEMBody m_auxiliaryBody;
+  ZEMBody m_mainBody;
+  ConstrainingData m_constraining;
 };
 
 }  // namespace ZEMUNIT015

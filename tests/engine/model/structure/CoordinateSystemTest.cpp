@@ -1,0 +1,50 @@
+// Coordinate systems filed in a session on a real block: the entity and its body, what rollback
+// brings back, and the auxiliary body refused before a frame exists.
+#include "RelationTestSupport.h"
+#include "model/structure/CoordinateSystem.h"
+
+namespace modeltest {
+namespace {
+
+// Filed as creation files it; the frame comes with its own operations.
+class FiledSystem : public CoordinateSystem {
+ public:
+  explicit FiledSystem(Interaction* session) : CoordinateSystem(session) {
+    ObjectCreated();
+    RegisterWithInteraction();
+  }
+};
+
+using CoordinateSystems = RelationSessionTest;
+
+TEST_F(CoordinateSystems, EntityGivesTheBodyAndRollbackRestoresIt) {
+  auto* system = new FiledSystem(m_session);
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), 0);
+  EXPECT_FALSE(system->GetBody().IsValid());
+  EXPECT_FALSE(system->GetAuxiliaryBody().IsValid());
+
+  const int32_t face = fx::Faces(m_body).front();
+  const int32_t mark = m_session->CreateMark();
+  system->SetCoordinateSystemEntity(face);
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), face);
+  EXPECT_EQ(system->GetBody(), ZEMBody(m_body));
+  m_session->RollToMark(mark);
+  EXPECT_EQ(system->GetCoordinateSystemEntity(), 0);
+  m_session->DeleteMark(mark);
+
+  // No origin yet: neither setting nor clearing the auxiliary body is allowed.
+  const int32_t other = fx::Block(1, 1, 1, fx::Vec(40, 0, 0));
+  EXPECT_FALSE(system->SetAuxiliaryBody(other));
+  EXPECT_FALSE(system->SetAuxiliaryBody(0));
+  Instance* first = nullptr;
+  Instance* second = nullptr;
+  system->GetAuxiliaryBodyInstance(first, second);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  system->RemoveAuxiliaryBodyInstance(nullptr);
+  system->Destroy();
+  m_lx.EntityDelete(other);
+}
+
+}  // namespace
+}  // namespace modeltest
