@@ -1,6 +1,7 @@
 #include "model/structure/CoordinateSystem.h"
 
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
@@ -37,7 +38,72 @@ void CoordinateSystem::GetAuxiliaryBodyInstance(Instance*& first, Instance*& sec
   second = m_csysBodyInstance;
 }
 
+int32_t CoordinateSystem::GetOriginPoint() const {
+  return m_origin != nullptr ? m_origin->GetEntityTag() : 0;
+}
+
+bool CoordinateSystem::GetOriginVec(Vec& out) const {
+  if (m_origin == nullptr) return false;
+  LXUtils lx;
+  return lx.GetAnalyticData(m_origin->GetEntityTag(), nullptr, nullptr, &out, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+bool CoordinateSystem::AxisDir(const Reference* axis, Dir& out) {
+  if (axis == nullptr) return false;
+  Vec point;
+  LXUtils lx;
+  return lx.GetAnalyticData(axis->GetEntityTag(), nullptr, nullptr, &point, &out, nullptr,
+                            nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+bool CoordinateSystem::GetXAxisDir(Dir& out) const { return AxisDir(m_xAxis, out); }
+bool CoordinateSystem::GetYAxisDir(Dir& out) const { return AxisDir(m_yAxis, out); }
+bool CoordinateSystem::GetZAxisDir(Dir& out) const { return AxisDir(m_zAxis, out); }
+
+void CoordinateSystem::AppendReferenceEntities(std::vector<int32_t>& out) const {
+  for (const Reference* reference : {m_origin, m_xAxis, m_yAxis, m_zAxis})
+    if (reference != nullptr) out.push_back(reference->GetEntityTag());
+}
+
+void CoordinateSystem::AppendReferenceRefDefPairs(std::vector<RefDefPair>& out) const {
+  for (const Reference* reference : {m_origin, m_xAxis, m_yAxis, m_zAxis})
+    if (reference != nullptr) out.push_back(reference->GetRefDefPair());
+}
+
 // ---- Setters ----
+
+void CoordinateSystem::SetAttrib(int32_t attrib) {
+  if (attrib == m_attrib) return;
+  ObjectModified();
+  m_attrib = attrib;
+}
+
+bool CoordinateSystem::SetAuxiliaryBodyInstance(Instance* first, Instance* second) {
+  if (m_auxiliaryBody.IsValid() || (first == nullptr) != (second == nullptr)) return false;
+  if (first == nullptr) {
+    ObjectModified();
+    if (m_auxiliaryBodyInstance != nullptr) m_auxiliaryBodyInstance->RemoveCoordinateSystem(this);
+    if (m_csysBodyInstance != nullptr && m_csysBodyInstance != m_auxiliaryBodyInstance)
+      m_csysBodyInstance->RemoveCoordinateSystem(this);
+    m_auxiliaryBodyInstance = nullptr;
+    m_csysBodyInstance = nullptr;
+    return true;
+  }
+  const ZEMPart& firstPart = first->GetZEMPart();
+  const ZEMPart& secondPart = second->GetZEMPart();
+  if (firstPart == secondPart || firstPart.GetParentBodies().size() != 1) return false;
+  if (!(secondPart == ZEMPart(GetInteraction(), GetBody(), true))) return false;
+  ObjectModified();
+  for (auto [slot, wanted] : {std::pair{&m_auxiliaryBodyInstance, first},
+                              std::pair{&m_csysBodyInstance, second}}) {
+    if (*slot == wanted) continue;
+    if (*slot != nullptr) (*slot)->RemoveCoordinateSystem(this);
+    wanted->AddCoordinateSystem(this);
+    *slot = wanted;
+  }
+  return true;
+}
 
 void CoordinateSystem::SetCoordinateSystemEntity(int32_t entity) {
   if (entity == m_entity) return;
@@ -86,6 +152,22 @@ void CoordinateSystem::RemoveReference(Reference* reference) {
     *slot = nullptr;
     return;
   }
+}
+
+bool CoordinateSystem::CheckValidity(std::vector<TaggedEntity*>& objects,
+                                     std::vector<ZEM::InvalidityType>& kinds) {
+  SerializableObject::CheckValidity(objects, kinds);
+  auto report = [&](int code) {
+    objects.push_back(this);
+    kinds.push_back(static_cast<ZEM::InvalidityType>(code));
+  };
+  LXUtils lx;
+  if (GetObjectType() != kObjectType) report(2);
+  if (!lx.EntityIs(m_entity)) report(5);
+  for (Reference* reference : {m_origin, m_xAxis, m_yAxis, m_zAxis})
+    if (reference != nullptr) CheckValidityOfObject(reference, objects, kinds);
+  if (m_auxiliaryBody.IsValid() && !lx.EntityIsBody(m_auxiliaryBody.GetTag())) report(5);
+  return objects.empty();
 }
 
 // ---- Rollback ----

@@ -5,8 +5,12 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
+#include "foundation/Dir.h"
+#include "foundation/Orderings.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
@@ -28,12 +32,27 @@ class CoordinateSystem : public SerializableObject {
   void CopyToState(RollableEntity* state) override;
   void RestoreState(RollableEntity* state) override;
   void RemoveReference(Reference* reference) override;
+  bool CheckValidity(std::vector<TaggedEntity*>& objects,
+                     std::vector<ZEM::InvalidityType>& kinds) override;
 
   Reference* GetOrigin() const { return m_origin; }
   Reference* GetXAxis() const { return m_xAxis; }
   Reference* GetYAxis() const { return m_yAxis; }
   Reference* GetZAxis() const { return m_zAxis; }
   int32_t GetAttrib() const { return m_attrib; }
+  // The origin's entity, 0 without one.
+  int32_t GetOriginPoint() const;
+  bool GetOriginVec(Vec& out) const;
+  bool GetXAxisDir(Dir& out) const;
+  bool GetYAxisDir(Dir& out) const;
+  bool GetZAxisDir(Dir& out) const;
+  static int GetCurrentAttribVersion() { return 2; }
+  void SetAttrib(int32_t attrib);
+  // Test hook: stores without a report.
+  void TestSetAttrib(int32_t attrib) { m_attrib = attrib; }
+  // Origin, then x, y and z axis, skipping unset ones; appended.
+  void AppendReferenceEntities(std::vector<int32_t>& out) const;
+  void AppendReferenceRefDefPairs(std::vector<RefDefPair>& out) const;
   ZEM::CoordinateSystemConstrainingType GetConstrainingType() const { return m_constrainingType; }
   // The entity member of the loaded constraining data, else the entity.
   int32_t GetCoordinateSystemEntity() const;
@@ -43,6 +62,8 @@ class CoordinateSystem : public SerializableObject {
   void SetCoordinateSystemEntity(int32_t entity);
   // Only without body instances and with an origin; 0 clears.
   bool SetAuxiliaryBody(int32_t body);
+  // Both null, or both set (first on a part of one body, second on the main body's part).
+  bool SetAuxiliaryBodyInstance(Instance* first, Instance* second);
   // Loads the attribute data; the constraining kind (3 a body system) and its second value.
   bool GetConstrainingData(int& type, int* second = nullptr);
   // True when the system must be destroyed.
@@ -52,6 +73,8 @@ class CoordinateSystem : public SerializableObject {
   void RemoveAuxiliaryBodyInstance(Instance* instance);
 
  private:
+  static bool AxisDir(const Reference* axis, Dir& out);
+
   struct ConstrainingData {
     bool loaded = false;
     int32_t entity = 0;

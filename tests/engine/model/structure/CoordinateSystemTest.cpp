@@ -46,5 +46,42 @@ TEST_F(CoordinateSystems, EntityGivesTheBodyAndRollbackRestoresIt) {
   m_lx.EntityDelete(other);
 }
 
+TEST_F(CoordinateSystems, ValidityFollowsTheEntityAndAFrameLessSystemHasNothingToGive) {
+  auto* system = new FiledSystem(m_session);
+  std::vector<TaggedEntity*> bad;
+  std::vector<ZEM::InvalidityType> kinds;
+  EXPECT_FALSE(system->CheckValidity(bad, kinds));
+  EXPECT_EQ(bad, std::vector<TaggedEntity*>{system});
+  EXPECT_EQ(kinds, std::vector<ZEM::InvalidityType>{static_cast<ZEM::InvalidityType>(5)});
+
+  const int32_t gone = fx::Block(1, 1, 1, fx::Vec(40, 0, 0));
+  system->SetCoordinateSystemEntity(m_body);
+  bad.clear();
+  kinds.clear();
+  EXPECT_TRUE(system->CheckValidity(bad, kinds));
+  system->SetCoordinateSystemEntity(gone);
+  m_lx.EntityDelete(gone);
+  EXPECT_FALSE(system->CheckValidity(bad, kinds));
+
+  std::vector<int32_t> entities{7};
+  system->AppendReferenceEntities(entities);
+  EXPECT_EQ(entities, std::vector<int32_t>{7});
+  Vec origin;
+  Dir axis;
+  EXPECT_EQ(system->GetOriginPoint(), 0);
+  EXPECT_FALSE(system->GetOriginVec(origin));
+  EXPECT_FALSE(system->GetZAxisDir(axis));
+  // Both null clears.
+  EXPECT_TRUE(system->SetAuxiliaryBodyInstance(nullptr, nullptr));
+
+  const int32_t mark = m_session->CreateMark();
+  system->SetAttrib(42);
+  EXPECT_EQ(system->GetAttrib(), 42);
+  m_session->RollToMark(mark);
+  EXPECT_EQ(system->GetAttrib(), 0);
+  m_session->DeleteMark(mark);
+  system->Destroy();
+}
+
 }  // namespace
 }  // namespace modeltest
