@@ -1,6 +1,9 @@
 #include "model/structure/CoordinateSystem.h"
 
+#include <cmath>
+
 #include "foundation/NotBuilt.h"
+#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
@@ -8,6 +11,26 @@
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr double kExtentTolerance = 1e-8;
+
+// Equal when the boxes have the same size along each axis; where they lie does not count.
+bool SameExtents(const ZEMBody& a, const ZEMBody& b) {
+  LXUtils lx;
+  LX_BOX_t boxA{};
+  LX_BOX_t boxB{};
+  if (!lx.TopolFindBox(a.GetTag(), boxA) || !lx.TopolFindBox(b.GetTag(), boxB)) return false;
+  for (int i = 0; i < 3; ++i) {
+    const double extentA = std::fabs(boxA.coord[i + 3] - boxA.coord[i]);
+    const double extentB = std::fabs(boxB.coord[i + 3] - boxB.coord[i]);
+    if (std::fabs(extentA - extentB) >= kExtentTolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 CoordinateSystem::CoordinateSystem(Interaction* session) : SerializableObject(session) {
   SetObjectType(kObjectType);
@@ -168,6 +191,31 @@ bool CoordinateSystem::CheckValidity(std::vector<TaggedEntity*>& objects,
     if (reference != nullptr) CheckValidityOfObject(reference, objects, kinds);
   if (m_auxiliaryBody.IsValid() && !lx.EntityIsBody(m_auxiliaryBody.GetTag())) report(5);
   return objects.empty();
+}
+
+int CoordinateSystem::Compare(TaggedEntity* other, CompareMode mode) {
+  int r = TaggedEntity::Compare(other, mode);
+  auto* system = other != nullptr && other->GetObjectType() == kObjectType
+                     ? dynamic_cast<CoordinateSystem*>(other)
+                     : nullptr;
+  if (system == nullptr) return r != 0 ? r : 1;
+  if (r != 0) return r;
+  Reference* mine[] = {m_origin, m_xAxis, m_yAxis, m_zAxis};
+  Reference* theirs[] = {system->m_origin, system->m_xAxis, system->m_yAxis,
+                               system->m_zAxis};
+  for (int i = 0; i < 4 && r == 0; ++i)
+    r = CompareObjectPointers(mine[i], theirs[i], mode);
+  if (r != 0) return r;
+  if ((m_attrib != 0) != (system->m_attrib != 0)) return 1;
+  r = CompareObjectPointers(m_auxiliaryBodyInstance, system->m_auxiliaryBodyInstance, mode);
+  if (r == 0) r = CompareObjectPointers(m_csysBodyInstance, system->m_csysBodyInstance, mode);
+  if (r != 0) return r;
+  if (!m_auxiliaryBody.IsValid() && system->m_auxiliaryBody.IsValid()) return 1;
+  if (m_auxiliaryBody.IsValid() && !system->m_auxiliaryBody.IsValid()) return -1;
+  if (m_mainBody.IsValid() && system->m_mainBody.IsValid() &&
+      !SameExtents(m_mainBody, system->m_mainBody))
+    return 1;
+  return 0;
 }
 
 // ---- Rollback ----

@@ -34,6 +34,7 @@ class CoordinateSystem : public SerializableObject {
   void RemoveReference(Reference* reference) override;
   bool CheckValidity(std::vector<TaggedEntity*>& objects,
                      std::vector<ZEM::InvalidityType>& kinds) override;
+  int Compare(TaggedEntity* other, CompareMode mode) override;
 
   Reference* GetOrigin() const { return m_origin; }
   Reference* GetXAxis() const { return m_xAxis; }

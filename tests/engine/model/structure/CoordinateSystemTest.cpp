@@ -83,5 +83,18 @@ TEST_F(CoordinateSystems, ValidityFollowsTheEntityAndAFrameLessSystemHasNothingT
   system->Destroy();
 }
 
+TEST_F(CoordinateSystems, ComparedByFrameAttributeAndBodies) {
+  auto* a = new FiledSystem(m_session);
+  auto* b = new FiledSystem(m_session);
+  EXPECT_EQ(a->Compare(b, TaggedEntity::CompareModeByContent), 0);
+  b->SetAttrib(m_body);
+  EXPECT_EQ(a->Compare(b, TaggedEntity::CompareModeByContent), 1);
+  EXPECT_EQ(b->Compare(a, TaggedEntity::CompareModeByContent), 1);
+  EXPECT_NE(a->Compare(m_refs[0], TaggedEntity::CompareModeByContent), 0);
+  EXPECT_NE(a->Compare(nullptr, TaggedEntity::CompareModeByContent), 0);
+  a->Destroy();
+  b->Destroy();
+}
+
 }  // namespace
 }  // namespace modeltest
