@@ -94,6 +94,24 @@ void CoordinateSystem::AppendReferenceRefDefPairs(std::vector<RefDefPair>& out) 
     if (reference != nullptr) out.push_back(reference->GetRefDefPair());
 }
 
+void CoordinateSystem::AppendAuxiliaryBodyFaces(std::vector<int32_t>& out) const {
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return;
+  const ZEM::Version version = session->GetVersion();
+  if (m_auxiliaryBodyInstance != nullptr) {
+    for (const ZEMBody& body : m_auxiliaryBodyInstance->GetZEMPart().GetParentBodies())
+      body.GetFaces(version, &out);
+  } else if (m_auxiliaryBody.IsValid()) {
+    m_auxiliaryBody.GetFaces(version, &out);
+  }
+}
+
+void CoordinateSystem::AppendAuxiliaryBodyFaceRefDefPairs(std::vector<RefDefPair>& out) const {
+  std::vector<int32_t> faces;
+  AppendAuxiliaryBodyFaces(faces);
+  for (int32_t face : faces) out.emplace_back(face, m_auxiliaryBodyInstance);
+}
+
 // ---- Setters ----
 
 void CoordinateSystem::SetAttrib(int32_t attrib) {

@@ -54,6 +54,10 @@ class CoordinateSystem : public SerializableObject {
   // Origin, then x, y and z axis, skipping unset ones; appended.
   void AppendReferenceEntities(std::vector<int32_t>& out) const;
   void AppendReferenceRefDefPairs(std::vector<RefDefPair>& out) const;
+  // The faces of the first body instance's part, else of the auxiliary body; appended.
+  void AppendAuxiliaryBodyFaces(std::vector<int32_t>& out) const;
+  // The same faces with the first body instance (null for the auxiliary body's).
+  void AppendAuxiliaryBodyFaceRefDefPairs(std::vector<RefDefPair>& out) const;
   ZEM::CoordinateSystemConstrainingType GetConstrainingType() const { return m_constrainingType; }
   // The entity member of the loaded constraining data, else the entity.
   int32_t GetCoordinateSystemEntity() const;

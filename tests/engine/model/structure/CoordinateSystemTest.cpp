@@ -1,6 +1,7 @@
 // Coordinate systems filed in a session on a real block: the entity and its body, what rollback
 // brings back, and the auxiliary body refused before a frame exists.
 #include "RelationTestSupport.h"
+#include "model/objects/Instance.h"
 #include "model/structure/CoordinateSystem.h"
 
 namespace modeltest {
@@ -94,6 +95,38 @@ TEST_F(CoordinateSystems, ComparedByFrameAttributeAndBodies) {
   EXPECT_NE(a->Compare(nullptr, TaggedEntity::CompareModeByContent), 0);
   a->Destroy();
   b->Destroy();
+}
+
+TEST_F(CoordinateSystems, BodyInstancesGiveTheAuxiliaryBodyAndGoWithTheInstance) {
+  const int32_t other = fx::Block(1, 1, 1, fx::Vec(40, 0, 0));
+  auto* system = new FiledSystem(m_session);
+  system->SetCoordinateSystemEntity(m_body);
+  Instance* first = Instance::Create(m_session, ZEMBody(other), nullptr);
+  Instance* second = Instance::Create(m_session, ZEMBody(m_body), nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(system->SetAuxiliaryBodyInstance(first, nullptr));
+  EXPECT_FALSE(system->SetAuxiliaryBodyInstance(second, first));
+  ASSERT_TRUE(system->SetAuxiliaryBodyInstance(first, second));
+  EXPECT_EQ(system->GetAuxiliaryBody(), ZEMBody(other));
+  std::vector<int32_t> faces;
+  system->AppendAuxiliaryBodyFaces(faces);
+  EXPECT_EQ(faces, fx::Faces(other));
+  std::vector<RefDefPair> pairs;
+  system->AppendAuxiliaryBodyFaceRefDefPairs(pairs);
+  ASSERT_EQ(pairs.size(), faces.size());
+  EXPECT_EQ(pairs.front(), RefDefPair(faces.front(), first));
+
+  second->Destroy();
+  Instance* firstNow = nullptr;
+  Instance* secondNow = nullptr;
+  system->GetAuxiliaryBodyInstance(firstNow, secondNow);
+  EXPECT_EQ(firstNow, nullptr);
+  EXPECT_EQ(secondNow, nullptr);
+  EXPECT_FALSE(system->GetAuxiliaryBody().IsValid());
+  first->Destroy();
+  system->Destroy();
+  m_lx.EntityDelete(other);
 }
 
 }  // namespace
