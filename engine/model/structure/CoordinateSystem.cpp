@@ -36,6 +36,17 @@ CoordinateSystem::CoordinateSystem(Interaction* session) : SerializableObject(se
   SetObjectType(kObjectType);
 }
 
+CoordinateSystem* CoordinateSystem::CreateInvalid(Interaction* session, int which) {
+  // One session-less reference for the whole run: the slot never points at freed memory.
+  static Reference* const stranger = new Reference(nullptr);
+  auto* system = new CoordinateSystem(session);
+  system->ObjectCreated();
+  system->RegisterWithInteraction();
+  Reference** slots[] = {&system->m_origin, &system->m_xAxis, &system->m_yAxis, &system->m_zAxis};
+  if (which >= 0 && which < 4) *slots[which] = stranger;
+  return system;
+}
+
 // ---- Accessors ----
 
 int32_t CoordinateSystem::GetCoordinateSystemEntity() const {

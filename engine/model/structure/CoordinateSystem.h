@@ -24,6 +24,12 @@ class CoordinateSystem : public SerializableObject {
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 
+  // Test hook: filed, without entity, slot `which` (0 origin, 1 to 3 axes) holding a reference
+  // the session does not know. Only CheckValidity and DestroyInvalid may run on it.
+  static CoordinateSystem* CreateInvalid(Interaction* session, int which);
+  // Test hook: the base destruction only.
+  void DestroyInvalid() { TaggedEntity::Destroy(); }
+
   // Not reported: journal copies and the snapshot reader start from it.
   explicit CoordinateSystem(Interaction* session);
 

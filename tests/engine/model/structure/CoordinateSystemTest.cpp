@@ -129,5 +129,18 @@ TEST_F(CoordinateSystems, BodyInstancesGiveTheAuxiliaryBodyAndGoWithTheInstance)
   m_lx.EntityDelete(other);
 }
 
+TEST_F(CoordinateSystems, AnUnknownFrameReferenceIsReportedWithCode1) {
+  for (int which = 0; which < 4; ++which) {
+    SCOPED_TRACE(which);
+    CoordinateSystem* system = CoordinateSystem::CreateInvalid(m_session, which);
+    std::vector<TaggedEntity*> bad;
+    std::vector<ZEM::InvalidityType> kinds;
+    EXPECT_FALSE(system->CheckValidity(bad, kinds));
+    EXPECT_EQ(kinds, (std::vector<ZEM::InvalidityType>{static_cast<ZEM::InvalidityType>(5),
+                                                       static_cast<ZEM::InvalidityType>(1)}));
+    system->DestroyInvalid();
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
