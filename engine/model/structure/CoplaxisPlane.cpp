@@ -236,7 +236,9 @@ RollableEntity* CoplaxisPlane::RollbackCreateState() {
   return state;
 }
 
-void CoplaxisPlane::RollbackRestoreState(RollableEntity* state) { RestoreState(state); }
+void CoplaxisPlane::RollbackRestoreState(RollableEntity* state) {
+  if (dynamic_cast<CoplaxisPlane*>(state) != nullptr) RestoreState(state);
+}
 
 void CoplaxisPlane::CopyToState(RollableEntity* state) {
   SerializableObject::CopyToState(state);
