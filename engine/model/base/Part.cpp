@@ -143,7 +143,7 @@ void Part::Destroy() {
     for (CoordinateSystem* system : systems) {
       if (system == nullptr) continue;
       if (std::find(m_bodies.begin(), m_bodies.end(), system->GetBody()) != m_bodies.end())
-        system->SetAuxiliaryBody(ZEMBody());
+        system->SetAuxiliaryBody(0);
     }
   }
   for (Profile* profile : m_profiles)

@@ -3,6 +3,5 @@
 
 namespace ZEMUNIT015 {
 
-void CoordinateSystem::RemoveAuxiliaryBodyInstance(Instance*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

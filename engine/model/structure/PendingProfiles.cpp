@@ -3,7 +3,6 @@
 
 namespace ZEMUNIT015 {
 
-int32_t CoordinateSystem::GetCoordinateSystemEntity() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
 

@@ -13,7 +13,6 @@ SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) {
 
 SerializableObject* CoordinateSystem::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* CoplaxisPlane::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
