@@ -13,6 +13,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/base/SerializableObject.h"
 #include "model/base/TagManager.h"
@@ -159,6 +160,26 @@ class ReferenceSessionTest : public SessionTest {
   LXUtils m_lx;
   ZEM::Interface* m_iface = nullptr;
   std::vector<Interaction*> m_others;
+};
+
+// A block held by a part, with a reference (no instance) on each of its faces.
+class PartFaceReferenceTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = zem::fixtures::Block();
+    m_part = Part::Create(m_session, {ZEMBody(m_body)});
+    for (int32_t face : zem::fixtures::Faces(m_body))
+      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+  }
+  void TearDown() override {
+    m_lx.EntityDelete(m_body);
+    ReferenceSessionTest::TearDown();
+  }
+
+  int32_t m_body = 0;
+  Part* m_part = nullptr;
+  std::vector<Reference*> m_refs;
 };
 
 // Two sessions side by side, with the front's comparison report emptied before and after.

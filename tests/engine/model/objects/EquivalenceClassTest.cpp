@@ -22,19 +22,8 @@ namespace fx = zem::fixtures;
 
 using Type = ZEM::EquivalenceClassType;
 
-class Classes : public ReferenceSessionTest {
+class Classes : public PartFaceReferenceTest {
  protected:
-  void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_body = fx::Block();
-    m_part = Part::Create(m_session, {ZEMBody(m_body)});
-    for (int32_t face : fx::Faces(m_body))
-      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_body);
-    ReferenceSessionTest::TearDown();
-  }
   static std::vector<EquivalenceClass*> Bound(Reference* reference) {
     std::vector<EquivalenceClass*> out;
     reference->GetEquivalenceClasses(out);
@@ -43,10 +32,6 @@ class Classes : public ReferenceSessionTest {
   EquivalenceClass* Identical(std::vector<Reference*> references) {
     return EquivalenceClass::Create(m_session, references);
   }
-
-  int32_t m_body = 0;
-  Part* m_part = nullptr;
-  std::vector<Reference*> m_refs;
 };
 
 TEST_F(Classes, CreationRefusesWhatCannotMakeAClass) {

@@ -15,20 +15,12 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class FoundDataTest : public ReferenceSessionTest {
+class FoundDataTest : public PartFaceReferenceTest {
  protected:
   void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_body = fx::Block();
-    m_part = Part::Create(m_session, {ZEMBody(m_body)});
-    for (int32_t face : fx::Faces(m_body))
-      m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+    PartFaceReferenceTest::SetUp();
     m_relation = new Relation(m_session, ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
     m_relation->RegisterWithInteraction();
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_body);
-    ReferenceSessionTest::TearDown();
   }
   FoundData* ForRelation(ZEM::FoundDataState state = ZEM::FoundDataStateApply) {
     return FoundData::Create(m_session, ZEM::FoundDataTypeRelation, state, m_relation, 2, true);
@@ -37,9 +29,6 @@ class FoundDataTest : public ReferenceSessionTest {
     return m_session->GetTagManager()->FindTaggedEntityFromTag(tag) != nullptr;
   }
 
-  int32_t m_body = 0;
-  Part* m_part = nullptr;
-  std::vector<Reference*> m_refs;
   Relation* m_relation = nullptr;
 };
 
