@@ -138,6 +138,17 @@ int32_t Interaction::GetFeaturePropertiesAttDefTag() {
   });
 }
 
+int32_t Interaction::GetReferenceAttDefTag() {
+  // One pointer field on kernel groups: the reference and the front's session interface.
+  return FindOrCreateAttDef(kReferenceSlot, [this] {
+    static const int owners[] = {6005};
+    static const int fieldTypes[] = {5909};
+    static const char* const fieldNames[] = {"ZEMObject"};
+    return FindOrCreateKernelAttDef(m_lxUtils, "OBN/ZEM_REF_DEV", owners, 1, fieldTypes,
+                                    fieldNames, 1);
+  });
+}
+
 int32_t Interaction::GetProfileEntityAttDefTag() {
   return FindOrCreateAttDef(kProfileEntitySlot, [this] {
     static const int owners[] = {5002, 5001};

@@ -3,7 +3,6 @@
 // know is reported as the session and never dereferenced.
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
-#include "model/base/ReferenceAttributeDefinition.h"
 #include "model/base/TagManager.h"
 #include "edits/Section.h"
 #include "model/objects/EquivalenceClass.h"
@@ -26,11 +25,6 @@ void CountAndAppendPair(int* count, std::vector<int32_t>* tags,
   if (count != nullptr) ++*count;
   if (tags != nullptr) tags->push_back(tag);
   if (codes != nullptr) codes->push_back(code);
-}
-
-int32_t Interaction::GetReferenceAttDefTag() {
-  if (m_attributeDefinitions[0] == 0) m_attributeDefinitions[0] = FindOrCreateReferenceAttDef(m_lxUtils);
-  return m_attributeDefinitions[0];
 }
 
 template <class Kind, class T>
