@@ -15,11 +15,7 @@ namespace ZEMUNIT015 {
 
 SerializableObject* CircularPattern::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-
-
-
 SerializableObject* FoundDataMember::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
 
 SerializableObject* Mirror::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -3,7 +3,6 @@
 
 namespace ZEMUNIT015 {
 
-
 }  // namespace ZEMUNIT015
 
 #include "model/structure/ReferenceAnalyser.h"

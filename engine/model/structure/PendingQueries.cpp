@@ -6,7 +6,6 @@
 
 namespace ZEMUNIT015 {
 
-
 bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
                                std::vector<std::vector<int32_t>>&) const {
   ZEM_NOT_BUILT();

@@ -8,13 +8,10 @@
 
 namespace ZEMUNIT015 {
 
-
 SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CoordinateSystem::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-
 SerializableObject* Corner::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
 
 }  // namespace ZEMUNIT015
