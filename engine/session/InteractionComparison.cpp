@@ -265,7 +265,7 @@ CompareTypeRow RowOf(ZEM::InteractionCompareType type) {
 
 std::vector<TaggedEntity*> ComparableObjects(Interaction& session) {
   std::vector<TaggedEntity*> objects;
-  session.GetTagManager()->GetAllTaggedEntities(objects);
+  session.GetTagManager()->GetTaggedEntities(objects);
   objects.erase(std::remove_if(objects.begin(), objects.end(),
                                [](TaggedEntity* object) {
                                  return object != nullptr &&

@@ -70,9 +70,7 @@ TaggedEntity* Interaction::FindTaggedEntityById(int32_t id) const {
 
 void Interaction::GetTaggedEntities(TagManager* tags, std::vector<TaggedEntity*>* entities) {
   if (tags == nullptr || entities == nullptr) return;
-  const std::map<int32_t, TaggedEntity*>& all = tags->GetTags();
-  entities->reserve(entities->size() + all.size());
-  for (const auto& entry : all) entities->push_back(entry.second);
+  tags->GetTaggedEntities(*entities);
 }
 
 bool Interaction::IsEntityReferenceEquivalenceClassHead(int32_t entity,

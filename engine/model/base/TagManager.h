@@ -46,11 +46,7 @@ class TagManager : public RollableEntity {
   // The first object in ascending tag order with the id; null for id 0.
   TaggedEntity* FindTaggedEntityById(int32_t id) const;
   int GetNumTaggedEnts() const { return static_cast<int>(m_tags.size()); }
-  // Every registered object, in tag order.
-  void GetAllTaggedEntities(std::vector<TaggedEntity*>& out) const {
-    for (const auto& entry : m_tags) out.push_back(entry.second);
-  }
-  // In tag order.
+  // Every registered object appended, in tag order.
   void GetTaggedEntities(std::vector<TaggedEntity*>& out) const {
     for (const auto& entry : m_tags) out.push_back(entry.second);
   }
