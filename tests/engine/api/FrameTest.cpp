@@ -6,12 +6,16 @@
 #include <zemtest/CodePositionRecorder.h>
 #include <zemtest/EngineThroughFront.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <set>
+#include <map>
+#include <string>
 #include <stdexcept>
 
 #include "../model/base/ModelTestSupport.h"
+#include "api/CallCompletion.h"
 #include "api/ImplementationFrame.h"
+#include "foundation/Assertions.h"
 #include "session/RegisterImplementation.h"
 #include "session/TrackingManager.h"
 
@@ -48,31 +52,26 @@ class FrontTest : public ZEMTest::EngineThroughFront {
 TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
   const ZEM::FunctionTables& tables = ZEM::Engine::Tables();
   EXPECT_FALSE(ZEM::Engine::LibraryPath().empty()) << "loaded from the engine library";
-  const std::set<std::pair<SlotTable, int>> expected{
-      {SlotTable::D, 4},  {SlotTable::D, 6},  {SlotTable::B, 0},  {SlotTable::B, 1},
-      {SlotTable::B, 3},  {SlotTable::B, 4},  {SlotTable::D, 81}, {SlotTable::D, 82}, {SlotTable::D, 83},
-      {SlotTable::D, 84}, {SlotTable::D, 85}, {SlotTable::D, 86}, {SlotTable::D, 87},
-      {SlotTable::D, 5},  {SlotTable::D, 106}, {SlotTable::D, 640}, {SlotTable::C, 5},
-      {SlotTable::B, 7},  {SlotTable::C, 4}};
-  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
-    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
-      if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;  // the front's links
-      const bool filled = tables.Get(table, slot) != nullptr;
-      EXPECT_EQ(filled, expected.count({table, slot}) != 0)
-          << "table " << static_cast<int>(table) << " slot " << slot;
-      if (filled) { EXPECT_TRUE(ZEM::FunctionTables::IsEngineSlot(table, slot)); }
-    }
-  }
+  // Every row of the shared list is filled, and only those: a row whose store is missing, or a
+  // store into a slot of the wrong row, shows here.
+  int filled = 0;
+  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D})
+    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot)
+      if (!(table == SlotTable::D && slot >= 1 && slot <= 3) && tables.Get(table, slot) != nullptr)
+        ++filled;
+  EXPECT_EQ(filled, static_cast<int>(std::size(ZEM::slots::kRows)));
   EXPECT_TRUE(tables.LinksIntact());
   EXPECT_EQ(tables.CountStrayEntries(), 0);
-  // Ten functions serve two slots each: the two slots hold one address (or both are empty).
-  const std::pair<SlotTable, std::pair<int, int>> shared[] = {
-      {SlotTable::A, {102, 103}}, {SlotTable::C, {1, 6}},     {SlotTable::D, {23, 26}},
-      {SlotTable::D, {28, 29}},   {SlotTable::D, {117, 147}}, {SlotTable::D, {144, 508}},
-      {SlotTable::D, {235, 433}}, {SlotTable::D, {499, 548}}, {SlotTable::D, {753, 889}},
-      {SlotTable::D, {805, 895}}};
-  for (const auto& [table, slots] : shared)
-    EXPECT_EQ(tables.Get(table, slots.first), tables.Get(table, slots.second)) << slots.first;
+  // Rows of one type are easily swapped: each row holds its own function, and two rows share an
+  // address only when they name one entry point (the pairs the list allows at compile time).
+  std::map<void*, std::string> owners;
+  for (const ZEM::slots::Row& row : ZEM::slots::kRows) {
+    void* entry = tables.Get(row.table, row.slot);
+    EXPECT_NE(entry, nullptr) << row.entryPoint;
+    if (entry == nullptr) continue;
+    const auto [it, first] = owners.emplace(entry, row.entryPoint);
+    if (!first) { EXPECT_EQ(it->second, row.entryPoint) << "one address in two rows"; }
+  }
   // Registering again, twice, into fresh tables gives the same addresses.
   ZEM::FunctionTables again;
   RegisterImplementation(again.TableD());
@@ -225,6 +224,63 @@ TEST_F(FrontTest, AnExceptionStillClosesTheBracket) {
   EXPECT_EQ(tracking->GetMarkTag(), 0);
   EXPECT_EQ(Engine()->GetMarkCount(), marks);
   EXPECT_EQ(tracking->GetZEMData().size(), 1u) << "the call's changes were still recorded";
+}
+
+// The frame's refusal while an operation is set and its typed lookup: each stores its code and
+// nothing else, and passes what it accepts.
+TEST_F(FrontTest, TheFrameRefusesAndLooksUpByKind) {
+  const int32_t object = (new TestObject(Engine()))->GetTag();
+  double point[3] = {0, 0, 0}, direction[3] = {0, 0, 1}, drag[3] = {0, 0, 1};
+  for (bool set : {false, true}) {
+    if (set) { ASSERT_EQ(Engine()->OperationSetDragLinear(point, direction, drag), 0); }
+    ZEM::SessionHandle handle = HandleFor(session->GetTag());
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
+    ImplementationFrame frame(&handle, &result);
+    EXPECT_EQ(frame.RefusedWhileOperationSet(), set);
+    EXPECT_EQ(result, set ? 6 : 77);
+  }
+  ZEM::SessionHandle handle = HandleFor(session->GetTag());
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ImplementationFrame frame(&handle, &result);
+  EXPECT_EQ(frame.Lookup(&TagManager::FindReferenceFromTag, object), nullptr) << "another kind";
+  EXPECT_EQ(result, 1);
+  result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(frame.Lookup(&TagManager::FindRelationFromTag, 0, ZEM::ResultTypeNotApplicable),
+            nullptr);
+  EXPECT_EQ(result, 4) << "the row's own code";
+  // Without a session the row's code is stored; a null result pointer is the call's own.
+  ZEM::SessionHandle none = HandleFor(0);
+  ImplementationFrame sessionless(&none);
+  EXPECT_TRUE(sessionless.NoSession(ZEM::ResultTypeObjectNotFound));
+  EXPECT_EQ(sessionless.Result(), 1);
+  EXPECT_FALSE(frame.NoSession());
+  EXPECT_EQ(Engine()->OperationClear(), 0);
+}
+
+// A call left before its normal exit is an assertion: reported on the standard error stream
+// unless the process suppresses reports, which it decides once.
+TEST(CallCompletionTest, AnUnfinishedCallIsReportedUnlessSuppressed) {
+  const bool suppressed = Assertions::DialogsSuppressed();
+  for (bool completed : {true, false}) {
+    testing::internal::CaptureStderr();
+    {
+      CallCompletion completion("OperationStart");
+      if (completed) completion.Completed();
+    }
+    const std::string text = testing::internal::GetCapturedStderr();
+    const bool reported = text.find("entry point did not complete: OperationStart") != std::string::npos;
+    EXPECT_EQ(reported, !completed && !suppressed) << text;
+  }
+  const char* before = std::getenv(Assertions::SuppressVariable);
+  const std::string saved = before != nullptr ? before : "";
+  for (const char* value : {"", "0", "yes"}) {
+    setenv(Assertions::SuppressVariable, value, 1);
+    EXPECT_TRUE(Assertions::ReadSuppressedFromEnvironment()) << "any value, even empty";
+  }
+  unsetenv(Assertions::SuppressVariable);
+  EXPECT_FALSE(Assertions::ReadSuppressedFromEnvironment());
+  EXPECT_EQ(Assertions::DialogsSuppressed(), suppressed) << "kept for the life of the process";
+  if (before != nullptr) setenv(Assertions::SuppressVariable, saved.c_str(), 1);
 }
 
 // Sessions are made only while a kernel session runs with rollback on.
