@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <stdexcept>
@@ -287,37 +288,76 @@ TEST(CallCompletionTest, AnUnfinishedCallIsReportedUnlessSuppressed) {
 class KernelStateTest : public ZEMTest::EngineThroughFront {
  protected:
   bool CreatesSession() const override { return false; }
+  template <class Row>
+  static typename Row::Function Raw() {
+    return Slot<typename Row::Function>(Row::table, Row::slot);
+  }
 };
 
 TEST_F(KernelStateTest, CreatingASessionChecksTheKernelFirst) {
-  auto create = Slot<ZEM::slots::CreateInteraction::Function>(SlotTable::D, 4);
+  // Every creating entry point, and what it answers once both checks hold: a new session, a
+  // text that yields none (tag 0, result left), a file that does not exist (5).
+  ZEM::SnapshotRepresentation empty;
+  ZEM::Array<int> tags;
+  struct Creator {
+    const char* what;
+    std::function<int(ZEM::ResultType*)> create;
+    int heldResult;
+    bool heldMade;
+  };
+  const Creator creators[] = {
+      {"D-4", [](ZEM::ResultType* r) { return Raw<ZEM::slots::CreateInteraction>()(ZEM::Version_15_03, r); },
+       0, true},
+      {"C-5",
+       [&](ZEM::ResultType* r) {
+         return Raw<ZEM::slots::CreateInteractionFromXML>()(ZEM::Version_15_03, empty, r);
+       },
+       0, false},
+      {"D-5",
+       [](ZEM::ResultType* r) {
+         return Raw<ZEM::slots::DebugLoadInteractionFromFile>()(ZEM::Version_15_03,
+                                                                "/nonexistent/zem.xml", r);
+       },
+       5, false},
+      {"D-640",
+       [&](ZEM::ResultType* r) {
+         Raw<ZEM::slots::DebugLoadInteractionsFromFile>()(ZEM::Version_15_03,
+                                                          "/nonexistent/zem.xml", tags, r);
+         return tags.GetSize() > 0 ? tags[tags.GetSize() - 1] : 0;
+       },
+       5, false},
+  };
   struct Case {
     const char* what;
     bool kernel, rollback;
-    int resultIn, resultOut;
-    bool made;
+    int resultIn, resultOut;  // -1: the creator's own answer once both checks hold
   };
   const Case cases[] = {
-      {"kernel stopped", false, true, 0, 9, false},
-      {"rollback off", true, false, 0, 10, false},
-      {"a result passed in", true, true, 77, 77, false},
-      {"both hold", true, true, 0, 0, true},
+      {"kernel stopped", false, true, 0, 9},
+      {"rollback off", true, false, 0, 10},
+      {"a result passed in", true, true, 77, 77},
+      {"both hold", true, true, 0, -1},
   };
-  for (const Case& c : cases) {
-    LX_SESSION_start_o_t options;
-    options.rollback_on = c.rollback ? 1 : 0;
-    if (c.kernel) { ASSERT_EQ(LX_SESSION_start(&options), 0) << c.what; }
-    const int before = TagManager::GetThisUnitInteractionCount();
-    ZEMTest::CodePositionRecorder recorder;
-    ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);
-    const int tag = create(ZEM::Version_15_03, &result);
-    EXPECT_EQ(result, c.resultOut) << c.what;
-    EXPECT_EQ(tag != 0, c.made) << c.what;
-    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), before + (c.made ? 1 : 0)) << c.what;
-    EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0) << c.what;
-    if (Interaction* made = TagManager::FindInteractionFromTag(tag)) made->Destroy();
-    if (c.kernel) LX_SESSION_stop();
+  for (const Creator& creator : creators) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(creator.what) + ", " + c.what;
+      LX_SESSION_start_o_t options;
+      options.rollback_on = c.rollback ? 1 : 0;
+      if (c.kernel) { ASSERT_EQ(LX_SESSION_start(&options), 0) << what; }
+      const int before = TagManager::GetThisUnitInteractionCount();
+      const bool made = c.resultOut < 0 && creator.heldMade;
+      ZEMTest::CodePositionRecorder recorder;
+      ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);
+      const int tag = creator.create(&result);
+      EXPECT_EQ(result, c.resultOut < 0 ? creator.heldResult : c.resultOut) << what;
+      EXPECT_EQ(tag != 0, made) << what;
+      EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), before + (made ? 1 : 0)) << what;
+      EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0) << what;
+      if (Interaction* session = TagManager::FindInteractionFromTag(tag)) session->Destroy();
+      if (c.kernel) LX_SESSION_stop();
+    }
   }
+  EXPECT_EQ(tags.GetSize(), 0);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <zemtest/EngineThroughFront.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
 #include "xml/InfoCollector.h"
@@ -76,6 +81,43 @@ TEST_F(SnapshotEntryPoints, SavedFileLoadsIntoAnEqualSession) {
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->GetMergeFaces());
   second->Destroy();
+}
+
+// A session holding a holed block through a reference on its hole saves its body with it; the
+// loaded session's reference stands on a cylinder of a body of the same volume, in the loaded
+// session's own partition.
+TEST_F(SnapshotEntryPoints, SavedBodiesComeBackWithTheirReferences) {
+  const int32_t body = zem::fixtures::BlockWithHole(100, 60, 40, 5);
+  const int32_t hole = zem::fixtures::FaceOfClass(body, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  Reference::TestCreate(Engine(session), hole, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->DebugSaveInteractionToFile(File("holed.xml").c_str(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ZEM::Interface* loaded = Keep(ZEM::Interface::DebugLoadInteractionFromFile(
+      ZEM::Version_15_03, File("holed.xml").c_str(), result));
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const std::set<Reference*> references = Engine(loaded)->GetAllReferences();
+  ASSERT_EQ(references.size(), 1u);
+  const int32_t face = (*references.begin())->GetEntityTag();
+  int faceClass = 0;
+  ASSERT_EQ(LX_ENTITY_ask_class(face, &faceClass), 0);
+  EXPECT_EQ(faceClass, LX_CLASS_face);
+  LX_TAG_t surface = 0, owner = 0;
+  ASSERT_EQ(LX_FACE_ask_surf(face, &surface), 0);
+  ASSERT_EQ(LX_ENTITY_ask_class(surface, &faceClass), 0);
+  EXPECT_EQ(faceClass, LX_CLASS_cyl);
+  ASSERT_EQ(LX_FACE_ask_body(face, &owner), 0);
+  EXPECT_NE(owner, body);
+  double volume = 0;
+  LX_TOPOL_eval_mass_props_o_t options;
+  ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &owner, 1.0, &options, &volume, nullptr, nullptr, nullptr,
+                                     nullptr),
+            0);
+  EXPECT_NEAR(volume, (6000 - 25 * M_PI) * 40, 1e-6 * 240000);
+  LXUtils lx;
+  lx.EntityDelete(body);
 }
 
 TEST_F(SnapshotEntryPoints, FilesThatGiveNoSessionAnswerTheirCodes) {
