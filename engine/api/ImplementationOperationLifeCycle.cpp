@@ -2,6 +2,7 @@
 // and the calls on a configured operation as a whole (rules, propagation, snap update).
 #include <zem/StaticData.h>
 
+#include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "api/MainFunctionTiming.h"
@@ -102,10 +103,7 @@ bool Implementation::OperationPreviewConfigure(ZEM::SessionHandle* handle,
     ImplementationFrame frame(handle, result);
     ReportCalled("ZEMUNIT015::Implementation::OperationPreviewConfigure");
     if (frame.NoSession()) return false;
-    const ZEM::Array<int>& given = input.GetPreviewSeeds();
-    std::vector<int32_t> seeds;
-    seeds.reserve(static_cast<size_t>(given.GetSize()));
-    for (int i = 0; i < given.GetSize(); ++i) seeds.push_back(given.GetAt(i));
+    const std::vector<int32_t> seeds = FrontArrays::ToVector<int32_t>(input.GetPreviewSeeds());
     return frame.GetSession()->OperationPreviewConfigure(seeds, frame.Result());
   });
 }
@@ -173,10 +171,7 @@ ZEM::UpdateStatus Implementation::OperationSnapUpdate(
     ZEM::UpdateStatus status = ZEM::UpdateStatusFailed;
     std::vector<ZEM::SnappingConditionStatus> found;
     if (code == ZEM::ResultTypeSuccess) status = session->OperationSnapUpdate(relations, found, code);
-    if (statuses != nullptr && code == ZEM::ResultTypeSuccess) {
-      statuses->RemoveAll();
-      for (ZEM::SnappingConditionStatus each : found) statuses->Add(each);
-    }
+    if (statuses != nullptr && code == ZEM::ResultTypeSuccess) FrontArrays::Refill(found, *statuses);
     return status;
   });
 }
