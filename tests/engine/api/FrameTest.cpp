@@ -4,7 +4,6 @@
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
 #include <zemtest/CodePositionRecorder.h>
-#include <zemtest/EngineThroughFront.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 
 #include "../model/base/ModelTestSupport.h"
+#include "FrontTestSupport.h"
 #include "api/CallCompletion.h"
 #include "api/ImplementationFrame.h"
 #include "foundation/Assertions.h"
@@ -21,6 +21,8 @@
 #include "session/TrackingManager.h"
 
 namespace {
+
+using fronttest::Raw;
 
 using namespace ZEMUNIT015;
 using modeltest::TestObject;
@@ -33,15 +35,9 @@ using ListFn = ZEM::slots::TrackingGetZEMData::Function;
 using TypeFn = ZEM::slots::TrackingDataGetType::Function;
 using TagsFn = ZEM::slots::TrackingDataGetNewTags::Function;
 
-class FrontTest : public ZEMTest::EngineThroughFront {
+class FrontTest : public fronttest::KernelFront {
  protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
-  Interaction* Engine() const { return TagManager::FindInteractionFromTag(session->GetTag()); }
-  template <class Row>
-  static typename Row::Function Raw() {
-    return Slot<typename Row::Function>(Row::table, Row::slot);
-  }
+  Interaction* Engine() const { return KernelFront::Engine(session); }
   // One tracked call on the engine's side that creates an object; its tag.
   int32_t TrackedCreation() {
     ZEM::SessionHandle handle = HandleFor(session->GetTag(), false, true);
@@ -288,10 +284,6 @@ TEST(CallCompletionTest, AnUnfinishedCallIsReportedUnlessSuppressed) {
 class KernelStateTest : public ZEMTest::EngineThroughFront {
  protected:
   bool CreatesSession() const override { return false; }
-  template <class Row>
-  static typename Row::Function Raw() {
-    return Slot<typename Row::Function>(Row::table, Row::slot);
-  }
 };
 
 TEST_F(KernelStateTest, CreatingASessionChecksTheKernelFirst) {

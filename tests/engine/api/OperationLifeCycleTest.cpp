@@ -3,7 +3,6 @@
 // and what propagation and the snap update check before the engine is called.
 #include <zem/Slots.h>
 #include <zemtest/CodePositionRecorder.h>
-#include <zemtest/EngineThroughFront.h>
 #include <zemtest/RecordingTestDataHandler.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "../model/base/ModelTestSupport.h"
+#include "FrontTestSupport.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
@@ -24,6 +24,7 @@ using namespace ZEMUNIT015;
 using modeltest::TestObject;
 namespace fx = zem::fixtures;
 namespace slots = ZEM::slots;
+using fronttest::Raw;
 
 double kPoint[3] = {0, 0, 0};
 double kDirection[3] = {0, 0, 1};
@@ -43,17 +44,8 @@ class HookRecorder : public ZEMTest::RecordingTestDataHandler {
   Interaction* m_session;
 };
 
-class OperationLifeCycle : public ZEMTest::EngineThroughFront {
+class OperationLifeCycle : public fronttest::KernelFront {
  protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
-  static Interaction* Engine(ZEM::Interface* iface) {
-    return TagManager::FindInteractionFromTag(iface->GetTag());
-  }
-  template <class Row>
-  static typename Row::Function Raw() {
-    return Slot<typename Row::Function>(Row::table, Row::slot);
-  }
   // The last time-collected main function of the session, none when nothing was timed.
   static int Timed(Interaction* engine) {
     EXPECT_FALSE(engine->GetInfoCollector().IsCollecting()) << "collection left running";

@@ -3,7 +3,6 @@
 #include <lithocore/lx_testing.h>
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
-#include <zemtest/EngineThroughFront.h>
 
 #include <filesystem>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -24,12 +24,10 @@ namespace {
 
 using namespace ZEMUNIT015;
 
-class SnapshotEntryPoints : public ZEMTest::EngineThroughFront {
+class SnapshotEntryPoints : public fronttest::KernelFront {
  protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
   void SetUp() override {
-    ZEMTest::EngineThroughFront::SetUp();
+    KernelFront::SetUp();
     m_folder = std::filesystem::temp_directory_path() /
                ("zem_snapshot_api_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_folder);
@@ -37,10 +35,7 @@ class SnapshotEntryPoints : public ZEMTest::EngineThroughFront {
   void TearDown() override {
     for (ZEM::Interface* loaded : m_loaded) loaded->DestroyInteraction();
     std::filesystem::remove_all(m_folder);
-    ZEMTest::EngineThroughFront::TearDown();
-  }
-  static Interaction* Engine(ZEM::Interface* session) {
-    return session != nullptr ? TagManager::FindInteractionFromTag(session->GetTag()) : nullptr;
+    KernelFront::TearDown();
   }
   ZEM::Interface* Keep(ZEM::Interface* loaded) {
     if (loaded != nullptr) m_loaded.push_back(loaded);
