@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace ZEMUNIT015;
+using fronttest::Raw;
 
 class SnapshotEntryPoints : public fronttest::KernelFront {
  protected:
@@ -111,6 +113,35 @@ TEST_F(SnapshotEntryPoints, SavedBodiesComeBackWithTheirReferences) {
                                      nullptr),
             0);
   EXPECT_NEAR(volume, (6000 - 25 * M_PI) * 40, 1e-6 * 240000);
+  LXUtils lx;
+  lx.EntityDelete(body);
+}
+
+// A damaged file, here a saved session cut short at any of a spread of places, ends in 5 and
+// leaves no session behind.
+TEST_F(SnapshotEntryPoints, TruncatedFilesAnswerFiveAndLeaveNoSession) {
+  const int32_t body = zem::fixtures::BlockWithHole(100, 60, 40, 5);
+  Reference::TestCreate(Engine(session), zem::fixtures::Faces(body)[0], nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->DebugSaveInteractionToFile(File("whole.xml").c_str(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  std::ifstream in(File("whole.xml"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 100u);
+  const int sessions = TagManager::GetThisUnitInteractionCount();
+  for (int part = 0; part < 16; ++part) {
+    const size_t length = whole.size() * part / 16;
+    {
+      std::ofstream out(File("cut.xml"), std::ios::binary | std::ios::trunc);
+      out.write(whole.data(), static_cast<std::streamsize>(length));
+    }
+    result = ZEM::ResultTypeSuccess;
+    const int tag = Raw<ZEM::slots::DebugLoadInteractionFromFile>()(
+        ZEM::Version_15_03, File("cut.xml").c_str(), &result);
+    EXPECT_EQ(tag, 0) << length << " of " << whole.size();
+    EXPECT_EQ(result, ZEM::ResultTypeFailure) << length;
+    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), sessions) << length;
+  }
   LXUtils lx;
   lx.EntityDelete(body);
 }
