@@ -338,7 +338,7 @@ TEST_F(Relations, CreateChecksTheReferencesBeforeAnythingIsMade) {
        62},
       {"faces of two bodies", ZEM::RelationTypeParallel, {m_refs[0], elsewhere}, 62},
   };
-  size_t made = 0;
+  std::vector<Relation*> made;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::vector<Reference*> references = row.references;
@@ -346,8 +346,8 @@ TEST_F(Relations, CreateChecksTheReferencesBeforeAnythingIsMade) {
     Relation* relation = Relation::Create(m_session, row.type, references, &result);
     EXPECT_EQ(relation != nullptr, row.code == 0);
     EXPECT_EQ(static_cast<int>(result), row.code);
-    if (relation != nullptr) ++made;
-    EXPECT_EQ(m_session->GetRelations().size(), before + made) << "nothing made on refusal";
+    if (relation != nullptr) made.push_back(relation);
+    EXPECT_EQ(m_session->GetRelations().size(), before + made.size()) << "nothing made on refusal";
     if (relation == nullptr) continue;
     EXPECT_EQ(relation->GetReferences(), row.references);
     for (Reference* reference : row.references) EXPECT_EQ(Bindings(reference, relation), 1);
@@ -370,6 +370,9 @@ TEST_F(Relations, CreateChecksTheReferencesBeforeAnythingIsMade) {
   std::vector<TaggedEntity*> bad;
   std::vector<ZEM::InvalidityType> codes;
   EXPECT_TRUE(m_session->CheckValidity(bad, codes));
+  made.insert(made.end(), {parallel, rigid});
+  for (Relation* relation : made) relation->Destroy();
+  EXPECT_EQ(m_session->GetRelations().size(), before);
   m_lx.EntityDelete(other);
 }
 
