@@ -415,3 +415,77 @@ TEST_F(ReferenceAnalysis, ConstrainableClassesAndReferencePredicates) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The head-reference table's rules that the analyser rows above do not reach.
+TEST(HeadReferenceTable, RulesBeyondTheCounts) {
+  const ZEM::EquivalenceClassType identical = ZEM::EquivalenceClassTypeIdentical;
+  const ZEM::EquivalenceClassType plane = ZEM::EquivalenceClassTypeSamePlane;
+  const ZEM::EquivalenceClassType centre = ZEM::EquivalenceClassTypeSameCentre;
+  const ZEM::EquivalenceClassType direction = ZEM::EquivalenceClassTypeSameDirection;
+  using Heads = std::vector<ZEM::EquivalenceClassType const*>;
+  struct Row {
+    const char* name;
+    ZEM::RelationType type;
+    Heads heads;
+    std::vector<int> kinds;
+    bool allowed;
+  };
+  const Row rows[] = {
+      {"no head: anything", ZEM::RelationTypeAngle, {nullptr, nullptr}, {500, 500}, true},
+      {"past the table", static_cast<ZEM::RelationType>(21), {&plane}, {4001}, true},
+      {"coincident heads of one type and kind",
+       ZEM::RelationTypeCoincident,
+       {&plane, &plane},
+       {4001, 4001},
+       false},
+      {"coincident heads of one type, two kinds",
+       ZEM::RelationTypeCoincident,
+       {&plane, &plane},
+       {4001, 4002},
+       true},
+      {"coincident with a direction head",
+       ZEM::RelationTypeCoincident,
+       {&direction, nullptr},
+       {3001, 500},
+       false},
+      {"perpendicular to a centre head",
+       ZEM::RelationTypePerpendicular,
+       {&centre, nullptr},
+       {2501, 500},
+       false},
+      {"directed distance with a head third",
+       ZEM::RelationTypeDirectedDistance,
+       {nullptr, nullptr, &plane},
+       {500, 500, 4001},
+       false},
+      {"symmetry about a head",
+       ZEM::RelationTypeSymmetric,
+       {&identical, nullptr, &plane},
+       {4001, 500, 4001},
+       true},
+      {"symmetry of a plane head",
+       ZEM::RelationTypeSymmetric,
+       {&plane, nullptr, nullptr},
+       {4001, 500, 500},
+       false},
+      {"radius of an identical head", ZEM::RelationTypeRadius, {&identical}, {4002}, true},
+      {"radius of a plane head", ZEM::RelationTypeRadius, {&plane}, {4001}, false},
+      {"mid point of centre heads",
+       ZEM::RelationTypeMidPoint,
+       {&centre, &centre, &identical},
+       {2501, 2501, 2501},
+       true},
+      {"offset of a centre head", ZEM::RelationTypeOffset, {&centre, nullptr}, {2501, 500}, false},
+      {"fixed heads", ZEM::RelationTypeFixed, {&direction}, {3001}, true},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(EquivalenceClass::IsRelationAllowedOnHeadReferences(row.type, row.heads, row.kinds),
+              row.allowed)
+        << row.name;
+}
+
+}  // namespace
+}  // namespace modeltest
