@@ -3,9 +3,13 @@
 #include "AutoConstrain.h"
 #include "KernelAccess.h"
 #include "Model.h"
+#include "RelationshipCandidates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
 
 namespace TESK150101 {
 
@@ -153,6 +157,40 @@ bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const
     }
 }
 
+namespace {
+// An entity pair as the application gave it, for the hash sets of processed and reported ones.
+struct EntityKey {
+    int32_t type;
+    const void* pointer;
+    bool operator==(const EntityKey& o) const { return type == o.type && pointer == o.pointer; }
+    bool operator<(const EntityKey& o) const { return type != o.type ? type < o.type : std::less<const void*>()(pointer, o.pointer); }
+};
+EntityKey keyOf(const TESK_entity_pointer& e) { return {e.type, e.pointer}; }
+size_t mix(size_t h, size_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0xbf58476d1ce4e5b9ull; }
+struct EntityKeyHash {
+    size_t operator()(const EntityKey& k) const { return mix(size_t(uint32_t(k.type)), std::hash<const void*>()(k.pointer)); }
+};
+// A relationship once reported, either way round.
+struct ReportedKey {
+    EntityKey x, y;
+    int kind;
+    bool operator==(const ReportedKey& o) const { return kind == o.kind && x == o.x && y == o.y; }
+};
+struct ReportedKeyHash {
+    size_t operator()(const ReportedKey& k) const
+    {
+        const EntityKeyHash h;
+        return mix(mix(h(k.x), h(k.y)), size_t(k.kind));
+    }
+};
+ReportedKey reportedKey(const TESK_entity_pointer& a, const TESK_entity_pointer& b, int kind)
+{
+    EntityKey x = keyOf(a), y = keyOf(b);
+    if (y < x) std::swap(x, y);
+    return {x, y, kind};
+}
+}
+
 int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_pointer* from, int nFrom,
                             const TESK_entity_pointer* to, int nTo, const TESK_entity_pointer* third, int nThird)
 {
@@ -170,35 +208,55 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
         for (int i = 0; options->coplaxis_references && i < options->n_coplaxis_references; ++i)
             references.push_back(read(options->coplaxis_references[i]));
     const bool matchAxes = options && options->similar_match_axes;
-    const auto processed = [&](const TESK_entity_pointer& e) {
-        for (int i = 0; third && i < nThird; ++i)
-            if (same(third[i], e)) return true;
-        return false;
-    };
-    struct Reported { TESK_entity_pointer x, y; int kind; };
-    std::vector<Reported> reported;
+    std::unordered_set<EntityKey, EntityKeyHash> done;
+    for (int i = 0; third && i < nThird; ++i) done.insert(keyOf(third[i]));
+    const auto processed = [&](const TESK_entity_pointer& e) { return !done.empty() && done.count(keyOf(e)) != 0; };
+    std::unordered_set<ReportedKey, ReportedKeyHash> reported;
     int count = 0;
+    // The test of one (from, to, kind), in the order of the search of every pair.
+    const auto consider = [&](const Entity& ea, const Entity& eb, int kind) {
+        if (!module_.option(kind, ea.type, eb.type) && !module_.option(kind, eb.type, ea.type)) return;
+        const ReportedKey key = reportedKey(ea.e, eb.e, kind);
+        Entity other;
+        if (reported.count(key) || !holds(kind, ea, eb, planes, references, matchAxes, &other)) return;
+        reported.insert(key);
+        TESK_found_record rec;
+        rec.kind = brlKind(kind);
+        rec.entity[0] = ea.e;
+        rec.entity[1] = eb.e;
+        if (kind == 7 || kind == 4) rec.entity[2] = other.e;
+        ++count;
+        module_.journal.write("found " + std::to_string(rec.kind));
+        if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);
+    };
+    std::array<bool, 9> kinds{};
+    for (int kind = 0; kind < 9; ++kind)
+        for (int t1 = 0; t1 < AutoConstrain::kGeometryKinds && !kinds[size_t(kind)]; ++t1)
+            for (int t2 = 0; t2 < AutoConstrain::kGeometryKinds; ++t2) kinds[size_t(kind)] = kinds[size_t(kind)] || module_.option(kind, t1, t2);
+    if (module_.allPairsSearch || !RelationshipCandidates::usable(linear_, angular_)) {
+        for (const Entity& ea : a) {
+            if (!ea.ok || processed(ea.e)) continue;
+            for (const Entity& eb : b) {
+                if (!eb.ok || same(ea.e, eb.e) || processed(eb.e)) continue;
+                for (int kind = 0; kind < 9; ++kind) consider(ea, eb, kind);
+            }
+        }
+        return count;
+    }
+    double extent = 1;
+    for (const std::vector<Entity>* list : {&a, &b})
+        for (const Entity& x : *list)
+            if (x.ok && std::isfinite(norm(x.g.p))) extent = std::max(extent, norm(x.g.p));
+    std::vector<char> skip(b.size());
+    for (size_t j = 0; j < b.size(); ++j) skip[j] = processed(b[j].e);
+    RelationshipCandidates candidates(b, skip, planes, references, linear_, angular_, extent, kinds, matchAxes);
+    std::vector<uint64_t> codes;
     for (const Entity& ea : a) {
         if (!ea.ok || processed(ea.e)) continue;
-        for (const Entity& eb : b) {
-            if (!eb.ok || same(ea.e, eb.e) || processed(eb.e)) continue;
-            for (int kind = 0; kind < 9; ++kind) {
-                if (!module_.option(kind, ea.type, eb.type) && !module_.option(kind, eb.type, ea.type)) continue;
-                const bool seen = std::any_of(reported.begin(), reported.end(), [&](const Reported& r) {
-                    return r.kind == kind && ((same(r.x, ea.e) && same(r.y, eb.e)) || (same(r.x, eb.e) && same(r.y, ea.e)));
-                });
-                Entity other;
-                if (seen || !holds(kind, ea, eb, planes, references, matchAxes, &other)) continue;
-                reported.push_back({ea.e, eb.e, kind});
-                TESK_found_record rec;
-                rec.kind = brlKind(kind);
-                rec.entity[0] = ea.e;
-                rec.entity[1] = eb.e;
-                if (kind == 7 || kind == 4) rec.entity[2] = other.e;
-                ++count;
-                module_.journal.write("found " + std::to_string(rec.kind));
-                if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);
-            }
+        candidates.of(ea, codes);
+        for (uint64_t c : codes) {
+            const Entity& eb = b[size_t(c >> 4)];
+            if (!same(ea.e, eb.e)) consider(ea, eb, int(c & 15));
         }
     }
     return count;
