@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <vector>
@@ -98,6 +99,12 @@ int main()
         for (int k = 0; k < 9; ++k)
             for (int g1 = 0; g1 < 13; ++g1)
                 for (int g2 = 0; g2 < 13; ++g2) app.A().set_fr_option(k, g1, g2, 1);
+        if (std::getenv("KINDS")) {
+            const int only = std::atoi(std::getenv("KINDS"));
+            for (int k = 0; k < 9; ++k)
+                for (int g1 = 0; g1 < 13; ++g1)
+                    for (int g2 = 0; g2 < 13; ++g2) app.A().set_fr_option(k, g1, g2, k == only);
+        }
         const Timing t = time(app, f, false, 10);
         std::printf("%6zu faces: bucketed %8.2f ms (median of 10), %zu relationships", count, t.median * 1e3, t.found);
         if (count == 1000) {

@@ -13,6 +13,7 @@ struct FindEntity {
     Geometry<double> g;
     int type = 13;
     bool ok = false;
+    uint32_t id = 0;   // the same for every entity given as the same pair
 };
 
 } // namespace TESK150101

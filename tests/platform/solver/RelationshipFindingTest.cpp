@@ -277,6 +277,10 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
              s.place(grid, {0, 0, 30});
              const auto side = s.place(grid, {50, 0, 0});
              s.third = {side[0], side[3]};
+             // Entities given twice in a list: the second place reports nothing new.
+             s.from.push_back(s.from[4]);
+             s.to = s.from;
+             s.to.insert(s.to.begin() + 2, s.from[7]);
              s.planes = {at(planeFace(fx::Block(20, 10, 10), 0, 20))};
              s.references = {at(top(fx::Block()))};
          },
