@@ -214,6 +214,7 @@ TEST(SolverRelationshipFinding, EachRelationshipIsReportedOnce)
 struct Scene {
     std::deque<std::array<double, 16>> xf;   // instance transforms the pointers name
     std::vector<TESK_entity_pointer> from, to, third, planes, references;
+    bool matchAxes = false;   // similar shapes must also be parallel
     // Every face of the body as an instance placed by rotating about the axis, then moving by t.
     std::vector<TESK_entity_pointer> place(LX_TAG_t body, V t, V axis = {0, 0, 1}, double angle = 0)
     {
@@ -239,6 +240,7 @@ std::vector<TESK_found_record> findAll(Finder& f, const Scene& s, bool allPairs)
     TESK_testing::set_all_pairs_relationship_search(f.app.A(), allPairs);
     f.app.found.clear();
     TESK_find_options o;
+    o.similar_match_axes = s.matchAxes ? 1 : 0;
     o.symmetry_planes = s.planes.empty() ? nullptr : s.planes.data();
     o.n_symmetry_planes = int(s.planes.size());
     o.coplaxis_references = s.references.empty() ? nullptr : s.references.data();
@@ -293,6 +295,7 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
              s.place(flange, {0, 0, 40}, {1, 1, 0}, 0.4e-11);
              s.place(flange, {200, 0, 0}, {0.3, 0.5, 0.8}, 0.7);
              s.references = {at(planeFace(fx::Block(), 0, 0))};
+             s.matchAxes = true;
          },
          {0, 1, 2, 3, 4, 8}},
         {"rows of coplanar bosses",
@@ -313,7 +316,12 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
              for (double dx : {-kNearEdge, 0.0, kNearEdge}) s.place(cyl, {5 + dx, 0, 0});
              s.place(block, {7 + kNearEdge, -10, 0});   // its x = 7 face touches the cylinders
              s.place(cyl, {9, 0, 0});
-             for (double dx : {0.0, 6 - kNearEdge, 12 + kNearEdge}) s.place(ball, {dx, -30, 0});
+             // Centres either side of 6 and 12 (tangent balls), and of 10, the image of the first in x = 5.
+             for (double dx : {0.0, 6 - kNearEdge, 12 + kNearEdge, 10 - kNearEdge}) s.place(ball, {dx, -30, 0});
+             // Radii either side of 3 and 2 (similar shapes).
+             s.place(fx::Sphere(3 - kNearEdge), {100, -30, 0});
+             s.place(fx::Sphere(3 + kNearEdge), {100, 30, 0});
+             s.place(fx::SolidCylinder(2 - kNearEdge, 5), {100, 0, 0});
              s.planes = {at(planeFace(fx::Block(5, 20, 30), 0, 5))};
          },
          {0, 1, 2, 3, 5, 7, 8}},
