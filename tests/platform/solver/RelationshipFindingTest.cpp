@@ -294,7 +294,10 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
              s.place(flange, {0, 0, 10}, {0, 0, 1}, M_PI / 6);
              s.place(flange, {0, 0, 40}, {1, 1, 0}, 0.4e-11);
              s.place(flange, {200, 0, 0}, {0.3, 0.5, 0.8}, 0.7);
-             s.references = {at(planeFace(fx::Block(), 0, 0))};
+             // Turned a quarter about x: its axes meet those of the first where their x agree, in
+             // planes across the second reference.
+             s.place(flange, {0, 0, 0}, {1, 0, 0}, M_PI / 2);
+             s.references = {at(planeFace(fx::Block(), 0, 0)), at(top(fx::Block()))};
              s.matchAxes = true;
          },
          {0, 1, 2, 3, 4, 8}},
@@ -316,6 +319,7 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
              for (double dx : {-kNearEdge, 0.0, kNearEdge}) s.place(cyl, {5 + dx, 0, 0});
              s.place(block, {7 + kNearEdge, -10, 0});   // its x = 7 face touches the cylinders
              s.place(cyl, {9, 0, 0});
+             s.place(fx::SolidCylinder(20, 5), {-17, 0, 0});   // ten times the others, touching them
              // Centres either side of 6 and 12 (tangent balls), and of 10, the image of the first in x = 5.
              for (double dx : {0.0, 6 - kNearEdge, 12 + kNearEdge, 10 - kNearEdge}) s.place(ball, {dx, -30, 0});
              // Radii either side of 3 and 2 (similar shapes).
