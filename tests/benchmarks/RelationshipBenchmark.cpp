@@ -2,7 +2,10 @@
 // switched on (similar shapes must be parallel), at 1,000 and 10,000 faces; the search of every
 // pair beside it at 1,000. The faces are instances of a hole grid, a bolt circle flange and a row
 // of bosses, three instances to a group placed by one turn (so groups share coplanar faces, axes
-// and parallel directions) and every group turned its own way.
+// and parallel directions) and every group turned its own way. Last, one block of 998 faces (a
+// grid of 31 by 32 holes) with itself: there the answers themselves grow with the square of the
+// holes (every two holes are parallel, similar and in one plane across the top), and so does
+// any search that reports them.
 #include "FakeApp.h"
 
 #include <fixtures/Fixtures.h>
@@ -115,6 +118,20 @@ int main()
             std::printf("; %.1f times the 1,000-face time", t.median / first);
         }
         std::printf("\n");
+    }
+    {
+        Faces f;
+        f.xf.push_back(FakeApp::translation({0, 0, 0}));
+        for (LX_TAG_t face : fx::Faces(fx::BlockWithHoleGrid(31, 32))) f.all.push_back({face, &f.xf.back()});
+        f.symmetry = TESK_entity_pointer{fx::FaceOfClass(fx::Block(155, 10, 10), LX_CLASS_plane), nullptr};
+        f.reference = TESK_entity_pointer{fx::FaceOfClass(fx::Block(), LX_CLASS_plane), nullptr};
+        FakeApp app;
+        for (int k = 0; k < 9; ++k)
+            for (int g1 = 0; g1 < 13; ++g1)
+                for (int g2 = 0; g2 < 13; ++g2) app.A().set_fr_option(k, g1, g2, 1);
+        const Timing t = time(app, f, false, 10), ref = time(app, f, true, 1);
+        std::printf("%6zu faces of one block: bucketed %8.2f ms (median of 10), %zu relationships; every pair %8.2f ms\n",
+                    f.all.size(), t.median * 1e3, t.found, ref.median * 1e3);
     }
     TESK_frustum_functions none{};
     register_frustum_functions(&none);
