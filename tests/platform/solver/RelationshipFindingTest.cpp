@@ -332,6 +332,9 @@ TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
         {"a block of 384 faces against its first twenty",
          [](Scene& s) {
              const auto all = s.place(fx::BlockWithHoleGrid(18, 21), {0, 0, 0});
+             EXPECT_EQ(all.size(), 384u);
+             EXPECT_EQ(fx::Faces(fx::BoltCircleFlange(12)).size(), 16u);
+             EXPECT_EQ(fx::Faces(fx::BlockWithBossRow(8)).size(), 22u);
              s.to = all;
              s.from.assign(all.begin(), all.begin() + 20);
              s.planes = {at(planeFace(fx::Block(90, 10, 10), 0, 90))};
