@@ -23,8 +23,9 @@ void* LXUtils::AppitemAsk(int32_t item) {
 }
 
 bool LXUtils::AppitemIs(int32_t tag) {
-  LX_LOGICAL_t isItem = 1;
-  LX_APPITEM_is(tag, &isItem);
+  // A refused call answers no: a tag the kernel cannot judge is no item of ours.
+  LX_LOGICAL_t isItem = 0;
+  if (LX_APPITEM_is(tag, &isItem) != 0) return false;
   return isItem != 0;
 }
 
