@@ -298,6 +298,10 @@ int32_t LXUtils::EntityFindOwningGroupWithAttrib(int32_t tag, int32_t attdef) {
   return 0;
 }
 
+int32_t LXUtils::EntityAskAttribsAndGroups(int32_t tag, int32_t attdef) {
+  return EntityFindOwningGroupWithAttrib(tag, attdef);
+}
+
 int32_t LXUtils::EntityCopy(int32_t tag) {
   LX_TAG_t copy = 0;
   if (LX_ENTITY_copy(tag, &copy) != 0) return 0;
