@@ -8,6 +8,5 @@ bool Relation::IsReferenceCombinationValid(Interaction*, std::vector<Reference*>
   ZEM_NOT_BUILT();
 }
 bool Relation::IsReferenceCombinationValid() const { ZEM_NOT_BUILT(); }
-bool Relation::MeasureRelationValueAndValidate(double&, bool&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
