@@ -97,15 +97,16 @@ TEST_F(RelationSatisfaction, EachConditionOnTheGeometryOfTheFirstTwoReferences) 
 
 TEST_F(RelationSatisfaction, TheSessionAsksEveryRelation) {
   EXPECT_TRUE(m_session->AreRelationsSatisfied()) << "none";
-  Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
+  Relation* parallel = Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
   auto* offset = new Relation(m_session, ZEM::RelationTypeOffset, 12.5);
   offset->RegisterWithInteraction();
   EXPECT_TRUE(m_session->AreRelationsSatisfied()) << "an offset holds whatever its value";
   auto* distance = new Relation(m_session, ZEM::RelationTypeDistance, 3.0);
   distance->RegisterWithInteraction();
   EXPECT_TRUE(m_session->AreRelationsSatisfied()) << "a distance that cannot be measured holds";
-  Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[2]});
+  Relation* notParallel = Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[2]});
   EXPECT_FALSE(m_session->AreRelationsSatisfied());
+  for (Relation* relation : {notParallel, distance, offset, parallel}) relation->Destroy();
 }
 
 TEST_F(RelationSatisfaction, AMirrorRigidRelationStandsOnTwoPerpendicularLinesWithSymmetries) {
