@@ -503,6 +503,7 @@ class Interaction : public TaggedEntity {
   bool CheckArgumentsEnabled() const;
   // Lists by kind, for checks and tests.
   const std::vector<Relation*>& GetRelations() const { return m_relations; }
+  const std::vector<WrapCut*>& GetWrapCuts() const { return m_wrapCuts; }
   const std::vector<Pattern*>& GetPatterns() const { return m_patterns; }
   const std::vector<Rule*>& GetRules() const { return m_rules; }
   const std::vector<Rule*>& GetLateRules() const { return m_lateRules; }

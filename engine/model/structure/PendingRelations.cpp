@@ -3,6 +3,5 @@
 
 namespace ZEMUNIT015 {
 
-bool Relation::MeasureRelationValueAndValidate(double&, bool&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
