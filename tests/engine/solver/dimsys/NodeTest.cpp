@@ -2,6 +2,8 @@
 // fixing only on a change of state, the queries of a node outside the solver, the lists the
 // library hands back, the journal, and the construction geometry family's placed and local
 // answers.
+#include <zem/StaticData.h>
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -9,6 +11,8 @@
 #include "DimSysTestSupport.h"
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Xform.h"
+#include "solver/dimsys/AutoConstrainContext.h"
+#include "solver/dimsys/AutoConstrainGeometry.h"
 #include "solver/dimsys/GCircle.h"
 #include "solver/dimsys/GCone.h"
 #include "solver/dimsys/GCylinder.h"
@@ -343,6 +347,60 @@ TEST_F(Nodes, ReplacingGeometryData) {
   torus->GetMinorRadius(minor);
   EXPECT_EQ(major, 3.0);
   EXPECT_EQ(minor, 0.5);
+}
+
+TEST_F(Nodes, GeometryHandedOverByAutoConstraining) {
+  GPoint* existing = GPoint::Create(m_dimSys.get(), Vec(1, 1, 1), nullptr, nullptr);
+  ASSERT_TRUE(existing->AddToQSM());
+  TESK150101::TESK_geometry_record record;
+  record.record_kind = 3;
+  record.geometry_kind = 1;
+  record.position[2] = 4;
+  record.direction[0] = 2;
+  record.handle = static_cast<TESK150101::TESK_g>(existing->GetQSMNode());
+  GeometryBase* created = nullptr;
+  // Outside any auto-constrain call there is no system to make it in.
+  EXPECT_EQ(GetGeometryFromAutoConstrainRecord(record, &created), nullptr);
+
+  const bool countArguments = ZEM::StaticData::GetCountLXArgumentErrors();
+  const bool countOthers = ZEM::StaticData::GetCountLXOtherErrors();
+  {
+    AutoConstrainContextGuard guard(m_dimSys.get());
+    EXPECT_FALSE(ZEM::StaticData::GetCountLXArgumentErrors());
+    EXPECT_FALSE(ZEM::StaticData::GetCountLXOtherErrors());
+    GeometryBase* line = GetGeometryFromAutoConstrainRecord(record, &created);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(created, line);
+    EXPECT_EQ(line->ToString(), "GLine");
+    EXPECT_EQ(line->GetQSMNode(), existing->GetQSMNode()) << "the module's handle is adopted";
+    EXPECT_TRUE(line->DebugGetAddToQSMCalled());
+    EXPECT_EQ(DumpLines("g"), 1) << "nothing new in the solver";
+    Dir d;
+    ASSERT_TRUE(line->GetDirection(d, true));
+    ExpectNear(d, Vec(1, 0, 0), "direction made a unit");
+
+    record.geometry_kind = 4;
+    EXPECT_EQ(GetGeometryFromAutoConstrainRecord(record, &created), nullptr);
+
+    record.record_kind = 0;
+    record.owner = existing;
+    EXPECT_EQ(GetGeometryFromAutoConstrainRecord(record, nullptr), existing);
+    int forged = 0;
+    record.owner = &forged;
+    EXPECT_EQ(GetGeometryFromAutoConstrainRecord(record, nullptr), nullptr)
+        << "an address that is no live node is refused unread";
+    record.owner = existing;
+    record.flag = 1;
+    EXPECT_EQ(GetGeometryFromAutoConstrainRecord(record, nullptr), nullptr);
+    {
+      AutoConstrainContextGuard inner;
+      EXPECT_EQ(AutoConstrainContext::Current().dimSys, m_dimSys.get());
+    }
+    EXPECT_EQ(AutoConstrainContext::Current().dimSys, m_dimSys.get());
+  }
+  EXPECT_EQ(AutoConstrainContext::Current().dimSys, nullptr);
+  EXPECT_EQ(ZEM::StaticData::GetCountLXArgumentErrors(), countArguments);
+  EXPECT_EQ(ZEM::StaticData::GetCountLXOtherErrors(), countOthers);
 }
 
 }  // namespace
