@@ -28,21 +28,13 @@ void GCircle::ReplaceGeometryData(const GeometryData& data) {
   m_axis = data.direction;
 }
 
-bool GCircle::GetLocation(Vec& location, bool placed) {
-  location = m_centre;
-  Place(location, placed);
-  return true;
-}
+bool GCircle::GetLocation(Vec& location, bool placed) { return Answer(location, m_centre, placed); }
 
 bool GCircle::GetRadius(double& radius) {
   radius = m_radius;
   return true;
 }
 
-bool GCircle::GetAxis(Dir& axis, bool placed) {
-  axis = m_axis;
-  Place(axis, placed);
-  return true;
-}
+bool GCircle::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, placed); }
 
 }  // namespace ZEMUNIT015

@@ -30,17 +30,9 @@ void GCone::ReplaceGeometryData(const GeometryData& data) {
   m_halfAngle = data.halfAngle;
 }
 
-bool GCone::GetLocation(Vec& location, bool placed) {
-  location = m_location;
-  Place(location, placed);
-  return true;
-}
+bool GCone::GetLocation(Vec& location, bool placed) { return Answer(location, m_location, placed); }
 
-bool GCone::GetAxis(Dir& axis, bool placed) {
-  axis = m_axis;
-  Place(axis, placed);
-  return true;
-}
+bool GCone::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, placed); }
 
 bool GCone::GetConeData(Vec& location, Dir& axis, double& radius, double& halfAngle, bool placed) {
   GetLocation(location, placed);

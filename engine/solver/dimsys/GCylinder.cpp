@@ -29,9 +29,7 @@ void GCylinder::ReplaceGeometryData(const GeometryData& data) {
 }
 
 bool GCylinder::GetLocation(Vec& location, bool placed) {
-  location = m_location;
-  Place(location, placed);
-  return true;
+  return Answer(location, m_location, placed);
 }
 
 bool GCylinder::GetRadius(double& radius) {
@@ -39,10 +37,6 @@ bool GCylinder::GetRadius(double& radius) {
   return true;
 }
 
-bool GCylinder::GetAxis(Dir& axis, bool placed) {
-  axis = m_axis;
-  Place(axis, placed);
-  return true;
-}
+bool GCylinder::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, placed); }
 
 }  // namespace ZEMUNIT015

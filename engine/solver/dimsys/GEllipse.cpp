@@ -34,9 +34,7 @@ void GEllipse::ReplaceGeometryData(const GeometryData& data) {
 }
 
 bool GEllipse::GetLocation(Vec& location, bool placed) {
-  location = m_centre;
-  Place(location, placed);
-  return true;
+  return Answer(location, m_centre, placed);
 }
 
 bool GEllipse::GetRadius(double& radius) {
@@ -49,11 +47,7 @@ bool GEllipse::GetMinorRadius(double& radius) {
   return true;
 }
 
-bool GEllipse::GetAxis(Dir& axis, bool placed) {
-  axis = m_axis;
-  Place(axis, placed);
-  return true;
-}
+bool GEllipse::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, placed); }
 
 bool GEllipse::GetEllipseData(Vec& centre, Dir& axis, Dir& majorDirection, double& majorRadius,
                               double& minorRadius, bool placed) {

@@ -27,16 +27,10 @@ void GLine::ReplaceGeometryData(const GeometryData& data) {
   m_direction = data.direction;
 }
 
-bool GLine::GetLocation(Vec& location, bool placed) {
-  location = m_point;
-  Place(location, placed);
-  return true;
-}
+bool GLine::GetLocation(Vec& location, bool placed) { return Answer(location, m_point, placed); }
 
 bool GLine::GetDirection(Dir& direction, bool placed) {
-  direction = m_direction;
-  Place(direction, placed);
-  return true;
+  return Answer(direction, m_direction, placed);
 }
 
 }  // namespace ZEMUNIT015

@@ -27,16 +27,8 @@ void GPlane::ReplaceGeometryData(const GeometryData& data) {
   m_normal = data.direction;
 }
 
-bool GPlane::GetLocation(Vec& location, bool placed) {
-  location = m_point;
-  Place(location, placed);
-  return true;
-}
+bool GPlane::GetLocation(Vec& location, bool placed) { return Answer(location, m_point, placed); }
 
-bool GPlane::GetNormal(Dir& normal, bool placed) {
-  normal = m_normal;
-  Place(normal, placed);
-  return true;
-}
+bool GPlane::GetNormal(Dir& normal, bool placed) { return Answer(normal, m_normal, placed); }
 
 }  // namespace ZEMUNIT015

@@ -22,10 +22,6 @@ void GPoint::UpdateFromQSM() {
 
 void GPoint::ReplaceGeometryData(const GeometryData& data) { m_point = data.point; }
 
-bool GPoint::GetLocation(Vec& location, bool placed) {
-  location = m_point;
-  Place(location, placed);
-  return true;
-}
+bool GPoint::GetLocation(Vec& location, bool placed) { return Answer(location, m_point, placed); }
 
 }  // namespace ZEMUNIT015

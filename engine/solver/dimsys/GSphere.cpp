@@ -26,11 +26,7 @@ void GSphere::ReplaceGeometryData(const GeometryData& data) {
   m_radius = data.radius;
 }
 
-bool GSphere::GetLocation(Vec& location, bool placed) {
-  location = m_centre;
-  Place(location, placed);
-  return true;
-}
+bool GSphere::GetLocation(Vec& location, bool placed) { return Answer(location, m_centre, placed); }
 
 bool GSphere::GetRadius(double& radius) {
   radius = m_radius;

@@ -31,11 +31,7 @@ void GTorus::ReplaceGeometryData(const GeometryData& data) {
   m_minorRadius = data.minorRadius;
 }
 
-bool GTorus::GetLocation(Vec& location, bool placed) {
-  location = m_centre;
-  Place(location, placed);
-  return true;
-}
+bool GTorus::GetLocation(Vec& location, bool placed) { return Answer(location, m_centre, placed); }
 
 bool GTorus::GetRadius(double& radius) {
   radius = m_majorRadius;
@@ -47,11 +43,7 @@ bool GTorus::GetMinorRadius(double& radius) {
   return true;
 }
 
-bool GTorus::GetAxis(Dir& axis, bool placed) {
-  axis = m_axis;
-  Place(axis, placed);
-  return true;
-}
+bool GTorus::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, placed); }
 
 bool GTorus::GetTorusData(Vec& centre, Dir& axis, double& majorRadius, double& minorRadius,
                           bool placed) {

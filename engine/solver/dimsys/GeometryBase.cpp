@@ -68,6 +68,18 @@ void GeometryBase::Place(Dir& direction, bool placed) const {
   if (placed && m_transform != nullptr) direction = Xform::RotateDir(*m_transform, direction);
 }
 
+bool GeometryBase::Answer(Vec& out, const Vec& stored, bool placed) const {
+  out = stored;
+  Place(out, placed);
+  return true;
+}
+
+bool GeometryBase::Answer(Dir& out, const Dir& stored, bool placed) const {
+  out = stored;
+  Place(out, placed);
+  return true;
+}
+
 bool GeometryBase::GetSolvedChange(Xform& change, double& value1, double& value2) {
   if (!DoesQSMNodeExist()) return false;
   double matrix[4][4] = {};

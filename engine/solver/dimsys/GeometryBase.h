@@ -55,6 +55,9 @@ class GeometryBase : public GNode {
   // Through the transform when placed and there is one.
   void Place(Vec& point, bool placed) const;
   void Place(Dir& direction, bool placed) const;
+  // Copies the stored point or direction, placed when asked; true.
+  bool Answer(Vec& out, const Vec& stored, bool placed) const;
+  bool Answer(Dir& out, const Dir& stored, bool placed) const;
   void SetXform(const Xform* transform);
   // The solver's change of this node since the start of the evaluation; false when unchanged
   // or not in the solver.
