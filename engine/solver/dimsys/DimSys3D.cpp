@@ -386,8 +386,148 @@ DimSysSatisfiedStatus DimSys3D::Satisfied(Node* node, double tolerance1, double 
   }
 }
 
-// ---- Rows that wait for the bond, value, parameter, equation and rule nodes, for solving
-// and configure, and for auto-constraining ----
+DimSysAutodefineResult DimSys3D::Autodefine() {
+  return DimSysConvert::AutodefineResultFromLibrary(m_manager->autodefine());
+}
+
+DimSysConfigureResult DimSys3D::ConfigureModel() {
+  TestSetConfigureActive(true);
+  const int result = m_manager->configure_model();
+  TestSetConfigureActive(false);
+  return DimSysConvert::ConfigureResultFromLibrary(result);
+}
+
+void DimSys3D::ResetConfigure() { m_manager->reset_configure(); }
+
+void DimSys3D::Reset() { m_manager->reset(); }
+
+int DimSys3D::EnquireConfigureFailures(std::vector<DimSysConfigureFailure>* failures) {
+  const int count = m_manager->enquire_configure_failures(0, nullptr);
+  if (failures == nullptr) return count;
+  failures->clear();
+  if (count < 1) return count;
+  std::vector<TESK_configure_failure_record> records(static_cast<size_t>(count));
+  const int filled =
+      std::clamp(m_manager->enquire_configure_failures(count, records.data()), 0, count);
+  for (int i = 0; i < filled; ++i)
+    failures->push_back(DimSysConfigureFailure{
+        DimSysConvert::ConfigureResultFromLibrary(records[i].result),
+        DimSysConvert::NodeTypeFromLibrary(records[i].node_kind), records[i].owner});
+  return count;
+}
+
+namespace {
+
+DimSysPieceData ToPieceData(const TESK_piece_record& record) {
+  DimSysPieceData piece;
+  piece.value = record.value;
+  for (int i = 0; i < 3; ++i) {
+    piece.nodes[i] = record.owner[i];
+    piece.nodeTypes[i] = DimSysConvert::NodeTypeFromLibrary(record.node_kind[i]);
+  }
+  piece.type = DimSysConvert::PieceTypeFromLibrary(record.piece_kind);
+  piece.subPieces = record.sub_pieces;
+  return piece;
+}
+
+}  // namespace
+
+DimSysOverdefinedRegionsReturn DimSys3D::OverdefinedRegions(int& count) {
+  return DimSysConvert::RegionsReturnFromLibrary(m_manager->overdefined_regions(&count));
+}
+
+int DimSys3D::GetOverdefinedRegion(int index, DimSysOverdefinedRegionType* type,
+                                   std::vector<DimSysPieceData>* pieces) {
+  int kind = 0;
+  const int count = m_manager->get_overdefined_region(index, &kind, 0, nullptr);
+  if (type != nullptr) *type = DimSysConvert::RegionTypeFromLibrary(kind);
+  if (pieces == nullptr) return count;
+  pieces->clear();
+  if (count < 1) return count;
+  std::vector<TESK_piece_record> records(static_cast<size_t>(count));
+  const int filled =
+      std::clamp(m_manager->get_overdefined_region(index, &kind, count, records.data()), 0, count);
+  if (type != nullptr) *type = DimSysConvert::RegionTypeFromLibrary(kind);
+  for (int i = 0; i < filled; ++i) pieces->push_back(ToPieceData(records[i]));
+  return count;
+}
+
+int DimSys3D::GetPieces(void* owner, std::vector<DimSysPieceData>* pieces) {
+  const int64_t handle = static_cast<int64_t>(reinterpret_cast<intptr_t>(owner));
+  const int count = m_manager->get_pieces(handle, 0, nullptr);
+  if (pieces == nullptr) return count;
+  pieces->clear();
+  if (count < 1) return count;
+  std::vector<TESK_piece_record> records(static_cast<size_t>(count));
+  const int filled = std::clamp(m_manager->get_pieces(handle, count, records.data()), 0, count);
+  for (int i = 0; i < filled; ++i) pieces->push_back(ToPieceData(records[i]));
+  return count;
+}
+
+DimSysBsStatus DimSys3D::EnquireSpline(GNode* node, DimSysBcurveData& curve) {
+  TESK_bcurve_record record;
+  int status = m_manager->enquire_spline(G(node), &record);
+  std::vector<double> knots, points, weights;
+  if (status == TESK_bs_ok) {
+    const int count = std::max(record.n_control_points, 0);
+    knots.resize(static_cast<size_t>(count + std::max(record.degree, 0) + 1));
+    points.resize(static_cast<size_t>(count) * 3);
+    if (record.rational) weights.resize(static_cast<size_t>(count));
+    record.knots = knots.data();
+    record.knot_capacity = static_cast<int32_t>(knots.size());
+    record.control_points = points.empty() ? nullptr : points.data();
+    record.control_point_capacity = count;
+    record.weights = weights.empty() ? nullptr : weights.data();
+    record.weight_capacity = static_cast<int32_t>(weights.size());
+    status = m_manager->enquire_spline(G(node), &record);
+  }
+  curve.rigidity = DimSysConvert::BsRigidityFromLibrary(record.rigidity);
+  curve.periodic = record.periodic == 1 ? DimSysBsPeriodicityYes : DimSysBsPeriodicityNo;
+  curve.rational = record.rational == 1 ? DimSysBsRationalityYes : DimSysBsRationalityNo;
+  curve.degree = record.degree;
+  curve.knots.clear();
+  curve.controlPoints.clear();
+  curve.weights.clear();
+  if (record.knots != nullptr) {
+    // The arrays hold what they were sized for; a count beyond that is a failed conversion.
+    if (!Assertions::Check(record.n_knots >= 0 && record.n_knots <= record.knot_capacity &&
+                               record.n_control_points <= record.control_point_capacity,
+                           "EnquireSpline: sizes beyond the room given"))
+      return DimSysBsStatusFailed;
+    curve.knots.assign(knots.begin(), knots.begin() + record.n_knots);
+    for (int i = 0; i < record.n_control_points; ++i)
+      curve.controlPoints.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    if (record.weights != nullptr)
+      curve.weights.assign(weights.begin(), weights.begin() + record.n_control_points);
+  }
+  return DimSysConvert::BsStatusFromLibrary(status);
+}
+
+bool DimSys3D::ReEvaluate(const DimSysTransformData* drag, bool flag) {
+  if (drag == nullptr) {
+    m_manager->re_evaluate(flag, DimSysConvert::ToLibrary(DimSysEvaluateModeSolver));
+    return true;
+  }
+  TESK_g dragged = G(drag->GetGNode());
+  int dragResult = TESK_drag_accepted;
+  m_manager->dynamic_evaluate(1, &dragged, drag->GetTransform(), &dragResult,
+                              DimSysConvert::ToLibrary(drag->GetType()), DimSysDragModeDefault,
+                              DimSysConvert::ToLibrary(drag->GetOption()));
+  return dragResult == TESK_drag_accepted;
+}
+
+DimSysSolveType DimSys3D::NextReEvaluateType(const std::vector<GNode*>* dragged,
+                                             DimSysEvaluateMode mode) {
+  std::vector<TESK_g> handles;
+  if (dragged != nullptr)
+    for (GNode* node : *dragged) handles.push_back(G(node));
+  return DimSysConvert::SolveTypeFromLibrary(m_manager->next_re_evaluate_type(
+      static_cast<int>(handles.size()), handles.empty() ? nullptr : handles.data(),
+      DimSysConvert::ToLibrary(mode)));
+}
+
+// ---- Rows that wait for the bond, value, parameter, equation and rule nodes, and for
+// auto-constraining ----
 
 void* DimSys3D::AddRule(void*, const DimSysRuleData&, double) { ZEM_NOT_BUILT(); }
 void* DimSys3D::AddCompositeRule(void*, const std::vector<DimSysRuleData>*, double) {
@@ -402,31 +542,15 @@ void* DimSys3D::AddPNode(void*, GNode*, Bond*) { ZEM_NOT_BUILT(); }
 void* DimSys3D::AddVNode(void*, Bond*) { ZEM_NOT_BUILT(); }
 bool DimSys3D::AddVToE(double, LinearEquation*, VNode*) { ZEM_NOT_BUILT(); }
 bool DimSys3D::AddVToE(DimSysEquationCoefficient*, LinearEquation*, VNode*) { ZEM_NOT_BUILT(); }
-DimSysAutodefineResult DimSys3D::Autodefine() { ZEM_NOT_BUILT(); }
-DimSysConfigureResult DimSys3D::ConfigureModel() { ZEM_NOT_BUILT(); }
-void DimSys3D::ResetConfigure() { ZEM_NOT_BUILT(); }
-int DimSys3D::EnquireConfigureFailures(std::vector<DimSysConfigureFailure>*) { ZEM_NOT_BUILT(); }
 DimSysGNodeStatus DimSys3D::GetStatus(PNode*) { ZEM_NOT_BUILT(); }
 DimSysDNodeStatus DimSys3D::GetStatus(LinearEquation*) { ZEM_NOT_BUILT(); }
 DimSysGNodeStatus DimSys3D::GetStatus(VNode*) { ZEM_NOT_BUILT(); }
 DimSysDNodeStatus DimSys3D::GetStatus(Bond*) { ZEM_NOT_BUILT(); }
-DimSysBsStatus DimSys3D::EnquireSpline(GNode*, DimSysBcurveData&) { ZEM_NOT_BUILT(); }
 double DimSys3D::GetValue(VNode*) { ZEM_NOT_BUILT(); }
-bool DimSys3D::ReEvaluate(const DimSysTransformData*, bool) { ZEM_NOT_BUILT(); }
 int DimSys3D::GetGNodeOfRNode(Bond*, Node**) { ZEM_NOT_BUILT(); }
 int DimSys3D::GetGNodesOfDNode(Bond*, std::vector<Node*>*) { ZEM_NOT_BUILT(); }
 void DimSys3D::GetHelpPoint(Bond*, GNode*, double&, double&, double&) { ZEM_NOT_BUILT(); }
 double DimSys3D::GetHelpParameter(Bond*, GNode*) { ZEM_NOT_BUILT(); }
-DimSysSolveType DimSys3D::NextReEvaluateType(const std::vector<GNode*>*, DimSysEvaluateMode) {
-  ZEM_NOT_BUILT();
-}
-void DimSys3D::Reset() { ZEM_NOT_BUILT(); }
-DimSysOverdefinedRegionsReturn DimSys3D::OverdefinedRegions(int&) { ZEM_NOT_BUILT(); }
-int DimSys3D::GetOverdefinedRegion(int, DimSysOverdefinedRegionType*,
-                                   std::vector<DimSysPieceData>*) {
-  ZEM_NOT_BUILT();
-}
-int DimSys3D::GetPieces(void*, std::vector<DimSysPieceData>*) { ZEM_NOT_BUILT(); }
 bool DimSys3D::AddDesiredTranslation(GNode*, double, double, double, std::vector<Bond*>*) {
   ZEM_NOT_BUILT();
 }

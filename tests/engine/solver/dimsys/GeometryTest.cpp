@@ -311,6 +311,15 @@ TEST_F(GeometryNodes, SplineGeometryReachesTheSolverAsSplineNodes) {
   EXPECT_NE(dump.find("spline-surface"), std::string::npos) << dump;
   EXPECT_NE(dump.find("spline-curve"), std::string::npos) << dump;
   EXPECT_EQ(Refusals(), "");
+  DimSysBcurveData solved;
+  solved.weights = {9};
+  EXPECT_EQ(m_dimSys->EnquireSpline(spline, solved), DimSysBsStatusOk);
+  EXPECT_EQ(solved.degree, 3);
+  EXPECT_EQ(solved.knots, data.knots);
+  ASSERT_EQ(solved.controlPoints.size(), 4u);
+  EXPECT_EQ(solved.controlPoints[1].y, 2.0);
+  EXPECT_TRUE(solved.weights.empty()) << "a non-rational curve has no weights";
+  EXPECT_EQ(m_dimSys->EnquireSpline(surface, solved), DimSysBsStatusFailed);
   LX_ENTITY_delete(1, &patch);
   LX_ENTITY_delete(1, &curve);
 }

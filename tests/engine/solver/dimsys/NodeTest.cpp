@@ -151,6 +151,27 @@ TEST_F(Nodes, LabelsAndEraseDispatchOnTheNodeKind) {
   EXPECT_EQ(Refusals(), "");
 }
 
+TEST_F(Nodes, SolvingQueriesBeforeAnyConflict) {
+  GPlane* plane = GPlane::Create(m_dimSys.get(), Vec(), Dir(0, 0, 1), nullptr, nullptr);
+  ASSERT_TRUE(plane->AddToQSM());
+  EXPECT_TRUE(m_dimSys->ReEvaluate(nullptr, false)) << "a solve without a drag answers true";
+  std::vector<GNode*> dragged{plane};
+  EXPECT_EQ(m_dimSys->NextReEvaluateType(&dragged, DimSysEvaluateModeSolver), DimSysSolveTypeFull);
+  EXPECT_EQ(dragged, std::vector<GNode*>{plane}) << "the caller's list is not touched";
+  std::vector<DimSysConfigureFailure> failures(2);
+  EXPECT_EQ(m_dimSys->EnquireConfigureFailures(&failures), 0);
+  EXPECT_TRUE(failures.empty());
+  int count = -1;
+  EXPECT_EQ(m_dimSys->OverdefinedRegions(count), DimSysOverdefinedRegionsReturnNone);
+  EXPECT_EQ(count, 0);
+  std::vector<DimSysPieceData> pieces(1);
+  EXPECT_EQ(m_dimSys->GetOverdefinedRegion(0, nullptr, &pieces), 0);
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_FALSE(m_dimSys->GetConfigureActive());
+  m_dimSys->UndoEvaluation(DimSysUndoModeDefault);
+  EXPECT_EQ(Refusals(), "");
+}
+
 TEST(DimSys3DJournal, NoStreamNoJournal) {
   std::unique_ptr<DimSys> dimSys(DimSys::CreateDimSys3D(510301, nullptr));
   EXPECT_FALSE(static_cast<DimSys3D*>(dimSys.get())->TestIsJournalling());
