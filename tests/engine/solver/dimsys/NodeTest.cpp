@@ -422,6 +422,19 @@ TEST_F(Nodes, GeometryHandedOverByAutoConstraining) {
   EXPECT_EQ(AutoConstrainContext::Current().dimSys, nullptr);
   EXPECT_EQ(ZEM::StaticData::GetCountLXArgumentErrors(), countArguments);
   EXPECT_EQ(ZEM::StaticData::GetCountLXOtherErrors(), countOthers);
+
+  // An exception passing the guard restores everything as well.
+  std::vector<BRLFoundRelationship> found;
+  try {
+    AutoConstrainContextGuard guard(m_dimSys.get(), &found);
+    EXPECT_EQ(AutoConstrainContext::Current().found, &found);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(AutoConstrainContext::Current().found, nullptr);
+  EXPECT_EQ(AutoConstrainContext::Current().dimSys, nullptr);
+  EXPECT_EQ(ZEM::StaticData::GetCountLXArgumentErrors(), countArguments);
+  EXPECT_EQ(ZEM::StaticData::GetCountLXOtherErrors(), countOthers);
 }
 
 }  // namespace
