@@ -4,6 +4,7 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <ShapeBuild_ReShape.hxx>
@@ -35,9 +36,72 @@ namespace lxk {
 
 namespace {
 
-std::map<Tag, std::shared_ptr<const Mirror>>& Cache() {
-  static std::map<Tag, std::shared_ptr<const Mirror>> cache;
+// A few mirrors per body, newest last: a failed call or a roll back that brings
+// a body's stamp back finds the mirror of that state again.
+constexpr size_t kMirrorsPerBody = 4;
+std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
+  static std::map<Tag, std::vector<std::shared_ptr<const Mirror>>> cache;
   return cache;
+}
+
+void Keep(Tag body, std::shared_ptr<const Mirror> m) {
+  auto& kept = Cache()[body];
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const auto& k) { return k->stamp == m->stamp; }),
+             kept.end());
+  kept.push_back(std::move(m));
+  if (kept.size() > kMirrorsPerBody) kept.erase(kept.begin());
+}
+
+void Record(Mirror& m, Tag tag, const TopoDS_Shape& s);
+
+// The shape the body was just filled from is its mirror, exactly as it came
+// (an imported file keeps its own parameter curves and tolerances).
+// Whether the shape's surfaces and curves carry the same parameters as our
+// records of them (a left-handed frame, a recognised b-surface or a converted
+// curve do not): queries mix the mirror's parameter curves with our geometry.
+bool SameParameters(const ShapeImporter& importer) {
+  Session& s = Session::Get();
+  auto near = [](const gp_Pnt& a, const gp_Pnt& b) {
+    return a.Distance(b) <= 1e-7 * std::max(1.0, a.Distance(gp_Pnt(0, 0, 0)));
+  };
+  for (const auto& [sh, t] : importer.Imported()) {
+    if (sh.ShapeType() == TopAbs_FACE) {
+      const Face* f = s.Find<Face>(t);
+      const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+      Handle(Geom_Surface) ours = g ? g->Surface() : nullptr;
+      if (ours.IsNull()) return false;
+      TopoDS_Face F = TopoDS::Face(sh);
+      double u0, u1, v0, v1;
+      BRepTools::UVBounds(F, u0, u1, v0, v1);
+      for (double k : {0.31, 0.77}) {
+        double u = u0 + k * (u1 - u0), v = v0 + (1 - k) * (v1 - v0);
+        if (!near(BRep_Tool::Surface(F)->Value(u, v), ours->Value(u, v))) return false;
+      }
+    } else if (sh.ShapeType() == TopAbs_EDGE) {
+      const Edge* e = s.Find<Edge>(t);
+      const Geom* g = e ? s.Find<Geom>(e->curve) : nullptr;
+      Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
+      double a, z;
+      Handle(Geom_Curve) theirs = BRep_Tool::Curve(TopoDS::Edge(sh), a, z);
+      if (ours.IsNull() || theirs.IsNull()) return false;
+      double m = 0.5 * (a + z);
+      if (!near(theirs->Value(m), ours->Value(m))) return false;
+    }
+  }
+  return true;
+}
+
+void KeepSource(const Body& b, const TopoDS_Shape& shape, const ShapeImporter& importer) {
+  if (!SameParameters(importer)) return;
+  auto m = std::make_shared<Mirror>();
+  m->shape = shape;
+  Record(*m, b.tag, shape);
+  for (const auto& [sh, t] : importer.Imported())
+    if (!m->byTag.count(t)) Record(*m, t, sh);
+  m->geometry = importer.Geometry();
+  m->stamp = b.changeCount;
+  Keep(b.tag, std::move(m));
 }
 
 // Tags start again in a new session: cached mirrors must not outlive theirs.
@@ -105,7 +169,10 @@ std::shared_ptr<Mirror> Build(Body& b) {
       m->surfaceCopies.emplace_back(surf, g->tag);
     }
     B.MakeFace(F, surf, kMinTol);
-    bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV();
+    // A closed free-form surface that is not periodic needs its seam as much as a
+    // periodic one (its loops came in without it).
+    bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV() ||
+                    surf->IsUClosed() || surf->IsVClosed();
     for (Tag lt : f->loops) {
       Loop* l = s.Find<Loop>(lt);
       if (!l) continue;
@@ -131,11 +198,17 @@ std::shared_ptr<Mirror> Build(Body& b) {
       W.Closed(true);
       B.Add(F, W);
     }
+    // The fixes work to the loosest tolerance of the face's edges.
+    double faceTol = kMinTol;
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
-      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, kMinTol);
+      faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, faceTol);
     if (needsFix) {
       ShapeFix_Face fix;
       fix.Init(F);
+      fix.SetPrecision(faceTol);
+      fix.SetMaxTolerance(std::max(faceTol * 10, 1e-4));
       fix.SetContext(ctx);
       fix.FixOrientationMode() = 0;
       fix.FixMissingSeamMode() = 1;
@@ -213,11 +286,12 @@ std::shared_ptr<Mirror> Build(Body& b) {
 }  // namespace
 
 std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
-  auto& cache = Cache();
-  auto it = cache.find(body.tag);
-  if (it != cache.end() && it->second->stamp == body.changeCount) return it->second;
+  auto it = Cache().find(body.tag);
+  if (it != Cache().end())
+    for (const auto& m : it->second)
+      if (m->stamp == body.changeCount) return m;
   std::shared_ptr<const Mirror> m = Build(body);
-  cache[body.tag] = m;
+  Keep(body.tag, m);
   return m;
 }
 
@@ -231,7 +305,13 @@ Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSin
   Body& b = BodyStore::MakeBody(bodyType ? bodyType : LX_BODY_type_general_c);
   ShapeImporter importer(b);
   if (recognise) importer.Recognise(Session::Get().precision);
-  importer.Run(work, bodyType);
+  try {
+    importer.Run(work, bodyType);
+  } catch (...) {
+    BodyStore::Delete(b);  // a failed import leaves no half-made body
+    throw;
+  }
+  KeepSource(b, work, importer);
   if (sink)
     for (const auto& [s, t] : importer.Imported()) sink->Created(t, 0);
   if (imported) *imported = importer.Imported();
@@ -409,6 +489,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       }
   for (const auto& [copy, t] : old.surfaceCopies)
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
+  for (const auto& [handle, t] : old.geometry)
+    if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
   // Empty the body (the void region stays first), then fill it again; the old
@@ -505,6 +587,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       copyTags.insert(t);
     }
   }
+
+  KeepSource(body, work, importer);
 
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
