@@ -289,7 +289,11 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
   auto it = Cache().find(body.tag);
   if (it != Cache().end())
     for (const auto& m : it->second)
-      if (m->stamp == body.changeCount) return m;
+      if (m->stamp == body.changeCount) {
+        std::shared_ptr<const Mirror> hit = m;
+        Keep(body.tag, hit);  // the last one used stays longest
+        return hit;
+      }
   std::shared_ptr<const Mirror> m = Build(body);
   Keep(body.tag, m);
   return m;
