@@ -182,7 +182,9 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
 }
 
 // Whether our record's normal is opposite to the OCCT surface's, by a sample.
-bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s) {
+// sameParams: our surface is parameterised as theirs (a free-form copy), so the
+// sample needs no projection, which on b-surfaces is most of an import's time.
+bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParams) {
   double u0, u1, v0, v1;
   s->Bounds(u0, u1, v0, v1);
   auto mid = [](double a, double b) {
@@ -192,13 +194,23 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s) {
   double u = mid(u0, u1), v = mid(v0, v1);
   GeomLProp_SLProps theirs(s, u, v, 1, 1e-12);
   if (!theirs.IsNormalDefined()) return false;
-  gp_Pnt p = s->Value(u, v);
-  double ou, ov, d;
-  g.SurfParams(p, ou, ov, d);
-  if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
+  double ou = u, ov = v;
+  if (!sameParams) {
+    gp_Pnt p = s->Value(u, v);
+    double d;
+    g.SurfParams(p, ou, ov, d);
+    if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
+  }
   GeomLProp_SLProps ours(g.Surface(), ou, ov, 1, 1e-12);
   if (!ours.IsNormalDefined()) return false;
   return ours.Normal().Dot(theirs.Normal()) < 0;
+}
+
+// Surfaces whose record keeps the file's own surface and parameters (unless
+// recognised as analytic).
+bool KeptAsIs(const Handle(Geom_Surface) & s) {
+  return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
+         s->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution));
 }
 
 double Period(const Handle(Geom_Curve) & c) { return c->IsPeriodic() ? c->Period() : 0.0; }
@@ -271,7 +283,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
-    flip = NormalFlipped(g, s);
+    flip = NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
     m_geoms[s.get()] = tag;
     return tag;
   }
@@ -300,7 +312,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
     // The handle of dependent classes is built from the record (spun keeps its own).
     if (g.cls != LX_CLASS_spun) g.handle.Nullify();
   }
-  flip = NormalFlipped(g, s);
+  flip = NormalFlipped(g, s, KeptAsIs(s) && canon.IsNull());
   m_geoms[s.get()] = g.tag;
   return g.tag;
 }
