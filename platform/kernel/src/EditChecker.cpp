@@ -41,7 +41,7 @@ std::vector<LX_check_fault_t> EditChecker::Edge(const lxk::Edge& e) {
   // A vertex's own tolerance covers its distance from the curve's ends.
   // A vertex's own tolerance covers its distance from the curve's ends, but a
   // short edge between loose vertices is no degenerate one.
-  double own = QueryTopolGeom::Tolerance(e.precision) * 10, tol = own;
+  double own = QueryTopolGeom::Tolerance() * 10, tol = QueryTopolGeom::Tolerance(e.precision) * 10;
   for (Tag vt : e.vertices)
     if (Vertex* v = s.Find<Vertex>(vt)) tol = std::max(tol, v->precision * 10);
   if (e.vertices[0] && e.vertices[1]) {

@@ -209,11 +209,11 @@ std::vector<LX_TAG_t> Import(const CorpusModel& m) {
 
 }  // namespace
 
-// Models whose mirror is still built from our records and fails Open CASCADE's
-// check (left-handed frames, recognised b-surfaces), or whose free edges cross:
-// to be taken into the table as their import is mended.
-const std::set<std::string> kNotYet = {"Bottom", "CrankArm", "MODERN_Sink_1", "Motor-c",
-                                       "Top",    "asahi",    "bottle",        "linkrods"};
+// Models still failing: a torus face whose turned seam does not close (bottle),
+// a STEP part whose recognised b-surfaces leave the mirror to our records
+// (linkrods), free edges that cross (asahi). To be taken into the table as
+// their import is mended.
+const std::set<std::string> kNotYet = {"asahi", "bottle", "linkrods"};
 
 TEST(KernelCorpus, ModelsImportCheckAndRoundTrip) {
   for (const CorpusModel& model : CorpusModels()) {
