@@ -4,14 +4,18 @@
 
 #include "../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
 #include "edits/MappingData.h"
 #include "edits/Model.h"
+#include "edits/ReferenceChangeRecord.h"
+#include "toolkit/KWMUtils.h"
 #include "session/TrackingData.h"
 #include "session/TrackingManager.h"
 
 namespace {
 
 using namespace ZEMUNIT015;
+using kwmtest::BlockWithHole;
 using kwmtest::FaceNear;
 using kwmtest::Transform;
 using kwmtest::Translation;
@@ -102,6 +106,47 @@ TEST_F(ModelFaceChangeTest, FailedChangeLeavesTheBodyAndTheSessionAsTheyWere) {
   EXPECT_TRUE(m_tracking->GetLithocoreMapData().empty());
   EXPECT_EQ(TrackingAttributes(), 0);
   EXPECT_EQ(Found(m_session, m_top).size(), 1u);
+}
+
+// A toolkit face delete run through a guard by hand, the way the frame's other operations run:
+// the kernel's delete callback reaches the guard and the reference on the hole goes.
+TEST_F(ModelFaceChangeTest, ReferenceOnADeletedFaceIsDestroyed) {
+  const LX_TAG_t body = BlockWithHole();
+  const int hole = kwmtest::FacesOfClass(body, LX_CLASS_cyl).at(0);
+  const int32_t gone = Reference::TestCreate(m_session, hole, nullptr)->GetTag();
+  Reference* kept = Reference::TestCreate(m_session, FaceNear(body, 50, 30, 0), nullptr);
+  KWM_ENTITY_track_r_s tracking{};
+  {
+    Model guard(m_session, true, nullptr);
+    ASSERT_TRUE(guard.AttachReferenceTracking(0));
+    ASSERT_TRUE(guard.CreatePMarks(1, &hole));
+    const int result = KWMUtils::FaceDelete(m_session->GetVersion(), 1, &hole, nullptr, &tracking);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(guard.HandleKWMError(result));
+    ASSERT_TRUE(guard.RecordFaceChangeTracking(&tracking, nullptr));
+    bool deleteHeard = false;
+    for (const auto& record : guard.GetCallbackRecords())
+      deleteHeard = deleteHeard || (record->GetKind() == 1 &&
+                                    record->GetOldEntities() == std::vector<int32_t>{hole});
+    EXPECT_TRUE(deleteHeard);
+    EXPECT_TRUE(guard.RemoveReferenceTrackingAttribs());
+    EXPECT_TRUE(guard.PostModelChange());
+    EXPECT_TRUE(guard.GetMarks().empty());
+  }
+  KWM_ENTITY_track_r_f(&tracking);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 100.0 * 60 * 40, 1e-9 * 240000);
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(gone), nullptr);
+  EXPECT_TRUE(Found(m_session, hole).empty());
+  EXPECT_EQ(Found(m_session, kept->GetEntityTag()).size(), 1u);
+  bool holeDeleted = false;
+  for (const TrackingData* data : m_tracking->GetLithocoreMapData())
+    holeDeleted = holeDeleted || (data->GetType() == 1 && !data->GetOldTags().empty() &&
+                                  data->GetOldTags().front() == hole);
+  EXPECT_TRUE(holeDeleted);
+  std::vector<int32_t> attributes;
+  ZEMBody(body).GetAttribsOfDef(m_session->GetReferenceTrackingAttdef(), attributes);
+  EXPECT_TRUE(attributes.empty());
 }
 
 TEST_F(ModelFaceChangeTest, TrackChangesOffRecordsNothingButStillChanges) {
