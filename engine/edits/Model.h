@@ -6,6 +6,7 @@
 
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
+#include <zem/Enums.h>
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "edits/FeatureBodyId.h"
+#include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
@@ -57,6 +59,11 @@ class Model {
                         bool ownsMarks, std::vector<int>* marksOut,
                         std::vector<MappingData*>* mappings, std::vector<FeatureBodyId>* features,
                         bool* changed, KernelReport* report, CutAndPaster* cutAndPaster);
+  // The edges of wire bodies; false when the change or its tracking failed.
+  static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
+                         const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
+                         const std::vector<KWM_FACE_change_s>& changes,
+                         const std::map<int, Xform>& transforms, ZEM::ResultType& result);
   // The toolkit's clash callback: answers through the last argument, never fails.
   static void FaceClashCallback(int clashType, int n1, const int* group1, int n2,
                                 const int* group2, int n3, const int* group3, void* data,

@@ -12,6 +12,7 @@
 #include "foundation/ScopedTimer.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
+#include "solver/apply/WireBodyEdgeChange.h"
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
@@ -151,6 +152,46 @@ int Model::FaceChange(Interaction* session, std::vector<int>& faces,
   if (!guard.m_ownsMarks && result != 0 && marksOut != nullptr)
     marksOut->insert(marksOut->end(), guard.m_marks.begin(), guard.m_marks.end());
   return result;
+}
+
+bool Model::EdgeChange(Interaction* session, const std::vector<int>& edges,
+                       const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
+                       const std::vector<KWM_FACE_change_s>& changes,
+                       const std::map<int, Xform>& transforms, ZEM::ResultType& result) {
+  result = ZEM::ResultType(0);
+  if (edges.empty()) return true;
+  Model guard(session, true, nullptr);
+  bool armed = true;
+  for (const ZEMBody& body : bodies)
+    if (!guard.AttachReferenceTracking(body.GetTag())) {
+      armed = false;
+      break;
+    }
+  // Unmarked partitions are a failure, not a change that went through.
+  if (!armed || !guard.CreatePMarks(1, edges.data())) {
+    result = ZEM::ResultType(5);
+    return false;
+  }
+  int internalError = 0;
+  if (!ApplyEdgeChanges(session->GetVersion(), edges, changeIndices, bodies, changes, transforms,
+                        result))
+    internalError = 5197;
+  bool ok = internalError == 0;
+  if (!ok)
+    RollPartitions(guard.m_marks);
+  else
+    ok = guard.RecordPartitionChanges(true, false);
+  RemovePMarks(guard.m_marks);
+  guard.m_partitionMarks.clear();
+  if (!ok) return false;
+  KWM_ENTITY_track_r_s none{};
+  if (!guard.RecordToolkitTracking(&none) || !guard.UpdateReferencesFromCallbacks(nullptr, nullptr))
+    return false;
+  TrackingManager* manager = session->GetTrackingManager();
+  const bool recorded = manager != nullptr && manager->GetMergeCallbackData()
+                            ? guard.RecordCallbackChains()
+                            : guard.RecordReferenceUpdates();
+  return recorded && guard.PostModelChange();
 }
 
 bool Model::RecordFaceChangeTracking(KWM_ENTITY_track_r_s* tracking, CutAndPaster* cutAndPaster) {

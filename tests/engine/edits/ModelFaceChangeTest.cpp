@@ -167,6 +167,9 @@ TEST_F(ModelFaceChangeTest, EmptyFaceListTouchesNothing) {
                               nullptr),
             0);
   EXPECT_EQ(m_session->GetTestData().faceChangeParameters[0], std::vector<int32_t>{7});
+  ZEM::ResultType result = ZEM::ResultType(7);
+  EXPECT_TRUE(Model::EdgeChange(m_session, {}, {}, bodies, {}, {}, result));
+  EXPECT_EQ(result, 0);
   EXPECT_TRUE(m_tracking->GetLithocoreMapData().empty());
 }
 
