@@ -107,6 +107,10 @@ class Model {
   static void ReferenceCallbackCopy(int entity, int attrib, int attdef, int other, int otherAttrib,
                                     void* reserved);
 
+  // The session's face-change settings written over a copy of the caller's option record.
+  static void SetFaceChangeOptions(Interaction* session, int firstFace,
+                                   KWM_FACE_change_o_s& options);
+
   // ---- Test hooks ----
   int TestCreatePMarks(int count, int* entities);
   bool TestHandleLXError(int error) { return HandleLXError(error); }

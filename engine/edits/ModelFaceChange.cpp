@@ -29,8 +29,10 @@ int RepairToken(int mode, int callers) {
   return callers;
 }
 
-// The session's face-change settings over the caller's record.
-void SetFaceChangeOptions(Interaction* session, int firstFace, KWM_FACE_change_o_s& options) {
+}  // namespace
+
+void Model::SetFaceChangeOptions(Interaction* session, int firstFace,
+                                 KWM_FACE_change_o_s& options) {
   options.merge_faces = session->GetMergeFaces() ? 1 : 0;
   if (session->GetRepairDistantClashMode() == 1) options.clash_check = 50081;
   options.grow_token = GrowToken(session->GetGrowFaceType(), options.grow_token);
@@ -48,6 +50,8 @@ void SetFaceChangeOptions(Interaction* session, int firstFace, KWM_FACE_change_o
     options.profile_token = 51141;
   }
 }
+
+namespace {
 
 // The toolkit's change records name no face; the face of a record is the first face whose
 // index names it, 0 for a record no face uses.

@@ -196,6 +196,30 @@ TEST_F(ModelFaceChangeTest, MappingValuesFollowTheToolkitsMapRecords) {
   mapping->Destroy();
 }
 
+TEST_F(ModelFaceChangeTest, SessionSettingsGiveTheOptionTokens) {
+  const struct {
+    int grow, repair;
+    int growToken, repairToken, clashCheck;
+  } cases[] = {{1, 0, 50440, 50770, 1}, {2, 1, 50441, 50771, 50081}, {3, 0, 50442, 50770, 1},
+               {4, 0, 50443, 50770, 1}, {5, 1, 50444, 50771, 50081}, {0, 2, 1, 1, 1},
+               {6, 0, 1, 50770, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grow);
+    m_session->SetGrowFaceType(static_cast<ZEM::GrowFaceType>(c.grow));
+    ASSERT_EQ(m_session->GetGrowFaceType(), c.grow);
+    m_session->SetRepairDistantClashMode(static_cast<ZEM::RepairDistantClashMode>(c.repair));
+    // Every field the session sets starts at a caller's value of 1.
+    KWM_FACE_change_o_s options{};
+    options.grow_token = options.repair_token = options.clash_check = options.profile_token = 1;
+    Model::SetFaceChangeOptions(m_session, m_top, options);
+    EXPECT_EQ(options.grow_token, c.growToken);
+    EXPECT_EQ(options.repair_token, c.repairToken);
+    EXPECT_EQ(options.clash_check, c.clashCheck);
+    EXPECT_EQ(options.profile_token, 1) << "no profile holds the block";
+    EXPECT_EQ(options.clash_callback, &Model::FaceClashCallback);
+  }
+}
+
 // The host's clash callback as a table: what it answered, what it was told.
 struct HostAnswer {
   static inline int s_behaviour = 0;
