@@ -1,15 +1,164 @@
-// The direct model edits. Declared ahead of their own subsystem: the clearing of the data the
-// model operations keep between calls, which clearing the sessions runs.
+// The direct model edits. Each static operation runs inside a Model made on the stack, the
+// guard: it marks the partitions the call touches, keeps the session's references on the
+// entities the call splits, merges, copies or deletes, rolls back on failure and records what
+// changed. Guards nest; the stack, the reference map and the tracked bodies are process-wide.
 #pragma once
+
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+#include <zem/Enums.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "edits/FeatureBodyId.h"
+#include "foundation/Xform.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
+class CutAndPaster;
+class Interaction;
+class KernelReport;
+class MappingData;
+class Reference;
+class ReferenceChangeRecord;
+
 class Model {
  public:
-  // Empties the containers the model operations share between calls and resets their counters.
-  static void ClearStaticData();
+  // The frame's own results.
+  static constexpr int kTrackingFailed = 18018;
+  static constexpr int kCutFailed = 18024;
+  static constexpr int kPasteFailed = 18026;
+  static constexpr int kKernelFailed = 900;
+  // The partitions could not be marked, so the toolkit was not called; outside the toolkit's
+  // table, so it reads as a plain failure.
+  static constexpr int kNotMarked = 18019;
+
+  Model(Interaction* session, bool ownsMarks, std::vector<FeatureBodyId>* features);
+  ~Model();
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // Empties the guard stack, the tracked bodies and the reference map.
+  static void ResetStaticData();
+  // The facade's reset entries: the same as ResetStaticData.
+  static void ClearStaticData() { ResetStaticData(); }
   // "OBN/ZEM_REFERENCE_TRACKING", found or made, with its kernel callbacks registered.
   static int CreateReferenceTrackingAttdef();
+
+  // ---- Operations ----
+  static int FaceChange(Interaction* session, std::vector<int>& faces,
+                        std::vector<int>& changeIndices, std::set<ZEMBody>& bodies,
+                        std::vector<KWM_FACE_change_s>& changes, double tolerance,
+                        KWM_FACE_change_o_s* options, KWM_ENTITY_track_r_s* tracking,
+                        bool ownsMarks, std::vector<int>* marksOut,
+                        std::vector<MappingData*>* mappings, std::vector<FeatureBodyId>* features,
+                        bool* changed, KernelReport* report, CutAndPaster* cutAndPaster);
+  // The edges of wire bodies; false when the change or its tracking failed.
+  static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
+                         const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
+                         const std::vector<KWM_FACE_change_s>& changes,
+                         const std::map<int, Xform>& transforms, ZEM::ResultType& result);
+  // The toolkit's clash callback: answers through the last argument, never fails.
+  static void FaceClashCallback(int clashType, int n1, const int* group1, int n2,
+                                const int* group2, int n3, const int* group3, void* data,
+                                int* answer);
+
+  // ---- The frame ----
+  bool CreatePMarks(int count, const int* entities);
+  static bool RemovePMarks(std::vector<int>& marks);
+  static bool RollPartitions(std::vector<int>& marks);
+  bool HandleLXError(int error);
+  bool HandleKWMError(int error);
+  bool RecordPartitionChanges(bool collectVertices, bool vertexTracking);
+  bool RecordToolkitTracking(KWM_ENTITY_track_r_s* tracking);
+  bool RecordKernelTracking(LX_TOPOL_track_r_s* tracking);
+  bool PostModelChange();
+  void SetChangedFlag(bool* changed) { m_changed = changed; }
+
+  // ---- Reference tracking ----
+  bool CollectReferences(int body);
+  bool AttachReferenceTracking(int body);
+  bool RemoveReferenceTrackingAttribs();
+  bool GetEntityReferences(int tag, std::vector<Reference*>& out) const;
+  bool UpdateReferencesFromTracking();
+  bool UpdateReferencesFromCallbacks(const std::set<int>* deletedEdges,
+                                     CutAndPaster* cutAndPaster);
+  bool UpdateReferencesForVertices();
+  bool ReplaceRecordsForMovedReferences(const std::map<Reference*, int>& moved);
+  bool RecordReferenceUpdates();
+  bool RecordCallbackChains();
+  bool ChainCallbackRecord(ReferenceChangeRecord* record,
+                           std::map<int, ReferenceChangeRecord*>& chains);
+  bool PrepareRecordForTracking(ReferenceChangeRecord& record);
+  bool RecordFaceChangeTracking(KWM_ENTITY_track_r_s* tracking, CutAndPaster* cutAndPaster);
+
+  static void ReferenceCallbackSplit(int entity, int attrib, int attdef, int other, int otherAttrib,
+                                     void* reserved);
+  static void ReferenceCallbackMerge(int entity, int attrib, int attdef, int other, int otherAttrib,
+                                     void* reserved);
+  static void ReferenceCallbackDelete(int entity, int attrib, int attdef, int other,
+                                      int otherAttrib, void* reserved);
+  static void ReferenceCallbackCopy(int entity, int attrib, int attdef, int other, int otherAttrib,
+                                    void* reserved);
+
+  // The session's face-change settings written over a copy of the caller's option record.
+  static void SetFaceChangeOptions(Interaction* session, int firstFace,
+                                   KWM_FACE_change_o_s& options);
+
+  // ---- Test hooks ----
+  int TestCreatePMarks(int count, int* entities);
+  bool TestHandleLXError(int error) { return HandleLXError(error); }
+  bool TestHandleKWMError(int error) { return HandleKWMError(error); }
+  bool TestRemovePMarks() { return RemovePMarks(m_marks); }
+  bool TestRollPartitions() { return RollPartitions(m_marks); }
+  static size_t TestGuardCount() { return s_guards.size(); }
+  static bool TestCallbacksArmed() { return s_armed != 0; }
+  const std::vector<int>& GetMarks() const { return m_marks; }
+  const std::vector<std::unique_ptr<ReferenceChangeRecord>>& GetCallbackRecords() const {
+    return m_callbackRecords;
+  }
+  const std::vector<std::unique_ptr<ReferenceChangeRecord>>& GetReferenceUpdates() const {
+    return m_referenceUpdates;
+  }
+  Interaction* GetInteraction() const { return m_session; }
+
+ private:
+  static Model* Innermost() { return s_guards.empty() ? nullptr : s_guards.back(); }
+  static void AppendCallbackRecord(int kind, std::vector<int> oldTags, std::vector<int> newTags,
+                                   int stage);
+  void ReportUpdates(size_t from);
+  void FileReferencesUnderCurrentTags(const std::set<Reference*>& destroyed);
+  void CollectClashFeatures(int count, const int* faces, std::set<int>& found) const;
+  bool RecordKernelMapRecord(const ReferenceChangeRecord& record);
+
+  Interaction* m_session;
+  std::vector<int> m_marks;
+  std::vector<std::pair<int, int>> m_partitionMarks;
+  bool m_ownsMarks;
+  std::vector<std::unique_ptr<ReferenceChangeRecord>> m_callbackRecords;
+  std::vector<std::unique_ptr<ReferenceChangeRecord>> m_referenceUpdates;
+  std::vector<int> m_deletedVertices;
+  std::vector<int> m_createdVertices;
+  std::vector<FeatureBodyId>* m_features;
+  int m_attdef = 0;
+  bool* m_changed = nullptr;
+  size_t m_trackingStart = 0;
+
+  static std::vector<Model*> s_guards;
+  static std::map<int, std::vector<Reference*>> s_referenceMap;
+  static std::set<int> s_trackedBodies;
+  // The bodies whose references are in the map; the null body stands for all of them.
+  static std::set<int> s_collectedBodies;
+  // The definition whose callbacks are on, whichever guard switched them on; 0 when off.
+  static int s_armed;
+
+  friend class ReferenceChangeRecord;
 };
 
 }  // namespace ZEMUNIT015

@@ -971,6 +971,8 @@ class Interaction : public TaggedEntity {
                                       const std::vector<int32_t>& second,
                                       const std::vector<int32_t>& third);
   static bool ClearFaceChangeParameters(Interaction* session);
+  static void AddFaceChangeOptionEntity(Interaction* session, int32_t entity);
+  static bool ClearFaceChangeOptionEntities(Interaction* session);
   void AddEdgesWithEdgeGeomData(const std::vector<int32_t>& edges);
   bool ClearEdgesWithEdgeGeomData();
   InteractionTestData& GetTestData() { return m_testData; }

@@ -194,6 +194,14 @@ bool Interaction::ClearFaceChangeParameters(Interaction* session) {
   return held;
 }
 
+void Interaction::AddFaceChangeOptionEntity(Interaction* session, int32_t entity) {
+  if (session != nullptr) session->m_testData.faceChangeOptionEntities.insert(entity);
+}
+
+bool Interaction::ClearFaceChangeOptionEntities(Interaction* session) {
+  return session != nullptr && Empty(session->m_testData.faceChangeOptionEntities);
+}
+
 void Interaction::AddEdgesWithEdgeGeomData(const std::vector<int32_t>& edges) {
   m_testData.edgesWithEdgeGeomData.insert(edges.begin(), edges.end());
 }

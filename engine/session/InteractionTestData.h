@@ -60,6 +60,7 @@ class InteractionTestData {
   std::vector<TagPair> debugBodyCompareUnmatchedEntityPairs;
   std::vector<IntTriple_s> behaviourGraphEntityDepths;
   std::vector<int32_t> faceChangeParameters[3];
+  std::set<int32_t> faceChangeOptionEntities;
   std::set<int32_t> edgesWithEdgeGeomData;
 };
 

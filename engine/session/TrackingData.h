@@ -57,6 +57,9 @@ class TrackingData : public Entity {
 
   bool IsProcessed() const { return m_processed; }
   void SetProcessed(bool processed) { m_processed = processed; }
+  // Made from a partition's changes since a model operation's mark.
+  bool IsPartitionChange() const { return m_partitionChange; }
+  void SetPartitionChange(bool on) { m_partitionChange = on; }
 
  private:
   TrackingData(TrackingManager* manager, ZEM::TrackingDataType type);
@@ -70,6 +73,7 @@ class TrackingData : public Entity {
   std::vector<int32_t> m_oldTags;
   std::vector<int32_t> m_newTags;
   bool m_processed = false;
+  bool m_partitionChange = false;
 };
 
 }  // namespace ZEMUNIT015

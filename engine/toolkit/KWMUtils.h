@@ -532,6 +532,8 @@ class KWMUtils {
                                     ZEM::ResultType& result);
   static bool BodyDisjoin(const ZEMBody& body, const KWM_options_s* options,
                           std::vector<int32_t>& out);
+  // Empties the kernel report the toolkit fills.
+  static bool ReportClear();
   static bool ReportIdentifyRecords(KernelReport& report);
   static const char* ModuleName();
   static int32_t JointFindCornerFeature(int32_t joint, FeatureMultipleBodyParameters& params);

@@ -163,6 +163,12 @@ bool KWMUtils::BodyDisjoin(const ZEMBody& body, const KWM_options_s* options,
   return true;
 }
 
+bool KWMUtils::ReportClear() {
+  int tag = -1;
+  if (KWM_REPORT_identify(&tag) != 0) return false;
+  return LXUtils().ReportClear(tag);
+}
+
 bool KWMUtils::ReportIdentifyRecords(KernelReport& report) {
   int tag = -1;
   KWM_REPORT_identify(&tag);

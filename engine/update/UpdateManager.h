@@ -3,6 +3,7 @@
 // update, snap update, propagation and the solver come with their own parts.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -36,6 +37,14 @@ class UpdateManager {
   const std::map<int32_t, int32_t>& GetProfileMappingData() const;
   // Replaces a profile edge by the face swept from it; true when it did.
   bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
+  // A model change's created, modified and deleted entities, rewritten for a profile edit so
+  // that swept entities stand as the profile entities they come from.
+  void ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_t>& created,
+                                                 std::vector<int32_t>& modified,
+                                                 std::vector<int32_t>& deleted,
+                                                 bool keepVerticesOfSweptEdges);
+  // False when the caller must skip the record.
+  bool ProcessTrackingDataEntitiesForProfileEdit(KWM_ENTITY_track_record_r_s& record);
   // Whether the temporary notch-blend labels list the body.
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   explicit UpdateManager(Interaction* session);

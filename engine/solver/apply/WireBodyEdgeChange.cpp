@@ -11,4 +11,10 @@ bool MakeWireBodiesFromCurves(ZEM::Version, const std::vector<int32_t>&,
   ZEM_NOT_BUILT();
 }
 
+bool ApplyEdgeChanges(ZEM::Version, const std::vector<int>&, const std::vector<int>&,
+                      const std::set<ZEMBody>&, const std::vector<KWM_FACE_change_s>&,
+                      const std::map<int, Xform>&, ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+
 }  // namespace ZEMUNIT015

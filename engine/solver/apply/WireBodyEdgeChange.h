@@ -4,9 +4,16 @@
 
 #include <zem/Enums.h>
 
+#include <kwm/kwm.h>
+
 #include <cstdint>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
+
+#include "foundation/Xform.h"
+#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
@@ -17,5 +24,12 @@ bool MakeWireBodiesFromCurves(ZEM::Version version, const std::vector<int32_t>& 
                               bool keepWhole, std::vector<int32_t>& bodies,
                               std::vector<int32_t>& edges, int32_t referenceAttDef,
                               ZEM::ResultType& result);
+
+// Changes the edges of wire bodies by their change records (tokens 50040 and 50043) under the
+// bodies' transforms; may set the result.
+bool ApplyEdgeChanges(ZEM::Version version, const std::vector<int>& edges,
+                      const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
+                      const std::vector<KWM_FACE_change_s>& changes,
+                      const std::map<int, Xform>& transforms, ZEM::ResultType& result);
 
 }  // namespace ZEMUNIT015
