@@ -8,16 +8,16 @@
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/base/VirtualVertex.h"
-#include "model/structure/StructureAnalyser.h"
-#include "update/UpdateManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
 #include "model/objects/UserDefinedPattern.h"
 #include "model/structure/CoordinateSystem.h"
+#include "model/structure/StructureAnalyser.h"
 #include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -118,8 +118,8 @@ void Interaction::GetGeometricFindData(ZEM::GeometricFindData& data,
     }
 }
 
-VirtualVertex* Interaction::FindExistingVirtualVertex(
-    const std::vector<ReferenceBase*>& references, const Vec* position) const {
+VirtualVertex* Interaction::FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
+                                                      const Vec* position) const {
   if (references.empty()) return nullptr;
   std::vector<int32_t> candidates;
   for (size_t i = 0; i < references.size(); ++i) {
@@ -168,6 +168,30 @@ void Interaction::GetRectangularPatternMissingOccurrenceFaces(
       pattern->GetMissingOccurrenceFaces(faces);
 }
 
+void Interaction::GetRectangularPatternExcludedOccurrenceReferences(
+    std::vector<Reference*>& out) const {
+  for (Pattern* pattern : m_patterns)
+    if (pattern != nullptr && pattern->GetObjectType() == RectangularPattern::kObjectType)
+      static_cast<RectangularPattern*>(pattern)->GetExcludedOccurrenceReferences(out);
+}
+
+int Interaction::SplitVirtualGeometryReferences(std::vector<Reference*>& global,
+                                                std::vector<Reference*>& local) {
+  std::set<Reference*, TaggedEntityPtrLessThan> references;
+  GetAllReferences(references);
+  int count = 0;
+  for (Reference* reference : references) {
+    if (reference == nullptr) continue;
+    const int32_t entity = reference->GetEntityTag();
+    if (!m_lxUtils.EntityIsSimpleGeom(entity, true)) continue;
+    const bool isLocal = m_lxUtils.EntityIs(entity) && reference->GetInstance() == nullptr &&
+                         EntityGetParentBody(entity).GetTag() == 0;
+    (isLocal ? local : global).push_back(reference);
+    ++count;
+  }
+  return count;
+}
+
 void Interaction::GetRigidObjectGroups(Object* object,
                                        std::vector<std::vector<Object*>>& groups) const {
   groups.clear();
@@ -180,7 +204,7 @@ void Interaction::GetRigidObjectGroups(Object* object,
 ZEM::ResultType Interaction::FindGeometricRelations(RelationFinderInputData& environment,
                                                     RelationFinderInputData& vary) {
   if (m_updateManager == nullptr) CreateUpdateManager();
-  const ZEM::ResultType result = m_relationFinder.FindRelations(environment, vary);
+  const ZEM::ResultType result = m_relationFinder.FindGeometricRelations(vary, environment);
   if (m_updateManager != nullptr) m_updateManager->Clear();
   return result;
 }
