@@ -137,7 +137,8 @@ class Interaction : public TaggedEntity {
   static Interaction* CreateFromFile(ZEM::Version version, const char* fileName,
                                      ZEM::ResultType& result);
   static void CreateMultipleFromFile(ZEM::Version version, const char* fileName,
-                                     std::vector<Interaction*>& sessions, ZEM::ResultType& result);
+                                     std::vector<Interaction*>& sessions,
+                                     ZEM::ResultType& result);
   bool SaveToFile(const char* path);
   bool CreateUpdateManager();
   void EnsureClearedUpdateManager();
@@ -231,7 +232,8 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType OperationSetDragRotate(double* const axisPoint, double* const axisDirection);
   ZEM::ResultType OperationSetDragScaleValue(const std::vector<int32_t>& entities,
                                              const Vec& centre);
-  ZEM::ResultType OperationSetDragShellThickness(const std::vector<int32_t>& faces, bool bothSides);
+  ZEM::ResultType OperationSetDragShellThickness(const std::vector<int32_t>& faces,
+                                                 bool bothSides);
   ZEM::ResultType OperationSetEditChamfers(
       const std::vector<std::vector<ChamferDataUnit>>& chamfers);
   ZEM::ResultType OperationSetEditCircularFacePattern(
@@ -486,7 +488,8 @@ class Interaction : public TaggedEntity {
   ZEMBody TestGetOwningBodyForCreateGeometries() const { return m_geometryHolderBody; }
   void RegisterEntityHoldingOptions(Object* options);
   void RemoveInvalidOptionEntities();
-  void SetRigidObjectGroups(StructureObject& structure, std::vector<std::vector<Object*>>& groups);
+  void SetRigidObjectGroups(StructureObject& structure,
+                            std::vector<std::vector<Object*>>& groups);
   void RemoveRigidObjectGroupsOfObject(Object* object);
   void UpdateNextEntityId(int32_t id, bool recompute);
   void RecordDeletedEntityForUpdate(int32_t entity);
@@ -506,13 +509,13 @@ class Interaction : public TaggedEntity {
   const std::vector<Rule*>& GetRules() const { return m_rules; }
   const std::vector<Rule*>& GetLateRules() const { return m_lateRules; }
   const std::vector<Part*>& GetParts() const { return m_parts; }
-  const std::vector<Object*>& GetCallbackCreatedObjects() const { return m_callbackCreatedObjects; }
+  const std::vector<Object*>& GetCallbackCreatedObjects() const {
+    return m_callbackCreatedObjects;
+  }
   const std::vector<Object*>& GetRegisteredOptions() const { return m_registeredOptions; }
   size_t TestGetRigidObjectGroupCount() const { return m_rigidObjectGroups.size(); }
   // Stores without the setter's refusal, as a restored snapshot can.
-  void TestSetConnectorAxisType(ZEM::ConnectorAxisType type) {
-    m_settings.connectorAxisType = type;
-  }
+  void TestSetConnectorAxisType(ZEM::ConnectorAxisType type) { m_settings.connectorAxisType = type; }
   const std::vector<Mirror*>& GetMirrors() const { return m_mirrors; }
 
   // ---- Validity ----
@@ -580,7 +583,8 @@ class Interaction : public TaggedEntity {
   // Only with configure algorithm 2.
   bool GetAutoRelaxOverdefined() const;
   bool GetBetweenStatusChecking() const { return m_settings.betweenStatusChecking; }
-  ZEM::BlendRadiusChangeBehaviourAutomaticType GetBlendRadiusChangeBehaviourAutomaticType() const {
+  ZEM::BlendRadiusChangeBehaviourAutomaticType GetBlendRadiusChangeBehaviourAutomaticType()
+      const {
     return m_settings.blendRadiusChangeAutomaticType;
   }
   bool GetConfigureSolveChecking() const { return m_settings.configureSolveChecking; }
@@ -613,7 +617,8 @@ class Interaction : public TaggedEntity {
   ZEM::ComplexFeatureProcedureRemoveCallback GetComplexFeatureProcedureRemoveCallback() const {
     return m_settings.complexRemove;
   }
-  ZEM::ComplexFeatureProcedureRecreateCallback GetComplexFeatureProcedureRecreateCallback() const {
+  ZEM::ComplexFeatureProcedureRecreateCallback GetComplexFeatureProcedureRecreateCallback()
+      const {
     return m_settings.complexRecreate;
   }
   ZEM::ComplexFeaturePriorityCallback GetComplexFeaturePriorityCallback() const {
@@ -774,7 +779,9 @@ class Interaction : public TaggedEntity {
   static void AddBoundaryBlendEntity(Interaction* session, int32_t entity,
                                      const TaggedEntity* object);
   static bool ClearBoundaryBlendEntities(Interaction* session);
-  const std::vector<CoordinateSystem*>& GetCoordinateSystems() const { return m_coordinateSystems; }
+  const std::vector<CoordinateSystem*>& GetCoordinateSystems() const {
+    return m_coordinateSystems;
+  }
   const std::vector<EquivalenceClass*>& GetEquivalenceClasses() const {
     return m_equivalenceClasses;
   }
@@ -803,8 +810,9 @@ class Interaction : public TaggedEntity {
   // Fills the face changer with the operations that put the feature back on the body; the
   // feature's faces before to their faces after are added to faceMap.
   ZEM::ResultType SetupReintegrateOperations(int32_t feature, ZEMBody& body, Xform& transform,
-                                             const RPFReintegrateData& data, FaceChanger& changer,
-                                             bool flag, std::map<int32_t, int32_t>& faceMap);
+                                             const RPFReintegrateData& data,
+                                             FaceChanger& changer, bool flag,
+                                             std::map<int32_t, int32_t>& faceMap);
   // The same for the feature's counterpart on the host's alternate of the feature's body.
   ZEM::ResultType SetupReintegrateOperationsForPFOnAlternateBody(
       int32_t feature, ZEMBody& body, Xform& transform, const RPFReintegrateData& data,
@@ -952,7 +960,8 @@ class Interaction : public TaggedEntity {
   static void AddReblendEntity(Interaction* session, int32_t entity);
   static bool ClearRechamferEntities(Interaction* session);
   static bool ClearReblendEntities(Interaction* session);
-  static void SetProfileBcurveChangeData(Interaction* session, int32_t key, const BcurveData& data);
+  static void SetProfileBcurveChangeData(Interaction* session, int32_t key,
+                                         const BcurveData& data);
   static bool ClearProfileBcurveChangeData(Interaction* session);
   static void AddDebugBodyCompareUnmatchedEntityPair(Interaction* session, int32_t first,
                                                      int32_t second);
@@ -1038,8 +1047,9 @@ class Interaction : public TaggedEntity {
   int32_t CreatePlane(const double* position, const double* normal, ZEM::ResultType& result);
   int32_t CreateCircle(const double* centre, const double* axis, double radius,
                        const double* referenceDirection, ZEM::ResultType& result);
-  int32_t CreateEllipse(const double* centre, const double* axis, const double* referenceDirection,
-                        double majorRadius, double minorRadius, ZEM::ResultType& result);
+  int32_t CreateEllipse(const double* centre, const double* axis,
+                        const double* referenceDirection, double majorRadius,
+                        double minorRadius, ZEM::ResultType& result);
   int32_t CreateSplineCurve(const BcurveData& data, ZEM::ResultType& result);
   bool CreateWireBodyFromCurves(const std::vector<int32_t>& curves,
                                 const std::vector<std::pair<double, double>>& intervals,
@@ -1054,8 +1064,9 @@ class Interaction : public TaggedEntity {
                double tolerance);
   bool CompareInstancesAndParts(Interaction* other, TaggedEntity::CompareMode mode);
   bool CompareObjectsAndSettings(Interaction* other, TaggedEntity::CompareMode mode);
-  bool CompareBodiesAndKWMAttributes(const std::map<ZEMBody, ZEMBody>& bodies, Interaction* other,
-                                     double tolerance, bool flagA, bool flagB, bool hasProfiles,
+  bool CompareBodiesAndKWMAttributes(const std::map<ZEMBody, ZEMBody>& bodies,
+                                     Interaction* other, double tolerance, bool flagA,
+                                     bool flagB, bool hasProfiles,
                                      std::vector<std::pair<int32_t, int32_t>>& unmatched);
   bool HasProfiles() const { return !m_profiles.empty(); }
 
@@ -1063,7 +1074,8 @@ class Interaction : public TaggedEntity {
   // (holder, body): an Instance, Profile or ThreeDSketch holding the body, or a Reference
   // into virtual geometry on it.
   using OwnerBodyPair = std::pair<TaggedEntity*, ZEMBody>;
-  void FindBodyOwnersToCompare(std::vector<OwnerBodyPair>& pairs, std::map<ZEMBody, bool>& taken);
+  void FindBodyOwnersToCompare(std::vector<OwnerBodyPair>& pairs,
+                               std::map<ZEMBody, bool>& taken);
   void FindReferencesToCompare(std::vector<Reference*>& freeReferences,
                                std::vector<OwnerBodyPair>& pairs,
                                const std::map<ZEMBody, bool>& taken);
@@ -1143,11 +1155,13 @@ class Interaction : public TaggedEntity {
   bool EntityGetDependentBlendsWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
   bool EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>& entities,
                                                      std::vector<int32_t>& out);
-  bool EntityGetLaminarEdgeControls(int32_t entity, std::vector<LaminarEdgeControlDataUnit>& out);
+  bool EntityGetLaminarEdgeControls(int32_t entity,
+                                    std::vector<LaminarEdgeControlDataUnit>& out);
   bool EntityGetMutuallyDependentBlends(int32_t entity, std::vector<int32_t>& out);
   bool EntityGetMutuallyDependentBlendsNoChecks(int32_t entity, std::vector<int32_t>& out);
   bool EntityHasLaminarEdgeControl(int32_t entity);
-  uint64_t EntityIdentifyChamfers(const std::vector<int32_t>& faces, ZEM::ChamferIdentifyType type,
+  uint64_t EntityIdentifyChamfers(const std::vector<int32_t>& faces,
+                                  ZEM::ChamferIdentifyType type,
                                   EntityIdentifyChamfersOptions& options,
                                   std::vector<int32_t>* chamferFaces,
                                   std::vector<std::vector<ChamferDataUnit>>* chains,
@@ -1176,7 +1190,8 @@ class Interaction : public TaggedEntity {
   int32_t DetermineConnectorForCPF(int32_t feature);
   int32_t FaceGetPlate(int32_t face);
   bool FaceGetCoiControlFaces(int32_t face, std::vector<int32_t>& out);
-  bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first, std::vector<int32_t>& second);
+  bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first,
+                          std::vector<int32_t>& second);
   bool FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
   bool FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
   bool EntityGetDependentComplexFeatures(int32_t entity, std::vector<int32_t>& out);
@@ -1276,9 +1291,10 @@ class Interaction : public TaggedEntity {
       ReblendChainArray& reblends, OffsetDataArray& offsets, ChamferChainArray& chamfers,
       LaminarEdgeControlDataUnitArray& laminarEdges, CoincidentControlDataArray& coincident);
   ZEM::ResultType FindAllDependentDataRecursivelyFromFace(
-      ZEM::Version version, double tolerance, bool mutual, int32_t face, std::set<int32_t>& visited,
-      ReblendChainArray& reblends, OffsetDataArray& offsets, ChamferChainArray& chamfers,
-      LaminarEdgeControlDataUnitArray& laminarEdges, CoincidentControlDataArray& coincident);
+      ZEM::Version version, double tolerance, bool mutual, int32_t face,
+      std::set<int32_t>& visited, ReblendChainArray& reblends, OffsetDataArray& offsets,
+      ChamferChainArray& chamfers, LaminarEdgeControlDataUnitArray& laminarEdges,
+      CoincidentControlDataArray& coincident);
 
   // ---- Items to check ----
   // Never writes 0 into the result; 1 for a tag of no kind it knows.
@@ -1319,9 +1335,9 @@ class Interaction : public TaggedEntity {
   template <class Ask>
   auto AskModelDataCache(Ask ask) -> decltype(ask(static_cast<ModelDataCache*>(nullptr)));
   bool ModelDataCacheIsStale(const ModelDataCache* cache) const;
-  bool FaceChamferQuery(int32_t face, ZEM::ResultType* result,
-                        bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&,
-                                                      ZEM::ResultType*));
+  bool FaceChamferQuery(
+      int32_t face, ZEM::ResultType* result,
+      bool (ModelDataCache::*query)(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*));
   bool EntityIsOfHeldBody(int32_t entity, bool edge, bool vertex, bool profiles, bool sketches);
 };
 

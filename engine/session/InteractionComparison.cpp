@@ -1,26 +1,26 @@
 // Support of the comparison of two sessions: the entity pairs that a body comparison found to
 // correspond, and the comparison of the toolkit attributes stored with two bodies.
-#include <zem/StaticData.h>
-
 #include <algorithm>
+
+#include <zem/StaticData.h>
 
 #include "configure/base/ConfigureOptions.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/NotBuilt.h"
-#include "foundation/ObjectComparison.h"
 #include "foundation/Xform.h"
 #include "kernel/CallJournal.h"
+#include "model/base/TagManager.h"
+#include "foundation/ObjectComparison.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
-#include "model/base/TagManager.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "session/FeatureProperties.h"
-#include "session/Interaction.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
@@ -109,8 +109,7 @@ bool Interaction::CompareKWMAttributes(const ZEMBody& first, const ZEMBody& seco
         KWMUtils::JointAskIdentifier(m_version, jointsA[i], nullptr) !=
             KWMUtils::JointAskIdentifier(m_version, jointsB[i], nullptr))
       return fail("Connector ID and Identifiers differ");
-    if (!ConnectorPropertiesEqual(jointsA[i], jointsB[i]))
-      return fail("Connector property differs");
+    if (!ConnectorPropertiesEqual(jointsA[i], jointsB[i])) return fail("Connector property differs");
   }
   return true;
 }
@@ -125,7 +124,8 @@ namespace {
 // The order both sessions' pairs are sorted by before they are paired.
 struct OwnerBodyPairOrder {
   TaggedEntity::CompareMode mode;
-  bool operator()(const Interaction::OwnerBodyPair& a, const Interaction::OwnerBodyPair& b) const {
+  bool operator()(const Interaction::OwnerBodyPair& a,
+                  const Interaction::OwnerBodyPair& b) const {
     if (a.first == nullptr) return b.first != nullptr || a.second < b.second;
     if (b.first == nullptr) return false;
     if (a.first->GetInteraction() == b.first->GetInteraction()) {
@@ -189,8 +189,9 @@ void Interaction::FindReferencesToCompare(std::vector<Reference*>& freeReference
 }
 
 bool Interaction::FindBodyMap(Interaction* other, std::vector<OwnerBodyPair>& mine,
-                              std::vector<OwnerBodyPair>& theirs, std::map<ZEMBody, ZEMBody>& map,
-                              bool sortMode, bool singleBodyRule, bool equalCountsRequired) {
+                              std::vector<OwnerBodyPair>& theirs,
+                              std::map<ZEMBody, ZEMBody>& map, bool sortMode,
+                              bool singleBodyRule, bool equalCountsRequired) {
   std::vector<ZEMBody> s1, s2, live;
   GetSeenBodies(s1, false, false, !equalCountsRequired);
   other->GetSeenBodies(s2, false, false, !equalCountsRequired);
@@ -267,8 +268,9 @@ std::vector<TaggedEntity*> ComparableObjects(Interaction& session) {
   session.GetTagManager()->GetTaggedEntities(objects);
   objects.erase(std::remove_if(objects.begin(), objects.end(),
                                [](TaggedEntity* object) {
-                                 return object != nullptr && object->GetObjectType() ==
-                                                                 kFoundRelationshipInformationType;
+                                 return object != nullptr &&
+                                        object->GetObjectType() ==
+                                            kFoundRelationshipInformationType;
                                }),
                 objects.end());
   return objects;
@@ -318,8 +320,8 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
     return answer(objectsEqual ? kBodiesDiffer : objectLevel);
 
   std::vector<std::pair<int32_t, int32_t>> unmatched;
-  if (!CompareBodiesAndKWMAttributes(bodies, other, tolerance, row.flagA, row.flagB, HasProfiles(),
-                                     unmatched)) {
+  if (!CompareBodiesAndKWMAttributes(bodies, other, tolerance, row.flagA, row.flagB,
+                                     HasProfiles(), unmatched)) {
     DescribeObjectDifference(nullptr, nullptr, "CompareBodiesAndKWMAttributes failed");
     for (const auto& [a, b] : unmatched) {
       if (a != 0) AddDebugBodyCompareUnmatchedEntityPair(this, a, b);
@@ -335,9 +337,9 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
     SortObjectPointers(a, row.mode);
     SortObjectPointers(b, row.mode);
     for (size_t i = 0; i < a.size() && geometryEqual; ++i)
-      geometryEqual =
-          m_lxUtils.CompareGeometry(static_cast<Reference*>(a[i])->GetEntityTag(),
-                                    static_cast<Reference*>(b[i])->GetEntityTag(), type == 0);
+      geometryEqual = m_lxUtils.CompareGeometry(static_cast<Reference*>(a[i])->GetEntityTag(),
+                                                static_cast<Reference*>(b[i])->GetEntityTag(),
+                                                type == 0);
   }
   if (!geometryEqual) {
     DescribeObjectDifference(nullptr, nullptr, "Virtual geometry different");
@@ -486,8 +488,10 @@ bool CheckRPFSiblingFeatures(int32_t feature, Interaction* session) {
   SiblingValues reference;
   if (!ReadSiblingValues(*session, feature, reference)) return false;
   if (reference.type == kRigidPatternFeature) {
-    const FeatureProperties properties(session->GetFeaturePropertiesAttDefTag(), version, feature);
-    if (properties.GetSiblingFlag() != KWMUtils::FeatSiblingFlag(parameters, feature)) return false;
+    const FeatureProperties properties(session->GetFeaturePropertiesAttDefTag(), version,
+                                       feature);
+    if (properties.GetSiblingFlag() != KWMUtils::FeatSiblingFlag(parameters, feature))
+      return false;
   }
   for (int32_t sibling : siblings) {
     if (sibling == feature) continue;

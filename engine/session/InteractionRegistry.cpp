@@ -3,37 +3,37 @@
 #include <algorithm>
 
 #include "configure/base/ConfigureOptions.h"
-#include "edits/Section.h"
-#include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/structure/Rule.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
-#include "model/base/Reference.h"
 #include "model/base/RollbackManager.h"
 #include "model/base/TagManager.h"
 #include "model/base/ThreeDSketch.h"
-#include "model/base/VirtualVertex.h"
-#include "model/objects/CircularPattern.h"
 #include "model/objects/EquivalenceClass.h"
-#include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
+#include "model/objects/WrapCut.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/CoplaxisPlane.h"
+#include "model/structure/Corner.h"
+#include "session/Interaction.h"
+#include "xml/TestAttributeCollector.h"
+#include "edits/Section.h"
+#include "finders/relationships/FoundRelationshipInformation.h"
+#include "model/objects/CircularPattern.h"
 #include "model/objects/Mirror.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/UserDefinedPattern.h"
-#include "model/objects/WrapCut.h"
-#include "model/structure/ContourFlange.h"
+#include "model/base/VirtualVertex.h"
 #include "model/structure/CoordinateSystem.h"
-#include "model/structure/CoplaxisPlane.h"
-#include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
-#include "model/structure/Rule.h"
-#include "session/Interaction.h"
 #include "session/TrackingManager.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
-#include "xml/TestAttributeCollector.h"
 
 namespace ZEMUNIT015 {
 
@@ -55,14 +55,8 @@ void Append(std::vector<T*>& list, TaggedEntity* object) {
 void Interaction::AddObject(TaggedEntity* object) {
   if (object == nullptr) return;
   switch (object->GetObjectType()) {
-    case ZEM::ObjectTypeInstance:
-      ObjectModified(this);
-      Append(m_instances, object);
-      break;
-    case ZEM::ObjectTypeRelation:
-      ObjectModified(this);
-      Append(m_relations, object);
-      break;
+    case ZEM::ObjectTypeInstance: ObjectModified(this); Append(m_instances, object); break;
+    case ZEM::ObjectTypeRelation: ObjectModified(this); Append(m_relations, object); break;
     case ZEM::ObjectTypeUserDefinedPattern:
     case ZEM::ObjectTypeRectangularPattern:
     case ZEM::ObjectTypeCircularPattern:
@@ -70,18 +64,12 @@ void Interaction::AddObject(TaggedEntity* object) {
       Append(m_patterns, object);
       SetModelTestAttribute(*this, "ModelHasPatterns");
       break;
-    case ZEM::ObjectTypeSection:
-      ObjectModified(this);
-      Append(m_sections, object);
-      break;
+    case ZEM::ObjectTypeSection: ObjectModified(this); Append(m_sections, object); break;
     case ZEM::ObjectTypeVirtualVertex:
       ObjectModified(this);
       Append(m_virtualVertices, object);
       break;
-    case ZEM::ObjectTypeFoundData:
-      ObjectModified(this);
-      Append(m_foundData, object);
-      break;
+    case ZEM::ObjectTypeFoundData: ObjectModified(this); Append(m_foundData, object); break;
     case ZEM::ObjectTypeCoordinateSystem:
       ObjectModified(this);
       Append(m_coordinateSystems, object);
@@ -94,14 +82,8 @@ void Interaction::AddObject(TaggedEntity* object) {
       ObjectModified(this);
       Append(m_foundDataMembers, object);
       break;
-    case ZEM::ObjectTypeCoplaxisPlane:
-      ObjectModified(this);
-      Append(m_coplaxisPlanes, object);
-      break;
-    case ZEM::ObjectTypePart:
-      ObjectModified(this);
-      Append(m_parts, object);
-      break;
+    case ZEM::ObjectTypeCoplaxisPlane: ObjectModified(this); Append(m_coplaxisPlanes, object); break;
+    case ZEM::ObjectTypePart: ObjectModified(this); Append(m_parts, object); break;
     case ZEM::ObjectTypeBendConstruction:
       ObjectModified(this);
       Append(m_bendConstructions, object);
@@ -119,10 +101,7 @@ void Interaction::AddObject(TaggedEntity* object) {
       ObjectModified(this);
       Append(m_contourFlanges, object);
       break;
-    case ZEM::ObjectTypeCorner:
-      ObjectModified(this);
-      Append(m_corners, object);
-      break;
+    case ZEM::ObjectTypeCorner: ObjectModified(this); Append(m_corners, object); break;
     case ZEM::ObjectTypeMirror:
       ObjectModified(this);
       Append(m_mirrors, object);
@@ -133,10 +112,7 @@ void Interaction::AddObject(TaggedEntity* object) {
       Append(m_sketches, object);
       SetModelTestAttribute(*this, "ModelHas3DSketch");
       break;
-    case ZEM::ObjectTypeWrapCut:
-      ObjectModified(this);
-      Append(m_wrapCuts, object);
-      break;
+    case ZEM::ObjectTypeWrapCut: ObjectModified(this); Append(m_wrapCuts, object); break;
     case ZEM::ObjectTypeReference: {
       auto* reference = static_cast<Reference*>(object);
       AddToReferenceMap(reference->GetEntityTag(), reference->GetInstance(), reference);
@@ -169,10 +145,9 @@ namespace {
 // Every occurrence, without a journal report.
 template <class T>
 void EraseAll(std::vector<T*>& list, TaggedEntity* object) {
-  list.erase(
-      std::remove_if(list.begin(), list.end(),
-                     [object](T* entry) { return static_cast<TaggedEntity*>(entry) == object; }),
-      list.end());
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [object](T* entry) { return static_cast<TaggedEntity*>(entry) == object; }),
+             list.end());
 }
 
 }  // namespace
@@ -191,50 +166,21 @@ bool Interaction::RemoveFromList(std::vector<T*>& list, TaggedEntity* object) {
 void Interaction::RemoveObject(TaggedEntity* object) {
   if (m_beingDestroyed || object == nullptr) return;
   switch (object->GetObjectType()) {
-    case ZEM::ObjectTypeInstance:
-      RemoveFromList(m_instances, object);
-      break;
-    case ZEM::ObjectTypeFeature:
-      break;
-    case ZEM::ObjectTypeFoundData:
-      RemoveFromList(m_foundData, object);
-      break;
-    case ZEM::ObjectTypeEquivalenceClass:
-      RemoveFromList(m_equivalenceClasses, object);
-      break;
-    case ZEM::ObjectTypeFoundDataMember:
-      RemoveFromList(m_foundDataMembers, object);
-      break;
-    case ZEM::ObjectTypeCoplaxisPlane:
-      RemoveFromList(m_coplaxisPlanes, object);
-      break;
-    case ZEM::ObjectTypePart:
-      RemoveFromList(m_parts, object);
-      break;
-    case ZEM::ObjectTypeBendConstruction:
-      RemoveFromList(m_bendConstructions, object);
-      break;
-    case ZEM::ObjectTypePlateConstruction:
-      RemoveFromList(m_plateConstructions, object);
-      break;
-    case ZEM::ObjectTypeProfile:
-      RemoveFromList(m_profiles, object);
-      break;
-    case ZEM::ObjectTypeContourFlange:
-      RemoveFromList(m_contourFlanges, object);
-      break;
-    case ZEM::ObjectTypeCorner:
-      RemoveFromList(m_corners, object);
-      break;
-    case ZEM::ObjectTypeThreeDSketch:
-      RemoveFromList(m_sketches, object);
-      break;
-    case ZEM::ObjectTypeWrapCut:
-      RemoveFromList(m_wrapCuts, object);
-      break;
-    case ZEM::ObjectTypeSection:
-      RemoveFromList(m_sections, object);
-      break;
+    case ZEM::ObjectTypeInstance: RemoveFromList(m_instances, object); break;
+    case ZEM::ObjectTypeFeature: break;
+    case ZEM::ObjectTypeFoundData: RemoveFromList(m_foundData, object); break;
+    case ZEM::ObjectTypeEquivalenceClass: RemoveFromList(m_equivalenceClasses, object); break;
+    case ZEM::ObjectTypeFoundDataMember: RemoveFromList(m_foundDataMembers, object); break;
+    case ZEM::ObjectTypeCoplaxisPlane: RemoveFromList(m_coplaxisPlanes, object); break;
+    case ZEM::ObjectTypePart: RemoveFromList(m_parts, object); break;
+    case ZEM::ObjectTypeBendConstruction: RemoveFromList(m_bendConstructions, object); break;
+    case ZEM::ObjectTypePlateConstruction: RemoveFromList(m_plateConstructions, object); break;
+    case ZEM::ObjectTypeProfile: RemoveFromList(m_profiles, object); break;
+    case ZEM::ObjectTypeContourFlange: RemoveFromList(m_contourFlanges, object); break;
+    case ZEM::ObjectTypeCorner: RemoveFromList(m_corners, object); break;
+    case ZEM::ObjectTypeThreeDSketch: RemoveFromList(m_sketches, object); break;
+    case ZEM::ObjectTypeWrapCut: RemoveFromList(m_wrapCuts, object); break;
+    case ZEM::ObjectTypeSection: RemoveFromList(m_sections, object); break;
     case ZEM::ObjectTypeUserDefinedPattern:
     case ZEM::ObjectTypeRectangularPattern:
     case ZEM::ObjectTypeCircularPattern:
@@ -264,9 +210,7 @@ void Interaction::RemoveObject(TaggedEntity* object) {
       RemoveFromList(m_virtualVertices, object);
       m_relationFinder.RemoveVirtualVertex(static_cast<VirtualVertex*>(object));
       break;
-    case ZEM::ObjectTypeReference:
-      RemoveReferenceObject(static_cast<Reference*>(object));
-      break;
+    case ZEM::ObjectTypeReference: RemoveReferenceObject(static_cast<Reference*>(object)); break;
     case ZEM::ObjectTypeRule:
       RemoveFromList(m_lateRules, object);
       RemoveFromList(m_rules, object);
@@ -288,8 +232,8 @@ void Interaction::RemoveObject(TaggedEntity* object) {
       break;
   }
   m_nonPersistentObjectManager.RemoveObject(object);
-  auto registered =
-      std::find(m_registeredOptions.begin(), m_registeredOptions.end(), static_cast<void*>(object));
+  auto registered = std::find(m_registeredOptions.begin(), m_registeredOptions.end(),
+                              static_cast<void*>(object));
   if (registered != m_registeredOptions.end()) {
     ObjectModified(this);
     m_registeredOptions.erase(registered);

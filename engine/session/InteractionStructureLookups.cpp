@@ -8,16 +8,16 @@
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/base/VirtualVertex.h"
+#include "model/structure/StructureAnalyser.h"
+#include "update/UpdateManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
 #include "model/objects/UserDefinedPattern.h"
 #include "model/structure/CoordinateSystem.h"
-#include "model/structure/StructureAnalyser.h"
 #include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
-#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -118,8 +118,8 @@ void Interaction::GetGeometricFindData(ZEM::GeometricFindData& data,
     }
 }
 
-VirtualVertex* Interaction::FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
-                                                      const Vec* position) const {
+VirtualVertex* Interaction::FindExistingVirtualVertex(
+    const std::vector<ReferenceBase*>& references, const Vec* position) const {
   if (references.empty()) return nullptr;
   std::vector<int32_t> candidates;
   for (size_t i = 0; i < references.size(); ++i) {

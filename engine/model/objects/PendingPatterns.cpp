@@ -25,8 +25,8 @@ void RectangularPattern::SelectReferenceOccurrences(const std::map<int, std::vec
                                                     std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
-bool RectangularPattern::ComposePositionTransform(const std::vector<int>&, const std::vector<int>&,
-                                                  Xform&) {
+bool RectangularPattern::ComposePositionTransform(const std::vector<int>&,
+                                                  const std::vector<int>&, Xform&) {
   ZEM_NOT_BUILT();
 }
 bool RectangularPattern::GetOccurrenceTransform(int, int, Xform&) { ZEM_NOT_BUILT(); }
@@ -36,8 +36,8 @@ void UserDefinedPattern::SelectReferenceOccurrences(const std::map<int, std::vec
                                                     std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
-bool UserDefinedPattern::ComposePositionTransform(const std::vector<int>&, const std::vector<int>&,
-                                                  Xform&) {
+bool UserDefinedPattern::ComposePositionTransform(const std::vector<int>&,
+                                                  const std::vector<int>&, Xform&) {
   ZEM_NOT_BUILT();
 }
 bool UserDefinedPattern::GetOccurrenceTransform(int, int, Xform&) { ZEM_NOT_BUILT(); }

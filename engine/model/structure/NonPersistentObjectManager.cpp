@@ -49,7 +49,8 @@ void NonPersistentObjectManager::SavePreFindState() {
 
 TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity* object) const {
   auto entry = m_preFindObjectMap.find(const_cast<TaggedEntity*>(object));
-  return entry != m_preFindObjectMap.end() ? dynamic_cast<TaggedEntity*>(entry->second) : nullptr;
+  return entry != m_preFindObjectMap.end() ? dynamic_cast<TaggedEntity*>(entry->second)
+                                           : nullptr;
 }
 
 void NonPersistentObjectManager::ClearPreFindObjects() {
