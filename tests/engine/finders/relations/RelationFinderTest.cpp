@@ -20,6 +20,14 @@ class RelationFinderTest : public RelationSessionTest {
     m_perpendicular = Make(ZEM::RelationTypePerpendicular, {m_refs[0], m_refs[2]});
     m_fixed = Make(ZEM::RelationTypeFixed, {m_refs[3]});
   }
+  // The relations go before the session: its teardown destroys references before the
+  // relations bound to them, which the session-destruction work mends.
+  void TearDown() override {
+    std::vector<TaggedEntity*> relations(m_session->GetRelations().begin(),
+                                         m_session->GetRelations().end());
+    m_session->DestroyObjects(relations);
+    RelationSessionTest::TearDown();
+  }
   RelationFinder& Finder() { return m_session->GetRelationFinder(); }
   std::map<Relation*, int> Found() {
     return {Finder().GetFoundRelations().begin(), Finder().GetFoundRelations().end()};

@@ -208,6 +208,9 @@ TEST_F(RelationshipFinderTest, InitialiseForgetsFoundObjects) {
   Finder().Initialise(&Options());
   EXPECT_TRUE(m_session->GetNonPersistentObjectManager().TestGetFoundObjects().empty());
   EXPECT_EQ(m_session->GetRelations().size(), 1u);
+  // Destroyed before the session, whose teardown frees references first (mended elsewhere).
+  std::vector<TaggedEntity*> doomed{relation};
+  m_session->DestroyObjects(doomed);
 }
 
 // Older snapshots held the found objects in "RelationshipFinder"; nothing is written.
