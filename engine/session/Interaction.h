@@ -390,6 +390,8 @@ class Interaction : public TaggedEntity {
   std::vector<Object*> m_callbackCreatedObjects;
   std::vector<EquivalenceClass*> m_equivalenceClasses;
   std::vector<CoplaxisPlane*> m_coplaxisPlanes;
+  std::set<RefDefPair, RefDefPairLessThan> m_initialSeedRefDefPairs;
+  std::vector<RefDefPair> m_seedRefDefPairs;
   std::vector<Part*> m_parts;
   std::vector<BendConstruction*> m_bendConstructions;
   std::vector<PlateConstruction*> m_plateConstructions;
@@ -1014,6 +1016,22 @@ class Interaction : public TaggedEntity {
   VirtualVertex* FindExistingVirtualVertex(const std::vector<ReferenceBase*>& references,
                                            const Vec* position) const;
   void GetRectangularPatternMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
+  // What each rectangular pattern leaves out of a geometric find; appended.
+  void GetRectangularPatternExcludedOccurrenceReferences(std::vector<Reference*>& out) const;
+  // The references to free simple geometries: local when live, without instance and of no
+  // body; global otherwise. Appended; answers the total count.
+  int SplitVirtualGeometryReferences(std::vector<Reference*>& global,
+                                     std::vector<Reference*>& local);
+  // The seeds the relationship finder reads when no configure runs.
+  std::set<RefDefPair, RefDefPairLessThan>& GetInitialSeedRefDefPairs() {
+    return m_initialSeedRefDefPairs;
+  }
+  const std::set<RefDefPair, RefDefPairLessThan>& GetInitialSeedRefDefPairs() const {
+    return m_initialSeedRefDefPairs;
+  }
+  std::vector<RefDefPair>& GetSeedRefDefPairs() { return m_seedRefDefPairs; }
+  const std::vector<RefDefPair>& GetSeedRefDefPairs() const { return m_seedRefDefPairs; }
+  const std::vector<CoplaxisPlane*>& GetCoplaxisPlanes() const { return m_coplaxisPlanes; }
   void GetRigidObjectGroups(Object* object, std::vector<std::vector<Object*>>& groups) const;
   ZEM::ResultType FindGeometricRelations(RelationFinderInputData& environment,
                                          RelationFinderInputData& vary);

@@ -391,7 +391,7 @@ bool Interaction::CompareObjectsAndSettings(Interaction* other, TaggedEntity::Co
       CompareObjectLists(mineSorted, theirsSorted, mode) &&
       m_selectionManager.IsSameSelection(&other->m_selectionManager, mode) == 1 &&
       CompareObjectLists(callbacksMine, callbacksTheirs, mode) &&
-      m_relationFinder.Compare(other->m_relationFinder, mode) &&
+      m_relationFinder.Compare(&other->m_relationFinder, mode) &&
       m_relationshipFinder.Compare(other->m_relationshipFinder, mode) &&
       m_nonPersistentObjectManager.Compare(other->m_nonPersistentObjectManager, mode) &&
       (m_geometricFindOptions == nullptr || other->m_geometricFindOptions == nullptr

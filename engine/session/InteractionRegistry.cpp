@@ -204,11 +204,11 @@ void Interaction::RemoveObject(TaggedEntity* object) {
     case ZEM::ObjectTypeRelation:
       RemoveFromList(m_relations, object);
       EraseAll(m_callbackCreatedObjects, object);
-      m_relationFinder.ForgetRelation(static_cast<Relation*>(object));
+      m_relationFinder.RemoveRelation(static_cast<Relation*>(object));
       break;
     case ZEM::ObjectTypeVirtualVertex:
       RemoveFromList(m_virtualVertices, object);
-      m_relationFinder.ForgetVirtualVertex(static_cast<VirtualVertex*>(object));
+      m_relationFinder.RemoveVirtualVertex(static_cast<VirtualVertex*>(object));
       break;
     case ZEM::ObjectTypeReference: RemoveReferenceObject(static_cast<Reference*>(object)); break;
     case ZEM::ObjectTypeRule:

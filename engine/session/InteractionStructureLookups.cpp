@@ -168,6 +168,30 @@ void Interaction::GetRectangularPatternMissingOccurrenceFaces(
       pattern->GetMissingOccurrenceFaces(faces);
 }
 
+void Interaction::GetRectangularPatternExcludedOccurrenceReferences(
+    std::vector<Reference*>& out) const {
+  for (Pattern* pattern : m_patterns)
+    if (pattern != nullptr && pattern->GetObjectType() == RectangularPattern::kObjectType)
+      static_cast<RectangularPattern*>(pattern)->GetExcludedOccurrenceReferences(out);
+}
+
+int Interaction::SplitVirtualGeometryReferences(std::vector<Reference*>& global,
+                                                std::vector<Reference*>& local) {
+  std::set<Reference*, TaggedEntityPtrLessThan> references;
+  GetAllReferences(references);
+  int count = 0;
+  for (Reference* reference : references) {
+    if (reference == nullptr) continue;
+    const int32_t entity = reference->GetEntityTag();
+    if (!m_lxUtils.EntityIsSimpleGeom(entity, true)) continue;
+    const bool isLocal = m_lxUtils.EntityIs(entity) && reference->GetInstance() == nullptr &&
+                         EntityGetParentBody(entity).GetTag() == 0;
+    (isLocal ? local : global).push_back(reference);
+    ++count;
+  }
+  return count;
+}
+
 void Interaction::GetRigidObjectGroups(Object* object,
                                        std::vector<std::vector<Object*>>& groups) const {
   groups.clear();
@@ -180,7 +204,7 @@ void Interaction::GetRigidObjectGroups(Object* object,
 ZEM::ResultType Interaction::FindGeometricRelations(RelationFinderInputData& environment,
                                                     RelationFinderInputData& vary) {
   if (m_updateManager == nullptr) CreateUpdateManager();
-  const ZEM::ResultType result = m_relationFinder.FindRelations(environment, vary);
+  const ZEM::ResultType result = m_relationFinder.FindGeometricRelations(vary, environment);
   if (m_updateManager != nullptr) m_updateManager->Clear();
   return result;
 }

@@ -3,7 +3,6 @@
 
 namespace ZEMUNIT015 {
 
-ConfigureManagerBase* UpdateManager::GetConfigureManager() const { ZEM_NOT_BUILT(); }
 ConfigureConnectionArray& UpdateManager::GetConfigureConnections() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -84,7 +84,14 @@ class UpdateManager {
 
   bool IsConfigured() const;
   // The configure manager of the running configure; null outside one.
-  ConfigureManagerBase* GetConfigureManager() const;
+  ConfigureManagerBase* GetConfigureManager() const { return m_configureManager; }
+  // A request to the relationship finder: clear its cache before the next configure.
+  bool GetClearGeometricFinderCacheBeforeConfigure() const {
+    return m_clearGeometricFinderCacheBeforeConfigure;
+  }
+  void SetClearGeometricFinderCacheBeforeConfigure(bool clear) {
+    m_clearGeometricFinderCacheBeforeConfigure = clear;
+  }
   Solver* GetSolver() const { return m_solver; }
   // The connections of the last configure.
   ConfigureConnectionArray& GetConfigureConnections() const;
@@ -129,6 +136,9 @@ class UpdateManager {
   FILE* m_orbantJournal = nullptr;
   Interaction* m_session;
   Solver* m_solver = nullptr;
+  // Set by the configure manager while one exists.
+  ConfigureManagerBase* m_configureManager = nullptr;
+  bool m_clearGeometricFinderCacheBeforeConfigure = false;
   int32_t m_startMark = 0;
   int32_t m_initialStartMark = 0;
   int32_t m_configureMark = 0;

@@ -1,47 +1,59 @@
 // The session's solver-based relation finder, a by-value member. It lists the relations and
-// virtual vertices it found and created without owning them (they are session objects).
-// Declared ahead of its own subsystem with its sets, binding and clear.
+// virtual vertices it found and created without owning them (they are session objects): only
+// Clear (true) destroys the created ones. Every change of its lists is reported as a change of
+// the session first, so the lists move with rollback marks.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "foundation/Orderings.h"
 #include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
+class Instance;
 class Interaction;
 class Relation;
+class RelationFinderInfo;
 class SnapshotXMLIO;
 class VirtualVertex;
+class Xform;
 
 class RelationFinderInputData;
 
 class RelationFinder {
  public:
   RelationFinder() = default;
+  RelationFinder(const RelationFinder&) = delete;
+  // Copies the session and the four lists; the transform map and the flags stay.
+  RelationFinder& operator=(const RelationFinder& other);
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
-  bool Compare(RelationFinder& other, TaggedEntity::CompareMode mode);
-  // Runs the solver-based relation finding on the environment and the entities to vary.
-  ZEM::ResultType FindRelations(RelationFinderInputData& environment,
-                                RelationFinderInputData& vary);
+  bool Compare(RelationFinder* other, TaggedEntity::CompareMode mode);
   // Forgets found and created objects; with destroyCreated the created ones are destroyed.
   void Clear(bool destroyCreated);
-  // A destroyed object leaves the found and created sets; the session is journalled first.
-  void ForgetRelation(Relation* relation);
-  void ForgetVirtualVertex(VirtualVertex* vertex);
+  void ClearFoundRelations();
+  void ClearFoundVirtualVertices();
   void AddCreatedRelation(Relation* relation);
   void AddFoundRelation(Relation* relation, int level);
+  // A destroyed object leaves the found and created lists.
+  void RemoveRelation(Relation* relation);
+  void RemoveVirtualVertex(VirtualVertex* vertex);
+
+  bool IsRelationCreated(Relation* relation) const;
+  bool IsRelationFound(Relation* relation) const;
+  bool IsVirtualVertexCreated(VirtualVertex* vertex) const;
+  bool IsFoundVirtualVertex(VirtualVertex* vertex) const;
   const std::map<Relation*, int, TaggedEntityPtrLessThan>& GetFoundRelations() const {
     return m_foundRelations;
   }
-  const std::set<Relation*, TaggedEntityPtrLessThan>& TestGetCreatedRelations() const {
-    return m_createdRelations;
-  }
+  // The level, or 0 with result 4 for a relation that was not found.
+  int GetFoundRelationLevel(Relation* relation, ZEM::ResultType* result) const;
   // Snapshot form: the element "RelationFinder". Reading first takes the find and configure
   // options' attributes from the same element; without the element a read changes nothing.
   bool Serialize(SnapshotXMLIO* io);
@@ -50,12 +62,49 @@ class RelationFinder {
            m_foundRelations.empty() && m_foundVirtualVertices.empty();
   }
 
+  // ---- Finds ----
+  ZEM::ResultType FindGeometricRelations(RelationFinderInputData& vary,
+                                         RelationFinderInputData& environment);
+  ZEM::ResultType FindRelationsAtLevel(bool excludeTangentAtEdge, RelationFinderInfo& run);
+  bool FindRelationsFromSeeds(int level, std::vector<RefDefPair>& seeds, RelationFinderInfo& run,
+                              std::vector<Relation*>* made);
+  bool PropagateRelations(int level, bool excludeTangentAtEdge, std::vector<RefDefPair>& seeds,
+                          RelationFinderInfo& run, std::vector<Relation*>* made,
+                          std::vector<int>* entitiesToFix);
+  bool PropagateEquivalentRelations(int level, std::vector<RefDefPair>& seeds,
+                                    RelationFinderInfo& run, std::vector<Relation*>* made);
+  // Marks the existing relations near the selection as found at level 1; always 0.
+  ZEM::ResultType ZEMFindRelations();
+
+  // ---- Test hooks ----
+  int TestFindGeometricRelations();
+  // Every relation of the session found at its position plus one, and created.
+  void TestSetupFoundRelations();
+  int TestZEMFindRelations();
+  const std::set<Relation*, TaggedEntityPtrLessThan>& TestGetCreatedRelations() const {
+    return m_createdRelations;
+  }
+  const std::set<VirtualVertex*, TaggedEntityPtrLessThan>& TestGetCreatedVirtualVertices() const {
+    return m_createdVirtualVertices;
+  }
+  const std::set<VirtualVertex*, TaggedEntityPtrLessThan>& TestGetFoundVirtualVertices() const {
+    return m_foundVirtualVertices;
+  }
+  void TestAddCreatedVirtualVertex(VirtualVertex* vertex);
+  void TestAddFoundVirtualVertex(VirtualVertex* vertex);
+
  private:
+  void Announce();
+
   Interaction* m_interaction = nullptr;
   std::set<Relation*, TaggedEntityPtrLessThan> m_createdRelations;
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdVirtualVertices;
-  std::map<Relation*, int, TaggedEntityPtrLessThan> m_foundRelations;
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_foundVirtualVertices;
+  std::map<Relation*, int, TaggedEntityPtrLessThan> m_foundRelations;
+  // The instance behind each transform address handed to the solver.
+  std::map<const Xform*, Instance*> m_transformMap;
+  bool m_symmetricWanted = false;
+  bool m_coplaxisWanted = false;
 };
 
 }  // namespace ZEMUNIT015

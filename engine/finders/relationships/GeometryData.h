@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/Dir.h"
+#include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/dimsys/DimSysGType.h"
@@ -20,6 +21,11 @@ class Instance;
 class GeometryData {
  public:
   GeometryData() = default;
+  // The defaults, then filled from the pair's entity as its boundary geometry.
+  explicit GeometryData(const RefDefPair& pair);
+  // Fills the record from the entity of `pair`; false when it has no supported geometry.
+  bool SetGeometryData(const RefDefPair& pair, GeometrySubtype subtype);
+  bool CalculateReferenceDirection(bool useStored);
 
   int32_t tag = 0;
   Instance* instance = nullptr;

@@ -1,30 +1,92 @@
-// The session's geometric relationship finder, a by-value member. Declared ahead of its own
-// subsystem: it is bound to the session, copied with the session's journal snapshots, and
-// cleared; its finder and caches come with it.
+// The entry of the equivalence-class based geometric find, one per session (and briefly a
+// second one for the missed-relationships query). It decides which seeds to ignore, lets its
+// geometric finder complete them and hands on what the finder's cache holds. It owns its
+// geometric finder and redundant-data manager; the found relationships belong to the cache,
+// the framework objects to the session, and the options to whoever set them.
 #pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "foundation/Orderings.h"
 #include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
+class ConfigureManagerBase;
 class EquivalenceClass;
+class GeometricFinder;
+class GeometricFindOptions;
 class Interaction;
+class RedundantDataManager;
+class SnapshotXMLIO;
 
 class RelationshipFinder {
  public:
-  RelationshipFinder() = default;
+  RelationshipFinder();
+  ~RelationshipFinder();
+  RelationshipFinder(const RelationshipFinder&) = delete;
+  // Copies the related entities, the pure-blend memo and the ignored kinds; nothing else
+  // travels with the session's rollback copies.
+  RelationshipFinder& operator=(const RelationshipFinder& other);
 
-  void SetInteraction(Interaction* session) { m_interaction = session; }
+  void SetInteraction(Interaction* session);
   Interaction* GetInteraction() const { return m_interaction; }
+  // Prepares a new find with the options; the cache is kept unless the update manager asked
+  // for it to be cleared. The session must be set first.
+  void Initialise(GeometricFindOptions* options);
+  // Empties the cache, the redundant data and the redundant-pair owners.
+  void ClearFoundRelationships();
+  GeometricFinder* GetGeometricFinder() const { return m_geometricFinder; }
+  bool GetIgnoreProfileVertexSymmetry() const { return m_ignoreProfileVertexSymmetry; }
+  // Any two finders compare equal.
   bool Compare(RelationshipFinder& other, TaggedEntity::CompareMode mode);
-  // Empties what the last finds left; nothing is held until the finder itself is built.
-  void ClearFoundRelationships() {}
-  // The equivalence class holding the pair as a redundant member; null when none does.
+  // Reads the objects of the manager of found objects from an older snapshot's element
+  // "RelationshipFinder"; without it, true with present false. Nothing is ever written.
+  bool Serialize(SnapshotXMLIO& io, bool& present);
+
+  // The equivalence class recorded for the pair as its owner; null when none is.
   EquivalenceClass* RedundantRefDefPairGetOwningEC(const RefDefPair& pair) const;
+  // Forgets every visited seed that is in neither set; the list keeps its order.
+  void RemoveVisitedRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& keepA,
+                                const std::set<RefDefPair, RefDefPairLessThan>& keepB);
+  bool IsInitialSeed(const RefDefPair& seed) const;
+  ConfigureManagerBase* GetConfigureManager() const;
+  void GetOperationSeedData(std::vector<RefDefPair>& seeds) const;
+
+  // ---- Test hooks ----
+  GeometricFinder* TestGetGeometricFinder() const { return m_geometricFinder; }
+  GeometricFindOptions* TestGetGeometricFindOptions() const { return m_options; }
+  RedundantDataManager* TestGetRedundantDataManager() const { return m_redundantDataManager; }
+  const std::vector<RefDefPair>& TestGetVisitedRDPs() const { return m_visitedSeedList; }
+  void TestSetIgnoreProfileVertexSymmetry(bool value) { m_ignoreProfileVertexSymmetry = value; }
+  const std::set<int32_t>& TestGetRelatedEntities() const { return m_relatedEntities; }
+  const std::map<int32_t, bool>& TestGetPureBlendMemo() const { return m_pureBlendMemo; }
+  uint32_t TestGetIgnoredRelationshipTypes() const { return m_ignoredRelationshipTypes; }
+  // Stand for what a find records, so that the lifecycle can be checked before finds exist.
+  void TestSetFindState(const std::set<int32_t>& related, const std::map<int32_t, bool>& memo,
+                        uint32_t ignoredTypes);
+  void TestVisitSeed(const RefDefPair& seed);
+  void TestSetRedundantPairOwner(const RefDefPair& pair, EquivalenceClass* owner) {
+    m_redundantPairOwners[pair] = owner;
+  }
 
  private:
+  bool IsSessionFinder() const;
+
   Interaction* m_interaction = nullptr;
+  GeometricFinder* m_geometricFinder;
+  GeometricFindOptions* m_options = nullptr;
+  RedundantDataManager* m_redundantDataManager;
+  std::set<int32_t> m_relatedEntities;
+  std::map<int32_t, bool> m_pureBlendMemo;
+  uint32_t m_ignoredRelationshipTypes = 0;
+  std::set<RefDefPair, RefDefPairLessThan> m_visitedSeeds;
+  std::vector<RefDefPair> m_visitedSeedList;
+  bool m_ignoreProfileVertexSymmetry = false;
+  std::map<RefDefPair, EquivalenceClass*, RefDefPairLessThan> m_redundantPairOwners;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,10 @@
 
 namespace ZEMUNIT015 {
 
+void RectangularPattern::GetExcludedOccurrenceReferences(std::vector<Reference*>&) const {
+  ZEM_NOT_BUILT();
+}
+
 void CircularPattern::SelectReferenceOccurrences(const std::map<int, std::vector<int>>&, int,
                                                  std::vector<int>&) {
   ZEM_NOT_BUILT();

@@ -30,6 +30,8 @@ class RectangularPattern : public Pattern {
 
   // The occurrence numbers at the corners of the pattern's grid.
   void GetCornerOccurrences(std::vector<int>& out) const;
+  // The references of the faces of the occurrences the pattern does not select; appended.
+  void GetExcludedOccurrenceReferences(std::vector<Reference*>& out) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -35,6 +35,18 @@ void NonPersistentObjectManager::Announce() {
   if (m_interaction != nullptr) m_interaction->ObjectModified(m_interaction);
 }
 
+void NonPersistentObjectManager::ClearFoundLevels() {
+  Announce();
+  m_foundObjects.clear();
+}
+
+void NonPersistentObjectManager::SavePreFindState() {
+  if (m_interaction == nullptr) return;
+  if (m_interaction->GetEquivalenceClasses().empty() && m_interaction->GetCoplaxisPlanes().empty())
+    return;
+  ZEM_NOT_BUILT();  // the pre-find copies of classes and coplaxis planes come with those objects
+}
+
 TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity* object) const {
   auto entry = m_preFindObjectMap.find(const_cast<TaggedEntity*>(object));
   return entry != m_preFindObjectMap.end() ? dynamic_cast<TaggedEntity*>(entry->second)

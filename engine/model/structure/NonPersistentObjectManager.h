@@ -44,6 +44,10 @@ class NonPersistentObjectManager {
   // Announces, then records the object as created or found at `level`.
   void AddCreatedObject(TaggedEntity* object);
   void SetFoundLevel(TaggedEntity* object, int level);
+  // Forgets every object recorded as found; the session is told first.
+  void ClearFoundLevels();
+  // Keeps the state before a find of every equivalence class and coplaxis plane.
+  void SavePreFindState();
   // Releases every pre-find copy and forgets the references saved for bound objects.
   void ClearPreFindObjects();
   const std::map<RollableEntity*, RollableEntity*>& TestGetPreFindObjectMap() const {

@@ -1,0 +1,74 @@
+#include "finders/relations/RelationFinderInfo.h"
+
+#include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+
+RelationFinderInfo::RelationFinderInfo(Interaction* session, ConfigureManager* configureManager)
+    : m_interaction(session),
+      m_configureManager(configureManager),
+      m_foundRelations(session),
+      m_clusterData(session) {}
+
+RelationFinderInfo::RelationFinderInfo(RelationFinderInfo& other, bool copyVary)
+    : m_interaction(other.m_interaction),
+      m_configureManager(other.m_configureManager),
+      m_level(other.m_level),
+      m_environmentData(other.m_environmentData),
+      m_processedData(other.m_processedData),
+      m_nextVaryData(other.m_nextVaryData),
+      m_foundRelations(other.m_foundRelations),
+      m_fixedPairs(other.m_fixedPairs),
+      m_entitiesToFix(other.m_entitiesToFix),
+      m_clusterData(other.m_interaction),
+      m_acceptedEntities(other.m_acceptedEntities) {
+  if (copyVary) m_varyData = other.m_varyData;
+}
+
+ZEM::ResultType RelationFinderInfo::CreateRelations(std::vector<Relation*>* made) {
+  return m_foundRelations.CreateRelations(m_clusterData, made);
+}
+
+bool RelationFinderInfo::IsFixed(int32_t tag, Instance* instance) const {
+  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's fixed-reference cache
+  return m_fixedPairs.count(RefDefPair(tag, instance)) != 0;
+}
+
+bool RelationFinderInfo::IsAxisFixed(int32_t, Instance*) const {
+  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's axis-reference cache
+  return false;
+}
+
+void RelationFinderInfo::GetFixedRefDefPairs(RefDefPairSet& out) const {
+  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's fixed-reference cache
+  out = m_fixedPairs;
+}
+
+bool RelationFinderInfo::IsChamfer(int32_t tag) const {
+  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's chamfer answer
+  return m_interaction != nullptr && m_interaction->FaceIsChamfer(tag, nullptr);
+}
+
+bool RelationFinderInfo::HasChamferInCluster(int32_t tag) {
+  std::vector<int> faces;
+  if (!m_clusterData.GetClusterFaces(tag, faces)) return false;
+  for (int face : faces)
+    if (IsChamfer(face)) return true;
+  return false;
+}
+
+bool RelationFinderInfo::IsRelaxedByConfigure(FoundRelationData& record) {
+  if (m_configureManager == nullptr) return false;
+  std::vector<Relation*> relations;
+  record.FindExistingRelations(m_clusterData, relations);
+  ZEM_NOT_BUILT();  // whether configure relaxed one of them comes with the configure managers
+}
+
+void RelationFinderInfo::RecordAcceptedEntities(FoundRelationData& record) {
+  if (!record.IsWanted()) return;
+  for (int32_t entity : {record.GetFromEntity(), record.GetToEntity(), record.GetOtherEntity()})
+    if (entity != 0) m_acceptedEntities.insert(entity);
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,263 @@
+// The engine that completes seeds: for one reference-definition pair it finds the geometric
+// relationships of the requested kinds with the session's other candidate entities and keeps
+// them in its cache. This class holds the pieces together: the cache, the table of find levels
+// built from the options, the memos of ignored entities and body contents, and the nested
+// coplaxis, symmetry, tangent-at-edge and offset finders. Recognisers make short-lived
+// subclasses that change two of the virtual operations.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "finders/relationships/GeometricFinderCache.h"
+#include "finders/relationships/GeometryData.h"
+#include "finders/support/OffsetChain.h"
+#include "foundation/Dir.h"
+#include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
+#include "model/base/ZEMPart.h"
+
+namespace ZEMUNIT015 {
+
+class GeometricFindOptions;
+class Interaction;
+class RelationQuery;
+class RelationshipFinder;
+
+// A set of relationship kinds, bit k for kind k.
+using FindRelationshipTypes = uint32_t;
+constexpr FindRelationshipTypes kAllRelationshipTypes = 0x7FFF;
+constexpr int kRelationshipKindCount = ZEM::GeometricFindRelationshipTypeMax;
+constexpr int kGeometryKindCount = ZEM::GeometricFindGeometryTypeMax;
+
+class GeometricFinder {
+ public:
+  // Axes in one plane perpendicular to a coplaxis reference of the options.
+  class CoplaxisFinder {
+   public:
+    struct CoplaxisPlane {
+      Dir normal;
+      double distance = 0.0;
+      std::set<RefDefPair, RefDefPairLessThan> candidates;
+    };
+    struct CandidateEntry {
+      std::set<int> planeIndices;
+      bool axisAlongNormal = false;
+    };
+
+    // Rebuilds the candidate planes from the options, then clears.
+    void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
+    // Everything but the candidate planes.
+    void Clear();
+    const std::vector<GeometryData>& TestGetCandidatePlanes() const { return m_candidatePlanes; }
+
+   private:
+    GeometricFinder* m_owner = nullptr;
+    std::vector<GeometryData> m_candidatePlanes;
+    std::vector<CoplaxisPlane> m_coplaxisPlanes;
+    std::map<RefDefPair, CandidateEntry, RefDefPairLessThan> m_candidateMap;
+    GeometryData m_fromGeometry;
+    GeometryData m_toGeometry;
+    std::vector<GeometryData> m_matchingPlanes;
+  };
+
+  // One given symmetry plane, global or local to a part, with its carried copies.
+  class SymmetryPlaneData {
+   public:
+    SymmetryPlaneData() = default;
+    SymmetryPlaneData(const RefDefPair& planeRefDef, bool isGlobal, ZEMPart& part);
+    bool IsGlobal(ZEMPart* partOut) const;
+
+   private:
+    GeometryData m_plane;
+    bool m_isGlobal = false;
+    ZEMPart m_part;
+    std::map<Instance*, GeometryData, TaggedEntityPtrLessThan> m_transformedPlanes;
+  };
+
+  // Mirror images about the symmetry planes given in the options.
+  class SymmetryFinder {
+   public:
+    SymmetryFinder() = default;
+    // Deletes the kernel transforms it made.
+    ~SymmetryFinder();
+    SymmetryFinder(const SymmetryFinder&) = delete;
+    SymmetryFinder& operator=(const SymmetryFinder&) = delete;
+
+    // Takes the options' planes, the instances per body and the seeds' sides, then clears.
+    void Initialise(GeometricFinder* finder, GeometricFindOptions* options);
+    // Forgets the current from and to; the planes and the caches stay.
+    void Clear();
+    void ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>& members,
+                                        const RefDefPair& plane, std::vector<int>& senses);
+    const std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan>& TestGetPlanes() const {
+      return m_planes;
+    }
+    const std::map<RefDefPair, int, RefDefPairLessThan>& TestGetPlaneSenses() const {
+      return m_planeSenses;
+    }
+    const std::map<ZEMBody, std::vector<Instance*>>& TestGetInstancesByBody() const {
+      return m_instancesByBody;
+    }
+
+   private:
+    void DeleteInstanceTransforms();
+
+    GeometricFinder* m_finder = nullptr;
+    std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan> m_planes;
+    std::vector<RefDefPair> m_globalPlanes;
+    std::set<RefDefPair, RefDefPairLessThan> m_fromPlanes;
+    std::set<RefDefPair, RefDefPairLessThan> m_toPlanes;
+    std::map<RefDefPair, GeometryData, RefDefPairLessThan> m_mirroredFrom;
+    GeometryData m_from;
+    GeometryData m_to;
+    std::map<RefDefPair, int, RefDefPairLessThan> m_planeSenses;
+    std::map<ZEMBody, std::vector<Instance*>> m_instancesByBody;
+    std::map<Instance*, int32_t, TaggedEntityPtrLessThan> m_instanceTransforms;
+    GeometryData m_anyFrom;
+    std::map<RefDefPair, GeometryData, RefDefPairLessThan> m_mirroredAnyFrom;
+  };
+
+  // Entities that meet tangentially along an edge, remembered per entity tag.
+  class TangentAtEdgeFinder {
+   public:
+    void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
+    void SetOwner(GeometricFinder* owner) { m_owner = owner; }
+    void Clear();
+    bool TestIsCleared() const { return m_tangentEntities.empty(); }
+
+   private:
+    GeometricFinder* m_owner = nullptr;
+    GeometryData m_fromGeometry;
+    GeometryData m_toGeometry;
+    std::map<int32_t, std::set<int32_t>> m_tangentEntities;
+  };
+
+  // Offsets of two records, and chains of connected offset pairs at one value.
+  class OffsetFinder {
+   public:
+    static constexpr double kDefaultMinimumOffsetSizeRatio = 5.0;
+
+    OffsetFinder() = default;
+    // Releases the containers, not the chains: the owning finder clears first.
+    ~OffsetFinder() = default;
+    OffsetFinder(const OffsetFinder&) = delete;
+    OffsetFinder& operator=(const OffsetFinder&) = delete;
+
+    void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
+    void Setup(GeometricFinder* owner, double minimumOffsetSizeRatio);
+    // Deletes every chain it owns.
+    void Clear();
+    double GetMinimumOffsetSizeRatio() const { return m_minimumOffsetSizeRatio; }
+
+   private:
+    GeometricFinder* m_owner = nullptr;
+    double m_minimumOffsetSizeRatio = kDefaultMinimumOffsetSizeRatio;
+    std::set<OffsetChain*> m_chains;
+    std::map<OffsetEntityPair, OffsetChain*, OffsetEntityPairLessThan> m_chainOfPair;
+  };
+
+  GeometricFinder() : GeometricFinder(nullptr, true, false) {}
+  GeometricFinder(Interaction* session, bool excludePatternSpacingFaces, bool bypassHost);
+  virtual ~GeometricFinder();
+  GeometricFinder(const GeometricFinder&) = delete;
+  GeometricFinder& operator=(const GeometricFinder&) = delete;
+
+  void SetInteraction(Interaction* session);
+  Interaction* GetInteraction() const { return m_interaction; }
+  void SetRelationshipFinder(RelationshipFinder* finder) { m_relationshipFinder = finder; }
+  RelationshipFinder* GetRelationshipFinder() const { return m_relationshipFinder; }
+  void Initialise(bool clear, GeometricFindOptions* options);
+  // Rebuilds the find-level table when the initial-seed flag changes.
+  void SetupFindLevels(bool initialSeed);
+  virtual void Clear();
+  void ClearFoundObjects() { m_cache.ClearFoundObjects(); }
+
+  const std::vector<FoundRelationship*>& GetFoundRelationships() const {
+    return m_cache.GetFoundRelationships();
+  }
+  GeometricFinderCache& GetFoundData() { return m_cache; }
+  ZEM::ResultType GetResult() const { return m_result; }
+  bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
+  void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }
+  std::set<ZEM::GeometricFindGeometryType>& GetDesiredGeometryTypes() {
+    return m_desiredGeometryTypes;
+  }
+  FindRelationshipTypes& GetFindRelationshipTypeMask() { return m_enabledTypes; }
+  bool IsFindEnabledForGeometryType(int geometryKind, int relationshipKind) const;
+  int GetFindLevel(int relationshipKind, int geometryKind) const {
+    return m_findLevels[relationshipKind][geometryKind];
+  }
+  ZEM::SelfSymmetricBehaviourType GetSelfSymmetricBehaviour() const {
+    return m_selfSymmetricBehaviour;
+  }
+  ZEM::FindGeometricMirrorsMode GetFindGeometricMirrorsMode() const { return m_mirrorsMode; }
+  RelationQuery* GetOrCreateRelationQuery();
+  // Global: seen through an instance or of no body. The part is the body's, null when dead.
+  bool IsRefDefPairGlobal(const RefDefPair& pair, ZEMPart* part);
+
+  // ---- Virtual operations, in slot order ----
+  virtual bool AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges);
+  virtual bool IgnoreEntityAsChamfer(int tag);
+  virtual bool IgnoreBlendFaces() { return true; }
+
+  // ---- Test hooks ----
+  GeometricFindOptions* TestGetGeometricFindOptions() const { return m_options; }
+  OffsetFinder& TestGetOffsetFinder() { return m_offsetFinder; }
+  SymmetryFinder& TestGetSymmetryFinder() { return m_symmetryFinder; }
+  CoplaxisFinder& TestGetCoplaxisFinder() { return m_coplaxisFinder; }
+  TangentAtEdgeFinder& TestGetTangentAtEdgeFinder() { return m_tangentAtEdgeFinder; }
+  std::set<ZEM::GeometricFindGeometryType> TestGetDesiredGeometryTypes() const {
+    return m_desiredGeometryTypes;
+  }
+  std::set<ZEM::GeometricFindRelationshipType> TestGetDesiredRelationshipTypes() const;
+  bool TestIsSetOfEntitiesToExcludeInSyncWithOriginalData() const;
+  // Stores the options, forces a rebuild of the table for initialSeed and initialises the
+  // nested finders as Initialise does, without clearing.
+  void TestSetupFindOptions(bool initialSeed, GeometricFindOptions* options);
+  // The memo of ignore verdicts, as the set-up entered it.
+  const std::map<int, bool>& TestGetIgnoredEntities() const { return m_ignoredEntities; }
+  RelationQuery* TestGetRelationQuery() const { return m_relationQuery; }
+
+ private:
+  using LevelTable = int[kRelationshipKindCount][kGeometryKindCount];
+
+  void InitialiseNestedFinders(GeometricFindOptions* options);
+  void EnterVirtualGeometries();
+
+  Interaction* m_interaction = nullptr;
+  RelationshipFinder* m_relationshipFinder = nullptr;
+  GeometricFinderCache m_cache;
+  GeometricFindOptions* m_options = nullptr;
+  bool m_levelFlag = false;
+  LevelTable m_findLevels = {};
+  FindRelationshipTypes m_enabledTypes = 0;
+  std::set<ZEM::GeometricFindGeometryType> m_desiredGeometryTypes;
+  std::map<int, bool> m_ignoredEntities;
+  std::set<RefDefPair, RefDefPairLessThan> m_globalVirtualGeometries;
+  std::set<RefDefPair, RefDefPairLessThan> m_localVirtualGeometries;
+  std::map<ZEMBody, std::vector<int32_t>> m_bodyFaces;
+  std::map<ZEMBody, std::vector<int32_t>> m_bodyEdges;
+  std::map<ZEMBody, std::vector<int32_t>> m_bodyVertices;
+  std::map<ZEMBody, std::vector<int32_t>> m_bodyCandidates;
+  std::map<int32_t, ZEMBody> m_parentBodies;
+  RelationQuery* m_relationQuery = nullptr;
+  CoplaxisFinder m_coplaxisFinder;
+  SymmetryFinder m_symmetryFinder;
+  TangentAtEdgeFinder m_tangentAtEdgeFinder;
+  OffsetFinder m_offsetFinder;
+  ZEM::SelfSymmetricBehaviourType m_selfSymmetricBehaviour{};
+  ZEM::FindGeometricMirrorsMode m_mirrorsMode{};
+  ZEM::ResultType m_result = ZEM::ResultTypeSuccess;
+  bool m_preConfigureFind = false;
+  bool m_exclusionsStale = true;
+  bool m_excludePatternSpacingFaces;
+  bool m_patternSpacingFacesPending = true;
+  bool m_bypassHost;
+};
+
+}  // namespace ZEMUNIT015

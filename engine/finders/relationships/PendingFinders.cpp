@@ -1,0 +1,34 @@
+// Operations of the finder's records and searches that later work builds.
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/FoundRelationshipData.h"
+#include "finders/relationships/FoundRelationshipMember.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/GeometryData.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+GeometryData::GeometryData(const RefDefPair&) { ZEM_NOT_BUILT(); }
+bool GeometryData::SetGeometryData(const RefDefPair&, GeometrySubtype) { ZEM_NOT_BUILT(); }
+bool GeometryData::CalculateReferenceDirection(bool) { ZEM_NOT_BUILT(); }
+
+void FoundRelationship::ClearFrameworkObjects() { ZEM_NOT_BUILT(); }
+void FoundRelationship::SetFrameworkCreationInProgress(bool) { ZEM_NOT_BUILT(); }
+
+FoundRelationshipData::FoundRelationshipData(Interaction*, const RefDefPair&) { ZEM_NOT_BUILT(); }
+
+bool FoundRelationshipMember::operator<(const FoundRelationshipMember&) const { ZEM_NOT_BUILT(); }
+
+bool GeometricFinder::IsRefDefPairGlobal(const RefDefPair&, ZEMPart*) { ZEM_NOT_BUILT(); }
+bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>&) {
+  ZEM_NOT_BUILT();
+}
+bool GeometricFinder::IgnoreEntityAsChamfer(int) { ZEM_NOT_BUILT(); }
+
+void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>&,
+                                                                     const RefDefPair&,
+                                                                     std::vector<int>&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
