@@ -6,6 +6,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "configure/base/RuleData.h"
@@ -58,10 +59,38 @@ class ConfigureRule : public RuleData {
   bool WasSolved(Solver* solver) const;
   bool ShouldAddToSolver(Solver& solver) const;
 
+  // The system's special rules, one factory for each shape, so that the same intent always
+  // builds the same data and duplicates meet in the rule array. A tag stands for the pair
+  // (tag, no instance). Only the vertex-tipping rule is reported to callers.
+  static ConfigureRule CreateDNMAxisLockingCompositeRule(const std::vector<RefDefPair>& pairs);
+  static ConfigureRule CreateDNMEntityForVertexTippingRule(int entity);
+  static ConfigureRule CreateDNMRigidFeatureUnderRule(int a, int b);
+  static ConfigureRule CreateDNRGeneralCornerRowConnectorPlane(std::pair<int, int> planes);
+  static ConfigureRule CreateDoNotMoveConnectorRule(int connector);
+  static ConfigureRule CreateDualConditionTippingCompositeRule(
+      const std::vector<RefDefPair>& pairs, std::vector<int>& memberPositions);
+  static ConfigureRule CreateKeepCurveHeightRule(const RefDefPair& curve, int end1, int end2);
+  static ConfigureRule CreateKeepEllipseShapeRule(const RefDefPair& edge);
+  static ConfigureRule CreateKeepProfileVertexRigidToEdgeRule(int a, int b);
+  static ConfigureRule CreateKeepRigidFeatureUnderRule(int a, int b);
+  static ConfigureRule CreateKeepThicknessFaceRigidToConnectorRule(
+      const std::vector<RefDefPair>& pairs, int connector, int wrapCut);
+  static ConfigureRule CreateKeepThicknessFaceRigidToPlateRule(const std::vector<RefDefPair>& pairs);
+  static ConfigureRule CreateKeepWrapCutRigidToConnectorRule(int wrapCut, int connector);
+  static ConfigureRule CreatePlateConstructionKeepDistanceRule(int a, int b);
+
+  // One line for diagnostics and tests. A rule without references (other than a wrap-cut or
+  // slot-dog rule) raises std::out_of_range.
+  std::string GetRuleConfigureRuleString(ZEM::Version version) const;
+
   bool operator==(const ConfigureRule& other) const;
   bool operator!=(const ConfigureRule& other) const { return !(*this == other); }
 
  private:
+  // A hidden rule of the given shape over pairs.
+  static ConfigureRule Special(ZEM::RuleType type, InternalRuleType internal,
+                               const std::vector<RefDefPair>& pairs);
+
   double m_explicitRulePriority = 0.0;
   bool m_hasExplicitRulePriority = false;
   bool m_userDefined = false;

@@ -13,9 +13,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// The entity tag of a solver slot-dog construction; it comes with the construction's class.
-int32_t SlotdogTag(const SolverSlotdog*) { ZEM_NOT_BUILT(); }
-
 GeometrySubtype SubtypeOfReference(ZEM::ReferenceSubtype subtype) {
   switch (subtype) {
     case ZEM::ReferenceSubtypeBoundary:
@@ -39,6 +36,9 @@ bool EntryLess(const RuleData::RefDefGeometryPair& a, const RuleData::RefDefGeom
 }
 
 }  // namespace
+
+// Read from the construction's class, which is built with the solver's constructions.
+int32_t RuleData::SlotdogTag(const SolverSlotdog*) { ZEM_NOT_BUILT(); }
 
 Dir RuleData::ZeroDirection() {
   Dir d;

@@ -110,6 +110,8 @@ class RuleData {
  protected:
   // (0, 0, 0): no axis direction yet.
   static Dir ZeroDirection();
+  // The entity tag of a solver slot-dog construction.
+  static int32_t SlotdogTag(const SolverSlotdog* slotdog);
   // The entries LessThan walks: sorted, a keep-planar-angle rule's last reference kept last.
   const std::vector<RefDefGeometryPair>& SortedRefDefPairs() const;
 
