@@ -5,30 +5,17 @@
 // solver.
 #include <stdexcept>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "ConfigureTestSupport.h"
 #include "configure/base/ConfigureRuleArray.h"
-#include "model/objects/Instance.h"
 #include "model/structure/Rule.h"
 #include "solver/core/Solver.h"
 
 namespace modeltest {
 namespace {
 
-namespace fx = zem::fixtures;
 
-class ConfigureRules : public PartFaceReferenceTest {
+class ConfigureRules : public InstancedFaceTest {
  protected:
-  void SetUp() override {
-    PartFaceReferenceTest::SetUp();
-    m_other = fx::Block(5, 5, 5, fx::Vec(40, 0, 0));
-    m_instance = Instance::Create(m_session, ZEMBody(m_other), nullptr);
-    for (int32_t face : fx::Faces(m_body)) m_faces.push_back({face, nullptr});
-    m_seen = {fx::Faces(m_other)[0], m_instance};
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_other);
-    PartFaceReferenceTest::TearDown();
-  }
   ConfigureRule Over(std::vector<RefDefPair> pairs, ZEM::RuleType type = ZEM::RuleTypeKeepRigid,
                      Vec direction = Vec()) {
     return ConfigureRule(pairs, type, direction, 0, RuleData::CSysRuleTypeNone);
@@ -43,10 +30,6 @@ class ConfigureRules : public PartFaceReferenceTest {
     EXPECT_FALSE(b.LessThan(a));
   }
 
-  int32_t m_other = 0;
-  Instance* m_instance = nullptr;
-  std::vector<RefDefPair> m_faces;
-  RefDefPair m_seen;
 };
 
 TEST_F(ConfigureRules, ReferenceOrderMakesAnotherRuleButTheSameKey) {

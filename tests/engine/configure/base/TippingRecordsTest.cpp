@@ -1,32 +1,17 @@
 // Tipping conditions compared over the faces of a real block seen directly and through an
 // instance, the defaults of tipping points and analyses, and section-cluster records.
-#include "../../model/base/ModelTestSupport.h"
+#include "ConfigureTestSupport.h"
 #include "configure/base/SectionClusterData.h"
 #include "configure/base/TippingCondition.h"
 #include "configure/base/TippingData.h"
 #include "configure/base/TippingPointData.h"
-#include "model/objects/Instance.h"
 
 namespace modeltest {
 namespace {
 
-namespace fx = zem::fixtures;
-
-class TippingRecords : public PartFaceReferenceTest {
+class TippingRecords : public InstancedFaceTest {
  protected:
-  void SetUp() override {
-    PartFaceReferenceTest::SetUp();
-    m_other = fx::Block(5, 5, 5, fx::Vec(40, 0, 0));
-    m_instance = Instance::Create(m_session, ZEMBody(m_other), nullptr);
-    for (int32_t face : fx::Faces(m_body)) f.push_back({face, nullptr});
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_other);
-    PartFaceReferenceTest::TearDown();
-  }
-  int32_t m_other = 0;
-  Instance* m_instance = nullptr;
-  std::vector<RefDefPair> f;
+  std::vector<RefDefPair>& f = m_faces;
 };
 
 TEST_F(TippingRecords, ConditionsCompareByTheirTopologyOnly) {
