@@ -260,6 +260,7 @@ TEST_F(ConfigureRules, FromAUserRule) {
     EXPECT_EQ(data.GetRefDefPairs()[i].first, m_refs[i]->GetRefDefPair());
     EXPECT_EQ(data.GetRefDefPairs()[i].second, expected[i]);
   }
+  rule->Destroy();
 }
 
 }  // namespace
