@@ -11,6 +11,9 @@ void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessTha
 }
 ReplacementLookup* Solver::GetReplacementLookup() const { ZEM_NOT_BUILT(); }
 DimSys* Solver::GetDimSys() const { ZEM_NOT_BUILT(); }
+int32_t Solver::GetConfigureRuleStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
+void Solver::SetConfigureRuleStatus(const ConfigureRule&, int32_t) { ZEM_NOT_BUILT(); }
+DimSysRuleStatus Solver::GetRuleImposedStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
 void Solver::DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>&,
                                                    std::map<int32_t, double>&) {
   ZEM_NOT_BUILT();

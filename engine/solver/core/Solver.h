@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "foundation/Orderings.h"
+#include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
+class ConfigureRule;
 class DimSys;
 class ReplacementLookup;
 
@@ -24,6 +26,10 @@ class Solver {
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
   DimSys* GetDimSys() const;
+  // 0 when the solver holds no status for the rule.
+  int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
+  void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);
+  DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule) const;
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);

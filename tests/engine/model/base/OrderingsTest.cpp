@@ -137,11 +137,11 @@ TEST_F(Orderings, BendRadiusRecordsAndSectionClusters) {
   Section* second = As<Section>(*m_highObject);
   Instance* instance = As<Instance>(*m_lowObject);
   const SectionClusterDataLessThan clusters;
-  EXPECT_TRUE(clusters({3, second, nullptr}, {4, first, nullptr}));
-  EXPECT_TRUE(clusters({3, first, nullptr}, {3, second, nullptr}));
-  EXPECT_FALSE(clusters({3, second, nullptr}, {3, first, nullptr}));
-  EXPECT_TRUE(clusters({3, first, nullptr}, {3, first, instance}));
-  EXPECT_FALSE(clusters({3, first, instance}, {3, first, instance}));
+  EXPECT_TRUE(clusters({second, nullptr, 3}, {first, nullptr, 4}));
+  EXPECT_TRUE(clusters({first, nullptr, 3}, {second, nullptr, 3}));
+  EXPECT_FALSE(clusters({second, nullptr, 3}, {first, nullptr, 3}));
+  EXPECT_TRUE(clusters({first, nullptr, 3}, {first, instance, 3}));
+  EXPECT_FALSE(clusters({first, instance, 3}, {first, instance, 3}));
 
   const PatternPositionLessThan positions;
   EXPECT_FALSE(positions(PatternPosition(), PatternPosition()));

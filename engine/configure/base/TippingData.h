@@ -1,0 +1,31 @@
+// The per-entity analysis of tipping that both configure algorithms keep. The leading fields are
+// filled by the managers' own code.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ZEMUNIT015 {
+
+class TippingData {
+ public:
+  TippingData() = default;
+
+  bool IsAccepted() const { return m_accepted; }
+  void SetAccepted(bool accepted) { m_accepted = accepted; }
+  void SetVetoed(bool vetoed) { m_vetoed = vetoed; }
+  // A veto overrides acceptance.
+  bool IsActive() const { return m_accepted && !m_vetoed; }
+
+ private:
+  int32_t m_firstEntity = 0;
+  int32_t m_secondEntity = 0;
+  int64_t m_value = 0;
+  bool m_flag = false;
+  std::vector<int32_t> m_entities;
+  int32_t m_index = -1;
+  bool m_vetoed = false;
+  bool m_accepted = false;
+};
+
+}  // namespace ZEMUNIT015
