@@ -14,6 +14,8 @@
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/RTConstraint.h"
+#include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
 
 namespace dimsystest {
@@ -140,6 +142,42 @@ TEST_F(Sets, OrientationLinesMovedByATransform) {
       EXPECT_EQ(LibrarySet(line), set);
     }
   }
+  EXPECT_EQ(Refusals(), "");
+}
+
+TEST_F(Sets, RelativeTransformBindsTwoGeometries) {
+  Xform initial;
+  Xform::SetRotationAngle(initial, Vec(0, 0, 1), 0.5);
+  initial.t[0] = 7;
+  RTNode* transform = RTNode::Create(m_dimSys.get(), initial);
+  ASSERT_NE(transform, nullptr);
+  DimSysGType type = DimSysGTypeSet;
+  EXPECT_FALSE(transform->GetGType(type));
+  EXPECT_TRUE(transform->AddSupports()) << "no user extension";
+  double matrix[4][4] = {};
+  transform->GetInitialXform(matrix);
+  double flat[16];
+  Xform::ToMatrix4x4(initial, flat);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i / 4][i % 4], flat[i]);
+  ASSERT_TRUE(transform->AddToQSM());
+
+  GPlane* first = Plane(0);
+  GPlane* second = Plane(3);
+  std::vector<GeometryBase*> one = {first};
+  std::vector<GeometryBase*> three = {first, second, Plane(6)};
+  EXPECT_EQ(RTConstraint::Create(m_dimSys.get(), transform, one, false), nullptr);
+  EXPECT_EQ(RTConstraint::Create(m_dimSys.get(), transform, three, false), nullptr);
+  std::vector<GeometryBase*> two = {first, second};
+  RTConstraint* bond = RTConstraint::Create(m_dimSys.get(), transform, two, true);
+  ASSERT_NE(bond, nullptr);
+  EXPECT_TRUE(bond->GetFlag());
+  EXPECT_EQ(bond->GetDimSysNodeType(), DimSysNodeTypeDNode);
+  ASSERT_TRUE(bond->AddToQSM()) << Refusals();
+  EXPECT_TRUE(first->DoesQSMNodeExist() && second->DoesQSMNodeExist());
+  std::vector<Node*> owners;
+  EXPECT_EQ(m_dimSys->GetGNodesOfDNode(bond, &owners), 3);
+  EXPECT_EQ(owners, (std::vector<Node*>{first, second, transform}));
+  EXPECT_EQ(bond->ToString(), "RTConstraint");
   EXPECT_EQ(Refusals(), "");
 }
 
