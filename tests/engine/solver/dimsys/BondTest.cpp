@@ -363,20 +363,7 @@ TEST_F(Bonds, HelpParametersStoredAndRefused) {
   EXPECT_EQ(u, 9);
 }
 
-class KernelBonds : public Bonds {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    Bonds::SetUp();
-  }
-  void TearDown() override {
-    Bonds::TearDown();
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
-    LX_SESSION_stop();
-  }
-  int64_t m_memory = 0;
-};
+using KernelBonds = WithKernelSession<Bonds>;
 
 TEST_F(KernelBonds, DistanceBetweenOppositeBlockFaces) {
   LXUtils lx;

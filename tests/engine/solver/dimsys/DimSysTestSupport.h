@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 #include <tesk/tesk_testing.h>
 
 #include <memory>
@@ -42,6 +44,24 @@ class DimSysTest : public ::testing::Test {
 
   std::unique_ptr<DimSys> m_dimSys;
   int64_t m_liveBefore = 0;
+};
+
+// The fixture with a kernel session around it, for nodes of real bodies; every kernel block
+// made in the test must be released by its end.
+template <typename Base>
+class WithKernelSession : public Base {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
+    m_memory = LXT_memory_outstanding();
+    Base::SetUp();
+  }
+  void TearDown() override {
+    Base::TearDown();
+    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
+    LX_SESSION_stop();
+  }
+  long m_memory = 0;
 };
 
 }  // namespace dimsystest

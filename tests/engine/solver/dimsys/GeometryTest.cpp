@@ -21,18 +21,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class GeometryNodes : public DimSysTest {
+class GeometryNodes : public WithKernelSession<DimSysTest> {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    DimSysTest::SetUp();
-  }
-  void TearDown() override {
-    DimSysTest::TearDown();
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
-    LX_SESSION_stop();
-  }
   // The planar face of the body whose middle lies at the height.
   LX_TAG_t PlaneAtHeight(LX_TAG_t body, double z) {
     LXUtils lx;
@@ -69,9 +59,6 @@ class GeometryNodes : public DimSysTest {
     EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
     return c;
   }
-
- private:
-  long m_memory = 0;
 };
 
 Xform Up(double dz) {

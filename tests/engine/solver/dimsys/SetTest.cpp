@@ -181,20 +181,7 @@ TEST_F(Sets, RelativeTransformBindsTwoGeometries) {
   EXPECT_EQ(Refusals(), "");
 }
 
-class KernelSets : public Sets {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    Sets::SetUp();
-  }
-  void TearDown() override {
-    Sets::TearDown();
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
-    LX_SESSION_stop();
-  }
-  int64_t m_memory = 0;
-};
+using KernelSets = WithKernelSession<Sets>;
 
 TEST_F(KernelSets, OrientationFromBlockAndCylinderEdges) {
   LXUtils lx;
