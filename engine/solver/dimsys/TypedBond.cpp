@@ -54,6 +54,7 @@ TypedBond* TypedBond::Create(DimSys* dimSys, DimSysRuleData& ruleData) {
       break;
     case DimSysRuleTypeRelativeAngle: {
       type = DimSysDTypeAngle;
+      if (g0 == nullptr) return nullptr;
       GLine* line = GLine::Create(dimSys, Vec(), Dir(ruleData.axis), nullptr, nullptr);
       geoms = {g0, line};
       if (!MeasureBondValue(dimSys, type, geoms, value)) return nullptr;
@@ -84,13 +85,16 @@ TypedBond* TypedBond::Create(DimSys* dimSys, DimSysRuleData& ruleData) {
     case DimSysRuleTypeKeepDistance:
       type = DimSysDTypeDistance;
       geoms = {g0, g1};
-      if (!MeasureBondValue(dimSys, type, geoms, value)) return nullptr;
+      if (g0 == nullptr || g1 == nullptr ||
+          !MeasureBondValue(dimSys, type, geoms, value))
+        return nullptr;
       break;
     default:
       Assertions::Check(false, "a rule without a hard bond");
       return nullptr;
   }
-  if (geoms.empty()) return nullptr;
+  for (GeometryBase* g : geoms)
+    if (g == nullptr) return nullptr;
   TypedBond* bond = Create(dimSys, type, geoms, value, nullptr, nullptr);
   if (bond != nullptr) bond->SetRigid(true);
   return bond;

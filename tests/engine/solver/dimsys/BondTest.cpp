@@ -241,6 +241,8 @@ TEST_F(Bonds, RulesAsHardBonds) {
       {DimSysRuleTypeTranslate, a, nullptr, false, DimSysDTypeDistance, 0},
       {DimSysRuleTypeKeepPlanarAngle, a, b, false, DimSysDTypeDistance, 0},
       {static_cast<DimSysRuleType>(12), a, b, false, DimSysDTypeDistance, 0},
+      {DimSysRuleTypeKeepParallel, a, nullptr, false, DimSysDTypeDistance, 0},
+      {DimSysRuleTypeDoNotMove, nullptr, nullptr, false, DimSysDTypeDistance, 0},
   };
   for (const Row& r : rows) {
     DimSysRuleData data;
