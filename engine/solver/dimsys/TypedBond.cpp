@@ -300,15 +300,48 @@ bool TypedBond::DoesGeometryRequireRequireHelpDataForBond(GeometryBase* geometry
 
 bool TypedBond::ComputeHelpDataForBondGeometries(DimSysDType type, GeometryBase* g1,
                                                  GeometryBase* g2,
-                                                 std::map<GeometryBase*, HelpData>&) {
+                                                 std::map<GeometryBase*, HelpData>& out) {
   DimSysGType t1 = DimSysGTypePoint;
   DimSysGType t2 = DimSysGTypePoint;
   if (g1 == nullptr || g2 == nullptr || !g1->GetGType(t1) || !g2->GetGType(t2)) return false;
-  if (!DoesGeometryRequireRequireHelpDataForBond(t1, type, t2) &&
-      !DoesGeometryRequireRequireHelpDataForBond(t2, type, t1))
-    return false;
-  // The kernel's closest points and parameters come with curved-geometry help data.
-  ZEM_NOT_BUILT();
+  const bool need1 = DoesGeometryRequireRequireHelpDataForBond(t1, type, t2);
+  const bool need2 = DoesGeometryRequireRequireHelpDataForBond(t2, type, t1);
+  if (!need1 && !need2) return false;
+  std::vector<std::pair<GeometryBase*, Vec>> points;
+  Vec location;
+  if (t1 == DimSysGTypePoint) {
+    if (g1->GetLocation(location, true)) points.emplace_back(g2, location);
+  } else if (t2 == DimSysGTypePoint) {
+    if (g2->GetLocation(location, true)) points.emplace_back(g1, location);
+  } else {
+    auto* e1 = dynamic_cast<Geometry*>(g1);
+    auto* e2 = dynamic_cast<Geometry*>(g2);
+    if (e1 == nullptr || e2 == nullptr) return false;
+    std::vector<double> distances;
+    std::vector<Vec> on1;
+    std::vector<Vec> on2;
+    LXUtils lx;
+    if (!lx.GeomRangeLocal(e1->GetFrustumGeomTag(), e2->GetFrustumGeomTag(), &distances, &on1,
+                           &on2) ||
+        distances.empty() || on1.size() != distances.size() || on2.size() != distances.size())
+      return false;
+    // The closest of the local minima.
+    size_t best = 0;
+    for (size_t i = 1; i < distances.size(); ++i)
+      if (distances[i] < distances[best]) best = i;
+    if (need1) points.emplace_back(g1, on1[best]);
+    if (need2) points.emplace_back(g2, on2[best]);
+  }
+  LXUtils lx;
+  for (const auto& [geometry, point] : points) {
+    auto* entity = dynamic_cast<Geometry*>(geometry);
+    if (entity == nullptr) continue;  // construction geometry takes no help data
+    double u = 0.0;
+    double v = 0.0;
+    if (!lx.EntityParameteriseVector(entity->GetEntityTag(), point, &u, &v, true)) return false;
+    out[geometry] = HelpData(u, v);
+  }
+  return true;
 }
 
 void TypedBond::EnsureHelpData() {

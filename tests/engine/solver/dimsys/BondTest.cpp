@@ -388,5 +388,42 @@ TEST_F(KernelBonds, DistanceBetweenOppositeBlockFaces) {
   EXPECT_EQ(Refusals(), "");
 }
 
+TEST_F(KernelBonds, HelpParametersComputedWhenAdded) {
+  double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
+  int m[] = {4, 4};
+  double k[] = {0, 1};
+  LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
+  LX_TAG_t curve = 0;
+  ASSERT_EQ(LX_BCURVE_create(&sf, &curve), 0);
+  Geometry* spline = Geometry::Create(m_dimSys.get(), curve, nullptr, nullptr, false, false, nullptr);
+  ASSERT_NE(spline, nullptr);
+  DimSysGType type = DimSysGTypePoint;
+  ASSERT_TRUE(spline->GetGType(type));
+  ASSERT_EQ(type, DimSysGTypeSplineCurve);
+  const Vec where(3, 2, 0);
+  GPoint* point = GPoint::Create(m_dimSys.get(), where, nullptr, nullptr);
+
+  // A point and a spline curve: the curve's parameters are those of the point's location.
+  TypedBond* distance = Bond(DimSysDTypeDistance, {point, spline}, 0);
+  ASSERT_TRUE(distance->AddToQSM());
+  double expected = -1;
+  double second = -1;
+  ASSERT_TRUE(LXUtils().EntityParameteriseVector(curve, where, &expected, &second, true));
+  double u = -1;
+  EXPECT_TRUE(distance->GetHelpParams(spline, &u, nullptr));
+  EXPECT_DOUBLE_EQ(u, expected);
+  EXPECT_FALSE(distance->DoesGeometryHaveHelpData(point));
+
+  // Against construction geometry there are no closest points: no help data, still added.
+  TypedBond* tangent = Bond(DimSysDTypeTangent, {spline, Plane(1)}, 0);
+  ASSERT_TRUE(tangent->AddToQSM());
+  EXPECT_FALSE(tangent->DoesGeometryHaveHelpData(spline));
+  // Parallel needs none.
+  TypedBond* parallel = Bond(DimSysDTypeParallel, {spline, Plane(2)}, 0);
+  ASSERT_TRUE(parallel->AddToQSM());
+  EXPECT_FALSE(parallel->DoesGeometryHaveHelpData(spline));
+  EXPECT_EQ(LX_ENTITY_delete(1, &curve), 0);
+}
+
 }  // namespace
 }  // namespace dimsystest
