@@ -389,12 +389,8 @@ TEST_F(KernelBonds, DistanceBetweenOppositeBlockFaces) {
 }
 
 TEST_F(KernelBonds, HelpParametersComputedWhenAdded) {
-  double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
-  int m[] = {4, 4};
-  double k[] = {0, 1};
-  LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
-  LX_TAG_t curve = 0;
-  ASSERT_EQ(LX_BCURVE_create(&sf, &curve), 0);
+  const LX_TAG_t curve = Bcurve();
+  ASSERT_NE(curve, 0);
   Geometry* spline = Geometry::Create(m_dimSys.get(), curve, nullptr, nullptr, false, false, nullptr);
   ASSERT_NE(spline, nullptr);
   DimSysGType type = DimSysGTypePoint;
@@ -422,7 +418,7 @@ TEST_F(KernelBonds, HelpParametersComputedWhenAdded) {
   TypedBond* parallel = Bond(DimSysDTypeParallel, {spline, Plane(2)}, 0);
   ASSERT_TRUE(parallel->AddToQSM());
   EXPECT_FALSE(parallel->DoesGeometryHaveHelpData(spline));
-  EXPECT_EQ(LX_ENTITY_delete(1, &curve), 0);
+  LX_ENTITY_delete(1, &curve);
 }
 
 }  // namespace

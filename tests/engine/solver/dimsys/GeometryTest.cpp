@@ -50,15 +50,6 @@ class GeometryNodes : public WithKernelSession<DimSysTest> {
     EXPECT_EQ(LX_BSURF_create(&sf, &s), 0);
     return s;
   }
-  LX_TAG_t Bcurve() {
-    double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
-    int m[] = {4, 4};
-    double k[] = {0, 1};
-    LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
-    LX_TAG_t c = 0;
-    EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
-    return c;
-  }
 };
 
 Xform Up(double dz) {
