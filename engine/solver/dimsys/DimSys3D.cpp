@@ -6,6 +6,7 @@
 
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSysConvert.h"
 #include "solver/dimsys/GNode.h"
 
@@ -135,6 +136,39 @@ ZEM_DIMSYS_OF_G(GetRNodesOfGNode, TESK_r, get_r_of_g)
 ZEM_DIMSYS_OF_G(GetDNodesOfGNode, TESK_d, get_d_of_g)
 ZEM_DIMSYS_OF_G(GetGNodesOfGNode, TESK_g, get_g_of_g)
 #undef ZEM_DIMSYS_OF_G
+
+DimSysDNodeStatus DimSys3D::GetStatus(Bond* node) {
+  if (node->GetDimSysNodeType() == DimSysNodeTypeDNode)
+    return DimSysConvert::DNodeStatusFromLibrary(m_manager->status(H<TESK_d>(node)));
+  return DimSysConvert::DNodeStatusFromLibrary(m_manager->status(H<TESK_r>(node)));
+}
+
+int DimSys3D::GetGNodeOfRNode(Bond* bond, Node** geometry) {
+  TESK_g handle = nullptr;
+  void* owner = nullptr;
+  const int count = m_manager->get_g_of_r(H<TESK_r>(bond), &handle, &owner);
+  if (geometry != nullptr) *geometry = FindLiveNode(owner);
+  return count;
+}
+
+int DimSys3D::GetGNodesOfDNode(Bond* bond, std::vector<Node*>* nodes) {
+  TESK_d d = H<TESK_d>(bond);
+  return CountThenFill<TESK_g>(
+      [&](int n, TESK_g* h, void** o) { return m_manager->get_g_of_d(d, n, h, o); }, nodes,
+      [&](int n, void** o) { AppendOwners(n, o, nodes); });
+}
+
+void DimSys3D::GetHelpPoint(Bond* bond, GNode* geometry, double& x, double& y, double& z) {
+  double point[3] = {x, y, z};
+  m_manager->help_point(G(geometry), H<TESK_d>(bond), point);
+  x = point[0];
+  y = point[1];
+  z = point[2];
+}
+
+double DimSys3D::GetHelpParameter(Bond* bond, GNode* geometry) {
+  return m_manager->help_parameter(G(geometry), H<TESK_d>(bond));
+}
 
 void* DimSys3D::AddRelativeTransform(void* owner) {
   return m_manager->add_relative_transform(owner);
@@ -545,12 +579,7 @@ bool DimSys3D::AddVToE(DimSysEquationCoefficient*, LinearEquation*, VNode*) { ZE
 DimSysGNodeStatus DimSys3D::GetStatus(PNode*) { ZEM_NOT_BUILT(); }
 DimSysDNodeStatus DimSys3D::GetStatus(LinearEquation*) { ZEM_NOT_BUILT(); }
 DimSysGNodeStatus DimSys3D::GetStatus(VNode*) { ZEM_NOT_BUILT(); }
-DimSysDNodeStatus DimSys3D::GetStatus(Bond*) { ZEM_NOT_BUILT(); }
 double DimSys3D::GetValue(VNode*) { ZEM_NOT_BUILT(); }
-int DimSys3D::GetGNodeOfRNode(Bond*, Node**) { ZEM_NOT_BUILT(); }
-int DimSys3D::GetGNodesOfDNode(Bond*, std::vector<Node*>*) { ZEM_NOT_BUILT(); }
-void DimSys3D::GetHelpPoint(Bond*, GNode*, double&, double&, double&) { ZEM_NOT_BUILT(); }
-double DimSys3D::GetHelpParameter(Bond*, GNode*) { ZEM_NOT_BUILT(); }
 bool DimSys3D::AddDesiredTranslation(GNode*, double, double, double, std::vector<Bond*>*) {
   ZEM_NOT_BUILT();
 }

@@ -41,6 +41,9 @@ class GNode : public Node {
   bool GetQSMChange(bool& changed, double (*transform)[4], double* value1, double* value2);
   bool UpdateInputStatus(ZEM::SolveStatus& status);
 
+ protected:
+  void ClearUsers() { m_users.clear(); }
+
  private:
   bool m_supportsAdded = false;
   GeometryPurpose m_purpose = GeometryPurpose0;

@@ -1,5 +1,9 @@
 #include "solver/dimsys/HelpData.h"
 
+#include <cstddef>
+
+#include "foundation/Assertions.h"
+
 namespace ZEMUNIT015 {
 
 HelpData::HelpData(double u, double v)
@@ -15,6 +19,22 @@ void HelpData::GetTypeAndValues(ZEM::ReferenceHelpDataType& type,
                                 std::vector<double>& values) const {
   type = m_type;
   values = m_values;
+}
+
+void HelpData::GetHelpParams(double& first, double& second) const {
+  if (m_values.size() == 1) {
+    first = m_values[0];
+    second = 0.0;
+  } else if (m_values.size() == 2) {
+    first = m_values[0];
+    second = m_values[1];
+  } else {
+    Assertions::Check(false, "help parameters neither one nor two");
+  }
+}
+
+void HelpData::GetHelpPoint(double point[3]) const {
+  for (std::size_t i = 0; i < 3; ++i) point[i] = i < m_values.size() ? m_values[i] : 0.0;
 }
 
 }  // namespace ZEMUNIT015

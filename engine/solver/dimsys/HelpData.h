@@ -17,6 +17,10 @@ class HelpData {
   void SetTypeAndValues(ZEM::ReferenceHelpDataType type, const std::vector<double>& values);
   void GetTypeAndValues(ZEM::ReferenceHelpDataType& type, std::vector<double>& values) const;
   ZEM::ReferenceHelpDataType GetType() const { return m_type; }
+  // One value: (it, 0); two: both; any other number leaves the outputs alone.
+  void GetHelpParams(double& first, double& second) const;
+  // The three values of a position.
+  void GetHelpPoint(double point[3]) const;
   const std::vector<double>& GetValues() const { return m_values; }
   bool GetReversed() const { return m_reversed; }
   double GetOffset() const { return m_offset; }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 #include <tesk/tesk_testing.h>
 
 #include <memory>
@@ -42,6 +44,36 @@ class DimSysTest : public ::testing::Test {
 
   std::unique_ptr<DimSys> m_dimSys;
   int64_t m_liveBefore = 0;
+};
+
+// A cubic b-curve in the xy plane from (0, 0, 0) to (4, 0, 0) through (1, 2, 0) and (3, 2, 0)'s
+// hull; the caller deletes it.
+inline LX_TAG_t Bcurve() {
+  double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
+  int m[] = {4, 4};
+  double k[] = {0, 1};
+  LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
+  LX_TAG_t c = 0;
+  EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
+  return c;
+}
+
+// The fixture with a kernel session around it, for nodes of real bodies; every kernel block
+// made in the test must be released by its end.
+template <typename Base>
+class WithKernelSession : public Base {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
+    m_memory = LXT_memory_outstanding();
+    Base::SetUp();
+  }
+  void TearDown() override {
+    Base::TearDown();
+    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
+    LX_SESSION_stop();
+  }
+  long m_memory = 0;
 };
 
 }  // namespace dimsystest

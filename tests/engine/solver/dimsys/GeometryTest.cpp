@@ -21,18 +21,8 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class GeometryNodes : public DimSysTest {
+class GeometryNodes : public WithKernelSession<DimSysTest> {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    DimSysTest::SetUp();
-  }
-  void TearDown() override {
-    DimSysTest::TearDown();
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory) << "kernel blocks left unreleased";
-    LX_SESSION_stop();
-  }
   // The planar face of the body whose middle lies at the height.
   LX_TAG_t PlaneAtHeight(LX_TAG_t body, double z) {
     LXUtils lx;
@@ -60,18 +50,6 @@ class GeometryNodes : public DimSysTest {
     EXPECT_EQ(LX_BSURF_create(&sf, &s), 0);
     return s;
   }
-  LX_TAG_t Bcurve() {
-    double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
-    int m[] = {4, 4};
-    double k[] = {0, 1};
-    LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
-    LX_TAG_t c = 0;
-    EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
-    return c;
-  }
-
- private:
-  long m_memory = 0;
 };
 
 Xform Up(double dz) {
