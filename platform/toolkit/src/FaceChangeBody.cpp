@@ -17,6 +17,7 @@
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_Modifier.hxx>
+#include <ShapeFix_Edge.hxx>
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
@@ -28,6 +29,9 @@
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <Geom_Conic.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -37,6 +41,7 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -240,15 +245,58 @@ Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s)
     return s->UReversed();
 }
 
+// The curves where two surfaces meet. Pieces the intersector answers one after
+// another are joined, and a joined curve that closes becomes periodic, so that
+// a ring edge gets one curve round its whole loop.
 std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
-    std::vector<Handle(Geom_Curve)> out;
+    std::vector<Handle(Geom_Curve)> raw;
     try {
         GeomAPI_IntSS inter(a, b, tol);
         if (inter.IsDone())
             for (int i = 1; i <= inter.NbLines(); ++i)
-                out.push_back(Basis(inter.Line(i)));
+                raw.push_back(Basis(inter.Line(i)));
     } catch (const Standard_Failure &) {
+    }
+    std::vector<Handle(Geom_Curve)> out;
+    std::vector<Handle(Geom_BSplineCurve)> pieces;
+    for (const Handle(Geom_Curve) &c : raw) {
+        if (c->IsKind(STANDARD_TYPE(Geom_Conic)) || c->IsKind(STANDARD_TYPE(Geom_Line)))
+            out.push_back(c);
+        else if (auto bs = Handle(Geom_BSplineCurve)::DownCast(c))
+            pieces.push_back(bs);
+        else {
+            try {
+                pieces.push_back(GeomConvert::CurveToBSplineCurve(c));
+            } catch (const Standard_Failure &) {
+            }
+        }
+    }
+    double join = std::max(10 * tol, 1e-6);
+    std::vector<bool> used(pieces.size(), false);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (used[i])
+            continue;
+        used[i] = true;
+        GeomConvert_CompCurveToBSplineCurve chain(pieces[i]);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t j = 0; j < pieces.size(); ++j)
+                if (!used[j] && chain.Add(pieces[j], join, Standard_True)) {
+                    used[j] = true;
+                    grew = true;
+                }
+        }
+        Handle(Geom_BSplineCurve) c = chain.BSplineCurve();
+        if (!c->IsPeriodic() && c->StartPoint().Distance(c->EndPoint()) < join) {
+            try {
+                Handle(Geom_BSplineCurve) p = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+                p->SetPeriodic();
+                c = p;
+            } catch (const Standard_Failure &) {
+            }
+        }
+        out.push_back(c);
     }
     return out;
 }
@@ -447,6 +495,18 @@ Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int refe
         Require(!t.IsNull() && FaceChangeGeometry::Coaxial(c->Axis(), t->Axis(), m_tol), KWM_ERROR_unsupported);
         return new Geom_CylindricalSurface(c->Position(), t->Radius());
     }
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(old)) {
+        // A coaxial cone opening the same way: the target in the face's own frame.
+        auto t = Handle(Geom_ConicalSurface)::DownCast(target);
+        Require(!t.IsNull() && FaceChangeGeometry::Coaxial(c->Axis(), t->Axis(), m_tol), KWM_ERROR_unsupported);
+        gp_Vec zt(t->Position().Direction()), zc(c->Position().Direction());
+        gp_Vec openT = zt * std::tan(t->SemiAngle()), openC = zc * std::tan(c->SemiAngle());
+        Require((openT - openC).Magnitude() < kParallel * 1e3, KWM_ERROR_unsupported);
+        double along = gp_Vec(t->Location(), c->Location()).Dot(zt);
+        double r = t->RefRadius() + along * std::tan(t->SemiAngle());
+        Require(r > m_tol, KWM_ERROR_non_positive);
+        return new Geom_ConicalSurface(c->Position(), c->SemiAngle(), r);
+    }
     if (auto c = Handle(Geom_SphericalSurface)::DownCast(old)) {
         auto t = Handle(Geom_SphericalSurface)::DownCast(target);
         Require(!t.IsNull() && c->Location().Distance(t->Location()) < m_tol, KWM_ERROR_unsupported);
@@ -560,29 +620,68 @@ std::vector<int> FaceChangeBody::Unders(const FaceOp &op)
         if (l && l->sets.size() >= 2 && !l->sets[0].empty() && !l->sets[1].empty())
             out = {l->sets[0][0], l->sets[1][0]};
     }
-    if (out.empty() && chamfer) {
-        // The planes across the chamfer's two longest edges.
-        const TopoDS_Face &f = m_oriented[op.index];
-        std::vector<std::pair<double, int>> byLength;
-        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
-            TopoDS_Vertex v0, v1;
-            TopExp::Vertices(TopoDS::Edge(x.Current()), v0, v1);
-            if (v0.IsNull() || v1.IsNull())
-                continue;
-            double len = BRep_Tool::Pnt(v0).Distance(BRep_Tool::Pnt(v1));
-            for (const TopoDS_Shape &g : m_edgeFaces.FindFromKey(x.Current()))
-                if (!g.IsSame(f))
-                    byLength.push_back({-len, Tag(g)});
-        }
-        std::sort(byLength.begin(), byLength.end());
-        for (const auto &[len, t] : byLength)
-            if (out.size() < 2 && std::find(out.begin(), out.end(), t) == out.end())
-                out.push_back(t);
-    }
+    if (out.empty() && chamfer)
+        out = ChamferSupports(op.index);
     if (out.size() != 2)
         FailAt(KWM_ERROR_inconsistent, {m_oriented[op.index]});
     m_unders[op.tag] = out;
     return out;
+}
+
+std::vector<int> FaceChangeBody::ChamferSupports(int index) const
+{
+    // The planes across two sharp straight edges of the face, parallel to each
+    // other and to the line where the two planes meet, both of one convexity;
+    // they must be the only such pair.
+    const TopoDS_Face &f = m_oriented[index];
+    struct Side {
+        gp_Dir along;
+        int face;
+        bool convex;
+    };
+    std::vector<Side> sides;
+    for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+        double t0, t1;
+        auto line = Handle(Geom_Line)::DownCast(Basis(BRep_Tool::Curve(e, t0, t1)));
+        if (line.IsNull())
+            continue;
+        for (const TopoDS_Shape &g : m_edgeFaces.FindFromKey(e)) {
+            int gi = m_faces.FindIndex(g);
+            if (gi == index || Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[gi])).IsNull() ||
+                BRep_Tool::Continuity(e, f, TopoDS::Face(g)) != GeomAbs_C0)
+                continue;
+            // Convex when the support's outward normal points away from the face.
+            gp_Dir nf, ng;
+            gp_Pnt mid = EdgeMid(e);
+            if (!NormalAt(SurfaceOfFace(m_oriented[index]), mid, nf) || !NormalAt(SurfaceOfFace(m_oriented[gi]), mid, ng))
+                continue;
+            if (m_oriented[index].Orientation() == TopAbs_REVERSED)
+                nf.Reverse();
+            if (m_oriented[gi].Orientation() == TopAbs_REVERSED)
+                ng.Reverse();
+            gp_Vec inward = gp_Vec(mid, FacePoint(m_oriented[index]));
+            sides.push_back({line->Lin().Direction(), gi, gp_Vec(ng).Dot(inward) < 0});
+        }
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t i = 0; i < sides.size(); ++i)
+        for (size_t j = i + 1; j < sides.size(); ++j) {
+            const Side &a = sides[i], &b = sides[j];
+            if (a.face == b.face || a.convex != b.convex || !a.along.IsParallel(b.along, kParallel))
+                continue;
+            auto pa = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[a.face]));
+            auto pb = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[b.face]));
+            gp_Vec meet = gp_Vec(pa->Pln().Axis().Direction()).Crossed(gp_Vec(pb->Pln().Axis().Direction()));
+            if (meet.Magnitude() < kParallel || !gp_Dir(meet).IsParallel(a.along, kParallel))
+                continue;
+            std::pair<int, int> p{std::min(a.face, b.face), std::max(a.face, b.face)};
+            if (std::find(pairs.begin(), pairs.end(), p) == pairs.end())
+                pairs.push_back(p);
+        }
+    if (pairs.size() != 1)
+        return {};
+    return {Tag(m_faces(pairs[0].first)), Tag(m_faces(pairs[0].second))};
 }
 
 int FaceChangeBody::IndexOf(int tag) const
@@ -1103,10 +1202,14 @@ void FaceChangeBody::NewCurves()
                     return false;
             return true;
         };
+        // A seam held as a bounded free-form copy of its ruling cannot reach
+        // vertices that the change moves along the ruling: it takes the new ruling.
+        bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_faces(faces[0]))) &&
+                           IsRadial(m_state[faces[0]].surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         for (int f : faces) {
-            if (!found.IsNull())
+            if (!found.IsNull() || boundedSeam)
                 break;
             if (!m_state[f].trsf)
                 continue;
@@ -1354,6 +1457,19 @@ void FaceChangeBody::Ranges()
         if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > onTol ||
             dl > onTol)
             FailAt(KWM_ERROR_topology, {edge});
+        auto bs = Handle(Geom_BSplineCurve)::DownCast(c);
+        if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
+            !Basis(BRep_Tool::Curve(edge, of, ol))->IsPeriodic()) {
+            // A closed edge whose curve was not periodic keeps a curve that
+            // starts and ends at its vertex (its vertex would go otherwise).
+            Handle(Geom_BSplineCurve) open = Handle(Geom_BSplineCurve)::DownCast(bs->Copy());
+            open->SetOrigin(tf, Precision::PConfusion());
+            open->SetNotPeriodic();
+            m_mod->curves.ChangeFind(edge) = open;
+            m_mod->edgeTransforms.UnBind(edge);
+            m_mod->ranges.Bind(edge, {open->FirstParameter(), open->LastParameter()});
+            continue;
+        }
         if (c->IsPeriodic()) {
             double T = c->Period();
             double oldSpan = ol - of;
@@ -1474,6 +1590,20 @@ void FaceChangeBody::Check(const TopoDS_Shape &result)
     if (!analyzer.IsValid()) {
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
     }
+    // Each changed face keeps a positive area and its outward sense: its loops
+    // still run round its normal the way they did, so the area they bound has
+    // the sign it had (a face turned inside out bounds a negative one).
+    for (int i = 1; i < int(m_newFaces.size()); ++i) {
+        if (!m_state[i].changed)
+            continue;
+        TopoDS_Shape now = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        GProp_GProps was, is;
+        BRepGProp::SurfaceProperties(m_oriented[i], was);
+        BRepGProp::SurfaceProperties(now, is);
+        double floor = 100 * m_tol * m_tol;
+        if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
+            FailAt(KWM_ERROR_topology, {m_oriented[i]});
+    }
     bool solid = false;
     for (TopExp_Explorer x(result, TopAbs_SOLID); x.More(); x.Next())
         solid = true;
@@ -1506,6 +1636,13 @@ void FaceChangeBody::Compute()
     for (int i = 1; i <= m_faces.Extent(); ++i)
         m_newFaces[i] = modifier.ModifiedShape(m_faces(i));
     BRepLib::SameParameter(m_result, m_tol * 1e-2, Standard_True);
+    // Where the parameter curves could not be made to agree exactly, the
+    // edge's tolerance grows to what they reach.
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
+        TopoDS_Edge e = TopoDS::Edge(modifier.ModifiedShape(it.Key()));
+        if (!BRep_Tool::SameParameter(e))
+            ShapeFix_Edge().FixSameParameter(e, m_tol);
+    }
     m_history = new BRepTools_History();
     for (const TopTools_IndexedMapOfShape *map : {&m_faces, &m_edges, &m_vertices})
         for (int i = 1; i <= map->Extent(); ++i) {

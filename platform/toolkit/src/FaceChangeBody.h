@@ -81,6 +81,8 @@ private:
     Handle(Geom_Surface) Taper(const FaceOp &op);
     // A blend's or chamfer's two unders: the options', its label's or recognised.
     std::vector<int> Unders(const FaceOp &op);
+    // A chamfer's two supports found by its geometry; empty when not one pair.
+    std::vector<int> ChamferSupports(int index) const;
     int IndexOf(int faceTag) const;
     void NewCurves();
     // Edge curves the options give (edge index -> curve).
