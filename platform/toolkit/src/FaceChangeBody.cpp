@@ -3,6 +3,7 @@
 #include "BlendFinder.h"
 #include "BodyOp.h"
 #include "Clusters.h"
+#include "FaceBoxes.h"
 #include "FaceChangeGeometry.h"
 #include "Toolkit.h"
 
@@ -15,6 +16,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_Modifier.hxx>
 #include <ShapeFix_Edge.hxx>
@@ -46,11 +48,13 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <IntAna_QuadQuadGeo.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <cmath>
 #include <set>
@@ -1499,127 +1503,12 @@ void FaceChangeBody::Ranges()
     }
 }
 
-void FaceChangeBody::Clash(const TopoDS_Shape &result)
-{
-    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
-        m_options.profile_token == KWM_profile_self_intersect_c)
-        return;
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(result, TopAbs_FACE, faces);
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
-    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
-    auto facesOf = [&](const TopoDS_Shape &s) {
-        std::vector<TopoDS_Shape> out;
-        if (s.ShapeType() == TopAbs_FACE)
-            out.push_back(s);
-        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
-            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
-                out.push_back(f);
-        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
-            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
-                out.push_back(f);
-        return out;
-    };
-    // Old face index of each result face.
-    std::map<int, int> oldIndex;
-    for (int i = 1; i < int(m_newFaces.size()); ++i)
-        if (faces.Contains(m_newFaces[i]))
-            oldIndex[faces.FindIndex(m_newFaces[i])] = i;
-    auto neighbours = [&](int a, int b) {
-        for (TopExp_Explorer x(m_faces(a), TopAbs_VERTEX); x.More(); x.Next())
-            for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(x.Current()))
-                if (m_faces.FindIndex(f) == b)
-                    return true;
-        return false;
-    };
-    std::set<std::pair<int, int>> pairs; // (changed, other)
-    bool neighbourClash = false;
-    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
-        for (const TopoDS_Shape &fa : facesOf(s1))
-            for (const TopoDS_Shape &fb : facesOf(s2)) {
-                auto ia = oldIndex.find(faces.FindIndex(fa));
-                auto ib = oldIndex.find(faces.FindIndex(fb));
-                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
-                    continue;
-                int a = ia->second, b = ib->second;
-                if (!m_state[a].changed)
-                    std::swap(a, b);
-                if (!m_state[a].changed)
-                    continue;
-                bool near = neighbours(a, b);
-                // Neighbours touch along their common edges; only faces that
-                // meet both as faces cross elsewhere.
-                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
-                    continue;
-                neighbourClash = neighbourClash || near;
-                pairs.insert({a, b});
-            }
-    }
-    if (pairs.empty())
-        return;
-    // One callback per connected cluster of clashing faces.
-    Clusters joined;
-    for (const auto &[a, b] : pairs)
-        joined.Join(a, b);
-    std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
-    std::vector<int> culprits;
-    for (const auto &[r, members] : joined.Groups())
-        for (int x : members) {
-            auto &cl = clusters[r];
-            int t = Tag(m_faces(x));
-            (m_state[x].changed ? cl.first : cl.second).push_back(t);
-            culprits.push_back(t);
-        }
-    if (m_options.clash_callback)
-        for (auto &[r, cl] : clusters) {
-            (void)r;
-            int answer = KWM_clash_answer_default_c;
-            m_options.clash_callback(neighbourClash ? KWM_clash_neighbour_c : KWM_clash_distant_c, int(cl.first.size()),
-                                     cl.first.data(), int(cl.second.size()), cl.second.data(), 0, nullptr,
-                                     m_options.clash_data, &answer);
-        }
-    // No clash is repaired, whatever the answer.
-    FailReported(KWM_ERROR_clash, culprits, Changed());
-}
-
-void FaceChangeBody::Check(const TopoDS_Shape &result)
-{
-    Clash(result);
-    BRepCheck_Analyzer analyzer(result);
-    if (!analyzer.IsValid()) {
-        FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
-    }
-    // Each changed face keeps a positive area and its outward sense: its loops
-    // still run round its normal the way they did, so the area they bound has
-    // the sign it had (a face turned inside out bounds a negative one).
-    for (int i = 1; i < int(m_newFaces.size()); ++i) {
-        if (!m_state[i].changed)
-            continue;
-        TopoDS_Shape now = m_newFaces[i].Oriented(m_oriented[i].Orientation());
-        GProp_GProps was, is;
-        BRepGProp::SurfaceProperties(m_oriented[i], was);
-        BRepGProp::SurfaceProperties(now, is);
-        double floor = 100 * m_tol * m_tol;
-        if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
-            FailAt(KWM_ERROR_topology, {m_oriented[i]});
-    }
-    bool solid = false;
-    for (TopExp_Explorer x(result, TopAbs_SOLID); x.More(); x.Next())
-        solid = true;
-    if (!solid)
-        return;
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(result, props);
-    if (props.Mass() <= 0)
-        FailReported(KWM_ERROR_topology, Changed(), Changed());
-}
-
 void FaceChangeBody::Compute()
 {
     m_mod = new FaceChangeModification(m_tol);
-    Load();
-    NewSurfaces();
+    auto T0 = std::chrono::steady_clock::now(); auto lap = [&](const char *w) { if (getenv("FC_TIME")) { auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.2f\n", w, std::chrono::duration<double, std::milli>(n - T0).count()); T0 = n; } };
+    Load(); lap("load");
+    NewSurfaces(); lap("surf");
     bool any = !GivenCurves().empty();
     for (int i = 1; i <= m_faces.Extent(); ++i)
         any = any || m_state[i].changed;
@@ -1627,15 +1516,37 @@ void FaceChangeBody::Compute()
         return;
     NewCurves();
     NewPoints();
-    Ranges();
+    Ranges(); lap("curves");
     BRepTools_Modifier modifier(m_shape, m_mod);
     if (!modifier.IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
-    m_result = modifier.ModifiedShape(m_shape);
+    m_result = modifier.ModifiedShape(m_shape); lap("modifier");
     m_newFaces.assign(m_faces.Extent() + 1, TopoDS_Shape());
     for (int i = 1; i <= m_faces.Extent(); ++i)
         m_newFaces[i] = modifier.ModifiedShape(m_faces(i));
-    BRepLib::SameParameter(m_result, m_tol * 1e-2, Standard_True);
+    // Only the faces the change touched have new shapes: the changed ones and
+    // their neighbours, re-trimmed.
+    m_touched.clear();
+    for (int i = 1; i <= m_faces.Extent(); ++i)
+        if (!m_newFaces[i].IsSame(m_faces(i)))
+            m_touched.push_back(i);
+    // Parameter curves made again agree with their edges: those of the changed
+    // faces and of every edge with a new curve or range.
+    TopTools_IndexedMapOfShape redone;
+    for (int i : m_touched)
+        if (m_state[i].changed)
+            TopExp::MapShapes(m_newFaces[i], TopAbs_EDGE, redone);
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        redone.Add(modifier.ModifiedShape(it.Key()));
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        redone.Add(modifier.ModifiedShape(it.Key()));
+    BRep_Builder builder;
+    for (int k = 1; k <= redone.Extent(); ++k) {
+        const TopoDS_Edge &e = TopoDS::Edge(redone(k));
+        builder.SameParameter(e, Standard_False);
+        builder.SameRange(e, Standard_False);
+        BRepLib::SameParameter(e, m_tol * 1e-2);
+    }
     // Where the parameter curves could not be made to agree exactly, the
     // edge's tolerance grows to what they reach.
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
@@ -1643,21 +1554,39 @@ void FaceChangeBody::Compute()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
+    // Vertex tolerances follow their edges.
+    TopoDS_Compound touched;
+    builder.MakeCompound(touched);
+    for (int i : m_touched)
+        builder.Add(touched, m_newFaces[i]);
+    BRepLib::UpdateTolerances(touched, Standard_False);
     m_history = new BRepTools_History();
-    for (const TopTools_IndexedMapOfShape *map : {&m_faces, &m_edges, &m_vertices})
-        for (int i = 1; i <= map->Extent(); ++i) {
-            TopoDS_Shape img = modifier.ModifiedShape((*map)(i));
-            if (!img.IsSame((*map)(i)))
-                m_history->AddModified((*map)(i), img);
-        }
-    Check(m_result);
+    TopTools_IndexedMapOfShape old;
+    for (int i : m_touched) {
+        old.Add(m_faces(i));
+        TopExp::MapShapes(m_faces(i), TopAbs_EDGE, old);
+        TopExp::MapShapes(m_faces(i), TopAbs_VERTEX, old);
+    }
+    for (int k = 1; k <= old.Extent(); ++k) {
+        TopoDS_Shape img = modifier.ModifiedShape(old(k));
+        if (!img.IsSame(old(k)))
+            m_history->AddModified(old(k), img);
+    }
+    Check();
 }
 
 void FaceChangeBody::Commit()
 {
     if (m_result.IsNull())
         return;
+    auto T0 = std::chrono::steady_clock::now();
     Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
+    // The kept boxes follow the body to its new shape.
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> moved;
+    for (int i : m_touched)
+        moved.emplace_back(m_faces(i), m_newFaces[i]);
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_volume);
+    if (getenv("FC_TIME")) fprintf(stderr, "commit %.2f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count());
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     for (const FaceOp &op : m_ops) {

@@ -23,6 +23,8 @@
 
 namespace kwm {
 
+class FaceBoxes;
+
 // Face change kinds.
 enum {
     KWM_change_none_c = 50040,
@@ -89,8 +91,10 @@ private:
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
     void Ranges();
-    void Check(const TopoDS_Shape &result);
-    void Clash(const TopoDS_Shape &result);
+    void Check();
+    // A re-trimmed neighbour with only the loops that can have begun to cross.
+    TopoDS_Shape Retrimmed(int index) const;
+    void Clash(FaceBoxes &boxes);
 
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
@@ -114,6 +118,8 @@ private:
     std::vector<FaceState> m_state;      // by face index
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
+    std::vector<int> m_touched; // faces whose shape the change made anew
+    double m_volume = 0;        // of the candidate
     std::vector<TopoDS_Shape> m_newFaces; // by old face index
     Handle(BRepTools_History) m_history;
 };

@@ -1,0 +1,212 @@
+// The checks of a face change's candidate before anything is committed: the
+// clash check and the body check, both on what the change touched only.
+#include "FaceChangeBody.h"
+
+#include "BodyOp.h"
+#include "Clusters.h"
+#include "FaceBoxes.h"
+#include "Toolkit.h"
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <map>
+#include <set>
+
+namespace kwm {
+
+void FaceChangeBody::Clash(FaceBoxes &boxes)
+{
+    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
+        m_options.profile_token == KWM_profile_self_intersect_c)
+        return;
+    // The changed faces against the faces their boxes reach (and every face the
+    // change re-trimmed), as they are after the change.
+    TopTools_IndexedMapOfShape near;
+    for (int i : m_touched)
+        near.Add(m_faces(i));
+    for (int i : m_touched) {
+        if (!m_state[i].changed)
+            continue;
+        Bnd_Box box = FaceBoxes::BoxOf(m_newFaces[i]);
+        box.Enlarge(10 * m_tol);
+        for (const TopoDS_Shape &f : boxes.Reaching(box))
+            near.Add(f);
+    }
+    BRep_Builder builder;
+    TopoDS_Compound result;
+    builder.MakeCompound(result);
+    for (int k = 1; k <= near.Extent(); ++k)
+        builder.Add(result, m_newFaces[m_faces.FindIndex(near(k))]);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(result, TopAbs_FACE, faces);
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+    auto facesOf = [&](const TopoDS_Shape &s) {
+        std::vector<TopoDS_Shape> out;
+        if (s.ShapeType() == TopAbs_FACE)
+            out.push_back(s);
+        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
+            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
+                out.push_back(f);
+        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
+            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
+                out.push_back(f);
+        return out;
+    };
+    // Old face index of each result face.
+    std::map<int, int> oldIndex;
+    for (int i = 1; i < int(m_newFaces.size()); ++i)
+        if (faces.Contains(m_newFaces[i]))
+            oldIndex[faces.FindIndex(m_newFaces[i])] = i;
+    auto neighbours = [&](int a, int b) {
+        for (TopExp_Explorer x(m_faces(a), TopAbs_VERTEX); x.More(); x.Next())
+            for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(x.Current()))
+                if (m_faces.FindIndex(f) == b)
+                    return true;
+        return false;
+    };
+    std::set<std::pair<int, int>> pairs; // (changed, other)
+    bool neighbourClash = false;
+    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
+        for (const TopoDS_Shape &fa : facesOf(s1))
+            for (const TopoDS_Shape &fb : facesOf(s2)) {
+                auto ia = oldIndex.find(faces.FindIndex(fa));
+                auto ib = oldIndex.find(faces.FindIndex(fb));
+                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
+                    continue;
+                int a = ia->second, b = ib->second;
+                if (!m_state[a].changed)
+                    std::swap(a, b);
+                if (!m_state[a].changed)
+                    continue;
+                bool near = neighbours(a, b);
+                // Neighbours touch along their common edges; only faces that
+                // meet both as faces cross elsewhere.
+                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                    continue;
+                neighbourClash = neighbourClash || near;
+                pairs.insert({a, b});
+            }
+    }
+    if (pairs.empty())
+        return;
+    // One callback per connected cluster of clashing faces.
+    Clusters joined;
+    for (const auto &[a, b] : pairs)
+        joined.Join(a, b);
+    std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
+    std::vector<int> culprits;
+    for (const auto &[r, members] : joined.Groups())
+        for (int x : members) {
+            auto &cl = clusters[r];
+            int t = Tag(m_faces(x));
+            (m_state[x].changed ? cl.first : cl.second).push_back(t);
+            culprits.push_back(t);
+        }
+    if (m_options.clash_callback)
+        for (auto &[r, cl] : clusters) {
+            (void)r;
+            int answer = KWM_clash_answer_default_c;
+            m_options.clash_callback(neighbourClash ? KWM_clash_neighbour_c : KWM_clash_distant_c, int(cl.first.size()),
+                                     cl.first.data(), int(cl.second.size()), cl.second.data(), 0, nullptr,
+                                     m_options.clash_data, &answer);
+        }
+    // No clash is repaired, whatever the answer.
+    FailReported(KWM_ERROR_clash, culprits, Changed());
+}
+
+TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
+{
+    // A neighbour keeps its surface and most of its loops: only the loops the
+    // change re-trimmed, the outer one and those whose parameter boxes they
+    // reach can have begun to cross.
+    const TopoDS_Face &now = TopoDS::Face(m_newFaces[i]);
+    TopTools_IndexedMapOfShape was;
+    TopExp::MapShapes(m_faces(i), TopAbs_WIRE, was);
+    TopoDS_Wire outer = BRepTools::OuterWire(now);
+    std::vector<TopoDS_Shape> wires;
+    std::vector<Bnd_Box2d> boxes;
+    std::vector<bool> keep;
+    for (TopoDS_Iterator it(now); it.More(); it.Next()) {
+        wires.push_back(it.Value());
+        Bnd_Box2d b;
+        BRepTools::AddUVBounds(now, TopoDS::Wire(it.Value()), b);
+        boxes.push_back(b);
+        keep.push_back(!was.Contains(it.Value()));
+    }
+    if (std::count(keep.begin(), keep.end(), false) < 2)
+        return now;
+    std::vector<bool> take = keep;
+    for (size_t a = 0; a < wires.size(); ++a)
+        for (size_t b = 0; b < wires.size() && !take[a]; ++b)
+            take[a] = (keep[b] && !boxes[a].IsOut(boxes[b])) || wires[a].IsSame(outer);
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    BRep_Builder builder;
+    TopoDS_Face part;
+    builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(now));
+    for (size_t a = 0; a < wires.size(); ++a)
+        if (take[a])
+            builder.Add(part, wires[a]);
+    part.Orientation(now.Orientation());
+    return part;
+}
+
+void FaceChangeBody::Check()
+{
+    FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    Clash(boxes);
+    // The topology stays, so only what the change touched can have gone wrong:
+    // the re-trimmed faces with their loops, edges and vertices.
+    BRep_Builder builder;
+    TopoDS_Compound touched;
+    builder.MakeCompound(touched);
+    for (int i : m_touched)
+        builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i));
+    if (!BRepCheck_Analyzer(touched).IsValid())
+        FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+    // Each changed face keeps a positive area and its outward sense: its loops
+    // still run round its normal the way they did, so the area they bound has
+    // the sign it had (a face turned inside out bounds a negative one).
+    for (int i : m_touched) {
+        if (!m_state[i].changed)
+            continue;
+        TopoDS_Shape now = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        GProp_GProps was, is;
+        BRepGProp::SurfaceProperties(m_oriented[i], was);
+        BRepGProp::SurfaceProperties(now, is);
+        double floor = 100 * m_tol * m_tol;
+        if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
+            FailAt(KWM_ERROR_topology, {m_oriented[i]});
+    }
+    bool solid = false;
+    for (TopExp_Explorer x(m_shape, TopAbs_SOLID); x.More() && !solid; x.Next())
+        solid = true;
+    // The volume moves by what the touched faces bound differently.
+    m_volume = boxes.Volume();
+    for (int i : m_touched) {
+        GProp_GProps was, is;
+        BRepGProp::VolumeProperties(m_oriented[i], was);
+        BRepGProp::VolumeProperties(m_newFaces[i].Oriented(m_oriented[i].Orientation()), is);
+        m_volume += is.Mass() - was.Mass();
+    }
+    if (solid && m_volume <= 0)
+        FailReported(KWM_ERROR_topology, Changed(), Changed());
+}
+
+} // namespace kwm
