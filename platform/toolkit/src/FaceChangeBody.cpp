@@ -54,7 +54,6 @@
 #include <gp_Pln.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <cmath>
 #include <set>
@@ -1506,9 +1505,8 @@ void FaceChangeBody::Ranges()
 void FaceChangeBody::Compute()
 {
     m_mod = new FaceChangeModification(m_tol);
-    auto T0 = std::chrono::steady_clock::now(); auto lap = [&](const char *w) { if (getenv("FC_TIME")) { auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.2f\n", w, std::chrono::duration<double, std::milli>(n - T0).count()); T0 = n; } };
-    Load(); lap("load");
-    NewSurfaces(); lap("surf");
+    Load();
+    NewSurfaces();
     bool any = !GivenCurves().empty();
     for (int i = 1; i <= m_faces.Extent(); ++i)
         any = any || m_state[i].changed;
@@ -1516,11 +1514,11 @@ void FaceChangeBody::Compute()
         return;
     NewCurves();
     NewPoints();
-    Ranges(); lap("curves");
+    Ranges();
     BRepTools_Modifier modifier(m_shape, m_mod);
     if (!modifier.IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
-    m_result = modifier.ModifiedShape(m_shape); lap("modifier");
+    m_result = modifier.ModifiedShape(m_shape);
     m_newFaces.assign(m_faces.Extent() + 1, TopoDS_Shape());
     for (int i = 1; i <= m_faces.Extent(); ++i)
         m_newFaces[i] = modifier.ModifiedShape(m_faces(i));
@@ -1551,6 +1549,22 @@ void FaceChangeBody::Compute()
     // edge's tolerance grows to what they reach.
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
         TopoDS_Edge e = TopoDS::Edge(modifier.ModifiedShape(it.Key()));
+        bool exact = m_mod->edgeTransforms.IsBound(it.Key());
+        if (exact && BRep_Tool::SameParameter(e))
+            continue;
+        // A new curve on a curved face is projected again the careful way: a
+        // loose parameter curve spoils what is measured on the face.
+        for (const TopoDS_Shape &f : m_edgeFaces.FindFromKey(it.Key())) {
+            const TopoDS_Face &face = TopoDS::Face(m_newFaces[m_faces.FindIndex(f)]);
+            if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
+                continue;
+            ShapeFix_Edge fix;
+            if (fix.FixRemovePCurve(e, face))
+                fix.FixAddPCurve(e, face, Standard_False, m_tol);
+        }
+        builder.SameParameter(e, Standard_False);
+        builder.SameRange(e, Standard_False);
+        BRepLib::SameParameter(e, m_tol * 1e-2);
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
@@ -1579,14 +1593,12 @@ void FaceChangeBody::Commit()
 {
     if (m_result.IsNull())
         return;
-    auto T0 = std::chrono::steady_clock::now();
     Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
     // The kept boxes follow the body to its new shape.
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> moved;
     for (int i : m_touched)
         moved.emplace_back(m_faces(i), m_newFaces[i]);
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_volume);
-    if (getenv("FC_TIME")) fprintf(stderr, "commit %.2f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count());
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     for (const FaceOp &op : m_ops) {

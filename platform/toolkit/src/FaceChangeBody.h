@@ -94,6 +94,8 @@ private:
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     TopoDS_Shape Retrimmed(int index) const;
+    // The face's loops that the other face lacks, on the face's surface.
+    static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
     void Clash(FaceBoxes &boxes);
 
     int Tag(const TopoDS_Shape &s) const;

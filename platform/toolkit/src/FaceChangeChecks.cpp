@@ -167,6 +167,21 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
     return part;
 }
 
+TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &other)
+{
+    TopTools_IndexedMapOfShape theirs;
+    TopExp::MapShapes(other, TopAbs_WIRE, theirs);
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
+    BRep_Builder builder;
+    TopoDS_Face part;
+    builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(face));
+    for (TopoDS_Iterator it(face); it.More(); it.Next())
+        if (!theirs.Contains(it.Value()))
+            builder.Add(part, it.Value());
+    return part;
+}
+
 void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
@@ -180,6 +195,7 @@ void FaceChangeBody::Check()
         builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i));
     if (!BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+   
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
     // the sign it had (a face turned inside out bounds a negative one).
@@ -197,14 +213,22 @@ void FaceChangeBody::Check()
     bool solid = false;
     for (TopExp_Explorer x(m_shape, TopAbs_SOLID); x.More() && !solid; x.Next())
         solid = true;
-    // The volume moves by what the touched faces bound differently.
+    // The volume moves by what the touched faces bound differently; a face's
+    // share is a sum over its loops, so a neighbour's moves by its re-trimmed
+    // loops alone.
     m_volume = boxes.Volume();
     for (int i : m_touched) {
-        GProp_GProps was, is;
-        BRepGProp::VolumeProperties(m_oriented[i], was);
-        BRepGProp::VolumeProperties(m_newFaces[i].Oriented(m_oriented[i].Orientation()), is);
-        m_volume += is.Mass() - was.Mass();
+        TopoDS_Shape was = m_oriented[i], is = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        if (!m_state[i].changed) {
+            was = Loops(TopoDS::Face(m_faces(i)), TopoDS::Face(m_newFaces[i])).Oriented(m_oriented[i].Orientation());
+            is = Loops(TopoDS::Face(m_newFaces[i]), TopoDS::Face(m_faces(i))).Oriented(m_oriented[i].Orientation());
+        }
+        GProp_GProps a, b;
+        BRepGProp::VolumeProperties(was, a);
+        BRepGProp::VolumeProperties(is, b);
+        m_volume += b.Mass() - a.Mass();
     }
+   
     if (solid && m_volume <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed());
 }

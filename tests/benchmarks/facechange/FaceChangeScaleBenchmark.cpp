@@ -207,14 +207,21 @@ double Defeature(const TopoDS_Shape &shape, const std::vector<TopoDS_Shape> &fac
 }
 
 void Row(const char *what, int body, const std::function<int(double, bool)> &change,
-         const std::vector<TopoDS_Shape> &feature)
+         const std::vector<int> &feature)
 {
     size_t faces = Faces(body).size();
     double with = Time([&](double s) { return change(s, true); });
     double without = Time([&](double s) { return change(s, false); });
+    // The faces as the body's shape holds them now.
     TopoDS_Shape shape;
     LXT_mirror_of(body, &shape);
-    double base = Defeature(shape, feature);
+    std::vector<TopoDS_Shape> now;
+    for (int f : feature) {
+        TopoDS_Shape s;
+        LXT_mirror_subshape(body, f, &s);
+        now.push_back(s);
+    }
+    double base = Defeature(shape, now);
     std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
                 " (%.0fx, %.0fx)\n",
                 what, faces, with, without, base, base / with, base / without);
@@ -237,7 +244,7 @@ int main(int argc, char **argv)
         int face = CylinderNear(body, 10 * n, 10 * n, &hole);
         char what[64];
         std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {hole});
+        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face});
     }
     for (int n : {6, 18, 58}) {
         if (n > limit)
@@ -248,7 +255,6 @@ int main(int argc, char **argv)
         CylinderNear(body, 10 * n, 10 * n, &side);
         gp_Pnt c = BRepAdaptor_Surface(TopoDS::Face(side)).Cylinder().Location();
         std::vector<int> boss;
-        std::vector<TopoDS_Shape> shapes;
         for (int f : Faces(body)) {
             TopoDS_Shape s;
             LXT_mirror_subshape(body, f, &s);
@@ -257,12 +263,11 @@ int main(int argc, char **argv)
                                 0.5 * (fa.FirstVParameter() + fa.LastVParameter()));
             if (std::hypot(p.X() - c.X(), p.Y() - c.Y()) < 6.5 && p.Z() > 10 - 1e-9) {
                 boss.push_back(f);
-                shapes.push_back(s);
             }
         }
         char what[64];
         std::snprintf(what, sizeof what, "bossed plate %dx%d, one boss +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, shapes);
+        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss);
     }
     LX_SESSION_stop();
     return 0;
