@@ -136,13 +136,16 @@ KWM_FACE_change_o_s Options(bool clash)
     return o;
 }
 
-// Median of 20 calls after one warm-up; call i gets the sign (-1)^i.
+// Calls timed after the warm-up; fewer for the largest bodies when asked.
+int g_runs = 20;
+
+// Median of the timed calls after one warm-up; call i gets the sign (-1)^i.
 double Time(const std::function<int(double sign)> &call)
 {
     if (call(1) != 0 || call(-1) != 0)
         return -1;
     std::vector<double> t;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < g_runs; ++i) {
         auto a = Clock::now();
         int code = call(i % 2 ? -1 : 1);
         t.push_back(Ms(a, Clock::now()));
@@ -188,7 +191,7 @@ int MoveFaces(const std::vector<int> &faces, double dx, bool clash)
 double Defeature(const TopoDS_Shape &shape, const std::vector<TopoDS_Shape> &faces)
 {
     std::vector<double> t;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < std::min(6, g_runs + 1); ++i) {
         auto a = Clock::now();
         BRepAlgoAPI_Defeaturing d;
         d.SetShape(shape);
@@ -200,16 +203,17 @@ double Defeature(const TopoDS_Shape &shape, const std::vector<TopoDS_Shape> &fac
         auto b = Clock::now();
         if (!d.IsDone())
             return -1;
-        if (i > 0)
+        if (i > 0 || g_runs < 5)
             t.push_back(Ms(a, b));
     }
     return Median(t);
 }
 
 void Row(const char *what, int body, const std::function<int(double, bool)> &change,
-         const std::vector<int> &feature)
+         const std::vector<int> &feature, int bigRuns)
 {
     size_t faces = Faces(body).size();
+    g_runs = faces > 5000 ? bigRuns : 20;
     double with = Time([&](double s) { return change(s, true); });
     double without = Time([&](double s) { return change(s, false); });
     // The faces as the body's shape holds them now.
@@ -223,17 +227,19 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
     }
     double base = Defeature(shape, now);
     std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
-                " (%.0fx, %.0fx)\n",
-                what, faces, with, without, base, base / with, base / without);
+                " (%.0fx, %.0fx; median of %d)\n",
+                what, faces, with, without, base, base / with, base / without, g_runs);
     std::fflush(stdout);
 }
 
 } // namespace
 
-// With an argument, only bodies of up to that many holes or bosses a side.
+// With an argument, only bodies of up to that many holes or bosses a side; a
+// second gives the number of timed calls on bodies of over 5,000 faces.
 int main(int argc, char **argv)
 {
     int limit = argc > 1 ? std::atoi(argv[1]) : 100;
+    int bigRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
     for (int n : {10, 31, 100}) {
@@ -244,7 +250,7 @@ int main(int argc, char **argv)
         int face = CylinderNear(body, 10 * n, 10 * n, &hole);
         char what[64];
         std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face});
+        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns);
     }
     for (int n : {6, 18, 58}) {
         if (n > limit)
@@ -267,7 +273,7 @@ int main(int argc, char **argv)
         }
         char what[64];
         std::snprintf(what, sizeof what, "bossed plate %dx%d, one boss +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss);
+        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss, bigRuns);
     }
     LX_SESSION_stop();
     return 0;
