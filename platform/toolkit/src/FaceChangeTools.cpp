@@ -344,9 +344,50 @@ Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(G
     return new Geom_Line(at, lp.Direction());
 }
 
+Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto sp = Handle(Geom_SphericalSurface)::DownCast(a);
+    if (sp.IsNull())
+        return nullptr;
+    gp_Pnt centre = sp->Location();
+    double R = sp->Radius();
+    gp_Ax1 axis;
+    double z = 0, rho = 0; // where the contact circle lies: along the axis from its foot, and its radius
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
+        axis = cy->Axis();
+        if (gp_Lin(axis).Distance(centre) > tol || std::abs(cy->Radius() - R) > tol)
+            return nullptr;
+        rho = cy->Radius();
+    } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(b)) {
+        // In a half-plane through the axis the cone is the line rho = r0 + z tan(a)
+        // and the sphere a circle about its centre: they touch at the foot of the centre.
+        axis = co->Axis();
+        if (gp_Lin(axis).Distance(centre) > tol)
+            return nullptr;
+        double a = co->SemiAngle(), r0 = co->RefRadius();
+        double zc = gp_Vec(co->Location(), centre).Dot(gp_Vec(axis.Direction()));
+        if (std::abs(std::abs(zc * std::sin(a) - r0 * std::cos(a)) - R) > tol)
+            return nullptr;
+        double s = zc * std::cos(a) - r0 * std::sin(a);
+        z = s * std::cos(a) - zc;
+        rho = r0 + s * std::sin(a);
+        if (rho <= tol)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(gp_Lin(axis), centre), gp_Lin(axis));
+    gp_Ax2 frame(foot.Translated(gp_Vec(axis.Direction()) * z), axis.Direction());
+    return new Geom_Circle(frame, rho);
+}
+
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
     if (Handle(Geom_Curve) c = CylinderContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = SphereContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = SphereContact(b, a, tol))
         return c;
     if (Handle(Geom_Curve) c = TorusContact(a, b, tol))
         return c;

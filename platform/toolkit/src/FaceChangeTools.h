@@ -70,8 +70,13 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
 // The line where two parallel cylinders touch, outside or inside each other.
 Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// The circle where a sphere touches a cylinder or a cone whose axis runs
+// through its centre; null when they do not touch.
+Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
 // The line or circle where two tangent surfaces touch (parallel cylinders, a
-// torus with a plane or a coaxial cylinder, a plane and a cylinder); null for others.
+// sphere with a cylinder or cone about one axis, a torus with a plane or a
+// coaxial cylinder, a plane and a cylinder); null for others.
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
 } // namespace kwm::facechange

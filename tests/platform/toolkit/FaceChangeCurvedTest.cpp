@@ -221,6 +221,16 @@ std::vector<Row> Rows()
                     [=] { return Cut(TiltedBlock(0), freeForm()); },
                     [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(5))); }, 0,
                     [=] { return Cut(TiltedBlock(Deg(5)), freeForm()); }});
+    auto ballEnd = [](double r) {
+        TopoDS_Shape s = Cut(TiltedBlock(0), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 30, 20), gp::DZ()), r, 30).Shape());
+        return Cut(s, BRepPrimAPI_MakeSphere(gp_Pnt(50, 30, 20), r).Shape());
+    };
+    rows.push_back({"ball-ended blind hole, its cylinder and sphere offset 1 (still tangent)", [=] { return ballEnd(8); },
+                    [](int b, ChangeCall &c) {
+                        c.Add(FacesOfClass(b, LX_CLASS_cyl)[0], Offset(1));
+                        c.Add(FacesOfClass(b, LX_CLASS_sphere)[0], Offset(1));
+                    },
+                    0, [=] { return ballEnd(7); }});
     rows.push_back({"filleted block, top tilted 5 degrees across its fillets", [] { return Filleted(0); },
                     [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(5))); }, 0,
                     [] { return Filleted(Deg(5)); }});
