@@ -6,6 +6,7 @@
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
@@ -223,6 +224,12 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
 
 void ShapeBridge::ClearCache() { Cache().clear(); }
 
+void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
+  if (!mirror) return;
+  mirror->stamp = body.changeCount;
+  Cache()[body.tag] = std::move(mirror);
+}
+
 Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
                             bool recognise, std::vector<std::pair<TopoDS_Shape, Tag>>* imported) {
   Require(!shape.IsNull(), LX_ERROR_bad_argument);
@@ -276,7 +283,8 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
 
 void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& result,
                           const Handle(BRepTools_History) & history, TrackingSink* sink,
-                          const RebuildHints* hints, IncomingBody* incoming) {
+                          const RebuildHints* hints, IncomingBody* incoming,
+                          std::shared_ptr<Mirror>* made) {
   Session& s = Session::Get();
   Require(!result.IsNull(), LX_ERROR_bad_argument);
   TopoDS_Shape work = result;
@@ -506,6 +514,27 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     }
   }
 
+  // The result as the body's mirror: every tagged face, edge and vertex is one
+  // of its subshapes. Recognised geometry differs from the result's; faces
+  // sharing a periodic surface keep the copies they were given.
+  if (made && !(hints && hints->recognise)) {
+    auto m = std::make_shared<Mirror>();
+    m->shape = work;
+    Record(*m, body.tag, work);
+    std::set<const Geom_Surface*> seen;
+    for (const auto& [sh, t] : importer.Imported()) {
+      Record(*m, t, sh);
+      if (sh.ShapeType() != TopAbs_FACE) continue;
+      const Face* f = s.Find<Face>(t);
+      const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+      TopLoc_Location loc;
+      Handle(Geom_Surface) h = BRep_Tool::Surface(TopoDS::Face(sh), loc);
+      while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(h)) h = tr->BasisSurface();
+      if (g && !h.IsNull() && h.get() != g->Surface().get() && seen.insert(h.get()).second)
+        m->surfaceCopies.emplace_back(h, g->tag);
+    }
+    *made = m;
+  }
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
   for (const auto& [orig, pieces] : splits) {

@@ -86,12 +86,12 @@ TopoDS_Shape CountersinkTool()
     return cone;
 }
 
-// Adaptive integration: the fixed rule is off by far more than the check
-// allows on trimmed free-form faces.
+// Gauss-Kronrod integration: the fixed rule, and the adaptive one on parameter
+// curves that are b-splines, are off by far more than the check allows.
 double Measure(const TopoDS_Shape &s)
 {
     GProp_GProps g;
-    BRepGProp::VolumeProperties(s, g, 1e-9);
+    BRepGProp::VolumePropertiesGK(s, g, 1e-10);
     return g.Mass();
 }
 
