@@ -93,10 +93,13 @@ private:
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
-    TopoDS_Shape Retrimmed(int index) const;
+    TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
     // The face's loops that the other face lacks, on the face's surface.
     static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
-    void Clash(FaceBoxes &boxes);
+    // The faces the check looks at: the touched ones and those the changed
+    // faces' boxes reach (as the body held them).
+    TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
+    void Clash(const TopTools_IndexedMapOfShape &near);
 
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;

@@ -5,12 +5,13 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeTools.h"
 #include "Toolkit.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box2d.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
@@ -28,13 +29,10 @@
 
 namespace kwm {
 
-void FaceChangeBody::Clash(FaceBoxes &boxes)
+using namespace facechange;
+
+TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
 {
-    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
-        m_options.profile_token == KWM_profile_self_intersect_c)
-        return;
-    // The changed faces against the faces their boxes reach (and every face the
-    // change re-trimmed), as they are after the change.
     TopTools_IndexedMapOfShape near;
     for (int i : m_touched)
         near.Add(m_faces(i));
@@ -46,11 +44,26 @@ void FaceChangeBody::Clash(FaceBoxes &boxes)
         for (const TopoDS_Shape &f : boxes.Reaching(box))
             near.Add(f);
     }
+    return near;
+}
+
+void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
+{
+    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
+        m_options.profile_token == KWM_profile_self_intersect_c)
+        return;
+    // The changed faces against the faces their boxes reach (and every face the
+    // change re-trimmed), as they are after the change. A plane crossed inside
+    // one of its loops is crossed within the box of the faces round that loop,
+    // so of a reached plane only the loops beside reached faces are needed.
     BRep_Builder builder;
     TopoDS_Compound result;
     builder.MakeCompound(result);
-    for (int k = 1; k <= near.Extent(); ++k)
-        builder.Add(result, m_newFaces[m_faces.FindIndex(near(k))]);
+    for (int k = 1; k <= near.Extent(); ++k) {
+        int i = m_faces.FindIndex(near(k));
+        bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[i])).IsNull();
+        builder.Add(result, m_state[i].changed || !plane ? m_newFaces[i] : Retrimmed(i, near));
+    }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(result, TopAbs_FACE, faces);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
@@ -130,39 +143,39 @@ void FaceChangeBody::Clash(FaceBoxes &boxes)
     FailReported(KWM_ERROR_clash, culprits, Changed());
 }
 
-TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
+TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &near) const
 {
     // A neighbour keeps its surface and most of its loops: only the loops the
-    // change re-trimmed, the outer one and those whose parameter boxes they
-    // reach can have begun to cross.
+    // change re-trimmed, the outer one and those running beside faces that the
+    // changed faces' boxes reach can have begun to cross (a loop that crosses a
+    // changed one comes within the changed face's box, and so does the face
+    // across it).
     const TopoDS_Face &now = TopoDS::Face(m_newFaces[i]);
     TopTools_IndexedMapOfShape was;
     TopExp::MapShapes(m_faces(i), TopAbs_WIRE, was);
     TopoDS_Wire outer = BRepTools::OuterWire(now);
-    std::vector<TopoDS_Shape> wires;
-    std::vector<Bnd_Box2d> boxes;
-    std::vector<bool> keep;
+    std::vector<TopoDS_Shape> take;
+    int left = 0;
     for (TopoDS_Iterator it(now); it.More(); it.Next()) {
-        wires.push_back(it.Value());
-        Bnd_Box2d b;
-        BRepTools::AddUVBounds(now, TopoDS::Wire(it.Value()), b);
-        boxes.push_back(b);
-        keep.push_back(!was.Contains(it.Value()));
+        bool keep = !was.Contains(it.Value()) || it.Value().IsSame(outer);
+        for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More() && !keep; x.Next())
+            if (const TopTools_ListOfShape *faces = m_edgeFaces.Seek(x.Current()))
+                for (const TopoDS_Shape &f : *faces)
+                    keep = keep || (!f.IsSame(m_faces(i)) && near.Contains(f));
+        if (keep)
+            take.push_back(it.Value());
+        else
+            ++left;
     }
-    if (std::count(keep.begin(), keep.end(), false) < 2)
+    if (left == 0)
         return now;
-    std::vector<bool> take = keep;
-    for (size_t a = 0; a < wires.size(); ++a)
-        for (size_t b = 0; b < wires.size() && !take[a]; ++b)
-            take[a] = (keep[b] && !boxes[a].IsOut(boxes[b])) || wires[a].IsSame(outer);
     TopLoc_Location loc;
     Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
     BRep_Builder builder;
     TopoDS_Face part;
     builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(now));
-    for (size_t a = 0; a < wires.size(); ++a)
-        if (take[a])
-            builder.Add(part, wires[a]);
+    for (const TopoDS_Shape &w : take)
+        builder.Add(part, w);
     part.Orientation(now.Orientation());
     return part;
 }
@@ -185,16 +198,18 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
 void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
-    Clash(boxes);
+    TopTools_IndexedMapOfShape near = Near(boxes);
+    Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
     // the re-trimmed faces with their loops, edges and vertices.
     BRep_Builder builder;
     TopoDS_Compound touched;
     builder.MakeCompound(touched);
     for (int i : m_touched)
-        builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i));
+        builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i, near));
     if (!BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+   
    
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
