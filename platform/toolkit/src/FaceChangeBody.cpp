@@ -779,8 +779,8 @@ void FaceChangeBody::Compute()
         bool exact = m_mod->edgeTransforms.IsBound(it.Key());
         if (exact && BRep_Tool::SameParameter(e))
             continue;
-        // A new curve on a curved face is projected again the careful way: a
-        // loose parameter curve spoils what is measured on the face.
+        // A new curve's parameter curve on a curved face that does not fit it
+        // is made again from the curve, and the two are then made to agree.
         for (const TopoDS_Shape &f : m_edgeFaces.FindFromKey(it.Key())) {
             const TopoDS_Face &face = TopoDS::Face(m_newFaces[m_faces.FindIndex(f)]);
             if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
