@@ -1,11 +1,14 @@
 // The facade: one static entry point per filled slot of the front's tables, registered by
 // RegisterImplementation through the shared slot list. Every entry point catches what the
-// engine throws: one line on the standard error stream, 5 in the result, the neutral value.
+// engine throws: one line on the standard error stream, 5 in the result, the neutral value;
+// an exception must not cross the front's C function tables, where its passage is undefined.
+// Every entry point keeps its completion flag, an assertion site at its scope end.
 #pragma once
 
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Enums.h>
+#include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
 
@@ -13,6 +16,8 @@
 
 #include <cstdio>
 #include <vector>
+
+#include "api/CallCompletion.h"
 
 namespace ZEM {
 class Interface;
@@ -80,12 +85,37 @@ class Implementation {
   static int TrackingDataGetNewTags(ZEM::SessionHandle* handle, int record, ZEM::Array<int>* tags,
                                     ZEM::ResultType* result);
 
+  // ---- The life cycle of an edit (D-154, D-275 to D-280, D-687, D-743, D-922, D-956) ----
+  // Eight of them tell the front's test hook their full name, with or without a session.
+  static bool OperationConfigure(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationStart(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static ZEM::UpdateStatus OperationUpdate(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationEnd(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationAbort(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationClear(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationResetConfigure(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static bool OperationPreviewConfigure(ZEM::SessionHandle* handle,
+                                        const ZEM::OperationPreviewConfigureInputData& input,
+                                        const void* unread, ZEM::ResultType* result);
+  static bool OperationProcessRules(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  // A tag naming no reference answers 1 and the engine is not called.
+  static void OperationPropagate(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
+                                 ZEM::ResultType* result);
+  // A condition that is empty or whose first tag names no relation answers 4.
+  static ZEM::UpdateStatus OperationSnapUpdate(
+      ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& conditions,
+      const void* unread, ZEM::Array<ZEM::SnappingConditionStatus>* statuses,
+      ZEM::ResultType* result);
+
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.
   template <class R, class Body>
   static R Guarded(const char* name, ZEM::ResultType* result, R neutral, Body&& body) {
+    CallCompletion completion(name);
     try {
-      return body();
+      R value = body();
+      completion.Completed();
+      return value;
     } catch (abi::__forced_unwind&) {
       throw;  // a cancelled thread must unwind
     } catch (...) {

@@ -1,10 +1,16 @@
 // The frame every handle-form entry point runs: the session found by the handle's tag, code
 // position 47, and the tracking bracket, closed when the frame goes out of scope on every path,
-// exceptions included. Without a session nothing happens: no position, no bracket.
+// exceptions included. Without a session nothing happens: no position, no bracket. The frame
+// also holds the call's result, the lookups of tagged objects, and the refusal while an
+// operation is set.
 #pragma once
 
+#include <zem/Enums.h>
 #include <zem/SessionHandle.h>
 
+#include <cstdint>
+
+#include "model/base/TagManager.h"
 #include "session/ImplementationSupport.h"
 
 namespace ZEMUNIT015 {
@@ -13,7 +19,8 @@ class Interaction;
 
 class ImplementationFrame {
  public:
-  explicit ImplementationFrame(const ZEM::SessionHandle* handle);
+  // A null result pointer gives the call a result of its own, which nobody reads.
+  explicit ImplementationFrame(const ZEM::SessionHandle* handle, ZEM::ResultType* result = nullptr);
   ~ImplementationFrame();
   ImplementationFrame(const ImplementationFrame&) = delete;
   ImplementationFrame& operator=(const ImplementationFrame&) = delete;
@@ -26,9 +33,29 @@ class ImplementationFrame {
   // For the entry point that destroys the session: the bracket is never closed.
   void Release() { m_session = nullptr; }
 
+  ZEM::ResultType& Result() { return *m_result; }
+  // True, with the code stored, when no session has the handle's tag; the code is the row's.
+  bool NoSession(ZEM::ResultType code = ZEM::ResultTypeFailure);
+  // True, with 6 stored, when an operation is set on the session.
+  bool RefusedWhileOperationSet();
+  // The object of the tag through a typed finder of the session's tag manager; null, with the
+  // code stored, for a tag naming nothing or an object of another kind.
+  template <class T>
+  T* Lookup(T* (TagManager::*finder)(int32_t) const, int32_t tag,
+            ZEM::ResultType code = ZEM::ResultTypeObjectNotFound) {
+    TagManager* tags = SessionTags();
+    T* found = tags != nullptr ? (tags->*finder)(tag) : nullptr;
+    if (found == nullptr) *m_result = code;
+    return found;
+  }
+
  private:
+  TagManager* SessionTags() const;
+
   Interaction* m_session;
   bool m_keep;
+  ZEM::ResultType m_ownResult = ZEM::ResultTypeSuccess;
+  ZEM::ResultType* m_result;
 };
 
 }  // namespace ZEMUNIT015

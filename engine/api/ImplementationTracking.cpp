@@ -1,4 +1,5 @@
 // Entry points that read the session's tracking records.
+#include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "session/Interaction.h"
@@ -26,12 +27,7 @@ TrackingData* FindRecord(const ImplementationFrame& frame, int tag, ZEM::ResultT
 }  // namespace
 
 int Implementation::Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out) {
-  if (out != nullptr) {
-    out->RemoveAll();
-    out->Reserve(static_cast<int>(values.size()));
-    if (!values.empty()) out->Add(static_cast<int>(values.size()), values.data());
-  }
-  return static_cast<int>(values.size());
+  return out != nullptr ? FrontArrays::Refill(values, *out) : static_cast<int>(values.size());
 }
 
 namespace {

@@ -27,6 +27,10 @@ int CompareDoubles(double a, double b);
 int CompareDoublesTight(double a, double b);
 // By entity id within one session; objects of two sessions compare equal here.
 int CompareTaggedEntityPtrs(const TaggedEntity* a, const TaggedEntity* b);
+// The same order under the name the model objects use.
+inline int CompareEntityIds(const TaggedEntity* a, const TaggedEntity* b) {
+  return CompareTaggedEntityPtrs(a, b);
+}
 int CompareObjectPointers(TaggedEntity* a, TaggedEntity* b, TaggedEntity::CompareMode mode);
 // Size first, then the first differing element; unordered compares sorted copies.
 int CompareIntArray(const std::vector<int>& a, const std::vector<int>& b, bool ordered);

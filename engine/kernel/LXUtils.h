@@ -134,6 +134,8 @@ class LXUtils {
   // Appends.
   void EntityAskOwningGroups(int32_t tag, std::vector<int32_t>& groups);
   int32_t EntityFindOwningGroupWithAttrib(int32_t tag, int32_t attdef);
+  // The same answer, under the name a reference asks for its own group by.
+  int32_t EntityAskAttribsAndGroups(int32_t tag, int32_t attdef);
   // A copy that carries the same ellipse data.
   int32_t EntityCopy(int32_t tag);
   // Deleting a curve that a minimum body carries alone deletes that body.

@@ -30,6 +30,7 @@
 #include "model/base/TaggedEntity.h"
 #include "model/base/ZEMPart.h"
 #include "model/structure/NonPersistentObjectManager.h"
+#include "model/structure/ProfileModelUtils.h"
 #include "session/IdenticalEntityCache.h"
 #include "session/InteractionTestData.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
@@ -439,7 +440,8 @@ class Interaction : public TaggedEntity {
   int32_t m_cutAndPasteCount = 0;
   std::set<int32_t> m_facesThatMoved;
   SelectionManager m_selectionManager;
-  IdenticalEntityCache m_identicalEntityCache;
+  // The identical-entity cache with the profile-vertex questions built on it.
+  ProfileModelUtils m_identicalEntityCache;
   // Entity of a feature's body to its counterpart on the alternate body, while a feature
   // mapping onto the alternate is generated.
   std::map<int32_t, int32_t> m_alternateBodyEntities;
@@ -501,6 +503,7 @@ class Interaction : public TaggedEntity {
   bool CheckArgumentsEnabled() const;
   // Lists by kind, for checks and tests.
   const std::vector<Relation*>& GetRelations() const { return m_relations; }
+  const std::vector<WrapCut*>& GetWrapCuts() const { return m_wrapCuts; }
   const std::vector<Pattern*>& GetPatterns() const { return m_patterns; }
   const std::vector<Rule*>& GetRules() const { return m_rules; }
   const std::vector<Rule*>& GetLateRules() const { return m_lateRules; }
@@ -1290,6 +1293,7 @@ class Interaction : public TaggedEntity {
                              std::set<RefDefPair, RefDefPairLessThan>& inactive);
 
   IdenticalEntityCache& GetIdenticalEntityCache() { return m_identicalEntityCache; }
+  ProfileModelUtils& GetProfileModelUtils() { return m_identicalEntityCache; }
 
   // ---- Attribute definitions, operation type and pattern lookups kept with other areas ----
   bool IsProfileOrSketchEntity(int32_t entity);

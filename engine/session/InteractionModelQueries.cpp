@@ -128,12 +128,12 @@ EntityIdentifyChamfersOptions Interaction::GetDefaultEntityIdentifyChamfersOptio
                                         2.792526803190927, -1.0, -1.0, -1.0, false, false);
   const bool geometric =
       m_geometricFindOptions != nullptr && m_geometricFindOptions->GetFindGeometricChamfers();
-  options.m_findGeometric = geometric;
-  options.m_findGeometricChains = geometric;
-  options.m_identifyLabelled =
+  options.m_findGeometricChamfers = geometric;
+  options.m_identifyUnlabelledChamfers = geometric;
+  options.m_identifyLabelledChamfers =
       m_configureOptions == nullptr || m_configureOptions->GetIdentifyLabelledChamfers();
   if (m_geometricFindOptions != nullptr)
-    options.m_minimumUnderRatio = m_geometricFindOptions->GetFindGeometricChamfersMinUnderRatio();
+    options.m_minUnderRatio = m_geometricFindOptions->GetFindGeometricChamfersMinUnderRatio();
   return options;
 }
 
@@ -180,14 +180,14 @@ void Interaction::SetTemporaryNotchBlendLabels(TemporaryNotchBlendLabelManager& 
                                                BlendChainDataUnit* chains) {
   if (chains == nullptr) return;
   std::vector<std::pair<int32_t, int32_t>> marks;
-  for (const std::vector<BlendDataUnit>& chain : chains->GetChains())
+  for (const std::vector<BlendDataUnit>& chain : chains->GetAllBlendChains())
     for (const BlendDataUnit& blend : chain)
-      for (const std::vector<int32_t>& group : blend.GetUnders())
+      for (const std::vector<int32_t>& group : blend.GetBlendUnders())
         for (int32_t under : group)
           if (manager.IsLabelledBody(ZEMBody::FromEntity(under).GetTag()))
             marks.emplace_back(blend.GetBlendFace(), under);
   // Marked after the walk: marking changes the records walked.
-  for (const auto& [blendFace, under] : marks) chains->MarkVirtualNotchUnder(blendFace, under);
+  for (const auto& [blendFace, under] : marks) chains->SetUnderToNull(blendFace, under);
 }
 
 Object* Interaction::TranslateRedundantRefDefPair(const RefDefPair& pair) {

@@ -60,10 +60,9 @@ bool Interaction::FindInUnreferenceableEntityList(int32_t entity) const {
 void Interaction::AddSeenBodies(const std::vector<int32_t>& bodies, bool direct) {
   if (bodies.empty()) return;
   ObjectModified(this);
+  // Resolved as AddSeenBody resolves a body.
   for (int32_t tag : bodies)
-    m_seenBodies.insert(direct ? ZEMBody(tag)
-                               : ResolveConstructionBody(ZEMBody(tag), m_version,
-                                                         &m_bodyToParentBodyCache, nullptr));
+    m_seenBodies.insert(direct ? ZEMBody(tag) : GetParentBody(ZEMBody(tag), nullptr));
 }
 
 void Interaction::RemoveSeenBody(const ZEMBody& body) { m_seenBodies.erase(body); }

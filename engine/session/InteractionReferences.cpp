@@ -13,6 +13,7 @@
 #include "model/base/TagManager.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundDataMember.h"
+#include "model/structure/ReferenceAnalyser.h"
 #include "model/structure/ReferenceGeometry.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"

@@ -26,8 +26,7 @@ void Interaction::AddSeenBody(const ZEMBody& body) {
   if (!m_lxUtils.EntityIsBody(body.GetTag())) return;
   ObjectModified(this);
   // A construction body the toolkit made for a body is recorded as that body.
-  m_seenBodies.insert(
-      ResolveConstructionBody(body, m_interfaceVersion, &m_bodyToParentBodyCache, nullptr));
+  m_seenBodies.insert(GetParentBody(body, nullptr));
 }
 
 }  // namespace ZEMUNIT015

@@ -36,4 +36,16 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::TrackingDataGetType>(tableD, &Implementation::TrackingDataGetType);
   slots::Store<slots::TrackingDataGetOldTags>(tableD, &Implementation::TrackingDataGetOldTags);
   slots::Store<slots::TrackingDataGetNewTags>(tableD, &Implementation::TrackingDataGetNewTags);
+  slots::Store<slots::OperationConfigure>(tableD, &Implementation::OperationConfigure);
+  slots::Store<slots::OperationStart>(tableD, &Implementation::OperationStart);
+  slots::Store<slots::OperationUpdate>(tableD, &Implementation::OperationUpdate);
+  slots::Store<slots::OperationEnd>(tableD, &Implementation::OperationEnd);
+  slots::Store<slots::OperationAbort>(tableD, &Implementation::OperationAbort);
+  slots::Store<slots::OperationClear>(tableD, &Implementation::OperationClear);
+  slots::Store<slots::OperationResetConfigure>(tableD, &Implementation::OperationResetConfigure);
+  slots::Store<slots::OperationPreviewConfigure>(tableD,
+                                                 &Implementation::OperationPreviewConfigure);
+  slots::Store<slots::OperationProcessRules>(tableD, &Implementation::OperationProcessRules);
+  slots::Store<slots::OperationPropagate>(tableD, &Implementation::OperationPropagate);
+  slots::Store<slots::OperationSnapUpdate>(tableD, &Implementation::OperationSnapUpdate);
 }

@@ -32,6 +32,10 @@ class UpdateManager {
   const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const;
   const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const;
   void AddDeletedEntity(int32_t entity);
+  // The profile-edge to swept-face mapping of a running profile edit; empty otherwise.
+  const std::map<int32_t, int32_t>& GetProfileMappingData() const;
+  // Replaces a profile edge by the face swept from it; true when it did.
+  bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
   // Whether the temporary notch-blend labels list the body.
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   explicit UpdateManager(Interaction* session);

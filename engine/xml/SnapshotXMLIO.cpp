@@ -548,7 +548,7 @@ TaggedEntity* SnapshotXMLIO::FindEntityById(Interaction* interaction, int id) {
 
 // ---- pending forward references ----
 
-void SnapshotXMLIO::AddPendingReference(int referrerId, const Target& target, int slotIndex) {
+void SnapshotXMLIO::AddPendingClassMember(int referrerId, const Target& target, int slotIndex) {
   m_pendingByIndex[{referrerId, target.first, target.second}] = slotIndex;
 }
 
@@ -557,8 +557,8 @@ void SnapshotXMLIO::AddPendingNamedReference(int referrerId, const Target& targe
   m_pendingByName[{referrerId, target.first, target.second}] = key;
 }
 
-void SnapshotXMLIO::GetPendingReferences(const Target& target, std::vector<int>& referrerIds,
-                                         std::vector<int>& slotIndexes) const {
+void SnapshotXMLIO::GetPendingClassMembers(const Target& target, std::vector<int>& referrerIds,
+                                           std::vector<int>& slotIndexes) const {
   CollectPending(m_pendingByIndex, target, referrerIds, slotIndexes);
 }
 
@@ -567,7 +567,7 @@ void SnapshotXMLIO::GetPendingNamedReferences(const Target& target, std::vector<
   CollectPending(m_pendingByName, target, referrerIds, keys);
 }
 
-int SnapshotXMLIO::RemovePendingReference(int referrerId, const Target& target) {
+int SnapshotXMLIO::RemovePendingClassMember(int referrerId, const Target& target) {
   const auto found = m_pendingByIndex.find({referrerId, target.first, target.second});
   if (found == m_pendingByIndex.end()) return -1;
   const int slot = found->second;

@@ -117,13 +117,13 @@ class SnapshotXMLIO : public ZEM::XMLIOBase {
   static TaggedEntity* FindEntityById(Interaction* interaction, int id);
 
   // Forward references to objects read later in the document.
-  void AddPendingReference(int referrerId, const Target& target, int slotIndex);
+  void AddPendingClassMember(int referrerId, const Target& target, int slotIndex);
   void AddPendingNamedReference(int referrerId, const Target& target, const std::string& key);
-  void GetPendingReferences(const Target& target, std::vector<int>& referrerIds,
-                            std::vector<int>& slotIndexes) const;
+  void GetPendingClassMembers(const Target& target, std::vector<int>& referrerIds,
+                              std::vector<int>& slotIndexes) const;
   void GetPendingNamedReferences(const Target& target, std::vector<int>& referrerIds,
                                  std::vector<std::string>& keys) const;
-  int RemovePendingReference(int referrerId, const Target& target);
+  int RemovePendingClassMember(int referrerId, const Target& target);
   void RemovePendingNamedReference(int referrerId, const Target& target);
   bool HasPendingReferences() const { return !m_pendingByIndex.empty(); }
   bool HasPendingNamedReferences() const { return !m_pendingByName.empty(); }

@@ -227,7 +227,7 @@ void UnitAccess::IdentifyNotchBlends(int32_t session, const std::vector<int32_t>
   out.RemoveAll();
   for (const BlendDataUnit& record : records) {
     ZEM::BlendData data;
-    BlendDataUnit::PopulateBlendData(record, data);
+    record.PopulateBlendData(data);
     out.Add(data);
   }
 }

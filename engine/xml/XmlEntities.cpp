@@ -32,23 +32,52 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
-// "&#..." at `at`: the byte it names and the length of the reference, or nothing.
-std::optional<std::pair<char, size_t>> NumericReference(std::string_view text, size_t at) {
+// Above this no value is a character; scanning further digits cannot bring one back.
+constexpr unsigned kLastCodePoint = 0x10FFFF;
+
+// The code point as UTF-8, or nothing for a surrogate half.
+std::optional<std::string> Utf8Of(unsigned value) {
+  if (value >= 0xD800 && value <= 0xDFFF) return std::nullopt;
+  std::string out;
+  if (value < 0x800) {
+    out += static_cast<char>(0xC0 | (value >> 6));
+  } else if (value < 0x10000) {
+    out += static_cast<char>(0xE0 | (value >> 12));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (value >> 18));
+    out += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (value & 0x3F));
+  return out;
+}
+
+// "&#...;" at `at`: the text it stands for and the length of the reference, or nothing when it
+// is malformed. A value from 1 to 255 is that one byte. A larger one does not fit a byte: in
+// UTF-8 text it is the character's UTF-8 bytes, otherwise (or when it names no character) the
+// reference stays as written, so that the document still reads and nothing of it is lost.
+std::optional<std::pair<std::string, size_t>> NumericReference(std::string_view text, size_t at) {
   size_t i = at + 2;
   const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
   if (hex) ++i;
-  const int base = hex ? 16 : 10;
+  const unsigned base = hex ? 16 : 10;
   unsigned value = 0;
   const size_t firstDigit = i;
   for (; i < text.size(); ++i) {
     const int d = DigitValue(text[i], hex);
     if (d < 0) break;
-    value = value * base + d;
-    if (value > 255) return std::nullopt;  // checked per digit, so it cannot wrap
+    // Saturates past the last code point, so that a long run of digits cannot wrap.
+    if (value <= kLastCodePoint) value = value * base + static_cast<unsigned>(d);
   }
   if (i == firstDigit || i >= text.size() || text[i] != ';') return std::nullopt;
   if (value == 0) return std::nullopt;
-  return std::make_pair(static_cast<char>(value), i + 1 - at);
+  const size_t length = i + 1 - at;
+  if (value <= 255) return std::make_pair(std::string(1, static_cast<char>(value)), length);
+  if (value <= kLastCodePoint && GetXmlEncoding() == XmlTextEncoding::Utf8) {
+    if (auto utf8 = Utf8Of(value)) return std::make_pair(std::move(*utf8), length);
+  }
+  return std::make_pair(std::string(text.substr(at, length)), length);
 }
 
 }  // namespace

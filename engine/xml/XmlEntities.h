@@ -14,8 +14,9 @@ std::string EscapeXmlText(const char* text);
 void AppendEscapedXmlText(std::string& out, std::string_view text);
 
 // Decodes "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" (any letter case) and "&#N;" / "&#xH;".
-// A reference must name a value from 1 to 255, stored as that one byte: 0 would cut the text
-// and larger values do not fit. Anything else after "&" fails with `state` 14 (0 on success).
+// A reference to a value from 1 to 255 is stored as that one byte; 0 would cut the text and
+// fails. A larger value is its UTF-8 character in UTF-8 text, else the reference as written.
+// Anything else after "&" fails with `state` 14 (0 on success).
 std::optional<std::string> DecodeXmlEntities(const char* text, size_t length, int* state);
 
 // The same into `out`; on failure `failedAt` (when given) receives the offset of the bad "&".

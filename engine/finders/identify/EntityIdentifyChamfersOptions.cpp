@@ -3,22 +3,23 @@
 namespace ZEMUNIT015 {
 
 EntityIdentifyChamfersOptions::EntityIdentifyChamfersOptions(
-    ZEM::Version version, double tolerance, bool findGeometric, bool findGeometricChains,
-    bool identifyLabelled, ZEM::ChamferType type, double minimumAngle, double maximumAngle,
-    double firstRatio, double secondRatio, double minimumUnderRatio, bool firstFurtherFlag,
-    bool secondFurtherFlag)
+    ZEM::Version version, double tolerance, bool findGeometricChamfers,
+    bool identifyUnlabelledChamfers, bool identifyLabelledChamfers,
+    ZEM::ChamferType offsetChamferType, double underAngleMin, double underAngleMax,
+    double offsetMin, double offsetMax, double minUnderRatio, bool keepChamferChains,
+    bool findChamfersOnSheetMetal)
     : m_version(version),
       m_tolerance(tolerance),
-      m_findGeometric(findGeometric),
-      m_findGeometricChains(findGeometricChains),
-      m_identifyLabelled(identifyLabelled),
-      m_type(type),
-      m_minimumAngle(minimumAngle),
-      m_maximumAngle(maximumAngle),
-      m_firstRatio(firstRatio),
-      m_secondRatio(secondRatio),
-      m_minimumUnderRatio(minimumUnderRatio),
-      m_firstFurtherFlag(firstFurtherFlag),
-      m_secondFurtherFlag(secondFurtherFlag) {}
+      m_findGeometricChamfers(findGeometricChamfers),
+      m_identifyUnlabelledChamfers(identifyUnlabelledChamfers),
+      m_identifyLabelledChamfers(identifyLabelledChamfers),
+      m_offsetChamferType(offsetChamferType),
+      m_keepChamferChains(keepChamferChains),
+      m_findChamfersOnSheetMetal(findChamfersOnSheetMetal),
+      m_underAngleMin(underAngleMin),
+      m_underAngleMax(underAngleMax),
+      m_offsetMin(offsetMin),
+      m_offsetMax(offsetMax),
+      m_minUnderRatio(minUnderRatio) {}
 
 }  // namespace ZEMUNIT015

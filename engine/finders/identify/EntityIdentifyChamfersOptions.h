@@ -1,6 +1,8 @@
-// The options of chamfer identification, in the order of its constructor: the interface
-// version, the length tolerance, three flags, the chamfer type sought, the angle window, three
-// ratios (the last the minimum under ratio) and two further flags.
+// The options handed down to one chamfer identification: the interface version and length
+// tolerance, which chamfers are identified (geometrically, unlabelled, labelled), the chamfer
+// type whose parameters are measured, whether chains are kept as found and whether sheet-metal
+// faces may be chamfers, and the accepted ranges. A value of -1.0 leaves a bound unset. Callers
+// read and write the fields directly.
 #pragma once
 
 #include <zem/Enums.h>
@@ -9,25 +11,28 @@ namespace ZEMUNIT015 {
 
 class EntityIdentifyChamfersOptions {
  public:
-  EntityIdentifyChamfersOptions(ZEM::Version version, double tolerance, bool findGeometric,
-                                bool findGeometricChains, bool identifyLabelled,
-                                ZEM::ChamferType type, double minimumAngle, double maximumAngle,
-                                double firstRatio, double secondRatio, double minimumUnderRatio,
-                                bool firstFurtherFlag, bool secondFurtherFlag);
+  EntityIdentifyChamfersOptions(ZEM::Version version, double tolerance,
+                                bool findGeometricChamfers, bool identifyUnlabelledChamfers,
+                                bool identifyLabelledChamfers, ZEM::ChamferType offsetChamferType,
+                                double underAngleMin, double underAngleMax, double offsetMin,
+                                double offsetMax, double minUnderRatio, bool keepChamferChains,
+                                bool findChamfersOnSheetMetal);
+  EntityIdentifyChamfersOptions(const EntityIdentifyChamfersOptions&) = default;
+  EntityIdentifyChamfersOptions& operator=(const EntityIdentifyChamfersOptions&) = default;
 
   ZEM::Version m_version;
   double m_tolerance;
-  bool m_findGeometric;
-  bool m_findGeometricChains;
-  bool m_identifyLabelled;
-  ZEM::ChamferType m_type;
-  double m_minimumAngle;
-  double m_maximumAngle;
-  double m_firstRatio;
-  double m_secondRatio;
-  double m_minimumUnderRatio;
-  bool m_firstFurtherFlag;
-  bool m_secondFurtherFlag;
+  bool m_findGeometricChamfers;
+  bool m_identifyUnlabelledChamfers;
+  bool m_identifyLabelledChamfers;
+  ZEM::ChamferType m_offsetChamferType;
+  bool m_keepChamferChains;
+  bool m_findChamfersOnSheetMetal;
+  double m_underAngleMin;
+  double m_underAngleMax;
+  double m_offsetMin;
+  double m_offsetMax;
+  double m_minUnderRatio;
 };
 
 }  // namespace ZEMUNIT015

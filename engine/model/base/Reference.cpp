@@ -39,18 +39,6 @@ TaggedEntity* KnownBoundEntry(Interaction* session, Object* entry) {
   return session->CheckIsKnownObject(static_cast<const void*>(tagged)) ? tagged : nullptr;
 }
 
-// The first group owning the entity that carries exactly one reference attribute.
-int32_t OwnReferenceGroup(LXUtils& lx, int32_t entity, int32_t attDef) {
-  std::vector<int32_t> groups;
-  lx.EntityAskOwningGroups(entity, groups);
-  for (int32_t group : groups) {
-    std::vector<int32_t> attributes;
-    lx.EntityAskAttribs(group, attDef, attributes);
-    if (attributes.size() == 1) return group;
-  }
-  return 0;
-}
-
 }  // namespace
 
 Reference::Reference(Interaction* session, int32_t entity, Instance* instance,
@@ -330,10 +318,10 @@ void Reference::SwapToAlternate() {
 void Reference::SetBehaviour(ZEM::ReferenceBehaviour behaviour) {
   std::vector<Reference*> references;
   FindInteractionReferences(GetInteraction(), m_entity, references, false);
+  // A reference whose entity no longer carries it (a dead tag) is still set itself.
   if (std::find(references.begin(), references.end(), this) == references.end())
     references.push_back(this);
   for (Reference* reference : references) {
-    if (reference->m_behaviour == behaviour) continue;
     reference->ObjectModified();
     reference->m_behaviour = behaviour;
   }
@@ -366,7 +354,7 @@ void Reference::ReplaceEntityTag(int32_t entity) {
     if (lx.EntityIs(old)) {
       Interaction* session = GetInteraction();
       const bool gated = session != nullptr && session->GetInterfaceVersion() >= ZEM::Version_15_03;
-      if (!gated || OwnReferenceGroup(lx, old, ReferenceAttDef()) == group)
+      if (!gated || lx.EntityAskAttribsAndGroups(old, ReferenceAttDef()) == group)
         lx.GroupRemoveEntities(group, {old});
     }
     if (entity != 0) lx.GroupAddEntities(group, {entity});

@@ -72,7 +72,7 @@ class ReferenceBase : public SerializableObject {
 
   // "UsingObjects" with one "Object" per bound object (entity id and type text); reading
   // resolves each id in the session, a null entry for one that names nothing.
-  bool SerializeUsingObjects(Interaction* session, SnapshotXMLIO& io);
+  bool SerializeBoundObjects(Interaction* session, SnapshotXMLIO& io);
 
  protected:
   const std::vector<Object*>& GetBoundObjects() const { return m_objects; }

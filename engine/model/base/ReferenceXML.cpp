@@ -160,7 +160,7 @@ Reference* Reference::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
 bool Reference::SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io) {
   if (!io.BeginElement("Reference", -1)) return false;
   bool ok = SerializableObject::Serialize(io) && SerializeEntity(session, io, false) &&
-            SerializeUsingObjects(session, io);
+            SerializeBoundObjects(session, io);
   io.EndElement(true, true);
   if (!ok || !io.IsReading() || session == nullptr) return ok;
   // The session's own reference of this id on the same entity lends its anchoring.
@@ -181,7 +181,7 @@ Reference* Reference::CreateNonPersistentFromXML(Interaction* session, SnapshotX
   return reference;
 }
 
-bool ReferenceBase::SerializeUsingObjects(Interaction* session, SnapshotXMLIO& io) {
+bool ReferenceBase::SerializeBoundObjects(Interaction* session, SnapshotXMLIO& io) {
   if (!io.BeginElement("UsingObjects", -1)) return io.IsReading();
   if (!io.IsReading()) {
     for (Object* object : m_objects) {

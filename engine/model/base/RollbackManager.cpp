@@ -17,23 +17,19 @@ const std::map<int32_t, int32_t>& EmptyPartitionMarks() {
   return empty;
 }
 
-// Switches recording off for a roll and puts the earlier switch back on every way out, so that
-// a roll of a manager whose recording was off does not turn it on.
+// Switches recording off for a roll and on again on every way out, whatever it was before: a
+// roll ends with the session recording.
 class RecordingOff {
  public:
-  explicit RecordingOff(RollbackManager& manager)
-      : m_manager(manager), m_wasEnabled(manager.IsRollbackEnabled()) {
+  explicit RecordingOff(RollbackManager& manager) : m_manager(manager) {
     m_manager.DisableRollback();
   }
-  ~RecordingOff() {
-    if (m_wasEnabled) m_manager.EnableRollback();
-  }
+  ~RecordingOff() { m_manager.EnableRollback(); }
   RecordingOff(const RecordingOff&) = delete;
   RecordingOff& operator=(const RecordingOff&) = delete;
 
  private:
   RollbackManager& m_manager;
-  bool m_wasEnabled;
 };
 
 }  // namespace

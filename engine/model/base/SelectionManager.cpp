@@ -30,7 +30,7 @@ bool SelectionManager::CheckSelectionChange(Reference* reference, ZEM::ResultTyp
 bool SelectionManager::AddSelectedReference(Reference* reference, ZEM::ResultType* result) {
   if (reference == nullptr || !CheckSelectionChange(reference, result)) return false;
   const ReferenceAnalyser analyser(m_interaction, m_selected, reference);
-  if (!analyser.AllOnOneZEMPart() && !analyser.NoneDirectlyOnABody()) {
+  if (!analyser.allInOnePart && !analyser.noDirectBodyReference) {
     if (result != nullptr) *result = static_cast<ZEM::ResultType>(14);
     return false;
   }

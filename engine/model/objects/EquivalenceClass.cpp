@@ -12,7 +12,7 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
-#include "model/structure/ReferenceGeometry.h"
+#include "model/structure/ReferenceAnalyser.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 

@@ -180,6 +180,13 @@ class EquivalenceClass : public SerializableObject {
   static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
                                                             const RefDefPair& pair, bool* isHead,
                                                             std::vector<RefDefPair>* members);
+  // Whether references heading classes of these types (null for an ordinary reference) and
+  // geometry kinds may carry a relation of the type; with no head at all, always.
+  static bool IsRelationAllowedOnHeadReferences(
+      ZEM::RelationType type, std::vector<ZEM::EquivalenceClassType const*> const& heads,
+      std::vector<int> const& kinds);
+  // The first of the reference's classes whose head it is.
+  static bool IsHeadReference(Reference* reference, EquivalenceClass** out);
   // Valid, then satisfied by a one-off solve; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);

@@ -159,11 +159,11 @@ bool EquivalenceClassReference::ServePendingMembers(SnapshotXMLIO& io, int class
   const SnapshotXMLIO::Target target(classId, instanceId);
   std::vector<int> referrers;
   std::vector<int> slots;
-  io.GetPendingReferences(target, referrers, slots);
+  io.GetPendingClassMembers(target, referrers, slots);
   // Every holder is found before any is filled, so a failed read leaves no class pointing here.
   std::vector<EquivalenceClass*> holders;
   for (int referrer : referrers) {
-    io.RemovePendingReference(referrer, target);
+    io.RemovePendingClassMember(referrer, target);
     EquivalenceClass* holder = Resolve<EquivalenceClass>(GetInteraction(), referrer);
     const int slot = slots[holders.size()];
     if (holder == nullptr || slot < 0 || slot >= holder->GetMemberCount()) return false;

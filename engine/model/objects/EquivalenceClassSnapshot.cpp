@@ -174,8 +174,8 @@ bool EquivalenceClass::DoIOObjectList(Interaction* session, EquivalenceClass* ow
     } else {
       objects.push_back(nullptr);
       if (registerObjects)
-        io.AddPendingReference(owner->GetEntityId(), SnapshotXMLIO::Target(id, instance),
-                               static_cast<int>(objects.size() - 1));
+        io.AddPendingClassMember(owner->GetEntityId(), SnapshotXMLIO::Target(id, instance),
+                                 static_cast<int>(objects.size() - 1));
     }
   }
   return true;
@@ -250,9 +250,9 @@ bool EquivalenceClass::ServePendingMembers(SnapshotXMLIO& io) {
   const SnapshotXMLIO::Target target(GetEntityId(), 0);
   std::vector<int> referrers;
   std::vector<int> slots;
-  io.GetPendingReferences(target, referrers, slots);
+  io.GetPendingClassMembers(target, referrers, slots);
   for (size_t i = 0; i < referrers.size(); ++i) {
-    io.RemovePendingReference(referrers[i], target);
+    io.RemovePendingClassMember(referrers[i], target);
     auto* parent = Found<EquivalenceClass>(GetInteraction(), referrers[i], kObjectType);
     if (parent == nullptr || ClosesCycle(parent, this) || slots[i] < 0 ||
         slots[i] >= parent->GetMemberCount() || parent->GetMember(slots[i]) != nullptr)

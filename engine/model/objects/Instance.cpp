@@ -180,7 +180,7 @@ int Instance::Compare(TaggedEntity* other, CompareMode mode) {
     r = std::memcmp(mine, theirs, sizeof mine);
   }
   if (r == 0) r = GetReferenceCount() - instance->GetReferenceCount();
-  if (r == 0 && mode == CompareModeByContent) r = CompareTaggedEntityPtrs(this, instance);
+  if (r == 0 && mode == CompareModeByContent) r = CompareEntityIds(this, instance);
   if (r == 0) r = CompareObjectPointers(m_part.GetPart(), instance->m_part.GetPart(), mode);
   if (r == 0)
     r = static_cast<int>(m_part.GetParentBodies().size()) -
@@ -251,8 +251,7 @@ bool Instance::SerializeContent(SnapshotXMLIO& io) {
     if (body.IsValid() && lx.EntityIs(body.GetTag()) &&
         !XMLObjectFindMappedIds(io, body.GetTag(), partRef, bodyIndex))
       return false;
-    io.DoIOIDReference("partRef", partRef);
-    return io.DoIO("bodyIndex", bodyIndex);
+    return io.DoIOIDReference("partRef", partRef) && io.DoIO("bodyIndex", bodyIndex);
   }
   int partRef = 0;
   int bodyIndex = 0;

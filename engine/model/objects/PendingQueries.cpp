@@ -11,6 +11,16 @@ namespace ZEMUNIT015 {
 void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+bool WrapCut::AreReferencesInSingleWrapCut(const std::vector<Reference*>&, WrapCut**) {
+  ZEM_NOT_BUILT();
+}
+ZEM::ResultType WrapCut::CheckNeutralFactorSetOnAllConnectors(const std::vector<Reference*>&) {
+  ZEM_NOT_BUILT();
+}
+bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t, Xform&,
+                                                 ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
 
 EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction*, const RefDefPair&,
                                                                      bool*,

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Xform.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Reference;
 
 class WrapCut : public SerializableObject {
  public:
@@ -27,6 +30,17 @@ class WrapCut : public SerializableObject {
   // when asked for.
   bool IsSatisfied(Interaction* session, int* issueCount, std::vector<int32_t>* badTags,
                    std::vector<ZEM::InvalidityType>* invalidityTypes) const;
+
+  // Exactly one wrap cut is bound to every one of the references; written to `out` when given.
+  static bool AreReferencesInSingleWrapCut(const std::vector<Reference*>& references,
+                                           WrapCut** out);
+  // 0 when every connector of the references has its neutral factor set.
+  static ZEM::ResultType CheckNeutralFactorSetOnAllConnectors(
+      const std::vector<Reference*>& references);
+  // From the space of face1's plate into the unfolded space of face2's plate.
+  static bool FacesGetTransformBetweenPlateSpace(Interaction* session, int32_t face1,
+                                                 int32_t face2, Xform& transform,
+                                                 ZEM::ResultType& result);
 };
 
 }  // namespace ZEMUNIT015

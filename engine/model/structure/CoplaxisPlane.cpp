@@ -72,7 +72,7 @@ bool CoplaxisPlane::ValidateDirectionReferences(Interaction* session,
       return answer(kCodeBadReference);
   if (directionReferences.empty()) return answer(kCodeNoReferences);
   ReferenceAnalyser analyser(session, directionReferences);
-  if (analyser.AllOnOneZEMPart() || analyser.NoneDirectlyOnABody()) return answer(0);
+  if (analyser.allInOnePart || analyser.noDirectBodyReference) return answer(0);
   return answer(kCodeMixedBodies);
 }
 

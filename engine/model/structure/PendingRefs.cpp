@@ -6,9 +6,6 @@
 
 namespace ZEMUNIT015 {
 
-bool Relation::IsRigidRelationForGeometricMirror(std::vector<Relation*>*) const { ZEM_NOT_BUILT(); }
-bool Relation::IsGeometricallySatisfied() const { ZEM_NOT_BUILT(); }
-bool ReferenceIsOnBody(Reference*, const ZEMBody&) { ZEM_NOT_BUILT(); }
 int32_t ReferenceGetTopologyFromGeometry(Reference*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -12,6 +12,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
+#include "model/structure/ReferenceAnalyser.h"
 #include "session/Interaction.h"
 #include "solver/apply/SolutionChangeData.h"
 #include "solver/apply/SolutionChangeDataRollable.h"
@@ -63,6 +64,21 @@ Relation* Relation::CreateBinary(Interaction* session, ZEM::RelationType type, R
 Relation* Relation::CreateUnary(Interaction* session, ZEM::RelationType type, Reference* a) {
   std::vector<Reference*> references{a};
   return Create(session, type, references, nullptr);
+}
+
+bool Relation::IsReferenceCombinationValid(Interaction* session,
+                                           std::vector<Reference*>& references,
+                                           ZEM::RelationType type, ZEM::ResultType* result) {
+  ReferenceAnalyser analyser(session, references);
+  ZEM::ResultType reason = ZEM::ResultTypeSuccess;
+  if (analyser.WouldReferenceCombinationBeValid(type, true, &reason)) return true;
+  if (result != nullptr) *result = reason;
+  return false;
+}
+
+bool Relation::IsReferenceCombinationValid() const {
+  std::vector<Reference*> references = m_references;
+  return IsReferenceCombinationValid(GetInteraction(), references, m_type, nullptr);
 }
 
 bool Relation::IsValueType(ZEM::RelationType type) {

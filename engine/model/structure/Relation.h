@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Dir.h"
 #include "foundation/Orderings.h"
+#include "foundation/Vec.h"
 #include "model/base/RelationBindableObject.h"
 #include "solver/dimsys/HelpData.h"
 
@@ -187,7 +189,14 @@ class Relation : public RelationBindableObject {
   // The found data is in the relaxed state.
   bool IsRelaxed() const;
   bool IsRigidRelationForGeometricMirror(std::vector<Relation*>* symmetricRelations) const;
-  bool IsGeometricallySatisfied() const;
+  // Value types measured again; the direction, distance and radius types tested on the analytic
+  // geometry of the first two references; every other type holds.
+  bool IsGeometricallySatisfied();
+  bool CheckAnalyticGeometry(ZEM::RelationType type,
+                             const std::vector<Reference*>& references) const;
+  // Between points, lines and planes (the normal for a plane); -1 when not comparable.
+  static double GetDistanceBetweenGeometries(int32_t class1, const Vec& p1, const Dir& d1,
+                                             int32_t class2, const Vec& p2, const Dir& d2);
   // Valid, then satisfied by the model; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);

@@ -251,7 +251,7 @@ bool Rule::IsValidReferenceCombination(Interaction* session, std::vector<Referen
   if (analyser.WouldReferenceCombinationBeValid(type, static_cast<int>(subtype))) return true;
   if (result != nullptr) {
     const bool onProfileOrSketch =
-        !analyser.GetProfileReferences().empty() || !analyser.GetSketchReferences().empty();
+        !analyser.profileReferences.empty() || !analyser.sketchReferences.empty();
     *result = Code(onProfileOrSketch ? kCodeBadProfileReferences : kCodeBadReferences);
   }
   return false;

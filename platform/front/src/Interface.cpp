@@ -104,4 +104,63 @@ void Interface::InteractionUpdateReferenceAttributes(ResultType& result) {
   CallSlot<slots::InteractionUpdateReferenceAttributes>(&result, &m_handle, &result);
 }
 
+bool Interface::OperationConfigure(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationConfigure>(&result, &m_handle, &result);
+}
+
+void Interface::OperationStart(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStart>(&result, &m_handle, &result);
+}
+
+UpdateStatus Interface::OperationUpdate(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationUpdate>(&result, &m_handle, &result);
+}
+
+void Interface::OperationEnd(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationEnd>(&result, &m_handle, &result);
+}
+
+void Interface::OperationAbort(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationAbort>(&result, &m_handle, &result);
+}
+
+void Interface::OperationClear(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationClear>(&result, &m_handle, &result);
+}
+
+void Interface::OperationResetConfigure(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationResetConfigure>(&result, &m_handle, &result);
+}
+
+bool Interface::OperationPreviewConfigure(const OperationPreviewConfigureInputData& input,
+                                          ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationPreviewConfigure>(&result, &m_handle, input, nullptr, &result);
+}
+
+bool Interface::OperationProcessRules(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationProcessRules>(&result, &m_handle, &result);
+}
+
+void Interface::OperationPropagate(Array<int>* references, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationPropagate>(&result, &m_handle, references, &result);
+}
+
+UpdateStatus Interface::OperationSnapUpdate(const Array<Array<int>>& conditions,
+                                            Array<SnappingConditionStatus>* statuses,
+                                            ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationSnapUpdate>(&result, &m_handle, conditions, nullptr, statuses,
+                                              &result);
+}
+
 }  // namespace ZEM

@@ -38,12 +38,17 @@ std::vector<LX_check_fault_t> EditChecker::Edge(const lxk::Edge& e) {
     return out;
   }
   gp_Pnt a = c->CurvePoint(e.sense ? e.t0 : e.t1), z = c->CurvePoint(e.sense ? e.t1 : e.t0);
-  double tol = QueryTopolGeom::Tolerance(e.precision) * 10;
+  // A vertex's own tolerance covers its distance from the curve's ends.
+  // A vertex's own tolerance covers its distance from the curve's ends, but a
+  // short edge between loose vertices is no degenerate one.
+  double own = QueryTopolGeom::Tolerance() * 10, tol = QueryTopolGeom::Tolerance(e.precision) * 10;
+  for (Tag vt : e.vertices)
+    if (Vertex* v = s.Find<Vertex>(vt)) tol = std::max(tol, v->precision * 10);
   if (e.vertices[0] && e.vertices[1]) {
     gp_Pnt ps = QueryTopolGeom::VertexPoint(e.vertices[0]);
     gp_Pnt pe = QueryTopolGeom::VertexPoint(e.vertices[1]);
     bool startOk = ps.Distance(a) <= tol, endOk = pe.Distance(z) <= tol;
-    if (e.vertices[0] != e.vertices[1] && ps.Distance(pe) <= tol) {
+    if (e.vertices[0] != e.vertices[1] && ps.Distance(pe) <= own) {
       out.push_back(Fault(LX_state_edge_degenerate_c, e.tag, 0, ps));
     } else if (!(startOk && endOk)) {
       bool reversed = ps.Distance(z) <= tol && pe.Distance(a) <= tol;

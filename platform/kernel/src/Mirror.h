@@ -23,6 +23,9 @@ struct Mirror {
   std::uint64_t stamp = 0;  // the body's change count it was built for
   // Copies of periodic surfaces given to the second and later faces sharing one.
   std::vector<std::pair<Handle(Geom_Surface), Tag>> surfaceCopies;
+  // A mirror kept from the shape a body was imported or rebuilt from: the
+  // geometry entity each of its surfaces and curves became.
+  std::vector<std::pair<Handle(Geom_Geometry), Tag>> geometry;
 
   Tag TagOf(const TopoDS_Shape& s) const {
     const Tag* t = byShape.Seek(s);

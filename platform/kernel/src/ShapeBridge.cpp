@@ -4,6 +4,15 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
+#include <TopAbs.hxx>
+#include <cmath>
+#include <gp_Ax2d.hxx>
+#include <gp_Trsf2d.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <Geom2d_Curve.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
@@ -36,9 +45,199 @@ namespace lxk {
 
 namespace {
 
-std::map<Tag, std::shared_ptr<const Mirror>>& Cache() {
-  static std::map<Tag, std::shared_ptr<const Mirror>> cache;
+// A few mirrors per body, newest last: a failed call or a roll back that brings
+// a body's stamp back finds the mirror of that state again.
+constexpr size_t kMirrorsPerBody = 4;
+std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
+  static std::map<Tag, std::vector<std::shared_ptr<const Mirror>>> cache;
   return cache;
+}
+
+void Keep(Tag body, std::shared_ptr<const Mirror> m) {
+  auto& kept = Cache()[body];
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const auto& k) { return k->stamp == m->stamp; }),
+             kept.end());
+  kept.push_back(std::move(m));
+  if (kept.size() > kMirrorsPerBody) kept.erase(kept.begin());
+}
+
+void Record(Mirror& m, Tag tag, const TopoDS_Shape& s);
+
+// The shape the body was just filled from is its mirror, exactly as it came
+// (an imported file keeps its own parameter curves and tolerances).
+// Whether the shape's surfaces and curves carry the same parameters as our
+// records of them (a left-handed frame, a recognised b-surface or a converted
+// curve do not): queries mix the mirror's parameter curves with our geometry.
+bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
+  Session& s = Session::Get();
+  auto near = [](const gp_Pnt& a, const gp_Pnt& b) {
+    return a.Distance(b) <= 1e-7 * std::max(1.0, a.Distance(gp_Pnt(0, 0, 0)));
+  };
+  for (const auto& [sh, t] : imported) {
+    if (sh.ShapeType() == TopAbs_FACE) {
+      const Face* f = s.Find<Face>(t);
+      const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+      Handle(Geom_Surface) ours = g ? g->Surface() : nullptr;
+      if (ours.IsNull()) return false;
+      TopoDS_Face F = TopoDS::Face(sh);
+      double u0, u1, v0, v1;
+      BRepTools::UVBounds(F, u0, u1, v0, v1);
+      for (double k : {0.31, 0.77}) {
+        double u = u0 + k * (u1 - u0), v = v0 + (1 - k) * (v1 - v0);
+        if (!near(BRep_Tool::Surface(F)->Value(u, v), ours->Value(u, v))) return false;
+      }
+    } else if (sh.ShapeType() == TopAbs_EDGE) {
+      const Edge* e = s.Find<Edge>(t);
+      const Geom* g = e ? s.Find<Geom>(e->curve) : nullptr;
+      Handle(Geom_Curve) ours = g ? g->Curve() : nullptr;
+      double a, z;
+      Handle(Geom_Curve) theirs = BRep_Tool::Curve(TopoDS::Edge(sh), a, z);
+      if (ours.IsNull() || theirs.IsNull()) return false;
+      double m = 0.5 * (a + z);
+      if (!near(theirs->Value(m), ours->Value(m))) return false;
+    }
+  }
+  return true;
+}
+
+// The map from the file's surface parameters to ours, when it is a similarity
+// (a left-handed frame mirrors v, or u for a cone; a narrowing cone turns both):
+// found from three points of the face, checked on a fourth.
+bool ParameterMap(const TopoDS_Face& F, const Geom& ours, gp_Trsf2d& map) {
+  Handle(Geom_Surface) theirs = BRep_Tool::Surface(F);
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(F, u0, u1, v0, v1);
+  auto at = [&](double a, double b) { return gp_Pnt2d(u0 + a * (u1 - u0), v0 + b * (v1 - v0)); };
+  auto image = [&](const gp_Pnt2d& q) {
+    double u, v, d;
+    ours.SurfParams(theirs->Value(q.X(), q.Y()), u, v, d);
+    if (ours.cls == LX_CLASS_cone) v /= std::cos(ours.angle);
+    return gp_Pnt2d(u, v);
+  };
+  gp_Pnt2d c = at(0.5, 0.5), ic = image(c);
+  const double h = 1e-3;
+  gp_Pnt2d du(c.X() + h, c.Y()), dv(c.X(), c.Y() + h);
+  gp_Vec2d eu(ic, image(du)), ev(ic, image(dv));
+  auto wrapU = [&](gp_Vec2d& e) {  // across our period
+    if (ours.PeriodicU()) e.SetX(e.X() - 2 * M_PI * std::round(e.X() / (2 * M_PI)));
+  };
+  wrapU(eu);
+  wrapU(ev);
+  eu /= h;
+  ev /= h;
+  // Only (u, v) -> (su u + a, sv v + b) with su, sv = +-1.
+  auto unit = [](double x) { return std::abs(std::abs(x) - 1) < 1e-6; };
+  if (!unit(eu.X()) || !unit(ev.Y()) || std::abs(eu.Y()) > 1e-6 || std::abs(ev.X()) > 1e-6) return false;
+  double su = eu.X() > 0 ? 1 : -1, sv = ev.Y() > 0 ? 1 : -1;
+  if (su > 0 && sv > 0) return false;  // the same parameters, shifted at most: nothing to do
+  gp_Trsf2d m;
+  if (su < 0 && sv < 0)
+    m.SetRotation(gp_Pnt2d(0, 0), M_PI);
+  else
+    m.SetMirror(gp_Ax2d(gp_Pnt2d(0, 0), su < 0 ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0)));
+  gp_Pnt2d mc = c.Transformed(m);
+  gp_Trsf2d shift;
+  shift.SetTranslation(gp_Vec2d(mc, ic));
+  map = shift * m;
+  gp_Pnt2d check = at(0.2, 0.7), want = image(check), got = check.Transformed(map);
+  double dx = got.X() - want.X();
+  if (ours.PeriodicU()) dx -= 2 * M_PI * std::round(dx / (2 * M_PI));
+  return std::abs(dx) < 1e-6 && std::abs(got.Y() - want.Y()) < 1e-6;
+}
+
+// The shape with each face whose surface is parameterised otherwise than our
+// record (left-handed frames, narrowing cones) put on our surface, its
+// parameter curves mapped; the imported list follows. False when some face
+// cannot be so mapped.
+bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
+  Session& s = Session::Get();
+  Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+  BRep_Builder B;
+  bool any = false;
+  for (auto& [sh, t] : imported) {
+    if (sh.ShapeType() != TopAbs_FACE) continue;
+    const Face* f = s.Find<Face>(t);
+    const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+    if (!g || !(g->cls == LX_CLASS_cyl || g->cls == LX_CLASS_cone || g->cls == LX_CLASS_sphere ||
+                g->cls == LX_CLASS_torus))
+      continue;
+    TopoDS_Face F = TopoDS::Face(sh.Oriented(TopAbs_FORWARD));
+    gp_Trsf2d map;
+    if (!ParameterMap(F, *g, map)) continue;
+    TopoDS_Face NF;
+    B.MakeFace(NF, g->Surface(), BRep_Tool::Tolerance(F));
+    for (TopoDS_Iterator w(F); w.More(); w.Next()) {
+      TopoDS_Wire W;
+      B.MakeWire(W);
+      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) B.Add(W, e.Value());
+      // A mirrored parameter space turns the loops: the wires turn with the
+      // face, so that each edge keeps its sense in the shell.
+      W.Orientation(map.IsNegative() ? TopAbs::Reverse(w.Value().Orientation()) : w.Value().Orientation());
+      B.Add(NF, W);
+    }
+    TopTools_IndexedMapOfShape faceEdges;  // a seam once, as first met
+    TopExp::MapShapes(F, TopAbs_EDGE, faceEdges);
+    for (int k = 1; k <= faceEdges.Extent(); ++k) {
+      TopoDS_Edge E = TopoDS::Edge(faceEdges(k));
+      double a, z;
+      Handle(Geom2d_Curve) c1 = BRep_Tool::CurveOnSurface(E, F, a, z);
+      if (c1.IsNull()) return false;
+      double tol = BRep_Tool::Tolerance(E);
+      if (BRep_Tool::IsClosed(E, F)) {
+        TopoDS_Edge R = TopoDS::Edge(E.Reversed());
+        Handle(Geom2d_Curve) c2 = BRep_Tool::CurveOnSurface(R, F, a, z);
+        if (c2.IsNull()) return false;
+        Handle(Geom2d_Curve) m1 = Handle(Geom2d_Curve)::DownCast(c1->Transformed(map));
+        Handle(Geom2d_Curve) m2 = Handle(Geom2d_Curve)::DownCast(c2->Transformed(map));
+        // In the turned wires the edge runs the other way: its curves swap.
+        if ((E.Orientation() == TopAbs_FORWARD) != map.IsNegative())
+          B.UpdateEdge(E, m1, m2, NF, tol);
+        else
+          B.UpdateEdge(E, m2, m1, NF, tol);
+      } else {
+        B.UpdateEdge(E, Handle(Geom2d_Curve)::DownCast(c1->Transformed(map)), NF, tol);
+      }
+      B.Range(E, NF, a, z);
+    }
+    bool turned = map.IsNegative();
+    TopoDS_Face placed = TopoDS::Face(NF.Oriented(turned ? TopAbs_REVERSED : TopAbs_FORWARD));
+    reshape->Replace(F, placed);
+    any = true;
+  }
+  if (!any) return true;
+  shape = reshape->Apply(shape);
+  for (auto& [sh, t] : imported)
+    if (sh.ShapeType() == TopAbs_FACE) {
+      TopoDS_Shape now = reshape->Apply(sh);
+      if (!now.IsNull()) sh = now;
+    }
+  return true;
+}
+
+void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces);
+
+// Keeps the shape as the body's mirror when its parameters agree with our
+// records; answers the mirror kept, or null.
+std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
+  TopoDS_Shape shape = source;
+  std::vector<std::pair<TopoDS_Shape, Tag>> imported = importer.Imported();
+  try {
+    if (!AdoptOurSurfaces(shape, imported)) return nullptr;
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+  if (!SameParameters(imported)) return nullptr;
+  auto m = std::make_shared<Mirror>();
+  m->shape = shape;
+  Record(*m, b.tag, shape);
+  for (const auto& [sh, t] : imported)
+    if (!m->byTag.count(t)) Record(*m, t, sh);
+  m->geometry = importer.Geometry();
+  NoteSurfaceCopies(*m, imported);
+  m->stamp = b.changeCount;
+  Keep(b.tag, m);
+  return m;
 }
 
 // Tags start again in a new session: cached mirrors must not outlive theirs.
@@ -106,7 +305,10 @@ std::shared_ptr<Mirror> Build(Body& b) {
       m->surfaceCopies.emplace_back(surf, g->tag);
     }
     B.MakeFace(F, surf, kMinTol);
-    bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV();
+    // A closed free-form surface that is not periodic needs its seam as much as a
+    // periodic one (its loops came in without it).
+    bool needsFix = f->loops.empty() || g->PeriodicU() || g->PeriodicV() ||
+                    surf->IsUClosed() || surf->IsVClosed();
     for (Tag lt : f->loops) {
       Loop* l = s.Find<Loop>(lt);
       if (!l) continue;
@@ -132,11 +334,17 @@ std::shared_ptr<Mirror> Build(Body& b) {
       W.Closed(true);
       B.Add(F, W);
     }
+    // The fixes work to the loosest tolerance of the face's edges.
+    double faceTol = kMinTol;
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
-      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, kMinTol);
+      faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, faceTol);
     if (needsFix) {
       ShapeFix_Face fix;
       fix.Init(F);
+      fix.SetPrecision(faceTol);
+      fix.SetMaxTolerance(std::max(faceTol * 10, 1e-4));
       fix.SetContext(ctx);
       fix.FixOrientationMode() = 0;
       fix.FixMissingSeamMode() = 1;
@@ -265,11 +473,16 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
 }  // namespace
 
 std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
-  auto& cache = Cache();
-  auto it = cache.find(body.tag);
-  if (it != cache.end() && it->second->stamp == body.changeCount) return it->second;
+  auto it = Cache().find(body.tag);
+  if (it != Cache().end())
+    for (const auto& m : it->second)
+      if (m->stamp == body.changeCount) {
+        std::shared_ptr<const Mirror> hit = m;
+        Keep(body.tag, hit);  // the last one used stays longest
+        return hit;
+      }
   std::shared_ptr<const Mirror> m = Build(body);
-  cache[body.tag] = m;
+  Keep(body.tag, m);
   return m;
 }
 
@@ -278,7 +491,7 @@ void ShapeBridge::ClearCache() { Cache().clear(); }
 void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
   if (!mirror) return;
   mirror->stamp = body.changeCount;
-  Cache()[body.tag] = std::move(mirror);
+  Keep(body.tag, std::move(mirror));
 }
 
 Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
@@ -289,7 +502,13 @@ Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSin
   Body& b = BodyStore::MakeBody(bodyType ? bodyType : LX_BODY_type_general_c);
   ShapeImporter importer(b);
   if (recognise) importer.Recognise(Session::Get().precision);
-  importer.Run(work, bodyType);
+  try {
+    importer.Run(work, bodyType);
+  } catch (...) {
+    BodyStore::Delete(b);  // a failed import leaves no half-made body
+    throw;
+  }
+  KeepSource(b, work, importer);
   if (sink)
     for (const auto& [s, t] : importer.Imported()) sink->Created(t, 0);
   if (imported) *imported = importer.Imported();
@@ -468,6 +687,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       }
   for (const auto& [copy, t] : old.surfaceCopies)
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
+  for (const auto& [handle, t] : old.geometry)
+    if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
   // A result that keeps every face, edge and vertex one to one (a change of
@@ -478,7 +699,9 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     // Each as the result holds it (a face's orientation gives its sense).
     for (Tag t : modifiedTags) importer.Refresh(present(present.FindIndex(keeperShape[t])), t);
     KillUnused(body, oldOwned);
-    if (made) {
+    // The old mirror with the changed entities' new shapes, kept when the
+    // changed ones agree with our records.
+    if (SameParameters(importer.Imported())) {
       auto m = std::make_shared<Mirror>(old);
       m->shape = work;
       m->byShape.UnBind(old.shape);
@@ -487,8 +710,11 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         if (const TopoDS_Shape* was = old.ShapeOf(t)) m->byShape.UnBind(*was);
         Record(*m, t, sh);
       }
+      for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
       NoteSurfaceCopies(*m, importer.Imported());
-      *made = m;
+      m->stamp = body.changeCount;
+      Keep(body.tag, m);
+      if (made) *made = m;
     }
     if (sink)
       for (Tag t : modifiedTags) sink->Modified(t);
@@ -583,17 +809,11 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     }
   }
 
-  // The result as the body's mirror: every tagged face, edge and vertex is one
-  // of its subshapes. Recognised geometry differs from the result's; faces
-  // sharing a periodic surface keep the copies they were given.
-  if (made && !(hints && hints->recognise)) {
-    auto m = std::make_shared<Mirror>();
-    m->shape = work;
-    Record(*m, body.tag, work);
-    for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
-    NoteSurfaceCopies(*m, importer.Imported());
-    *made = m;
-  }
+  // The result as the body's mirror, when its parameters agree with our records
+  // (recognised geometry differs from the result's).
+  std::shared_ptr<Mirror> kept = KeepSource(body, work, importer);
+  if (made && !(hints && hints->recognise)) *made = kept;
+
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;
   for (const auto& [orig, pieces] : splits) {

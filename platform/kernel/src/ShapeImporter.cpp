@@ -29,6 +29,7 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -75,6 +76,18 @@ Handle(Geom_Curve) Unwrap(Handle(Geom_Curve) c) {
 Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
   while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
   return s;
+}
+
+// A b-surface closed in a direction without being periodic in it becomes
+// periodic there (same parameters): its faces then take winding loops and no
+// seam, as every closed surface of ours.
+Handle(Geom_BSplineSurface) ClosedMadePeriodic(Handle(Geom_BSplineSurface) b) {
+  try {
+    if (!b->IsUPeriodic() && b->IsUClosed()) b->SetUPeriodic();
+    if (!b->IsVPeriodic() && b->IsVClosed()) b->SetVPeriodic();
+  } catch (const Standard_Failure&) {
+  }
+  return b;
 }
 
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
@@ -140,7 +153,7 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
     g.radius2 = t->MinorRadius();
   } else if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
     g.cls = LX_CLASS_bsurf;
-    g.handle = b->Copy();
+    g.handle = ClosedMadePeriodic(Handle(Geom_BSplineSurface)::DownCast(b->Copy()));
   } else if (auto z = Handle(Geom_BezierSurface)::DownCast(s)) {
     g.cls = LX_CLASS_bsurf;
     g.handle = GeomConvert::SurfaceToBSplineSurface(z);
@@ -169,7 +182,9 @@ void FillSurface(Geom& g, const Handle(Geom_Surface) & s, ShapeImporter*, Body& 
 }
 
 // Whether our record's normal is opposite to the OCCT surface's, by a sample.
-bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s) {
+// sameParams: our surface is parameterised as theirs (a free-form copy), so the
+// sample needs no projection, which on b-surfaces is most of an import's time.
+bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s, bool sameParams) {
   double u0, u1, v0, v1;
   s->Bounds(u0, u1, v0, v1);
   auto mid = [](double a, double b) {
@@ -179,13 +194,23 @@ bool NormalFlipped(const Geom& g, const Handle(Geom_Surface) & s) {
   double u = mid(u0, u1), v = mid(v0, v1);
   GeomLProp_SLProps theirs(s, u, v, 1, 1e-12);
   if (!theirs.IsNormalDefined()) return false;
-  gp_Pnt p = s->Value(u, v);
-  double ou, ov, d;
-  g.SurfParams(p, ou, ov, d);
-  if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
+  double ou = u, ov = v;
+  if (!sameParams) {
+    gp_Pnt p = s->Value(u, v);
+    double d;
+    g.SurfParams(p, ou, ov, d);
+    if (g.cls == LX_CLASS_cone) ov /= std::cos(g.angle);
+  }
   GeomLProp_SLProps ours(g.Surface(), ou, ov, 1, 1e-12);
   if (!ours.IsNormalDefined()) return false;
   return ours.Normal().Dot(theirs.Normal()) < 0;
+}
+
+// Surfaces whose record keeps the file's own surface and parameters (unless
+// recognised as analytic).
+bool KeptAsIs(const Handle(Geom_Surface) & s) {
+  return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
+         s->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution));
 }
 
 double Period(const Handle(Geom_Curve) & c) { return c->IsPeriodic() ? c->Period() : 0.0; }
@@ -230,6 +255,22 @@ double ShapeImporter::Winding(const Geom& surf, const TopoDS_Shape&,
   return total;
 }
 
+std::vector<std::pair<Handle(Geom_Geometry), Tag>> ShapeImporter::Geometry() const {
+  std::vector<std::pair<Handle(Geom_Geometry), Tag>> out;
+  std::set<const Geom_Geometry*> seen;
+  for (const Handle(Geom_Geometry) & h : m_keepAlive) {
+    Handle(Geom_Geometry) g = h;
+    if (auto c = Handle(Geom_Curve)::DownCast(h)) g = Unwrap(c);
+    // A recognised one's record is not its handle's: a later import of the
+    // handle must recognise it again.
+    auto it = m_geoms.find(g.get());
+    auto rec = m_recognised.find(g.get());
+    if (rec != m_recognised.end() && rec->second) continue;
+    if (it != m_geoms.end() && seen.insert(g.get()).second) out.emplace_back(g, it->second);
+  }
+  return out;
+}
+
 template <class T>
 T& ShapeImporter::Obtain(const TopoDS_Shape& s, int cls) {
   return BodyStore::MakeOrReuse<T>(m_body, cls, m_chooser ? m_chooser(s) : 0);
@@ -242,7 +283,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
   Tag tag = kept != m_oldGeoms.end() ? kept->second : done != m_geoms.end() ? done->second : 0;
   if (tag) {
     Geom& g = BodyStore::Get<Geom>(tag);
-    flip = NormalFlipped(g, s);
+    flip = NormalFlipped(g, s, KeptAsIs(s) && !m_recognised[s.get()]);
     m_geoms[s.get()] = tag;
     return tag;
   }
@@ -271,7 +312,7 @@ Tag ShapeImporter::SurfaceFor(const Handle(Geom_Surface) & s, bool& flip) {
     // The handle of dependent classes is built from the record (spun keeps its own).
     if (g.cls != LX_CLASS_spun) g.handle.Nullify();
   }
-  flip = NormalFlipped(g, s);
+  flip = NormalFlipped(g, s, KeptAsIs(s) && canon.IsNull());
   m_geoms[s.get()] = g.tag;
   return g.tag;
 }
@@ -387,12 +428,13 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
       keepEdge[i] = false;
       continue;
     }
+    // A seam lies in one face only: an edge between two faces that share one
+    // surface answers closed on each but bounds both.
     const TopTools_ListOfShape* fl = edgeFaces.Seek(e);
     if (fl && !fl->IsEmpty()) {
-      bool allSeam = true;
-      for (const TopoDS_Shape& f : *fl)
-        allSeam = allSeam && BRep_Tool::IsClosed(e, TopoDS::Face(f));
-      keepEdge[i] = !allSeam;
+      bool oneFace = true;
+      for (const TopoDS_Shape& f : *fl) oneFace = oneFace && f.IsSame(fl->First());
+      keepEdge[i] = !(oneFace && BRep_Tool::IsClosed(e, TopoDS::Face(fl->First())));
     }
   }
   // Vertex loops: degenerate edges on cones.
@@ -534,22 +576,34 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
                                                            LX_LOOP_type_vertex_c)
                                         : 0);
         }
-      // Runs of kept edges between dropped ones, each a loop.
-      size_t start = 0;
-      // Seams cut a wire into loops; degenerate edges are only left out.
-      auto cuts = [](const Item &it) { return !it.kept && !BRep_Tool::Degenerated(it.edge); };
-      for (size_t k = 0; k < items.size(); ++k)
-        if (cuts(items[k])) {
-          start = (k + 1) % items.size();
-          break;
+      // The kept edges fall into loops by chaining end to start: each is
+      // followed by the next one in wire order that starts where it ends (seams
+      // between them are left out; one walked there and back is a detour).
+      std::vector<Item> kept;
+      for (const Item& it : items)
+        if (it.kept) kept.push_back(it);
+      const size_t nk = kept.size();
+      std::vector<size_t> next(nk, nk);
+      std::vector<bool> taken(nk, false);
+      for (size_t i = 0; i < nk; ++i) {
+        TopoDS_Vertex end = TopExp::LastVertex(kept[i].edge, true);
+        for (size_t d = 1; d <= nk && next[i] == nk; ++d) {
+          size_t j = (i + d) % nk;
+          if (!taken[j] && TopExp::FirstVertex(kept[j].edge, true).IsSame(end)) {
+            next[i] = j;
+            taken[j] = true;
+          }
         }
-      std::vector<std::vector<Item>> runs(1);
-      for (size_t k = 0; k < items.size(); ++k) {
-        const Item& it = items[(start + k) % items.size()];
-        if (it.kept)
-          runs.back().push_back(it);
-        else if (cuts(it) && !runs.back().empty())
-          runs.emplace_back();
+      }
+      std::vector<std::vector<Item>> runs;
+      std::vector<bool> placed(nk, false);
+      for (size_t i = 0; i < nk; ++i) {
+        if (placed[i]) continue;
+        runs.emplace_back();
+        for (size_t j = i; j < nk && !placed[j]; j = next[j]) {
+          placed[j] = true;
+          runs.back().push_back(kept[j]);
+        }
       }
       for (const auto& run : runs) {
         if (run.empty()) continue;
@@ -568,8 +622,11 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
           }
         }
         // A closed loop whose parameter curve does not close goes round the period.
-        bool windU = gs->IsUPeriodic() && std::abs(du) > gs->UPeriod() / 2;
-        bool windV = gs->IsVPeriodic() && std::abs(dv) > gs->VPeriod() / 2;
+        // (A closed surface made periodic keeps the file's parameters.)
+        double su0, su1, sv0, sv1;
+        gs->Bounds(su0, su1, sv0, sv1);
+        bool windU = our.PeriodicU() && std::abs(du) > (su1 - su0) / 2;
+        bool windV = our.PeriodicV() && std::abs(dv) > (sv1 - sv0) / 2;
         if (m_recognised[gs.get()]) {
           // The file's parameter curves belong to the free-form surface: wind on ours.
           std::vector<TopoDS_Shape> es;

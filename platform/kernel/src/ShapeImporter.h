@@ -60,6 +60,8 @@ class ShapeImporter {
 
   // The imported faces, edges and vertices with their tags, in shape order.
   const std::vector<std::pair<TopoDS_Shape, Tag>>& Imported() const { return m_imported; }
+  // Each surface and curve of the shape with the geometry entity it became.
+  std::vector<std::pair<Handle(Geom_Geometry), Tag>> Geometry() const;
   // Geometry entities made (not reused).
   const std::vector<Tag>& NewGeometry() const { return m_newGeoms; }
 

@@ -19,6 +19,7 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
@@ -34,6 +35,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <cmath>
 #include <cstring>
 #include <gp_Pln.hxx>
@@ -55,6 +57,49 @@
 using namespace lxk;
 
 namespace {
+
+// The bodies a file's shape holds: each solid, each shell outside a solid, and
+// whatever lies outside both (free faces, edges, vertices) together.
+std::vector<TopoDS_Shape> BodyShapes(const TopoDS_Shape& s) {
+  std::vector<TopoDS_Shape> out;
+  for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next())
+    if (TopExp_Explorer(x.Current(), TopAbs_FACE).More()) out.push_back(x.Current());
+  for (TopExp_Explorer x(s, TopAbs_SHELL, TopAbs_SOLID); x.More(); x.Next())
+    out.push_back(x.Current());
+  BRep_Builder B;
+  TopoDS_Compound rest;
+  B.MakeCompound(rest);
+  bool any = false;
+  auto add = [&](const TopoDS_Shape& piece) {
+    B.Add(rest, piece);
+    any = true;
+  };
+  for (TopExp_Explorer x(s, TopAbs_FACE, TopAbs_SHELL); x.More(); x.Next()) add(x.Current());
+  for (TopExp_Explorer x(s, TopAbs_EDGE, TopAbs_FACE); x.More(); x.Next()) add(x.Current());
+  for (TopExp_Explorer x(s, TopAbs_VERTEX, TopAbs_EDGE); x.More(); x.Next()) add(x.Current());
+  if (any) {
+    int n = 0;
+    for (TopoDS_Iterator it(rest); it.More(); it.Next()) ++n;
+    out.push_back(n == 1 ? TopoDS_Iterator(rest).Value() : TopoDS_Shape(rest));
+  }
+  return out;
+}
+
+// Each body of the shape; on failure none stays.
+LX_ERROR_t ImportBodies(const TopoDS_Shape& s, bool recognise, int* n_bodies, LX_TAG_t** bodies) {
+  std::vector<Tag> made;
+  try {
+    for (const TopoDS_Shape& p : BodyShapes(s))
+      made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, recognise).tag);
+  } catch (...) {
+    for (Tag t : made)
+      if (Body* b = BodyStore::Find<Body>(t)) BodyStore::Delete(*b);
+    throw;
+  }
+  if (made.empty()) return 15;
+  HandOut(made, n_bodies, bodies);
+  return LX_ERROR_none;
+}
 
 LX_ERROR_t Import(const TopoDS_Shape& shape, int type, LX_TAG_t* body) {
   Require(body != nullptr, LX_ERROR_bad_argument);
@@ -246,13 +291,13 @@ LX_ERROR_t LXT_face_set_blend(LX_TAG_t face, int kind, double radius1, double ra
   });
 }
 
-LX_ERROR_t LXT_import_brep(const char* path, LX_TAG_t* body) {
+LX_ERROR_t LXT_import_brep(const char* path, int* n_bodies, LX_TAG_t** bodies) {
   return Call([&]() -> LX_ERROR_t {
-    Require(path != nullptr, LX_ERROR_bad_argument);
+    Require(path && n_bodies && bodies, LX_ERROR_bad_argument);
     TopoDS_Shape s;
     BRep_Builder B;
     if (!BRepTools::Read(s, path, B) || s.IsNull()) return 14;
-    return Import(s, 0, body);
+    return ImportBodies(s, false, n_bodies, bodies);
   });
 }
 
@@ -273,16 +318,7 @@ LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies) {
     reader.TransferRoots();
     TopoDS_Shape s = reader.OneShape();
     if (s.IsNull()) return 15;
-    std::vector<TopoDS_Shape> parts;
-    for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next()) parts.push_back(x.Current());
-    if (parts.empty())
-      for (TopExp_Explorer x(s, TopAbs_SHELL); x.More(); x.Next()) parts.push_back(x.Current());
-    if (parts.empty()) parts.push_back(s);
-    std::vector<Tag> made;
-    for (const TopoDS_Shape& p : parts)
-      made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, true).tag);
-    HandOut(made, n_bodies, bodies);
-    return LX_ERROR_none;
+    return ImportBodies(s, true, n_bodies, bodies);
   });
 }
 
@@ -293,8 +329,18 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
     STEPControl_Writer writer;
     for (int i = 0; i < n_bodies; ++i) {
       Body& b = BodyStore::Get<Body>(bodies[i]);
-      if (writer.Transfer(ShapeBridge::ToOcct(b)->shape, STEPControl_AsIs) != IFSelect_RetDone)
-        return LX_ERROR_occt;
+      const TopoDS_Shape& shape = ShapeBridge::ToOcct(b)->shape;
+      // The writer crashes on a face edge without its parameter curve: such a
+      // shape answers a code instead.
+      for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next())
+        for (TopExp_Explorer ex(fx.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
+          double a, z;
+          if (BRep_Tool::CurveOnSurface(TopoDS::Edge(ex.Current()), TopoDS::Face(fx.Current()), a,
+                                        z)
+                  .IsNull())
+            return LX_ERROR_occt;
+        }
+      if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return LX_ERROR_occt;
     }
     return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
   });

@@ -29,6 +29,9 @@ public:
     bool initialised = false;
     std::array<char, kRelationKinds * kGeometryKinds * kGeometryKinds> findOptions{};
     Journal journal;
+    // Relationship finding tests every pair instead of the bucketed candidates (the reference
+    // the tests compare with).
+    bool allPairsSearch = false;
 
     // Records the drive of the next configure and prepares the dimensions that get_bonds hands
     // over; non-zero when the node cannot take it.

@@ -3,14 +3,19 @@
 #include "AutoConstrain.h"
 #include "KernelAccess.h"
 #include "Model.h"
+#include "RelationshipCandidates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <unordered_set>
 
 namespace TESK150101 {
 
 namespace {
-bool same(const TESK_entity_pointer& a, const TESK_entity_pointer& b) { return a.type == b.type && a.pointer == b.pointer; }
 bool axial(int k) { return isAxial(k); }
 // Find types of geometry the application knows as g nodes, when the kernel is out of reach.
 int typeOfKind(int k)
@@ -153,6 +158,21 @@ bool RelationshipFinder::holds(int kind, const Entity& a, const Entity& b, const
     }
 }
 
+namespace {
+// An entity pair as the application gave it, for the hash sets of processed and reported ones.
+struct EntityKey {
+    int32_t type;
+    const void* pointer;
+    bool operator==(const EntityKey& o) const { return type == o.type && pointer == o.pointer; }
+    bool operator<(const EntityKey& o) const { return type != o.type ? type < o.type : std::less<const void*>()(pointer, o.pointer); }
+};
+EntityKey keyOf(const TESK_entity_pointer& e) { return {e.type, e.pointer}; }
+size_t mix(size_t h, size_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0xbf58476d1ce4e5b9ull; }
+struct EntityKeyHash {
+    size_t operator()(const EntityKey& k) const { return mix(size_t(uint32_t(k.type)), std::hash<const void*>()(k.pointer)); }
+};
+}
+
 int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_pointer* from, int nFrom,
                             const TESK_entity_pointer* to, int nTo, const TESK_entity_pointer* third, int nThird)
 {
@@ -160,9 +180,21 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
     enquire_frustum_functions(&general);
     const KernelAccess kernel(general.pos0_load_library);
     const auto read = [&](const TESK_entity_pointer& e) { return this->read(kernel, e); };
-    std::vector<Entity> a, b, planes, references;
-    for (int i = 0; from && i < nFrom; ++i) a.push_back(read(from[i]));
-    for (int i = 0; to && i < nTo; ++i) b.push_back(read(to[i]));
+    // One id per entity pair as given, so that a pair given twice is one entity, read once.
+    std::unordered_map<EntityKey, uint32_t, EntityKeyHash> ids;
+    std::vector<Entity> a, b, planes, references, distinct;
+    const auto entity = [&](const TESK_entity_pointer& e) {
+        const auto [it, fresh] = ids.try_emplace(keyOf(e), uint32_t(distinct.size()));
+        if (fresh) {
+            distinct.push_back(read(e));
+            distinct.back().id = it->second;
+        }
+        return distinct[it->second];
+    };
+    a.reserve(size_t(std::max(nFrom, 0)));
+    b.reserve(size_t(std::max(nTo, 0)));
+    for (int i = 0; from && i < nFrom; ++i) a.push_back(entity(from[i]));
+    for (int i = 0; to && i < nTo; ++i) b.push_back(entity(to[i]));
     if (options)
         for (int i = 0; options->symmetry_planes && i < options->n_symmetry_planes; ++i)
             planes.push_back(read(options->symmetry_planes[i]));
@@ -170,35 +202,85 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
         for (int i = 0; options->coplaxis_references && i < options->n_coplaxis_references; ++i)
             references.push_back(read(options->coplaxis_references[i]));
     const bool matchAxes = options && options->similar_match_axes;
-    const auto processed = [&](const TESK_entity_pointer& e) {
-        for (int i = 0; third && i < nThird; ++i)
-            if (same(third[i], e)) return true;
-        return false;
+    std::unordered_set<EntityKey, EntityKeyHash> done;
+    for (int i = 0; third && i < nThird; ++i) done.insert(keyOf(third[i]));
+    const auto processed = [&](const TESK_entity_pointer& e) { return !done.empty() && done.count(keyOf(e)) != 0; };
+    // A relationship is reported once, not both ways: one reported while b's turn as a from entity
+    // is still to come is kept with b, as (a's id, kind), and that turn skips it.
+    std::vector<std::vector<uint64_t>> reportedWith(distinct.size());
+    std::vector<char> turned(distinct.size());
+    std::vector<uint64_t> mine;
+    std::unordered_set<uint64_t> everyPairReported;   // the reference search's own record
+    const auto turn = [&](const Entity& ea) {
+        mine = std::move(reportedWith[ea.id]);
+        std::sort(mine.begin(), mine.end());
+        turned[ea.id] = 1;
     };
-    struct Reported { TESK_entity_pointer x, y; int kind; };
-    std::vector<Reported> reported;
     int count = 0;
+    const bool everyPair = module_.allPairsSearch || !RelationshipCandidates::usable(linear_, angular_);
+    // The test of one (from, to, kind), in the order of the search of every pair.
+    const auto consider = [&](const Entity& ea, const Entity& eb, int kind) {
+        if (!module_.option(kind, ea.type, eb.type) && !module_.option(kind, eb.type, ea.type)) return;
+        Entity other;
+        if (everyPair) {
+            const uint64_t x = std::min(ea.id, eb.id), y = std::max(ea.id, eb.id);
+            if (everyPairReported.count(x << 34 | y << 4 | uint64_t(kind)) ||
+                !holds(kind, ea, eb, planes, references, matchAxes, &other))
+                return;
+            everyPairReported.insert(x << 34 | y << 4 | uint64_t(kind));
+        } else {
+            if (std::binary_search(mine.begin(), mine.end(), uint64_t(eb.id) << 4 | uint64_t(kind)) ||
+                !holds(kind, ea, eb, planes, references, matchAxes, &other))
+                return;
+            if (!turned[eb.id]) reportedWith[eb.id].push_back(uint64_t(ea.id) << 4 | uint64_t(kind));
+        }
+        TESK_found_record rec;
+        rec.kind = brlKind(kind);
+        rec.entity[0] = ea.e;
+        rec.entity[1] = eb.e;
+        if (kind == 7 || kind == 4) rec.entity[2] = other.e;
+        ++count;
+        if (module_.journal.attached()) module_.journal.write("found " + std::to_string(rec.kind));
+        if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);
+    };
+    std::array<bool, 9> kinds{};
+    for (int kind = 0; kind < 9; ++kind)
+        for (int t1 = 0; t1 < AutoConstrain::kGeometryKinds && !kinds[size_t(kind)]; ++t1)
+            for (int t2 = 0; t2 < AutoConstrain::kGeometryKinds; ++t2) kinds[size_t(kind)] = kinds[size_t(kind)] || module_.option(kind, t1, t2);
+    if (everyPair) {
+        for (const Entity& ea : a) {
+            if (!ea.ok || processed(ea.e)) continue;
+            for (const Entity& eb : b) {
+                if (!eb.ok || ea.id == eb.id || processed(eb.e)) continue;
+                for (int kind = 0; kind < 9; ++kind) consider(ea, eb, kind);
+            }
+        }
+        return count;
+    }
+    double extent = 1;
+    for (const std::vector<Entity>* list : {&a, &b})
+        for (const Entity& x : *list)
+            if (x.ok && std::isfinite(norm(x.g.p))) extent = std::max(extent, norm(x.g.p));
+    // An entity given again in one list is tested again with the same answers: only its first
+    // place can report anything.
+    const auto firstPlaces = [&distinct](std::vector<Entity>& list) {
+        std::vector<char> seen(distinct.size());
+        list.erase(std::remove_if(list.begin(), list.end(), [&seen](const Entity& x) { return std::exchange(seen[x.id], 1) != 0; }),
+                   list.end());
+    };
+    firstPlaces(a);
+    firstPlaces(b);
+    std::vector<char> skip(b.size());
+    for (size_t j = 0; j < b.size(); ++j) skip[j] = processed(b[j].e);
+    RelationshipCandidates candidates(b, skip, planes, references, linear_, angular_, extent, kinds, matchAxes);
+    std::vector<uint64_t> codes;
     for (const Entity& ea : a) {
         if (!ea.ok || processed(ea.e)) continue;
-        for (const Entity& eb : b) {
-            if (!eb.ok || same(ea.e, eb.e) || processed(eb.e)) continue;
-            for (int kind = 0; kind < 9; ++kind) {
-                if (!module_.option(kind, ea.type, eb.type) && !module_.option(kind, eb.type, ea.type)) continue;
-                const bool seen = std::any_of(reported.begin(), reported.end(), [&](const Reported& r) {
-                    return r.kind == kind && ((same(r.x, ea.e) && same(r.y, eb.e)) || (same(r.x, eb.e) && same(r.y, ea.e)));
-                });
-                Entity other;
-                if (seen || !holds(kind, ea, eb, planes, references, matchAxes, &other)) continue;
-                reported.push_back({ea.e, eb.e, kind});
-                TESK_found_record rec;
-                rec.kind = brlKind(kind);
-                rec.entity[0] = ea.e;
-                rec.entity[1] = eb.e;
-                if (kind == 7 || kind == 4) rec.entity[2] = other.e;
-                ++count;
-                module_.journal.write("found " + std::to_string(rec.kind));
-                if (module_.table.pos8_relationship_found) module_.table.pos8_relationship_found(&rec);
-            }
+        turn(ea);
+        candidates.of(ea, codes);
+        for (uint64_t c : codes) {
+            const Entity& eb = b[size_t(c >> 4)];
+            if (ea.id != eb.id) consider(ea, eb, int(c & 15));
         }
     }
     return count;

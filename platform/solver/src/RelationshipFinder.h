@@ -1,10 +1,12 @@
 // Relationship finding between kernel entities: every (from, to) pair whose kinds are switched
 // on is tested for each relationship kind and reported once through BRL position 8, with the
-// entity pointers exactly as given. Geometry comes from the kernel (KernelAccess) in the entity's
-// own frame, placed by the transform BRL position 6 gives for its pointer.
+// entity pointers exactly as given, in the order of the from entities, then the to entities, then
+// the kinds. Geometry comes from the kernel (KernelAccess) in the entity's own frame, placed by
+// the transform BRL position 6 gives for its pointer. The pairs to test come from buckets
+// (RelationshipCandidates); the search of every pair stays as the reference they answer like.
 #pragma once
 
-#include "Geometry.h"
+#include "FindEntity.h"
 
 #include <tesk/tesk.h>
 
@@ -27,12 +29,7 @@ public:
     static int brlKind(int findKind);
 
 private:
-    struct Entity {
-        TESK_entity_pointer e;
-        Geometry<double> g;
-        int type = 13;
-        bool ok = false;
-    };
+    using Entity = FindEntity;
     Entity read(const KernelAccess& kernel, const TESK_entity_pointer& e) const;
     bool holds(int kind, const Entity& a, const Entity& b, const std::vector<Entity>& planes,
                const std::vector<Entity>& references, bool matchAxes, Entity* other) const;

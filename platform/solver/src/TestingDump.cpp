@@ -1,3 +1,4 @@
+#include "AutoConstrain.h"
 #include "Model.h"
 
 #include <tesk/tesk_testing.h>
@@ -72,6 +73,11 @@ std::string TESK_testing::dump(const TESK_KSV_dimension_system_manager& manager)
 void TESK_testing::set_conflict_search_limit(TESK_KSV_dimension_system_manager& manager, double seconds)
 {
     if (seconds >= 0) manager.model_->conflictSearchSeconds = seconds;
+}
+
+void TESK_testing::set_all_pairs_relationship_search(TESK_BRL_system_manager& manager, bool on)
+{
+    manager.impl_->allPairsSearch = on;
 }
 
 std::string TESK_testing::refusals(const TESK_KSV_dimension_system_manager& manager)

@@ -323,6 +323,99 @@ void FaceChangeBody::NewSurfaces()
     }
 }
 
+// A plane moved straight along itself or its normal takes the blends tangent to
+// it along: each such cylinder, torus or sphere moves by the same vector when
+// the plane faces it is also tangent to lie along the motion (so tangency holds
+// there too); blends tangent to those blends follow in turn. Otherwise the face
+// is left, and the change answers what it did before.
+void FaceChangeBody::TangentFollowers()
+{
+    if (!m_followBlends)
+        return;
+    auto bare = [](Handle(Geom_Surface) s) {
+        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+            s = t->BasisSurface();
+        return s;
+    };
+    std::vector<std::pair<int, gp_Vec>> queue;
+    for (const FaceOp &op : m_ops) {
+        const FaceState &st = m_state[op.index];
+        if (!st.changed)
+            continue;
+        auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_oriented[op.index])));
+        auto now = Handle(Geom_Plane)::DownCast(bare(st.surface));
+        if (was.IsNull() || now.IsNull() || !was->Pln().Axis().IsParallel(now->Pln().Axis(), 1e-12))
+            continue;
+        gp_Dir n = was->Pln().Axis().Direction();
+        gp_Vec v = st.trsf ? st.trsf->TranslationPart() : gp_Vec(n) * gp_Vec(was->Location(), now->Location()).Dot(n);
+        if (st.trsf && st.trsf->Form() != gp_Translation)
+            continue;
+        if (v.Magnitude() > m_tol)
+            queue.emplace_back(op.index, v);
+    }
+    auto isBlend = [](const Handle(Geom_Surface) &s) {
+        return s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) ||
+               s->IsKind(STANDARD_TYPE(Geom_SphericalSurface));
+    };
+    // A plane along the motion, a cylinder along its axis: the same after it.
+    auto invariant = [&](int f, const gp_Vec &v) {
+        Handle(Geom_Surface) g = bare(SurfaceOfFace(m_oriented[f]));
+        gp_Dir d(v);
+        if (auto pl = Handle(Geom_Plane)::DownCast(g))
+            return std::abs(pl->Pln().Axis().Direction().Dot(d)) < 1e-9;
+        if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(g))
+            return cy->Axis().Direction().IsParallel(d, 1e-9);
+        return false;
+    };
+    // The faces across the face's tangent edges.
+    auto tangentNeighbours = [&](int f) {
+        std::vector<int> out;
+        for (TopExp_Explorer x(m_faces(f), TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            std::vector<int> fs = FacesOfEdge(m_edges.FindIndex(e));
+            if (fs.size() != 2 || BRep_Tool::Degenerated(e))
+                continue;
+            bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_faces(fs[0])), TopoDS::Face(m_faces(fs[1]))) !=
+                           GeomAbs_C0;
+            if (!tangent) {
+                gp_Pnt mid = EdgeMid(e);
+                gp_Dir na, nb;
+                tangent = NormalAt(SurfaceOfFace(m_oriented[fs[0]]), mid, na) &&
+                          NormalAt(SurfaceOfFace(m_oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
+            }
+            if (!tangent)
+                continue;
+            int g = fs[0] == f ? fs[1] : fs[0];
+            if (g != f && std::find(out.begin(), out.end(), g) == out.end())
+                out.push_back(g);
+        }
+        return out;
+    };
+    for (size_t k = 0; k < queue.size(); ++k) {
+        const gp_Vec v = queue[k].second;
+        for (int g : tangentNeighbours(queue[k].first)) {
+            FaceState &st = m_state[g];
+            Handle(Geom_Surface) old = bare(SurfaceOfFace(m_oriented[g]));
+            if (st.changed || !isBlend(old) || invariant(g, v))
+                continue;
+            bool keeps = true;
+            for (int h : tangentNeighbours(g))
+                if (!m_state[h].changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_oriented[h]))))
+                    keeps = false;
+            if (!keeps)
+                continue;
+            gp_Trsf t;
+            t.SetTranslation(v);
+            st.changed = true;
+            st.trsf = t;
+            st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_oriented[g])->Transformed(t));
+            m_mod->surfaces.Bind(m_faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_faces(g), t);
+            queue.emplace_back(g, v);
+        }
+    }
+}
+
 gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) const
 {
     gp_XYZ sum(0, 0, 0);
@@ -401,6 +494,7 @@ void FaceChangeBody::NewCurves()
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
         const TopoDS_Edge &edge = TopoDS::Edge(m_edges(e));
+        const double edgeTol = Carried(onTol, edge);
         if (BRep_Tool::Degenerated(edge))
             continue;
         std::vector<int> faces = FacesOfEdge(e);
@@ -428,7 +522,7 @@ void FaceChangeBody::NewCurves()
         }
         auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
             for (int f : faces)
-                if (!LiesOn(c, f0, f1, m_state[f].surface, onTol))
+                if (!LiesOn(c, f0, f1, m_state[f].surface, edgeTol))
                     return false;
             return true;
         };
@@ -465,7 +559,7 @@ void FaceChangeBody::NewCurves()
             gp_Pnt q;
             if (Handle(Geom_Plane)::DownCast(s) && Project(s, oldMid, q)) {
                 Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
-                if (LiesOn(c, first, last, s, onTol))
+                if (LiesOn(c, first, last, s, edgeTol))
                     found = c;
             }
             if (found.IsNull()) {
@@ -497,7 +591,7 @@ void FaceChangeBody::NewCurves()
                 wasTangent = NormalAt(sa, oldMid, oa) && NormalAt(sb, oldMid, ob) && oa.IsParallel(ob, 1e-7);
             }
             if (wasTangent) {
-                found = TangentContact(a, b, onTol);
+                found = TangentContact(a, b, edgeTol);
                 if (found.IsNull())
                     FailAt(KWM_ERROR_topology, {edge, m_faces(faces[0]), m_faces(faces[1])});
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
@@ -511,7 +605,7 @@ void FaceChangeBody::NewCurves()
                     }
                 }
                 double motion = oldMid.Distance(predicted);
-                if (found.IsNull() || best > 10 * onTol + motion)
+                if (found.IsNull() || best > 10 * edgeTol + motion)
                     FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge});
             }
         }
@@ -557,6 +651,7 @@ void FaceChangeBody::NewPoints()
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int vi : verts) {
         const TopoDS_Vertex &v = TopoDS::Vertex(m_vertices(vi));
+        const double vertexTol = Carried(onTol, v);
         gp_Pnt old = BRep_Tool::Pnt(v);
         std::vector<int> faces;
         for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(v)) {
@@ -604,7 +699,7 @@ void FaceChangeBody::NewPoints()
                                 gp_Pnt q = inter.Point(k);
                                 bool on = true;
                                 for (int g : faces)
-                                    on = on && Distance(m_state[g].surface, q) < onTol;
+                                    on = on && Distance(m_state[g].surface, q) < vertexTol;
                                 double dist = q.Distance(predicted);
                                 if (on && dist < best) {
                                     best = dist;
@@ -626,7 +721,7 @@ void FaceChangeBody::NewPoints()
                             if (ca.IsNull() || cb.IsNull())
                                 continue; // a degenerate edge has no curve
                             GeomAPI_ExtremaCurveCurve ext(ca, cb);
-                            if (ext.NbExtrema() > 0 && ext.LowerDistance() < onTol) {
+                            if (ext.NbExtrema() > 0 && ext.LowerDistance() < vertexTol) {
                                 gp_Pnt qa, qb;
                                 ext.NearestPoints(qa, qb);
                                 p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
@@ -651,7 +746,7 @@ void FaceChangeBody::NewPoints()
             }
         }
         for (int f : faces)
-            if (Distance(m_state[f].surface, p) > onTol)
+            if (Distance(m_state[f].surface, p) > vertexTol)
                 FailAt(KWM_ERROR_topology, {v});
         if (p.Distance(old) > 0)
             m_mod->points.Bind(v, p);
@@ -679,13 +774,14 @@ void FaceChangeBody::Ranges()
         TopExp::Vertices(edge, vf, vl);
         if (vf.IsNull() || vl.IsNull())
             continue;
+        const double endTol = Carried(Carried(onTol, vf), vl);
         auto pointOf = [&](const TopoDS_Vertex &v) {
             const gp_Pnt *p = m_mod->points.Seek(v);
             return p ? *p : BRep_Tool::Pnt(v);
         };
         double tf, tl, df, dl;
-        if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > onTol ||
-            dl > onTol)
+        if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > endTol ||
+            dl > endTol)
             FailAt(KWM_ERROR_topology, {edge});
         auto bs = Handle(Geom_BSplineCurve)::DownCast(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
@@ -734,6 +830,7 @@ void FaceChangeBody::Compute()
     m_mod = new FaceChangeModification(m_tol);
     Load();
     NewSurfaces();
+    TangentFollowers();
     bool any = !GivenCurves().empty();
     for (int i = 1; i <= m_faces.Extent(); ++i)
         any = any || m_state[i].changed;

@@ -48,6 +48,9 @@ enum {
 class FaceChangeBody {
 public:
     FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options);
+    // Blends tangent to a moved plane move with it (a face change; an offset of
+    // plate sides keeps its bends as they are).
+    void FollowTangentBlends() { m_followBlends = true; }
     void Add(int face, const KWM_FACE_change_s &change);
     // Computes and checks the candidate; a failure throws with its report.
     void Compute();
@@ -71,6 +74,7 @@ private:
 
     void Load();
     void NewSurfaces();
+    void TangentFollowers();
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
@@ -111,6 +115,7 @@ private:
 
     int m_body;
     double m_tol;
+    bool m_followBlends = false;
     KWM_FACE_change_o_s m_options{};
     bool m_hasOptions = false;
     std::vector<FaceOp> m_ops;

@@ -46,8 +46,10 @@ extern "C" KWM_error_t KWM_FACE_change(int n_faces, const int *faces, const int 
             kindOf[face] = kind;
             int body = Toolkit::RequireFace(face);
             auto &b = bodies[body];
-            if (!b)
+            if (!b) {
                 b = std::make_unique<FaceChangeBody>(body, tolerance, options);
+                b->FollowTangentBlends();
+            }
             b->Add(face, changes[index]);
         }
         // All bodies or none.

@@ -412,4 +412,13 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
     return new Geom_Line(axis.Location().Translated(-n * d), axis.Direction());
 }
 
+double Carried(double base, const TopoDS_Shape &s)
+{
+    if (s.ShapeType() == TopAbs_EDGE)
+        return std::max(base, BRep_Tool::Tolerance(TopoDS::Edge(s)));
+    if (s.ShapeType() == TopAbs_VERTEX)
+        return std::max(base, BRep_Tool::Tolerance(TopoDS::Vertex(s)));
+    return base;
+}
+
 } // namespace kwm::facechange

@@ -79,4 +79,8 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
 // coaxial cylinder, a plane and a cylinder); null for others.
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// The tolerance an edge or vertex carries from the file it came from: a check
+// never asks it to lie closer than that.
+double Carried(double base, const TopoDS_Shape &s);
+
 } // namespace kwm::facechange

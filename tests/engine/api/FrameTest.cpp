@@ -4,18 +4,25 @@
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
 #include <zemtest/CodePositionRecorder.h>
-#include <zemtest/EngineThroughFront.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <set>
+#include <functional>
+#include <map>
+#include <string>
 #include <stdexcept>
 
 #include "../model/base/ModelTestSupport.h"
+#include "FrontTestSupport.h"
+#include "api/CallCompletion.h"
 #include "api/ImplementationFrame.h"
+#include "foundation/Assertions.h"
 #include "session/RegisterImplementation.h"
 #include "session/TrackingManager.h"
 
 namespace {
+
+using fronttest::Raw;
 
 using namespace ZEMUNIT015;
 using modeltest::TestObject;
@@ -28,15 +35,9 @@ using ListFn = ZEM::slots::TrackingGetZEMData::Function;
 using TypeFn = ZEM::slots::TrackingDataGetType::Function;
 using TagsFn = ZEM::slots::TrackingDataGetNewTags::Function;
 
-class FrontTest : public ZEMTest::EngineThroughFront {
+class FrontTest : public fronttest::KernelFront {
  protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
-  Interaction* Engine() const { return TagManager::FindInteractionFromTag(session->GetTag()); }
-  template <class Row>
-  static typename Row::Function Raw() {
-    return Slot<typename Row::Function>(Row::table, Row::slot);
-  }
+  Interaction* Engine() const { return KernelFront::Engine(session); }
   // One tracked call on the engine's side that creates an object; its tag.
   int32_t TrackedCreation() {
     ZEM::SessionHandle handle = HandleFor(session->GetTag(), false, true);
@@ -48,31 +49,26 @@ class FrontTest : public ZEMTest::EngineThroughFront {
 TEST_F(FrontTest, RegistrationFillsItsRowsAndNothingElse) {
   const ZEM::FunctionTables& tables = ZEM::Engine::Tables();
   EXPECT_FALSE(ZEM::Engine::LibraryPath().empty()) << "loaded from the engine library";
-  const std::set<std::pair<SlotTable, int>> expected{
-      {SlotTable::D, 4},  {SlotTable::D, 6},  {SlotTable::B, 0},  {SlotTable::B, 1},
-      {SlotTable::B, 3},  {SlotTable::B, 4},  {SlotTable::D, 81}, {SlotTable::D, 82}, {SlotTable::D, 83},
-      {SlotTable::D, 84}, {SlotTable::D, 85}, {SlotTable::D, 86}, {SlotTable::D, 87},
-      {SlotTable::D, 5},  {SlotTable::D, 106}, {SlotTable::D, 640}, {SlotTable::C, 5},
-      {SlotTable::B, 7},  {SlotTable::C, 4}};
-  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
-    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
-      if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;  // the front's links
-      const bool filled = tables.Get(table, slot) != nullptr;
-      EXPECT_EQ(filled, expected.count({table, slot}) != 0)
-          << "table " << static_cast<int>(table) << " slot " << slot;
-      if (filled) { EXPECT_TRUE(ZEM::FunctionTables::IsEngineSlot(table, slot)); }
-    }
-  }
+  // Every row of the shared list is filled, and only those: a row whose store is missing, or a
+  // store into a slot of the wrong row, shows here.
+  int filled = 0;
+  for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D})
+    for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot)
+      if (!(table == SlotTable::D && slot >= 1 && slot <= 3) && tables.Get(table, slot) != nullptr)
+        ++filled;
+  EXPECT_EQ(filled, static_cast<int>(std::size(ZEM::slots::kRows)));
   EXPECT_TRUE(tables.LinksIntact());
   EXPECT_EQ(tables.CountStrayEntries(), 0);
-  // Ten functions serve two slots each: the two slots hold one address (or both are empty).
-  const std::pair<SlotTable, std::pair<int, int>> shared[] = {
-      {SlotTable::A, {102, 103}}, {SlotTable::C, {1, 6}},     {SlotTable::D, {23, 26}},
-      {SlotTable::D, {28, 29}},   {SlotTable::D, {117, 147}}, {SlotTable::D, {144, 508}},
-      {SlotTable::D, {235, 433}}, {SlotTable::D, {499, 548}}, {SlotTable::D, {753, 889}},
-      {SlotTable::D, {805, 895}}};
-  for (const auto& [table, slots] : shared)
-    EXPECT_EQ(tables.Get(table, slots.first), tables.Get(table, slots.second)) << slots.first;
+  // Rows of one type are easily swapped: each row holds its own function, and two rows share an
+  // address only when they name one entry point (the pairs the list allows at compile time).
+  std::map<void*, std::string> owners;
+  for (const ZEM::slots::Row& row : ZEM::slots::kRows) {
+    void* entry = tables.Get(row.table, row.slot);
+    EXPECT_NE(entry, nullptr) << row.entryPoint;
+    if (entry == nullptr) continue;
+    const auto [it, first] = owners.emplace(entry, row.entryPoint);
+    if (!first) { EXPECT_EQ(it->second, row.entryPoint) << "one address in two rows"; }
+  }
   // Registering again, twice, into fresh tables gives the same addresses.
   ZEM::FunctionTables again;
   RegisterImplementation(again.TableD());
@@ -227,6 +223,63 @@ TEST_F(FrontTest, AnExceptionStillClosesTheBracket) {
   EXPECT_EQ(tracking->GetZEMData().size(), 1u) << "the call's changes were still recorded";
 }
 
+// The frame's refusal while an operation is set and its typed lookup: each stores its code and
+// nothing else, and passes what it accepts.
+TEST_F(FrontTest, TheFrameRefusesAndLooksUpByKind) {
+  const int32_t object = (new TestObject(Engine()))->GetTag();
+  double point[3] = {0, 0, 0}, direction[3] = {0, 0, 1}, drag[3] = {0, 0, 1};
+  for (bool set : {false, true}) {
+    if (set) { ASSERT_EQ(Engine()->OperationSetDragLinear(point, direction, drag), 0); }
+    ZEM::SessionHandle handle = HandleFor(session->GetTag());
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
+    ImplementationFrame frame(&handle, &result);
+    EXPECT_EQ(frame.RefusedWhileOperationSet(), set);
+    EXPECT_EQ(result, set ? 6 : 77);
+  }
+  ZEM::SessionHandle handle = HandleFor(session->GetTag());
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ImplementationFrame frame(&handle, &result);
+  EXPECT_EQ(frame.Lookup(&TagManager::FindReferenceFromTag, object), nullptr) << "another kind";
+  EXPECT_EQ(result, 1);
+  result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(frame.Lookup(&TagManager::FindRelationFromTag, 0, ZEM::ResultTypeNotApplicable),
+            nullptr);
+  EXPECT_EQ(result, 4) << "the row's own code";
+  // Without a session the row's code is stored; a null result pointer is the call's own.
+  ZEM::SessionHandle none = HandleFor(0);
+  ImplementationFrame sessionless(&none);
+  EXPECT_TRUE(sessionless.NoSession(ZEM::ResultTypeObjectNotFound));
+  EXPECT_EQ(sessionless.Result(), 1);
+  EXPECT_FALSE(frame.NoSession());
+  EXPECT_EQ(Engine()->OperationClear(), 0);
+}
+
+// A call left before its normal exit is an assertion: reported on the standard error stream
+// unless the process suppresses reports, which it decides once.
+TEST(CallCompletionTest, AnUnfinishedCallIsReportedUnlessSuppressed) {
+  const bool suppressed = Assertions::DialogsSuppressed();
+  for (bool completed : {true, false}) {
+    testing::internal::CaptureStderr();
+    {
+      CallCompletion completion("OperationStart");
+      if (completed) completion.Completed();
+    }
+    const std::string text = testing::internal::GetCapturedStderr();
+    const bool reported = text.find("entry point did not complete: OperationStart") != std::string::npos;
+    EXPECT_EQ(reported, !completed && !suppressed) << text;
+  }
+  const char* before = std::getenv(Assertions::SuppressVariable);
+  const std::string saved = before != nullptr ? before : "";
+  for (const char* value : {"", "0", "yes"}) {
+    setenv(Assertions::SuppressVariable, value, 1);
+    EXPECT_TRUE(Assertions::ReadSuppressedFromEnvironment()) << "any value, even empty";
+  }
+  unsetenv(Assertions::SuppressVariable);
+  EXPECT_FALSE(Assertions::ReadSuppressedFromEnvironment());
+  EXPECT_EQ(Assertions::DialogsSuppressed(), suppressed) << "kept for the life of the process";
+  if (before != nullptr) setenv(Assertions::SuppressVariable, saved.c_str(), 1);
+}
+
 // Sessions are made only while a kernel session runs with rollback on.
 class KernelStateTest : public ZEMTest::EngineThroughFront {
  protected:
@@ -234,34 +287,69 @@ class KernelStateTest : public ZEMTest::EngineThroughFront {
 };
 
 TEST_F(KernelStateTest, CreatingASessionChecksTheKernelFirst) {
-  auto create = Slot<ZEM::slots::CreateInteraction::Function>(SlotTable::D, 4);
+  // Every creating entry point, and what it answers once both checks hold: a new session, a
+  // text that yields none (tag 0, result left), a file that does not exist (5).
+  ZEM::SnapshotRepresentation empty;
+  ZEM::Array<int> tags;
+  struct Creator {
+    const char* what;
+    std::function<int(ZEM::ResultType*)> create;
+    int heldResult;
+    bool heldMade;
+  };
+  const Creator creators[] = {
+      {"D-4", [](ZEM::ResultType* r) { return Raw<ZEM::slots::CreateInteraction>()(ZEM::Version_15_03, r); },
+       0, true},
+      {"C-5",
+       [&](ZEM::ResultType* r) {
+         return Raw<ZEM::slots::CreateInteractionFromXML>()(ZEM::Version_15_03, empty, r);
+       },
+       0, false},
+      {"D-5",
+       [](ZEM::ResultType* r) {
+         return Raw<ZEM::slots::DebugLoadInteractionFromFile>()(ZEM::Version_15_03,
+                                                                "/nonexistent/zem.xml", r);
+       },
+       5, false},
+      {"D-640",
+       [&](ZEM::ResultType* r) {
+         Raw<ZEM::slots::DebugLoadInteractionsFromFile>()(ZEM::Version_15_03,
+                                                          "/nonexistent/zem.xml", tags, r);
+         return tags.GetSize() > 0 ? tags[tags.GetSize() - 1] : 0;
+       },
+       5, false},
+  };
   struct Case {
     const char* what;
     bool kernel, rollback;
-    int resultIn, resultOut;
-    bool made;
+    int resultIn, resultOut;  // -1: the creator's own answer once both checks hold
   };
   const Case cases[] = {
-      {"kernel stopped", false, true, 0, 9, false},
-      {"rollback off", true, false, 0, 10, false},
-      {"a result passed in", true, true, 77, 77, false},
-      {"both hold", true, true, 0, 0, true},
+      {"kernel stopped", false, true, 0, 9},
+      {"rollback off", true, false, 0, 10},
+      {"a result passed in", true, true, 77, 77},
+      {"both hold", true, true, 0, -1},
   };
-  for (const Case& c : cases) {
-    LX_SESSION_start_o_t options;
-    options.rollback_on = c.rollback ? 1 : 0;
-    if (c.kernel) { ASSERT_EQ(LX_SESSION_start(&options), 0) << c.what; }
-    const int before = TagManager::GetThisUnitInteractionCount();
-    ZEMTest::CodePositionRecorder recorder;
-    ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);
-    const int tag = create(ZEM::Version_15_03, &result);
-    EXPECT_EQ(result, c.resultOut) << c.what;
-    EXPECT_EQ(tag != 0, c.made) << c.what;
-    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), before + (c.made ? 1 : 0)) << c.what;
-    EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0) << c.what;
-    if (Interaction* made = TagManager::FindInteractionFromTag(tag)) made->Destroy();
-    if (c.kernel) LX_SESSION_stop();
+  for (const Creator& creator : creators) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(creator.what) + ", " + c.what;
+      LX_SESSION_start_o_t options;
+      options.rollback_on = c.rollback ? 1 : 0;
+      if (c.kernel) { ASSERT_EQ(LX_SESSION_start(&options), 0) << what; }
+      const int before = TagManager::GetThisUnitInteractionCount();
+      const bool made = c.resultOut < 0 && creator.heldMade;
+      ZEMTest::CodePositionRecorder recorder;
+      ZEM::ResultType result = static_cast<ZEM::ResultType>(c.resultIn);
+      const int tag = creator.create(&result);
+      EXPECT_EQ(result, c.resultOut < 0 ? creator.heldResult : c.resultOut) << what;
+      EXPECT_EQ(tag != 0, made) << what;
+      EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), before + (made ? 1 : 0)) << what;
+      EXPECT_EQ(recorder.Count(ZEM::CodePosition(kFrame)), 0) << what;
+      if (Interaction* session = TagManager::FindInteractionFromTag(tag)) session->Destroy();
+      if (c.kernel) LX_SESSION_stop();
+    }
   }
+  EXPECT_EQ(tags.GetSize(), 0);
 }
 
 }  // namespace

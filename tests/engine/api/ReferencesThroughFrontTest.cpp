@@ -3,8 +3,8 @@
 // interface, find only their own reference; the front's call that names the interface on the
 // references makes a reference findable again.
 #include <zem/Slots.h>
-#include <zemtest/EngineThroughFront.h>
 
+#include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
 #include "api/ImplementationFrame.h"
 #include "kernel/LXUtils.h"
@@ -17,18 +17,8 @@ namespace {
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
 
-class ReferencesThroughFront : public ZEMTest::EngineThroughFront {
- protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
-  static Interaction* Engine(ZEM::Interface* iface) {
-    return TagManager::FindInteractionFromTag(iface->GetTag());
-  }
-  template <class Row>
-  static typename Row::Function Raw() {
-    return Slot<typename Row::Function>(Row::table, Row::slot);
-  }
-};
+using ReferencesThroughFront = fronttest::KernelFront;
+using fronttest::Raw;
 
 TEST_F(ReferencesThroughFront, ATrackedCallMakingAReferenceReportsOneCreation) {
   const int32_t body = fx::Block();

@@ -3,12 +3,18 @@
 #include <lithocore/lx_testing.h>
 #include <zem/InterfaceManager.h>
 #include <zem/Slots.h>
-#include <zemtest/EngineThroughFront.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <unistd.h>
 
+#include "FrontTestSupport.h"
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
 #include "xml/InfoCollector.h"
@@ -18,13 +24,12 @@
 namespace {
 
 using namespace ZEMUNIT015;
+using fronttest::Raw;
 
-class SnapshotEntryPoints : public ZEMTest::EngineThroughFront {
+class SnapshotEntryPoints : public fronttest::KernelFront {
  protected:
-  void StartKernel() override { ASSERT_EQ(LX_SESSION_start(nullptr), 0); }
-  void StopKernel() override { LX_SESSION_stop(); }
   void SetUp() override {
-    ZEMTest::EngineThroughFront::SetUp();
+    KernelFront::SetUp();
     m_folder = std::filesystem::temp_directory_path() /
                ("zem_snapshot_api_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_folder);
@@ -32,10 +37,7 @@ class SnapshotEntryPoints : public ZEMTest::EngineThroughFront {
   void TearDown() override {
     for (ZEM::Interface* loaded : m_loaded) loaded->DestroyInteraction();
     std::filesystem::remove_all(m_folder);
-    ZEMTest::EngineThroughFront::TearDown();
-  }
-  static Interaction* Engine(ZEM::Interface* session) {
-    return session != nullptr ? TagManager::FindInteractionFromTag(session->GetTag()) : nullptr;
+    KernelFront::TearDown();
   }
   ZEM::Interface* Keep(ZEM::Interface* loaded) {
     if (loaded != nullptr) m_loaded.push_back(loaded);
@@ -76,6 +78,72 @@ TEST_F(SnapshotEntryPoints, SavedFileLoadsIntoAnEqualSession) {
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->GetMergeFaces());
   second->Destroy();
+}
+
+// A session holding a holed block through a reference on its hole saves its body with it; the
+// loaded session's reference stands on a cylinder of a body of the same volume, in the loaded
+// session's own partition.
+TEST_F(SnapshotEntryPoints, SavedBodiesComeBackWithTheirReferences) {
+  const int32_t body = zem::fixtures::BlockWithHole(100, 60, 40, 5);
+  const int32_t hole = zem::fixtures::FaceOfClass(body, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  Reference::TestCreate(Engine(session), hole, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->DebugSaveInteractionToFile(File("holed.xml").c_str(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ZEM::Interface* loaded = Keep(ZEM::Interface::DebugLoadInteractionFromFile(
+      ZEM::Version_15_03, File("holed.xml").c_str(), result));
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  const std::set<Reference*> references = Engine(loaded)->GetAllReferences();
+  ASSERT_EQ(references.size(), 1u);
+  const int32_t face = (*references.begin())->GetEntityTag();
+  int faceClass = 0;
+  ASSERT_EQ(LX_ENTITY_ask_class(face, &faceClass), 0);
+  EXPECT_EQ(faceClass, LX_CLASS_face);
+  LX_TAG_t surface = 0, owner = 0;
+  ASSERT_EQ(LX_FACE_ask_surf(face, &surface), 0);
+  ASSERT_EQ(LX_ENTITY_ask_class(surface, &faceClass), 0);
+  EXPECT_EQ(faceClass, LX_CLASS_cyl);
+  ASSERT_EQ(LX_FACE_ask_body(face, &owner), 0);
+  EXPECT_NE(owner, body);
+  double volume = 0;
+  LX_TOPOL_eval_mass_props_o_t options;
+  ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &owner, 1.0, &options, &volume, nullptr, nullptr, nullptr,
+                                     nullptr),
+            0);
+  EXPECT_NEAR(volume, (6000 - 25 * M_PI) * 40, 1e-6 * 240000);
+  LXUtils lx;
+  lx.EntityDelete(body);
+}
+
+// A damaged file, here a saved session cut short at any of a spread of places, ends in 5 and
+// leaves no session behind.
+TEST_F(SnapshotEntryPoints, TruncatedFilesAnswerFiveAndLeaveNoSession) {
+  const int32_t body = zem::fixtures::BlockWithHole(100, 60, 40, 5);
+  Reference::TestCreate(Engine(session), zem::fixtures::Faces(body)[0], nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  session->DebugSaveInteractionToFile(File("whole.xml").c_str(), result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  std::ifstream in(File("whole.xml"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 100u);
+  const int sessions = TagManager::GetThisUnitInteractionCount();
+  for (int part = 0; part < 16; ++part) {
+    const size_t length = whole.size() * part / 16;
+    {
+      std::ofstream out(File("cut.xml"), std::ios::binary | std::ios::trunc);
+      out.write(whole.data(), static_cast<std::streamsize>(length));
+    }
+    result = ZEM::ResultTypeSuccess;
+    const int tag = Raw<ZEM::slots::DebugLoadInteractionFromFile>()(
+        ZEM::Version_15_03, File("cut.xml").c_str(), &result);
+    EXPECT_EQ(tag, 0) << length << " of " << whole.size();
+    EXPECT_EQ(result, ZEM::ResultTypeFailure) << length;
+    EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), sessions) << length;
+  }
+  LXUtils lx;
+  lx.EntityDelete(body);
 }
 
 TEST_F(SnapshotEntryPoints, FilesThatGiveNoSessionAnswerTheirCodes) {

@@ -32,12 +32,12 @@ TEST_F(Attributes, ApplicationItems) {
   EXPECT_EQ(lx.AppitemAsk(item), &anchor);
   EXPECT_TRUE(lx.AppitemIs(item));
   EXPECT_FALSE(lx.AppitemIs(fx::Block()));
-  EXPECT_TRUE(lx.AppitemIs(0));  // a refused tag leaves the answer true
+  EXPECT_FALSE(lx.AppitemIs(0));  // refused by the kernel: no item
   lx.AppitemDelete(item);
   EXPECT_EQ(lx.AppitemAsk(item), nullptr);
   const std::vector<int32_t> items{lx.AppitemCreate(&anchor), lx.AppitemCreate(nullptr)};
   lx.AppitemDeleteAll(items);
-  EXPECT_TRUE(lx.AppitemIs(items[0]));  // dead now: refused
+  EXPECT_FALSE(lx.AppitemIs(items[0]));  // dead now: refused
   EXPECT_EQ(lx.AppitemAsk(items[0]), nullptr);
 }
 

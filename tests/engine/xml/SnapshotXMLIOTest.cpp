@@ -365,23 +365,23 @@ TEST(SnapshotXMLIOIds, ListsOfReferences) {
 TEST(SnapshotXMLIOIds, PendingForwardReferences) {
   SnapshotXMLIO io("ZEMXML", false, false);
   EXPECT_FALSE(io.HasPendingReferences());
-  io.AddPendingReference(5, {9, 2}, 0);
-  io.AddPendingReference(3, {9, 2}, 4);
-  io.AddPendingReference(3, {9, 1}, 1);
-  io.AddPendingReference(5, {9, 2}, 6);  // overwrites
+  io.AddPendingClassMember(5, {9, 2}, 0);
+  io.AddPendingClassMember(3, {9, 2}, 4);
+  io.AddPendingClassMember(3, {9, 1}, 1);
+  io.AddPendingClassMember(5, {9, 2}, 6);  // overwrites
   io.AddPendingNamedReference(8, {9, 2}, "left");
   std::vector<int> referrers, slots;
-  io.GetPendingReferences({9, 2}, referrers, slots);
+  io.GetPendingClassMembers({9, 2}, referrers, slots);
   EXPECT_EQ(referrers, (std::vector<int>{3, 5}));
   EXPECT_EQ(slots, (std::vector<int>{4, 6}));
   std::vector<std::string> keys;
   io.GetPendingNamedReferences({9, 2}, referrers, keys);
   EXPECT_EQ(referrers, (std::vector<int>{8}));
   EXPECT_EQ(keys, (std::vector<std::string>{"left"}));
-  EXPECT_EQ(io.RemovePendingReference(5, {9, 2}), 6);
-  EXPECT_EQ(io.RemovePendingReference(5, {9, 2}), -1);
-  io.RemovePendingReference(3, {9, 2});
-  io.RemovePendingReference(3, {9, 1});
+  EXPECT_EQ(io.RemovePendingClassMember(5, {9, 2}), 6);
+  EXPECT_EQ(io.RemovePendingClassMember(5, {9, 2}), -1);
+  io.RemovePendingClassMember(3, {9, 2});
+  io.RemovePendingClassMember(3, {9, 1});
   io.RemovePendingNamedReference(8, {9, 2});
   EXPECT_FALSE(io.HasPendingReferences());
   EXPECT_FALSE(io.HasPendingNamedReferences());

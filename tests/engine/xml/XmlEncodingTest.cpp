@@ -121,9 +121,16 @@ TEST_F(XmlEncoding, EntityDecodingAtTheByteLevel) {
       {"&#65;&#x42;&#X43;&#255;&#1;", 0, std::string("ABC\xFF\x01", 5)},
       {"&#0065;", 0, "A"},
       {"&#0;", 14, ""},
-      {"&#256;", 14, ""},
-      {"&#x100;", 14, ""},
-      {"&#4294967361;", 14, ""},  // would wrap to 65 in 32 bits
+      // Beyond a byte: the character in UTF-8, or the reference kept as written.
+      {"&#256;", 0, "\xC4\x80"},
+      {"&#x20AC;", 0, "\xE2\x82\xAC"},
+      {"&#x1F600;a", 0,
+       "\xF0\x9F\x98\x80"
+       "a"},
+      {"&#xD800;", 0, "&#xD800;"},  // a surrogate half names no character
+      {"&#x110000;", 0, "&#x110000;"},
+      {"&#4294967361;", 0, "&#4294967361;"},  // would wrap to 65 in 32 bits
+      {"&#99999999999999999999;", 0, "&#99999999999999999999;"},
       {"&#65", 14, ""},
       {"&#6a;", 14, ""},
       {"&#;", 14, ""},
@@ -142,6 +149,18 @@ TEST_F(XmlEncoding, EntityDecodingAtTheByteLevel) {
     if (out) {
       EXPECT_EQ(*out, r.out) << r.in;
     }
+  }
+}
+
+TEST_F(XmlEncoding, ReferencesBeyondAByteStayAsWrittenOutsideUtf8) {
+  for (XmlTextEncoding encoding : {XmlTextEncoding::SingleByte, XmlTextEncoding::ShiftJis}) {
+    SetXmlGlobalOptions(encoding, true, true);
+    int state = -1;
+    const std::string in = "x&#256;&#65;";
+    auto out = DecodeXmlEntities(in.data(), in.size(), &state);
+    EXPECT_EQ(state, 0);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, "x&#256;A");
   }
 }
 

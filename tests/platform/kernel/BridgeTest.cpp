@@ -223,10 +223,13 @@ TEST_F(KernelBridge, BrepFilesRoundTrip) {
   LX_TAG_t body = BlockWithHole();
   std::string path = ::testing::TempDir() + "lx_block_with_hole.brep";
   ASSERT_EQ(LXT_export_brep(body, path.c_str()), 0);
-  LX_TAG_t back = 0;
-  ASSERT_EQ(LXT_import_brep(path.c_str(), &back), 0);
-  EXPECT_EQ(Signature(back), Signature(body));
-  EXPECT_NE(LXT_import_brep("/nonexistent/x.brep", &back), 0);
+  int n = 0;
+  LX_TAG_t* back = nullptr;
+  ASSERT_EQ(LXT_import_brep(path.c_str(), &n, &back), 0);
+  std::vector<LX_TAG_t> bodies = Take(n, back);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(Signature(bodies[0]), Signature(body));
+  EXPECT_NE(LXT_import_brep("/nonexistent/x.brep", &n, &back), 0);
 }
 
 TEST_F(KernelBridge, StepImportRecognisesFreeFormPlanesAndCylinders) {

@@ -3,13 +3,16 @@
 #include "FakeApp.h"
 
 #include <fixtures/Fixtures.h>
+#include <tesk/tesk_testing.h>
 #include <zem/StaticData.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <map>
 
 using namespace solvertest;
 namespace fx = zem::fixtures;
@@ -204,6 +207,170 @@ TEST(SolverRelationshipFinding, EachRelationshipIsReportedOnce)
     const auto found = f.find({a, b}, {b, a});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].kind, TESK_rel_coplanar);
+}
+
+// Many faces at once: the bucketed search answers exactly what the search of every pair answers,
+// kind by kind and in the same order.
+struct Scene {
+    std::deque<std::array<double, 16>> xf;   // instance transforms the pointers name
+    std::vector<TESK_entity_pointer> from, to, third, planes, references;
+    bool matchAxes = false;   // similar shapes must also be parallel
+    // Every face of the body as an instance placed by rotating about the axis, then moving by t.
+    std::vector<TESK_entity_pointer> place(LX_TAG_t body, V t, V axis = {0, 0, 1}, double angle = 0)
+    {
+        std::array<double, 16> m = FakeApp::rotation({0, 0, 0}, axis, angle);
+        m[3] += t.x, m[7] += t.y, m[11] += t.z;
+        xf.push_back(m);
+        std::vector<TESK_entity_pointer> out;
+        for (LX_TAG_t f : fx::Faces(body)) out.push_back(at(f, &xf.back()));
+        EXPECT_FALSE(out.empty());
+        from.insert(from.end(), out.begin(), out.end());
+        return out;
+    }
+};
+
+struct BucketRow {
+    const char* name;
+    std::function<void(Scene&)> build;
+    std::vector<int> kinds;   // find kinds the scene must show (so the comparison is not of nothing)
+};
+
+std::vector<TESK_found_record> findAll(Finder& f, const Scene& s, bool allPairs)
+{
+    TESK_testing::set_all_pairs_relationship_search(f.app.A(), allPairs);
+    f.app.found.clear();
+    TESK_find_options o;
+    o.similar_match_axes = s.matchAxes ? 1 : 0;
+    o.symmetry_planes = s.planes.empty() ? nullptr : s.planes.data();
+    o.n_symmetry_planes = int(s.planes.size());
+    o.coplaxis_references = s.references.empty() ? nullptr : s.references.data();
+    o.n_coplaxis_references = int(s.references.size());
+    const std::vector<TESK_entity_pointer>& to = s.to.empty() ? s.from : s.to;
+    int a = 0, b = 0, c = 0;
+    EXPECT_EQ(f.app.A().find_relationships(1e-8, 1e-11, &o, s.from.data(), int(s.from.size()), to.data(), int(to.size()),
+                                           s.third.empty() ? nullptr : s.third.data(), int(s.third.size()), &a, &b, &c),
+              0);
+    return f.app.found;
+}
+
+void expectSame(const std::vector<TESK_found_record>& bucketed, const std::vector<TESK_found_record>& reference)
+{
+    ASSERT_EQ(bucketed.size(), reference.size());
+    for (size_t i = 0; i < bucketed.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "relationship " << i);
+        ASSERT_EQ(bucketed[i].kind, reference[i].kind);
+        for (int e = 0; e < 3; ++e) {
+            ASSERT_EQ(bucketed[i].entity[e].type, reference[i].entity[e].type);
+            ASSERT_EQ(bucketed[i].entity[e].pointer, reference[i].entity[e].pointer);
+        }
+    }
+}
+
+// Offsets and feet of 30 and 5 sit on cell edges; these are within the tolerance either side.
+constexpr double kNearEdge = 0.6e-8;
+
+TEST(SolverRelationshipFinding, BucketsAnswerAsEveryPair)
+{
+    const std::vector<BucketRow> rows = {
+        {"hole grids stacked and side by side",
+         [](Scene& s) {
+             const LX_TAG_t grid = fx::BlockWithHoleGrid(4, 5);
+             s.place(grid, {0, 0, 0});
+             s.place(grid, {0, 0, 30});
+             const auto side = s.place(grid, {50, 0, 0});
+             s.third = {side[0], side[3]};
+             // Entities given twice in a list: the second place reports nothing new.
+             s.from.push_back(s.from[4]);
+             s.to = s.from;
+             s.to.insert(s.to.begin() + 2, s.from[7]);
+             s.planes = {at(planeFace(fx::Block(20, 10, 10), 0, 20))};
+             s.references = {at(top(fx::Block()))};
+         },
+         {0, 1, 2, 3, 4, 7, 8}},
+        {"bolt circles turned by a step and by a hair",
+         [](Scene& s) {
+             const LX_TAG_t flange = fx::BoltCircleFlange(12);
+             s.place(flange, {0, 0, 0});
+             s.place(flange, {0, 0, 10}, {0, 0, 1}, M_PI / 6);
+             s.place(flange, {0, 0, 40}, {1, 1, 0}, 0.4e-11);
+             s.place(flange, {200, 0, 0}, {0.3, 0.5, 0.8}, 0.7);
+             // Turned a quarter about x: its axes meet those of the first where their x agree, in
+             // planes across the second reference.
+             s.place(flange, {0, 0, 0}, {1, 0, 0}, M_PI / 2);
+             s.references = {at(planeFace(fx::Block(), 0, 0)), at(top(fx::Block()))};
+             s.matchAxes = true;
+         },
+         {0, 1, 2, 3, 4, 8}},
+        {"rows of coplanar bosses",
+         [](Scene& s) {
+             const LX_TAG_t row = fx::BlockWithBossRow(8);
+             s.place(row, {0, 0, 0});
+             s.place(row, {0, 40, 0});
+             s.place(row, {0, 80, kNearEdge});
+             s.planes = {at(planeFace(fx::Block(10, 60, 10), 1, 60))};
+         },
+         {0, 2, 3, 7, 8}},
+        {"faces either side of a cell edge within the tolerance",
+         [](Scene& s) {
+             const LX_TAG_t block = fx::Block(), cyl = fx::SolidCylinder(2, 5), ball = fx::Sphere(3);
+             for (double dz : {-kNearEdge, 0.0, kNearEdge, 1e-7}) s.place(block, {0, 40, dz});
+             // Normals a hair either side of a cell edge, parallel within the tolerance.
+             for (double turn : {-0.45e-11, 0.45e-11}) s.place(block, {0, 80, 0}, {0, 0, 1}, turn);
+             for (double dx : {-kNearEdge, 0.0, kNearEdge}) s.place(cyl, {5 + dx, 0, 0});
+             s.place(block, {7 + kNearEdge, -10, 0});   // its x = 7 face touches the cylinders
+             s.place(cyl, {9, 0, 0});
+             s.place(fx::SolidCylinder(20, 5), {-17, 0, 0});   // ten times the others, touching them
+             // Centres either side of 6 and 12 (tangent balls), and of 10, the image of the first in x = 5.
+             for (double dx : {0.0, 6 - kNearEdge, 12 + kNearEdge, 10 - kNearEdge}) s.place(ball, {dx, -30, 0});
+             // Radii either side of 3 and 2 (similar shapes).
+             s.place(fx::Sphere(3 - kNearEdge), {100, -30, 0});
+             s.place(fx::Sphere(3 + kNearEdge), {100, 30, 0});
+             s.place(fx::SolidCylinder(2 - kNearEdge, 5), {100, 0, 0});
+             s.planes = {at(planeFace(fx::Block(5, 20, 30), 0, 5))};
+         },
+         {0, 1, 2, 3, 5, 7, 8}},
+        {"a block of 384 faces against its first twenty",
+         [](Scene& s) {
+             const auto all = s.place(fx::BlockWithHoleGrid(18, 21), {0, 0, 0});
+             EXPECT_EQ(all.size(), 384u);
+             EXPECT_EQ(fx::Faces(fx::BoltCircleFlange(12)).size(), 16u);
+             EXPECT_EQ(fx::Faces(fx::BlockWithBossRow(8)).size(), 22u);
+             s.to = all;
+             s.from.assign(all.begin(), all.begin() + 20);
+             s.planes = {at(planeFace(fx::Block(90, 10, 10), 0, 90))};
+             s.references = {at(top(fx::Block()))};
+         },
+         {2, 3, 4, 7, 8}},
+        {"a block of 384 faces with itself",
+         [](Scene& s) {
+             s.place(fx::BlockWithHoleGrid(18, 21), {0, 0, 0});
+             s.planes = {at(planeFace(fx::Block(90, 10, 10), 0, 90))};
+             s.references = {at(planeFace(fx::Block(), 1, 0))};
+         },
+         {2, 3, 4, 7, 8}},
+    };
+    for (const BucketRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Finder f;
+        Scene s;
+        row.build(s);
+        std::map<int, size_t> perKind;
+        for (int kind = 0; kind < 9; ++kind) {
+            SCOPED_TRACE(testing::Message() << "find kind " << kind);
+            for (int k = 0; k < 9; ++k)
+                for (int g1 = 0; g1 < 13; ++g1)
+                    for (int g2 = 0; g2 < 13; ++g2) f.on(k, g1, g2, k == kind);
+            const auto reference = findAll(f, s, true);
+            expectSame(findAll(f, s, false), reference);
+            perKind[kind] = reference.size();
+        }
+        // Every kind at once: one pair may be reported as several kinds, still in the same order.
+        for (int k = 0; k < 9; ++k)
+            for (int g1 = 0; g1 < 13; ++g1)
+                for (int g2 = 0; g2 < 13; ++g2) f.on(k, g1, g2);
+        expectSame(findAll(f, s, false), findAll(f, s, true));
+        for (int kind : row.kinds) EXPECT_GT(perKind[kind], 0u) << "find kind " << kind;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <zem/Array.h>
 #include <zem/Enums.h>
+#include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
 
@@ -54,6 +55,23 @@ class Interface {
   // unknown kind. The text is written only when the buffer holds the whole of it.
   static int DebugGeneralInformation(int kind, char* buffer, int bufferSize);
   void InteractionUpdateReferenceAttributes(ResultType& result);
+
+  // The life cycle of an edit set on the session.
+  bool OperationConfigure(ResultType& result);
+  void OperationStart(ResultType& result);
+  UpdateStatus OperationUpdate(ResultType& result);
+  void OperationEnd(ResultType& result);
+  void OperationAbort(ResultType& result);
+  void OperationClear(ResultType& result);
+  void OperationResetConfigure(ResultType& result);
+  bool OperationPreviewConfigure(const OperationPreviewConfigureInputData& input,
+                                 ResultType& result);
+  bool OperationProcessRules(ResultType& result);
+  // Null references: propagation from the session's own seeds.
+  void OperationPropagate(Array<int>* references, ResultType& result);
+  // Null statuses: the caller wants none back.
+  UpdateStatus OperationSnapUpdate(const Array<Array<int>>& conditions,
+                                   Array<SnappingConditionStatus>* statuses, ResultType& result);
 
  private:
   friend class InterfaceManager;

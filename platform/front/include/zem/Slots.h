@@ -7,6 +7,7 @@
 #include <zem/Array.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
+#include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
 
@@ -50,6 +51,58 @@ constexpr bool RowsAreDistinct() {
   return true;
 }
 static_assert(RowsAreDistinct(), "two rows of Slots.inc name the same slot");
+
+constexpr bool SameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// The ten functions that serve two slots each.
+struct SharedPair {
+  SlotTable table;
+  int first, second;
+};
+inline constexpr SharedPair kSharedPairs[] = {
+    {SlotTable::A, 102, 103}, {SlotTable::C, 1, 6},     {SlotTable::D, 23, 26},
+    {SlotTable::D, 28, 29},   {SlotTable::D, 117, 147}, {SlotTable::D, 144, 508},
+    {SlotTable::D, 235, 433}, {SlotTable::D, 499, 548}, {SlotTable::D, 753, 889},
+    {SlotTable::D, 805, 895}};
+
+constexpr int RowIndex(SlotTable table, int slot) {
+  constexpr int n = sizeof(kRows) / sizeof(kRows[0]);
+  for (int i = 0; i < n; ++i)
+    if (kRows[i].table == table && kRows[i].slot == slot) return i;
+  return -1;
+}
+
+constexpr bool IsSharedPair(const Row& a, const Row& b) {
+  for (const SharedPair& pair : kSharedPairs)
+    if (a.table == pair.table && b.table == pair.table &&
+        ((a.slot == pair.first && b.slot == pair.second) ||
+         (a.slot == pair.second && b.slot == pair.first)))
+      return true;
+  return false;
+}
+
+// One entry point in two rows only for a shared pair; a shared pair's rows come together and
+// name one entry point.
+constexpr bool SharedSlotsAgree() {
+  constexpr int n = sizeof(kRows) / sizeof(kRows[0]);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (SameText(kRows[i].entryPoint, kRows[j].entryPoint) && !IsSharedPair(kRows[i], kRows[j]))
+        return false;
+  for (const SharedPair& pair : kSharedPairs) {
+    const int first = RowIndex(pair.table, pair.first);
+    const int second = RowIndex(pair.table, pair.second);
+    if ((first < 0) != (second < 0)) return false;
+    if (first >= 0 && !SameText(kRows[first].entryPoint, kRows[second].entryPoint)) return false;
+  }
+  return true;
+}
+static_assert(SharedSlotsAgree(),
+              "an entry point in two rows of Slots.inc that are not a shared pair, or a shared "
+              "pair with one row or two entry points");
 }  // namespace detail
 
 // The table of a slot, found from table D as the engine finds it.

@@ -46,10 +46,14 @@ LX_ERROR_t LXT_face_set_blend(LX_TAG_t face, int kind, double radius1, double ra
 
 /* ---- Files ---------------------------------------------------------------------------- */
 
-LX_ERROR_t LXT_import_brep(const char* path, LX_TAG_t* body);
+/* Each solid of the file, each shell outside a solid, and the rest (free faces,
+   edges, vertices) together, as a body apiece; on failure no body stays. 14: the
+   file cannot be read, 15: it holds nothing. */
+LX_ERROR_t LXT_import_brep(const char* path, int* n_bodies, LX_TAG_t** bodies);
 LX_ERROR_t LXT_export_brep(LX_TAG_t body, const char* path);
-/* Every solid (or else every shell, or the whole shape) of the file as a body. */
+/* As LXT_import_brep; free-form planes, cylinders, lines and circles come in as such. */
 LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies);
+/* LX_ERROR_occt for a body whose Open CASCADE copy is not valid. */
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path);
 
 /* ---- Checks and descriptions ------------------------------------------------------ */

@@ -557,6 +557,7 @@ public:
     int journal_by_ptr(const TESK_file* file, int a, int b);
 
 private:
+    friend class TESK_testing;
     AutoConstrain* impl_;
 };
 

@@ -17,6 +17,9 @@ public:
     static std::string refusals(const TESK_KSV_dimension_system_manager& manager);
     // The time an evaluation may spend before it stops identifying conflicting dimensions.
     static void set_conflict_search_limit(TESK_KSV_dimension_system_manager& manager, double seconds);
+    // Relationship finding tests every pair of entities (on) or only the pairs its buckets give
+    // (off, the default); both answer the same relationships in the same order.
+    static void set_all_pairs_relationship_search(TESK_BRL_system_manager& manager, bool on);
 };
 
 } // namespace TESK150101

@@ -78,18 +78,18 @@ TEST_F(ModelDataCacheTest, ChamferDefaultsFollowTheFindAndConfigureOptions) {
   EntityIdentifyChamfersOptions plain = s.GetDefaultEntityIdentifyChamfersOptions();
   EXPECT_EQ(plain.m_version, s.GetInterfaceVersion());
   EXPECT_DOUBLE_EQ(plain.m_tolerance, 1e-8);
-  EXPECT_EQ(plain.m_findGeometric, s.GetGeometricFindOptions()->GetFindGeometricChamfers());
-  EXPECT_EQ(plain.m_identifyLabelled, s.GetConfigureOptions()->GetIdentifyLabelledChamfers());
-  EXPECT_EQ(plain.m_type, ZEM::ChamferTypeEdgeOffset);
-  EXPECT_NEAR(plain.m_minimumAngle * 180 / 3.141592653589793, 20, 1e-12);
-  EXPECT_NEAR(plain.m_maximumAngle * 180 / 3.141592653589793, 160, 1e-12);
-  EXPECT_DOUBLE_EQ(plain.m_firstRatio, -1.0);
-  EXPECT_DOUBLE_EQ(plain.m_secondRatio, -1.0);
-  EXPECT_DOUBLE_EQ(plain.m_minimumUnderRatio,
+  EXPECT_EQ(plain.m_findGeometricChamfers, s.GetGeometricFindOptions()->GetFindGeometricChamfers());
+  EXPECT_EQ(plain.m_identifyLabelledChamfers, s.GetConfigureOptions()->GetIdentifyLabelledChamfers());
+  EXPECT_EQ(plain.m_offsetChamferType, ZEM::ChamferTypeEdgeOffset);
+  EXPECT_NEAR(plain.m_underAngleMin * 180 / 3.141592653589793, 20, 1e-12);
+  EXPECT_NEAR(plain.m_underAngleMax * 180 / 3.141592653589793, 160, 1e-12);
+  EXPECT_DOUBLE_EQ(plain.m_offsetMin, -1.0);
+  EXPECT_DOUBLE_EQ(plain.m_offsetMax, -1.0);
+  EXPECT_DOUBLE_EQ(plain.m_minUnderRatio,
                    s.GetGeometricFindOptions()->GetFindGeometricChamfersMinUnderRatio());
 
   s.GetGeometricFindOptions()->SetFindGeometricChamfersMinUnderRatio(4.5);
-  EXPECT_DOUBLE_EQ(s.GetDefaultEntityIdentifyChamfersOptions().m_minimumUnderRatio, 4.5);
+  EXPECT_DOUBLE_EQ(s.GetDefaultEntityIdentifyChamfersOptions().m_minUnderRatio, 4.5);
 }
 
 TEST_F(ModelDataCacheTest, BlendDefaultsAreTheRecordTheToolkitLayerReads) {

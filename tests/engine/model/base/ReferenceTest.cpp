@@ -14,9 +14,10 @@
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
-#include "model/objects/EquivalenceClass.h"
-#include "model/structure/Relation.h"
 #include "model/base/RollbackAction.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/Instance.h"
+#include "model/structure/Relation.h"
 #include "toolkit/KWMUtils.h"
 
 namespace modeltest {
@@ -108,6 +109,21 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
   m_lx.EntityDelete(gone);
   const int32_t listed = fx::Faces(body)[1];
   m_session->AddToUnreferenceableEntityList(listed);
+  // A complex feature of the toolkit on one face, with no sibling: not variational.
+  const int32_t complexFace = fx::Faces(body)[2];
+  const int label = 0;
+  KWM_TOPOL_make_feat_o_s featureOptions{
+      4, 0, 0, nullptr, nullptr, 0, KWM_feat_complex_c, 0, nullptr, nullptr};
+  int feature = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(1, &complexFace, &label, 0, 0, &featureOptions, &feature), 0);
+  // Instances that cannot carry a reference to a face of the block: one of another session's,
+  // and one of another body.
+  Interaction* other = NewSession();
+  Instance* foreign = Instance::Create(other, ZEMBody(body), nullptr);
+  const int32_t elsewhere = fx::Block(2, 2, 2, fx::Vec(30, 0, 0));
+  Instance* ofOtherPart = Instance::Create(m_session, ZEMBody(elsewhere), nullptr);
+  ASSERT_NE(foreign, nullptr);
+  ASSERT_NE(ofOtherPart, nullptr);
 
   struct Row {
     const char* name;
@@ -119,6 +135,9 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
       {"unreferenceable", listed, nullptr, 1},
       {"wire edge of a construction body", fx::Edges(wire)[0], nullptr, 47},
       {"wire vertex of a construction body", fx::Vertices(wire)[0], nullptr, 47},
+      {"face of a complex feature", complexFace, nullptr, 41},
+      {"instance of another session", fx::Faces(body)[0], foreign, 1},
+      {"instance of another part", fx::Faces(body)[0], ofOtherPart, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -127,8 +146,42 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
     EXPECT_EQ(static_cast<int>(result), row.code);
   }
   EXPECT_TRUE(m_session->GetAllReferences().empty());
+  KWM_FEAT_delete(feature);
   m_lx.EntityDelete(body);
   m_lx.EntityDelete(wire);
+  m_lx.EntityDelete(elsewhere);
+}
+
+TEST_F(References, BehaviourBelongsToTheEntityAndEveryReferenceOnItIsReported) {
+  const int32_t body = fx::Block();
+  const int32_t face = fx::Faces(body)[0];
+  Instance* instance = Instance::Create(m_session, ZEMBody(body), nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  Reference* through = Reference::Create(m_session, face, instance, &result, nullptr);
+  ASSERT_NE(through, nullptr) << result;
+  Reference* direct = Reference::Create(m_session, face, nullptr, &result, nullptr);
+  ASSERT_NE(direct, nullptr) << result;
+  EXPECT_NE(through, direct) << "two pairs, two references";
+
+  const int32_t mark = m_session->CreateMark();
+  through->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  EXPECT_EQ(direct->GetBehaviour(), ZEM::ReferenceBehaviourPositioning);
+  EXPECT_EQ(through->GetBehaviour(), ZEM::ReferenceBehaviourPositioning);
+  m_session->RollToMark(mark);
+  EXPECT_EQ(direct->GetBehaviour(), ZEM::ReferenceBehaviourModelling);
+
+  // Setting the behaviour they hold still reports both.
+  direct->SetBehaviour(ZEM::ReferenceBehaviourModelling);
+  EXPECT_TRUE(Journalled(direct, mark));
+  EXPECT_TRUE(Journalled(through, mark));
+
+  // A reference its entity no longer carries still takes the behaviour itself.
+  Reference* dangling = Reference::TestCreate(m_session, fx::Faces(body)[1], nullptr);
+  m_lx.EntityDelete(body);
+  ASSERT_TRUE(dangling->GetIsDangling());
+  dangling->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  EXPECT_EQ(dangling->GetBehaviour(), ZEM::ReferenceBehaviourPositioning);
+  m_session->DeleteMark(mark);
 }
 
 TEST_F(References, TwoSessionsOnOneFaceEachFindOnlyTheirOwn) {
@@ -167,8 +220,8 @@ std::pair<int32_t, int32_t> SplitFace(LXUtils& lx, int32_t face) {
   LX_UVBOX_t box{};
   EXPECT_TRUE(lx.FaceFindUVBox(face, box));
   std::vector<int32_t> faces, edges;
-  EXPECT_TRUE(lx.FaceSplitAtParam(face, 0.5 * (box.param[0] + box.param[2]),
-                                  LX_PARAM_direction_u_c, &faces, &edges));
+  EXPECT_TRUE(lx.FaceSplitAtParam(face, 0.5 * (box.param[0] + box.param[2]), LX_PARAM_direction_u_c,
+                                  &faces, &edges));
   EXPECT_EQ(faces.size(), 1u);
   EXPECT_EQ(edges.size(), 1u);
   return {faces.empty() ? 0 : faces[0], edges.empty() ? 0 : edges[0]};
@@ -250,7 +303,7 @@ TEST_F(References, EachBreakageModeIsReportedWithItsCode) {
   const int32_t body = fx::Block();
   const std::vector<LX_TAG_t> faces = fx::Faces(body);
   const std::map<int, std::vector<int>> expected = {
-      {1, {2}}, {2, {4}}, {3, {4}}, {4, {}}, {5, {1}},
+      {1, {2}}, {2, {4}}, {3, {4}}, {4, {}},  {5, {1}},
       {6, {1}}, {7, {3}}, {8, {4}}, {9, {4}}, {10, {2}},
   };
   for (const auto& [mode, codes] : expected) {
@@ -361,6 +414,27 @@ TEST_F(References, ReplacingTheEntityByOneOfAnotherBodyMovesTheAnchoring) {
   EXPECT_EQ(OwningGroups(sibling).size(), 1u);
   m_lx.EntityDelete(from);
   m_lx.EntityDelete(to);
+}
+
+// Free geometry has no anchoring to copy the pointers from; moved onto a face, the reference
+// gets its own pair, else its entity could never lead back to it.
+TEST_F(References, FreeGeometryMovedOntoAFaceIsFoundThroughTheFace) {
+  const Vec origin(0, 0, 0);
+  const Dir normal(0, 0, 1);
+  const int32_t plane = m_lx.CreatePlane(&origin, &normal, nullptr, nullptr);
+  Reference* reference = Reference::Create(m_session, plane, nullptr, nullptr, nullptr);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(reference->GetAttTag(), 0);
+  const int32_t body = fx::Block();
+  const int32_t face = fx::Faces(body)[0];
+  reference->ReplaceEntityTag(face);
+  EXPECT_EQ(OwningGroups(face).size(), 1u);
+  EXPECT_EQ(Found(m_session, face), std::vector<Reference*>{reference});
+  std::vector<TaggedEntity*> objects;
+  std::vector<ZEM::InvalidityType> codes;
+  EXPECT_TRUE(reference->CheckValidity(objects, codes));
+  m_lx.EntityDelete(plane);
+  m_lx.EntityDelete(body);
 }
 
 TEST_F(References, PairLookupsAnswerOneOnlyWhenExactlyOneIsFiled) {

@@ -161,19 +161,25 @@ const Row kRows[] = {
      true, 2, 1, V::Absent, 2},
 };
 
-TEST_F(SessionTest, RollingWithRecordingOffLeavesItOff) {
+// A roll ends with recording on, whatever it was before, also for a tag that names no mark.
+TEST_F(SessionTest, RollingSwitchesRecordingOn) {
   auto* object = new TestObject(m_session, ZEM::ObjectTypeCutOptions, 1);
   const int32_t tag = object->GetTag();
   const int32_t mark = m_session->CreateMark();
   object->SetValue(2);
-  m_session->GetRollbackManager()->DisableRollback();
+  RollbackManager* journal = m_session->GetRollbackManager();
+  journal->DisableRollback();
   m_session->RollToMark(mark);
   EXPECT_EQ(Alive(tag)->GetValue(), 1);
-  EXPECT_FALSE(m_session->GetRollbackManager()->IsRollbackEnabled());
-  Alive(tag)->SetValue(3);  // not recorded
-  m_session->GetRollbackManager()->EnableRollback();
+  EXPECT_TRUE(journal->IsRollbackEnabled());
+  Alive(tag)->SetValue(3);  // recorded again
   m_session->RollToMark(mark);
-  EXPECT_EQ(Alive(tag)->GetValue(), 3);
+  EXPECT_EQ(Alive(tag)->GetValue(), 1);
+
+  journal->DisableRollback();
+  m_session->RollToMark(mark + 1000);  // no such mark: nothing changes but the switch
+  EXPECT_TRUE(journal->IsRollbackEnabled());
+  EXPECT_EQ(Alive(tag)->GetValue(), 1);
   Alive(tag)->Destroy();
 }
 

@@ -1,7 +1,9 @@
-// The selection guard against the update manager's state, and the empty selection's snapshot.
+// The selection guard against the update manager's state, the empty selection's snapshot, and
+// which references may join a selection.
 #include "ModelTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
 #include "model/base/SelectionManager.h"
+#include "model/objects/Instance.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -82,6 +84,59 @@ TEST_F(SelectionTest, BoundaryBlendFilterRunsOnlyWhenTheOptionsAskForIt) {
     EXPECT_TRUE(selection.TestIsFilterSelectedReferencesEmpty());
     EXPECT_TRUE(selection.TestIsFilterScratchEmpty());
   }
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// Whether a reference joins the selection depends on where it and the selection lie.
+class SelectionPlacement : public ReferenceSessionTest {};
+
+TEST_F(SelectionPlacement, AReferenceJoinsOnlyWhereTheSelectionLies) {
+  const int32_t block = zem::fixtures::Block();
+  const int32_t other = zem::fixtures::Block(5, 5, 5, zem::fixtures::Vec(40, 0, 0));
+  const std::vector<int32_t> faces = zem::fixtures::Faces(block);
+  Instance* instance = Instance::Create(m_session, ZEMBody(other), nullptr);
+  Reference* a = Reference::TestCreate(m_session, faces[0], nullptr);
+  Reference* b = Reference::TestCreate(m_session, faces[1], nullptr);
+  Reference* elsewhere = Reference::TestCreate(m_session, zem::fixtures::Faces(other)[0], nullptr);
+  Reference* throughInstance =
+      Reference::TestCreate(m_session, zem::fixtures::Faces(other)[1], instance);
+  struct Row {
+    const char* name;
+    std::vector<Reference*> selected;
+    Reference* added;
+    bool joins;
+  };
+  const Row rows[] = {
+      {"the first", {}, a, true},
+      {"a face of the same body", {a}, b, true},
+      {"already selected", {a, b}, a, true},
+      {"a face of another body", {a}, elsewhere, false},
+      {"an instance face to a body face", {a}, throughInstance, false},
+      {"a body face to an instance face", {throughInstance}, a, false},
+  };
+  SelectionManager& selection = m_session->GetSelectionManager();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    selection.ClearSelections(nullptr);
+    for (Reference* reference : row.selected)
+      ASSERT_TRUE(selection.AddSelectedReference(reference, nullptr));
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(selection.AddSelectedReference(row.added, &result), row.joins);
+    EXPECT_EQ(static_cast<int>(result), row.joins ? 0 : 14);
+    std::vector<Reference*> expected = row.selected;
+    const bool listed =
+        std::find(row.selected.begin(), row.selected.end(), row.added) != row.selected.end();
+    if (row.joins && !listed) expected.push_back(row.added);
+    EXPECT_EQ(selection.GetSelectedReferences(), expected);
+  }
+  selection.ClearSelections(nullptr);
+  m_lx.EntityDelete(block);
+  m_lx.EntityDelete(other);
 }
 
 }  // namespace

@@ -415,8 +415,8 @@ TEST_F(AssemblyClasses, SnapshotElementFillsTheMemberPlaceLeftForIt) {
   EquivalenceClass* assembly = EquivalenceClass::Create(
       m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{nullptr});
   ObjectsReader reader(text);
-  reader.io.AddPendingReference(assembly->GetEntityId(),
-                                {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
+  reader.io.AddPendingClassMember(assembly->GetEntityId(),
+                                   {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
   auto* read = dynamic_cast<EquivalenceClassReference*>(
       EquivalenceClassReference::CreateFromXML(m_session, reader.io));
   ASSERT_NE(read, nullptr);

@@ -1,5 +1,5 @@
-// Instances of a part and of a loose body, with a reference seen through one of them, written
-// with their session and read back into a new one.
+// Instances of a two-body part and of a loose body, with a reference seen through one of them,
+// written with their session and read back into a new one.
 #include <map>
 
 #include "../../xml/SnapshotTestSupport.h"
@@ -19,7 +19,10 @@ class InstanceSnapshot : public LoadingSessionTest {};
 TEST_F(InstanceSnapshot, InstancesAndTheirReferencesReadBackByContent) {
   const LX_TAG_t block = fx::Block();
   const LX_TAG_t loose = fx::Block(2, 2, 2, fx::Vec(30, 0, 0));
-  Part* part = Part::Create(m_session, {ZEMBody(block)});
+  const LX_TAG_t beside = fx::Block(3, 3, 3, fx::Vec(-30, 0, 0));
+  // Both of the part's bodies are known to the session, as the host's registration makes them.
+  for (LX_TAG_t body : {block, beside}) m_session->BodySeen(ZEMBody(body));
+  Part* part = Part::Create(m_session, {ZEMBody(block), ZEMBody(beside)});
   ASSERT_NE(part, nullptr);
   Instance* ofPart = Instance::Create(m_session, part, kPlaced);
   Instance* ofBody = Instance::Create(m_session, ZEMBody(loose), nullptr);
@@ -40,8 +43,10 @@ TEST_F(InstanceSnapshot, InstancesAndTheirReferencesReadBackByContent) {
     ASSERT_EQ(byId.count(mine->GetEntityId()), 1u);
     Instance* theirs = byId[mine->GetEntityId()];
     EXPECT_EQ(mine->Compare(theirs, TaggedEntity::CompareModeByContent), 0) << mine->GetEntityId();
-    EXPECT_EQ(theirs->GetZEMPart().GetParentBodies().size(), 1u);
+    EXPECT_EQ(theirs->GetZEMPart().GetParentBodies().size(),
+              mine->GetZEMPart().GetParentBodies().size());
   }
+  EXPECT_EQ(ofPart->GetZEMPart().GetParentBodies().size(), 2u);
   Instance* readOfPart = byId[ofPart->GetEntityId()];
   ASSERT_NE(readOfPart->TestGetPart(), nullptr);
   EXPECT_EQ(readOfPart->TestGetPart()->GetInstances(), std::vector<Instance*>{readOfPart});

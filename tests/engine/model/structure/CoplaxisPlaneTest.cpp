@@ -2,6 +2,7 @@
 // members through Coincident relations, merging, finding again, rollback and snapshot text.
 #include "RelationTestSupport.h"
 #include "foundation/Dir.h"
+#include "model/objects/Instance.h"
 #include "model/structure/CoplaxisPlane.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -231,6 +232,50 @@ TEST_F(CoplaxisPlanes, SnapshotTextReadsBackEqualAndBound) {
   EXPECT_FALSE(m_lx.EntityIs(entity));
   EXPECT_EQ(plane->GetPlaneReference(), nullptr);
   plane->Destroy();
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// Creation through the analysis of where the direction references lie.
+TEST_F(CoplaxisPlanes, CreateNeedsDirectionReferencesOnOnePartOrOffBodies) {
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(40, 0, 0));
+  Reference* elsewhere = Reference::TestCreate(m_session, fx::Faces(other)[0], nullptr);
+  Instance* instance = Instance::Create(m_session, ZEMBody(other), nullptr);
+  Reference* throughInstance = Reference::TestCreate(m_session, fx::Faces(other)[1], instance);
+  struct Row {
+    const char* name;
+    std::vector<Reference*> references;
+    int code;  // 0: made
+  };
+  const Row rows[] = {
+      {"faces of one body", {m_refs[0], m_refs[1]}, 0},
+      {"faces of two bodies", {m_refs[0], elsewhere}, 103},
+      {"a face through an instance", {throughInstance}, 0},
+      {"a body face and an instance face", {m_refs[0], throughInstance}, 103},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<Reference*> references = row.references;
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(-1);
+    CoplaxisPlane* plane = CoplaxisPlane::Create(m_session, references, kPoint, kNormal, &result);
+    EXPECT_EQ(static_cast<int>(result), row.code);
+    ASSERT_EQ(plane != nullptr, row.code == 0);
+    if (plane == nullptr) continue;
+    EXPECT_EQ(plane->GetDirectionReferences(), row.references);
+    ASSERT_NE(plane->GetPlaneReference(), nullptr);
+    const int32_t entity = plane->GetPlaneReference()->GetEntityTag();
+    EXPECT_EQ(m_lx.EntityAskClass(entity), 4001);
+    std::vector<TaggedEntity*> bad;
+    std::vector<ZEM::InvalidityType> types;
+    EXPECT_TRUE(plane->CheckValidity(bad, types));
+    plane->Destroy();
+    EXPECT_FALSE(m_lx.EntityIs(entity));
+  }
+  m_lx.EntityDelete(other);
 }
 
 }  // namespace

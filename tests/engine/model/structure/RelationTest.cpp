@@ -313,3 +313,68 @@ TEST_F(Relations, ComparisonOrdersByFieldsAndReportsDetailDifferences) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// Creation through the reference check, on the block's faces and a second body's.
+TEST_F(Relations, CreateChecksTheReferencesBeforeAnythingIsMade) {
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(40, 0, 0));
+  Reference* elsewhere = Reference::TestCreate(m_session, fx::Faces(other)[0], nullptr);
+  const size_t before = m_session->GetRelations().size();
+  struct Row {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Reference*> references;
+    int code;  // 0: made
+  };
+  const Row rows[] = {
+      {"parallel faces", ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]}, 0},
+      {"fixed face", ZEM::RelationTypeFixed, {m_refs[2]}, 0},
+      {"one face twice", ZEM::RelationTypeParallel, {m_refs[0], m_refs[0]}, 62},
+      {"three for a coincidence",
+       ZEM::RelationTypeCoincident,
+       {m_refs[0], m_refs[1], m_refs[2]},
+       62},
+      {"faces of two bodies", ZEM::RelationTypeParallel, {m_refs[0], elsewhere}, 62},
+  };
+  std::vector<Relation*> made;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<Reference*> references = row.references;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    Relation* relation = Relation::Create(m_session, row.type, references, &result);
+    EXPECT_EQ(relation != nullptr, row.code == 0);
+    EXPECT_EQ(static_cast<int>(result), row.code);
+    if (relation != nullptr) made.push_back(relation);
+    EXPECT_EQ(m_session->GetRelations().size(), before + made.size()) << "nothing made on refusal";
+    if (relation == nullptr) continue;
+    EXPECT_EQ(relation->GetReferences(), row.references);
+    for (Reference* reference : row.references) EXPECT_EQ(Bindings(reference, relation), 1);
+    EXPECT_TRUE(relation->IsReferenceCombinationValid());
+  }
+
+  // The same check guards adding a reference, and the two-reference forms.
+  Relation* parallel =
+      Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, m_refs[3], m_refs[4]);
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_FALSE(parallel->AddReference(m_refs[5])) << "a parallel takes two";
+  EXPECT_EQ(parallel->GetNumReferences(), 2);
+  EXPECT_EQ(Bindings(m_refs[5], parallel), 0);
+  Relation* rigid = Relation::CreateUnary(m_session, ZEM::RelationTypeRigid, m_refs[3]);
+  ASSERT_NE(rigid, nullptr);
+  EXPECT_TRUE(rigid->AddReference(m_refs[5]));
+  EXPECT_FALSE(rigid->AddReference(m_refs[5])) << "no reference twice";
+  EXPECT_EQ(Relation::CreateBinary(m_session, ZEM::RelationTypeTangent, m_refs[0], elsewhere),
+            nullptr);
+  std::vector<TaggedEntity*> bad;
+  std::vector<ZEM::InvalidityType> codes;
+  EXPECT_TRUE(m_session->CheckValidity(bad, codes));
+  made.insert(made.end(), {parallel, rigid});
+  for (Relation* relation : made) relation->Destroy();
+  EXPECT_EQ(m_session->GetRelations().size(), before);
+  m_lx.EntityDelete(other);
+}
+
+}  // namespace
+}  // namespace modeltest

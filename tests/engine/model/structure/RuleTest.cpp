@@ -375,3 +375,49 @@ TEST_F(Rules, RulesTravelWithTheSessionSnapshot) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// Creation through the reference check on the block's faces: a new rule, the matching one
+// again, or nothing with the check's code.
+TEST_F(Rules, CreateChecksTheReferencesAndFindsTheMatchingRule) {
+  Reference *a = m_refs[0], *b = m_refs[1];
+  auto create = [this](std::vector<Reference*> references, ZEM::RuleType type,
+                       ZEM::ResultType& result) {
+    return Rule::Create(m_session, references, type, ZEM::RuleStateApply, Vec(), false, true,
+                        result);
+  };
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(-1);
+  Rule* parallel = create({a, b}, ZEM::RuleTypeKeepParallel, result);
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(parallel->GetReferences(), (std::vector<Reference*>{a, b}));
+  EXPECT_EQ(RulesOf(a), std::vector<Rule*>{parallel});
+  EXPECT_EQ(create({b, a}, ZEM::RuleTypeKeepParallel, result), parallel) << "found, not made";
+  EXPECT_EQ(RulesOf(b), std::vector<Rule*>{parallel});
+  struct Row {
+    const char* name;
+    std::vector<Reference*> references;
+    ZEM::RuleType type;
+  } refused[] = {
+      {"one face twice", {a, a}, ZEM::RuleTypeKeepParallel},
+      {"one face for two", {a}, ZEM::RuleTypeKeepRigid},
+      {"pattern spacing", {a}, ZEM::RuleTypeKeepPatternSpacing},
+  };
+  for (const Row& row : refused) {
+    SCOPED_TRACE(row.name);
+    result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(create(row.references, row.type, result), nullptr);
+    EXPECT_EQ(static_cast<int>(result), 5);
+  }
+  EXPECT_EQ(RulesOf(a), std::vector<Rule*>{parallel}) << "refusals bind nothing";
+  Rule* still = create({a}, ZEM::RuleTypeDoNotMove, result);
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  still->Destroy();
+  parallel->Destroy();
+}
+
+}  // namespace
+}  // namespace modeltest

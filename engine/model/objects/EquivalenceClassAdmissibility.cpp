@@ -1,0 +1,103 @@
+// Which relations may bind the head references of equivalence classes.
+#include <algorithm>
+
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+using Head = ZEM::EquivalenceClassType const*;
+
+bool IsOfType(Head head, ZEM::EquivalenceClassType type) {
+  return head != nullptr && *head == type;
+}
+
+// No head is of either type.
+bool NoHeadOf(const std::vector<Head>& heads, ZEM::EquivalenceClassType a,
+              ZEM::EquivalenceClassType b) {
+  return std::none_of(heads.begin(), heads.end(),
+                      [a, b](Head head) { return IsOfType(head, a) || IsOfType(head, b); });
+}
+
+// Every head is of one of the types.
+bool EveryHeadOf(const std::vector<Head>& heads, ZEM::EquivalenceClassType a,
+                 ZEM::EquivalenceClassType b) {
+  return std::all_of(heads.begin(), heads.end(), [a, b](Head head) {
+    return head == nullptr || IsOfType(head, a) || IsOfType(head, b);
+  });
+}
+
+}  // namespace
+
+bool EquivalenceClass::IsRelationAllowedOnHeadReferences(ZEM::RelationType type,
+                                                         std::vector<Head> const& heads,
+                                                         std::vector<int> const& kinds) {
+  using T = ZEM::EquivalenceClassType;
+  const size_t n = heads.size();
+  const long headCount =
+      std::count_if(heads.begin(), heads.end(), [](Head head) { return head != nullptr; });
+  if (headCount == 0) return true;
+  if (type > ZEM::RelationTypeOffset) return true;
+  switch (type) {
+    case ZEM::RelationTypeDistance:
+      return n == 2 && NoHeadOf(heads, T::EquivalenceClassTypeSameDirection,
+                                T::EquivalenceClassTypeSameShape);
+    case ZEM::RelationTypeDirectedDistance:
+      return n == 3 &&
+             NoHeadOf({heads[0], heads[1]}, T::EquivalenceClassTypeSameDirection,
+                      T::EquivalenceClassTypeSameShape) &&
+             heads[2] == nullptr;
+    case ZEM::RelationTypeHalfAngle:
+    case ZEM::RelationTypeRadius:
+    case ZEM::RelationTypeMinorRadius:
+      return n == 1 && IsOfType(heads[0], T::EquivalenceClassTypeIdentical);
+    case ZEM::RelationTypeEqualRadius:
+    case ZEM::RelationTypeTangent:
+      return n == 2 && std::all_of(heads.begin(), heads.end(), [](Head head) {
+               return IsOfType(head, T::EquivalenceClassTypeIdentical);
+             });
+    case ZEM::RelationTypeParallel:
+      return headCount == 1;
+    case ZEM::RelationTypePerpendicular:
+      return n == 2 &&
+             NoHeadOf(heads, T::EquivalenceClassTypeSameCentre, T::EquivalenceClassTypeSameShape);
+    case ZEM::RelationTypeCoincident: {
+      if (n != 2) return false;
+      const bool sameTypes = heads[0] != nullptr && heads[1] != nullptr && *heads[0] == *heads[1];
+      if (sameTypes && kinds.size() >= 2 && kinds[0] == kinds[1]) return false;
+      return NoHeadOf(heads, T::EquivalenceClassTypeSameDirection,
+                      T::EquivalenceClassTypeSameShape);
+    }
+    case ZEM::RelationTypeSymmetric:
+      return n == 3 && EveryHeadOf({heads[0], heads[1]}, T::EquivalenceClassTypeIdentical,
+                                   T::EquivalenceClassTypeIdentical);
+    case ZEM::RelationTypeFixed:
+    case ZEM::RelationTypeRigid:
+      return true;
+    case ZEM::RelationTypeMidPoint:
+      return n == 3 && EveryHeadOf(heads, T::EquivalenceClassTypeIdentical,
+                                   T::EquivalenceClassTypeSameCentre);
+    case ZEM::RelationTypeOffset:
+      return n == 2 &&
+             EveryHeadOf(heads, T::EquivalenceClassTypeIdentical, T::EquivalenceClassTypeSamePlane);
+    default:
+      // Angle, planar angle, similar, concentric, coplanar and coplaxis never bind a head.
+      return false;
+  }
+}
+
+bool EquivalenceClass::IsHeadReference(Reference* reference, EquivalenceClass** out) {
+  if (reference == nullptr) return false;
+  std::vector<EquivalenceClass*> classes;
+  reference->GetEquivalenceClasses(classes);
+  for (EquivalenceClass* equivalenceClass : classes) {
+    if (equivalenceClass == nullptr || equivalenceClass->GetHeadReference() != reference) continue;
+    if (out != nullptr) *out = equivalenceClass;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,12 @@
+// The profile-edit mapping of the update pipeline; declared for the records that map their
+// entities through it.
+#include "foundation/NotBuilt.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+
+const std::map<int32_t, int32_t>& UpdateManager::GetProfileMappingData() const { ZEM_NOT_BUILT(); }
+
+bool UpdateManager::MapToSweptFaceIfEntityIsProfileEdge(int32_t&) const { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

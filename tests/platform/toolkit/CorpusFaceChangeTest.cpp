@@ -1,0 +1,181 @@
+// Small face changes swept over real models of the corpus: every planar face
+// offset both ways and every cylinder's radius changed by 1% of its size, every
+// full cylinder (hole or boss) moved across its axis by 1% of its radius. Each
+// either succeeds with a valid body of the expected volume, or answers the
+// topology-change code with the body untouched, caches included.
+#include "FaceChangeSupportTest.h"
+
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/Corpus.h"
+#include "fixtures/Fixtures.h"
+
+using namespace kwmtest;
+
+namespace {
+
+using CorpusFaceChange = ToolkitTest;
+
+double Amount(int topol)
+{
+    double a = 0;
+    EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &topol, 1.0, nullptr, &a, nullptr, nullptr, nullptr, nullptr), 0);
+    return a;
+}
+
+bool FullCylinder(int face)
+{
+    std::vector<int> loops = zem::fixtures::Loops(face);
+    if (loops.empty())
+        return false;
+    for (int l : loops) {
+        int type = 0;
+        LX_LOOP_ask_type(l, &type);
+        if (type != LX_LOOP_type_winding_c)
+            return false;
+    }
+    return true;
+}
+
+struct Move {
+    int face = 0;
+    KWM_FACE_change_s change{};
+    std::shared_ptr<KWM_FACE_change_blend_o_s> blend; // the change's options, when a blend
+    double expectedDelta = 0;  // volume change, first order
+    double slack = 0;          // what the first order leaves out
+    std::string what;
+};
+
+// The small moves of the sweep on one body.
+std::vector<Move> SmallMoves(int body)
+{
+    std::vector<Move> out;
+    for (int f : zem::fixtures::Faces(body)) {
+        int cls = SurfaceClass(f);
+        double area = Amount(f);
+        if (cls == LX_CLASS_plane) {
+            double d = 0.01 * std::sqrt(area);
+            // Blends tangent to the plane move with it and add their share.
+            double blends = 0;
+            for (int e : zem::fixtures::FaceEdges(f)) {
+                int n = 0;
+                LX_TAG_t *fs = nullptr;
+                LX_EDGE_ask_faces(e, &n, &fs);
+                for (int g : zem::fixtures::Take(n, fs))
+                    if (g != f && SurfaceClass(g) != LX_CLASS_plane)
+                        blends += Amount(g);
+            }
+            for (double s : {1.0, -1.0})
+                out.push_back({f, Offset(s * d), nullptr, s * area * d, (0.05 * area + blends) * d, "plane offset"});
+        } else if (cls == LX_CLASS_cyl) {
+            LX_TAG_t surf = 0;
+            LX_FACE_ask_surf(f, &surf);
+            LX_CYL_sf_t cyl{};
+            LX_CYL_ask(surf, &cyl);
+            double d = 0.01 * cyl.radius;
+            bool full = FullCylinder(f);
+            for (double s : {1.0, -1.0}) {
+                if (full) {
+                    out.push_back({f, Offset(s * d), nullptr, s * area * d, 0.05 * area * d, "radius change"});
+                    continue;
+                }
+                // A part cylinder is a blend: its radius changes as one, rolling on its supports.
+                auto o = std::make_shared<KWM_FACE_change_blend_o_s>();
+                o->format = 3;
+                o->version = KWM_VERSION;
+                o->radius = cyl.radius + s * d;
+                o->word = 50242;
+                o->cross_section = KWM_xsection_rolling_ball_c;
+                o->parameter_type = KWM_param_none_c;
+                KWM_FACE_change_s c{};
+                c.kind = 50045;
+                c.options = o.get();
+                out.push_back({f, c, o, 0.0, area * d, "blend radius change"});
+            }
+            if (full) {
+                const LX_VECTOR_t &x = cyl.basis_set.ref_direction;  // across the axis
+                KWM_FACE_change_s t = Transform(Translation(d * x.coord[0], d * x.coord[1], d * x.coord[2]));
+                out.push_back({f, t, nullptr, 0.0, 0.05 * area * d, "move across the axis"});
+            }
+        }
+    }
+    return out;
+}
+
+struct Tally {
+    int moves = 0, succeeded = 0;
+};
+
+// Runs every small move on the body from the same start, rolling back after each.
+Tally Sweep(int body)
+{
+    Tally t;
+    const std::vector<Move> moves = SmallMoves(body); // their transforms outlive the roll backs
+    LX_TAG_t partition = 0, mark = 0;
+    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    const std::string before = zem::fixtures::Describe(body);
+    const double volume = Amount(body);
+    LX_BOX_t box0{};
+    EXPECT_EQ(LX_TOPOL_find_box(body, &box0), 0);
+    for (const Move &m : moves) {
+        SCOPED_TRACE(m.what + " of face " + std::to_string(m.face));
+        ++t.moves;
+        ChangeCall call;
+        call.Add(m.face, m.change);
+        int code = call.Run();
+        if (code == 0) {
+            ++t.succeeded;
+            EXPECT_TRUE(Valid(body));
+            EXPECT_NEAR(Amount(body) - volume, m.expectedDelta, m.slack + 1e-7 * volume);
+        } else {
+            EXPECT_EQ(code, KWM_ERROR_topology);
+        }
+        if (code != 0) {
+            // Nothing of the failed call is left: the body, its volume and box
+            // (the volume's integration itself wavers in the last digits).
+            EXPECT_EQ(zem::fixtures::Describe(body), before);
+            EXPECT_NEAR(Amount(body), volume, 1e-11 * volume);
+            LX_BOX_t box{};
+            EXPECT_EQ(LX_TOPOL_find_box(body, &box), 0);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(box.coord[i], box0.coord[i]);
+        }
+        EXPECT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        // A roll back brings the body's answers back too.
+        EXPECT_NEAR(Amount(body), volume, 1e-9 * volume);
+    }
+    return t;
+}
+
+} // namespace
+
+TEST_F(CorpusFaceChange, SmallMovesOnRealModels)
+{
+    for (const char *name : {"MODERN_Refrigerator_1", "MODERN_MVCooker_1"}) {
+        SCOPED_TRACE(name);
+        zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed(name);
+        ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model))
+            << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+        int n = 0;
+        LX_TAG_t *bodies = nullptr;
+        ASSERT_EQ(LXT_import_brep(model.path.c_str(), &n, &bodies), 0);
+        std::vector<LX_TAG_t> all = zem::fixtures::Take(n, bodies);
+        Tally total;
+        for (LX_TAG_t b : all) {
+            Tally t = Sweep(b);
+            total.moves += t.moves;
+            total.succeeded += t.succeeded;
+        }
+        ASSERT_GT(total.moves, 0);
+        EXPECT_GE(total.succeeded, 0.9 * total.moves) << total.succeeded << " of " << total.moves;
+    }
+}
