@@ -15,6 +15,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
@@ -214,23 +215,29 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
   return true;
 }
 
-void KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
+void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces);
+
+// Keeps the shape as the body's mirror when its parameters agree with our
+// records; answers the mirror kept, or null.
+std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
   TopoDS_Shape shape = source;
   std::vector<std::pair<TopoDS_Shape, Tag>> imported = importer.Imported();
   try {
-    if (!AdoptOurSurfaces(shape, imported)) return;
+    if (!AdoptOurSurfaces(shape, imported)) return nullptr;
   } catch (const Standard_Failure&) {
-    return;
+    return nullptr;
   }
-  if (!SameParameters(imported)) return;
+  if (!SameParameters(imported)) return nullptr;
   auto m = std::make_shared<Mirror>();
   m->shape = shape;
   Record(*m, b.tag, shape);
   for (const auto& [sh, t] : imported)
     if (!m->byTag.count(t)) Record(*m, t, sh);
   m->geometry = importer.Geometry();
+  NoteSurfaceCopies(*m, imported);
   m->stamp = b.changeCount;
-  Keep(b.tag, std::move(m));
+  Keep(b.tag, m);
+  return m;
 }
 
 // Tags start again in a new session: cached mirrors must not outlive theirs.
@@ -412,6 +419,57 @@ std::shared_ptr<Mirror> Build(Body& b) {
   return m;
 }
 
+// Whether the result holds the body's faces, edges and vertices one to one:
+// each has its one image, and the result has no others beyond the untagged
+// helpers (seams, degenerate edges, ring vertices) the old shape had.
+bool SameTopology(const Body& body, const Mirror& old, const TopoDS_Shape& result,
+                  const TopTools_IndexedMapOfShape& present,
+                  const NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher>& keep,
+                  const std::map<Tag, TopoDS_Shape>& keeperShape, bool simple) {
+  if (!simple || result.ShapeType() != old.shape.ShapeType()) return false;
+  for (const auto* l : {&body.faces, &body.edges, &body.vertices})
+    for (Tag t : *l)
+      if (!keeperShape.count(t)) return false;
+  TopTools_IndexedMapOfShape was;
+  for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) TopExp::MapShapes(old.shape, k, was);
+  int tagged = 0, kept = 0;
+  for (int i = 1; i <= was.Extent(); ++i) tagged += old.TagOf(was(i)) != 0;
+  for (int i = 1; i <= present.Extent(); ++i) kept += keep.IsBound(present(i));
+  size_t entities = body.faces.size() + body.edges.size() + body.vertices.size();
+  return size_t(kept) == entities && was.Extent() - tagged == present.Extent() - kept;
+}
+
+// Geometry the body held before and its topology no longer uses dies.
+void KillUnused(Body& body, const std::vector<Tag>& oldOwned) {
+  Session& s = Session::Get();
+  std::set<Tag> nowOwned;
+  for (Tag t : BodyStore::Owned(body)) nowOwned.insert(t);
+  for (Tag t : oldOwned)
+    if (Geom* g = s.Find<Geom>(t))
+      if (!nowOwned.count(t) && g->owner != 0 &&
+          std::find(body.constructionGeoms.begin(), body.constructionGeoms.end(), t) ==
+              body.constructionGeoms.end())
+        Journal::Kill(*g);
+}
+
+// The periodic surfaces of the mirror's faces that are copies of their
+// geometry's handle, so that a later rebuild knows them as that geometry.
+void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces) {
+  Session& s = Session::Get();
+  std::set<const Geom_Surface*> seen;
+  for (const auto& c : m.surfaceCopies) seen.insert(c.first.get());
+  for (const auto& [sh, t] : faces) {
+    if (sh.ShapeType() != TopAbs_FACE) continue;
+    const Face* f = s.Find<Face>(t);
+    const Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
+    TopLoc_Location loc;
+    Handle(Geom_Surface) h = BRep_Tool::Surface(TopoDS::Face(sh), loc);
+    while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(h)) h = tr->BasisSurface();
+    if (g && !h.IsNull() && h.get() != g->Surface().get() && seen.insert(h.get()).second)
+      m.surfaceCopies.emplace_back(h, g->tag);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
@@ -429,6 +487,12 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
 }
 
 void ShapeBridge::ClearCache() { Cache().clear(); }
+
+void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
+  if (!mirror) return;
+  mirror->stamp = body.changeCount;
+  Keep(body.tag, std::move(mirror));
+}
 
 Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
                             bool recognise, std::vector<std::pair<TopoDS_Shape, Tag>>* imported) {
@@ -489,7 +553,8 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
 
 void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& result,
                           const Handle(BRepTools_History) & history, TrackingSink* sink,
-                          const RebuildHints* hints, IncomingBody* incoming) {
+                          const RebuildHints* hints, IncomingBody* incoming,
+                          std::shared_ptr<Mirror>* made) {
   Session& s = Session::Get();
   Require(!result.IsNull(), LX_ERROR_bad_argument);
   TopoDS_Shape work = result;
@@ -626,6 +691,36 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
+  // A result that keeps every face, edge and vertex one to one (a change of
+  // geometry alone) updates the entities it changed in place and keeps the rest.
+  if (SameTopology(body, old, work, present, keep, keeperShape, mergedInto.empty() && splits.empty() &&
+                                                                    !(incoming && incoming->mirror) &&
+                                                                    !(hints && hints->recognise))) {
+    // Each as the result holds it (a face's orientation gives its sense).
+    for (Tag t : modifiedTags) importer.Refresh(present(present.FindIndex(keeperShape[t])), t);
+    KillUnused(body, oldOwned);
+    // The old mirror with the changed entities' new shapes, kept when the
+    // changed ones agree with our records.
+    if (SameParameters(importer.Imported())) {
+      auto m = std::make_shared<Mirror>(old);
+      m->shape = work;
+      m->byShape.UnBind(old.shape);
+      Record(*m, body.tag, work);
+      for (const auto& [sh, t] : importer.Imported()) {
+        if (const TopoDS_Shape* was = old.ShapeOf(t)) m->byShape.UnBind(*was);
+        Record(*m, t, sh);
+      }
+      for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
+      NoteSurfaceCopies(*m, importer.Imported());
+      m->stamp = body.changeCount;
+      Keep(body.tag, m);
+      if (made) *made = m;
+    }
+    if (sink)
+      for (Tag t : modifiedTags) sink->Modified(t);
+    return;
+  }
+
   // Empty the body (the void region stays first), then fill it again; the old
   // loops, fins, shells and regions wait to be refilled where they still stand.
   TopologyMatcher matcher(body);
@@ -687,14 +782,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
           merged = merged || std::find(lost.begin(), lost.end(), t) != lost.end();
         if (!merged) deleted.push_back(t);
       }
-  std::set<Tag> nowOwned;
-  for (Tag t : BodyStore::Owned(body)) nowOwned.insert(t);
-  for (Tag t : oldOwned)
-    if (Geom* g = s.Find<Geom>(t))
-      if (!nowOwned.count(t) && g->owner != 0 &&
-          std::find(body.constructionGeoms.begin(), body.constructionGeoms.end(), t) ==
-              body.constructionGeoms.end())
-        Journal::Kill(*g);
+  KillUnused(body, oldOwned);
 
   // The incoming body's entities: copies where they are new, else the body's
   // entity they joined.
@@ -721,7 +809,10 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     }
   }
 
-  KeepSource(body, work, importer);
+  // The result as the body's mirror, when its parameters agree with our records
+  // (recognised geometry differs from the result's).
+  std::shared_ptr<Mirror> kept = KeepSource(body, work, importer);
+  if (made && !(hints && hints->recognise)) *made = kept;
 
   if (!sink) return;
   std::vector<std::pair<Tag, std::vector<Tag>>> splitTags;

@@ -58,9 +58,15 @@ class ShapeBridge {
   // it on its largest piece, a merge the oldest), the rest is new or dies.
   // Loops, fins, shells and regions keep theirs wherever they still stand on
   // the same faces and edges (see TopologyMatcher).
+  // made, when given, receives the result as the body's mirror (for Adopt).
   static void Rebuild(Body& body, const Mirror& oldMirror, const TopoDS_Shape& result,
                       const Handle(BRepTools_History) & history, TrackingSink* sink = nullptr,
-                      const RebuildHints* hints = nullptr, IncomingBody* incoming = nullptr);
+                      const RebuildHints* hints = nullptr, IncomingBody* incoming = nullptr,
+                      std::shared_ptr<Mirror>* made = nullptr);
+  // Keeps the mirror a rebuild made as the body's, for the body as it stands
+  // now: the next call then works on the result itself instead of a copy built
+  // again from the records.
+  static void Adopt(Body& body, std::shared_ptr<Mirror> mirror);
   // Forgets cached mirrors (session stop).
   static void ClearCache();
 };

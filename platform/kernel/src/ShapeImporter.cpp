@@ -370,6 +370,44 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
   return tag;
 }
 
+void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
+  Session& s = Session::Get();
+  if (shape.ShapeType() == TopAbs_VERTEX) {
+    Vertex& vx = BodyStore::Get<Vertex>(tag);
+    Journal::Touch(vx);
+    const TopoDS_Vertex& v = TopoDS::Vertex(shape);
+    Geom* keep = s.Find<Geom>(vx.point);
+    if (!keep || keep->location.Distance(BRep_Tool::Pnt(v)) != 0.0) {
+      Geom& pt = TopoBuilder(m_body).AddGeom(LX_CLASS_point);
+      pt.location = BRep_Tool::Pnt(v);
+      vx.point = pt.tag;
+      m_newGeoms.push_back(pt.tag);
+    }
+    double tol = BRep_Tool::Tolerance(v);
+    vx.precision = tol <= Precision::Confusion() ? 0.0 : tol;
+  } else if (shape.ShapeType() == TopAbs_EDGE) {
+    Edge& ed = BodyStore::Get<Edge>(tag);
+    Journal::Touch(ed);
+    TopoDS_Edge e = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
+    double t0, t1;
+    bool sense = true;
+    ed.curve = CurveFor(e, t0, t1, sense);
+    ed.sense = sense;
+    ed.t0 = t0;
+    ed.t1 = t1;
+    double tol = BRep_Tool::Tolerance(e);
+    ed.precision = tol <= Precision::Confusion() ? 0.0 : tol;
+  } else if (shape.ShapeType() == TopAbs_FACE) {
+    Face& face = BodyStore::Get<Face>(tag);
+    Journal::Touch(face);
+    const TopoDS_Face& f = TopoDS::Face(shape);
+    bool flip = false;
+    face.surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
+    face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
+  }
+  m_imported.emplace_back(shape, tag);
+}
+
 void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
   Session& s = Session::Get();
   TopoBuilder tb(m_body);

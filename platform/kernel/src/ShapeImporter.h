@@ -53,6 +53,11 @@ class ShapeImporter {
   // content unless given.
   void Run(const TopoDS_Shape& shape, int bodyType);
 
+  // Brings the body's face, edge or vertex up to its shape in place (geometry,
+  // range, sense, precision), its topology as it stands: a rebuild whose
+  // result keeps every face, edge and vertex one to one.
+  void Refresh(const TopoDS_Shape& shape, Tag tag);
+
   // The imported faces, edges and vertices with their tags, in shape order.
   const std::vector<std::pair<TopoDS_Shape, Tag>>& Imported() const { return m_imported; }
   // Each surface and curve of the shape with the geometry entity it became.

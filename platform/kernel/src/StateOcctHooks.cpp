@@ -115,7 +115,10 @@ int PasteBodyShape(int target, int tool, const TopoDS_Shape &result, const Handl
         lxk::RebuildHints hints;
         hints.retype = true;
         StateTrackingSink sink;
-        lxk::ShapeBridge::Rebuild(into, *mirror, result, history, &sink, &hints, from ? &incoming : nullptr);
+        std::shared_ptr<lxk::Mirror> made;
+        // A paste's result shares the tool's subshapes: its mirror is built afresh.
+        lxk::ShapeBridge::Rebuild(into, *mirror, result, history, &sink, &hints, from ? &incoming : nullptr,
+                                  from ? nullptr : &made);
         if (from)
             for (const auto &[group, copy] : CarryGroups(*from, into, [&](Tag t) {
                      auto it = incoming.images.find(t);
@@ -124,6 +127,8 @@ int PasteBodyShape(int target, int tool, const TopoDS_Shape &result, const Handl
                 if (lxk::Entity *g = lxk::Session::Get().Find(group); g && !g->attribs.empty())
                     sink.commit.Copied(group, copy);
         sink.commit.Finish(tracking);
+        // Callbacks cannot change the body: the result is still its shape.
+        lxk::ShapeBridge::Adopt(into, made);
         if (toolMap)
             *toolMap = std::map<int, std::vector<int>>(incoming.images.begin(), incoming.images.end());
         return 0;

@@ -23,6 +23,8 @@
 
 namespace kwm {
 
+class FaceBoxes;
+
 // Face change kinds.
 enum {
     KWM_change_none_c = 50040,
@@ -85,14 +87,23 @@ private:
     Handle(Geom_Surface) Taper(const FaceOp &op);
     // A blend's or chamfer's two unders: the options', its label's or recognised.
     std::vector<int> Unders(const FaceOp &op);
+    // A chamfer's two supports found by its geometry; empty when not one pair.
+    std::vector<int> ChamferSupports(int index) const;
     int IndexOf(int faceTag) const;
     void NewCurves();
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
     void NewPoints();
     void Ranges();
-    void Check(const TopoDS_Shape &result);
-    void Clash(const TopoDS_Shape &result);
+    void Check();
+    // A re-trimmed neighbour with only the loops that can have begun to cross.
+    TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // The face's loops that the other face lacks, on the face's surface.
+    static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
+    // The faces the check looks at: the touched ones and those the changed
+    // faces' boxes reach (as the body held them).
+    TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
+    void Clash(const TopTools_IndexedMapOfShape &near);
 
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
@@ -117,6 +128,8 @@ private:
     std::vector<FaceState> m_state;      // by face index
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
+    std::vector<int> m_touched; // faces whose shape the change made anew
+    double m_volume = 0;        // of the candidate
     std::vector<TopoDS_Shape> m_newFaces; // by old face index
     Handle(BRepTools_History) m_history;
 };

@@ -1,0 +1,50 @@
+// The boxes of a body's faces in a tree, and the body's volume, kept with the
+// body's shape from one face change to the next: a change recomputes only the
+// faces it touched, and asks which faces a box can reach without looking at
+// every face.
+#pragma once
+
+#include <Bnd_Box.hxx>
+#include <NCollection_DataMap.hxx>
+#include <NCollection_UBTree.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <utility>
+#include <vector>
+
+namespace kwm {
+
+class FaceBoxes {
+public:
+    // The boxes of the body's shape: the kept ones when the shape is the one
+    // they were kept for, else made afresh.
+    static FaceBoxes &Of(int body, const TopoDS_Shape &shape);
+    // Forgets every body's boxes.
+    static void Clear();
+    static Bnd_Box BoxOf(const TopoDS_Shape &face);
+
+    // The faces of the kept shape whose boxes meet the box.
+    std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;
+    // The kept shape's volume (computed once).
+    double Volume();
+    // The shape became result: each touched face (old, new) takes its new box;
+    // the volume is the one the change measured.
+    void Moved(const TopoDS_Shape &result, const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &touched,
+               double volume);
+
+private:
+    void Build(const TopoDS_Shape &shape);
+    void Refill();
+
+    TopoDS_Shape m_shape;
+    std::vector<TopoDS_Shape> m_faces; // by slot
+    std::vector<Bnd_Box> m_boxes;      // by slot, as they are now
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> m_slot;
+    NCollection_UBTree<int, Bnd_Box> m_tree; // the boxes as they were when it was filled
+    std::vector<int> m_moved;                // slots whose box changed since
+    double m_volume = 0;
+    bool m_hasVolume = false;
+};
+
+} // namespace kwm

@@ -1,0 +1,251 @@
+// The checks of a face change's candidate before anything is committed: the
+// clash check and the body check, both on what the change touched only.
+#include "FaceChangeBody.h"
+
+#include "BodyOp.h"
+#include "Clusters.h"
+#include "FaceBoxes.h"
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <BRepCheck_Analyzer.hxx>
+#include <Geom_Plane.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <map>
+#include <set>
+
+namespace kwm {
+
+using namespace facechange;
+
+TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
+{
+    TopTools_IndexedMapOfShape near;
+    for (int i : m_touched)
+        near.Add(m_faces(i));
+    for (int i : m_touched) {
+        if (!m_state[i].changed)
+            continue;
+        Bnd_Box box = FaceBoxes::BoxOf(m_newFaces[i]);
+        box.Enlarge(10 * m_tol);
+        for (const TopoDS_Shape &f : boxes.Reaching(box))
+            near.Add(f);
+    }
+    return near;
+}
+
+void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
+{
+    if (!m_hasOptions || m_options.clash_check == KWM_clash_check_off_c ||
+        m_options.profile_token == KWM_profile_self_intersect_c)
+        return;
+    // The changed faces against the faces their boxes reach (and every face the
+    // change re-trimmed), as they are after the change. A plane crossed inside
+    // one of its loops is crossed within the box of the faces round that loop,
+    // so of a reached plane only the loops beside reached faces are needed.
+    BRep_Builder builder;
+    TopoDS_Compound result;
+    builder.MakeCompound(result);
+    for (int k = 1; k <= near.Extent(); ++k) {
+        int i = m_faces.FindIndex(near(k));
+        bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[i])).IsNull();
+        builder.Add(result, m_state[i].changed || !plane ? m_newFaces[i] : Retrimmed(i, near));
+    }
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(result, TopAbs_FACE, faces);
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+    auto facesOf = [&](const TopoDS_Shape &s) {
+        std::vector<TopoDS_Shape> out;
+        if (s.ShapeType() == TopAbs_FACE)
+            out.push_back(s);
+        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
+            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
+                out.push_back(f);
+        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
+            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
+                out.push_back(f);
+        return out;
+    };
+    // Old face index of each result face.
+    std::map<int, int> oldIndex;
+    for (int i = 1; i < int(m_newFaces.size()); ++i)
+        if (faces.Contains(m_newFaces[i]))
+            oldIndex[faces.FindIndex(m_newFaces[i])] = i;
+    auto neighbours = [&](int a, int b) {
+        for (TopExp_Explorer x(m_faces(a), TopAbs_VERTEX); x.More(); x.Next())
+            for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(x.Current()))
+                if (m_faces.FindIndex(f) == b)
+                    return true;
+        return false;
+    };
+    std::set<std::pair<int, int>> pairs; // (changed, other)
+    bool neighbourClash = false;
+    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
+        for (const TopoDS_Shape &fa : facesOf(s1))
+            for (const TopoDS_Shape &fb : facesOf(s2)) {
+                auto ia = oldIndex.find(faces.FindIndex(fa));
+                auto ib = oldIndex.find(faces.FindIndex(fb));
+                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
+                    continue;
+                int a = ia->second, b = ib->second;
+                if (!m_state[a].changed)
+                    std::swap(a, b);
+                if (!m_state[a].changed)
+                    continue;
+                bool near = neighbours(a, b);
+                // Neighbours touch along their common edges; only faces that
+                // meet both as faces cross elsewhere.
+                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                    continue;
+                neighbourClash = neighbourClash || near;
+                pairs.insert({a, b});
+            }
+    }
+    if (pairs.empty())
+        return;
+    // One callback per connected cluster of clashing faces.
+    Clusters joined;
+    for (const auto &[a, b] : pairs)
+        joined.Join(a, b);
+    std::map<int, std::pair<std::vector<int>, std::vector<int>>> clusters;
+    std::vector<int> culprits;
+    for (const auto &[r, members] : joined.Groups())
+        for (int x : members) {
+            auto &cl = clusters[r];
+            int t = Tag(m_faces(x));
+            (m_state[x].changed ? cl.first : cl.second).push_back(t);
+            culprits.push_back(t);
+        }
+    if (m_options.clash_callback)
+        for (auto &[r, cl] : clusters) {
+            (void)r;
+            int answer = KWM_clash_answer_default_c;
+            m_options.clash_callback(neighbourClash ? KWM_clash_neighbour_c : KWM_clash_distant_c, int(cl.first.size()),
+                                     cl.first.data(), int(cl.second.size()), cl.second.data(), 0, nullptr,
+                                     m_options.clash_data, &answer);
+        }
+    // No clash is repaired, whatever the answer.
+    FailReported(KWM_ERROR_clash, culprits, Changed());
+}
+
+TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &near) const
+{
+    // A neighbour keeps its surface and most of its loops: only the loops the
+    // change re-trimmed, the outer one and those running beside faces that the
+    // changed faces' boxes reach can have begun to cross (a loop that crosses a
+    // changed one comes within the changed face's box, and so does the face
+    // across it).
+    const TopoDS_Face &now = TopoDS::Face(m_newFaces[i]);
+    TopTools_IndexedMapOfShape was;
+    TopExp::MapShapes(m_faces(i), TopAbs_WIRE, was);
+    TopoDS_Wire outer = BRepTools::OuterWire(now);
+    std::vector<TopoDS_Shape> take;
+    int left = 0;
+    for (TopoDS_Iterator it(now); it.More(); it.Next()) {
+        bool keep = !was.Contains(it.Value()) || it.Value().IsSame(outer);
+        for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More() && !keep; x.Next())
+            if (const TopTools_ListOfShape *faces = m_edgeFaces.Seek(x.Current()))
+                for (const TopoDS_Shape &f : *faces)
+                    keep = keep || (!f.IsSame(m_faces(i)) && near.Contains(f));
+        if (keep)
+            take.push_back(it.Value());
+        else
+            ++left;
+    }
+    if (left == 0)
+        return now;
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    BRep_Builder builder;
+    TopoDS_Face part;
+    builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(now));
+    for (const TopoDS_Shape &w : take)
+        builder.Add(part, w);
+    part.Orientation(now.Orientation());
+    return part;
+}
+
+TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &other)
+{
+    TopTools_IndexedMapOfShape theirs;
+    TopExp::MapShapes(other, TopAbs_WIRE, theirs);
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
+    BRep_Builder builder;
+    TopoDS_Face part;
+    builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(face));
+    for (TopoDS_Iterator it(face); it.More(); it.Next())
+        if (!theirs.Contains(it.Value()))
+            builder.Add(part, it.Value());
+    return part;
+}
+
+void FaceChangeBody::Check()
+{
+    FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
+    TopTools_IndexedMapOfShape near = Near(boxes);
+    Clash(near);
+    // The topology stays, so only what the change touched can have gone wrong:
+    // the re-trimmed faces with their loops, edges and vertices.
+    BRep_Builder builder;
+    TopoDS_Compound touched;
+    builder.MakeCompound(touched);
+    for (int i : m_touched)
+        builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i, near));
+    if (!BRepCheck_Analyzer(touched).IsValid())
+        FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+   
+   
+    // Each changed face keeps a positive area and its outward sense: its loops
+    // still run round its normal the way they did, so the area they bound has
+    // the sign it had (a face turned inside out bounds a negative one).
+    for (int i : m_touched) {
+        if (!m_state[i].changed)
+            continue;
+        TopoDS_Shape now = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        GProp_GProps was, is;
+        BRepGProp::SurfaceProperties(m_oriented[i], was);
+        BRepGProp::SurfaceProperties(now, is);
+        double floor = 100 * m_tol * m_tol;
+        if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
+            FailAt(KWM_ERROR_topology, {m_oriented[i]});
+    }
+    bool solid = false;
+    for (TopExp_Explorer x(m_shape, TopAbs_SOLID); x.More() && !solid; x.Next())
+        solid = true;
+    // The volume moves by what the touched faces bound differently; a face's
+    // share is a sum over its loops, so a neighbour's moves by its re-trimmed
+    // loops alone.
+    m_volume = boxes.Volume();
+    for (int i : m_touched) {
+        TopoDS_Shape was = m_oriented[i], is = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        if (!m_state[i].changed) {
+            was = Loops(TopoDS::Face(m_faces(i)), TopoDS::Face(m_newFaces[i])).Oriented(m_oriented[i].Orientation());
+            is = Loops(TopoDS::Face(m_newFaces[i]), TopoDS::Face(m_faces(i))).Oriented(m_oriented[i].Orientation());
+        }
+        GProp_GProps a, b;
+        BRepGProp::VolumeProperties(was, a);
+        BRepGProp::VolumeProperties(is, b);
+        m_volume += b.Mass() - a.Mass();
+    }
+   
+    if (solid && m_volume <= 0)
+        FailReported(KWM_ERROR_topology, Changed(), Changed());
+}
+
+} // namespace kwm

@@ -1,0 +1,424 @@
+#include "FaceChangeTools.h"
+
+#include "FaceChangeGeometry.h"
+#include "FaceChangeModification.h"
+#include "Toolkit.h"
+
+#include <lithocore/lx_state_occt.h>
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <ShapeFix_Edge.hxx>
+#include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <Geom_Conic.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <IntAna_QuadQuadGeo.hxx>
+#include <gp_Pln.hxx>
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <set>
+
+namespace kwm::facechange {
+
+
+Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f) { return FaceChangeModification::OldSurface(f); }
+
+Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
+{
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+        c = t->BasisCurve();
+    return c;
+}
+
+// The nearest point of the surface and its parameters; false when none.
+bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
+{
+    GeomAPI_ProjectPointOnSurf proj(p, s);
+    if (!proj.IsDone() || proj.NbPoints() == 0)
+        return false;
+    q = proj.NearestPoint();
+    double uu, vv;
+    proj.LowerDistanceParameters(uu, vv);
+    if (u)
+        *u = uu;
+    if (v)
+        *v = vv;
+    return true;
+}
+
+double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p)
+{
+    gp_Pnt q;
+    return Project(s, p, q) ? p.Distance(q) : 1e100;
+}
+
+bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d)
+{
+    GeomAPI_ProjectPointOnCurve proj(p, c);
+    if (proj.NbPoints() == 0)
+        return false;
+    t = proj.LowerDistanceParameter();
+    d = proj.LowerDistance();
+    return true;
+}
+
+// The surface normal at the point nearest p (the surface's own sense).
+bool NormalAt(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Dir &n)
+{
+    gp_Pnt q;
+    double u = 0, v = 0;
+    if (!Project(s, p, q, &u, &v))
+        return false;
+    GeomLProp_SLProps props(s, u, v, 1, 1e-9);
+    if (!props.IsNormalDefined())
+        return false;
+    n = props.Normal();
+    return true;
+}
+
+// A point of the face's surface in the middle of its parameter box.
+gp_Pnt FacePoint(const TopoDS_Face &f)
+{
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    return SurfaceOfFace(f)->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+}
+
+gp_Pnt EdgeMid(const TopoDS_Edge &e, gp_Vec *tangent)
+{
+    double f, l;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+    gp_Pnt p;
+    gp_Vec t;
+    c->D1(0.5 * (f + l), p, t);
+    if (tangent)
+        *tangent = e.Orientation() == TopAbs_REVERSED ? -t : t;
+    return p;
+}
+
+bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol)
+{
+    for (int i = 0; i <= 4; ++i)
+        if (Distance(s, c->Value(first + (last - first) * i / 4.0)) > tol)
+            return false;
+    return true;
+}
+
+// The axis and radius of a surface of revolution with one radius (cylinder,
+// sphere, torus tube); false for others.
+bool IsRadial(const Handle(Geom_Surface) &s) { return !Handle(Geom_CylindricalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_SphericalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_ToroidalSurface)::DownCast(s).IsNull() ||
+                                                       !Handle(Geom_ConicalSurface)::DownCast(s).IsNull(); }
+
+// The surface with its radial size changed by delta along its own normal
+// (planes move, cylinders, spheres and tori change radius, cones shift).
+Handle(Geom_Surface) Grown(const Handle(Geom_Surface) &s, double delta, double tol)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+        gp_Pln pl = p->Pln();
+        gp_Vec n(pl.Axis().Direction());
+        if (!pl.Position().Direct())
+            n = -n; // the normal of a left-handed frame
+        return new Geom_Plane(pl.Translated(n * delta));
+    }
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+        double r = c->Radius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_CylindricalSurface(c->Position(), r);
+    }
+    if (auto c = Handle(Geom_SphericalSurface)::DownCast(s)) {
+        double r = c->Radius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_SphericalSurface(c->Position(), r);
+    }
+    if (auto c = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+        double r = c->MinorRadius() + (c->Position().Direct() ? delta : -delta);
+        Require(r > tol && r < c->MajorRadius(), KWM_ERROR_non_positive);
+        return new Geom_ToroidalSurface(c->Position(), c->MajorRadius(), r);
+    }
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s)) {
+        double d = c->Position().Direct() ? delta : -delta;
+        double r = c->RefRadius() + d / std::cos(c->SemiAngle());
+        Require(r > tol, KWM_ERROR_non_positive);
+        return new Geom_ConicalSurface(c->Position(), c->SemiAngle(), r);
+    }
+    Fail(KWM_ERROR_unsupported);
+}
+
+// A periodic surface turned about its axis so that its seam runs through the
+// point's side: the seam edge then moves as little as the change allows.
+Handle(Geom_Surface) Reframed(const Handle(Geom_Surface) &s, const gp_Pnt &seam)
+{
+    auto turn = [&](const gp_Ax3 &a) {
+        gp_Vec r(a.Location(), seam);
+        gp_Vec z(a.Direction());
+        gp_Vec x = r - z * r.Dot(z);
+        gp_Ax3 out = a;
+        if (x.Magnitude() > 1e-9)
+            out.SetXDirection(gp_Dir(x));
+        return out;
+    };
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s))
+        return new Geom_CylindricalSurface(turn(c->Position()), c->Radius());
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s))
+        return new Geom_ConicalSurface(turn(c->Position()), c->SemiAngle(), c->RefRadius());
+    if (auto c = Handle(Geom_SphericalSurface)::DownCast(s))
+        return new Geom_SphericalSurface(turn(c->Position()), c->Radius());
+    if (auto c = Handle(Geom_ToroidalSurface)::DownCast(s))
+        return new Geom_ToroidalSurface(turn(c->Position()), c->MajorRadius(), c->MinorRadius());
+    return s;
+}
+
+// The same plane, cylinder or sphere, in the same sense.
+bool SameSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(a))
+        if (auto q = Handle(Geom_Plane)::DownCast(b)) {
+            gp_Vec np(p->Pln().Axis().Direction()), nq(q->Pln().Axis().Direction());
+            if (!p->Pln().Position().Direct())
+                np = -np;
+            if (!q->Pln().Position().Direct())
+                nq = -nq;
+            return np.Dot(nq) > 1 - 1e-12 && q->Pln().Distance(p->Pln().Location()) < tol;
+        }
+    if (auto p = Handle(Geom_CylindricalSurface)::DownCast(a))
+        if (auto q = Handle(Geom_CylindricalSurface)::DownCast(b))
+            return FaceChangeGeometry::Coaxial(p->Axis(), q->Axis(), tol) && std::abs(p->Radius() - q->Radius()) < tol &&
+                   p->Position().Direct() == q->Position().Direct();
+    if (auto p = Handle(Geom_SphericalSurface)::DownCast(a))
+        if (auto q = Handle(Geom_SphericalSurface)::DownCast(b))
+            return p->Location().Distance(q->Location()) < tol && std::abs(p->Radius() - q->Radius()) < tol &&
+                   p->Position().Direct() == q->Position().Direct();
+    return false;
+}
+
+// The same surface with its normal the other way.
+Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s)
+{
+    if (auto p = Handle(Geom_Plane)::DownCast(s)) {
+        gp_Ax3 a = p->Position();
+        return new Geom_Plane(gp_Ax3(a.Location(), a.Direct() ? -a.Direction() : a.Direction(), a.XDirection()));
+    }
+    return s->UReversed();
+}
+
+// The curves where two surfaces meet. Pieces the intersector answers one after
+// another are joined, and a joined curve that closes becomes periodic, so that
+// a ring edge gets one curve round its whole loop.
+std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    std::vector<Handle(Geom_Curve)> raw;
+    try {
+        GeomAPI_IntSS inter(a, b, tol);
+        if (inter.IsDone())
+            for (int i = 1; i <= inter.NbLines(); ++i)
+                raw.push_back(Basis(inter.Line(i)));
+    } catch (const Standard_Failure &) {
+    }
+    std::vector<Handle(Geom_Curve)> out;
+    std::vector<Handle(Geom_BSplineCurve)> pieces;
+    for (const Handle(Geom_Curve) &c : raw) {
+        if (c->IsKind(STANDARD_TYPE(Geom_Conic)) || c->IsKind(STANDARD_TYPE(Geom_Line)))
+            out.push_back(c);
+        else if (auto bs = Handle(Geom_BSplineCurve)::DownCast(c))
+            pieces.push_back(bs);
+        else {
+            try {
+                pieces.push_back(GeomConvert::CurveToBSplineCurve(c));
+            } catch (const Standard_Failure &) {
+            }
+        }
+    }
+    double join = std::max(10 * tol, 1e-6);
+    std::vector<bool> used(pieces.size(), false);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (used[i])
+            continue;
+        used[i] = true;
+        GeomConvert_CompCurveToBSplineCurve chain(pieces[i]);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t j = 0; j < pieces.size(); ++j)
+                if (!used[j] && chain.Add(pieces[j], join, Standard_True)) {
+                    used[j] = true;
+                    grew = true;
+                }
+        }
+        Handle(Geom_BSplineCurve) c = chain.BSplineCurve();
+        if (!c->IsPeriodic() && c->StartPoint().Distance(c->EndPoint()) < join) {
+            try {
+                Handle(Geom_BSplineCurve) p = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+                p->SetPeriodic();
+                c = p;
+            } catch (const Standard_Failure &) {
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto to = Handle(Geom_ToroidalSurface)::DownCast(a);
+    if (to.IsNull())
+        return nullptr;
+    gp_Ax1 axis = to->Axis();
+    gp_Ax2 frame(to->Location(), axis.Direction(), to->Position().XDirection());
+    if (auto pl = Handle(Geom_Plane)::DownCast(b)) {
+        // The plane normal to the axis at the minor radius: the circle above the tube's centre.
+        gp_Pln p = pl->Pln();
+        if (!p.Axis().IsParallel(axis, kParallel) || std::abs(p.Distance(to->Location()) - to->MinorRadius()) > tol)
+            return nullptr;
+        gp_Vec n(p.Axis().Direction());
+        double h = gp_Vec(to->Location(), p.Location()).Dot(n);
+        frame.SetLocation(to->Location().Translated(n * h));
+        return new Geom_Circle(frame, to->MajorRadius());
+    }
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
+        // A coaxial cylinder at the major radius plus or minus the minor one.
+        if (!FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol) ||
+            std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+            return nullptr;
+        return new Geom_Circle(frame, cy->Radius());
+    }
+    return nullptr;
+}
+
+// The line where two parallel cylinders touch, outside or inside each other.
+Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto p = Handle(Geom_CylindricalSurface)::DownCast(a);
+    auto q = Handle(Geom_CylindricalSurface)::DownCast(b);
+    if (p.IsNull() || q.IsNull() || !p->Axis().IsParallel(q->Axis(), kParallel))
+        return nullptr;
+    gp_Lin lp(p->Axis());
+    gp_Pnt cp = p->Location();
+    gp_Pnt cq = ElCLib::Value(ElCLib::Parameter(gp_Lin(q->Axis()), cp), gp_Lin(q->Axis()));
+    double d = cp.Distance(cq);
+    if (d < tol)
+        return nullptr;
+    gp_Vec towards = gp_Vec(cp, cq) / d;
+    gp_Pnt at;
+    if (std::abs(d - (p->Radius() + q->Radius())) < tol)
+        at = cp.Translated(towards * p->Radius());
+    else if (std::abs(d - std::abs(p->Radius() - q->Radius())) < tol)
+        at = p->Radius() > q->Radius() ? cp.Translated(towards * p->Radius()) : cp.Translated(-towards * p->Radius());
+    else
+        return nullptr;
+    return new Geom_Line(at, lp.Direction());
+}
+
+Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    auto sp = Handle(Geom_SphericalSurface)::DownCast(a);
+    if (sp.IsNull())
+        return nullptr;
+    gp_Pnt centre = sp->Location();
+    double R = sp->Radius();
+    gp_Ax1 axis;
+    double z = 0, rho = 0; // where the contact circle lies: along the axis from its foot, and its radius
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
+        axis = cy->Axis();
+        if (gp_Lin(axis).Distance(centre) > tol || std::abs(cy->Radius() - R) > tol)
+            return nullptr;
+        rho = cy->Radius();
+    } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(b)) {
+        // In a half-plane through the axis the cone is the line rho = r0 + z tan(a)
+        // and the sphere a circle about its centre: they touch at the foot of the centre.
+        axis = co->Axis();
+        if (gp_Lin(axis).Distance(centre) > tol)
+            return nullptr;
+        double a = co->SemiAngle(), r0 = co->RefRadius();
+        double zc = gp_Vec(co->Location(), centre).Dot(gp_Vec(axis.Direction()));
+        if (std::abs(std::abs(zc * std::sin(a) - r0 * std::cos(a)) - R) > tol)
+            return nullptr;
+        double s = zc * std::cos(a) - r0 * std::sin(a);
+        z = s * std::cos(a) - zc;
+        rho = r0 + s * std::sin(a);
+        if (rho <= tol)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(gp_Lin(axis), centre), gp_Lin(axis));
+    gp_Ax2 frame(foot.Translated(gp_Vec(axis.Direction()) * z), axis.Direction());
+    return new Geom_Circle(frame, rho);
+}
+
+Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
+{
+    if (Handle(Geom_Curve) c = CylinderContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = SphereContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = SphereContact(b, a, tol))
+        return c;
+    if (Handle(Geom_Curve) c = TorusContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = TorusContact(b, a, tol))
+        return c;
+    auto pl = Handle(Geom_Plane)::DownCast(a);
+    auto cy = Handle(Geom_CylindricalSurface)::DownCast(b);
+    if (pl.IsNull() || cy.IsNull()) {
+        pl = Handle(Geom_Plane)::DownCast(b);
+        cy = Handle(Geom_CylindricalSurface)::DownCast(a);
+    }
+    if (pl.IsNull() || cy.IsNull())
+        return nullptr;
+    gp_Pln p = pl->Pln();
+    gp_Ax1 axis = cy->Axis();
+    if (std::abs(gp_Vec(axis.Direction()).Dot(gp_Vec(p.Axis().Direction()))) > kAngle)
+        return nullptr;
+    gp_Vec n(p.Axis().Direction());
+    double d = gp_Vec(p.Location(), axis.Location()).Dot(n);
+    if (std::abs(std::abs(d) - cy->Radius()) > tol)
+        return nullptr;
+    return new Geom_Line(axis.Location().Translated(-n * d), axis.Direction());
+}
+
+double Carried(double base, const TopoDS_Shape &s)
+{
+    if (s.ShapeType() == TopAbs_EDGE)
+        return std::max(base, BRep_Tool::Tolerance(TopoDS::Edge(s)));
+    if (s.ShapeType() == TopAbs_VERTEX)
+        return std::max(base, BRep_Tool::Tolerance(TopoDS::Vertex(s)));
+    return base;
+}
+
+} // namespace kwm::facechange

@@ -1,0 +1,86 @@
+// What the face change computes on Open CASCADE geometry and its faces and
+// edges: projections, normals, grown and reframed surfaces, intersection
+// curves and the lines and circles where tangent surfaces touch.
+#pragma once
+
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+#include <vector>
+
+namespace kwm::facechange {
+
+// Directions compared by angle: the angle of nearly equal directions is only good to ~1e-8.
+inline constexpr double kAngle = 1e-9;
+inline constexpr double kParallel = 1e-7;
+
+Handle(Geom_Surface) SurfaceOfFace(const TopoDS_Face &f);
+
+Handle(Geom_Curve) Basis(Handle(Geom_Curve) c);
+
+// The nearest point of the surface and its parameters; false when none.
+bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u = nullptr, double *v = nullptr);
+
+double Distance(const Handle(Geom_Surface) &s, const gp_Pnt &p);
+
+bool ProjectOnCurve(const Handle(Geom_Curve) &c, const gp_Pnt &p, double &t, double &d);
+
+// The surface normal at the point nearest p (the surface's own sense).
+bool NormalAt(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Dir &n);
+
+// A point of the face's surface in the middle of its parameter box.
+gp_Pnt FacePoint(const TopoDS_Face &f);
+
+gp_Pnt EdgeMid(const TopoDS_Edge &e, gp_Vec *tangent = nullptr);
+
+bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle(Geom_Surface) &s, double tol);
+
+// The axis and radius of a surface of revolution with one radius (cylinder,
+// sphere, torus tube); false for others.
+bool IsRadial(const Handle(Geom_Surface) &s);
+
+// The surface with its radial size changed by delta along its own normal
+// (planes move, cylinders, spheres and tori change radius, cones shift).
+Handle(Geom_Surface) Grown(const Handle(Geom_Surface) &s, double delta, double tol);
+
+// A periodic surface turned about its axis so that its seam runs through the
+// point's side: the seam edge then moves as little as the change allows.
+Handle(Geom_Surface) Reframed(const Handle(Geom_Surface) &s, const gp_Pnt &seam);
+
+// The same plane, cylinder or sphere, in the same sense.
+bool SameSurface(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The same surface with its normal the other way.
+Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s);
+
+// The curves where two surfaces meet. Pieces the intersector answers one after
+// another are joined, and a joined curve that closes becomes periodic, so that
+// a ring edge gets one curve round its whole loop.
+std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The circle where a torus touches a plane normal to its axis or a coaxial
+// cylinder; null when they do not touch.
+Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The line where two parallel cylinders touch, outside or inside each other.
+Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The circle where a sphere touches a cylinder or a cone whose axis runs
+// through its centre; null when they do not touch.
+Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The line or circle where two tangent surfaces touch (parallel cylinders, a
+// sphere with a cylinder or cone about one axis, a torus with a plane or a
+// coaxial cylinder, a plane and a cylinder); null for others.
+Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// The tolerance an edge or vertex carries from the file it came from: a check
+// never asks it to lie closer than that.
+double Carried(double base, const TopoDS_Shape &s);
+
+} // namespace kwm::facechange

@@ -1,0 +1,280 @@
+// How the face change grows with the body: one face changed on plates of about
+// 100, 1,000 and 10,000 faces (grids of through holes; grids of bosses with
+// rounded bases), median of 20 calls after a warm-up, with and without the
+// clash check; beside it, on the same body, Open CASCADE's own defeaturing of
+// the changed hole or boss (BRepAlgoAPI_Defeaturing with its history) as the
+// baseline.
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing_occt.h>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+TopTools_ListOfShape One(const TopoDS_Shape &s)
+{
+    TopTools_ListOfShape l;
+    l.Append(s);
+    return l;
+}
+
+// A plate n * 20 square and 10 thick with an n x n grid of through holes of radius 5.
+TopoDS_Shape HoledPlate(int n)
+{
+    TopoDS_Shape plate = BRepPrimAPI_MakeBox(20.0 * n, 20.0 * n, 10).Shape();
+    TopTools_ListOfShape tools;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, -1), gp::DZ()), 5, 12).Shape());
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(One(plate));
+    cut.SetTools(tools);
+    cut.SetRunParallel(true);
+    cut.Build();
+    return cut.Shape();
+}
+
+// A plate with an n x n grid of bosses of radius 5 and height 5, their bases rounded r 1.
+TopoDS_Shape BossedPlate(int n)
+{
+    TopoDS_Shape plate = BRepPrimAPI_MakeBox(20.0 * n, 20.0 * n, 10).Shape();
+    TopTools_ListOfShape tools;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, 5), gp::DZ()), 5, 10).Shape());
+    BRepAlgoAPI_Fuse fuse;
+    fuse.SetArguments(One(plate));
+    fuse.SetTools(tools);
+    fuse.SetRunParallel(true);
+    fuse.Build();
+    TopoDS_Shape s = fuse.Shape();
+    BRepFilletAPI_MakeFillet fillet(s);
+    for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next()) {
+        BRepAdaptor_Curve c(TopoDS::Edge(x.Current()));
+        if (c.GetType() == GeomAbs_Circle && std::abs(c.Value(c.FirstParameter()).Z() - 10) < 1e-9)
+            fillet.Add(1, TopoDS::Edge(x.Current()));
+    }
+    return fillet.Shape();
+}
+
+int Import(const TopoDS_Shape &s)
+{
+    int body = 0;
+    return LXT_body_from_shape(s, 0, &body) == 0 ? body : 0;
+}
+
+std::vector<int> Faces(int body)
+{
+    int n = 0;
+    int *f = nullptr;
+    LX_BODY_ask_faces(body, &n, &f);
+    std::vector<int> out(f, f + n);
+    LX_MEMORY_free(f);
+    return out;
+}
+
+// The cylindrical face whose axis passes nearest (x, y); with its tag.
+int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
+{
+    int best = 0;
+    double bestD = 1e100;
+    for (int f : Faces(body)) {
+        TopoDS_Shape s;
+        LXT_mirror_subshape(body, f, &s);
+        BRepAdaptor_Surface a(TopoDS::Face(s));
+        if (a.GetType() != GeomAbs_Cylinder)
+            continue;
+        gp_Pnt c = a.Cylinder().Location();
+        double d = std::hypot(c.X() - x, c.Y() - y);
+        if (d < bestD) {
+            bestD = d;
+            best = f;
+            *shape = s;
+        }
+    }
+    return best;
+}
+
+KWM_FACE_change_o_s Options(bool clash)
+{
+    KWM_FACE_change_o_s o{};
+    o.format = 8;
+    o.version = KWM_VERSION;
+    o.clash_check = clash ? 50081 : 50080;
+    o.grow_token = 50440;
+    o.repair_token = 50770;
+    o.profile_token = 51140;
+    o.word_1 = 50100;
+    return o;
+}
+
+// Calls timed after the warm-up; fewer for the largest bodies when asked.
+int g_runs = 20;
+
+// Median of the timed calls after one warm-up; call i gets the sign (-1)^i.
+double Time(const std::function<int(double sign)> &call)
+{
+    if (call(1) != 0 || call(-1) != 0)
+        return -1;
+    std::vector<double> t;
+    for (int i = 0; i < g_runs; ++i) {
+        auto a = Clock::now();
+        int code = call(i % 2 ? -1 : 1);
+        t.push_back(Ms(a, Clock::now()));
+        if (code != 0) {
+            std::printf("  face change failed: %d\n", code);
+            return -1;
+        }
+    }
+    return Median(t);
+}
+
+int OffsetFace(int face, double d, bool clash)
+{
+    KWM_FACE_change_s c{};
+    c.kind = 50041;
+    c.data.offset.distance = d;
+    int index = 0;
+    KWM_FACE_change_o_s o = Options(clash);
+    KWM_ENTITY_track_r_s track{};
+    int code = KWM_FACE_change(1, &face, &index, 1, &c, 1e-6, &o, &track);
+    KWM_ENTITY_track_r_f(&track);
+    return code;
+}
+
+int MoveFaces(const std::vector<int> &faces, double dx, bool clash)
+{
+    LX_VECTOR_t v{{dx, 0, 0}};
+    int t = 0;
+    LX_TRANSF_create_translation(&v, &t);
+    KWM_FACE_change_s c{};
+    c.kind = 50043;
+    c.data.transform.transform = t;
+    std::vector<int> index(faces.size(), 0);
+    KWM_FACE_change_o_s o = Options(clash);
+    KWM_ENTITY_track_r_s track{};
+    int code = KWM_FACE_change(int(faces.size()), faces.data(), index.data(), 1, &c, 1e-6, &o, &track);
+    KWM_ENTITY_track_r_f(&track);
+    LX_ENTITY_delete(1, &t);
+    return code;
+}
+
+// Median time of removing the faces with Open CASCADE's defeaturing, history kept.
+double Defeature(const TopoDS_Shape &shape, const std::vector<TopoDS_Shape> &faces)
+{
+    std::vector<double> t;
+    for (int i = 0; i < std::min(6, g_runs + 1); ++i) {
+        auto a = Clock::now();
+        BRepAlgoAPI_Defeaturing d;
+        d.SetShape(shape);
+        for (const TopoDS_Shape &f : faces)
+            d.AddFaceToRemove(f);
+        d.SetToFillHistory(true);
+        d.SetRunParallel(false);
+        d.Build();
+        auto b = Clock::now();
+        if (!d.IsDone())
+            return -1;
+        if (i > 0 || g_runs < 5)
+            t.push_back(Ms(a, b));
+    }
+    return Median(t);
+}
+
+void Row(const char *what, int body, const std::function<int(double, bool)> &change,
+         const std::vector<int> &feature, int bigRuns)
+{
+    size_t faces = Faces(body).size();
+    g_runs = faces > 5000 ? bigRuns : 20;
+    double with = Time([&](double s) { return change(s, true); });
+    double without = Time([&](double s) { return change(s, false); });
+    // The faces as the body's shape holds them now.
+    TopoDS_Shape shape;
+    LXT_mirror_of(body, &shape);
+    std::vector<TopoDS_Shape> now;
+    for (int f : feature) {
+        TopoDS_Shape s;
+        LXT_mirror_subshape(body, f, &s);
+        now.push_back(s);
+    }
+    double base = Defeature(shape, now);
+    std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
+                " (%.0fx, %.0fx; median of %d)\n",
+                what, faces, with, without, base, base / with, base / without, g_runs);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// With an argument, only bodies of up to that many holes or bosses a side; a
+// second gives the number of timed calls on bodies of over 5,000 faces.
+int main(int argc, char **argv)
+{
+    int limit = argc > 1 ? std::atoi(argv[1]) : 100;
+    int bigRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    if (LX_SESSION_start(nullptr) != 0)
+        return 1;
+    for (int n : {10, 31, 100}) {
+        if (n > limit)
+            break;
+        int body = Import(HoledPlate(n));
+        TopoDS_Shape hole;
+        int face = CylinderNear(body, 10 * n, 10 * n, &hole);
+        char what[64];
+        std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
+        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns);
+    }
+    for (int n : {6, 18, 58}) {
+        if (n > limit)
+            break;
+        int body = Import(BossedPlate(n));
+        // One boss: its side, top and rounded base.
+        TopoDS_Shape side;
+        CylinderNear(body, 10 * n, 10 * n, &side);
+        gp_Pnt c = BRepAdaptor_Surface(TopoDS::Face(side)).Cylinder().Location();
+        std::vector<int> boss;
+        for (int f : Faces(body)) {
+            TopoDS_Shape s;
+            LXT_mirror_subshape(body, f, &s);
+            BRepAdaptor_Surface fa(TopoDS::Face(s));
+            gp_Pnt p = fa.Value(0.5 * (fa.FirstUParameter() + fa.LastUParameter()),
+                                0.5 * (fa.FirstVParameter() + fa.LastVParameter()));
+            if (std::hypot(p.X() - c.X(), p.Y() - c.Y()) < 6.5 && p.Z() > 10 - 1e-9) {
+                boss.push_back(f);
+            }
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "bossed plate %dx%d, one boss +-0.5", n, n);
+        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss, bigRuns);
+    }
+    LX_SESSION_stop();
+    return 0;
+}
