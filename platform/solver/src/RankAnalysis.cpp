@@ -4,15 +4,59 @@
 
 namespace TESK150101 {
 
-namespace {
-constexpr double kRankThreshold = 1e-9;
-}
-
-RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse,
-                                         Deadline deadline)
+void RankAnalysis::dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd& F, const Groups& groups,
+                                Deadline deadline, Result& res)
 {
     const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (U0.cols() == 0) return;
+    // Conflict: the part of the residual no change of the unknowns can remove.
+    const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
+    const double worst = r0.lpNorm<Eigen::Infinity>();
+    if (worst > kConflictTolerance && expired()) {
+        res.searchExpired = true;
+        return;
+    }
+    if (worst > kConflictTolerance)
+        for (Eigen::Index i = 0; i < r0.size(); ++i)
+            res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
+    // A group is implied by the others when dropping it keeps the rank: each of its rows takes
+    // part in a dependency, so its block of the left null space has full row rank. Only rows
+    // that take part in some dependency can be.
+    const Eigen::VectorXd weight = U0.rowwise().squaredNorm();
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const auto [first, count] = groups[gi];
+        if (count == 0) continue;
+        if (worst > kConflictTolerance && expired()) {   // the rest stays unsearched
+            res.searchExpired = true;
+            break;
+        }
+        if (weight.segment(first, count).minCoeff() < 1e-12) continue;
+        const Eigen::MatrixXd block = U0.middleRows(first, count);
+        Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
+        Eigen::Index br = 0;
+        for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
+            if (bs.singularValues()(i) > 1e-6) ++br;
+        res.redundantGroup[gi] = br == count ? 1 : 0;
+    }
+}
+
+RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F,
+                                          const Groups& groups, Deadline deadline)
+{
+    Result res;
+    res.conflictRow.assign(size_t(S.rows()), 0);
+    res.redundantGroup.assign(groups.size(), 0);
+    auto space = std::make_shared<RowSpace>(S, kRankThreshold);
+    if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
+    res.rank = space->rank();
+    res.space = space;
+    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), F, groups, deadline, res);
+    return res;
+}
+
+RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups,
+                                         Deadline deadline)
+{
     Result res;
     const Eigen::Index m = A.rows(), n = A.cols();
     res.conflictRow.assign(size_t(m), 0);
@@ -29,67 +73,28 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
     res.rank = r;
     res.nullSpace = svd.matrixV().rightCols(n - r);
-    if (withPseudoInverse) {
-        Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
-        for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
-        res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
-    }
-
-    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);   // left null space
-    if (U0.cols() == 0) return res;
-    // Conflict: the part of the residual no change of the unknowns can remove.
-    const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
-    const double worst = r0.lpNorm<Eigen::Infinity>();
-    if (worst > kConflictTolerance && expired()) {
-        res.searchExpired = true;
-        return res;
-    }
-    if (worst > kConflictTolerance)
-        for (Eigen::Index i = 0; i < m; ++i)
-            res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
-    // A group is implied by the others when dropping it keeps the rank: each of its rows takes
-    // part in a dependency, so its block of the left null space has full row rank.
-    for (size_t gi = 0; gi < groups.size(); ++gi) {
-        const auto [first, count] = groups[gi];
-        if (count == 0) continue;
-        if (worst > kConflictTolerance && expired()) {   // the rest stays unsearched
-            res.searchExpired = true;
-            break;
-        }
-        const Eigen::MatrixXd block = U0.middleRows(first, count);
-        Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
-        Eigen::Index br = 0;
-        for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
-            if (bs.singularValues()(i) > 1e-6) ++br;
-        res.redundantGroup[gi] = br == count ? 1 : 0;
-    }
-    return res;
-}
-
-RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, Deadline deadline)
-{
-    Result res;
-    res.sparse = true;
-    res.conflictRow.assign(size_t(S.rows()), 0);
-    const double worst = F.size() ? F.lpNorm<Eigen::Infinity>() : 0.0;
-    if (worst > kConflictTolerance && std::chrono::steady_clock::now() >= deadline) res.searchExpired = true;
-    else if (worst > kConflictTolerance)
-        for (Eigen::Index i = 0; i < F.size(); ++i)
-            res.conflictRow[size_t(i)] = std::fabs(F(i)) > kConflictTolerance ? 1 : 0;
-    res.projector = std::make_shared<MinimumChangeSolver::SparseProjector>(S);
+    Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
+    for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
+    res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
+    dependencies(svd.matrixU().rightCols(m - r), F, groups, deadline, res);
     return res;
 }
 
 bool RankAnalysis::canMove(const Result& r, const Eigen::MatrixXd& G)
 {
     if (G.rows() == 0) return false;
-    if (!r.sparse) {
+    if (!r.space) {
         if (r.nullSpace.cols() == 0) return false;
         return (G * r.nullSpace).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
     // G's rows projected onto the null space of the hard rows.
-    const Eigen::MatrixXd P = r.projector->nullSpaceProjection(G.transpose());
-    return P.lpNorm<Eigen::Infinity>() > 1e-6;
+    return r.space->nullSpaceProjection(G.transpose()).lpNorm<Eigen::Infinity>() > kMotionTolerance;
+}
+
+Eigen::VectorXd RankAnalysis::response(const Result& r, Eigen::Index row, Eigen::Index rows)
+{
+    if (!r.space) return r.pseudoInverse.col(row);
+    return r.space->minimumNorm(Eigen::VectorXd::Unit(rows, row));
 }
 
 } // namespace TESK150101

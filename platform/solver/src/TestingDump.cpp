@@ -74,6 +74,11 @@ void TESK_testing::set_conflict_search_limit(TESK_KSV_dimension_system_manager& 
     if (seconds >= 0) manager.model_->conflictSearchSeconds = seconds;
 }
 
+void TESK_testing::set_dense_analysis(TESK_KSV_dimension_system_manager& manager, bool dense)
+{
+    manager.model_->denseAnalysis = dense;
+}
+
 std::string TESK_testing::refusals(const TESK_KSV_dimension_system_manager& manager)
 {
     std::string s;

@@ -17,6 +17,9 @@ public:
     static std::string refusals(const TESK_KSV_dimension_system_manager& manager);
     // The time an evaluation may spend before it stops identifying conflicting dimensions.
     static void set_conflict_search_limit(TESK_KSV_dimension_system_manager& manager, double seconds);
+    // Statuses and regions from the dense reference analysis (a full SVD of each component)
+    // instead of the sparse QR, to compare the two.
+    static void set_dense_analysis(TESK_KSV_dimension_system_manager& manager, bool dense);
 };
 
 } // namespace TESK150101

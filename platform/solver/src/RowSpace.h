@@ -1,0 +1,45 @@
+// The row space of a sparse row set from a rank-revealing sparse QR of its transpose
+// (S^T E = Q R): its rank, minimum-norm least-squares solutions, projections onto its null space
+// and the dependencies among its rows (the left null space). One factorisation serves the solve
+// and the rank analysis at every size.
+#pragma once
+
+#include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <Eigen/SPQRSupport>
+
+#include <memory>
+#include <vector>
+
+namespace TESK150101 {
+
+class RowSpace {
+public:
+    // A row whose part independent of the rows before it is below threshold times the largest
+    // row norm counts as dependent.
+    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold);
+
+    bool ok() const { return ok_; }
+    Eigen::Index rows() const { return m_; }
+    Eigen::Index cols() const { return n_; }
+    Eigen::Index rank() const { return rank_; }
+
+    // The smallest z that brings S z nearest rhs.
+    Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
+    // The columns less their part in the row space: what the rows leave free.
+    Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
+    // Orthonormal basis of the left null space (rows x (rows - rank)); made on first use.
+    const Eigen::MatrixXd& leftNullSpace() const;
+
+private:
+    Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
+    bool ok_ = false;
+    std::unique_ptr<Eigen::SPQR<Eigen::SparseMatrix<double>>> qr_;
+    Eigen::SparseMatrix<double> R11_;      // rank x rank, upper triangular
+    Eigen::SparseMatrix<double> R12_;      // rank x (rows - rank)
+    std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
+    mutable bool haveLeft_ = false;
+    mutable Eigen::MatrixXd left_;
+};
+
+} // namespace TESK150101
