@@ -1415,6 +1415,16 @@ bool Evaluation::solveComponent(Component& c)
     return true;
 }
 
+std::vector<std::vector<Eigen::Index>> Evaluation::columnSets(const Component& c) const
+{
+    std::vector<std::vector<Eigen::Index>> sets;
+    for (const int b : c.blocks) {
+        sets.emplace_back();
+        for (int k = 0; k < blocks_[size_t(b)].size; ++k) sets.back().push_back(localOf_[size_t(blocks_[size_t(b)].offset + k)]);
+    }
+    return sets;
+}
+
 void Evaluation::analyse(Component& c)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
@@ -1424,7 +1434,7 @@ void Evaluation::analyse(Component& c)
     std::vector<std::pair<int, int>> ranges;
     assemble(c, z, sys, true, &ranges);
     const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
-                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_);
+                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c));
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
 
@@ -1530,17 +1540,21 @@ void Evaluation::analyse(Component& c)
             const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& out) {
                 slotObservables<Dual>(s, var, out);
             });
-            Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(c.unknowns.size()));
+            // G on the block's own unknowns: observables depend on nothing else.
+            std::vector<Eigen::Index> cols;
+            for (int v : vars) cols.push_back(localOf_[size_t(v)]);
+            Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(vars.size()));
             for (const auto& t : obs.d) {
                 const int gidx = vars[size_t(t.col())];
-                G(t.row(), localOf_[size_t(gidx)]) = (obs.angular[size_t(t.row())] ? size_ : 1.0) * t.value() / weight_[size_t(gidx)];
+                G(t.row(), t.col()) = (obs.angular[size_t(t.row())] ? size_ : 1.0) * t.value() / weight_[size_t(gidx)];
             }
             const GNode* n = slots_[size_t(s)].node;
-            const bool free = RankAnalysis::canMove(ra, G);
+            const bool free = RankAnalysis::canMove(ra, cols, G);
             sol.status[n] = overDefined.count(n) ? TESK_g_status_over_defined
                           : free ? TESK_g_status_under_defined : TESK_g_status_well_defined;
             bool driven = false;
-            for (const auto& dx : drives) driven = driven || (G * dx).lpNorm<Eigen::Infinity>() > RankAnalysis::kMotionTolerance;
+            for (const auto& dx : drives)
+                driven = driven || (G * dx(cols)).lpNorm<Eigen::Infinity>() > RankAnalysis::kMotionTolerance;
             sol.excitation[n] = driven ? TESK_excitation_excited : free ? TESK_excitation_free : TESK_excitation_locked;
         }
     }
@@ -1552,9 +1566,13 @@ void Evaluation::analyse(Component& c)
         if (f.var < 0 || localOf_[size_t(f.var)] < 0 ||
             std::find(c.unknowns.begin(), c.unknowns.end(), f.var) == c.unknowns.end())
             continue;
-        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, Eigen::Index(c.unknowns.size()));
-        for (int k = 0; k < f.n; ++k) G(k, localOf_[size_t(f.var + k)]) = 1.0 / weight_[size_t(f.var + k)];
-        const bool free = RankAnalysis::canMove(ra, G);
+        std::vector<Eigen::Index> cols;
+        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, f.n);
+        for (int k = 0; k < f.n; ++k) {
+            cols.push_back(localOf_[size_t(f.var + k)]);
+            G(k, k) = 1.0 / weight_[size_t(f.var + k)];
+        }
+        const bool free = RankAnalysis::canMove(ra, cols, G);
         const bool over = std::any_of(conflictGroups.begin(), conflictGroups.end(), [&](int gi) {
             const auto& v = groups_[size_t(gi)].vars;
             return std::find(v.begin(), v.end(), f.var) != v.end();

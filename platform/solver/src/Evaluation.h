@@ -131,6 +131,7 @@ private:
     bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
                   std::vector<std::pair<int, int>>* ranges);
     void analyse(Component& c);
+    std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
 

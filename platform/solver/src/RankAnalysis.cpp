@@ -41,12 +41,14 @@ void RankAnalysis::dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd
 }
 
 RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F,
-                                          const Groups& groups, Deadline deadline)
+                                          const Groups& groups, Deadline deadline,
+                                          std::vector<std::vector<Eigen::Index>> columnSets)
 {
     Result res;
     res.conflictRow.assign(size_t(S.rows()), 0);
     res.redundantGroup.assign(groups.size(), 0);
     auto space = std::make_shared<RowSpace>(S, kRankThreshold);
+    space->askedOf(std::move(columnSets));
     if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
     res.rank = space->rank();
     res.space = space;
@@ -80,15 +82,17 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     return res;
 }
 
-bool RankAnalysis::canMove(const Result& r, const Eigen::MatrixXd& G)
+bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G)
 {
-    if (G.rows() == 0) return false;
+    if (G.rows() == 0 || cols.empty()) return false;
     if (!r.space) {
         if (r.nullSpace.cols() == 0) return false;
-        return (G * r.nullSpace).lpNorm<Eigen::Infinity>() > kMotionTolerance;
+        return (G * r.nullSpace(cols, Eigen::all)).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
-    // G's rows projected onto the null space of the hard rows.
-    return r.space->nullSpaceProjection(G.transpose()).lpNorm<Eigen::Infinity>() > kMotionTolerance;
+    // The rows' squared length in the null space, G P G^T with P the projector there: a length
+    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15).
+    const Eigen::MatrixXd free = G * r.space->freeProjection(cols) * G.transpose();
+    return free.diagonal().maxCoeff() > 1e-12;
 }
 
 Eigen::VectorXd RankAnalysis::response(const Result& r, Eigen::Index row, Eigen::Index rows)

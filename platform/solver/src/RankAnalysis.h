@@ -36,12 +36,14 @@ public:
     using Groups = std::vector<std::pair<int, int>>;   // first row and row count of each group, in row order
 
     // The search for conflicting rows and implied groups stops at the deadline.
+    // columnSets: the unknowns canMove will be asked of together (each geometry's block).
     static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, const Groups& groups,
-                         Deadline deadline);
+                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {});
     static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline);
 
-    // True when the rows G (in scaled unknowns) can still change without violating the hard rows.
-    static bool canMove(const Result& r, const Eigen::MatrixXd& G);
+    // True when the rows G on the unknowns cols (in scaled unknowns) can still change without
+    // violating the hard rows.
+    static bool canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G);
     // The least change of the unknowns that moves row `row`'s value by one, the others held.
     static Eigen::VectorXd response(const Result& r, Eigen::Index row, Eigen::Index rows);
 

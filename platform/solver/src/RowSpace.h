@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 #include <Eigen/SPQRSupport>
+#include <Eigen/SparseCholesky>
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,13 @@ public:
     Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
     // Orthonormal basis of the left null space (rows x (rows - rank)); made on first use.
     const Eigen::MatrixXd& leftNullSpace() const;
+    // The null-space projector restricted to a few unknowns, I - S_c^T (S S^T)^+ S_c: what the
+    // rows leave free of them. From the entries of (S_I S_I^T)^-1 (S_I the independent rows) on
+    // its sparse Cholesky factor's pattern, made once at the cost of that factorisation, so
+    // asking it of every geometry stays linear.
+    // Asked of column sets (a geometry's block) given here first, it needs no entry off the pattern.
+    Eigen::MatrixXd freeProjection(const std::vector<Eigen::Index>& cols) const;
+    void askedOf(std::vector<std::vector<Eigen::Index>> sets) { sets_ = std::move(sets); }
 
 private:
     Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
@@ -40,6 +48,16 @@ private:
     std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
     mutable bool haveLeft_ = false;
     mutable Eigen::MatrixXd left_;
+
+    void selectInverse() const;
+    bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
+    Eigen::SparseMatrix<double> S_;         // the rows, for the unknowns' columns
+    std::vector<Eigen::Index> position_;    // row of S -> position in the factorisation
+    std::vector<std::vector<Eigen::Index>> sets_;
+    mutable bool haveInverse_ = false, inverseComplete_ = false;
+    mutable Eigen::SparseMatrix<double, Eigen::RowMajor> Rrows_;   // L^T of M = S_I S_I^T, by rows
+    mutable std::vector<Eigen::Index> perm_;   // position -> the factor's order
+    mutable std::vector<double> inverse_;      // M^-1 on Rrows_'s pattern
 };
 
 } // namespace TESK150101
