@@ -60,15 +60,36 @@ Eigen::VectorXd MinimumChangeSolver::Factors::minimumNorm(const Eigen::VectorXd&
     const RowSpace& m = motion();
     Eigen::VectorXd zs = Eigen::VectorXd::Zero(Eigen::Index(shapeCols_.size()));
     if (m.rank() < m.rows()) {
-        const Eigen::MatrixXd& U0 = m.leftNullSpace();
-        Eigen::MatrixXd B = (shapeS_.transpose() * U0).transpose();
+        // Only the dependencies that touch shape columns, and only those columns, take part.
+        const Eigen::SparseMatrix<double>& U0 = m.leftNullSpace();
+        const Eigen::SparseMatrix<double, Eigen::RowMajor> Bs = U0.transpose() * shapeS_;
+        const Eigen::VectorXd beta = U0.transpose() * rhs;
+        std::vector<Eigen::Index> rows, cols;
+        std::vector<char> used(shapeCols_.size(), 0);
+        for (Eigen::Index i = 0; i < Bs.outerSize(); ++i) {
+            bool any = false;
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, i); it; ++it)
+                if (it.value() != 0) { any = true; used[size_t(it.col())] = 1; }
+            if (any) rows.push_back(i);
+        }
+        for (size_t j = 0; j < used.size(); ++j)
+            if (used[j]) cols.push_back(Eigen::Index(j));
+        Eigen::MatrixXd B = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, rows[r]); it; ++it)
+                B(Eigen::Index(r), std::lower_bound(cols.begin(), cols.end(), Eigen::Index(it.col())) - cols.begin()) = it.value();
         const double scale = std::max(1.0, shapeS_.coeffs().size() ? shapeS_.coeffs().cwiseAbs().maxCoeff() : 0.0);
         for (Eigen::Index j = 0; j < B.cols(); ++j)   // round-off of what it came from is no direction
             if (B.col(j).norm() < 1e-9 * scale) B.col(j).setZero();
-        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
-        cod.setThreshold(kRankThreshold);
-        cod.compute(B);
-        zs = cod.solve(U0.transpose() * rhs);
+        Eigen::VectorXd b(Eigen::Index(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r) b(Eigen::Index(r)) = beta(rows[r]);
+        if (B.size()) {
+            Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
+            cod.setThreshold(kRankThreshold);
+            cod.compute(B);
+            const Eigen::VectorXd y = cod.solve(b);
+            for (size_t j = 0; j < cols.size(); ++j) zs(cols[j]) = y(Eigen::Index(j));
+        }
     }
     const Eigen::VectorXd zr = m.minimumNorm(rhs - shapeS_ * zs);
     Eigen::VectorXd z(n);

@@ -1,16 +1,17 @@
 #include "RankAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TESK150101 {
 
-void RankAnalysis::dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd& F, const Groups& groups,
+void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups,
                                 Deadline deadline, Result& res)
 {
     const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     if (U0.cols() == 0) return;
     // Conflict: the part of the residual no change of the unknowns can remove.
-    const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
+    const Eigen::VectorXd r0 = U0 * Eigen::VectorXd(U0.transpose() * F);
     const double worst = r0.lpNorm<Eigen::Infinity>();
     if (worst > kConflictTolerance && expired()) {
         res.searchExpired = true;
@@ -22,7 +23,10 @@ void RankAnalysis::dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd
     // A group is implied by the others when dropping it keeps the rank: each of its rows takes
     // part in a dependency, so its block of the left null space has full row rank. Only rows
     // that take part in some dependency can be.
-    const Eigen::VectorXd weight = U0.rowwise().squaredNorm();
+    const Eigen::SparseMatrix<double, Eigen::RowMajor> byRow = U0;
+    Eigen::VectorXd weight = Eigen::VectorXd::Zero(U0.rows());
+    for (Eigen::Index i = 0; i < byRow.outerSize(); ++i)
+        for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) weight(i) += it.value() * it.value();
     for (size_t gi = 0; gi < groups.size(); ++gi) {
         const auto [first, count] = groups[gi];
         if (count == 0) continue;
@@ -31,7 +35,16 @@ void RankAnalysis::dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd
             break;
         }
         if (weight.segment(first, count).minCoeff() < 1e-12) continue;
-        const Eigen::MatrixXd block = U0.middleRows(first, count);
+        // The block on the dependencies it takes part in (U0's columns are orthonormal).
+        std::vector<Eigen::Index> cols;
+        for (int i = first; i < first + count; ++i)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) cols.push_back(it.col());
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        Eigen::MatrixXd block = Eigen::MatrixXd::Zero(count, Eigen::Index(cols.size()));
+        for (int i = first; i < first + count; ++i)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it)
+                block(i - first, std::lower_bound(cols.begin(), cols.end(), Eigen::Index(it.col())) - cols.begin()) = it.value();
         Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
         Eigen::Index br = 0;
         for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
@@ -78,7 +91,8 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
     for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
     res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
-    dependencies(svd.matrixU().rightCols(m - r), F, groups, deadline, res);
+    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);
+    dependencies(U0.sparseView(), F, groups, deadline, res);
     return res;
 }
 

@@ -49,7 +49,7 @@ public:
 
 private:
     // Conflicting rows and implied groups from an orthonormal basis of the left null space.
-    static void dependencies(const Eigen::MatrixXd& U0, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline,
+    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline,
                              Result& res);
 };
 

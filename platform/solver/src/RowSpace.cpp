@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace TESK150101 {
 
@@ -35,21 +33,56 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold) : m_(
     ok_ = true;
 }
 
-const Eigen::MatrixXd& RowSpace::leftNullSpace() const
+const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
 {
     if (haveLeft_) return left_;
     haveLeft_ = true;
     const Eigen::Index k = m_ - rank_;
-    left_ = Eigen::MatrixXd::Zero(m_, k);
+    left_.resize(m_, k);
     if (k == 0 || !ok_) return left_;
-    // In the factorisation's order a dependency is (-R11^-1 R12 y, y); then made orthonormal.
-    Eigen::MatrixXd X = Eigen::MatrixXd(R12_);
-    if (rank_) X = R11_.triangularView<Eigen::Upper>().solve(X);
-    Eigen::MatrixXd N = Eigen::MatrixXd::Zero(m_, k);
-    for (Eigen::Index i = 0; i < rank_; ++i) N.row(order_[size_t(i)]) = -X.row(i);
-    for (Eigen::Index j = 0; j < k; ++j) N(order_[size_t(rank_ + j)], j) = 1;
-    const Eigen::HouseholderQR<Eigen::MatrixXd> h(N);
-    left_ = h.householderQ() * Eigen::MatrixXd::Identity(m_, k);
+    // In the factorisation's order a dependency is (-R11^-1 R12 y, y): sparse, since the
+    // combination of independent rows that makes a dependent one is unique and local.
+    Eigen::SparseMatrix<double> X = R12_;
+    if (rank_) R11_.triangularView<Eigen::Upper>().solveInPlace(X);
+    X.prune(1.0, 1e-12);   // round-off that R11^-1 spreads would tie every dependency together
+    std::vector<Eigen::Triplet<double>> t;
+    for (Eigen::Index j = 0; j < X.outerSize(); ++j)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(X, j); it; ++it) t.emplace_back(int(order_[size_t(it.row())]), int(j), -it.value());
+    for (Eigen::Index j = 0; j < k; ++j) t.emplace_back(int(order_[size_t(rank_ + j)]), int(j), 1.0);
+    // Made orthonormal a group of dependencies at a time: those that share rows.
+    std::vector<int> parent(static_cast<size_t>(k));
+    for (Eigen::Index j = 0; j < k; ++j) parent[size_t(j)] = int(j);
+    const auto find = [&](int i) { while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])]; return i; };
+    std::vector<int> lastOfRow(static_cast<size_t>(m_), -1);
+    for (const auto& e : t) {
+        int& last = lastOfRow[size_t(e.row())];
+        if (last >= 0) { const int a = find(last), b = find(e.col()); if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b); }
+        last = e.col();
+    }
+    std::vector<std::vector<size_t>> members(static_cast<size_t>(k));
+    for (size_t i = 0; i < t.size(); ++i) members[size_t(find(t[i].col()))].push_back(i);
+    std::vector<Eigen::Triplet<double>> q;
+    std::vector<int> rows, cols;
+    for (const auto& group : members) {
+        if (group.empty()) continue;
+        rows.clear();
+        cols.clear();
+        for (size_t i : group) { rows.push_back(t[i].row()); cols.push_back(t[i].col()); }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        Eigen::MatrixXd D = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
+        for (size_t i : group)
+            D(std::lower_bound(rows.begin(), rows.end(), t[i].row()) - rows.begin(),
+              std::lower_bound(cols.begin(), cols.end(), t[i].col()) - cols.begin()) += t[i].value();
+        const Eigen::HouseholderQR<Eigen::MatrixXd> h(D);
+        const Eigen::MatrixXd Q = h.householderQ() * Eigen::MatrixXd::Identity(D.rows(), D.cols());
+        for (Eigen::Index r = 0; r < Q.rows(); ++r)
+            for (Eigen::Index c = 0; c < Q.cols(); ++c)
+                if (Q(r, c) != 0) q.emplace_back(rows[size_t(r)], cols[size_t(c)], Q(r, c));
+    }
+    left_.setFromTriplets(q.begin(), q.end());
     return left_;
 }
 
@@ -58,8 +91,8 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
     if (!ok_ || rank_ == 0) return Eigen::VectorXd::Zero(n_);
     Eigen::VectorXd b = rhs;
     if (rank_ < m_) {   // the part no change can reach stays as the residual
-        const Eigen::MatrixXd& U0 = leftNullSpace();
-        b -= U0 * (U0.transpose() * b);
+        const Eigen::SparseMatrix<double>& U0 = leftNullSpace();
+        b -= U0 * Eigen::VectorXd(U0.transpose() * b);
     }
     Eigen::VectorXd bp(rank_);
     for (Eigen::Index i = 0; i < rank_; ++i) bp(i) = b(order_[size_t(i)]);

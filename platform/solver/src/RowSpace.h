@@ -29,8 +29,9 @@ public:
     Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
     // The columns less their part in the row space: what the rows leave free.
     Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
-    // Orthonormal basis of the left null space (rows x (rows - rank)); made on first use.
-    const Eigen::MatrixXd& leftNullSpace() const;
+    // Orthonormal basis of the left null space (rows x (rows - rank)), sparse: each dependency
+    // among rows is as local as the rows it ties. Made on first use.
+    const Eigen::SparseMatrix<double>& leftNullSpace() const;
     // The null-space projector restricted to a few unknowns, I - S_c^T (S S^T)^+ S_c: what the
     // rows leave free of them. From the entries of (S_I S_I^T)^-1 (S_I the independent rows) on
     // its sparse Cholesky factor's pattern, made once at the cost of that factorisation, so
@@ -47,7 +48,7 @@ private:
     Eigen::SparseMatrix<double> R12_;      // rank x (rows - rank)
     std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
     mutable bool haveLeft_ = false;
-    mutable Eigen::MatrixXd left_;
+    mutable Eigen::SparseMatrix<double> left_;
 
     void selectInverse() const;
     bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
