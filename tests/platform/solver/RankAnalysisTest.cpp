@@ -104,6 +104,7 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
         for (const int n : {10, 160, 170, 1000}) {
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
             Model m(row.family, n);
+            TESK_testing::set_conflict_search_limit(m.app.U(), 600);   // slow builds must not run out of it
             ASSERT_EQ(m.app.U().re_evaluate(false, 2), TESK_ok);
             EXPECT_EQ(m.app.status(m.redundant[0]), TESK_d_status_redundant);
             EXPECT_EQ(m.app.status(m.redundant[1]), TESK_d_status_redundant);
@@ -121,6 +122,7 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
             if ((row.family == Family::ChainOfCylinders ? 7 : 6) * (n - 1) >= 1000) continue;
             Model dense(row.family, n);
             TESK_testing::set_dense_analysis(dense.app.U(), true);
+            TESK_testing::set_conflict_search_limit(dense.app.U(), 600);
             ASSERT_EQ(dense.app.U().re_evaluate(false, 2), TESK_ok);
             EXPECT_EQ(m.statuses(), dense.statuses());
         }
