@@ -1,13 +1,16 @@
 // Median solve time of large models: a chain of 1,000 planes joined by distances (one
 // component), 100 independent chains of 10 planes, and a large system of 2,000 independent small
 // components beside a chain of 2,000 cylinders held to one radius. Each solve drives its
-// dimensions to new values, as a value edit does, starting from the undone state.
+// dimensions to new values, as a value edit does, starting from the undone state. Then, at
+// about 166, 1,000, 4,000 and 20,000 unknowns, the median of 20 full solves with statuses and
+// of 20 drag steps of a free chain that follows its first plane.
 #include "FakeApp.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace solvertest;
@@ -56,8 +59,50 @@ double medianSolve(FakeApp& app, const Chains& c, int runs, double expectedTop)
 
 } // namespace
 
-int main()
+// A chain of planes with n unknowns (six per free plane): solves with the base fixed, then drag
+// steps with the base free, the whole chain following it.
+void scaled(int unknowns)
 {
+    const int planes = unknowns / 6 + 1;
+    std::vector<double> solves, steps;
+    {
+        FakeApp app;
+        const Chains c = build(app, 1, planes);
+        const double t = medianSolve(app, c, 20, (planes - 1) * 11.0);
+        solves.push_back(t);
+    }
+    // The free chain: spaced at its distances, so a drag step only carries it along.
+    FakeApp app;
+    Chains c;
+    for (int i = 0; i < planes; ++i) {
+        c.planes.push_back(app.plane({0, 0, 10.0 * i}, {0, 0, 1}));
+        if (i) c.bonds.push_back(app.bond(TESK_d_distance, {c.planes[size_t(i) - 1], c.planes.back()}, 10));
+    }
+    int refused = 0;
+    double worst = 0;
+    for (int k = 1; k <= 21; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const int r = app.drag(c.planes[0], FakeApp::translation({0, 0, 0.05 * k}), TESK_drag_possible);
+        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (k > 1) steps.push_back(dt);   // the first step builds what the others reuse
+        refused += r != TESK_drag_accepted;
+        const double z = app.change(c.planes.back()).apply(c.planes.back()->p).z;
+        worst = std::max(worst, std::fabs(z - (0.05 * k + (planes - 1) * 10.0)));
+    }
+    std::sort(steps.begin(), steps.end());
+    std::printf("chain of %d planes, %d unknowns: median solve with statuses %.2f ms, median drag step %.2f ms%s\n", planes,
+                6 * (planes - 1), 1e3 * solves[0], 1e3 * steps[steps.size() / 2],
+                refused || worst > 1e-8 ? "  (wrong drag)" : "");
+    std::fflush(stdout);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {   // one scaled chain only, for profiling
+        scaled(std::atoi(argv[1]));
+        return 0;
+    }
+    for (int n : {166, 1000, 4000, 20000}) scaled(n);
     {
         FakeApp app;
         const Chains c = build(app, 1, 1000);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace TESK150101 {
 
@@ -16,7 +17,8 @@ using std::sqrt;
 
 class Dual {
 public:
-    static constexpr int kMax = 32;   // three rigid blocks with shapes fit comfortably
+    // Three rigid blocks with shapes fit; wider row sets are differentiated a window at a time.
+    static constexpr int kMax = 32;
 
     double v = 0;
     int n = 0;
@@ -24,8 +26,12 @@ public:
 
     Dual() = default;
     Dual(double value) : v(value) {}   // NOLINT: constants mix freely with variables
+    // Outside the derivative vector a value is a constant: nothing is written beyond it.
     static Dual variable(double value, int index, int size) {
-        Dual d(value); d.n = size; d.g[index] = 1; return d;
+        Dual d(value);
+        d.n = size < kMax ? size : kMax;
+        if (index >= 0 && index < d.n) d.g[size_t(index)] = 1;
+        return d;
     }
 
     friend Dual operator+(const Dual& a, const Dual& b) { Dual r(a.v + b.v); r.n = merge(a, b); for (int i = 0; i < r.n; ++i) r.g[i] = a.g[i] + b.g[i]; return r; }

@@ -49,16 +49,46 @@ struct PlainVar {
     double operator()(int global) const { return global < 0 || !x || global >= x->size() ? 0.0 : (*x)(global); }
 };
 
+// The unknowns of a row set, differentiated a window of Dual::kMax at a time: the others count
+// as constants in that pass.
 struct DualVar {
     const Eigen::VectorXd* x;
     const std::vector<int>* vars;   // global unknowns in local order
+    size_t first = 0;               // the window's first local unknown
     Dual operator()(int global) const {
         if (global < 0) return Dual(0.0);
-        for (size_t i = 0; i < vars->size(); ++i)
-            if ((*vars)[i] == global) return Dual::variable((*x)(global), int(i), int(vars->size()));
+        const size_t end = std::min(vars->size(), first + size_t(Dual::kMax));
+        for (size_t i = first; i < end; ++i)
+            if ((*vars)[i] == global) return Dual::variable((*x)(global), int(i - first), int(end - first));
         return Dual((*x)(global));
     }
 };
+
+// Rows with their exact derivatives with respect to vars, however many: one pass per window.
+struct Derivatives {
+    std::vector<double> value;
+    std::vector<char> angular;
+    std::vector<Eigen::Triplet<double>> d;   // (row, local unknown, derivative), non-zeros only
+};
+
+template <class Eval>
+Derivatives differentiate(const Eigen::VectorXd& x, const std::vector<int>& vars, const Eval& eval)
+{
+    Derivatives out;
+    for (size_t first = 0; first == 0 || first < vars.size(); first += size_t(Dual::kMax)) {
+        Rows<Dual> rows;
+        eval(DualVar{&x, &vars, first}, rows);
+        if (first == 0) {
+            for (const Dual& r : rows.value) out.value.push_back(r.v);
+            out.angular = rows.angular;
+        }
+        for (size_t r = 0; r < rows.value.size() && r < out.value.size(); ++r)
+            for (int k = 0; k < rows.value[r].n; ++k)
+                if (rows.value[r].g[size_t(k)] != 0)
+                    out.d.emplace_back(int(r), int(first) + k, rows.value[r].g[size_t(k)]);
+    }
+    return out;
+}
 
 bool isValueKind(int k)
 {
@@ -335,7 +365,7 @@ void Evaluation::makeSpecialGroups()
             if (v < 0) { g.status = TESK_d_status_not_supported; break; }
             if (std::find(g.vars.begin(), g.vars.end(), v) == g.vars.end()) g.vars.push_back(v);
         }
-        if (g.status == TESK_d_status_not_supported || g.vars.empty() || g.vars.size() > size_t(Dual::kMax)) {
+        if (g.status == TESK_d_status_not_supported || g.vars.empty()) {
             g.status = TESK_d_status_not_supported;
             g.vars.clear();
         }
@@ -371,7 +401,6 @@ void Evaluation::classify(Group& g)
             for (int v : slots_[size_t(sl)].shared)
                 if (v >= 0) shared.insert(v);
         g.vars.insert(g.vars.end(), shared.begin(), shared.end());
-        if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
     }
 }
 
@@ -472,7 +501,6 @@ void Evaluation::makeGroups()
             g.fixedVars = g.vars;
             refreshSpan(g);
         }
-        if (g.vars.size() > size_t(Dual::kMax)) g.status = TESK_d_status_not_supported, g.vars.clear();
         if (g.valueVar >= 0 && g.status != TESK_d_status_not_supported) {
             if (g.vars.empty()) g.status = TESK_d_status_unknown;   // fixed geometry still ties the value
             if (std::find(g.vars.begin(), g.vars.end(), g.valueVar) == g.vars.end()) g.vars.push_back(g.valueVar);
@@ -1297,20 +1325,18 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
                               std::vector<char>& ang) {
         const int first = int(Fv.size());
         if (jacobian) {
-            Rows<Dual> rows;
             if (g.splineFoot >= 0) refreshSpan(g);
-            groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
+            const Derivatives rows = differentiate(x_, g.vars, [&](const DualVar& var, Rows<Dual>& out) {
+                groupRows<Dual>(g, var, out, nullptr);
+            });
             for (size_t r = 0; r < rows.value.size(); ++r) {
-                const double scale = rows.angular[r] ? size_ : 1.0;
-                const int row = int(Fv.size());
-                Fv.push_back(scale * rows.value[r].v);
+                Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
                 ang.push_back(rows.angular[r]);
-                for (int k = 0; k < rows.value[r].n; ++k) {
-                    const double d = rows.value[r].g[size_t(k)];
-                    if (d == 0) continue;
-                    const int gidx = g.vars[size_t(k)];
-                    Jv.emplace_back(row, localOf_[size_t(gidx)], scale * d / weight_[size_t(gidx)]);
-                }
+            }
+            for (const auto& t : rows.d) {
+                const int gidx = g.vars[size_t(t.col())];
+                const double scale = rows.angular[size_t(t.row())] ? size_ : 1.0;
+                Jv.emplace_back(first + t.row(), localOf_[size_t(gidx)], scale * t.value() / weight_[size_t(gidx)]);
             }
         } else {
             Rows<double> rows;
@@ -1333,7 +1359,6 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     sys.angular = angular;
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
-        sys.sparse = n >= kDenseLimit;
         sys.shape.assign(size_t(n), 0);
         sys.rotation.assign(size_t(n), 0);
         for (const int b : c.blocks) {
@@ -1343,14 +1368,8 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
             for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;
             for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(offset + k)])] = 1;
         }
-        if (sys.sparse) {
-            sys.S.resize(Eigen::Index(F.size()), n);
-            sys.S.setFromTriplets(J.begin(), J.end());
-            sys.A.resize(0, 0);
-        } else {
-            sys.A = Eigen::MatrixXd::Zero(Eigen::Index(F.size()), n);
-            for (const auto& t : J) sys.A(t.row(), t.col()) += t.value();
-        }
+        sys.S.resize(Eigen::Index(F.size()), n);
+        sys.S.setFromTriplets(J.begin(), J.end());
         sys.AD = Eigen::MatrixXd::Zero(Eigen::Index(FD.size()), n);
         for (const auto& t : JD) sys.AD(t.row(), t.col()) += t.value();
     }
@@ -1391,13 +1410,19 @@ int Evaluation::iterate(Component& c)
 
 bool Evaluation::solveComponent(Component& c)
 {
-    // The sparse path has no two-level step: a heavy weight keeps shapes nearly as they are.
-    if (c.unknowns.size() >= size_t(kDenseLimit))
-        for (const int b : c.blocks)
-            for (int k = 6; k < blocks_[size_t(b)].size; ++k) weight_[size_t(blocks_[size_t(b)].offset + k)] *= 1e6;
     if (iterate(c) < 0) return false;
     analyse(c);
     return true;
+}
+
+std::vector<std::vector<Eigen::Index>> Evaluation::columnSets(const Component& c) const
+{
+    std::vector<std::vector<Eigen::Index>> sets;
+    for (const int b : c.blocks) {
+        sets.emplace_back();
+        for (int k = 0; k < blocks_[size_t(b)].size; ++k) sets.back().push_back(localOf_[size_t(blocks_[size_t(b)].offset + k)]);
+    }
+    return sets;
 }
 
 void Evaluation::analyse(Component& c)
@@ -1408,13 +1433,8 @@ void Evaluation::analyse(Component& c)
     LinearSystem sys;
     std::vector<std::pair<int, int>> ranges;
     assemble(c, z, sys, true, &ranges);
-    bool driving = false;
-    for (int gi : c.groups) {
-        const Group& g = groups_[size_t(gi)];
-        driving = driving || (!g.drag && !g.bond.rigid && isValueKind(g.bond.kind));
-    }
-    const RankAnalysis::Result ra = sys.sparse ? RankAnalysis::sparse(sys.S, sys.F, deadline_)
-                                               : RankAnalysis::dense(sys.A, sys.F, ranges, driving, deadline_);
+    const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
+                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c));
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
 
@@ -1504,8 +1524,7 @@ void Evaluation::analyse(Component& c)
         const Group& g = groups_[size_t(c.groups[k])];
         if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
         const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
-        if (!sys.sparse) drives.push_back(ra.pseudoInverse.col(row));
-        else drives.push_back(ra.projector->minimumNorm(Eigen::VectorXd::Unit(sys.F.size(), row)));
+        drives.push_back(RankAnalysis::response(ra, row, sys.F.size()));
     }
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
@@ -1518,20 +1537,24 @@ void Evaluation::analyse(Component& c)
         for (int s : slotsHere) {
             std::vector<int> vars;
             for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
-            Rows<Dual> obs;
-            slotObservables<Dual>(s, DualVar{&x_, &vars}, obs);
-            Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(c.unknowns.size()));
-            for (size_t r = 0; r < obs.value.size(); ++r) {
-                const double scale = obs.angular[r] ? size_ : 1.0;
-                for (int k = 0; k < obs.value[r].n; ++k)
-                    G(Eigen::Index(r), localOf_[size_t(vars[size_t(k)])]) = scale * obs.value[r].g[size_t(k)] / weight_[size_t(vars[size_t(k)])];
+            const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& out) {
+                slotObservables<Dual>(s, var, out);
+            });
+            // G on the block's own unknowns: observables depend on nothing else.
+            std::vector<Eigen::Index> cols;
+            for (int v : vars) cols.push_back(localOf_[size_t(v)]);
+            Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(vars.size()));
+            for (const auto& t : obs.d) {
+                const int gidx = vars[size_t(t.col())];
+                G(t.row(), t.col()) = (obs.angular[size_t(t.row())] ? size_ : 1.0) * t.value() / weight_[size_t(gidx)];
             }
             const GNode* n = slots_[size_t(s)].node;
-            const bool free = RankAnalysis::canMove(ra, G);
+            const bool free = RankAnalysis::canMove(ra, cols, G);
             sol.status[n] = overDefined.count(n) ? TESK_g_status_over_defined
                           : free ? TESK_g_status_under_defined : TESK_g_status_well_defined;
             bool driven = false;
-            for (const auto& dx : drives) driven = driven || (G * dx).lpNorm<Eigen::Infinity>() > RankAnalysis::kMotionTolerance;
+            for (const auto& dx : drives)
+                driven = driven || (G * dx(cols)).lpNorm<Eigen::Infinity>() > RankAnalysis::kMotionTolerance;
             sol.excitation[n] = driven ? TESK_excitation_excited : free ? TESK_excitation_free : TESK_excitation_locked;
         }
     }
@@ -1543,9 +1566,13 @@ void Evaluation::analyse(Component& c)
         if (f.var < 0 || localOf_[size_t(f.var)] < 0 ||
             std::find(c.unknowns.begin(), c.unknowns.end(), f.var) == c.unknowns.end())
             continue;
-        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, Eigen::Index(c.unknowns.size()));
-        for (int k = 0; k < f.n; ++k) G(k, localOf_[size_t(f.var + k)]) = 1.0 / weight_[size_t(f.var + k)];
-        const bool free = RankAnalysis::canMove(ra, G);
+        std::vector<Eigen::Index> cols;
+        Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, f.n);
+        for (int k = 0; k < f.n; ++k) {
+            cols.push_back(localOf_[size_t(f.var + k)]);
+            G(k, k) = 1.0 / weight_[size_t(f.var + k)];
+        }
+        const bool free = RankAnalysis::canMove(ra, cols, G);
         const bool over = std::any_of(conflictGroups.begin(), conflictGroups.end(), [&](int gi) {
             const auto& v = groups_[size_t(gi)].vars;
             return std::find(v.begin(), v.end(), f.var) != v.end();
@@ -1758,26 +1785,29 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
     std::vector<double> FH, FR;
     for (Group& g : groups_) {
         if (g.vars.empty() || g.status == TESK_d_status_not_supported) continue;
-        Rows<Dual> rows;
         if (g.splineFoot >= 0) refreshSpan(g);
-        groupRows<Dual>(g, DualVar{&x_, &g.vars}, rows, nullptr);
+        const Derivatives rows = differentiate(x_, g.vars, [&](const DualVar& var, Rows<Dual>& o) {
+            groupRows<Dual>(g, var, o, nullptr);
+        });
+        std::vector<Eigen::RowVectorXd> J(rows.value.size(), Eigen::RowVectorXd::Zero(n));
+        for (const auto& t : rows.d) {
+            const int gidx = g.vars[size_t(t.col())];
+            J[size_t(t.row())](gidx) = (rows.angular[size_t(t.row())] ? size_ : 1.0) * t.value() / weight_[size_t(gidx)];
+        }
         // The values of non-rigid dimensions are what drives; with desired motions they are those
         // motions' own dimensions and the motions drive instead.
         const bool drive = !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
         for (size_t r = 0; r < rows.value.size(); ++r) {
             if (drive && !motions.empty() && r + 1 == rows.value.size()) continue;
             const double scale = rows.angular[r] ? size_ : 1.0;
-            Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(n);
-            for (int k = 0; k < rows.value[r].n; ++k)
-                row(g.vars[size_t(k)]) = scale * rows.value[r].g[size_t(k)] / weight_[size_t(g.vars[size_t(k)])];
             if (drive && r + 1 == rows.value.size()) {   // the value row is the drive
-                out.drives.push_back({row, Eigen::VectorXd::Ones(1)});
+                out.drives.push_back({J[r], Eigen::VectorXd::Ones(1)});
             } else if (g.rule && g.rule == candidate) {
-                R.push_back(row);
-                FR.push_back(scale * rows.value[r].v);
+                R.push_back(J[r]);
+                FR.push_back(scale * rows.value[r]);
             } else {
-                H.push_back(row);
-                FH.push_back(scale * rows.value[r].v);
+                H.push_back(J[r]);
+                FH.push_back(scale * rows.value[r]);
             }
         }
     }
@@ -1835,13 +1865,13 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
         const Block& b = blocks_[size_t(s.block)];
         std::vector<int> vars;
         for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
-        Rows<Dual> obs;
-        slotObservables<Dual>(int(i), DualVar{&x_, &vars}, obs);
+        const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& o) {
+            slotObservables<Dual>(int(i), var, o);
+        });
         Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), n);
-        for (size_t r = 0; r < obs.value.size(); ++r) {
-            const double scale = obs.angular[r] ? size_ : 1.0;
-            for (int k = 0; k < obs.value[r].n; ++k)
-                G(Eigen::Index(r), vars[size_t(k)]) = scale * obs.value[r].g[size_t(k)] / weight_[size_t(vars[size_t(k)])];
+        for (const auto& t : obs.d) {
+            const int gidx = vars[size_t(t.col())];
+            G(t.row(), gidx) = (obs.angular[size_t(t.row())] ? size_ : 1.0) * t.value() / weight_[size_t(gidx)];
         }
         out.observables.emplace_back(s.node, G);
     }

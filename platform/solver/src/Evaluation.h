@@ -25,9 +25,8 @@ namespace TESK150101 {
 class Evaluation {
 public:
     enum Result { Ok, Aborted, Refused };
-    static constexpr int kDenseLimit = 1000;
     // Row kinds of rules that no dimension kind carries.
-    static constexpr int kRuleTranslate = 1000, kRuleRelativeAngle = 1001;   // unknowns per component solved with dense factorisations
+    static constexpr int kRuleTranslate = 1000, kRuleRelativeAngle = 1001;
 
     explicit Evaluation(Model& model);
     Result run(const DragRequest* drag);
@@ -132,6 +131,7 @@ private:
     bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
                   std::vector<std::pair<int, int>>* ranges);
     void analyse(Component& c);
+    std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
 

@@ -1,4 +1,4 @@
-// One component's linearised system in scaled unknowns z = W x: hard rows A z ~ -F and, for a
+// One component's linearised system in scaled unknowns z = W x: hard rows S z ~ -F and, for a
 // "possible" drag, the drag rows that are honoured as far as the hard rows allow.
 #pragma once
 
@@ -10,13 +10,11 @@
 namespace TESK150101 {
 
 struct LinearSystem {
-    Eigen::MatrixXd A;                   // dense hard Jacobian (small components)
-    Eigen::SparseMatrix<double> S;       // sparse hard Jacobian (large components)
+    Eigen::SparseMatrix<double> S;       // hard Jacobian
     Eigen::VectorXd F;                   // hard residuals
     std::vector<char> angular;           // per hard row: an angle (scaled by the model size)
-    Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only)
+    Eigen::MatrixXd AD;                  // drag Jacobian (possible drag only: a few rows)
     Eigen::VectorXd FD;
-    bool sparse = false;
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
     std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
     bool hasDrag() const { return FD.size() > 0; }

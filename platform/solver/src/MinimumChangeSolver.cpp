@@ -1,6 +1,8 @@
 #include "MinimumChangeSolver.h"
 
 #include <Eigen/SparseCholesky>
+
+#include <algorithm>
 #include <cmath>
 
 namespace TESK150101 {
@@ -16,121 +18,103 @@ void dropNegligibleColumns(Eigen::MatrixXd& M, const Eigen::MatrixXd& from)
 }
 }
 
-Eigen::VectorXd MinimumChangeSolver::minimumNorm(const LinearSystem& sys, const Eigen::VectorXd& rhs)
+MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 {
-    const Eigen::Index n = sys.sparse ? sys.S.cols() : sys.A.cols();
+    const Eigen::Index n = sys.S.cols();
+    for (Eigen::Index j = 0; j < n; ++j)
+        (size_t(j) < sys.shape.size() && sys.shape[size_t(j)] ? shapeCols_ : motionCols_).push_back(j);
+    if (!split()) return;
+    const auto columns = [&](const std::vector<Eigen::Index>& cols) {
+        std::vector<Eigen::Triplet<double>> t;
+        for (size_t k = 0; k < cols.size(); ++k)
+            for (Eigen::SparseMatrix<double>::InnerIterator it(sys.S, cols[k]); it; ++it) t.emplace_back(it.row(), int(k), it.value());
+        Eigen::SparseMatrix<double> M(sys.S.rows(), Eigen::Index(cols.size()));
+        M.setFromTriplets(t.begin(), t.end());
+        return M;
+    };
+    motionS_ = columns(motionCols_);
+    shapeS_ = columns(shapeCols_);
+}
+
+const RowSpace& MinimumChangeSolver::Factors::all() const
+{
+    if (!all_) all_ = std::make_unique<RowSpace>(sys_.S, kRankThreshold);
+    return *all_;
+}
+
+const RowSpace& MinimumChangeSolver::Factors::motion() const
+{
+    if (!split()) return all();
+    if (!motion_) motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold);
+    return *motion_;
+}
+
+Eigen::VectorXd MinimumChangeSolver::Factors::minimumNorm(const Eigen::VectorXd& rhs) const
+{
+    const Eigen::Index n = sys_.S.cols();
     if (rhs.size() == 0) return Eigen::VectorXd::Zero(n);
-    if (!sys.sparse) {
-        std::vector<Eigen::Index> rigid, shape;
-        for (Eigen::Index j = 0; j < n; ++j)
-            (size_t(j) < sys.shape.size() && sys.shape[size_t(j)] ? shape : rigid).push_back(j);
-        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
-        cod.setThreshold(kRankThreshold);
-        if (shape.empty() || rigid.empty()) {
-            cod.compute(sys.A);
-            return cod.solve(rhs);
+    if (!split()) return all().minimumNorm(rhs);
+    // Shapes change only as far as motion cannot satisfy the rows: first the smallest shape
+    // change that leaves the rest within reach of motion (in the rows' dependencies on the
+    // motion columns), then the smallest motion.
+    const RowSpace& m = motion();
+    Eigen::VectorXd zs = Eigen::VectorXd::Zero(Eigen::Index(shapeCols_.size()));
+    if (m.rank() < m.rows()) {
+        // Only the dependencies that touch shape columns, and only those columns, take part.
+        const Eigen::SparseMatrix<double>& U0 = m.leftNullSpace();
+        const Eigen::SparseMatrix<double, Eigen::RowMajor> Bs = U0.transpose() * shapeS_;
+        const Eigen::VectorXd beta = U0.transpose() * rhs;
+        std::vector<Eigen::Index> rows, cols;
+        std::vector<char> used(shapeCols_.size(), 0);
+        for (Eigen::Index i = 0; i < Bs.outerSize(); ++i) {
+            bool any = false;
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, i); it; ++it)
+                if (it.value() != 0) { any = true; used[size_t(it.col())] = 1; }
+            if (any) rows.push_back(i);
         }
-        // Shapes change only as far as motion cannot satisfy the rows: first the smallest
-        // shape change that leaves the rest within reach of motion, then the smallest motion.
-        const Eigen::MatrixXd Ar = sys.A(Eigen::all, rigid), As = sys.A(Eigen::all, shape);
-        cod.compute(Ar);
-        const Eigen::VectorXd qb = rhs - Ar * cod.solve(rhs);
-        Eigen::MatrixXd qAs = As - Ar * cod.solve(As);
-        dropNegligibleColumns(qAs, As);
-        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cs;
-        cs.setThreshold(kRankThreshold);
-        cs.compute(qAs);
-        const Eigen::VectorXd zs = cs.solve(qb);
-        const Eigen::VectorXd zr = cod.solve(rhs - As * zs);
-        Eigen::VectorXd z(n);
-        for (size_t i = 0; i < rigid.size(); ++i) z(rigid[i]) = zr(Eigen::Index(i));
-        for (size_t i = 0; i < shape.size(); ++i) z(shape[i]) = zs(Eigen::Index(i));
-        return z;
+        for (size_t j = 0; j < used.size(); ++j)
+            if (used[j]) cols.push_back(Eigen::Index(j));
+        Eigen::MatrixXd B = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, rows[r]); it; ++it)
+                B(Eigen::Index(r), std::lower_bound(cols.begin(), cols.end(), Eigen::Index(it.col())) - cols.begin()) = it.value();
+        const double scale = std::max(1.0, shapeS_.coeffs().size() ? shapeS_.coeffs().cwiseAbs().maxCoeff() : 0.0);
+        for (Eigen::Index j = 0; j < B.cols(); ++j)   // round-off of what it came from is no direction
+            if (B.col(j).norm() < 1e-9 * scale) B.col(j).setZero();
+        Eigen::VectorXd b(Eigen::Index(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r) b(Eigen::Index(r)) = beta(rows[r]);
+        if (B.size()) {
+            Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
+            cod.setThreshold(kRankThreshold);
+            cod.compute(B);
+            const Eigen::VectorXd y = cod.solve(b);
+            for (size_t j = 0; j < cols.size(); ++j) zs(cols[j]) = y(Eigen::Index(j));
+        }
     }
-    return SparseProjector(sys.S).minimumNorm(rhs);
+    const Eigen::VectorXd zr = m.minimumNorm(rhs - shapeS_ * zs);
+    Eigen::VectorXd z(n);
+    for (size_t i = 0; i < motionCols_.size(); ++i) z(motionCols_[i]) = zr(Eigen::Index(i));
+    for (size_t i = 0; i < shapeCols_.size(); ++i) z(shapeCols_[i]) = zs(Eigen::Index(i));
+    return z;
 }
 
-MinimumChangeSolver::SparseProjector::SparseProjector(const Eigen::SparseMatrix<double>& S)
-{
-    // Rows of unit length, so that one small mu steadies redundant rows without swamping weak
-    // ones; the refinement below removes its bias.
-    rowScale_ = Eigen::VectorXd::Ones(S.rows());
-    Eigen::VectorXd norms = Eigen::VectorXd::Zero(S.rows());
-    for (Eigen::Index k = 0; k < S.outerSize(); ++k)
-        for (Eigen::SparseMatrix<double>::InnerIterator it(S, k); it; ++it) norms(it.row()) += it.value() * it.value();
-    for (Eigen::Index i = 0; i < S.rows(); ++i)
-        if (norms(i) > 0) rowScale_(i) = 1.0 / std::sqrt(norms(i));
-    S_ = rowScale_.asDiagonal() * S;
-    St_ = S_.transpose();
-    Eigen::SparseMatrix<double> M = S_ * St_;
-    Eigen::SparseMatrix<double> I(M.rows(), M.cols());
-    I.setIdentity();
-    M += 1e-12 * I;
-    ldlt_.compute(M);
-    ok_ = ldlt_.info() == Eigen::Success;
-}
-
-Eigen::MatrixXd MinimumChangeSolver::SparseProjector::solveNormal(const Eigen::MatrixXd& rhs, int refinements) const
-{
-    Eigen::MatrixXd y = ldlt_.solve(rhs);
-    for (int k = 0; k < refinements; ++k) y += ldlt_.solve(rhs - S_ * (St_ * y));
-    return y;
-}
-
-Eigen::VectorXd MinimumChangeSolver::SparseProjector::minimumNorm(const Eigen::VectorXd& rhs) const
-{
-    if (!ok_) return Eigen::VectorXd::Zero(S_.cols());
-    return St_ * solveNormal(rowScale_.asDiagonal() * rhs, 3);
-}
-
-Eigen::MatrixXd MinimumChangeSolver::SparseProjector::nullSpaceProjection(const Eigen::MatrixXd& columns) const
-{
-    if (!ok_ || S_.rows() == 0) return columns;
-    return columns - St_ * solveNormal(S_ * columns, 0);
-}
-
-Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const
+Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z,
+                                          bool anchored) const
 {
     // Anchored: the minimum-norm point measured from the start; else the minimum-norm increment.
-    const Eigen::VectorXd Az = anchored ? (sys.sparse ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd(sys.A * z))
-                                        : Eigen::VectorXd::Zero(sys.F.size());
+    const Eigen::VectorXd Az = anchored ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd::Zero(sys.F.size());
     const Eigen::VectorXd base = anchored ? Eigen::VectorXd::Zero(z.size()) : z;
-    if (sys.sparse) {
-        const SparseProjector projector(sys.S);
-        const Eigen::VectorXd zH = base + (sys.F.size() ? projector.minimumNorm(Az - sys.F) : Eigen::VectorXd::Zero(z.size()));
-        if (!sys.hasDrag()) return zH;
-        // The drag rows are few: project them onto the hard rows' null space, then the
-        // minimum-norm move there.
-        const Eigen::MatrixXd ADt = sys.AD.transpose();
-        Eigen::MatrixXd PDt = projector.nullSpaceProjection(ADt);
-        dropNegligibleColumns(PDt, ADt);
-        Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
-        cod.setThreshold(kRankThreshold);
-        cod.compute(PDt.transpose());
-        return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
-    }
-    const Eigen::VectorXd zH = base + (sys.F.size() ? minimumNorm(sys, Az - sys.F) : Eigen::VectorXd::Zero(z.size()));
+    const Eigen::VectorXd zH = base + (sys.F.size() ? factors.minimumNorm(Az - sys.F) : Eigen::VectorXd::Zero(z.size()));
     if (!sys.hasDrag()) return zH;
-    // The drag as near as the hard rows allow: y in their null space, smallest first.
-    Eigen::MatrixXd N;
-    if (sys.F.size()) {
-        Eigen::BDCSVD<Eigen::MatrixXd> svd(sys.A, Eigen::ComputeFullV);
-        const auto& s = svd.singularValues();
-        const double top = s.size() ? s(0) : 0.0;
-        Eigen::Index r = 0;
-        while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
-        N = svd.matrixV().rightCols(z.size() - r);
-    } else {
-        N = Eigen::MatrixXd::Identity(z.size(), z.size());
-    }
-    if (N.cols() == 0) return zH;
-    Eigen::MatrixXd AN = sys.AD * N;
-    dropNegligibleColumns(AN, sys.AD);
+    // The drag rows are few: project them onto the hard rows' null space, then the minimum-norm
+    // move there.
+    const Eigen::MatrixXd ADt = sys.AD.transpose();
+    Eigen::MatrixXd PDt = sys.F.size() ? factors.all().nullSpaceProjection(ADt) : ADt;
+    dropNegligibleColumns(PDt, ADt);
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
-    cod.compute(AN);
-    const Eigen::VectorXd y = cod.solve(-(sys.FD + sys.AD * (zH - z)));
-    return zH + N * y;
+    cod.compute(PDt.transpose());
+    return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
 }
 
 double MinimumChangeSolver::merit(const LinearSystem& sys)
@@ -140,9 +124,13 @@ double MinimumChangeSolver::merit(const LinearSystem& sys)
 
 Eigen::VectorXd MinimumChangeSolver::levenbergMarquardt(const LinearSystem& sys, double lambda)
 {
-    const Eigen::MatrixXd AtA = sys.A.transpose() * sys.A;
-    const Eigen::MatrixXd M = AtA + lambda * Eigen::MatrixXd::Identity(AtA.rows(), AtA.cols());
-    return M.ldlt().solve(-(sys.A.transpose() * sys.F));
+    Eigen::SparseMatrix<double> M = sys.S.transpose() * sys.S;
+    Eigen::SparseMatrix<double> I(M.rows(), M.cols());
+    I.setIdentity();
+    M += lambda * I;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(M);
+    if (ldlt.info() != Eigen::Success) return Eigen::VectorXd::Zero(sys.S.cols());
+    return ldlt.solve(-(sys.S.transpose() * sys.F));
 }
 
 MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size,
@@ -156,14 +144,17 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
         // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
-        const Eigen::VectorXd anchored = step(sys, z, true) - z;
+        const Factors factors(sys);
+        const Eigen::VectorXd anchored = step(sys, factors, z, true) - z;
         if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
         // Made only when the ones before them fail.
-        const int nDirections = (!sys.sparse && sys.F.size()) ? 5 : 2;
+        const int nDirections = sys.F.size() ? 5 : 2;
         const auto direction = [&](int d) -> Eigen::VectorXd {
             if (d == 0) return anchored;
-            if (d == 1) return step(sys, z, false) - z;
-            const double scale = std::max(1.0, sys.A.colwise().squaredNorm().maxCoeff());
+            if (d == 1) return step(sys, factors, z, false) - z;
+            double largest = 0;
+            for (Eigen::Index j = 0; j < sys.S.outerSize(); ++j) largest = std::max(largest, sys.S.col(j).squaredNorm());
+            const double scale = std::max(1.0, largest);
             const double lambda[] = {1e-4, 1e-2, 1.0};
             return levenbergMarquardt(sys, lambda[d - 2] * scale);
         };
@@ -204,7 +195,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                     for (int k = 0; k < 4; ++k) {
                         if (!assemble(zt, trial, true)) return Aborted;
                         if (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) break;
-                        zt += minimumNorm(trial, -trial.F);
+                        zt += Factors(trial).minimumNorm(-trial.F);
                     }
                 }
                 if (!assemble(zt, trial, false)) return Aborted;

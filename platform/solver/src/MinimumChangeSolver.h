@@ -1,13 +1,14 @@
 // The damped Gauss-Newton iteration that keeps the answer nearest the start: every step is the
 // minimum-norm point of the linearised hard rows measured from the start, a possible drag is
 // honoured inside their null space, and a backtracking line search keeps the residual falling.
+// Every step goes through a rank-revealing sparse QR, whatever the size of the component.
 #pragma once
 
 #include "LinearSystem.h"
-
-#include <Eigen/SparseCholesky>
+#include "RowSpace.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace TESK150101 {
@@ -29,27 +30,26 @@ public:
     Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {});
     int iterations() const { return iterations_; }
 
-    // Minimum-norm least-squares solution of the hard rows (dense or sparse).
-    static Eigen::VectorXd minimumNorm(const LinearSystem& sys, const Eigen::VectorXd& rhs);
-
-    // Minimum-norm solutions and null-space projections of a sparse row set.
-    class SparseProjector {
+    // The factorisations of one linearisation, made as they are first needed.
+    class Factors {
     public:
-        explicit SparseProjector(const Eigen::SparseMatrix<double>& S);
+        explicit Factors(const LinearSystem& sys);
+        const RowSpace& all() const;      // every hard row
+        const RowSpace& motion() const;   // the hard rows on the motion columns alone
+        bool split() const { return !shapeCols_.empty() && !motionCols_.empty(); }
+        // Minimum-norm least-squares solution of the hard rows; shapes change only as far as
+        // motion cannot satisfy them.
         Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
-        Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
 
     private:
-        Eigen::MatrixXd solveNormal(const Eigen::MatrixXd& rhs, int refinements) const;
-        Eigen::VectorXd rowScale_;             // rows equilibrated: the minimum-norm point is the same
-        Eigen::SparseMatrix<double> S_;
-        Eigen::SparseMatrix<double> St_;
-        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt_;
-        bool ok_ = false;
+        const LinearSystem& sys_;
+        std::vector<Eigen::Index> motionCols_, shapeCols_;
+        Eigen::SparseMatrix<double> motionS_, shapeS_;
+        mutable std::unique_ptr<RowSpace> all_, motion_;
     };
 
 private:
-    Eigen::VectorXd step(const LinearSystem& sys, const Eigen::VectorXd& z, bool anchored) const;
+    Eigen::VectorXd step(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z, bool anchored) const;
     static Eigen::VectorXd levenbergMarquardt(const LinearSystem& sys, double lambda);
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;

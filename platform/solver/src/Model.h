@@ -97,6 +97,9 @@ public:
     // How long an evaluation may take before it stops looking for the dimensions that conflict
     // (the conflict is still reported, as not identified).
     double conflictSearchSeconds = 10.0;
+    // Statuses from the dense reference analysis (a full SVD) instead of the sparse QR: tests
+    // compare the two.
+    bool denseAnalysis = false;
 
     // Calls refused quietly, for the test interface (bounded: the oldest are kept).
     void refuse(const char* call) { if (refusals_.size() < 1000) refusals_.push_back(call); }

@@ -1,18 +1,77 @@
 #include "RankAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TESK150101 {
 
-namespace {
-constexpr double kRankThreshold = 1e-9;
-}
-
-RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                                         const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse,
-                                         Deadline deadline)
+void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups,
+                                Deadline deadline, Result& res)
 {
     const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (U0.cols() == 0) return;
+    // Conflict: the part of the residual no change of the unknowns can remove.
+    const Eigen::VectorXd r0 = U0 * Eigen::VectorXd(U0.transpose() * F);
+    const double worst = r0.lpNorm<Eigen::Infinity>();
+    if (worst > kConflictTolerance && expired()) {
+        res.searchExpired = true;
+        return;
+    }
+    if (worst > kConflictTolerance)
+        for (Eigen::Index i = 0; i < r0.size(); ++i)
+            res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
+    // A group is implied by the others when dropping it keeps the rank: each of its rows takes
+    // part in a dependency, so its block of the left null space has full row rank. Only rows
+    // that take part in some dependency can be.
+    const Eigen::SparseMatrix<double, Eigen::RowMajor> byRow = U0;
+    Eigen::VectorXd weight = Eigen::VectorXd::Zero(U0.rows());
+    for (Eigen::Index i = 0; i < byRow.outerSize(); ++i)
+        for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) weight(i) += it.value() * it.value();
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const auto [first, count] = groups[gi];
+        if (count == 0) continue;
+        if (worst > kConflictTolerance && expired()) {   // the rest stays unsearched
+            res.searchExpired = true;
+            break;
+        }
+        if (weight.segment(first, count).minCoeff() < 1e-12) continue;
+        // The block on the dependencies it takes part in (U0's columns are orthonormal).
+        std::vector<Eigen::Index> cols;
+        for (int i = first; i < first + count; ++i)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) cols.push_back(it.col());
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        Eigen::MatrixXd block = Eigen::MatrixXd::Zero(count, Eigen::Index(cols.size()));
+        for (int i = first; i < first + count; ++i)
+            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it)
+                block(i - first, std::lower_bound(cols.begin(), cols.end(), Eigen::Index(it.col())) - cols.begin()) = it.value();
+        Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
+        Eigen::Index br = 0;
+        for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
+            if (bs.singularValues()(i) > 1e-6) ++br;
+        res.redundantGroup[gi] = br == count ? 1 : 0;
+    }
+}
+
+RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F,
+                                          const Groups& groups, Deadline deadline,
+                                          std::vector<std::vector<Eigen::Index>> columnSets)
+{
+    Result res;
+    res.conflictRow.assign(size_t(S.rows()), 0);
+    res.redundantGroup.assign(groups.size(), 0);
+    auto space = std::make_shared<RowSpace>(S, kRankThreshold);
+    space->askedOf(std::move(columnSets));
+    if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
+    res.rank = space->rank();
+    res.space = space;
+    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), F, groups, deadline, res);
+    return res;
+}
+
+RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups,
+                                         Deadline deadline)
+{
     Result res;
     const Eigen::Index m = A.rows(), n = A.cols();
     res.conflictRow.assign(size_t(m), 0);
@@ -29,67 +88,31 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
     res.rank = r;
     res.nullSpace = svd.matrixV().rightCols(n - r);
-    if (withPseudoInverse) {
-        Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
-        for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
-        res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
-    }
-
-    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);   // left null space
-    if (U0.cols() == 0) return res;
-    // Conflict: the part of the residual no change of the unknowns can remove.
-    const Eigen::VectorXd r0 = U0 * (U0.transpose() * F);
-    const double worst = r0.lpNorm<Eigen::Infinity>();
-    if (worst > kConflictTolerance && expired()) {
-        res.searchExpired = true;
-        return res;
-    }
-    if (worst > kConflictTolerance)
-        for (Eigen::Index i = 0; i < m; ++i)
-            res.conflictRow[size_t(i)] = std::fabs(r0(i)) > 1e-3 * worst ? 1 : 0;
-    // A group is implied by the others when dropping it keeps the rank: each of its rows takes
-    // part in a dependency, so its block of the left null space has full row rank.
-    for (size_t gi = 0; gi < groups.size(); ++gi) {
-        const auto [first, count] = groups[gi];
-        if (count == 0) continue;
-        if (worst > kConflictTolerance && expired()) {   // the rest stays unsearched
-            res.searchExpired = true;
-            break;
-        }
-        const Eigen::MatrixXd block = U0.middleRows(first, count);
-        Eigen::JacobiSVD<Eigen::MatrixXd> bs(block);
-        Eigen::Index br = 0;
-        for (Eigen::Index i = 0; i < bs.singularValues().size(); ++i)
-            if (bs.singularValues()(i) > 1e-6) ++br;
-        res.redundantGroup[gi] = br == count ? 1 : 0;
-    }
+    Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
+    for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
+    res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
+    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);
+    dependencies(U0.sparseView(), F, groups, deadline, res);
     return res;
 }
 
-RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, Deadline deadline)
+bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G)
 {
-    Result res;
-    res.sparse = true;
-    res.conflictRow.assign(size_t(S.rows()), 0);
-    const double worst = F.size() ? F.lpNorm<Eigen::Infinity>() : 0.0;
-    if (worst > kConflictTolerance && std::chrono::steady_clock::now() >= deadline) res.searchExpired = true;
-    else if (worst > kConflictTolerance)
-        for (Eigen::Index i = 0; i < F.size(); ++i)
-            res.conflictRow[size_t(i)] = std::fabs(F(i)) > kConflictTolerance ? 1 : 0;
-    res.projector = std::make_shared<MinimumChangeSolver::SparseProjector>(S);
-    return res;
-}
-
-bool RankAnalysis::canMove(const Result& r, const Eigen::MatrixXd& G)
-{
-    if (G.rows() == 0) return false;
-    if (!r.sparse) {
+    if (G.rows() == 0 || cols.empty()) return false;
+    if (!r.space) {
         if (r.nullSpace.cols() == 0) return false;
-        return (G * r.nullSpace).lpNorm<Eigen::Infinity>() > kMotionTolerance;
+        return (G * r.nullSpace(cols, Eigen::all)).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
-    // G's rows projected onto the null space of the hard rows.
-    const Eigen::MatrixXd P = r.projector->nullSpaceProjection(G.transpose());
-    return P.lpNorm<Eigen::Infinity>() > 1e-6;
+    // The rows' squared length in the null space, G P G^T with P the projector there: a length
+    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15).
+    const Eigen::MatrixXd free = G * r.space->freeProjection(cols) * G.transpose();
+    return free.diagonal().maxCoeff() > 1e-12;
+}
+
+Eigen::VectorXd RankAnalysis::response(const Result& r, Eigen::Index row, Eigen::Index rows)
+{
+    if (!r.space) return r.pseudoInverse.col(row);
+    return r.space->minimumNorm(Eigen::VectorXd::Unit(rows, row));
 }
 
 } // namespace TESK150101

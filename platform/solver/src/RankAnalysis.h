@@ -1,12 +1,14 @@
 // Rank analysis of one component's hard rows at the solution: which rows conflict (the
 // residual left in the left null space), which row groups are implied by the others, and the
-// null space that tells under-defined geometry from well-defined.
+// null space that tells under-defined geometry from well-defined. It runs on a rank-revealing
+// sparse QR at every size; the dense form (a full SVD) is kept as the reference it must agree
+// with, for tests.
 #pragma once
 
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
-#include "MinimumChangeSolver.h"
+#include "RowSpace.h"
 
 #include <chrono>
 #include <memory>
@@ -17,6 +19,7 @@ namespace TESK150101 {
 
 class RankAnalysis {
 public:
+    static constexpr double kRankThreshold = 1e-9;       // relative: below it a row adds no rank
     static constexpr double kConflictTolerance = 1e-9;   // scaled residual a conflict leaves
     static constexpr double kMotionTolerance = 1e-8;     // response that counts as a motion
 
@@ -24,24 +27,30 @@ public:
         Eigen::Index rank = 0;
         std::vector<char> conflictRow;        // per row
         std::vector<char> redundantGroup;     // per group
-        Eigen::MatrixXd nullSpace;            // n x (n - rank), dense only
-        Eigen::MatrixXd pseudoInverse;        // n x m, dense only (drive sensitivities)
-        bool sparse = false;
-        std::shared_ptr<const MinimumChangeSolver::SparseProjector> projector;   // sparse only
+        std::shared_ptr<const RowSpace> space;   // sparse form
+        Eigen::MatrixXd nullSpace;            // dense form: n x (n - rank)
+        Eigen::MatrixXd pseudoInverse;        // dense form: n x m
         bool searchExpired = false;           // a conflict exists but its rows were not identified in time
     };
     using Deadline = std::chrono::steady_clock::time_point;
+    using Groups = std::vector<std::pair<int, int>>;   // first row and row count of each group, in row order
 
-    // groups: first row and row count of each group, in row order.
-    // withPseudoInverse: also keep A^+ (only driving dimensions need it).
     // The search for conflicting rows and implied groups stops at the deadline.
-    static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F,
-                        const std::vector<std::pair<int, int>>& groups, bool withPseudoInverse, Deadline deadline);
-    // Large components: conflicts from the rows left violated; no redundancy analysis.
-    static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, Deadline deadline);
+    // columnSets: the unknowns canMove will be asked of together (each geometry's block).
+    static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, const Groups& groups,
+                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {});
+    static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline);
 
-    // True when the rows G (in scaled unknowns) can still change without violating the hard rows.
-    static bool canMove(const Result& r, const Eigen::MatrixXd& G);
+    // True when the rows G on the unknowns cols (in scaled unknowns) can still change without
+    // violating the hard rows.
+    static bool canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G);
+    // The least change of the unknowns that moves row `row`'s value by one, the others held.
+    static Eigen::VectorXd response(const Result& r, Eigen::Index row, Eigen::Index rows);
+
+private:
+    // Conflicting rows and implied groups from an orthonormal basis of the left null space.
+    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline,
+                             Result& res);
 };
 
 } // namespace TESK150101

@@ -80,6 +80,11 @@ void TESK_testing::set_all_pairs_relationship_search(TESK_BRL_system_manager& ma
     manager.impl_->allPairsSearch = on;
 }
 
+void TESK_testing::set_dense_analysis(TESK_KSV_dimension_system_manager& manager, bool dense)
+{
+    manager.model_->denseAnalysis = dense;
+}
+
 std::string TESK_testing::refusals(const TESK_KSV_dimension_system_manager& manager)
 {
     std::string s;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace solvertest;
 
@@ -146,6 +147,30 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              app.U().undo_evaluation(0);
              ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
              expectAt(app, p1, {0, 0, 9});
+         }},
+        {"an equation over 40 values, more than one pass of derivatives: v(d0) = v(d1) + ... + v(d39)",
+         [](FakeApp& app) {
+             Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+             app.fix(floor);
+             Geo* top = app.plane({0, 0, 5}, {0, 0, 1});
+             Bond* d0 = app.bond(TESK_d_distance, {floor, top}, 5);
+             TESK_e e = app.U().add_e(&app, 0.0);
+             app.U().add_v_to_e(1.0, e, app.valueNode(d0));
+             std::vector<Geo*> gaps;
+             for (int i = 1; i < 40; ++i) {
+                 Geo* wall = app.plane({0, 0, 0}, {1, 0, 0});
+                 app.fix(wall);
+                 gaps.push_back(app.plane({1, 0, 0}, {1, 0, 0}));
+                 Bond* d = app.bond(TESK_d_distance, {wall, gaps.back()}, 1 + 0.01 * i, 0);   // driving
+                 app.U().add_v_to_e(-1.0, e, app.valueNode(d));
+             }
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             EXPECT_EQ(app.U().status(e), TESK_d_status_well_defined);
+             double sum = 0;
+             for (int i = 1; i < 40; ++i) sum += 1 + 0.01 * i;
+             expectAt(app, top, {0, 0, sum});
+             expectAt(app, gaps.back(), {1 + 0.01 * 39, 0, 0});
+             EXPECT_NEAR(app.U().value(d0->v), sum, 1e-9);
          }},
     };
     for (const Row& row : rows) {

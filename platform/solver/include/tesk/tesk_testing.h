@@ -20,6 +20,9 @@ public:
     // Relationship finding tests every pair of entities (on) or only the pairs its buckets give
     // (off, the default); both answer the same relationships in the same order.
     static void set_all_pairs_relationship_search(TESK_BRL_system_manager& manager, bool on);
+    // Statuses and regions from the dense reference analysis (a full SVD of each component)
+    // instead of the sparse QR, to compare the two.
+    static void set_dense_analysis(TESK_KSV_dimension_system_manager& manager, bool dense);
 };
 
 } // namespace TESK150101

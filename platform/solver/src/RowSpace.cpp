@@ -1,0 +1,243 @@
+#include "RowSpace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TESK150101 {
+
+RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold) : m_(S.rows()), n_(S.cols())
+{
+    if (m_ == 0 || n_ == 0) {
+        ok_ = true;
+        return;
+    }
+    Eigen::VectorXd norms = Eigen::VectorXd::Zero(m_);
+    for (Eigen::Index k = 0; k < S.outerSize(); ++k)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S, k); it; ++it) norms(it.row()) += it.value() * it.value();
+    const double largest = std::sqrt(norms.maxCoeff());
+    const Eigen::SparseMatrix<double> St = S.transpose();
+    qr_ = std::make_unique<Eigen::SPQR<Eigen::SparseMatrix<double>>>();
+    qr_->setPivotThreshold(threshold * largest);
+    qr_->compute(St);
+    if (qr_->info() != Eigen::Success) return;
+    const auto E = qr_->colsPermutation();
+    if (E.indices().size() != m_ || !E.indices().data()) return;
+    rank_ = std::min<Eigen::Index>(qr_->rank(), std::min(m_, n_));
+    order_.assign(E.indices().data(), E.indices().data() + m_);
+    position_.assign(size_t(m_), 0);
+    for (Eigen::Index i = 0; i < m_; ++i) position_[size_t(order_[size_t(i)])] = i;
+    S_ = S;
+    const Eigen::SparseMatrix<double> R = qr_->matrixR();
+    R11_ = R.topLeftCorner(rank_, rank_);
+    R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    ok_ = true;
+}
+
+const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
+{
+    if (haveLeft_) return left_;
+    haveLeft_ = true;
+    const Eigen::Index k = m_ - rank_;
+    left_.resize(m_, k);
+    if (k == 0 || !ok_) return left_;
+    // In the factorisation's order a dependency is (-R11^-1 R12 y, y): sparse, since the
+    // combination of independent rows that makes a dependent one is unique and local.
+    Eigen::SparseMatrix<double> X = R12_;
+    if (rank_) R11_.triangularView<Eigen::Upper>().solveInPlace(X);
+    X.prune(1.0, 1e-12);   // round-off that R11^-1 spreads would tie every dependency together
+    std::vector<Eigen::Triplet<double>> t;
+    for (Eigen::Index j = 0; j < X.outerSize(); ++j)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(X, j); it; ++it) t.emplace_back(int(order_[size_t(it.row())]), int(j), -it.value());
+    for (Eigen::Index j = 0; j < k; ++j) t.emplace_back(int(order_[size_t(rank_ + j)]), int(j), 1.0);
+    // Made orthonormal a group of dependencies at a time: those that share rows.
+    std::vector<int> parent(static_cast<size_t>(k));
+    for (Eigen::Index j = 0; j < k; ++j) parent[size_t(j)] = int(j);
+    const auto find = [&](int i) { while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])]; return i; };
+    std::vector<int> lastOfRow(static_cast<size_t>(m_), -1);
+    for (const auto& e : t) {
+        int& last = lastOfRow[size_t(e.row())];
+        if (last >= 0) { const int a = find(last), b = find(e.col()); if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b); }
+        last = e.col();
+    }
+    std::vector<std::vector<size_t>> members(static_cast<size_t>(k));
+    for (size_t i = 0; i < t.size(); ++i) members[size_t(find(t[i].col()))].push_back(i);
+    std::vector<Eigen::Triplet<double>> q;
+    std::vector<int> rows, cols;
+    for (const auto& group : members) {
+        if (group.empty()) continue;
+        rows.clear();
+        cols.clear();
+        for (size_t i : group) { rows.push_back(t[i].row()); cols.push_back(t[i].col()); }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        Eigen::MatrixXd D = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
+        for (size_t i : group)
+            D(std::lower_bound(rows.begin(), rows.end(), t[i].row()) - rows.begin(),
+              std::lower_bound(cols.begin(), cols.end(), t[i].col()) - cols.begin()) += t[i].value();
+        const Eigen::HouseholderQR<Eigen::MatrixXd> h(D);
+        const Eigen::MatrixXd Q = h.householderQ() * Eigen::MatrixXd::Identity(D.rows(), D.cols());
+        for (Eigen::Index r = 0; r < Q.rows(); ++r)
+            for (Eigen::Index c = 0; c < Q.cols(); ++c)
+                if (Q(r, c) != 0) q.emplace_back(rows[size_t(r)], cols[size_t(c)], Q(r, c));
+    }
+    left_.setFromTriplets(q.begin(), q.end());
+    return left_;
+}
+
+Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
+{
+    if (!ok_ || rank_ == 0) return Eigen::VectorXd::Zero(n_);
+    Eigen::VectorXd b = rhs;
+    if (rank_ < m_) {   // the part no change can reach stays as the residual
+        const Eigen::SparseMatrix<double>& U0 = leftNullSpace();
+        b -= U0 * Eigen::VectorXd(U0.transpose() * b);
+    }
+    Eigen::VectorXd bp(rank_);
+    for (Eigen::Index i = 0; i < rank_; ++i) bp(i) = b(order_[size_t(i)]);
+    Eigen::VectorXd y = Eigen::VectorXd::Zero(n_);
+    y.head(rank_) = R11_.transpose().triangularView<Eigen::Lower>().solve(bp);
+    Eigen::VectorXd z = qr_->matrixQ() * y;
+    return z;
+}
+
+Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) const
+{
+    if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
+    Eigen::MatrixXd Y = qr_->matrixQ().transpose() * columns;
+    Y.topRows(rank_).setZero();
+    Eigen::MatrixXd P = qr_->matrixQ() * Y;
+    return P;
+}
+
+bool RowSpace::inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const
+{
+    a = perm_[size_t(a)];
+    b = perm_[size_t(b)];
+    if (a > b) std::swap(a, b);
+    const Eigen::Index begin = Rrows_.outerIndexPtr()[a], end = Rrows_.outerIndexPtr()[a + 1];
+    const int* inner = Rrows_.innerIndexPtr();
+    const int* at = std::lower_bound(inner + begin, inner + end, int(b));
+    if (at == inner + end || *at != b) return false;
+    out = inverse_[size_t(at - inner)];
+    return true;
+}
+
+void RowSpace::selectInverse() const
+{
+    haveInverse_ = true;
+    inverseComplete_ = false;
+    // M = S_I S_I^T over the independent rows, with explicit zeros wherever two rows touch one set
+    // asked of, factored M = P^T L L^T P in a fill-reducing order of its own.
+    std::vector<Eigen::Triplet<double>> t;
+    for (Eigen::Index c = 0; c < S_.outerSize(); ++c)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it)
+            if (position_[size_t(it.row())] < rank_) t.emplace_back(int(position_[size_t(it.row())]), int(c), it.value());
+    Eigen::SparseMatrix<double> SI(rank_, n_);
+    SI.setFromTriplets(t.begin(), t.end());
+    const Eigen::SparseMatrix<double> SIt = SI.transpose();
+    Eigen::SparseMatrix<double> M = SI * SIt;
+    t.clear();
+    std::vector<int> at;
+    for (const auto& set : sets_) {
+        at.clear();
+        for (Eigen::Index c : set)
+            for (Eigen::SparseMatrix<double>::InnerIterator it(SI, c); it; ++it) at.push_back(int(it.row()));
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        for (int a : at)
+            for (int b : at) t.emplace_back(a, b, 0.0);
+    }
+    Eigen::SparseMatrix<double> Z(rank_, rank_);
+    Z.setFromTriplets(t.begin(), t.end());
+    M += Z;
+    Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> llt(M);
+    if (llt.info() != Eigen::Success) return;
+    const auto& P = llt.permutationP().indices();
+    perm_.assign(P.data(), P.data() + P.size());
+    const Eigen::SparseMatrix<double> L = llt.matrixL();
+    Rrows_ = L.transpose();   // row j: column j of L
+    Rrows_.makeCompressed();
+    // Z = (L L^T)^-1 from L^T Z = L^-1, row by row from the last: for j >= i,
+    // Z_ij = (delta_ij / L_ii - sum_{k > i} L_ki Z_kj) / L_ii. Every Z_kj it needs lies on the
+    // factor's pattern, so nothing else is made.
+    inverse_.assign(size_t(Rrows_.nonZeros()), 0.0);
+    const int* outer = Rrows_.outerIndexPtr();
+    const int* inner = Rrows_.innerIndexPtr();
+    const double* value = Rrows_.valuePtr();
+    const auto entry = [&](int a, int b, double& out) {   // in the factor's order
+        if (a > b) std::swap(a, b);
+        const int* e = std::lower_bound(inner + outer[a], inner + outer[a + 1], b);
+        if (e == inner + outer[a + 1] || *e != b) return false;
+        out = inverse_[size_t(e - inner)];
+        return true;
+    };
+    for (Eigen::Index i = rank_ - 1; i >= 0; --i) {
+        const int begin = outer[i], end = outer[i + 1];
+        if (begin == end || inner[begin] != i || !(value[begin] > 0)) return;
+        const double d = value[begin];
+        for (int k = begin + 1; k < end; ++k) {
+            double sum = 0;
+            for (int u = begin + 1; u < end; ++u) {
+                double z = 0;
+                if (!entry(inner[u], inner[k], z)) return;
+                sum += value[u] * z;
+            }
+            inverse_[size_t(k)] = -sum / d;
+        }
+        double sum = 0;
+        for (int u = begin + 1; u < end; ++u) sum += value[u] * inverse_[size_t(u)];
+        inverse_[size_t(begin)] = (1.0 / d - sum) / d;
+    }
+    inverseComplete_ = true;
+}
+
+Eigen::MatrixXd RowSpace::freeProjection(const std::vector<Eigen::Index>& cols) const
+{
+    const Eigen::Index k = Eigen::Index(cols.size());
+    Eigen::MatrixXd P = Eigen::MatrixXd::Identity(k, k);
+    if (!ok_ || rank_ == 0 || k == 0) return P;
+    if (!haveInverse_) selectInverse();
+    if (!inverseComplete_) {   // the exact projection of the unit columns
+        Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(n_, k);
+        for (Eigen::Index j = 0; j < k; ++j) unit(cols[size_t(j)], j) = 1;
+        const Eigen::MatrixXd free = nullSpaceProjection(unit);
+        for (Eigen::Index j = 0; j < k; ++j) P.row(j) = free.row(cols[size_t(j)]);
+        return P;
+    }
+    // The independent rows that touch these unknowns, and their part of S.
+    std::vector<Eigen::Index> rows;
+    for (Eigen::Index c : cols)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it)
+            if (position_[size_t(it.row())] < rank_) rows.push_back(it.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return P;
+    const Eigen::Index q = Eigen::Index(rows.size());
+    Eigen::MatrixXd W = Eigen::MatrixXd::Zero(q, k);
+    for (Eigen::Index j = 0; j < k; ++j)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, cols[size_t(j)]); it; ++it) {
+            const auto at = std::lower_bound(rows.begin(), rows.end(), it.row());
+            if (at != rows.end() && *at == it.row()) W(at - rows.begin(), j) = it.value();
+        }
+    Eigen::MatrixXd Z(q, q);
+    for (Eigen::Index a = 0; a < q; ++a)
+        for (Eigen::Index b = 0; b < q; ++b) {
+            double z = 0;
+            if (!inverseEntry(position_[size_t(rows[size_t(a)])], position_[size_t(rows[size_t(b)])], z)) {
+                // Off the factor's pattern: one entry by two triangular solves.
+                Eigen::VectorXd ea = Eigen::VectorXd::Zero(rank_), eb = Eigen::VectorXd::Zero(rank_);
+                ea(position_[size_t(rows[size_t(a)])]) = 1;
+                eb(position_[size_t(rows[size_t(b)])]) = 1;
+                const Eigen::VectorXd ya = R11_.transpose().triangularView<Eigen::Lower>().solve(ea);
+                const Eigen::VectorXd yb = R11_.transpose().triangularView<Eigen::Lower>().solve(eb);
+                z = ya.dot(yb);
+            }
+            Z(a, b) = z;
+        }
+    P -= W.transpose() * Z * W;
+    return P;
+}
+
+} // namespace TESK150101

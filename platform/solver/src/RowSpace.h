@@ -1,0 +1,64 @@
+// The row space of a sparse row set from a rank-revealing sparse QR of its transpose
+// (S^T E = Q R): its rank, minimum-norm least-squares solutions, projections onto its null space
+// and the dependencies among its rows (the left null space). One factorisation serves the solve
+// and the rank analysis at every size.
+#pragma once
+
+#include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <Eigen/SPQRSupport>
+#include <Eigen/SparseCholesky>
+
+#include <memory>
+#include <vector>
+
+namespace TESK150101 {
+
+class RowSpace {
+public:
+    // A row whose part independent of the rows before it is below threshold times the largest
+    // row norm counts as dependent.
+    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold);
+
+    bool ok() const { return ok_; }
+    Eigen::Index rows() const { return m_; }
+    Eigen::Index cols() const { return n_; }
+    Eigen::Index rank() const { return rank_; }
+
+    // The smallest z that brings S z nearest rhs.
+    Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
+    // The columns less their part in the row space: what the rows leave free.
+    Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
+    // Orthonormal basis of the left null space (rows x (rows - rank)), sparse: each dependency
+    // among rows is as local as the rows it ties. Made on first use.
+    const Eigen::SparseMatrix<double>& leftNullSpace() const;
+    // The null-space projector restricted to a few unknowns, I - S_c^T (S S^T)^+ S_c: what the
+    // rows leave free of them. From the entries of (S_I S_I^T)^-1 (S_I the independent rows) on
+    // its sparse Cholesky factor's pattern, made once at the cost of that factorisation, so
+    // asking it of every geometry stays linear.
+    // Asked of column sets (a geometry's block) given here first, it needs no entry off the pattern.
+    Eigen::MatrixXd freeProjection(const std::vector<Eigen::Index>& cols) const;
+    void askedOf(std::vector<std::vector<Eigen::Index>> sets) { sets_ = std::move(sets); }
+
+private:
+    Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
+    bool ok_ = false;
+    std::unique_ptr<Eigen::SPQR<Eigen::SparseMatrix<double>>> qr_;
+    Eigen::SparseMatrix<double> R11_;      // rank x rank, upper triangular
+    Eigen::SparseMatrix<double> R12_;      // rank x (rows - rank)
+    std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
+    mutable bool haveLeft_ = false;
+    mutable Eigen::SparseMatrix<double> left_;
+
+    void selectInverse() const;
+    bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
+    Eigen::SparseMatrix<double> S_;         // the rows, for the unknowns' columns
+    std::vector<Eigen::Index> position_;    // row of S -> position in the factorisation
+    std::vector<std::vector<Eigen::Index>> sets_;
+    mutable bool haveInverse_ = false, inverseComplete_ = false;
+    mutable Eigen::SparseMatrix<double, Eigen::RowMajor> Rrows_;   // L^T of M = S_I S_I^T, by rows
+    mutable std::vector<Eigen::Index> perm_;   // position -> the factor's order
+    mutable std::vector<double> inverse_;      // M^-1 on Rrows_'s pattern
+};
+
+} // namespace TESK150101
