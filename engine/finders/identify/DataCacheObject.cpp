@@ -3,6 +3,7 @@
 #include "finders/identify/BlendDataObject.h"
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/CoiControlDataObject.h"
+#include "finders/identify/LaminarEdgeControlDataObject.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/SheetMetalDataObject.h"
 #include "kernel/LXUtils.h"
@@ -54,6 +55,10 @@ CoiControlDataObject* DataCacheObject::GetOrMakeCoiControlDataObject() {
 
 SheetMetalDataObject* DataCacheObject::GetOrMakeSheetMetalDataObject() {
   return GetOrMake(m_sheetMetal, this);
+}
+
+LaminarEdgeControlDataObject* DataCacheObject::GetOrMakeLaminarEdgeControlDataObject() {
+  return GetOrMake(m_laminarEdgeControl, this);
 }
 
 bool DataCacheObject::TestCheckSheetMetalDataForEntity(bool layer, bool thickness,

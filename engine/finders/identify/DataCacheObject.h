@@ -13,6 +13,7 @@ class BlendDataObject;
 class ChamferDataObject;
 class CoiControlDataObject;
 class Interaction;
+class LaminarEdgeControlDataObject;
 class ModelDataCache;
 class SheetMetalDataObject;
 
@@ -36,6 +37,7 @@ class DataCacheObject {
   ChamferDataObject* GetOrMakeChamferDataObject();
   CoiControlDataObject* GetOrMakeCoiControlDataObject();
   SheetMetalDataObject* GetOrMakeSheetMetalDataObject();
+  LaminarEdgeControlDataObject* GetOrMakeLaminarEdgeControlDataObject();
 
   bool TestCheckSheetMetalDataForEntity(bool layer, bool thickness, int32_t plate) const;
   int32_t TestFaceGetIsBlendValue() const;
@@ -47,6 +49,7 @@ class DataCacheObject {
   std::unique_ptr<ChamferDataObject> m_chamfer;
   std::unique_ptr<SheetMetalDataObject> m_sheetMetal;
   std::unique_ptr<CoiControlDataObject> m_coiControl;
+  std::unique_ptr<LaminarEdgeControlDataObject> m_laminarEdgeControl;
   ModelDataCache* m_cache;
   int32_t m_tag;
 };

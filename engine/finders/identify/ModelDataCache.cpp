@@ -6,7 +6,9 @@
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
+#include "finders/identify/LaminarEdgeControlDataObject.h"
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMIdentifyBlendsOptions.h"
@@ -256,9 +258,21 @@ bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(const std::ve
                                                                    std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityGetLaminarEdgeControls(int32_t,
-                                                  std::vector<LaminarEdgeControlDataUnit>&) {
-  ZEM_NOT_BUILT();
+bool ModelDataCache::EntityCanHaveLaminarEdgeControl(int32_t entity) {
+  if (m_interaction == nullptr) return false;
+  LXUtils& lx = m_interaction->GetLXUtils();
+  if (!lx.EntityIsEdge(entity) && !lx.EntityIsFace(entity)) return false;
+  // The body gate holds only while the session has an installed cache, whichever is asked.
+  return m_interaction->GetModelDataCache(true) == nullptr ||
+         m_bodyInformation.IsEntityInLaminarEdgeControlBody(entity);
+}
+
+bool ModelDataCache::EntityGetLaminarEdgeControls(int32_t entity,
+                                                  std::vector<LaminarEdgeControlDataUnit>& out) {
+  out.clear();
+  if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
+  return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
+      ->GetLaminarEdgeControls(out);
 }
 bool ModelDataCache::EntityGetMutuallyDependentBlends(int32_t, std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
@@ -266,7 +280,11 @@ bool ModelDataCache::EntityGetMutuallyDependentBlends(int32_t, std::vector<int32
 bool ModelDataCache::EntityGetMutuallyDependentBlendsNoChecks(int32_t, std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t) { ZEM_NOT_BUILT(); }
+bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t entity) {
+  if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
+  return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
+      ->HasLaminarEdgeControl();
+}
 bool ModelDataCache::EntityIsBlend(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::EntityIsBlend(const std::vector<int32_t>&, std::vector<int32_t>&) {
   ZEM_NOT_BUILT();

@@ -216,6 +216,7 @@ class ModelDataCache {
   friend class ChamferDataObject;
 
   DataCacheObject* GetOrMakeDataCacheObject(int32_t tag);
+  bool EntityCanHaveLaminarEdgeControl(int32_t entity);
   const DataCacheObject* FindDataCacheObject(int32_t tag) const;
   bool SetAcceptableChamferOptionsParametersFromInteraction();
 

@@ -1,6 +1,8 @@
 // The model data cache's entries, data objects and body records on real bodies: first answers
 // kept, refusals of a second answer, what the counters see, what a reset forgets and keeps, and
 // the per-body and sheet-metal questions on a labelled bent plate.
+#include <kwm/kwm.h>
+
 #include "../../model/base/ModelTestSupport.h"
 #include "ToolkitFixtures.h"
 #include "finders/identify/BlendDataObject.h"
@@ -8,6 +10,7 @@
 #include "finders/identify/CoiControlDataObject.h"
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
+#include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/SheetMetalDataObject.h"
 
@@ -327,6 +330,36 @@ TEST_F(DataCacheTest, PlateFacesKnowTheirPlateAndPlainFacesNeedNoQuestion) {
                    ->GetCoiControlFaces(coincident));
   EXPECT_TRUE(coincident.empty());
   m_lx.EntityDelete(plate.body);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(DataCacheTest, LaminarEdgeControlsAreAskedOnceForEdgesAndFacesOnly) {
+  const int32_t face = m_faces[0];
+  const int32_t edge = zem::fixtures::FaceEdges(face)[0];
+  const int32_t plain = zem::fixtures::FaceEdges(m_faces[1]).back();
+  ModelDataCache* installed = m_session->MakeModelDataCache(false, true);
+  EXPECT_FALSE(installed->EntityHasLaminarEdgeControl(plain))
+      << "the block carries no control yet, so its body answers for the edge";
+  EXPECT_FALSE(installed->EntityHasLaminarEdgeControl(m_vertices[0]));
+  EXPECT_EQ(installed->GetCacheSize(), 0u) << "gated entities make no entry";
+
+  ASSERT_EQ(KWM_EDGE_set_edge_offset(edge, face, 0.5, nullptr), 0);
+  std::vector<LaminarEdgeControlDataUnit> controls;
+  EXPECT_TRUE(Cache().EntityGetLaminarEdgeControls(edge, controls));
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0].GetOffset(), 0.5);
+  EXPECT_TRUE(Cache().EntityHasLaminarEdgeControl(edge));
+  EXPECT_FALSE(Cache().EntityGetLaminarEdgeControls(m_vertices[0], controls));
+  EXPECT_TRUE(controls.empty());
+  EXPECT_FALSE(Cache().EntityHasLaminarEdgeControl(plain));
+  EXPECT_FALSE(installed->EntityHasLaminarEdgeControl(plain))
+      << "the body record was settled before the control was set";
+  m_session->DeleteModelDataCache(installed);
 }
 
 }  // namespace
