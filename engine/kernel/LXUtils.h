@@ -368,6 +368,8 @@ class LXUtils {
   double EdgeMaxDistanceToPlane(int32_t edge, const Vec& planePoint, const Dir& normal);
   bool EdgeContainsVector(int32_t edge, const Vec& position, int32_t* topol);
   bool EdgeIsWire(int32_t entity);
+  // Whether the face has wire edges (edge type 3701), collected into edges when given.
+  bool FaceHasWireEdge(int32_t face, std::vector<int32_t>* edges);
   bool TopolIsCircular(int32_t topol);
   bool TopolIsStraight(int32_t topol);
   bool EdgeIsTolerant(int32_t edge);

@@ -869,6 +869,19 @@ bool LXUtils::EdgeIsWire(int32_t entity) {
   return EntityAskClass(entity) == LX_CLASS_edge && EdgeTypeIs(entity, 0, LX_EDGE_open_yes_c);
 }
 
+bool LXUtils::FaceHasWireEdge(int32_t face, std::vector<int32_t>* edges) {
+  std::vector<int32_t> all;
+  FaceAskEdges(face, all);
+  bool found = false;
+  for (int32_t edge : all) {
+    if (!EdgeIsWire(edge)) continue;
+    found = true;
+    if (edges == nullptr) break;
+    edges->push_back(edge);
+  }
+  return found;
+}
+
 bool LXUtils::TopolIsCircular(int32_t topol) {
   return TopolAskGeometryClass(topol) == LX_CLASS_circle;
 }

@@ -37,7 +37,7 @@ constexpr int32_t kNoOffsetRelation = 50500;
 
 bool Interaction::ModelDataCacheIsStale(const ModelDataCache* cache) const {
   return cache != nullptr && m_operationsManager != nullptr &&
-         cache->GetOperationCount() < m_operationsManager->Count();
+         cache->GetOperationCount() < static_cast<uint64_t>(m_operationsManager->Count());
 }
 
 ModelDataCache* Interaction::MakeModelDataCache(bool refresh, bool install) {
@@ -70,9 +70,7 @@ void Interaction::BringModelDataCacheUpToDate(ModelDataCache* cache) {
   for (int index = 0; index < m_operationsManager->Count(); ++index)
     if (SolverOperation* operation = m_operationsManager->GetOperation(index))
       operation->GetNonBlendFaces(faces);
-  cache->SetOperationCount(m_operationsManager->Count());
-  cache->SetNonBlendFaces(faces);
-  if (!faces.empty()) cache->PrePopulateCacheWithFalse(faces, true, false);
+  cache->AddNonBlendFaces(faces, static_cast<uint64_t>(m_operationsManager->Count()));
 }
 
 void Interaction::ModelDataCacheSetAllowAdditionalExpansion(bool allow) {

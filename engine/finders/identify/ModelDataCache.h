@@ -2,19 +2,28 @@
 // their unders and chains, offsets, plates and features, kept per entity so that repeated
 // questions during configure and update reach the toolkit once.
 //
-// What works now is its bookkeeping: the session it serves, the number of set operations it was
-// last brought up to date for, the faces those operations treat as non-blends, its switches and
-// usage counters. The identification queries come with the identification code itself.
+// Entries and body records are ordered maps of owned objects: populations write into other
+// entries while a caller holds a pointer to its own, so nothing may move.
 #pragma once
 
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
+
+#include "finders/identify/BodyInformationMap.h"
+#include "finders/identify/DataCacheTypes.h"
 
 namespace ZEMUNIT015 {
 
+class BlendDataObject;
+class ChamferDataObject;
 class ChamferDataUnit;
+class DataCacheObject;
+class FeatureFinder;
 class EntityIdentifyChamfersOptions;
 class Interaction;
 class LaminarEdgeControlDataUnit;
@@ -26,37 +35,101 @@ class ZEMOffsetData;
 
 class ModelDataCache {
  public:
-  explicit ModelDataCache(Interaction* session) : m_interaction(session) {}
-  ~ModelDataCache() = default;
+  explicit ModelDataCache(Interaction* session);
+  ~ModelDataCache();
   ModelDataCache(const ModelDataCache&) = delete;
   ModelDataCache& operator=(const ModelDataCache&) = delete;
 
   Interaction* GetInteraction() const { return m_interaction; }
+  // Forgets every answer; keeps the session, the switches, what the operations declared and the
+  // option records and finder.
+  void Reset();
 
-  // ---- Bookkeeping ----
-  int GetOperationCount() const { return m_operationCount; }
-  void SetOperationCount(int count) { m_operationCount = count; }
-  const std::vector<int32_t>& GetNonBlendFaces() const { return m_nonBlendFaces; }
-  void SetNonBlendFaces(const std::vector<int32_t>& faces) { m_nonBlendFaces = faces; }
+  // ---- Entries ----
+  std::size_t GetCacheSize() const { return m_entities.size(); }
+  BlendDataObject* GetBlendDataObject(int32_t tag);
+  ChamferDataObject* GetChamferDataObject(int32_t tag);
+  KWMIdentifyBlendsOptions& GetOrMakeDefaultIdentifyBlendsOptions();
+  FeatureFinder* GetOrMakeFeatureFinder();
+  BodyInformationMap& GetBodyInformationMap() { return m_bodyInformation; }
+
+  // ---- Options the cached answers hold for ----
+  bool CanUseChamferDataCache(EntityIdentifyChamfersOptions& asked);
+  static bool ChamferOptionsAreCompatibleWithCacheData(EntityIdentifyChamfersOptions& cached,
+                                                       EntityIdentifyChamfersOptions& asked);
+  bool CanUseBlendDataCache(KWMIdentifyBlendsOptions& options);
+
+  // ---- Refresh and pre-population ----
+  uint64_t GetOperationCount() const { return m_operationCount; }
+  const std::set<int32_t>& GetNonBlendFaces() const { return m_nonBlendFaces; }
+  void AddNonBlendFaces(const std::vector<int32_t>& faces, uint64_t operationCount);
+  int PrePopulateCacheWithFalse(const std::vector<int32_t>& entities, bool notBlend,
+                                bool noDependents);
+  int PrePopulateCacheWithKnownNonChamfers(std::vector<int32_t>& entities);
+  void SetMutuallyDependentRibbonBreakers(std::set<int32_t>& faces);
+  const std::set<int32_t>& GetMutuallyDependentRibbonBreakers() const { return m_ribbonBreakers; }
   void SetAllowAdditionalExpansion(bool allow) { m_allowAdditionalExpansion = allow; }
+  bool GetAllowAdditionalExpansion() const { return m_allowAdditionalExpansion; }
+  void SetIdentificationSuppressed(bool suppressed) { m_identificationSuppressed = suppressed; }
+  bool GetIdentificationSuppressed() const { return m_identificationSuppressed; }
   void SetTemporaryNotchBlendLabelManager(TemporaryNotchBlendLabelManager* manager) {
     m_notchBlendLabelManager = manager;
   }
   TemporaryNotchBlendLabelManager* GetTemporaryNotchBlendLabelManager() const {
     return m_notchBlendLabelManager;
   }
-  bool GetAllowAdditionalExpansion() const { return m_allowAdditionalExpansion; }
-  int GetCacheFullyUsedCount() const { return m_cacheFullyUsedCount; }
+
+  // ---- What configure came to know ----
+  bool HasBlendData() const;
+  bool HasChamferData() const;
+  bool HasSheetMetalBody();
+
+  // ---- Counters ----
+  int GetCacheIsBlendDataCount() const { return m_cacheIsBlendDataCount; }
   int GetCachePrePopulateCount() const { return m_cachePrePopulateCount; }
+  int GetCachePopulateCount() const { return m_cachePopulateCount; }
+  int GetCachePostPopulateCount() const { return m_cachePostPopulateCount; }
+  int GetKWMCalls() const { return m_kwmCalls; }
+  double GetTotalKWMTime() const { return m_totalKWMTime; }
+  int GetCacheFullyUsedCount() const { return m_cacheFullyUsedCount; }
   int GetCacheSemiUsedCount() const { return m_cacheSemiUsedCount; }
+  int GetCacheNotUsedCount() const { return m_cacheNotUsedCount; }
+  int GetIdentifyWithinCount() const { return 0; }
+  int GetIdentifyDependentCount() const { return 0; }
+  int GetIdentifyChainsCount() const { return 0; }
   int GetCallIdentifyKnownChamferCount() const { return m_callIdentifyKnownChamferCount; }
   int GetCallFeatureFindGeometricChamfersCount() const {
     return m_callFeatureFindGeometricChamfersCount;
   }
+  void DebugOutputDataCounters() const {}
 
-  // Records the entities as neither blends (first flag) nor chamfers (second flag).
-  int PrePopulateCacheWithFalse(const std::vector<int32_t>& entities, bool notBlend,
-                                bool notChamfer);
+  // ---- Test hooks ----
+  DataCacheObject* TestGetOrMakeDataCacheObject(int32_t tag) {
+    return GetOrMakeDataCacheObject(tag);
+  }
+  bool TestSetAcceptableChamferOptionsParametersFromInteraction() {
+    return SetAcceptableChamferOptionsParametersFromInteraction();
+  }
+  static bool TestChamferOptionsAreCompatibleWithCacheData(EntityIdentifyChamfersOptions& a,
+                                                           EntityIdentifyChamfersOptions& b) {
+    return ChamferOptionsAreCompatibleWithCacheData(a, b);
+  }
+  bool TestModelDataCacheIsSetupForCachingGeometricEdgeChamferData() const;
+  bool TestModelDataCacheIsSetupForCachingGeometricFaceChamferData() const;
+  bool TestModelDataCacheIsSetupForCachingKWMChamferData() const;
+  bool TestModelDataCacheIsSetupForChamferChaining() const;
+  const EntityIdentifyChamfersOptions* TestGetAcceptedChamferOptions() const {
+    return m_acceptedChamferOptions.get();
+  }
+  BodyInformation* TestGetBodyInformation(ZEMBody body) {
+    return m_bodyInformation.TestGetBodyInformation(body);
+  }
+  bool TestCheckFeatureBodiesContent(std::map<int32_t, bool>& bodies);
+  bool TestCheckSheetMetalData(int bodies, int size);
+  bool TestCheckSheetMetalDataForBody(int32_t body, bool sheetMetal);
+  bool TestCheckSheetMetalDataForEntity(int32_t entity, bool layer, bool thickness,
+                                        int32_t plate) const;
+  BooleanDataType TestFaceGetIsBlendValue(int32_t entity) const;
 
   // ---- Blends ----
   bool EntityGetBlendExcChain(int32_t entity, std::vector<int32_t>& out);
@@ -139,16 +212,40 @@ class ModelDataCache {
                               std::vector<int32_t>* blends, int flags, ZEM::ResultType* result);
 
  private:
+  friend class BlendDataObject;
+  friend class ChamferDataObject;
+
+  DataCacheObject* GetOrMakeDataCacheObject(int32_t tag);
+  bool EntityCanHaveLaminarEdgeControl(int32_t entity);
+  const DataCacheObject* FindDataCacheObject(int32_t tag) const;
+  bool SetAcceptableChamferOptionsParametersFromInteraction();
+
   Interaction* m_interaction;
-  int m_operationCount = 0;
-  std::vector<int32_t> m_nonBlendFaces;
   bool m_allowAdditionalExpansion = false;
-  TemporaryNotchBlendLabelManager* m_notchBlendLabelManager = nullptr;
-  int m_cacheFullyUsedCount = 0;
+  std::map<int32_t, std::unique_ptr<DataCacheObject>> m_entities;
+  BodyInformationMap m_bodyInformation;
+  std::map<int32_t, int32_t> m_connectorByCPF;
+  std::map<int32_t, int32_t> m_cpfByConnector;
+  int m_cacheIsBlendDataCount = 0;
   int m_cachePrePopulateCount = 0;
+  int m_cachePopulateCount = 0;
+  int m_cachePostPopulateCount = 0;
+  int m_kwmCalls = 0;
+  double m_totalKWMTime = 0.0;
+  int m_cacheFullyUsedCount = 0;
   int m_cacheSemiUsedCount = 0;
+  int m_cacheNotUsedCount = 0;
   int m_callIdentifyKnownChamferCount = 0;
   int m_callFeatureFindGeometricChamfersCount = 0;
+  bool m_identificationSuppressed = false;
+  std::set<int32_t> m_ribbonBreakers;
+  uint64_t m_operationCount = 0;
+  std::set<int32_t> m_nonBlendFaces;
+  TemporaryNotchBlendLabelManager* m_notchBlendLabelManager = nullptr;
+  std::unique_ptr<EntityIdentifyChamfersOptions> m_acceptedChamferOptions;
+  std::unique_ptr<KWMIdentifyBlendsOptions> m_defaultBlendOptions;
+  // Made by the feature finder's own code once it stands; never made before.
+  FeatureFinder* m_featureFinder = nullptr;
 };
 
 }  // namespace ZEMUNIT015
