@@ -95,7 +95,9 @@ Interaction::~Interaction() {
     m_relationshipFinder.ClearFoundRelationships();
     // The objects go in list order and then in tag order, and a holder may have a higher tag
     // than what it holds: each object is held here, so that none is freed while another may
-    // still reach it, and all are freed together once every one has been destroyed.
+    // still reach it, and all are freed together once every one has been destroyed. Their
+    // tags, released as they are freed, go to the kernel in one call at the end.
+    m_deferredRelease = true;
     std::vector<TaggedEntity*> held;
     if (m_tagManager != nullptr) {
       held.reserve(m_tagManager->GetTags().size());
@@ -125,6 +127,9 @@ Interaction::~Interaction() {
       DestroyObjectsAndReleaseTags(this, rest);
     }
     for (TaggedEntity* object : held) object->Release();
+    if (!m_deferredTags.empty()) m_lxUtils.AppitemDeleteAll(m_deferredTags);
+    m_deferredTags.clear();
+    m_deferredRelease = false;
     DeleteSessionCornerFeatures();
     DeleteReferenceGroups();
     if (m_geometryHolderBody.IsValid()) DeleteGeometryHolderBody();
