@@ -27,16 +27,15 @@
 
 namespace ZEMUNIT015 {
 
-// Where the last lookup by occurrence number of a name ended at one level: the occurrence, the
-// search position after it and the child found there. A later occurrence continues from it, so
-// that reading the children by ascending number is linear overall.
-struct IndexedLookup {
-  int index = 0;
-  int position = 0;
-  const XmlElementNode* found = nullptr;
-};
-
 struct SnapshotXMLIO::Cursor {
+  // Where the last lookup by occurrence number of a name ended at one level: the occurrence,
+  // the search position after it and the child found there. A later occurrence continues from
+  // it, so that reading the children by ascending number is linear overall.
+  struct IndexedLookup {
+    int index = 0;
+    int position = 0;
+    const XmlElementNode* found = nullptr;
+  };
   struct Level {
     std::map<std::string, int> running;
     std::map<std::string, IndexedLookup> indexed;
@@ -238,7 +237,7 @@ bool SnapshotXMLIO::BeginElement(const char* name, int index) {
     // equal occurrence whose child still stands where it was saves the searches before it.
     int counter = 0;
     int done = 0;
-    IndexedLookup& last = level.indexed[name];
+    Cursor::IndexedLookup& last = level.indexed[name];
     if (last.found != nullptr && last.index <= index && last.position > 0 &&
         GetChildNode(m_cursor->current, last.position - 1).Get() == last.found) {
       counter = last.position;
