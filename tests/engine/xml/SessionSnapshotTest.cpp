@@ -145,7 +145,9 @@ TEST_F(SessionSnapshot, FailedLoadsLeaveNothingBehind) {
     EXPECT_EQ(Load(path), nullptr) << row.name;
     const auto error = m_errors.find(row.id);
     EXPECT_NE(error, m_errors.end()) << row.name;
-    if (error != m_errors.end()) EXPECT_EQ(error->second, row.code) << row.name;
+    if (error != m_errors.end()) {
+      EXPECT_EQ(error->second, row.code) << row.name;
+    }
     // The reader of all sessions of a file says the same.
     XMLData data;
     std::vector<Interaction*> sessions;
