@@ -12,8 +12,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Formats into the bounded buffer; false when the output was cut or could not be made.
 bool FormatBounded(std::string& out, const char* format, va_list arguments) {
   char buffer[FormatBufferSize];
@@ -68,31 +66,6 @@ std::string GetTempFilePath(const std::string& fileName) {
 
 void SleepSeconds(int32_t n) {
   if (n > 0) Platform::SleepMilliseconds(static_cast<uint64_t>(n) * 1000u);
-}
-
-bool StringsEqual(const char* a, const char* b) {
-  if (!a || !b) return false;
-  for (;; ++a, ++b) {
-    if (*a != *b) return false;
-    if (!*a) return true;
-  }
-}
-
-bool StringsEqualNoCase(const char* a, const char* b) {
-  if (!a || !b) return false;
-  for (;; ++a, ++b) {
-    if (FoldCase(*a) != FoldCase(*b)) return false;
-    if (!*a) return true;
-  }
-}
-
-bool StringsEqualNoCaseN(const char* a, const char* b, size_t n) {
-  if (!a || !b) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    if (!a[i]) return true;
-  }
-  return true;
 }
 
 std::string FormatString(const char* format, ...) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/TextCompare.h"
+
 namespace ZEMUNIT015 {
 
 class Xform;
@@ -21,12 +23,7 @@ std::string GetTempFilePath(const std::string& fileName);
 // The calling thread sleeps n seconds.
 void SleepSeconds(int32_t n);
 
-// Text. The comparisons are false when either text is null; case is folded for ASCII only.
-
-bool StringsEqual(const char* a, const char* b);
-bool StringsEqualNoCase(const char* a, const char* b);
-// The first n characters, stopping at the end of the shorter text.
-bool StringsEqualNoCaseN(const char* a, const char* b, size_t n);
+// Text. The comparisons are in TextCompare.h.
 
 // The size of the formatting buffer: longer output is cut to its first FormatBufferSize - 1
 // characters. Formats are literals; outside texts go in as "%s" arguments.

@@ -93,6 +93,20 @@ Interaction::~Interaction() {
     m_relationFinder.Clear(false);
     m_nonPersistentObjectManager.Clear(false);
     m_relationshipFinder.ClearFoundRelationships();
+    // The objects go in list order and then in tag order, and a holder may have a higher tag
+    // than what it holds: each object is held here, so that none is freed while another may
+    // still reach it, and all are freed together once every one has been destroyed. Their
+    // tags, released as they are freed, go to the kernel in one call at the end.
+    m_deferredRelease = true;
+    std::vector<TaggedEntity*> held;
+    if (m_tagManager != nullptr) {
+      held.reserve(m_tagManager->GetTags().size());
+      for (const auto& [tag, object] : m_tagManager->GetTags()) {
+        if (object == nullptr || object == this) continue;
+        object->AddRef();
+        held.push_back(object);
+      }
+    }
     DestroyObjectsAndReleaseTags(this, m_instances);
     DestroyObjectsAndReleaseTags(this, m_virtualVertices);
     DestroyObjectsAndReleaseTags(this, m_coordinateSystems);
@@ -112,6 +126,10 @@ Interaction::~Interaction() {
       for (const auto& [tag, object] : m_tagManager->TakeTags()) rest.push_back(object);
       DestroyObjectsAndReleaseTags(this, rest);
     }
+    for (TaggedEntity* object : held) object->Release();
+    if (!m_deferredTags.empty()) m_lxUtils.AppitemDeleteAll(m_deferredTags);
+    m_deferredTags.clear();
+    m_deferredRelease = false;
     DeleteSessionCornerFeatures();
     DeleteReferenceGroups();
     if (m_geometryHolderBody.IsValid()) DeleteGeometryHolderBody();

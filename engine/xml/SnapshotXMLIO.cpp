@@ -28,9 +28,21 @@
 namespace ZEMUNIT015 {
 
 struct SnapshotXMLIO::Cursor {
+  // Where the last lookup by occurrence number of a name ended at one level: the occurrence,
+  // the search position after it and the child found there. A later occurrence continues from
+  // it, so that reading the children by ascending number is linear overall.
+  struct IndexedLookup {
+    int index = 0;
+    int position = 0;
+    const XmlElementNode* found = nullptr;
+  };
+  struct Level {
+    std::map<std::string, int> running;
+    std::map<std::string, IndexedLookup> indexed;
+  };
   XmlNodeRef root;
   XmlNodeRef current;
-  std::deque<std::map<std::string, int>> levels{1};
+  std::deque<Level> levels{1};
 };
 
 namespace {
@@ -218,11 +230,28 @@ bool SnapshotXMLIO::BeginElement(const char* name, int index) {
     m_cursor->current = child;
     return true;
   }
-  int& running = m_cursor->levels.back()[name];  // inserted as 0 when new
+  Cursor::Level& level = m_cursor->levels.back();
+  int& running = level.running[name];  // inserted as 0 when new
   if (index >= 0) {
+    // The search position after `index` searches from the first child; a lookup of a lower or
+    // equal occurrence whose child still stands where it was saves the searches before it.
     int counter = 0;
-    for (int i = 0; i < index; ++i) GetChildNode(m_cursor->current, name, &counter);
+    int done = 0;
+    Cursor::IndexedLookup& last = level.indexed[name];
+    if (last.found != nullptr && last.index <= index && last.position > 0 &&
+        GetChildNode(m_cursor->current, last.position - 1).Get() == last.found) {
+      counter = last.position;
+      done = last.index;
+    } else {
+      last = {};
+    }
+    // Once a search finds nothing, so do the rest; only a position reached by `index` searches
+    // that all found a child is kept.
+    for (; done < index; ++done)
+      if (!GetChildNode(m_cursor->current, name, &counter)) break;
     running = counter;
+    if (done == index && counter > 0)
+      last = {index, counter, GetChildNode(m_cursor->current, counter - 1).Get()};
   }
   XmlNodeRef child = GetChildNode(m_cursor->current, name, &running);
   if (!child) return false;
@@ -261,7 +290,7 @@ int SnapshotXMLIO::GetChildElementCount(const char* name) const {
 
 bool SnapshotXMLIO::Rewind(const char* name) {
   if (!m_reading || name == nullptr) return false;
-  auto& level = m_cursor->levels.back();
+  auto& level = m_cursor->levels.back().running;
   const auto found = level.find(name);
   if (found == level.end()) return false;
   found->second = std::max(0, found->second - 1);
@@ -280,6 +309,7 @@ bool SnapshotXMLIO::DeleteElement(const char* name, int index) {
   EndElement(true, true);
   m_reading = reading;
   DeleteNode(child, true);
+  m_cursor->levels.back().indexed.clear();  // the positions after the child moved
   return true;
 }
 
@@ -293,6 +323,7 @@ bool SnapshotXMLIO::DeleteChildNodes() {
     XmlNodeRef child = GetChildNode(kept, i);
     DeleteNode(child, true);
   }
+  m_cursor->levels.back().indexed.clear();
   for (int i = GetAttributeCount(kept) - 1; i >= 0; --i) DeleteAttribute(kept, i);
   for (int i = GetTextCount(kept) - 1; i >= 0; --i) DeleteText(kept, i);
   return true;

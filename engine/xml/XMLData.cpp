@@ -302,6 +302,8 @@ Interaction* XMLData::CreateInteractionFromXML(ZEM::Version version, SnapshotXML
   ok = ok && SerializeSessionData(*this, session, io);
   if (!carriers.empty()) lx.EntityDeleteAll(carriers);
   AddErrors(io);
+  // A document that lacks what a session needs fails without any reader's code: it says so.
+  if (!ok && m_errors.empty()) m_errors[0] = SnapshotXMLErrorFileNotRead;
 
   if (!ok || !m_errors.empty()) {
     std::cerr << kLoadFailure;
@@ -367,16 +369,23 @@ Interaction* XMLData::CreateInteractionFromFile(ZEM::Version version, const char
     if (session == nullptr) return nullptr;
   }
   const int calls = io.GetChildElementCount("Function");
+  bool bodiesRead = true;
   for (int c = 0; c < calls; ++c) {
     if (!io.BeginElement("Function", c)) break;
     std::vector<ZEMBody> bodies;
-    ReadCallBodies(version, io, bodies, &pairs, nullptr);
+    bodiesRead = ReadCallBodies(version, io, bodies, &pairs, nullptr) && bodiesRead;
     io.EndElement(true, true);
     if (bodies.empty()) continue;
     if (session == nullptr) session = new Interaction(version, CreateTypeNew);
     for (const ZEMBody& body : bodies) session->BodySeen(body);
   }
+  if (session == nullptr) NoSessionFromJournal(bodiesRead);
   return session;
+}
+
+void XMLData::NoSessionFromJournal(bool bodiesRead) {
+  if (m_errors.empty())
+    m_errors[0] = bodiesRead ? SnapshotXMLErrorFileNotRead : SnapshotXMLErrorBodyNotRead;
 }
 
 void XMLData::CreateInteractionsFromFile(ZEM::Version version, const char* fileName,
@@ -407,13 +416,15 @@ void XMLData::CreateInteractionsFromFile(ZEM::Version version, const char* fileN
   // session of its own before any has.
   int lastTag = 0;
   bool named = false;
+  bool bodiesRead = true;
+  const size_t before = sessions.size();
   const int calls = io.GetChildElementCount("Function");
   for (int c = 0; c < calls; ++c) {
     if (!io.BeginElement("Function", c)) break;
     std::vector<ZEMBody> bodies;
     int tag = 0;
     const bool found = FindInteractionTagArgument(io, tag);
-    ReadCallBodies(version, io, bodies, &pairs, nullptr);
+    bodiesRead = ReadCallBodies(version, io, bodies, &pairs, nullptr) && bodiesRead;
     io.EndElement(true, true);
     if (found) {
       lastTag = tag;
@@ -428,6 +439,7 @@ void XMLData::CreateInteractionsFromFile(ZEM::Version version, const char* fileN
     }
     for (const ZEMBody& body : bodies) session->BodySeen(body);
   }
+  if (sessions.size() == before) NoSessionFromJournal(bodiesRead);
 }
 
 bool XMLData::ReadJournalBodies(ZEM::Version version, SnapshotXMLIO& io,
@@ -439,24 +451,25 @@ bool XMLData::ReadJournalBodies(ZEM::Version version, SnapshotXMLIO& io,
   for (int i = 0; i < count; ++i) {
     ZEMBody body;
     int id = 0;
-    if (!io.DoIOBody(version, &body, id, false, partitionPairs, nullptr)) break;
+    if (!io.DoIOBody(version, &body, id, false, partitionPairs, nullptr)) return false;
     if (body.IsBody()) bodies.push_back(body);
   }
   return true;
 }
 
-void XMLData::ReadCallBodies(ZEM::Version version, SnapshotXMLIO& io,
+bool XMLData::ReadCallBodies(ZEM::Version version, SnapshotXMLIO& io,
                              std::vector<ZEMBody>& bodies,
                              ZEM::ReplayPartitionPairArray* partitionPairs, int*) {
-  ReadJournalBodies(version, io, bodies, partitionPairs);
+  bool read = ReadJournalBodies(version, io, bodies, partitionPairs);
   const int arguments = io.GetChildElementCount("Argument");
   for (int a = 0; a < arguments; ++a) {
     if (!io.BeginElement("Argument", a)) break;
     std::vector<ZEMBody> more;
-    ReadJournalBodies(version, io, more, partitionPairs);
+    read = ReadJournalBodies(version, io, more, partitionPairs) && read;
     bodies.insert(bodies.end(), more.begin(), more.end());
     io.EndElement(true, true);
   }
+  return read;
 }
 
 bool XMLData::FindInteractionTagArgument(SnapshotXMLIO& io, int& tag) {

@@ -51,14 +51,20 @@ class XMLData {
   // Loads the file as a snapshot; true when it turned out to be a journal and `io` now holds it.
   bool LoadSnapshotOrJournal(const char* fileName, SnapshotXMLIO& io, bool& isJournal);
   void AddErrors(const SnapshotXMLIO& io);
+  // The inline bodies of the current element, up to the first that cannot be read; false when
+  // one could not.
   static bool ReadJournalBodies(ZEM::Version version, SnapshotXMLIO& io,
                                 std::vector<ZEMBody>& bodies,
                                 ZEM::ReplayPartitionPairArray* partitionPairs);
   static bool FindInteractionTagArgument(SnapshotXMLIO& io, int& tag);
-  // The bodies of the current "Function" and of each of its "Argument"s.
-  static void ReadCallBodies(ZEM::Version version, SnapshotXMLIO& io,
+  // The bodies of the current "Function" and of each of its "Argument"s; false when a body
+  // could not be read.
+  static bool ReadCallBodies(ZEM::Version version, SnapshotXMLIO& io,
                              std::vector<ZEMBody>& bodies,
                              ZEM::ReplayPartitionPairArray* partitionPairs, int* sessionTag);
+  // A journal that gave no session says why: a body that could not be read, or nothing to
+  // read at all.
+  void NoSessionFromJournal(bool bodiesRead);
 
   // Problem codes by object id; 0 stands for the document, a part record's id for its bodies.
   std::map<int, int> m_errors;

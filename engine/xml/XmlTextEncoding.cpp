@@ -1,6 +1,6 @@
 #include "xml/XmlTextEncoding.h"
 
-#include "foundation/ProcessUtilities.h"
+#include "foundation/TextCompare.h"
 
 #include <array>
 #include <cstring>

@@ -27,10 +27,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lxstate {
 
@@ -885,15 +890,31 @@ std::string FileName(const std::string &key, bool binary)
     return key + (binary ? ".q_b" : ".q_t");
 }
 
+// Regular files only: opening a FIFO would wait for a writer, and a device may never end. The
+// open does not wait, and the kind is asked of what was opened, not of the name.
 bool ReadFile(const std::string &name, std::string &bytes)
 {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return true;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string all;
+    char piece[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        all.append(piece, size_t(n));
+    }
+    ::close(fd);
+    if (ok)
+        bytes = std::move(all);
+    return ok;
 }
 
 // The bytes of a key: the registry for part-data keys, else the key itself or

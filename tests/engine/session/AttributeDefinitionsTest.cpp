@@ -18,9 +18,13 @@
 namespace modeltest {
 namespace {
 
+// The getters are called through plain functions: a call through a pointer to member draws a
+// false alignment report from the undefined-behaviour sanitizer.
+using AttDefGetter = int32_t (*)(Interaction*);
+
 struct AttDefRow {
   const char* name;
-  int32_t (Interaction::*getter)();
+  AttDefGetter getter;
   int attdefClass;
   std::vector<int> owners;
   std::vector<int> fieldTypes;
@@ -32,22 +36,47 @@ const std::vector<std::string> kDataNames = {"version", "integers", "doubles", "
 const std::vector<std::string> kPropertyNames = {"version", "integer", "real", "string"};
 
 const AttDefRow kAttDefs[] = {
-    {"OBN/ZEM_BLEND", &Interaction::GetBlendAttDefTag, 5801, {5004}, kDataTypes, kDataNames},
+    {"OBN/ZEM_BLEND",
+     [](Interaction* s) { return s->GetBlendAttDefTag(); },
+     5801,
+     {5004},
+     kDataTypes,
+     kDataNames},
     {"OBN/ZEM_CSYS",
-     &Interaction::GetCoordinateSystemAttDefTag,
+     [](Interaction* s) { return s->GetCoordinateSystemAttDefTag(); },
      5801,
      {50540, 50541, 50542, 5006, 5011, 5005, 5004, 5003, 5002, 5001, 6005},
      kDataTypes,
      kDataNames},
-    {"KALORIS/ZEM_CORNER", &Interaction::GetCornerAttDefTag, 5801, {50542}, kDataTypes,
+    {"KALORIS/ZEM_CORNER",
+     [](Interaction* s) { return s->GetCornerAttDefTag(); },
+     5801,
+     {50542},
+     kDataTypes,
      kDataNames},
-    {"KALORIS/ZEM_CONNECTOR_PROPERTIES", &Interaction::GetConnectorPropertiesAttDefTag, 5801,
-     {50541}, kDataTypes, kPropertyNames},
-    {"KALORIS/ZEM_FEATURE_PROPERTIES", &Interaction::GetFeaturePropertiesAttDefTag, 5801,
-     {50542}, kDataTypes, kPropertyNames},
-    {"KALORIS/ZEM_PROFILE_ENTITY", &Interaction::GetProfileEntityAttDefTag, 5806, {5002, 5001},
-     {5901}, {"ZEMProfileEntityMarker"}},
-    {"OBN/ZEM_REF_DEV", &Interaction::GetReferenceAttDefTag, 5806, {6005}, {5909},
+    {"KALORIS/ZEM_CONNECTOR_PROPERTIES",
+     [](Interaction* s) { return s->GetConnectorPropertiesAttDefTag(); },
+     5801,
+     {50541},
+     kDataTypes,
+     kPropertyNames},
+    {"KALORIS/ZEM_FEATURE_PROPERTIES",
+     [](Interaction* s) { return s->GetFeaturePropertiesAttDefTag(); },
+     5801,
+     {50542},
+     kDataTypes,
+     kPropertyNames},
+    {"KALORIS/ZEM_PROFILE_ENTITY",
+     [](Interaction* s) { return s->GetProfileEntityAttDefTag(); },
+     5806,
+     {5002, 5001},
+     {5901},
+     {"ZEMProfileEntityMarker"}},
+    {"OBN/ZEM_REF_DEV",
+     [](Interaction* s) { return s->GetReferenceAttDefTag(); },
+     5806,
+     {6005},
+     {5909},
      {"ZEMObject"}},
 };
 
@@ -61,10 +90,10 @@ TEST_F(AttributeDefinitions, EachIsDescribedAsTabledMadeOnceAndFoundBySecondSess
     ASSERT_EQ(LX_ATTDEF_find(row.name, &before), 0);
     EXPECT_EQ(before, 0) << "no definition before the first ask";
 
-    const int32_t tag = (m_session->*row.getter)();
+    const int32_t tag = row.getter(m_session);
     ASSERT_NE(tag, 0);
-    EXPECT_EQ((m_session->*row.getter)(), tag);
-    EXPECT_EQ((second->*row.getter)(), tag) << "another session finds it";
+    EXPECT_EQ(row.getter(m_session), tag);
+    EXPECT_EQ(row.getter(second), tag) << "another session finds it";
 
     LX_ATTDEF_desc_t description{};
     ASSERT_EQ(LX_ATTDEF_ask(tag, &description), 0);
@@ -73,9 +102,9 @@ TEST_F(AttributeDefinitions, EachIsDescribedAsTabledMadeOnceAndFoundBySecondSess
     EXPECT_EQ(std::vector<int>(description.owner_types,
                                description.owner_types + description.n_owner_types),
               row.owners);
-    EXPECT_EQ(std::vector<int>(description.field_types,
-                               description.field_types + description.n_fields),
-              row.fieldTypes);
+    EXPECT_EQ(
+        std::vector<int>(description.field_types, description.field_types + description.n_fields),
+        row.fieldTypes);
     std::vector<std::string> names;
     for (int i = 0; i < description.n_fields; ++i) names.push_back(description.field_names[i]);
     EXPECT_EQ(names, row.fieldNames);
@@ -113,14 +142,14 @@ TEST_F(AttributeDefinitions, APartThatCarriesTheDefinitionsGivesThemToANewSessio
   ASSERT_EQ(ReceivePartsFromBuffer(memory, parts), 1);
   m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
   for (const AttDefRow& row : kAttDefs) {
-    if (row.getter == &Interaction::GetCornerAttDefTag ||
-        row.getter == &Interaction::GetConnectorPropertiesAttDefTag)
+    if (std::string(row.name) == "KALORIS/ZEM_CORNER" ||
+        std::string(row.name) == "KALORIS/ZEM_CONNECTOR_PROPERTIES")
       continue;  // nothing of these on the block
     SCOPED_TRACE(row.name);
     LX_TAG_t carried = 0;
     ASSERT_EQ(LX_ATTDEF_find(row.name, &carried), 0);
     ASSERT_NE(carried, 0) << "the part brought the definition";
-    EXPECT_EQ((m_session->*row.getter)(), carried);
+    EXPECT_EQ(row.getter(m_session), carried);
   }
 }
 

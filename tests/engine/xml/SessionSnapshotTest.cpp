@@ -111,10 +111,13 @@ TEST_F(SessionSnapshot, StoredVersionCallbackSwitchesAndMarksDoNotReachTheLoaded
 TEST_F(SessionSnapshot, FailedLoadsLeaveNothingBehind) {
   struct Row {
     const char* name;
-    const char* document;
+    std::string document;
     int id;
     int code;
   };
+  // Base64 of bytes that are no part file, some 10 MB of it.
+  std::string junk;
+  for (int i = 0; i < 2'500'000; ++i) junk += "QUJD";
   const Row rows[] = {
       {"unknown object id",
        "<ZEMXML><Interaction lastEntityId=\"3\"><RelationFinder>"
@@ -122,6 +125,16 @@ TEST_F(SessionSnapshot, FailedLoadsLeaveNothingBehind) {
        77, SnapshotXMLErrorBadId},
       {"not a document", "<ZEMXML><Interaction", 0, SnapshotXMLErrorFileNotRead},
       {"another root", "<Other/>", 0, SnapshotXMLErrorNoRootElement},
+      {"a session without its content", "<ZEMXML><Interaction/></ZEMXML>", 0,
+       SnapshotXMLErrorFileNotRead},
+      {"a journal of nothing", "<ZEMJournal/>", 0, SnapshotXMLErrorFileNotRead},
+      {"a journal body not base64",
+       "<ZEMJournal><Function><Body>*** not base64 ***</Body></Function></ZEMJournal>", 0,
+       SnapshotXMLErrorBodyNotRead},
+      {"a 10 MB journal body",
+       "<ZEMJournal><Function><Argument><Body>" + junk + "</Body></Argument></Function>"
+       "</ZEMJournal>",
+       0, SnapshotXMLErrorBodyNotRead},
   };
   const int interactions = TagManager::GetThisUnitInteractionCount();
   const int parts = PartCount();
@@ -131,8 +144,16 @@ TEST_F(SessionSnapshot, FailedLoadsLeaveNothingBehind) {
     TempFolder::Write(path, row.document);
     EXPECT_EQ(Load(path), nullptr) << row.name;
     const auto error = m_errors.find(row.id);
-    ASSERT_NE(error, m_errors.end()) << row.name;
-    EXPECT_EQ(error->second, row.code) << row.name;
+    EXPECT_NE(error, m_errors.end()) << row.name;
+    if (error != m_errors.end()) {
+      EXPECT_EQ(error->second, row.code) << row.name;
+    }
+    // The reader of all sessions of a file says the same.
+    XMLData data;
+    std::vector<Interaction*> sessions;
+    data.CreateInteractionsFromFile(m_session->GetVersion(), path.c_str(), sessions);
+    EXPECT_TRUE(sessions.empty()) << row.name;
+    EXPECT_EQ(data.GetErrors(), m_errors) << row.name;
     EXPECT_EQ(TagManager::GetThisUnitInteractionCount(), interactions) << row.name;
     EXPECT_EQ(PartCount(), parts) << row.name;
     EXPECT_EQ(CurrentPartition(), partition) << row.name;

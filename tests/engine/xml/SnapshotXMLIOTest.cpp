@@ -2,6 +2,7 @@
 // values, ids and references, and loading files and texts.
 #include <zem/StaticData.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 
@@ -176,6 +177,67 @@ TEST_F(SnapshotXMLIORead, AnIndexSelectsAnOccurrenceAndTheWalkGoesOnFromThere) {
   m_io.EndElement(true, true);
   EXPECT_FALSE(m_io.BeginElement("A", -1));
   EXPECT_FALSE(m_io.BeginElement("A", 3));
+}
+
+// Occurrences asked for in any order, with a walk after each and a deletion between: each
+// gives the child counted from the first, whatever was asked before.
+TEST_F(SnapshotXMLIORead, OccurrencesInAnyOrderAreCountedFromTheFirstChild) {
+  struct Step {
+    const char* name;
+    int index;
+    const char* found;  // null: none
+    const char* next;   // the child a walk enters after it; null: none
+  };
+  const Step steps[] = {
+      {"A", 2, "3", nullptr}, {"A", 0, "1", "2"},       {"A", 1, "2", "3"},
+      {"A", 1, "2", "3"},     {"A", 3, nullptr, nullptr}, {"A", 4, nullptr, nullptr},
+      {"a", 2, "3", nullptr}, {"B", 1, "b2", nullptr},  {"A", 2, "3", nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.name) + " " + std::to_string(step.index));
+    const bool found = m_io.BeginElement(step.name, step.index);
+    ASSERT_EQ(found, step.found != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(AttributeN(m_io), step.found);
+    m_io.EndElement(true, true);
+    const bool walked = m_io.BeginElement(step.name, -1);
+    ASSERT_EQ(walked, step.next != nullptr);
+    if (!walked) continue;
+    EXPECT_EQ(AttributeN(m_io), step.next);
+    m_io.EndElement(true, true);
+  }
+  // After the first A goes, the occurrences count from the new first.
+  ASSERT_TRUE(m_io.DeleteElement("A", 0));
+  ASSERT_TRUE(m_io.BeginElement("A", 1));
+  EXPECT_EQ(AttributeN(m_io), "3");
+  m_io.EndElement(true, true);
+  EXPECT_FALSE(m_io.BeginElement("A", 2));
+}
+
+// A document with many children of one name read by ascending occurrence, as the journal
+// reader reads the arguments of a call: each lookup continues from the last, so the whole read
+// takes time in proportion to the children (a search from the first child for every one took
+// minutes here).
+TEST(SnapshotXMLIOIndexedRead, ManyOccurrencesAreReadInLinearTime) {
+  constexpr int kChildren = 100000;
+  std::string text = "<ZEMXML>";
+  for (int i = 0; i < kChildren; ++i) text += "<B/><A n=\"" + std::to_string(i) + "\"/>";
+  text += "</ZEMXML>";
+  TempFolder folder;
+  SnapshotXMLIO io("ZEMXML", false, false);
+  ASSERT_TRUE(LoadText(io, folder, text));
+  ASSERT_EQ(io.GetChildElementCount("A"), kChildren);
+  const auto start = std::chrono::steady_clock::now();
+  const auto seconds = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int read = 0;
+  for (; read < kChildren && seconds() < 10.0; ++read) {
+    ASSERT_TRUE(io.BeginElement("A", read));
+    ASSERT_EQ(AttributeN(io), std::to_string(read));
+    io.EndElement(true, true);
+  }
+  EXPECT_EQ(read, kChildren) << "read in 10 s";
 }
 
 TEST_F(SnapshotXMLIORead, NamesMatchIgnoringCaseWithIndexesPerNameAsked) {

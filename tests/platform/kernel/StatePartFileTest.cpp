@@ -4,9 +4,16 @@
 
 #include <lithocore/lx_state_toolkit.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace statetest;
@@ -110,4 +117,61 @@ TEST_F(StatePartFile, DamagedCopiesOfARealFileNeverCrashAndAddNothing)
             ExpectRefused(partition, key);
         }
     }
+}
+
+// A FIFO or a folder named as a part file: refused at once with the code of a missing file. A
+// read that opened the FIFO would wait for a writer; should it wait, a real part file is written
+// into the FIFO after a while, so that the receive returns and the test fails instead of hanging.
+TEST_F(StatePartFile, OnlyRegularFilesAreRead)
+{
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(1, 2, &basis, &body), 0);
+    const std::string key = "zem_part_data:fifo";
+    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), nullptr), 0);
+    std::string good;
+    ASSERT_EQ(lxs::AskPartData(key, &good), 0);
+    ASSERT_EQ(LX_ENTITY_delete(1, &body), 0);
+
+    const std::string fifo = TempKey("fifo.q_t");
+    const std::string folder = TempKey("folder.q_t");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    // A reader that leaves the FIFO early must not end the test through the signal.
+    void (*pipeHandler)(int) = std::signal(SIGPIPE, SIG_IGN);
+    for (const std::string &name : {fifo, folder}) {
+        std::atomic<bool> returned{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 300 && !returned; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Only a reader waiting in the FIFO lets the open succeed.
+            int fd = -1;
+            while (!returned && name == fifo && fd < 0) {
+                fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (fd < 0)
+                return;
+            ::fcntl(fd, F_SETFL, 0);
+            EXPECT_EQ(::write(fd, good.data(), good.size()), ssize_t(good.size()));
+            ::close(fd);
+        });
+        std::string before = Describe(partition);
+        int n = -1;
+        LX_TAG_t *parts = nullptr;
+        EXPECT_EQ(LX_PART_receive(name.c_str(), nullptr, &n, &parts), LX_ERROR_file) << name;
+        returned = true;
+        writer.join();
+        EXPECT_EQ(parts, nullptr) << name;
+        EXPECT_EQ(Describe(partition), before) << name;
+        if (parts != nullptr) {
+            LX_ENTITY_delete(n, parts);
+            LX_MEMORY_free(parts);
+        }
+    }
+    std::signal(SIGPIPE, pipeHandler);
+    std::remove(fifo.c_str());
+    ::rmdir(folder.c_str());
 }

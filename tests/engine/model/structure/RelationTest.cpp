@@ -2,6 +2,7 @@
 // every change, the end-data queries, removal, undo of creation, change and
 // destruction, validity against the broken forms, and comparison.
 #include "RelationTestSupport.h"
+#include "model/structure/Rule.h"
 #include "solver/apply/SolutionChangeData.h"
 
 namespace modeltest {
@@ -246,6 +247,29 @@ TEST_F(Relations, DestroyUnbindsEverythingAndUndoRestoresTheRelationWithItsBindi
   a->Destroy();
   EXPECT_EQ(relation->GetReferences(), std::vector<Reference*>{b});
   EXPECT_FALSE(relation->HasEndData(a));
+}
+
+// The session's end destroys its objects by tag, and a holder (a relation, a rule) may have a
+// lower or a higher tag than the references it holds: every order goes without touching a freed
+// object (the sanitizer build reports any such touch).
+TEST_F(Relations, TheSessionsEndIsSafeWhateverTheTagsOfHoldersAndReferences) {
+  // References with lower tags than the relation and the rule holding them.
+  Relation* relation = Make(ZEM::RelationTypeRigid, {m_refs[0], m_refs[1]});
+  std::vector<Reference*> ruled = {m_refs[2], m_refs[3]};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Rule* rule = Rule::TestCreate(m_session, ruled, ZEM::RuleTypeKeepDistance, ZEM::RuleStateApply,
+                                Vec(), false, true, result);
+  ASSERT_NE(rule, nullptr);
+  // And one with a higher tag: a support made after the relation that takes it.
+  Reference* later = Reference::TestCreate(m_session, fx::Faces(m_body)[4], nullptr);
+  relation->SetEndData(m_refs[0], Supports({{later, kMoving}}));
+  ASSERT_LT(m_refs[1]->GetTag(), relation->GetTag());
+  ASSERT_LT(m_refs[3]->GetTag(), rule->GetTag());
+  ASSERT_LT(relation->GetTag(), later->GetTag());
+  ASSERT_EQ(Bindings(later, relation), 1);
+
+  m_session->Destroy();
+  m_session = nullptr;
 }
 
 TEST_F(Relations, ValidityNamesTheBrokenForms) {
