@@ -162,7 +162,8 @@ TESK_g TESK_KSV_dimension_system_manager::add_pattern(void* owner, TESK_g base, 
 
 TESK_g TESK_KSV_dimension_system_manager::add_equal_distance_node(void* owner)
 {
-    return guarded<TESK_g>(nullptr, [&] {
+    return guarded<TESK_g>(nullptr, [&]() -> TESK_g {
+        if (model_->refuseEqualDistanceNodes) return nullptr;
         GNode* g = model_->make<GNode>(TESK_node_g, owner);
         g->gclass = GClass::EqualDistance;
         return reinterpret_cast<TESK_g>(g);

@@ -100,6 +100,8 @@ public:
     // Statuses from the dense reference analysis (a full SVD) instead of the sparse QR: tests
     // compare the two.
     bool denseAnalysis = false;
+    // Test switch: add_equal_distance_node answers null, as a library that will not make one.
+    bool refuseEqualDistanceNodes = false;
 
     // Calls refused quietly, for the test interface (bounded: the oldest are kept).
     void refuse(const char* call) { if (refusals_.size() < 1000) refusals_.push_back(call); }

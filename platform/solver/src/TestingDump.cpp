@@ -85,6 +85,11 @@ void TESK_testing::set_dense_analysis(TESK_KSV_dimension_system_manager& manager
     manager.model_->denseAnalysis = dense;
 }
 
+void TESK_testing::set_refuse_equal_distance_nodes(TESK_KSV_dimension_system_manager& manager, bool on)
+{
+    manager.model_->refuseEqualDistanceNodes = on;
+}
+
 std::string TESK_testing::refusals(const TESK_KSV_dimension_system_manager& manager)
 {
     std::string s;

@@ -1,6 +1,8 @@
 // Patterns, relative transforms, equal distances, equations and object coefficients.
 #include "FakeApp.h"
 
+#include <tesk/tesk_testing.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,6 +180,17 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
         FakeApp app;
         row.run(app);
     }
+}
+
+// The switch makes the library refuse equal-distance nodes, and only those, until it is off.
+TEST(SolverPattern, EqualDistanceNodesRefusedWhileSwitchedOn)
+{
+    FakeApp app;
+    TESK_testing::set_refuse_equal_distance_nodes(app.U(), true);
+    EXPECT_EQ(app.equalDistance(5)->handle, nullptr);
+    EXPECT_NE(app.plane({0, 0, 0}, {0, 0, 1})->handle, nullptr);
+    TESK_testing::set_refuse_equal_distance_nodes(app.U(), false);
+    EXPECT_NE(app.equalDistance(5)->handle, nullptr);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ public:
     // Statuses and regions from the dense reference analysis (a full SVD of each component)
     // instead of the sparse QR, to compare the two.
     static void set_dense_analysis(TESK_KSV_dimension_system_manager& manager, bool dense);
+    // add_equal_distance_node answers null while on, so the application's fall-back runs.
+    static void set_refuse_equal_distance_nodes(TESK_KSV_dimension_system_manager& manager, bool on);
 };
 
 } // namespace TESK150101
