@@ -4,6 +4,7 @@
 
 #include "foundation/Assertions.h"
 #include "solver/dimsys/DimSys.h"
+#include "solver/dimsys/DimSysUtils.h"
 #include "solver/dimsys/GeometryBase.h"
 
 namespace ZEMUNIT015 {
@@ -50,6 +51,17 @@ int Bond::IndexOf(const GeometryBase* geometry) const {
   return found == m_geometries.end() ? -1 : static_cast<int>(found - m_geometries.begin());
 }
 
+bool Bond::AddPairOverNode(GNode* node) {
+  if (CheckAndSetAddToQSMFlag() && !DoesQSMNodeExist()) {
+    GeometryBase* first = GetGeom(0);
+    GeometryBase* second = GetGeom(1);
+    if (first != nullptr) first->AddToQSM();
+    if (second != nullptr) second->AddToQSM();
+    SetQSMNode(GetDimSys()->AddDNode(Owner(), first, second, node));
+  }
+  return DoesQSMNodeExist();
+}
+
 bool Bond::GeomsHaveBeenProcessedForAddSupports(std::vector<GeometryBase*>& out) const {
   bool any = false;
   for (GeometryBase* g : m_geometries)
@@ -92,12 +104,7 @@ bool Bond::UpdateInputStatus(ZEM::SolveStatus& status) {
   if (!DoesQSMNodeExist()) return false;
   const int bondStatus = GetQSMStatus();
   if (bondStatus == 0) return false;
-  if (bondStatus == 10) return true;
-  const bool passive = WithinSetOrFixed(bondStatus);
-  if (status == 0)
-    status = static_cast<ZEM::SolveStatus>(passive ? 2 : 1);
-  else if (status == 2 && !passive)
-    status = static_cast<ZEM::SolveStatus>(1);
+  if (bondStatus != 10) DimSysUtils::FoldSolvedStatus(bondStatus, status);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 namespace ZEMUNIT015 {
 
+class GNode;
 class GeometryBase;
 
 class Bond : public Node {
@@ -45,6 +46,9 @@ class Bond : public Node {
   const std::vector<GeometryBase*>& Geometries() const { return m_geometries; }
   // The first position of the geometry among the bond's; -1 when it is not one.
   int IndexOf(const GeometryBase* geometry) const;
+  // Once: adds the two geometries, then this bond as a d node over them and the node, which
+  // the caller adds first.
+  bool AddPairOverNode(GNode* node);
 
   int m_asymmetricIndex = -1;
 

@@ -8,7 +8,12 @@
 #include "foundation/NotBuilt.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSysConvert.h"
+#include "solver/dimsys/DimSysEquationCoefficient.h"
 #include "solver/dimsys/GNode.h"
+#include "solver/dimsys/LinearEquation.h"
+#include "solver/dimsys/PNode.h"
+#include "solver/dimsys/RuleNode.h"
+#include "solver/dimsys/VNode.h"
 
 namespace ZEMUNIT015 {
 
@@ -560,26 +565,94 @@ DimSysSolveType DimSys3D::NextReEvaluateType(const std::vector<GNode*>* dragged,
       DimSysConvert::ToLibrary(mode)));
 }
 
-// ---- Rows that wait for the bond, value, parameter, equation and rule nodes, and for
-// auto-constraining ----
+namespace {
 
-void* DimSys3D::AddRule(void*, const DimSysRuleData&, double) { ZEM_NOT_BUILT(); }
-void* DimSys3D::AddCompositeRule(void*, const std::vector<DimSysRuleData>*, double) {
-  ZEM_NOT_BUILT();
+TESK_rule_record ToLibrary(const DimSysRuleData& rule) {
+  TESK_rule_record record;
+  for (int i = 0; i < 3; ++i) record.g[i] = G(rule.gnodes[i]);
+  record.kind = DimSysConvert::ToLibrary(rule.type);
+  const Vec& axis = rule.axis;
+  const Vec& direction = rule.translationDirection;
+  record.axis[0] = axis.x;
+  record.axis[1] = axis.y;
+  record.axis[2] = axis.z;
+  record.direction[0] = direction.x;
+  record.direction[1] = direction.y;
+  record.direction[2] = direction.z;
+  return record;
 }
-void DimSys3D::UpdateRuleOrder(RuleNode*, double) { ZEM_NOT_BUILT(); }
-DimSysRuleStatus DimSys3D::GetRuleStatus(RuleNode*) { ZEM_NOT_BUILT(); }
-DimSysDNodeStatus DimSys3D::GetRuleQSMStatus(RuleNode*) { ZEM_NOT_BUILT(); }
-void* DimSys3D::AddDNode(void*, PNode*, PNode*) { ZEM_NOT_BUILT(); }
-void DimSys3D::Fix(PNode*) { ZEM_NOT_BUILT(); }
-void* DimSys3D::AddPNode(void*, GNode*, Bond*) { ZEM_NOT_BUILT(); }
-void* DimSys3D::AddVNode(void*, Bond*) { ZEM_NOT_BUILT(); }
-bool DimSys3D::AddVToE(double, LinearEquation*, VNode*) { ZEM_NOT_BUILT(); }
-bool DimSys3D::AddVToE(DimSysEquationCoefficient*, LinearEquation*, VNode*) { ZEM_NOT_BUILT(); }
-DimSysGNodeStatus DimSys3D::GetStatus(PNode*) { ZEM_NOT_BUILT(); }
-DimSysDNodeStatus DimSys3D::GetStatus(LinearEquation*) { ZEM_NOT_BUILT(); }
-DimSysGNodeStatus DimSys3D::GetStatus(VNode*) { ZEM_NOT_BUILT(); }
-double DimSys3D::GetValue(VNode*) { ZEM_NOT_BUILT(); }
+
+}  // namespace
+
+void* DimSys3D::AddRule(void* owner, const DimSysRuleData& rule, double order) {
+  const TESK_rule_record record = ToLibrary(rule);
+  return m_manager->add_rule(owner, &record, order);
+}
+
+void* DimSys3D::AddCompositeRule(void* owner, const std::vector<DimSysRuleData>* rules,
+                                 double order) {
+  std::vector<TESK_rule_record> records;
+  if (rules != nullptr)
+    for (const DimSysRuleData& rule : *rules) records.push_back(ToLibrary(rule));
+  return m_manager->add_composite_rule(owner, static_cast<int>(records.size()),
+                                       records.empty() ? nullptr : records.data(), order);
+}
+
+void DimSys3D::UpdateRuleOrder(RuleNode* rule, double order) {
+  m_manager->update_rule_order(H<TESK_rule>(rule), order);
+}
+
+DimSysRuleStatus DimSys3D::GetRuleStatus(RuleNode* rule) {
+  return DimSysConvert::RuleStatusFromLibrary(m_manager->get_rule_status(H<TESK_rule>(rule)));
+}
+
+DimSysDNodeStatus DimSys3D::GetRuleQSMStatus(RuleNode* rule) {
+  return DimSysConvert::DNodeStatusFromLibrary(m_manager->get_rule_qsm_status(H<TESK_rule>(rule)));
+}
+
+void* DimSys3D::AddDNode(void* owner, PNode* p1, PNode* p2) {
+  return m_manager->add_d(owner, H<TESK_p>(p1), H<TESK_p>(p2));
+}
+
+void DimSys3D::Fix(PNode* node) { m_manager->fix(H<TESK_p>(node)); }
+
+void* DimSys3D::AddPNode(void* owner, GNode* g, Bond* bond) {
+  return m_manager->parameter_node(owner, G(g), H<TESK_d>(bond));
+}
+
+void* DimSys3D::AddVNode(void* owner, Bond* bond) {
+  if (bond->GetDimSysNodeType() == DimSysNodeTypeDNode)
+    return m_manager->add_v(owner, H<TESK_d>(bond));
+  return m_manager->add_v(owner, H<TESK_r>(bond));
+}
+
+bool DimSys3D::AddVToE(double coefficient, LinearEquation* equation, VNode* variable) {
+  return m_manager->add_v_to_e(coefficient, H<TESK_e>(equation), H<TESK_v>(variable)) == 1;
+}
+
+bool DimSys3D::AddVToE(DimSysEquationCoefficient* coefficient, LinearEquation* equation,
+                       VNode* variable) {
+  // The object goes as the owner pointer the solver hands back when it asks the coefficient.
+  return m_manager->add_v_to_e(static_cast<void*>(coefficient), H<TESK_e>(equation),
+                               H<TESK_v>(variable)) == 1;
+}
+
+DimSysGNodeStatus DimSys3D::GetStatus(PNode* node) {
+  return DimSysConvert::GNodeStatusFromLibrary(m_manager->status(H<TESK_p>(node)));
+}
+
+DimSysDNodeStatus DimSys3D::GetStatus(LinearEquation* node) {
+  return DimSysConvert::DNodeStatusFromLibrary(m_manager->status(H<TESK_e>(node)));
+}
+
+DimSysGNodeStatus DimSys3D::GetStatus(VNode* node) {
+  return DimSysConvert::GNodeStatusFromLibrary(m_manager->status(H<TESK_v>(node)));
+}
+
+double DimSys3D::GetValue(VNode* node) { return m_manager->value(H<TESK_v>(node)); }
+
+// ---- Auto-constraining: waits for the solver callbacks ----
+
 bool DimSys3D::AddDesiredTranslation(GNode*, double, double, double, std::vector<Bond*>*) {
   ZEM_NOT_BUILT();
 }

@@ -364,4 +364,12 @@ int DimSysUtils::NumberOfGeometries(DimSysDType type) {
   }
 }
 
+void DimSysUtils::FoldSolvedStatus(int solved, ZEM::SolveStatus& status) {
+  const bool passive = solved == 7 || solved == 8;
+  if (status == 0)
+    status = static_cast<ZEM::SolveStatus>(passive ? 2 : 1);
+  else if (status == 2 && !passive)
+    status = static_cast<ZEM::SolveStatus>(1);
+}
+
 }  // namespace ZEMUNIT015

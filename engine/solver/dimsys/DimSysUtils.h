@@ -39,6 +39,9 @@ class DimSysUtils {
   static ZEM::CodePosition DimSysAbortCodeToCodePosition(DimSysAbortCode code);
   // How many geometries a dimension of the kind joins; 0 (with an assertion) for the others.
   static int NumberOfGeometries(DimSysDType type);
+  // Folds a node's solved status (neither 0 nor 10) into a solve status: 7 and 8 (within one
+  // set, between fixed geometry) make an unset status 2, any other makes it, or a 2, 1.
+  static void FoldSolvedStatus(int solved, ZEM::SolveStatus& status);
 };
 
 }  // namespace ZEMUNIT015

@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "solver/dimsys/DimSys.h"
-#include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/RTNode.h"
 
 namespace ZEMUNIT015 {
@@ -14,15 +12,6 @@ RTConstraint* RTConstraint::Create(DimSys* dimSys, RTNode* transform,
   return new (std::nothrow) RTConstraint(dimSys, transform, geoms, flag);
 }
 
-bool RTConstraint::AddToQSM() {
-  if (CheckAndSetAddToQSMFlag() && !DoesQSMNodeExist()) {
-    GeometryBase* first = GetGeom(0);
-    GeometryBase* second = GetGeom(1);
-    if (first != nullptr) first->AddToQSM();
-    if (second != nullptr) second->AddToQSM();
-    SetQSMNode(GetDimSys()->AddDNode(Owner(), first, second, m_transform));
-  }
-  return DoesQSMNodeExist();
-}
+bool RTConstraint::AddToQSM() { return AddPairOverNode(m_transform); }
 
 }  // namespace ZEMUNIT015

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSysRecords.h"
@@ -12,6 +11,8 @@
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/PNode.h"
+#include "solver/dimsys/VNode.h"
 
 namespace ZEMUNIT015 {
 
@@ -24,16 +25,16 @@ TypedBond::TypedBond(DimSys* dimSys, DimSysDType type, const std::vector<Geometr
 }
 
 TypedBond* TypedBond::Create(DimSys* dimSys, DimSysDType type,
-                             const std::vector<GeometryBase*>& geoms, double value,
-                             Vec* helpPoint, void* solverNode) {
+                             const std::vector<GeometryBase*>& geoms, double value, Vec* helpPoint,
+                             void* solverNode) {
   auto* bond = new (std::nothrow) TypedBond(dimSys, type, geoms, value, solverNode);
   if (bond != nullptr && helpPoint != nullptr && geoms.size() >= 2)
     bond->SetHelpParamsFromPoint(*helpPoint);
   return bond;
 }
 
-TypedBond* TypedBond::Create(DimSys* dimSys, DimSysDType type, GeometryBase* g1,
-                             GeometryBase* g2, double value, Vec* helpPoint) {
+TypedBond* TypedBond::Create(DimSys* dimSys, DimSysDType type, GeometryBase* g1, GeometryBase* g2,
+                             double value, Vec* helpPoint) {
   return Create(dimSys, type, std::vector<GeometryBase*>{g1, g2}, value, helpPoint, nullptr);
 }
 
@@ -85,8 +86,7 @@ TypedBond* TypedBond::Create(DimSys* dimSys, DimSysRuleData& ruleData) {
     case DimSysRuleTypeKeepDistance:
       type = DimSysDTypeDistance;
       geoms = {g0, g1};
-      if (g0 == nullptr || g1 == nullptr ||
-          !MeasureBondValue(dimSys, type, geoms, value))
+      if (g0 == nullptr || g1 == nullptr || !MeasureBondValue(dimSys, type, geoms, value))
         return nullptr;
       break;
     default:
@@ -100,10 +100,20 @@ TypedBond* TypedBond::Create(DimSys* dimSys, DimSysRuleData& ruleData) {
   return bond;
 }
 
-bool TypedBond::MeasureBondValue(DimSys*, DimSysDType, const std::vector<GeometryBase*>&,
-                                 double&) {
-  // Waits for the value node.
-  ZEM_NOT_BUILT();
+bool TypedBond::MeasureBondValue(DimSys* dimSys, DimSysDType type,
+                                 const std::vector<GeometryBase*>& geoms, double& value) {
+  TypedBond* bond = Create(dimSys, type, geoms, value, nullptr, nullptr);
+  if (bond == nullptr) return false;
+  bond->AddToQSM();
+  VNode* measure = VNode::Create(dimSys, bond);
+  if (measure == nullptr) return false;
+  measure->AddToQSM();
+  // A bond the solver refused has no value to read: a zero would pass for a measurement.
+  const bool measured = measure->GetValue(value);
+  // Both stay in the node list, which owns them; only the solver forgets them.
+  measure->RemoveFromQSM();
+  bond->RemoveFromQSM();
+  return measured;
 }
 
 DimSysNodeType TypedBond::GetDimSysNodeType() const {
@@ -142,8 +152,8 @@ bool TypedBond::AddToQSM() {
     // The third, directing geometry reaches the solver through the callbacks.
     handle = dimSys->AddDNode(Owner(), geoms[0], geoms[1]);
   } else if (geoms.size() == 3 &&
-             (m_type == DimSysDTypeMidpoint || m_type == DimSysDTypeSymmetric) && in(0) &&
-             in(1) && in(2)) {
+             (m_type == DimSysDTypeMidpoint || m_type == DimSysDTypeSymmetric) && in(0) && in(1) &&
+             in(2)) {
     handle = dimSys->AddDNode(Owner(), geoms[0], geoms[1], geoms[2]);
   } else {
     refused = true;
@@ -153,10 +163,13 @@ bool TypedBond::AddToQSM() {
     return false;
   }
   SetQSMNode(handle);
-  for (const auto& [geometry, data] : m_helpData) {
-    if (data.GetType() != ZEM::ReferenceHelpDataTypeFixedParameter) continue;
-    const int i = IndexOf(geometry);
-    if (i >= 0) FixHelpParam(i);
+  // By position, not by address, so the parameter nodes come in the same order every run.
+  for (int i = 0; i < GetNumGeoms(); ++i) {
+    GeometryBase* geometry = geoms[static_cast<size_t>(i)];
+    auto found = m_helpData.find(geometry);
+    if (found != m_helpData.end() && IndexOf(geometry) == i &&
+        found->second.GetType() == ZEM::ReferenceHelpDataTypeFixedParameter)
+      FixHelpParam(i);
   }
   return DoesQSMNodeExist();
 }
@@ -287,8 +300,7 @@ bool TypedBond::DoesGeometryRequireRequireHelpDataForBond(DimSysGType type, DimS
   }
 }
 
-bool TypedBond::DoesGeometryRequireRequireHelpDataForBond(GeometryBase* geometry,
-                                                          DimSysDType dType,
+bool TypedBond::DoesGeometryRequireRequireHelpDataForBond(GeometryBase* geometry, DimSysDType dType,
                                                           GeometryBase* other) {
   DimSysGType type = DimSysGTypePoint;
   DimSysGType otherType = DimSysGTypePoint;
@@ -367,8 +379,7 @@ void TypedBond::SetHelpParamsFromPoint(const Vec& point) {
     GeometryBase* g = Geometries()[static_cast<size_t>(i)];
     GeometryBase* other = Geometries()[i == 0 ? 1 : 0];
     auto* entity = dynamic_cast<Geometry*>(g);
-    if (entity == nullptr || !DoesGeometryRequireRequireHelpDataForBond(g, m_type, other))
-      continue;
+    if (entity == nullptr || !DoesGeometryRequireRequireHelpDataForBond(g, m_type, other)) continue;
     double u = 0.0;
     double v = 0.0;
     if (!lx.EntityParameteriseVector(entity->GetEntityTag(), point, &u, &v, true)) u = v = 0.0;
@@ -436,9 +447,15 @@ bool TypedBond::GetHelpPoint(GeometryBase* geometry, double point[3]) const {
 
 void TypedBond::FixHelpParam(int i) {
   if (i < 0 || i >= GetNumGeoms()) return;
-  if (!m_fixedHelpParams.empty() && m_fixedHelpParams[static_cast<size_t>(i)] != nullptr) return;
-  // Waits for the parameter node.
-  ZEM_NOT_BUILT();
+  const auto at = static_cast<size_t>(i);
+  if (!m_fixedHelpParams.empty() && m_fixedHelpParams[at] != nullptr) return;
+  if (m_fixedHelpParams.empty())
+    m_fixedHelpParams.assign(static_cast<size_t>(GetNumGeoms()), nullptr);
+  PNode* parameter = PNode::Create(GetDimSys(), Geometries()[at], this);
+  m_fixedHelpParams[at] = parameter;
+  if (parameter == nullptr) return;
+  parameter->AddToQSM();
+  parameter->Fix(true);
 }
 
 void TypedBond::UpdateFromQSM() {

@@ -28,7 +28,9 @@ class TypedBond : public Bond {
                            double value, Vec* helpPoint);
   // The hard bond that stands for one rule; null for rule types that have none.
   static TypedBond* Create(DimSys* dimSys, DimSysRuleData& ruleData);
-  // The current value of such a dimension as the solver measures it.
+  // The current value of such a dimension as the solver measures it, through a bond and a
+  // value node made for the purpose and taken out of the solver again; false, value unchanged,
+  // when the solver takes neither.
   static bool MeasureBondValue(DimSys* dimSys, DimSysDType type,
                                const std::vector<GeometryBase*>& geoms, double& value);
   ~TypedBond() override = default;
@@ -80,8 +82,7 @@ class TypedBond : public Bond {
                                                         DimSysGType other);
   static bool DoesGeometryRequireRequireHelpDataForBond(GeometryBase* geometry, DimSysDType dType,
                                                         GeometryBase* other);
-  static bool ComputeHelpDataForBondGeometries(DimSysDType type, GeometryBase* g1,
-                                               GeometryBase* g2,
+  static bool ComputeHelpDataForBondGeometries(DimSysDType type, GeometryBase* g1, GeometryBase* g2,
                                                std::map<GeometryBase*, HelpData>& out);
   void EnsureHelpData();
   bool DoesGeometryHaveHelpData(GeometryBase* geometry) const {
@@ -94,10 +95,12 @@ class TypedBond : public Bond {
   bool GetHelpParams(GeometryBase* geometry, double* first, double* second) const;
   bool GetHelpPoint(GeometryBase* geometry, double point[3]) const;
   void FixHelpParam(int i);
+  // The fixed help-parameter nodes by geometry position; empty until the first is fixed.
+  const std::vector<PNode*>& GetFixedHelpParams() const { return m_fixedHelpParams; }
 
  protected:
-  TypedBond(DimSys* dimSys, DimSysDType type, const std::vector<GeometryBase*>& geoms,
-            double value, void* solverNode);
+  TypedBond(DimSys* dimSys, DimSysDType type, const std::vector<GeometryBase*>& geoms, double value,
+            void* solverNode);
   // Help parameters at the point for each geometry that needs them.
   void SetHelpParamsFromPoint(const Vec& point);
 
