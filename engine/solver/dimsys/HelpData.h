@@ -8,6 +8,8 @@
 
 namespace ZEMUNIT015 {
 
+class GeometryBase;
+
 class HelpData {
  public:
   HelpData() = default;
@@ -21,6 +23,11 @@ class HelpData {
   void GetHelpParams(double& first, double& second) const;
   // The three values of a position.
   void GetHelpPoint(double point[3]) const;
+  // For a kernel ellipse: the first parameter moved to the solver's origin and sense, which
+  // differ when the solver geometry's major direction or axis is opposite the kernel's. The
+  // datum records both, so the reverse conversion undoes them.
+  void ConvertEllipseParameterToSolver(int entityTag, GeometryBase* geometry);
+  void ConvertEllipseParameterFromSolver(double& parameter) const;
   const std::vector<double>& GetValues() const { return m_values; }
   bool GetReversed() const { return m_reversed; }
   double GetOffset() const { return m_offset; }

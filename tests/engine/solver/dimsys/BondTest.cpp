@@ -421,5 +421,55 @@ TEST_F(KernelBonds, HelpParametersComputedWhenAdded) {
   LX_ENTITY_delete(1, &curve);
 }
 
+// A kernel ellipse in the xy plane, its major direction along +x; the caller deletes it.
+LX_TAG_t KernelEllipse() {
+  LX_ELLIPSE_sf_t sf{};
+  sf.basis_set.location = LX_VECTOR_t{{0, 0, 0}};
+  sf.basis_set.axis = LX_VECTOR_t{{0, 0, 1}};
+  sf.basis_set.ref_direction = LX_VECTOR_t{{1, 0, 0}};
+  sf.R1 = 4;
+  sf.R2 = 1.5;
+  LX_TAG_t e = 0;
+  EXPECT_EQ(LX_ELLIPSE_create(&sf, &e), 0);
+  return e;
+}
+
+TEST_F(KernelBonds, EllipseParametersToTheSolverAndBack) {
+  const LX_TAG_t ellipse = KernelEllipse();
+  ASSERT_NE(ellipse, 0);
+  struct Row {
+    const char* what;
+    Dir axis, major;
+    double p, toSolver;
+  };
+  const Row rows[] = {
+      {"the same frame", Dir(0, 0, 1), Dir(1, 0, 0), 1, 1},
+      {"opposite axes", Dir(0, 0, -1), Dir(1, 0, 0), 1, 2 * Pi - 1},
+      {"opposite major directions", Dir(0, 0, 1), Dir(-1, 0, 0), 1, 1 + Pi},
+      {"opposite major directions past a turn", Dir(0, 0, 1), Dir(-1, 0, 0), 4, 4 + Pi - 2 * Pi},
+      {"both opposite", Dir(0, 0, -1), Dir(-1, 0, 0), 1, 2 * Pi - (1 + Pi)},
+      {"both opposite past a turn", Dir(0, 0, -1), Dir(-1, 0, 0), 4, 2 * Pi - (4 - Pi)},
+  };
+  for (const Row& r : rows) {
+    GEllipse* solver =
+        GEllipse::Create(m_dimSys.get(), Vec(), 4, 1.5, r.axis, r.major, nullptr, nullptr);
+    HelpData data(r.p, 0);
+    data.ConvertEllipseParameterToSolver(ellipse, solver);
+    ASSERT_EQ(data.GetValues().size(), 2u) << r.what;
+    EXPECT_NEAR(data.GetValues()[0], r.toSolver, 1e-12) << r.what;
+    double back = data.GetValues()[0];
+    data.ConvertEllipseParameterFromSolver(back);
+    EXPECT_NEAR(std::remainder(back - r.p, 2 * Pi), 0, 1e-12) << r.what << ": back " << back;
+  }
+  // Anything but a kernel ellipse is left alone.
+  const LX_TAG_t curve = Bcurve();
+  HelpData data(1, 0);
+  data.ConvertEllipseParameterToSolver(curve, Ellipse());
+  EXPECT_EQ(data.GetValues()[0], 1);
+  EXPECT_EQ(data.GetOffset(), 0);
+  const LX_TAG_t both[] = {ellipse, curve};
+  LX_ENTITY_delete(2, both);
+}
+
 }  // namespace
 }  // namespace dimsystest
