@@ -368,17 +368,9 @@ TEST_F(Bonds, HelpParametersStoredAndRefused) {
 using KernelBonds = WithKernelSession<Bonds>;
 
 TEST_F(KernelBonds, DistanceBetweenOppositeBlockFaces) {
-  LXUtils lx;
   const LX_TAG_t block = fx::Block(100, 60, 40);
-  std::vector<Geometry*> planes;
-  for (LX_TAG_t face : fx::Faces(block)) {
-    Vec p;
-    Dir n;
-    lx.FaceEvalMidPointAndNormal(face, p, n);
-    if (std::fabs(n.z) > 0.5)
-      planes.push_back(
-          Geometry::Create(m_dimSys.get(), face, nullptr, nullptr, true, false, nullptr));
-  }
+  std::vector<Geometry*> planes = FacesFacing(m_dimSys.get(), block, Vec(0, 0, 1));
+  for (Geometry* g : FacesFacing(m_dimSys.get(), block, Vec(0, 0, -1))) planes.push_back(g);
   ASSERT_EQ(planes.size(), 2u);
   TypedBond* bond = Bond(DimSysDTypeDistance, {planes[0], planes[1]}, 40);
   ASSERT_TRUE(bond->AddToQSM());

@@ -10,9 +10,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSys3D.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Node.h"
 
 namespace dimsystest {
@@ -56,6 +60,21 @@ inline LX_TAG_t Bcurve() {
   LX_TAG_t c = 0;
   EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
   return c;
+}
+
+// Geometry nodes of the body's faces whose outward normal lies within 60 degrees of the
+// direction, in the body's face order.
+inline std::vector<Geometry*> FacesFacing(DimSys* dimSys, LX_TAG_t body, const Vec& direction) {
+  LXUtils lx;
+  std::vector<Geometry*> faces;
+  for (LX_TAG_t face : zem::fixtures::Faces(body)) {
+    Vec p;
+    Dir n;
+    lx.FaceEvalMidPointAndNormal(face, p, n);
+    if (Vec::Dot(n, direction) > 0.5)
+      faces.push_back(Geometry::Create(dimSys, face, nullptr, nullptr, true, false, nullptr));
+  }
+  return faces;
 }
 
 // The fixture with a kernel session around it, for nodes of real bodies; every kernel block

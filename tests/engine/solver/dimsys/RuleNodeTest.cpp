@@ -24,18 +24,14 @@ class RuleNodes : public WithKernelSession<DimSysTest> {
  protected:
   void SetUp() override {
     WithKernelSession<DimSysTest>::SetUp();
-    LXUtils lx;
-    for (LX_TAG_t face : fx::Faces(fx::Block(100, 60, 40))) {
-      Vec p;
-      Dir n;
-      lx.FaceEvalMidPointAndNormal(face, p, n);
-      Geometry* g = Geometry::Create(m_dimSys.get(), face, nullptr, nullptr, true, false, nullptr);
-      ASSERT_NE(g, nullptr);
-      if (n.z > 0.5) m_top = g;
-      if (n.z < -0.5) m_bottom = g;
-      if (n.x > 0.5) m_side = g;
-    }
-    ASSERT_TRUE(m_top != nullptr && m_bottom != nullptr && m_side != nullptr);
+    const LX_TAG_t block = fx::Block(100, 60, 40);
+    std::vector<Geometry*> faces[3] = {FacesFacing(m_dimSys.get(), block, Vec(0, 0, 1)),
+                                       FacesFacing(m_dimSys.get(), block, Vec(0, 0, -1)),
+                                       FacesFacing(m_dimSys.get(), block, Vec(1, 0, 0))};
+    for (const auto& one : faces) ASSERT_EQ(one.size(), 1u);
+    m_top = faces[0][0];
+    m_bottom = faces[1][0];
+    m_side = faces[2][0];
   }
   RuleNode* Rule(std::vector<std::vector<GNode*>> arrays, std::vector<DimSysRuleType> types,
                  std::vector<Vec> dirs, double order = 0) {
