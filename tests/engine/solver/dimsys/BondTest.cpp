@@ -4,6 +4,7 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -411,6 +412,46 @@ TEST_F(KernelBonds, HelpParametersComputedWhenAdded) {
   ASSERT_TRUE(parallel->AddToQSM());
   EXPECT_FALSE(parallel->DoesGeometryHaveHelpData(spline));
   LX_ENTITY_delete(1, &curve);
+}
+
+TEST_F(KernelBonds, SplineSurfaceHelpParametersAtTheKernelsClosestPoint) {
+  // The patch, and below it the top face of a block at z = -2.
+  const LX_TAG_t patch = Patch();
+  const std::vector<Geometry*> tops =
+      FacesFacing(m_dimSys.get(), fx::Block(3, 3, 1, fx::Vec(0, 0, -3)), Vec(0, 0, 1));
+  ASSERT_EQ(tops.size(), 1u);
+  Geometry* plane = tops[0];
+  Geometry* surface =
+      Geometry::Create(m_dimSys.get(), patch, nullptr, nullptr, false, true, nullptr);
+  ASSERT_NE(surface, nullptr);
+  DimSysGType type = DimSysGTypePoint;
+  ASSERT_TRUE(surface->GetGType(type));
+  ASSERT_EQ(type, DimSysGTypeSplineSurface);
+
+  TypedBond* parallel = Bond(DimSysDTypeParallel, {plane, surface});
+  ASSERT_TRUE(parallel->AddToQSM());
+  EXPECT_FALSE(parallel->DoesGeometryHaveHelpData(surface)) << "parallel needs none";
+
+  // The help parameters are those of the kernel's closest point of the patch to the floor,
+  // not of the floor's.
+  TypedBond* distance = Bond(DimSysDTypeDistance, {plane, surface}, 2);
+  ASSERT_TRUE(distance->AddToQSM());
+  EXPECT_FALSE(distance->DoesGeometryHaveHelpData(plane));
+  double uv[2] = {-1, -1};
+  ASSERT_TRUE(distance->GetHelpParams(surface, &uv[0], &uv[1]));
+  LXUtils lx;
+  Vec at;
+  ASSERT_TRUE(lx.SurfEvalWithNormal(patch, uv, at, nullptr));
+  std::vector<double> distances;
+  std::vector<Vec> onPatch;
+  std::vector<Vec> onFloor;
+  ASSERT_TRUE(lx.GeomRangeLocal(surface->GetFrustumGeomTag(), plane->GetFrustumGeomTag(),
+                                &distances, &onPatch, &onFloor));
+  ASSERT_FALSE(distances.empty());
+  const size_t best = std::min_element(distances.begin(), distances.end()) - distances.begin();
+  EXPECT_NEAR(Vec::Length(at - onPatch[best]), 0, 1e-9);
+  EXPECT_NEAR(at.z + 2, distances[best], 1e-9);
+  LX_ENTITY_delete(1, &patch);
 }
 
 // A kernel ellipse in the xy plane, its major direction along +x; the caller deletes it.

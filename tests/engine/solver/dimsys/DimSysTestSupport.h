@@ -7,6 +7,7 @@
 #include <lithocore/lx_testing.h>
 #include <tesk/tesk_testing.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -60,6 +61,19 @@ inline LX_TAG_t Bcurve() {
   LX_TAG_t c = 0;
   EXPECT_EQ(LX_BCURVE_create(&sf, &c), 0);
   return c;
+}
+
+// A bicubic b-surface patch over [0, 3] x [0, 3] in x and y, rippled in z; the caller deletes it.
+inline LX_TAG_t Patch() {
+  std::vector<double> v;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) v.insert(v.end(), {double(i), double(j), 0.3 * std::sin(i + 2.0 * j)});
+  int m[] = {4, 4};
+  double k[] = {0, 1};
+  LX_BSURF_sf_t sf{3, 3, 4, 4, 3, 0, v.data(), 0, 2, 2, m, m, k, k, 0, 0, 0, 0, 0};
+  LX_TAG_t s = 0;
+  EXPECT_EQ(LX_BSURF_create(&sf, &s), 0);
+  return s;
 }
 
 // Geometry nodes of the body's faces whose outward normal lies within 60 degrees of the

@@ -38,18 +38,6 @@ class GeometryNodes : public WithKernelSession<DimSysTest> {
   Geometry* Make(int entity, const Xform* transform = nullptr, bool oriented = true) {
     return Geometry::Create(m_dimSys.get(), entity, nullptr, transform, oriented, false, nullptr);
   }
-  LX_TAG_t Patch() {
-    std::vector<double> v;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j)
-        v.insert(v.end(), {double(i), double(j), 0.3 * std::sin(i + 2.0 * j)});
-    int m[] = {4, 4};
-    double k[] = {0, 1};
-    LX_BSURF_sf_t sf{3, 3, 4, 4, 3, 0, v.data(), 0, 2, 2, m, m, k, k, 0, 0, 0, 0, 0};
-    LX_TAG_t s = 0;
-    EXPECT_EQ(LX_BSURF_create(&sf, &s), 0);
-    return s;
-  }
 };
 
 Xform Up(double dz) {
