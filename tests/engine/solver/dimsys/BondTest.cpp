@@ -31,23 +31,11 @@ namespace {
 namespace fx = zem::fixtures;
 constexpr double Pi = std::numbers::pi;
 
-class Bonds : public DimSysTest {
+class Bonds : public BondTest {
  protected:
-  GPlane* Plane(double z, const Dir& normal = Dir(0, 0, 1)) {
-    return GPlane::Create(m_dimSys.get(), Vec(0, 0, z), normal, nullptr, nullptr);
-  }
   GPoint* Point(double x) { return GPoint::Create(m_dimSys.get(), Vec(x, 0, 0), nullptr, nullptr); }
   GCylinder* Cylinder() {
     return GCylinder::Create(m_dimSys.get(), Vec(), Dir(0, 0, 1), 2.5, nullptr, nullptr);
-  }
-  GEllipse* Ellipse() {
-    return GEllipse::Create(m_dimSys.get(), Vec(), 4, 1.5, Dir(0, 0, 1), Dir(1, 0, 0), nullptr,
-                            nullptr);
-  }
-  TypedBond* Bond(DimSysDType type, std::vector<GeometryBase*> geoms, double value = 0) {
-    TypedBond* bond = TypedBond::Create(m_dimSys.get(), type, geoms, value, nullptr, nullptr);
-    EXPECT_NE(bond, nullptr);
-    return bond;
   }
   int Count(int (DimSys::*list)(std::vector<Node*>*)) { return (m_dimSys.get()->*list)(nullptr); }
 };

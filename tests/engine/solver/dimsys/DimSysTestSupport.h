@@ -17,8 +17,11 @@
 #include "kernel/LXUtils.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSys3D.h"
+#include "solver/dimsys/GEllipse.h"
+#include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Node.h"
+#include "solver/dimsys/TypedBond.h"
 
 namespace dimsystest {
 
@@ -49,6 +52,23 @@ class DimSysTest : public ::testing::Test {
 
   std::unique_ptr<DimSys> m_dimSys;
   int64_t m_liveBefore = 0;
+};
+
+// Construction geometry and bonds over it.
+class BondTest : public DimSysTest {
+ protected:
+  GPlane* Plane(double z, const Dir& normal = Dir(0, 0, 1)) {
+    return GPlane::Create(m_dimSys.get(), Vec(0, 0, z), normal, nullptr, nullptr);
+  }
+  GEllipse* Ellipse() {
+    return GEllipse::Create(m_dimSys.get(), Vec(), 4, 1.5, Dir(0, 0, 1), Dir(1, 0, 0), nullptr,
+                            nullptr);
+  }
+  TypedBond* Bond(DimSysDType type, std::vector<GeometryBase*> geoms, double value = 0) {
+    TypedBond* bond = TypedBond::Create(m_dimSys.get(), type, geoms, value, nullptr, nullptr);
+    EXPECT_NE(bond, nullptr);
+    return bond;
+  }
 };
 
 // A cubic b-curve in the xy plane from (0, 0, 0) to (4, 0, 0) through (1, 2, 0) and (3, 2, 0)'s

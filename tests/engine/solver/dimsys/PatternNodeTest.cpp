@@ -27,20 +27,16 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class Patterns : public DimSysTest {
+class Patterns : public BondTest {
  protected:
-  GPlane* Plane(double x) {
+  GPlane* Wall(double x) {
     return GPlane::Create(m_dimSys.get(), Vec(x, 0, 0), Dir(1, 0, 0), nullptr, nullptr);
   }
   GLine* Line(double x) {
     return GLine::Create(m_dimSys.get(), Vec(x, 0, 0), Dir(0, 0, 1), nullptr, nullptr);
   }
-  GEllipse* Ellipse() {
-    return GEllipse::Create(m_dimSys.get(), Vec(), 4, 1.5, Dir(0, 0, 1), Dir(1, 0, 0), nullptr,
-                            nullptr);
-  }
   // The g nodes the solver lists for the bond's d node.
-  std::vector<Node*> Over(Bond* bond) {
+  std::vector<Node*> Over(ZEMUNIT015::Bond* bond) {
     std::vector<Node*> owners;
     m_dimSys->GetGNodesOfDNode(bond, &owners);
     return owners;
@@ -111,15 +107,15 @@ TEST_F(Patterns, EqualDistanceValueOnTheNode) {
   EXPECT_FALSE(node->GetConstructionGeometries(nullptr, nullptr));
 
   // Between planes the pair goes with the node; lines and circles take a third geometry.
-  GPlane* a = Plane(0);
-  GPlane* b = Plane(5);
+  GPlane* a = Wall(0);
+  GPlane* b = Wall(5);
   EqualDistanceConstraint* planes =
       EqualDistanceConstraint::Create(m_dimSys.get(), node, a, b, nullptr);
   ASSERT_TRUE(planes->AddToQSM());
   EXPECT_EQ(Over(planes), (std::vector<Node*>{a, b, node}));
   GLine* p = Line(0);
   GLine* q = Line(5);
-  GPlane* third = Plane(9);
+  GPlane* third = Wall(9);
   ASSERT_TRUE(third->AddToQSM());
   EqualDistanceConstraint* lines =
       EqualDistanceConstraint::Create(m_dimSys.get(), node, p, q, third);
@@ -160,8 +156,8 @@ TEST_F(Patterns, EqualDistanceFallsBackToTwoLines) {
   EXPECT_EQ(m_dimSys->ListGNodes(nullptr), 2);
 
   // The constraints of a fallen-back node: planes still name the node, lines use the two lines.
-  GPlane* a = Plane(0);
-  GPlane* b = Plane(5);
+  GPlane* a = Wall(0);
+  GPlane* b = Wall(5);
   EqualDistanceConstraint* planes =
       EqualDistanceConstraint::Create(m_dimSys.get(), node, a, b, nullptr);
   planes->AddToQSM();
@@ -198,12 +194,12 @@ TEST_F(Patterns, EqualDistanceFallsBackToTwoLines) {
 TEST_F(Patterns, EqualParameterOverTwoParameterNodes) {
   GEllipse* ellipse = Ellipse();
   TypedBond* toPlane =
-      TypedBond::Create(m_dimSys.get(), DimSysDTypeDistance, ellipse, Plane(8), 1, nullptr);
+      TypedBond::Create(m_dimSys.get(), DimSysDTypeDistance, ellipse, Wall(8), 1, nullptr);
   TypedBond* toLine =
       TypedBond::Create(m_dimSys.get(), DimSysDTypeDistance, ellipse, Line(9), 2, nullptr);
-  GPlane* plane = Plane(0);
+  GPlane* plane = Wall(0);
   TypedBond* planar =
-      TypedBond::Create(m_dimSys.get(), DimSysDTypeDistance, plane, Plane(3), 3, nullptr);
+      TypedBond::Create(m_dimSys.get(), DimSysDTypeDistance, plane, Wall(3), 3, nullptr);
   EXPECT_EQ(EqualParameterConstraint::Create(m_dimSys.get(), plane, planar, planar), nullptr)
       << "a plane has no parameter";
 

@@ -35,20 +35,8 @@ class Coefficient : public DimSysEquationCoefficient {
   bool m_constant;
 };
 
-class ValueNodes : public DimSysTest {
+class ValueNodes : public BondTest {
  protected:
-  GPlane* Plane(double z) {
-    return GPlane::Create(m_dimSys.get(), Vec(0, 0, z), Dir(0, 0, 1), nullptr, nullptr);
-  }
-  GEllipse* Ellipse() {
-    return GEllipse::Create(m_dimSys.get(), Vec(), 4, 1.5, Dir(0, 0, 1), Dir(1, 0, 0), nullptr,
-                            nullptr);
-  }
-  TypedBond* Bond(DimSysDType type, std::vector<GeometryBase*> geoms, double value = 0) {
-    TypedBond* bond = TypedBond::Create(m_dimSys.get(), type, geoms, value, nullptr, nullptr);
-    EXPECT_NE(bond, nullptr);
-    return bond;
-  }
   bool DumpHas(const std::string& text) { return Dump().find(text) != std::string::npos; }
 };
 
