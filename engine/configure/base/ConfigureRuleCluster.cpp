@@ -242,6 +242,32 @@ ConfigureRuleClusterTester::TestClusterArrayCompareRuleType(ZEM::RuleType a, ZEM
                    : ConfigureRuleCluster::ClusterArrayCompareTypeNoDecision;
 }
 
+namespace {
+ConfigureRuleCluster* Created(BehaviourGraph* graph,
+                              ConfigureRuleCluster::ClusterBehaviourClass value,
+                              std::vector<ConfigureRule> rules) {
+  auto* cluster = new ConfigureRuleCluster(value, rules);
+  cluster->SetBehaviourGraph(graph);
+  return cluster;
+}
+}  // namespace
+
+ConfigureRuleCluster* ConfigureRuleClusterTester::TestCreateCluster(
+    BehaviourGraph* graph, ConfigureRuleCluster::ClusterBehaviourClass value,
+    const ConfigureRule& a) {
+  return Created(graph, value, {a});
+}
+ConfigureRuleCluster* ConfigureRuleClusterTester::TestCreateCluster(
+    BehaviourGraph* graph, ConfigureRuleCluster::ClusterBehaviourClass value,
+    const ConfigureRule& a, const ConfigureRule& b) {
+  return Created(graph, value, {a, b});
+}
+ConfigureRuleCluster* ConfigureRuleClusterTester::TestCreateCluster(
+    BehaviourGraph* graph, ConfigureRuleCluster::ClusterBehaviourClass value,
+    const ConfigureRule& a, const ConfigureRule& b, const ConfigureRule& c) {
+  return Created(graph, value, {a, b, c});
+}
+
 bool ConfigureRuleClusterTester::TestRuleClassUsesCreationOrder(
     ConfigureRuleCluster::ClusterBehaviourClass value) {
   if (value == ConfigureRuleCluster::RuleBehaviourClassNotSet) {

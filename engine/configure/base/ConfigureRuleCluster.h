@@ -192,6 +192,20 @@ class ConfigureRuleClusterTester {
       const ConfigureRuleCluster& cluster) {
     return cluster.GetBehaviourClass();
   }
+  // A new base cluster of the rules, holding the graph; the caller owns it.
+  static ConfigureRuleCluster* TestCreateCluster(BehaviourGraph* graph,
+                                                 ConfigureRuleCluster::ClusterBehaviourClass value,
+                                                 const ConfigureRule& a);
+  static ConfigureRuleCluster* TestCreateCluster(BehaviourGraph* graph,
+                                                 ConfigureRuleCluster::ClusterBehaviourClass value,
+                                                 const ConfigureRule& a, const ConfigureRule& b);
+  static ConfigureRuleCluster* TestCreateCluster(BehaviourGraph* graph,
+                                                 ConfigureRuleCluster::ClusterBehaviourClass value,
+                                                 const ConfigureRule& a, const ConfigureRule& b,
+                                                 const ConfigureRule& c);
+  static int TestGetRuleCreationOrderID(ConfigureRuleCluster& cluster) {
+    return cluster.GetRuleCreationOrderID();
+  }
   static BehaviourGraph* TestGetBehaviourGraph(const ConfigureRuleCluster& cluster) {
     return cluster.GetBehaviourGraph();
   }

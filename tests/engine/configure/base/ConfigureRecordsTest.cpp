@@ -5,6 +5,7 @@
 #include "configure/base/OffsetData.h"
 #include "configure/base/PlateFoundData.h"
 #include "configure/base/PotentialFixedPlateList.h"
+#include "finders/support/OffsetEntityPair.h"
 
 namespace modeltest {
 namespace {
@@ -49,6 +50,17 @@ TEST_F(ConfigureRecords, OffsetsCompareAsTheSameWallFromEitherSide) {
   const OffsetData fresh;
   EXPECT_EQ(fresh.GetAlignment(), OffsetData::kAlignmentUndirected);
   EXPECT_EQ(fresh.GetThickness(), 0.0);
+
+  OffsetEntityPair pair(F(0), F(2), 2.0, 0.5);
+  EXPECT_TRUE(pair == OffsetEntityPair(std::make_pair(F(2), F(0)), 3.0, 0.0))
+      << "crosswise, whatever the values";
+  EXPECT_FALSE(pair == OffsetEntityPair(F(0), F(3), 2.0, 0.5));
+  EXPECT_EQ(pair.GetPartnerEntity(F(2)), F(0));
+  EXPECT_EQ(pair.GetPartnerEntity(F(4)), 0);
+  pair.SwapSides();
+  EXPECT_EQ(std::make_pair(pair.GetFirstEntity(), pair.GetSecondEntity()),
+            std::make_pair(F(2), F(0)));
+  EXPECT_EQ(pair.GetOffsetValue(), 2.0);
 }
 
 TEST_F(ConfigureRecords, ConnectionBookkeepingSurvivesCopiesOnlyWhereTheKindSays) {

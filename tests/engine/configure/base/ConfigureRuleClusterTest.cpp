@@ -4,6 +4,8 @@
 #include "configure/base/ConfigureRuleCluster.h"
 #include "kernel/LXUtils.h"
 
+#include <memory>
+
 namespace modeltest {
 namespace {
 
@@ -50,6 +52,14 @@ TEST_F(RuleClusters, RulesAddTheirTagsAndOnlyTheFirstSetsTheRank) {
   EXPECT_TRUE(copy.GetDebugName().empty());
   EXPECT_EQ(copy.GetBehaviourGraph(), nullptr);
   EXPECT_TRUE(ConfigureRuleClusterTester::TestEquiventTo(copy, cluster));
+  // Only held, never followed: the copy must drop it.
+  int standIn = 0;
+  auto* graph = reinterpret_cast<BehaviourGraph*>(&standIn);
+  std::unique_ptr<Cluster> made(ConfigureRuleClusterTester::TestCreateCluster(
+      graph, Cluster::RuleBehaviourClassTipping, radius, pair));
+  EXPECT_EQ(ConfigureRuleClusterTester::TestGetBehaviourGraph(*made), graph);
+  EXPECT_EQ(Cluster(*made).GetBehaviourGraph(), nullptr);
+  EXPECT_TRUE(made->EquivalentTo(&copy));
   EXPECT_EQ(cluster.GetClusterDepth(), 4);
   ConfigureRuleClusterTester::TestResetCachedData(cluster);
   EXPECT_EQ(cluster.GetFirstRuleTypeRank(), 1) << "the rank is never reset";
