@@ -2,15 +2,9 @@
 // Declared ahead of their own work: the offset finder owns chains and keys them by pair.
 #pragma once
 
-#include <cstdint>
+#include "finders/support/OffsetEntityPair.h"
 
 namespace ZEMUNIT015 {
-
-class OffsetEntityPair {
- public:
-  int32_t GetFirstEntity() const;
-  int32_t GetSecondEntity() const;
-};
 
 // Orders offset pairs as unordered pairs of tags; the values take no part.
 struct OffsetEntityPairLessThan {

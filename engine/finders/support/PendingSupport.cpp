@@ -7,8 +7,6 @@
 
 namespace ZEMUNIT015 {
 
-int32_t OffsetEntityPair::GetFirstEntity() const { ZEM_NOT_BUILT(); }
-int32_t OffsetEntityPair::GetSecondEntity() const { ZEM_NOT_BUILT(); }
 bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetEntityPair&) const {
   ZEM_NOT_BUILT();
 }

@@ -27,6 +27,8 @@ class CircularPattern : public Pattern {
                                 Xform& xform) override;
   bool GetOccurrenceTransform(int from, int to, Xform& xform) override;
   bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) override;
+  // Null when not set.
+  Reference* GetAxisReference() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -10,6 +10,11 @@ void RectangularPattern::GetExcludedOccurrenceReferences(std::vector<Reference*>
   ZEM_NOT_BUILT();
 }
 
+Reference* CircularPattern::GetAxisReference() const { ZEM_NOT_BUILT(); }
+Reference* RectangularPattern::GetXDirectionReference() const { ZEM_NOT_BUILT(); }
+Reference* RectangularPattern::GetYDirectionReference() const { ZEM_NOT_BUILT(); }
+int RectangularPattern::GetXCount() const { ZEM_NOT_BUILT(); }
+
 void CircularPattern::SelectReferenceOccurrences(const std::map<int, std::vector<int>>&, int,
                                                  std::vector<int>&) {
   ZEM_NOT_BUILT();

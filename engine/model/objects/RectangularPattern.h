@@ -28,6 +28,10 @@ class RectangularPattern : public Pattern {
   bool GetOccurrenceTransform(int from, int to, Xform& xform) override;
   bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) override;
 
+  // The direction references, null when not set, and the number of columns.
+  Reference* GetXDirectionReference() const;
+  Reference* GetYDirectionReference() const;
+  int GetXCount() const;
   // The occurrence numbers at the corners of the pattern's grid.
   void GetCornerOccurrences(std::vector<int>& out) const;
   // The references of the faces of the occurrences the pattern does not select; appended.

@@ -1,0 +1,206 @@
+// Slot-and-dog records on a block with three rounded slots in a row: the second and third
+// slots' side walls lie in the planes of the first slot's, so they can join its sides.
+#include <gtest/gtest.h>
+#include <lithocore/lx_testing.h>
+
+#include <algorithm>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "finders/patterns/CoplanarConnectorGroups.h"
+#include "finders/patterns/Slotdog.h"
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+
+namespace modeltest {
+namespace {
+
+// One slot's faces: the ends at smaller and larger x, the walls at y = 15 and y = 25.
+struct Slot {
+  int32_t end0 = 0, end1 = 0, wall0 = 0, wall1 = 0;
+  // The straight edges where a wall meets an end: wall 0 with end 0 and end 1, then wall 1.
+  std::vector<int> edges;
+};
+
+class SlotdogRecord : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    m_body = zem::fixtures::BlockWithSlotRow(3);
+    ASSERT_NE(m_body, 0);
+    ASSERT_EQ(zem::fixtures::Faces(m_body).size(), 18u);
+    for (int i = 0; i < 3; ++i) m_slots.push_back(FindSlot(i));
+  }
+  void TearDown() override {
+    m_lx.EntityDelete(m_body);
+    KernelTest::TearDown();
+  }
+
+  Slot FindSlot(int i) {
+    const double left = i * 40 + 10, right = (i + 1) * 40 - 10;
+    Slot slot;
+    for (int32_t face : zem::fixtures::Faces(m_body)) {
+      Vec p;
+      Dir d;
+      double r = 0;
+      const int32_t kind = m_lx.GetAnalyticData(face, nullptr, nullptr, &p, &d, &r, nullptr,
+                                                nullptr, nullptr, nullptr);
+      if (kind == 4002 && std::abs(p.x - left) < 1e-6) slot.end0 = face;
+      if (kind == 4002 && std::abs(p.x - right) < 1e-6) slot.end1 = face;
+    }
+    // The walls are the planar faces sharing a straight edge with end 0.
+    for (int32_t end : {slot.end0, slot.end1})
+      for (int32_t edge : zem::fixtures::FaceEdges(end)) {
+        std::vector<int32_t> faces;
+        m_lx.EdgeAskFaces(edge, faces);
+        for (int32_t face : faces) {
+          Vec p;
+          Dir n;
+          if (face == end ||
+              m_lx.GetAnalyticData(face, nullptr, nullptr, &p, &n, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr) != 4001 ||
+              std::abs(n.y) < 0.5)
+            continue;
+          (std::abs(p.y - 15) < 1e-6 ? slot.wall0 : slot.wall1) = face;
+        }
+      }
+    for (int32_t wall : {slot.wall0, slot.wall1})
+      for (int32_t end : {slot.end0, slot.end1}) {
+        std::vector<int32_t> common;
+        m_lx.FaceFindEdgesCommon(wall, end, common);
+        slot.edges.push_back(common.empty() ? 0 : common.front());
+      }
+    return slot;
+  }
+
+  // The record the finder would make from a slot's ring.
+  Slotdog Record(const Slot& s) {
+    std::vector<int> edges = s.edges;
+    std::vector<Vec> points;
+    std::vector<Dir> directions;
+    for (int32_t edge : edges) {
+      Vec p;
+      Dir d;
+      m_lx.GetAnalyticData(edge, nullptr, nullptr, &p, &d, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
+      points.push_back(p);
+      directions.push_back(d);
+    }
+    return Slotdog(7, s.end0, s.end1, s.wall0, s.wall1, edges, points, directions);
+  }
+
+  LXUtils m_lx;
+  int32_t m_body = 0;
+  std::vector<Slot> m_slots;
+};
+
+TEST_F(SlotdogRecord, MadeFromARingListsEndsThenConnectorsAndReplacesTheCallersList) {
+  const Slot& s = m_slots[0];
+  for (int32_t tag : {s.end0, s.end1, s.wall0, s.wall1}) ASSERT_NE(tag, 0);
+  for (int edge : s.edges) ASSERT_NE(edge, 0);
+  const Slotdog record = Record(s);
+  std::vector<int32_t> faces{99, 98};
+  EXPECT_EQ(record.GetAllFaces(faces), 4);
+  EXPECT_EQ(faces, (std::vector<int32_t>{s.end0, s.end1, s.wall0, s.wall1}));
+  std::vector<int32_t> side0, side1;
+  record.GetPlaneConnectors(side0, side1);
+  EXPECT_EQ(side0, std::vector<int32_t>{s.wall0});
+  EXPECT_EQ(side1, std::vector<int32_t>{s.wall1});
+  EXPECT_TRUE(record.HasParallelConnectors());
+  EXPECT_TRUE(record.TestIsFaceAxialEnd(s.end1));
+  EXPECT_FALSE(record.TestIsFaceAxialEnd(s.wall0));
+  EXPECT_TRUE(record.TestIsFaceConnector(s.wall1));
+  EXPECT_EQ(record.GetIndex(), 7);
+
+  const Slotdog fresh;
+  EXPECT_EQ(fresh.GetIndex(), -1);
+  EXPECT_EQ(fresh.GetAllFaces(faces), 0);
+  EXPECT_TRUE(faces.empty());
+  EXPECT_FALSE(fresh.HasParallelConnectors());
+}
+
+TEST_F(SlotdogRecord, RingsMergeOnlyWhenTheyShareBothEndsAndConnectorsJoinTheirPlanes) {
+  const Slot &a = m_slots[0], &b = m_slots[1], &c = m_slots[2];
+  struct Row {
+    const char* what;
+    int32_t end0, end1, wall0, wall1;
+    bool answer;
+    std::vector<int32_t> side0, side1;
+    size_t edges;
+  };
+  auto sorted = [](std::vector<int32_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<Row> rows = {
+      {"the same ring", a.end0, a.end1, a.wall0, a.wall1, true, {a.wall0}, {a.wall1}, 4},
+      {"one shared end", a.end0, b.end1, b.wall0, b.wall1, false, {a.wall0}, {a.wall1}, 4},
+      {"new walls in both planes", a.end0, a.end1, b.wall0, b.wall1, true,
+       sorted({a.wall0, b.wall0}), sorted({a.wall1, b.wall1}), 8},
+      {"both new walls in the side-0 plane",
+       a.end0,
+       a.end1,
+       b.wall0,
+       c.wall0,
+       true,
+       {a.wall0},
+       {a.wall1},
+       8},
+      {"walls crossed over", a.end1, a.end0, b.wall1, b.wall0, true, sorted({a.wall0, b.wall0}),
+       sorted({a.wall1, b.wall1}), 8},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Slotdog record = Record(a);
+    EXPECT_EQ(record.MergeRing(row.end0, row.end1, row.wall0, row.wall1, b.edges), row.answer);
+    std::vector<int32_t> side0, side1, edges;
+    record.GetPlaneConnectors(side0, side1);
+    EXPECT_EQ(side0, row.side0);
+    EXPECT_EQ(side1, row.side1);
+    record.GetTangentEdges(edges);
+    EXPECT_EQ(edges.size(), row.edges);
+  }
+
+  Slotdog record = Record(a);
+  EXPECT_EQ(record.ConnectorSide(b.wall1), 1);
+  EXPECT_EQ(record.ConnectorSide(b.end0), -1) << "not a plane";
+  // The block's bottom is parallel to neither wall; a wall-parallel face off the walls' planes
+  // is the block's side at y = 0.
+  for (int32_t face : zem::fixtures::Faces(m_body)) {
+    Vec p;
+    Dir n;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &p, &n, nullptr, nullptr, nullptr, nullptr,
+                             nullptr) == 4001 &&
+        std::abs(n.y) > 0.5 && std::abs(p.y) < 1e-6) {
+      EXPECT_EQ(record.ConnectorSide(face), -1) << "parallel to a side, offset from it";
+    }
+  }
+  EXPECT_FALSE(record.AddConnectorPair(b.wall0, c.wall0)) << "both on side 0";
+}
+
+TEST_F(SlotdogRecord, CoplanarGroupsAddTheirFacesAndEdgesToTheSideOfTheirFirstConnector) {
+  const Slot &a = m_slots[0], &b = m_slots[1], &c = m_slots[2];
+  CoplanarConnectorGroups groups;
+  groups.groups = {{a.wall0, b.wall0, c.wall0}, {a.wall1, c.wall1}};
+  for (int32_t face : {a.wall0, b.wall0, c.wall0}) groups.faceToGroup[face] = 0;
+  for (int32_t face : {a.wall1, c.wall1}) groups.faceToGroup[face] = 1;
+  groups.faceTangentEdges[b.wall0] = {b.edges[0], b.edges[1]};
+  groups.faceTangentEdges[c.wall1] = {c.edges[2], c.edges[3]};
+  Slotdog record = Record(a);
+  record.AddCoplanarConnectors(groups);
+  std::vector<int32_t> side0, side1, faces, edges;
+  record.GetPlaneConnectors(side0, side1);
+  auto sorted = [](std::vector<int32_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(side0, sorted({a.wall0, b.wall0, c.wall0}));
+  EXPECT_EQ(side1, sorted({a.wall1, c.wall1}));
+  EXPECT_EQ(record.GetAllFaces(faces), 7);
+  record.GetTangentEdges(edges);
+  EXPECT_EQ(edges.size(), 8u);
+  record.AddCoplanarConnectors(groups);
+  EXPECT_EQ(record.GetAllFaces(faces), 7) << "a second pass adds nothing";
+}
+
+}  // namespace
+}  // namespace modeltest
