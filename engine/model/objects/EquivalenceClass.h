@@ -197,9 +197,6 @@ class EquivalenceClass : public SerializableObject {
   const TrueMemberMap& GetTrueMemberMap() const { return m_trueMembers; }
 
  private:
-  void WalkDown(bool includeHead, std::vector<Object*>* members, std::vector<RefDefPair>* pairs,
-                std::vector<Reference*>* references, Instance* through,
-                std::vector<const EquivalenceClass*>& visited) const;
   ZEMPart OwningPart(std::vector<const EquivalenceClass*>& visited) const;
   int32_t DefaultKind() const;
   int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
