@@ -199,7 +199,7 @@ class EquivalenceClass : public SerializableObject {
  private:
   ZEMPart OwningPart(std::vector<const EquivalenceClass*>& visited) const;
   int32_t DefaultKind() const;
-  int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
+  int32_t Definition(const Xform* transform, Vec* position, Dir* direction,
                      double* radius, double* halfAngle, double* minorRadius,
                      Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body, int32_t* partition,
                      std::vector<const EquivalenceClass*>& visited,

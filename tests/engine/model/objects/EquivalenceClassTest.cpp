@@ -12,6 +12,7 @@
 #include "model/base/Reference.h"
 #include "model/base/RollbackAction.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 
@@ -287,6 +288,80 @@ TEST_F(ClassGeometry, SameAxisOverACylinderClassMakesALine) {
   m_lx.EntityDelete(holed);
 }
 
+TEST_F(ClassGeometry, AssemblyClassIsPlacedByTheInstanceAllTheWayDown) {
+  const int32_t holed = fx::BlockWithHole();
+  Part* holedPart = Part::Create(m_session, {ZEMBody(holed)});
+  const int32_t cylinder = fx::FaceOfClass(holed, LX_CLASS_cyl);
+  ASSERT_NE(cylinder, 0);
+  Reference* reference = Reference::TestCreate(m_session, cylinder, nullptr);
+  EquivalenceClass* identical = Identical({reference});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<EquivalenceClass*>{identical});
+  Vec own;
+  Dir ownDirection;
+  ASSERT_EQ(axis->GetGeometryDefinition(nullptr, &own, &ownDirection, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr),
+            3001);
+  const double moved[4][4] = {{1, 0, 0, 100}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  Instance* placed = Instance::Create(m_session, holedPart, moved);
+  EquivalenceClassReference* seen =
+      EquivalenceClassReference::Create(m_session, axis, placed, nullptr);
+  ASSERT_NE(seen, nullptr);
+  EquivalenceClass* assembly = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSameAxis, std::vector<Object*>{seen});
+
+  // The instance's transform reaches the cylinder below the part's axis class.
+  Vec position;
+  Dir direction;
+  ZEMBody body(m_body);
+  EXPECT_EQ(assembly->GetGeometryDefinition(nullptr, &position, &direction, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, &body, nullptr),
+            3001);
+  EXPECT_FALSE(body.IsValid()) << "no body for a class of the assembly";
+  EXPECT_NEAR(position.x - own.x, 100, 1e-9);
+  EXPECT_NEAR(position.y, own.y, 1e-9);
+  EXPECT_NEAR(position.z, own.z, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(direction, ownDirection));
+
+  Reference* head = assembly->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  const int32_t line = head->GetEntityTag();
+  EXPECT_EQ(Kind(line), 3001);
+  EXPECT_FALSE(m_session->EntityGetParentBody(line).IsValid());
+  Vec onLine;
+  Dir along;
+  m_lx.GetAnalyticData(line, nullptr, nullptr, &onLine, &along, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+  EXPECT_TRUE(Dir::IsParallel(along, ownDirection));
+  EXPECT_NEAR(onLine.x - own.x, 100, 1e-9) << "the axis runs along z through the moved hole";
+  EXPECT_NEAR(onLine.y, own.y, 1e-9);
+  assembly->Destroy();
+  EXPECT_FALSE(m_lx.EntityIs(line));
+  m_lx.EntityDelete(holed);
+}
+
+TEST_F(ClassGeometry, DestroyTakesTheHeadsReferencesInEveryInstanceAndItsGeometryOnce) {
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[0]});
+  Reference* head = plane->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  const int32_t geometry = head->GetEntityTag();
+  Instance* left = Instance::Create(m_session, m_part, nullptr);
+  Instance* right = Instance::Create(m_session, m_part, nullptr);
+  ASSERT_NE(Reference::Create(m_session, geometry, left, nullptr, nullptr), nullptr);
+  ASSERT_NE(Reference::Create(m_session, geometry, right, nullptr, nullptr), nullptr);
+  ASSERT_EQ(Found(m_session, geometry).size(), 3u);
+  const int32_t mark = m_session->CreateMark();
+  plane->Destroy();
+  EXPECT_TRUE(Found(m_session, geometry).empty()) << "the head and both seen through instances";
+  EXPECT_FALSE(m_lx.EntityIs(geometry));
+  EXPECT_TRUE(Bound(m_refs[0]).empty());
+  m_session->RollToMark(mark);
+  EXPECT_EQ(plane->GetHeadReference(), head);
+  EXPECT_EQ(plane->GetMembers(), std::vector<Object*>{m_refs[0]});
+  m_session->DeleteMark(mark);
+}
+
 TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
   EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
   empty->RegisterWithInteraction();
@@ -395,7 +470,6 @@ TEST_F(AssemblyClasses, AssemblyClassWalksThroughItsInstancesAndGoesWithThem) {
 }  // namespace
 }  // namespace modeltest
 
-
 namespace modeltest {
 namespace {
 
@@ -416,7 +490,7 @@ TEST_F(AssemblyClasses, SnapshotElementFillsTheMemberPlaceLeftForIt) {
       m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{nullptr});
   ObjectsReader reader(text);
   reader.io.AddPendingClassMember(assembly->GetEntityId(),
-                                   {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
+                                  {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
   auto* read = dynamic_cast<EquivalenceClassReference*>(
       EquivalenceClassReference::CreateFromXML(m_session, reader.io));
   ASSERT_NE(read, nullptr);
