@@ -61,6 +61,7 @@ void SetResult(ZEM::ResultType* result, int code) {
 EquivalenceClass::EquivalenceClass(Interaction* session, ZEM::EquivalenceClassType type)
     : SerializableObject(session), m_type(type) {
   SetObjectType(kObjectType);
+  if (session != nullptr) ObjectCreated();
 }
 
 EquivalenceClass::EquivalenceClass(Interaction* session, ZEM::EquivalenceClassType type,

@@ -13,6 +13,7 @@
 #include "model/base/RollbackAction.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 
@@ -207,6 +208,17 @@ TEST_F(Classes, CompareByTypeMembersAndUsers) {
       << "nulls sort first";
 }
 
+TEST_F(Classes, AClassMadeWithoutMembersGoesWithARollbackPastIt) {
+  // As the reader makes classes; the journal must own it, or the class is left behind.
+  const int32_t mark = m_session->CreateMark();
+  EquivalenceClass* read = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
+  read->RegisterWithInteraction();
+  const int32_t tag = read->GetTag();
+  m_session->RollToMark(mark);
+  m_session->DeleteMark(mark);
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+}
+
 TEST_F(Classes, ValidityStopsAtAMemberTheSessionDoesNotHold) {
   EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
   empty->RegisterWithInteraction();
@@ -362,11 +374,86 @@ TEST_F(ClassGeometry, DestroyTakesTheHeadsReferencesInEveryInstanceAndItsGeometr
   m_session->DeleteMark(mark);
 }
 
+// Two blocks whose holes, of radii 2 and 3, run down one vertical axis.
+TEST_F(ClassGeometry, CoaxialHolesShareTheHeadAxisAndARepresentative) {
+  const int32_t shallow = fx::BlockWithHole(10, 20, 30, 2);
+  const int32_t deep = fx::BlockWithHole(10, 20, 60, 3);
+  Part::Create(m_session, {ZEMBody(shallow), ZEMBody(deep)});
+  const int32_t holeA = fx::FaceOfClass(shallow, LX_CLASS_cyl);
+  const int32_t holeB = fx::FaceOfClass(deep, LX_CLASS_cyl);
+  Reference* a = Reference::TestCreate(m_session, holeA, nullptr);
+  Reference* b = Reference::TestCreate(m_session, holeB, nullptr);
+  EquivalenceClass* sameA = Identical({a});
+  EquivalenceClass* sameB = Identical({b});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<EquivalenceClass*>{sameA, sameB});
+  Reference* head = axis->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  Vec onAxis;
+  Dir along;
+  ASSERT_EQ(m_lx.GetAnalyticData(head->GetEntityTag(), nullptr, nullptr, &onAxis, &along, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr),
+            3001);
+  for (int32_t hole : {holeA, holeB}) {
+    Vec centre;
+    Dir direction;
+    ASSERT_EQ(Kind(hole), 4002);
+    m_lx.GetAnalyticData(hole, nullptr, nullptr, &centre, &direction, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    EXPECT_TRUE(Dir::IsParallel(direction, along));
+    EXPECT_TRUE(IsPointOnLine(centre, onAxis, along)) << "hole " << hole;
+  }
+
+  RefDefPair pair;
+  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+  GeometrySubtype subtype = GeometrySubtype3;
+  EXPECT_FALSE(axis->GetRepresentativeMember(pair)) << "identical classes only";
+  ASSERT_TRUE(sameA->GetRepresentativeMember(pair));
+  EXPECT_EQ(pair, a->GetRefDefPair());
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, true));
+  EXPECT_EQ(pair, head->GetRefDefPair());
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, a->GetRefDefPair()) << "down through the first member class";
+  EXPECT_EQ(subtype, GeometrySubtypeNone);
+
+  // A relaxed class lets go of its members: the axis is represented by the other hole.
+  ASSERT_NE(FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                              ZEM::FoundDataStateRelax, sameA, 0, true),
+            nullptr);
+  EXPECT_FALSE(sameA->GetRepresentativeMember(pair));
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, b->GetRefDefPair());
+
+  // The centre of a hole's rim circle is a point the solver derives: subtype 1.
+  Reference* rim = nullptr;
+  for (int32_t edge : fx::Edges(shallow))
+    if (Kind(edge) == 3002) rim = Reference::TestCreate(m_session, edge, nullptr);
+  ASSERT_NE(rim, nullptr);
+  EquivalenceClass* centre = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSameCentre, std::vector<Object*>{rim});
+  ASSERT_TRUE(centre->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, rim->GetRefDefPair());
+  EXPECT_EQ(subtype, GeometrySubtype1);
+  for (EquivalenceClass* c : {centre, axis, sameA, sameB}) c->Destroy();
+  m_lx.EntityDelete(shallow);
+  m_lx.EntityDelete(deep);
+}
+
 TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
   EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
   empty->RegisterWithInteraction();
   EXPECT_EQ(empty->GetQSMGType(), DimSysGTypeSet);
   EXPECT_EQ(empty->GetOrMakeHeadReference(true), nullptr);
+  // A first member seen through an instance describes nothing: the kind is the type's, and no
+  // plane is made from an empty description.
+  Instance* instance = Instance::Create(m_session, m_part, nullptr);
+  Reference* seen =
+      Reference::Create(m_session, m_refs[0]->GetEntityTag(), instance, nullptr, nullptr);
+  ASSERT_NE(seen, nullptr);
+  EquivalenceClass* placed = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                      std::vector<Object*>{seen});
+  EXPECT_EQ(placed->GetQSMGType(), DimSysGTypePlane);
+  EXPECT_EQ(placed->GetOrMakeHeadReference(true), nullptr);
   struct Row {
     ZEM::EquivalenceClassType type;
     DimSysGType gtype;
