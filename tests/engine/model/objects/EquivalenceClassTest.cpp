@@ -15,6 +15,7 @@
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -196,6 +197,13 @@ TEST_F(Classes, CompareByTypeMembersAndUsers) {
   EXPECT_NE(a->Compare(b, TaggedEntity::CompareModeByContent), 0) << "member count";
   EXPECT_NE(a->Compare(axis, TaggedEntity::CompareModeByContent), 0) << "type";
   EXPECT_EQ(a->Compare(m_refs[0], TaggedEntity::CompareModeByContent) != 0, true);
+  // By content the head does not count.
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[2]});
+  EquivalenceClass* headed = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                      std::vector<Object*>{m_refs[2]});
+  ASSERT_NE(headed->GetOrMakeHeadReference(true), nullptr);
+  EXPECT_EQ(plane->Compare(headed, TaggedEntity::CompareModeByContent), 0);
   std::vector<Object*> one{a};
   std::vector<Object*> two{a, b};
   EXPECT_EQ(EquivalenceClass::SortAndCompareObjects(one, two, TaggedEntity::CompareModeById, true),
@@ -273,6 +281,18 @@ TEST_F(ClassGeometry, HeadGeometryFollowsTheFirstMemberAndGoesWithTheClass) {
   std::vector<EquivalenceClass*> bound;
   head->GetEquivalenceClasses(bound);
   EXPECT_EQ(bound, std::vector<EquivalenceClass*>{plane});
+  // Relations bind to the head, and the class finds them there.
+  std::vector<Reference*> onHead{head};
+  std::vector<Reference*> withFace{head, m_refs[1]};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Relation* fixed = Relation::Create(m_session, ZEM::RelationTypeFixed, onHead, &result);
+  Relation* parallel = Relation::Create(m_session, ZEM::RelationTypeParallel, withFace, &result);
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(parallel, nullptr);
+  std::vector<Relation*> relations{nullptr};
+  EXPECT_EQ(plane->FindRelations(relations), 2);
+  EXPECT_EQ(plane->FindRelations(relations, ZEM::RelationTypeParallel), 1);
+  EXPECT_EQ(relations, std::vector<Relation*>{parallel});
   EXPECT_FALSE(plane->IsOwningPartNull()) << "by the head's body";
 
   plane->Destroy();
