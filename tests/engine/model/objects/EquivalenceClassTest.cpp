@@ -1,6 +1,8 @@
 // Equivalence classes over references of real faces and over other classes: creation, member
 // and parent upkeep with the bindings on both sides, walks, labels, comparison, validity,
 // destruction and rollback.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -509,10 +511,73 @@ class AssemblyClasses : public Classes {
     m_left = Instance::Create(m_session, m_part, nullptr);
     m_right = Instance::Create(m_session, m_part, nullptr);
   }
+  static bool HasClass(ReferenceBase* reference, EquivalenceClass* c) {
+    std::vector<EquivalenceClass*> holders;
+    reference->GetEquivalenceClasses(holders);
+    return std::find(holders.begin(), holders.end(), c) != holders.end();
+  }
+
   EquivalenceClass* m_plane = nullptr;
   Instance* m_left = nullptr;
   Instance* m_right = nullptr;
 };
+
+// Each member kind through adding, replacing, removing and removing all: the member's side of
+// the binding follows the class's member list.
+TEST_F(AssemblyClasses, EveryMemberKindIsBoundWhileItIsAMember) {
+  EquivalenceClass* other = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[1]});
+  auto plane = [&](Reference* reference) -> Object* {
+    return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                    std::vector<Object*>{reference});
+  };
+  auto seen = [&](EquivalenceClass* target, Instance* instance) -> Object* {
+    return EquivalenceClassReference::Create(m_session, target, instance, nullptr);
+  };
+  struct Row {
+    const char* kind;
+    std::vector<Object*> members;  // three of the kind
+    std::function<bool(Object*, EquivalenceClass*)> bound;
+  } rows[] = {
+      {"reference",
+       {m_refs[2], m_refs[3], m_refs[4]},
+       [](Object* m, EquivalenceClass* c) { return HasClass(dynamic_cast<Reference*>(m), c); }},
+      {"class",
+       {plane(m_refs[2]), plane(m_refs[3]), plane(m_refs[4])},
+       [](Object* m, EquivalenceClass* c) {
+         return dynamic_cast<EquivalenceClass*>(m)->HasParent(c);
+       }},
+      {"class reference",
+       {seen(m_plane, m_left), seen(m_plane, m_right), seen(other, m_left)},
+       [](Object* m, EquivalenceClass* c) {
+         auto* reference = dynamic_cast<EquivalenceClassReference*>(m);
+         const bool held = HasClass(reference, c);
+         const bool using_ = reference->GetEquivalenceClass()->HasParent(reference);
+         EXPECT_EQ(held, using_) << "both sides of a class reference move together";
+         return held;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    Object* first = row.members[0];
+    Object* second = row.members[1];
+    Object* third = row.members[2];
+    EquivalenceClass* c = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameShape,
+                                                   std::vector<Object*>{first});
+    EXPECT_TRUE(row.bound(first, c));
+    c->AddMember(second);
+    EXPECT_TRUE(row.bound(second, c));
+    EXPECT_EQ(c->ReplaceMember(0, third), first);
+    EXPECT_FALSE(row.bound(first, c));
+    EXPECT_TRUE(row.bound(third, c));
+    EXPECT_TRUE(c->RemoveMember(third));
+    EXPECT_FALSE(row.bound(third, c));
+    EXPECT_EQ(c->GetMembers(), std::vector<Object*>{second});
+    EXPECT_TRUE(c->RemoveAllMembers());
+    EXPECT_FALSE(row.bound(second, c));
+    EXPECT_TRUE(c->IsMemberListEmpty());
+  }
+}
 
 TEST_F(AssemblyClasses, OneReferencePerClassAndInstanceOfItsPart) {
   bool existed = false;
