@@ -461,6 +461,48 @@ TEST_F(ClassGeometry, CoaxialHolesShareTheHeadAxisAndARepresentative) {
   m_lx.EntityDelete(deep);
 }
 
+// A class over an identical class of one curved face: the head takes the kind of the class type,
+// or the face's own kind for a same-shape class.
+TEST_F(ClassGeometry, HeadKindFollowsTheClassTypeOverCurvedFaces) {
+  struct Row {
+    const char* name;
+    std::function<int32_t()> body;
+    int surface;
+    ZEM::EquivalenceClassType type;
+    int32_t kind;
+    DimSysGType gtype;
+  } rows[] = {
+      {"same shape, sphere", [] { return fx::Sphere(); }, LX_CLASS_sphere,
+       ZEM::EquivalenceClassTypeSameShape, 4004, DimSysGTypeSphere},
+      {"same shape, torus", [] { return fx::Torus(); }, LX_CLASS_torus,
+       ZEM::EquivalenceClassTypeSameShape, 4005, DimSysGTypeTorus},
+      {"same shape, cone", [] { return fx::Cone(); }, LX_CLASS_cone,
+       ZEM::EquivalenceClassTypeSameShape, 4003, DimSysGTypeCone},
+      {"same centre, sphere", [] { return fx::Sphere(); }, LX_CLASS_sphere,
+       ZEM::EquivalenceClassTypeSameCentre, 2501, DimSysGTypePoint},
+      {"same axis, torus", [] { return fx::Torus(); }, LX_CLASS_torus,
+       ZEM::EquivalenceClassTypeSameAxis, 3001, DimSysGTypeLine},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int32_t body = row.body();
+    Part::Create(m_session, {ZEMBody(body)});
+    const int32_t face = fx::FaceOfClass(body, row.surface);
+    ASSERT_NE(face, 0);
+    EquivalenceClass* identical = Identical({Reference::TestCreate(m_session, face, nullptr)});
+    EquivalenceClass* c =
+        EquivalenceClass::Create(m_session, row.type, std::vector<EquivalenceClass*>{identical});
+    EXPECT_EQ(c->GetQSMGType(), row.gtype);
+    Reference* head = c->GetOrMakeHeadReference(true);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(Kind(head->GetEntityTag()), row.kind);
+    EXPECT_EQ(c->GetQSMGType(), row.gtype) << "described by its head now";
+    c->Destroy();
+    identical->Destroy();
+    m_lx.EntityDelete(body);
+  }
+}
+
 TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
   EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
   empty->RegisterWithInteraction();
