@@ -47,6 +47,11 @@ bool CompareObjectLists(std::vector<TaggedEntity*>& a, std::vector<TaggedEntity*
                         TaggedEntity::CompareMode mode);
 int CompareObjectMaps(const ObjectRefDefPairsMap& a, const ObjectRefDefPairsMap& b,
                       TaggedEntity::CompareMode mode);
+// The true-member maps of two classes, compared as any object-to-pairs maps are.
+inline int CompareTrueMemberMaps(const ObjectRefDefPairsMap& a, const ObjectRefDefPairsMap& b,
+                                 TaggedEntity::CompareMode mode) {
+  return CompareObjectMaps(a, b, mode);
+}
 int CompareRefDefPairLists(const std::vector<RefDefPair>& a, const std::vector<RefDefPair>& b);
 // The bodies position by position, through the kernel and the toolkit data; for two sessions
 // every matched entity pair is recorded in both.

@@ -4,6 +4,9 @@
 #include <set>
 #include <string>
 
+#include "configure/base/ECWalker.h"
+#include "configure/base/ECWalkerDataCollector.h"
+#include "configure/base/ECWalkerNextStep.h"
 #include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -58,6 +61,7 @@ void SetResult(ZEM::ResultType* result, int code) {
 EquivalenceClass::EquivalenceClass(Interaction* session, ZEM::EquivalenceClassType type)
     : SerializableObject(session), m_type(type) {
   SetObjectType(kObjectType);
+  if (session != nullptr) ObjectCreated();
 }
 
 EquivalenceClass::EquivalenceClass(Interaction* session, ZEM::EquivalenceClassType type,
@@ -358,65 +362,33 @@ int EquivalenceClass::Instances(std::vector<Instance*>& out,
   return static_cast<int>(out.size());
 }
 
-void EquivalenceClass::WalkDown(bool includeHead, std::vector<Object*>* members,
-                                std::vector<RefDefPair>* pairs, std::vector<Reference*>* references,
-                                Instance* through,
-                                std::vector<const EquivalenceClass*>& visited) const {
-  if (Seen(visited, this)) return;
-  auto collect = [&](Reference* reference) {
-    if (reference == nullptr) return;
-    if (pairs != nullptr)
-      pairs->emplace_back(reference->GetEntityTag(),
-                          through != nullptr ? through : reference->GetInstance());
-    if (references != nullptr) references->push_back(reference);
-  };
-  if (members != nullptr) members->insert(members->end(), m_members.begin(), m_members.end());
-  if (includeHead) collect(m_headReference);
-  for (Object* member : m_members) {
-    if (auto* reference = As<Reference>(member, Kind::Reference)) {
-      collect(reference);
-    } else if (auto* below = As<EquivalenceClass>(member, Kind::Class)) {
-      below->WalkDown(includeHead, members, pairs, references, through, visited);
-    } else if (auto* classReference = As<EquivalenceClassReference>(member, Kind::ClassReference)) {
-      EquivalenceClass* target = classReference->GetEquivalenceClass();
-      if (target == nullptr || members != nullptr) continue;
-      // The referred class is seen through the reference's own instance; its own walk.
-      std::vector<const EquivalenceClass*> inner = visited;
-      target->WalkDown(includeHead, nullptr, pairs, references, classReference->GetInstance(),
-                       inner);
-    }
-  }
-}
-
 void EquivalenceClass::GetAllMembers(std::vector<Object*>& out) const {
-  std::vector<const EquivalenceClass*> visited;
-  WalkDown(false, &out, nullptr, nullptr, nullptr, visited);
+  ECWalkerDownwards down;
+  ECWalkerMemberCollector collector;
+  ECWalker(down, collector).Walk(this);
+  out.insert(out.end(), collector.GetMembers().begin(), collector.GetMembers().end());
 }
 
 void EquivalenceClass::GetAllReferences(std::vector<RefDefPair>& out, bool includeHead) const {
-  std::vector<const EquivalenceClass*> visited;
-  WalkDown(includeHead, nullptr, &out, nullptr, nullptr, visited);
+  ECWalkerDownwards down;
+  ECWalkerReferencesCollector collector(includeHead, true);
+  ECWalker(down, collector).Walk(this);
+  out.insert(out.end(), collector.GetRDPs().begin(), collector.GetRDPs().end());
 }
 
 void EquivalenceClass::GetAllReferenceObjects(std::vector<Reference*>& out,
                                               bool includeHead) const {
-  std::vector<const EquivalenceClass*> visited;
-  WalkDown(includeHead, nullptr, nullptr, &out, nullptr, visited);
+  ECWalkerDownwards down;
+  ECWalkerReferencesCollector collector(includeHead, true);
+  ECWalker(down, collector).Walk(this);
+  out.insert(out.end(), collector.GetReferences().begin(), collector.GetReferences().end());
 }
 
 void EquivalenceClass::GetAncestors(std::vector<EquivalenceClass*>& out) const {
-  std::vector<const EquivalenceClass*> visited;
-  std::vector<const EquivalenceClass*> pending{this};
-  while (!pending.empty()) {
-    const EquivalenceClass* current = pending.back();
-    pending.pop_back();
-    if (current == nullptr || Seen(visited, current)) continue;
-    out.push_back(const_cast<EquivalenceClass*>(current));
-    std::vector<EquivalenceClass*> parents;
-    std::vector<Instance*> instances;
-    current->GetParents(parents, instances);
-    for (auto it = parents.rbegin(); it != parents.rend(); ++it) pending.push_back(*it);
-  }
+  ECWalkerUpwards up;
+  ECWalkerECCollector collector;
+  ECWalker(up, collector).Walk(this);
+  out.insert(out.end(), collector.GetUsingECs().begin(), collector.GetUsingECs().end());
 }
 
 int EquivalenceClass::FindRelations(std::vector<Relation*>& out,
@@ -503,7 +475,7 @@ int EquivalenceClass::Compare(TaggedEntity* other, CompareMode mode) {
     r = CompareObjectVectors(mine, theirs, mode);
   }
   if (r == 0 && m_redundantGroupsValid && c->m_redundantGroupsValid)
-    r = CompareObjectMaps(m_trueMembers, c->m_trueMembers, mode);
+    r = CompareTrueMemberMaps(m_trueMembers, c->m_trueMembers, mode);
   return r;
 }
 

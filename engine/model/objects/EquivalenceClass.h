@@ -197,12 +197,9 @@ class EquivalenceClass : public SerializableObject {
   const TrueMemberMap& GetTrueMemberMap() const { return m_trueMembers; }
 
  private:
-  void WalkDown(bool includeHead, std::vector<Object*>* members, std::vector<RefDefPair>* pairs,
-                std::vector<Reference*>* references, Instance* through,
-                std::vector<const EquivalenceClass*>& visited) const;
   ZEMPart OwningPart(std::vector<const EquivalenceClass*>& visited) const;
   int32_t DefaultKind() const;
-  int32_t Definition(bool forHead, const Xform* transform, Vec* position, Dir* direction,
+  int32_t Definition(const Xform* transform, Vec* position, Dir* direction,
                      double* radius, double* halfAngle, double* minorRadius,
                      Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body, int32_t* partition,
                      std::vector<const EquivalenceClass*>& visited,

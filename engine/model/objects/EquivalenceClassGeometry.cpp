@@ -81,14 +81,14 @@ int32_t EquivalenceClass::GetGeometryDefinition(const Xform* transform, Vec* pos
                                                 BcurveData* bcurve, ZEMBody* body,
                                                 int32_t* partition) const {
   std::vector<const EquivalenceClass*> visited;
-  return Definition(false, transform, position, direction, radius, halfAngle, minorRadius,
+  return Definition(transform, position, direction, radius, halfAngle, minorRadius,
                     referenceDirection, bcurve, body, partition, visited);
 }
 
-int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* position,
-                                     Dir* direction, double* radius, double* halfAngle,
-                                     double* minorRadius, Dir* referenceDirection,
-                                     BcurveData* bcurve, ZEMBody* body, int32_t* partition,
+int32_t EquivalenceClass::Definition(const Xform* transform, Vec* position, Dir* direction,
+                                     double* radius, double* halfAngle, double* minorRadius,
+                                     Dir* referenceDirection, BcurveData* bcurve, ZEMBody* body,
+                                     int32_t* partition,
                                      std::vector<const EquivalenceClass*>& visited,
                                      bool* described) const {
   Reference* geometry = m_headReference;
@@ -115,18 +115,19 @@ int32_t EquivalenceClass::Definition(bool forHead, const Xform* transform, Vec* 
   }
   Object* first = m_members.front();
   if (auto* member = OfType<EquivalenceClass>(first)) {
-    const int32_t kind = member->Definition(
-        forHead, forHead ? nullptr : transform, position, direction, radius, halfAngle, minorRadius,
-        referenceDirection, bcurve, body, partition, visited, described);
+    // The same transform: an instance's placement reaches the classes below its class too.
+    const int32_t kind =
+        member->Definition(transform, position, direction, radius, halfAngle, minorRadius,
+                           referenceDirection, bcurve, body, partition, visited, described);
     return m_type == ZEM::EquivalenceClassTypeSameShape ? kind : DefaultKind();
   }
   if (auto* reference = OfType<EquivalenceClassReference>(first)) {
     EquivalenceClass* target = reference->GetEquivalenceClass();
     Instance* instance = reference->GetInstance();
     if (target != nullptr && instance != nullptr) {
-      const int32_t kind = target->Definition(forHead, &instance->GetXform(), position, direction,
-                                              radius, halfAngle, minorRadius, referenceDirection,
-                                              bcurve, nullptr, partition, visited, described);
+      const int32_t kind = target->Definition(&instance->GetXform(), position, direction, radius,
+                                              halfAngle, minorRadius, referenceDirection, bcurve,
+                                              nullptr, partition, visited, described);
       if (body != nullptr) body->Reset();
       return kind;
     }
@@ -174,7 +175,7 @@ void EquivalenceClass::MakeHeadReference() {
   int32_t partition = 0;
   std::vector<const EquivalenceClass*> visited;
   bool described = false;
-  int32_t kind = Definition(true, nullptr, &position, &direction, &radius, &halfAngle, &minorRadius,
+  int32_t kind = Definition(nullptr, &position, &direction, &radius, &halfAngle, &minorRadius,
                             &referenceDirection, &bcurve, &body, &partition, visited, &described);
   // Only a description taken from a real geometry makes a head: a member seen through an
   // instance, an empty member class or a cycle would give a default geometry from nothing.

@@ -40,8 +40,8 @@ void EquivalenceClass::AddRedundantGroup(Object* trueMember) {
 void EquivalenceClass::AddRedundantGroup(Object* trueMember, const std::vector<RefDefPair>& pairs) {
   if (IsOwningPartNull()) return;
   ObjectModified();
-  std::vector<RefDefPair>& group = m_trueMembers[trueMember];
   if (!IsIdenticalClass()) {
+    std::vector<RefDefPair>& group = m_trueMembers[trueMember];
     group.insert(group.end(), pairs.begin(), pairs.end());
     return;
   }
@@ -52,11 +52,15 @@ void EquivalenceClass::AddRedundantGroup(Object* trueMember, const std::vector<R
     if (Reference* reference = AsReference(entry.first))
       trueMemberPairs.push_back(reference->GetRefDefPair());
   EraseFirstInEveryGroup(m_trueMembers, RefDefPair(tag, nullptr));
+  // The group is made only when a pair goes into it: an entry is what protects a member's own
+  // pair from other groups.
+  std::vector<RefDefPair>* group = nullptr;
   for (const RefDefPair& pair : pairs) {
     if (pair.first == tag) continue;
     if (std::find(trueMemberPairs.begin(), trueMemberPairs.end(), pair) != trueMemberPairs.end())
       continue;
-    group.push_back(pair);
+    if (group == nullptr) group = &m_trueMembers[trueMember];
+    group->push_back(pair);
   }
 }
 

@@ -44,6 +44,13 @@ TEST_F(RedundantGroups, TrueMembersAreKeptOutOfGroups) {
   // Without an entry, b is not protected yet.
   m_class->AddRedundantGroup(a, {b->GetRefDefPair(), Pair(m_faces[4])});
   EXPECT_EQ(Group(a), (std::vector<RefDefPair>{b->GetRefDefPair(), Pair(m_faces[4])}));
+  // Pairs that all stay out make no group for b, though b's own entity leaves a's group.
+  m_class->AddRedundantGroup(b, {a->GetRefDefPair(), b->GetRefDefPair()});
+  EXPECT_EQ(m_class->TestGetRedundantGroups().count(b), 0u);
+  EXPECT_EQ(Group(a), std::vector<RefDefPair>{Pair(m_faces[4])});
+  m_class->AddRedundantGroup(a, {b->GetRefDefPair()});
+  EXPECT_EQ(Group(a), (std::vector<RefDefPair>{Pair(m_faces[4]), b->GetRefDefPair()}))
+      << "still unprotected";
   // Giving b an entry takes its own entity out of every group, and keeps a's entry.
   m_class->AddRedundantGroup(b);
   m_class->AddRedundantGroup(b);

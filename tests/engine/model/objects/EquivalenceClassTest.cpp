@@ -1,6 +1,8 @@
 // Equivalence classes over references of real faces and over other classes: creation, member
 // and parent upkeep with the bindings on both sides, walks, labels, comparison, validity,
 // destruction and rollback.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,7 +14,10 @@
 #include "model/base/Reference.h"
 #include "model/base/RollbackAction.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -194,6 +199,13 @@ TEST_F(Classes, CompareByTypeMembersAndUsers) {
   EXPECT_NE(a->Compare(b, TaggedEntity::CompareModeByContent), 0) << "member count";
   EXPECT_NE(a->Compare(axis, TaggedEntity::CompareModeByContent), 0) << "type";
   EXPECT_EQ(a->Compare(m_refs[0], TaggedEntity::CompareModeByContent) != 0, true);
+  // By content the head does not count.
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[2]});
+  EquivalenceClass* headed = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                      std::vector<Object*>{m_refs[2]});
+  ASSERT_NE(headed->GetOrMakeHeadReference(true), nullptr);
+  EXPECT_EQ(plane->Compare(headed, TaggedEntity::CompareModeByContent), 0);
   std::vector<Object*> one{a};
   std::vector<Object*> two{a, b};
   EXPECT_EQ(EquivalenceClass::SortAndCompareObjects(one, two, TaggedEntity::CompareModeById, true),
@@ -204,6 +216,17 @@ TEST_F(Classes, CompareByTypeMembersAndUsers) {
       EquivalenceClass::SortAndCompareObjects(nulls, reversed, TaggedEntity::CompareModeById, true),
       0)
       << "nulls sort first";
+}
+
+TEST_F(Classes, AClassMadeWithoutMembersGoesWithARollbackPastIt) {
+  // As the reader makes classes; the journal must own it, or the class is left behind.
+  const int32_t mark = m_session->CreateMark();
+  EquivalenceClass* read = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
+  read->RegisterWithInteraction();
+  const int32_t tag = read->GetTag();
+  m_session->RollToMark(mark);
+  m_session->DeleteMark(mark);
+  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
 }
 
 TEST_F(Classes, ValidityStopsAtAMemberTheSessionDoesNotHold) {
@@ -260,6 +283,18 @@ TEST_F(ClassGeometry, HeadGeometryFollowsTheFirstMemberAndGoesWithTheClass) {
   std::vector<EquivalenceClass*> bound;
   head->GetEquivalenceClasses(bound);
   EXPECT_EQ(bound, std::vector<EquivalenceClass*>{plane});
+  // Relations bind to the head, and the class finds them there.
+  std::vector<Reference*> onHead{head};
+  std::vector<Reference*> withFace{head, m_refs[1]};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Relation* fixed = Relation::Create(m_session, ZEM::RelationTypeFixed, onHead, &result);
+  Relation* parallel = Relation::Create(m_session, ZEM::RelationTypeParallel, withFace, &result);
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(parallel, nullptr);
+  std::vector<Relation*> relations{nullptr};
+  EXPECT_EQ(plane->FindRelations(relations), 2);
+  EXPECT_EQ(plane->FindRelations(relations, ZEM::RelationTypeParallel), 1);
+  EXPECT_EQ(relations, std::vector<Relation*>{parallel});
   EXPECT_FALSE(plane->IsOwningPartNull()) << "by the head's body";
 
   plane->Destroy();
@@ -287,11 +322,202 @@ TEST_F(ClassGeometry, SameAxisOverACylinderClassMakesALine) {
   m_lx.EntityDelete(holed);
 }
 
+TEST_F(ClassGeometry, AssemblyClassIsPlacedByTheInstanceAllTheWayDown) {
+  const int32_t holed = fx::BlockWithHole();
+  Part* holedPart = Part::Create(m_session, {ZEMBody(holed)});
+  const int32_t cylinder = fx::FaceOfClass(holed, LX_CLASS_cyl);
+  ASSERT_NE(cylinder, 0);
+  Reference* reference = Reference::TestCreate(m_session, cylinder, nullptr);
+  EquivalenceClass* identical = Identical({reference});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<EquivalenceClass*>{identical});
+  Vec own;
+  Dir ownDirection;
+  ASSERT_EQ(axis->GetGeometryDefinition(nullptr, &own, &ownDirection, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr),
+            3001);
+  const double moved[4][4] = {{1, 0, 0, 100}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  Instance* placed = Instance::Create(m_session, holedPart, moved);
+  EquivalenceClassReference* seen =
+      EquivalenceClassReference::Create(m_session, axis, placed, nullptr);
+  ASSERT_NE(seen, nullptr);
+  EquivalenceClass* assembly = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSameAxis, std::vector<Object*>{seen});
+
+  // The instance's transform reaches the cylinder below the part's axis class.
+  Vec position;
+  Dir direction;
+  ZEMBody body(m_body);
+  EXPECT_EQ(assembly->GetGeometryDefinition(nullptr, &position, &direction, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, &body, nullptr),
+            3001);
+  EXPECT_FALSE(body.IsValid()) << "no body for a class of the assembly";
+  EXPECT_NEAR(position.x - own.x, 100, 1e-9);
+  EXPECT_NEAR(position.y, own.y, 1e-9);
+  EXPECT_NEAR(position.z, own.z, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(direction, ownDirection));
+
+  Reference* head = assembly->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  const int32_t line = head->GetEntityTag();
+  EXPECT_EQ(Kind(line), 3001);
+  EXPECT_FALSE(m_session->EntityGetParentBody(line).IsValid());
+  Vec onLine;
+  Dir along;
+  m_lx.GetAnalyticData(line, nullptr, nullptr, &onLine, &along, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+  EXPECT_TRUE(Dir::IsParallel(along, ownDirection));
+  EXPECT_NEAR(onLine.x - own.x, 100, 1e-9) << "the axis runs along z through the moved hole";
+  EXPECT_NEAR(onLine.y, own.y, 1e-9);
+  assembly->Destroy();
+  EXPECT_FALSE(m_lx.EntityIs(line));
+  m_lx.EntityDelete(holed);
+}
+
+TEST_F(ClassGeometry, DestroyTakesTheHeadsReferencesInEveryInstanceAndItsGeometryOnce) {
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[0]});
+  Reference* head = plane->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  const int32_t geometry = head->GetEntityTag();
+  Instance* left = Instance::Create(m_session, m_part, nullptr);
+  Instance* right = Instance::Create(m_session, m_part, nullptr);
+  ASSERT_NE(Reference::Create(m_session, geometry, left, nullptr, nullptr), nullptr);
+  ASSERT_NE(Reference::Create(m_session, geometry, right, nullptr, nullptr), nullptr);
+  ASSERT_EQ(Found(m_session, geometry).size(), 3u);
+  const int32_t mark = m_session->CreateMark();
+  plane->Destroy();
+  EXPECT_TRUE(Found(m_session, geometry).empty()) << "the head and both seen through instances";
+  EXPECT_FALSE(m_lx.EntityIs(geometry));
+  EXPECT_TRUE(Bound(m_refs[0]).empty());
+  m_session->RollToMark(mark);
+  EXPECT_EQ(plane->GetHeadReference(), head);
+  EXPECT_EQ(plane->GetMembers(), std::vector<Object*>{m_refs[0]});
+  m_session->DeleteMark(mark);
+}
+
+// Two blocks whose holes, of radii 2 and 3, run down one vertical axis.
+TEST_F(ClassGeometry, CoaxialHolesShareTheHeadAxisAndARepresentative) {
+  const int32_t shallow = fx::BlockWithHole(10, 20, 30, 2);
+  const int32_t deep = fx::BlockWithHole(10, 20, 60, 3);
+  Part::Create(m_session, {ZEMBody(shallow), ZEMBody(deep)});
+  const int32_t holeA = fx::FaceOfClass(shallow, LX_CLASS_cyl);
+  const int32_t holeB = fx::FaceOfClass(deep, LX_CLASS_cyl);
+  Reference* a = Reference::TestCreate(m_session, holeA, nullptr);
+  Reference* b = Reference::TestCreate(m_session, holeB, nullptr);
+  EquivalenceClass* sameA = Identical({a});
+  EquivalenceClass* sameB = Identical({b});
+  EquivalenceClass* axis = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameAxis,
+                                                    std::vector<EquivalenceClass*>{sameA, sameB});
+  Reference* head = axis->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  Vec onAxis;
+  Dir along;
+  ASSERT_EQ(m_lx.GetAnalyticData(head->GetEntityTag(), nullptr, nullptr, &onAxis, &along, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr),
+            3001);
+  for (int32_t hole : {holeA, holeB}) {
+    Vec centre;
+    Dir direction;
+    ASSERT_EQ(Kind(hole), 4002);
+    m_lx.GetAnalyticData(hole, nullptr, nullptr, &centre, &direction, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    EXPECT_TRUE(Dir::IsParallel(direction, along));
+    EXPECT_TRUE(IsPointOnLine(centre, onAxis, along)) << "hole " << hole;
+  }
+
+  RefDefPair pair;
+  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+  GeometrySubtype subtype = GeometrySubtype3;
+  EXPECT_FALSE(axis->GetRepresentativeMember(pair)) << "identical classes only";
+  ASSERT_TRUE(sameA->GetRepresentativeMember(pair));
+  EXPECT_EQ(pair, a->GetRefDefPair());
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, true));
+  EXPECT_EQ(pair, head->GetRefDefPair());
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, a->GetRefDefPair()) << "down through the first member class";
+  EXPECT_EQ(subtype, GeometrySubtypeNone);
+
+  // A relaxed class lets go of its members: the axis is represented by the other hole.
+  ASSERT_NE(FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                              ZEM::FoundDataStateRelax, sameA, 0, true),
+            nullptr);
+  EXPECT_FALSE(sameA->GetRepresentativeMember(pair));
+  ASSERT_TRUE(axis->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, b->GetRefDefPair());
+
+  // The centre of a hole's rim circle is a point the solver derives: subtype 1.
+  Reference* rim = nullptr;
+  for (int32_t edge : fx::Edges(shallow))
+    if (Kind(edge) == 3002) rim = Reference::TestCreate(m_session, edge, nullptr);
+  ASSERT_NE(rim, nullptr);
+  EquivalenceClass* centre = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSameCentre, std::vector<Object*>{rim});
+  ASSERT_TRUE(centre->GetRepresentativeRefDef(pair, behaviour, subtype, false));
+  EXPECT_EQ(pair, rim->GetRefDefPair());
+  EXPECT_EQ(subtype, GeometrySubtype1);
+  for (EquivalenceClass* c : {centre, axis, sameA, sameB}) c->Destroy();
+  m_lx.EntityDelete(shallow);
+  m_lx.EntityDelete(deep);
+}
+
+// A class over an identical class of one curved face: the head takes the kind of the class type,
+// or the face's own kind for a same-shape class.
+TEST_F(ClassGeometry, HeadKindFollowsTheClassTypeOverCurvedFaces) {
+  struct Row {
+    const char* name;
+    std::function<int32_t()> body;
+    int surface;
+    ZEM::EquivalenceClassType type;
+    int32_t kind;
+    DimSysGType gtype;
+  } rows[] = {
+      {"same shape, sphere", [] { return fx::Sphere(); }, LX_CLASS_sphere,
+       ZEM::EquivalenceClassTypeSameShape, 4004, DimSysGTypeSphere},
+      {"same shape, torus", [] { return fx::Torus(); }, LX_CLASS_torus,
+       ZEM::EquivalenceClassTypeSameShape, 4005, DimSysGTypeTorus},
+      {"same shape, cone", [] { return fx::Cone(); }, LX_CLASS_cone,
+       ZEM::EquivalenceClassTypeSameShape, 4003, DimSysGTypeCone},
+      {"same centre, sphere", [] { return fx::Sphere(); }, LX_CLASS_sphere,
+       ZEM::EquivalenceClassTypeSameCentre, 2501, DimSysGTypePoint},
+      {"same axis, torus", [] { return fx::Torus(); }, LX_CLASS_torus,
+       ZEM::EquivalenceClassTypeSameAxis, 3001, DimSysGTypeLine},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int32_t body = row.body();
+    Part::Create(m_session, {ZEMBody(body)});
+    const int32_t face = fx::FaceOfClass(body, row.surface);
+    ASSERT_NE(face, 0);
+    EquivalenceClass* identical = Identical({Reference::TestCreate(m_session, face, nullptr)});
+    EquivalenceClass* c =
+        EquivalenceClass::Create(m_session, row.type, std::vector<EquivalenceClass*>{identical});
+    EXPECT_EQ(c->GetQSMGType(), row.gtype);
+    Reference* head = c->GetOrMakeHeadReference(true);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(Kind(head->GetEntityTag()), row.kind);
+    EXPECT_EQ(c->GetQSMGType(), row.gtype) << "described by its head now";
+    c->Destroy();
+    identical->Destroy();
+    m_lx.EntityDelete(body);
+  }
+}
+
 TEST_F(ClassGeometry, EmptyClassesDescribeNothingAndSubtypesFollowTheTable) {
   EquivalenceClass* empty = new EquivalenceClass(m_session, ZEM::EquivalenceClassTypeSamePlane);
   empty->RegisterWithInteraction();
   EXPECT_EQ(empty->GetQSMGType(), DimSysGTypeSet);
   EXPECT_EQ(empty->GetOrMakeHeadReference(true), nullptr);
+  // A first member seen through an instance describes nothing: the kind is the type's, and no
+  // plane is made from an empty description.
+  Instance* instance = Instance::Create(m_session, m_part, nullptr);
+  Reference* seen =
+      Reference::Create(m_session, m_refs[0]->GetEntityTag(), instance, nullptr, nullptr);
+  ASSERT_NE(seen, nullptr);
+  EquivalenceClass* placed = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                      std::vector<Object*>{seen});
+  EXPECT_EQ(placed->GetQSMGType(), DimSysGTypePlane);
+  EXPECT_EQ(placed->GetOrMakeHeadReference(true), nullptr);
   struct Row {
     ZEM::EquivalenceClassType type;
     DimSysGType gtype;
@@ -327,10 +553,73 @@ class AssemblyClasses : public Classes {
     m_left = Instance::Create(m_session, m_part, nullptr);
     m_right = Instance::Create(m_session, m_part, nullptr);
   }
+  static bool HasClass(ReferenceBase* reference, EquivalenceClass* c) {
+    std::vector<EquivalenceClass*> holders;
+    reference->GetEquivalenceClasses(holders);
+    return std::find(holders.begin(), holders.end(), c) != holders.end();
+  }
+
   EquivalenceClass* m_plane = nullptr;
   Instance* m_left = nullptr;
   Instance* m_right = nullptr;
 };
+
+// Each member kind through adding, replacing, removing and removing all: the member's side of
+// the binding follows the class's member list.
+TEST_F(AssemblyClasses, EveryMemberKindIsBoundWhileItIsAMember) {
+  EquivalenceClass* other = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<Object*>{m_refs[1]});
+  auto plane = [&](Reference* reference) -> Object* {
+    return EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                    std::vector<Object*>{reference});
+  };
+  auto seen = [&](EquivalenceClass* target, Instance* instance) -> Object* {
+    return EquivalenceClassReference::Create(m_session, target, instance, nullptr);
+  };
+  struct Row {
+    const char* kind;
+    std::vector<Object*> members;  // three of the kind
+    std::function<bool(Object*, EquivalenceClass*)> bound;
+  } rows[] = {
+      {"reference",
+       {m_refs[2], m_refs[3], m_refs[4]},
+       [](Object* m, EquivalenceClass* c) { return HasClass(dynamic_cast<Reference*>(m), c); }},
+      {"class",
+       {plane(m_refs[2]), plane(m_refs[3]), plane(m_refs[4])},
+       [](Object* m, EquivalenceClass* c) {
+         return dynamic_cast<EquivalenceClass*>(m)->HasParent(c);
+       }},
+      {"class reference",
+       {seen(m_plane, m_left), seen(m_plane, m_right), seen(other, m_left)},
+       [](Object* m, EquivalenceClass* c) {
+         auto* reference = dynamic_cast<EquivalenceClassReference*>(m);
+         const bool held = HasClass(reference, c);
+         const bool using_ = reference->GetEquivalenceClass()->HasParent(reference);
+         EXPECT_EQ(held, using_) << "both sides of a class reference move together";
+         return held;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    Object* first = row.members[0];
+    Object* second = row.members[1];
+    Object* third = row.members[2];
+    EquivalenceClass* c = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameShape,
+                                                   std::vector<Object*>{first});
+    EXPECT_TRUE(row.bound(first, c));
+    c->AddMember(second);
+    EXPECT_TRUE(row.bound(second, c));
+    EXPECT_EQ(c->ReplaceMember(0, third), first);
+    EXPECT_FALSE(row.bound(first, c));
+    EXPECT_TRUE(row.bound(third, c));
+    EXPECT_TRUE(c->RemoveMember(third));
+    EXPECT_FALSE(row.bound(third, c));
+    EXPECT_EQ(c->GetMembers(), std::vector<Object*>{second});
+    EXPECT_TRUE(c->RemoveAllMembers());
+    EXPECT_FALSE(row.bound(second, c));
+    EXPECT_TRUE(c->IsMemberListEmpty());
+  }
+}
 
 TEST_F(AssemblyClasses, OneReferencePerClassAndInstanceOfItsPart) {
   bool existed = false;
@@ -395,7 +684,6 @@ TEST_F(AssemblyClasses, AssemblyClassWalksThroughItsInstancesAndGoesWithThem) {
 }  // namespace
 }  // namespace modeltest
 
-
 namespace modeltest {
 namespace {
 
@@ -416,7 +704,7 @@ TEST_F(AssemblyClasses, SnapshotElementFillsTheMemberPlaceLeftForIt) {
       m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<Object*>{nullptr});
   ObjectsReader reader(text);
   reader.io.AddPendingClassMember(assembly->GetEntityId(),
-                                   {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
+                                  {m_plane->GetEntityId(), m_left->GetEntityId()}, 0);
   auto* read = dynamic_cast<EquivalenceClassReference*>(
       EquivalenceClassReference::CreateFromXML(m_session, reader.io));
   ASSERT_NE(read, nullptr);
