@@ -120,6 +120,14 @@ ConfigureFoundData::ConfigureFoundData(ConfigureFoundDataType, const PatternPosi
   m_patternPosition = position;
 }
 
+ConfigureFoundData::ConfigureFoundData(ConfigureFoundDataType type,
+                                       const EquationDataForRelation& equation, bool added,
+                                       int foundLevel, int value)
+    : ConfigureFoundData(type, added, foundLevel) {
+  m_equationData = equation;
+  m_callbackFeature = value;
+}
+
 ConfigureFoundData::ConfigureFoundData(ConfigureFoundDataType type, const ReblendData& reblend,
                                        bool added, int foundLevel)
     : ConfigureFoundData(type, added, foundLevel) {

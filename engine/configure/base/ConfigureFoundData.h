@@ -11,6 +11,7 @@
 
 #include "configure/base/OffsetData.h"
 #include "configure/base/PlateFoundData.h"
+#include "configure/base/EquationData.h"
 #include "configure/base/ReblendData.h"
 #include "configure/base/SectionClusterData.h"
 #include "configure/base/TippingPointData.h"
@@ -100,6 +101,8 @@ class ConfigureFoundData {
                      bool added, int foundLevel, bool isPure, bool treatedAsInSolver);
   ConfigureFoundData(ConfigureFoundDataType type, const CoincidentControlData& control, bool added,
                      int foundLevel, bool isPure);
+  ConfigureFoundData(ConfigureFoundDataType type, const EquationDataForRelation& equation,
+                     bool added, int foundLevel, int value);
   ConfigureFoundData(ConfigureFoundDataType type, const OffsetData& offset, bool added,
                      int foundLevel, bool isPure);
   // Always of the pattern-position kind, whatever kind is passed.
@@ -171,6 +174,9 @@ class ConfigureFoundData {
   const std::vector<ChamferDataUnit>& GetChamferChainData() const { return m_chamferChainData; }
   const ReblendData& GetReblendData() const { return m_reblendData; }
   const TippingPointData& GetTippingPointData() const { return m_tippingPointData; }
+  // Non-const: the solver takes the equation by pointer.
+  EquationDataForRelation& GetEquationData() { return m_equationData; }
+  const EquationDataForRelation& GetEquationData() const { return m_equationData; }
   PlateFoundData& GetPlateData() { return m_plateData; }
   const PlateFoundData& GetPlateData() const { return m_plateData; }
   const PatternPosition& GetPatternPosition() const { return m_patternPosition; }
@@ -206,6 +212,7 @@ class ConfigureFoundData {
   std::vector<int32_t> m_entityData;
   ReblendData m_reblendData;
   TippingPointData m_tippingPointData;
+  EquationDataForRelation m_equationData;
   bool m_wasAddedToSolver = false;
   int32_t m_foundLevel = 0;
   bool m_isPure = false;

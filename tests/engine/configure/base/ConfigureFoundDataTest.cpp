@@ -132,6 +132,15 @@ TEST_F(FoundDataArray, ConstructorsSetTheirKindAndPayloadAndCopiesAreIndependent
   EXPECT_EQ(row.GetContourFlangeRow(), 4);
   EXPECT_EQ(row.GetConnectorPair(), std::make_pair(F(0), F(1)));
 
+  EquationDataForRelation equation({}, 4.5);
+  const ConfigureFoundData equationDatum(ConfigureFoundDataTypeEquation, equation, true, 2, 7);
+  equation.AddTerm(nullptr, 1.5);
+  EXPECT_EQ(equationDatum.GetType(), ConfigureFoundDataTypeEquation);
+  EXPECT_EQ(equationDatum.GetCallbackFeature(), 7);
+  EXPECT_TRUE(equationDatum.WasAddedToSolver());
+  EXPECT_EQ(equationDatum.GetEquationData().GetConstant(), 4.5);  // copied, not shared
+  EXPECT_NE(equation.GetConstant(), 4.5);
+
   ConfigureFoundData original(ConfigureFoundDataTypeFeature, F(0), false, 1);
   original.GetEntitiesUsedInFeatureCallback().insert(m_faces[1]);
   ConfigureFoundData copy(original);
