@@ -11,6 +11,8 @@
 #include "finders/support/RedundantDataManager.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
+#include "solver/core/TemporarySolver.h"
+#include "solver/dimsys/DimSys.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -68,6 +70,14 @@ TEST_F(RelationshipFinderTest, InitialiseBindsTheSessionsOptions) {
   EXPECT_TRUE(Geometric().GetFoundData().TestIsCleared());
   ASSERT_NE(Geometric().TestGetRelationQuery(), nullptr);
   EXPECT_EQ(Geometric().TestGetRelationQuery()->GetInteraction(), m_session);
+  // The query asks a private, quiet solver of its own.
+  const Solver* solver = Geometric().TestGetRelationQuery()->TestGetSolver();
+  ASSERT_NE(solver, nullptr);
+  EXPECT_TRUE(solver->IsTemporarySolver());
+  EXPECT_EQ(solver->GetInteraction(), m_session);
+  ASSERT_NE(solver->GetDimSys(), nullptr);
+  EXPECT_TRUE(solver->GetDimSys()->GetSuppressDebugOutput());
+  EXPECT_NE(solver->GetDimSys()->GetUserExtension(), nullptr);
   EXPECT_EQ(Geometric().TestGetOffsetFinder().GetMinimumOffsetSizeRatio(),
             Options().GetMinimumOffsetSizeRatio());
   // A new options object asks for no relationship: nothing is enabled or desired.
