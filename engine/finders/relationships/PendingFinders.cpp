@@ -3,14 +3,9 @@
 #include "finders/relationships/FoundRelationshipData.h"
 #include "finders/relationships/FoundRelationshipMember.h"
 #include "finders/relationships/GeometricFinder.h"
-#include "finders/relationships/GeometryData.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
-
-GeometryData::GeometryData(const RefDefPair&) { ZEM_NOT_BUILT(); }
-bool GeometryData::SetGeometryData(const RefDefPair&, GeometrySubtype) { ZEM_NOT_BUILT(); }
-bool GeometryData::CalculateReferenceDirection(bool) { ZEM_NOT_BUILT(); }
 
 void FoundRelationship::ClearFrameworkObjects() { ZEM_NOT_BUILT(); }
 void FoundRelationship::SetFrameworkCreationInProgress(bool) { ZEM_NOT_BUILT(); }
