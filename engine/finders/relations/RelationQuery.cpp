@@ -18,8 +18,11 @@ RelationQuery::RelationQuery(Interaction* session)
 }
 
 RelationQuery::~RelationQuery() {
-  LXUtils& lx = m_interaction->GetLXUtils();
-  for (const auto& entry : m_instanceTransforms) lx.EntityDelete(entry.second);
+  // Asked only when there is something to delete: the query may die with its session.
+  if (!m_instanceTransforms.empty()) {
+    LXUtils& lx = m_interaction->GetLXUtils();
+    for (const auto& entry : m_instanceTransforms) lx.EntityDelete(entry.second);
+  }
   delete m_solver;
 }
 

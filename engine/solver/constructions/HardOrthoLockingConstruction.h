@@ -7,6 +7,7 @@
 namespace ZEMUNIT015 {
 
 class Bond;
+class GLine;
 class GeometryBase;
 class Solver;
 class RuleData;
@@ -15,13 +16,17 @@ class HardOrthoLockingConstruction {
  public:
   void SetSolver(Solver* solver) { m_solver = solver; }
   Solver* GetSolver() const { return m_solver; }
+  // Three fixed lines through the origin along the axes, owned by the dimension system.
   void GenerateFixedXYZ();
+  GLine* TestGetLine(int axis) const { return axis == 0 ? m_xLine : axis == 1 ? m_yLine : m_zLine; }
   Bond* CreateBondToFixedDirection(const RuleData& rule,
                                    const std::vector<GeometryBase*>& geometries, void* unused);
 
  private:
-  // The three lines join with GenerateFixedXYZ.
   Solver* m_solver = nullptr;
+  GLine* m_xLine = nullptr;
+  GLine* m_yLine = nullptr;
+  GLine* m_zLine = nullptr;
 };
 
 }  // namespace ZEMUNIT015

@@ -4,6 +4,7 @@
 #include <zem/InterfaceManager.h>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "configure/base/ConfigureOptions.h"
 #include "finders/relations/RelationQuery.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
@@ -13,6 +14,7 @@
 #include "model/structure/Relation.h"
 #include "solver/core/TemporarySolver.h"
 #include "solver/dimsys/DimSys.h"
+#include "solver/dimsys/GLine.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -85,6 +87,32 @@ TEST_F(RelationshipFinderTest, InitialiseBindsTheSessionsOptions) {
   EXPECT_TRUE(Geometric().TestGetDesiredGeometryTypes().empty());
   EXPECT_TRUE(Geometric().TestGetSymmetryFinder().TestGetPlanes().empty());
   EXPECT_TRUE(Geometric().TestGetCoplaxisFinder().TestGetCandidatePlanes().empty());
+}
+
+// In the relationship-based ortho-locking mode every solver, the query's private one too, holds
+// three fixed lines along the axes; they die with its dimension system.
+TEST_F(RelationshipFinderTest, QuerySolverHoldsTheFixedAxesInRelationshipBasedOrthoLocking) {
+  m_session->GetConfigureOptions()->SetOrthoLockingMode(
+      ZEM::OrthoLockingModeLocalXYZRelationshipBased);
+  const int64_t before = DimSys::TestGetLiveNodeCount();
+  {
+    RelationQuery query(m_session);
+    Solver* solver = query.TestGetSolver();
+    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before + 3);
+    const Dir axes[] = {Dir(1, 0, 0), Dir(0, 1, 0), Dir(0, 0, 1)};
+    for (int axis = 0; axis < 3; ++axis) {
+      GLine* line = solver->GetHardOrthoLockingConstruction().TestGetLine(axis);
+      ASSERT_NE(line, nullptr);
+      EXPECT_TRUE(line->IsFixed());
+      Dir direction;
+      ASSERT_TRUE(line->GetDirection(direction, false));
+      EXPECT_TRUE(Vec::IsEqual(direction, axes[axis]));
+    }
+  }
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before);
+  m_session->GetConfigureOptions()->SetOrthoLockingMode(ZEM::OrthoLockingModePrinciplePlanes);
+  RelationQuery plain(m_session);
+  EXPECT_EQ(plain.TestGetSolver()->GetHardOrthoLockingConstruction().TestGetLine(0), nullptr);
 }
 
 // The profile-vertex flag comes from the options for the session finder.
