@@ -1,6 +1,9 @@
 #include "finders/relations/RelationFinderInfo.h"
 
+#include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -9,7 +12,10 @@ RelationFinderInfo::RelationFinderInfo(Interaction* session, ConfigureManager* c
     : m_interaction(session),
       m_configureManager(configureManager),
       m_foundRelations(session),
-      m_clusterData(session) {}
+      m_clusterData(session) {
+  // The session always holds its find options.
+  InitialiseFromOptions(*session->GetGeometricFindOptions());
+}
 
 RelationFinderInfo::RelationFinderInfo(RelationFinderInfo& other, bool copyVary)
     : m_interaction(other.m_interaction),
@@ -19,11 +25,29 @@ RelationFinderInfo::RelationFinderInfo(RelationFinderInfo& other, bool copyVary)
       m_processedData(other.m_processedData),
       m_nextVaryData(other.m_nextVaryData),
       m_foundRelations(other.m_foundRelations),
+      m_findOptions(other.m_findOptions),
       m_fixedPairs(other.m_fixedPairs),
       m_entitiesToFix(other.m_entitiesToFix),
       m_clusterData(other.m_interaction),
       m_acceptedEntities(other.m_acceptedEntities) {
   if (copyVary) m_varyData = other.m_varyData;
+}
+
+void RelationFinderInfo::InitialiseFromOptions(GeometricFindOptions& options) {
+  std::vector<Reference*>& planes = options.GetSymmetryPlanes();
+  std::vector<Reference*>& coplaxis = options.GetCoplaxisReferences();
+  m_findOptions.symmetryPlanes.reserve(planes.size());
+  m_findOptions.coplaxisReferences.reserve(coplaxis.size());
+  LXUtils& lx = m_interaction->GetLXUtils();
+  // The solver compares symmetry planes by their surface, coplaxis references by their entity.
+  for (Reference* reference : planes)
+    m_findOptions.symmetryPlanes.emplace_back(lx.EntityAskGeometry(reference->GetEntityTag()),
+                                              reference->GetInstance());
+  for (Reference* reference : coplaxis)
+    m_findOptions.coplaxisReferences.emplace_back(reference->GetEntityTag(),
+                                                  reference->GetInstance());
+  m_findOptions.similarMatchAxes = options.GetSimilarMatchAxes();
+  m_findOptions.symmetryMatchExact = options.GetSymmetryMatchExact();
 }
 
 ZEM::ResultType RelationFinderInfo::CreateRelations(std::vector<Relation*>* made) {

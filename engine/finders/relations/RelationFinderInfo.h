@@ -12,10 +12,12 @@
 #include "finders/relations/RelationFinderClusterData.h"
 #include "finders/relations/RelationFinderInputData.h"
 #include "foundation/Orderings.h"
+#include "solver/dimsys/DimSysRecords.h"
 
 namespace ZEMUNIT015 {
 
 class ConfigureManager;
+class GeometricFindOptions;
 class Interaction;
 class Relation;
 
@@ -37,6 +39,7 @@ class RelationFinderInfo {
   RelationFinderInputData& GetProcessedData() { return m_processedData; }
   RelationFinderInputData& GetNextVaryData() { return m_nextVaryData; }
   FoundRelationDataArray& GetFoundRelations() { return m_foundRelations; }
+  BRLFindRelationsOptions& GetFindRelationsOptions() { return m_findOptions; }
   RelationFinderClusterData& GetClusterData() { return m_clusterData; }
   std::vector<int32_t>& GetEntitiesToFix() { return m_entitiesToFix; }
   ConfigureManager* GetConfigureManager() const { return m_configureManager; }
@@ -90,6 +93,7 @@ class RelationFinderInfo {
   }
 
  private:
+  void InitialiseFromOptions(GeometricFindOptions& options);
   static void Use(RefDefPairSet& set, int32_t tag, Instance* instance) {
     set.insert(RefDefPair(tag, instance));
   }
@@ -105,8 +109,7 @@ class RelationFinderInfo {
   RelationFinderInputData m_processedData;
   RelationFinderInputData m_nextVaryData;
   FoundRelationDataArray m_foundRelations;
-  // The option record of the run's auto-constrain finds joins with the solver's relation
-  // finding, whose record type it is.
+  BRLFindRelationsOptions m_findOptions;
   RefDefPairSet m_fixedPairs;
   std::set<int32_t> m_propagatedEntities;
   std::vector<int32_t> m_entitiesToFix;

@@ -1,25 +1,47 @@
 // Whether the present geometry already satisfies a symmetric, tangent or tangent-at-edge
 // relation, asked of a private temporary solver; it changes no body. Each geometric finder
-// keeps one. Declared ahead of its own work with its construction: the session and the ratio
-// of the two tolerances. The temporary solver, its nodes and bonds come with the queries.
+// keeps one. Built so far: its construction and destruction; the queries, which make the nodes
+// and bonds they need, come with their own work.
 #pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "finders/relationships/GeometryData.h"
 
 namespace ZEMUNIT015 {
 
+class GeometryBase;
+class Instance;
 class Interaction;
+class TemporarySolver;
+class TypedBond;
 
 class RelationQuery {
  public:
+  static constexpr int kNodeSlots = 9;
+
   explicit RelationQuery(Interaction* session);
+  // Deletes the kernel transforms made for instances, then the solver with its nodes.
+  ~RelationQuery();
   RelationQuery(const RelationQuery&) = delete;
   RelationQuery& operator=(const RelationQuery&) = delete;
 
   Interaction* GetInteraction() const { return m_interaction; }
   double GetRatioTolerance() const { return m_ratioTolerance; }
+  TemporarySolver* TestGetSolver() const { return m_solver; }
 
  private:
   Interaction* m_interaction;
+  GeometryData m_operands[3];
+  TemporarySolver* m_solver = nullptr;
+  GeometryBase* m_firstNodes[kNodeSlots] = {};
+  GeometryBase* m_secondNodes[kNodeSlots] = {};
+  GeometryBase* m_mirrorNode = nullptr;
+  TypedBond* m_symmetricBonds[kNodeSlots] = {};
+  TypedBond* m_tangentBonds[kNodeSlots][kNodeSlots] = {};
   double m_ratioTolerance;
+  std::map<Instance*, int32_t> m_instanceTransforms;
 };
 
 }  // namespace ZEMUNIT015

@@ -11,7 +11,12 @@ enum GeometrySubtype : int32_t {
   GeometrySubtypeNone = 0,
   GeometrySubtype1 = 1,
   GeometrySubtype2 = 2,
-  GeometrySubtype3 = 3
+  GeometrySubtype3 = 3,
+  // The finder's names of the same four.
+  GeometrySubtypeBoundary = 0,
+  GeometrySubtypeCentre = 1,
+  GeometrySubtypeAxis = 2,
+  GeometrySubtypePlane = 3
 };
 
 }  // namespace ZEMUNIT015

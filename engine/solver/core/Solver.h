@@ -1,31 +1,63 @@
-// The constraint system of one configured edit. Declared ahead of its own subsystem: the entity
-// lists the session's configured-entity report reads.
+// The constraint system of one configured edit, or of one private measurement when temporary:
+// it maps model references onto one dimension system and owns what it builds for it. Built so
+// far: construction and destruction of what the dimension system needs; the members the Add*
+// steps fill come with them.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "solver/constructions/HardOrthoLockingConstruction.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
 class Bond;
 class ChamferDataUnit;
+class ConfigureCallbackHandler;
 class ConfigureRule;
 class DimSys;
 class EquivalenceClass;
 class Geometry;
+class Interaction;
+class KSVEmulator;
 class OffsetData;
 class Relation;
 class ReplacementLookup;
+class SolverDimSysExtension;
 class VirtualVertex;
 
 class Solver {
  public:
+  // The temporary flag only keeps a solver without a journal of its own from writing to the
+  // process's solver journal.
+  Solver(Interaction* interaction, FILE* journal, bool temporary, int behaviourVersion);
+  // Not virtual: a temporary solver adds nothing to destroy.
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  virtual bool IsTemporarySolver() const { return false; }
+
+  Interaction* GetInteraction() const { return m_interaction; }
+  DimSys* GetDimSys() const { return m_dimSys; }
+  int32_t GetSolvedStatus() const { return m_solvedStatus; }
+  KSVEmulator* GetKSVEmulator() const { return m_ksvEmulator; }
+  HardOrthoLockingConstruction& GetHardOrthoLockingConstruction() {
+    return m_hardOrthoLockingConstruction;
+  }
+  void TestResetSolverResult() { m_solverResult = 0; }
+  void TestSetKSVConfigureResult(DimSysConfigureResult result) { m_ksvConfigureResult = result; }
+  void TestSetConfigureCallbackHandler(ConfigureCallbackHandler* handler) {
+    m_configureCallbackHandler = handler;
+  }
+  DimSysConfigureResult TestGetKSVConfigureResult() const { return m_ksvConfigureResult; }
+
   // True when the solver holds the pair, directly or through what stands for it.
   bool IsEffectivelyInSolver(const RefDefPair& pair) const;
   // Sorts the solver's entities into those it moves and those it holds still.
@@ -33,7 +65,6 @@ class Solver {
                                     std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
-  DimSys* GetDimSys() const;
   // 0 when the solver holds no status for the rule.
   int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
   void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);
@@ -56,6 +87,21 @@ class Solver {
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
+
+ private:
+  Interaction* m_interaction = nullptr;
+  bool m_tkTimerRunning = false;
+  DimSys* m_dimSys = nullptr;
+  SolverDimSysExtension* m_dimSysExtension = nullptr;
+  int32_t m_solverResult = 0;
+  int32_t m_solvedStatus = 0;
+  KSVEmulator* m_ksvEmulator = nullptr;
+  ReplacementLookup* m_replacementLookup = nullptr;
+  bool m_journalLabelsWritten = false;
+  bool m_ksvConfigureStatusIsAvailable = false;
+  HardOrthoLockingConstruction m_hardOrthoLockingConstruction;
+  ConfigureCallbackHandler* m_configureCallbackHandler = nullptr;
+  DimSysConfigureResult m_ksvConfigureResult = DimSysConfigureResultAborted;
 };
 
 }  // namespace ZEMUNIT015

@@ -149,10 +149,14 @@ struct BRLFoundRelationship {
   int stamp = -1;
 };
 
+// The options of one auto-constrain find: symmetry planes as (geometry tag, instance), coplaxis
+// references as (entity tag, instance), two match flags, and whether this is the second pass.
 struct BRLFindRelationsOptions {
-  std::vector<DimSysEntityPointerPair> firstEntities;
-  std::vector<DimSysEntityPointerPair> secondEntities;
-  bool flags[3] = {false, false, false};
+  std::vector<DimSysEntityPointerPair> symmetryPlanes;
+  std::vector<DimSysEntityPointerPair> coplaxisReferences;
+  bool similarMatchAxes = false;
+  bool symmetryMatchExact = false;
+  bool passFlag = false;
 };
 
 }  // namespace ZEMUNIT015

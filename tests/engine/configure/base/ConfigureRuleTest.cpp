@@ -7,6 +7,7 @@
 
 #include "ConfigureTestSupport.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "foundation/ProcessUtilities.h"
 #include "model/structure/Rule.h"
 #include "solver/core/Solver.h"
 
@@ -236,7 +237,7 @@ TEST_F(ConfigureRules, StatusWithoutASolver) {
   EXPECT_TRUE(rule.IsExternallyVisible());
 
   // A user's rule that configure did not find this time stays out, whatever the solver holds.
-  Solver solver;
+  Solver solver(m_session, nullptr, true, GetSolverLibraryVersion(1500, 1500));
   ConfigureRule unfound = rule;
   unfound.SetUserDefined(true);
   unfound.SetFound(false);

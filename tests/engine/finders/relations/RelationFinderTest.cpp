@@ -215,5 +215,44 @@ TEST_F(RelationFinderTest, RunStateCopiesWhatTheLoopCarries) {
   EXPECT_EQ(fixed, (RelationFinderInfo::RefDefPairSet{{face, nullptr}}));
 }
 
+// The find options come from the session's options in their list order: a symmetry plane as its
+// surface, a coplaxis reference as its entity; a copy keeps them.
+TEST_F(RelationFinderTest, RunStateTakesTheSessionsFindOptions) {
+  GeometricFindOptions* options = m_session->GetGeometricFindOptions();
+  std::vector<Reference*> planes{m_refs[2], m_refs[0]};
+  std::vector<Reference*> coplaxis{m_refs[1]};
+  options->SetSymmetryPlanes(planes);
+  options->SetCoplaxisReferences(coplaxis);
+  options->SetSimilarMatchAxes(true);
+  options->SetSymmetryMatchExact(false);
+  LXUtils& lx = m_session->GetLXUtils();
+  auto asPairs = [](const std::vector<DimSysEntityPointerPair>& list) {
+    std::vector<std::pair<int, void*>> out;
+    for (const DimSysEntityPointerPair& entry : list) out.emplace_back(entry.type, entry.pointer);
+    return out;
+  };
+  const std::vector<std::pair<int, void*>> wantedPlanes{
+      {lx.EntityAskGeometry(m_refs[2]->GetEntityTag()), nullptr},
+      {lx.EntityAskGeometry(m_refs[0]->GetEntityTag()), nullptr}};
+  ASSERT_NE(wantedPlanes[0].first, m_refs[2]->GetEntityTag());
+  const std::vector<std::pair<int, void*>> wantedCoplaxis{{m_refs[1]->GetEntityTag(), nullptr}};
+  {
+    RelationFinderInfo run(m_session, nullptr);
+    BRLFindRelationsOptions& found = run.GetFindRelationsOptions();
+    EXPECT_EQ(asPairs(found.symmetryPlanes), wantedPlanes);
+    EXPECT_EQ(asPairs(found.coplaxisReferences), wantedCoplaxis);
+    EXPECT_TRUE(found.similarMatchAxes);
+    EXPECT_FALSE(found.symmetryMatchExact);
+    EXPECT_FALSE(found.passFlag);
+    found.passFlag = true;
+    RelationFinderInfo copy(run, false);
+    EXPECT_EQ(asPairs(copy.GetFindRelationsOptions().symmetryPlanes), wantedPlanes);
+    EXPECT_TRUE(copy.GetFindRelationsOptions().passFlag);
+  }
+  std::vector<Reference*> none;
+  options->SetSymmetryPlanes(none);
+  options->SetCoplaxisReferences(none);
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -4,6 +4,7 @@
 #include <zem/InterfaceManager.h>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "configure/base/ConfigureOptions.h"
 #include "finders/relations/RelationQuery.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
@@ -11,6 +12,9 @@
 #include "finders/support/RedundantDataManager.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
+#include "solver/core/TemporarySolver.h"
+#include "solver/dimsys/DimSys.h"
+#include "solver/dimsys/GLine.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -68,6 +72,14 @@ TEST_F(RelationshipFinderTest, InitialiseBindsTheSessionsOptions) {
   EXPECT_TRUE(Geometric().GetFoundData().TestIsCleared());
   ASSERT_NE(Geometric().TestGetRelationQuery(), nullptr);
   EXPECT_EQ(Geometric().TestGetRelationQuery()->GetInteraction(), m_session);
+  // The query asks a private, quiet solver of its own.
+  const Solver* solver = Geometric().TestGetRelationQuery()->TestGetSolver();
+  ASSERT_NE(solver, nullptr);
+  EXPECT_TRUE(solver->IsTemporarySolver());
+  EXPECT_EQ(solver->GetInteraction(), m_session);
+  ASSERT_NE(solver->GetDimSys(), nullptr);
+  EXPECT_TRUE(solver->GetDimSys()->GetSuppressDebugOutput());
+  EXPECT_NE(solver->GetDimSys()->GetUserExtension(), nullptr);
   EXPECT_EQ(Geometric().TestGetOffsetFinder().GetMinimumOffsetSizeRatio(),
             Options().GetMinimumOffsetSizeRatio());
   // A new options object asks for no relationship: nothing is enabled or desired.
@@ -75,6 +87,32 @@ TEST_F(RelationshipFinderTest, InitialiseBindsTheSessionsOptions) {
   EXPECT_TRUE(Geometric().TestGetDesiredGeometryTypes().empty());
   EXPECT_TRUE(Geometric().TestGetSymmetryFinder().TestGetPlanes().empty());
   EXPECT_TRUE(Geometric().TestGetCoplaxisFinder().TestGetCandidatePlanes().empty());
+}
+
+// In the relationship-based ortho-locking mode every solver, the query's private one too, holds
+// three fixed lines along the axes; they die with its dimension system.
+TEST_F(RelationshipFinderTest, QuerySolverHoldsTheFixedAxesInRelationshipBasedOrthoLocking) {
+  m_session->GetConfigureOptions()->SetOrthoLockingMode(
+      ZEM::OrthoLockingModeLocalXYZRelationshipBased);
+  const int64_t before = DimSys::TestGetLiveNodeCount();
+  {
+    RelationQuery query(m_session);
+    Solver* solver = query.TestGetSolver();
+    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before + 3);
+    const Dir axes[] = {Dir(1, 0, 0), Dir(0, 1, 0), Dir(0, 0, 1)};
+    for (int axis = 0; axis < 3; ++axis) {
+      GLine* line = solver->GetHardOrthoLockingConstruction().TestGetLine(axis);
+      ASSERT_NE(line, nullptr);
+      EXPECT_TRUE(line->IsFixed());
+      Dir direction;
+      ASSERT_TRUE(line->GetDirection(direction, false));
+      EXPECT_TRUE(Vec::IsEqual(direction, axes[axis]));
+    }
+  }
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before);
+  m_session->GetConfigureOptions()->SetOrthoLockingMode(ZEM::OrthoLockingModePrinciplePlanes);
+  RelationQuery plain(m_session);
+  EXPECT_EQ(plain.TestGetSolver()->GetHardOrthoLockingConstruction().TestGetLine(0), nullptr);
 }
 
 // The profile-vertex flag comes from the options for the session finder.

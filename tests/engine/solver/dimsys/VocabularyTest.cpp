@@ -162,7 +162,7 @@ TEST(DimSysVocabulary, RecordDefaults) {
   EXPECT_EQ(BRLFoundRelationship{}.stamp, -1);
   EXPECT_EQ(DimSysConfigureFailure{}.result, DimSysConfigureResultFailed);
   const BRLFindRelationsOptions options;
-  EXPECT_TRUE(options.firstEntities.empty() && !options.flags[0] && !options.flags[2]);
+  EXPECT_TRUE(options.symmetryPlanes.empty() && !options.similarMatchAxes && !options.passFlag);
   const DimSysRuleData rule;
   EXPECT_EQ(rule.gnodes[2], nullptr);
   EXPECT_EQ(rule.axis.x, 0.0);
