@@ -4,6 +4,7 @@
 #include "ConfigureTestSupport.h"
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
+#include "foundation/ProcessUtilities.h"
 #include "model/objects/EquivalenceClass.h"
 #include "solver/core/Solver.h"
 
@@ -154,7 +155,7 @@ TEST_F(FoundDataArray, ConstructorsSetTheirKindAndPayloadAndCopiesAreIndependent
 }
 
 TEST_F(FoundDataArray, ADatumNeverAddedAnswersUnconfiguredWithoutAskingTheSolver) {
-  Solver solver;
+  Solver solver(m_session, nullptr, true, GetSolverLibraryVersion(1500, 1500));
   const OffsetData empty;
   struct Row {
     const char* what;
