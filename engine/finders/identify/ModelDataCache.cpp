@@ -7,6 +7,7 @@
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataObject.h"
+#include "finders/patterns/FeatureFinder.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -82,9 +83,9 @@ KWMIdentifyBlendsOptions& ModelDataCache::GetOrMakeDefaultIdentifyBlendsOptions(
 }
 
 FeatureFinder* ModelDataCache::GetOrMakeFeatureFinder() {
-  if (m_featureFinder != nullptr) return m_featureFinder;
-  // The feature finder comes with feature recognition.
-  ZEM_NOT_BUILT();
+  if (!m_featureFinder && m_interaction != nullptr)
+    m_featureFinder = std::make_unique<FeatureFinder>(*m_interaction);
+  return m_featureFinder.get();
 }
 
 bool ModelDataCache::SetAcceptableChamferOptionsParametersFromInteraction() {
@@ -318,32 +319,12 @@ bool ModelDataCache::EntityIsChamferUnder(int32_t, EntityIdentifyChamfersOptions
                                           ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityHasDependentComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityHasDependentFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityHasDependentRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::FaceGetPlate(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::FaceGetCoiControlFaces(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetOffsetFaces(int32_t, std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::FaceGetOffsetData(int32_t, std::vector<ZEMOffsetData>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetOpposedOffsetData(int32_t, std::vector<ZEMOffsetData>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::FaceIsInOffset(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::FaceIsLayerFace(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::FaceIsThicknessFace(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetFeature(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolIsRemainVariational(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasAssociatedNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
 int ModelDataCache::FaceFindSlotdogs(Interaction*, int32_t, std::vector<Slotdog>&) {
   ZEM_NOT_BUILT();
 }

@@ -23,10 +23,12 @@ class BlendDataObject;
 class ChamferDataObject;
 class ChamferDataUnit;
 class DataCacheObject;
+class FeatureDataObject;
 class FeatureFinder;
 class EntityIdentifyChamfersOptions;
 class Interaction;
 class LaminarEdgeControlDataUnit;
+class OffsetDataObject;
 class Slotdog;
 class BlendChainDataUnit;
 class KWMIdentifyBlendsOptions;
@@ -130,6 +132,13 @@ class ModelDataCache {
   bool TestCheckSheetMetalDataForEntity(int32_t entity, bool layer, bool thickness,
                                         int32_t plate) const;
   BooleanDataType TestFaceGetIsBlendValue(int32_t entity) const;
+  bool TestCheckFeatureDataContents(int32_t entity, RPFFaceType rpfFaceType,
+                                    ZEM::FeatureType featureType, int32_t feature,
+                                    BooleanDataType nonVariationalComplex,
+                                    BooleanDataType dependentRigid,
+                                    BooleanDataType dependentComplex,
+                                    BooleanDataType associatedNonVariationalComplex) const;
+  RPFFaceType TestFaceGetRPFFaceTypeValue(int32_t entity) const;
 
   // ---- Blends ----
   bool EntityGetBlendExcChain(int32_t entity, std::vector<int32_t>& out);
@@ -192,7 +201,10 @@ class ModelDataCache {
   bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first,
                           std::vector<int32_t>& second);
   bool FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
-  bool FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
+  bool FaceGetOpposedOffsetData(int32_t face, ZEMOffsetData& out);
+  bool FaceGetAllignedOffsetData(int32_t face, ZEMOffsetData& out);
+  // The relation stored with every face of its two sides but the given one.
+  void ShareOffsetDataWithOtherFaces(int32_t face, const ZEMOffsetData& data);
   bool FaceIsInOffset(int32_t face);
   bool FaceIsLayerFace(int32_t face);
   bool FaceIsThicknessFace(int32_t face);
@@ -205,6 +217,7 @@ class ModelDataCache {
   bool TopolIsRemainVariational(int32_t topol);
   bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topol);
   bool TopolHasNonVariationalComplexFeature(int32_t topol);
+  RPFFaceType FaceGetRPFFaceType(int32_t face);
   int FaceFindSlotdogs(Interaction* session, int32_t face, std::vector<Slotdog>& out);
   // Identifies blends with the toolkit and keeps the chains.
   uint64_t FaceIdentifyBlends(KWMIdentifyBlendsOptions& options, const std::vector<int32_t>& faces,
@@ -214,9 +227,14 @@ class ModelDataCache {
  private:
   friend class BlendDataObject;
   friend class ChamferDataObject;
+  friend class FeatureDataObject;
 
   DataCacheObject* GetOrMakeDataCacheObject(int32_t tag);
   bool EntityCanHaveLaminarEdgeControl(int32_t entity);
+  bool EntityCanHaveFeature(int32_t entity);
+  bool FaceCanHaveOffset(int32_t face);
+  FeatureDataObject* FeatureDataOf(int32_t entity);
+  OffsetDataObject* OffsetDataOf(int32_t face);
   const DataCacheObject* FindDataCacheObject(int32_t tag) const;
   bool SetAcceptableChamferOptionsParametersFromInteraction();
 
@@ -245,7 +263,7 @@ class ModelDataCache {
   std::unique_ptr<EntityIdentifyChamfersOptions> m_acceptedChamferOptions;
   std::unique_ptr<KWMIdentifyBlendsOptions> m_defaultBlendOptions;
   // Made by the feature finder's own code once it stands; never made before.
-  FeatureFinder* m_featureFinder = nullptr;
+  std::unique_ptr<FeatureFinder> m_featureFinder;
 };
 
 }  // namespace ZEMUNIT015
