@@ -11,6 +11,16 @@
 
 namespace ZEMUNIT015 {
 
+namespace {
+
+// The data object's answer, or the query's default when the gate gave no object.
+template <typename Data, typename Answer>
+Answer AskOr(Data* data, Answer (Data::*question)(), Answer none) {
+  return data != nullptr ? (data->*question)() : none;
+}
+
+}  // namespace
+
 bool ModelDataCache::EntityCanHaveFeature(int32_t entity) {
   if (m_interaction == nullptr) return false;
   LXUtils& lx = m_interaction->GetLXUtils();
@@ -37,8 +47,7 @@ OffsetDataObject* ModelDataCache::OffsetDataOf(int32_t face) {
 }
 
 int32_t ModelDataCache::TopolGetFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr ? data->GetFeature() : 0;
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::GetFeature, 0);
 }
 
 int32_t ModelDataCache::TopolGetRigidFeature(int32_t topol) {
@@ -52,28 +61,24 @@ int32_t ModelDataCache::TopolGetComplexFeature(int32_t topol) {
 }
 
 bool ModelDataCache::TopolHasFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr && data->HasFeature();
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::HasFeature, false);
 }
 
 bool ModelDataCache::TopolHasRigidFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr && data->HasRigidFeature();
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::HasRigidFeature, false);
 }
 
 bool ModelDataCache::TopolHasComplexFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr && data->HasComplexFeature();
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::HasComplexFeature, false);
 }
 
 bool ModelDataCache::TopolHasNonVariationalComplexFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr && data->HasNonVariationalComplexFeature();
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::HasNonVariationalComplexFeature, false);
 }
 
 bool ModelDataCache::TopolHasAssociatedNonVariationalComplexFeature(int32_t topol) {
-  FeatureDataObject* data = FeatureDataOf(topol);
-  return data != nullptr && data->HasAssociatedNonVariationalComplexFeature();
+  return AskOr(FeatureDataOf(topol), &FeatureDataObject::HasAssociatedNonVariationalComplexFeature,
+               false);
 }
 
 bool ModelDataCache::TopolIsRemainVariational(int32_t topol) {
@@ -82,28 +87,23 @@ bool ModelDataCache::TopolIsRemainVariational(int32_t topol) {
 }
 
 bool ModelDataCache::EntityHasDependentRigidFeature(int32_t entity) {
-  FeatureDataObject* data = FeatureDataOf(entity);
-  return data != nullptr && data->HasDependentRigidFeature();
+  return AskOr(FeatureDataOf(entity), &FeatureDataObject::HasDependentRigidFeature, false);
 }
 
 bool ModelDataCache::EntityHasDependentComplexFeature(int32_t entity) {
-  FeatureDataObject* data = FeatureDataOf(entity);
-  return data != nullptr && data->HasDependentComplexFeature();
+  return AskOr(FeatureDataOf(entity), &FeatureDataObject::HasDependentComplexFeature, false);
 }
 
 bool ModelDataCache::EntityHasDependentFeature(int32_t entity) {
-  FeatureDataObject* data = FeatureDataOf(entity);
-  return data != nullptr && data->HasDependentFeature();
+  return AskOr(FeatureDataOf(entity), &FeatureDataObject::HasDependentFeature, false);
 }
 
 RPFFaceType ModelDataCache::FaceGetRPFFaceType(int32_t face) {
-  FeatureDataObject* data = FeatureDataOf(face);
-  return data != nullptr ? data->GetRPFFaceType() : RPFFaceTypeNone;
+  return AskOr(FeatureDataOf(face), &FeatureDataObject::GetRPFFaceType, RPFFaceTypeNone);
 }
 
 bool ModelDataCache::FaceIsInOffset(int32_t face) {
-  OffsetDataObject* data = OffsetDataOf(face);
-  return data != nullptr && data->IsInOffset();
+  return AskOr(OffsetDataOf(face), &OffsetDataObject::IsInOffset, false);
 }
 
 bool ModelDataCache::FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& out) {
