@@ -10,6 +10,7 @@
 
 #include "ModelTestSupport.h"
 #include "edits/ReferenceChangeRecord.h"
+#include "edits/Section.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
@@ -141,6 +142,18 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
     if (std::find(edges.begin(), edges.end(), laminarEdge) == edges.end()) freeVertex = vertex;
   }
   ASSERT_NE(freeVertex, 0);
+  // An edge of a section body whose source face has the complex feature: barred through the
+  // section; one made from a plain face is not.
+  const int32_t sectionBody = fx::Block(4, 4, 4, fx::Vec(0, -30, 0));
+  const std::vector<int32_t> sectionEdges = fx::Edges(sectionBody);
+  Instance* cut = Instance::Create(m_session, ZEMBody(body), nullptr);
+  Instance* sectionInstance = Instance::Create(m_session, ZEMBody(sectionBody), nullptr);
+  ASSERT_NE(cut, nullptr);
+  ASSERT_NE(sectionInstance, nullptr);
+  Section* section = Section::Create(m_session, nullptr);
+  ASSERT_TRUE(section->AddSectionGeometry(cut, sectionInstance,
+                                          {complexFace, fx::Faces(body)[3]},
+                                          {sectionEdges[0], sectionEdges[1]}));
 
   struct Row {
     const char* name;
@@ -155,6 +168,7 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
       {"face of a complex feature", complexFace, nullptr, 41},
       {"edge under a laminar-edge control", laminarEdge, nullptr, 47},
       {"vertex of an edge under a laminar-edge control", laminarEnds.front(), nullptr, 47},
+      {"section edge made from a face of a complex feature", sectionEdges[0], nullptr, 41},
       {"instance of another session", fx::Faces(body)[0], foreign, 1},
       {"instance of another part", fx::Faces(body)[0], ofOtherPart, 1},
   };
@@ -168,8 +182,11 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
   ZEM::ResultType freeResult = ZEM::ResultTypeFailure;
   EXPECT_NE(Reference::Create(m_session, freeVertex, nullptr, &freeResult, nullptr), nullptr);
   EXPECT_EQ(freeResult, ZEM::ResultTypeSuccess);
+  EXPECT_NE(Reference::Create(m_session, sectionEdges[1], nullptr, &freeResult, nullptr), nullptr);
+  EXPECT_EQ(freeResult, ZEM::ResultTypeSuccess) << "a section edge of a plain face";
   KWM_FEAT_delete(feature);
   m_lx.EntityDelete(laminarBody);
+  m_lx.EntityDelete(sectionBody);
   m_lx.EntityDelete(body);
   m_lx.EntityDelete(wire);
   m_lx.EntityDelete(elsewhere);
