@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "configure/base/ConfigureOptions.h"
+#include "edits/ModelStageTimer.h"
 #include "finders/identify/BlendDataObject.h"
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/DataCacheObject.h"
@@ -221,38 +223,11 @@ BooleanDataType ModelDataCache::TestFaceGetIsBlendValue(int32_t entity) const {
                           : BooleanDataUnset;
 }
 
-bool ModelDataCache::EntityGetBlendExcChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(const std::vector<int32_t>&,
                                                                  std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityGetBlendIncChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendIncChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendRadius(int32_t, double&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendRadiusWithMutuallyDependent(int32_t, double&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUnders(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendUnders(int32_t, std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUndersWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUndersWithMutuallyDependent(int32_t,
-                                                               std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlends(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::EntityGetDependentBlends(const std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
 bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>&,
@@ -275,30 +250,18 @@ bool ModelDataCache::EntityGetLaminarEdgeControls(int32_t entity,
   return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
       ->GetLaminarEdgeControls(out);
 }
-bool ModelDataCache::EntityGetMutuallyDependentBlends(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetMutuallyDependentBlendsNoChecks(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t entity) {
   if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
   return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
       ->HasLaminarEdgeControl();
 }
-bool ModelDataCache::EntityIsBlend(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::EntityIsBlend(const std::vector<int32_t>&, std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityIsBlendLabelledOnly(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendUnder(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendUnderLabelledOnly(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendWithMutuallyDependent(int32_t) { ZEM_NOT_BUILT(); }
 bool ModelDataCache::EntityIsBlendWithMutuallyDependent(const std::vector<int32_t>&,
                                                         std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-bool ModelDataCache::EntityIsMutuallyDependentBlendNoChecks(int32_t) { ZEM_NOT_BUILT(); }
 uint64_t ModelDataCache::EntityIdentifyChamfers(
     const std::vector<int32_t>&, ZEM::ChamferIdentifyType, EntityIdentifyChamfersOptions&,
     std::vector<int32_t>*, std::vector<std::vector<ChamferDataUnit>>*, ZEM::ResultType*) {
@@ -321,17 +284,14 @@ bool ModelDataCache::EntityIsChamferUnder(int32_t, EntityIdentifyChamfersOptions
 }
 int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::FaceGetPlate(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetCoiControlFaces(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceIsLayerFace(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceIsThicknessFace(int32_t) { ZEM_NOT_BUILT(); }
-int ModelDataCache::FaceFindSlotdogs(Interaction*, int32_t, std::vector<Slotdog>&) {
-  ZEM_NOT_BUILT();
-}
-uint64_t ModelDataCache::FaceIdentifyBlends(KWMIdentifyBlendsOptions&, const std::vector<int32_t>&,
-                                            ZEM::BlendIdentifyType, BlendChainDataUnit*,
-                                            std::vector<int32_t>*, int, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+int ModelDataCache::FaceFindSlotdogs(Interaction* session, int32_t face,
+                                     std::vector<Slotdog>& out) {
+  ConfigureOptions* configure = session != nullptr ? session->GetConfigureOptions() : nullptr;
+  if (configure == nullptr || configure->GetConfigureAlgorithm() != 2) return 0;
+  FeatureFinder* finder = GetOrMakeFeatureFinder();
+  if (finder == nullptr) return 0;
+  ModelStageTimer stage(session, 194);
+  return static_cast<int>(finder->FindSlotdogs(*session, face, out));
 }
 
 }  // namespace ZEMUNIT015
