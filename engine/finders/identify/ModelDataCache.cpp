@@ -262,26 +262,6 @@ bool ModelDataCache::EntityIsBlendWithMutuallyDependent(const std::vector<int32_
                                                         std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
-uint64_t ModelDataCache::EntityIdentifyChamfers(
-    const std::vector<int32_t>&, ZEM::ChamferIdentifyType, EntityIdentifyChamfersOptions&,
-    std::vector<int32_t>*, std::vector<std::vector<ChamferDataUnit>>*, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-int ModelDataCache::EntityGetChamferUnders(int32_t, EntityIdentifyChamfersOptions&,
-                                           std::vector<int32_t>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-int ModelDataCache::EntityGetChamferUnders(int32_t, EntityIdentifyChamfersOptions&,
-                                           std::vector<std::vector<int32_t>>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsChamfer(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsChamferUnder(int32_t, EntityIdentifyChamfersOptions&,
-                                          ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }
 int ModelDataCache::FaceFindSlotdogs(Interaction* session, int32_t face,

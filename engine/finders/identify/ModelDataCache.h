@@ -34,6 +34,11 @@ class BlendChainDataUnit;
 class KWMIdentifyBlendsOptions;
 class TemporaryNotchBlendLabelManager;
 class ZEMOffsetData;
+}  // namespace ZEMUNIT015
+
+struct KWM_FACE_identify_blends_r_s;
+
+namespace ZEMUNIT015 {
 
 class ModelDataCache {
  public:
@@ -187,6 +192,11 @@ class ModelDataCache {
                        ZEM::ResultType* result);
   bool EntityIsChamferUnder(int32_t entity, EntityIdentifyChamfersOptions& options,
                             ZEM::ResultType* result);
+  void TestCallIdentifyChamfers(ZEM::Version version, const std::vector<int32_t>& entities,
+                                ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                                EntityIdentifyChamfersOptions& options,
+                                std::vector<std::vector<ChamferDataUnit>>& chains,
+                                ZEM::ResultType& result);
 
   // ---- Features, plates, offsets and coincident faces ----
   bool EntityHasDependentComplexFeature(int32_t entity);
@@ -302,6 +312,57 @@ class ModelDataCache {
   void RemoveInputFacesFromDependents(const std::vector<int32_t>& faces,
                                       ZEM::BlendIdentifyType type, BlendChainDataUnit* chains,
                                       std::vector<int32_t>& blends, std::vector<double>& radii);
+
+  // Steps of chamfer identification.
+  bool IdentifyChamfers(const std::vector<int32_t>& entities,
+                        EntityIdentifyChamfersOptions& options, ZEM::ChamferIdentifyType type,
+                        std::vector<int32_t>& chamfers,
+                        std::vector<std::vector<ChamferDataUnit>>* chains, ZEM::ResultType& result,
+                        bool geometricAllowed);
+  void IdentifyChamfersCachedData(EntityIdentifyChamfersOptions& options,
+                                  const std::vector<int32_t>& entities,
+                                  ZEM::ChamferIdentifyType type, std::vector<int32_t>& answered,
+                                  std::vector<int32_t>& toIdentify, std::vector<int32_t>& found,
+                                  std::vector<std::vector<ChamferDataUnit>>* chains);
+  bool IdentifyChamfersKWMCall(const std::vector<int32_t>& entities,
+                               EntityIdentifyChamfersOptions& options,
+                               ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                               std::vector<std::vector<ChamferDataUnit>>& chains,
+                               ZEM::ResultType& result);
+  void CallIdentifyChamfers(ZEM::Version version, const std::vector<int32_t>& entities,
+                            ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                            EntityIdentifyChamfersOptions& options,
+                            std::vector<std::vector<ChamferDataUnit>>& chains,
+                            ZEM::ResultType& result);
+  static void ConvertChamferIdentifyResult(const KWM_FACE_identify_blends_r_s& found,
+                                           std::vector<int32_t>& chamfers,
+                                           std::vector<std::vector<ChamferDataUnit>>& chains);
+  static void SplitChamferChains(std::vector<std::vector<ChamferDataUnit>>& chains);
+  uint64_t CallFeatureFindGeometricChamfers(Interaction* session,
+                                            const std::vector<int32_t>& entities,
+                                            EntityIdentifyChamfersOptions& options,
+                                            std::vector<int32_t>& chamfers,
+                                            std::vector<std::vector<ChamferDataUnit>>& within,
+                                            std::vector<std::vector<ChamferDataUnit>>& outside,
+                                            std::set<int32_t>& rejected, ZEM::ResultType& result);
+  bool CallIdentifyKnownChamfer(Interaction* session, EntityIdentifyChamfersOptions& options,
+                                int32_t entity, std::vector<ChamferDataUnit>& chain);
+  bool IdentifyDependentGeometricChamfers(const std::vector<int32_t>& entities,
+                                          EntityIdentifyChamfersOptions& options,
+                                          std::vector<int32_t>& found,
+                                          std::vector<std::vector<ChamferDataUnit>>* chains,
+                                          ZEM::ResultType& result);
+  static void FindDependentChamfersInChains(const std::set<int32_t>& seeds,
+                                            const std::vector<std::vector<ChamferDataUnit>>& chains,
+                                            std::vector<int32_t>& found,
+                                            std::vector<std::vector<ChamferDataUnit>>* chainsOut);
+  void PostPopulateChamferCache(const std::vector<int32_t>& entities,
+                                EntityIdentifyChamfersOptions& options,
+                                ZEM::ChamferIdentifyType type, const std::vector<int32_t>& found,
+                                const std::vector<std::vector<ChamferDataUnit>>& chains,
+                                const std::vector<std::vector<ChamferDataUnit>>& outside,
+                                const std::set<int32_t>& rejected, bool cacheable);
+  void AddChamferToCache(const ChamferDataUnit& unit);
 
   // The blend queries' common steps.
   bool IsBlendQueryEntity(int32_t entity);
