@@ -363,6 +363,9 @@ class ModelDataCache {
                                 const std::vector<std::vector<ChamferDataUnit>>& outside,
                                 const std::set<int32_t>& rejected, bool cacheable);
   void AddChamferToCache(const ChamferDataUnit& unit);
+  // The one chamfer record found for the entity, when exactly one was.
+  bool IdentifyOneChamfer(int32_t entity, EntityIdentifyChamfersOptions& options,
+                          ChamferDataUnit& first, ZEM::ResultType* result);
 
   // The blend queries' common steps.
   bool IsBlendQueryEntity(int32_t entity);

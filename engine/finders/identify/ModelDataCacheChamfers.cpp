@@ -450,19 +450,26 @@ bool ModelDataCache::EntityIsChamferUnder(int32_t entity, EntityIdentifyChamfers
   return code == ZEM::ResultTypeSuccess && count > 0;
 }
 
-int ModelDataCache::EntityGetChamferUnders(int32_t entity, EntityIdentifyChamfersOptions& options,
-                                           std::vector<std::vector<int32_t>>& unders,
-                                           ZEM::ResultType* result) {
+bool ModelDataCache::IdentifyOneChamfer(int32_t entity, EntityIdentifyChamfersOptions& options,
+                                        ChamferDataUnit& first, ZEM::ResultType* result) {
   ModelStageTimer stage(m_interaction, 228);
   std::vector<int32_t> found;
   Chains chains;
   ZEM::ResultType code = ZEM::ResultTypeSuccess;
   const bool answer =
       IdentifyChamfers({entity}, options, ZEM::ChamferIdentifyType(0), found, &chains, code, true);
-  unders.clear();
-  if (found.size() == 1 && !chains.empty() && !chains.front().empty())
-    unders = chains.front().front().GetUnders();
   if (result != nullptr) *result = Reported(code, answer);
+  if (found.size() != 1 || chains.empty() || chains.front().empty()) return false;
+  first = chains.front().front();
+  return true;
+}
+
+int ModelDataCache::EntityGetChamferUnders(int32_t entity, EntityIdentifyChamfersOptions& options,
+                                           std::vector<std::vector<int32_t>>& unders,
+                                           ZEM::ResultType* result) {
+  ChamferDataUnit first;
+  unders.clear();
+  if (IdentifyOneChamfer(entity, options, first, result)) unders = first.GetUnders();
   int count = 0;
   for (const std::vector<int32_t>& set : unders) count += static_cast<int>(set.size());
   return count;
@@ -470,16 +477,9 @@ int ModelDataCache::EntityGetChamferUnders(int32_t entity, EntityIdentifyChamfer
 
 int ModelDataCache::EntityGetChamferUnders(int32_t entity, EntityIdentifyChamfersOptions& options,
                                            std::vector<int32_t>& unders, ZEM::ResultType* result) {
-  ModelStageTimer stage(m_interaction, 228);
-  std::vector<int32_t> found;
-  Chains chains;
-  ZEM::ResultType code = ZEM::ResultTypeSuccess;
-  const bool answer =
-      IdentifyChamfers({entity}, options, ZEM::ChamferIdentifyType(0), found, &chains, code, true);
+  ChamferDataUnit first;
   unders.clear();
-  if (found.size() == 1 && !chains.empty() && !chains.front().empty())
-    chains.front().front().GetFlatUnders(unders);
-  if (result != nullptr) *result = Reported(code, answer);
+  if (IdentifyOneChamfer(entity, options, first, result)) first.GetFlatUnders(unders);
   return static_cast<int>(unders.size());
 }
 

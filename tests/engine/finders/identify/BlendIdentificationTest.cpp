@@ -162,6 +162,26 @@ TEST_F(BlendIdentificationTest, ReportedBlendsTheEngineRefusesAreDropped) {
   m_lx.EntityDelete(chamfered);
 }
 
+TEST_F(BlendIdentificationTest, BlendsOnPlanesAreNotMutuallyDependent) {
+  ModelDataCache cache(m_session);
+  EXPECT_FALSE(cache.EntityIsMutuallyDependentBlendNoChecks(m_planes[0]));
+  EXPECT_FALSE(cache.EntityIsMutuallyDependentBlendNoChecks(m_fillet))
+      << "a fillet whose unders are planes";
+  std::vector<int32_t> partners = {42};
+  EXPECT_FALSE(cache.EntityGetMutuallyDependentBlends(m_fillet, partners));
+  KWMIdentifyBlendsOptions& defaults = cache.GetOrMakeDefaultIdentifyBlendsOptions();
+  std::vector<int32_t> virtualUnder = {0, m_planes[0]};
+  EXPECT_TRUE(cache.KeepMutuallyDependentBlend(defaults, m_fillet, virtualUnder));
+  EXPECT_FALSE(cache.EntityIsRibbonBlend(m_fillet, nullptr)) << "no ribbon breakers";
+
+  // The session's own queries reach the same answers through a cache of their own.
+  EXPECT_TRUE(m_session->EntityIsBlend(m_fillet));
+  double radius = 0.0;
+  EXPECT_TRUE(m_session->EntityGetBlendRadius(m_fillet, radius));
+  EXPECT_DOUBLE_EQ(radius, 2.0);
+  EXPECT_FALSE(m_session->EntityIsBlend(m_planes[0]));
+}
+
 TEST_F(BlendIdentificationTest, LabelledBlendsAreAskedOfTheLabelsOnly) {
   ModelDataCache cache(m_session);
   EXPECT_FALSE(cache.EntityIsBlendLabelledOnly(m_fillet));

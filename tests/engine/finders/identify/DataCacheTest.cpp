@@ -435,6 +435,9 @@ TEST_F(DataCacheTest, FeatureDataKnowsOwnersDependantsAndRigidFaceRoles) {
   ModelDataCache fresh(m_session);
   EXPECT_EQ(fresh.FaceGetRPFFaceType(top), RPFFaceTypeNone);
   EXPECT_EQ(fresh.TestFaceGetRPFFaceTypeValue(sides[0]), RPFFaceTypeNone) << "no entry";
+  fresh.TestGetOrMakeDataCacheObject(sides[1]);
+  EXPECT_EQ(fresh.TestFaceGetRPFFaceTypeValue(sides[1]), RPFFaceTypeNone)
+      << "an entry without feature data";
 
   // A complex feature with no variational topology on the opposite block face.
   KWM_TOPOL_make_feat_o_s complexOptions{4, 0, 0, nullptr, nullptr, 0, KWM_feat_complex_c,
