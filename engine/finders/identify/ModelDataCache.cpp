@@ -223,17 +223,6 @@ BooleanDataType ModelDataCache::TestFaceGetIsBlendValue(int32_t entity) const {
                           : BooleanDataUnset;
 }
 
-bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(const std::vector<int32_t>&,
-                                                                 std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlends(const std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>&,
-                                                                   std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ModelDataCache::EntityCanHaveLaminarEdgeControl(int32_t entity) {
   if (m_interaction == nullptr) return false;
   LXUtils& lx = m_interaction->GetLXUtils();
@@ -254,13 +243,6 @@ bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t entity) {
   if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
   return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
       ->HasLaminarEdgeControl();
-}
-bool ModelDataCache::EntityIsBlend(const std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsBlendWithMutuallyDependent(const std::vector<int32_t>&,
-                                                        std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
 }
 int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }

@@ -368,6 +368,9 @@ class ModelDataCache {
                           ChamferDataUnit& first, ZEM::ResultType* result);
 
   // The blend queries' common steps.
+  bool AllEntitiesAreEdgesOrFaces(const std::vector<int32_t>& entities);
+  bool AskBlendsOfList(const std::vector<int32_t>& entities, ZEM::BlendIdentifyType type,
+                       bool withMutuallyDependent, std::vector<int32_t>& out);
   bool IsBlendQueryEntity(int32_t entity);
   bool IsLabelledBlendQueryFace(int32_t face);
   KWMIdentifyBlendsOptions WithMutuallyDependentOptions();

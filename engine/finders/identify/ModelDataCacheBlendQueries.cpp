@@ -83,6 +83,49 @@ uint64_t ModelDataCache::AskBlends(int32_t entity, ZEM::BlendIdentifyType type,
   return FaceIdentifyBlends(options, {entity}, type, chains, blends, radii, nullptr);
 }
 
+bool ModelDataCache::AllEntitiesAreEdgesOrFaces(const std::vector<int32_t>& entities) {
+  if (m_identificationSuppressed || m_interaction == nullptr) return false;
+  LXUtils& lx = m_interaction->GetLXUtils();
+  return std::all_of(entities.begin(), entities.end(), [&lx](int32_t entity) {
+    return lx.EntityIsEdge(entity) || lx.EntityIsFace(entity);
+  });
+}
+
+bool ModelDataCache::AskBlendsOfList(const std::vector<int32_t>& entities,
+                                     ZEM::BlendIdentifyType type, bool withMutuallyDependent,
+                                     std::vector<int32_t>& out) {
+  if (!AllEntitiesAreEdgesOrFaces(entities)) return false;
+  KWMIdentifyBlendsOptions options = withMutuallyDependent
+                                         ? WithMutuallyDependentOptions()
+                                         : GetOrMakeDefaultIdentifyBlendsOptions();
+  return FaceIdentifyBlends(options, entities, type, nullptr, &out, nullptr, nullptr) != 0;
+}
+
+bool ModelDataCache::EntityIsBlend(const std::vector<int32_t>& entities,
+                                   std::vector<int32_t>& out) {
+  return AskBlendsOfList(entities, ZEM::BlendIdentifyType(5), false, out);
+}
+
+bool ModelDataCache::EntityIsBlendWithMutuallyDependent(const std::vector<int32_t>& entities,
+                                                        std::vector<int32_t>& out) {
+  return AskBlendsOfList(entities, ZEM::BlendIdentifyType(5), true, out);
+}
+
+bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(
+    const std::vector<int32_t>& entities, std::vector<int32_t>& out) {
+  return AskBlendsOfList(entities, ZEM::BlendIdentifyType(1), true, out);
+}
+
+bool ModelDataCache::EntityGetDependentBlends(const std::vector<int32_t>& entities,
+                                              std::vector<int32_t>& out) {
+  return AskBlendsOfList(entities, ZEM::BlendIdentifyType(6), false, out);
+}
+
+bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(
+    const std::vector<int32_t>& entities, std::vector<int32_t>& out) {
+  return AskBlendsOfList(entities, ZEM::BlendIdentifyType(6), true, out);
+}
+
 bool ModelDataCache::EntityIsBlend(int32_t entity) {
   return AskBlends(entity, ZEM::BlendIdentifyType(5), false, nullptr, nullptr, nullptr) != 0;
 }

@@ -180,6 +180,16 @@ TEST_F(BlendIdentificationTest, BlendsOnPlanesAreNotMutuallyDependent) {
   EXPECT_TRUE(m_session->EntityGetBlendRadius(m_fillet, radius));
   EXPECT_DOUBLE_EQ(radius, 2.0);
   EXPECT_FALSE(m_session->EntityIsBlend(m_planes[0]));
+
+  // The list forms: a list holding a vertex is refused as a whole.
+  std::vector<int32_t> blends = {7};
+  EXPECT_FALSE(cache.EntityIsBlend({m_fillet, fx::Vertices(m_body)[0]}, blends));
+  EXPECT_EQ(blends, std::vector<int32_t>{7}) << "left untouched";
+  EXPECT_TRUE(cache.EntityIsBlend({m_planes[0], m_fillet}, blends));
+  EXPECT_EQ(blends, std::vector<int32_t>{m_fillet});
+  std::vector<int32_t> dependent;
+  EXPECT_TRUE(cache.EntityGetDependentBlends(m_unders, dependent));
+  EXPECT_EQ(dependent, std::vector<int32_t>{m_fillet});
 }
 
 TEST_F(BlendIdentificationTest, LabelledBlendsAreAskedOfTheLabelsOnly) {
