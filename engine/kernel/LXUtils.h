@@ -469,6 +469,8 @@ class LXUtils {
   int32_t EdgeAskOtherFace(int32_t face, int32_t edge);
   // Appends with duplicates; the vector's new size.
   int32_t FaceAskAdjacentFaces(int32_t face, std::vector<int32_t>& faces);
+  // Appends each face of the set all of whose adjacent faces are in the set too, in input order.
+  void FacesAskAdjacentFaces(const std::vector<int32_t>& faces, std::vector<int32_t>& out);
   void FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces);
   bool FaceAskAdjacentFaceSet(int32_t face, std::set<int32_t>& faces);
   bool FaceAskAdjacentFacesSorted(int32_t face, std::vector<int32_t>& faces);

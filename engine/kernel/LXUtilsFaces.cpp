@@ -514,6 +514,18 @@ int32_t LXUtils::FaceAskAdjacentFaces(int32_t face, std::vector<int32_t>& faces)
   return static_cast<int32_t>(faces.size());
 }
 
+void LXUtils::FacesAskAdjacentFaces(const std::vector<int32_t>& faces,
+                                    std::vector<int32_t>& out) {
+  const std::set<int32_t> set(faces.begin(), faces.end());
+  for (int32_t face : faces) {
+    std::vector<int32_t> adjacent;
+    FaceAskAdjacentFaces(face, adjacent);
+    if (std::all_of(adjacent.begin(), adjacent.end(),
+                    [&set](int32_t other) { return set.count(other) != 0; }))
+      out.push_back(face);
+  }
+}
+
 void LXUtils::FaceAddNeighbourFacesToSet(int32_t face, std::set<int32_t>& faces) {
   std::vector<int32_t> found;
   FaceAskAdjacentFaces(face, found);

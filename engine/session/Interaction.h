@@ -1271,6 +1271,8 @@ class Interaction : public TaggedEntity {
   bool AreFacesInPatternOccurrence(const std::vector<int32_t>& faces, Pattern** pattern,
                                    int* occurrence);
   int FaceFindSlotdogs(int32_t face, std::vector<Slotdog>& out);
+  // Appends the faces that patterns and relations of type 18 referencing the face tie to it.
+  void FaceGetPatternAndRelationFaces(int32_t face, std::vector<int32_t>& out);
   bool GetReplicatedSlotdog(ModelDataCache* cache, const std::vector<int32_t>& faces,
                             Pattern* pattern, Slotdog& out);
   // A tag reached twice is appended twice.

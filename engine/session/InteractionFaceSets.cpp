@@ -6,6 +6,7 @@
 
 #include "finders/identify/ModelDataCache.h"
 #include "finders/patterns/Slotdog.h"
+#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "foundation/Xform.h"
 #include "model/base/Reference.h"
@@ -13,6 +14,7 @@
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/Relation.h"
+#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
 
@@ -144,6 +146,12 @@ bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
     if (reference != nullptr) tags.insert(reference->GetEntityTag());
   return std::all_of(faces.begin(), faces.end(),
                      [&](int32_t face) { return tags.count(face) != 0; });
+}
+
+void Interaction::FaceGetPatternAndRelationFaces(int32_t, std::vector<int32_t>&) {
+  // With neither patterns nor relations nothing ties a face to others.
+  if (m_patterns.empty() && m_relations.empty()) return;
+  ZEM_NOT_BUILT();
 }
 
 int Interaction::FaceFindSlotdogs(int32_t face, std::vector<Slotdog>& out) {

@@ -395,14 +395,17 @@ bool Interaction::FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& ou
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   KWMUtils::FaceFindOffsetRelationRecords(m_interfaceVersion, face, &records, &result);
   if (result != ZEM::ResultTypeSuccess) return false;
-  for (const KWMOffsetData& record : records)
-    out.emplace_back(record.m_firstFaces, record.m_secondFaces, record.m_offset,
-                     KWMUtils::OffsetTypeFromKWM(record.m_offsetKind), record.m_relationType);
+  for (const KWMOffsetData& record : records) out.emplace_back(record);
   return true;
 }
 
 bool Interaction::FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetData>& out) {
-  if (m_modelDataCache != nullptr) return m_modelDataCache->FaceGetOpposedOffsetData(face, out);
+  if (m_modelDataCache != nullptr) {
+    ZEMOffsetData record;
+    if (!m_modelDataCache->FaceGetOpposedOffsetData(face, record)) return false;
+    out.push_back(record);
+    return true;
+  }
   if (!m_lxUtils.EntityIsFace(face)) return false;
   std::vector<int32_t> first, second;
   double offset = 0.0;
@@ -410,8 +413,8 @@ bool Interaction::FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetDa
   if (!KWMUtils::FaceFindOffsetRelations(m_interfaceVersion, face, kOffsetKindOpposed, &first,
                                          &second, &offset, &relationType, nullptr))
     return false;
-  out.emplace_back(first, second, offset, KWMUtils::OffsetTypeFromKWM(kOffsetKindOpposed),
-                   relationType != 0 ? relationType : kNoOffsetRelation);
+  out.emplace_back(first, second, offset, relationType != 0 ? relationType : kNoOffsetRelation,
+                   kOffsetKindOpposed);
   return true;
 }
 

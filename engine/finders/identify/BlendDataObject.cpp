@@ -1,12 +1,20 @@
 #include "finders/identify/BlendDataObject.h"
 
-#include <algorithm>
+#include <kwm/kwm.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "edits/ModelStageTimer.h"
+#include "finders/identify/BlendChainDataUnit.h"
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/ModelDataCache.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "toolkit/KWMIdentifyBlendsOptions.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -123,25 +131,85 @@ bool BlendDataObject::SetAsNonRibbonBlend() {
   return true;
 }
 
-bool BlendDataObject::PopulateBlendData(KWMIdentifyBlendsOptions&) {
-  m_owner->GetModelDataCache()->m_cachePopulateCount++;
-  // The single-face identification through the cache comes with blend identification.
-  ZEM_NOT_BUILT();
+bool BlendDataObject::PopulateBlendData(KWMIdentifyBlendsOptions& options) {
+  ModelDataCache* cache = m_owner->GetModelDataCache();
+  cache->m_cachePopulateCount++;
+  const int32_t entity = m_owner->GetEntityTag();
+  // With mutually dependent blends included the identification writes nothing into the cache.
+  KWMIdentifyBlendsOptions copy = options;
+  copy.m_includeMutuallyDependentBlends = true;
+  BlendChainDataUnit chains;
+  std::vector<int32_t> blends;
+  std::vector<double> radii;
+  std::map<int32_t, std::vector<int32_t>> dependants;
+  const bool succeeded = cache->IdentifyBlendsNoCachedData(
+      {entity}, copy, ZEM::BlendIdentifyType(5), false, chains, blends, radii, dependants);
+  bool isBlend = succeeded && !blends.empty();
+  bool isRibbon = false;
+  std::vector<int32_t> mutuallyDependent;
+  if (isBlend && !options.m_includeMutuallyDependentBlends &&
+      cache->EntityGetMutuallyDependentBlendsNoChecks(entity, mutuallyDependent)) {
+    std::set<int32_t> concerned(mutuallyDependent.begin(), mutuallyDependent.end());
+    std::set<int32_t> breakersMet, ribbon;
+    std::map<int32_t, std::vector<std::vector<int32_t>>> undersByFace;
+    const bool made = cache->GenerateRibbonForMutuallyDependentBlend(
+        options, entity, concerned, breakersMet, ribbon, undersByFace);
+    isBlend = isRibbon = ribbon.count(entity) != 0;
+    for (int32_t other : concerned) {
+      if (other == entity) continue;
+      if (!made)
+        cache->GetBlendDataObject(other)->SetAsNonRibbonBlend();
+      else
+        cache->PrePopulateCacheForMutuallyDependentBlend(other, undersByFace[other],
+                                                         ribbon.count(other) != 0);
+    }
+  }
+  const double radius = isBlend && !radii.empty() ? radii.front() : 0.0;
+  std::vector<std::vector<int32_t>> unders;
+  const auto& all = chains.GetAllBlendChains();
+  if (all.size() == 1 && all.front().size() == 1) unders = all.front().front().GetBlendUnders();
+  if (!succeeded) return false;
+  return SetBlendAndRadius(isBlend, radius, unders, isRibbon);
 }
 
-bool BlendDataObject::PopulateDependentBlends(KWMIdentifyBlendsOptions&) {
-  m_owner->GetModelDataCache()->m_cachePopulateCount++;
-  ZEM_NOT_BUILT();
+bool BlendDataObject::PopulateDependentBlends(KWMIdentifyBlendsOptions& options) {
+  ModelDataCache* cache = m_owner->GetModelDataCache();
+  cache->m_cachePopulateCount++;
+  BlendChainDataUnit chains;
+  std::vector<int32_t> blends;
+  std::vector<double> radii;
+  std::map<int32_t, std::vector<int32_t>> dependants;
+  cache->IdentifyBlendsNoCachedData({m_owner->GetEntityTag()}, options, ZEM::BlendIdentifyType(6),
+                                    false, chains, blends, radii, dependants);
+  if (m_hasDependentBlends != BooleanDataUnset) return false;
+  m_hasDependentBlends = ToBooleanData(!blends.empty());
+  m_dependentBlends = blends;
+  return true;
 }
 
 void BlendDataObject::DetermineLabelledBlend() {
   Interaction* session = m_owner->GetInteraction();
-  if (session == nullptr || !session->GetLXUtils().EntityIsFace(m_owner->GetEntityTag())) {
+  const int32_t face = m_owner->GetEntityTag();
+  if (session == nullptr || !session->GetLXUtils().EntityIsFace(face)) {
     m_isLabelledBlend = BooleanDataFalse;
     return;
   }
-  // The labelled-only toolkit request comes with blend identification.
-  ZEM_NOT_BUILT();
+  KWM_FACE_identify_blends_o_s request{4, 0, 50880, 1, 0, 1, 0, 1e-8, 51130};
+  KWM_FACE_identify_blends_r_s found{};
+  int32_t code = 0;
+  {
+    ModelStageTimer stage(session, 224);
+    code = KWMUtils::FaceIdentifyBlendsRaw(m_owner->GetInterfaceVersion(), 1, &face, 50600,
+                                           &request, &found);
+  }
+  // A failed question leaves the state open, so the next one tries again.
+  if (code == 0) {
+    bool any = false;
+    for (int k = 0; found.chains != nullptr && k < found.n_chains; ++k)
+      if (found.chains[k].faces != nullptr && found.chains[k].n_faces > 0) any = true;
+    m_isLabelledBlend = ToBooleanData(any);
+  }
+  KWM_FACE_identify_blends_r_f(&found);
 }
 
 }  // namespace ZEMUNIT015

@@ -1,9 +1,10 @@
 #include "finders/identify/ChamferDataObject.h"
 
+#include <vector>
+
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/ModelDataCache.h"
-#include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
 
@@ -15,8 +16,7 @@ void Fail(ZEM::ResultType* result) {
 
 }  // namespace
 
-bool ChamferDataObject::IsChamfer(EntityIdentifyChamfersOptions& options,
-                                  ZEM::ResultType* result) {
+bool ChamferDataObject::IsChamfer(EntityIdentifyChamfersOptions& options, ZEM::ResultType* result) {
   if (m_isChamfer == BooleanDataUnset && !PopulateIsChamfer(options)) {
     Fail(result);
     return false;
@@ -49,18 +49,36 @@ bool ChamferDataObject::SetHasDependentChamfers(bool hasDependents) {
 }
 
 bool ChamferDataObject::PopulateIsChamfer(EntityIdentifyChamfersOptions& options) {
+  ModelDataCache* cache = m_owner->GetModelDataCache();
   if (options.m_identifyLabelledChamfers) {
-    // The within identification through the cache comes with chamfer identification.
-    ZEM_NOT_BUILT();
+    std::vector<int32_t> found;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    if (!cache->IdentifyChamfers({m_owner->GetEntityTag()}, options, ZEM::ChamferIdentifyType(0),
+                                 found, nullptr, result, true))
+      return false;
+    // An identification that stored the answer itself has answered the question too.
+    if (m_isChamfer == BooleanDataUnset) {
+      m_isChamfer = ToBooleanData(!found.empty());
+      cache->m_cachePopulateCount++;
+    }
+    return true;
   }
   // The geometric and unlabelled searches run only through the cache's own identification.
   return !options.m_findGeometricChamfers && !options.m_identifyUnlabelledChamfers;
 }
 
-bool ChamferDataObject::PopulateHasDependentChamfers(EntityIdentifyChamfersOptions&) {
-  // The dependent identification through the cache comes with chamfer identification; a
-  // failed one must leave the state undetermined rather than remember "none".
-  ZEM_NOT_BUILT();
+bool ChamferDataObject::PopulateHasDependentChamfers(EntityIdentifyChamfersOptions& options) {
+  ModelDataCache* cache = m_owner->GetModelDataCache();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const uint64_t count = cache->EntityIdentifyChamfers(
+      {m_owner->GetEntityTag()}, ZEM::ChamferIdentifyType(1), options, nullptr, nullptr, &result);
+  // A failed identification is not remembered as "none": the state stays open.
+  if (result != ZEM::ResultTypeSuccess) return false;
+  if (m_hasDependentChamfers == BooleanDataUnset) {
+    m_hasDependentChamfers = ToBooleanData(count != 0);
+    cache->m_cachePopulateCount++;
+  }
+  return true;
 }
 
 }  // namespace ZEMUNIT015

@@ -3,8 +3,10 @@
 #include "finders/identify/BlendDataObject.h"
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/CoiControlDataObject.h"
+#include "finders/identify/FeatureDataObject.h"
 #include "finders/identify/LaminarEdgeControlDataObject.h"
 #include "finders/identify/ModelDataCache.h"
+#include "finders/identify/OffsetDataObject.h"
 #include "finders/identify/SheetMetalDataObject.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -59,6 +61,28 @@ SheetMetalDataObject* DataCacheObject::GetOrMakeSheetMetalDataObject() {
 
 LaminarEdgeControlDataObject* DataCacheObject::GetOrMakeLaminarEdgeControlDataObject() {
   return GetOrMake(m_laminarEdgeControl, this);
+}
+
+FeatureDataObject* DataCacheObject::GetOrMakeFeatureDataObject() {
+  return GetOrMake(m_feature, this);
+}
+
+OffsetDataObject* DataCacheObject::GetOrMakeOffsetDataObject() {
+  return GetOrMake(m_offset, this);
+}
+
+bool DataCacheObject::TestCheckFeatureDataContents(
+    RPFFaceType rpfFaceType, ZEM::FeatureType featureType, int32_t feature,
+    BooleanDataType nonVariationalComplex, BooleanDataType dependentRigid,
+    BooleanDataType dependentComplex, BooleanDataType associatedNonVariationalComplex) const {
+  return m_feature &&
+         m_feature->TestCheckContents(rpfFaceType, featureType, feature, nonVariationalComplex,
+                                      dependentRigid, dependentComplex,
+                                      associatedNonVariationalComplex);
+}
+
+RPFFaceType DataCacheObject::TestFaceGetRPFFaceTypeValue() const {
+  return m_feature ? m_feature->TestGetRPFFaceTypeValue() : RPFFaceTypeNone;
 }
 
 bool DataCacheObject::TestCheckSheetMetalDataForEntity(bool layer, bool thickness,

@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "finders/identify/DataCacheTypes.h"
+
 namespace ZEMUNIT015 {
 
 class BlendDataObject;
 class ChamferDataObject;
 class CoiControlDataObject;
+class FeatureDataObject;
 class Interaction;
 class LaminarEdgeControlDataObject;
 class ModelDataCache;
+class OffsetDataObject;
 class SheetMetalDataObject;
 
 class DataCacheObject {
@@ -38,9 +42,18 @@ class DataCacheObject {
   CoiControlDataObject* GetOrMakeCoiControlDataObject();
   SheetMetalDataObject* GetOrMakeSheetMetalDataObject();
   LaminarEdgeControlDataObject* GetOrMakeLaminarEdgeControlDataObject();
+  FeatureDataObject* GetOrMakeFeatureDataObject();
+  OffsetDataObject* GetOrMakeOffsetDataObject();
 
   bool TestCheckSheetMetalDataForEntity(bool layer, bool thickness, int32_t plate) const;
   int32_t TestFaceGetIsBlendValue() const;
+  bool TestCheckFeatureDataContents(RPFFaceType rpfFaceType, ZEM::FeatureType featureType,
+                                    int32_t feature, BooleanDataType nonVariationalComplex,
+                                    BooleanDataType dependentRigid,
+                                    BooleanDataType dependentComplex,
+                                    BooleanDataType associatedNonVariationalComplex) const;
+  // Expects the feature data object to exist.
+  RPFFaceType TestFaceGetRPFFaceTypeValue() const;
 
  private:
   bool IsFaceOrEdge() const;
@@ -50,6 +63,8 @@ class DataCacheObject {
   std::unique_ptr<SheetMetalDataObject> m_sheetMetal;
   std::unique_ptr<CoiControlDataObject> m_coiControl;
   std::unique_ptr<LaminarEdgeControlDataObject> m_laminarEdgeControl;
+  std::unique_ptr<FeatureDataObject> m_feature;
+  std::unique_ptr<OffsetDataObject> m_offset;
   ModelDataCache* m_cache;
   int32_t m_tag;
 };

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "configure/base/ConfigureOptions.h"
+#include "edits/ModelStageTimer.h"
 #include "finders/identify/BlendDataObject.h"
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/DataCacheObject.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataObject.h"
+#include "finders/patterns/FeatureFinder.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -82,9 +85,9 @@ KWMIdentifyBlendsOptions& ModelDataCache::GetOrMakeDefaultIdentifyBlendsOptions(
 }
 
 FeatureFinder* ModelDataCache::GetOrMakeFeatureFinder() {
-  if (m_featureFinder != nullptr) return m_featureFinder;
-  // The feature finder comes with feature recognition.
-  ZEM_NOT_BUILT();
+  if (!m_featureFinder && m_interaction != nullptr)
+    m_featureFinder = std::make_unique<FeatureFinder>(*m_interaction);
+  return m_featureFinder.get();
 }
 
 bool ModelDataCache::SetAcceptableChamferOptionsParametersFromInteraction() {
@@ -220,44 +223,6 @@ BooleanDataType ModelDataCache::TestFaceGetIsBlendValue(int32_t entity) const {
                           : BooleanDataUnset;
 }
 
-bool ModelDataCache::EntityGetBlendExcChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent(const std::vector<int32_t>&,
-                                                                 std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendIncChain(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendIncChainWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendRadius(int32_t, double&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendRadiusWithMutuallyDependent(int32_t, double&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUnders(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetBlendUnders(int32_t, std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUndersWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetBlendUndersWithMutuallyDependent(int32_t,
-                                                               std::vector<std::vector<int32_t>>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlends(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityGetDependentBlends(const std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>&,
-                                                                   std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ModelDataCache::EntityCanHaveLaminarEdgeControl(int32_t entity) {
   if (m_interaction == nullptr) return false;
   LXUtils& lx = m_interaction->GetLXUtils();
@@ -274,83 +239,21 @@ bool ModelDataCache::EntityGetLaminarEdgeControls(int32_t entity,
   return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
       ->GetLaminarEdgeControls(out);
 }
-bool ModelDataCache::EntityGetMutuallyDependentBlends(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityGetMutuallyDependentBlendsNoChecks(int32_t, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t entity) {
   if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
   return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
       ->HasLaminarEdgeControl();
 }
-bool ModelDataCache::EntityIsBlend(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlend(const std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsBlendLabelledOnly(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendUnder(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendUnderLabelledOnly(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendWithMutuallyDependent(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityIsBlendWithMutuallyDependent(const std::vector<int32_t>&,
-                                                        std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsMutuallyDependentBlendNoChecks(int32_t) { ZEM_NOT_BUILT(); }
-uint64_t ModelDataCache::EntityIdentifyChamfers(
-    const std::vector<int32_t>&, ZEM::ChamferIdentifyType, EntityIdentifyChamfersOptions&,
-    std::vector<int32_t>*, std::vector<std::vector<ChamferDataUnit>>*, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-int ModelDataCache::EntityGetChamferUnders(int32_t, EntityIdentifyChamfersOptions&,
-                                           std::vector<int32_t>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-int ModelDataCache::EntityGetChamferUnders(int32_t, EntityIdentifyChamfersOptions&,
-                                           std::vector<std::vector<int32_t>>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsChamfer(int32_t, EntityIdentifyChamfersOptions&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityIsChamferUnder(int32_t, EntityIdentifyChamfersOptions&,
-                                          ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::EntityHasDependentComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityHasDependentFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::EntityHasDependentRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
 int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::FaceGetPlate(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetCoiControlFaces(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetOffsetFaces(int32_t, std::vector<int32_t>&, std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::FaceGetOffsetData(int32_t, std::vector<ZEMOffsetData>&) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceGetOpposedOffsetData(int32_t, std::vector<ZEMOffsetData>&) {
-  ZEM_NOT_BUILT();
-}
-bool ModelDataCache::FaceIsInOffset(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceIsLayerFace(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::FaceIsThicknessFace(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetFeature(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::TopolGetRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasRigidFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolIsRemainVariational(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasAssociatedNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-bool ModelDataCache::TopolHasNonVariationalComplexFeature(int32_t) { ZEM_NOT_BUILT(); }
-int ModelDataCache::FaceFindSlotdogs(Interaction*, int32_t, std::vector<Slotdog>&) {
-  ZEM_NOT_BUILT();
-}
-uint64_t ModelDataCache::FaceIdentifyBlends(KWMIdentifyBlendsOptions&, const std::vector<int32_t>&,
-                                            ZEM::BlendIdentifyType, BlendChainDataUnit*,
-                                            std::vector<int32_t>*, int, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+int ModelDataCache::FaceFindSlotdogs(Interaction* session, int32_t face,
+                                     std::vector<Slotdog>& out) {
+  ConfigureOptions* configure = session != nullptr ? session->GetConfigureOptions() : nullptr;
+  if (configure == nullptr || configure->GetConfigureAlgorithm() != 2) return 0;
+  FeatureFinder* finder = GetOrMakeFeatureFinder();
+  if (finder == nullptr) return 0;
+  ModelStageTimer stage(session, 194);
+  return static_cast<int>(finder->FindSlotdogs(*session, face, out));
 }
 
 }  // namespace ZEMUNIT015

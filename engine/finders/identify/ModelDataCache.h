@@ -23,15 +23,22 @@ class BlendDataObject;
 class ChamferDataObject;
 class ChamferDataUnit;
 class DataCacheObject;
+class FeatureDataObject;
 class FeatureFinder;
 class EntityIdentifyChamfersOptions;
 class Interaction;
 class LaminarEdgeControlDataUnit;
+class OffsetDataObject;
 class Slotdog;
 class BlendChainDataUnit;
 class KWMIdentifyBlendsOptions;
 class TemporaryNotchBlendLabelManager;
 class ZEMOffsetData;
+}  // namespace ZEMUNIT015
+
+struct KWM_FACE_identify_blends_r_s;
+
+namespace ZEMUNIT015 {
 
 class ModelDataCache {
  public:
@@ -130,6 +137,13 @@ class ModelDataCache {
   bool TestCheckSheetMetalDataForEntity(int32_t entity, bool layer, bool thickness,
                                         int32_t plate) const;
   BooleanDataType TestFaceGetIsBlendValue(int32_t entity) const;
+  bool TestCheckFeatureDataContents(int32_t entity, RPFFaceType rpfFaceType,
+                                    ZEM::FeatureType featureType, int32_t feature,
+                                    BooleanDataType nonVariationalComplex,
+                                    BooleanDataType dependentRigid,
+                                    BooleanDataType dependentComplex,
+                                    BooleanDataType associatedNonVariationalComplex) const;
+  RPFFaceType TestFaceGetRPFFaceTypeValue(int32_t entity) const;
 
   // ---- Blends ----
   bool EntityGetBlendExcChain(int32_t entity, std::vector<int32_t>& out);
@@ -150,8 +164,7 @@ class ModelDataCache {
   bool EntityGetDependentBlendsWithMutuallyDependent(int32_t entity, std::vector<int32_t>& out);
   bool EntityGetDependentBlendsWithMutuallyDependent(const std::vector<int32_t>& entities,
                                                      std::vector<int32_t>& out);
-  bool EntityGetLaminarEdgeControls(int32_t entity,
-                                    std::vector<LaminarEdgeControlDataUnit>& out);
+  bool EntityGetLaminarEdgeControls(int32_t entity, std::vector<LaminarEdgeControlDataUnit>& out);
   bool EntityGetMutuallyDependentBlends(int32_t entity, std::vector<int32_t>& out);
   bool EntityGetMutuallyDependentBlendsNoChecks(int32_t entity, std::vector<int32_t>& out);
   bool EntityHasLaminarEdgeControl(int32_t entity);
@@ -166,8 +179,7 @@ class ModelDataCache {
   bool EntityIsMutuallyDependentBlendNoChecks(int32_t entity);
 
   // ---- Chamfers ----
-  uint64_t EntityIdentifyChamfers(const std::vector<int32_t>& faces,
-                                  ZEM::ChamferIdentifyType type,
+  uint64_t EntityIdentifyChamfers(const std::vector<int32_t>& faces, ZEM::ChamferIdentifyType type,
                                   EntityIdentifyChamfersOptions& options,
                                   std::vector<int32_t>* chamferFaces,
                                   std::vector<std::vector<ChamferDataUnit>>* chains,
@@ -180,6 +192,11 @@ class ModelDataCache {
                        ZEM::ResultType* result);
   bool EntityIsChamferUnder(int32_t entity, EntityIdentifyChamfersOptions& options,
                             ZEM::ResultType* result);
+  void TestCallIdentifyChamfers(ZEM::Version version, const std::vector<int32_t>& entities,
+                                ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                                EntityIdentifyChamfersOptions& options,
+                                std::vector<std::vector<ChamferDataUnit>>& chains,
+                                ZEM::ResultType& result);
 
   // ---- Features, plates, offsets and coincident faces ----
   bool EntityHasDependentComplexFeature(int32_t entity);
@@ -189,10 +206,12 @@ class ModelDataCache {
   int32_t DetermineConnectorForCPF(int32_t feature);
   int32_t FaceGetPlate(int32_t face);
   bool FaceGetCoiControlFaces(int32_t face, std::vector<int32_t>& out);
-  bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first,
-                          std::vector<int32_t>& second);
+  bool FaceGetOffsetFaces(int32_t face, std::vector<int32_t>& first, std::vector<int32_t>& second);
   bool FaceGetOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
-  bool FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetData>& out);
+  bool FaceGetOpposedOffsetData(int32_t face, ZEMOffsetData& out);
+  bool FaceGetAllignedOffsetData(int32_t face, ZEMOffsetData& out);
+  // The relation stored with every face of its two sides but the given one.
+  void ShareOffsetDataWithOtherFaces(int32_t face, const ZEMOffsetData& data);
   bool FaceIsInOffset(int32_t face);
   bool FaceIsLayerFace(int32_t face);
   bool FaceIsThicknessFace(int32_t face);
@@ -205,18 +224,162 @@ class ModelDataCache {
   bool TopolIsRemainVariational(int32_t topol);
   bool TopolHasAssociatedNonVariationalComplexFeature(int32_t topol);
   bool TopolHasNonVariationalComplexFeature(int32_t topol);
+  RPFFaceType FaceGetRPFFaceType(int32_t face);
   int FaceFindSlotdogs(Interaction* session, int32_t face, std::vector<Slotdog>& out);
-  // Identifies blends with the toolkit and keeps the chains.
+  // Which of the faces are blends, or which blends hang off them, with their radii and, on
+  // request, their chains; the cache answers first and learns what the toolkit answers.
   uint64_t FaceIdentifyBlends(KWMIdentifyBlendsOptions& options, const std::vector<int32_t>& faces,
                               ZEM::BlendIdentifyType type, BlendChainDataUnit* chains,
-                              std::vector<int32_t>* blends, int flags, ZEM::ResultType* result);
+                              std::vector<int32_t>* blends, std::vector<double>* radii,
+                              ZEM::ResultType* result);
+
+  // ---- Mutual dependency and ribbons ----
+  bool EntityIsMutuallyDependentBlend(int32_t face, bool checkLabelled, bool useRadiusRatio,
+                                      std::vector<int32_t>* unders,
+                                      std::vector<int32_t>* dependents);
+  bool KeepMutuallyDependentBlend(KWMIdentifyBlendsOptions& options, int32_t face,
+                                  std::vector<int32_t>& unders);
+  bool IsBoundarySheetMetalRPFBlend(int32_t face);
+  bool EntityIsRibbonBlend(int32_t face, KWMIdentifyBlendsOptions* options);
+  bool GenerateRibbonForMutuallyDependentBlend(
+      KWMIdentifyBlendsOptions& options, int32_t face, std::set<int32_t>& mutuallyDependent,
+      std::set<int32_t>& breakersMet, std::set<int32_t>& ribbon,
+      std::map<int32_t, std::vector<std::vector<int32_t>>>& undersByFace);
+  void PrePopulateCacheForMutuallyDependentBlend(int32_t face,
+                                                 const std::vector<std::vector<int32_t>>& unders,
+                                                 bool isBlend);
+  void SetAsNonRibbonBlend(int32_t face);
 
  private:
   friend class BlendDataObject;
   friend class ChamferDataObject;
+  friend class FeatureDataObject;
 
   DataCacheObject* GetOrMakeDataCacheObject(int32_t tag);
   bool EntityCanHaveLaminarEdgeControl(int32_t entity);
+  bool EntityCanHaveFeature(int32_t entity);
+  bool FaceCanBeOnBodyOfKind(int32_t face, bool (BodyInformationMap::*kind)(int32_t));
+
+  // Steps of blend identification.
+  void IdentifyBlendsCachedData(KWMIdentifyBlendsOptions& options,
+                                const std::vector<int32_t>& faces, ZEM::BlendIdentifyType type,
+                                bool chainsRequested, std::vector<int32_t>& answered,
+                                std::vector<int32_t>& toIdentify, std::vector<int32_t>& blends,
+                                std::vector<double>& radii);
+  bool ExpandFacesForIdentification(const std::vector<int32_t>& faces, ZEM::BlendIdentifyType type,
+                                    KWMIdentifyBlendsOptions& options, bool chainsRequested,
+                                    std::vector<int32_t>& expanded);
+  bool IdentifyBlendsNoCachedData(const std::vector<int32_t>& faces,
+                                  KWMIdentifyBlendsOptions& options, ZEM::BlendIdentifyType type,
+                                  bool expanded, BlendChainDataUnit& chains,
+                                  std::vector<int32_t>& blends, std::vector<double>& radii,
+                                  std::map<int32_t, std::vector<int32_t>>& dependants);
+  void GetBlendCandidates(const std::vector<int32_t>& entities, ZEM::BlendIdentifyType type,
+                          bool identifyChamfers, bool expanded, std::vector<int32_t>& candidates,
+                          std::vector<int32_t>& edges);
+  bool FaceIsBlendCandidate(int32_t face, bool identifyChamfers);
+  bool FaceIsDependentBlendCandidate(int32_t face, bool identifyChamfers);
+  int32_t CallIdentifyBlends(const std::vector<int32_t>& faces, const std::vector<int32_t>& edges,
+                             ZEM::BlendIdentifyType type, bool expanded,
+                             KWMIdentifyBlendsOptions& options, BlendChainDataUnit& chains,
+                             std::map<int32_t, std::vector<int32_t>>& dependants);
+  void AddAdditionalDependentBlends(const std::vector<int32_t>& faces, BlendChainDataUnit& chains,
+                                    std::map<int32_t, std::vector<int32_t>>& dependants);
+  std::vector<int32_t> FaceGetAdjacentLabelledBlends(int32_t face, const std::set<int32_t>& known);
+  std::vector<int32_t> FaceGetFurtherLabelledBlends(int32_t face,
+                                                    const std::vector<int32_t>& ringOne);
+  // Appends the coincidence-control partners of the faces present on entry.
+  void AddCoiControlFaces(std::vector<int32_t>& faces);
+  void IdentifyBlendsProcessResults(KWMIdentifyBlendsOptions& options, BlendChainDataUnit& chains,
+                                    const BlendChainDataUnit& notchChains,
+                                    std::vector<int32_t>& blends, std::vector<double>& radii);
+  bool PassesSimpleBlendChecks(int32_t face, const std::vector<int32_t>& unders, bool cacheable,
+                               bool closing, bool installed);
+  void PostPopulateBlendCache(KWMIdentifyBlendsOptions& options,
+                              const std::vector<int32_t>& identified, ZEM::BlendIdentifyType type,
+                              bool expanded, const BlendChainDataUnit& chains,
+                              const std::vector<int32_t>& blends, const std::vector<double>& radii,
+                              std::map<int32_t, std::vector<int32_t>>& dependants);
+  void PopulateBlendDataFromChains(const BlendChainDataUnit& chains);
+  void PostPopulateDependentBlends(const std::vector<int32_t>& identified,
+                                   const BlendChainDataUnit& chains);
+  void RestrictResultsToInputFaces(ZEM::BlendIdentifyType type, const std::vector<int32_t>& faces,
+                                   BlendChainDataUnit* chains, std::vector<int32_t>& blends,
+                                   std::vector<double>& radii);
+  void RestrictExpandedResults(const std::vector<int32_t>& faces, ZEM::BlendIdentifyType type,
+                               KWMIdentifyBlendsOptions& options, std::vector<int32_t>& blends,
+                               std::vector<double>& radii);
+  void RemoveInputFacesFromDependents(const std::vector<int32_t>& faces,
+                                      ZEM::BlendIdentifyType type, BlendChainDataUnit* chains,
+                                      std::vector<int32_t>& blends, std::vector<double>& radii);
+
+  // Steps of chamfer identification.
+  bool IdentifyChamfers(const std::vector<int32_t>& entities,
+                        EntityIdentifyChamfersOptions& options, ZEM::ChamferIdentifyType type,
+                        std::vector<int32_t>& chamfers,
+                        std::vector<std::vector<ChamferDataUnit>>* chains, ZEM::ResultType& result,
+                        bool geometricAllowed);
+  void IdentifyChamfersCachedData(EntityIdentifyChamfersOptions& options,
+                                  const std::vector<int32_t>& entities,
+                                  ZEM::ChamferIdentifyType type, std::vector<int32_t>& answered,
+                                  std::vector<int32_t>& toIdentify, std::vector<int32_t>& found,
+                                  std::vector<std::vector<ChamferDataUnit>>* chains);
+  bool IdentifyChamfersKWMCall(const std::vector<int32_t>& entities,
+                               EntityIdentifyChamfersOptions& options,
+                               ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                               std::vector<std::vector<ChamferDataUnit>>& chains,
+                               ZEM::ResultType& result);
+  void CallIdentifyChamfers(ZEM::Version version, const std::vector<int32_t>& entities,
+                            ZEM::ChamferIdentifyType type, std::vector<int32_t>& chamfers,
+                            EntityIdentifyChamfersOptions& options,
+                            std::vector<std::vector<ChamferDataUnit>>& chains,
+                            ZEM::ResultType& result);
+  static void ConvertChamferIdentifyResult(const KWM_FACE_identify_blends_r_s& found,
+                                           std::vector<int32_t>& chamfers,
+                                           std::vector<std::vector<ChamferDataUnit>>& chains);
+  static void SplitChamferChains(std::vector<std::vector<ChamferDataUnit>>& chains);
+  uint64_t CallFeatureFindGeometricChamfers(Interaction* session,
+                                            const std::vector<int32_t>& entities,
+                                            EntityIdentifyChamfersOptions& options,
+                                            std::vector<int32_t>& chamfers,
+                                            std::vector<std::vector<ChamferDataUnit>>& within,
+                                            std::vector<std::vector<ChamferDataUnit>>& outside,
+                                            std::set<int32_t>& rejected, ZEM::ResultType& result);
+  bool CallIdentifyKnownChamfer(Interaction* session, EntityIdentifyChamfersOptions& options,
+                                int32_t entity, std::vector<ChamferDataUnit>& chain);
+  bool IdentifyDependentGeometricChamfers(const std::vector<int32_t>& entities,
+                                          EntityIdentifyChamfersOptions& options,
+                                          std::vector<int32_t>& found,
+                                          std::vector<std::vector<ChamferDataUnit>>* chains,
+                                          ZEM::ResultType& result);
+  static void FindDependentChamfersInChains(const std::set<int32_t>& seeds,
+                                            const std::vector<std::vector<ChamferDataUnit>>& chains,
+                                            std::vector<int32_t>& found,
+                                            std::vector<std::vector<ChamferDataUnit>>* chainsOut);
+  void PostPopulateChamferCache(const std::vector<int32_t>& entities,
+                                EntityIdentifyChamfersOptions& options,
+                                ZEM::ChamferIdentifyType type, const std::vector<int32_t>& found,
+                                const std::vector<std::vector<ChamferDataUnit>>& chains,
+                                const std::vector<std::vector<ChamferDataUnit>>& outside,
+                                const std::set<int32_t>& rejected, bool cacheable);
+  void AddChamferToCache(const ChamferDataUnit& unit);
+  // The one chamfer record found for the entity, when exactly one was.
+  bool IdentifyOneChamfer(int32_t entity, EntityIdentifyChamfersOptions& options,
+                          ChamferDataUnit& first, ZEM::ResultType* result);
+
+  // The blend queries' common steps.
+  bool AllEntitiesAreEdgesOrFaces(const std::vector<int32_t>& entities);
+  bool AskBlendsOfList(const std::vector<int32_t>& entities, ZEM::BlendIdentifyType type,
+                       bool withMutuallyDependent, std::vector<int32_t>& out);
+  bool IsBlendQueryEntity(int32_t entity);
+  bool IsLabelledBlendQueryFace(int32_t face);
+  KWMIdentifyBlendsOptions WithMutuallyDependentOptions();
+  uint64_t AskBlends(int32_t entity, ZEM::BlendIdentifyType type, bool withMutuallyDependent,
+                     std::vector<int32_t>* blends, std::vector<double>* radii,
+                     BlendChainDataUnit* chains);
+  bool FaceCanHaveOffset(int32_t face);
+  FeatureDataObject* FeatureDataOf(int32_t entity);
+  OffsetDataObject* OffsetDataOf(int32_t face);
   const DataCacheObject* FindDataCacheObject(int32_t tag) const;
   bool SetAcceptableChamferOptionsParametersFromInteraction();
 
@@ -245,7 +408,7 @@ class ModelDataCache {
   std::unique_ptr<EntityIdentifyChamfersOptions> m_acceptedChamferOptions;
   std::unique_ptr<KWMIdentifyBlendsOptions> m_defaultBlendOptions;
   // Made by the feature finder's own code once it stands; never made before.
-  FeatureFinder* m_featureFinder = nullptr;
+  std::unique_ptr<FeatureFinder> m_featureFinder;
 };
 
 }  // namespace ZEMUNIT015

@@ -166,6 +166,12 @@ ZEM::ResultType OperationsManager::StepDragRectangularFacePatternYSpacing(Patter
   ZEM_NOT_BUILT();
 }
 
+bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t) const {
+  // Only a blend-radius operation can say; it comes with its own operation class.
+  if (!HasOperationsOfType(static_cast<ZEM::OperationType>(9))) return false;
+  ZEM_NOT_BUILT();
+}
+
 void OperationsManager::ResetToStart() {
   for (SolverOperation* operation : Operations()) operation->ResetConfigure();
   m_relationsToUpdate.clear();

@@ -38,6 +38,9 @@ class OperationsManager : public OperationsData {
   OperationsManager() = default;
   ~OperationsManager() override;
 
+  // Some blend-radius operation edits the face as a blend.
+  bool IsEntityBeingEditedAsBlend(int32_t face) const;
+
   // ---- Factories: each answers the new operation's index (the last created index) ----
   int CreateSolverDragLinear(Interaction* session, const double* point, const double* direction,
                              const double* dragPoint);

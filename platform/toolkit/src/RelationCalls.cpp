@@ -398,19 +398,29 @@ KWM_error_t KWM_ENTITY_ask_edge_offsets(int entity, const KWM_options_s *, int *
         Require(n_offsets && offsets, KWM_ERROR_bad_input);
         Require(Toolkit::IsLive(entity), KWM_ERROR_not_live);
         auto data = Toolkit::Data(Toolkit::BodyOf(entity));
+        // Each answer names the laminar edge first and the entities it is offset against after
+        // it: an edge answers its own controls, any other entity the controls set against it.
         std::vector<EdgeOffset> found;
-        auto it = data->edgeOffsets.find(entity);
-        if (it != data->edgeOffsets.end())
-            found = it->second;
+        for (const auto &[edge, list] : data->edgeOffsets)
+            for (const EdgeOffset &e : list) {
+                if (edge != entity && (e.entity != entity || entity == 0))
+                    continue;
+                EdgeOffset answer{edge, {}, e.value, e.flag, e.extra};
+                if (e.entity != 0)
+                    answer.values.push_back(e.entity);
+                answer.values.insert(answer.values.end(), e.values.begin(), e.values.end());
+                found.push_back(std::move(answer));
+            }
         KWM_edge_offset_s *out = Toolkit::Alloc<KWM_edge_offset_s>(found.size());
         try {
             for (size_t i = 0; i < found.size(); ++i) {
-                out[i].entity = found[i].entity;
-                out[i].values = Toolkit::HandOut(found[i].values);
-                out[i].n_values = int(found[i].values.size());
-                out[i].value = found[i].value;
-                out[i].flag = KWM_logical_t(found[i].flag);
-                out[i].reserved = found[i].extra;
+                const EdgeOffset &control = found[i];
+                out[i].entity = control.entity;
+                out[i].values = Toolkit::HandOut(control.values);
+                out[i].n_values = int(control.values.size());
+                out[i].value = control.value;
+                out[i].flag = KWM_logical_t(control.flag);
+                out[i].reserved = control.extra;
             }
         } catch (...) {
             for (size_t i = 0; i < found.size(); ++i)

@@ -430,10 +430,21 @@ TEST_F(ToolkitTest, ExtractWithoutStoreKeepsOnlyRetainedTypes)
 
     int n = 0;
     KWM_edge_offset_s *offsets = nullptr;
-    ASSERT_EQ(KWM_ENTITY_ask_edge_offsets(edge, nullptr, &n, &offsets), 0);
-    ASSERT_EQ(n, 1);
-    EXPECT_EQ(offsets[0].entity, f[0]);
-    EXPECT_EQ(offsets[0].value, 0.5);
+    // The laminar edge comes first in each answer, the faces it is offset against after it; the
+    // face answers the same control.
+    for (int asked : {edge, f[0]}) {
+        SCOPED_TRACE(asked == edge ? "edge" : "face");
+        ASSERT_EQ(KWM_ENTITY_ask_edge_offsets(asked, nullptr, &n, &offsets), 0);
+        ASSERT_EQ(n, 1);
+        EXPECT_EQ(offsets[0].entity, edge);
+        ASSERT_EQ(offsets[0].n_values, 1);
+        EXPECT_EQ(offsets[0].values[0], f[0]);
+        EXPECT_EQ(offsets[0].value, 0.5);
+        LX_MEMORY_free(offsets[0].values);
+        LX_MEMORY_free(offsets);
+    }
+    ASSERT_EQ(KWM_ENTITY_ask_edge_offsets(f[1], nullptr, &n, &offsets), 0);
+    EXPECT_EQ(n, 0);
     LX_MEMORY_free(offsets);
     EXPECT_EQ(KWM_ENTITY_remove_relation(edge, KWM_relation_edge_offset_c, nullptr), 0);
     EXPECT_EQ(RelationTypes(body), std::vector<int>{KWM_relation_coincidence_c});

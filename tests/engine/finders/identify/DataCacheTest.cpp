@@ -3,6 +3,8 @@
 // the per-body and sheet-metal questions on a labelled bent plate.
 #include <kwm/kwm.h>
 
+#include <algorithm>
+
 #include "../../model/base/ModelTestSupport.h"
 #include "ToolkitFixtures.h"
 #include "finders/identify/BlendDataObject.h"
@@ -13,6 +15,8 @@
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/SheetMetalDataObject.h"
+#include "finders/identify/ZEMOffsetData.h"
+#include "toolkit/KWMUtils.h"
 
 namespace modeltest {
 namespace {
@@ -352,7 +356,14 @@ TEST_F(DataCacheTest, LaminarEdgeControlsAreAskedOnceForEdgesAndFacesOnly) {
   std::vector<LaminarEdgeControlDataUnit> controls;
   EXPECT_TRUE(Cache().EntityGetLaminarEdgeControls(edge, controls));
   ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0].GetEdge(), edge);
+  EXPECT_EQ(controls[0].GetFaces(), std::vector<int32_t>{face});
+  EXPECT_EQ(controls[0].GetAdjacentFaces().size(), 2u);
   EXPECT_EQ(controls[0].GetOffset(), 0.5);
+  EXPECT_TRUE(Cache().EntityGetLaminarEdgeControls(face, controls))
+      << "the face the edge is offset against answers the same control";
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0].GetEdge(), edge);
   EXPECT_TRUE(Cache().EntityHasLaminarEdgeControl(edge));
   EXPECT_FALSE(Cache().EntityGetLaminarEdgeControls(m_vertices[0], controls));
   EXPECT_TRUE(controls.empty());
@@ -360,6 +371,195 @@ TEST_F(DataCacheTest, LaminarEdgeControlsAreAskedOnceForEdgesAndFacesOnly) {
   EXPECT_FALSE(installed->EntityHasLaminarEdgeControl(plain))
       << "the body record was settled before the control was set";
   m_session->DeleteModelDataCache(installed);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// A rigid feature of one block face and its four neighbours, resting on the opposite face.
+TEST_F(DataCacheTest, FeatureDataKnowsOwnersDependantsAndRigidFaceRoles) {
+  const int32_t top = m_faces[0];
+  std::vector<int32_t> sides;
+  m_lx.FaceAskAdjacentFacesSorted(top, sides);
+  ASSERT_EQ(sides.size(), 4u);
+  int32_t bottom = 0;
+  for (int32_t face : m_faces)
+    if (face != top && std::find(sides.begin(), sides.end(), face) == sides.end()) bottom = face;
+  std::vector<int32_t> topols = {top};
+  topols.insert(topols.end(), sides.begin(), sides.end());
+  const std::vector<int> labels(topols.size(), 0);
+  KWM_TOPOL_make_feat_o_s rigidOptions{4, 0, 1, &bottom, nullptr, 0, KWM_feat_rigid_c,
+                                       0, nullptr, nullptr};
+  int rigid = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 0,
+                                0, &rigidOptions, &rigid),
+            0);
+  ModelDataCache& c = Cache();
+
+  EXPECT_EQ(c.FaceGetRPFFaceType(top), RPFFaceTypeInterior);
+  for (int32_t side : sides) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(c.TestFaceGetRPFFaceTypeValue(side), RPFFaceTypeBoundary)
+        << "one question settles every face of the feature";
+    EXPECT_TRUE(c.TestCheckFeatureDataContents(side, RPFFaceTypeBoundary, ZEM::FeatureTypeRigid,
+                                               -1, BooleanDataUnset, BooleanDataUnset,
+                                               BooleanDataUnset, BooleanDataUnset))
+        << "the owner itself is not asked for the other faces";
+  }
+  EXPECT_EQ(c.TopolGetFeature(top), rigid);
+  EXPECT_EQ(c.TopolGetRigidFeature(top), rigid);
+  EXPECT_EQ(c.TopolGetComplexFeature(top), 0);
+  EXPECT_TRUE(c.TopolHasRigidFeature(sides[0]));
+  EXPECT_FALSE(c.TopolHasNonVariationalComplexFeature(top));
+
+  EXPECT_FALSE(c.TopolHasFeature(bottom));
+  EXPECT_EQ(c.FaceGetRPFFaceType(bottom), RPFFaceTypeNone);
+  EXPECT_TRUE(c.EntityHasDependentRigidFeature(bottom));
+  EXPECT_FALSE(c.EntityHasDependentComplexFeature(bottom));
+  EXPECT_TRUE(c.EntityHasDependentFeature(bottom));
+  EXPECT_TRUE(c.TestCheckFeatureDataContents(bottom, RPFFaceTypeNone, ZEM::FeatureTypeNone, 0,
+                                             BooleanDataUnset, BooleanDataTrue, BooleanDataFalse,
+                                             BooleanDataUnset));
+  EXPECT_FALSE(c.EntityHasDependentFeature(m_edges[0])) << "an edge of no feature";
+
+  // A second rigid feature on the top face: it is no longer in exactly one.
+  const int32_t topOnly[] = {top};
+  const int topLabel = 0;
+  int second = 0;
+  KWM_TOPOL_make_feat_o_s plainRigid{4, 0, 0, nullptr, nullptr, 0, KWM_feat_rigid_c,
+                                     0, nullptr, nullptr};
+  ASSERT_EQ(KWM_TOPOL_make_feat(1, topOnly, &topLabel, 0, 0, &plainRigid, &second), 0);
+  ModelDataCache fresh(m_session);
+  EXPECT_EQ(fresh.FaceGetRPFFaceType(top), RPFFaceTypeNone);
+  EXPECT_EQ(fresh.TestFaceGetRPFFaceTypeValue(sides[0]), RPFFaceTypeNone) << "no entry";
+  fresh.TestGetOrMakeDataCacheObject(sides[1]);
+  EXPECT_EQ(fresh.TestFaceGetRPFFaceTypeValue(sides[1]), RPFFaceTypeNone)
+      << "an entry without feature data";
+
+  // A complex feature with no variational topology on the opposite block face.
+  KWM_TOPOL_make_feat_o_s complexOptions{4, 0, 0, nullptr, nullptr, 0, KWM_feat_complex_c,
+                                         0, nullptr, nullptr};
+  int complex = 0;
+  const int bottomLabel = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(1, &bottom, &bottomLabel, 0, 0, &complexOptions, &complex), 0);
+  EXPECT_EQ(fresh.TopolGetComplexFeature(bottom), complex);
+  EXPECT_EQ(fresh.TopolGetRigidFeature(bottom), 0);
+  EXPECT_TRUE(fresh.TopolHasNonVariationalComplexFeature(bottom));
+  EXPECT_TRUE(fresh.TopolHasAssociatedNonVariationalComplexFeature(bottom));
+  EXPECT_FALSE(fresh.TopolIsRemainVariational(bottom));
+  EXPECT_EQ(fresh.TopolHasNonVariationalComplexFeature(bottom),
+            KWMUtils::TopolHasNonVariationalComplexFeature(m_session->GetInterfaceVersion(),
+                                                           bottom));
+
+  // Tags that can own no feature make no entry.
+  const size_t entries = fresh.GetCacheSize();
+  EXPECT_EQ(fresh.TopolGetFeature(m_block), 0);
+  EXPECT_EQ(fresh.TopolGetFeature(987654), 0);
+  EXPECT_EQ(fresh.GetCacheSize(), entries);
+  for (int feature : {rigid, second, complex}) KWM_FEAT_delete(feature);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST(OffsetDataTest, RecordsCompareByValueAndConvertTheToolkitCodes) {
+  const ZEMOffsetData base({1, 2}, {3}, 1.0, ZEM::OffsetDominanceTypeFirst,
+                           ZEM::AlignmentTypeOpposed);
+  EXPECT_EQ(ZEMOffsetData({1, 2}, {3}, 1.0 + 1e-9, KWM_offset_first_c, KWM_alignment_opposed_c),
+            base);
+  EXPECT_FALSE(ZEMOffsetData({2, 1}, {3}, 1.0, ZEM::OffsetDominanceTypeFirst,
+                             ZEM::AlignmentTypeOpposed) == base)
+      << "faces in another order";
+  EXPECT_FALSE(ZEMOffsetData({1, 2}, {3}, 1.0, ZEM::OffsetDominanceTypeSecond,
+                             ZEM::AlignmentTypeOpposed) == base);
+  EXPECT_FALSE(ZEMOffsetData({1, 2}, {3}, 1.0, ZEM::OffsetDominanceTypeFirst,
+                             ZEM::AlignmentTypeAligned) == base);
+  const struct {
+    int dominance, type;
+    ZEM::OffsetDominanceType wantDominance;
+    ZEM::AlignmentType wantAlignment;
+  } codes[] = {
+      {KWM_offset_none_c, KWM_alignment_opposed_c, ZEM::OffsetDominanceTypeNone,
+       ZEM::AlignmentTypeOpposed},
+      {KWM_offset_second_c, KWM_alignment_aligned_c, ZEM::OffsetDominanceTypeSecond,
+       ZEM::AlignmentTypeAligned},
+      {KWM_offset_symmetric_c, 7, ZEM::OffsetDominanceTypeSymmetric, ZEM::AlignmentTypeOpposed},
+      {50509, KWM_alignment_opposed_c, ZEM::OffsetDominanceTypeNone, ZEM::AlignmentTypeOpposed},
+  };
+  for (const auto& code : codes) {
+    SCOPED_TRACE(code.dominance);
+    const ZEMOffsetData d({}, {}, 0.0, code.dominance, code.type);
+    EXPECT_EQ(d.GetDominanceType(), code.wantDominance);
+    EXPECT_EQ(d.GetAllignmentType(), code.wantAlignment);
+  }
+  const ZEMOffsetData none;
+  EXPECT_EQ(none.GetDominanceType(), ZEM::OffsetDominanceTypeNone);
+  EXPECT_EQ(none.GetAllignmentType(), ZEM::AlignmentTypeOpposed);
+
+  std::vector<int32_t> mine, other;
+  base.GetFaces(3, mine, other);
+  EXPECT_EQ(mine, std::vector<int32_t>{3});
+  base.GetFaces(9, mine, other);
+  EXPECT_EQ(mine, std::vector<int32_t>{3}) << "a face on neither side counts as on side 2";
+  EXPECT_EQ(other, (std::vector<int32_t>{1, 2}));
+}
+
+// An opposed offset of a bent plate's two sides, first side dominant, asked through the cache.
+TEST_F(DataCacheTest, OffsetDataIsAskedOncePerKindAndAnswersBySide) {
+  const int32_t body = kwmtest::BentPlate();
+  const kwmtest::BentPlateFaces f = kwmtest::FacesOfBentPlate(body);
+  std::vector<int> side1 = {f.top, f.bendInner, f.inner};
+  std::vector<int> side2 = {f.bottom, f.bendOuter, f.outer};
+  KWM_offset_record_s record{3, side1.data(), 3, side2.data(), 2.0, KWM_offset_first_c};
+  KWM_BODY_make_offset_o_s options{3, KWM_VERSION, 1e-6, 0, 51001, KWM_alignment_opposed_c};
+  ASSERT_EQ(KWM_BODY_make_offset(body, 1, &record, &options), 0);
+  std::vector<int32_t> raw1, raw2;
+  double thickness = 0.0;
+  int32_t dominance = 0;
+  ASSERT_TRUE(KWMUtils::FaceFindOffsetRelations(m_session->GetInterfaceVersion(), f.top,
+                                                KWM_alignment_opposed_c, &raw1, &raw2,
+                                                &thickness, &dominance, nullptr));
+  const ZEMOffsetData expected(raw1, raw2, thickness, ZEM::OffsetDominanceTypeFirst,
+                               ZEM::AlignmentTypeOpposed);
+
+  ModelDataCache& c = Cache();
+  ZEMOffsetData opposed;
+  EXPECT_TRUE(c.FaceGetOpposedOffsetData(f.top, opposed));
+  EXPECT_EQ(opposed, expected);
+  EXPECT_EQ(opposed.GetThickness(), 2.0);
+  ZEMOffsetData aligned;
+  EXPECT_FALSE(c.FaceGetAllignedOffsetData(f.top, aligned));
+  std::vector<ZEMOffsetData> all;
+  EXPECT_TRUE(c.FaceGetOffsetData(f.top, all));
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0], expected);
+
+  std::vector<int32_t> mine, other;
+  EXPECT_TRUE(c.FaceGetOffsetFaces(f.outer, mine, other));
+  EXPECT_EQ(mine, raw2) << "the asked face's own side first";
+  EXPECT_EQ(other, raw1);
+  EXPECT_TRUE(c.FaceIsInOffset(f.bendOuter));
+  EXPECT_FALSE(c.FaceIsInOffset(f.end1));
+  EXPECT_FALSE(c.FaceIsInOffset(zem::fixtures::Edges(body)[0])) << "not a face";
+  EXPECT_FALSE(c.FaceIsInOffset(m_faces[0]));
+
+  // Installed, the session's offset queries answer through the cache as through the toolkit.
+  std::vector<ZEMOffsetData> direct;
+  ASSERT_TRUE(m_session->FaceGetOpposedOffsetData(f.bottom, direct));
+  ModelDataCache* installed = m_session->MakeModelDataCache(false, true);
+  std::vector<ZEMOffsetData> cached;
+  EXPECT_TRUE(m_session->FaceGetOpposedOffsetData(f.bottom, cached));
+  ASSERT_EQ(cached.size(), 1u);
+  EXPECT_EQ(cached[0], direct[0]);
+  EXPECT_FALSE(m_session->FaceIsInOffset(m_faces[0])) << "a block is no offset body";
+  m_session->DeleteModelDataCache(installed);
+  m_lx.EntityDelete(body);
 }
 
 }  // namespace

@@ -124,12 +124,14 @@ TEST_F(SessionQueriesTest, ToolkitRouteAnswersAsTheToolkit) {
          const bool found = s.FaceGetOpposedOffsetData(f, out);
          if (!found) return text(out.size());
          return text(std::make_tuple(out.size(), out[0].GetSide1Faces(), out[0].GetSide2Faces(),
-                                     out[0].GetThickness(), out[0].GetRelationType()));
+                                     out[0].GetThickness(),
+                                     static_cast<int>(out[0].GetDominanceType())));
        },
        [&](int f) {
          const Offset o = RawOffset(f, KWM_alignment_opposed_c);
          if (!o.found) return text(size_t{0});
-         return text(std::make_tuple(size_t{1}, o.first, o.second, o.value, o.type));
+         return text(std::make_tuple(size_t{1}, o.first, o.second, o.value,
+                                     static_cast<int>(KWMUtils::OffsetRelationTypeFromKWM(o.type))));
        }},
       {"FaceGetOffsetData",
        [&](int f) {

@@ -10,6 +10,7 @@
 
 #include "ModelTestSupport.h"
 #include "edits/ReferenceChangeRecord.h"
+#include "edits/Section.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
@@ -124,6 +125,35 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
   Instance* ofOtherPart = Instance::Create(m_session, ZEMBody(elsewhere), nullptr);
   ASSERT_NE(foreign, nullptr);
   ASSERT_NE(ofOtherPart, nullptr);
+  // A laminar-edge control on one edge of an ordinary body bars the edge and its vertices; a
+  // vertex away from the edge stays referenceable.
+  const int32_t laminarBody = fx::Block(4, 4, 4, fx::Vec(0, 30, 0));
+  const int32_t laminarFace = fx::Faces(laminarBody)[0];
+  const int32_t laminarEdge = fx::FaceEdges(laminarFace)[0];
+  ASSERT_EQ(KWM_EDGE_set_edge_offset(laminarEdge, laminarFace, 0.5, nullptr), 0);
+  std::vector<int32_t> laminarEnds;
+  m_lx.EdgeAskVertices(laminarEdge, laminarEnds);
+  ASSERT_FALSE(laminarEnds.empty());
+  int32_t freeVertex = 0;
+  for (int32_t vertex : fx::Vertices(laminarBody)) {
+    if (std::find(laminarEnds.begin(), laminarEnds.end(), vertex) != laminarEnds.end()) continue;
+    std::vector<int32_t> edges;
+    m_lx.VertexAskEdges(vertex, edges, nullptr);
+    if (std::find(edges.begin(), edges.end(), laminarEdge) == edges.end()) freeVertex = vertex;
+  }
+  ASSERT_NE(freeVertex, 0);
+  // An edge of a section body whose source face has the complex feature: barred through the
+  // section; one made from a plain face is not.
+  const int32_t sectionBody = fx::Block(4, 4, 4, fx::Vec(0, -30, 0));
+  const std::vector<int32_t> sectionEdges = fx::Edges(sectionBody);
+  Instance* cut = Instance::Create(m_session, ZEMBody(body), nullptr);
+  Instance* sectionInstance = Instance::Create(m_session, ZEMBody(sectionBody), nullptr);
+  ASSERT_NE(cut, nullptr);
+  ASSERT_NE(sectionInstance, nullptr);
+  Section* section = Section::Create(m_session, nullptr);
+  ASSERT_TRUE(section->AddSectionGeometry(cut, sectionInstance,
+                                          {complexFace, fx::Faces(body)[3]},
+                                          {sectionEdges[0], sectionEdges[1]}));
 
   struct Row {
     const char* name;
@@ -136,6 +166,9 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
       {"wire edge of a construction body", fx::Edges(wire)[0], nullptr, 47},
       {"wire vertex of a construction body", fx::Vertices(wire)[0], nullptr, 47},
       {"face of a complex feature", complexFace, nullptr, 41},
+      {"edge under a laminar-edge control", laminarEdge, nullptr, 47},
+      {"vertex of an edge under a laminar-edge control", laminarEnds.front(), nullptr, 47},
+      {"section edge made from a face of a complex feature", sectionEdges[0], nullptr, 41},
       {"instance of another session", fx::Faces(body)[0], foreign, 1},
       {"instance of another part", fx::Faces(body)[0], ofOtherPart, 1},
   };
@@ -146,7 +179,14 @@ TEST_F(References, EntitiesThatCannotBeReferencedGiveTheirCodes) {
     EXPECT_EQ(static_cast<int>(result), row.code);
   }
   EXPECT_TRUE(m_session->GetAllReferences().empty());
+  ZEM::ResultType freeResult = ZEM::ResultTypeFailure;
+  EXPECT_NE(Reference::Create(m_session, freeVertex, nullptr, &freeResult, nullptr), nullptr);
+  EXPECT_EQ(freeResult, ZEM::ResultTypeSuccess);
+  EXPECT_NE(Reference::Create(m_session, sectionEdges[1], nullptr, &freeResult, nullptr), nullptr);
+  EXPECT_EQ(freeResult, ZEM::ResultTypeSuccess) << "a section edge of a plain face";
   KWM_FEAT_delete(feature);
+  m_lx.EntityDelete(laminarBody);
+  m_lx.EntityDelete(sectionBody);
   m_lx.EntityDelete(body);
   m_lx.EntityDelete(wire);
   m_lx.EntityDelete(elsewhere);
