@@ -15,10 +15,13 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
+#include <ShapeAnalysis_Edge.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
+#include <ShapeFix_Wire.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -170,10 +173,15 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
     for (TopoDS_Iterator w(F); w.More(); w.Next()) {
       TopoDS_Wire W;
       B.MakeWire(W);
-      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) B.Add(W, e.Value());
       // A mirrored parameter space turns the loops: the wires turn with the
-      // face, so that each edge keeps its sense in the shell.
-      W.Orientation(map.IsNegative() ? TopAbs::Reverse(w.Value().Orientation()) : w.Value().Orientation());
+      // face, so that each edge keeps its sense in the shell. The edges turn,
+      // not the wire: a STEP writer takes a wire as running forward.
+      std::vector<TopoDS_Shape> edges;
+      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+        edges.push_back(map.IsNegative() ? e.Value().Reversed() : e.Value());
+      if (map.IsNegative()) std::reverse(edges.begin(), edges.end());
+      for (const TopoDS_Shape& e : edges) B.Add(W, e);
+      W.Closed(w.Value().Closed());
       B.Add(NF, W);
     }
     TopTools_IndexedMapOfShape faceEdges;  // a seam once, as first met
@@ -251,6 +259,30 @@ constexpr double kMinTol = 1e-7;
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
   m.byTag[tag] = s;
   m.byShape.Bind(s, tag);
+}
+
+// Puts back the degenerate edges of a free-form face where two of its loop's
+// parameter curves meet across a side collapsed to a point.
+void AddDegenerateEdges(TopoDS_Face& F, double tol) {
+  TopoDS_Face forward = TopoDS::Face(F.Oriented(TopAbs_FORWARD));
+  TopLoc_Location loc;
+  Handle(Geom_Surface) surf = BRep_Tool::Surface(forward, loc);
+  BRep_Builder B;
+  TopoDS_Face made;
+  B.MakeFace(made, surf, loc, BRep_Tool::Tolerance(forward));
+  bool any = false;
+  for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
+    TopoDS_Wire W = TopoDS::Wire(w.Value());
+    ShapeFix_Wire fix(W, forward, tol);
+    if (fix.FixDegenerated()) {
+      any = true;
+      TopoDS_Wire fixed = fix.Wire();
+      fixed.Orientation(W.Orientation());
+      W = fixed;
+    }
+    B.Add(made, W);
+  }
+  if (any) F = TopoDS::Face(made.Oriented(F.Orientation()));
 }
 
 std::shared_ptr<Mirror> Build(Body& b) {
@@ -358,7 +390,27 @@ std::shared_ptr<Mirror> Build(Body& b) {
   // Shapes after any replacement made by the fixes.
   auto current = [&](const TopoDS_Shape& sh) { return ctx->Apply(sh); };
   for (auto& [t, F] : fs) F = TopoDS::Face(current(F).Oriented(F.Orientation()));
-
+  // An edge a later face's fix replaced lost the parameter curves given it on
+  // the faces made before: give them again. On a free-form face, the projected
+  // curves' deviation is the edge's tolerance, and a side of the surface that
+  // collapses to a point gets back the degenerate edge our records leave out.
+  for (auto& [t, F] : fs) {
+    double faceTol = kMinTol;
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+      faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
+    bool freeForm = !BRep_Tool::Surface(F)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
+      const TopoDS_Edge& E = TopoDS::Edge(x.Current());
+      if (BRep_Tool::Degenerated(E)) continue;
+      if (!BRep_Tool::IsClosed(E, F) && !ShapeAnalysis_Edge().HasPCurve(E, F))
+        ShapeFix_Edge().FixAddPCurve(E, F, false, faceTol);
+      if (freeForm) {
+        ShapeFix_Edge().FixSameParameter(E, F);
+        ShapeFix_Edge().FixVertexTolerance(E, F);
+      }
+    }
+    if (freeForm) AddDegenerateEdges(F, faceTol);
+  }
   TopoDS_Compound all;
   B.MakeCompound(all);
   int pieces = 0;
