@@ -2,7 +2,6 @@
 // what Open CASCADE reads from the same file.
 #include <lithocore/lx.h>
 
-#include <BRepCheck_Analyzer.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,12 +43,11 @@ const std::map<std::string, std::string> kReadBackNotYet = {
 
 void ImportCheckAndPartFile(const std::string& name) {
   if (kNotYet.count(name)) GTEST_SKIP() << "import not mended yet";
-  CorpusModel model = CorpusModelNamed(name);
-  ASSERT_TRUE(CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  TopoDS_Shape source = ReadSource(model);
-  ASSERT_FALSE(source.IsNull());
-  bool sourceValid = BRepCheck_Analyzer(source).IsValid();
+  CorpusModel model;
+  TopoDS_Shape source;
+  bool sourceValid = false;
+  ReadModel(name, model, source, sourceValid);
+  if (::testing::Test::HasFatalFailure()) return;
   KernelSession session;
   std::vector<LX_TAG_t> bodies = Import(model);
   ASSERT_FALSE(bodies.empty());

@@ -48,6 +48,16 @@ TopoDS_Shape ReadSource(const fixtures::CorpusModel& m) {
   return s;
 }
 
+void ReadModel(const std::string& name, CorpusModel& model, TopoDS_Shape& source,
+               bool& sourceValid) {
+  model = CorpusModelNamed(name);
+  ASSERT_TRUE(CorpusModelPresent(model))
+      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+  source = ReadSource(model);
+  ASSERT_FALSE(source.IsNull());
+  sourceValid = BRepCheck_Analyzer(source).IsValid();
+}
+
 std::ostream& operator<<(std::ostream& o, const Counts& c) {
   return o << c.bodies << " bodies, " << c.faces << " faces, " << c.edges << " edges, "
            << c.vertices << " vertices";

@@ -19,6 +19,10 @@ namespace zem::corpus {
 
 // Open CASCADE's own reading of the file.
 TopoDS_Shape ReadSource(const fixtures::CorpusModel& model);
+// The model of that name, its file as Open CASCADE reads it and whether Open
+// CASCADE's checker accepts it; a fatal failure when the file is missing.
+void ReadModel(const std::string& name, fixtures::CorpusModel& model, TopoDS_Shape& source,
+               bool& sourceValid);
 
 struct Counts {
   int bodies = 0, faces = 0, edges = 0, vertices = 0;

@@ -5,7 +5,6 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
 
-#include <BRepCheck_Analyzer.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -57,12 +56,11 @@ void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
 
 TEST_P(KernelCorpusStep, RoundTrip) {
   if (auto why = kNotYet.find(GetParam()); why != kNotYet.end()) GTEST_SKIP() << why->second;
-  CorpusModel model = CorpusModelNamed(GetParam());
-  ASSERT_TRUE(CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  TopoDS_Shape source = ReadSource(model);
-  ASSERT_FALSE(source.IsNull());
-  bool sourceValid = BRepCheck_Analyzer(source).IsValid();
+  CorpusModel model;
+  TopoDS_Shape source;
+  bool sourceValid = false;
+  ReadModel(GetParam(), model, source, sourceValid);
+  if (::testing::Test::HasFatalFailure()) return;
   KernelSession session;
   std::vector<LX_TAG_t> bodies = Import(model);
   ASSERT_FALSE(bodies.empty());
