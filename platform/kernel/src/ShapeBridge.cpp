@@ -24,6 +24,7 @@
 #include <ShapeFix_Wire.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -261,6 +262,42 @@ void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
   m.byShape.Bind(s, tag);
 }
 
+// A sheet's faces that share no edge (a file's loose faces) are a shell apiece:
+// Open CASCADE's check wants a shell connected.
+std::vector<TopoDS_Shell> ConnectedPieces(const TopoDS_Shell& shell) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shell, TopAbs_FACE, faces);
+  std::vector<int> piece(faces.Extent() + 1, 0);
+  int pieces = 0;
+  for (int start = 1; start <= faces.Extent(); ++start) {
+    if (piece[start]) continue;
+    piece[start] = ++pieces;
+    std::vector<int> todo{start};
+    while (!todo.empty()) {
+      int f = todo.back();
+      todo.pop_back();
+      for (TopExp_Explorer x(faces(f), TopAbs_EDGE); x.More(); x.Next())
+        for (const TopoDS_Shape& g : edgeFaces.FindFromKey(x.Current())) {
+          int gi = faces.FindIndex(g);
+          if (!piece[gi]) {
+            piece[gi] = pieces;
+            todo.push_back(gi);
+          }
+        }
+    }
+  }
+  if (pieces <= 1) return {shell};
+  BRep_Builder B;
+  std::vector<TopoDS_Shell> out(pieces);
+  for (TopoDS_Shell& sh : out) B.MakeShell(sh);
+  for (TopoDS_Iterator it(shell); it.More(); it.Next())
+    B.Add(out[piece[faces.FindIndex(it.Value())] - 1], it.Value());
+  for (TopoDS_Shell& sh : out) sh.Closed(BRep_Tool::IsClosed(sh));
+  return out;
+}
+
 // Puts back the degenerate edges of a free-form face where two of its loop's
 // parameter curves meet across a side collapsed to a point.
 void AddDegenerateEdges(TopoDS_Face& F, double tol) {
@@ -448,7 +485,8 @@ std::shared_ptr<Mirror> Build(Body& b) {
         Face* f = s.Find<Face>(side.face);
         sheet = sheet || (f && f->shells[0] == f->shells[1]);
       }
-      if (sheet) add(shellOf(*sh, true));
+      if (sheet)
+        for (const TopoDS_Shell& piece : ConnectedPieces(shellOf(*sh, true))) add(piece);
       for (Tag et : sh->wireEdges)
         if (es.count(et)) add(es[et]);
       if (sh->acornVertex && vs.count(sh->acornVertex)) add(vs[sh->acornVertex]);

@@ -35,8 +35,6 @@ const std::map<std::string, std::string> kReadBackNotYet = {
     {"MODERN_Sink_1", "loops across the poles of a b-surface stay apart"},
     // The projected parameter curves move the sheet's area by 1.4e-6.
     {"fuse", "area 1.4e-6 off"},
-    // One shell of faces that share no edge: Open CASCADE's check wants it connected.
-    {"wing", "a shell of unconnected faces"},
 };
 
 }  // namespace

@@ -30,8 +30,8 @@ const std::map<std::string, std::string> kNotYet = {
     // Open CASCADE's own STEP round trip of the source takes the other side of a
     // sphere face's loop just the same.
     {"Ball", "a sphere face comes back as its complement"},
-    // The writer writes a torus whose minor radius passes its major one as a
-    // spun circle, which the import keeps as such.
+    // The writer gives a torus whose minor radius passes its major one as a
+    // b-curve spun about its axis, the curve an approximation of the circle.
     {"Bottom", "spindle tori come back as spun surfaces"},
     {"MODERN_Sink_1", "spindle tori come back as spun surfaces"},
     {"Top", "spindle tori come back as spun surfaces"},
