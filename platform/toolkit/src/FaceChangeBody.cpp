@@ -720,12 +720,24 @@ void FaceChangeBody::NewPoints()
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
                             if (ca.IsNull() || cb.IsNull())
                                 continue; // a degenerate edge has no curve
-                            GeomAPI_ExtremaCurveCurve ext(ca, cb);
-                            if (ext.NbExtrema() > 0 && ext.LowerDistance() < vertexTol) {
-                                gp_Pnt qa, qb;
-                                ext.NearestPoints(qa, qb);
-                                p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
-                                any = true;
+                            // Over the edges' spans and as far again each way: an
+                            // unbounded curve (a hyperbola) overflows the search.
+                            auto widen = [](double &t0, double &t1) {
+                                double w = std::max(t1 - t0, 1e-3);
+                                t0 -= w;
+                                t1 += w;
+                            };
+                            widen(a0, a1);
+                            widen(b0, b1);
+                            try {
+                                GeomAPI_ExtremaCurveCurve ext(ca, cb, a0, a1, b0, b1);
+                                if (ext.NbExtrema() > 0 && ext.LowerDistance() < vertexTol) {
+                                    gp_Pnt qa, qb;
+                                    ext.NearestPoints(qa, qb);
+                                    p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
+                                    any = true;
+                                }
+                            } catch (const Standard_Failure &) {
                             }
                         }
                 }

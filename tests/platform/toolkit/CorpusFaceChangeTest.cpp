@@ -156,26 +156,41 @@ Tally Sweep(int body)
     return t;
 }
 
+// Every small move on every body of the model.
+Tally SweepModel(const char *name)
+{
+    Tally total;
+    zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed(name);
+    EXPECT_TRUE(zem::fixtures::CorpusModelPresent(model))
+        << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+    int n = 0;
+    LX_TAG_t *bodies = nullptr;
+    EXPECT_EQ(LXT_import_brep(model.path.c_str(), &n, &bodies), 0);
+    for (LX_TAG_t b : zem::fixtures::Take(n, bodies)) {
+        Tally t = Sweep(b);
+        total.moves += t.moves;
+        total.succeeded += t.succeeded;
+    }
+    return total;
+}
+
 } // namespace
 
 TEST_F(CorpusFaceChange, SmallMovesOnRealModels)
 {
     for (const char *name : {"MODERN_Refrigerator_1", "MODERN_MVCooker_1"}) {
         SCOPED_TRACE(name);
-        zem::fixtures::CorpusModel model = zem::fixtures::CorpusModelNamed(name);
-        ASSERT_TRUE(zem::fixtures::CorpusModelPresent(model))
-            << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-        int n = 0;
-        LX_TAG_t *bodies = nullptr;
-        ASSERT_EQ(LXT_import_brep(model.path.c_str(), &n, &bodies), 0);
-        std::vector<LX_TAG_t> all = zem::fixtures::Take(n, bodies);
-        Tally total;
-        for (LX_TAG_t b : all) {
-            Tally t = Sweep(b);
-            total.moves += t.moves;
-            total.succeeded += t.succeeded;
-        }
+        Tally total = SweepModel(name);
         ASSERT_GT(total.moves, 0);
         EXPECT_GE(total.succeeded, 0.9 * total.moves) << total.succeeded << " of " << total.moves;
     }
+}
+
+// The nut's flats meet its chamfer cone at slivers: a vertex near the apex of a
+// hyperbola, arcs of a thousandth of a turn. A small move of a flat makes such an
+// edge vanish, and every answer must be the topology change with the body
+// untouched (the sweep checks each), never an Open CASCADE failure.
+TEST_F(CorpusFaceChange, SliversAnswerTheTopologyChange)
+{
+    EXPECT_GT(SweepModel("Pump_Nut").moves, 0);
 }
