@@ -36,7 +36,9 @@ const std::map<std::string, std::string> kNotYet = {
     {"MODERN_Sink_1", "spindle tori come back as spun surfaces"},
     {"Top", "spindle tori come back as spun surfaces"},
     {"screw", "spindle tori come back as spun surfaces"},
-    {"Pump_TopCover", "the vertices of split periodic edges come back merged"},
+    // Open CASCADE's own STEP round trip of the source merges the same vertices
+    // (Bottom and MODERN_Sink_1 lose some that way too).
+    {"Pump_TopCover", "vertices close together come back merged"},
     // The reader splits a shell of faces that share no edge into a shell apiece.
     {"wing", "disconnected sheet faces come back as a body each"},
 };
