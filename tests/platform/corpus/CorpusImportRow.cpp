@@ -29,10 +29,10 @@ const std::set<std::string> kNotYet = {"asahi", "bottle", "linkrods"};
 // Models whose mirror rebuilt from our records after a part-file read still
 // falls short, and why.
 const std::map<std::string, std::string> kReadBackNotYet = {
-    // A b-surface closed in v only within its edges' loose tolerance: the file's
-    // seam along v (a seam in our records, so left out) is not put back, and its
-    // two closed edges stay a loop apiece.
-    {"MODERN_Sink_1", "a b-surface closed within tolerance loses its seam"},
+    // A b-surface whose v sides meet though it is not closed by Open CASCADE's
+    // test: the file's seam along v (left out of our records as a seam) is not
+    // put back, and its two closed edges stay a loop apiece.
+    {"MODERN_Sink_1", "a b-surface whose sides meet loses its seam"},
     // The projected parameter curves move the sheet's area by 1.4e-6.
     {"fuse", "area 1.4e-6 off"},
 };
