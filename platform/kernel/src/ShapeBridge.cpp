@@ -174,15 +174,10 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
     for (TopoDS_Iterator w(F); w.More(); w.Next()) {
       TopoDS_Wire W;
       B.MakeWire(W);
+      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) B.Add(W, e.Value());
       // A mirrored parameter space turns the loops: the wires turn with the
-      // face, so that each edge keeps its sense in the shell. The edges turn,
-      // not the wire: a STEP writer takes a wire as running forward.
-      std::vector<TopoDS_Shape> edges;
-      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-        edges.push_back(map.IsNegative() ? e.Value().Reversed() : e.Value());
-      if (map.IsNegative()) std::reverse(edges.begin(), edges.end());
-      for (const TopoDS_Shape& e : edges) B.Add(W, e);
-      W.Closed(w.Value().Closed());
+      // face, so that each edge keeps its sense in the shell.
+      W.Orientation(map.IsNegative() ? TopAbs::Reverse(w.Value().Orientation()) : w.Value().Orientation());
       B.Add(NF, W);
     }
     TopTools_IndexedMapOfShape faceEdges;  // a seam once, as first met
