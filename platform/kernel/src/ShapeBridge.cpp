@@ -15,12 +15,16 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
+#include <ShapeAnalysis_Edge.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
+#include <ShapeFix_Wire.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -253,6 +257,66 @@ void Record(Mirror& m, Tag tag, const TopoDS_Shape& s) {
   m.byShape.Bind(s, tag);
 }
 
+// A sheet's faces that share no edge (a file's loose faces) are a shell apiece:
+// Open CASCADE's check wants a shell connected.
+std::vector<TopoDS_Shell> ConnectedPieces(const TopoDS_Shell& shell) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shell, TopAbs_FACE, faces);
+  std::vector<int> piece(faces.Extent() + 1, 0);
+  int pieces = 0;
+  for (int start = 1; start <= faces.Extent(); ++start) {
+    if (piece[start]) continue;
+    piece[start] = ++pieces;
+    std::vector<int> todo{start};
+    while (!todo.empty()) {
+      int f = todo.back();
+      todo.pop_back();
+      for (TopExp_Explorer x(faces(f), TopAbs_EDGE); x.More(); x.Next())
+        for (const TopoDS_Shape& g : edgeFaces.FindFromKey(x.Current())) {
+          int gi = faces.FindIndex(g);
+          if (!piece[gi]) {
+            piece[gi] = pieces;
+            todo.push_back(gi);
+          }
+        }
+    }
+  }
+  if (pieces <= 1) return {shell};
+  BRep_Builder B;
+  std::vector<TopoDS_Shell> out(pieces);
+  for (TopoDS_Shell& sh : out) B.MakeShell(sh);
+  for (TopoDS_Iterator it(shell); it.More(); it.Next())
+    B.Add(out[piece[faces.FindIndex(it.Value())] - 1], it.Value());
+  for (TopoDS_Shell& sh : out) sh.Closed(BRep_Tool::IsClosed(sh));
+  return out;
+}
+
+// Puts back the degenerate edges of a free-form face where two of its loop's
+// parameter curves meet across a side collapsed to a point.
+void AddDegenerateEdges(TopoDS_Face& F, double tol) {
+  TopoDS_Face forward = TopoDS::Face(F.Oriented(TopAbs_FORWARD));
+  TopLoc_Location loc;
+  Handle(Geom_Surface) surf = BRep_Tool::Surface(forward, loc);
+  BRep_Builder B;
+  TopoDS_Face made;
+  B.MakeFace(made, surf, loc, BRep_Tool::Tolerance(forward));
+  bool any = false;
+  for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
+    TopoDS_Wire W = TopoDS::Wire(w.Value());
+    ShapeFix_Wire fix(W, forward, tol);
+    if (fix.FixDegenerated()) {
+      any = true;
+      TopoDS_Wire fixed = fix.Wire();
+      fixed.Orientation(W.Orientation());
+      W = fixed;
+    }
+    B.Add(made, W);
+  }
+  if (any) F = TopoDS::Face(made.Oriented(F.Orientation()));
+}
+
 std::shared_ptr<Mirror> Build(Body& b) {
   Session& s = Session::Get();
   auto m = std::make_shared<Mirror>();
@@ -358,7 +422,27 @@ std::shared_ptr<Mirror> Build(Body& b) {
   // Shapes after any replacement made by the fixes.
   auto current = [&](const TopoDS_Shape& sh) { return ctx->Apply(sh); };
   for (auto& [t, F] : fs) F = TopoDS::Face(current(F).Oriented(F.Orientation()));
-
+  // An edge a later face's fix replaced lost the parameter curves given it on
+  // the faces made before: give them again. On a free-form face, the projected
+  // curves' deviation is the edge's tolerance, and a side of the surface that
+  // collapses to a point gets back the degenerate edge our records leave out.
+  for (auto& [t, F] : fs) {
+    double faceTol = kMinTol;
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
+      faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
+    bool freeForm = !BRep_Tool::Surface(F)->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
+      const TopoDS_Edge& E = TopoDS::Edge(x.Current());
+      if (BRep_Tool::Degenerated(E)) continue;
+      if (!BRep_Tool::IsClosed(E, F) && !ShapeAnalysis_Edge().HasPCurve(E, F))
+        ShapeFix_Edge().FixAddPCurve(E, F, false, faceTol);
+      if (freeForm) {
+        ShapeFix_Edge().FixSameParameter(E, F);
+        ShapeFix_Edge().FixVertexTolerance(E, F);
+      }
+    }
+    if (freeForm) AddDegenerateEdges(F, faceTol);
+  }
   TopoDS_Compound all;
   B.MakeCompound(all);
   int pieces = 0;
@@ -396,7 +480,8 @@ std::shared_ptr<Mirror> Build(Body& b) {
         Face* f = s.Find<Face>(side.face);
         sheet = sheet || (f && f->shells[0] == f->shells[1]);
       }
-      if (sheet) add(shellOf(*sh, true));
+      if (sheet)
+        for (const TopoDS_Shell& piece : ConnectedPieces(shellOf(*sh, true))) add(piece);
       for (Tag et : sh->wireEdges)
         if (es.count(et)) add(es[et]);
       if (sh->acornVertex && vs.count(sh->acornVertex)) add(vs[sh->acornVertex]);

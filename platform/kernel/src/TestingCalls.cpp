@@ -36,6 +36,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 #include <cmath>
 #include <cstring>
 #include <gp_Pln.hxx>
@@ -322,6 +323,29 @@ LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies) {
   });
 }
 
+namespace {
+
+// Faces outside any shell are written each on its own, their shared edges
+// apart: in one shell they read back as the one sheet they are.
+TopoDS_Shape WithLooseFacesShelled(const TopoDS_Shape& shape) {
+  if (!TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) return shape;
+  BRep_Builder B;
+  TopoDS_Shell loose;
+  B.MakeShell(loose);
+  TopoDS_Compound all;
+  B.MakeCompound(all);
+  for (TopExp_Explorer x(shape, TopAbs_FACE, TopAbs_SHELL); x.More(); x.Next()) B.Add(loose, x.Current());
+  B.Add(all, loose);
+  for (TopAbs_ShapeEnum k : {TopAbs_SOLID, TopAbs_SHELL})
+    for (TopExp_Explorer x(shape, k, k == TopAbs_SHELL ? TopAbs_SOLID : TopAbs_SHAPE); x.More(); x.Next())
+      B.Add(all, x.Current());
+  for (TopExp_Explorer x(shape, TopAbs_EDGE, TopAbs_FACE); x.More(); x.Next()) B.Add(all, x.Current());
+  for (TopExp_Explorer x(shape, TopAbs_VERTEX, TopAbs_EDGE); x.More(); x.Next()) B.Add(all, x.Current());
+  return all;
+}
+
+}  // namespace
+
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
   return Call([&]() -> LX_ERROR_t {
     Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
@@ -340,7 +364,8 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
                   .IsNull())
             return LX_ERROR_occt;
         }
-      if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return LX_ERROR_occt;
+      if (writer.Transfer(WithLooseFacesShelled(shape), STEPControl_AsIs) != IFSelect_RetDone)
+        return LX_ERROR_occt;
     }
     return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
   });

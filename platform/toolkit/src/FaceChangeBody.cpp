@@ -42,6 +42,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <gp_Mat.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Precision.hxx>
@@ -337,6 +338,19 @@ void FaceChangeBody::TangentFollowers()
             s = t->BasisSurface();
         return s;
     };
+    // A translation, whatever form it was built in.
+    auto straight = [](const gp_Trsf &t) {
+        if (t.Form() == gp_Translation)
+            return true;
+        if (std::abs(t.ScaleFactor() - 1) > 1e-12 || t.IsNegative())
+            return false;
+        gp_Mat m = t.HVectorialPart();
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-12)
+                    return false;
+        return true;
+    };
     std::vector<std::pair<int, gp_Vec>> queue;
     for (const FaceOp &op : m_ops) {
         const FaceState &st = m_state[op.index];
@@ -344,11 +358,17 @@ void FaceChangeBody::TangentFollowers()
             continue;
         auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_oriented[op.index])));
         auto now = Handle(Geom_Plane)::DownCast(bare(st.surface));
+        if ((was.IsNull() || now.IsNull()) && st.trsf && straight(*st.trsf)) {
+            // Any other face moved straight (a hole moved across its axis).
+            if (st.trsf->TranslationPart().Modulus() > m_tol)
+                queue.emplace_back(op.index, gp_Vec(st.trsf->TranslationPart()));
+            continue;
+        }
         if (was.IsNull() || now.IsNull() || !was->Pln().Axis().IsParallel(now->Pln().Axis(), 1e-12))
             continue;
         gp_Dir n = was->Pln().Axis().Direction();
         gp_Vec v = st.trsf ? st.trsf->TranslationPart() : gp_Vec(n) * gp_Vec(was->Location(), now->Location()).Dot(n);
-        if (st.trsf && st.trsf->Form() != gp_Translation)
+        if (st.trsf && !straight(*st.trsf))
             continue;
         if (v.Magnitude() > m_tol)
             queue.emplace_back(op.index, v);
@@ -391,6 +411,42 @@ void FaceChangeBody::TangentFollowers()
         }
         return out;
     };
+    // A cylinder that keeps its axis and changes its radius: a coaxial torus
+    // rolling on it and on planes across the axis (a fillet at a hole's or a
+    // boss's end) changes its major radius by as much.
+    for (const FaceOp &op : m_ops) {
+        const FaceState &st = m_state[op.index];
+        auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_oriented[op.index])));
+        auto now = Handle(Geom_CylindricalSurface)::DownCast(bare(st.surface));
+        if (!st.changed || was.IsNull() || now.IsNull() ||
+            !FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
+            continue;
+        double d = now->Radius() - was->Radius();
+        if (std::abs(d) <= m_tol)
+            continue;
+        for (int g : tangentNeighbours(op.index)) {
+            FaceState &gs = m_state[g];
+            auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_oriented[g])));
+            if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
+                torus->MajorRadius() + d <= m_tol)
+                continue;
+            bool keeps = true;
+            for (int h : tangentNeighbours(g)) {
+                if (h == op.index || m_state[h].changed)
+                    continue;
+                auto pl = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_oriented[h])));
+                keeps = keeps && !pl.IsNull() && pl->Pln().Axis().IsParallel(torus->Axis(), 1e-9);
+            }
+            if (!keeps)
+                continue;
+            auto grown = Handle(Geom_ToroidalSurface)::DownCast(torus->Copy());
+            grown->SetMajorRadius(torus->MajorRadius() + d);
+            gs.changed = true;
+            gs.trsf.reset(); // not a rigid motion
+            gs.surface = grown;
+            m_mod->surfaces.Bind(m_faces(g), grown);
+        }
+    }
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
         for (int g : tangentNeighbours(queue[k].first)) {
@@ -720,12 +776,24 @@ void FaceChangeBody::NewPoints()
                             Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
                             if (ca.IsNull() || cb.IsNull())
                                 continue; // a degenerate edge has no curve
-                            GeomAPI_ExtremaCurveCurve ext(ca, cb);
-                            if (ext.NbExtrema() > 0 && ext.LowerDistance() < vertexTol) {
-                                gp_Pnt qa, qb;
-                                ext.NearestPoints(qa, qb);
-                                p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
-                                any = true;
+                            // Over the edges' spans and as far again each way: an
+                            // unbounded curve (a hyperbola) overflows the search.
+                            auto widen = [](double &t0, double &t1) {
+                                double w = std::max(t1 - t0, 1e-3);
+                                t0 -= w;
+                                t1 += w;
+                            };
+                            widen(a0, a1);
+                            widen(b0, b1);
+                            try {
+                                GeomAPI_ExtremaCurveCurve ext(ca, cb, a0, a1, b0, b1);
+                                if (ext.NbExtrema() > 0 && ext.LowerDistance() < vertexTol) {
+                                    gp_Pnt qa, qb;
+                                    ext.NearestPoints(qa, qb);
+                                    p = gp_Pnt((qa.XYZ() + qb.XYZ()) / 2);
+                                    any = true;
+                                }
+                            } catch (const Standard_Failure &) {
                             }
                         }
                 }

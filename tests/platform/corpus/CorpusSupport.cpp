@@ -1,6 +1,5 @@
-// The real models of the corpus through import, the body checks, part files and
-// STEP: each against what Open CASCADE reads from the same file.
-#include <lithocore/lx.h>
+#include "CorpusSupport.h"
+
 #include <lithocore/lx_testing.h>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -22,23 +21,21 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <set>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 
-using namespace zem::fixtures;
+namespace zem::corpus {
 
-namespace {
+using namespace fixtures;
 
-TopoDS_Shape ReadSource(const CorpusModel& m) {
+TopoDS_Shape ReadSource(const fixtures::CorpusModel& m) {
   TopoDS_Shape s;
   if (m.step) {
     STEPControl_Reader r;
@@ -51,18 +48,21 @@ TopoDS_Shape ReadSource(const CorpusModel& m) {
   return s;
 }
 
-struct Counts {
-  int bodies = 0, faces = 0, edges = 0, vertices = 0;
-  bool operator==(const Counts&) const = default;
-};
+void ReadModel(const std::string& name, CorpusModel& model, TopoDS_Shape& source,
+               bool& sourceValid) {
+  model = CorpusModelNamed(name);
+  ASSERT_TRUE(CorpusModelPresent(model))
+      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+  source = ReadSource(model);
+  ASSERT_FALSE(source.IsNull());
+  sourceValid = BRepCheck_Analyzer(source).IsValid();
+}
 
 std::ostream& operator<<(std::ostream& o, const Counts& c) {
   return o << c.bodies << " bodies, " << c.faces << " faces, " << c.edges << " edges, "
            << c.vertices << " vertices";
 }
 
-// What the file holds in our terms: no seams, no degenerate edges, no lone
-// vertex of a closed periodic edge; a cone's apex stays a vertex.
 Counts Expected(const TopoDS_Shape& s) {
   Counts c;
   for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next())
@@ -116,11 +116,6 @@ Counts Expected(const TopoDS_Shape& s) {
   return c;
 }
 
-// Volume of the solids, area of the faces outside solids.
-struct Amounts {
-  double volume = 0, area = 0;
-};
-
 Amounts Reference(const TopoDS_Shape& s) {
   Amounts a;
   for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next()) {
@@ -136,6 +131,8 @@ Amounts Reference(const TopoDS_Shape& s) {
   return a;
 }
 
+namespace {
+
 int BodyType(LX_TAG_t body) {
   int type = 0;
   LX_BODY_ask_type(body, &type);
@@ -149,6 +146,8 @@ double Amount(LX_TAG_t body) {
             0);
   return amount;
 }
+
+}  // namespace
 
 Amounts Measured(const std::vector<LX_TAG_t>& bodies) {
   Amounts a;
@@ -176,7 +175,6 @@ void ExpectNear(double got, double want, const char* what) {
       << what << ": " << got << " against " << want;
 }
 
-// Every check of ours passes on each body.
 void ExpectValid(const std::vector<LX_TAG_t>& bodies, const char* when) {
   for (LX_TAG_t b : bodies) {
     char* message = nullptr;
@@ -198,58 +196,52 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "corpus_" + std::to_string(::getpid()) + "_" + name;
 }
 
-std::vector<LX_TAG_t> Import(const CorpusModel& m) {
+namespace {
+
+std::vector<LX_TAG_t> Imported(bool step, const std::string& path) {
   int n = 0;
   LX_TAG_t* bodies = nullptr;
-  LX_ERROR_t code = m.step ? LXT_import_step(m.path.c_str(), &n, &bodies)
-                           : LXT_import_brep(m.path.c_str(), &n, &bodies);
-  EXPECT_EQ(code, 0);
+  LX_ERROR_t code = step ? LXT_import_step(path.c_str(), &n, &bodies)
+                         : LXT_import_brep(path.c_str(), &n, &bodies);
+  EXPECT_EQ(code, 0) << path;
   return code == 0 ? Take(n, bodies) : std::vector<LX_TAG_t>{};
 }
 
 }  // namespace
 
-// Models still failing: a torus face whose turned seam does not close (bottle),
-// a STEP part whose recognised b-surfaces leave the mirror to our records
-// (linkrods), free edges that cross (asahi). To be taken into the table as
-// their import is mended.
-const std::set<std::string> kNotYet = {"asahi", "bottle", "linkrods"};
+std::vector<LX_TAG_t> Import(const fixtures::CorpusModel& m) { return Imported(m.step, m.path); }
+std::vector<LX_TAG_t> ImportStep(const std::string& path) { return Imported(true, path); }
 
-TEST(KernelCorpus, ModelsImportCheckAndRoundTrip) {
-  for (const CorpusModel& model : CorpusModels()) {
-    if (kNotYet.count(model.name)) continue;
-    SCOPED_TRACE(model.name);
-    ASSERT_TRUE(CorpusModelPresent(model))
-        << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-    TopoDS_Shape source = ReadSource(model);
-    ASSERT_FALSE(source.IsNull());
-    bool sourceValid = BRepCheck_Analyzer(source).IsValid();
-    KernelSession session;
-    std::vector<LX_TAG_t> bodies = Import(model);
-    ASSERT_FALSE(bodies.empty());
-    EXPECT_EQ(Walk(bodies), Expected(source));
-    Amounts want = Reference(source), got = Measured(bodies);
-    ExpectNear(got.volume, want.volume, "volume");
-    ExpectNear(got.area, want.area, "area");
-    if (sourceValid) ExpectValid(bodies, "imported");
-
-    // A part file reads back what it wrote.
-    std::string key = TempPath(model.name + ".q_b");
-    ASSERT_EQ(LX_PART_transmit(int(bodies.size()), bodies.data(), key.c_str(), nullptr), 0);
-    int n = 0;
-    LX_TAG_t* received = nullptr;
-    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &received), 0);
-    std::vector<LX_TAG_t> back = Take(n, received);
-    std::remove(key.c_str());
-    ASSERT_EQ(back.size(), bodies.size());
-    for (size_t i = 0; i < back.size(); ++i)
-      EXPECT_EQ(Describe(back[i], true), Describe(bodies[i], true));
-
-    // STEP out and in again, without a crash on any body.
-    std::string step = TempPath(model.name + ".step");
-    EXPECT_EQ(LXT_export_step(int(bodies.size()), bodies.data(), step.c_str()), 0);
-    LX_TAG_t* again = nullptr;
-    if (LXT_import_step(step.c_str(), &n, &again) == 0) Take(n, again);
-    std::remove(step.c_str());
-  }
+std::map<int, int> SurfaceClasses(const std::vector<LX_TAG_t>& bodies) {
+  std::map<int, int> out;
+  for (LX_TAG_t b : bodies)
+    for (LX_TAG_t f : Faces(b)) {
+      LX_TAG_t surf = 0;
+      int cls = 0;
+      EXPECT_EQ(LX_FACE_ask_surf(f, &surf), 0);
+      EXPECT_EQ(LX_ENTITY_ask_class(surf, &cls), 0);
+      ++out[int(cls)];
+    }
+  return out;
 }
+
+std::vector<std::string> ModelNames() {
+  std::vector<std::string> out;
+  for (const CorpusModel& m : CorpusModels()) out.push_back(m.name);
+  return out;
+}
+
+std::vector<std::string> ModelNames(bool step) {
+  std::vector<std::string> out;
+  for (const CorpusModel& m : CorpusModels())
+    if (m.step == step) out.push_back(m.name);
+  return out;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum((unsigned char)c); }, '_');
+  return name;
+}
+
+}  // namespace zem::corpus

@@ -1,0 +1,90 @@
+// The real models of the corpus written to STEP and read again: the same bodies
+// come back, with the same counts, surface classes and volume, and whole. The
+// STEP models' import and part-file rows run here too: reading STEP leaks as
+// writing it does.
+#include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CorpusSupport.h"
+#include "fixtures/Fixtures.h"
+
+using namespace zem::corpus;
+using namespace zem::fixtures;
+
+namespace {
+
+class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
+
+// Models whose round trip still differs, and why.
+const std::map<std::string, std::string> kNotYet = {
+    {"asahi", "import not mended yet"},
+    {"bottle", "import not mended yet"},
+    {"linkrods", "import not mended yet"},
+    // Open CASCADE's own STEP round trip of the source takes the other side of a
+    // sphere face's loop just the same.
+    {"Ball", "a sphere face comes back as its complement"},
+    // The writer gives a torus whose minor radius passes its major one as a
+    // b-curve spun about its axis, the curve an approximation of the circle.
+    {"Bottom", "spindle tori come back as spun surfaces"},
+    {"MODERN_Sink_1", "spindle tori come back as spun surfaces"},
+    {"Top", "spindle tori come back as spun surfaces"},
+    {"screw", "spindle tori come back as spun surfaces"},
+    // Open CASCADE's own STEP round trip of the source merges the same vertices
+    // (Bottom and MODERN_Sink_1 lose some that way too).
+    {"Pump_TopCover", "vertices close together come back merged"},
+    // The reader splits a shell of faces that share no edge into a shell apiece.
+    {"wing", "disconnected sheet faces come back as a body each"},
+};
+
+// The surface classes of the faces again, except that a b-surface may come back
+// as the analytic surface it is (the STEP import recognises them).
+void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
+  int recognised = want[LX_CLASS_bsurf] - got[LX_CLASS_bsurf];
+  EXPECT_GE(recognised, 0) << "b-surfaces gained";
+  for (const auto& [cls, n] : got)
+    if (cls != LX_CLASS_bsurf) {
+      EXPECT_GE(n, want[cls]) << "faces of class " << cls << " lost";
+      recognised -= n - want[cls];
+    }
+  EXPECT_EQ(recognised, 0) << "faces changed class other than by recognition";
+}
+
+TEST_P(KernelCorpusStep, RoundTrip) {
+  if (auto why = kNotYet.find(GetParam()); why != kNotYet.end()) GTEST_SKIP() << why->second;
+  CorpusModel model;
+  TopoDS_Shape source;
+  bool sourceValid = false;
+  ReadModel(GetParam(), model, source, sourceValid);
+  if (::testing::Test::HasFatalFailure()) return;
+  KernelSession session;
+  std::vector<LX_TAG_t> bodies = Import(model);
+  ASSERT_FALSE(bodies.empty());
+
+  std::string step = TempPath(model.name + ".step");
+  ASSERT_EQ(LXT_export_step(int(bodies.size()), bodies.data(), step.c_str()), 0);
+  std::vector<LX_TAG_t> again = ImportStep(step);
+  std::remove(step.c_str());
+  EXPECT_EQ(Walk(again), Walk(bodies));
+  ExpectSameClasses(SurfaceClasses(again), SurfaceClasses(bodies));
+  Amounts got = Measured(bodies), back = Measured(again);
+  ExpectNear(back.volume, got.volume, "volume after STEP");
+  ExpectNear(back.area, got.area, "area after STEP");
+  if (sourceValid) ExpectValid(again, "after STEP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, KernelCorpusStep, ::testing::ValuesIn(ModelNames()), TestName);
+
+class KernelCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KernelCorpus, ImportCheckAndPartFile) { ImportCheckAndPartFile(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Step, KernelCorpus, ::testing::ValuesIn(ModelNames(true)), TestName);
+
+}  // namespace
