@@ -15,8 +15,8 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kRelax = ZEM::FoundDataStateRelax;
-constexpr int kApply = ZEM::FoundDataStateApply;
+constexpr ZEM::FoundDataState kRelax = ZEM::FoundDataStateRelax;
+constexpr ZEM::FoundDataState kApply = ZEM::FoundDataStateApply;
 
 template <class T>
 T* As(const Object* object) {
@@ -140,19 +140,85 @@ bool FoundDataMember::IsMembershipRelaxed(const Object* member, const Object* pa
   return IsRelaxed(member, parent, true, inProgress);
 }
 
-int FoundDataMember::GetState(const EquivalenceClass* equivalenceClass) const {
+FoundDataMember* FoundDataMember::Create(Interaction* session, FoundData* foundData,
+                                         Object* member, ZEM::FoundDataState state, bool,
+                                         ZEM::ResultType* result) {
+  const auto refuse = [result](int code) -> FoundDataMember* {
+    if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
+    return nullptr;
+  };
+  Object* container = foundData != nullptr ? foundData->GetZEMObject() : nullptr;
+  if (session == nullptr || member == nullptr || container == nullptr) return refuse(5);
+  if (As<EquivalenceClass>(container) == nullptr && As<Relation>(container) == nullptr)
+    return refuse(5);
+  if (!EquivalenceClassMemberAnalyser::IsExistingMembership(container, member, false))
+    return refuse(113);
+  auto* record = new FoundDataMember(session, member);
+  record->ObjectCreated();
+  record->SetState(foundData, state, result);
+  record->RegisterWithInteraction();
+  if (auto* cls = As<EquivalenceClass>(member))
+    cls->SetFoundDataMember(record);
+  else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
+    reference->SetFoundDataMember(record);
+  if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+  return record;
+}
+
+bool FoundDataMember::SetState(FoundData* foundData, ZEM::FoundDataState state,
+                               ZEM::ResultType* result) {
+  const auto refuse = [result](int code) {
+    if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
+    return false;
+  };
+  if (foundData == nullptr) return refuse(5);
+  if (foundData->GetType() == ZEM::FoundDataTypeRelation) {
+    Relation* relation = As<Relation>(foundData->GetZEMObject());
+    if (relation == nullptr) return refuse(5);
+    const bool relaxed = m_relaxedRelations.count(relation) != 0;
+    if ((state == kRelax) == relaxed) return true;
+    ObjectModified();
+    if (state == kRelax) {
+      m_relaxedRelations.insert(relation);
+      relation->AddFoundDataMember(this);
+    } else {
+      m_relaxedRelations.erase(relation);
+      relation->RemoveFoundDataMember(this);
+    }
+    foundData->UpdateVirtualVertexStates(state);
+    return true;
+  }
+  if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass) {
+    auto* cls = As<EquivalenceClass>(foundData->GetZEMObject());
+    if (cls == nullptr) return refuse(5);
+    if (!EquivalenceClassMemberAnalyser::IsExistingMembership(cls, m_member, false))
+      return refuse(113);
+    const ZEM::EquivalenceClassType type = cls->GetType();
+    const bool relaxed = m_relaxedClassTypes.count(type) != 0;
+    if ((state == kRelax) == relaxed) return true;
+    ObjectModified();
+    if (state == kRelax)
+      m_relaxedClassTypes.insert(type);
+    else
+      m_relaxedClassTypes.erase(type);
+    return true;
+  }
+  return refuse(5);
+}
+
+ZEM::FoundDataState FoundDataMember::GetState(const EquivalenceClass* equivalenceClass) const {
   return equivalenceClass != nullptr && m_relaxedClassTypes.count(equivalenceClass->GetType()) != 0
              ? kRelax
              : kApply;
 }
 
-int FoundDataMember::GetState(const Relation* relation) const {
+ZEM::FoundDataState FoundDataMember::GetState(const Relation* relation) const {
   return relation != nullptr && m_relaxedRelations.count(const_cast<Relation*>(relation)) != 0
              ? kRelax
              : kApply;
 }
 
-int FoundDataMember::GetState(const FoundData* foundData) const {
+ZEM::FoundDataState FoundDataMember::GetState(const FoundData* foundData) const {
   if (foundData == nullptr) return kApply;
   if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass)
     return GetState(As<EquivalenceClass>(foundData->GetZEMObject()));
@@ -161,7 +227,7 @@ int FoundDataMember::GetState(const FoundData* foundData) const {
   return kApply;
 }
 
-int FoundDataMember::GetState(const Object* container) const {
+ZEM::FoundDataState FoundDataMember::GetState(const Object* container) const {
   if (auto* cls = As<EquivalenceClass>(container)) return GetState(cls);
   if (auto* relation = As<Relation>(container)) return GetState(relation);
   return kApply;
