@@ -1,5 +1,6 @@
 #include "model/objects/FoundData.h"
 
+#include "configure/base/ConfigureFoundData.h"
 #include "configure/base/OffsetData.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ObjectComparison.h"
@@ -489,9 +490,98 @@ bool FoundData::SerializeFields(SnapshotXMLIO& io) {
   return true;
 }
 
-// The offset data's own element belongs with configure's offset data, which has no snapshot
-// form yet.
-bool FoundData::SerializeOffsetData(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+// The payload goes through configure's offset data and its own element.
+bool FoundData::SerializeOffsetData(SnapshotXMLIO& io) {
+  OffsetData data(std::vector<int>(m_side1Faces.begin(), m_side1Faces.end()),
+                  std::vector<int>(m_side2Faces.begin(), m_side2Faces.end()), m_thickness,
+                  m_alignment);
+  if (!data.DoIO(io)) return false;
+  if (io.IsReading()) {
+    m_side1Faces = data.GetSide1Faces();
+    m_side2Faces = data.GetSide2Faces();
+    m_thickness = data.GetThickness();
+    m_alignment = data.GetAlignment();
+  }
+  return true;
+}
+
+bool FoundData::CompareFoundDataTypeToConfigureFoundDataType(ZEM::FoundDataType type,
+                                                             ConfigureFoundDataType kind) {
+  switch (type) {
+    case ZEM::FoundDataTypeRelation: return kind == ConfigureFoundDataTypeRelation;
+    case ZEM::FoundDataTypeShell: return kind == ConfigureFoundDataTypeShell;
+    case ZEM::FoundDataTypeFeature: return kind == ConfigureFoundDataTypeFeature;
+    case ZEM::FoundDataTypeEquivalenceClass: return kind == ConfigureFoundDataTypeEquivalenceClass;
+    case ZEM::FoundDataTypeCoplaxisPlane: return kind == ConfigureFoundDataTypeCoplaxisPlane;
+    case ZEM::FoundDataTypeOffset: return kind == ConfigureFoundDataTypeOffset;
+    case ZEM::FoundDataTypeChamferChain: return kind == ConfigureFoundDataTypeChamferChain;
+    default: return false;  // virtual-vertex records have no configure kind to match
+  }
+}
+
+FoundData* FoundData::CreateFromConfigureFoundData(Interaction* session,
+                                                   const ConfigureFoundData& datum) {
+  const bool all = session != nullptr &&
+                   session->GetCreateFoundDataOption() == ZEM::CreateFoundDataTypeAll;
+  if (datum.GetCallbackFeature() != 0 && !all) return nullptr;
+  constexpr ZEM::FoundDataState kApply = ZEM::FoundDataStateApply;
+  const int level = datum.GetFoundLevel();
+  FoundData* record = nullptr;
+  switch (datum.GetType()) {
+    case ConfigureFoundDataTypeRelation:
+      record = Create(session, ZEM::FoundDataTypeRelation, kApply, datum.GetZEMObject(), level,
+                      true);
+      break;
+    case ConfigureFoundDataTypeShell:
+    case ConfigureFoundDataTypeOffset:
+      record = Create(session, ZEM::FoundDataTypeOffset, kApply, datum.GetOffsetData(), level,
+                      true);
+      break;
+    case ConfigureFoundDataTypeVirtualVertex:
+      record = Create(session, ZEM::FoundDataTypeVirtualVertex, kApply, datum.GetZEMObject(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeEquivalenceClass: {
+      EquivalenceClass* cls = AsClass(datum.GetZEMObject());
+      if (datum.IsHeadReferenceOnly() || cls == nullptr) break;
+      std::vector<RefDefPair> references;
+      cls->GetAllReferences(references, false);
+      // One reference relates nothing.
+      if (references.size() > 1)
+        record = Create(session, ZEM::FoundDataTypeEquivalenceClass, kApply, cls, level, true);
+      break;
+    }
+    case ConfigureFoundDataTypeCoplaxisPlane:
+      record = Create(session, ZEM::FoundDataTypeCoplaxisPlane, kApply, datum.GetZEMObject(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeChamferChain:
+      record = Create(session, ZEM::FoundDataTypeChamferChain, kApply, datum.GetChamferChainData(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeFeature:
+    case ConfigureFoundDataTypeRPFUnder:
+      if (all)
+        record = Create(session, ZEM::FoundDataTypeFeature, kApply, datum.GetEntityTag(), level,
+                        true);
+      break;
+    default:
+      break;
+  }
+  if (record != nullptr) record->m_callbackFeature = datum.GetCallbackFeature();
+  return record;
+}
+
+bool FoundData::DebugGetReferencesForSharedCPFCheck(std::vector<Reference*>& out) const {
+  Relation* relation = AsRelation(m_object);
+  Interaction* session = GetInteraction();
+  if (m_type == ZEM::FoundDataTypeRelation && relation != nullptr && session != nullptr)
+    for (Reference* reference : relation->GetReferences())
+      if (reference != nullptr &&
+          session->GetLXUtils().EntityIsSimpleGeom(reference->GetEntityTag(), true))
+        out.push_back(reference);
+  return !out.empty();
+}
 
 SerializableObject* FoundData::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (session == nullptr || !io.IsReading()) return nullptr;

@@ -12,6 +12,8 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureFoundData;
+enum ConfigureFoundDataType : int32_t;
 class FoundDataMember;
 class Object;
 class OffsetData;
@@ -41,8 +43,13 @@ class FoundData : public SerializableObject {
   static FoundData* Create(Interaction* session, ZEM::FoundDataType type,
                            ZEM::FoundDataState state, int foundEntity, int foundLevel,
                            bool foundInLastConfigure);
+  // The record configure keeps of one of its data; null for data it does not keep.
+  static FoundData* CreateFromConfigureFoundData(Interaction* session,
+                                                 const ConfigureFoundData& datum);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  static bool CompareFoundDataTypeToConfigureFoundDataType(ZEM::FoundDataType type,
+                                                           ConfigureFoundDataType kind);
 
   ~FoundData() override = default;
   RollableEntity* RollbackCreateState() override;
@@ -66,6 +73,9 @@ class FoundData : public SerializableObject {
   bool HasUsableObject() const;
   void GetShellData(std::vector<int>& side1Faces, std::vector<int>& side2Faces,
                     double& thickness) const;
+
+  // The relation's references whose entity is of a simple geometry nothing uses.
+  bool DebugGetReferencesForSharedCPFCheck(std::vector<Reference*>& out) const;
 
   void SetFoundInLastConfigure(bool found);
   void SetFoundLevel(int level);

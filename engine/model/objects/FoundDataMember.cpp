@@ -10,6 +10,7 @@
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
 
@@ -302,6 +303,88 @@ int FoundDataMember::Compare(TaggedEntity* other, CompareMode mode) {
        r == 0 && a != m_relaxedRelations.end(); ++a, ++b)
     r = (*a)->Compare(*b, mode);
   return r;
+}
+
+bool FoundDataMember::Serialize(SnapshotXMLIO& io) {
+  if (!io.BeginElement("FoundDataMember", -1)) return false;
+  const bool ok = SerializableObject::Serialize(io) && SerializeFields(io);
+  io.EndElement(true, true);
+  return ok;
+}
+
+bool FoundDataMember::SerializeFields(SnapshotXMLIO& io) {
+  Interaction* session = GetInteraction();
+  constexpr const char* kClassState = "EquivalenceClassMemberState";
+  if (!io.IsReading()) {
+    for (ZEM::EquivalenceClassType type : m_relaxedClassTypes) {
+      if (!io.BeginElement(kClassState, -1)) return false;
+      const bool ok = DoIOEquivalenceClassType(io, "parentType", type);
+      io.EndElement(true, true);
+      if (!ok) return false;
+    }
+  } else {
+    const int count = io.GetChildElementCount(kClassState);
+    for (int i = 0; i < count; ++i) {
+      if (!io.BeginElement(kClassState, -1)) return false;
+      ZEM::EquivalenceClassType type = ZEM::EquivalenceClassTypeIdentical;
+      const bool ok = DoIOEquivalenceClassType(io, "parentType", type);
+      io.EndElement(true, true);
+      if (!ok) return false;
+      m_relaxedClassTypes.insert(type);
+    }
+  }
+
+  int memberId = m_member != nullptr ? m_member->GetEntityId() : 0;
+  if ((io.IsReading() || m_member != nullptr) && !io.DoIOIDReference("objectRef", memberId))
+    return false;
+  if (io.IsReading() && memberId != 0) {
+    auto* member = dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, memberId));
+    if (member == nullptr) return false;
+    m_member = member;
+    if (auto* cls = As<EquivalenceClass>(member))
+      cls->SetFoundDataMember(this);
+    else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
+      reference->SetFoundDataMember(this);
+  }
+
+  constexpr const char* kRelaxed = "RelaxedRelation";
+  if (!io.IsReading()) {
+    if (m_relaxedRelations.empty()) return true;
+    std::vector<int> ids;
+    for (Relation* relation : m_relaxedRelations) ids.push_back(relation->GetEntityId());
+    if (!io.BeginElement(kRelaxed, -1)) return false;
+    const bool ok = io.DoIOObjectReferences("rel", "objectRef", ids);
+    io.EndElement(true, true);
+    return ok;
+  }
+  if (!io.BeginElement(kRelaxed, -1)) return true;
+  std::vector<int> ids;
+  bool ok = io.DoIOObjectReferences("rel", "objectRef", ids);
+  for (size_t i = 0; ok && i < ids.size(); ++i) {
+    auto* relation = As<Relation>(dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, ids[i])));
+    if (relation == nullptr) {
+      io.SetIdMapEntry(ids[i], SnapshotXMLErrorBadId);
+      ok = false;
+      break;
+    }
+    m_relaxedRelations.insert(relation);
+    relation->AddFoundDataMember(this);
+  }
+  io.EndElement(true, true);
+  return ok;
+}
+
+SerializableObject* FoundDataMember::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  if (session == nullptr || !io.IsReading()) return nullptr;
+  auto* record = new FoundDataMember(session);
+  // Reported first, so that a failed read leaves no trace in the journal.
+  record->ObjectCreated();
+  if (!record->Serialize(io)) {
+    record->Destroy();
+    return nullptr;
+  }
+  record->RegisterWithInteraction();
+  return record;
 }
 
 }  // namespace ZEMUNIT015

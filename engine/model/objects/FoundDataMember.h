@@ -36,6 +36,8 @@ class FoundDataMember : public SerializableObject {
   void RestoreState(RollableEntity* state) override;
   void Destroy() override;
   int Compare(TaggedEntity* other, CompareMode mode) override;
+  // "FoundDataMember": the relaxed class types, the member by entity id, the relaxed relations.
+  bool Serialize(SnapshotXMLIO& io) override;
 
   // A new record for a member of the found data's class or relation; null with 5 or 113.
   static FoundDataMember* Create(Interaction* session, FoundData* foundData, Object* member,
@@ -65,6 +67,8 @@ class FoundDataMember : public SerializableObject {
   static bool IsMembershipRelaxed(const Object* member, const Object* parent);
 
  private:
+  bool SerializeFields(SnapshotXMLIO& io);
+
   Object* m_member;
   std::set<ZEM::EquivalenceClassType> m_relaxedClassTypes;
   RelationSet m_relaxedRelations;
