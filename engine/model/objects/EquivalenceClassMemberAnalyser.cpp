@@ -60,7 +60,7 @@ void UninstancedParents(const EquivalenceClass* cls, std::vector<Object*>& out) 
   std::vector<Instance*> instances;
   cls->GetParents(parents, instances);
   for (size_t i = 0; i < parents.size(); ++i)
-    if (instances[i] == nullptr) out.push_back(parents[i]);
+    if (parents[i] != nullptr && instances[i] == nullptr) out.push_back(parents[i]);
 }
 
 // The containers IsExistingMembership looks at, in order.
@@ -335,7 +335,8 @@ bool EquivalenceClassMemberAnalyser::AddClassMember(EquivalenceClass* member, In
     std::vector<Instance*> instances;
     member->GetParents(parents, instances);
     for (size_t i = 0; i < parents.size(); ++i)
-      if (parents[i]->GetType() == m_classType && instances[i] == instance) {
+      if (parents[i] != nullptr && parents[i]->GetType() == m_classType &&
+          instances[i] == instance) {
         code = Code(109);
         return false;
       }
