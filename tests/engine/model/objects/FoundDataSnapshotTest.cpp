@@ -3,7 +3,9 @@
 
 #include "../../xml/SnapshotTestSupport.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
+#include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 
 namespace snapshottest {
@@ -55,6 +57,60 @@ TEST_F(FoundDataSnapshot, RecordsReadBackLinkedAndByContent) {
   EXPECT_EQ(readFeature->GetFoundEntity(), 0);
   EXPECT_EQ(readFeature->GetFoundLevel(), 1);
   EXPECT_FALSE(readFeature->GetFoundInLastConfigure());
+}
+
+// A face relaxed in its same-plane class and in a relation, and a class relaxed in nothing: the
+// records come back on their members with the same class types and relations.
+TEST_F(FoundDataSnapshot, MemberRecordsReadBackOnTheirMembers) {
+  const LX_TAG_t block = fx::Block();
+  std::vector<Reference*> refs;
+  for (int32_t face : fx::Faces(block)) refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+  EquivalenceClass* same = EquivalenceClass::Create(m_session, {refs[0]});
+  EquivalenceClass* plane = EquivalenceClass::Create(
+      m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{same});
+  auto* relation = new Relation(m_session, ZEM::RelationTypeParallel, {refs[0], refs[1]});
+  relation->RegisterWithInteraction();
+  FoundData* planeRecord = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                             ZEM::FoundDataStateApply, plane, 0, true);
+  FoundData* relationRecord = FoundData::Create(m_session, ZEM::FoundDataTypeRelation,
+                                                ZEM::FoundDataStateApply, relation, 0, true);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(planeRecord->SetMemberState(refs[0], ZEM::FoundDataStateRelax, &result));
+  ASSERT_TRUE(relationRecord->SetMemberState(refs[1], ZEM::FoundDataStateRelax, &result));
+  ASSERT_TRUE(planeRecord->SetMemberState(same, ZEM::FoundDataStateApply, &result));
+
+  const std::string path = m_folder.File("session.xml");
+  XMLData data;
+  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()))
+      << ::testing::PrintToString(data.GetErrors());
+  Interaction* read = Load(path);
+  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+
+  std::map<int32_t, FoundDataMember*> byMember;
+  std::vector<Object*> records;
+  read->GetAllFoundDataAndRules(records);
+  for (Object* object : records)
+    if (auto* record = dynamic_cast<FoundDataMember*>(object))
+      if (record->GetMember() != nullptr) byMember[record->GetMember()->GetEntityId()] = record;
+  ASSERT_EQ(byMember.size(), 3u);
+  for (Object* original : std::vector<Object*>{refs[0], refs[1], same}) {
+    FoundDataMember* record = byMember[original->GetEntityId()];
+    ASSERT_NE(record, nullptr);
+    const FoundDataMember* before = original == same ? same->GetFoundDataMember()
+                                                     : refs[original == refs[0] ? 0 : 1]
+                                                           ->GetFoundDataMember();
+    EXPECT_EQ(record->TestGetEquivalenceClassTypeSet(), before->TestGetEquivalenceClassTypeSet());
+    EXPECT_EQ(record->GetRelaxedRelations().size(), before->GetRelaxedRelations().size());
+    auto* member = dynamic_cast<ReferenceBase*>(record->GetMember());
+    if (member != nullptr) {
+      EXPECT_EQ(member->GetFoundDataMember(), record);
+    }
+  }
+  FoundDataMember* relaxedInRelation = byMember[refs[1]->GetEntityId()];
+  ASSERT_EQ(relaxedInRelation->GetRelaxedRelations().size(), 1u);
+  Relation* readRelation = *relaxedInRelation->GetRelaxedRelations().begin();
+  EXPECT_EQ(readRelation->GetFoundDataMembers().count(relaxedInRelation), 1u);
+  EXPECT_TRUE(FoundDataMember::IsMembershipRelaxed(relaxedInRelation->GetMember(), readRelation));
 }
 
 }  // namespace
