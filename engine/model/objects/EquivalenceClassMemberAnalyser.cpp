@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/objects/EquivalenceClass.h"
@@ -18,17 +19,10 @@ namespace {
 constexpr int kNoGeometry = 500;
 constexpr int kBcurve = 3005;
 
-template <class T>
-T* As(const Object* object) {
-  return object != nullptr && object->GetObjectType() == T::kObjectType
-             ? dynamic_cast<T*>(const_cast<Object*>(object))
-             : nullptr;
-}
-
 ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
 
 bool IsRigid(const Object* object) {
-  const Relation* relation = As<Relation>(object);
+  const Relation* relation = ObjectAs<Relation>(object);
   return relation != nullptr && relation->GetType() == ZEM::RelationTypeRigid;
 }
 
@@ -45,7 +39,7 @@ void ReferenceClasses(const Reference* reference, bool mapRedundant, std::vector
   const Reference* standIn = reference;
   Interaction* session = reference->GetInteraction();
   if (mapRedundant && session != nullptr)
-    if (auto* trueMember = As<Reference>(session->TranslateRedundantRefDefPair(
+    if (auto* trueMember = ObjectAs<Reference>(session->TranslateRedundantRefDefPair(
             reference->GetRefDefPair())))
       standIn = trueMember;
   if (standIn->IsEquivalenceClassHeadReference(nullptr)) return;
@@ -66,18 +60,18 @@ void UninstancedParents(const EquivalenceClass* cls, std::vector<Object*>& out) 
 // The containers IsExistingMembership looks at, in order.
 std::vector<Object*> DirectContainers(const Object* object) {
   std::vector<Object*> out;
-  if (auto* reference = As<Reference>(object)) {
+  if (auto* reference = ObjectAs<Reference>(object)) {
     ReferenceClasses(reference, true, out);
     AppendRelations(reference, out);
-  } else if (auto* classReference = As<EquivalenceClassReference>(object)) {
+  } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(object)) {
     if (EquivalenceClass* parent = classReference->GetParentEquivalenceClass())
       out.push_back(parent);
-  } else if (auto* cls = As<EquivalenceClass>(object)) {
+  } else if (auto* cls = ObjectAs<EquivalenceClass>(object)) {
     UninstancedParents(cls, out);
     AppendRelations(cls->GetHeadReference(), out);
   } else if (IsRigid(object)) {
     std::vector<Relation*> relations;
-    if (As<Relation>(object)->IsRigidRelationForGeometricMirror(&relations))
+    if (ObjectAs<Relation>(object)->IsRigidRelationForGeometricMirror(&relations))
       out.insert(out.end(), relations.begin(), relations.end());
   }
   return out;
@@ -91,7 +85,7 @@ bool IsMember(const Object* container, const Object* object, bool direct,
   if (std::find(containers.begin(), containers.end(), container) != containers.end()) return true;
   if (direct) return false;
   for (Object* above : containers)
-    if ((As<EquivalenceClass>(above) != nullptr || IsRigid(above)) &&
+    if ((ObjectAs<EquivalenceClass>(above) != nullptr || IsRigid(above)) &&
         IsMember(container, above, false, searched))
       return true;
   return false;
@@ -104,12 +98,12 @@ int AllParents(const Object* object, std::vector<Object*>& out,
   path.push_back(object);
   std::vector<Object*> classes;
   std::vector<Object*> relations;
-  if (auto* reference = As<Reference>(object)) {
+  if (auto* reference = ObjectAs<Reference>(object)) {
     ReferenceClasses(reference, false, classes);
-  } else if (auto* classReference = As<EquivalenceClassReference>(object)) {
+  } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(object)) {
     if (EquivalenceClass* parent = classReference->GetParentEquivalenceClass())
       classes.push_back(parent);
-  } else if (auto* cls = As<EquivalenceClass>(object)) {
+  } else if (auto* cls = ObjectAs<EquivalenceClass>(object)) {
     UninstancedParents(cls, classes);
     AppendRelations(cls->GetHeadReference(), relations);
   }
@@ -123,7 +117,7 @@ int AllParents(const Object* object, std::vector<Object*>& out,
 
 bool HoldsClass(const std::vector<Object*>& objects) {
   return std::any_of(objects.begin(), objects.end(),
-                     [](Object* o) { return As<EquivalenceClass>(o) != nullptr; });
+                     [](Object* o) { return ObjectAs<EquivalenceClass>(o) != nullptr; });
 }
 
 bool SameAuxiliaries(const ZEMPart& a, const ZEMPart& b) {
@@ -156,14 +150,14 @@ void EquivalenceClassMemberAnalyser::Initialise(EquivalenceClass& equivalenceCla
   Initialise(equivalenceClass.GetType());
   m_headReference = equivalenceClass.GetHeadReference();
   for (Object* member : equivalenceClass.GetMembers()) {
-    if (auto* reference = As<Reference>(member)) {
+    if (auto* reference = ObjectAs<Reference>(member)) {
       Insert(nullptr, reference);
-    } else if (auto* cls = As<EquivalenceClass>(member)) {
+    } else if (auto* cls = ObjectAs<EquivalenceClass>(member)) {
       if (!Insert(nullptr, cls)) continue;
       std::vector<Instance*> instances;
       cls->GetInstances(instances);
       for (Instance* instance : instances) m_members[instance];
-    } else if (auto* classReference = As<EquivalenceClassReference>(member)) {
+    } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(member)) {
       Insert(classReference->GetInstance(), classReference->GetEquivalenceClass());
     }
   }
@@ -189,11 +183,11 @@ bool EquivalenceClassMemberAnalyser::AddMember(Object* member, Instance* instanc
                                                ZEM::ResultType* out) {
   ZEM::ResultType code = Code(1);
   bool added = false;
-  if (auto* reference = As<Reference>(member)) {
+  if (auto* reference = ObjectAs<Reference>(member)) {
     added = AddReferenceMember(reference, code);
-  } else if (auto* cls = As<EquivalenceClass>(member)) {
+  } else if (auto* cls = ObjectAs<EquivalenceClass>(member)) {
     added = AddClassMember(cls, instance, code);
-  } else if (auto* classReference = As<EquivalenceClassReference>(member)) {
+  } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(member)) {
     if (instance == nullptr)
       added = AddClassMember(classReference->GetEquivalenceClass(),
                              classReference->GetInstance(), code);
@@ -360,16 +354,16 @@ int EquivalenceClassMemberAnalyser::GetAllParents(const Object* object, std::vec
 bool EquivalenceClassMemberAnalyser::GetDirectParents(const Object* object,
                                                       std::vector<Object*>& out) {
   out.clear();
-  if (auto* reference = As<Reference>(object)) {
+  if (auto* reference = ObjectAs<Reference>(object)) {
     ReferenceClasses(reference, false, out);
-  } else if (auto* classReference = As<EquivalenceClassReference>(object)) {
+  } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(object)) {
     if (EquivalenceClass* parent = classReference->GetParentEquivalenceClass())
       out.push_back(parent);
-  } else if (auto* cls = As<EquivalenceClass>(object)) {
+  } else if (auto* cls = ObjectAs<EquivalenceClass>(object)) {
     std::vector<Object*> users;
     cls->GetUsingObjects(users);
     for (Object* user : users)
-      if (As<EquivalenceClass>(user) != nullptr) out.push_back(user);
+      if (ObjectAs<EquivalenceClass>(user) != nullptr) out.push_back(user);
   }
   return !out.empty();
 }
@@ -379,7 +373,7 @@ int EquivalenceClassMemberAnalyser::GetFirstParentClass(const Object* object,
   std::vector<Object*> parents;
   GetAllParents(object, parents);
   for (Object* parent : parents)
-    if (auto* cls = As<EquivalenceClass>(parent)) {
+    if (auto* cls = ObjectAs<EquivalenceClass>(parent)) {
       if (out != nullptr) *out = cls;
       return 0;
     }
@@ -395,14 +389,14 @@ void EquivalenceClassMemberAnalyser::CollectParentClasses(const Object* object,
     return;
   }
   for (Object* parent : parents) {
-    if (As<EquivalenceClass>(parent) == nullptr) continue;
+    if (ObjectAs<EquivalenceClass>(parent) == nullptr) continue;
     std::vector<Object*> above;
     GetAllParents(parent, above);
     if (!HoldsClass(above)) out.insert(parent);
   }
   if (!out.empty()) return;
   for (Object* parent : parents)
-    if (As<EquivalenceClass>(parent) != nullptr) {
+    if (ObjectAs<EquivalenceClass>(parent) != nullptr) {
       out.insert(parent);
       return;
     }
@@ -416,12 +410,12 @@ Object* EquivalenceClassMemberAnalyser::FindMemberObject(Interaction* session, i
   if (object == nullptr) return nullptr;
   Instance* instance = nullptr;
   if (instanceTag != 0) {
-    instance = As<Instance>(dynamic_cast<Object*>(tags->FindTaggedEntityFromTag(instanceTag)));
+    instance = ObjectAs<Instance>(dynamic_cast<Object*>(tags->FindTaggedEntityFromTag(instanceTag)));
     if (instance == nullptr) return nullptr;
   }
-  if (As<Reference>(object) != nullptr || As<EquivalenceClassReference>(object) != nullptr)
+  if (ObjectAs<Reference>(object) != nullptr || ObjectAs<EquivalenceClassReference>(object) != nullptr)
     return instance == nullptr ? object : nullptr;
-  if (auto* cls = As<EquivalenceClass>(object)) {
+  if (auto* cls = ObjectAs<EquivalenceClass>(object)) {
     if (instance == nullptr) return cls;
     return session->FindInEquivalenceClassReferenceMap(cls, instance);
   }

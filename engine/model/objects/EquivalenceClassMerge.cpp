@@ -3,6 +3,7 @@
 #include <set>
 
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr int kPlane = 4001;
 constexpr int kMergeTracking = 2;
 
-template <class T>
-T* As(const Object* object) {
-  return object != nullptr && object->GetObjectType() == T::kObjectType
-             ? dynamic_cast<T*>(const_cast<Object*>(object))
-             : nullptr;
-}
-
 void SetResult(ZEM::ResultType* result, int code) {
   if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
 }
@@ -39,8 +33,8 @@ struct SeenParent {
 };
 
 SeenParent AsSeenParent(Object* user) {
-  if (auto* cls = As<EquivalenceClass>(user)) return {user, cls, nullptr};
-  if (auto* reference = As<EquivalenceClassReference>(user))
+  if (auto* cls = ObjectAs<EquivalenceClass>(user)) return {user, cls, nullptr};
+  if (auto* reference = ObjectAs<EquivalenceClassReference>(user))
     return {user, reference->GetParentEquivalenceClass(), reference->GetInstance()};
   return {user, nullptr, nullptr};
 }
@@ -93,7 +87,7 @@ bool EquivalenceClass::Merge(EquivalenceClass* other, ZEM::ResultType* result) {
   for (const SeenParent& theirs : working) {
     if (theirs.parent == nullptr) continue;
     Object* replacement = this;
-    if (As<EquivalenceClassReference>(theirs.user) != nullptr)
+    if (ObjectAs<EquivalenceClassReference>(theirs.user) != nullptr)
       replacement = EquivalenceClassReference::Create(session, this, theirs.instance, nullptr);
     const int index = theirs.parent->FindMember(theirs.user);
     if (replacement == nullptr || theirs.parent->ReplaceMember(index, replacement) != theirs.user) {
@@ -207,7 +201,7 @@ EquivalenceClass* EquivalenceClass::Split(const std::vector<Object*>& objects,
   std::vector<Object*> users;
   GetUsingObjects(users);
   for (Object* user : users)
-    if (auto* parent = As<EquivalenceClass>(user)) parent->AddMember(split);
+    if (auto* parent = ObjectAs<EquivalenceClass>(user)) parent->AddMember(split);
   SetResult(result, 0);
   return split;
 }
@@ -235,14 +229,14 @@ int EquivalenceClass::FindExistingEquivalenceClasses(const std::vector<Object*>&
     if (cls != nullptr && taken.insert(cls).second) out.push_back(cls);
   };
   for (Object* object : objects) {
-    if (auto* reference = As<Reference>(object)) {
+    if (auto* reference = ObjectAs<Reference>(object)) {
       if (type != ZEM::EquivalenceClassTypeIdentical) return 0;
       take(reference->GetEquivalenceClass(0));
-    } else if (auto* classReference = As<EquivalenceClassReference>(object)) {
+    } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(object)) {
       std::vector<EquivalenceClass*> holders;
       classReference->GetEquivalenceClasses(holders);
       for (EquivalenceClass* holder : holders) take(holder);
-    } else if (auto* cls = As<EquivalenceClass>(object)) {
+    } else if (auto* cls = ObjectAs<EquivalenceClass>(object)) {
       for (const SeenParent& seen : SeenParents(cls))
         if (seen.parent != nullptr && seen.parent->GetType() == type &&
             seen.instance == nullptr) {
@@ -292,13 +286,13 @@ EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(
   if (members == nullptr) return cls;
   for (Object* member : cls->m_members) {
     if (FoundDataMember::IsMembershipRelaxed(member, cls)) continue;
-    if (auto* reference = As<Reference>(member)) {
+    if (auto* reference = ObjectAs<Reference>(member)) {
       cls->GetRedundantMembersOfReference(reference, *members);
-    } else if (auto* classReference = As<EquivalenceClassReference>(member)) {
+    } else if (auto* classReference = ObjectAs<EquivalenceClassReference>(member)) {
       EquivalenceClass* referred = classReference->GetEquivalenceClass();
       if (referred == nullptr) continue;
       for (Object* inner : referred->m_members)
-        if (auto* innerReference = As<Reference>(inner);
+        if (auto* innerReference = ObjectAs<Reference>(inner);
             innerReference != nullptr && !FoundDataMember::IsMembershipRelaxed(inner, referred))
           members->push_back(
               RefDefPair(innerReference->GetEntityTag(), classReference->GetInstance()));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/ObjectComparison.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/base/ReferenceBase.h"
 #include "model/objects/EquivalenceClass.h"
@@ -19,22 +20,15 @@ namespace {
 constexpr ZEM::FoundDataState kRelax = ZEM::FoundDataStateRelax;
 constexpr ZEM::FoundDataState kApply = ZEM::FoundDataStateApply;
 
-template <class T>
-T* As(const Object* object) {
-  return object != nullptr && object->GetObjectType() == T::kObjectType
-             ? dynamic_cast<T*>(const_cast<Object*>(object))
-             : nullptr;
-}
-
 FoundDataMember* RecordOf(const Object* object) {
-  if (auto* cls = As<EquivalenceClass>(object)) return cls->GetFoundDataMember();
-  if (auto* reference = As<Reference>(object)) return reference->GetFoundDataMember();
-  if (auto* reference = As<EquivalenceClassReference>(object)) return reference->GetFoundDataMember();
+  if (auto* cls = ObjectAs<EquivalenceClass>(object)) return cls->GetFoundDataMember();
+  if (auto* reference = ObjectAs<Reference>(object)) return reference->GetFoundDataMember();
+  if (auto* reference = ObjectAs<EquivalenceClassReference>(object)) return reference->GetFoundDataMember();
   return nullptr;
 }
 
 void Unlink(Object* member, FoundDataMember* record) {
-  if (auto* cls = As<EquivalenceClass>(member)) {
+  if (auto* cls = ObjectAs<EquivalenceClass>(member)) {
     if (cls->GetFoundDataMember() == record) cls->SetFoundDataMember(nullptr);
   } else if (auto* reference = dynamic_cast<ReferenceBase*>(member)) {
     if (reference->GetFoundDataMember() == record) reference->SetFoundDataMember(nullptr);
@@ -78,7 +72,7 @@ bool WalkUpwards(const Object* member, const Object* parent, const FoundDataMemb
       chain.push_back(x);
     }
     // Each object is expanded once, so a cycle read from a snapshot ends the walk.
-    auto* cls = As<EquivalenceClass>(x);
+    auto* cls = ObjectAs<EquivalenceClass>(x);
     if (cls == nullptr || !expanded.insert(x).second) continue;
     std::vector<Object*> successors;
     EquivalenceClassMemberAnalyser::GetDirectParents(cls, successors);
@@ -95,16 +89,16 @@ bool WalkUpwards(const Object* member, const Object* parent, const FoundDataMemb
 bool IsRelaxedOnce(const Object* member, const Object* parent, bool walk,
                    std::set<Pair>& inProgress) {
   FoundData* foundData = nullptr;
-  if (auto* cls = As<EquivalenceClass>(parent))
+  if (auto* cls = ObjectAs<EquivalenceClass>(parent))
     foundData = cls->GetFoundData();
-  else if (auto* relation = As<Relation>(parent))
+  else if (auto* relation = ObjectAs<Relation>(parent))
     foundData = relation->GetFoundData();
   else
     return false;
   if (foundData != nullptr && foundData->GetStoredState() == ZEM::FoundDataStateRelax) return true;
   if (const FoundDataMember* record = RecordOf(member)) {
     if (record->GetState(parent) == kRelax) return true;
-    if (As<EquivalenceClass>(parent) != nullptr) {
+    if (ObjectAs<EquivalenceClass>(parent) != nullptr) {
       std::vector<Object*> parents;
       EquivalenceClassMemberAnalyser::GetAllParents(parent, parents);
       for (Object* above : parents)
@@ -114,7 +108,7 @@ bool IsRelaxedOnce(const Object* member, const Object* parent, bool walk,
         WalkUpwards(member, parent, record, inProgress))
       return true;
   }
-  auto* cls = As<EquivalenceClass>(member);
+  auto* cls = ObjectAs<EquivalenceClass>(member);
   if (cls == nullptr || cls->GetMembers().empty()) return false;
   for (Object* inner : cls->GetMembers())
     if (!IsRelaxed(inner, parent, false, inProgress)) return false;
@@ -150,7 +144,7 @@ FoundDataMember* FoundDataMember::Create(Interaction* session, FoundData* foundD
   };
   Object* container = foundData != nullptr ? foundData->GetZEMObject() : nullptr;
   if (session == nullptr || member == nullptr || container == nullptr) return refuse(5);
-  if (As<EquivalenceClass>(container) == nullptr && As<Relation>(container) == nullptr)
+  if (ObjectAs<EquivalenceClass>(container) == nullptr && ObjectAs<Relation>(container) == nullptr)
     return refuse(5);
   if (!EquivalenceClassMemberAnalyser::IsExistingMembership(container, member, false))
     return refuse(113);
@@ -158,7 +152,7 @@ FoundDataMember* FoundDataMember::Create(Interaction* session, FoundData* foundD
   record->ObjectCreated();
   record->SetState(foundData, state, result);
   record->RegisterWithInteraction();
-  if (auto* cls = As<EquivalenceClass>(member))
+  if (auto* cls = ObjectAs<EquivalenceClass>(member))
     cls->SetFoundDataMember(record);
   else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
     reference->SetFoundDataMember(record);
@@ -174,7 +168,7 @@ bool FoundDataMember::SetState(FoundData* foundData, ZEM::FoundDataState state,
   };
   if (foundData == nullptr) return refuse(5);
   if (foundData->GetType() == ZEM::FoundDataTypeRelation) {
-    Relation* relation = As<Relation>(foundData->GetZEMObject());
+    Relation* relation = ObjectAs<Relation>(foundData->GetZEMObject());
     if (relation == nullptr) return refuse(5);
     const bool relaxed = m_relaxedRelations.count(relation) != 0;
     if ((state == kRelax) == relaxed) return true;
@@ -190,7 +184,7 @@ bool FoundDataMember::SetState(FoundData* foundData, ZEM::FoundDataState state,
     return true;
   }
   if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass) {
-    auto* cls = As<EquivalenceClass>(foundData->GetZEMObject());
+    auto* cls = ObjectAs<EquivalenceClass>(foundData->GetZEMObject());
     if (cls == nullptr) return refuse(5);
     if (!EquivalenceClassMemberAnalyser::IsExistingMembership(cls, m_member, false))
       return refuse(113);
@@ -222,15 +216,15 @@ ZEM::FoundDataState FoundDataMember::GetState(const Relation* relation) const {
 ZEM::FoundDataState FoundDataMember::GetState(const FoundData* foundData) const {
   if (foundData == nullptr) return kApply;
   if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass)
-    return GetState(As<EquivalenceClass>(foundData->GetZEMObject()));
+    return GetState(ObjectAs<EquivalenceClass>(foundData->GetZEMObject()));
   if (foundData->GetType() == ZEM::FoundDataTypeRelation)
-    return GetState(As<Relation>(foundData->GetZEMObject()));
+    return GetState(ObjectAs<Relation>(foundData->GetZEMObject()));
   return kApply;
 }
 
 ZEM::FoundDataState FoundDataMember::GetState(const Object* container) const {
-  if (auto* cls = As<EquivalenceClass>(container)) return GetState(cls);
-  if (auto* relation = As<Relation>(container)) return GetState(relation);
+  if (auto* cls = ObjectAs<EquivalenceClass>(container)) return GetState(cls);
+  if (auto* relation = ObjectAs<Relation>(container)) return GetState(relation);
   return kApply;
 }
 
@@ -240,7 +234,7 @@ void FoundDataMember::RemoveObject(Object* object) {
     ClearZEMObject();
     return;
   }
-  auto* relation = As<Relation>(object);
+  auto* relation = ObjectAs<Relation>(object);
   if (relation == nullptr || m_relaxedRelations.count(relation) == 0) return;
   ObjectModified();
   m_relaxedRelations.erase(relation);
@@ -341,7 +335,7 @@ bool FoundDataMember::SerializeFields(SnapshotXMLIO& io) {
     auto* member = dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, memberId));
     if (member == nullptr) return false;
     m_member = member;
-    if (auto* cls = As<EquivalenceClass>(member))
+    if (auto* cls = ObjectAs<EquivalenceClass>(member))
       cls->SetFoundDataMember(this);
     else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
       reference->SetFoundDataMember(this);
@@ -361,7 +355,7 @@ bool FoundDataMember::SerializeFields(SnapshotXMLIO& io) {
   std::vector<int> ids;
   bool ok = io.DoIOObjectReferences("rel", "objectRef", ids);
   for (size_t i = 0; ok && i < ids.size(); ++i) {
-    auto* relation = As<Relation>(dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, ids[i])));
+    auto* relation = ObjectAs<Relation>(dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, ids[i])));
     if (relation == nullptr) {
       io.SetIdMapEntry(ids[i], SnapshotXMLErrorBadId);
       ok = false;

@@ -13,12 +13,30 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class FoundDataSnapshot : public LoadingSessionTest {};
+class FoundDataSnapshot : public LoadingSessionTest {
+ protected:
+  // The session written to a file and read back; null, with the reason reported, on failure.
+  Interaction* SaveAndLoad() {
+    const std::string path = m_folder.File("session.xml");
+    XMLData data;
+    if (!data.SaveToFile(m_session, path.c_str())) {
+      ADD_FAILURE() << ::testing::PrintToString(data.GetErrors());
+      return nullptr;
+    }
+    Interaction* read = Load(path);
+    if (read == nullptr) ADD_FAILURE() << ::testing::PrintToString(m_errors);
+    return read;
+  }
+  std::vector<Reference*> BlockFaces() {
+    std::vector<Reference*> refs;
+    for (int32_t face : fx::Faces(fx::Block()))
+      refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+    return refs;
+  }
+};
 
 TEST_F(FoundDataSnapshot, RecordsReadBackLinkedAndByContent) {
-  const LX_TAG_t block = fx::Block();
-  std::vector<Reference*> refs;
-  for (int32_t face : fx::Faces(block)) refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+  std::vector<Reference*> refs = BlockFaces();
   auto* relation = new Relation(m_session, ZEM::RelationTypeParallel, {refs[0], refs[1]});
   relation->RegisterWithInteraction();
   FoundData* related = FoundData::Create(m_session, ZEM::FoundDataTypeRelation,
@@ -28,12 +46,8 @@ TEST_F(FoundDataSnapshot, RecordsReadBackLinkedAndByContent) {
   FoundData* feature = FoundData::Create(m_session, ZEM::FoundDataTypeFeature,
                                          ZEM::FoundDataStateApply, 987654, 1, false);
 
-  const std::string path = m_folder.File("session.xml");
-  XMLData data;
-  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()))
-      << ::testing::PrintToString(data.GetErrors());
-  Interaction* read = Load(path);
-  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+  Interaction* read = SaveAndLoad();
+  ASSERT_NE(read, nullptr);
 
   std::vector<Object*> records;
   read->GetAllFoundDataAndRules(records);
@@ -62,9 +76,7 @@ TEST_F(FoundDataSnapshot, RecordsReadBackLinkedAndByContent) {
 // A face relaxed in its same-plane class and in a relation, and a class relaxed in nothing: the
 // records come back on their members with the same class types and relations.
 TEST_F(FoundDataSnapshot, MemberRecordsReadBackOnTheirMembers) {
-  const LX_TAG_t block = fx::Block();
-  std::vector<Reference*> refs;
-  for (int32_t face : fx::Faces(block)) refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+  std::vector<Reference*> refs = BlockFaces();
   EquivalenceClass* same = EquivalenceClass::Create(m_session, {refs[0]});
   EquivalenceClass* plane = EquivalenceClass::Create(
       m_session, ZEM::EquivalenceClassTypeSamePlane, std::vector<EquivalenceClass*>{same});
@@ -79,12 +91,8 @@ TEST_F(FoundDataSnapshot, MemberRecordsReadBackOnTheirMembers) {
   ASSERT_TRUE(relationRecord->SetMemberState(refs[1], ZEM::FoundDataStateRelax, &result));
   ASSERT_TRUE(planeRecord->SetMemberState(same, ZEM::FoundDataStateApply, &result));
 
-  const std::string path = m_folder.File("session.xml");
-  XMLData data;
-  ASSERT_TRUE(data.SaveToFile(m_session, path.c_str()))
-      << ::testing::PrintToString(data.GetErrors());
-  Interaction* read = Load(path);
-  ASSERT_NE(read, nullptr) << ::testing::PrintToString(m_errors);
+  Interaction* read = SaveAndLoad();
+  ASSERT_NE(read, nullptr);
 
   std::map<int32_t, FoundDataMember*> byMember;
   std::vector<Object*> records;
