@@ -67,6 +67,9 @@ TEST_F(MemberAnalyser, RefusalCodesMemberByMember) {
   EquivalenceClass* plane = Of(ZEM::EquivalenceClassTypeSamePlane, {Identical({m_refs[2]})});
   auto* seen = EquivalenceClassReference::Create(m_session, plane, instance, nullptr);
   ASSERT_NE(seen, nullptr);
+  const int32_t gone = fx::Block(1, 1, 1, fx::Vec(-50, 0, 0));
+  Reference* dangling = Reference::TestCreate(m_session, fx::Faces(gone).front(), nullptr);
+  m_lx.EntityDelete(gone);
 
   struct Row {
     const char* name;
@@ -93,6 +96,8 @@ TEST_F(MemberAnalyser, RefusalCodesMemberByMember) {
       {"no class at all, classes ignored", Type::EquivalenceClassTypeIdentical, true,
        {{m_refs[0], nullptr}}, 111, false},
       {"no member", Type::EquivalenceClassTypeIdentical, false, {{nullptr, nullptr}}, 1, false},
+      {"a dangling reference", Type::EquivalenceClassTypeIdentical, false, {{dangling, nullptr}},
+       1, false},
       {"a part", Type::EquivalenceClassTypeIdentical, false, {{m_part, nullptr}}, 1, false},
       {"an identical class of a plane", Type::EquivalenceClassTypeSamePlane, false,
        {{planeClass, nullptr}}, 0, true},

@@ -1,4 +1,6 @@
 // Found data written with their session and read back into a new one.
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "../../xml/SnapshotTestSupport.h"
@@ -119,6 +121,26 @@ TEST_F(FoundDataSnapshot, MemberRecordsReadBackOnTheirMembers) {
   Relation* readRelation = *relaxedInRelation->GetRelaxedRelations().begin();
   EXPECT_EQ(readRelation->GetFoundDataMembers().count(relaxedInRelation), 1u);
   EXPECT_TRUE(FoundDataMember::IsMembershipRelaxed(relaxedInRelation->GetMember(), readRelation));
+
+  // A relaxed relation that names no relation of the file fails the load with its id.
+  const std::string path = m_folder.File("session.xml");
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string item = "<rel objectRef=\"id";
+  const size_t at = text.find(item);
+  ASSERT_NE(at, std::string::npos);
+  const size_t digits = at + item.size();
+  text.replace(digits, text.find('"', digits) - digits, "987654");
+  const std::string broken = m_folder.File("broken.xml");
+  std::ofstream(broken) << text;
+  EXPECT_EQ(Load(broken), nullptr);
+  EXPECT_EQ(m_errors.count(987654), 1u);
+  if (m_errors.count(987654) != 0) {
+    EXPECT_EQ(m_errors.at(987654), 19);
+  }
 }
 
 }  // namespace
