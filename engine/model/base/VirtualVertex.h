@@ -53,6 +53,7 @@ class VirtualVertex : public RelationBindableObject {
   // (0, 0, 0) when the kernel gives no position.
   Vec GetVirtualPointPosition() const;
   void SetFoundData(FoundData* foundData);
+  FoundData* GetFoundData() const { return m_foundData; }
   bool IsFoundDataRelaxed() const;
 
   static bool IsPointReferenceEntity(Interaction* session, int32_t entity,

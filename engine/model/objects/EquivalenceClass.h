@@ -93,6 +93,20 @@ class EquivalenceClass : public SerializableObject {
   bool RemoveMember(Object* member, ZEM::ResultType* result = nullptr);
   bool RemoveAllMembers();
   bool RemoveFromParents();
+  // This class absorbs the other: parents of a type become one, the other's parents hold this
+  // class, the relations on its head geometry move to this head, its members come over.
+  bool Merge(EquivalenceClass* other, ZEM::ResultType* result);
+  // A new class of the same type over the objects, taken out of this one; null with 5 when any
+  // object is null, no member or given twice (this class then stays as it was).
+  EquivalenceClass* Split(const std::vector<Object*>& objects, ZEM::ResultType* result);
+  bool SwapReference(Reference* oldReference, Reference* newReference);
+  // The distinct classes directly holding the objects, in the order first met; the count.
+  static int FindExistingEquivalenceClasses(const std::vector<Object*>& objects,
+                                            ZEM::EquivalenceClassType type,
+                                            std::vector<EquivalenceClass*>& out);
+  static int FindExistingEquivalenceClassesForRefDefPairs(Interaction* session,
+                                                          const std::vector<RefDefPair>& pairs,
+                                                          std::vector<EquivalenceClass*>& out);
   // The replaced member; null, nothing changed, for a bad index or a null or unchanged member.
   Object* ReplaceMember(int index, Object* member);
   // Fills a place left empty while reading: stored and registered, nothing reported.
@@ -180,6 +194,11 @@ class EquivalenceClass : public SerializableObject {
   static EquivalenceClass* RefDefPairGetUsingIdenticalClass(Interaction* session,
                                                             const RefDefPair& pair, bool* isHead,
                                                             std::vector<RefDefPair>* members);
+  // Whether a member reference's kernel geometry class may be in a class of the type.
+  static bool IsGeometryClassAllowed(ZEM::EquivalenceClassType type, int geometryClass);
+  // Whether a class of the member type and geometry kind may be a member of the parent type.
+  static bool IsMemberClassAllowed(ZEM::EquivalenceClassType parent,
+                                   ZEM::EquivalenceClassType member, int memberKind);
   // Whether references heading classes of these types (null for an ordinary reference) and
   // geometry kinds may carry a relation of the type; with no head at all, always.
   static bool IsRelationAllowedOnHeadReferences(
@@ -208,6 +227,7 @@ class EquivalenceClass : public SerializableObject {
                             std::vector<const EquivalenceClass*>& visited);
   int Instances(std::vector<Instance*>& out, std::vector<const EquivalenceClass*>& visited) const;
 
+  bool MoveHeadRelations(EquivalenceClass* other, ZEM::ResultType& code);
   bool ServePendingMembers(SnapshotXMLIO& io);
   bool ServePendingTrueMembers(SnapshotXMLIO& io);
 

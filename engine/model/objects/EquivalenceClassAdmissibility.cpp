@@ -1,4 +1,4 @@
-// Which relations may bind the head references of equivalence classes.
+// Which geometry, member classes and relations on head references equivalence classes allow.
 #include <algorithm>
 
 #include "model/base/Reference.h"
@@ -30,6 +30,38 @@ bool EveryHeadOf(const std::vector<Head>& heads, ZEM::EquivalenceClassType a,
 }
 
 }  // namespace
+
+bool EquivalenceClass::IsGeometryClassAllowed(ZEM::EquivalenceClassType type, int geometryClass) {
+  using T = ZEM::EquivalenceClassType;
+  static const std::vector<int> kAllowed[] = {
+      /* Identical */ {2501, 3001, 3002, 3003, 3005, 4001, 4002, 4003, 4004, 4005},
+      /* SamePlane */ {3002, 4001, 4005},
+      /* SameAxis */ {3001, 3002, 3003, 4002, 4003, 4005},
+      /* SameCentre */ {2501, 3002, 3003, 4004, 4005},
+      /* SameDirection */ {3001, 3002, 4001, 4002, 4003, 4005},
+      /* SameShape */ {3002, 4002, 4003, 4004, 4005},
+  };
+  if (type < T::EquivalenceClassTypeIdentical || type > T::EquivalenceClassTypeSameShape)
+    return false;
+  const std::vector<int>& allowed = kAllowed[type];
+  return std::find(allowed.begin(), allowed.end(), geometryClass) != allowed.end();
+}
+
+bool EquivalenceClass::IsMemberClassAllowed(ZEM::EquivalenceClassType parent,
+                                            ZEM::EquivalenceClassType member, int memberKind) {
+  using T = ZEM::EquivalenceClassType;
+  switch (parent) {
+    case T::EquivalenceClassTypeSameDirection:
+      return member == T::EquivalenceClassTypeSamePlane || member == T::EquivalenceClassTypeSameAxis;
+    case T::EquivalenceClassTypeSamePlane:
+    case T::EquivalenceClassTypeSameAxis:
+    case T::EquivalenceClassTypeSameCentre:
+    case T::EquivalenceClassTypeSameShape:
+      return member == T::EquivalenceClassTypeIdentical && IsGeometryClassAllowed(parent, memberKind);
+    default:
+      return false;  // an identical class holds references only
+  }
+}
 
 bool EquivalenceClass::IsRelationAllowedOnHeadReferences(ZEM::RelationType type,
                                                          std::vector<Head> const& heads,

@@ -1,5 +1,6 @@
 #include "model/objects/FoundData.h"
 
+#include "configure/base/ConfigureFoundData.h"
 #include "configure/base/OffsetData.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ObjectComparison.h"
@@ -7,18 +8,19 @@
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassMemberAnalyser.h"
+#include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 #include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kRelax = ZEM::FoundDataStateRelax;
 
 Relation* AsRelation(Object* object) {
   return object != nullptr && object->GetObjectType() == Relation::kObjectType
@@ -191,12 +193,12 @@ int FoundData::Compare(TaggedEntity* other, CompareMode mode) {
   return r;
 }
 
-int FoundData::GetState() const {
+ZEM::FoundDataState FoundData::GetState() const {
   if (m_type == ZEM::FoundDataTypeEquivalenceClass) {
     std::vector<Object*> members;
     GetMembers(members);
-    int state = kRelax;
-    for (size_t i = 0; i < members.size() && state == kRelax; ++i)
+    ZEM::FoundDataState state = ZEM::FoundDataStateRelax;
+    for (size_t i = 0; i < members.size() && state == ZEM::FoundDataStateRelax; ++i)
       state = GetMemberState(members[i]);
     return state;
   }
@@ -204,16 +206,16 @@ int FoundData::GetState() const {
   Relation* relation = AsRelation(m_object);
   if (relation == nullptr) return ZEM::FoundDataStateApply;
   if (IsFixedOrRigid(relation)) {
-    int state = kRelax;
+    ZEM::FoundDataState state = ZEM::FoundDataStateRelax;
     const std::vector<Reference*>& references = relation->GetReferences();
-    for (size_t i = 0; i < references.size() && state == kRelax; ++i)
+    for (size_t i = 0; i < references.size() && state == ZEM::FoundDataStateRelax; ++i)
       state = GetMemberState(references[i]);
     return state;
   }
   std::vector<Object*> members;
   GetMembers(members);
   for (Object* member : members)
-    if (FoundDataMember::IsMembershipRelaxed(member, relation)) return kRelax;
+    if (FoundDataMember::IsMembershipRelaxed(member, relation)) return ZEM::FoundDataStateRelax;
   return ZEM::FoundDataStateApply;
 }
 
@@ -237,7 +239,18 @@ int FoundData::GetMembers(std::vector<Object*>& out) const {
 void FoundData::SetState(ZEM::FoundDataState state, ZEM::ResultType* result) {
   if (m_type == ZEM::FoundDataTypeEquivalenceClass) {
     // Its state lives in its members' records.
-    ZEM_NOT_BUILT();
+    std::vector<Object*> members;
+    GetMembers(members);
+    ZEM::ResultType code = ZEM::ResultType(0);
+    bool anySet = false;
+    for (Object* member : members) {
+      code = ZEM::ResultType(0);
+      anySet |= SetMemberState(member, state, &code);
+      if (code != 0) break;
+    }
+    if (anySet) UpdateVirtualVertexStates(state);
+    if (result != nullptr) *result = code;
+    return;
   }
   if (result != nullptr) *result = ZEM::ResultType(0);
   if (state == m_state) return;
@@ -246,16 +259,158 @@ void FoundData::SetState(ZEM::FoundDataState state, ZEM::ResultType* result) {
   UpdateVirtualVertexStates(state);
 }
 
-void FoundData::UpdateVirtualVertexStates(ZEM::FoundDataState) {
+// The references whose virtual vertices follow this record's state: the class's, or the
+// relation's and those of the classes its references head.
+void FoundData::CollectStateReferences(std::vector<Reference*>& out) const {
+  Interaction* session = GetInteraction();
+  const auto classReferences = [&](const EquivalenceClass* cls) {
+    std::vector<RefDefPair> pairs;
+    cls->GetAllReferences(pairs, true);
+    if (session == nullptr) return;
+    for (const RefDefPair& pair : pairs) session->FindInReferenceMap(pair.first, pair.second, out);
+  };
+  if (EquivalenceClass* cls = AsClass(m_object)) {
+    if (m_type == ZEM::FoundDataTypeEquivalenceClass) classReferences(cls);
+    return;
+  }
+  Relation* relation = AsRelation(m_object);
+  if (relation == nullptr || m_type != ZEM::FoundDataTypeRelation) return;
+  const std::vector<Reference*> references = relation->GetReferences();
+  out.insert(out.end(), references.begin(), references.end());
+  for (Reference* reference : references) {
+    EquivalenceClass* headed = nullptr;
+    if (reference != nullptr && reference->IsEquivalenceClassHeadReference(&headed))
+      classReferences(headed);
+  }
+}
+
+void FoundData::UpdateVirtualVertexStates(ZEM::FoundDataState state) {
   // Only relation and class records reach virtual vertices.
   if (m_type != ZEM::FoundDataTypeRelation && m_type != ZEM::FoundDataTypeEquivalenceClass) return;
   if (m_object == nullptr) return;
-  ZEM_NOT_BUILT();
+  Interaction* session = GetInteraction();
+  Relation* relation = AsRelation(m_object);
+  if (session != nullptr && relation != nullptr && IsFixedOrRigid(relation) &&
+      session->CreateUpdateManager() && session->GetUpdateManager()->ConfigureHasBeenAttempted())
+    session->GetUpdateManager()->SetClearGeometricFinderCacheBeforeConfigure(true);
+  std::vector<Reference*> references;
+  CollectStateReferences(references);
+  for (Reference* reference : references) {
+    std::vector<VirtualVertex*> vertices;
+    if (reference == nullptr || !reference->IsVirtualVertexPointReference(vertices)) continue;
+    FoundData* vertexData = vertices.front()->GetFoundData();
+    if (vertexData == nullptr || vertexData->GetState() == state) continue;
+    ZEM::FoundDataState decided = ZEM::FoundDataStateRelax;
+    std::vector<Object*> holders;
+    reference->GetObjects(holders);
+    bool askedClass = false;
+    for (Object* holder : holders) {
+      if (Relation* bound = AsRelation(holder)) {
+        if (bound->GetFoundData() != nullptr &&
+            bound->GetFoundData()->GetState() == ZEM::FoundDataStateApply)
+          decided = ZEM::FoundDataStateApply;
+      } else if (AsClass(holder) != nullptr && !askedClass) {
+        askedClass = true;
+        // Configure's own test of a class member's relaxation is not built yet.
+        ZEM_NOT_BUILT();
+      }
+      if (decided == ZEM::FoundDataStateApply) break;
+    }
+    vertexData->SetState(decided, nullptr);
+  }
 }
 
-ZEM::FoundDataState FoundData::GetMemberState(Object*) const { ZEM_NOT_BUILT(); }
+// The record that holds the object's member states; a reference of a class answers through the
+// true member of its redundant pair.
+FoundDataMember* FoundData::MemberRecordOf(Object* object, bool* known) const {
+  *known = true;
+  if (auto* reference = dynamic_cast<Reference*>(object);
+      reference != nullptr && object->GetObjectType() == Reference::kObjectType) {
+    Interaction* session = GetInteraction();
+    if (AsClass(m_object) != nullptr && session != nullptr)
+      if (auto* trueMember =
+              dynamic_cast<ReferenceBase*>(session->TranslateRedundantRefDefPair(
+                  reference->GetRefDefPair())))
+        return trueMember->GetFoundDataMember();
+    return reference->GetFoundDataMember();
+  }
+  if (object != nullptr && object->GetObjectType() == EquivalenceClassReference::kObjectType)
+    return dynamic_cast<ReferenceBase*>(object)->GetFoundDataMember();
+  if (EquivalenceClass* cls = AsClass(object)) return cls->GetFoundDataMember();
+  *known = false;
+  return nullptr;
+}
 
-bool FoundData::HasSettableMember(Object*, ZEM::ResultType*) const { ZEM_NOT_BUILT(); }
+ZEM::FoundDataState FoundData::GetMemberState(Object* object) const {
+  if (!HasSettableMember(object, nullptr)) return ZEM::FoundDataStateApply;
+  bool known = false;
+  const FoundDataMember* record = MemberRecordOf(object, &known);
+  return record != nullptr ? record->GetState(this) : ZEM::FoundDataStateApply;
+}
+
+bool FoundData::SetMemberState(Object* object, ZEM::FoundDataState state,
+                               ZEM::ResultType* result) {
+  bool known = false;
+  FoundDataMember* record = MemberRecordOf(object, &known);
+  ZEM::ResultType code = ZEM::ResultType(0);
+  if (!known) {
+    if (result != nullptr) *result = ZEM::ResultType(5);
+    return false;
+  }
+  if (record != nullptr)
+    record->SetState(this, state, &code);
+  else
+    record = FoundDataMember::Create(GetInteraction(), this, object, state,
+                                     m_foundInLastConfigure, &code);
+  if (result != nullptr) *result = code;
+  UpdateVirtualVertexStates(state);
+  return record != nullptr;
+}
+
+bool FoundData::HasSettableMember(Object* object, ZEM::ResultType* result) const {
+  const auto answer = [result](int code) {
+    if (result != nullptr) *result = ZEM::ResultType(code);
+    return code == 0;
+  };
+  if (m_callbackFeature != 0) return answer(114);
+  using Analyser = EquivalenceClassMemberAnalyser;
+  if (m_type == ZEM::FoundDataTypeEquivalenceClass)
+    return answer(Analyser::IsExistingMembership(m_object, object, false) ? 0 : 113);
+  Relation* relation = AsRelation(m_object);
+  if (m_type != ZEM::FoundDataTypeRelation || relation == nullptr) return answer(114);
+  switch (relation->GetType()) {
+    case ZEM::RelationTypePerpendicular:
+    case ZEM::RelationTypeCoincident:
+    case ZEM::RelationTypeTangent:
+    case ZEM::RelationTypeSymmetric:
+    case ZEM::RelationTypeOffset: {
+      const auto heads = [relation](int index) {
+        Reference* reference = relation->GetReference(index);
+        return reference != nullptr && reference->IsEquivalenceClassHeadReference(nullptr);
+      };
+      if (!heads(0) && !heads(1)) return answer(114);
+      return answer(Analyser::IsExistingMembership(relation, object, false) ? 0 : 113);
+    }
+    case ZEM::RelationTypeFixed:
+    case ZEM::RelationTypeRigid: {
+      auto* reference = object != nullptr && object->GetObjectType() == Reference::kObjectType
+                            ? dynamic_cast<Reference*>(object)
+                            : nullptr;
+      if (reference == nullptr || !Analyser::IsExistingMembership(relation, object, true))
+        return answer(Analyser::IsExistingMembership(relation, object, false) ? 114 : 113);
+      Reference* plain = reference;
+      if (reference->GetInstance() != nullptr) {
+        Interaction* session = GetInteraction();
+        plain = session != nullptr ? session->FindInReferenceMap(reference->GetEntityTag(), nullptr)
+                                   : nullptr;
+      }
+      if (plain != nullptr && plain->IsEquivalenceClassHeadReference(nullptr)) return answer(114);
+      return answer(0);
+    }
+    default:
+      return answer(114);
+  }
+}
 
 bool FoundData::HasUsableObject() const {
   Relation* relation = AsRelation(m_object);
@@ -335,9 +490,98 @@ bool FoundData::SerializeFields(SnapshotXMLIO& io) {
   return true;
 }
 
-// The offset data's own element belongs with configure's offset data, which has no snapshot
-// form yet.
-bool FoundData::SerializeOffsetData(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+// The payload goes through configure's offset data and its own element.
+bool FoundData::SerializeOffsetData(SnapshotXMLIO& io) {
+  OffsetData data(std::vector<int>(m_side1Faces.begin(), m_side1Faces.end()),
+                  std::vector<int>(m_side2Faces.begin(), m_side2Faces.end()), m_thickness,
+                  m_alignment);
+  if (!data.DoIO(io)) return false;
+  if (io.IsReading()) {
+    m_side1Faces = data.GetSide1Faces();
+    m_side2Faces = data.GetSide2Faces();
+    m_thickness = data.GetThickness();
+    m_alignment = data.GetAlignment();
+  }
+  return true;
+}
+
+bool FoundData::CompareFoundDataTypeToConfigureFoundDataType(ZEM::FoundDataType type,
+                                                             ConfigureFoundDataType kind) {
+  switch (type) {
+    case ZEM::FoundDataTypeRelation: return kind == ConfigureFoundDataTypeRelation;
+    case ZEM::FoundDataTypeShell: return kind == ConfigureFoundDataTypeShell;
+    case ZEM::FoundDataTypeFeature: return kind == ConfigureFoundDataTypeFeature;
+    case ZEM::FoundDataTypeEquivalenceClass: return kind == ConfigureFoundDataTypeEquivalenceClass;
+    case ZEM::FoundDataTypeCoplaxisPlane: return kind == ConfigureFoundDataTypeCoplaxisPlane;
+    case ZEM::FoundDataTypeOffset: return kind == ConfigureFoundDataTypeOffset;
+    case ZEM::FoundDataTypeChamferChain: return kind == ConfigureFoundDataTypeChamferChain;
+    default: return false;  // virtual-vertex records have no configure kind to match
+  }
+}
+
+FoundData* FoundData::CreateFromConfigureFoundData(Interaction* session,
+                                                   const ConfigureFoundData& datum) {
+  const bool all = session != nullptr &&
+                   session->GetCreateFoundDataOption() == ZEM::CreateFoundDataTypeAll;
+  if (datum.GetCallbackFeature() != 0 && !all) return nullptr;
+  constexpr ZEM::FoundDataState kApply = ZEM::FoundDataStateApply;
+  const int level = datum.GetFoundLevel();
+  FoundData* record = nullptr;
+  switch (datum.GetType()) {
+    case ConfigureFoundDataTypeRelation:
+      record = Create(session, ZEM::FoundDataTypeRelation, kApply, datum.GetZEMObject(), level,
+                      true);
+      break;
+    case ConfigureFoundDataTypeShell:
+    case ConfigureFoundDataTypeOffset:
+      record = Create(session, ZEM::FoundDataTypeOffset, kApply, datum.GetOffsetData(), level,
+                      true);
+      break;
+    case ConfigureFoundDataTypeVirtualVertex:
+      record = Create(session, ZEM::FoundDataTypeVirtualVertex, kApply, datum.GetZEMObject(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeEquivalenceClass: {
+      EquivalenceClass* cls = AsClass(datum.GetZEMObject());
+      if (datum.IsHeadReferenceOnly() || cls == nullptr) break;
+      std::vector<RefDefPair> references;
+      cls->GetAllReferences(references, false);
+      // One reference relates nothing.
+      if (references.size() > 1)
+        record = Create(session, ZEM::FoundDataTypeEquivalenceClass, kApply, cls, level, true);
+      break;
+    }
+    case ConfigureFoundDataTypeCoplaxisPlane:
+      record = Create(session, ZEM::FoundDataTypeCoplaxisPlane, kApply, datum.GetZEMObject(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeChamferChain:
+      record = Create(session, ZEM::FoundDataTypeChamferChain, kApply, datum.GetChamferChainData(),
+                      level, true);
+      break;
+    case ConfigureFoundDataTypeFeature:
+    case ConfigureFoundDataTypeRPFUnder:
+      if (all)
+        record = Create(session, ZEM::FoundDataTypeFeature, kApply, datum.GetEntityTag(), level,
+                        true);
+      break;
+    default:
+      break;
+  }
+  if (record != nullptr) record->m_callbackFeature = datum.GetCallbackFeature();
+  return record;
+}
+
+bool FoundData::DebugGetReferencesForSharedCPFCheck(std::vector<Reference*>& out) const {
+  Relation* relation = AsRelation(m_object);
+  Interaction* session = GetInteraction();
+  if (m_type == ZEM::FoundDataTypeRelation && relation != nullptr && session != nullptr)
+    for (Reference* reference : relation->GetReferences())
+      if (reference != nullptr &&
+          session->GetLXUtils().EntityIsSimpleGeom(reference->GetEntityTag(), true))
+        out.push_back(reference);
+  return !out.empty();
+}
 
 SerializableObject* FoundData::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (session == nullptr || !io.IsReading()) return nullptr;

@@ -12,8 +12,12 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureFoundData;
+enum ConfigureFoundDataType : int32_t;
+class FoundDataMember;
 class Object;
 class OffsetData;
+class Reference;
 
 class FoundData : public SerializableObject {
  public:
@@ -39,8 +43,13 @@ class FoundData : public SerializableObject {
   static FoundData* Create(Interaction* session, ZEM::FoundDataType type,
                            ZEM::FoundDataState state, int foundEntity, int foundLevel,
                            bool foundInLastConfigure);
+  // The record configure keeps of one of its data; null for data it does not keep.
+  static FoundData* CreateFromConfigureFoundData(Interaction* session,
+                                                 const ConfigureFoundData& datum);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  static bool CompareFoundDataTypeToConfigureFoundDataType(ZEM::FoundDataType type,
+                                                           ConfigureFoundDataType kind);
 
   ~FoundData() override = default;
   RollableEntity* RollbackCreateState() override;
@@ -52,10 +61,12 @@ class FoundData : public SerializableObject {
   // "FoundData": kind and state texts, the object by entity id, level and flags, the payload.
   bool Serialize(SnapshotXMLIO& io) override;
 
-  // The effective state: 1 is Relax.
-  int GetState() const;
+  // The effective state: a class record follows its members, a relation record its members too.
+  ZEM::FoundDataState GetState() const;
   void SetState(ZEM::FoundDataState state, ZEM::ResultType* result);
   ZEM::FoundDataState GetMemberState(Object* object) const;
+  // Whether the member has a record afterwards.
+  bool SetMemberState(Object* object, ZEM::FoundDataState state, ZEM::ResultType* result);
   bool HasSettableMember(Object* object, ZEM::ResultType* result) const;
   int GetMembers(std::vector<Object*>& out) const;
   // False for a relation configure made for its own use: its state is not the user's to change.
@@ -63,9 +74,14 @@ class FoundData : public SerializableObject {
   void GetShellData(std::vector<int>& side1Faces, std::vector<int>& side2Faces,
                     double& thickness) const;
 
+  // The relation's references whose entity is of a simple geometry nothing uses.
+  bool DebugGetReferencesForSharedCPFCheck(std::vector<Reference*>& out) const;
+
   void SetFoundInLastConfigure(bool found);
   void SetFoundLevel(int level);
   void SetIsImpure(bool impure);
+  // Run after every change of this record's state or of one of its members'.
+  void UpdateVirtualVertexStates(ZEM::FoundDataState state);
   // The found object is going away; the record stays.
   void ClearZEMObject();
 
@@ -82,7 +98,9 @@ class FoundData : public SerializableObject {
  private:
   static FoundData* File(FoundData* record);
   void LinkObject(FoundData* record);
-  void UpdateVirtualVertexStates(ZEM::FoundDataState state);
+  void CollectStateReferences(std::vector<Reference*>& out) const;
+  // known is false for an object that can hold no member record.
+  FoundDataMember* MemberRecordOf(Object* object, bool* known) const;
   bool SerializeFields(SnapshotXMLIO& io);
   bool SerializeOffsetData(SnapshotXMLIO& io);
 

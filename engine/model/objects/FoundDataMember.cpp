@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/ObjectComparison.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/base/ReferenceBase.h"
 #include "model/objects/EquivalenceClass.h"
@@ -10,30 +11,24 @@
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kRelax = ZEM::FoundDataStateRelax;
-constexpr int kApply = ZEM::FoundDataStateApply;
-
-template <class T>
-T* As(const Object* object) {
-  return object != nullptr && object->GetObjectType() == T::kObjectType
-             ? dynamic_cast<T*>(const_cast<Object*>(object))
-             : nullptr;
-}
+constexpr ZEM::FoundDataState kRelax = ZEM::FoundDataStateRelax;
+constexpr ZEM::FoundDataState kApply = ZEM::FoundDataStateApply;
 
 FoundDataMember* RecordOf(const Object* object) {
-  if (auto* cls = As<EquivalenceClass>(object)) return cls->GetFoundDataMember();
-  if (auto* reference = As<Reference>(object)) return reference->GetFoundDataMember();
-  if (auto* reference = As<EquivalenceClassReference>(object)) return reference->GetFoundDataMember();
+  if (auto* cls = ObjectAs<EquivalenceClass>(object)) return cls->GetFoundDataMember();
+  if (auto* reference = ObjectAs<Reference>(object)) return reference->GetFoundDataMember();
+  if (auto* reference = ObjectAs<EquivalenceClassReference>(object)) return reference->GetFoundDataMember();
   return nullptr;
 }
 
 void Unlink(Object* member, FoundDataMember* record) {
-  if (auto* cls = As<EquivalenceClass>(member)) {
+  if (auto* cls = ObjectAs<EquivalenceClass>(member)) {
     if (cls->GetFoundDataMember() == record) cls->SetFoundDataMember(nullptr);
   } else if (auto* reference = dynamic_cast<ReferenceBase*>(member)) {
     if (reference->GetFoundDataMember() == record) reference->SetFoundDataMember(nullptr);
@@ -77,7 +72,7 @@ bool WalkUpwards(const Object* member, const Object* parent, const FoundDataMemb
       chain.push_back(x);
     }
     // Each object is expanded once, so a cycle read from a snapshot ends the walk.
-    auto* cls = As<EquivalenceClass>(x);
+    auto* cls = ObjectAs<EquivalenceClass>(x);
     if (cls == nullptr || !expanded.insert(x).second) continue;
     std::vector<Object*> successors;
     EquivalenceClassMemberAnalyser::GetDirectParents(cls, successors);
@@ -94,16 +89,16 @@ bool WalkUpwards(const Object* member, const Object* parent, const FoundDataMemb
 bool IsRelaxedOnce(const Object* member, const Object* parent, bool walk,
                    std::set<Pair>& inProgress) {
   FoundData* foundData = nullptr;
-  if (auto* cls = As<EquivalenceClass>(parent))
+  if (auto* cls = ObjectAs<EquivalenceClass>(parent))
     foundData = cls->GetFoundData();
-  else if (auto* relation = As<Relation>(parent))
+  else if (auto* relation = ObjectAs<Relation>(parent))
     foundData = relation->GetFoundData();
   else
     return false;
   if (foundData != nullptr && foundData->GetStoredState() == ZEM::FoundDataStateRelax) return true;
   if (const FoundDataMember* record = RecordOf(member)) {
     if (record->GetState(parent) == kRelax) return true;
-    if (As<EquivalenceClass>(parent) != nullptr) {
+    if (ObjectAs<EquivalenceClass>(parent) != nullptr) {
       std::vector<Object*> parents;
       EquivalenceClassMemberAnalyser::GetAllParents(parent, parents);
       for (Object* above : parents)
@@ -113,7 +108,7 @@ bool IsRelaxedOnce(const Object* member, const Object* parent, bool walk,
         WalkUpwards(member, parent, record, inProgress))
       return true;
   }
-  auto* cls = As<EquivalenceClass>(member);
+  auto* cls = ObjectAs<EquivalenceClass>(member);
   if (cls == nullptr || cls->GetMembers().empty()) return false;
   for (Object* inner : cls->GetMembers())
     if (!IsRelaxed(inner, parent, false, inProgress)) return false;
@@ -140,30 +135,96 @@ bool FoundDataMember::IsMembershipRelaxed(const Object* member, const Object* pa
   return IsRelaxed(member, parent, true, inProgress);
 }
 
-int FoundDataMember::GetState(const EquivalenceClass* equivalenceClass) const {
+FoundDataMember* FoundDataMember::Create(Interaction* session, FoundData* foundData,
+                                         Object* member, ZEM::FoundDataState state, bool,
+                                         ZEM::ResultType* result) {
+  const auto refuse = [result](int code) -> FoundDataMember* {
+    if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
+    return nullptr;
+  };
+  Object* container = foundData != nullptr ? foundData->GetZEMObject() : nullptr;
+  if (session == nullptr || member == nullptr || container == nullptr) return refuse(5);
+  if (ObjectAs<EquivalenceClass>(container) == nullptr && ObjectAs<Relation>(container) == nullptr)
+    return refuse(5);
+  if (!EquivalenceClassMemberAnalyser::IsExistingMembership(container, member, false))
+    return refuse(113);
+  auto* record = new FoundDataMember(session, member);
+  record->ObjectCreated();
+  record->SetState(foundData, state, result);
+  record->RegisterWithInteraction();
+  if (auto* cls = ObjectAs<EquivalenceClass>(member))
+    cls->SetFoundDataMember(record);
+  else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
+    reference->SetFoundDataMember(record);
+  if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+  return record;
+}
+
+bool FoundDataMember::SetState(FoundData* foundData, ZEM::FoundDataState state,
+                               ZEM::ResultType* result) {
+  const auto refuse = [result](int code) {
+    if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
+    return false;
+  };
+  if (foundData == nullptr) return refuse(5);
+  if (foundData->GetType() == ZEM::FoundDataTypeRelation) {
+    Relation* relation = ObjectAs<Relation>(foundData->GetZEMObject());
+    if (relation == nullptr) return refuse(5);
+    const bool relaxed = m_relaxedRelations.count(relation) != 0;
+    if ((state == kRelax) == relaxed) return true;
+    ObjectModified();
+    if (state == kRelax) {
+      m_relaxedRelations.insert(relation);
+      relation->AddFoundDataMember(this);
+    } else {
+      m_relaxedRelations.erase(relation);
+      relation->RemoveFoundDataMember(this);
+    }
+    foundData->UpdateVirtualVertexStates(state);
+    return true;
+  }
+  if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass) {
+    auto* cls = ObjectAs<EquivalenceClass>(foundData->GetZEMObject());
+    if (cls == nullptr) return refuse(5);
+    if (!EquivalenceClassMemberAnalyser::IsExistingMembership(cls, m_member, false))
+      return refuse(113);
+    const ZEM::EquivalenceClassType type = cls->GetType();
+    const bool relaxed = m_relaxedClassTypes.count(type) != 0;
+    if ((state == kRelax) == relaxed) return true;
+    ObjectModified();
+    if (state == kRelax)
+      m_relaxedClassTypes.insert(type);
+    else
+      m_relaxedClassTypes.erase(type);
+    return true;
+  }
+  return refuse(5);
+}
+
+ZEM::FoundDataState FoundDataMember::GetState(const EquivalenceClass* equivalenceClass) const {
   return equivalenceClass != nullptr && m_relaxedClassTypes.count(equivalenceClass->GetType()) != 0
              ? kRelax
              : kApply;
 }
 
-int FoundDataMember::GetState(const Relation* relation) const {
+ZEM::FoundDataState FoundDataMember::GetState(const Relation* relation) const {
   return relation != nullptr && m_relaxedRelations.count(const_cast<Relation*>(relation)) != 0
              ? kRelax
              : kApply;
 }
 
-int FoundDataMember::GetState(const FoundData* foundData) const {
+ZEM::FoundDataState FoundDataMember::GetState(const FoundData* foundData) const {
   if (foundData == nullptr) return kApply;
   if (foundData->GetType() == ZEM::FoundDataTypeEquivalenceClass)
-    return GetState(As<EquivalenceClass>(foundData->GetZEMObject()));
+    return GetState(ObjectAs<EquivalenceClass>(foundData->GetZEMObject()));
   if (foundData->GetType() == ZEM::FoundDataTypeRelation)
-    return GetState(As<Relation>(foundData->GetZEMObject()));
+    return GetState(ObjectAs<Relation>(foundData->GetZEMObject()));
   return kApply;
 }
 
-int FoundDataMember::GetState(const Object* container) const {
-  if (auto* cls = As<EquivalenceClass>(container)) return GetState(cls);
-  if (auto* relation = As<Relation>(container)) return GetState(relation);
+ZEM::FoundDataState FoundDataMember::GetState(const Object* container) const {
+  if (auto* cls = ObjectAs<EquivalenceClass>(container)) return GetState(cls);
+  if (auto* relation = ObjectAs<Relation>(container)) return GetState(relation);
   return kApply;
 }
 
@@ -173,7 +234,7 @@ void FoundDataMember::RemoveObject(Object* object) {
     ClearZEMObject();
     return;
   }
-  auto* relation = As<Relation>(object);
+  auto* relation = ObjectAs<Relation>(object);
   if (relation == nullptr || m_relaxedRelations.count(relation) == 0) return;
   ObjectModified();
   m_relaxedRelations.erase(relation);
@@ -236,6 +297,88 @@ int FoundDataMember::Compare(TaggedEntity* other, CompareMode mode) {
        r == 0 && a != m_relaxedRelations.end(); ++a, ++b)
     r = (*a)->Compare(*b, mode);
   return r;
+}
+
+bool FoundDataMember::Serialize(SnapshotXMLIO& io) {
+  if (!io.BeginElement("FoundDataMember", -1)) return false;
+  const bool ok = SerializableObject::Serialize(io) && SerializeFields(io);
+  io.EndElement(true, true);
+  return ok;
+}
+
+bool FoundDataMember::SerializeFields(SnapshotXMLIO& io) {
+  Interaction* session = GetInteraction();
+  constexpr const char* kClassState = "EquivalenceClassMemberState";
+  if (!io.IsReading()) {
+    for (ZEM::EquivalenceClassType type : m_relaxedClassTypes) {
+      if (!io.BeginElement(kClassState, -1)) return false;
+      const bool ok = DoIOEquivalenceClassType(io, "parentType", type);
+      io.EndElement(true, true);
+      if (!ok) return false;
+    }
+  } else {
+    const int count = io.GetChildElementCount(kClassState);
+    for (int i = 0; i < count; ++i) {
+      if (!io.BeginElement(kClassState, -1)) return false;
+      ZEM::EquivalenceClassType type = ZEM::EquivalenceClassTypeIdentical;
+      const bool ok = DoIOEquivalenceClassType(io, "parentType", type);
+      io.EndElement(true, true);
+      if (!ok) return false;
+      m_relaxedClassTypes.insert(type);
+    }
+  }
+
+  int memberId = m_member != nullptr ? m_member->GetEntityId() : 0;
+  if ((io.IsReading() || m_member != nullptr) && !io.DoIOIDReference("objectRef", memberId))
+    return false;
+  if (io.IsReading() && memberId != 0) {
+    auto* member = dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, memberId));
+    if (member == nullptr) return false;
+    m_member = member;
+    if (auto* cls = ObjectAs<EquivalenceClass>(member))
+      cls->SetFoundDataMember(this);
+    else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
+      reference->SetFoundDataMember(this);
+  }
+
+  constexpr const char* kRelaxed = "RelaxedRelation";
+  if (!io.IsReading()) {
+    if (m_relaxedRelations.empty()) return true;
+    std::vector<int> ids;
+    for (Relation* relation : m_relaxedRelations) ids.push_back(relation->GetEntityId());
+    if (!io.BeginElement(kRelaxed, -1)) return false;
+    const bool ok = io.DoIOObjectReferences("rel", "objectRef", ids);
+    io.EndElement(true, true);
+    return ok;
+  }
+  if (!io.BeginElement(kRelaxed, -1)) return true;
+  std::vector<int> ids;
+  bool ok = io.DoIOObjectReferences("rel", "objectRef", ids);
+  for (size_t i = 0; ok && i < ids.size(); ++i) {
+    auto* relation = ObjectAs<Relation>(dynamic_cast<Object*>(SnapshotXMLIO::FindEntityById(session, ids[i])));
+    if (relation == nullptr) {
+      io.SetIdMapEntry(ids[i], SnapshotXMLErrorBadId);
+      ok = false;
+      break;
+    }
+    m_relaxedRelations.insert(relation);
+    relation->AddFoundDataMember(this);
+  }
+  io.EndElement(true, true);
+  return ok;
+}
+
+SerializableObject* FoundDataMember::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
+  if (session == nullptr || !io.IsReading()) return nullptr;
+  auto* record = new FoundDataMember(session);
+  // Reported first, so that a failed read leaves no trace in the journal.
+  record->ObjectCreated();
+  if (!record->Serialize(io)) {
+    record->Destroy();
+    return nullptr;
+  }
+  record->RegisterWithInteraction();
+  return record;
 }
 
 }  // namespace ZEMUNIT015

@@ -36,12 +36,21 @@ class FoundDataMember : public SerializableObject {
   void RestoreState(RollableEntity* state) override;
   void Destroy() override;
   int Compare(TaggedEntity* other, CompareMode mode) override;
+  // "FoundDataMember": the relaxed class types, the member by entity id, the relaxed relations.
+  bool Serialize(SnapshotXMLIO& io) override;
 
-  // 1 is Relax; a null container, or an object that is no container, gives Apply.
-  int GetState(const EquivalenceClass* equivalenceClass) const;
-  int GetState(const Relation* relation) const;
-  int GetState(const FoundData* foundData) const;
-  int GetState(const Object* container) const;
+  // A new record for a member of the found data's class or relation; null with 5 or 113.
+  static FoundDataMember* Create(Interaction* session, FoundData* foundData, Object* member,
+                                 ZEM::FoundDataState state, bool foundInLastConfigure,
+                                 ZEM::ResultType* result);
+
+  // A null container, or an object that is no container, gives Apply.
+  ZEM::FoundDataState GetState(const EquivalenceClass* equivalenceClass) const;
+  ZEM::FoundDataState GetState(const Relation* relation) const;
+  ZEM::FoundDataState GetState(const FoundData* foundData) const;
+  ZEM::FoundDataState GetState(const Object* container) const;
+  // The result is written on failure only.
+  bool SetState(FoundData* foundData, ZEM::FoundDataState state, ZEM::ResultType* result);
 
   const RelationSet& GetRelaxedRelations() const { return m_relaxedRelations; }
   std::set<ZEM::EquivalenceClassType> TestGetEquivalenceClassTypeSet() const {
@@ -58,6 +67,8 @@ class FoundDataMember : public SerializableObject {
   static bool IsMembershipRelaxed(const Object* member, const Object* parent);
 
  private:
+  bool SerializeFields(SnapshotXMLIO& io);
+
   Object* m_member;
   std::set<ZEM::EquivalenceClassType> m_relaxedClassTypes;
   RelationSet m_relaxedRelations;

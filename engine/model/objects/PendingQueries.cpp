@@ -22,11 +22,6 @@ bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t,
   ZEM_NOT_BUILT();
 }
 
-EquivalenceClass* EquivalenceClass::RefDefPairGetUsingIdenticalClass(Interaction*, const RefDefPair&,
-                                                                     bool*,
-                                                                     std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {

@@ -4,7 +4,6 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundData.h"
-#include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Mirror.h"
 #include "model/objects/RectangularPattern.h"
@@ -14,8 +13,6 @@
 namespace ZEMUNIT015 {
 
 SerializableObject* CircularPattern::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* FoundDataMember::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Mirror::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -8,6 +8,7 @@
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
 #include "model/structure/ReferenceAnalyser.h"
 #include "model/structure/Relation.h"
@@ -274,6 +275,16 @@ void CoplaxisPlane::DropPlaneReference(Reference* going) {
 
 void CoplaxisPlane::Destroy() {
   ObjectModified();
+  // A plane does not know its found data: every record that holds it forgets it here, so that
+  // none is left pointing at a destroyed plane.
+  if (Interaction* session = GetInteraction()) {
+    std::vector<Object*> records;
+    session->GetAllFoundDataAndRules(records);
+    for (Object* object : records)
+      if (object != nullptr && object->GetObjectType() == FoundData::kObjectType)
+        if (auto* record = dynamic_cast<FoundData*>(object); record->GetZEMObject() == this)
+          record->ClearZEMObject();
+  }
   for (Reference* reference : m_directionReferences)
     if (reference != nullptr) reference->RemoveObject(this);
   if (m_planeReference != nullptr) DropPlaneReference(nullptr);

@@ -2,6 +2,7 @@
 // members through Coincident relations, merging, finding again, rollback and snapshot text.
 #include "RelationTestSupport.h"
 #include "foundation/Dir.h"
+#include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
 #include "model/structure/CoplaxisPlane.h"
 #include "xml/SnapshotXMLIO.h"
@@ -79,7 +80,10 @@ TEST_F(CoplaxisPlanes, CreateOwnsAPlaneAndDestroyDeletesIt) {
   std::vector<ZEM::InvalidityType> types;
   EXPECT_TRUE(plane->CheckValidity(bad, types));
 
+  FoundData* record = FoundData::Create(m_session, ZEM::FoundDataTypeCoplaxisPlane,
+                                        ZEM::FoundDataStateApply, plane, 0, true);
   plane->Destroy();
+  EXPECT_EQ(record->GetZEMObject(), nullptr) << "its record forgets it";
   EXPECT_FALSE(m_lx.EntityIs(entity));
   EXPECT_TRUE(Found(m_session, entity).empty());
   std::vector<CoplaxisPlane*> left;
