@@ -7,6 +7,7 @@
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
 #include "solver/dimsys/Bond.h"
+#include "solver/dimsys/DimSys3DCallbacks.h"
 #include "solver/dimsys/DimSysConvert.h"
 #include "solver/dimsys/DimSysEquationCoefficient.h"
 #include "solver/dimsys/GNode.h"
@@ -52,26 +53,8 @@ DimSys3D::~DimSys3D() {
   m_manager = nullptr;
 }
 
-// The tables go in in the library's expected order. What each position answers comes with
-// the callbacks; until then the library's own defaults ("not available") stay in place.
 void DimSys3D::RegisterFrustumFunctions() {
-  if (ZEM::StaticData::GetLoadLibraryCallback() != nullptr) {
-    TESK_frustum_functions general{};
-    enquire_frustum_functions(&general);
-    register_frustum_functions(&general);
-  }
-  TESK_QSM3_frustum_functions numerical{};
-  m_manager->enquire_frustum_functions(&numerical);
-  m_manager->register_frustum_functions(&numerical);
-  TESK_BRL_frustum_functions autoConstrain{};
-  m_autoConstrain->enquire_frustum_functions(&autoConstrain);
-  m_autoConstrain->register_frustum_functions(&autoConstrain);
-  TESK_WNF_frustum_functions pattern{};
-  m_manager->enquire_frustum_functions(&pattern);
-  m_manager->register_frustum_functions(&pattern);
-  TESK_KSV_frustum_functions dimensionSystem{};
-  m_manager->enquire_frustum_functions(&dimensionSystem);
-  m_manager->register_frustum_functions(&dimensionSystem);
+  DimSys3DCallbacks::Register(*m_manager, *m_autoConstrain);
 }
 
 void DimSys3D::StopJournalling() {
