@@ -114,6 +114,11 @@ class DimSys3D : public DimSys {
 
  private:
   void RegisterFrustumFunctions();
+  // One desired motion: the library's call, then the bonds it wants, of which the non-rigid
+  // distances and angles asked for reach the caller's list.
+  template <typename Call>
+  bool AddDesiredMotion(GNode* node, const char* trace, const char* label, Call call,
+                        bool distance, bool angle, std::vector<Bond*>* bonds);
   // Keeps the owner pointers the library hands back that are this system's live nodes.
   int AppendOwners(int count, void* const* owners, std::vector<Node*>* nodes) const;
 
