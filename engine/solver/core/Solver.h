@@ -1,16 +1,36 @@
-// The constraint system of one configured edit. Declared ahead of its own subsystem: the entity
-// lists the session's configured-entity report reads.
+// The constraint system of one editing problem: one dimension system and everything built for
+// it. Model references become geometry nodes, found data bonds and constructions; the solver
+// owns the constructions, the dimension system the nodes.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "foundation/Orderings.h"
+#include "solver/constructions/HardOrthoLockingConstruction.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
+
+class Bond;
+class ConfigureCallbackHandler;
+class ConfigureManagerBase;
+class GeometryBase;
+class GNode;
+class Geometry;
+class Instance;
+class Interaction;
+class KSVEmulator;
+class LinearEquation;
+class Relation;
+class RuleNode;
+class SolverDimSysExtension;
+class VNode;
 
 class ConfigureRule;
 class DimSys;
@@ -18,6 +38,52 @@ class ReplacementLookup;
 
 class Solver {
  public:
+  // The journal is used when given; otherwise a temporary solver goes without one and any other
+  // takes the process-wide solver journal when the front asks for solver journals.
+  Solver(Interaction* interaction, FILE* journal, bool temporary, int behaviourVersion);
+  // Virtual, so a temporary solver deleted through a solver pointer is destroyed soundly.
+  virtual ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+  virtual bool IsTemporarySolver() const { return false; }
+
+  Interaction* GetInteraction() const { return m_interaction; }
+  int32_t GetSolvedStatus() const { return m_solvedStatus; }
+  KSVEmulator* GetKSVEmulator() const { return m_ksvEmulator; }
+  const std::vector<LinearEquation*>& GetLinearEquations() const { return m_linearEquations; }
+  ConfigureCallbackHandler* GetConfigureCallbackHandler() const { return m_configureCallbackHandler; }
+  void TestSetConfigureCallbackHandler(ConfigureCallbackHandler* handler) {
+    m_configureCallbackHandler = handler;
+  }
+  void TestResetSolverResult() { m_solverResult = 0; }
+  void TestSetKSVConfigureResult(DimSysConfigureResult result) { m_ksvConfigureResult = result; }
+  DimSysConfigureResult TestGetKSVConfigureResult() const { return m_ksvConfigureResult; }
+  HardOrthoLockingConstruction& TestGetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
+  // Whether this solver writes to the process-wide solver journal, which only it then closes.
+  bool TestUsesStaticJournal() const { return m_usesStaticJournal; }
+
+  // Asked while the solver library configures.
+  bool AddBondToQSM(Bond* bond);
+  bool AddSupports(const RefDefPair& pair);
+  bool AddDirectConditions(const RefDefPair& pair);
+  bool AddSupportsFromInstance(Instance* instance);
+  // True when the configure emulator exists and recorded the node.
+  bool AddToKSVEmulator(GNode* node);
+
+  // Lookups.
+  bool FindGeometry(Interaction* interaction, int32_t tag, std::vector<Geometry*>& out);
+  VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
+  bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
+  bool BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool& first, bool& second);
+  int CountProfileGeometries(const std::vector<GeometryBase*>& geometries,
+                             std::vector<int>* indices);
+  // The geometry node made for each model reference.
+  std::map<RefDefPair, Geometry*, RefDefPairLessThan>& TestGetRefDefPairToGeometryMap() {
+    return m_refDefPairToGeometry;
+  }
+  std::map<int32_t, std::tuple<Relation*, bool, bool>>& TestGetBendRadiusOperationData() {
+    return m_bendRadiusOperationData;
+  }
   // True when the solver holds the pair, directly or through what stands for it.
   bool IsEffectivelyInSolver(const RefDefPair& pair) const;
   // Sorts the solver's entities into those it moves and those it holds still.
@@ -30,9 +96,33 @@ class Solver {
   int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
   void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);
   DimSysRuleStatus GetRuleImposedStatus(const ConfigureRule& rule) const;
+  // The geometry node of the pair; a node kept for another entity counts only when accepted.
+  Geometry* FindGeometry(const RefDefPair& pair, bool acceptOtherTag);
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
+
+ private:
+  Interaction* m_interaction = nullptr;
+  ConfigureManagerBase* m_configureManager = nullptr;
+  bool m_tkTimerRunning = false;
+  double m_tkTimer = 0.0;
+  DimSys* m_dimSys = nullptr;
+  SolverDimSysExtension* m_dimSysExtension = nullptr;
+  int32_t m_solverResult = 0;
+  int32_t m_solvedStatus = 0;
+  KSVEmulator* m_ksvEmulator = nullptr;
+  std::map<RefDefPair, Geometry*, RefDefPairLessThan> m_refDefPairToGeometry;
+  ReplacementLookup* m_replacementLookup = nullptr;
+  std::map<int32_t, std::tuple<Relation*, bool, bool>> m_bendRadiusOperationData;
+  std::map<Bond*, VNode*> m_bondVNodes;
+  std::vector<LinearEquation*> m_linearEquations;
+  std::vector<VNode*> m_vNodes;
+  std::set<GeometryBase*, NodePtrLessThan> m_profileAuxiliaryGeometries;
+  HardOrthoLockingConstruction m_hardOrthoLocking;
+  ConfigureCallbackHandler* m_configureCallbackHandler = nullptr;
+  DimSysConfigureResult m_ksvConfigureResult = DimSysConfigureResultAborted;
+  bool m_usesStaticJournal = false;
 };
 
 }  // namespace ZEMUNIT015
