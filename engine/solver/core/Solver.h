@@ -27,6 +27,7 @@ class Instance;
 class Interaction;
 class KSVEmulator;
 class LinearEquation;
+class Reference;
 class Relation;
 class RuleNode;
 class SolverDimSysExtension;
@@ -72,6 +73,13 @@ class Solver {
 
   // Lookups.
   bool FindGeometry(Interaction* interaction, int32_t tag, std::vector<Geometry*>& out);
+  Geometry* FindGeometry(Reference* reference, bool acceptOtherTag);
+  // The class and tag of the geometry that makes the entity constrainable; false when none.
+  static bool FindConstrainableGeomClassFromEntity(Interaction* interaction, int32_t entity,
+                                                   int32_t* geometryClass, int32_t* geometry);
+  GeometryBase* FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge);
+  GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
+  bool IsOffsetFace(int32_t face) const { return m_offsetFaces.count(face) != 0; }
   VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
   bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
   bool BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool& first, bool& second);
@@ -118,7 +126,10 @@ class Solver {
   std::map<Bond*, VNode*> m_bondVNodes;
   std::vector<LinearEquation*> m_linearEquations;
   std::vector<VNode*> m_vNodes;
+  std::set<int32_t> m_offsetFaces;
+  std::map<std::pair<int, int>, GeometryBase*> m_generalCornerRowConnectorPlanes;
   std::set<GeometryBase*, NodePtrLessThan> m_profileAuxiliaryGeometries;
+  std::map<int32_t, GeometryBase*> m_bendEndCapIntersectionEdgeConstructionLines;
   HardOrthoLockingConstruction m_hardOrthoLocking;
   ConfigureCallbackHandler* m_configureCallbackHandler = nullptr;
   DimSysConfigureResult m_ksvConfigureResult = DimSysConfigureResultAborted;

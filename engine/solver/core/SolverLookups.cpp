@@ -4,6 +4,7 @@
 
 #include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
@@ -31,6 +32,44 @@ bool Solver::FindGeometry(Interaction*, int32_t tag, std::vector<Geometry*>& out
        it != m_refDefPairToGeometry.end() && it->first.first == tag; ++it)
     if (it->second != nullptr && it->second->GetEntityTag() == tag) out.push_back(it->second);
   return !out.empty();
+}
+
+Geometry* Solver::FindGeometry(Reference* reference, bool acceptOtherTag) {
+  return reference != nullptr ? FindGeometry(reference->GetRefDefPair(), acceptOtherTag) : nullptr;
+}
+
+bool Solver::FindConstrainableGeomClassFromEntity(Interaction* interaction, int32_t entity,
+                                                  int32_t* geometryClass, int32_t* geometry) {
+  LXUtils lx;
+  const int32_t entityClass = lx.EntityAskClass(entity);
+  int32_t foundClass = 0;
+  int32_t found = 0;
+  if (entityClass == 5001 || entityClass == 5002 || entityClass == 5004) {
+    const int32_t g = lx.TopolAskGeometry(entity);
+    const int32_t gc = g != 0 ? lx.EntityAskClass(g) : 0;
+    const bool simple = gc == 2501 || gc == 3001 || gc == 3002 || (gc >= 4001 && gc <= 4005);
+    if (simple || (entityClass == 5004 && interaction != nullptr &&
+                   interaction->IsBsurfaceBlendFace(entity, nullptr, nullptr))) {
+      foundClass = gc;
+      found = g;
+    }
+  } else if (LXUtils::ClassIsSimpleGeometry(entityClass)) {
+    foundClass = entityClass;
+    found = entity;
+  }
+  if (geometryClass != nullptr) *geometryClass = foundClass;
+  if (geometry != nullptr) *geometry = found;
+  return foundClass != 0 && found != 0;
+}
+
+GeometryBase* Solver::FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge) {
+  auto found = m_bendEndCapIntersectionEdgeConstructionLines.find(edge);
+  return found != m_bendEndCapIntersectionEdgeConstructionLines.end() ? found->second : nullptr;
+}
+
+GeometryBase* Solver::FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints) {
+  auto found = m_generalCornerRowConnectorPlanes.find(joints);
+  return found != m_generalCornerRowConnectorPlanes.end() ? found->second : nullptr;
 }
 
 VNode* Solver::FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew) {

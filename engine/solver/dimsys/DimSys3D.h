@@ -110,6 +110,9 @@ class DimSys3D : public DimSys {
 
   // For tests: the library's managers, to read its model through its test interface.
   const TESK150101::TESK_KSV_dimension_system_manager* TestGetManager() const { return m_manager; }
+  const TESK150101::TESK_BRL_system_manager* TestGetAutoConstrainManager() const {
+    return m_autoConstrain;
+  }
   bool TestIsJournalling() const { return m_journal.stream != nullptr; }
 
  private:

@@ -236,7 +236,7 @@ TEST_F(ConfigureRules, StatusWithoutASolver) {
   EXPECT_TRUE(rule.IsExternallyVisible());
 
   // A user's rule that configure did not find this time stays out, whatever the solver holds.
-  Solver solver;
+  Solver solver(nullptr, nullptr, true, 510301);
   ConfigureRule unfound = rule;
   unfound.SetUserDefined(true);
   unfound.SetFound(false);

@@ -290,4 +290,37 @@ TEST_F(SolverTest, ValueNodesOfBondsAndBondsBetween) {
   EXPECT_FALSE(s);
 }
 
+TEST_F(SolverTest, ConstrainableGeometryOfTopologyAndOfGeometry) {
+  LXUtils lx;
+  const LX_TAG_t block = fx::BlockWithHole(10, 20, 30, 2);
+  const LX_TAG_t filleted = fx::FilletedBlock(2);
+  struct Case {
+    LX_TAG_t entity;
+    int32_t geometryClass;
+  } cases[] = {{fx::FaceOfClass(block, 4001), 4001},
+               {fx::FaceOfClass(block, 4002), 4002},
+               {fx::FaceOfClass(filleted, 4002), 4002},
+               {fx::Edges(block)[0], 0},
+               {fx::Vertices(block)[0], 2501}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.entity, 0);
+    int32_t geometryClass = -1;
+    int32_t geometry = -1;
+    const int32_t own = lx.EntityAskClass(lx.TopolAskGeometry(c.entity));
+    const bool expected = own == 2501 || own == 3001 || own == 3002 || (own >= 4001 && own <= 4005);
+    EXPECT_EQ(Solver::FindConstrainableGeomClassFromEntity(nullptr, c.entity, &geometryClass,
+                                                           &geometry),
+              expected);
+    if (c.geometryClass != 0) EXPECT_EQ(geometryClass, c.geometryClass);
+    EXPECT_EQ(geometry, expected ? lx.TopolAskGeometry(c.entity) : 0);
+  }
+  // Geometry itself counts when it is simple.
+  const LX_TAG_t plane = lx.TopolAskGeometry(fx::FaceOfClass(block, 4001));
+  int32_t geometry = 0;
+  EXPECT_TRUE(Solver::FindConstrainableGeomClassFromEntity(nullptr, plane, nullptr, &geometry));
+  EXPECT_EQ(geometry, plane);
+  LX_TAG_t bodies[] = {block, filleted};
+  LX_ENTITY_delete(2, bodies);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DimSysTestSupport.h"
+#include "solver/dimsys/AutoConstrainContext.h"
 #include "solver/dimsys/DimSys3DFrustumTest.h"
 #include "solver/dimsys/PlanarAngleBond.h"
 
@@ -160,6 +161,46 @@ TEST_F(Callbacks, AddSupportsMarksTheNodeAndClearsTheCurrentNode) {
                                                                     {plane, Plane(1)}, 1)),
             nullptr)
       << "a symmetric bond names no geometry";
+}
+
+TEST_F(Callbacks, BondCallbackMakesTheLibrarysBondInTheRunningCall) {
+  TESK_BRL_frustum_functions brl{};
+  Sys()->TestGetAutoConstrainManager()->enquire_frustum_functions(&brl);
+  GPlane* a = Plane(0);
+  GPlane* b = Plane(4);
+  ASSERT_TRUE(a->AddToQSM());
+  ASSERT_TRUE(b->AddToQSM());
+  TESK_dimension_record record;
+  record.kind = TESK_d_distance;
+  record.value = 4;
+  record.rigid = 0;
+  record.n_ends = 2;
+  record.end[0].geometry.owner = static_cast<Node*>(a);
+  record.end[1].geometry.owner = static_cast<Node*>(b);
+  record.end[1].half_space = TESK_half_negative;
+  std::vector<ZEMUNIT015::Bond*> bonds;
+  void* made = nullptr;
+  {
+    AutoConstrainContextGuard guard(m_dimSys.get(), &bonds, "label");
+    ASSERT_TRUE(brl.pos1_make_bond(&record, &made) == 0);
+    // Three geometries in one dimension: nothing made, the list unchanged.
+    TESK_dimension_record symmetric = record;
+    symmetric.kind = TESK_d_symmetric;
+    void* none = nullptr;
+    brl.pos1_make_bond(&symmetric, &none);
+    EXPECT_EQ(none, nullptr);
+  }
+  ASSERT_EQ(bonds.size(), 1u);
+  EXPECT_EQ(made, static_cast<Node*>(bonds[0]));
+  auto* typed = dynamic_cast<TypedBond*>(bonds[0]);
+  ASSERT_NE(typed, nullptr);
+  bool rigid = true;
+  ASSERT_TRUE(typed->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
+  DimSysHalfSpace side = DimSysHalfSpaceNone;
+  ASSERT_TRUE(typed->GetHalfSpaceForGeom(1, side));
+  EXPECT_EQ(side, 2) << "a non-rigid distance keeps the library's half spaces";
+  EXPECT_EQ(AutoConstrainContext::Current().bonds, nullptr) << "the context restored";
 }
 
 TEST_F(Callbacks, SweptSurfaceAnswersItsProfile) {
