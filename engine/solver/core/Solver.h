@@ -74,6 +74,9 @@ class Solver {
   // Lookups.
   bool FindGeometry(Interaction* interaction, int32_t tag, std::vector<Geometry*>& out);
   Geometry* FindGeometry(Reference* reference, bool acceptOtherTag);
+  // Whether the pair handed back by the solver library names one of this solver's references;
+  // its instance pointer is compared, never followed.
+  bool IsKnownLibraryPair(int32_t tag, const void* instance) const;
   // The class and tag of the geometry that makes the entity constrainable; false when none.
   static bool FindConstrainableGeomClassFromEntity(Interaction* interaction, int32_t entity,
                                                    int32_t* geometryClass, int32_t* geometry);

@@ -126,7 +126,9 @@ DimSysAbortResponse SolverDimSysExtension::AbortCheck(DimSysAbortCode code) {
 }
 
 Geometry* SolverDimSysExtension::FindGeometry(int typeCode, void* pointer) {
-  if (m_solver == nullptr) return nullptr;
+  // A pointer that is no instance of the solver's references is never looked up: the ordering
+  // of the lookup would read it.
+  if (m_solver == nullptr || !m_solver->IsKnownLibraryPair(typeCode, pointer)) return nullptr;
   return m_solver->FindGeometry(RefDefPair(typeCode, static_cast<Instance*>(pointer)), false);
 }
 

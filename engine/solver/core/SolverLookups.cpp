@@ -34,6 +34,16 @@ bool Solver::FindGeometry(Interaction*, int32_t tag, std::vector<Geometry*>& out
   return !out.empty();
 }
 
+bool Solver::IsKnownLibraryPair(int32_t tag, const void* instance) const {
+  if (instance == nullptr) return true;
+  // The entries of one tag are adjacent and start at (tag, null), which orders without
+  // reading any instance.
+  for (auto it = m_refDefPairToGeometry.lower_bound(RefDefPair(tag, nullptr));
+       it != m_refDefPairToGeometry.end() && it->first.first == tag; ++it)
+    if (it->first.second == instance) return true;
+  return false;
+}
+
 Geometry* Solver::FindGeometry(Reference* reference, bool acceptOtherTag) {
   return reference != nullptr ? FindGeometry(reference->GetRefDefPair(), acceptOtherTag) : nullptr;
 }

@@ -53,6 +53,7 @@ DimSys3D::DimSys3D(int behaviourVersion, FILE* journal) {
 }
 
 DimSys3D::~DimSys3D() {
+  DimSys3DCallbacks::Unregister(*this);
   StopJournalling();
   delete m_autoConstrain;
   m_autoConstrain = nullptr;
@@ -61,7 +62,7 @@ DimSys3D::~DimSys3D() {
 }
 
 void DimSys3D::RegisterFrustumFunctions() {
-  DimSys3DCallbacks::Register(*m_manager, *m_autoConstrain);
+  DimSys3DCallbacks::Register(*this, *m_manager, *m_autoConstrain);
 }
 
 void DimSys3D::StopJournalling() {

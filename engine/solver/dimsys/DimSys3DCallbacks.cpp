@@ -52,13 +52,26 @@ class CallbackTimer {
   double m_start = 0.0;
 };
 
-// The owner pointers the library hands back are the ones the system gave it: the nodes.
-Node* AsNode(void* owner) { return static_cast<Node*>(owner); }
+// The dimension systems alive in the process, whose nodes the library may name.
+std::vector<const DimSys3D*>& LiveSystems() {
+  static std::vector<const DimSys3D*> systems;
+  return systems;
+}
+
+// An owner pointer the library hands back is taken only when it is a live node of one of the
+// live systems; any other address is never followed.
+Node* AsNode(void* owner) {
+  if (owner == nullptr) return nullptr;
+  for (const DimSys3D* dimSys : LiveSystems())
+    if (Node* node = dimSys->FindLiveNode(owner)) return node;
+  return nullptr;
+}
 GeometryBase* AsGeometry(void* owner) { return dynamic_cast<GeometryBase*>(AsNode(owner)); }
 Bond* AsBond(void* owner) { return dynamic_cast<Bond*>(AsNode(owner)); }
 DimSysUserExtension* ExtensionOf(void* application) {
-  return application != nullptr ? static_cast<DimSys3D*>(application)->GetUserExtension()
-                                 : nullptr;
+  for (const DimSys3D* dimSys : LiveSystems())
+    if (dimSys == application) return dimSys->GetUserExtension();
+  return nullptr;
 }
 
 TESK_g HandleOf(const Node* node) {
@@ -720,7 +733,14 @@ void psurf_discon_data(double* out[6], void* g, int, int, double u, double v, in
   WriteSurfaceValues(g, values, out, kOrder);
 }
 
-void Register(TESK_KSV_dimension_system_manager& manager, TESK_BRL_system_manager& autoConstrain) {
+void Unregister(const DimSys3D& dimSys) {
+  std::vector<const DimSys3D*>& systems = LiveSystems();
+  systems.erase(std::remove(systems.begin(), systems.end(), &dimSys), systems.end());
+}
+
+void Register(const DimSys3D& dimSys, TESK_KSV_dimension_system_manager& manager,
+              TESK_BRL_system_manager& autoConstrain) {
+  LiveSystems().push_back(&dimSys);
   if (ZEM::StaticData::GetLoadLibraryCallback() != nullptr) {
     TESK_frustum_functions general{};
     enquire_frustum_functions(&general);

@@ -11,9 +11,11 @@ class DimSys3D;
 
 namespace DimSys3DCallbacks {
 
-// Overwrites the positions the system fills and registers the five tables on the managers.
-void Register(TESK150101::TESK_KSV_dimension_system_manager& manager,
+// Overwrites the positions the system fills and registers the five tables on the managers;
+// from then until Unregister the library may name the system's nodes.
+void Register(const DimSys3D& dimSys, TESK150101::TESK_KSV_dimension_system_manager& manager,
               TESK150101::TESK_BRL_system_manager& autoConstrain);
+void Unregister(const DimSys3D& dimSys);
 
 int add_supports_g(void* g);
 TESK150101::TESK_g bond_cannot_drive_gnode(void* d);

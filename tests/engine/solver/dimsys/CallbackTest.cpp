@@ -102,6 +102,9 @@ TEST_F(Callbacks, BondsAnswerKindValueAndFlags) {
   TypedBond* distance = Bond(DimSysDTypeDistance, {a, b}, 5);
   EXPECT_EQ(m_table.pos18_d_type(distance), TESK_d_distance);
   EXPECT_EQ(m_table.pos19_value(distance), 5);
+  double forged[4] = {5, 5, 5, 5};
+  EXPECT_EQ(m_table.pos19_value(forged), 0.0) << "an address that is no live node is not followed";
+  EXPECT_EQ(m_table.pos36_rigid(forged), 0);
   EXPECT_EQ(m_table.pos36_rigid(distance), 1) << "rigid when made";
   distance->SetRigid(false);
   EXPECT_EQ(m_table.pos36_rigid(distance), 0);
