@@ -244,6 +244,10 @@ TEST_F(SolverTest, FindGeometryTakesAnotherEntitysNodeOnlyForVertices) {
   EXPECT_EQ(found, std::vector<Geometry*>{face});
   EXPECT_FALSE(solver.FindGeometry(nullptr, faces[1], found)) << "its node is another's";
   EXPECT_TRUE(found.empty());
+  // Through the extension, as the library asks: the pointer is compared, never read.
+  int forged = 0;
+  EXPECT_EQ(Extension()->FindGeometry(faces[0], nullptr), face);
+  EXPECT_EQ(Extension()->FindGeometry(faces[0], &forged), nullptr);
   m_solver.reset();
   LX_ENTITY_delete(1, &block);
 }
