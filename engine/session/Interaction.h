@@ -1215,6 +1215,8 @@ class Interaction : public TaggedEntity {
   // ---- Entities, objects and connectors ----
   bool EntityIsInBodyList(int32_t entity, const std::set<ZEMBody>& bodies);
   bool EntityIsProfileEdge(int32_t entity);
+  // A b-surface face with two blend unders; the unders and the blend radius when asked.
+  bool IsBsurfaceBlendFace(int32_t face, std::vector<int32_t>* unders, double* radius);
   bool EntityIsSketchEdge(int32_t entity);
   bool EntityIsSketchVertex(int32_t entity);
   bool EntityIsSketchEdgeOrVertex(int32_t entity);

@@ -1,8 +1,10 @@
-// Fixed X, Y and Z lines through the origin that hard ortho-locking rules bond to. Every solver
-// holds one; the lines exist only after GenerateFixedXYZ.
+// Three fixed direction lines along the model's axes, for relationship-based ortho locking: a
+// hard rule that keeps a face along an axis (or square to it) becomes a bond to the line.
 #pragma once
 
 #include <vector>
+
+#include "configure/base/RuleData.h"
 
 namespace ZEMUNIT015 {
 
@@ -10,23 +12,26 @@ class Bond;
 class GLine;
 class GeometryBase;
 class Solver;
-class RuleData;
 
 class HardOrthoLockingConstruction {
  public:
+  HardOrthoLockingConstruction() = default;
+
   void SetSolver(Solver* solver) { m_solver = solver; }
-  Solver* GetSolver() const { return m_solver; }
-  // Three fixed lines through the origin along the axes, owned by the dimension system.
+  // Once, from the solver's constructor: adds the three lines, then fixes them.
   void GenerateFixedXYZ();
-  GLine* TestGetLine(int axis) const { return axis == 0 ? m_xLine : axis == 1 ? m_yLine : m_zLine; }
-  Bond* CreateBondToFixedDirection(const RuleData& rule,
-                                   const std::vector<GeometryBase*>& geometries, void* unused);
+  // Null when the rule's direction is along no axis, its type is neither do-not-rotate nor
+  // relative-angle, or the lines were never made.
+  Bond* CreateBondToFixedDirection(const RuleData& rule, const std::vector<GeometryBase*>& geoms,
+                                   void* unused);
+
+  GLine* TestGetLine(int axis) const { return axis == 0 ? m_x : axis == 1 ? m_y : m_z; }
 
  private:
   Solver* m_solver = nullptr;
-  GLine* m_xLine = nullptr;
-  GLine* m_yLine = nullptr;
-  GLine* m_zLine = nullptr;
+  GLine* m_x = nullptr;
+  GLine* m_y = nullptr;
+  GLine* m_z = nullptr;
 };
 
 }  // namespace ZEMUNIT015

@@ -2,41 +2,72 @@
 
 #include <zem/StaticData.h>
 
+#include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Timer.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/SolverDimSysExtension.h"
+#include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
-#include "solver/dimsys/SolverDimSysExtension.h"
+#include "update/SolverJournal.h"
 
 namespace ZEMUNIT015 {
 
 Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int behaviourVersion)
     : m_interaction(interaction) {
+  Timer::Start(m_tkTimer);
   FILE* chosen = journal;
-  // The process's solver journal is opened by the update pipeline, once.
-  if (chosen == nullptr && !temporary && ZEM::StaticData::GetOrbantJournalling()) ZEM_NOT_BUILT();
+  if (chosen == nullptr && !temporary && ZEM::StaticData::GetOrbantJournalling()) {
+    OpenStaticSolverJournal(&StaticSolverJournal());
+    chosen = StaticSolverJournal();
+    // Only the solver that writes to the process-wide journal closes it (a temporary solver
+    // destroyed under a journalling one must not).
+    m_usesStaticJournal = chosen != nullptr;
+  }
   m_dimSys = DimSys::CreateDimSys3D(behaviourVersion, chosen);
   m_dimSysExtension = new SolverDimSysExtension(this);
-  if (m_dimSys != nullptr) m_dimSys->SetUserExtension(m_dimSysExtension);
-  m_hardOrthoLockingConstruction.SetSolver(this);
+  m_dimSys->SetUserExtension(m_dimSysExtension);
+  m_hardOrthoLocking.SetSolver(this);
   ConfigureOptions* options = interaction != nullptr ? interaction->GetConfigureOptions() : nullptr;
   if (options != nullptr &&
       options->GetOrthoLockingMode() == ZEM::OrthoLockingModeLocalXYZRelationshipBased)
-    m_hardOrthoLockingConstruction.GenerateFixedXYZ();
+    m_hardOrthoLocking.GenerateFixedXYZ();
 }
 
 Solver::~Solver() {
-  // The configure emulator, the constructions and their nodes are not made yet, so only the
-  // dimension system and its extension are owned here.
+  // The constructions the solver owns go first; those built so far are the replacement lookup.
+  delete m_replacementLookup;
+  m_replacementLookup = nullptr;
+  if (m_usesStaticJournal && StaticSolverJournal() != nullptr)
+    CloseStaticSolverJournal(&StaticSolverJournal(), this);
   if (m_dimSys != nullptr) {
     m_dimSys->SetUserExtension(nullptr);
     delete m_dimSysExtension;
     m_dimSysExtension = nullptr;
-    // Every node dies with the dimension system that owns it.
     delete m_dimSys;
     m_dimSys = nullptr;
   }
-  delete m_dimSysExtension;
+}
+
+bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM(); }
+
+bool Solver::AddSupports(const RefDefPair&) { ZEM_NOT_BUILT(); }
+
+bool Solver::AddDirectConditions(const RefDefPair& pair) {
+  return m_configureCallbackHandler != nullptr &&
+         m_configureCallbackHandler->AddDirectConditionsFromRefDefPair(pair);
+}
+
+bool Solver::AddSupportsFromInstance(Instance* instance) {
+  return m_configureCallbackHandler != nullptr &&
+         m_configureCallbackHandler->AddSupportsFromInstance(instance);
+}
+
+bool Solver::AddToKSVEmulator(GNode*) {
+  if (m_ksvEmulator == nullptr) return false;
+  ZEM_NOT_BUILT();
 }
 
 bool Solver::IsEffectivelyInSolver(const RefDefPair&) const { ZEM_NOT_BUILT(); }
@@ -44,11 +75,11 @@ void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessTha
                                           std::set<RefDefPair, RefDefPairLessThan>&) const {
   ZEM_NOT_BUILT();
 }
-ReplacementLookup* Solver::GetReplacementLookup() const { ZEM_NOT_BUILT(); }
+ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
+DimSys* Solver::GetDimSys() const { return m_dimSys; }
 int32_t Solver::GetConfigureRuleStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
 void Solver::SetConfigureRuleStatus(const ConfigureRule&, int32_t) { ZEM_NOT_BUILT(); }
 DimSysRuleStatus Solver::GetRuleImposedStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
-Geometry* Solver::FindGeometry(const RefDefPair&, bool) { ZEM_NOT_BUILT(); }
 bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
 const std::vector<Bond*>* Solver::GetRelationBonds(Relation*) { ZEM_NOT_BUILT(); }
 bool Solver::IsConfigured(int32_t, const std::set<RefDefPair, RefDefPairLessThan>&, bool&) {

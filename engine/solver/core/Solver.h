@@ -1,13 +1,13 @@
-// The constraint system of one configured edit, or of one private measurement when temporary:
-// it maps model references onto one dimension system and owns what it builds for it. Built so
-// far: construction and destruction of what the dimension system needs; the members the Add*
-// steps fill come with them.
+// The constraint system of one editing problem: one dimension system and everything built for
+// it. Model references become geometry nodes, found data bonds and constructions; the solver
+// owns the constructions, the dimension system the nodes.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,44 +20,86 @@ namespace ZEMUNIT015 {
 class Bond;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
+class ConfigureManagerBase;
 class ConfigureRule;
 class DimSys;
 class EquivalenceClass;
+class GNode;
 class Geometry;
+class GeometryBase;
+class Instance;
 class Interaction;
 class KSVEmulator;
+class LinearEquation;
 class OffsetData;
+class Reference;
 class Relation;
 class ReplacementLookup;
+class RuleNode;
 class SolverDimSysExtension;
+class VNode;
 class VirtualVertex;
 
 class Solver {
  public:
-  // The temporary flag only keeps a solver without a journal of its own from writing to the
-  // process's solver journal.
+  // The journal is used when given; otherwise a temporary solver goes without one and any other
+  // takes the process-wide solver journal when the front asks for solver journals.
   Solver(Interaction* interaction, FILE* journal, bool temporary, int behaviourVersion);
-  // Not virtual: a temporary solver adds nothing to destroy.
-  ~Solver();
+  // Virtual, so a temporary solver deleted through a solver pointer is destroyed soundly.
+  virtual ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
-
   virtual bool IsTemporarySolver() const { return false; }
 
   Interaction* GetInteraction() const { return m_interaction; }
-  DimSys* GetDimSys() const { return m_dimSys; }
+  DimSys* GetDimSys() const;
+  HardOrthoLockingConstruction& GetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
   int32_t GetSolvedStatus() const { return m_solvedStatus; }
   KSVEmulator* GetKSVEmulator() const { return m_ksvEmulator; }
-  HardOrthoLockingConstruction& GetHardOrthoLockingConstruction() {
-    return m_hardOrthoLockingConstruction;
-  }
-  void TestResetSolverResult() { m_solverResult = 0; }
-  void TestSetKSVConfigureResult(DimSysConfigureResult result) { m_ksvConfigureResult = result; }
+  const std::vector<LinearEquation*>& GetLinearEquations() const { return m_linearEquations; }
+  ConfigureCallbackHandler* GetConfigureCallbackHandler() const { return m_configureCallbackHandler; }
   void TestSetConfigureCallbackHandler(ConfigureCallbackHandler* handler) {
     m_configureCallbackHandler = handler;
   }
+  void TestResetSolverResult() { m_solverResult = 0; }
+  void TestSetKSVConfigureResult(DimSysConfigureResult result) { m_ksvConfigureResult = result; }
   DimSysConfigureResult TestGetKSVConfigureResult() const { return m_ksvConfigureResult; }
+  HardOrthoLockingConstruction& TestGetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
+  // Whether this solver writes to the process-wide solver journal, which only it then closes.
+  bool TestUsesStaticJournal() const { return m_usesStaticJournal; }
 
+  // Asked while the solver library configures.
+  bool AddBondToQSM(Bond* bond);
+  bool AddSupports(const RefDefPair& pair);
+  bool AddDirectConditions(const RefDefPair& pair);
+  bool AddSupportsFromInstance(Instance* instance);
+  // True when the configure emulator exists and recorded the node.
+  bool AddToKSVEmulator(GNode* node);
+
+  // Lookups.
+  bool FindGeometry(Interaction* interaction, int32_t tag, std::vector<Geometry*>& out);
+  Geometry* FindGeometry(Reference* reference, bool acceptOtherTag);
+  // Whether the pair handed back by the solver library names one of this solver's references;
+  // its instance pointer is compared, never followed.
+  bool IsKnownLibraryPair(int32_t tag, const void* instance) const;
+  // The class and tag of the geometry that makes the entity constrainable; false when none.
+  static bool FindConstrainableGeomClassFromEntity(Interaction* interaction, int32_t entity,
+                                                   int32_t* geometryClass, int32_t* geometry);
+  GeometryBase* FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge);
+  GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
+  bool IsOffsetFace(int32_t face) const { return m_offsetFaces.count(face) != 0; }
+  VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
+  bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
+  bool BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool& first, bool& second);
+  int CountProfileGeometries(const std::vector<GeometryBase*>& geometries,
+                             std::vector<int>* indices);
+  // The geometry node made for each model reference.
+  std::map<RefDefPair, Geometry*, RefDefPairLessThan>& TestGetRefDefPairToGeometryMap() {
+    return m_refDefPairToGeometry;
+  }
+  std::map<int32_t, std::tuple<Relation*, bool, bool>>& TestGetBendRadiusOperationData() {
+    return m_bendRadiusOperationData;
+  }
   // True when the solver holds the pair, directly or through what stands for it.
   bool IsEffectivelyInSolver(const RefDefPair& pair) const;
   // Sorts the solver's entities into those it moves and those it holds still.
@@ -90,18 +132,30 @@ class Solver {
 
  private:
   Interaction* m_interaction = nullptr;
+  ConfigureManagerBase* m_configureManager = nullptr;
   bool m_tkTimerRunning = false;
+  double m_tkTimer = 0.0;
   DimSys* m_dimSys = nullptr;
   SolverDimSysExtension* m_dimSysExtension = nullptr;
   int32_t m_solverResult = 0;
   int32_t m_solvedStatus = 0;
   KSVEmulator* m_ksvEmulator = nullptr;
+  std::map<RefDefPair, Geometry*, RefDefPairLessThan> m_refDefPairToGeometry;
   ReplacementLookup* m_replacementLookup = nullptr;
-  bool m_journalLabelsWritten = false;
-  bool m_ksvConfigureStatusIsAvailable = false;
-  HardOrthoLockingConstruction m_hardOrthoLockingConstruction;
+  std::map<int32_t, std::tuple<Relation*, bool, bool>> m_bendRadiusOperationData;
+  std::map<Bond*, VNode*> m_bondVNodes;
+  std::vector<LinearEquation*> m_linearEquations;
+  std::vector<VNode*> m_vNodes;
+  std::set<int32_t> m_offsetFaces;
+  std::map<std::pair<int, int>, GeometryBase*> m_generalCornerRowConnectorPlanes;
+  std::set<GeometryBase*, NodePtrLessThan> m_profileAuxiliaryGeometries;
+  std::map<int32_t, GeometryBase*> m_bendEndCapIntersectionEdgeConstructionLines;
+  HardOrthoLockingConstruction m_hardOrthoLocking;
   ConfigureCallbackHandler* m_configureCallbackHandler = nullptr;
   DimSysConfigureResult m_ksvConfigureResult = DimSysConfigureResultAborted;
+  bool m_usesStaticJournal = false;
+  bool m_journalLabelsWritten = false;
+  bool m_ksvConfigureStatusIsAvailable = false;
 };
 
 }  // namespace ZEMUNIT015

@@ -1,15 +1,14 @@
-// A solver made for one private measurement or query: no journal of its own, and never the
-// process's solver journal.
+// A short-lived solver made to measure or test something in isolation; only debug texts tell
+// it apart.
 #pragma once
 
 #include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
 
-class TemporarySolver final : public Solver {
+class TemporarySolver : public Solver {
  public:
-  TemporarySolver(Interaction* interaction, FILE* journal, bool temporary, int behaviourVersion)
-      : Solver(interaction, journal, temporary, behaviourVersion) {}
+  using Solver::Solver;
   bool IsTemporarySolver() const override { return true; }
 };
 

@@ -3,13 +3,21 @@
 #include <zem/StaticData.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Predicates.h"
+#include "foundation/ScopedTimer.h"
+#include "foundation/Tolerances.h"
+#include "solver/dimsys/AutoConstrainContext.h"
 #include "solver/dimsys/Bond.h"
+#include "solver/dimsys/DimSys3DCallbacks.h"
 #include "solver/dimsys/DimSysConvert.h"
 #include "solver/dimsys/DimSysEquationCoefficient.h"
 #include "solver/dimsys/GNode.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/LinearEquation.h"
 #include "solver/dimsys/PNode.h"
 #include "solver/dimsys/RuleNode.h"
@@ -45,6 +53,7 @@ DimSys3D::DimSys3D(int behaviourVersion, FILE* journal) {
 }
 
 DimSys3D::~DimSys3D() {
+  DimSys3DCallbacks::Unregister(*this);
   StopJournalling();
   delete m_autoConstrain;
   m_autoConstrain = nullptr;
@@ -52,26 +61,8 @@ DimSys3D::~DimSys3D() {
   m_manager = nullptr;
 }
 
-// The tables go in in the library's expected order. What each position answers comes with
-// the callbacks; until then the library's own defaults ("not available") stay in place.
 void DimSys3D::RegisterFrustumFunctions() {
-  if (ZEM::StaticData::GetLoadLibraryCallback() != nullptr) {
-    TESK_frustum_functions general{};
-    enquire_frustum_functions(&general);
-    register_frustum_functions(&general);
-  }
-  TESK_QSM3_frustum_functions numerical{};
-  m_manager->enquire_frustum_functions(&numerical);
-  m_manager->register_frustum_functions(&numerical);
-  TESK_BRL_frustum_functions autoConstrain{};
-  m_autoConstrain->enquire_frustum_functions(&autoConstrain);
-  m_autoConstrain->register_frustum_functions(&autoConstrain);
-  TESK_WNF_frustum_functions pattern{};
-  m_manager->enquire_frustum_functions(&pattern);
-  m_manager->register_frustum_functions(&pattern);
-  TESK_KSV_frustum_functions dimensionSystem{};
-  m_manager->enquire_frustum_functions(&dimensionSystem);
-  m_manager->register_frustum_functions(&dimensionSystem);
+  DimSys3DCallbacks::Register(*this, *m_manager, *m_autoConstrain);
 }
 
 void DimSys3D::StopJournalling() {
@@ -653,28 +644,236 @@ double DimSys3D::GetValue(VNode* node) { return m_manager->value(H<TESK_v>(node)
 
 // ---- Auto-constraining: waits for the solver callbacks ----
 
-bool DimSys3D::AddDesiredTranslation(GNode*, double, double, double, std::vector<Bond*>*) {
-  ZEM_NOT_BUILT();
+namespace {
+
+// The bonds of a desired motion the caller is given: the non-rigid ones of the kinds asked.
+void AppendMotionBonds(const std::vector<Bond*>& made, bool distance, bool angle,
+                       std::vector<Bond*>* bonds) {
+  if (bonds == nullptr) return;
+  for (Bond* bond : made) {
+    bool rigid = true;
+    DimSysDType type;
+    if (!bond->GetRigid(rigid) || rigid || !bond->GetDType(type)) continue;
+    if ((distance && type == DimSysDTypeDistance) || (angle && type == DimSysDTypeAngle))
+      bonds->push_back(bond);
+  }
 }
-bool DimSys3D::AddDesiredPlanarTranslate(GNode*, double, double, double, std::vector<Bond*>*) {
-  ZEM_NOT_BUILT();
+
+}  // namespace
+
+template <typename Call>
+bool DimSys3D::AddDesiredMotion(GNode* node, const char* trace, const char* label, Call call,
+                                bool distance, bool angle, std::vector<Bond*>* bonds) {
+  AutoConstrainContextGuard guard;
+  if (!Assertions::Check(node != nullptr && node->DoesQSMNodeExist(),
+                         "desired motion of a node outside the solver"))
+    return false;
+  {
+    ScopedTimer timer(2, trace);
+    if (call(G(node)) != 0) return false;
+  }
+  std::vector<Bond*> made;
+  {
+    AutoConstrainContextGuard bondsGuard(this, &made, label);
+    m_autoConstrain->get_bonds(this);
+    m_autoConstrain->reset_changes();
+  }
+  AppendMotionBonds(made, distance, angle, bonds);
+  return true;
 }
-bool DimSys3D::AddDesiredRotation(GNode*, double, double, double, double, double, double,
-                                  std::vector<Bond*>*) {
-  ZEM_NOT_BUILT();
+
+bool DimSys3D::AddDesiredTranslation(GNode* node, double x, double y, double z,
+                                     std::vector<Bond*>* bonds) {
+  const double vector[3] = {x, y, z};
+  return AddDesiredMotion(
+      node, "BRL::add_desired_translation", "add_desired_translation",
+      [&](TESK_g g) { return m_autoConstrain->add_desired_translation(g, vector, 0); }, true,
+      false, bonds);
 }
-bool DimSys3D::AddDesiredGeneralTransform(GNode*, std::vector<Bond*>*) { ZEM_NOT_BUILT(); }
-bool DimSys3D::AddRelationship(const BRLRelationship&, std::vector<Bond*>*) { ZEM_NOT_BUILT(); }
-bool DimSys3D::FindRelationships(const std::vector<DimSysEntityPointerPair>*,
-                                 const std::vector<DimSysEntityPointerPair>*,
-                                 const std::vector<DimSysEntityPointerPair>*,
-                                 const BRLFindRelationsOptions&, int,
-                                 std::vector<BRLFoundRelationship>*) {
-  ZEM_NOT_BUILT();
+
+bool DimSys3D::AddDesiredPlanarTranslate(GNode* node, double x, double y, double z,
+                                         std::vector<Bond*>* bonds) {
+  const double vector[3] = {x, y, z};
+  return AddDesiredMotion(
+      node, "BRL::add_desired_planar_translate", "add_desired_planar_translate",
+      [&](TESK_g g) { return m_autoConstrain->add_desired_planar_translate(g, vector, 0); }, true,
+      false, bonds);
 }
-bool DimSys3D::SetFindRelationshipsOption(ZEM::FindRelationType, ZEM::FindGeometryType,
-                                          ZEM::FindGeometryType, bool) {
-  ZEM_NOT_BUILT();
+
+bool DimSys3D::AddDesiredRotation(GNode* node, double px, double py, double pz, double ax,
+                                  double ay, double az, std::vector<Bond*>* bonds) {
+  const double point[3] = {px, py, pz};
+  const double axis[3] = {ax, ay, az};
+  return AddDesiredMotion(
+      node, "BRL::add_desired_rotation", "add_desired_rotation",
+      [&](TESK_g g) { return m_autoConstrain->add_desired_rotation(g, point, axis, 0); }, false,
+      true, bonds);
+}
+
+bool DimSys3D::AddDesiredGeneralTransform(GNode* node, std::vector<Bond*>* bonds) {
+  return AddDesiredMotion(
+      node, "BRL::add_desired_general_transform", "add_desired_general_transform",
+      [&](TESK_g g) { return m_autoConstrain->add_desired_general_transform(g, 0); }, true, true,
+      bonds);
+}
+
+namespace {
+
+bool IsOfGType(GeometryBase* geometry, DimSysGType type) {
+  DimSysGType own;
+  return geometry != nullptr && geometry->GetGType(own) && own == type;
+}
+
+// Which of a torus's two tangencies a tangent-at-edge relationship means: 1 or 2 for each end
+// that is a torus, 0 where it is not decided.
+void ChooseTorusTangency(GeometryBase* a, GeometryBase* b, int32_t choice[2]) {
+  choice[0] = choice[1] = 0;
+  const bool torusA = IsOfGType(a, DimSysGTypeTorus);
+  const bool torusB = IsOfGType(b, DimSysGTypeTorus);
+  if (!torusA && !torusB) return;
+  GeometryBase* torus = torusA ? a : b;
+  GeometryBase* other = torusA ? b : a;
+  Vec centre;
+  Dir axis;
+  double first = 0.0;
+  double second = 0.0;
+  torus->GetTorusData(centre, axis, first, second, false);
+  const int torusEnd = torusA ? 0 : 1;
+  if (torusA && torusB) {
+    Vec otherCentre;
+    Dir otherAxis;
+    double otherFirst = 0.0;
+    double otherSecond = 0.0;
+    other->GetTorusData(otherCentre, otherAxis, otherFirst, otherSecond, false);
+    int32_t both = 0;
+    if (AreLinesCoincident(centre, axis, otherCentre, otherAxis))
+      both = 1;
+    else if (DoCirclesMeet(centre, axis, first, otherCentre, otherAxis, otherFirst))
+      both = 2;
+    choice[0] = choice[1] = both;
+    return;
+  }
+  Vec location;
+  Dir otherAxis;
+  other->GetLocation(location, true);
+  if (IsOfGType(other, DimSysGTypeCylinder)) {
+    other->GetAxis(otherAxis, true);
+    const bool meetsAxis = DoLinesIntersect(location, otherAxis, centre, axis);
+    const bool missesCircle = !DoesLineMeetCircle(location, otherAxis, centre, axis, first);
+    const bool near = std::fabs(Vec::Dot(otherAxis, axis)) >= 0.7071067811865476;
+    choice[torusEnd] = meetsAxis || (missesCircle && near) ? 1 : 2;
+  } else if (IsOfGType(other, DimSysGTypeSphere)) {
+    if (IsPointOnLine(location, centre, axis))
+      choice[torusEnd] = 1;
+    else if (IsPointOnCircle(location, centre, axis, first))
+      choice[torusEnd] = 2;
+  }
+}
+
+TESK_relationship_end RelationshipEnd(GeometryBase* geometry) {
+  TESK_relationship_end end;
+  end.g = G(geometry);
+  end.owner = static_cast<Node*>(geometry);
+  if (auto* model = dynamic_cast<Geometry*>(geometry)) {
+    end.entity.type = model->GetEntityTag();
+    end.entity.pointer = model->GetInstance();
+  } else {
+    Assertions::Check(false, "relationship end that is no model geometry");
+  }
+  return end;
+}
+
+std::vector<TESK_entity_pointer> EntityPointers(const std::vector<DimSysEntityPointerPair>* list) {
+  std::vector<TESK_entity_pointer> out;
+  if (list == nullptr) return out;
+  out.reserve(list->size());
+  for (const DimSysEntityPointerPair& pair : *list) out.push_back({pair.type, pair.pointer});
+  return out;
+}
+
+const TESK_entity_pointer* OrNull(const std::vector<TESK_entity_pointer>& list) {
+  return list.empty() ? nullptr : list.data();
+}
+
+}  // namespace
+
+bool DimSys3D::AddRelationship(const BRLRelationship& relationship, std::vector<Bond*>* bonds) {
+  AutoConstrainContextGuard guard(this);
+  TESK_relationship_record record;
+  record.kind = DimSysConvert::ToLibrary(relationship.GetType());
+  const std::vector<GeometryBase*>& geometries = relationship.GetGeometries();
+  record.n_ends = static_cast<int32_t>(std::min<size_t>(geometries.size(), 3));
+  for (int i = 0; i < record.n_ends; ++i) record.end[i] = RelationshipEnd(geometries[i]);
+  record.owner = relationship.GetOwner();
+  if (relationship.GetType() == BRLRelationshipTypeTangentAtEdge && geometries.size() == 2 &&
+      dynamic_cast<Geometry*>(geometries[0]) != nullptr &&
+      dynamic_cast<Geometry*>(geometries[1]) != nullptr) {
+    int32_t choice[2];
+    ChooseTorusTangency(geometries[0], geometries[1], choice);
+    record.end[0].torus_choice = choice[0];
+    record.end[1].torus_choice = choice[1];
+  }
+  int result = 0;
+  {
+    ScopedTimer timer(2, "BRL::add_bonds(r:1 b:0)");
+    result = m_autoConstrain->add_bonds(&record, 1, nullptr, 0);
+  }
+  if (result != 0) return false;
+  std::vector<Bond*> made;
+  if (bonds != nullptr) bonds->clear();
+  {
+    AutoConstrainContextGuard bondsGuard(this, bonds != nullptr ? bonds : &made,
+                                         relationship.GetText().c_str());
+    m_autoConstrain->get_bonds(this);
+    m_autoConstrain->reset_changes();
+  }
+  return true;
+}
+
+bool DimSys3D::FindRelationships(const std::vector<DimSysEntityPointerPair>* from,
+                                 const std::vector<DimSysEntityPointerPair>* to,
+                                 const std::vector<DimSysEntityPointerPair>* third,
+                                 const BRLFindRelationsOptions& options, int stamp,
+                                 std::vector<BRLFoundRelationship>* found) {
+  if (found != nullptr) found->clear();
+  AutoConstrainContextGuard guard(this, found);
+  const std::vector<TESK_entity_pointer> first = EntityPointers(from);
+  const std::vector<TESK_entity_pointer> second = EntityPointers(to);
+  const std::vector<TESK_entity_pointer> rest = EntityPointers(third);
+  const std::vector<TESK_entity_pointer> planes = EntityPointers(&options.symmetryPlanes);
+  const std::vector<TESK_entity_pointer> references = EntityPointers(&options.coplaxisReferences);
+  TESK_find_options library;
+  library.second_pass = options.passFlag ? 1 : 0;
+  library.similar_match_axes = options.similarMatchAxes ? 1 : 0;
+  library.symmetry_match_exact = options.symmetryMatchExact ? 1 : 0;
+  library.symmetry_planes = OrNull(planes);
+  library.n_symmetry_planes = static_cast<int32_t>(planes.size());
+  library.coplaxis_references = OrNull(references);
+  library.n_coplaxis_references = static_cast<int32_t>(references.size());
+  char text[64];
+  std::snprintf(text, sizeof text, "BRL::find_relationships(f:%d t:%d)",
+                static_cast<int>(first.size()), static_cast<int>(second.size()));
+  int result = 0;
+  {
+    ScopedTimer timer(2, text);
+    int unused1 = 0;
+    int unused2 = 0;
+    int unused3 = 0;
+    result = m_autoConstrain->find_relationships(
+        LooseTolerance, TightTolerance, &library, OrNull(first), static_cast<int>(first.size()),
+        OrNull(second), static_cast<int>(second.size()), OrNull(rest),
+        static_cast<int>(rest.size()), &unused1, &unused2, &unused3);
+  }
+  if (found != nullptr)
+    for (BRLFoundRelationship& relationship : *found) relationship.stamp = stamp;
+  return result == 0;
+}
+
+bool DimSys3D::SetFindRelationshipsOption(ZEM::FindRelationType relation,
+                                          ZEM::FindGeometryType first,
+                                          ZEM::FindGeometryType second, bool flag) {
+  return m_autoConstrain->set_fr_option(static_cast<int>(relation), static_cast<int>(first),
+                                        static_cast<int>(second), flag ? 1 : 0) == 1;
 }
 
 }  // namespace ZEMUNIT015

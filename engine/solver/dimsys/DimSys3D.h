@@ -110,10 +110,18 @@ class DimSys3D : public DimSys {
 
   // For tests: the library's managers, to read its model through its test interface.
   const TESK150101::TESK_KSV_dimension_system_manager* TestGetManager() const { return m_manager; }
+  const TESK150101::TESK_BRL_system_manager* TestGetAutoConstrainManager() const {
+    return m_autoConstrain;
+  }
   bool TestIsJournalling() const { return m_journal.stream != nullptr; }
 
  private:
   void RegisterFrustumFunctions();
+  // One desired motion: the library's call, then the bonds it wants, of which the non-rigid
+  // distances and angles asked for reach the caller's list.
+  template <typename Call>
+  bool AddDesiredMotion(GNode* node, const char* trace, const char* label, Call call,
+                        bool distance, bool angle, std::vector<Bond*>* bonds);
   // Keeps the owner pointers the library hands back that are this system's live nodes.
   int AppendOwners(int count, void* const* owners, std::vector<Node*>* nodes) const;
 

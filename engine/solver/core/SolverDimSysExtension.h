@@ -1,7 +1,8 @@
-// The dimension system's way back into the solver that owns it: each callback request is
-// forwarded to that solver. Only its construction is built; the requests come with the
-// solver's supports, rules and configure emulation.
+// The dimension system's way back into its solver: each request the solver library makes that
+// only the solver can meet is passed on to the solver that owns this extension.
 #pragma once
+
+#include <zem/Enums.h>
 
 #include "solver/dimsys/DimSysUserExtension.h"
 
@@ -12,7 +13,6 @@ class Solver;
 class SolverDimSysExtension : public DimSysUserExtension {
  public:
   explicit SolverDimSysExtension(Solver* solver) : m_solver(solver) {}
-  Solver* GetSolver() const { return m_solver; }
 
   bool AddSupports(RTNode* node) override;
   bool AddSupports(Geometry* geometry) override;
@@ -27,6 +27,9 @@ class SolverDimSysExtension : public DimSysUserExtension {
   Geometry* FindGeometry(int typeCode, void* pointer) override;
 
  private:
+  // Reports the code position; false when the front aborts there or there is no solver.
+  bool Check(ZEM::CodePosition position);
+
   Solver* m_solver;
 };
 
