@@ -1,8 +1,10 @@
-// The offsets of a configure. Declared ahead of its own subsystem: the lookup by face and the
-// adding of an offset.
+// The offsets of a configure, owned, with a face index for each of the two toolkit offset types.
+// Built so far: the storage and the lookups by face; adding an offset comes with its own part.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 namespace ZEMUNIT015 {
 
@@ -11,9 +13,32 @@ class OffsetData;
 
 class OffsetDataArray {
  public:
+  static constexpr int32_t kTypeDirected = 51120;
+  static constexpr int32_t kTypeUndirected = 51121;
+
+  OffsetDataArray();
+  OffsetDataArray(const OffsetDataArray& other);
+  OffsetDataArray& operator=(const OffsetDataArray& other);
+  ~OffsetDataArray();
+
+  void Clear();
   // True when an offset holds the face; the offset goes out when asked for.
   bool GetOffsetDataConst(int32_t face, const OffsetData** data) const;
+  // out (when given) is emptied, then receives the offset of the face under each type.
+  bool GetOffsetDataPointers(int32_t face, std::vector<OffsetData*>* out);
+  // out becomes the sorted faces, without repeats, of the offsets of the face.
+  bool GetOffsetsFaces(int32_t face, std::vector<int32_t>& out) const;
+  // out (when given) is replaced by all offsets in order; the number of offsets.
+  int GetOffsetDataArray(std::vector<const OffsetData*>* out) const;
+  int GetTotalFaceCount() const {
+    return static_cast<int>(m_directedIndex.size() + m_undirectedIndex.size());
+  }
   void AddOffsetData(const OffsetData& data, ConfigureConnectionArray* connections);
+
+ private:
+  std::vector<OffsetData*> m_offsets;
+  std::map<int32_t, int> m_undirectedIndex;
+  std::map<int32_t, int> m_directedIndex;
 };
 
 }  // namespace ZEMUNIT015

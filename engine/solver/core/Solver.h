@@ -14,6 +14,7 @@
 namespace ZEMUNIT015 {
 
 class Bond;
+class ConfigureManagerBase;
 class ChamferDataUnit;
 class ConfigureRule;
 class DimSys;
@@ -34,6 +35,10 @@ class Solver {
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
   DimSys* GetDimSys() const;
+  // The configure manager of the running configure; not owned.
+  void SetConfigureManager(ConfigureManagerBase* manager);
+  ConfigureManagerBase* GetConfigureManager() const;
+  void ProcessListsForAddBonds();
   // 0 when the solver holds no status for the rule.
   int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
   void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);

@@ -127,6 +127,9 @@ class OperationsManager : public OperationsData {
   bool AnyOperationRequiresReconfigure() const;
   bool AnyOperationChangesBlendRadius() const;
 
+  // The seed pairs of the operations, appended.
+  void GetSeedData(std::vector<RefDefPair>& out) const;
+
   // ---- Queries of the first operation ----
   ZEM::ResultType GetDirection(double* direction) const;
   ZEM::ResultType GetPosition(double* point) const;
