@@ -82,6 +82,9 @@ class ConfigureConnectionArray {
   ChamferChainArray& GetChamferChainArray() { return m_chamferChains; }
   CoincidentControlDataArray& GetCoincidentControlDataArray() { return m_coincidentControls; }
   int GetCoincidentControlDataCount() const { return m_coincidentControls.Size(); }
+  int GetDependentChamferConnectionCount() const {
+    return static_cast<int>(m_dependentChamferConnections.size());
+  }
   const std::vector<const NewConfigureConnection*>& GetNewConfigureConnectionsInternalVector()
       const {
     return m_newConnections;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "configure/base/ConfigureFoundDataArray.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/CornerDataCache.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "finders/support/OrtholockFaceExcluder.h"
@@ -31,6 +33,7 @@ class ChamferChainArray;
 class CoincidentControlDataArray;
 class ConfigureConnectionArray;
 class ConfigureRuleCluster;
+class ContourFlange;
 class CoordinateSystem;
 class EquivalenceClass;
 class FoundData;
@@ -83,11 +86,11 @@ class ConfigureManagerBase {
   virtual bool IsDependentChamferPure(int32_t entity, bool& pure) = 0;
   virtual bool ComparePurity(int32_t entity, int32_t a, int32_t b) = 0;
   virtual bool AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities);
-  virtual bool IsFixedReference(const RefDefPair& pair) { return false; }
-  virtual bool IsFixedAxisReference(const RefDefPair& pair) { return false; }
+  virtual bool IsFixedReference(const RefDefPair& /*pair*/) { return false; }
+  virtual bool IsFixedAxisReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedForKind(const RefDefPair& pair, int kind) = 0;
-  virtual void GetFixedRefDefPairs(std::vector<RefDefPair>& out) {}
-  virtual void GetFixedAxisRefDefPairs(std::vector<RefDefPair>& out) {}
+  virtual void GetFixedRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
+  virtual void GetFixedAxisRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
   virtual bool GetIgnoreProfileVertexSymmetry() { return false; }
   virtual bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
                                    bool& impure) = 0;
@@ -95,13 +98,13 @@ class ConfigureManagerBase {
   virtual bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) = 0;
   virtual bool WasRuleSolved(const ConfigureRule& rule, bool ask, bool& solved);
   virtual bool ShouldGenerateInternalFreedomRule(RefDefPair& pair);
-  virtual bool CheckReblend(int32_t entity) { return false; }
+  virtual bool CheckReblend(int32_t /*entity*/) { return false; }
   virtual bool ShouldGenerateCantedRule(RefDefPair& pair);
-  virtual bool IsRadiusConstrained(int32_t entity) { return false; }
+  virtual bool IsRadiusConstrained(int32_t /*entity*/) { return false; }
   virtual bool AddRule(const ConfigureRule& rule);
   virtual bool AddRule(const ConfigureRule& rule, int& position, bool* addedRedundant);
   virtual void InsertPatternRedundantData(const std::vector<Pattern*>& patterns) = 0;
-  virtual void FixEntity(int32_t tag) {}
+  virtual void FixEntity(int32_t /*tag*/) {}
   virtual void MergeDependentChains() = 0;
   virtual void GetSeedData(std::vector<RefDefPair>& out);
   virtual bool DefineRuleCluster(ConfigureRuleCluster* cluster) = 0;
@@ -111,10 +114,10 @@ class ConfigureManagerBase {
   virtual void CollectNotFixedReferences(RefDefPairSet& out) = 0;
   virtual void CollectReferences(RefDefPairSet& out) = 0;
   virtual bool ConfigureWithoutPropagation() = 0;
-  virtual bool IsExhaustivePropagationEntity(int32_t tag) { return false; }
+  virtual bool IsExhaustivePropagationEntity(int32_t /*tag*/) { return false; }
   virtual MirrorManager* GetMirrorManager() { return nullptr; }
   virtual bool IsMultipleBodyFeatureEntity(void* toolkitSession, void* pointer, int32_t entity);
-  virtual bool GetOperationRelationIds(std::set<int>& out) { return true; }
+  virtual bool GetOperationRelationIds(std::set<int>& /*out*/) { return true; }
   virtual ConfigureConnectionArray* TestGetConfigureConnectionArray() = 0;
 
   // ---- Links and collections ----
@@ -173,9 +176,61 @@ class ConfigureManagerBase {
   bool CreateOrUpdateAxisLockingCompositeRules(const ConfigureRule& composite);
   bool CreateOrUpdateTippingCompositeRules(const ConfigureRule& composite);
 
-  // ---- Result ----
+  // ---- Persistent data after the configure ----
+  bool CreateOrUpdateFoundDataAndRules();
+  bool CreateOrUpdateFoundData(const ConfigureFoundData& datum, std::set<int32_t>& reblendFaces,
+                               std::vector<ConfigureFoundData>& deferred);
+
+  // ---- Result and report ----
   void SetConfigureResult(ZEM::ResultType code) { m_configureResult = code; }
   ZEM::ResultType GetConfigureResult() const { return m_configureResult; }
+  // What the configure saw and did, to the test-attribute collector and the front's handler.
+  void ReportConfigureInTest();
+  bool IsRelationCreated(Relation* relation);
+  bool IsAddedEquivalentRule(const ConfigureRule& rule, int* position);
+
+  // ---- Sheet-metal maps and base getters ----
+  using ContourFlangePositions = std::vector<ContourFlangeDataCache::Position>;
+  using EditTypeMap = std::map<ContourFlange*, ZEM::ContourFlangeEditType, TaggedEntityPtrLessThan>;
+  ContourFlangeDataCache::PositionMap& GetContourFlangePlatePositions() {
+    return m_contourFlangeCache.platePositions;
+  }
+  ContourFlangeDataCache::PositionMap& GetContourFlangeBendPositionMap() {
+    return m_contourFlangeCache.bendPositions;
+  }
+  auto& GetContourFlangeRowBends() { return m_contourFlangeCache.rowBends; }
+  auto& GetBasePlateForColumnsMap() { return m_contourFlangeCache.basePlatesForColumns; }
+  auto& GetContourFlangeColumnSideDirections() { return m_contourFlangeCache.columnSideDirections; }
+  auto& GetFaceCornerLabels() { return m_cornerCache.faceCornerLabels; }
+  auto& GetCornerLabelFaces() { return m_cornerCache.cornerLabelFaces; }
+  auto& GetJointFeatureCorners() { return m_cornerCache.jointFeatureCorners; }
+  auto& GetGeneralCornerInitialAlignmentDirections() {
+    return m_cornerCache.generalCornerInitialAlignmentDirections;
+  }
+  auto& GetGeneralCornerPlateEntries() { return m_cornerCache.generalCornerPlateEntries; }
+  auto& GetGeneralCornerRowPairs() { return m_cornerCache.generalCornerRowPairs; }
+  auto& GetGeneralCornerMap() { return m_cornerCache.generalCornerMap; }
+  auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
+    return m_cornerCache.generalCornerTopLevelThicknessFaceDependentBends;
+  }
+  auto& GetGeneralCornerRowRepresentatives() {
+    return m_cornerCache.generalCornerRowRepresentatives;
+  }
+  EditTypeMap& GetContourFlangeEditTypes() { return m_contourFlangeEditTypes; }
+  std::map<int32_t, std::vector<int32_t>>& GetConnectorLinks() { return m_connectorLinks; }
+  // Each answers true and the entry when the key is recorded; the out pointer is left otherwise.
+  bool GetContourFlangeBendPositions(int32_t bend, ContourFlangePositions** out);
+  bool GetContourFlangePlatePosition(int32_t plate, ContourFlangePositions** out);
+  bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
+  // An unrecorded flange is entered with 0.
+  ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
+  bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
+                                        std::vector<BendConstruction*>& out);
+  bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,
+                                        std::vector<CoordinateSystem*>& out);
+  bool DoesCPFConnectorHaveWrapCut(int32_t feature);
+  bool DoesContourFlangeRowBendHaveExceptionalUnder(int32_t bend);
+  ZEM::GeometricFindAlgorithm GetGeometricFindAlgorithm() const;
 
   // ---- Seeds, selection and scaling ----
   void SetInitialSeedEntities(const std::vector<RefDefPair>& seeds);
@@ -263,6 +318,11 @@ class ConfigureManagerBase {
   std::map<int32_t, bool> m_labelledBlendFaces;
   std::vector<Vec> m_ortholockDirections;
   std::map<ZEMBody, std::vector<Vec>> m_ortholockBodyDirections;
+  std::map<int32_t, std::pair<ZEM::RelationEndBehaviourType, bool>> m_blendRadiusChangeControl;
+  ContourFlangeDataCache m_contourFlangeCache;
+  CornerDataCache m_cornerCache;
+  EditTypeMap m_contourFlangeEditTypes;
+  std::map<int32_t, std::vector<int32_t>> m_connectorLinks;
   std::map<int32_t, std::vector<ConfigureRule>> m_cachedRulesByEntity;
   RefDefPairSet m_cachedSelection;
   bool m_cachedSelectionFilled = false;
@@ -273,6 +333,11 @@ class ConfigureManagerBase {
   RefDefPairSet m_effectivelyScaled;
   RefDefPairSet m_scaleAlternatives;
   std::vector<RefDefPair> m_listedPairs;
+  // Set only by algorithm 1, read only by the report.
+  bool m_classRelationFlag1 = false;
+  bool m_classRelationFlag2 = false;
+  bool m_classRelationFlag3 = false;
+  bool m_endDataFlag = false;
 };
 
 }  // namespace ZEMUNIT015

@@ -17,8 +17,8 @@ OffsetDataArray& OffsetDataArray::operator=(const OffsetDataArray& other) {
   if (this == &other) return *this;
   Clear();
   for (const OffsetData* offset : other.m_offsets) m_offsets.push_back(new OffsetData(*offset));
-  m_undirectedIndex = other.m_undirectedIndex;
-  m_directedIndex = other.m_directedIndex;
+  m_index51121 = other.m_index51121;
+  m_index51120 = other.m_index51120;
   return *this;
 }
 
@@ -27,12 +27,12 @@ OffsetDataArray::~OffsetDataArray() { Clear(); }
 void OffsetDataArray::Clear() {
   for (OffsetData* offset : m_offsets) delete offset;
   m_offsets.clear();
-  m_undirectedIndex.clear();
-  m_directedIndex.clear();
+  m_index51121.clear();
+  m_index51120.clear();
 }
 
 bool OffsetDataArray::GetOffsetDataConst(int32_t face, const OffsetData** data) const {
-  for (const std::map<int32_t, int>* index : {&m_directedIndex, &m_undirectedIndex}) {
+  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     if (data != nullptr) *data = m_offsets[entry->second];
@@ -44,7 +44,7 @@ bool OffsetDataArray::GetOffsetDataConst(int32_t face, const OffsetData** data) 
 bool OffsetDataArray::GetOffsetDataPointers(int32_t face, std::vector<OffsetData*>* out) {
   if (out != nullptr) out->clear();
   bool found = false;
-  for (const std::map<int32_t, int>* index : {&m_directedIndex, &m_undirectedIndex}) {
+  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     found = true;
@@ -56,7 +56,7 @@ bool OffsetDataArray::GetOffsetDataPointers(int32_t face, std::vector<OffsetData
 bool OffsetDataArray::GetOffsetsFaces(int32_t face, std::vector<int32_t>& out) const {
   out.clear();
   bool found = false;
-  for (const std::map<int32_t, int>* index : {&m_directedIndex, &m_undirectedIndex}) {
+  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     found = true;

@@ -13,9 +13,6 @@ class OffsetData;
 
 class OffsetDataArray {
  public:
-  static constexpr int32_t kTypeDirected = 51120;
-  static constexpr int32_t kTypeUndirected = 51121;
-
   OffsetDataArray();
   OffsetDataArray(const OffsetDataArray& other);
   OffsetDataArray& operator=(const OffsetDataArray& other);
@@ -31,14 +28,15 @@ class OffsetDataArray {
   // out (when given) is replaced by all offsets in order; the number of offsets.
   int GetOffsetDataArray(std::vector<const OffsetData*>* out) const;
   int GetTotalFaceCount() const {
-    return static_cast<int>(m_directedIndex.size() + m_undirectedIndex.size());
+    return static_cast<int>(m_index51120.size() + m_index51121.size());
   }
   void AddOffsetData(const OffsetData& data, ConfigureConnectionArray* connections);
 
  private:
   std::vector<OffsetData*> m_offsets;
-  std::map<int32_t, int> m_undirectedIndex;
-  std::map<int32_t, int> m_directedIndex;
+  // Face to the position of the offset last added holding it, per toolkit offset type.
+  std::map<int32_t, int> m_index51121;
+  std::map<int32_t, int> m_index51120;
 };
 
 }  // namespace ZEMUNIT015

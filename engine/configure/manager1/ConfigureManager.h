@@ -41,7 +41,7 @@ class ConfigureManager : public ConfigureManagerBase {
   bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
                            bool& impure) override;
   // Algorithm 1 counts every rule it made as active.
-  bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) override {
+  bool GetRuleInSolverStatus(const ConfigureRule& /*rule*/, bool& active) override {
     active = true;
     return true;
   }

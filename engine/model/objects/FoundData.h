@@ -12,6 +12,7 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureFoundData;
 class Object;
 class OffsetData;
 
@@ -39,6 +40,9 @@ class FoundData : public SerializableObject {
   static FoundData* Create(Interaction* session, ZEM::FoundDataType type,
                            ZEM::FoundDataState state, int foundEntity, int foundLevel,
                            bool foundInLastConfigure);
+  // The record standing for a configure's found datum; null when the datum makes none.
+  static FoundData* CreateFromConfigureFoundData(Interaction* session,
+                                                 const ConfigureFoundData& datum);
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
 

@@ -127,6 +127,9 @@ class OperationsManager : public OperationsData {
   bool AnyOperationRequiresReconfigure() const;
   bool AnyOperationChangesBlendRadius() const;
 
+  // What the evaluate operations add or work on.
+  std::set<Relation*, TaggedEntityPtrLessThan> GetRelationsAdded() const;
+  std::set<Object*, TaggedEntityPtrLessThan> GetEvaluatedObjects() const;
   // The seed pairs of the operations, appended.
   void GetSeedData(std::vector<RefDefPair>& out) const;
 

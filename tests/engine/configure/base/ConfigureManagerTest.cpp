@@ -15,6 +15,7 @@
 #include "model/objects/Instance.h"
 #include "model/structure/Rule.h"
 #include "update/UpdateManager.h"
+#include "xml/TestAttributeCollector.h"
 
 namespace modeltest {
 namespace {
@@ -307,6 +308,53 @@ TEST_F(ConfigureManagerTest, PartsOfInstancesAndTheirExpansion) {
   out.clear();
   manager.ExpandPairToPartInstances({Face(0), first}, out);
   EXPECT_EQ(out, (std::vector<RefDefPair>{{Face(0), first}, {Face(0), second}, {Face(0), nullptr}}));
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(ConfigureManagerTest, ReportWithoutAHandlerWritesOnlyTheAlgorithmAttribute) {
+  ConfigureManagerBase& manager = Manager();
+  ASSERT_EQ(ZEM::StaticData::GetTestDataCallbackHandler(), nullptr);
+  // Nobody listening: nothing is written and nothing fails.
+  manager.ReportConfigureInTest();
+
+  TestAttributeCollector* collector =
+      TestAttributeCollector::GetOrMakeTestAttributeCollector("ConfigureReport", "here");
+  ASSERT_NE(collector, nullptr);
+  manager.ReportConfigureInTest();
+  m_manager.reset();
+  const auto attributes = collector->TestGetDataObjects();
+  ASSERT_EQ(attributes.size(), 1u);
+  EXPECT_EQ(attributes.at("ConfigureAlgorithm").TestGetStringData(), "ConfigureAlgorithm1");
+  collector->Release();
+}
+
+TEST_F(ConfigureManagerTest, SheetMetalLookupsOnAPlainBlock) {
+  ConfigureManagerBase& manager = Manager();
+  ConfigureManagerBase::ContourFlangePositions* positions = nullptr;
+  EXPECT_FALSE(manager.GetContourFlangeBendPositions(Face(0), &positions));
+  EXPECT_FALSE(manager.GetContourFlangePlatePosition(Face(0), &positions));
+  EXPECT_FALSE(manager.GetContourFlangeThicknessFacePosition(Face(0), &positions));
+  EXPECT_EQ(positions, nullptr);
+
+  EXPECT_EQ(manager.GetContourFlangeEditType(nullptr), 0);
+  EXPECT_EQ(manager.GetContourFlangeEditTypes().size(), 1u);
+
+  std::vector<CoordinateSystem*> systems;
+  EXPECT_TRUE(manager.GetCoordinateSystemsOfRefDefPair({Face(0), nullptr}, systems));
+  EXPECT_TRUE(systems.empty());
+  // A second reference on the face: no single reference answers.
+  Reference::TestCreate(m_session, Face(0), nullptr);
+  std::vector<BendConstruction*> bends;
+  EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({Face(0), nullptr}, bends));
+  EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({m_body, nullptr}, bends));
+  if (m_session->GetGeometricFindOptions() == nullptr)
+    EXPECT_EQ(manager.GetGeometricFindAlgorithm(), 1);
+  EXPECT_FALSE(manager.DoesContourFlangeRowBendHaveExceptionalUnder(Face(0)));
 }
 
 }  // namespace
