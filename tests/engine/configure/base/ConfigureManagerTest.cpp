@@ -352,8 +352,9 @@ TEST_F(ConfigureManagerTest, SheetMetalLookupsOnAPlainBlock) {
   std::vector<BendConstruction*> bends;
   EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({Face(0), nullptr}, bends));
   EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({m_body, nullptr}, bends));
-  if (m_session->GetGeometricFindOptions() == nullptr)
+  if (m_session->GetGeometricFindOptions() == nullptr) {
     EXPECT_EQ(manager.GetGeometricFindAlgorithm(), 1);
+  }
   EXPECT_FALSE(manager.DoesContourFlangeRowBendHaveExceptionalUnder(Face(0)));
 }
 
