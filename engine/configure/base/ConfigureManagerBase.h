@@ -246,6 +246,9 @@ class ConfigureManagerBase {
   void AddEffectivelySelectedEntities(const std::vector<RefDefPair>& pairs);
   void AppendListedEntityPairs(const std::vector<RefDefPair>& pairs);
   void AddScaleAlternativeEntity(const RefDefPair& pair);
+  // Without an operations manager the selection is left as it was and nothing is in it.
+  void GetSelection(RefDefPairSet& out);
+  bool IsInSelection(const RefDefPair& pair, RefDefPairSet* out);
   void IdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
                                      std::vector<RefDefPair>& out);
   bool TestIdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
@@ -273,6 +276,9 @@ class ConfigureManagerBase {
     return m_rules.GetRulePosition(rule, position);
   }
   bool IsCPFConstructionCallbackInProgress() const { return m_constructionCallbackInProgress; }
+  // The chamfer's unders too when asked for.
+  bool IsChamfer(int32_t entity, std::vector<int32_t>* unders);
+  bool TestIsChamfer(int32_t entity);
 
  protected:
   // The key under which a found datum's persistent record is filed; 0 for none.

@@ -90,6 +90,16 @@ void ConfigureManagerBase::ExpandPairToPartInstances(const RefDefPair& pair,
   if (pair.second != nullptr) out.emplace_back(pair.first, nullptr);
 }
 
+bool ConfigureManagerBase::IsChamfer(int32_t entity, std::vector<int32_t>* unders) {
+  if (!m_interaction->EntityIsChamfer(entity, nullptr)) return false;
+  if (unders != nullptr) m_interaction->EntityGetChamferUnders(entity, *unders, nullptr, nullptr);
+  return true;
+}
+
+bool ConfigureManagerBase::TestIsChamfer(int32_t entity) {
+  return m_interaction->EntityIsChamfer(entity, nullptr);
+}
+
 bool ConfigureManagerBase::IsBodyOfEntityInBodyMap(int32_t entity,
                                                    std::vector<CoordinateSystem*>* out) {
   const ZEMBody body = m_interaction->EntityGetParentBody(entity);

@@ -129,6 +129,19 @@ void ConfigureManagerBase::RemoveRPFFaces(int32_t face, std::vector<int32_t>& fa
   faces.swap(kept);
 }
 
+void ConfigureManagerBase::GetSelection(RefDefPairSet& out) {
+  if (m_operationsManager != nullptr) out = GetCachedSelection();
+}
+
+bool ConfigureManagerBase::IsInSelection(const RefDefPair& pair, RefDefPairSet* out) {
+  if (out != nullptr) out->clear();
+  if (m_operationsManager == nullptr) return false;
+  const RefDefPairSet& selection = GetCachedSelection();
+  if (selection.count(pair) == 0) return false;
+  if (out != nullptr) *out = selection;
+  return true;
+}
+
 const ConfigureManagerBase::RefDefPairSet& ConfigureManagerBase::GetCachedSelection() {
   ZEM_NOT_BUILT();
 }

@@ -19,6 +19,15 @@ bool FindPositions(ContourFlangeDataCache::PositionMap& map, int32_t key,
   return true;
 }
 
+// The one reference the session holds for the pair; null, after an assertion, otherwise.
+Reference* OnlyReference(Interaction* session, const RefDefPair& pair) {
+  std::vector<Reference*> references;
+  session->FindInReferenceMap(pair.first, pair.second, references);
+  if (!Assertions::Check(references.size() == 1, "pair without exactly one reference"))
+    return nullptr;
+  return references.front();
+}
+
 }  // namespace
 
 bool ConfigureManagerBase::GetContourFlangeBendPositions(int32_t bend,
@@ -42,22 +51,16 @@ ZEM::ContourFlangeEditType ConfigureManagerBase::GetContourFlangeEditType(Contou
 
 bool ConfigureManagerBase::GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                                             std::vector<BendConstruction*>& out) {
-  std::vector<Reference*> references;
-  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
-  if (!Assertions::Check(references.size() == 1, "pair without exactly one reference"))
-    return false;
-  references.front()->GetBendConstructions(out);
-  return true;
+  Reference* reference = OnlyReference(m_interaction, pair);
+  if (reference != nullptr) reference->GetBendConstructions(out);
+  return reference != nullptr;
 }
 
 bool ConfigureManagerBase::GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,
                                                             std::vector<CoordinateSystem*>& out) {
-  std::vector<Reference*> references;
-  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
-  if (!Assertions::Check(references.size() == 1, "pair without exactly one reference"))
-    return false;
-  references.front()->GetCoordinateSystems(out);
-  return true;
+  Reference* reference = OnlyReference(m_interaction, pair);
+  if (reference != nullptr) reference->GetCoordinateSystems(out);
+  return reference != nullptr;
 }
 
 bool ConfigureManagerBase::DoesCPFConnectorHaveWrapCut(int32_t feature) {
