@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "../../xml/SnapshotTestSupport.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/base/OffsetData.h"
@@ -322,6 +323,9 @@ TEST_F(ConfigureManagerTest, ReportWithoutAHandlerWritesOnlyTheAlgorithmAttribut
   // Nobody listening: nothing is written and nothing fails.
   manager.ReportConfigureInTest();
 
+  // The collector writes its document when released: into a folder of the test's own.
+  const snapshottest::TempFolder folder;
+  ZEM::StaticData::SetTestAttributeExportFilename(folder.File("attributes.xml").c_str());
   TestAttributeCollector* collector =
       TestAttributeCollector::GetOrMakeTestAttributeCollector("ConfigureReport", "here");
   ASSERT_NE(collector, nullptr);
@@ -331,6 +335,7 @@ TEST_F(ConfigureManagerTest, ReportWithoutAHandlerWritesOnlyTheAlgorithmAttribut
   ASSERT_EQ(attributes.size(), 1u);
   EXPECT_EQ(attributes.at("ConfigureAlgorithm").TestGetStringData(), "ConfigureAlgorithm1");
   collector->Release();
+  ZEM::StaticData::SetTestAttributeExportFilename("");
 }
 
 TEST_F(ConfigureManagerTest, SheetMetalLookupsOnAPlainBlock) {
