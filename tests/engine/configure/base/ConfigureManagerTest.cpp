@@ -243,6 +243,19 @@ TEST_F(ConfigureManagerTest, MappingBringsAppliedUserRulesIntoTheConfigure) {
 
   for (Rule* rule : {applied, relaxed, found}) EXPECT_FALSE(rule->GetFoundInLastConfigure());
   EXPECT_EQ(manager.TestGetExistingRules().size(), 3u);
+
+  // A rule on a face that is gone is neither indexed nor added; its flag is still set.
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(200, 0, 0));
+  std::vector<Reference*> gone{Reference::TestCreate(m_session, fx::Faces(other)[0], nullptr)};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Rule* dangling = Rule::TestCreate(m_session, gone, ZEM::RuleTypeDoNotMove, ZEM::RuleStateApply,
+                                    Vec(), false, true, result);
+  ASSERT_NE(dangling, nullptr);
+  m_lx.EntityDelete(other);
+  manager.MapExistingRules({dangling}, true, 2);
+  EXPECT_TRUE(dangling->GetFoundInLastConfigure());
+  EXPECT_EQ(manager.TestGetExistingRules().size(), 3u);
+  EXPECT_EQ(manager.GetRules().GetRuleVector().size(), 1u);
   const std::vector<ConfigureRule>& rules = manager.GetRules().GetRuleVector();
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].GetLXEntity(), Face(0));
