@@ -509,6 +509,13 @@ class Interaction : public TaggedEntity {
   const std::vector<Pattern*>& GetPatterns() const { return m_patterns; }
   const std::vector<Rule*>& GetRules() const { return m_rules; }
   const std::vector<Rule*>& GetLateRules() const { return m_lateRules; }
+  const std::vector<FoundData*>& GetFoundDataRecords() const { return m_foundData; }
+  const std::vector<FoundDataMember*>& GetFoundDataMembers() const { return m_foundDataMembers; }
+  const std::vector<BendConstruction*>& GetBendConstructions() const { return m_bendConstructions; }
+  const std::vector<PlateConstruction*>& GetPlateConstructions() const {
+    return m_plateConstructions;
+  }
+  const std::vector<ContourFlange*>& GetContourFlanges() const { return m_contourFlanges; }
   const std::vector<Part*>& GetParts() const { return m_parts; }
   const std::vector<Object*>& GetCallbackCreatedObjects() const {
     return m_callbackCreatedObjects;

@@ -85,6 +85,7 @@ class UpdateManager {
   bool IsConfigured() const;
   // The configure manager of the running configure; null outside one.
   ConfigureManagerBase* GetConfigureManager() const { return m_configureManager; }
+  void SetConfigureManager(ConfigureManagerBase* manager) { m_configureManager = manager; }
   // A request to the relationship finder: clear its cache before the next configure.
   bool GetClearGeometricFinderCacheBeforeConfigure() const {
     return m_clearGeometricFinderCacheBeforeConfigure;

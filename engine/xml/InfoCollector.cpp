@@ -119,6 +119,13 @@ void InfoCollector::GetGenericTimer(int stage, double& seconds, int& calls) cons
   calls = m_stages[static_cast<size_t>(stage)].calls;
 }
 
+void InfoCollector::UpdateDerivedConfigureTimers() {
+  m_stages[88].calls = m_stages[89].calls;
+  m_stages[10].time =
+      m_stages[9].time - m_stages[88].time - m_stages[164].time - m_stages[181].time;
+  m_stages[8].time = m_stages[11].time - m_stages[89].time;
+}
+
 bool InfoCollector::Store(int stage, double t, bool add) {
   if (!m_collecting) return false;
   double& time = m_stages[static_cast<size_t>(stage)].time;

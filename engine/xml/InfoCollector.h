@@ -69,6 +69,8 @@ class InfoCollector {
   void AddOrUpdateGenericTimer(int stage, double seconds, int calls);
   void SetGenericTimer(int stage, double seconds);
   void GetGenericTimer(int stage, double& seconds, int& calls) const;
+  // Recomputes the configure timers derived from others, before they are read.
+  void UpdateDerivedConfigureTimers();
 
   // ---- Named stage operations: setters and incrementers answer false and change nothing
   // while no collection runs ----

@@ -1,12 +1,43 @@
 #include "configure/base/CoincidentControlDataArray.h"
 
+#include "configure/base/CoincidentControlData.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
 
-bool CoincidentControlDataArray::ContainsFace(int32_t, const CoincidentControlData**) const {
-  ZEM_NOT_BUILT();
+CoincidentControlDataArray::CoincidentControlDataArray() { m_data.reserve(50); }
+
+CoincidentControlDataArray::CoincidentControlDataArray(const CoincidentControlDataArray& other)
+    : CoincidentControlDataArray() {
+  *this = other;
 }
+
+CoincidentControlDataArray& CoincidentControlDataArray::operator=(
+    const CoincidentControlDataArray& other) {
+  if (this == &other) return *this;
+  Clear();
+  for (const CoincidentControlData* data : other.m_data)
+    m_data.push_back(new CoincidentControlData(*data));
+  m_faceIndex = other.m_faceIndex;
+  return *this;
+}
+
+CoincidentControlDataArray::~CoincidentControlDataArray() { Clear(); }
+
+void CoincidentControlDataArray::Clear() {
+  for (CoincidentControlData* data : m_data) delete data;
+  m_data.clear();
+  m_faceIndex.clear();
+}
+
+bool CoincidentControlDataArray::ContainsFace(int32_t face,
+                                              const CoincidentControlData** data) const {
+  auto entry = m_faceIndex.find(face);
+  if (entry == m_faceIndex.end()) return false;
+  if (data != nullptr) *data = m_data[entry->second];
+  return true;
+}
+
 void CoincidentControlDataArray::AddCoincidentControlData(const CoincidentControlData&,
                                                           ConfigureConnectionArray*) {
   ZEM_NOT_BUILT();

@@ -1,16 +1,164 @@
-// The connections a configure made between the edit and the model. Declared ahead of its own
-// subsystem: the entities of its pure connections.
+// Every configure connection of one configure, owned and indexed: the older kinds through the
+// arrays of their own that it holds, the newer kinds directly. Connections are indexed under
+// their master faces in registration order. Maps keyed by objects order by tag, so every walk
+// over them repeats from run to run.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "configure/base/CoincidentControlDataArray.h"
+#include "configure/base/ConfigureConnection.h"
+#include "configure/base/OffsetDataArray.h"
+#include "configure/base/ReblendChainArray.h"
+#include "finders/identify/ChamferChainArray.h"
 #include "foundation/Orderings.h"
+#include "model/objects/PatternPosition.h"
 
 namespace ZEMUNIT015 {
 
+class ChangedGeomData;
+class ContourFlange;
+class Corner;
+class CornerThicknessFaceConnection;
+class DependentChamferConnection;
+class EquivalenceClass;
+class FaceChanger;
+class Mirror;
+class Reference;
+class Relation;
+
 class ConfigureConnectionArray {
  public:
+  using ConnectionList = std::vector<const ConfigureConnection*>;
+  using ReferencePair = std::pair<Reference*, Reference*>;
+  using SymmetryPairKey = std::pair<Mirror*, ReferencePair>;
+  using ContourFlangeKey = std::pair<ContourFlange*, std::pair<int, int>>;
+  using CornerLabel = std::pair<Corner*, int>;
+
+  struct SymmetryPairKeyLessThan {
+    bool operator()(const SymmetryPairKey& a, const SymmetryPairKey& b) const;
+  };
+  struct ContourFlangeKeyLessThan {
+    bool operator()(const ContourFlangeKey& a, const ContourFlangeKey& b) const;
+  };
+  struct CornerLabelLessThan {
+    bool operator()(const CornerLabel& a, const CornerLabel& b) const;
+  };
+
+  ConfigureConnectionArray() = default;
+  ConfigureConnectionArray(const ConfigureConnectionArray& other);
+  // A target holding connections is cleared first, so no registration outlives its connection.
+  ConfigureConnectionArray& operator=(const ConfigureConnectionArray& other);
+  virtual ~ConfigureConnectionArray();
+
+  void Clear();
+  void ClearRepresentativeFaces() { m_representativeFaces.clear(); }
+
+  // Appends the connection and indexes it under each of its master faces.
+  void RegisterConnection(const ConfigureConnection* connection);
+  void AddDependentObject(int32_t entity, const ConfigureConnection* connection);
+
+  // ---- Newer kinds: the array takes ownership ----
+  void AddConfigureConnectionIdenticalEquivalenceClass(NewConfigureConnection* connection,
+                                                       EquivalenceClass* equivalenceClass);
+  void AddConfigureConnectionOffsetRelation(NewConfigureConnection* connection, Relation* relation);
+  void AddConfigureConnectionMirrorSymmetryPair(NewConfigureConnection* connection,
+                                                const SymmetryPairKey& key);
+  void AddConfigureConnectionScaledEdge(NewConfigureConnection* connection, int32_t edge);
+  void AddContourFlangeMasterDependency(const ContourFlangeKey& key,
+                                        NewConfigureConnection* connection);
+  void AddCornerThicknessFaceConnection(CornerThicknessFaceConnection* connection);
+  void AddDependentChamferConnection(DependentChamferConnection* connection);
+  void AddPatternPositionConfigureConnection(const PatternPosition& position,
+                                             NewConfigureConnection* connection);
+
+  // ---- Member arrays ----
+  OffsetDataArray& GetOffsetDataArray() { return m_offsetData; }
+  ReblendChainArray& GetReblendChainArray() { return m_reblendChains; }
+  ChamferChainArray& GetChamferChainArray() { return m_chamferChains; }
+  CoincidentControlDataArray& GetCoincidentControlDataArray() { return m_coincidentControls; }
+  int GetCoincidentControlDataCount() const { return m_coincidentControls.Size(); }
+  int GetDependentChamferConnectionCount() const {
+    return static_cast<int>(m_dependentChamferConnections.size());
+  }
+  const std::vector<const NewConfigureConnection*>& GetNewConfigureConnectionsInternalVector()
+      const {
+    return m_newConnections;
+  }
+  const std::map<ContourFlangeKey, const ConfigureConnection*, ContourFlangeKeyLessThan>&
+  TestGetContourFlangeConfigureConnections() const {
+    return m_contourFlangeConnections;
+  }
+  const std::map<PatternPosition, const ConfigureConnection*, PatternPositionLessThan>&
+  TestGetPatternConfigureConnections() const {
+    return m_patternPositionConnections;
+  }
+  std::map<int, int>& GetRepresentativeFaces() { return m_representativeFaces; }
+
+  // ---- Lookups: null or 0 when nothing is indexed ----
+  int GetDependentObjects(int32_t entity, ConnectionList* out) const;
+  int GetDependentObjectsOfType(int32_t entity, ConfigureConnectionType type,
+                                ConnectionList* out) const;
+  const ConfigureConnection* GetConfigureConnectionRepresentingIdenticalEquivalentClass(
+      EquivalenceClass* equivalenceClass) const;
+  const ConfigureConnection* GetConfigureConnectionRepresentingOffsetRelation(
+      Relation* relation) const;
+  const ConfigureConnection* GetConfigureConnectionRepresentingSymmetryPair(
+      const SymmetryPairKey& key) const;
+  const ConfigureConnection* GetConfigureConnectionRepresentingScaledEdge(int32_t edge) const;
+  const ConfigureConnection* GetDependentChamferConnectionOfChamferEntity(int32_t chamfer) const;
+  const ConfigureConnection* GetContourFlangeMasterDependency(const ContourFlangeKey& key) const;
+  const ConfigureConnection* GetPatternPositionConfigureConnection(
+      const PatternPosition& position) const;
+  int GetAllFaces(std::vector<int32_t>& out) const;
+  int GetAllMasterFaces(std::vector<int32_t>& out) const;
+  std::set<int32_t> GetAllConfiguredEntities() const;
   void GetAllPureEntities(std::set<RefDefPair, RefDefPairLessThan>& out) const;
+
+  // ---- Set by the face changer on its copy ----
+  void SetSolvedChanges(std::map<int32_t, ChangedGeomData>* changes) { m_solvedChanges = changes; }
+  void SetValidateEntities(bool validate) { m_validateEntities = validate; }
+  void SetFaceChanger(FaceChanger* faceChanger) { m_faceChanger = faceChanger; }
+  FaceChanger* GetFaceChanger() const { return m_faceChanger; }
+  const ChangedGeomData* FindSolvedChange(int32_t entity) const;
+  bool GetConfiguredStatusComputed() const { return m_configuredStatusComputed; }
+
+ private:
+  // Clones the source's newer kinds into this array and registers the older kinds held here.
+  void CopyConnectionsFrom(const ConfigureConnectionArray& other);
+  void RegisterOldConnections();
+  // Takes ownership, appends to the owned list and registers.
+  void Own(NewConfigureConnection* connection);
+
+  ConnectionList m_connections;
+  std::map<int32_t, ConnectionList> m_dependentObjects;
+  std::map<Relation*, const ConfigureConnection*, TaggedEntityPtrLessThan>
+      m_offsetRelationConnections;
+  std::map<SymmetryPairKey, const ConfigureConnection*, SymmetryPairKeyLessThan>
+      m_symmetryPairConnections;
+  std::map<EquivalenceClass*, const ConfigureConnection*, TaggedEntityPtrLessThan>
+      m_identicalECConnections;
+  std::map<int32_t, const ConfigureConnection*> m_dependentChamferConnections;
+  std::map<int32_t, const ConfigureConnection*> m_scaledEdgeConnections;
+  std::map<CornerLabel, ConnectionList, CornerLabelLessThan> m_cornerThicknessFaceConnections;
+  std::map<int32_t, ChangedGeomData>* m_solvedChanges = nullptr;
+  bool m_validateEntities = false;
+  FaceChanger* m_faceChanger = nullptr;
+  OffsetDataArray m_offsetData;
+  ReblendChainArray m_reblendChains;
+  ChamferChainArray m_chamferChains;
+  CoincidentControlDataArray m_coincidentControls;
+  std::vector<const NewConfigureConnection*> m_newConnections;
+  std::map<ContourFlangeKey, const ConfigureConnection*, ContourFlangeKeyLessThan>
+      m_contourFlangeConnections;
+  std::map<int, int> m_representativeFaces;
+  std::map<PatternPosition, const ConfigureConnection*, PatternPositionLessThan>
+      m_patternPositionConnections;
+  bool m_configuredStatusComputed = false;
 };
 
 }  // namespace ZEMUNIT015

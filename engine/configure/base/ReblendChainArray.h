@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ZEMUNIT015 {
 
@@ -11,6 +12,9 @@ class ReblendChain;
 class ReblendChainArray {
  public:
   void AddDependentChain(int32_t face, const ReblendChain& chain);
+  int GetFaceCount() const;
+  // Whether dependent chains were added with the tag as their under; those chains appended.
+  bool ContainsTagAsBlendUnder(int32_t tag, std::vector<const ReblendChain*>& chains) const;
 };
 
 }  // namespace ZEMUNIT015

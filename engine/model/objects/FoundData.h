@@ -93,6 +93,7 @@ class FoundData : public SerializableObject {
   bool GetIsImpure() const { return m_isImpure; }
   int GetCallbackFeature() const { return m_callbackFeature; }
   int GetFoundEntity() const { return m_foundEntity; }
+  int32_t GetAlignment() const { return m_alignment; }
   const std::vector<ChamferDataUnit>& GetChamferChain() const { return m_chamferChain; }
 
  private:

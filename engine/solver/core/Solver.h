@@ -107,6 +107,10 @@ class Solver {
                                     std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
+  // The configure manager of the running configure; not owned.
+  void SetConfigureManager(ConfigureManagerBase* manager) { m_configureManager = manager; }
+  ConfigureManagerBase* GetConfigureManager() const { return m_configureManager; }
+  void ProcessListsForAddBonds();
   // 0 when the solver holds no status for the rule.
   int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
   void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);

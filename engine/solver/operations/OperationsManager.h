@@ -130,6 +130,12 @@ class OperationsManager : public OperationsData {
   bool AnyOperationRequiresReconfigure() const;
   bool AnyOperationChangesBlendRadius() const;
 
+  // What the evaluate operations add or work on.
+  std::set<Relation*, TaggedEntityPtrLessThan> GetRelationsAdded() const;
+  std::set<Object*, TaggedEntityPtrLessThan> GetEvaluatedObjects() const;
+  // The seed pairs of the operations, appended.
+  void GetSeedData(std::vector<RefDefPair>& out) const;
+
   // ---- Queries of the first operation ----
   ZEM::ResultType GetDirection(double* direction) const;
   ZEM::ResultType GetPosition(double* point) const;

@@ -1,0 +1,349 @@
+// What both configure algorithms share for one configure of one edit: the links to the session,
+// solver, update manager and operations manager; the found data and rules collected for the
+// solver; the persistent found data and rules of earlier configures; the model maps the
+// decisions read; the seed sets; and the configure result. A manager lives for one configure and
+// does not own the session, solver, update manager or operations manager.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "configure/base/ConfigureFoundDataArray.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/CornerDataCache.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ConfigureRuleArray.h"
+#include "finders/support/OrtholockFaceExcluder.h"
+#include "foundation/Orderings.h"
+#include "foundation/Vec.h"
+#include "foundation/ZEMBody.h"
+#include "foundation/ZEMPartLessThan.h"
+#include "model/base/ZEMPart.h"
+
+namespace ZEMUNIT015 {
+
+class BehaviourGraph;
+class BendConstruction;
+class ChamferChainArray;
+class CoincidentControlDataArray;
+class ConfigureConnectionArray;
+class ConfigureRuleCluster;
+class ContourFlange;
+class CoordinateSystem;
+class EquivalenceClass;
+class FoundData;
+class FoundDataMember;
+class Instance;
+class Interaction;
+class LaminarEdgeControlDataUnitArray;
+class MirrorManager;
+class OffsetDataArray;
+class OperationsManager;
+class Pattern;
+class PlateConstruction;
+class ReblendChainArray;
+class Reference;
+class Relation;
+class Rule;
+class Solver;
+class UpdateManager;
+
+class ConfigureManagerBase {
+ public:
+  using RefDefPairSet = std::set<RefDefPair, RefDefPairLessThan>;
+  // Sets of persistent records are walked in tag order, never in address order.
+  using FoundDataSet = std::set<FoundData*, TaggedEntityPtrLessThan>;
+  using ExistingFoundDataMap = std::map<int32_t, FoundDataSet>;
+  using ExistingRuleMap = std::map<ConfigureRule, Rule*, ConfigureRuleLessThan>;
+  using ExistingMemberMap = std::map<int32_t, FoundDataMember*>;
+  using PartInstancesMap =
+      std::map<ZEMPart, std::pair<bool, std::vector<Instance*>>, ZEMPartLessThan>;
+  using BodyCoordinateSystemsMap = std::map<ZEMBody, std::vector<CoordinateSystem*>>;
+  using BodyCoordinateSystemMap = std::map<ZEMBody, CoordinateSystem*>;
+
+  ConfigureManagerBase(Interaction* interaction, UpdateManager* updateManager,
+                       OperationsManager* operationsManager);
+  virtual ~ConfigureManagerBase();
+  ConfigureManagerBase(const ConfigureManagerBase&) = delete;
+  ConfigureManagerBase& operator=(const ConfigureManagerBase&) = delete;
+
+  // ---- Virtual interface ----
+  virtual LaminarEdgeControlDataUnitArray& GetLaminarEdgeControlArray() = 0;
+  virtual OffsetDataArray& GetOffsetDataArray() = 0;
+  virtual CoincidentControlDataArray& GetCoincidentControlDataArray() = 0;
+  virtual const ReblendChainArray& GetReblendChainData() = 0;
+  virtual ChamferChainArray& GetChamferChainArray() = 0;
+  virtual const std::map<int, std::vector<int>>& GetWrapCutBendPartnerData() const {
+    return m_wrapCutBendPartners;
+  }
+  virtual void GetConfigureConnectionsArray(ConfigureConnectionArray& out) = 0;
+  virtual bool IsDependentBlendPure(int32_t entity, bool& pure) = 0;
+  virtual bool IsDependentChamferPure(int32_t entity, bool& pure) = 0;
+  virtual bool ComparePurity(int32_t entity, int32_t a, int32_t b) = 0;
+  virtual bool AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities);
+  virtual bool IsFixedReference(const RefDefPair& /*pair*/) { return false; }
+  virtual bool IsFixedAxisReference(const RefDefPair& /*pair*/) { return false; }
+  virtual bool IsFixedForKind(const RefDefPair& pair, int kind) = 0;
+  virtual void GetFixedRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
+  virtual void GetFixedAxisRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
+  virtual bool GetIgnoreProfileVertexSymmetry() { return false; }
+  virtual bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
+                                   bool& impure) = 0;
+  virtual bool WasRuleApplied(const ConfigureRule& rule, bool ask, bool& applied);
+  virtual bool GetRuleInSolverStatus(const ConfigureRule& rule, bool& active) = 0;
+  virtual bool WasRuleSolved(const ConfigureRule& rule, bool ask, bool& solved);
+  virtual bool ShouldGenerateInternalFreedomRule(RefDefPair& pair);
+  virtual bool CheckReblend(int32_t /*entity*/) { return false; }
+  virtual bool ShouldGenerateCantedRule(RefDefPair& pair);
+  virtual bool IsRadiusConstrained(int32_t /*entity*/) { return false; }
+  virtual bool AddRule(const ConfigureRule& rule);
+  virtual bool AddRule(const ConfigureRule& rule, int& position, bool* addedRedundant);
+  virtual void InsertPatternRedundantData(const std::vector<Pattern*>& patterns) = 0;
+  virtual void FixEntity(int32_t /*tag*/) {}
+  virtual void MergeDependentChains() = 0;
+  virtual void GetSeedData(std::vector<RefDefPair>& out);
+  virtual bool DefineRuleCluster(ConfigureRuleCluster* cluster) = 0;
+  virtual BehaviourGraph* GetBehaviourGraph() = 0;
+  virtual bool Configure() = 0;
+  virtual void CollectConfiguredEntities(std::set<int32_t>& out) = 0;
+  virtual void CollectNotFixedReferences(RefDefPairSet& out) = 0;
+  virtual void CollectReferences(RefDefPairSet& out) = 0;
+  virtual bool ConfigureWithoutPropagation() = 0;
+  virtual bool IsExhaustivePropagationEntity(int32_t /*tag*/) { return false; }
+  virtual MirrorManager* GetMirrorManager() { return nullptr; }
+  virtual bool IsMultipleBodyFeatureEntity(void* toolkitSession, void* pointer, int32_t entity);
+  virtual bool GetOperationRelationIds(std::set<int>& /*out*/) { return true; }
+  virtual ConfigureConnectionArray* TestGetConfigureConnectionArray() = 0;
+
+  // ---- Links and collections ----
+  Interaction* GetInteraction() const { return m_interaction; }
+  Solver* GetSolver() const { return m_solver; }
+  UpdateManager* GetUpdateManager() const { return m_updateManager; }
+  OperationsManager* GetOperationsManager() const { return m_operationsManager; }
+  const std::vector<int>& GetRecreateFeatures() const { return m_recreateFeatures; }
+  ConfigureFoundDataArray& GetFoundData() { return m_foundData; }
+  int GetFoundDataCount() const { return static_cast<int>(m_foundData.GetDataVector().size()); }
+  ConfigureRuleArray& GetRules() { return m_rules; }
+  const ExistingFoundDataMap& TestGetExistingFoundData() const { return m_existingFoundData; }
+  const ExistingRuleMap& TestGetExistingRules() const { return m_existingRules; }
+  const ExistingMemberMap& TestGetExistingMembers() const { return m_existingMembers; }
+  OrtholockFaceExcluder& TestGetOrtholockFaceExcluder() { return m_ortholockFaceExcluder; }
+  const std::map<int, Pattern*>& TestGetImpliedNCSRPFs() const { return m_impliedPatterns; }
+  const std::set<int>& TestGetRedundantRuleFaces() const { return m_redundantRuleFaces; }
+  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>& TestGetFixedEquivalenceClasses()
+      const {
+    return m_fixedEquivalenceClasses;
+  }
+  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>&
+  TestGetFixedAxisEquivalenceClasses() const {
+    return m_fixedAxisEquivalenceClasses;
+  }
+  const std::map<int, BendConstruction*>& TestGetCPFToBendConstructionMap() const {
+    return m_featureBendConstructions;
+  }
+  const std::map<int, std::vector<PlateConstruction*>>& TestGetCPFToPlateConstructionsMap() const {
+    return m_featurePlateConstructions;
+  }
+  const BodyCoordinateSystemMap& TestGetBodyToBodyCoordinateSystem() const {
+    return m_constrainedBodySystems;
+  }
+  std::vector<ConfigureRule>& TestGetConfigureRulesInCacheForEntity(int32_t entity) {
+    return m_cachedRulesByEntity[entity];
+  }
+
+  // ---- Adding found data and rules ----
+  bool TestAddFoundData(const ConfigureFoundData& datum);
+  FoundData* FindExistingFoundData(const ConfigureFoundData& datum) const;
+  Rule* FindExistingRule(const ConfigureRule& rule) const;
+  Rule* TestFindExistingRule(const ConfigureRule& rule) const { return FindExistingRule(rule); }
+  bool TestAddRule(const ConfigureRule& rule, int& position, bool* addedRedundant) {
+    return ConfigureManagerBase::AddRule(rule, position, addedRedundant);
+  }
+  bool FindEquivalentRule(const ConfigureRule& rule, ConfigureRule& equivalent);
+  bool AreRulesInterchangeable(const ConfigureRule& a, const ConfigureRule& b);
+  // Lets the solver process its lists for adding bonds.
+  void TestAddAndGetBonds();
+
+  // ---- Persistent data of earlier configures ----
+  void MapExistingFoundDataAndRules();
+  void TestMapExistingFoundDataAndRules() { MapExistingFoundDataAndRules(); }
+  void MapExistingRules(const std::vector<Rule*>& rules, bool found, int foundLevel);
+  bool CreateOrUpdateAxisLockingCompositeRules(const ConfigureRule& composite);
+  bool CreateOrUpdateTippingCompositeRules(const ConfigureRule& composite);
+
+  // ---- Persistent data after the configure ----
+  bool CreateOrUpdateFoundDataAndRules();
+  bool CreateOrUpdateFoundData(const ConfigureFoundData& datum, std::set<int32_t>& reblendFaces,
+                               std::vector<ConfigureFoundData>& deferred);
+
+  // ---- Result and report ----
+  void SetConfigureResult(ZEM::ResultType code) { m_configureResult = code; }
+  ZEM::ResultType GetConfigureResult() const { return m_configureResult; }
+  // What the configure saw and did, to the test-attribute collector and the front's handler.
+  void ReportConfigureInTest();
+  bool IsRelationCreated(Relation* relation);
+  bool IsAddedEquivalentRule(const ConfigureRule& rule, int* position);
+
+  // ---- Sheet-metal maps and base getters ----
+  using ContourFlangePositions = std::vector<ContourFlangeDataCache::Position>;
+  using EditTypeMap = std::map<ContourFlange*, ZEM::ContourFlangeEditType, TaggedEntityPtrLessThan>;
+  ContourFlangeDataCache::PositionMap& GetContourFlangePlatePositions() {
+    return m_contourFlangeCache.platePositions;
+  }
+  ContourFlangeDataCache::PositionMap& GetContourFlangeBendPositionMap() {
+    return m_contourFlangeCache.bendPositions;
+  }
+  auto& GetContourFlangeRowBends() { return m_contourFlangeCache.rowBends; }
+  auto& GetBasePlateForColumnsMap() { return m_contourFlangeCache.basePlatesForColumns; }
+  auto& GetContourFlangeColumnSideDirections() { return m_contourFlangeCache.columnSideDirections; }
+  auto& GetFaceCornerLabels() { return m_cornerCache.faceCornerLabels; }
+  auto& GetCornerLabelFaces() { return m_cornerCache.cornerLabelFaces; }
+  auto& GetJointFeatureCorners() { return m_cornerCache.jointFeatureCorners; }
+  auto& GetGeneralCornerInitialAlignmentDirections() {
+    return m_cornerCache.generalCornerInitialAlignmentDirections;
+  }
+  auto& GetGeneralCornerPlateEntries() { return m_cornerCache.generalCornerPlateEntries; }
+  auto& GetGeneralCornerRowPairs() { return m_cornerCache.generalCornerRowPairs; }
+  auto& GetGeneralCornerMap() { return m_cornerCache.generalCornerMap; }
+  auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
+    return m_cornerCache.generalCornerTopLevelThicknessFaceDependentBends;
+  }
+  auto& GetGeneralCornerRowRepresentatives() {
+    return m_cornerCache.generalCornerRowRepresentatives;
+  }
+  EditTypeMap& GetContourFlangeEditTypes() { return m_contourFlangeEditTypes; }
+  std::map<int32_t, std::vector<int32_t>>& GetConnectorLinks() { return m_connectorLinks; }
+  // Each answers true and the entry when the key is recorded; the out pointer is left otherwise.
+  bool GetContourFlangeBendPositions(int32_t bend, ContourFlangePositions** out);
+  bool GetContourFlangePlatePosition(int32_t plate, ContourFlangePositions** out);
+  bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
+  // An unrecorded flange is entered with 0.
+  ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
+  bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
+                                        std::vector<BendConstruction*>& out);
+  bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,
+                                        std::vector<CoordinateSystem*>& out);
+  bool DoesCPFConnectorHaveWrapCut(int32_t feature);
+  bool DoesContourFlangeRowBendHaveExceptionalUnder(int32_t bend);
+  ZEM::GeometricFindAlgorithm GetGeometricFindAlgorithm() const;
+
+  // ---- Seeds, selection and scaling ----
+  void SetInitialSeedEntities(const std::vector<RefDefPair>& seeds);
+  void TestSetInitialSeedEntities(const std::vector<RefDefPair>& seeds);
+  bool IsInitialSeedEntity(int32_t entity) const { return m_initialSeeds.count(entity) != 0; }
+  bool IsInitialSeedConnectedEntity(int32_t entity, bool viaOffsetRecords, bool viaSession);
+  bool IsEntitySelectedEffectively(const RefDefPair& pair) const;
+  bool IsEntityEffectivelyScaled(const RefDefPair& pair) const;
+  bool IsEntitySelectedOrScaledEffectively(const RefDefPair& pair) const;
+  bool IsEntityInScaleAlternativeSet(const RefDefPair& pair) const;
+  bool IsEntityPairInList(const RefDefPair& pair) const;
+  bool IsEntityPairListedOrScaleAlternative(const RefDefPair& pair) const;
+  void AddEffectivelySelectedEntities(const std::vector<RefDefPair>& pairs);
+  void AppendListedEntityPairs(const std::vector<RefDefPair>& pairs);
+  void AddScaleAlternativeEntity(const RefDefPair& pair);
+  // Without an operations manager the selection is left as it was and nothing is in it.
+  void GetSelection(RefDefPairSet& out);
+  bool IsInSelection(const RefDefPair& pair, RefDefPairSet* out);
+  void IdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
+                                     std::vector<RefDefPair>& out);
+  bool TestIdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
+                                         const std::vector<RefDefPair>& interior,
+                                         const std::vector<RefDefPair>& boundary);
+  void RemoveRPFFaces(int32_t face, std::vector<int32_t>& faces,
+                      std::vector<std::pair<int32_t, int32_t>>& dependentPairs,
+                      std::vector<int32_t>& rigidFeatures);
+
+  // ---- Model maps and lookups ----
+  void BuildModelMaps();
+  const PartInstancesMap& GetZEMPartInstancesMap() const { return m_partInstances; }
+  const BodyCoordinateSystemsMap& GetAuxiliaryBodyToCSysMap() const {
+    return m_auxiliaryBodySystems;
+  }
+  bool IsModellingZEMPart(const ZEMPart& part) const;
+  void GetInstancesOfPart(const ZEMPart& part, std::vector<Instance*>& out,
+                          bool* modelling) const;
+  bool IsEntityOnListedPart(const RefDefPair& pair);
+  void ExpandPairToPartInstances(const RefDefPair& pair, std::vector<RefDefPair>& out);
+  bool IsBodyOfEntityInBodyMap(int32_t entity, std::vector<CoordinateSystem*>* out);
+  bool IsEntityOnListedBody(int32_t entity, CoordinateSystem** out);
+  bool IsEntityOnListedAuxiliaryBody(int32_t entity, CoordinateSystem** out);
+  bool GetRulePosition(const ConfigureRule& rule, int& position) const {
+    return m_rules.GetRulePosition(rule, position);
+  }
+  bool IsCPFConstructionCallbackInProgress() const { return m_constructionCallbackInProgress; }
+  // The chamfer's unders too when asked for.
+  bool IsChamfer(int32_t entity, std::vector<int32_t>* unders);
+  bool TestIsChamfer(int32_t entity);
+
+ protected:
+  // The key under which a found datum's persistent record is filed; 0 for none.
+  int32_t ExistingFoundDataKey(const ConfigureFoundData& datum) const;
+  // A persistent rule stands for the rule and the user relaxed it.
+  bool IsRelaxedExistingRule(const ConfigureRule& rule) const;
+  // The configure's selection, read from the operations once per manager.
+  const RefDefPairSet& GetCachedSelection();
+  // The seeds' interior faces into the model data cache as not blends.
+  void PrePopulateCacheForInteriorSeedFaces(const std::vector<RefDefPair>& seeds);
+
+  Interaction* m_interaction;
+  Solver* m_solver = nullptr;
+  UpdateManager* m_updateManager;
+  OperationsManager* m_operationsManager;
+  std::vector<int> m_recreateFeatures;
+  std::vector<std::vector<int>> m_dependentChains;
+  ConfigureFoundDataArray m_foundData;
+  ConfigureRuleArray m_rules;
+  ExistingFoundDataMap m_existingFoundData;
+  ExistingRuleMap m_existingRules;
+  ExistingMemberMap m_existingMembers;
+  PartInstancesMap m_partInstances;
+  BodyCoordinateSystemsMap m_auxiliaryBodySystems;
+  // Per class tag, the first rule of each type met on a single-reference member.
+  std::map<int32_t, std::map<ZEM::RuleType, ConfigureRule>> m_classRules;
+  std::vector<EquivalenceClass*> m_madeEquivalenceClasses;
+  std::vector<Relation*> m_madeRelations;
+  std::set<int> m_internalFreedomEntities;
+  std::set<int> m_initialSeeds;
+  std::map<int, Pattern*> m_impliedPatterns;
+  std::set<int> m_redundantRuleFaces;
+  std::set<std::pair<int32_t, Instance*>, RefDefPairLessThan> m_cantedReferences;
+  std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedEquivalenceClasses;
+  std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedAxisEquivalenceClasses;
+  OrtholockFaceExcluder m_ortholockFaceExcluder;
+  std::map<int, std::vector<int>> m_wrapCutBendPartners;
+  BodyCoordinateSystemMap m_constrainedBodySystems;
+  BodyCoordinateSystemMap m_constrainedAuxiliaryBodySystems;
+  std::map<int, BendConstruction*> m_featureBendConstructions;
+  std::map<int, std::vector<PlateConstruction*>> m_featurePlateConstructions;
+  bool m_constructionCallbackInProgress = false;
+  std::map<int32_t, bool> m_labelledBlendFaces;
+  std::vector<Vec> m_ortholockDirections;
+  std::map<ZEMBody, std::vector<Vec>> m_ortholockBodyDirections;
+  std::map<int32_t, std::pair<ZEM::RelationEndBehaviourType, bool>> m_blendRadiusChangeControl;
+  ContourFlangeDataCache m_contourFlangeCache;
+  CornerDataCache m_cornerCache;
+  EditTypeMap m_contourFlangeEditTypes;
+  std::map<int32_t, std::vector<int32_t>> m_connectorLinks;
+  std::map<int32_t, std::vector<ConfigureRule>> m_cachedRulesByEntity;
+  RefDefPairSet m_cachedSelection;
+  bool m_cachedSelectionFilled = false;
+  std::set<int> m_coincidentThicknessFaces;
+  ZEM::ResultType m_configureResult = static_cast<ZEM::ResultType>(0);
+  std::set<int> m_coincidentUnderWalkFaces;
+  RefDefPairSet m_effectivelySelected;
+  RefDefPairSet m_effectivelyScaled;
+  RefDefPairSet m_scaleAlternatives;
+  std::vector<RefDefPair> m_listedPairs;
+  // Set only by algorithm 1, read only by the report.
+  bool m_classRelationFlag1 = false;
+  bool m_classRelationFlag2 = false;
+  bool m_classRelationFlag3 = false;
+  bool m_endDataFlag = false;
+};
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,28 @@
+// Services the configure managers call whose own parts are not written yet.
+#include "configure/base/CoincidentControlData.h"
+#include "configure/base/ReblendChainArray.h"
+#include "model/objects/FoundData.h"
+#include "foundation/NotBuilt.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+
+namespace ZEMUNIT015 {
+
+void Solver::ProcessListsForAddBonds() { ZEM_NOT_BUILT(); }
+void OperationsManager::GetSeedData(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
+std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
+  ZEM_NOT_BUILT();
+}
+std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObjects() const {
+  ZEM_NOT_BUILT();
+}
+int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
+bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
+  ZEM_NOT_BUILT();
+}
+bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,
+                                             ConfigureRule&) const {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,48 @@
+#include "configure/manager2/ConfigureManager2.h"
+
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+ConfigureManager2::ConfigureManager2(Interaction* interaction, UpdateManager* updateManager,
+                                     OperationsManager* operationsManager,
+                                     ConfigureConnectionArray*)
+    : ConfigureManagerBase(interaction, updateManager, operationsManager) {
+  ZEM_NOT_BUILT();
+}
+
+ConfigureManager2::~ConfigureManager2() = default;
+
+LaminarEdgeControlDataUnitArray& ConfigureManager2::GetLaminarEdgeControlArray() {
+  ZEM_NOT_BUILT();
+}
+OffsetDataArray& ConfigureManager2::GetOffsetDataArray() { ZEM_NOT_BUILT(); }
+CoincidentControlDataArray& ConfigureManager2::GetCoincidentControlDataArray() { ZEM_NOT_BUILT(); }
+const ReblendChainArray& ConfigureManager2::GetReblendChainData() { ZEM_NOT_BUILT(); }
+ChamferChainArray& ConfigureManager2::GetChamferChainArray() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::GetConfigureConnectionsArray(ConfigureConnectionArray&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentBlendPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentChamferPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ComparePurity(int32_t, int32_t, int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsFixedForKind(const RefDefPair&, int) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::GetRuleInSolverStatus(const ConfigureRule&, bool&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::AddRule(const ConfigureRule&, int&, bool*) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::InsertPatternRedundantData(const std::vector<Pattern*>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManager2::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::MergeDependentChains() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::DefineRuleCluster(ConfigureRuleCluster*) { ZEM_NOT_BUILT(); }
+BehaviourGraph* ConfigureManager2::GetBehaviourGraph() { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::Configure() { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectConfiguredEntities(std::set<int32_t>&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectNotFixedReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
+void ConfigureManager2::CollectReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ConfigureWithoutPropagation() { ZEM_NOT_BUILT(); }
+MirrorManager* ConfigureManager2::GetMirrorManager() { ZEM_NOT_BUILT(); }
+ConfigureConnectionArray* ConfigureManager2::TestGetConfigureConnectionArray() { ZEM_NOT_BUILT(); }
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,380 @@
+// The configure manager base over real blocks: the factory, the links it makes and drops, found
+// data and rules entering a configure against the persistent records of earlier configures, the
+// seed sets and the model maps.
+#include <algorithm>
+#include <memory>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "../../xml/SnapshotTestSupport.h"
+#include "configure/base/ConfigureManagerFactory.h"
+#include "configure/base/ConfigureRuleCluster.h"
+#include "configure/base/OffsetData.h"
+#include "configure/manager1/ConfigureManager.h"
+#include "finders/identify/ModelDataCache.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundData.h"
+#include "model/objects/Instance.h"
+#include "model/structure/Rule.h"
+#include "update/UpdateManager.h"
+#include "xml/TestAttributeCollector.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+// The plain block 100 x 60 x 40 held by a part, a reference on each face, and an algorithm-1
+// manager made through the factory.
+class ConfigureManagerTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = fx::Block(100, 60, 40);
+    m_part = Part::Create(m_session, {ZEMBody(m_body)});
+    m_faces = fx::Faces(m_body);
+    for (int32_t face : m_faces) m_refs.push_back(Reference::TestCreate(m_session, face, nullptr));
+  }
+  void TearDown() override {
+    m_manager.reset();
+    m_lx.EntityDelete(m_body);
+    ReferenceSessionTest::TearDown();
+  }
+  ConfigureManagerBase& Manager() {
+    if (!m_manager) m_manager.reset(Make(ZEM::ConfigureAlgorithm1, nullptr));
+    return *m_manager;
+  }
+  ConfigureManagerBase* Make(ZEM::ConfigureAlgorithm algorithm, ConfigureConnectionArray* array) {
+    return ConfigureManagerFactory::CreateConfigureManager(
+        m_session, nullptr, m_session->GetOperationsManager(), algorithm, array);
+  }
+  int32_t Face(int i) const { return m_faces[i]; }
+  static ConfigureRule DoNotMove(int32_t face, const Vec& direction = Vec()) {
+    return ConfigureRule(RefDefPair(face, nullptr), ZEM::RuleTypeDoNotMove, direction, 0,
+                         RuleData::CSysRuleTypeNone, RuleData::PatternRuleType(0));
+  }
+  Rule* Persistent(int i, ZEM::RuleState state, bool userDefined) {
+    std::vector<Reference*> references{m_refs[i]};
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    Rule* rule = Rule::TestCreate(m_session, references, ZEM::RuleTypeDoNotMove, state, Vec(),
+                                  true, userDefined, result);
+    EXPECT_NE(rule, nullptr);
+    return rule;
+  }
+
+  int32_t m_body = 0;
+  Part* m_part = nullptr;
+  std::vector<int32_t> m_faces;
+  std::vector<Reference*> m_refs;
+  std::unique_ptr<ConfigureManagerBase> m_manager;
+};
+
+TEST_F(ConfigureManagerTest, FactoryMakesAlgorithmOneAndNothingForUnknownValues) {
+  for (int value : {0, 3, -1}) {
+    EXPECT_EQ(Make(static_cast<ZEM::ConfigureAlgorithm>(value), nullptr), nullptr) << value;
+    EXPECT_EQ(m_session->GetModelDataCache(false), nullptr) << value;
+  }
+
+  ConfigureConnectionArray given;
+  std::unique_ptr<ConfigureManagerBase> withArray(Make(ZEM::ConfigureAlgorithm1, &given));
+  ASSERT_NE(dynamic_cast<ConfigureManager*>(withArray.get()), nullptr);
+  EXPECT_EQ(withArray->TestGetConfigureConnectionArray(), &given);
+  EXPECT_EQ(withArray->GetConfigureResult(), 0);
+  EXPECT_EQ(withArray->GetBehaviourGraph(), nullptr);
+  // The manager makes the session's model data cache and drops it when it goes.
+  EXPECT_NE(m_session->GetModelDataCache(false), nullptr);
+  withArray.reset();
+  EXPECT_EQ(m_session->GetModelDataCache(false), nullptr);
+
+  std::unique_ptr<ConfigureManagerBase> own(Make(ZEM::ConfigureAlgorithm1, nullptr));
+  ASSERT_NE(own->TestGetConfigureConnectionArray(), nullptr);
+  EXPECT_NE(own->TestGetConfigureConnectionArray(), &given);
+  // Algorithm 1 uses no clusters: the one handed over is deleted (ASan sees a leak otherwise).
+  ConfigureRule rule = DoNotMove(Face(0));
+  EXPECT_FALSE(own->DefineRuleCluster(
+      new ConfigureRuleCluster(ConfigureRuleCluster::RuleBehaviourClassUserDefined, rule)));
+}
+
+TEST_F(ConfigureManagerTest, UpdateManagerLinkIsDroppedOnlyByTheManagerItPointsAt) {
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_NE(update, nullptr);
+  auto first = std::unique_ptr<ConfigureManagerBase>(ConfigureManagerFactory::CreateConfigureManager(
+      m_session, update, nullptr, ZEM::ConfigureAlgorithm1, nullptr));
+  EXPECT_EQ(update->GetConfigureManager(), first.get());
+  auto second = std::unique_ptr<ConfigureManagerBase>(ConfigureManagerFactory::CreateConfigureManager(
+      m_session, update, nullptr, ZEM::ConfigureAlgorithm1, nullptr));
+  EXPECT_EQ(update->GetConfigureManager(), second.get());
+  first.reset();
+  EXPECT_EQ(update->GetConfigureManager(), second.get());
+  second.reset();
+  EXPECT_EQ(update->GetConfigureManager(), nullptr);
+}
+
+TEST_F(ConfigureManagerTest, RelaxedPersistentFoundDataKeepsNewDataOut) {
+  EquivalenceClass* cls = EquivalenceClass::Create(m_session, {m_refs[0], m_refs[1]});
+  ASSERT_NE(cls, nullptr);
+  FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass, ZEM::FoundDataStateRelax, cls, 0,
+                    true);
+  FoundData::Create(m_session, ZEM::FoundDataTypeFeature, ZEM::FoundDataStateRelax, Face(2), 0,
+                    true);
+  FoundData::Create(m_session, ZEM::FoundDataTypeFeature, ZEM::FoundDataStateApply, Face(3), 0,
+                    true);
+  ConfigureManagerBase& manager = Manager();
+  manager.TestMapExistingFoundDataAndRules();
+
+  struct Case {
+    ConfigureFoundData datum;
+    bool added;
+  };
+  const Case cases[] = {
+      // A head-reference-only class datum enters even though its class was relaxed.
+      {ConfigureFoundData(ConfigureFoundDataTypeEquivalenceClass, cls, true, false, 0), true},
+      {ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(2), false, 0), false},
+      {ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(3), false, 0), true},
+      {ConfigureFoundData(ConfigureFoundDataTypeFeature, Face(4), false, 0), true},
+  };
+  int count = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(manager.TestAddFoundData(c.datum), c.added) << count;
+    ++count;
+  }
+  EXPECT_EQ(manager.GetFoundDataCount(), 3);
+  EXPECT_EQ(manager.GetFoundData().GetDataVector()[0].GetType(),
+            ConfigureFoundDataTypeEquivalenceClass);
+}
+
+TEST_F(ConfigureManagerTest, OffsetFoundDataIsFiledUnderBothSidesAndMatchedByItsRecord) {
+  const OffsetData thin({Face(0)}, {Face(1)}, 2.0, 0);
+  const OffsetData thick({Face(0)}, {Face(2)}, 5.0, 0);
+  FoundData* a = FoundData::Create(m_session, ZEM::FoundDataTypeShell, ZEM::FoundDataStateApply,
+                                   thin, 0, true);
+  FoundData* b = FoundData::Create(m_session, ZEM::FoundDataTypeShell, ZEM::FoundDataStateRelax,
+                                   thick, 0, true);
+  ConfigureManagerBase& manager = Manager();
+  manager.TestMapExistingFoundDataAndRules();
+
+  EXPECT_FALSE(a->GetFoundInLastConfigure());
+  EXPECT_FALSE(b->GetFoundInLastConfigure());
+  const auto& existing = manager.TestGetExistingFoundData();
+  ASSERT_EQ(existing.count(Face(0)), 1u);
+  EXPECT_EQ(existing.at(Face(0)).size(), 2u);
+  EXPECT_EQ(existing.at(Face(1)).count(a), 1u);
+  EXPECT_EQ(existing.at(Face(2)).count(b), 1u);
+
+  // The key is the first side-1 face; of the two records there, the one with the same offset.
+  EXPECT_EQ(manager.FindExistingFoundData(
+                ConfigureFoundData(ConfigureFoundDataTypeShell, thick, false, 0, true)),
+            b);
+  EXPECT_EQ(manager.FindExistingFoundData(ConfigureFoundData(
+                ConfigureFoundDataTypeOffset, OffsetData({Face(0)}, {Face(1)}, 2.0, 0), false, 0,
+                true)),
+            a);
+  EXPECT_EQ(manager.FindExistingFoundData(ConfigureFoundData(
+                ConfigureFoundDataTypeShell, OffsetData({Face(0)}, {Face(3)}, 2.0, 0), false, 0,
+                true)),
+            nullptr);
+  // No side-1 face, or an empty chamfer chain: no key.
+  EXPECT_EQ(manager.FindExistingFoundData(ConfigureFoundData(
+                ConfigureFoundDataTypeShell, OffsetData({}, {Face(0)}, 2.0, 0), false, 0, true)),
+            nullptr);
+  EXPECT_EQ(manager.FindExistingFoundData(ConfigureFoundData(
+                ConfigureFoundDataTypeChamferChain, std::vector<ChamferDataUnit>{}, false, 0, true,
+                false)),
+            nullptr);
+  EXPECT_FALSE(manager.TestAddFoundData(
+      ConfigureFoundData(ConfigureFoundDataTypeShell, thick, false, 0, true)));
+  EXPECT_TRUE(manager.TestAddFoundData(
+      ConfigureFoundData(ConfigureFoundDataTypeShell, thin, false, 0, true)));
+}
+
+TEST_F(ConfigureManagerTest, RulesEnterOnceAndRelaxedPersistentRulesStayOut) {
+  Rule* relaxed = Persistent(1, ZEM::RuleStateRelax, false);
+  ConfigureManagerBase& manager = Manager();
+  manager.TestMapExistingFoundDataAndRules();
+  EXPECT_FALSE(relaxed->GetFoundInLastConfigure());
+  EXPECT_EQ(manager.TestFindExistingRule(DoNotMove(Face(1))), relaxed);
+
+  int position = -1;
+  bool redundant = true;
+  EXPECT_TRUE(manager.TestAddRule(DoNotMove(Face(0)), position, &redundant));
+  EXPECT_EQ(position, 0);
+  EXPECT_FALSE(redundant);
+  position = -1;
+  EXPECT_FALSE(manager.TestAddRule(DoNotMove(Face(0)), position, &redundant));
+  EXPECT_EQ(position, 0);
+  EXPECT_FALSE(manager.TestAddRule(DoNotMove(Face(1)), position, &redundant));
+  EXPECT_EQ(manager.GetRules().GetRuleVector().size(), 1u);
+}
+
+TEST_F(ConfigureManagerTest, SecondFaceOfOneClassGivesRedundantTwinWhenInterchangeable) {
+  // Faces 0 and 1 are both planes; one class holds them.
+  ASSERT_NE(EquivalenceClass::Create(m_session, {m_refs[0], m_refs[1]}), nullptr);
+  ConfigureManagerBase& manager = Manager();
+  const Vec z(0, 0, 1);
+  int position = -1;
+  bool redundant = false;
+  EXPECT_TRUE(manager.TestAddRule(DoNotMove(Face(0), z), position, &redundant));
+  EXPECT_FALSE(redundant);
+
+  position = -1;
+  EXPECT_TRUE(manager.TestAddRule(DoNotMove(Face(1), z), position, &redundant));
+  EXPECT_TRUE(redundant);
+  EXPECT_EQ(position, 0);
+  EXPECT_EQ(manager.GetRules().GetRuleVector().size(), 1u);
+  EXPECT_EQ(manager.GetRules().GetAddedRule(DoNotMove(Face(1), z)), DoNotMove(Face(0), z));
+
+  // Axes 1e-7 apart are not interchangeable: the rule stands on its own.
+  EXPECT_FALSE(manager.AreRulesInterchangeable(DoNotMove(Face(0), z),
+                                               DoNotMove(Face(1), Vec(0, 1e-7, 1))));
+  EXPECT_TRUE(manager.AreRulesInterchangeable(DoNotMove(Face(0), z),
+                                              DoNotMove(Face(1), Vec(0, 1e-9, 1))));
+  position = -1;
+  EXPECT_TRUE(manager.TestAddRule(DoNotMove(Face(1), Vec(0, 1e-7, 1)), position, &redundant));
+  EXPECT_FALSE(redundant);
+  EXPECT_EQ(position, 1);
+}
+
+TEST_F(ConfigureManagerTest, MappingBringsAppliedUserRulesIntoTheConfigure) {
+  Rule* applied = Persistent(0, ZEM::RuleStateApply, true);
+  Rule* relaxed = Persistent(1, ZEM::RuleStateRelax, true);
+  Rule* found = Persistent(2, ZEM::RuleStateApply, false);
+  ConfigureManagerBase& manager = Manager();
+  manager.TestMapExistingFoundDataAndRules();
+
+  for (Rule* rule : {applied, relaxed, found}) EXPECT_FALSE(rule->GetFoundInLastConfigure());
+  EXPECT_EQ(manager.TestGetExistingRules().size(), 3u);
+
+  // A rule on a face that is gone is neither indexed nor added; its flag is still set.
+  const int32_t other = fx::Block(5, 5, 5, fx::Vec(200, 0, 0));
+  std::vector<Reference*> gone{Reference::TestCreate(m_session, fx::Faces(other)[0], nullptr)};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Rule* dangling = Rule::TestCreate(m_session, gone, ZEM::RuleTypeDoNotMove, ZEM::RuleStateApply,
+                                    Vec(), false, true, result);
+  ASSERT_NE(dangling, nullptr);
+  m_lx.EntityDelete(other);
+  manager.MapExistingRules({dangling}, true, 2);
+  EXPECT_TRUE(dangling->GetFoundInLastConfigure());
+  EXPECT_EQ(manager.TestGetExistingRules().size(), 3u);
+  EXPECT_EQ(manager.GetRules().GetRuleVector().size(), 1u);
+  const std::vector<ConfigureRule>& rules = manager.GetRules().GetRuleVector();
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].GetLXEntity(), Face(0));
+  EXPECT_TRUE(rules[0].IsUserDefined());
+  EXPECT_FALSE(rules[0].WasFound());
+}
+
+TEST_F(ConfigureManagerTest, SeedsAccumulateAndListedPairsKeepTheirInstance) {
+  ConfigureManagerBase& manager = Manager();
+  manager.SetInitialSeedEntities({{Face(0), nullptr}});
+  manager.SetInitialSeedEntities({{Face(1), nullptr}});
+  EXPECT_TRUE(manager.IsInitialSeedEntity(Face(0)));
+  EXPECT_TRUE(manager.IsInitialSeedEntity(Face(1)));
+  manager.TestSetInitialSeedEntities({{Face(2), nullptr}});
+  EXPECT_FALSE(manager.IsInitialSeedEntity(Face(0)));
+  EXPECT_TRUE(manager.IsInitialSeedConnectedEntity(Face(2), true, false));
+  // No offset record of the configure reaches face 3.
+  EXPECT_FALSE(manager.IsInitialSeedConnectedEntity(Face(3), true, false));
+
+  Instance* instance = Instance::Create(m_session, m_part, nullptr);
+  manager.AppendListedEntityPairs({{Face(0), instance}});
+  EXPECT_TRUE(manager.IsEntityPairInList({Face(0), instance}));
+  EXPECT_FALSE(manager.IsEntityPairInList({Face(0), nullptr}));
+  manager.AddScaleAlternativeEntity({Face(0), nullptr});
+  EXPECT_TRUE(manager.IsEntityPairListedOrScaleAlternative({Face(0), nullptr}));
+  manager.AddEffectivelySelectedEntities({{Face(4), nullptr}});
+  EXPECT_TRUE(manager.IsEntitySelectedOrScaledEffectively({Face(4), nullptr}));
+  EXPECT_FALSE(manager.IsEntityEffectivelyScaled({Face(4), nullptr}));
+}
+
+TEST_F(ConfigureManagerTest, InteriorOfSeedFacesOnTheBlock) {
+  ConfigureManagerBase& manager = Manager();
+  std::vector<RefDefPair> all;
+  for (int32_t face : m_faces) all.emplace_back(face, nullptr);
+  EXPECT_TRUE(manager.TestIdentifyEntitiesNotOnBoundary(all, all, {}));
+  EXPECT_TRUE(manager.TestIdentifyEntitiesNotOnBoundary({all[0]}, {}, {all[0]}));
+  // A body edge is no face and is left out of both lists.
+  const int32_t edge = fx::Edges(m_body)[0];
+  std::vector<RefDefPair> out{{edge, nullptr}};
+  manager.IdentifyEntitiesNotOnBoundary({{edge, nullptr}}, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ConfigureManagerTest, PartsOfInstancesAndTheirExpansion) {
+  ConfigureManagerBase& bare = Manager();
+  EXPECT_TRUE(bare.IsModellingZEMPart(ZEMPart(m_part)));
+  EXPECT_TRUE(bare.IsEntityOnListedPart({Face(0), nullptr}));
+  m_manager.reset();
+
+  Instance* first = Instance::Create(m_session, m_part, nullptr);
+  Instance* second = Instance::Create(m_session, m_part, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ConfigureManagerBase& manager = Manager();
+  std::vector<Instance*> instances;
+  bool modelling = false;
+  manager.GetInstancesOfPart(first->GetZEMPart(), instances, &modelling);
+  EXPECT_EQ(instances, (std::vector<Instance*>{first, second}));
+  EXPECT_TRUE(modelling);
+
+  std::vector<RefDefPair> out;
+  manager.ExpandPairToPartInstances({Face(0), nullptr}, out);
+  EXPECT_EQ(out, (std::vector<RefDefPair>{{Face(0), nullptr}, {Face(0), first}, {Face(0), second}}));
+  out.clear();
+  manager.ExpandPairToPartInstances({Face(0), first}, out);
+  EXPECT_EQ(out, (std::vector<RefDefPair>{{Face(0), first}, {Face(0), second}, {Face(0), nullptr}}));
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(ConfigureManagerTest, ReportWithoutAHandlerWritesOnlyTheAlgorithmAttribute) {
+  ConfigureManagerBase& manager = Manager();
+  ASSERT_EQ(ZEM::StaticData::GetTestDataCallbackHandler(), nullptr);
+  // Nobody listening: nothing is written and nothing fails.
+  manager.ReportConfigureInTest();
+
+  // The collector writes its document when released: into a folder of the test's own.
+  const snapshottest::TempFolder folder;
+  ZEM::StaticData::SetTestAttributeExportFilename(folder.File("attributes.xml").c_str());
+  TestAttributeCollector* collector =
+      TestAttributeCollector::GetOrMakeTestAttributeCollector("ConfigureReport", "here");
+  ASSERT_NE(collector, nullptr);
+  manager.ReportConfigureInTest();
+  m_manager.reset();
+  const auto attributes = collector->TestGetDataObjects();
+  ASSERT_EQ(attributes.size(), 1u);
+  EXPECT_EQ(attributes.at("ConfigureAlgorithm").TestGetStringData(), "ConfigureAlgorithm1");
+  collector->Release();
+  ZEM::StaticData::SetTestAttributeExportFilename("");
+}
+
+TEST_F(ConfigureManagerTest, SheetMetalLookupsOnAPlainBlock) {
+  ConfigureManagerBase& manager = Manager();
+  ConfigureManagerBase::ContourFlangePositions* positions = nullptr;
+  EXPECT_FALSE(manager.GetContourFlangeBendPositions(Face(0), &positions));
+  EXPECT_FALSE(manager.GetContourFlangePlatePosition(Face(0), &positions));
+  EXPECT_FALSE(manager.GetContourFlangeThicknessFacePosition(Face(0), &positions));
+  EXPECT_EQ(positions, nullptr);
+
+  EXPECT_EQ(manager.GetContourFlangeEditType(nullptr), 0);
+  EXPECT_EQ(manager.GetContourFlangeEditTypes().size(), 1u);
+
+  std::vector<CoordinateSystem*> systems;
+  EXPECT_TRUE(manager.GetCoordinateSystemsOfRefDefPair({Face(0), nullptr}, systems));
+  EXPECT_TRUE(systems.empty());
+  // A second reference on the face: no single reference answers.
+  Reference::TestCreate(m_session, Face(0), nullptr);
+  std::vector<BendConstruction*> bends;
+  EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({Face(0), nullptr}, bends));
+  EXPECT_FALSE(manager.GetBendConstructionsOfRefDefPair({m_body, nullptr}, bends));
+  if (m_session->GetGeometricFindOptions() == nullptr) {
+    EXPECT_EQ(manager.GetGeometricFindAlgorithm(), 1);
+  }
+  EXPECT_FALSE(manager.DoesContourFlangeRowBendHaveExceptionalUnder(Face(0)));
+}
+
+}  // namespace
+}  // namespace modeltest
