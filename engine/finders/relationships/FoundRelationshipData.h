@@ -45,6 +45,7 @@ class FoundRelationshipData {
   // Tori and circles complete lies on plane, lies on axis and same direction per subtype.
   void SetRelationshipTypeCompleted(int kind, const GeometrySubtype* subtype);
   void AddCompletedRelationshipTypes(FindRelationshipTypes types) { m_completedTypes |= types; }
+  FindRelationshipTypes GetCompletedRelationshipTypes() const { return m_completedTypes; }
   FindRelationshipTypes& TestGetCompletedRelationshipTypes() { return m_completedTypes; }
   bool IsGeometrySubtypeCompletedForRelationshipType(int kind, GeometrySubtype subtype) const;
 

@@ -153,6 +153,9 @@ class GeometricFinder {
     // Deletes every chain it owns.
     void Clear();
     double GetMinimumOffsetSizeRatio() const { return m_minimumOffsetSizeRatio; }
+    // Whether the two can lie at a constant distance from each other at all; identical
+    // records pass too.
+    static bool CheckGeometricOffset(const GeometryData& a, const GeometryData& b);
 
    private:
     GeometricFinder* m_owner = nullptr;
