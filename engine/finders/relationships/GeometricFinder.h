@@ -23,6 +23,7 @@
 
 namespace ZEMUNIT015 {
 
+class FoundRelationshipAuxInfo;
 class GeometricFindOptions;
 class Interaction;
 class RelationQuery;
@@ -53,6 +54,9 @@ class GeometricFinder {
     void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
     // Everything but the candidate planes.
     void Clear();
+    // Appends a coplaxis record per plane the two axes share; returns how many planes.
+    int FindCoplaxis(const GeometryData& a, const GeometryData& b,
+                     std::vector<FoundRelationshipAuxInfo>& found);
     const std::vector<GeometryData>& TestGetCandidatePlanes() const { return m_candidatePlanes; }
 
    private:
@@ -92,6 +96,9 @@ class GeometricFinder {
     void Initialise(GeometricFinder* finder, GeometricFindOptions* options);
     // Forgets the current from and to; the planes and the caches stay.
     void Clear();
+    // The planes about which the two are symmetric, each with its full-match flag.
+    bool FindSymmetryInSameSpace(const GeometryData& from, const GeometryData& to,
+                                 std::vector<std::pair<RefDefPair, bool>>& found);
     void ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>& members,
                                         const RefDefPair& plane, std::vector<int>& senses);
     const std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan>& TestGetPlanes() const {
@@ -183,6 +190,19 @@ class GeometricFinder {
   const std::vector<FoundRelationship*>& GetFoundRelationships() const {
     return m_cache.GetFoundRelationships();
   }
+
+  // The requested kinds that hold between the two records, one record per relationship, in
+  // the order 0, 2, 1, 3, 4, 5, 9, 6, 7, 8, 10, 11, 12, 14, 13.
+  int FindBestMatchingRelationshipsBetween(const GeometryData& a, const GeometryData& b,
+                                           const uint32_t& requested,
+                                           std::vector<FoundRelationshipAuxInfo>& found);
+  // A point record against a curve record; onEdgeTopology, written only when the point lies on
+  // the curve, says whether it lies on the edge itself.
+  bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
+  // Lines and circles only.
+  bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
+                                              Vec& point) const;
+  bool IsTangentPointOnEntities(const GeometryData& a, const GeometryData& b, const Vec* point);
   GeometricFinderCache& GetFoundData() { return m_cache; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }

@@ -10,6 +10,11 @@ bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int
 }
 bool GeometricFinder::IgnoreEntityAsChamfer(int) { ZEM_NOT_BUILT(); }
 
+bool GeometricFinder::SymmetryFinder::FindSymmetryInSameSpace(
+    const GeometryData&, const GeometryData&, std::vector<std::pair<RefDefPair, bool>>&) {
+  ZEM_NOT_BUILT();
+}
+
 void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>&,
                                                                      const RefDefPair&,
                                                                      std::vector<int>&) {
