@@ -39,6 +39,11 @@ class GeometricFinderPairwise : public SessionTest {
     }
     ASSERT_TRUE(m_top && m_bottom && m_hole && m_circle);
   }
+  // The finder clears against its session, so it goes first.
+  void TearDown() override {
+    m_finder.reset();
+    SessionTest::TearDown();
+  }
   GeometryData Of(int32_t tag) const { return GeometryData(RefDefPair(tag, nullptr)); }
   std::vector<K> Kinds(const GeometryData& a, const GeometryData& b, uint32_t mask) {
     std::vector<FoundRelationshipAuxInfo> found(3);
