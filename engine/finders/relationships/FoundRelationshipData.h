@@ -30,6 +30,9 @@ class FoundRelationshipData {
   using PlaneRecord = AlignedDir;
   using CoplaxisEntry = std::pair<std::vector<PlaneRecord>, bool>;
 
+  // The plane's normal turned to the side of its point, with its distance from the origin.
+  static PlaneRecord PlaneRecordOf(const GeometryData& plane);
+
   // The session is not kept; the pair's entity gives the geometry.
   FoundRelationshipData(Interaction* session, const RefDefPair& pair);
 

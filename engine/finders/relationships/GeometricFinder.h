@@ -57,6 +57,19 @@ class GeometricFinder {
     // Appends a coplaxis record per plane the two axes share; returns how many planes.
     int FindCoplaxis(const GeometryData& a, const GeometryData& b,
                      std::vector<FoundRelationshipAuxInfo>& found);
+    // A null data pointer looks the pair up in the owner's cache. The planes of a from axis are
+    // made once, for every target tested against it.
+    void SetupFromGeometry(const RefDefPair& pair, const FoundRelationshipData* data);
+    void SetupToGeometry(const RefDefPair& pair, const FoundRelationshipData* data);
+    void SetupFromAndToGeometries(const RefDefPair& from, const FoundRelationshipData* fromData,
+                                  const RefDefPair& to, const FoundRelationshipData* toData);
+    // The plane holding both axes and perpendicular to the candidate's direction.
+    bool CheckCoplaxis(const GeometryData& from, const GeometryData& to,
+                       const GeometryData& candidatePlane, GeometryData* plane) const;
+    // Index of the recorded plane, and whether the candidate was new to it.
+    std::pair<int, bool> FindOrInsertCoplaxisPlane(const AlignedDir& plane,
+                                                   const GeometryData& candidatePlane);
+    const std::vector<CoplaxisPlane>& TestGetCoplaxisPlanes() const { return m_coplaxisPlanes; }
     const std::vector<GeometryData>& TestGetCandidatePlanes() const { return m_candidatePlanes; }
 
    private:
@@ -203,6 +216,8 @@ class GeometricFinder {
   bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
                                               Vec& point) const;
   bool IsTangentPointOnEntities(const GeometryData& a, const GeometryData& b, const Vec* point);
+  // Whether the two can relate where they are: instances, bodies and parts agree.
+  bool AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b);
   GeometricFinderCache& GetFoundData() { return m_cache; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }

@@ -5,7 +5,6 @@
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
@@ -243,11 +242,6 @@ bool GeometricFinder::IsTangentPointOnEntities(const GeometryData& a, const Geom
     if (!CheckLiesOnEdge(at, *x, onEdge) || !onEdge) return false;
   }
   return true;
-}
-
-int GeometricFinder::CoplaxisFinder::FindCoplaxis(const GeometryData&, const GeometryData&,
-                                                  std::vector<FoundRelationshipAuxInfo>&) {
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -4,8 +4,11 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
+#include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
+#include "foundation/Predicates.h"
 #include "foundation/Tolerances.h"
+#include "model/base/Reference.h"
 
 namespace modeltest {
 namespace {
@@ -189,6 +192,62 @@ TEST_F(GeometricFinderPairwise, LiesOnEdge) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].type, ZEM::GeometricFindRelationshipTypeLiesOnEdge);
   EXPECT_EQ(found[0].refDefPairs.count(RefDefPair(m_circle, nullptr)), 1u);
+}
+
+// Two holes of a row along y against three references: the top (along the axes) gives the
+// record that carries the from axis, the side across the row the plane through both axes, the
+// side along the row nothing.
+TEST_F(GeometricFinderPairwise, CoplaxisOfAHoleRow) {
+  const LX_TAG_t row = fx::BlockWithHoleGrid(1, 2);
+  const int32_t holeA = fx::FaceOfClass(row, LX_CLASS_cyl, 0);
+  const int32_t holeB = fx::FaceOfClass(row, LX_CLASS_cyl, 1);
+  int32_t top = 0, sideY = 0, sideX = 0;
+  for (LX_TAG_t face : fx::Faces(row)) {
+    const GeometryData r = Of(face);
+    if (r.geometryType != ZEM::GeometricFindGeometryTypePlane) continue;
+    if (std::abs(r.direction.z) > 0.5) top = face;
+    if (std::abs(r.direction.y) > 0.5) sideY = face;
+    if (std::abs(r.direction.x) > 0.5) sideX = face;
+  }
+  ASSERT_TRUE(holeA && holeB && top && sideY && sideX);
+  std::vector<Reference*> references;
+  for (int32_t face : {top, sideY, sideX})
+    references.push_back(Reference::Create(m_session, face, nullptr, nullptr, nullptr));
+  GeometricFindOptions* options = m_session->GetGeometricFindOptions();
+  options->SetCoplaxisReferences(references);
+  GeometricFinder finder(m_session, true, false);
+  ASSERT_EQ(finder.TestGetCoplaxisFinder().TestGetCandidatePlanes().size(), 3u);
+
+  const GeometryData a = Of(holeA), b = Of(holeB);
+  std::vector<FoundRelationshipAuxInfo> found;
+  EXPECT_EQ(finder.FindBestMatchingRelationshipsBetween(
+                a, b, Mask({ZEM::GeometricFindRelationshipTypeCoplaxis}), found),
+            2);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].variant, -1);
+  ASSERT_NE(found[0].geometry, nullptr);
+  EXPECT_EQ(found[0].geometry->tag, holeA) << "the from axis";
+  EXPECT_EQ(found[0].refDefPairs, (FoundRelationshipAuxInfo::RefDefPairSet{{top, nullptr}}));
+  EXPECT_EQ(found[1].variant, 0);
+  EXPECT_EQ(found[1].refDefPairs, (FoundRelationshipAuxInfo::RefDefPairSet{{sideY, nullptr}}));
+  ASSERT_NE(found[1].geometry, nullptr);
+  const GeometryData& plane = *found[1].geometry;
+  EXPECT_TRUE(IsLineInPlane(a.point, a.direction, plane.point, plane.direction));
+  EXPECT_TRUE(IsLineInPlane(b.point, b.direction, plane.point, plane.direction));
+  EXPECT_GE(Vec::Dot(plane.point, plane.direction), 0.0) << "canonical: turned to its point";
+  // The from axis's planes are made once: two across the sides, none along the top.
+  EXPECT_EQ(finder.TestGetCoplaxisFinder().TestGetCoplaxisPlanes().size(), 2u);
+
+  // One line gives no plane; crossing axes over a reference give none either.
+  GeometryData plane2;
+  const GeometricFinder::CoplaxisFinder& coplaxis = finder.TestGetCoplaxisFinder();
+  EXPECT_FALSE(coplaxis.CheckCoplaxis(a, a, Of(top), &plane2));
+  EXPECT_TRUE(coplaxis.CheckCoplaxis(a, b, Of(top), &plane2)) << "parallel axes along the normal";
+  const GeometryData crossing = GeometryData::CreateLine(a.point, Dir(1, 0, 0));
+  EXPECT_FALSE(coplaxis.CheckCoplaxis(GeometryData::CreateLine(Vec(0, 0, 3), Dir(0, 1, 0)),
+                                      crossing, Of(top), &plane2));
+  std::vector<Reference*> none;
+  options->SetCoplaxisReferences(none);
 }
 
 }  // namespace
