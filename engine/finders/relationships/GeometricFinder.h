@@ -216,6 +216,15 @@ class GeometricFinder {
   bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
                                               Vec& point) const;
   bool IsTangentPointOnEntities(const GeometryData& a, const GeometryData& b, const Vec* point);
+  // Test hooks of the pairwise tests: records built from the pairs (subtype 0).
+  int TestFindBestMatchingRelationshipsBetween(
+      const RefDefPair& a, const RefDefPair& b,
+      const std::set<ZEM::GeometricFindRelationshipType>& kinds,
+      std::vector<std::pair<ZEM::GeometricFindRelationshipType, FoundRelationshipAuxInfo>>& out);
+  bool TestCheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool expectedResult,
+                           bool expectedOnEdge);
+  bool TestFindTangentPointBetweenCurveGeometries(const RefDefPair& a, const RefDefPair& b,
+                                                  Vec& point) const;
   // Whether the two can relate where they are: instances, bodies and parts agree.
   bool AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b);
   GeometricFinderCache& GetFoundData() { return m_cache; }

@@ -1,6 +1,9 @@
 // The pairwise tests of the finder: which requested kinds hold between two geometry records,
 // with the lies-on-edge and tangent checks they rest on.
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
@@ -242,6 +245,43 @@ bool GeometricFinder::IsTangentPointOnEntities(const GeometryData& a, const Geom
     if (!CheckLiesOnEdge(at, *x, onEdge) || !onEdge) return false;
   }
   return true;
+}
+
+int GeometricFinder::TestFindBestMatchingRelationshipsBetween(
+    const RefDefPair& a, const RefDefPair& b,
+    const std::set<ZEM::GeometricFindRelationshipType>& kinds,
+    std::vector<std::pair<ZEM::GeometricFindRelationshipType, FoundRelationshipAuxInfo>>& out) {
+  GeometryData first, second;
+  first.SetGeometryData(a, GeometrySubtypeBoundary);
+  second.SetGeometryData(b, GeometrySubtypeBoundary);
+  uint32_t mask = 0;
+  for (ZEM::GeometricFindRelationshipType kind : kinds)
+    if (kind >= 0 && kind < 32) mask |= 1u << kind;
+  if (Has(mask, ZEM::GeometricFindRelationshipTypeCoplaxis)) {
+    m_coplaxisFinder.Initialise(this, m_options);
+    m_coplaxisFinder.SetupFromAndToGeometries(a, nullptr, b, nullptr);
+  }
+  std::vector<FoundRelationshipAuxInfo> found;
+  FindBestMatchingRelationshipsBetween(first, second, mask, found);
+  out.clear();
+  for (const FoundRelationshipAuxInfo& info : found) out.emplace_back(info.type, info);
+  return static_cast<int>(out.size());
+}
+
+bool GeometricFinder::TestCheckLiesOnEdge(const GeometryData& a, const GeometryData& b,
+                                          bool expectedResult, bool expectedOnEdge) {
+  bool onEdge = false;
+  const bool result = CheckLiesOnEdge(a, b, onEdge);
+  return result == expectedResult && onEdge == expectedOnEdge;
+}
+
+bool GeometricFinder::TestFindTangentPointBetweenCurveGeometries(const RefDefPair& a,
+                                                                 const RefDefPair& b,
+                                                                 Vec& point) const {
+  const GeometryData first(a), second(b);
+  if (!IsLineOrCircle(first.GetEffectiveGeomType()) || !IsLineOrCircle(second.GetEffectiveGeomType()))
+    return false;
+  return FindTangentPointBetweenCurveGeometries(first, second, point);
 }
 
 }  // namespace ZEMUNIT015

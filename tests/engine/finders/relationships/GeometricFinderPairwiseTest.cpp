@@ -238,6 +238,18 @@ TEST_F(GeometricFinderPairwise, CoplaxisOfAHoleRow) {
   // The from axis's planes are made once: two across the sides, none along the top.
   EXPECT_EQ(finder.TestGetCoplaxisFinder().TestGetCoplaxisPlanes().size(), 2u);
 
+  // The hook builds the records from the pairs and sets the coplaxis finder up afresh.
+  std::vector<std::pair<K, FoundRelationshipAuxInfo>> hooked;
+  EXPECT_EQ(finder.TestFindBestMatchingRelationshipsBetween(
+                RefDefPair(holeA, nullptr), RefDefPair(holeB, nullptr),
+                {ZEM::GeometricFindRelationshipTypeCoplaxis,
+                 ZEM::GeometricFindRelationshipTypeSameDirection},
+                hooked),
+            3);
+  ASSERT_EQ(hooked.size(), 3u);
+  EXPECT_EQ(hooked[0].first, ZEM::GeometricFindRelationshipTypeSameDirection);
+  EXPECT_EQ(hooked[2].second.variant, 0);
+
   // One line gives no plane; crossing axes over a reference give none either.
   GeometryData plane2;
   const GeometricFinder::CoplaxisFinder& coplaxis = finder.TestGetCoplaxisFinder();
