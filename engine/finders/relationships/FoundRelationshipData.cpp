@@ -17,7 +17,9 @@ constexpr int kLiesOnAxis = ZEM::GeometricFindRelationshipTypeLiesOnAxis;
 constexpr int kCoplaxis = ZEM::GeometricFindRelationshipTypeCoplaxis;
 constexpr int kSymmetric = ZEM::GeometricFindRelationshipTypeSymmetric;
 
-FoundRelationshipData::PlaneRecord PlaneRecordOf(const GeometryData& plane) {
+}  // namespace
+
+FoundRelationshipData::PlaneRecord FoundRelationshipData::PlaneRecordOf(const GeometryData& plane) {
   const double c = Vec::Dot(plane.direction, plane.point);
   if (DoubleIsZero(c)) {
     // Through the origin: the sense comes from the normal's first clear coordinate.
@@ -31,8 +33,6 @@ FoundRelationshipData::PlaneRecord PlaneRecordOf(const GeometryData& plane) {
   record.cosine = std::fabs(c);
   return record;
 }
-
-}  // namespace
 
 FoundRelationshipData::FoundRelationshipData(Interaction*, const RefDefPair& pair) {
   m_geometry.SetGeometryData(pair, GeometrySubtypeBoundary);

@@ -30,6 +30,9 @@ class FoundRelationshipData {
   using PlaneRecord = AlignedDir;
   using CoplaxisEntry = std::pair<std::vector<PlaneRecord>, bool>;
 
+  // The plane's normal turned to the side of its point, with its distance from the origin.
+  static PlaneRecord PlaneRecordOf(const GeometryData& plane);
+
   // The session is not kept; the pair's entity gives the geometry.
   FoundRelationshipData(Interaction* session, const RefDefPair& pair);
 
@@ -45,6 +48,7 @@ class FoundRelationshipData {
   // Tori and circles complete lies on plane, lies on axis and same direction per subtype.
   void SetRelationshipTypeCompleted(int kind, const GeometrySubtype* subtype);
   void AddCompletedRelationshipTypes(FindRelationshipTypes types) { m_completedTypes |= types; }
+  FindRelationshipTypes GetCompletedRelationshipTypes() const { return m_completedTypes; }
   FindRelationshipTypes& TestGetCompletedRelationshipTypes() { return m_completedTypes; }
   bool IsGeometrySubtypeCompletedForRelationshipType(int kind, GeometrySubtype subtype) const;
 

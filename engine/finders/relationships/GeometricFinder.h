@@ -23,6 +23,7 @@
 
 namespace ZEMUNIT015 {
 
+class FoundRelationshipAuxInfo;
 class GeometricFindOptions;
 class Interaction;
 class RelationQuery;
@@ -53,6 +54,22 @@ class GeometricFinder {
     void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
     // Everything but the candidate planes.
     void Clear();
+    // Appends a coplaxis record per plane the two axes share; returns how many planes.
+    int FindCoplaxis(const GeometryData& a, const GeometryData& b,
+                     std::vector<FoundRelationshipAuxInfo>& found);
+    // A null data pointer looks the pair up in the owner's cache. The planes of a from axis are
+    // made once, for every target tested against it.
+    void SetupFromGeometry(const RefDefPair& pair, const FoundRelationshipData* data);
+    void SetupToGeometry(const RefDefPair& pair, const FoundRelationshipData* data);
+    void SetupFromAndToGeometries(const RefDefPair& from, const FoundRelationshipData* fromData,
+                                  const RefDefPair& to, const FoundRelationshipData* toData);
+    // The plane holding both axes and perpendicular to the candidate's direction.
+    bool CheckCoplaxis(const GeometryData& from, const GeometryData& to,
+                       const GeometryData& candidatePlane, GeometryData* plane) const;
+    // Index of the recorded plane, and whether the candidate was new to it.
+    std::pair<int, bool> FindOrInsertCoplaxisPlane(const AlignedDir& plane,
+                                                   const GeometryData& candidatePlane);
+    const std::vector<CoplaxisPlane>& TestGetCoplaxisPlanes() const { return m_coplaxisPlanes; }
     const std::vector<GeometryData>& TestGetCandidatePlanes() const { return m_candidatePlanes; }
 
    private:
@@ -92,6 +109,9 @@ class GeometricFinder {
     void Initialise(GeometricFinder* finder, GeometricFindOptions* options);
     // Forgets the current from and to; the planes and the caches stay.
     void Clear();
+    // The planes about which the two are symmetric, each with its full-match flag.
+    bool FindSymmetryInSameSpace(const GeometryData& from, const GeometryData& to,
+                                 std::vector<std::pair<RefDefPair, bool>>& found);
     void ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>& members,
                                         const RefDefPair& plane, std::vector<int>& senses);
     const std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan>& TestGetPlanes() const {
@@ -153,6 +173,9 @@ class GeometricFinder {
     // Deletes every chain it owns.
     void Clear();
     double GetMinimumOffsetSizeRatio() const { return m_minimumOffsetSizeRatio; }
+    // Whether the two can lie at a constant distance from each other at all; identical
+    // records pass too.
+    static bool CheckGeometricOffset(const GeometryData& a, const GeometryData& b);
 
    private:
     GeometricFinder* m_owner = nullptr;
@@ -180,6 +203,30 @@ class GeometricFinder {
   const std::vector<FoundRelationship*>& GetFoundRelationships() const {
     return m_cache.GetFoundRelationships();
   }
+
+  // The requested kinds that hold between the two records, one record per relationship, in
+  // the order 0, 2, 1, 3, 4, 5, 9, 6, 7, 8, 10, 11, 12, 14, 13.
+  int FindBestMatchingRelationshipsBetween(const GeometryData& a, const GeometryData& b,
+                                           const uint32_t& requested,
+                                           std::vector<FoundRelationshipAuxInfo>& found);
+  // A point record against a curve record; onEdgeTopology, written only when the point lies on
+  // the curve, says whether it lies on the edge itself.
+  bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
+  // Lines and circles only.
+  bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
+                                              Vec& point) const;
+  bool IsTangentPointOnEntities(const GeometryData& a, const GeometryData& b, const Vec* point);
+  // Test hooks of the pairwise tests: records built from the pairs (subtype 0).
+  int TestFindBestMatchingRelationshipsBetween(
+      const RefDefPair& a, const RefDefPair& b,
+      const std::set<ZEM::GeometricFindRelationshipType>& kinds,
+      std::vector<std::pair<ZEM::GeometricFindRelationshipType, FoundRelationshipAuxInfo>>& out);
+  bool TestCheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool expectedResult,
+                           bool expectedOnEdge);
+  bool TestFindTangentPointBetweenCurveGeometries(const RefDefPair& a, const RefDefPair& b,
+                                                  Vec& point) const;
+  // Whether the two can relate where they are: instances, bodies and parts agree.
+  bool AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b);
   GeometricFinderCache& GetFoundData() { return m_cache; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }

@@ -4,7 +4,10 @@
 // until the next Clear; others hold plain pointers to it.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,9 +29,36 @@ class FoundRelationshipMemberSymmetryInfo {
  public:
   FoundRelationshipMemberSymmetryInfo() = default;
 
+  // The first planes recorded for a partner stay.
+  void AddSymmetricPartner(const FoundRelationshipMember& partner,
+                           const std::vector<SymmetryPlaneDef>& planes) {
+    m_symmetricPartners.emplace(partner, planes);
+  }
+  const std::vector<SymmetryPlaneDef>* GetSymmetricPartner(
+      const FoundRelationshipMember& partner) const {
+    const auto it = m_symmetricPartners.find(partner);
+    return it == m_symmetricPartners.end() ? nullptr : &it->second;
+  }
+  void SetSense(const SymmetryPlaneDef& plane, int32_t sense) { m_senses[plane] = sense; }
+  // False, leaving the output alone, for a plane without a sense.
+  bool GetSense(const SymmetryPlaneDef& plane, int32_t& sense) const {
+    const auto it = m_senses.find(plane);
+    if (it == m_senses.end()) return false;
+    sense = it->second;
+    return true;
+  }
+
  private:
   std::map<FoundRelationshipMember, std::vector<SymmetryPlaneDef>> m_symmetricPartners;
   std::map<SymmetryPlaneDef, int32_t, SymmetryPlaneDefPairLessThan> m_senses;
+};
+
+// A relationship one find made beyond what another find holds: its kind, its member pairs and
+// its auxiliary pairs (the coplaxis references or the symmetry plane).
+struct MissedRelationshipRecord {
+  int kind = 0;
+  std::set<RefDefPair, RefDefPairLessThan> members;
+  std::vector<RefDefPair> auxiliaryPairs;
 };
 
 class GeometricFinderCache {
@@ -47,11 +77,90 @@ class GeometricFinderCache {
   // Drops the framework objects of the found relationships; the relationships stay.
   void ClearFoundObjects();
 
+  // Numbers each relationship by its place in the found list and files it under every pair
+  // its members stand for; always true.
+  bool AddFoundRelationships(const std::vector<FoundRelationship*>& relationships);
+  void AddRejectedRelationship(FoundRelationship* relationship);
+  // Taken over; every pair of its relationships' members points at it.
+  void AddSymmetryChain(SymmetryChain* chain);
+  // Kept under the smaller member; the first planes recorded for a partner stay.
+  void AddFoundRelationshipMemberSymmetryInfo(const FoundRelationshipMember& a,
+                                              const FoundRelationshipMember& b,
+                                              const std::vector<SymmetryPlaneDef>& planes);
+  void SetSenseAboutSymmetryPlane(const FoundRelationshipMember& member,
+                                  const SymmetryPlaneDef& plane, int sense);
+  void AddCoplaxisDataToRefDefPairs(const std::vector<RefDefPair>& pairs,
+                                    const GeometryData& plane,
+                                    const std::vector<RefDefPair>& references);
+  void SetRefDefPairsSymmetryPlane(const std::vector<RefDefPair>& pairs, const RefDefPair& plane);
+  // Completing a kind through an instance completes it for the entity too, except coplaxis,
+  // symmetric and offset, which depend on where the instance puts the entity.
+  void SetRefDefPairCompletedForRelationshipType(const RefDefPair& pair,
+                                                 ZEM::GeometricFindRelationshipType type,
+                                                 const GeometrySubtype* subtype);
+  void SetRefDefPairsCompletedForRelationshipType(const std::vector<RefDefPair>& pairs,
+                                                  ZEM::GeometricFindRelationshipType type,
+                                                  const GeometrySubtype* subtype);
+
+  // Made when missing.
+  FoundRelationshipData& GetFoundRelationshipData(const RefDefPair& pair);
+  const FoundRelationshipData* GetFoundRelationshipData(const RefDefPair& pair) const;
   const std::vector<FoundRelationship*>& GetFoundRelationships() const {
     return m_foundRelationships;
   }
+  int GetFoundRelationships(std::vector<FoundRelationship*>& out) const;
+  int GetFoundRelationships(const RefDefPair& pair, std::vector<FoundRelationship*>& out) const;
+  int GetFoundRelationships(const RefDefPair& pair, ZEM::GeometricFindRelationshipType type,
+                            std::vector<FoundRelationship*>& out) const;
+  int GetFoundRelationshipsNotRedundant(std::vector<FoundRelationship*>& out) const;
+  // False, leaving the planes alone, when nothing was recorded for the two.
+  bool GetFoundRelationshipMemberSymmetryInfo(const FoundRelationshipMember& a,
+                                              const FoundRelationshipMember& b,
+                                              std::vector<SymmetryPlaneDef>& planes) const;
+  bool IsRefDefPairCompleted(const RefDefPair& pair) const;
+  bool IsRefDefPairCompletedForRelationshipType(const RefDefPair& pair,
+                                                ZEM::GeometricFindRelationshipType type) const;
+  bool IsRefDefPairGeometrySubtypeCompletedForRelationshipType(
+      const RefDefPair& pair, GeometrySubtype subtype,
+      ZEM::GeometricFindRelationshipType type) const;
+  // Hands over the relationships added since the last call.
+  void GetFoundRelationshipsForRedundantData(std::vector<FoundRelationship*>& out);
+  // What this cache found for the seeds beyond what the other holds; appended.
+  void GetAdditionalRelationships(const GeometricFinderCache& other,
+                                  const std::vector<RefDefPair>& seeds,
+                                  std::vector<MissedRelationshipRecord>& out) const;
+
+  // ---- Test hooks ----
+  void TestAddFoundRelationship(FoundRelationship* relationship) {
+    AddFoundRelationships({relationship});
+  }
+  void TestAddRejectedRelationship(FoundRelationship* relationship) {
+    AddRejectedRelationship(relationship);
+  }
+  FoundRelationship* TestGetFoundEquivalenceClass(const RefDefPair& pair,
+                                                  ZEM::GeometricFindRelationshipType type) const;
+  int TestGetFoundRelations(std::vector<FoundRelationship*>& out, bool nonRedundantOnly) const;
+  int TestGetFoundRelations(const RefDefPair& pair, ZEM::GeometricFindRelationshipType type,
+                            std::vector<FoundRelationship*>& out) const;
+  int TestGetFoundRefDefPairs(std::vector<RefDefPair>& out) const;
+  const FoundRelationshipData* TestGetFoundRelationshipData(const RefDefPair& pair) const {
+    return GetFoundRelationshipData(pair);
+  }
+  const std::vector<OffsetEntityGroup*>& TestGetOffsetEntityGroups() const {
+    return m_offsetEntityGroups;
+  }
+  const std::vector<SymmetryChain*>& TestGetFoundSymmetryChains() const {
+    return m_symmetryChains;
+  }
   bool TestIsCleared() const {
     return m_dataPerPair.empty() && m_memberSymmetryInfo.empty() && m_foundRelationships.empty();
+  }
+  bool TestIsRefDefPairCompletedForCoplaxisDir(const RefDefPair& pair,
+                                               const RefDefPair& reference) const;
+  void TestMarkAndClearUnprocessedFoundRelationshipsForRedundantData();
+  void TestSetRefDefPairCompletedForRelationshipType(const RefDefPair& pair,
+                                                     ZEM::GeometricFindRelationshipType type) {
+    SetRefDefPairCompletedForRelationshipType(pair, type, nullptr);
   }
 
  private:

@@ -2,6 +2,7 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
+#include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
@@ -142,6 +143,31 @@ void GeometricFinder::OffsetFinder::Initialise(GeometricFinder* owner,
 void GeometricFinder::OffsetFinder::Setup(GeometricFinder* owner, double minimumOffsetSizeRatio) {
   m_owner = owner;
   m_minimumOffsetSizeRatio = minimumOffsetSizeRatio;
+}
+
+bool GeometricFinder::OffsetFinder::CheckGeometricOffset(const GeometryData& a,
+                                                        const GeometryData& b) {
+  const ZEM::GeometricFindGeometryType kind = a.GetEffectiveGeomType();
+  if (kind != b.GetEffectiveGeomType()) return false;
+  bool sameAxis = false, sameCentre = false, parallel = false;
+  CompareGeometryData(a, b, &sameAxis, nullptr, &sameCentre, &parallel, nullptr);
+  switch (kind) {
+    case ZEM::GeometricFindGeometryTypePlane:
+    case ZEM::GeometricFindGeometryTypeLine:
+      return parallel;
+    case ZEM::GeometricFindGeometryTypeCylinder:
+    case ZEM::GeometricFindGeometryTypeCircle:
+      return sameAxis;
+    case ZEM::GeometricFindGeometryTypeCone:
+      return sameAxis && DoubleEqual(a.halfAngle, b.halfAngle) &&
+             Vec::IsCoincident(a.direction, b.direction);
+    case ZEM::GeometricFindGeometryTypeTorus:
+      return sameAxis && DoubleEqual(a.radius, b.radius);
+    case ZEM::GeometricFindGeometryTypeSphere:
+      return sameCentre;
+    default:
+      return false;
+  }
 }
 
 void GeometricFinder::OffsetFinder::Clear() {

@@ -536,35 +536,71 @@ bool GeometryDataTagAxesCoincident(int32_t tagA, int32_t tagB, bool* parallel) {
                                     GeometryData(RefDefPair(tagB, nullptr)), parallel);
 }
 
-bool GeometryDataCentreLiesOnAxis(const GeometryData& a, const GeometryData& b) {
+bool GeometryDataCentreOnAxis(const GeometryData& a, const GeometryData& b) {
   return a.HasCentre() && b.HasAxis() && IsPointOnLine(a.point, b.point, b.direction);
 }
 
-bool GeometryDataCentreLiesOnPlane(const GeometryData& a, const GeometryData& b) {
+bool GeometryDataCentreInPlane(const GeometryData& a, const GeometryData& b) {
   return a.HasCentre() && PlaneBearing(b.GetEffectiveGeomType()) &&
          IsPointOnPlane(a.point, b.point, b.direction);
 }
 
-bool GeometryDataAxisLiesOnPlane(const GeometryData& a, const GeometryData& b) {
+bool GeometryDataAxisInPlane(const GeometryData& a, const GeometryData& b) {
   return a.HasAxis() && PlaneBearing(b.GetEffectiveGeomType()) &&
          IsLineInPlane(a.point, a.direction, b.point, b.direction);
+}
+
+bool GeometryDataPlanesCoincident(const GeometryData& a, const GeometryData& b, bool* parallel) {
+  const bool isParallel = Dir::IsParallel(a.direction, b.direction);
+  if (parallel != nullptr) *parallel = isParallel;
+  return isParallel && IsPointOnPlane(a.point, b.point, b.direction);
+}
+
+bool GeometryDataSameShape(const GeometryData& a, const GeometryData& b, bool checkDirection) {
+  const Kind kind = a.GetEffectiveGeomType();
+  if (kind != b.GetEffectiveGeomType()) return false;
+  bool sameSize = false;
+  switch (kind) {
+    case ZEM::GeometricFindGeometryTypeCylinder:
+    case ZEM::GeometricFindGeometryTypeSphere:
+    case ZEM::GeometricFindGeometryTypeCircle:
+      sameSize = DoubleEqual(a.radius, b.radius);
+      break;
+    case ZEM::GeometricFindGeometryTypeCone:
+      sameSize = DoubleEqual(a.halfAngle, b.halfAngle);
+      break;
+    case ZEM::GeometricFindGeometryTypeTorus:
+      sameSize = DoubleEqual(a.radius, b.radius) && DoubleEqual(a.minorRadius, b.minorRadius);
+      break;
+    default:
+      return false;
+  }
+  if (!sameSize || !checkDirection || kind == ZEM::GeometricFindGeometryTypeSphere)
+    return sameSize;
+  return Dir::IsParallel(a.direction, b.direction);
+}
+
+bool EntityDirectionsParallel(int32_t tagA, int32_t tagB) {
+  const GeometryData a(RefDefPair(tagA, nullptr));
+  const GeometryData b(RefDefPair(tagB, nullptr));
+  return Dir::IsParallel(a.direction, b.direction);
 }
 
 bool GeometryDataLiesOnAxisSenses(const GeometryData& a, const GeometryData& b,
                                   std::vector<int>& senses) {
   senses.clear();
-  if (GeometryDataCentreLiesOnAxis(a, b)) senses.push_back(1);
-  if (GeometryDataCentreLiesOnAxis(b, a)) senses.push_back(0);
+  if (GeometryDataCentreOnAxis(a, b)) senses.push_back(1);
+  if (GeometryDataCentreOnAxis(b, a)) senses.push_back(0);
   return !senses.empty();
 }
 
 bool GeometryDataLiesOnPlaneSenses(const GeometryData& a, const GeometryData& b,
                                    std::vector<int>& senses) {
   senses.clear();
-  if (GeometryDataCentreLiesOnPlane(a, b)) senses.push_back(2);
-  if (GeometryDataAxisLiesOnPlane(a, b)) senses.push_back(3);
-  if (GeometryDataCentreLiesOnPlane(b, a)) senses.push_back(0);
-  if (GeometryDataAxisLiesOnPlane(b, a)) senses.push_back(1);
+  if (GeometryDataCentreInPlane(a, b)) senses.push_back(2);
+  if (GeometryDataAxisInPlane(a, b)) senses.push_back(3);
+  if (GeometryDataCentreInPlane(b, a)) senses.push_back(0);
+  if (GeometryDataAxisInPlane(b, a)) senses.push_back(1);
   return !senses.empty();
 }
 

@@ -106,9 +106,16 @@ bool GeometryDataTagDirectionsPerpendicular(int32_t tagA, int32_t tagB);
 bool GeometryDataTagAxesCoincident(int32_t tagA, int32_t tagB, bool* parallel);
 // Whether a's centre lies on b's axis, its axis in b's plane, its centre in b's plane; false
 // unless both kinds bear what is tested.
-bool GeometryDataCentreLiesOnAxis(const GeometryData& a, const GeometryData& b);
-bool GeometryDataCentreLiesOnPlane(const GeometryData& a, const GeometryData& b);
-bool GeometryDataAxisLiesOnPlane(const GeometryData& a, const GeometryData& b);
+bool GeometryDataCentreOnAxis(const GeometryData& a, const GeometryData& b);
+bool GeometryDataCentreInPlane(const GeometryData& a, const GeometryData& b);
+bool GeometryDataAxisInPlane(const GeometryData& a, const GeometryData& b);
+// Parallel normals and a's point in b's plane, whatever the kinds; the flag gets the parallel
+// test alone.
+bool GeometryDataPlanesCoincident(const GeometryData& a, const GeometryData& b, bool* parallel);
+// Same kind and size; with checkDirection, parallel directions too, except for spheres.
+bool GeometryDataSameShape(const GeometryData& a, const GeometryData& b, bool checkDirection);
+// The two entities' own records, without instances.
+bool EntityDirectionsParallel(int32_t tagA, int32_t tagB);
 // 1: a's centre on b's axis, then 0: b's centre on a's axis; true when any holds.
 bool GeometryDataLiesOnAxisSenses(const GeometryData& a, const GeometryData& b,
                                   std::vector<int>& senses);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Predicates.h"
 #include "foundation/Tolerances.h"
@@ -397,6 +398,72 @@ TEST_F(GeometryDataTest, LiesOnSenses) {
     EXPECT_EQ(GeometryDataLiesOnPlaneSenses(row.a, row.b, senses), !row.onPlane.empty());
     EXPECT_EQ(senses, row.onPlane);
   }
+}
+
+// Same shape and possible offsets, on faces of real bodies and on records made where no body
+// gives the case.
+TEST_F(GeometryDataTest, SameShapesAndOffsets) {
+  const LX_TAG_t grid = fx::BlockWithHoleGrid(2, 1);
+  const int32_t holeA = fx::FaceOfClass(grid, LX_CLASS_cyl, 0);
+  const int32_t holeB = fx::FaceOfClass(grid, LX_CLASS_cyl, 1);
+  std::vector<int32_t> zFaces, yFaces;
+  for (LX_TAG_t face : fx::Faces(grid)) {
+    const GeometryData r = Of(face);
+    if (r.geometryType != ZEM::GeometricFindGeometryTypePlane) continue;
+    if (std::abs(r.direction.z) > 0.5) zFaces.push_back(face);
+    if (std::abs(r.direction.y) > 0.5) yFaces.push_back(face);
+  }
+  ASSERT_EQ(zFaces.size(), 2u);
+  ASSERT_FALSE(yFaces.empty());
+  const GeometryData cone = Of(fx::FaceOfClass(fx::Cone(2, 2), LX_CLASS_cone));
+  const Vec origin(0, 0, 0);
+  const Dir z(0, 0, 1), x(1, 0, 0);
+  struct Row {
+    const char* name;
+    GeometryData a, b;
+    bool sameShape, sameShapeAnyDirection, offset;
+  };
+  const Row rows[] = {
+      {"parallel holes of one radius", Of(holeA), Of(holeB), true, true, false},
+      {"top and bottom", Of(zFaces[0]), Of(zFaces[1]), false, false, true},
+      {"top and side", Of(zFaces[0]), Of(yFaces[0]), false, false, false},
+      {"hole and top", Of(holeA), Of(zFaces[0]), false, false, false},
+      {"hole and cone", Of(holeA), cone, false, false, false},
+      {"coaxial cylinders of two radii", GeometryData::CreateCylinder(origin, z, 2),
+       GeometryData::CreateCylinder(Vec(0, 0, 5), z, 3), false, false, true},
+      {"crossed cylinders of one radius", GeometryData::CreateCylinder(origin, z, 2),
+       GeometryData::CreateCylinder(origin, x, 2), false, true, false},
+      {"spheres of one radius, turned", GeometryData::CreateSphere(origin, z, 3),
+       GeometryData::CreateSphere(Vec(9, 0, 0), x, 3), true, true, false},
+      {"concentric spheres", GeometryData::CreateSphere(origin, z, 3),
+       GeometryData::CreateSphere(origin, z, 4), false, false, true},
+      {"tori of two minor radii", GeometryData::CreateTorus(origin, z, 10, 2),
+       GeometryData::CreateTorus(origin, z, 10, 3), false, false, true},
+      {"tori of two major radii", GeometryData::CreateTorus(origin, z, 10, 2),
+       GeometryData::CreateTorus(origin, z, 11, 2), false, false, false},
+      {"cones of one angle on one axis", GeometryData::CreateCone(origin, z, 2, 0.5),
+       GeometryData::CreateCone(Vec(0, 0, 3), z, 1, 0.5), true, true, true},
+      {"cones of one angle, axes opposed", GeometryData::CreateCone(origin, z, 2, 0.5),
+       GeometryData::CreateCone(Vec(0, 0, 3), Dir(0, 0, -1), 1, 0.5), true, true, false},
+      {"points", GeometryData::CreatePoint(origin), GeometryData::CreatePoint(origin), false,
+       false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(GeometryDataSameShape(row.a, row.b, true), row.sameShape);
+    EXPECT_EQ(GeometryDataSameShape(row.a, row.b, false), row.sameShapeAnyDirection);
+    EXPECT_EQ(GeometricFinder::OffsetFinder::CheckGeometricOffset(row.a, row.b), row.offset);
+  }
+  EXPECT_TRUE(EntityDirectionsParallel(holeA, holeB));
+  EXPECT_TRUE(EntityDirectionsParallel(holeA, zFaces[0]));
+  EXPECT_FALSE(EntityDirectionsParallel(holeA, yFaces[0]));
+
+  // An axis lies in a plane only along it and through it; a point has no axis.
+  const GeometryData floor = GeometryData::CreatePlane(origin, z);
+  EXPECT_TRUE(GeometryDataAxisInPlane(GeometryData::CreateCircle(origin, x, 1), floor));
+  EXPECT_FALSE(GeometryDataAxisInPlane(GeometryData::CreateCircle(Vec(0, 0, 1), x, 1), floor));
+  EXPECT_FALSE(GeometryDataAxisInPlane(GeometryData::CreateCircle(origin, z, 1), floor));
+  EXPECT_FALSE(GeometryDataAxisInPlane(GeometryData::CreatePoint(origin), floor));
 }
 
 // Mirroring twice in one plane and moving there and back give the record again; a mirror
