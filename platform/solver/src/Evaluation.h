@@ -135,6 +135,13 @@ private:
     void fillChanges();
     void mergeEqualShapes();
 
+    // Dimension kinds with a value.
+    static bool isValueKind(int k)
+    {
+        return k == TESK_d_distance || k == TESK_d_angle || k == TESK_d_radius || k == TESK_d_major_radius ||
+               k == TESK_d_minor_radius || k == TESK_d_half_angle;
+    }
+
     // Curved geometry.
     static bool isCurved(int kind) { return kind == 6 || kind == 7 || kind == 9 || kind == 13 || kind == 14; }
     static bool isSurface(int kind) { return kind == 6 || kind == 7 || kind == 14; }
