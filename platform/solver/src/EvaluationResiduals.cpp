@@ -21,9 +21,10 @@ Geometry<T> Evaluation::place(int slot, const Var& var) const
     const Vec3<T> w(var(b.offset), var(b.offset + 1), var(b.offset + 2));
     const Vec3<T> t(var(b.offset + 3), var(b.offset + 4), var(b.offset + 5));
     const Vec3<T> c = Vec3<T>::from(b.pivot);
-    g.p = rotate(w, Vec3<T>::from(s.start.p) - c) + c + t;
-    g.d = rotate(w, Vec3<T>::from(s.start.d));
-    g.u = rotate(w, Vec3<T>::from(s.start.u));
+    const Rotation<T> R(w);
+    g.p = R(Vec3<T>::from(s.start.p) - c) + c + t;
+    g.d = R(Vec3<T>::from(s.start.d));
+    g.u = R(Vec3<T>::from(s.start.u));
     if (s.shape[0] >= 0) g.r = g.r + var(s.shape[0]);
     if (s.shape[1] >= 0) g.rm = g.rm + var(s.shape[1]);
     if (s.shape[2] >= 0) g.a = g.a + var(s.shape[2]);
