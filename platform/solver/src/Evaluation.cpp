@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace TESK150101 {
 
@@ -237,6 +238,7 @@ void Evaluation::makeScalars()
         blocks_.push_back(b);
         weight_.push_back(weight);
         scalarIndex_[n] = int(scalars_.size());
+        scalarByVar_[b.offset] = int(scalars_.size());
         scalars_.push_back(Scalar{n, b.offset, start});
     };
     for (GNode* g : model_.live<GNode>(TESK_node_g)) {
@@ -249,14 +251,14 @@ void Evaluation::makeScalars()
         }
     }
     // A dimension's variable is an unknown only when an equation uses it.
-    std::vector<const VNode*> used;
+    std::unordered_set<const VNode*> used;
     for (const ENode* e : model_.live<ENode>(TESK_node_e))
         for (const auto& t : e->terms)
-            if (t.v && !t.v->erased) used.push_back(t.v);
+            if (t.v && !t.v->erased) used.insert(t.v);
     for (VNode* v : model_.live<VNode>(TESK_node_v)) {
         Node* bond = v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r);
         if (!bond) { add(v, 0.0, 1.0); continue; }
-        if (bond->erased || std::find(used.begin(), used.end(), v) == used.end()) continue;
+        if (bond->erased || !used.count(v)) continue;
         add(v, model_.qsm.pos19_value ? model_.qsm.pos19_value(bond->owner) : 0.0, 1.0);
     }
 }
@@ -269,9 +271,8 @@ int Evaluation::scalarOf(const Node* n) const
 
 double Evaluation::scalarStart(int var) const
 {
-    for (const Scalar& sc : scalars_)
-        if (sc.var == var) return sc.start;
-    return 0.0;
+    auto it = scalarByVar_.find(var);
+    return it == scalarByVar_.end() ? 0.0 : scalars_[size_t(it->second)].start;
 }
 
 void Evaluation::makeSpecialGroups()
@@ -346,6 +347,13 @@ void Evaluation::makeGroups()
     for (RNode* r : model_.live<RNode>(TESK_node_r))
         if (!Model::inert(r)) bonds.push_back(r);
     std::sort(bonds.begin(), bonds.end(), [](const Node* a, const Node* b) { return a->index < b->index; });
+    // The value unknown of each dimension (the last v node naming it that is an unknown).
+    std::unordered_map<const Node*, int> valueVarOf;
+    for (VNode* v : model_.live<VNode>(TESK_node_v)) {
+        if (scalarOf(v) < 0) continue;
+        if (v->d) valueVarOf[v->d] = scalarOf(v);
+        if (v->r) valueVarOf[v->r] = scalarOf(v);
+    }
 
     for (Node* n : bonds) {
         Group g;
@@ -407,8 +415,8 @@ void Evaluation::makeGroups()
             }
             if (!g.special || (g.special != 2 && g.valueVar < 0) || (g.special != 3 && g.extra < 0)) g.slots.clear();
         } else if (isValueKind(g.bond.kind)) {
-            for (VNode* v : model_.live<VNode>(TESK_node_v))
-                if ((v->d == n || v->r == n) && scalarOf(v) >= 0) g.valueVar = scalarOf(v);
+            auto it = valueVarOf.find(n);
+            if (it != valueVarOf.end()) g.valueVar = it->second;
         }
         if (g.slots.empty() || !supported(g)) {
             g.status = TESK_d_status_not_supported;

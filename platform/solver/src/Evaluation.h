@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -175,6 +176,9 @@ private:
     std::vector<PNode*> pnodes_;   // the live parameter nodes, read once
     std::map<std::pair<const DNode*, const GNode*>, int> footIndex_;
     std::unordered_map<const Node*, int> scalarIndex_;
+    std::unordered_map<int, int> scalarByVar_;   // unknown -> its scalar
+    std::set<std::pair<const DNode*, const GNode*>> pinned_;   // feet a fixed p node pins
+    bool pinnedRead_ = false;
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace TESK150101 {
 
@@ -69,12 +70,12 @@ void Evaluation::analyse(Component& c)
 
     // Over-defined regions: conflicting groups joined through shared unknowns.
     Partition p(conflictGroups.size());
+    std::unordered_map<int, int> firstWith;   // unknown -> the first conflicting group on it
     for (size_t i = 0; i < conflictGroups.size() && !unidentified; ++i) {
         if (std::chrono::steady_clock::now() >= deadline_) unidentified = true;
-        for (size_t j = i + 1; j < conflictGroups.size(); ++j) {
-            const auto& a = groups_[size_t(conflictGroups[i])].vars;
-            const auto& b = groups_[size_t(conflictGroups[j])].vars;
-            if (std::find_first_of(a.begin(), a.end(), b.begin(), b.end()) != a.end()) p.join(int(i), int(j));
+        for (int v : groups_[size_t(conflictGroups[i])].vars) {
+            auto [it, fresh] = firstWith.emplace(v, int(i));
+            if (!fresh) p.join(it->second, int(i));
         }
     }
     // Out of time: the conflict is known, the groups that make it are not.
@@ -168,8 +169,8 @@ void Evaluation::analyse(Component& c)
         auto it = footIndex_.find({pn->d, pn->g});
         if (it == footIndex_.end() || pn->fixed) continue;
         const Foot& f = feet_[size_t(it->second)];
-        if (f.var < 0 || localOf_[size_t(f.var)] < 0 ||
-            std::find(c.unknowns.begin(), c.unknowns.end(), f.var) == c.unknowns.end())
+        if (f.var < 0 || localOf_[size_t(f.var)] < 0 || size_t(localOf_[size_t(f.var)]) >= c.unknowns.size() ||
+            c.unknowns[size_t(localOf_[size_t(f.var)])] != f.var)
             continue;
         std::vector<Eigen::Index> cols;
         Eigen::MatrixXd G = Eigen::MatrixXd::Zero(f.n, f.n);

@@ -429,9 +429,12 @@ int Evaluation::makeFoot(Group& g, int i, bool unknown, const Solution* solved)
         project(f.slot, target, f.start);
     }
     // A fixed parameter node pins it.
-    if (pnodes_.empty() && !model_.live<PNode>(TESK_node_p).empty()) pnodes_ = model_.live<PNode>(TESK_node_p);
-    for (const PNode* p : pnodes_)
-        if (p->g == f.g && p->d == f.d && p->fixed) unknown = false;
+    if (!pinnedRead_) {
+        for (const PNode* p : model_.live<PNode>(TESK_node_p))
+            if (p->fixed) pinned_.insert({p->d, p->g});
+        pinnedRead_ = true;
+    }
+    if (pinned_.count({f.d, f.g})) unknown = false;
     if (unknown) {
         Block b;
         b.offset = int(weight_.size());
