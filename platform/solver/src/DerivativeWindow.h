@@ -24,6 +24,8 @@ struct DualVar {
     const Eigen::VectorXd* x;
     const std::vector<int>* vars;   // global unknowns in local order
     size_t first = 0;               // the window's first local unknown
+    int pass = 0;                   // the assembly pass whose placements may be reused; 0 none
+    size_t end() const { return std::min(vars->size(), first + size_t(Dual::kMax)); }
     Dual operator()(int global) const {
         if (global < 0) return Dual(0.0);
         const size_t end = std::min(vars->size(), first + size_t(Dual::kMax));
@@ -40,13 +42,26 @@ struct Derivatives {
     std::vector<Eigen::Triplet<double>> d;   // (row, local unknown, derivative), non-zeros only
 };
 
+// The derivatives of a few unknowns (a geometry's own): each is a variable of its own.
+struct LocalVar {
+    const Eigen::VectorXd* x;
+    const int* vars;
+    int n = 0;
+    Dual operator()(int global) const {
+        if (global < 0) return Dual(0.0);
+        for (int j = 0; j < n; ++j)
+            if (vars[j] == global) return Dual::variable((*x)(global), j, n);
+        return Dual((*x)(global));
+    }
+};
+
 template <class Eval>
-Derivatives differentiate(const Eigen::VectorXd& x, const std::vector<int>& vars, const Eval& eval)
+Derivatives differentiate(const Eigen::VectorXd& x, const std::vector<int>& vars, const Eval& eval, int pass = 0)
 {
     Derivatives out;
     for (size_t first = 0; first == 0 || first < vars.size(); first += size_t(Dual::kMax)) {
         Rows<Dual> rows;
-        eval(DualVar{&x, &vars, first}, rows);
+        eval(DualVar{&x, &vars, first, pass}, rows);
         if (first == 0) {
             for (const Dual& r : rows.value) out.value.push_back(r.v);
             out.angular = rows.angular;

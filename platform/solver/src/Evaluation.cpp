@@ -574,19 +574,20 @@ void Evaluation::makeComponents()
 
 // ------------------------------------------------------------------ solving
 
-bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
-                          std::vector<std::pair<int, int>>* ranges)
+bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) {
         const int gidx = c.unknowns[i];
         x_(gidx) = z(Eigen::Index(i)) / weight_[size_t(gidx)];
     }
     const Eigen::Index n = Eigen::Index(c.unknowns.size());
+    if (jacobian) ++pass_;   // placements of the last pass were at other unknowns
     std::vector<double> F;
     std::vector<Eigen::Triplet<double>> J;
     std::vector<double> FD;
     std::vector<Eigen::Triplet<double>> JD;
-    if (ranges) ranges->clear();
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<std::pair<int, int>>* rangesOut = &ranges;
     std::vector<char> angular, angularD;
     const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv,
                               std::vector<char>& ang) {
@@ -595,7 +596,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
             if (g.splineFoot >= 0) refreshSpan(g);
             const Derivatives rows = differentiate(x_, g.vars, [&](const DualVar& var, Rows<Dual>& out) {
                 groupRows<Dual>(g, var, out, nullptr);
-            });
+            }, pass_);
             for (size_t r = 0; r < rows.value.size(); ++r) {
                 Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
                 ang.push_back(rows.angular[r]);
@@ -613,17 +614,16 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
                 ang.push_back(rows.angular[r]);
             }
         }
-        if (ranges) ranges->emplace_back(first, int(Fv.size()) - first);
+        if (rangesOut) rangesOut->emplace_back(first, int(Fv.size()) - first);
     };
     for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J, angular);
     if (c.possibleDrag >= 0) {
-        std::vector<std::pair<int, int>>* keep = ranges;
-        ranges = nullptr;
+        rangesOut = nullptr;
         addGroup(groups_[size_t(c.possibleDrag)], FD, JD, angularD);
-        ranges = keep;
     }
     sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
     sys.angular = angular;
+    sys.ranges = std::move(ranges);
     sys.FD = Eigen::Map<Eigen::VectorXd>(FD.data(), Eigen::Index(FD.size()));
     if (jacobian) {
         sys.shape.assign(size_t(n), 0);
@@ -643,7 +643,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     return true;
 }
 
-int Evaluation::iterate(Component& c)
+int Evaluation::iterate(Component& c, LinearSystem& last)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     Eigen::VectorXd z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
@@ -653,7 +653,7 @@ int Evaluation::iterate(Component& c)
         z,
         [&](const Eigen::VectorXd& zz, LinearSystem& sys, bool jac) {
             if (jac && model_.abortRequested(code)) return false;
-            return assemble(c, zz, sys, jac, nullptr);
+            return assemble(c, zz, sys, jac);
         },
         size_,
         [&](Eigen::VectorXd& zz) {
@@ -665,7 +665,8 @@ int Evaluation::iterate(Component& c)
                 const double turn = w.norm();
                 if (turn > M_PI) zz.segment<3>(first) = size_ * (w * (1 - 2 * M_PI / turn));
             }
-        });
+        },
+        &last);
     if (outcome == MinimumChangeSolver::Aborted) return -1;
     model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
                          std::to_string(solver.iterations()) +
@@ -677,8 +678,10 @@ int Evaluation::iterate(Component& c)
 
 bool Evaluation::solveComponent(Component& c)
 {
-    if (iterate(c) < 0) return false;
-    analyse(c);
+    // The analysis takes the solver's last linearisation: it is the one at the solution.
+    LinearSystem last;
+    if (iterate(c, last) < 0) return false;
+    analyse(c, last);
     return true;
 }
 Evaluation::Result Evaluation::run(const DragRequest* drag)

@@ -128,10 +128,9 @@ private:
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
-    int iterate(Component& c);   // 1 converged, 0 not, -1 aborted
-    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
-                  std::vector<std::pair<int, int>>* ranges);
-    void analyse(Component& c);
+    int iterate(Component& c, LinearSystem& last);   // 1 converged, 0 not, -1 aborted
+    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian);
+    void analyse(Component& c, const LinearSystem& sys);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
@@ -160,6 +159,17 @@ private:
     void refreshSpan(Group& g) const;
 
     template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
+    template <class T, class Var> Geometry<T> placeOn(int slot, const Var& var) const;
+    // A placement on Dual depends only on the geometry's own unknowns: made once per assembly
+    // pass on those and spread into each window.
+    struct Placed {
+        int pass = -1;
+        int n = 0;
+        int vars[12];
+        Geometry<Dual> g;
+    };
+    mutable std::vector<Placed> placed_;
+    int pass_ = 0;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
     template <class T, class Var> void slotObservables(int slot, const Var& var, Rows<T>& out) const;
     bool supported(Group& g);

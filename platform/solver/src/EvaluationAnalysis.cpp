@@ -31,14 +31,10 @@ std::vector<std::vector<Eigen::Index>> Evaluation::columnSets(const Component& c
     return sets;
 }
 
-void Evaluation::analyse(Component& c)
+void Evaluation::analyse(Component& c, const LinearSystem& sys)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
-    Eigen::VectorXd z(Eigen::Index(c.unknowns.size()));
-    for (size_t i = 0; i < c.unknowns.size(); ++i) z(Eigen::Index(i)) = x_(c.unknowns[i]) * weight_[size_t(c.unknowns[i])];
-    LinearSystem sys;
-    std::vector<std::pair<int, int>> ranges;
-    assemble(c, z, sys, true, &ranges);
+    const std::vector<std::pair<int, int>>& ranges = sys.ranges;
     const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
                                                          : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c));
     Solution& sol = *solution_;

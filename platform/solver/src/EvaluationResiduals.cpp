@@ -5,11 +5,73 @@
 #include "DerivativeWindow.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace TESK150101 {
 
+namespace {
+
+// A Dual on a few local unknowns written into a window: local j goes to at[j] (-1: not in it).
+Dual spread(const Dual& d, const int* at, int local, int width)
+{
+    Dual out(d.v);
+    if (d.n == 0) return out;   // a constant stays one
+    out.n = width;
+    for (int i = 0; i < width; ++i) out.g[size_t(i)] = 0;
+    for (int j = 0; j < local && j < d.n; ++j)
+        if (at[j] >= 0) out.g[size_t(at[j])] = d.g[size_t(j)];
+    return out;
+}
+
+} // namespace
+
 template <class T, class Var>
 Geometry<T> Evaluation::place(int slot, const Var& var) const
+{
+    if constexpr (!std::is_same_v<Var, DualVar>) {
+        return placeOn<T>(slot, var);
+    } else {
+        const Slot& s = slots_[size_t(slot)];
+        Placed local;
+        Placed* p = &local;
+        if (var.pass > 0) {
+            if (placed_.size() < slots_.size()) placed_.resize(slots_.size());
+            p = &placed_[size_t(slot)];
+        }
+        if (p->pass != var.pass || var.pass <= 0) {
+            // The unknowns it reads: shared shape values, then its block's.
+            p->n = 0;
+            for (int k = 0; k < 3; ++k)
+                if (s.shared[k] >= 0) p->vars[p->n++] = s.shared[k];
+            if (s.block >= 0 && !blocks_[size_t(s.block)].spline) {
+                const Block& b = blocks_[size_t(s.block)];
+                for (int k = 0; k < 6; ++k) p->vars[p->n++] = b.offset + k;
+                for (int k = 0; k < 3; ++k)
+                    if (s.shape[k] >= 0) p->vars[p->n++] = s.shape[k];
+            }
+            p->g = placeOn<Dual>(slot, LocalVar{var.x, p->vars, p->n});
+            p->pass = var.pass;
+        }
+        int at[12];
+        const size_t end = var.end();
+        for (int j = 0; j < p->n; ++j) {
+            at[j] = -1;
+            for (size_t i = var.first; i < end; ++i)
+                if ((*var.vars)[i] == p->vars[j]) { at[j] = int(i - var.first); break; }
+        }
+        const int width = int(end - var.first);
+        Geometry<Dual> g;
+        g.kind = p->g.kind;
+        Dual* to[12] = {&g.p.x, &g.p.y, &g.p.z, &g.d.x, &g.d.y, &g.d.z, &g.u.x, &g.u.y, &g.u.z, &g.r, &g.rm, &g.a};
+        const Dual* from[12] = {&p->g.p.x, &p->g.p.y, &p->g.p.z, &p->g.d.x, &p->g.d.y, &p->g.d.z,
+                                &p->g.u.x, &p->g.u.y, &p->g.u.z, &p->g.r, &p->g.rm, &p->g.a};
+        for (int k = 0; k < 12; ++k) *to[k] = spread(*from[k], at, p->n, width);
+        return g;
+    }
+}
+
+template <class T, class Var>
+Geometry<T> Evaluation::placeOn(int slot, const Var& var) const
 {
     const Slot& s = slots_[size_t(slot)];
     Geometry<T> g = Geometry<T>::from(s.start);
