@@ -81,7 +81,10 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
         res.pseudoInverse = Eigen::MatrixXd::Zero(n, 0);
         return res;
     }
-    Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    // Two-sided Jacobi: slower than divide and conquer, but exact on the long chains where the
+    // divide-and-conquer SVD of this Eigen returns unsorted values and factors that do not
+    // reproduce the matrix (or not-a-numbers), which made a reference that disagreed with itself.
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
     const auto& s = svd.singularValues();
     const double top = s.size() ? s(0) : 0.0;
     Eigen::Index r = 0;

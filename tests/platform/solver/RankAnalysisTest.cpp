@@ -1,6 +1,6 @@
 // Statuses at every size from the sparse rank-revealing factorisation: the same statuses and
-// regions as the dense analysis where that ran (below 1,000 unknowns), and a planted redundant
-// and conflicting dimension found at every size, below and above that size.
+// regions as the dense analysis up to 170 geometries, and a planted redundant and conflicting
+// dimension found at every size.
 #include "FakeApp.h"
 
 #include <tesk/tesk_testing.h>
@@ -121,8 +121,9 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                 if (!m.planted(b))
                     others += m.app.status(b) != TESK_d_status_well_defined && m.app.status(b) != TESK_d_status_between_fixed;
             EXPECT_EQ(others, 0);
-            // The dense analysis as it ran, below 1,000 unknowns (six or seven per free geometry).
-            if ((row.family == Family::ChainOfCylinders ? 7 : 6) * (n - 1) >= 1000) continue;
+            // The dense analysis up to 170 geometries (about 1,200 unknowns on the cylinders), where
+            // a divide-and-conquer SVD once gave it wrong factors.
+            if (n > 170) continue;
             Model dense(row.family, n);
             TESK_testing::set_dense_analysis(dense.app.U(), true);
             TESK_testing::set_conflict_search_limit(dense.app.U(), 600);
