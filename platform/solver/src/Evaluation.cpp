@@ -647,6 +647,9 @@ int Evaluation::iterate(Component& c, LinearSystem& last)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     Eigen::VectorXd z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
+    if (start_.size() == weight_.size())
+        for (size_t i = 0; i < c.unknowns.size(); ++i)
+            z(Eigen::Index(i)) = start_[size_t(c.unknowns[i])] * weight_[size_t(c.unknowns[i])];
     const int code = c.unknowns.size() > 2000 ? TESK_abort_solve_size : TESK_abort_other;
     MinimumChangeSolver solver;
     const auto outcome = solver.solve(
@@ -692,7 +695,13 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
                     std::chrono::duration<double>(std::min(model_.conflictSearchSeconds, 1e7)));
     if (model_.abortRequested(TESK_abort_starting_numerical_solving)) { solution_.reset(); return Aborted; }
     readModel(drag);
+    // A drag step starts where the previous step of the same drag ended, when nothing of the
+    // model's layout changed between them; anything else starts at the model's start.
+    Model::DragStart previous = std::move(model_.lastDrag);
+    model_.lastDrag = Model::DragStart();
     if (refused_) return Refused;
+    if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout())
+        start_ = std::move(previous.x);
     model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
                          std::to_string(components_.size()));
     for (Component& c : components_)
@@ -700,6 +709,19 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
     if (refused_) return Refused;
     fillChanges();
     model_.journal.flush();
+    if (drag) {
+        model_.lastDrag.node = drag->node;
+        model_.lastDrag.layout = layout();
+        model_.lastDrag.x.assign(x_.data(), x_.data() + x_.size());
+    }
     return Ok;
+}
+
+std::vector<std::pair<const GNode*, int>> Evaluation::layout() const
+{
+    std::vector<std::pair<const GNode*, int>> out;
+    out.reserve(blocks_.size());
+    for (const Block& b : blocks_) out.emplace_back(b.slot >= 0 ? slots_[size_t(b.slot)].node : nullptr, b.size);
+    return out;
 }
 } // namespace TESK150101

@@ -192,6 +192,8 @@ private:
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;
+    std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
+    std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;
     Eigen::VectorXd drag_w_, drag_t_;
     std::unique_ptr<Solution> solution_;
