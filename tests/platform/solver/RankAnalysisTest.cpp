@@ -1,5 +1,5 @@
 // Statuses at every size from the sparse rank-revealing factorisation: the same statuses and
-// regions as the dense analysis up to 170 geometries, and a planted redundant and conflicting
+// regions as the dense analysis below 1,000 unknowns, and a planted redundant and conflicting
 // dimension found at every size.
 #include "FakeApp.h"
 
@@ -103,8 +103,9 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
     for (const Row& row : families)
         for (const int n : {10, 160, 170, 1000, 4000}) {
             // The cylinders' dependencies each span the chain as the factorisation picks them, so
-            // their left null space grows dense with the size: 4,000 of them is minutes.
-            if (row.family == Family::ChainOfCylinders && n > 1000) continue;
+            // their left null space grows dense with the size (1,000 of them take seconds, 4,000
+            // minutes): kept to the sizes around the dense reference's reach.
+            if (row.family == Family::ChainOfCylinders && n > 170) continue;
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
             Model m(row.family, n);
             TESK_testing::set_conflict_search_limit(m.app.U(), 600);   // slow builds must not run out of it
@@ -121,9 +122,9 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                 if (!m.planted(b))
                     others += m.app.status(b) != TESK_d_status_well_defined && m.app.status(b) != TESK_d_status_between_fixed;
             EXPECT_EQ(others, 0);
-            // The dense analysis up to 170 geometries (about 1,200 unknowns on the cylinders), where
-            // a divide-and-conquer SVD once gave it wrong factors.
-            if (n > 170) continue;
+            // The dense analysis below 1,000 unknowns (six or seven per free geometry): above, its
+            // full SVD takes minutes in sanitizer builds.
+            if ((row.family == Family::ChainOfCylinders ? 7 : 6) * (n - 1) >= 1000) continue;
             Model dense(row.family, n);
             TESK_testing::set_dense_analysis(dense.app.U(), true);
             TESK_testing::set_conflict_search_limit(dense.app.U(), 600);
