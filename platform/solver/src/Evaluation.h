@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -127,13 +128,19 @@ private:
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
-    int iterate(Component& c);   // 1 converged, 0 not, -1 aborted
-    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian,
-                  std::vector<std::pair<int, int>>* ranges);
-    void analyse(Component& c);
+    int iterate(Component& c, LinearSystem& last);   // 1 converged, 0 not, -1 aborted
+    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian);
+    void analyse(Component& c, const LinearSystem& sys);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
+
+    // Dimension kinds with a value.
+    static bool isValueKind(int k)
+    {
+        return k == TESK_d_distance || k == TESK_d_angle || k == TESK_d_radius || k == TESK_d_major_radius ||
+               k == TESK_d_minor_radius || k == TESK_d_half_angle;
+    }
 
     // Curved geometry.
     static bool isCurved(int kind) { return kind == 6 || kind == 7 || kind == 9 || kind == 13 || kind == 14; }
@@ -152,6 +159,17 @@ private:
     void refreshSpan(Group& g) const;
 
     template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
+    template <class T, class Var> Geometry<T> placeOn(int slot, const Var& var) const;
+    // A placement on Dual depends only on the geometry's own unknowns: made once per assembly
+    // pass on those and spread into each window.
+    struct Placed {
+        int pass = -1;
+        int n = 0;
+        int vars[12];
+        Geometry<Dual> g;
+    };
+    mutable std::vector<Placed> placed_;
+    int pass_ = 0;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
     template <class T, class Var> void slotObservables(int slot, const Var& var, Rows<T>& out) const;
     bool supported(Group& g);
@@ -168,9 +186,14 @@ private:
     std::vector<PNode*> pnodes_;   // the live parameter nodes, read once
     std::map<std::pair<const DNode*, const GNode*>, int> footIndex_;
     std::unordered_map<const Node*, int> scalarIndex_;
+    std::unordered_map<int, int> scalarByVar_;   // unknown -> its scalar
+    std::set<std::pair<const DNode*, const GNode*>> pinned_;   // feet a fixed p node pins
+    bool pinnedRead_ = false;
     std::vector<Component> components_;
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;
+    std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
+    std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;
     Eigen::VectorXd drag_w_, drag_t_;
     std::unique_ptr<Solution> solution_;

@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
+#include <utility>
 #include <vector>
 
 namespace TESK150101 {
@@ -17,6 +18,7 @@ struct LinearSystem {
     Eigen::VectorXd FD;
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
     std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
+    std::vector<std::pair<int, int>> ranges;   // first hard row and row count of each hard group
     bool hasDrag() const { return FD.size() > 0; }
 };
 

@@ -134,7 +134,7 @@ Eigen::VectorXd MinimumChangeSolver::levenbergMarquardt(const LinearSystem& sys,
 }
 
 MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size,
-                                                      const Normalise& normalise)
+                                                      const Normalise& normalise, LinearSystem* last)
 {
     LinearSystem sys;
     iterations_ = 0;
@@ -189,16 +189,20 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                 const bool extrapolated = extrapolate && ai == 0;
                 Eigen::VectorXd zt = z + alpha * dz;
                 if ((alpha * dz).lpNorm<Eigen::Infinity>() <= 1e-15 * std::max(1.0, size)) continue;   // no change at all
-                if (sys.hasDrag()) {
-                    // A drag slides along curved rows: bring the trial back onto them before
-                    // judging it, or no step of useful length would ever be taken.
-                    for (int k = 0; k < 4; ++k) {
-                        if (!assemble(zt, trial, true)) return Aborted;
-                        if (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) break;
-                        zt += Factors(trial).minimumNorm(-trial.F);
+                // A drag slides along curved rows: bring the trial back onto them before judging
+                // it, or no step of useful length would ever be taken. The residual is read
+                // first; the Jacobian only where a correction is needed.
+                bool judged = false;
+                for (int k = 0; sys.hasDrag() && k < 4; ++k) {
+                    if (!assemble(zt, trial, false)) return Aborted;
+                    if (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) {
+                        judged = true;
+                        break;
                     }
+                    if (!assemble(zt, trial, true)) return Aborted;
+                    zt += Factors(trial).minimumNorm(-trial.F);
                 }
-                if (!assemble(zt, trial, false)) return Aborted;
+                if (!judged && !assemble(zt, trial, false)) return Aborted;
                 const double after = merit(trial);
                 // At a solution the step only slides towards the start: allow round-off growth.
                 // Near the drag's optimum the distance to its target is flat: a contracting step
@@ -230,7 +234,9 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
             sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance)
             break;
     }
-    return (sys.F.size() == 0 || sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) ? Converged : NotConverged;
+    const bool converged = sys.F.size() == 0 || sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance;
+    if (last) *last = std::move(sys);
+    return converged ? Converged : NotConverged;
 }
 
 } // namespace TESK150101

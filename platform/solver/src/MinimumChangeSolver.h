@@ -27,7 +27,9 @@ public:
     // Rewrites z into an equivalent form after each accepted step (rotations kept below a half turn).
     using Normalise = std::function<void(Eigen::VectorXd& z)>;
 
-    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {});
+    // last, when given, receives the linearisation (with its Jacobian) at the final z.
+    Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {},
+                  LinearSystem* last = nullptr);
     int iterations() const { return iterations_; }
 
     // The factorisations of one linearisation, made as they are first needed.

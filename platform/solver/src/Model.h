@@ -84,6 +84,14 @@ public:
 
     // ---- evaluation state
     std::unique_ptr<Solution> solution;
+    // Where the last accepted drag step left the unknowns, and the layout of blocks (geometry,
+    // size) they were made on: the next step of a drag on the same layout starts from there.
+    struct DragStart {
+        const GNode* node = nullptr;
+        std::vector<std::pair<const GNode*, int>> layout;
+        std::vector<double> x;
+    };
+    DragStart lastDrag;
 
     // ---- configure state (until reset_configure)
     std::vector<DesiredMotion> motions;                      // drives registered by auto-constrain

@@ -81,17 +81,44 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
         res.pseudoInverse = Eigen::MatrixXd::Zero(n, 0);
         return res;
     }
-    Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
-    const auto& s = svd.singularValues();
+    // Divide and conquer where its factors reproduce the matrix; on long chains of cylinders the
+    // one of this Eigen returns unsorted values and factors that do not (or not-a-numbers), and
+    // the exact two-sided Jacobi SVD is taken instead.
+    Eigen::VectorXd s;
+    Eigen::MatrixXd U, V;
+    {
+        Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
+        s = svd.singularValues();
+        U = svd.matrixU();
+        V = svd.matrixV();
+    }
+    bool sound = s.allFinite() && U.allFinite() && V.allFinite();
+    for (Eigen::Index i = 1; sound && i < s.size(); ++i) sound = s(i) <= s(i - 1) + 1e-12 * s(0);
+    if (sound) {   // A V = U S on a few fixed probes
+        const Eigen::Index k = std::min(m, n);
+        for (int probe = 0; sound && probe < 2; ++probe) {
+            Eigen::VectorXd x(n);
+            for (Eigen::Index i = 0; i < n; ++i) x(i) = std::sin(1.0 + double(i) * (probe + 1.7));
+            Eigen::VectorXd sx = Eigen::VectorXd::Zero(m);
+            sx.head(k) = s.head(k).cwiseProduct(x.head(k));
+            sound = (A * (V * x) - U * sx).norm() <= 1e-10 * std::max(1.0, A.norm()) * x.norm();
+        }
+    }
+    if (!sound) {
+        Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
+        s = svd.singularValues();
+        U = svd.matrixU();
+        V = svd.matrixV();
+    }
     const double top = s.size() ? s(0) : 0.0;
     Eigen::Index r = 0;
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
     res.rank = r;
-    res.nullSpace = svd.matrixV().rightCols(n - r);
+    res.nullSpace = V.rightCols(n - r);
     Eigen::MatrixXd sinv = Eigen::MatrixXd::Zero(n, m);
     for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
-    res.pseudoInverse = svd.matrixV() * sinv * svd.matrixU().transpose();
-    const Eigen::MatrixXd U0 = svd.matrixU().rightCols(m - r);
+    res.pseudoInverse = V * sinv * U.transpose();
+    const Eigen::MatrixXd U0 = U.rightCols(m - r);
     dependencies(U0.sparseView(), F, groups, deadline, res);
     return res;
 }

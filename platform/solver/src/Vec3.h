@@ -48,21 +48,30 @@ inline void orthonormalPair(const Vec3<double>& dIn, Vec3<double>& e1, Vec3<doub
 }
 
 // Rotation by the rotation vector w (Rodrigues), with the series form near w = 0 so that the
-// derivatives stay exact at the start point.
+// derivatives stay exact at the start point. Its coefficients are made once for every vector
+// it turns.
 template <class T>
-Vec3<T> rotate(const Vec3<T>& w, const Vec3<T>& v) {
-    const T th2 = dot(w, w);
+struct Rotation {
+    Vec3<T> w;
     T a, b;
-    if (value(th2) < 1e-8) {
-        a = T(1.0) - th2 * T(1.0 / 6.0) + th2 * th2 * T(1.0 / 120.0);
-        b = T(0.5) - th2 * T(1.0 / 24.0) + th2 * th2 * T(1.0 / 720.0);
-    } else {
-        const T th = sqrt(th2);
-        a = sin(th) / th;
-        b = (T(1.0) - cos(th)) / th2;
+    explicit Rotation(const Vec3<T>& wIn) : w(wIn) {
+        const T th2 = dot(w, w);
+        if (value(th2) < 1e-8) {
+            a = T(1.0) - th2 * T(1.0 / 6.0) + th2 * th2 * T(1.0 / 120.0);
+            b = T(0.5) - th2 * T(1.0 / 24.0) + th2 * th2 * T(1.0 / 720.0);
+        } else {
+            const T th = sqrt(th2);
+            a = sin(th) / th;
+            b = (T(1.0) - cos(th)) / th2;
+        }
     }
-    const Vec3<T> wv = cross(w, v);
-    return v + a * wv + b * cross(w, wv);
-}
+    Vec3<T> operator()(const Vec3<T>& v) const {
+        const Vec3<T> wv = cross(w, v);
+        return v + a * wv + b * cross(w, wv);
+    }
+};
+
+template <class T>
+Vec3<T> rotate(const Vec3<T>& w, const Vec3<T>& v) { return Rotation<T>(w)(v); }
 
 } // namespace TESK150101

@@ -1,6 +1,6 @@
 // Statuses at every size from the sparse rank-revealing factorisation: the same statuses and
-// regions as the dense analysis where that ran (below 1,000 unknowns), and a planted redundant
-// and conflicting dimension found at every size, below and above that size.
+// regions as the dense analysis below 1,000 unknowns, and a planted redundant and conflicting
+// dimension found at every size.
 #include "FakeApp.h"
 
 #include <tesk/tesk_testing.h>
@@ -101,9 +101,10 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                             {"grid of points", Family::GridOfPoints},
                             {"chain of cylinders", Family::ChainOfCylinders}};
     for (const Row& row : families)
-        for (const int n : {10, 160, 170, 1000}) {
+        for (const int n : {10, 160, 170, 1000, 4000}) {
             // The cylinders' dependencies each span the chain as the factorisation picks them, so
-            // their left null space grows dense with the size: kept to the sizes around the old limit.
+            // their left null space grows dense with the size (1,000 of them take seconds, 4,000
+            // minutes): kept to the sizes around the dense reference's reach.
             if (row.family == Family::ChainOfCylinders && n > 170) continue;
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
             Model m(row.family, n);
@@ -121,7 +122,8 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                 if (!m.planted(b))
                     others += m.app.status(b) != TESK_d_status_well_defined && m.app.status(b) != TESK_d_status_between_fixed;
             EXPECT_EQ(others, 0);
-            // The dense analysis as it ran, below 1,000 unknowns (six or seven per free geometry).
+            // The dense analysis below 1,000 unknowns (six or seven per free geometry): above, its
+            // full SVD takes minutes in sanitizer builds.
             if ((row.family == Family::ChainOfCylinders ? 7 : 6) * (n - 1) >= 1000) continue;
             Model dense(row.family, n);
             TESK_testing::set_dense_analysis(dense.app.U(), true);
