@@ -849,4 +849,106 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   for (Tag t : deletedTopo) sink->Deleted(t);
 }
 
+void ShapeBridge::Regeometrise(Body& body, const Mirror& old, const TopoDS_Shape& result,
+                               const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
+                               TrackingSink* sink, std::shared_ptr<Mirror>* made) {
+  Session& s = Session::Get();
+  Require(!result.IsNull() && result.ShapeType() == old.shape.ShapeType(), LX_ERROR_bad_argument);
+  // The tagged ones in tag order (deterministic answers); helpers (seams,
+  // degenerate edges) have no entity of their own.
+  std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
+  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> now;
+  for (const auto& c : changed) {
+    Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
+            LX_ERROR_bad_argument);
+    now.Bind(c.first, c.second);
+    if (Tag t = old.TagOf(c.first)) {
+      Entity* e = s.Find(t);
+      Require(e && e->owner == body.tag, LX_ERROR_bad_argument);
+      tagged.emplace_back(t, &c);
+    }
+  }
+  std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  auto geomOf = [&](Tag t) -> Tag {
+    if (const Face* f = s.Find<Face>(t)) return f->surface;
+    if (const Edge* e = s.Find<Edge>(t)) return e->curve;
+    if (const Vertex* v = s.Find<Vertex>(t)) return v->point;
+    return 0;
+  };
+  // The faces an edge lies on, as the result holds them.
+  auto facesOf = [&](const Edge& e) {
+    std::vector<TopoDS_Shape> out;
+    for (Tag fin : e.fins)
+      if (const Fin* f = s.Find<Fin>(fin))
+        if (const Loop* l = s.Find<Loop>(f->loop))
+          if (const TopoDS_Shape* was = old.ShapeOf(l->face)) {
+            const TopoDS_Shape* is = now.Seek(*was);
+            out.push_back(is ? *is : *was);
+          }
+    return out;
+  };
+
+  ShapeImporter importer(body);
+  std::vector<Tag> before;
+  for (const auto& [t, c] : tagged) {
+    Tag g = geomOf(t);
+    before.push_back(g);
+    if (!g) continue;
+    importer.ReuseGeometryOf(c->first, g);
+    if (const Geom* geom = s.Find<Geom>(g)) {
+      if (geom->IsCurve() && !geom->Curve().IsNull())
+        importer.ReuseGeometry(geom->Curve().get(), g);
+      else if (geom->IsSurface() && !geom->Surface().IsNull())
+        importer.ReuseGeometry(geom->Surface().get(), g);
+    }
+  }
+  for (const auto& [t, c] : tagged) {
+    // Smooth edges say so, as a rebuild's result would.
+    if (const Edge* e = s.Find<Edge>(t)) {
+      std::vector<TopoDS_Shape> faces = facesOf(*e);
+      if (faces.size() == 2 && !faces[0].IsSame(faces[1])) {
+        TopoDS_Edge edge = TopoDS::Edge(c->second);
+        BRepLib::EncodeRegularity(edge, TopoDS::Face(faces[0]), TopoDS::Face(faces[1]), 1e-10);
+      }
+    }
+    importer.Refresh(c->second, t);
+  }
+
+  // Geometry the refreshed entities held and none holds now dies.
+  std::set<Tag> dropped;
+  for (size_t i = 0; i < tagged.size(); ++i)
+    if (before[i] && geomOf(tagged[i].first) != before[i]) dropped.insert(before[i]);
+  if (!dropped.empty()) {
+    for (const auto* l : {&body.faces, &body.edges, &body.vertices})
+      for (Tag t : *l) dropped.erase(geomOf(t));
+    for (Tag t : body.constructionGeoms) dropped.erase(t);
+  }
+  for (Tag g : dropped)
+    if (Geom* geom = s.Find<Geom>(g); geom && geom->owner != 0) {
+      if (Geom* dep = s.Find<Geom>(geom->base); dep && dep->owner == g) Journal::Kill(*dep);
+      Journal::Kill(*geom);
+    }
+
+  // The old mirror with the changed shapes, kept when the changed entities
+  // agree with our records.
+  if (SameParameters(importer.Imported())) {
+    auto m = std::make_shared<Mirror>(old);
+    m->byShape.UnBind(old.shape);
+    m->shape = result;
+    Record(*m, body.tag, result);
+    for (const auto& [sh, t] : importer.Imported()) {
+      if (const TopoDS_Shape* was = old.ShapeOf(t)) m->byShape.UnBind(*was);
+      Record(*m, t, sh);
+    }
+    for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
+    NoteSurfaceCopies(*m, importer.Imported());
+    m->stamp = body.changeCount;
+    Keep(body.tag, m);
+    if (made) *made = m;
+  }
+  if (sink)
+    for (const auto& [t, c] : tagged) sink->Modified(t);
+}
+
 }  // namespace lxk

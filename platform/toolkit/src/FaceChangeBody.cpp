@@ -940,7 +940,8 @@ void FaceChangeBody::Modify()
         TopoDS_Shape now;
         auto p = part.find(i);
         if (p == part.end()) {
-            now = modifier.ModifiedShape(f);
+            // The image stands to the new face as the old one to the old face.
+            now = modifier.ModifiedShape(f).Oriented(f.Orientation());
         } else {
             // The face again, its re-trimmed loops put in where they were.
             m_newLoops[i] = modifier.ModifiedShape(p->second);
@@ -1029,9 +1030,6 @@ void FaceChangeBody::Compute()
     // Vertex tolerances follow their edges (all of a moved vertex's edges are
     // among the re-trimmed loops).
     BRepLib::UpdateTolerances(m_modified, Standard_False);
-    m_history = new BRepTools_History();
-    for (const auto &[was, now] : m_images)
-        m_history->AddModified(was, now);
     Check();
 }
 
@@ -1039,7 +1037,8 @@ void FaceChangeBody::Commit()
 {
     if (m_result.IsNull())
         return;
-    Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
+    // The topology stays: only what the change made anew goes to the kernel.
+    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr) == 0, KWM_ERROR_invalid_result);
     // The kept boxes follow the body to its new shape.
     std::vector<FaceBoxes::Touched> moved;
     for (int i : m_touched) {

@@ -9,7 +9,6 @@
 #include "FaceBoxes.h"
 #include "FaceChangeModification.h"
 
-#include <BRepTools_History.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -151,7 +150,6 @@ private:
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
-    Handle(BRepTools_History) m_history;
 };
 
 } // namespace kwm
