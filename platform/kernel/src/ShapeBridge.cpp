@@ -48,6 +48,8 @@ namespace {
 // A few mirrors per body, newest last: a failed call or a roll back that brings
 // a body's stamp back finds the mirror of that state again.
 constexpr size_t kMirrorsPerBody = 4;
+// Mirrors standing on other mirrors: at most this many deep.
+constexpr int kMirrorDepth = 16;
 std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
   static std::map<Tag, std::vector<std::shared_ptr<const Mirror>>> cache;
   return cache;
@@ -457,7 +459,7 @@ void KillUnused(Body& body, const std::vector<Tag>& oldOwned) {
 void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces) {
   Session& s = Session::Get();
   std::set<const Geom_Surface*> seen;
-  for (const auto& c : m.surfaceCopies) seen.insert(c.first.get());
+  for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
   for (const auto& [sh, t] : faces) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
     const Face* f = s.Find<Face>(t);
@@ -521,7 +523,7 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
   Body& made = FromOcct(shape, 0, nullptr, false, &imported);
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> madeAt;
   for (const auto& [sh, t] : imported) madeAt.Bind(sh, t);
-  std::vector<std::pair<Tag, TopoDS_Shape>> sorted(old.byTag.begin(), old.byTag.end());
+  std::vector<std::pair<Tag, TopoDS_Shape>> sorted = old.Entries();
   std::sort(sorted.begin(), sorted.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::set<Tag> taken;
@@ -565,7 +567,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     TopExp::MapShapes(work, k, present);
 
   // The old mirror's entries in tag order, so that every answer is deterministic.
-  std::vector<std::pair<Tag, TopoDS_Shape>> oldSorted(old.byTag.begin(), old.byTag.end());
+  std::vector<std::pair<Tag, TopoDS_Shape>> oldSorted = old.Entries();
   std::sort(oldSorted.begin(), oldSorted.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -660,8 +662,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   // The result's subshapes that the incoming body's entities reached.
   NCollection_DataMap<TopoDS_Shape, std::vector<Tag>, TopTools_ShapeMapHasher> incomingAt;
   if (incoming && incoming->mirror) {
-    std::vector<std::pair<Tag, TopoDS_Shape>> sorted(incoming->mirror->byTag.begin(),
-                                                     incoming->mirror->byTag.end());
+    std::vector<std::pair<Tag, TopoDS_Shape>> sorted = incoming->mirror->Entries();
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const OldItem& o : imagesOf(sorted))
@@ -685,9 +686,9 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         else if (g->IsSurface() && !g->Surface().IsNull())
           importer.ReuseGeometry(g->Surface().get(), t);
       }
-  for (const auto& [copy, t] : old.surfaceCopies)
+  for (const auto& [copy, t] : old.AllSurfaceCopies())
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
-  for (const auto& [handle, t] : old.geometry)
+  for (const auto& [handle, t] : old.AllGeometry())
     if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
@@ -849,10 +850,11 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   for (Tag t : deletedTopo) sink->Deleted(t);
 }
 
-void ShapeBridge::Regeometrise(Body& body, const Mirror& old, const TopoDS_Shape& result,
+void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
                                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
                                TrackingSink* sink, std::shared_ptr<Mirror>* made) {
   Session& s = Session::Get();
+  const Mirror& old = *oldMirror;
   Require(!result.IsNull() && result.ShapeType() == old.shape.ShapeType(), LX_ERROR_bad_argument);
   // The tagged ones in tag order (deterministic answers); helpers (seams,
   // degenerate edges) have no entity of their own.
@@ -930,19 +932,34 @@ void ShapeBridge::Regeometrise(Body& body, const Mirror& old, const TopoDS_Shape
       Journal::Kill(*geom);
     }
 
-  // The old mirror with the changed shapes, kept when the changed entities
-  // agree with our records.
-  if (SameParameters(importer.Imported())) {
-    auto m = std::make_shared<Mirror>(old);
-    m->byShape.UnBind(old.shape);
+  // Only new surfaces and curves can disagree with our records (a face that
+  // keeps its surface handle agreed before).
+  std::vector<std::pair<TopoDS_Shape, Tag>> fresh;
+  for (const auto& [t, c] : tagged) {
+    const TopoDS_Shape &was = c->first, &is = c->second;
+    bool same = false;
+    if (is.ShapeType() == TopAbs_FACE)
+      same = BRep_Tool::Surface(TopoDS::Face(was)) == BRep_Tool::Surface(TopoDS::Face(is)) &&
+             was.Location().IsEqual(is.Location());
+    else if (is.ShapeType() == TopAbs_EDGE) {
+      double a0, a1, b0, b1;
+      same = BRep_Tool::Curve(TopoDS::Edge(was), a0, a1) == BRep_Tool::Curve(TopoDS::Edge(is), b0, b1) &&
+             was.Location().IsEqual(is.Location()) && a0 == b0 && a1 == b1;
+    }
+    if (!same) fresh.emplace_back(is, t);
+  }
+  // The old mirror as the new one's base (no copy of the body's entries); the
+  // chain is folded into one now and then so that lookups stay short.
+  if (SameParameters(fresh)) {
+    auto m = std::make_shared<Mirror>();
+    m->base = oldMirror;
+    m->depth = old.depth + 1;
     m->shape = result;
     Record(*m, body.tag, result);
-    for (const auto& [sh, t] : importer.Imported()) {
-      if (const TopoDS_Shape* was = old.ShapeOf(t)) m->byShape.UnBind(*was);
-      Record(*m, t, sh);
-    }
+    for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
+    if (m->depth > kMirrorDepth) m->Flatten();
     m->stamp = body.changeCount;
     Keep(body.tag, m);
     if (made) *made = m;

@@ -67,7 +67,7 @@ class ShapeBridge {
   // anew (changed: old -> new, the same topology): only those entities take
   // their new geometry, the rest and every tag stay as they are, and the old
   // geometry left unused dies. made as for Rebuild.
-  static void Regeometrise(Body& body, const Mirror& oldMirror, const TopoDS_Shape& result,
+  static void Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
                            const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
                            TrackingSink* sink, std::shared_ptr<Mirror>* made);
   // Keeps the mirror a rebuild made as the body's, for the body as it stands

@@ -64,7 +64,7 @@ int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
         auto mirror = lxk::ShapeBridge::ToOcct(into);
         StateTrackingSink sink;
         std::shared_ptr<lxk::Mirror> made;
-        lxk::ShapeBridge::Regeometrise(into, *mirror, result, changed, &sink, &made);
+        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made);
         sink.commit.Finish(tracking);
         // Callbacks cannot change the body: the result is still its shape.
         lxk::ShapeBridge::Adopt(into, made);

@@ -901,10 +901,11 @@ void FaceChangeBody::Modify()
         TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
         for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
             bool take = false;
-            for (TopExp_Explorer x(w.Value(), TopAbs_EDGE); x.More() && !take; x.Next())
-                take = moved.Contains(x.Current());
-            for (TopExp_Explorer x(w.Value(), TopAbs_VERTEX); x.More() && !take; x.Next())
-                take = moved.Contains(x.Current());
+            for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
+                take = moved.Contains(x.Value());
+                for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
+                    take = moved.Contains(y.Value());
+            }
             if (take)
                 builder.Add(p, w.Value());
         }
@@ -927,6 +928,7 @@ void FaceChangeBody::Modify()
     m_images.clear();
     m_imageOf.Clear();
     m_newFaces.clear();
+    m_oldLoops.clear();
     m_newLoops.clear();
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
@@ -944,7 +946,8 @@ void FaceChangeBody::Modify()
             now = modifier.ModifiedShape(f).Oriented(f.Orientation());
         } else {
             // The face again, its re-trimmed loops put in where they were.
-            m_newLoops[i] = modifier.ModifiedShape(p->second);
+            m_oldLoops[i] = p->second;
+            m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
             TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
             TopoDS_Face made = TopoDS::Face(forward.EmptyCopied());
             NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> redone;

@@ -146,7 +146,8 @@ private:
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volume = 0;        // of the candidate
     std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
-    std::map<int, TopoDS_Shape> m_newLoops; // touched faces whose surface stayed: their re-trimmed loops
+    std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
+    std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops

@@ -153,16 +153,26 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     // changed one comes within the changed face's box, and so does the face
     // across it).
     const TopoDS_Face &now = TopoDS::Face(NewFace(i));
-    TopTools_IndexedMapOfShape was;
-    TopExp::MapShapes(m_ix->faces(i), TopAbs_WIRE, was);
+    // The loops the change made anew (those the old face lacks).
+    TopTools_IndexedMapOfShape fresh;
+    if (auto loops = m_newLoops.find(i); loops != m_newLoops.end()) {
+        for (TopoDS_Iterator it(loops->second); it.More(); it.Next())
+            fresh.Add(it.Value());
+    } else {
+        TopTools_IndexedMapOfShape was;
+        TopExp::MapShapes(m_ix->faces(i), TopAbs_WIRE, was);
+        for (TopoDS_Iterator it(now); it.More(); it.Next())
+            if (!was.Contains(it.Value()))
+                fresh.Add(it.Value());
+    }
     TopoDS_Wire outer = BRepTools::OuterWire(now);
     std::vector<TopoDS_Shape> take;
     int left = 0;
     // The loops as the face holds them (not turned with the face).
     for (TopoDS_Iterator it(now.Oriented(TopAbs_FORWARD)); it.More(); it.Next()) {
-        bool keep = !was.Contains(it.Value()) || it.Value().IsSame(outer);
-        for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More() && !keep; x.Next())
-            if (int e = m_ix->edges.FindIndex(x.Current()))
+        bool keep = fresh.Contains(it.Value()) || it.Value().IsSame(outer);
+        for (TopoDS_Iterator x(it.Value()); x.More() && !keep; x.Next())
+            if (int e = m_ix->edges.FindIndex(x.Value()))
                 for (int f : FacesOfEdge(e))
                     keep = keep || (f != i && near.Contains(m_ix->faces(f)));
         if (keep)
@@ -237,7 +247,10 @@ void FaceChangeBody::Check()
     m_volume = boxes.Volume();
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
-        if (!St(i).changed) {
+        if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
+            was = loops->second.Oriented(m_ix->oriented[i].Orientation());
+            is = m_newLoops.at(i).Oriented(m_ix->oriented[i].Orientation());
+        } else if (!St(i).changed) {
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
