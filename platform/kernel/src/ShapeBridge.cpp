@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <TopAbs.hxx>
+#include <NCollection_Map.hxx>
 #include <cmath>
 #include <gp_Ax2d.hxx>
 #include <gp_Trsf2d.hxx>
@@ -860,6 +861,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   // degenerate edges) have no entity of their own.
   std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
   NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> now;
+  NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> unplaced;
   for (const auto& c : changed) {
     Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
             LX_ERROR_bad_argument);
@@ -868,7 +870,22 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
       Entity* e = s.Find(t);
       Require(e && e->owner == body.tag, LX_ERROR_bad_argument);
       tagged.emplace_back(t, &c);
+    } else {
+      // Only a helper of the body has no tag: a seam or degenerate edge, a
+      // ring's vertex. One with a tagged vertex is the body's; the others are
+      // looked for in the changed faces.
+      Require(c.first.ShapeType() != TopAbs_FACE, LX_ERROR_bad_argument);
+      bool placed = false;
+      for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
+      if (!placed) unplaced.Add(c.first);
     }
+  }
+  if (!unplaced.IsEmpty()) {
+    for (const auto& [t, c] : tagged)
+      if (c->first.ShapeType() == TopAbs_FACE)
+        for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
+          for (TopExp_Explorer x(c->first, k); x.More(); x.Next()) unplaced.Remove(x.Current());
+    Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 

@@ -31,7 +31,8 @@ int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTool
 
 // ReplaceBodyShape of a result that keeps the body's topology: result is the
 // body's shape (as BodyShape answered it) with the faces, edges and vertices of
-// changed (old -> new, every one whose shape was made anew) put in. Only their
+// changed (old -> new, every one whose shape was made anew; a new face as the
+// result holds it, which gives its sense) put in. Only their
 // entities take new geometry (tags, attributes and groups stay; each is
 // tracked as modified); the cost follows what changed, not the body.
 int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
