@@ -283,21 +283,33 @@ bool Validates(LX_TAG_t body)
     return clean;
 }
 
-// The body's shape moved as a whole, each face, edge and vertex to its image.
-void Move(LX_TAG_t body, gp_Vec by)
+// The body's shape moved as a whole, with each face, edge and vertex and its
+// image (as the result holds it).
+TopoDS_Shape Moved(LX_TAG_t body, gp_Vec by, std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &images)
 {
     TopoDS_Shape shape;
-    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
     gp_Trsf t;
     t.SetTranslation(by);
     BRepBuilderAPI_Transform moved(shape, t, true);
-    Handle(BRepTools_History) history = new BRepTools_History;
-    TopTools_IndexedMapOfShape all;
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+    TopTools_IndexedMapOfShape all, now;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
         TopExp::MapShapes(shape, k, all);
+        TopExp::MapShapes(moved.Shape(), k, now);
+    }
     for (int i = 1; i <= all.Extent(); ++i)
-        history->AddModified(all(i), moved.ModifiedShape(all(i)));
-    ASSERT_EQ(lxs::ReplaceBodyShape(body, moved.Shape(), history, nullptr), 0);
+        images.emplace_back(all(i), now.FindKey(now.FindIndex(moved.ModifiedShape(all(i)))));
+    return moved.Shape();
+}
+
+void Move(LX_TAG_t body, gp_Vec by)
+{
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> images;
+    TopoDS_Shape result = Moved(body, by, images);
+    Handle(BRepTools_History) history = new BRepTools_History;
+    for (const auto &[was, is] : images)
+        history->AddModified(was, is);
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, result, history, nullptr), 0);
 }
 
 } // namespace
@@ -628,21 +640,9 @@ namespace {
 // The body's shape moved as a whole through the geometry-only commit.
 int MoveGeometry(LX_TAG_t body, gp_Vec by)
 {
-    TopoDS_Shape shape;
-    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
-    gp_Trsf t;
-    t.SetTranslation(by);
-    BRepBuilderAPI_Transform moved(shape, t, true);
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> changed;
-    TopTools_IndexedMapOfShape all, now;
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
-        TopExp::MapShapes(shape, k, all);
-        TopExp::MapShapes(moved.Shape(), k, now);
-    }
-    // Each new one as the result holds it.
-    for (int i = 1; i <= all.Extent(); ++i)
-        changed.emplace_back(all(i), now.FindKey(now.FindIndex(moved.ModifiedShape(all(i)))));
-    return lxs::ReplaceBodyGeometry(body, moved.Shape(), changed, nullptr);
+    TopoDS_Shape result = Moved(body, by, changed);
+    return lxs::ReplaceBodyGeometry(body, result, changed, nullptr);
 }
 
 double ShapeVolume(LX_TAG_t body)
