@@ -853,7 +853,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
 
 void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
                                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
-                               TrackingSink* sink, std::shared_ptr<Mirror>* made) {
+                               TrackingSink* sink, std::shared_ptr<Mirror>* made,
+                               std::vector<Tag>* killed) {
   Session& s = Session::Get();
   const Mirror& old = *oldMirror;
   Require(!result.IsNull() && result.ShapeType() == old.shape.ShapeType(), LX_ERROR_bad_argument);
@@ -945,8 +946,12 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   }
   for (Tag g : dropped)
     if (Geom* geom = s.Find<Geom>(g); geom && geom->owner != 0) {
-      if (Geom* dep = s.Find<Geom>(geom->base); dep && dep->owner == g) Journal::Kill(*dep);
+      if (Geom* dep = s.Find<Geom>(geom->base); dep && dep->owner == g) {
+        Journal::Kill(*dep);
+        if (killed) killed->push_back(dep->tag);
+      }
       Journal::Kill(*geom);
+      if (killed) killed->push_back(g);
     }
 
   // Only new surfaces and curves can disagree with our records (a face that

@@ -64,7 +64,9 @@ int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
         auto mirror = lxk::ShapeBridge::ToOcct(into);
         StateTrackingSink sink;
         std::shared_ptr<lxk::Mirror> made;
-        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made);
+        std::vector<Tag> killed;
+        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made, &killed);
+        sink.commit.KilledQuietly(std::move(killed));
         sink.commit.Finish(tracking);
         // Callbacks cannot change the body: the result is still its shape.
         lxk::ShapeBridge::Adopt(into, made);

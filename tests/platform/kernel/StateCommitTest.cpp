@@ -731,3 +731,30 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitRefusesAnotherBodysSubshapes)
     EXPECT_EQ(Topology(body), before);
     EXPECT_TRUE(Validates(body));
 }
+
+// The geometry a geometry-only commit replaces dies with its attributes; the
+// face keeps its own.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitSweepsTheReplacedGeometrysAttributes)
+{
+    LX_TAG_t body = zem::fixtures::Block();
+    ASSERT_NE(body, 0);
+    LX_TAG_t face = Faces(body).front(), surface = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &surface), 0);
+    LX_TAG_t onSurface = MakeDef("TEST/ON_SURFACE", LX_ATTDEF_class_data_c, {LX_CLASS_plane});
+    LX_TAG_t onFace = MakeDef("TEST/ON_FACE", LX_ATTDEF_class_data_c);
+    LX_TAG_t a = 0, b = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(surface, onSurface, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(face, onFace, &b), 0);
+    ASSERT_EQ(MoveGeometry(body, gp_Vec(0, 0, 1)), 0);
+    LX_TAG_t now = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &now), 0);
+    EXPECT_NE(now, surface);
+    LX_LOGICAL_t is = 1;
+    EXPECT_EQ(LX_ENTITY_is(surface, &is), 0);
+    EXPECT_FALSE(is);
+    EXPECT_EQ(LX_ENTITY_is(a, &is), 0);
+    EXPECT_FALSE(is);
+    EXPECT_EQ(LX_ENTITY_is(b, &is), 0);
+    EXPECT_TRUE(is);
+    EXPECT_TRUE(Validates(body));
+}
