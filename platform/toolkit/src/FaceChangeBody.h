@@ -99,6 +99,8 @@ private:
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // An edge of the face's outer loop (of its first, without one); null for none.
+    TopoDS_Shape OuterEdge(int face) const;
     // The face's loops that the other face lacks, on the face's surface.
     static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
     // The faces the check looks at: the touched ones and those the changed

@@ -8,6 +8,8 @@
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
+#include <lithocore/lx_state_occt.h>
+
 #include <BRepCheck_Analyzer.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
@@ -165,16 +167,20 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
             if (!was.Contains(it.Value()))
                 fresh.Add(it.Value());
     }
-    TopoDS_Wire outer = BRepTools::OuterWire(now);
+    // The outer loop, known by an edge of the loop the kernel lists first
+    // (finding it from the loops' extents would look at every loop).
+    TopoDS_Shape outer = OuterEdge(Tag(m_ix->faces(i)));
     std::vector<TopoDS_Shape> take;
     int left = 0;
     // The loops as the face holds them (not turned with the face).
     for (TopoDS_Iterator it(now.Oriented(TopAbs_FORWARD)); it.More(); it.Next()) {
-        bool keep = fresh.Contains(it.Value()) || it.Value().IsSame(outer);
-        for (TopoDS_Iterator x(it.Value()); x.More() && !keep; x.Next())
+        bool keep = fresh.Contains(it.Value());
+        for (TopoDS_Iterator x(it.Value()); x.More() && !keep; x.Next()) {
+            keep = x.Value().IsSame(outer);
             if (int e = m_ix->edges.FindIndex(x.Value()))
                 for (int f : FacesOfEdge(e))
                     keep = keep || (f != i && near.Contains(m_ix->faces(f)));
+        }
         if (keep)
             take.push_back(it.Value());
         else
@@ -191,6 +197,22 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
         builder.Add(part, w);
     part.Orientation(now.Orientation());
     return part;
+}
+
+TopoDS_Shape FaceChangeBody::OuterEdge(int face) const
+{
+    TopoDS_Shape out;
+    int n = 0, m = 0;
+    int *loops = nullptr, *fins = nullptr;
+    if (LX_FACE_ask_loops(face, &n, &loops) == 0 && n > 0 && LX_LOOP_ask_fins(loops[0], &m, &fins) == 0)
+        for (int k = 0; k < m && out.IsNull(); ++k) {
+            int edge = 0;
+            if (LX_FIN_ask_edge(fins[k], &edge) == 0 && edge)
+                lxs::ShapeOfTag(m_body, edge, &out);
+        }
+    LX_MEMORY_free(loops);
+    LX_MEMORY_free(fins);
+    return out;
 }
 
 TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &other)
