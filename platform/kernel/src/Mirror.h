@@ -8,6 +8,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ namespace lxk {
 
 struct Mirror {
   TopoDS_Shape shape;
+  // This mirror's entries; with a base, only those it gives anew.
   std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
   std::uint64_t stamp = 0;  // the body's change count it was built for
@@ -26,14 +28,55 @@ struct Mirror {
   // A mirror kept from the shape a body was imported or rebuilt from: the
   // geometry entity each of its surfaces and curves became.
   std::vector<std::pair<Handle(Geom_Geometry), Tag>> geometry;
+  // A mirror made from another by putting a few subshapes in keeps that one as
+  // its base rather than copying it: what it lacks is the base's, but for the
+  // tags it gives anew (their old shapes are no longer theirs).
+  std::shared_ptr<const Mirror> base;
+  int depth = 0;  // of the chain of bases
 
   Tag TagOf(const TopoDS_Shape& s) const {
-    const Tag* t = byShape.Seek(s);
-    return t ? *t : 0;
+    if (const Tag* t = byShape.Seek(s)) return *t;
+    if (!base) return 0;
+    Tag t = base->TagOf(s);
+    return t && !byTag.count(t) ? t : 0;
   }
   const TopoDS_Shape* ShapeOf(Tag t) const {
     auto it = byTag.find(t);
-    return it == byTag.end() ? nullptr : &it->second;
+    if (it != byTag.end()) return &it->second;
+    return base ? base->ShapeOf(t) : nullptr;
+  }
+  // Every entry, the base's included (in no order).
+  std::vector<std::pair<Tag, TopoDS_Shape>> Entries() const {
+    if (!base) return {byTag.begin(), byTag.end()};
+    std::unordered_map<Tag, TopoDS_Shape> all;
+    for (const auto& [t, s] : base->Entries()) all.emplace(t, s);
+    for (const auto& [t, s] : byTag) all[t] = s;
+    return {all.begin(), all.end()};
+  }
+  std::vector<std::pair<Handle(Geom_Surface), Tag>> AllSurfaceCopies() const {
+    std::vector<std::pair<Handle(Geom_Surface), Tag>> out = base ? base->AllSurfaceCopies() : decltype(out){};
+    out.insert(out.end(), surfaceCopies.begin(), surfaceCopies.end());
+    return out;
+  }
+  std::vector<std::pair<Handle(Geom_Geometry), Tag>> AllGeometry() const {
+    std::vector<std::pair<Handle(Geom_Geometry), Tag>> out = base ? base->AllGeometry() : decltype(out){};
+    out.insert(out.end(), geometry.begin(), geometry.end());
+    return out;
+  }
+  // Takes the base's entries in and drops the base.
+  void Flatten() {
+    if (!base) return;
+    std::vector<std::pair<Tag, TopoDS_Shape>> all = Entries();
+    surfaceCopies = AllSurfaceCopies();
+    geometry = AllGeometry();
+    base.reset();
+    depth = 0;
+    byTag.clear();
+    byShape.Clear();
+    for (const auto& [t, s] : all) {
+      byTag[t] = s;
+      byShape.Bind(s, t);
+    }
   }
 };
 

@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <TopAbs.hxx>
+#include <NCollection_Map.hxx>
 #include <cmath>
 #include <gp_Ax2d.hxx>
 #include <gp_Trsf2d.hxx>
@@ -52,6 +53,8 @@ namespace {
 // A few mirrors per body, newest last: a failed call or a roll back that brings
 // a body's stamp back finds the mirror of that state again.
 constexpr size_t kMirrorsPerBody = 4;
+// Mirrors standing on other mirrors: at most this many deep.
+constexpr int kMirrorDepth = 16;
 std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
   static std::map<Tag, std::vector<std::shared_ptr<const Mirror>>> cache;
   return cache;
@@ -542,7 +545,7 @@ void KillUnused(Body& body, const std::vector<Tag>& oldOwned) {
 void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces) {
   Session& s = Session::Get();
   std::set<const Geom_Surface*> seen;
-  for (const auto& c : m.surfaceCopies) seen.insert(c.first.get());
+  for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
   for (const auto& [sh, t] : faces) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
     const Face* f = s.Find<Face>(t);
@@ -606,7 +609,7 @@ Body& ShapeBridge::CopyFromOcct(const Body& source, const Mirror& old, const Top
   Body& made = FromOcct(shape, 0, nullptr, false, &imported);
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> madeAt;
   for (const auto& [sh, t] : imported) madeAt.Bind(sh, t);
-  std::vector<std::pair<Tag, TopoDS_Shape>> sorted(old.byTag.begin(), old.byTag.end());
+  std::vector<std::pair<Tag, TopoDS_Shape>> sorted = old.Entries();
   std::sort(sorted.begin(), sorted.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::set<Tag> taken;
@@ -650,7 +653,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     TopExp::MapShapes(work, k, present);
 
   // The old mirror's entries in tag order, so that every answer is deterministic.
-  std::vector<std::pair<Tag, TopoDS_Shape>> oldSorted(old.byTag.begin(), old.byTag.end());
+  std::vector<std::pair<Tag, TopoDS_Shape>> oldSorted = old.Entries();
   std::sort(oldSorted.begin(), oldSorted.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -745,8 +748,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   // The result's subshapes that the incoming body's entities reached.
   NCollection_DataMap<TopoDS_Shape, std::vector<Tag>, TopTools_ShapeMapHasher> incomingAt;
   if (incoming && incoming->mirror) {
-    std::vector<std::pair<Tag, TopoDS_Shape>> sorted(incoming->mirror->byTag.begin(),
-                                                     incoming->mirror->byTag.end());
+    std::vector<std::pair<Tag, TopoDS_Shape>> sorted = incoming->mirror->Entries();
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const OldItem& o : imagesOf(sorted))
@@ -770,9 +772,9 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
         else if (g->IsSurface() && !g->Surface().IsNull())
           importer.ReuseGeometry(g->Surface().get(), t);
       }
-  for (const auto& [copy, t] : old.surfaceCopies)
+  for (const auto& [copy, t] : old.AllSurfaceCopies())
     if (s.Find<Geom>(t)) importer.ReuseGeometry(copy.get(), t);
-  for (const auto& [handle, t] : old.geometry)
+  for (const auto& [handle, t] : old.AllGeometry())
     if (s.Find<Geom>(t)) importer.ReuseGeometry(handle.get(), t);
   if (hints && hints->recognise) importer.Recognise(s.precision);
 
@@ -932,6 +934,145 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
   for (const auto& [sv, lost] : mergedInto) sink->Merged(lost, sv);
   for (Tag t : deleted) sink->Deleted(t);
   for (Tag t : deletedTopo) sink->Deleted(t);
+}
+
+void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirror, const TopoDS_Shape& result,
+                               const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>>& changed,
+                               TrackingSink* sink, std::shared_ptr<Mirror>* made,
+                               std::vector<Tag>* killed) {
+  Session& s = Session::Get();
+  const Mirror& old = *oldMirror;
+  Require(!result.IsNull() && result.ShapeType() == old.shape.ShapeType(), LX_ERROR_bad_argument);
+  // The tagged ones in tag order (deterministic answers); helpers (seams,
+  // degenerate edges) have no entity of their own.
+  std::vector<std::pair<Tag, const std::pair<TopoDS_Shape, TopoDS_Shape>*>> tagged;
+  NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> now;
+  NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> unplaced;
+  for (const auto& c : changed) {
+    Require(!c.first.IsNull() && !c.second.IsNull() && c.first.ShapeType() == c.second.ShapeType(),
+            LX_ERROR_bad_argument);
+    now.Bind(c.first, c.second);
+    if (Tag t = old.TagOf(c.first)) {
+      Entity* e = s.Find(t);
+      Require(e && e->owner == body.tag, LX_ERROR_bad_argument);
+      tagged.emplace_back(t, &c);
+    } else {
+      // Only a helper of the body has no tag: a seam or degenerate edge, a
+      // ring's vertex. One with a tagged vertex is the body's; the others are
+      // looked for in the changed faces.
+      Require(c.first.ShapeType() != TopAbs_FACE, LX_ERROR_bad_argument);
+      bool placed = false;
+      for (TopExp_Explorer x(c.first, TopAbs_VERTEX); x.More() && !placed; x.Next()) placed = old.TagOf(x.Current()) != 0;
+      if (!placed) unplaced.Add(c.first);
+    }
+  }
+  if (!unplaced.IsEmpty()) {
+    for (const auto& [t, c] : tagged)
+      if (c->first.ShapeType() == TopAbs_FACE)
+        for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
+          for (TopExp_Explorer x(c->first, k); x.More(); x.Next()) unplaced.Remove(x.Current());
+    Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
+  }
+  std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  auto geomOf = [&](Tag t) -> Tag {
+    if (const Face* f = s.Find<Face>(t)) return f->surface;
+    if (const Edge* e = s.Find<Edge>(t)) return e->curve;
+    if (const Vertex* v = s.Find<Vertex>(t)) return v->point;
+    return 0;
+  };
+  // The faces an edge lies on, as the result holds them.
+  auto facesOf = [&](const Edge& e) {
+    std::vector<TopoDS_Shape> out;
+    for (Tag fin : e.fins)
+      if (const Fin* f = s.Find<Fin>(fin))
+        if (const Loop* l = s.Find<Loop>(f->loop))
+          if (const TopoDS_Shape* was = old.ShapeOf(l->face)) {
+            const TopoDS_Shape* is = now.Seek(*was);
+            out.push_back(is ? *is : *was);
+          }
+    return out;
+  };
+
+  ShapeImporter importer(body);
+  std::vector<Tag> before;
+  for (const auto& [t, c] : tagged) {
+    Tag g = geomOf(t);
+    before.push_back(g);
+    if (!g) continue;
+    importer.ReuseGeometryOf(c->first, g);
+    if (const Geom* geom = s.Find<Geom>(g)) {
+      if (geom->IsCurve() && !geom->Curve().IsNull())
+        importer.ReuseGeometry(geom->Curve().get(), g);
+      else if (geom->IsSurface() && !geom->Surface().IsNull())
+        importer.ReuseGeometry(geom->Surface().get(), g);
+    }
+  }
+  for (const auto& [t, c] : tagged) {
+    // Smooth edges say so, as a rebuild's result would.
+    if (const Edge* e = s.Find<Edge>(t)) {
+      std::vector<TopoDS_Shape> faces = facesOf(*e);
+      if (faces.size() == 2 && !faces[0].IsSame(faces[1])) {
+        TopoDS_Edge edge = TopoDS::Edge(c->second);
+        BRepLib::EncodeRegularity(edge, TopoDS::Face(faces[0]), TopoDS::Face(faces[1]), 1e-10);
+      }
+    }
+    importer.Refresh(c->second, t);
+  }
+
+  // Geometry the refreshed entities held and none holds now dies.
+  std::set<Tag> dropped;
+  for (size_t i = 0; i < tagged.size(); ++i)
+    if (before[i] && geomOf(tagged[i].first) != before[i]) dropped.insert(before[i]);
+  if (!dropped.empty()) {
+    for (const auto* l : {&body.faces, &body.edges, &body.vertices})
+      for (Tag t : *l) dropped.erase(geomOf(t));
+    for (Tag t : body.constructionGeoms) dropped.erase(t);
+  }
+  for (Tag g : dropped)
+    if (Geom* geom = s.Find<Geom>(g); geom && geom->owner != 0) {
+      if (Geom* dep = s.Find<Geom>(geom->base); dep && dep->owner == g) {
+        Journal::Kill(*dep);
+        if (killed) killed->push_back(dep->tag);
+      }
+      Journal::Kill(*geom);
+      if (killed) killed->push_back(g);
+    }
+
+  // Only new surfaces and curves can disagree with our records (a face that
+  // keeps its surface handle agreed before).
+  std::vector<std::pair<TopoDS_Shape, Tag>> fresh;
+  for (const auto& [t, c] : tagged) {
+    const TopoDS_Shape &was = c->first, &is = c->second;
+    bool same = false;
+    if (is.ShapeType() == TopAbs_FACE)
+      same = BRep_Tool::Surface(TopoDS::Face(was)) == BRep_Tool::Surface(TopoDS::Face(is)) &&
+             was.Location().IsEqual(is.Location());
+    else if (is.ShapeType() == TopAbs_EDGE) {
+      double a0, a1, b0, b1;
+      same = BRep_Tool::Curve(TopoDS::Edge(was), a0, a1) == BRep_Tool::Curve(TopoDS::Edge(is), b0, b1) &&
+             was.Location().IsEqual(is.Location()) && a0 == b0 && a1 == b1;
+    }
+    if (!same) fresh.emplace_back(is, t);
+  }
+  // The old mirror as the new one's base (no copy of the body's entries); the
+  // chain is folded into one now and then so that lookups stay short.
+  if (SameParameters(fresh)) {
+    auto m = std::make_shared<Mirror>();
+    m->base = oldMirror;
+    m->depth = old.depth + 1;
+    m->shape = result;
+    Record(*m, body.tag, result);
+    for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);
+    for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
+    NoteSurfaceCopies(*m, importer.Imported());
+    if (m->depth > kMirrorDepth) m->Flatten();
+    m->stamp = body.changeCount;
+    Keep(body.tag, m);
+    if (made) *made = m;
+  }
+  if (sink)
+    for (const auto& [t, c] : tagged) sink->Modified(t);
 }
 
 }  // namespace lxk

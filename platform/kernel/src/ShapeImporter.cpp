@@ -370,6 +370,21 @@ Tag ShapeImporter::CurveFor(const TopoDS_Shape& edge, double& t0, double& t1, bo
   return tag;
 }
 
+void ShapeImporter::ReuseGeometryOf(const TopoDS_Shape& s, Tag geom) {
+  // A placed shape answers a placed copy: it stays alive so that no later
+  // handle takes its address.
+  Handle(Geom_Geometry) h;
+  if (s.ShapeType() == TopAbs_FACE) {
+    if (Handle(Geom_Surface) f = BRep_Tool::Surface(TopoDS::Face(s)); !f.IsNull()) h = Unwrap(f);
+  } else if (s.ShapeType() == TopAbs_EDGE) {
+    double t0, t1;
+    if (Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(s), t0, t1); !c.IsNull()) h = Unwrap(c);
+  }
+  if (h.IsNull()) return;
+  m_keepAlive.push_back(h);
+  ReuseGeometry(h.get(), geom);
+}
+
 void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
   Session& s = Session::Get();
   if (shape.ShapeType() == TopAbs_VERTEX) {

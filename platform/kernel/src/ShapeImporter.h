@@ -44,6 +44,8 @@ class ShapeImporter {
   // Old geometry entities by their handle, reused when a face or edge keeps
   // the very same handle.
   void ReuseGeometry(const Geom_Geometry* handle, Tag geom) { m_oldGeoms[handle] = geom; }
+  // The same for the surface of a face or the curve of an edge as a shape holds it.
+  void ReuseGeometryOf(const TopoDS_Shape& faceOrEdge, Tag geom);
   // Free-form surfaces and curves that are planes, cylinders, lines or circles
   // within the tolerance are imported as those.
   void Recognise(double tolerance) { m_recogniseTol = tolerance; }

@@ -299,6 +299,19 @@ void StateCommit::Track(LX_TOPOL_track_r_s &out) const
 void StateCommit::SweepDead()
 {
     Session &s = Session::Get();
+    if (m_quietListed) {
+        for (Tag t : m_quiet) {
+            Entity *dead = Any(t);
+            if (!dead || dead->alive)
+                continue;
+            for (Attribute *a : AttribsHeld(t))
+                KillAttribute(*a);
+            for (Tag g : std::vector<Tag>(dead->groups))
+                if (auto *group = s.Find<Group>(g))
+                    RemoveMember(*group, t);
+        }
+        return;
+    }
     for (Entity *e : s.Select([](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
         auto *a = static_cast<Attribute *>(e);
         Entity *owner = s.FindAny(a->attOwner);

@@ -25,6 +25,13 @@ public:
     void Deleted(Tag entity) { Add(lxs::EventKind::Deleted, entity, 0); }
     void Copied(Tag source, Tag copy) { Add(lxs::EventKind::Copied, source, copy); }
 
+    // The operation names every entity it killed without an event of its own
+    // (geometry left unused): only those are swept, not the whole session.
+    void KilledQuietly(std::vector<Tag> killed)
+    {
+        m_quiet = std::move(killed);
+        m_quietListed = true;
+    }
     bool Empty() const { return m_events.empty(); }
     const std::vector<lxs::EntityEvent> &Events() const { return m_events; }
 
@@ -52,6 +59,8 @@ private:
 
     std::vector<lxs::EntityEvent> m_events;
     std::vector<PendingCallback> m_calls;
+    std::vector<Tag> m_quiet;
+    bool m_quietListed = false;
 };
 
 // Copies an attribute to a new owner, field by field (pointer fields too).

@@ -54,6 +54,26 @@ int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTool
     return PasteBodyShape(body, 0, result, history, nullptr, tracking);
 }
 
+int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
+                        const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &changed,
+                        LX_TOPOL_track_r_s *tracking)
+{
+    return Call("", [&] {
+        Require(!StateCommit::InCallback(), LX_ERROR_reentrant);
+        lxk::Body &into = LiveBody(body);
+        auto mirror = lxk::ShapeBridge::ToOcct(into);
+        StateTrackingSink sink;
+        std::shared_ptr<lxk::Mirror> made;
+        std::vector<Tag> killed;
+        lxk::ShapeBridge::Regeometrise(into, mirror, result, changed, &sink, &made, &killed);
+        sink.commit.KilledQuietly(std::move(killed));
+        sink.commit.Finish(tracking);
+        // Callbacks cannot change the body: the result is still its shape.
+        lxk::ShapeBridge::Adopt(into, made);
+        return 0;
+    });
+}
+
 int MakeBodyFromShape(int source, const TopoDS_Shape &shape, const Handle(BRepTools_History) & history,
                       int *body, std::map<int, int> *tagMap, LX_TOPOL_track_r_s *tracking)
 {

@@ -4,7 +4,9 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <NCollection_UBTreeFiller.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,8 @@ void FaceBoxes::Build(const TopoDS_Shape &shape)
     m_boxes.clear();
     m_slot.Clear();
     m_hasVolume = false;
+    m_hasTopo = false;
+    m_topo = Topology();
     for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
         if (m_slot.IsBound(x.Current()))
             continue;
@@ -112,21 +116,80 @@ double FaceBoxes::Volume()
     return m_volume;
 }
 
-void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &touched,
-                      double volume)
+const FaceBoxes::Topology &FaceBoxes::Topo()
 {
-    for (const auto &[was, now] : touched) {
-        const int *slot = m_slot.Seek(was);
+    if (m_hasTopo)
+        return m_topo;
+    Topology &t = m_topo;
+    t = Topology();
+    TopExp::MapShapes(m_shape, TopAbs_FACE, t.faces);
+    TopExp::MapShapes(m_shape, TopAbs_EDGE, t.edges);
+    TopExp::MapShapes(m_shape, TopAbs_VERTEX, t.vertices);
+    t.oriented.assign(t.faces.Extent() + 1, TopoDS_Face());
+    t.edgeFaces.assign(t.edges.Extent() + 1, {});
+    t.vertexEdges.assign(t.vertices.Extent() + 1, {});
+    t.vertexFaces.assign(t.vertices.Extent() + 1, {});
+    auto add = [](std::vector<int> &l, int i) {
+        if (std::find(l.begin(), l.end(), i) == l.end())
+            l.push_back(i);
+    };
+    for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next()) {
+        int i = t.faces.FindIndex(x.Current());
+        if (!t.oriented[i].IsNull())
+            continue;
+        t.oriented[i] = TopoDS::Face(x.Current());
+        for (TopExp_Explorer y(x.Current(), TopAbs_EDGE); y.More(); y.Next()) {
+            int e = t.edges.FindIndex(y.Current());
+            add(t.edgeFaces[e], i);
+            for (TopExp_Explorer z(y.Current(), TopAbs_VERTEX); z.More(); z.Next()) {
+                int v = t.vertices.FindIndex(z.Current());
+                add(t.vertexEdges[v], e);
+                add(t.vertexFaces[v], i);
+            }
+        }
+    }
+    // Edges outside faces (a wire body's) still know their vertices.
+    for (int e = 1; e <= t.edges.Extent(); ++e)
+        if (t.edgeFaces[e].empty())
+            for (TopExp_Explorer z(t.edges(e), TopAbs_VERTEX); z.More(); z.Next())
+                add(t.vertexEdges[t.vertices.FindIndex(z.Current())], e);
+    m_hasTopo = true;
+    return m_topo;
+}
+
+void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
+                      const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume)
+{
+    for (const Touched &t : touched) {
+        const int *slot = m_slot.Seek(t.was);
         if (!slot) {
             Build(result);
             return;
         }
         int s = *slot;
-        m_slot.UnBind(was);
-        m_slot.Bind(now, s);
-        m_faces[s] = now;
-        m_boxes[s] = BoxOf(now);
+        m_slot.UnBind(t.was);
+        m_slot.Bind(t.now, s);
+        m_faces[s] = t.now;
+        if (t.sameSurface && !t.newLoops.IsNull())
+            BRepBndLib::Add(t.newLoops, m_boxes[s], false);
+        else
+            m_boxes[s] = BoxOf(t.now);
         m_moved.push_back(s);
+    }
+    if (m_hasTopo) {
+        for (const auto &[was, now] : subshapes) {
+            TopTools_IndexedMapOfShape &map = was.ShapeType() == TopAbs_FACE   ? m_topo.faces
+                                              : was.ShapeType() == TopAbs_EDGE ? m_topo.edges
+                                                                               : m_topo.vertices;
+            int i = map.FindIndex(was);
+            if (i == 0 || map.Contains(now)) {
+                m_hasTopo = false; // not a renaming: made again when asked
+                break;
+            }
+            map.Substitute(i, now.Oriented(map(i).Orientation()));
+            if (was.ShapeType() == TopAbs_FACE)
+                m_topo.oriented[i] = TopoDS::Face(now.Oriented(m_topo.oriented[i].Orientation()));
+        }
     }
     m_shape = result;
     m_volume = volume;

@@ -6,6 +6,8 @@
 
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Face.hxx>
 #include <NCollection_UBTree.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
@@ -17,6 +19,14 @@ namespace kwm {
 
 class FaceBoxes {
 public:
+    // The kept shape's faces, edges and vertices by index, with who holds whom
+    // by index (so a change renames only the entries it touched).
+    struct Topology {
+        TopTools_IndexedMapOfShape faces, edges, vertices;
+        std::vector<std::vector<int>> edgeFaces, vertexEdges, vertexFaces; // by index, from 1
+        std::vector<TopoDS_Face> oriented;                                 // faces as the shells hold them
+    };
+
     // The boxes of the body's shape: the kept ones when the shape is the one
     // they were kept for, else made afresh.
     static FaceBoxes &Of(int body, const TopoDS_Shape &shape);
@@ -28,10 +38,20 @@ public:
     std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;
     // The kept shape's volume (computed once).
     double Volume();
+    // The kept shape's topology (made once).
+    const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;
     // the volume is the one the change measured.
-    void Moved(const TopoDS_Shape &result, const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &touched,
-               double volume);
+    // Faces whose surface stayed grow their boxes by the given loops' boxes
+    // (grown boxes only make the search look at more); subshapes lists the
+    // faces', edges' and vertices' images (old, new) that rename the topology.
+    struct Touched {
+        TopoDS_Shape was, now;
+        bool sameSurface = false;
+        TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
+    };
+    void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
+               const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume);
 
 private:
     void Build(const TopoDS_Shape &shape);
@@ -45,6 +65,8 @@ private:
     std::vector<int> m_moved;                // slots whose box changed since
     double m_volume = 0;
     bool m_hasVolume = false;
+    Topology m_topo;
+    bool m_hasTopo = false;
 };
 
 } // namespace kwm

@@ -87,7 +87,7 @@ std::vector<int> FaceChangeBody::Unders(const FaceOp &op)
     if (out.empty() && chamfer)
         out = ChamferSupports(op.index);
     if (out.size() != 2)
-        FailAt(KWM_ERROR_inconsistent, {m_oriented[op.index]});
+        FailAt(KWM_ERROR_inconsistent, {m_ix->oriented[op.index]});
     m_unders[op.tag] = out;
     return out;
 }
@@ -97,7 +97,7 @@ std::vector<int> FaceChangeBody::ChamferSupports(int index) const
     // The planes across two sharp straight edges of the face, parallel to each
     // other and to the line where the two planes meet, both of one convexity;
     // they must be the only such pair.
-    const TopoDS_Face &f = m_oriented[index];
+    const TopoDS_Face &f = m_ix->oriented[index];
     struct Side {
         gp_Dir along;
         int face;
@@ -110,21 +110,21 @@ std::vector<int> FaceChangeBody::ChamferSupports(int index) const
         auto line = Handle(Geom_Line)::DownCast(Basis(BRep_Tool::Curve(e, t0, t1)));
         if (line.IsNull())
             continue;
-        for (const TopoDS_Shape &g : m_edgeFaces.FindFromKey(e)) {
-            int gi = m_faces.FindIndex(g);
-            if (gi == index || Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[gi])).IsNull() ||
+        for (int gi : FacesOfEdge(m_ix->edges.FindIndex(e))) {
+            const TopoDS_Shape &g = m_ix->faces(gi);
+            if (gi == index || Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[gi])).IsNull() ||
                 BRep_Tool::Continuity(e, f, TopoDS::Face(g)) != GeomAbs_C0)
                 continue;
             // Convex when the support's outward normal points away from the face.
             gp_Dir nf, ng;
             gp_Pnt mid = EdgeMid(e);
-            if (!NormalAt(SurfaceOfFace(m_oriented[index]), mid, nf) || !NormalAt(SurfaceOfFace(m_oriented[gi]), mid, ng))
+            if (!NormalAt(SurfaceOfFace(m_ix->oriented[index]), mid, nf) || !NormalAt(SurfaceOfFace(m_ix->oriented[gi]), mid, ng))
                 continue;
-            if (m_oriented[index].Orientation() == TopAbs_REVERSED)
+            if (m_ix->oriented[index].Orientation() == TopAbs_REVERSED)
                 nf.Reverse();
-            if (m_oriented[gi].Orientation() == TopAbs_REVERSED)
+            if (m_ix->oriented[gi].Orientation() == TopAbs_REVERSED)
                 ng.Reverse();
-            gp_Vec inward = gp_Vec(mid, FacePoint(m_oriented[index]));
+            gp_Vec inward = gp_Vec(mid, FacePoint(m_ix->oriented[index]));
             sides.push_back({line->Lin().Direction(), gi, gp_Vec(ng).Dot(inward) < 0});
         }
     }
@@ -134,8 +134,8 @@ std::vector<int> FaceChangeBody::ChamferSupports(int index) const
             const Side &a = sides[i], &b = sides[j];
             if (a.face == b.face || a.convex != b.convex || !a.along.IsParallel(b.along, kParallel))
                 continue;
-            auto pa = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[a.face]));
-            auto pb = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[b.face]));
+            auto pa = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[a.face]));
+            auto pb = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[b.face]));
             gp_Vec meet = gp_Vec(pa->Pln().Axis().Direction()).Crossed(gp_Vec(pb->Pln().Axis().Direction()));
             if (meet.Magnitude() < kParallel || !gp_Dir(meet).IsParallel(a.along, kParallel))
                 continue;
@@ -145,21 +145,21 @@ std::vector<int> FaceChangeBody::ChamferSupports(int index) const
         }
     if (pairs.size() != 1)
         return {};
-    return {Tag(m_faces(pairs[0].first)), Tag(m_faces(pairs[0].second))};
+    return {Tag(m_ix->faces(pairs[0].first)), Tag(m_ix->faces(pairs[0].second))};
 }
 
 int FaceChangeBody::IndexOf(int tag) const
 {
     TopoDS_Shape s;
     Require(lxs::ShapeOfTag(m_body, tag, &s) == 0, KWM_ERROR_not_live);
-    int i = m_faces.FindIndex(s);
+    int i = m_ix->faces.FindIndex(s);
     Require(i > 0, KWM_ERROR_other_body);
     return i;
 }
 
 Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     Handle(Geom_Surface) old = SurfaceOfFace(f);
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     std::vector<int> unders = Unders(op);
@@ -169,14 +169,14 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
             return ConicalChamfer(op, st, cone, u);
     if (auto torus = Handle(Geom_ToroidalSurface)::DownCast(old))
         return TorusBlend(op, st, torus, u);
-    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[0]].surface);
-    auto c1 = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1]].surface);
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(St(u[0]).surface);
+    auto c1 = Handle(Geom_CylindricalSurface)::DownCast(St(u[1]).surface);
     if (!c0.IsNull() && !c1.IsNull())
         return CylinderBlend(op, st, u);
-    auto p0 = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface);
-    auto p1 = Handle(Geom_Plane)::DownCast(m_state[u[1]].surface);
-    auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[0]]));
-    auto o1 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[1]]));
+    auto p0 = Handle(Geom_Plane)::DownCast(St(u[0]).surface);
+    auto p1 = Handle(Geom_Plane)::DownCast(St(u[1]).surface);
+    auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[0]]));
+    auto o1 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[1]]));
     if (p0.IsNull() || p1.IsNull() || o0.IsNull() || o1.IsNull())
         FailAt(KWM_ERROR_unsupported, {f});
     gp_Pln n[2] = {p0->Pln(), p1->Pln()};
@@ -213,7 +213,7 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
 
 Handle(Geom_Surface) FaceChangeBody::CylinderBlend(const FaceOp &op, FaceState &st, const int *u)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     auto old = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(f));
     if (old.IsNull())
@@ -226,8 +226,8 @@ Handle(Geom_Surface) FaceChangeBody::CylinderBlend(const FaceOp &op, FaceState &
     gp_Pnt centre[2];
     double dist[2];
     for (int k = 0; k < 2; ++k) {
-        auto now = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[k]].surface);
-        auto was = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
+        auto now = Handle(Geom_CylindricalSurface)::DownCast(St(u[k]).surface);
+        auto was = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
         if (was.IsNull() || !now->Axis().IsParallel(axis, kParallel))
             FailAt(KWM_ERROR_unsupported, {f});
         double side = gp_Lin(was->Axis()).Distance(axis.Location()) >= was->Radius() ? 1 : -1;
@@ -257,16 +257,16 @@ Handle(Geom_Surface) FaceChangeBody::ConicalChamfer(const FaceOp &op, FaceState 
 {
     // In the half-plane through the axis, a plane normal to the axis and a
     // coaxial cylinder are two lines, and the chamfer is the planar case.
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     int type = o ? o->parameter_type : KWM_param_edge_offset_c;
     if (type != KWM_param_face_offset_c && type != KWM_param_edge_offset_c)
         FailAt(KWM_ERROR_unsupported, {f});
-    int k = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface).IsNull() ? 1 : 0;
-    auto plane = Handle(Geom_Plane)::DownCast(m_state[u[k]].surface);
-    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1 - k]].surface);
-    auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
-    auto wasCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[1 - k]]));
+    int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(St(u[1 - k]).surface);
+    auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
+    auto wasCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[1 - k]]));
     if (plane.IsNull() || cyl.IsNull() || wasPlane.IsNull() || wasCyl.IsNull() ||
         !FaceChangeGeometry::Coaxial(cyl->Axis(), old->Axis(), m_tol) ||
         !FaceChangeGeometry::Coaxial(wasCyl->Axis(), old->Axis(), m_tol) ||
@@ -316,15 +316,15 @@ Handle(Geom_Surface) FaceChangeBody::ConicalChamfer(const FaceOp &op, FaceState 
 Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
                                                 const Handle(Geom_ToroidalSurface) &old, const int *u)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     // A plane and a cylinder standing on it, the old tube's centre circle on one
     // side of each.
-    int k = Handle(Geom_Plane)::DownCast(m_state[u[0]].surface).IsNull() ? 1 : 0;
-    auto plane = Handle(Geom_Plane)::DownCast(m_state[u[k]].surface);
-    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(m_state[u[1 - k]].surface);
-    auto oldPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[u[k]]));
-    auto oldCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_oriented[u[1 - k]]));
+    int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(St(u[1 - k]).surface);
+    auto oldPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
+    auto oldCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[1 - k]]));
     if (plane.IsNull() || cyl.IsNull() || oldPlane.IsNull() || oldCyl.IsNull() ||
         !cyl->Axis().IsParallel(plane->Pln().Axis(), kParallel))
         FailAt(KWM_ERROR_unsupported, {f});
@@ -355,7 +355,7 @@ Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
 
 Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     auto old = Handle(Geom_Plane)::DownCast(SurfaceOfFace(f));
     if (old.IsNull())
         FailAt(KWM_ERROR_unsupported, {f});
@@ -430,7 +430,7 @@ Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, co
 
 Handle(Geom_Surface) FaceChangeBody::Taper(const FaceOp &op)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     Handle(Geom_Surface) old = SurfaceOfFace(f);
     const KWM_FACE_change_data_taper_s &t = op.change->data.taper;
     double a = t.angle;

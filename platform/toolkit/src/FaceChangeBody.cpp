@@ -51,6 +51,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <NCollection_Map.hxx>
 
 #include <IntAna_QuadQuadGeo.hxx>
 #include <gp_Pln.hxx>
@@ -96,56 +98,44 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
     for (const TopoDS_Shape &s : at) {
         int t = Tag(s);
         if (t == 0 && s.ShapeType() == TopAbs_EDGE) // a seam: name its face
-            for (const TopoDS_Shape &f : m_edgeFaces.FindFromKey(s))
-                t = Tag(f);
+            if (int e = m_ix->edges.FindIndex(s))
+                for (int f : m_ix->edgeFaces[e])
+                    t = Tag(m_ix->faces(f));
         if (t && std::find(a.begin(), a.end(), t) == a.end())
             a.push_back(t);
     }
     FailReported(code, a, Changed());
 }
 
-std::vector<int> FaceChangeBody::FacesOfEdge(int edge) const
+std::vector<int> FaceChangeBody::FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
+
+FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
 {
-    std::vector<int> out;
-    for (const TopoDS_Shape &f : m_edgeFaces.FindFromIndex(edge)) {
-        int i = m_faces.FindIndex(f);
-        if (std::find(out.begin(), out.end(), i) == out.end())
-            out.push_back(i);
+    auto it = m_state.find(face);
+    if (it == m_state.end()) {
+        it = m_state.emplace(face, FaceState()).first;
+        it->second.trsf = gp_Trsf();
+        it->second.surface = SurfaceOfFace(m_ix->oriented[face]);
     }
-    return out;
+    return it->second;
 }
 
 void FaceChangeBody::Load()
 {
     Require(lxs::BodyShape(m_body, &m_shape) == 0, KWM_ERROR_not_live);
-    TopExp::MapShapes(m_shape, TopAbs_FACE, m_faces);
-    TopExp::MapShapes(m_shape, TopAbs_EDGE, m_edges);
-    TopExp::MapShapes(m_shape, TopAbs_VERTEX, m_vertices);
-    TopExp::MapShapesAndAncestors(m_shape, TopAbs_EDGE, TopAbs_FACE, m_edgeFaces);
-    TopExp::MapShapesAndAncestors(m_shape, TopAbs_VERTEX, TopAbs_EDGE, m_vertexEdges);
-    TopExp::MapShapesAndAncestors(m_shape, TopAbs_VERTEX, TopAbs_FACE, m_vertexFaces);
-    m_oriented.assign(m_faces.Extent() + 1, TopoDS_Face());
-    for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next()) {
-        int i = m_faces.FindIndex(x.Current());
-        if (m_oriented[i].IsNull())
-            m_oriented[i] = TopoDS::Face(x.Current());
-    }
-    m_state.assign(m_faces.Extent() + 1, FaceState());
-    for (int i = 1; i <= m_faces.Extent(); ++i) {
-        m_state[i].trsf = gp_Trsf();
-        m_state[i].surface = SurfaceOfFace(m_oriented[i]);
-    }
+    m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
+    m_state.clear();
     for (FaceOp &op : m_ops) {
         TopoDS_Shape f;
         Require(lxs::ShapeOfTag(m_body, op.tag, &f) == 0, KWM_ERROR_not_live);
-        op.index = m_faces.FindIndex(f);
+        op.index = m_ix->faces.FindIndex(f);
         Require(op.index > 0, KWM_ERROR_not_live);
     }
 }
 
 Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int reference)
 {
-    const TopoDS_Face &f = m_oriented[index];
+    const TopoDS_Face &f = m_ix->oriented[index];
     Handle(Geom_Surface) old = SurfaceOfFace(f);
     double sense = f.Orientation() == TopAbs_REVERSED ? -1 : 1;
     if (reference == 0)
@@ -154,9 +144,9 @@ Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int refe
     // where the face lies now.
     TopoDS_Shape rs;
     Require(lxs::ShapeOfTag(m_body, reference, &rs) == 0, KWM_ERROR_not_live);
-    int ri = m_faces.FindIndex(rs);
+    int ri = m_ix->faces.FindIndex(rs);
     Require(ri > 0 && rs.ShapeType() == TopAbs_FACE, KWM_ERROR_wrong_class);
-    Handle(Geom_Surface) ref = m_state[ri].surface;
+    Handle(Geom_Surface) ref = St(ri).surface;
     gp_Pnt pf = FacePoint(f), foot;
     gp_Dir nr;
     Require(Project(ref, pf, foot) && NormalAt(ref, pf, nr), KWM_ERROR_no_geometry);
@@ -205,7 +195,7 @@ Handle(Geom_Surface) FaceChangeBody::Offset(int index, double distance, int refe
 
 Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
 {
-    const TopoDS_Face &f = m_oriented[op.index];
+    const TopoDS_Face &f = m_ix->oriented[op.index];
     Handle(Geom_Surface) old = SurfaceOfFace(f);
     const KWM_FACE_change_s &c = *op.change;
     switch (c.kind) {
@@ -308,7 +298,7 @@ void FaceChangeBody::NewSurfaces()
     for (const FaceOp &op : m_ops)
         visit(op);
     for (const FaceOp *op : order) {
-        FaceState &st = m_state[op->index];
+        FaceState &st = St(op->index);
         Handle(Geom_Surface) s = NewSurface(*op, st);
         if (!s.IsNull() && !st.trsf && SameSurface(s, st.surface, m_tol))
             s.Nullify(); // already where it should be: the edges keep their geometry
@@ -318,9 +308,9 @@ void FaceChangeBody::NewSurfaces()
         }
         st.changed = true;
         st.surface = s;
-        m_mod->surfaces.Bind(m_faces(op->index), s);
+        m_mod->surfaces.Bind(m_ix->faces(op->index), s);
         if (st.trsf)
-            m_mod->faceTransforms.Bind(m_faces(op->index), *st.trsf);
+            m_mod->faceTransforms.Bind(m_ix->faces(op->index), *st.trsf);
     }
 }
 
@@ -353,10 +343,10 @@ void FaceChangeBody::TangentFollowers()
     };
     std::vector<std::pair<int, gp_Vec>> queue;
     for (const FaceOp &op : m_ops) {
-        const FaceState &st = m_state[op.index];
+        const FaceState &st = St(op.index);
         if (!st.changed)
             continue;
-        auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_oriented[op.index])));
+        auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
         auto now = Handle(Geom_Plane)::DownCast(bare(st.surface));
         if ((was.IsNull() || now.IsNull()) && st.trsf && straight(*st.trsf)) {
             // Any other face moved straight (a hole moved across its axis).
@@ -379,7 +369,7 @@ void FaceChangeBody::TangentFollowers()
     };
     // A plane along the motion, a cylinder along its axis: the same after it.
     auto invariant = [&](int f, const gp_Vec &v) {
-        Handle(Geom_Surface) g = bare(SurfaceOfFace(m_oriented[f]));
+        Handle(Geom_Surface) g = bare(SurfaceOfFace(m_ix->oriented[f]));
         gp_Dir d(v);
         if (auto pl = Handle(Geom_Plane)::DownCast(g))
             return std::abs(pl->Pln().Axis().Direction().Dot(d)) < 1e-9;
@@ -390,18 +380,18 @@ void FaceChangeBody::TangentFollowers()
     // The faces across the face's tangent edges.
     auto tangentNeighbours = [&](int f) {
         std::vector<int> out;
-        for (TopExp_Explorer x(m_faces(f), TopAbs_EDGE); x.More(); x.Next()) {
+        for (TopExp_Explorer x(m_ix->faces(f), TopAbs_EDGE); x.More(); x.Next()) {
             const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-            std::vector<int> fs = FacesOfEdge(m_edges.FindIndex(e));
+            std::vector<int> fs = FacesOfEdge(m_ix->edges.FindIndex(e));
             if (fs.size() != 2 || BRep_Tool::Degenerated(e))
                 continue;
-            bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_faces(fs[0])), TopoDS::Face(m_faces(fs[1]))) !=
+            bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
                            GeomAbs_C0;
             if (!tangent) {
                 gp_Pnt mid = EdgeMid(e);
                 gp_Dir na, nb;
-                tangent = NormalAt(SurfaceOfFace(m_oriented[fs[0]]), mid, na) &&
-                          NormalAt(SurfaceOfFace(m_oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
+                tangent = NormalAt(SurfaceOfFace(m_ix->oriented[fs[0]]), mid, na) &&
+                          NormalAt(SurfaceOfFace(m_ix->oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
             }
             if (!tangent)
                 continue;
@@ -415,8 +405,8 @@ void FaceChangeBody::TangentFollowers()
     // rolling on it and on planes across the axis (a fillet at a hole's or a
     // boss's end) changes its major radius by as much.
     for (const FaceOp &op : m_ops) {
-        const FaceState &st = m_state[op.index];
-        auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_oriented[op.index])));
+        const FaceState &st = St(op.index);
+        auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
         auto now = Handle(Geom_CylindricalSurface)::DownCast(bare(st.surface));
         if (!st.changed || was.IsNull() || now.IsNull() ||
             !FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
@@ -425,16 +415,16 @@ void FaceChangeBody::TangentFollowers()
         if (std::abs(d) <= m_tol)
             continue;
         for (int g : tangentNeighbours(op.index)) {
-            FaceState &gs = m_state[g];
-            auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_oriented[g])));
+            FaceState &gs = St(g);
+            auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[g])));
             if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
                 torus->MajorRadius() + d <= m_tol)
                 continue;
             bool keeps = true;
             for (int h : tangentNeighbours(g)) {
-                if (h == op.index || m_state[h].changed)
+                if (h == op.index || St(h).changed)
                     continue;
-                auto pl = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_oriented[h])));
+                auto pl = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_ix->oriented[h])));
                 keeps = keeps && !pl.IsNull() && pl->Pln().Axis().IsParallel(torus->Axis(), 1e-9);
             }
             if (!keeps)
@@ -444,19 +434,19 @@ void FaceChangeBody::TangentFollowers()
             gs.changed = true;
             gs.trsf.reset(); // not a rigid motion
             gs.surface = grown;
-            m_mod->surfaces.Bind(m_faces(g), grown);
+            m_mod->surfaces.Bind(m_ix->faces(g), grown);
         }
     }
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
         for (int g : tangentNeighbours(queue[k].first)) {
-            FaceState &st = m_state[g];
-            Handle(Geom_Surface) old = bare(SurfaceOfFace(m_oriented[g]));
+            FaceState &st = St(g);
+            Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
             if (st.changed || !isBlend(old) || invariant(g, v))
                 continue;
             bool keeps = true;
             for (int h : tangentNeighbours(g))
-                if (!m_state[h].changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_oriented[h]))))
+                if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
                     keeps = false;
             if (!keeps)
                 continue;
@@ -464,9 +454,9 @@ void FaceChangeBody::TangentFollowers()
             t.SetTranslation(v);
             st.changed = true;
             st.trsf = t;
-            st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_oriented[g])->Transformed(t));
-            m_mod->surfaces.Bind(m_faces(g), st.surface);
-            m_mod->faceTransforms.Bind(m_faces(g), t);
+            st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(t));
+            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_ix->faces(g), t);
             queue.emplace_back(g, v);
         }
     }
@@ -477,8 +467,8 @@ gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) c
     gp_XYZ sum(0, 0, 0);
     int n = 0;
     for (int f : faces)
-        if (m_state[f].changed && m_state[f].trsf) {
-            sum += p.Transformed(*m_state[f].trsf).XYZ();
+        if (St(f).changed && St(f).trsf) {
+            sum += p.Transformed(*St(f).trsf).XYZ();
             ++n;
         }
     gp_Pnt q = n ? gp_Pnt(sum / n) : p;
@@ -486,7 +476,7 @@ gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) c
     for (int k = 0; k < 8; ++k)
         for (int f : faces) {
             gp_Pnt r;
-            if (Project(m_state[f].surface, q, r))
+            if (Project(St(f).surface, q, r))
                 q = r;
         }
     return q;
@@ -513,7 +503,7 @@ std::map<int, Handle(Geom_Curve)> FaceChangeBody::GivenCurves() const
         for (int k = 0; k < entry.n_edges && entry.edges; ++k) {
             TopoDS_Shape e;
             Require(lxs::ShapeOfTag(m_body, entry.edges[k], &e) == 0, KWM_ERROR_not_live);
-            int index = m_edges.FindIndex(e);
+            int index = m_ix->edges.FindIndex(e);
             Require(index > 0, KWM_ERROR_other_body);
             out[index] = c;
         }
@@ -527,29 +517,29 @@ void FaceChangeBody::NewCurves()
     std::map<int, Handle(Geom_Curve)> given = GivenCurves();
     for (const auto &[e, c] : given)
         edges.insert(e);
-    for (int i = 1; i <= m_faces.Extent(); ++i)
-        if (m_state[i].changed)
-            for (TopExp_Explorer x(m_faces(i), TopAbs_EDGE); x.More(); x.Next())
-                edges.insert(m_edges.FindIndex(x.Current()));
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            for (TopExp_Explorer x(m_ix->faces(i), TopAbs_EDGE); x.More(); x.Next())
+                edges.insert(m_ix->edges.FindIndex(x.Current()));
     // Seams of neighbours whose curves are bounded free-form copies of a ruling
     // cannot reach a moved vertex: they take their surface's ruling.
     std::set<int> seams;
     for (int e : std::set<int>(edges))
-        for (TopExp_Explorer x(m_edges(e), TopAbs_VERTEX); x.More(); x.Next())
-            for (const TopoDS_Shape &g : m_vertexEdges.FindFromKey(x.Current())) {
-                int gi = m_edges.FindIndex(g);
+        for (TopExp_Explorer x(m_ix->edges(e), TopAbs_VERTEX); x.More(); x.Next())
+            for (int gi : EdgesOfVertex(m_ix->vertices.FindIndex(x.Current()))) {
+                const TopoDS_Shape &g = m_ix->edges(gi);
                 std::vector<int> gf = FacesOfEdge(gi);
                 double f0, f1;
                 Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(g), f0, f1);
                 if (!edges.count(gi) && gf.size() == 1 && !c.IsNull() && Basis(c)->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) &&
-                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_faces(gf[0]))) && IsRadial(m_state[gf[0]].surface)) {
+                    BRep_Tool::IsClosed(TopoDS::Edge(g), TopoDS::Face(m_ix->faces(gf[0]))) && IsRadial(St(gf[0]).surface)) {
                     edges.insert(gi);
                     seams.insert(gi);
                 }
             }
     double onTol = std::max(m_tol, 1e-7);
     for (int e : edges) {
-        const TopoDS_Edge &edge = TopoDS::Edge(m_edges(e));
+        const TopoDS_Edge &edge = TopoDS::Edge(m_ix->edges(e));
         const double edgeTol = Carried(onTol, edge);
         if (BRep_Tool::Degenerated(edge))
             continue;
@@ -564,9 +554,9 @@ void FaceChangeBody::NewCurves()
         if (found.IsNull() && seams.count(e)) {
             gp_Pnt q;
             double u = 0, v = 0;
-            if (!Project(m_state[faces[0]].surface, EdgeMid(edge), q, &u, &v))
+            if (!Project(St(faces[0]).surface, EdgeMid(edge), q, &u, &v))
                 FailAt(KWM_ERROR_no_geometry, {edge});
-            Handle(Geom_Curve) ruling = Basis(m_state[faces[0]].surface->UIso(u));
+            Handle(Geom_Curve) ruling = Basis(St(faces[0]).surface->UIso(u));
             gp_Vec t0, t1;
             EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &t0);
             gp_Pnt p;
@@ -578,40 +568,40 @@ void FaceChangeBody::NewCurves()
         }
         auto onAll = [&](const Handle(Geom_Curve) &c, double f0, double f1) {
             for (int f : faces)
-                if (!LiesOn(c, f0, f1, m_state[f].surface, edgeTol))
+                if (!LiesOn(c, f0, f1, St(f).surface, edgeTol))
                     return false;
             return true;
         };
         // A seam held as a bounded free-form copy of its ruling cannot reach
         // vertices that the change moves along the ruling: it takes the new ruling.
-        bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_faces(faces[0]))) &&
-                           IsRadial(m_state[faces[0]].surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
+        bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
+                           IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         for (int f : faces) {
             if (!found.IsNull() || boundedSeam)
                 break;
-            if (!m_state[f].trsf)
+            if (!St(f).trsf)
                 continue;
-            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*m_state[f].trsf));
+            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*St(f).trsf));
             double f0 = first, f1 = last;
-            if (m_state[f].trsf->Form() != gp_Identity) {
-                f0 = c->TransformedParameter(first, *m_state[f].trsf);
-                f1 = c->TransformedParameter(last, *m_state[f].trsf);
+            if (St(f).trsf->Form() != gp_Identity) {
+                f0 = c->TransformedParameter(first, *St(f).trsf);
+                f1 = c->TransformedParameter(last, *St(f).trsf);
             }
             if (onAll(c, f0, f1)) {
                 found = c;
-                if (m_state[f].trsf->Form() != gp_Identity)
-                    m_mod->edgeTransforms.Bind(edge, *m_state[f].trsf);
+                if (St(f).trsf->Form() != gp_Identity)
+                    m_mod->edgeTransforms.Bind(edge, *St(f).trsf);
                 break;
             }
         }
         gp_Vec oldTangent;
         gp_Pnt oldMid = EdgeMid(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), &oldTangent);
         gp_Pnt predicted = Predict(faces, oldMid);
-        if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_faces(faces[0])))) {
+        if (found.IsNull() && faces.size() == 1 && !BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0])))) {
             // A laminar edge: the old curve carried onto the new surface.
-            const Handle(Geom_Surface) &s = m_state[faces[0]].surface;
+            const Handle(Geom_Surface) &s = St(faces[0]).surface;
             gp_Pnt q;
             if (Handle(Geom_Plane)::DownCast(s) && Project(s, oldMid, q)) {
                 Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
@@ -626,7 +616,7 @@ void FaceChangeBody::NewCurves()
         }
         if (found.IsNull() && faces.size() == 1) {
             // A seam: the ruling of the new surface at the seam's side.
-            const Handle(Geom_Surface) &s = m_state[faces[0]].surface;
+            const Handle(Geom_Surface) &s = St(faces[0]).surface;
             gp_Pnt q;
             double u = 0, v = 0;
             if (Project(s, predicted, q, &u, &v)) {
@@ -636,20 +626,20 @@ void FaceChangeBody::NewCurves()
             }
         }
         if (found.IsNull() && faces.size() == 2) {
-            const Handle(Geom_Surface) &a = m_state[faces[0]].surface;
-            const Handle(Geom_Surface) &b = m_state[faces[1]].surface;
+            const Handle(Geom_Surface) &a = St(faces[0]).surface;
+            const Handle(Geom_Surface) &b = St(faces[1]).surface;
             gp_Dir na, nb;
-            bool wasTangent = BRep_Tool::Continuity(edge, TopoDS::Face(m_faces(faces[0])), TopoDS::Face(m_faces(faces[1]))) != GeomAbs_C0;
+            bool wasTangent = BRep_Tool::Continuity(edge, TopoDS::Face(m_ix->faces(faces[0])), TopoDS::Face(m_ix->faces(faces[1]))) != GeomAbs_C0;
             if (!wasTangent) {
                 gp_Dir oa, ob;
-                Handle(Geom_Surface) sa = SurfaceOfFace(m_oriented[faces[0]]);
-                Handle(Geom_Surface) sb = SurfaceOfFace(m_oriented[faces[1]]);
+                Handle(Geom_Surface) sa = SurfaceOfFace(m_ix->oriented[faces[0]]);
+                Handle(Geom_Surface) sb = SurfaceOfFace(m_ix->oriented[faces[1]]);
                 wasTangent = NormalAt(sa, oldMid, oa) && NormalAt(sb, oldMid, ob) && oa.IsParallel(ob, 1e-7);
             }
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
                 if (found.IsNull())
-                    FailAt(KWM_ERROR_topology, {edge, m_faces(faces[0]), m_faces(faces[1])});
+                    FailAt(KWM_ERROR_topology, {edge, m_ix->faces(faces[0]), m_ix->faces(faces[1])});
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
             } else {
                 double best = 1e100;
@@ -675,8 +665,8 @@ void FaceChangeBody::NewCurves()
             found->D1(t, p, tan);
             gp_Vec expect = oldTangent;
             for (int f : faces)
-                if (m_state[f].changed && m_state[f].trsf) {
-                    expect = oldTangent.Transformed(*m_state[f].trsf);
+                if (St(f).changed && St(f).trsf) {
+                    expect = oldTangent.Transformed(*St(f).trsf);
                     break;
                 }
             if (tan.Dot(expect) < 0) {
@@ -693,43 +683,33 @@ void FaceChangeBody::NewPoints()
     std::set<int> verts;
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         for (TopExp_Explorer x(it.Key(), TopAbs_VERTEX); x.More(); x.Next())
-            verts.insert(m_vertices.FindIndex(x.Current()));
+            verts.insert(m_ix->vertices.FindIndex(x.Current()));
     std::map<int, gp_Pnt> fixed;
     if (m_hasOptions)
         for (int i = 0; i < m_options.n_vertex_entries && m_options.vertices && m_options.vertex_positions; ++i) {
             TopoDS_Shape v;
-            if (lxs::ShapeOfTag(m_body, m_options.vertices[i], &v) == 0 && m_vertices.Contains(v)) {
+            if (lxs::ShapeOfTag(m_body, m_options.vertices[i], &v) == 0 && m_ix->vertices.Contains(v)) {
                 const double *p = m_options.vertex_positions[i];
-                fixed[m_vertices.FindIndex(v)] = gp_Pnt(p[0], p[1], p[2]);
-                verts.insert(m_vertices.FindIndex(v));
+                fixed[m_ix->vertices.FindIndex(v)] = gp_Pnt(p[0], p[1], p[2]);
+                verts.insert(m_ix->vertices.FindIndex(v));
             }
         }
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int vi : verts) {
-        const TopoDS_Vertex &v = TopoDS::Vertex(m_vertices(vi));
+        const TopoDS_Vertex &v = TopoDS::Vertex(m_ix->vertices(vi));
         const double vertexTol = Carried(onTol, v);
         gp_Pnt old = BRep_Tool::Pnt(v);
-        std::vector<int> faces;
-        for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(v)) {
-            int i = m_faces.FindIndex(f);
-            if (std::find(faces.begin(), faces.end(), i) == faces.end())
-                faces.push_back(i);
-        }
-        std::vector<int> edges;
-        for (const TopoDS_Shape &e : m_vertexEdges.FindFromKey(v)) {
-            int i = m_edges.FindIndex(e);
-            if (std::find(edges.begin(), edges.end(), i) == edges.end())
-                edges.push_back(i);
-        }
+        std::vector<int> faces = FacesOfVertex(vi);
+        std::vector<int> edges = EdgesOfVertex(vi);
         gp_Pnt p = old;
         if (fixed.count(vi))
             p = fixed[vi];
         else {
             // One transform for every face around it: exact.
-            std::optional<gp_Trsf> common = m_state[faces[0]].trsf;
+            std::optional<gp_Trsf> common = St(faces[0]).trsf;
             bool same = bool(common);
             for (int f : faces)
-                same = same && m_state[f].trsf && FaceChangeGeometry::SameTransform(*m_state[f].trsf, *common);
+                same = same && St(f).trsf && FaceChangeGeometry::SameTransform(*St(f).trsf, *common);
             if (same)
                 p = old.Transformed(*common);
             else {
@@ -740,7 +720,7 @@ void FaceChangeBody::NewPoints()
                 bool any = false;
                 for (int e : edges) {
                     double f0, f1;
-                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(e)), f0, f1);
+                    Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
                     if (c.IsNull())
                         continue;
                     std::vector<int> ef = FacesOfEdge(e);
@@ -748,14 +728,14 @@ void FaceChangeBody::NewPoints()
                         if (std::find(ef.begin(), ef.end(), f) != ef.end())
                             continue;
                         try {
-                            GeomAPI_IntCS inter(c, m_state[f].surface);
+                            GeomAPI_IntCS inter(c, St(f).surface);
                             if (!inter.IsDone())
                                 continue;
                             for (int k = 1; k <= inter.NbPoints(); ++k) {
                                 gp_Pnt q = inter.Point(k);
                                 bool on = true;
                                 for (int g : faces)
-                                    on = on && Distance(m_state[g].surface, q) < vertexTol;
+                                    on = on && Distance(St(g).surface, q) < vertexTol;
                                 double dist = q.Distance(predicted);
                                 if (on && dist < best) {
                                     best = dist;
@@ -772,8 +752,8 @@ void FaceChangeBody::NewPoints()
                     for (size_t i = 0; i < edges.size() && !any; ++i)
                         for (size_t j = i + 1; j < edges.size() && !any; ++j) {
                             double a0, a1, b0, b1;
-                            Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[i])), a0, a1);
-                            Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_edges(edges[j])), b0, b1);
+                            Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[i])), a0, a1);
+                            Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[j])), b0, b1);
                             if (ca.IsNull() || cb.IsNull())
                                 continue; // a degenerate edge has no curve
                             // Over the edges' spans and as far again each way: an
@@ -801,7 +781,7 @@ void FaceChangeBody::NewPoints()
                     // A vertex on one curve only (a pole, a ring): its foot on it.
                     for (int e : edges) {
                         double f0, f1, t, d;
-                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_edges(e)), f0, f1);
+                        Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
                         if (c.IsNull() || !ProjectOnCurve(c, predicted, t, d))
                             continue;
                         p = c->Value(t);
@@ -814,7 +794,7 @@ void FaceChangeBody::NewPoints()
             }
         }
         for (int f : faces)
-            if (Distance(m_state[f].surface, p) > vertexTol)
+            if (Distance(St(f).surface, p) > vertexTol)
                 FailAt(KWM_ERROR_topology, {v});
         if (p.Distance(old) > 0)
             m_mod->points.Bind(v, p);
@@ -825,13 +805,13 @@ void FaceChangeBody::Ranges()
 {
     std::set<int> edges;
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        edges.insert(m_edges.FindIndex(it.Key()));
+        edges.insert(m_ix->edges.FindIndex(it.Key()));
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
-        for (const TopoDS_Shape &e : m_vertexEdges.FindFromKey(it.Key()))
-            edges.insert(m_edges.FindIndex(e));
+        for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(it.Key())))
+            edges.insert(e);
     double onTol = std::max(10 * m_tol, 1e-7);
     for (int e : edges) {
-        TopoDS_Edge edge = TopoDS::Edge(m_edges(e).Oriented(TopAbs_FORWARD));
+        TopoDS_Edge edge = TopoDS::Edge(m_ix->edges(e).Oriented(TopAbs_FORWARD));
         if (BRep_Tool::Degenerated(edge))
             continue;
         double of, ol;
@@ -893,6 +873,172 @@ void FaceChangeBody::Ranges()
     }
 }
 
+std::vector<int> FaceChangeBody::Touched() const
+{
+    std::set<int> out;
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            out.insert(i);
+    auto edge = [&](const TopoDS_Shape &e) {
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(e)))
+            out.insert(f);
+    };
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        edge(it.Key());
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        edge(it.Key());
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
+        for (int f : FacesOfVertex(m_ix->vertices.FindIndex(it.Key())))
+            out.insert(f);
+    return std::vector<int>(out.begin(), out.end());
+}
+
+namespace {
+
+// Whether a container above the faces is placed (its faces as the body's maps
+// hold them are then not the ones it holds).
+bool Placed(const TopoDS_Shape &s)
+{
+    if (s.ShapeType() >= TopAbs_FACE)
+        return false;
+    if (!s.Location().IsIdentity())
+        return true;
+    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next())
+        if (Placed(it.Value()))
+            return true;
+    return false;
+}
+
+// The shape (nowhere placed) with faces put in (old -> new, orientation as the
+// old one held), the containers above them made anew and the rest shared.
+TopoDS_Shape PutFaces(const TopoDS_Shape &s,
+                      const NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> &faces)
+{
+    if (s.ShapeType() == TopAbs_FACE) {
+        const TopoDS_Shape *n = faces.Seek(s);
+        return n ? n->Oriented(s.Orientation()) : s;
+    }
+    if (s.ShapeType() > TopAbs_FACE)
+        return s;
+    std::vector<TopoDS_Shape> kids;
+    bool changed = false;
+    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next()) {
+        kids.push_back(PutFaces(it.Value(), faces));
+        changed = changed || !kids.back().IsEqual(it.Value());
+    }
+    if (!changed)
+        return s;
+    TopoDS_Shape out = s.EmptyCopied();
+    out.Orientation(TopAbs_FORWARD);
+    BRep_Builder b;
+    for (const TopoDS_Shape &k : kids)
+        b.Add(out, k);
+    out.Closed(s.Closed());
+    out.Orientation(s.Orientation());
+    return out;
+}
+
+} // namespace
+
+void FaceChangeBody::Modify()
+{
+    m_touched = Touched();
+    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> moved; // edges and vertices with new geometry
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
+        moved.Add(it.Key());
+    for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
+        moved.Add(it.Key());
+    for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
+        moved.Add(it.Key());
+    // What the modification runs on: each changed face whole, of every other
+    // touched face a face on its surface with only the loops that hold new
+    // geometry.
+    // A placed body: over the whole shape.
+    const bool placed = Placed(m_shape);
+    BRep_Builder builder;
+    TopoDS_Compound input;
+    builder.MakeCompound(input);
+    std::map<int, TopoDS_Shape> part;
+    for (int i : m_touched) {
+        const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
+        if (St(i).changed || placed) {
+            builder.Add(input, f);
+            continue;
+        }
+        TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+        TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
+        for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
+            bool take = false;
+            for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
+                take = moved.Contains(x.Value());
+                for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
+                    take = moved.Contains(y.Value());
+            }
+            if (take)
+                builder.Add(p, w.Value());
+        }
+        p.Orientation(f.Orientation());
+        part[i] = p;
+        builder.Add(input, p);
+    }
+    BRepTools_Modifier modifier(placed ? m_shape : TopoDS_Shape(input), m_mod);
+    if (!modifier.IsDone())
+        FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
+    if (placed) {
+        TopoDS_Compound made;
+        builder.MakeCompound(made);
+        for (int i : m_touched)
+            builder.Add(made, modifier.ModifiedShape(m_ix->faces(i)));
+        m_modified = made;
+    } else {
+        m_modified = modifier.ModifiedShape(input);
+    }
+    m_images.clear();
+    m_imageOf.Clear();
+    m_newFaces.clear();
+    m_oldLoops.clear();
+    m_newLoops.clear();
+    auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
+        if (now.IsSame(was) || m_imageOf.IsBound(was))
+            return;
+        m_imageOf.Bind(was, now);
+        m_images.emplace_back(was, now);
+    };
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> faces;
+    for (int i : m_touched) {
+        const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
+        TopoDS_Shape now;
+        auto p = part.find(i);
+        if (p == part.end()) {
+            // The image stands to the new face as the old one to the old face.
+            now = modifier.ModifiedShape(f).Oriented(f.Orientation());
+        } else {
+            // The face again, its re-trimmed loops put in where they were.
+            m_oldLoops[i] = p->second;
+            m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
+            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+            TopoDS_Face made = TopoDS::Face(forward.EmptyCopied());
+            NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> redone;
+            for (TopoDS_Iterator w(p->second.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+                redone.Add(w.Value());
+            for (TopoDS_Iterator w(forward); w.More(); w.Next())
+                builder.Add(made, redone.Contains(w.Value())
+                                      ? modifier.ModifiedShape(w.Value()).Oriented(w.Value().Orientation())
+                                      : w.Value());
+            now = made.Oriented(f.Orientation());
+        }
+        m_newFaces[i] = now;
+        faces.Bind(f, now);
+    }
+    // Edges and vertices first, so that the history lists a face after its boundary.
+    for (TopAbs_ShapeEnum k : {TopAbs_VERTEX, TopAbs_EDGE})
+        for (TopExp_Explorer x(input, k); x.More(); x.Next())
+            note(x.Current(), modifier.ModifiedShape(x.Current()));
+    for (int i : m_touched)
+        note(m_ix->faces(i), NewFace(i));
+    m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
+}
+
 void FaceChangeBody::Compute()
 {
     m_mod = new FaceChangeModification(m_tol);
@@ -900,36 +1046,28 @@ void FaceChangeBody::Compute()
     NewSurfaces();
     TangentFollowers();
     bool any = !GivenCurves().empty();
-    for (int i = 1; i <= m_faces.Extent(); ++i)
-        any = any || m_state[i].changed;
+    for (const auto &[i, st] : m_state)
+        any = any || st.changed;
     if (!any)
         return;
     NewCurves();
     NewPoints();
     Ranges();
-    BRepTools_Modifier modifier(m_shape, m_mod);
-    if (!modifier.IsDone())
-        FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
-    m_result = modifier.ModifiedShape(m_shape);
-    m_newFaces.assign(m_faces.Extent() + 1, TopoDS_Shape());
-    for (int i = 1; i <= m_faces.Extent(); ++i)
-        m_newFaces[i] = modifier.ModifiedShape(m_faces(i));
-    // Only the faces the change touched have new shapes: the changed ones and
-    // their neighbours, re-trimmed.
-    m_touched.clear();
-    for (int i = 1; i <= m_faces.Extent(); ++i)
-        if (!m_newFaces[i].IsSame(m_faces(i)))
-            m_touched.push_back(i);
+    Modify();
+    auto image = [&](const TopoDS_Shape &s) {
+        const TopoDS_Shape *n = m_imageOf.Seek(s);
+        return n ? *n : s;
+    };
     // Parameter curves made again agree with their edges: those of the changed
     // faces and of every edge with a new curve or range.
     TopTools_IndexedMapOfShape redone;
     for (int i : m_touched)
-        if (m_state[i].changed)
-            TopExp::MapShapes(m_newFaces[i], TopAbs_EDGE, redone);
+        if (St(i).changed)
+            TopExp::MapShapes(NewFace(i), TopAbs_EDGE, redone);
     for (FaceChangeModification::ShapeMap<std::pair<double, double>>::Iterator it(m_mod->ranges); it.More(); it.Next())
-        redone.Add(modifier.ModifiedShape(it.Key()));
+        redone.Add(image(it.Key()));
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
-        redone.Add(modifier.ModifiedShape(it.Key()));
+        redone.Add(image(it.Key()));
     BRep_Builder builder;
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
@@ -940,14 +1078,14 @@ void FaceChangeBody::Compute()
     // Where the parameter curves could not be made to agree exactly, the
     // edge's tolerance grows to what they reach.
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
-        TopoDS_Edge e = TopoDS::Edge(modifier.ModifiedShape(it.Key()));
+        TopoDS_Edge e = TopoDS::Edge(image(it.Key()));
         bool exact = m_mod->edgeTransforms.IsBound(it.Key());
         if (exact && BRep_Tool::SameParameter(e))
             continue;
         // A new curve's parameter curve on a curved face that does not fit it
         // is made again from the curve, and the two are then made to agree.
-        for (const TopoDS_Shape &f : m_edgeFaces.FindFromKey(it.Key())) {
-            const TopoDS_Face &face = TopoDS::Face(m_newFaces[m_faces.FindIndex(f)]);
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
+            const TopoDS_Face &face = TopoDS::Face(NewFace(f));
             if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
                 continue;
             ShapeFix_Edge fix;
@@ -960,24 +1098,9 @@ void FaceChangeBody::Compute()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
-    // Vertex tolerances follow their edges.
-    TopoDS_Compound touched;
-    builder.MakeCompound(touched);
-    for (int i : m_touched)
-        builder.Add(touched, m_newFaces[i]);
-    BRepLib::UpdateTolerances(touched, Standard_False);
-    m_history = new BRepTools_History();
-    TopTools_IndexedMapOfShape old;
-    for (int i : m_touched) {
-        old.Add(m_faces(i));
-        TopExp::MapShapes(m_faces(i), TopAbs_EDGE, old);
-        TopExp::MapShapes(m_faces(i), TopAbs_VERTEX, old);
-    }
-    for (int k = 1; k <= old.Extent(); ++k) {
-        TopoDS_Shape img = modifier.ModifiedShape(old(k));
-        if (!img.IsSame(old(k)))
-            m_history->AddModified(old(k), img);
-    }
+    // Vertex tolerances follow their edges (all of a moved vertex's edges are
+    // among the re-trimmed loops).
+    BRepLib::UpdateTolerances(m_modified, Standard_False);
     Check();
 }
 
@@ -985,16 +1108,20 @@ void FaceChangeBody::Commit()
 {
     if (m_result.IsNull())
         return;
-    Require(lxs::ReplaceBodyShape(m_body, m_result, m_history, nullptr) == 0, KWM_ERROR_invalid_result);
+    // The topology stays: only what the change made anew goes to the kernel.
+    Require(lxs::ReplaceBodyGeometry(m_body, m_result, m_images, nullptr) == 0, KWM_ERROR_invalid_result);
     // The kept boxes follow the body to its new shape.
-    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> moved;
-    for (int i : m_touched)
-        moved.emplace_back(m_faces(i), m_newFaces[i]);
-    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_volume);
+    std::vector<FaceBoxes::Touched> moved;
+    for (int i : m_touched) {
+        auto loops = m_newLoops.find(i);
+        moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
+                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape()});
+    }
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     for (const FaceOp &op : m_ops) {
-        const FaceState &st = m_state[op.index];
+        const FaceState &st = St(op.index);
         if (st.blendParams.empty())
             continue;
         if (!data)

@@ -6,24 +6,25 @@
 
 #include <kwm/kwm.h>
 
+#include "FaceBoxes.h"
 #include "FaceChangeModification.h"
 
-#include <BRepTools_History.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kwm {
-
-class FaceBoxes;
 
 // Face change kinds.
 enum {
@@ -63,7 +64,7 @@ private:
     struct FaceOp {
         int tag = 0;
         const KWM_FACE_change_s *change = nullptr;
-        int index = 0; // in m_faces
+        int index = 0; // in m_ix->faces
     };
     struct FaceState {
         bool changed = false;
@@ -98,6 +99,8 @@ private:
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // An edge of the face's outer loop (of its first, without one); null for none.
+    TopoDS_Shape OuterEdge(int face) const;
     // The face's loops that the other face lacks, on the face's surface.
     static TopoDS_Shape Loops(const TopoDS_Face &face, const TopoDS_Face &other);
     // The faces the check looks at: the touched ones and those the changed
@@ -105,6 +108,22 @@ private:
     TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
     void Clash(const TopTools_IndexedMapOfShape &near);
 
+    FaceState &St(int face) const;
+    // The face as the change leaves it.
+    const TopoDS_Shape &NewFace(int face) const
+    {
+        auto it = m_newFaces.find(face);
+        return it != m_newFaces.end() ? it->second : m_ix->faces(face);
+    }
+    std::vector<int> EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
+    std::vector<int> FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
+    // The faces the change will make anew: the changed ones and every face
+    // holding an edge or vertex with new geometry.
+    std::vector<int> Touched() const;
+    // The modification applied to the touched faces only (of a face whose
+    // surface stays, only to its loops with new geometry); the result is the
+    // body's shape with those faces put in.
+    void Modify();
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
     [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at) const;
@@ -122,16 +141,18 @@ private:
     std::map<int, std::vector<int>> m_unders;
 
     TopoDS_Shape m_shape;
-    TopTools_IndexedMapOfShape m_faces, m_edges, m_vertices;
-    TopTools_IndexedDataMapOfShapeListOfShape m_edgeFaces, m_vertexEdges, m_vertexFaces;
-    std::vector<TopoDS_Face> m_oriented; // faces as the shells hold them
-    std::vector<FaceState> m_state;      // by face index
+    const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape
+    mutable std::unordered_map<int, FaceState> m_state; // by face index, made when first asked
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
     double m_volume = 0;        // of the candidate
-    std::vector<TopoDS_Shape> m_newFaces; // by old face index
-    Handle(BRepTools_History) m_history;
+    std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
+    std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
+    std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
+    TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
 };
 
 } // namespace kwm

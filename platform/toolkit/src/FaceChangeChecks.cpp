@@ -8,6 +8,8 @@
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
+#include <lithocore/lx_state_occt.h>
+
 #include <BRepCheck_Analyzer.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
@@ -35,11 +37,11 @@ TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
 {
     TopTools_IndexedMapOfShape near;
     for (int i : m_touched)
-        near.Add(m_faces(i));
+        near.Add(m_ix->faces(i));
     for (int i : m_touched) {
-        if (!m_state[i].changed)
+        if (!St(i).changed)
             continue;
-        Bnd_Box box = FaceBoxes::BoxOf(m_newFaces[i]);
+        Bnd_Box box = FaceBoxes::BoxOf(NewFace(i));
         box.Enlarge(10 * m_tol);
         for (const TopoDS_Shape &f : boxes.Reaching(box))
             near.Add(f);
@@ -59,10 +61,12 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     BRep_Builder builder;
     TopoDS_Compound result;
     builder.MakeCompound(result);
+    std::vector<std::pair<TopoDS_Shape, int>> added; // (face in result, old index)
     for (int k = 1; k <= near.Extent(); ++k) {
-        int i = m_faces.FindIndex(near(k));
-        bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_oriented[i])).IsNull();
-        builder.Add(result, m_state[i].changed || !plane ? m_newFaces[i] : Retrimmed(i, near));
+        int i = m_ix->faces.FindIndex(near(k));
+        bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[i])).IsNull();
+        added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i, near), i);
+        builder.Add(result, added.back().first);
     }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(result, TopAbs_FACE, faces);
@@ -83,13 +87,13 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     };
     // Old face index of each result face.
     std::map<int, int> oldIndex;
-    for (int i = 1; i < int(m_newFaces.size()); ++i)
-        if (faces.Contains(m_newFaces[i]))
-            oldIndex[faces.FindIndex(m_newFaces[i])] = i;
+    for (const auto &[f, i] : added)
+        if (faces.Contains(f))
+            oldIndex[faces.FindIndex(f)] = i;
     auto neighbours = [&](int a, int b) {
-        for (TopExp_Explorer x(m_faces(a), TopAbs_VERTEX); x.More(); x.Next())
-            for (const TopoDS_Shape &f : m_vertexFaces.FindFromKey(x.Current()))
-                if (m_faces.FindIndex(f) == b)
+        for (TopExp_Explorer x(m_ix->faces(a), TopAbs_VERTEX); x.More(); x.Next())
+            for (int f : FacesOfVertex(m_ix->vertices.FindIndex(x.Current())))
+                if (f == b)
                     return true;
         return false;
     };
@@ -103,9 +107,9 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
                     continue;
                 int a = ia->second, b = ib->second;
-                if (!m_state[a].changed)
+                if (!St(a).changed)
                     std::swap(a, b);
-                if (!m_state[a].changed)
+                if (!St(a).changed)
                     continue;
                 bool near = neighbours(a, b);
                 // Neighbours touch along their common edges; only faces that
@@ -127,8 +131,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     for (const auto &[r, members] : joined.Groups())
         for (int x : members) {
             auto &cl = clusters[r];
-            int t = Tag(m_faces(x));
-            (m_state[x].changed ? cl.first : cl.second).push_back(t);
+            int t = Tag(m_ix->faces(x));
+            (St(x).changed ? cl.first : cl.second).push_back(t);
             culprits.push_back(t);
         }
     if (m_options.clash_callback)
@@ -150,18 +154,33 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     // changed faces' boxes reach can have begun to cross (a loop that crosses a
     // changed one comes within the changed face's box, and so does the face
     // across it).
-    const TopoDS_Face &now = TopoDS::Face(m_newFaces[i]);
-    TopTools_IndexedMapOfShape was;
-    TopExp::MapShapes(m_faces(i), TopAbs_WIRE, was);
-    TopoDS_Wire outer = BRepTools::OuterWire(now);
+    const TopoDS_Face &now = TopoDS::Face(NewFace(i));
+    // The loops the change made anew (those the old face lacks).
+    TopTools_IndexedMapOfShape fresh;
+    if (auto loops = m_newLoops.find(i); loops != m_newLoops.end()) {
+        for (TopoDS_Iterator it(loops->second); it.More(); it.Next())
+            fresh.Add(it.Value());
+    } else {
+        TopTools_IndexedMapOfShape was;
+        TopExp::MapShapes(m_ix->faces(i), TopAbs_WIRE, was);
+        for (TopoDS_Iterator it(now); it.More(); it.Next())
+            if (!was.Contains(it.Value()))
+                fresh.Add(it.Value());
+    }
+    // The outer loop, known by an edge of the loop the kernel lists first
+    // (finding it from the loops' extents would look at every loop).
+    TopoDS_Shape outer = OuterEdge(Tag(m_ix->faces(i)));
     std::vector<TopoDS_Shape> take;
     int left = 0;
-    for (TopoDS_Iterator it(now); it.More(); it.Next()) {
-        bool keep = !was.Contains(it.Value()) || it.Value().IsSame(outer);
-        for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More() && !keep; x.Next())
-            if (const TopTools_ListOfShape *faces = m_edgeFaces.Seek(x.Current()))
-                for (const TopoDS_Shape &f : *faces)
-                    keep = keep || (!f.IsSame(m_faces(i)) && near.Contains(f));
+    // The loops as the face holds them (not turned with the face).
+    for (TopoDS_Iterator it(now.Oriented(TopAbs_FORWARD)); it.More(); it.Next()) {
+        bool keep = fresh.Contains(it.Value());
+        for (TopoDS_Iterator x(it.Value()); x.More() && !keep; x.Next()) {
+            keep = x.Value().IsSame(outer);
+            if (int e = m_ix->edges.FindIndex(x.Value()))
+                for (int f : FacesOfEdge(e))
+                    keep = keep || (f != i && near.Contains(m_ix->faces(f)));
+        }
         if (keep)
             take.push_back(it.Value());
         else
@@ -180,6 +199,22 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     return part;
 }
 
+TopoDS_Shape FaceChangeBody::OuterEdge(int face) const
+{
+    TopoDS_Shape out;
+    int n = 0, m = 0;
+    int *loops = nullptr, *fins = nullptr;
+    if (LX_FACE_ask_loops(face, &n, &loops) == 0 && n > 0 && LX_LOOP_ask_fins(loops[0], &m, &fins) == 0)
+        for (int k = 0; k < m && out.IsNull(); ++k) {
+            int edge = 0;
+            if (LX_FIN_ask_edge(fins[k], &edge) == 0 && edge)
+                lxs::ShapeOfTag(m_body, edge, &out);
+        }
+    LX_MEMORY_free(loops);
+    LX_MEMORY_free(fins);
+    return out;
+}
+
 TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &other)
 {
     TopTools_IndexedMapOfShape theirs;
@@ -189,7 +224,7 @@ TopoDS_Shape FaceChangeBody::Loops(const TopoDS_Face &face, const TopoDS_Face &o
     BRep_Builder builder;
     TopoDS_Face part;
     builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(face));
-    for (TopoDS_Iterator it(face); it.More(); it.Next())
+    for (TopoDS_Iterator it(face.Oriented(TopAbs_FORWARD)); it.More(); it.Next())
         if (!theirs.Contains(it.Value()))
             builder.Add(part, it.Value());
     return part;
@@ -206,7 +241,7 @@ void FaceChangeBody::Check()
     TopoDS_Compound touched;
     builder.MakeCompound(touched);
     for (int i : m_touched)
-        builder.Add(touched, m_state[i].changed ? m_newFaces[i] : Retrimmed(i, near));
+        builder.Add(touched, St(i).changed ? NewFace(i) : Retrimmed(i, near));
     if (!BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
    
@@ -215,15 +250,15 @@ void FaceChangeBody::Check()
     // still run round its normal the way they did, so the area they bound has
     // the sign it had (a face turned inside out bounds a negative one).
     for (int i : m_touched) {
-        if (!m_state[i].changed)
+        if (!St(i).changed)
             continue;
-        TopoDS_Shape now = m_newFaces[i].Oriented(m_oriented[i].Orientation());
+        TopoDS_Shape now = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
         GProp_GProps was, is;
-        BRepGProp::SurfaceProperties(m_oriented[i], was);
+        BRepGProp::SurfaceProperties(m_ix->oriented[i], was);
         BRepGProp::SurfaceProperties(now, is);
         double floor = 100 * m_tol * m_tol;
         if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
-            FailAt(KWM_ERROR_topology, {m_oriented[i]});
+            FailAt(KWM_ERROR_topology, {m_ix->oriented[i]});
     }
     bool solid = false;
     for (TopExp_Explorer x(m_shape, TopAbs_SOLID); x.More() && !solid; x.Next())
@@ -233,10 +268,13 @@ void FaceChangeBody::Check()
     // loops alone.
     m_volume = boxes.Volume();
     for (int i : m_touched) {
-        TopoDS_Shape was = m_oriented[i], is = m_newFaces[i].Oriented(m_oriented[i].Orientation());
-        if (!m_state[i].changed) {
-            was = Loops(TopoDS::Face(m_faces(i)), TopoDS::Face(m_newFaces[i])).Oriented(m_oriented[i].Orientation());
-            is = Loops(TopoDS::Face(m_newFaces[i]), TopoDS::Face(m_faces(i))).Oriented(m_oriented[i].Orientation());
+        TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
+        if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
+            was = loops->second.Oriented(m_ix->oriented[i].Orientation());
+            is = m_newLoops.at(i).Oriented(m_ix->oriented[i].Orientation());
+        } else if (!St(i).changed) {
+            was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
+            is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
         GProp_GProps a, b;
         BRepGProp::VolumeProperties(was, a);

@@ -138,12 +138,17 @@ KWM_FACE_change_o_s Options(bool clash)
 
 // Calls timed after the warm-up; fewer for the largest bodies when asked.
 int g_runs = 20;
+// Whether the baseline runs (it takes minutes on the larger bodies).
+bool g_baseline = true;
 
 // Median of the timed calls after one warm-up; call i gets the sign (-1)^i.
 double Time(const std::function<int(double sign)> &call)
 {
-    if (call(1) != 0 || call(-1) != 0)
-        return -1;
+    for (double sign : {1.0, -1.0})
+        if (int code = call(sign); code != 0) {
+            std::printf("  warm-up failed: %d\n", code);
+            return -1;
+        }
     std::vector<double> t;
     for (int i = 0; i < g_runs; ++i) {
         auto a = Clock::now();
@@ -225,7 +230,7 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         LXT_mirror_subshape(body, f, &s);
         now.push_back(s);
     }
-    double base = Defeature(shape, now);
+    double base = g_baseline ? Defeature(shape, now) : -1;
     std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
                 " (%.0fx, %.0fx; median of %d)\n",
                 what, faces, with, without, base, base / with, base / without, g_runs);
@@ -235,11 +240,13 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
 } // namespace
 
 // With an argument, only bodies of up to that many holes or bosses a side; a
-// second gives the number of timed calls on bodies of over 5,000 faces.
+// second gives the number of timed calls on bodies of over 5,000 faces; a third
+// of 0 leaves the baseline out.
 int main(int argc, char **argv)
 {
     int limit = argc > 1 ? std::atoi(argv[1]) : 100;
     int bigRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    g_baseline = argc <= 3 || std::atoi(argv[3]) != 0;
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
     for (int n : {10, 31, 100}) {

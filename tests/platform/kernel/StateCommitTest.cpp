@@ -283,21 +283,33 @@ bool Validates(LX_TAG_t body)
     return clean;
 }
 
-// The body's shape moved as a whole, each face, edge and vertex to its image.
-void Move(LX_TAG_t body, gp_Vec by)
+// The body's shape moved as a whole, with each face, edge and vertex and its
+// image (as the result holds it).
+TopoDS_Shape Moved(LX_TAG_t body, gp_Vec by, std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &images)
 {
     TopoDS_Shape shape;
-    ASSERT_EQ(lxs::BodyShape(body, &shape), 0);
+    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
     gp_Trsf t;
     t.SetTranslation(by);
     BRepBuilderAPI_Transform moved(shape, t, true);
-    Handle(BRepTools_History) history = new BRepTools_History;
-    TopTools_IndexedMapOfShape all;
-    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+    TopTools_IndexedMapOfShape all, now;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
         TopExp::MapShapes(shape, k, all);
+        TopExp::MapShapes(moved.Shape(), k, now);
+    }
     for (int i = 1; i <= all.Extent(); ++i)
-        history->AddModified(all(i), moved.ModifiedShape(all(i)));
-    ASSERT_EQ(lxs::ReplaceBodyShape(body, moved.Shape(), history, nullptr), 0);
+        images.emplace_back(all(i), now.FindKey(now.FindIndex(moved.ModifiedShape(all(i)))));
+    return moved.Shape();
+}
+
+void Move(LX_TAG_t body, gp_Vec by)
+{
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> images;
+    TopoDS_Shape result = Moved(body, by, images);
+    Handle(BRepTools_History) history = new BRepTools_History;
+    for (const auto &[was, is] : images)
+        history->AddModified(was, is);
+    ASSERT_EQ(lxs::ReplaceBodyShape(body, result, history, nullptr), 0);
 }
 
 } // namespace
@@ -620,5 +632,129 @@ TEST_F(StateCommitPipeline, ReplacementTakesTheTypeOfTheResult)
     EXPECT_EQ(type, LX_BODY_type_sheet_c);
     EXPECT_EQ(Faces(body).size(), 5u);
     EXPECT_FALSE(Live(gone));
+    EXPECT_TRUE(Validates(body));
+}
+
+namespace {
+
+// The body's shape moved as a whole through the geometry-only commit.
+int MoveGeometry(LX_TAG_t body, gp_Vec by)
+{
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> changed;
+    TopoDS_Shape result = Moved(body, by, changed);
+    return lxs::ReplaceBodyGeometry(body, result, changed, nullptr);
+}
+
+double ShapeVolume(LX_TAG_t body)
+{
+    TopoDS_Shape shape;
+    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
+    GProp_GProps g;
+    BRepGProp::VolumeProperties(shape, g);
+    return g.Mass();
+}
+
+gp_Pnt PointOf(LX_TAG_t vertex)
+{
+    LX_TAG_t pt = 0;
+    LX_POINT_sf_t sf;
+    EXPECT_EQ(LX_VERTEX_ask_point(vertex, &pt), 0);
+    EXPECT_EQ(LX_POINT_ask(pt, &sf), 0);
+    return gp_Pnt(sf.position.coord[0], sf.position.coord[1], sf.position.coord[2]);
+}
+
+bool MirrorValid(LX_TAG_t body)
+{
+    LX_LOGICAL_t valid = 0;
+    return LXT_mirror_is_valid(body, &valid) == 0 && valid;
+}
+
+LX_TAG_t PartitionMark()
+{
+    LX_TAG_t partition = 0, mark = 0;
+    EXPECT_EQ(LX_SESSION_ask_curr_partition(&partition), 0);
+    EXPECT_EQ(LX_PARTITION_make_pmark(partition, &mark), 0);
+    return mark;
+}
+
+} // namespace
+
+// Many geometry-only commits in a row (their mirrors stand on one another and
+// are folded now and then), each valid with every tag kept, rolled back to the
+// start and forward again exactly.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitsKeepTagsAndRollBackAndForward)
+{
+    for (auto make : {+[] { return zem::fixtures::BlockWithHole(); }, +[] { return zem::fixtures::FilletedBlock(); }}) {
+        LX_TAG_t body = make();
+        ASSERT_NE(body, 0);
+        std::vector<LX_TAG_t> before = Topology(body);
+        LX_TAG_t vertex = Listed(LX_BODY_ask_vertices, body).front();
+        gp_Pnt start = PointOf(vertex);
+        double volume = ShapeVolume(body);
+        LX_TAG_t first = PartitionMark();
+        const int steps = 20;
+        for (int i = 0; i < steps; ++i) {
+            ASSERT_EQ(MoveGeometry(body, gp_Vec(1, 0, 0.5)), 0);
+            ASSERT_TRUE(Validates(body));
+            ASSERT_TRUE(MirrorValid(body));
+        }
+        EXPECT_EQ(Topology(body), before);
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        EXPECT_LT(PointOf(vertex).Distance(start.Translated(gp_Vec(steps, 0, steps * 0.5))), 1e-9);
+        LX_TAG_t last = PartitionMark();
+        ASSERT_EQ(LX_PMARK_goto_2(first, nullptr, nullptr), 0);
+        EXPECT_LT(PointOf(vertex).Distance(start), 1e-12);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        ASSERT_EQ(LX_PMARK_goto_2(last, nullptr, nullptr), 0);
+        EXPECT_LT(PointOf(vertex).Distance(start.Translated(gp_Vec(steps, 0, steps * 0.5))), 1e-9);
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_EQ(Topology(body), before);
+    }
+}
+
+// A change naming a subshape of another body is refused and leaves the body as it was.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitRefusesAnotherBodysSubshapes)
+{
+    LX_TAG_t body = zem::fixtures::Block(), other = zem::fixtures::Block();
+    ASSERT_NE(body, 0);
+    ASSERT_NE(other, 0);
+    TopoDS_Shape mine, theirs;
+    ASSERT_EQ(lxs::BodyShape(body, &mine), 0);
+    ASSERT_EQ(lxs::BodyShape(other, &theirs), 0);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(theirs, TopAbs_FACE, faces);
+    std::vector<LX_TAG_t> before = Topology(body);
+    EXPECT_EQ(lxs::ReplaceBodyGeometry(body, mine, {{faces(1), faces(1)}}, nullptr), LX_ERROR_bad_argument);
+    EXPECT_EQ(Topology(body), before);
+    EXPECT_TRUE(Validates(body));
+}
+
+// The geometry a geometry-only commit replaces dies with its attributes; the
+// face keeps its own.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitSweepsTheReplacedGeometrysAttributes)
+{
+    LX_TAG_t body = zem::fixtures::Block();
+    ASSERT_NE(body, 0);
+    LX_TAG_t face = Faces(body).front(), surface = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &surface), 0);
+    LX_TAG_t onSurface = MakeDef("TEST/ON_SURFACE", LX_ATTDEF_class_data_c, {LX_CLASS_plane});
+    LX_TAG_t onFace = MakeDef("TEST/ON_FACE", LX_ATTDEF_class_data_c);
+    LX_TAG_t a = 0, b = 0;
+    ASSERT_EQ(LX_ATTRIB_create_empty(surface, onSurface, &a), 0);
+    ASSERT_EQ(LX_ATTRIB_create_empty(face, onFace, &b), 0);
+    ASSERT_EQ(MoveGeometry(body, gp_Vec(0, 0, 1)), 0);
+    LX_TAG_t now = 0;
+    ASSERT_EQ(LX_FACE_ask_surf(face, &now), 0);
+    EXPECT_NE(now, surface);
+    LX_LOGICAL_t is = 1;
+    EXPECT_EQ(LX_ENTITY_is(surface, &is), 0);
+    EXPECT_FALSE(is);
+    EXPECT_EQ(LX_ENTITY_is(a, &is), 0);
+    EXPECT_FALSE(is);
+    EXPECT_EQ(LX_ENTITY_is(b, &is), 0);
+    EXPECT_TRUE(is);
     EXPECT_TRUE(Validates(body));
 }

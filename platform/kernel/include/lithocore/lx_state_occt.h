@@ -12,6 +12,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace lxs {
@@ -28,6 +29,15 @@ int ShapeOfTag(int body, int tag, TopoDS_Shape *subshape);
 int ReplaceBodyShape(int body, const TopoDS_Shape &result, const Handle(BRepTools_History) & history,
                      LX_TOPOL_track_r_s *tracking);
 
+// ReplaceBodyShape of a result that keeps the body's topology: result is the
+// body's shape (as BodyShape answered it) with the faces, edges and vertices of
+// changed (old -> new, every one whose shape was made anew; a new face as the
+// result holds it, which gives its sense) put in. Only their
+// entities take new geometry (tags, attributes and groups stay; each is
+// tracked as modified); the cost follows what changed, not the body.
+int ReplaceBodyGeometry(int body, const TopoDS_Shape &result,
+                        const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &changed,
+                        LX_TOPOL_track_r_s *tracking);
 // A new body (in the current partition, its type from the content) made of
 // copies of some of the source's subshapes: shape holds them as BodyShape
 // answered them, or their images under history. Each source entity with a
