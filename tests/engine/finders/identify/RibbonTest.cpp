@@ -1,6 +1,7 @@
 // Runs of mutually dependent blends on a real stepped body (arcs resting on each other in turn):
 // partners, the ribbon cut out by the breakers, and what the cache records for the whole run.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -19,22 +20,28 @@ namespace fx = zem::fixtures;
 
 class RibbonTest : public SessionTest {
  protected:
-  // The arcs in profile order (from the upper top face down) and the two top faces.
-  void Make(int arcs) {
-    m_body = fx::OgeeStep(arcs);
+  // The arcs in profile order (from the upper top face down), the two top faces and the base.
+  void Make(int arcs, bool splitTop = false) {
+    m_body = fx::OgeeStep(arcs, 2, splitTop);
     ASSERT_NE(m_body, 0);
-    ASSERT_EQ(fx::Faces(m_body).size(), static_cast<std::size_t>(7 + arcs));
-    std::map<double, int32_t> byX, planesByZ;
+    ASSERT_EQ(fx::Faces(m_body).size(), static_cast<std::size_t>(7 + arcs + (splitTop ? 1 : 0)));
+    std::map<double, int32_t> byOrder, planesByZ;  // arcs by profile order, tops by height
     for (int32_t face : fx::Faces(m_body)) {
       Vec at;
       Dir axis;
       const int32_t surface = m_lx.GetAnalyticData(face, nullptr, nullptr, &at, &axis, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr);
-      if (surface == 4002) byX[at.x] = face;
-      // The top faces: horizontal planes above the base.
-      if (surface == 4001 && std::abs(axis.z) > 0.5 && at.z > 1) planesByZ[at.z] = face;
+      // Down the profile each arc centre lies further along x or lower than the last.
+      if (surface == 4002) byOrder[at.x - at.z] = face;
+      // The horizontal planes: the two tops and the base.
+      if (surface == 4001 && std::abs(axis.z) > 0.5) {
+        if (at.z < 1)
+          m_base = face;
+        else if (!planesByZ.emplace(at.z, face).second)
+          m_upperHalf = face;  // the second half of a split top
+      }
     }
-    for (const auto& [x, face] : byX) m_arcs.push_back(face);
+    for (const auto& [x, face] : byOrder) m_arcs.push_back(face);
     ASSERT_EQ(m_arcs.size(), static_cast<std::size_t>(arcs));
     ASSERT_EQ(planesByZ.size(), 2u);
     m_lower = planesByZ.begin()->second;
@@ -51,7 +58,7 @@ class RibbonTest : public SessionTest {
   }
 
   LXUtils m_lx;
-  int32_t m_body = 0, m_upper = 0, m_lower = 0;
+  int32_t m_body = 0, m_upper = 0, m_upperHalf = 0, m_lower = 0, m_base = 0;
   std::vector<int32_t> m_arcs;
 };
 
@@ -99,17 +106,7 @@ TEST_F(RibbonTest, BreakersCutTheRibbonOutOfTheRun) {
       {"no breaker met and no end leaves the ribbon alone", {}, false, false, true, true,
        {0, 1, 2, 3}, {}},
   };
-  const int32_t base = [&] {
-    for (int32_t face : fx::Faces(m_body)) {
-      Vec at;
-      Dir axis;
-      if (m_lx.GetAnalyticData(face, nullptr, nullptr, &at, &axis, nullptr, nullptr, nullptr,
-                               nullptr, nullptr) == 4001 &&
-          std::abs(axis.z) > 0.5 && std::abs(at.z) < 1e-9)
-        return face;
-    }
-    return 0;
-  }();
+  const int32_t base = m_base;
   ASSERT_NE(base, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,6 +171,23 @@ TEST_F(RibbonTest, TwoArcsBetweenTwoBreakersLeaveAnEmptyRibbon) {
   EXPECT_EQ(md, Arcs({0, 1}));
   EXPECT_TRUE(ribbon.empty());
   EXPECT_FALSE(cache.EntityIsBlend(m_arcs[1]));
+  EXPECT_FALSE(cache.EntityIsBlend(m_arcs[0]));
+}
+
+// The first arc rests on both halves of a split top: with the lower top, three breakers meet the
+// run and no ribbon comes of it.
+TEST_F(RibbonTest, ARunMeetingThreeBreakersGivesNoRibbon) {
+  Make(4, true);
+  ASSERT_NE(m_upperHalf, 0);
+  ModelDataCache cache(m_session);
+  std::set<int32_t> breakers = {m_upper, m_upperHalf, m_lower};
+  cache.SetMutuallyDependentRibbonBreakers(breakers);
+  std::set<int32_t> md, met, ribbon;
+  std::map<int32_t, std::vector<std::vector<int32_t>>> unders;
+  EXPECT_FALSE(cache.GenerateRibbonForMutuallyDependentBlend(
+      cache.GetOrMakeDefaultIdentifyBlendsOptions(), m_arcs[0], md, met, ribbon, unders));
+  EXPECT_EQ(met, breakers);
+  EXPECT_TRUE(ribbon.empty());
   EXPECT_FALSE(cache.EntityIsBlend(m_arcs[0]));
 }
 
