@@ -21,8 +21,8 @@ namespace fx = zem::fixtures;
 class RibbonTest : public SessionTest {
  protected:
   // The arcs in profile order (from the upper top face down), the two top faces and the base.
-  void Make(int arcs, bool splitTop = false) {
-    m_body = fx::OgeeStep(arcs, 2, splitTop);
+  void Make(int arcs, bool splitTop = false, double radius = 2, double concaveRadius = 0) {
+    m_body = fx::OgeeStep(arcs, radius, splitTop, concaveRadius);
     ASSERT_NE(m_body, 0);
     ASSERT_EQ(fx::Faces(m_body).size(), static_cast<std::size_t>(7 + arcs + (splitTop ? 1 : 0)));
     std::map<double, int32_t> byOrder, planesByZ;  // arcs by profile order, tops by height
@@ -86,6 +86,24 @@ TEST_F(RibbonTest, ArcsRestingOnEachOtherAreMutuallyDependent) {
   std::map<int32_t, std::vector<std::vector<int32_t>>> unders2;
   EXPECT_FALSE(cache.GenerateRibbonForMutuallyDependentBlend(
       cache.GetOrMakeDefaultIdentifyBlendsOptions(), m_arcs[0], md, met, ribbon, unders2));
+}
+
+// The session's ratio of 8 keeps an under more than eight times larger from being a partner of
+// a small arc; the larger arc still takes the small one for a partner.
+TEST_F(RibbonTest, MuchLargerUndersAreNoPartnersWithTheRadiusRatio) {
+  for (const double large : {9.0, 8.0}) {
+    SCOPED_TRACE(large);
+    Make(2, false, 1, large);
+    ModelDataCache cache(m_session);
+    std::vector<int32_t> partners;
+    EXPECT_EQ(cache.EntityGetMutuallyDependentBlends(m_arcs[0], partners), large == 8.0);
+    EXPECT_TRUE(cache.EntityIsMutuallyDependentBlendNoChecks(m_arcs[0])) << "no ratio";
+    EXPECT_TRUE(cache.EntityGetMutuallyDependentBlends(m_arcs[1], partners));
+    EXPECT_EQ(partners.back(), m_arcs[0]);
+    m_lx.EntityDelete(m_body);
+    m_body = 0;
+    m_arcs.clear();
+  }
 }
 
 // One generation from the first arc for each set of breakers: the run collected, the breakers
