@@ -20,6 +20,7 @@
 namespace ZEMUNIT015 {
 
 class BlendDataObject;
+class BlendDataUnit;
 class ChamferDataObject;
 class ChamferDataUnit;
 class DataCacheObject;
@@ -251,6 +252,9 @@ class ModelDataCache {
   void SetAsNonRibbonBlend(int32_t face);
 
  private:
+  // Face to the ordered set of its unders, or under to the faces on it.
+  using RibbonLinks = std::map<int32_t, std::set<int32_t>>;
+
   friend class BlendDataObject;
   friend class ChamferDataObject;
   friend class FeatureDataObject;
@@ -293,6 +297,16 @@ class ModelDataCache {
   void IdentifyBlendsProcessResults(KWMIdentifyBlendsOptions& options, BlendChainDataUnit& chains,
                                     const BlendChainDataUnit& notchChains,
                                     std::vector<int32_t>& blends, std::vector<double>& radii);
+  // Steps of the ribbon of a run of mutually dependent blends.
+  bool CollectRibbonWithoutBreakers(const std::set<int32_t>& mutuallyDependent,
+                                    RibbonLinks& undersMap, std::set<int32_t>& ribbon);
+  static bool WalkRibbonFromEnd(int32_t start, const std::set<int32_t>& mutuallyDependent,
+                                RibbonLinks& undersMap, std::set<int32_t>& ribbon);
+  static bool WalkRibbonFromBothEnds(int32_t a, int32_t b,
+                                     const std::set<int32_t>& mutuallyDependent,
+                                     RibbonLinks& undersMap, std::set<int32_t>& ribbon);
+  // Labels the notch chain holding the first kept blend, if any; false drops the kept chain.
+  bool LabelNotchChainOf(const BlendChainDataUnit& notchChains, std::vector<BlendDataUnit>& kept);
   bool PassesSimpleBlendChecks(int32_t face, const std::vector<int32_t>& unders, bool cacheable,
                                bool closing, bool installed);
   void PostPopulateBlendCache(KWMIdentifyBlendsOptions& options,

@@ -1,6 +1,9 @@
 // The cache's single-entity blend queries, the mutual-dependency test of blend identification,
 // and the sheet-metal and coincidence-control questions the identification asks.
 #include <algorithm>
+#include <deque>
+#include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -12,7 +15,6 @@
 #include "finders/identify/FeatureDataObject.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/SheetMetalDataObject.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -388,16 +390,161 @@ bool ModelDataCache::EntityIsRibbonBlend(int32_t face, KWMIdentifyBlendsOptions*
 }
 
 bool ModelDataCache::GenerateRibbonForMutuallyDependentBlend(
-    KWMIdentifyBlendsOptions&, int32_t, std::set<int32_t>&, std::set<int32_t>&, std::set<int32_t>&,
-    std::map<int32_t, std::vector<std::vector<int32_t>>>&) {
+    KWMIdentifyBlendsOptions&, int32_t face, std::set<int32_t>& mutuallyDependent,
+    std::set<int32_t>& breakersMet, std::set<int32_t>& ribbon,
+    std::map<int32_t, std::vector<std::vector<int32_t>>>& undersByFace) {
   if (m_ribbonBreakers.empty()) return false;
-  // The ribbon walks come with configure's ribbon breakers.
-  ZEM_NOT_BUILT();
+  ModelStageTimer timer(m_interaction, 182);
+  RibbonLinks undersMap, facesOn;
+  std::set<int32_t> visited;
+  std::vector<int32_t> level = {face};
+  while (!level.empty()) {
+    std::vector<int32_t> next;
+    for (int32_t f : level) {
+      if (!visited.insert(f).second) continue;
+      if (m_ribbonBreakers.count(f) != 0) {
+        breakersMet.insert(f);
+        continue;
+      }
+      bool inRun = f == face;
+      if (!inRun) {
+        std::vector<int32_t> deps;
+        inRun = EntityIsMutuallyDependentBlend(f, true, false, nullptr, &deps) &&
+                std::any_of(deps.begin(), deps.end(),
+                            [&](int32_t d) { return mutuallyDependent.count(d) != 0; });
+      }
+      if (!inRun) continue;
+      std::vector<std::vector<int32_t>> sets;
+      std::vector<int32_t> flat;
+      if (!EntityIsBlendLabelledOnly(f)) {
+        EntityGetBlendUndersWithMutuallyDependent(f, sets);
+        for (const std::vector<int32_t>& set : sets) flat.insert(flat.end(), set.begin(), set.end());
+        // A run does not pass through a blend resting on a labelled blend.
+        if (std::any_of(flat.begin(), flat.end(),
+                        [this](int32_t u) { return EntityIsBlendLabelledOnly(u); }))
+          continue;
+      }
+      mutuallyDependent.insert(f);
+      for (int32_t under : flat) {
+        next.push_back(under);
+        undersMap[f].insert(under);
+        facesOn[under].insert(f);
+      }
+      undersByFace[f] = sets;
+    }
+    level = std::move(next);
+  }
+  const std::size_t met = breakersMet.size();
+  if (met == 0) return CollectRibbonWithoutBreakers(mutuallyDependent, undersMap, ribbon);
+  if (met > 2) return false;
+  if (mutuallyDependent.size() == 1) {
+    ribbon.insert(face);
+    return true;
+  }
+  auto on = [&facesOn](int32_t breaker) -> const std::set<int32_t>& { return facesOn[breaker]; };
+  bool walked = true;
+  if (met == 1) {
+    const std::set<int32_t>& ends = on(*breakersMet.begin());
+    if (ends.size() >= 2)
+      walked = WalkRibbonFromBothEnds(*ends.begin(), *std::next(ends.begin()), mutuallyDependent,
+                                      undersMap, ribbon);
+    else if (ends.size() == 1)
+      walked = WalkRibbonFromEnd(*ends.begin(), mutuallyDependent, undersMap, ribbon);
+  } else {
+    const std::set<int32_t>& first = on(*breakersMet.begin());
+    const std::set<int32_t>& second = on(*std::next(breakersMet.begin()));
+    // A breaker met is always reached as an under, so some face sits on it.
+    walked = !first.empty() && !second.empty() &&
+             WalkRibbonFromBothEnds(*first.begin(), *second.begin(), mutuallyDependent, undersMap,
+                                    ribbon);
+  }
+  if (!walked) ribbon.clear();
+  return true;
+}
+
+bool ModelDataCache::CollectRibbonWithoutBreakers(const std::set<int32_t>& mutuallyDependent,
+                                                  RibbonLinks& undersMap,
+                                                  std::set<int32_t>& ribbon) {
+  std::vector<int32_t> ends;
+  for (const auto& [f, unders] : undersMap) {
+    std::vector<int32_t> given(unders.begin(), unders.end());
+    if (!EntityIsMutuallyDependentBlend(f, true, true, &given, nullptr)) ends.push_back(f);
+  }
+  if (ends.empty()) return true;
+  ribbon.clear();
+  for (int32_t end : ends) {
+    std::set<int32_t> fresh;
+    if (!WalkRibbonFromEnd(end, mutuallyDependent, undersMap, fresh)) {
+      ribbon.clear();
+      break;
+    }
+    if (ribbon.empty()) {
+      ribbon = std::move(fresh);
+    } else if (fresh != ribbon) {
+      ribbon.clear();
+      break;
+    }
+  }
+  return true;
+}
+
+bool ModelDataCache::WalkRibbonFromEnd(int32_t start, const std::set<int32_t>& mutuallyDependent,
+                                       RibbonLinks& undersMap, std::set<int32_t>& ribbon) {
+  std::deque<std::pair<int32_t, bool>> queue = {{start, true}};
+  std::set<int32_t> visited;
+  while (!queue.empty()) {
+    const auto [f, take] = queue.front();
+    queue.pop_front();
+    if (!visited.insert(f).second) continue;
+    if (take) ribbon.insert(f);
+    for (int32_t g : undersMap[f])
+      if (mutuallyDependent.count(g) != 0 && visited.count(g) == 0) queue.emplace_back(g, !take);
+  }
+  return visited == mutuallyDependent;
+}
+
+bool ModelDataCache::WalkRibbonFromBothEnds(int32_t a, int32_t b,
+                                            const std::set<int32_t>& mutuallyDependent,
+                                            RibbonLinks& undersMap, std::set<int32_t>& ribbon) {
+  if (mutuallyDependent.size() % 2 != 0)
+    return WalkRibbonFromEnd(a, mutuallyDependent, undersMap, ribbon);
+  std::set<int32_t> visited;
+  auto advance = [&](int32_t from) {
+    for (int32_t g : undersMap[from])
+      if (mutuallyDependent.count(g) != 0 && visited.count(g) == 0) return g;
+    return from;
+  };
+  for (int step = 0;; ++step) {
+    if (!visited.insert(a).second || !visited.insert(b).second) break;
+    const bool adds = step % 2 == 0;
+    if (adds) {
+      ribbon.insert(a);
+      ribbon.insert(b);
+    }
+    const int32_t nextA = advance(a), nextB = advance(b);
+    if ((nextA == a || nextB == b) && adds) {
+      // Two ends that meet at once leave neither blend.
+      ribbon.erase(a);
+      ribbon.erase(b);
+    }
+    a = nextA;
+    b = nextB;
+  }
+  return visited == mutuallyDependent;
 }
 
 void ModelDataCache::PrePopulateCacheForMutuallyDependentBlend(
-    int32_t, const std::vector<std::vector<int32_t>>&, bool) {
-  ZEM_NOT_BUILT();
+    int32_t face, const std::vector<std::vector<int32_t>>& unders, bool isBlend) {
+  BlendDataObject* data = GetBlendDataObject(face);
+  if (data == nullptr) return;
+  double radius = 0.0;
+  if (isBlend) {
+    double minor = 0.0;
+    const int32_t geometry = m_interaction->GetLXUtils().GetAnalyticData(
+        face, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, &minor, nullptr, nullptr);
+    if (geometry == kTorus) radius = minor;
+  }
+  data->SetBlendAndRadius(isBlend, radius, unders, isBlend);
 }
 
 void ModelDataCache::SetAsNonRibbonBlend(int32_t face) {

@@ -19,10 +19,10 @@
 #include "finders/identify/FeatureDataObject.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/identify/SheetMetalDataObject.h"
+#include "finders/identify/TemporaryNotchBlendLabelManager.h"
 #include "finders/patterns/FeatureFinder.h"
 #include "finders/patterns/Slotdog.h"
 #include "finders/relationships/GeometricFindOptions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -249,11 +249,10 @@ bool ModelDataCache::IdentifyBlendsNoCachedData(
     for (int32_t face : candidates)
       if (known.count(face) == 0) others.push_back(face);
     std::vector<std::vector<BlendDataUnit>> found;
-    if (static_cast<int>(type) == 6) {
-      // The dependent notch search answers chamfer-shaped records; it comes with the finder.
-      ZEM_NOT_BUILT();
-    }
-    finder->IdentifyNotchBlendsAndTheirChains(others, known, found);
+    if (static_cast<int>(type) == 6)
+      finder->IdentifyDependentNotchBlends(others, known, found);
+    else
+      finder->IdentifyNotchBlendsAndTheirChains(others, known, found);
     notchChains.AddChains(found);
     chains.AddChains(found);
   }
@@ -478,20 +477,39 @@ void ModelDataCache::IdentifyBlendsProcessResults(KWMIdentifyBlendsOptions& opti
       keptRadii.push_back(unit.GetBlendRadius());
     }
     if (kept.empty()) continue;
-    if (m_notchBlendLabelManager != nullptr) {
-      for (const std::vector<BlendDataUnit>& notch : notchChains.GetAllBlendChains())
-        for (const BlendDataUnit& unit : notch)
-          if (unit.GetBlendFace() == keptFaces.front()) {
-            // Labelling a notch chain comes with the notch-blend label manager.
-            ZEM_NOT_BUILT();
-          }
-    }
+    if (m_notchBlendLabelManager != nullptr && !LabelNotchChainOf(notchChains, kept)) continue;
     added.push_back(kept);
     blends.insert(blends.end(), keptFaces.begin(), keptFaces.end());
     radii.insert(radii.end(), keptRadii.begin(), keptRadii.end());
   }
   chains.Clear();
   chains.AddChains(added);
+}
+
+bool ModelDataCache::LabelNotchChainOf(const BlendChainDataUnit& notchChains,
+                                       std::vector<BlendDataUnit>& kept) {
+  const int32_t first = kept.front().GetBlendFace();
+  const std::vector<std::vector<BlendDataUnit>>& all = notchChains.GetAllBlendChains();
+  const auto holds = std::find_if(all.begin(), all.end(), [first](const auto& notch) {
+    return std::any_of(notch.begin(), notch.end(),
+                       [first](const BlendDataUnit& unit) { return unit.GetBlendFace() == first; });
+  });
+  if (holds == all.end()) return true;
+  ModelStageTimer timer(m_interaction, 219);
+  std::vector<BlendDataUnit> notch = *holds;
+  if (!m_notchBlendLabelManager->LabelNotches(notch)) return false;
+  m_bodyInformation.SetLabelledBlendBody(first, true);
+  for (const BlendDataUnit& unit : kept) {
+    BlendDataObject* data = GetBlendDataObject(unit.GetBlendFace());
+    if (data != nullptr) data->SetIsLabelledBlend(true);
+  }
+  for (const BlendDataUnit& labelled : notch)
+    for (BlendDataUnit& unit : kept)
+      if (unit.GetBlendFace() == labelled.GetBlendFace()) {
+        unit.SetBlendUnders(labelled.GetBlendUnders());
+        break;
+      }
+  return true;
 }
 
 bool ModelDataCache::PassesSimpleBlendChecks(int32_t f, const std::vector<int32_t>& unders,

@@ -7,6 +7,7 @@
 
 namespace ZEMUNIT015 {
 
+class BlendDataUnit;
 class Interaction;
 
 class TemporaryNotchBlendLabelManager {
@@ -14,6 +15,9 @@ class TemporaryNotchBlendLabelManager {
   explicit TemporaryNotchBlendLabelManager(Interaction* session) : m_interaction(session) {}
 
   bool IsLabelledBody(int32_t body) const;
+  // Builds the missing unders of a chain of notch blends and labels each as a blend with its
+  // completed data (the chain is updated); false when either fails.
+  bool LabelNotches(std::vector<BlendDataUnit>& chain);
   // Removes the temporary labels from the model.
   void CleanUp();
 

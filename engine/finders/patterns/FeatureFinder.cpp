@@ -29,11 +29,9 @@ uint64_t FeatureFinder::IdentifyChamfers(Interaction&, const std::vector<int32_t
   ZEM_NOT_BUILT();
 }
 
-uint64_t FeatureFinder::IdentifyDependentNotchBlends(Interaction&, const std::vector<int32_t>&,
-                                                     ZEM::ChamferIdentifyType,
+uint64_t FeatureFinder::IdentifyDependentNotchBlends(const std::vector<int32_t>&,
                                                      const std::set<int32_t>&,
-                                                     std::vector<std::vector<ChamferDataUnit*>>&,
-                                                     ZEM::ResultType&) {
+                                                     std::vector<std::vector<BlendDataUnit>>&) {
   ZEM_NOT_BUILT();
 }
 

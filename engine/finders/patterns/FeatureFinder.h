@@ -36,11 +36,10 @@ class FeatureFinder {
                             ZEM::ChamferIdentifyType type, const std::set<int32_t>& excluded,
                             std::vector<std::vector<ChamferDataUnit*>>& out,
                             ZEM::ResultType& result);
-  uint64_t IdentifyDependentNotchBlends(Interaction& session, const std::vector<int32_t>& seeds,
-                                        ZEM::ChamferIdentifyType type,
-                                        const std::set<int32_t>& excluded,
-                                        std::vector<std::vector<ChamferDataUnit*>>& out,
-                                        ZEM::ResultType& result);
+  // The notch blends that depend on the faces, with their chains.
+  uint64_t IdentifyDependentNotchBlends(const std::vector<int32_t>& faces,
+                                        const std::set<int32_t>& knownBlendFaces,
+                                        std::vector<std::vector<BlendDataUnit>>& chains);
   uint64_t IdentifyNotchBlendsAndTheirChains(const std::vector<int32_t>& faces,
                                              const std::set<int32_t>& knownBlendFaces,
                                              std::vector<std::vector<BlendDataUnit>>& chains);

@@ -192,6 +192,25 @@ TEST_F(BlendIdentificationTest, BlendsOnPlanesAreNotMutuallyDependent) {
   EXPECT_EQ(dependent, std::vector<int32_t>{m_fillet});
 }
 
+// Without a notch-blend label manager and with the session's default find and configure options,
+// no kind of identification of a plain filleted body reaches the notch or slot/dog searches.
+TEST_F(BlendIdentificationTest, PlainFilletedBodyNeedsNoNotchOrSlotdogSearch) {
+  ModelDataCache cache(m_session);
+  ASSERT_EQ(cache.GetTemporaryNotchBlendLabelManager(), nullptr);
+  const std::vector<int32_t> faces = fx::Faces(m_body);
+  for (int type : {1, 2, 3, 5, 6}) {
+    SCOPED_TRACE(type);
+    KWMIdentifyBlendsOptions& defaults = cache.GetOrMakeDefaultIdentifyBlendsOptions();
+    BlendChainDataUnit chains;
+    std::vector<int32_t> blends;
+    ZEM::ResultType result = ZEM::ResultType(-1);
+    cache.FaceIdentifyBlends(defaults, type == 6 ? Unders(cache) : faces,
+                             ZEM::BlendIdentifyType(type), &chains, &blends, nullptr, &result);
+    EXPECT_EQ(static_cast<int>(result), 0);
+    EXPECT_EQ(blends, std::vector<int32_t>{m_fillet});
+  }
+}
+
 TEST_F(BlendIdentificationTest, LabelledBlendsAreAskedOfTheLabelsOnly) {
   ModelDataCache cache(m_session);
   EXPECT_FALSE(cache.EntityIsBlendLabelledOnly(m_fillet));
