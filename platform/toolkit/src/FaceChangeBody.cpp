@@ -852,8 +852,18 @@ void FaceChangeBody::Ranges()
                 tl = tf + (oldSpan > T / 2 ? T : 0);
             else
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
-            if (!vf.IsSame(vl) && std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan) &&
-                m_mod->curves.IsBound(edge)) {
+            // Near half a turn both arcs span about what the old one did: the
+            // one through the old arc's middle is the one.
+            bool otherWay = std::abs((T - (tl - tf)) - oldSpan) < std::abs((tl - tf) - oldSpan);
+            if (!vf.IsSame(vl) && std::abs(oldSpan - T / 2) < T / 8) {
+                double a = 0, b = 0;
+                Handle(Geom_Curve) was = BRep_Tool::Curve(edge, a, b);
+                if (!was.IsNull()) {
+                    gp_Pnt mid = was->Value(0.5 * (of + ol));
+                    otherWay = c->Value(0.5 * (tl + tf + T)).Distance(mid) < c->Value(0.5 * (tf + tl)).Distance(mid);
+                }
+            }
+            if (!vf.IsSame(vl) && otherWay && m_mod->curves.IsBound(edge)) {
                 // A new arc runs between its vertices the short way the old one did.
                 c = c->Reversed();
                 m_mod->curves.ChangeFind(edge) = c;

@@ -192,7 +192,7 @@ Tally SweepModel(const char *name)
 
 TEST_F(CorpusFaceChange, SmallMovesOnRealModels)
 {
-    for (const char *name : {"MODERN_Refrigerator_1", "MODERN_MVCooker_1"}) {
+    for (const char *name : {"MODERN_Refrigerator_1", "MODERN_MVCooker_1", "Axis_of_bearing"}) {
         SCOPED_TRACE(name);
         Tally total = SweepModel(name);
         ASSERT_GT(total.moves, 0);
