@@ -54,6 +54,8 @@
 #include <TopoDS_Iterator.hxx>
 #include <NCollection_Map.hxx>
 
+#include <memory>
+
 #include <IntAna_QuadQuadGeo.hxx>
 #include <gp_Pln.hxx>
 
@@ -967,31 +969,60 @@ void FaceChangeBody::Modify()
     const bool placed = Placed(m_shape);
     BRep_Builder builder;
     TopoDS_Compound input;
-    builder.MakeCompound(input);
     std::map<int, TopoDS_Shape> part;
-    for (int i : m_touched) {
-        const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
-        if (St(i).changed || placed) {
-            builder.Add(input, f);
-            continue;
-        }
-        TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-        TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
-        for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
-            bool take = false;
-            for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
-                take = moved.Contains(x.Value());
-                for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
-                    take = moved.Contains(y.Value());
+    std::unique_ptr<BRepTools_Modifier> run;
+    for (;;) {
+        builder.MakeCompound(input);
+        part.clear();
+        for (int i : m_touched) {
+            const TopoDS_Face &f = TopoDS::Face(m_ix->faces(i));
+            if (St(i).changed || placed) {
+                builder.Add(input, f);
+                continue;
             }
-            if (take)
-                builder.Add(p, w.Value());
+            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+            TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
+            for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
+                bool take = false;
+                for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
+                    take = moved.Contains(x.Value());
+                    for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
+                        take = moved.Contains(y.Value());
+                }
+                if (take)
+                    builder.Add(p, w.Value());
+            }
+            p.Orientation(f.Orientation());
+            part[i] = p;
+            builder.Add(input, p);
         }
-        p.Orientation(f.Orientation());
-        part[i] = p;
-        builder.Add(input, p);
+        run = std::make_unique<BRepTools_Modifier>(placed ? m_shape : TopoDS_Shape(input), m_mod);
+        if (placed || !run->IsDone())
+            break;
+        // The modification may rebuild an edge or vertex it was not given (new
+        // parameter curves on a changed face): every face holding one must be
+        // rebuilt with it, or the shell comes apart there.
+        std::set<int> touched(m_touched.begin(), m_touched.end());
+        const size_t before = touched.size();
+        for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
+            for (TopExp_Explorer x(input, k); x.More(); x.Next()) {
+                if (run->ModifiedShape(x.Current()).IsSame(x.Current()))
+                    continue;
+                std::vector<int> holders = k == TopAbs_EDGE ? FacesOfEdge(m_ix->edges.FindIndex(x.Current()))
+                                                            : FacesOfVertex(m_ix->vertices.FindIndex(x.Current()));
+                bool outside = false;
+                for (int f : holders)
+                    outside = !touched.count(f) || outside;
+                if (!outside)
+                    continue;
+                moved.Add(x.Current());
+                touched.insert(holders.begin(), holders.end());
+            }
+        if (touched.size() == before)
+            break;
+        m_touched.assign(touched.begin(), touched.end());
     }
-    BRepTools_Modifier modifier(placed ? m_shape : TopoDS_Shape(input), m_mod);
+    BRepTools_Modifier &modifier = *run;
     if (!modifier.IsDone())
         FailReported(KWM_ERROR_no_geometry, Changed(), Changed());
     if (placed) {
