@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <zem/Enums.h>
+
 #include "foundation/Orderings.h"
 #include "solver/constructions/HardOrthoLockingConstruction.h"
 #include "solver/dimsys/DimSysRecords.h"
@@ -19,10 +21,12 @@
 namespace ZEMUNIT015 {
 
 class Bond;
+class BodyStar;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
 class ConfigureManagerBase;
 class ConfigureRule;
+class ConfigureRuleArray;
 class DimSys;
 class EquivalenceClass;
 class GNode;
@@ -33,10 +37,12 @@ class Node;
 class Interaction;
 class KSVEmulator;
 class LinearEquation;
+class OffsetConstruction;
 class OffsetData;
 class Reference;
 class Relation;
 class ReplacementLookup;
+class RuleData;
 class RuleNode;
 class SolverDimSysExtension;
 class VNode;
@@ -176,6 +182,27 @@ class Solver {
   void AddEntitiesBeingModified(const std::vector<int32_t>& entities);
   const std::set<int32_t>& GetEntitiesToFix() const { return m_entitiesToFix; }
 
+  // Rules: what to do with a rule the solver holds already.
+  enum RuleUpdateBehaviour : int32_t {
+    RuleUpdateBehaviourNone = 0,
+    RuleUpdateBehaviourRebuild = 1,
+    RuleUpdateBehaviourUpdateOrder = 2,
+  };
+  RuleNode* AddOrUpdateRule(const RuleData& data, double order, RuleUpdateBehaviour behaviour);
+  RuleNode* AddOrUpdateRule(ConfigureRule& rule, RuleUpdateBehaviour behaviour, double order,
+                            ConfigureRule* proxyRule);
+  bool AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour);
+
+  // Body stars: one per part, holding the placements of its instances.
+  void CreateBodyStars(const std::vector<Instance*>& instances);
+  void FixReferences(const std::vector<Reference*>& references, Relation* relation);
+  const std::map<int32_t, BodyStar*>& GetBodyStars() const { return m_bodyStars; }
+
+  // Offsets: each face's construction adds its constraints when the face's geometry is needed.
+  void AddOffsetConstruction(int32_t face, ZEM::ResultType* result);
+  OffsetConstruction* GetOffsetConstruction(int32_t face) const;
+  void TestAddOffsetConstruction(int32_t face) { AddOffsetConstruction(face, nullptr); }
+
  private:
   Interaction* m_interaction = nullptr;
   ConfigureManagerBase* m_configureManager = nullptr;
@@ -212,6 +239,9 @@ class Solver {
   std::set<Node*, NodePtrLessThan> m_endsOfBetweenFixedDNodesToCheck;
   std::vector<BRLRelationship> m_relationshipsToAdd;
   std::set<int32_t> m_entitiesToFix;
+  // Keyed by parent body; several bodies of one part share a star.
+  std::map<int32_t, BodyStar*> m_bodyStars;
+  std::map<int32_t, OffsetConstruction*> m_offsetConstructions;
 };
 
 }  // namespace ZEMUNIT015

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ConfigureRuleArray.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
@@ -186,6 +188,36 @@ TEST_F(SolverStatusTest, ModelsWithoutProfilesTakeTheEarlyExits) {
   m_solver->AddEntitiesBeingModified({7, 3});
   m_solver->AddEntitiesBeingModified({3, 9});
   EXPECT_EQ(m_solver->GetEntitiesToFix(), (std::set<int32_t>{3, 7, 9}));
+}
+
+TEST_F(SolverStatusTest, EmptyAndSkippedInputsLeaveTheSolverUntouched) {
+  Solver& solver = *m_solver;
+  ConfigureRuleArray rules;
+  EXPECT_TRUE(solver.AddRules(rules, Solver::RuleUpdateBehaviourNone)) << "an empty array";
+  // A user-defined rule the finder did not find is never added, so there is no autodefine.
+  ConfigureRule rule({m_top->GetEntityTag(), nullptr}, ZEM::RuleTypeDoNotMove, Vec(0, 0, 1), 0,
+                     RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+  rule.SetUserDefined(true);
+  rule.SetFound(false);
+  int position = -1;
+  ASSERT_TRUE(rules.AddRule(rule, position));
+  for (auto behaviour : {Solver::RuleUpdateBehaviourNone, Solver::RuleUpdateBehaviourUpdateOrder})
+    EXPECT_TRUE(solver.AddRules(rules, behaviour));
+  EXPECT_EQ(solver.AddOrUpdateRule(rule, Solver::RuleUpdateBehaviourNone, 0.0, nullptr), nullptr);
+  std::vector<Node*> ruleNodes;
+  Sys()->ListRuleNodes(&ruleNodes);
+  EXPECT_TRUE(ruleNodes.empty());
+
+  solver.CreateBodyStars({});
+  EXPECT_TRUE(solver.GetBodyStars().empty());
+  solver.FixReferences({}, nullptr);
+
+  // A face without an offset construction: nothing to add, and the result says so.
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(94);
+  solver.AddOffsetConstruction(m_top->GetEntityTag(), &result);
+  EXPECT_EQ(static_cast<int>(result), 0);
+  EXPECT_EQ(solver.GetOffsetConstruction(m_top->GetEntityTag()), nullptr);
+  solver.TestAddOffsetConstruction(m_top->GetEntityTag());
 }
 
 }  // namespace
