@@ -165,6 +165,15 @@ TEST_F(SolverStatusTest, QueuedRelationshipsWithoutRelationAddBondsAndEmptyTheQu
   ASSERT_TRUE(added);
   EXPECT_GT(nodes.size(), before) << "the bonds stay in the dimension system";
   EXPECT_FALSE(solver.TestIsTKTimerRunning());
+  // A relationship the library refuses stops the queue; what follows it is discarded.
+  solver.AddRelationshipForAddBonds({m_top}, BRLRelationshipTypeCoplanar, nullptr);
+  solver.AddRelationshipForAddBonds({m_top, m_side}, BRLRelationshipTypeCoplanar, nullptr);
+  const size_t after = nodes.size();
+  EXPECT_FALSE(solver.ProcessListsForAddBonds());
+  EXPECT_TRUE(solver.TestGetRelationshipsToAdd().empty());
+  nodes.clear();
+  Sys()->ListDNodes(&nodes);
+  EXPECT_EQ(nodes.size(), after);
 }
 
 TEST_F(SolverStatusTest, ModelsWithoutProfilesTakeTheEarlyExits) {
