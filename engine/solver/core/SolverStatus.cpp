@@ -61,20 +61,25 @@ bool Solver::CallReEvaluate(const DimSysTransformData* drag) {
   return result;
 }
 
+namespace {
+
+// d and r nodes are both bonds and read back alike.
+void CacheBondStatuses(DimSys* dimSys, int (DimSys::*list)(std::vector<Node*>*),
+                       std::vector<Node*>& nodes, std::vector<int32_t>& statuses) {
+  nodes.clear();
+  (dimSys->*list)(&nodes);
+  statuses.clear();
+  for (Node* node : nodes) statuses.push_back(dimSys->GetStatus(static_cast<Bond*>(node)));
+}
+
+}  // namespace
+
 void Solver::CacheDNodeStatuses() {
-  m_cachedDNodes.clear();
-  m_dimSys->ListDNodes(&m_cachedDNodes);
-  m_cachedDNodeStatuses.clear();
-  for (Node* node : m_cachedDNodes)
-    m_cachedDNodeStatuses.push_back(m_dimSys->GetStatus(static_cast<Bond*>(node)));
+  CacheBondStatuses(m_dimSys, &DimSys::ListDNodes, m_cachedDNodes, m_cachedDNodeStatuses);
 }
 
 void Solver::CacheRNodeStatuses() {
-  m_cachedRNodes.clear();
-  m_dimSys->ListRNodes(&m_cachedRNodes);
-  m_cachedRNodeStatuses.clear();
-  for (Node* node : m_cachedRNodes)
-    m_cachedRNodeStatuses.push_back(m_dimSys->GetStatus(static_cast<Bond*>(node)));
+  CacheBondStatuses(m_dimSys, &DimSys::ListRNodes, m_cachedRNodes, m_cachedRNodeStatuses);
 }
 
 void Solver::CacheStatusesAndComputeSolvedStatus() {
