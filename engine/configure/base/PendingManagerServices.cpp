@@ -8,7 +8,6 @@
 
 namespace ZEMUNIT015 {
 
-void Solver::ProcessListsForAddBonds() { ZEM_NOT_BUILT(); }
 void OperationsManager::GetSeedData(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
 std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
   ZEM_NOT_BUILT();

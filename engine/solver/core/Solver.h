@@ -11,30 +11,38 @@
 #include <utility>
 #include <vector>
 
+#include <zem/Enums.h>
+
 #include "foundation/Orderings.h"
 #include "solver/constructions/HardOrthoLockingConstruction.h"
+#include "solver/dimsys/DimSysRecords.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
 class Bond;
+class BodyStar;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
 class ConfigureManagerBase;
 class ConfigureRule;
+class ConfigureRuleArray;
 class DimSys;
 class EquivalenceClass;
 class GNode;
 class Geometry;
 class GeometryBase;
 class Instance;
+class Node;
 class Interaction;
 class KSVEmulator;
 class LinearEquation;
+class OffsetConstruction;
 class OffsetData;
 class Reference;
 class Relation;
 class ReplacementLookup;
+class RuleData;
 class RuleNode;
 class SolverDimSysExtension;
 class VNode;
@@ -110,7 +118,13 @@ class Solver {
   // The configure manager of the running configure; not owned.
   void SetConfigureManager(ConfigureManagerBase* manager) { m_configureManager = manager; }
   ConfigureManagerBase* GetConfigureManager() const { return m_configureManager; }
-  void ProcessListsForAddBonds();
+  // Hands the queued relationships to the solver library; true for an empty queue.
+  bool ProcessListsForAddBonds();
+  void AddRelationshipForAddBonds(const std::vector<GeometryBase*>& geometries,
+                                  BRLRelationshipType type, Relation* relation);
+  const std::vector<BRLRelationship>& TestGetRelationshipsToAdd() const {
+    return m_relationshipsToAdd;
+  }
   // 0 when the solver holds no status for the rule.
   int32_t GetConfigureRuleStatus(const ConfigureRule& rule) const;
   void SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status);
@@ -133,6 +147,61 @@ class Solver {
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
+
+  // The evaluation and the read-back of its node statuses into one solved status.
+  bool CallReEvaluate(const DimSysTransformData* drag = nullptr);
+  void CacheStatusesAndComputeSolvedStatus();
+  void CacheDNodeStatuses();
+  void CacheRNodeStatuses();
+  bool CheckBetweenFixedStatus();
+  bool IsEndOfBetweenFixedDNode(GNode* node) const;
+  bool CheckAllConstraintsSatisfied();
+  // Node lists and statuses of the last read-back, one pair per kind.
+  const std::vector<Node*>& TestGetCachedGNodes() const { return m_cachedGNodes; }
+  const std::vector<int32_t>& TestGetCachedGNodeStatuses() const { return m_cachedGNodeStatuses; }
+  const std::vector<Node*>& TestGetCachedDNodes() const { return m_cachedDNodes; }
+  const std::vector<int32_t>& TestGetCachedDNodeStatuses() const { return m_cachedDNodeStatuses; }
+  std::set<Node*, NodePtrLessThan>& TestGetBondsForBetweenStatusCheck() {
+    return m_bondsForBetweenStatusCheck;
+  }
+  std::set<Node*, NodePtrLessThan>& TestGetECBondsForBetweenStatusCheck() {
+    return m_ecBondsForBetweenStatusCheck;
+  }
+  bool TestIsTKTimerRunning() const { return m_tkTimerRunning; }
+
+  // Equivalent entities: extra tags that lead to another entity's geometry node.
+  bool AttachEquivalentEntity(int32_t tag, Geometry* node);
+  Geometry* DetachEquivalentEntity(int32_t tag, Geometry* node, Bond** bond = nullptr);
+  void DetachEquivalentEntityOfRefDefPair(const RefDefPair& pair);
+
+  // Profiles: the purpose of a new geometry node and the bond that keeps an entity in its plane.
+  void DetermineGeometryPurpose(Geometry* geometry);
+  bool DetermineProfileEntityConstraintType(int32_t entity, DimSysDType& type);
+  bool AddProfileEntityConstraints(int32_t entity, Geometry* geometry);
+  // The entities an operation modifies, fixed unless something moves them.
+  void AddEntitiesBeingModified(const std::vector<int32_t>& entities);
+  const std::set<int32_t>& GetEntitiesToFix() const { return m_entitiesToFix; }
+
+  // Rules: what to do with a rule the solver holds already.
+  enum RuleUpdateBehaviour : int32_t {
+    RuleUpdateBehaviourNone = 0,
+    RuleUpdateBehaviourRebuild = 1,
+    RuleUpdateBehaviourUpdateOrder = 2,
+  };
+  RuleNode* AddOrUpdateRule(const RuleData& data, double order, RuleUpdateBehaviour behaviour);
+  RuleNode* AddOrUpdateRule(ConfigureRule& rule, RuleUpdateBehaviour behaviour, double order,
+                            ConfigureRule* proxyRule);
+  bool AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour);
+
+  // Body stars: one per part, holding the placements of its instances.
+  void CreateBodyStars(const std::vector<Instance*>& instances);
+  void FixReferences(const std::vector<Reference*>& references, Relation* relation);
+  const std::map<int32_t, BodyStar*>& GetBodyStars() const { return m_bodyStars; }
+
+  // Offsets: each face's construction adds its constraints when the face's geometry is needed.
+  void AddOffsetConstruction(int32_t face, ZEM::ResultType* result);
+  OffsetConstruction* GetOffsetConstruction(int32_t face) const;
+  void TestAddOffsetConstruction(int32_t face) { AddOffsetConstruction(face, nullptr); }
 
  private:
   Interaction* m_interaction = nullptr;
@@ -160,6 +229,19 @@ class Solver {
   bool m_usesStaticJournal = false;
   bool m_journalLabelsWritten = false;
   bool m_ksvConfigureStatusIsAvailable = false;
+  std::vector<Node*> m_cachedGNodes, m_cachedDNodes, m_cachedRNodes, m_cachedVNodes,
+      m_cachedENodes, m_cachedPNodes, m_cachedRuleNodes;
+  std::vector<int32_t> m_cachedGNodeStatuses, m_cachedDNodeStatuses, m_cachedRNodeStatuses,
+      m_cachedVNodeStatuses, m_cachedENodeStatuses, m_cachedPNodeStatuses,
+      m_cachedRuleNodeStatuses;
+  std::set<Node*, NodePtrLessThan> m_bondsForBetweenStatusCheck;
+  std::set<Node*, NodePtrLessThan> m_ecBondsForBetweenStatusCheck;
+  std::set<Node*, NodePtrLessThan> m_endsOfBetweenFixedDNodesToCheck;
+  std::vector<BRLRelationship> m_relationshipsToAdd;
+  std::set<int32_t> m_entitiesToFix;
+  // Keyed by parent body; several bodies of one part share a star.
+  std::map<int32_t, BodyStar*> m_bodyStars;
+  std::map<int32_t, OffsetConstruction*> m_offsetConstructions;
 };
 
 }  // namespace ZEMUNIT015
