@@ -3,6 +3,7 @@
 #include <lithocore/lx.h>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "finders/relationships/GeometryData.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "finders/support/RedundantCondition.h"
 #include "finders/support/RedundantDataManager.h"
@@ -75,6 +76,110 @@ TEST_F(SupportTest, ConditionValidForOneTypeAndItsCopy) {
   EXPECT_EQ(copy.GetConditionGeometry(), nullptr);
   EXPECT_TRUE(copy.GetExternalRefDefPairs().empty());
   EXPECT_FALSE(copy.AddRefDefPairs({m_pairs[2]})) << "the copy's index knows its pairs";
+}
+
+TEST_F(SupportTest, ConditionQueriesBySubset) {
+  const RefDefPair a = m_pairs[0], b = m_pairs[1], c = m_pairs[2], d = m_pairs[3];
+  RedundantCondition condition(RedundantConditionTypePatternOccurrences, {{c, a}, {b, d}}, 1);
+  std::vector<RefDefPair> all;
+  condition.GetAllRefDefPairs(all);
+  EXPECT_EQ(all, (std::vector<RefDefPair>{c, a, b, d})) << "subset by subset, each in its order";
+  int32_t subset = 7;
+  EXPECT_TRUE(condition.IsRefDefPairInRedundantCondition(d, subset));
+  EXPECT_EQ(subset, 1);
+  EXPECT_FALSE(condition.IsRefDefPairInRedundantCondition(m_pairs[4], subset));
+  EXPECT_EQ(subset, -1);
+  std::set<int32_t> subsets{5};
+  EXPECT_TRUE(condition.AreRefDefPairsInRedundantCondition({d, m_pairs[4], b}, subsets));
+  EXPECT_EQ(subsets, (std::set<int32_t>{1}));
+  EXPECT_FALSE(condition.AreRefDefPairsInRedundantCondition({m_pairs[5]}, subsets));
+  EXPECT_TRUE(subsets.empty());
+  EXPECT_FALSE(condition.AreRefDefPairsInRedundantCondition({}, subsets));
+  EXPECT_TRUE(condition.IsRefDefPairInPreferredSubset(b));
+  EXPECT_FALSE(condition.IsRefDefPairInPreferredSubset(a));
+  EXPECT_FALSE(condition.IsRefDefPairInPreferredSubset(m_pairs[5]));
+  RedundantCondition none(RedundantConditionTypeRigidFeature, {a, b}, -1);
+  EXPECT_FALSE(none.IsRefDefPairInPreferredSubset(a)) << "no preferred subset, not even 0";
+
+  // Validity bits and the owned geometry; a copy drops the external pairs only.
+  condition.SetValidForAllTypes();
+  EXPECT_EQ(condition.GetValidRelationshipTypes(), 0x7FFFu);
+  condition.SetUnvalidForType(ZEM::GeometricFindRelationshipTypeSymmetric);
+  EXPECT_FALSE(condition.IsValidForRelationshipType(ZEM::GeometricFindRelationshipTypeSymmetric));
+  EXPECT_TRUE(condition.IsValidForRelationshipType(ZEM::GeometricFindRelationshipTypeLiesOnEdge));
+  condition.SetValidForType(ZEM::GeometricFindRelationshipTypeSymmetric);
+  EXPECT_EQ(condition.GetValidRelationshipTypes(), 0x7FFFu);
+  GeometryData plane;
+  plane.geometryType = ZEM::GeometricFindGeometryTypePlane;
+  condition.SetConditionGeometry(plane);
+  condition.SetExternalRefDefPairs({a, d});
+  condition.SetExternalRefDefPairs(condition.GetExternalRefDefPairs());
+  EXPECT_EQ(condition.GetExternalRefDefPairs().size(), 2u) << "its own set changes nothing";
+  RedundantCondition copy(condition);
+  ASSERT_NE(copy.GetConditionGeometry(), nullptr);
+  EXPECT_NE(copy.GetConditionGeometry(), condition.GetConditionGeometry());
+  EXPECT_EQ(copy.GetConditionGeometry()->geometryType, ZEM::GeometricFindGeometryTypePlane);
+  EXPECT_TRUE(copy.GetExternalRefDefPairs().empty());
+}
+
+// Which conditions may relate the groups of one found relationship to each other.
+TEST_F(SupportTest, ConditionSuitabilityForBetweenGroups) {
+  using T = ZEM::GeometricFindRelationshipType;
+  const RefDefPair a = m_pairs[0], b = m_pairs[1], c = m_pairs[2];
+  struct Row {
+    const char* name;
+    RedundantConditionType kind;
+    RedundantCondition::Subsets subsets;
+    bool allTypes;  // else same direction and perpendicular only
+    T type;
+    bool suitable;
+  };
+  const Row rows[] = {
+      {"offset faces, same plane", RedundantConditionTypeOffsetFaces, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeSamePlane, true},
+      {"plate border, not valid for identical", RedundantConditionTypePlateBorderFaces,
+       {{a}, {b}}, false, ZEM::GeometricFindRelationshipTypeSameDirection, false},
+      {"rigid feature", RedundantConditionTypeRigidFeature, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeSamePlane, false},
+      {"offset relations", RedundantConditionTypeOffsetRelations, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeOffset, false},
+      {"offset sides, same plane", RedundantConditionTypeOffsetSides, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeSamePlane, true},
+      {"offset sides, identical", RedundantConditionTypeOffsetSides, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeIdentical, false},
+      {"offset sides, symmetric", RedundantConditionTypeOffsetSides, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeSymmetric, false},
+      {"symmetric sides, tangent at edge", RedundantConditionTypeSymmetricSides, {{a}, {b}},
+       true, ZEM::GeometricFindRelationshipTypeTangentAtEdge, false},
+      {"symmetric sides, symmetric", RedundantConditionTypeSymmetricSides, {{a}, {b}}, true,
+       ZEM::GeometricFindRelationshipTypeSymmetric, true},
+      {"flange column then one row face", RedundantConditionTypeContourFlange, {{a, b}, {c}},
+       true, ZEM::GeometricFindRelationshipTypeSamePlane, false},
+      {"flange rows of one face each", RedundantConditionTypeContourFlange, {{a}, {b}, {c}},
+       true, ZEM::GeometricFindRelationshipTypeSamePlane, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RedundantCondition condition(row.kind, row.subsets, -1);
+    if (row.allTypes) {
+      condition.SetValidForAllTypes();
+    } else {
+      condition.SetValidForType(ZEM::GeometricFindRelationshipTypeSameDirection);
+      condition.SetValidForType(ZEM::GeometricFindRelationshipTypePerpendicular);
+    }
+    EXPECT_EQ(condition.IsSuitableForBetweenGroupCondition(row.type), row.suitable);
+  }
+  int code = 9;
+  EXPECT_TRUE(RedundantCondition::RedundantConditionTypeCode(RedundantConditionTypeOffsetFaces,
+                                                             code));
+  EXPECT_EQ(code, 5);
+  EXPECT_TRUE(RedundantCondition::RedundantConditionTypeCode(RedundantConditionTypeOffsetSides,
+                                                             code));
+  EXPECT_EQ(code, 0);
+  code = 9;
+  EXPECT_FALSE(RedundantCondition::RedundantConditionTypeCode(RedundantConditionTypeSlotdogs,
+                                                              code));
+  EXPECT_EQ(code, 9);
 }
 
 TEST_F(SupportTest, RedundantDataManagerClearsOnRequest) {
