@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "configure/base/ConfigureFoundDataArray.h"
-#include "configure/base/ContourFlangeDataCache.h"
-#include "configure/base/CornerDataCache.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/CornerDataCache.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
@@ -26,6 +26,8 @@
 #include "model/base/ZEMPart.h"
 
 namespace ZEMUNIT015 {
+
+enum RedundantConditionType : int32_t;
 
 class BehaviourGraph;
 class BendConstruction;
@@ -89,6 +91,8 @@ class ConfigureManagerBase {
   virtual bool IsFixedReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedAxisReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedForKind(const RefDefPair& pair, int kind) = 0;
+  // Only the exhaustive-propagation manager suppresses kinds of redundant condition.
+  virtual bool IsRedundantConditionTypeSuppressed(RedundantConditionType /*type*/) { return false; }
   virtual void GetFixedRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
   virtual void GetFixedAxisRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
   virtual bool GetIgnoreProfileVertexSymmetry() { return false; }
@@ -139,8 +143,8 @@ class ConfigureManagerBase {
       const {
     return m_fixedEquivalenceClasses;
   }
-  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>&
-  TestGetFixedAxisEquivalenceClasses() const {
+  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>& TestGetFixedAxisEquivalenceClasses()
+      const {
     return m_fixedAxisEquivalenceClasses;
   }
   const std::map<int, BendConstruction*>& TestGetCPFToBendConstructionMap() const {
@@ -265,8 +269,7 @@ class ConfigureManagerBase {
     return m_auxiliaryBodySystems;
   }
   bool IsModellingZEMPart(const ZEMPart& part) const;
-  void GetInstancesOfPart(const ZEMPart& part, std::vector<Instance*>& out,
-                          bool* modelling) const;
+  void GetInstancesOfPart(const ZEMPart& part, std::vector<Instance*>& out, bool* modelling) const;
   bool IsEntityOnListedPart(const RefDefPair& pair);
   void ExpandPairToPartInstances(const RefDefPair& pair, std::vector<RefDefPair>& out);
   bool IsBodyOfEntityInBodyMap(int32_t entity, std::vector<CoordinateSystem*>* out);

@@ -11,6 +11,76 @@ bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetE
 }
 
 bool RedundantDataManager::PreFilterSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::UpdateRedundantData() { ZEM_NOT_BUILT(); }
+void RedundantDataManager::CreateRedundantGroups(FoundRelationship*) { ZEM_NOT_BUILT(); }
+void RedundantDataManager::FindBetweenGroupConditions(FoundRelationship*) { ZEM_NOT_BUILT(); }
+bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair&, int,
+                                                   std::vector<RefDefPair>&) {
+  ZEM_NOT_BUILT();
+}
+bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair&, int,
+                                                              std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForPatterns(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForPlates(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForContourFlanges(const RefDefPair&,
+                                                                      Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForSlotdogs(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForMirrorSidesAndPatternOccurrences(
+    const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetFaces(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForCoincidentControlFaces(const RefDefPair&,
+                                                                              Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForFixedEntities(const RefDefPair&, int,
+                                                                     Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForProfileEdges(const RefDefPair&,
+                                                                    RedundantConditionType,
+                                                                    Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForScaleValueSeeds(const RefDefPair&,
+                                                                       Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetSides(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefDefPair&,
+                                                                      Conditions&, bool&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForRigidEntities(const RefDefPair&,
+                                                                     RedundantConditionType,
+                                                                     Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOperationSeeds(const RefDefPair&,
+                                                                      RedundantConditionType,
+                                                                      Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForImpliedRigidGroups(const RefDefPair&,
+                                                                          Conditions&) {
+  ZEM_NOT_BUILT();
+}
 
 }  // namespace ZEMUNIT015
