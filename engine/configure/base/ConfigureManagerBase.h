@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "configure/base/ConfigureFoundDataArray.h"
-#include "configure/base/ConfigureRule.h"
-#include "configure/base/ConfigureRuleArray.h"
 #include "configure/base/ContourFlangeDataCache.h"
 #include "configure/base/CornerDataCache.h"
+#include "configure/base/ConfigureRule.h"
+#include "configure/base/ConfigureRuleArray.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
@@ -143,8 +143,8 @@ class ConfigureManagerBase {
       const {
     return m_fixedEquivalenceClasses;
   }
-  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>& TestGetFixedAxisEquivalenceClasses()
-      const {
+  const std::set<EquivalenceClass*, TaggedEntityPtrLessThan>&
+  TestGetFixedAxisEquivalenceClasses() const {
     return m_fixedAxisEquivalenceClasses;
   }
   const std::map<int, BendConstruction*>& TestGetCPFToBendConstructionMap() const {
@@ -269,7 +269,8 @@ class ConfigureManagerBase {
     return m_auxiliaryBodySystems;
   }
   bool IsModellingZEMPart(const ZEMPart& part) const;
-  void GetInstancesOfPart(const ZEMPart& part, std::vector<Instance*>& out, bool* modelling) const;
+  void GetInstancesOfPart(const ZEMPart& part, std::vector<Instance*>& out,
+                          bool* modelling) const;
   bool IsEntityOnListedPart(const RefDefPair& pair);
   void ExpandPairToPartInstances(const RefDefPair& pair, std::vector<RefDefPair>& out);
   bool IsBodyOfEntityInBodyMap(int32_t entity, std::vector<CoordinateSystem*>* out);
