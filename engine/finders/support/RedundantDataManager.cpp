@@ -104,6 +104,14 @@ void RedundantDataManager::AddRedundantConditionForRefDefPair(const RefDefPair& 
   m_conditionsByPair[pair][condition->GetType()].push_back(condition);
 }
 
+const std::vector<RedundantCondition*>* RedundantDataManager::FindConditionList(
+    const RefDefPair& pair, RedundantConditionType type) const {
+  const auto entry = m_conditionsByPair.find(pair);
+  if (entry == m_conditionsByPair.end()) return nullptr;
+  const auto list = entry->second.find(type);
+  return list != entry->second.end() ? &list->second : nullptr;
+}
+
 void RedundantDataManager::MarkRefDefPairProcessedForRedundantConditionsOfType(
     const RefDefPair& pair, RedundantConditionType type) {
   m_conditionsByPair[pair][type];
@@ -112,31 +120,26 @@ void RedundantDataManager::MarkRefDefPairProcessedForRedundantConditionsOfType(
 bool RedundantDataManager::IsRefDefPairProcessedForRedundantConditionsOfType(
     const RefDefPair& pair, RedundantConditionType type,
     std::vector<RedundantCondition*>* out) const {
-  const auto entry = m_conditionsByPair.find(pair);
-  if (entry == m_conditionsByPair.end()) return false;
-  const auto list = entry->second.find(type);
-  if (list == entry->second.end()) return false;
-  if (out != nullptr) *out = list->second;
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  if (list == nullptr) return false;
+  if (out != nullptr) *out = *list;
   return IsCachedPerPair(type);
 }
 
 void RedundantDataManager::GetRedundantConditionsOfTypeForRefDefPair(
     const RefDefPair& pair, RedundantConditionType type,
     std::vector<RedundantCondition*>& out) const {
-  out.clear();
-  const auto entry = m_conditionsByPair.find(pair);
-  if (entry == m_conditionsByPair.end()) return;
-  const auto list = entry->second.find(type);
-  if (list != entry->second.end()) out = list->second;
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  if (list != nullptr)
+    out = *list;
+  else
+    out.clear();
 }
 
 RedundantCondition* RedundantDataManager::GetFirstRedundantConditionOfType(
     const RefDefPair& pair, RedundantConditionType type) const {
-  const auto entry = m_conditionsByPair.find(pair);
-  if (entry == m_conditionsByPair.end()) return nullptr;
-  const auto list = entry->second.find(type);
-  if (list == entry->second.end() || list->second.empty()) return nullptr;
-  return list->second.front();
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  return list != nullptr && !list->empty() ? list->front() : nullptr;
 }
 
 void RedundantDataManager::CollectRedundantConditionsOfRefDefPair(

@@ -126,6 +126,10 @@ class RedundantDataManager {
                                                   RedundantConditionType type, Conditions& result);
   void CreateRedundantConditionsForImpliedRigidGroups(const RefDefPair& seed, Conditions& result);
 
+  // The list of a kind under a pair; null when the kind was never examined for it.
+  const std::vector<RedundantCondition*>* FindConditionList(const RefDefPair& pair,
+                                                            RedundantConditionType type) const;
+
   Interaction* m_interaction;
   GeometricFinder* m_geometricFinder;
   std::vector<RedundantCondition*> m_conditions;
