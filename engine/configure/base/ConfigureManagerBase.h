@@ -27,6 +27,8 @@
 
 namespace ZEMUNIT015 {
 
+enum RedundantConditionType : int32_t;
+
 class BehaviourGraph;
 class BendConstruction;
 class ChamferChainArray;
@@ -89,6 +91,8 @@ class ConfigureManagerBase {
   virtual bool IsFixedReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedAxisReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedForKind(const RefDefPair& pair, int kind) = 0;
+  // Only the exhaustive-propagation manager suppresses kinds of redundant condition.
+  virtual bool IsRedundantConditionTypeSuppressed(RedundantConditionType /*type*/) { return false; }
   virtual void GetFixedRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
   virtual void GetFixedAxisRefDefPairs(std::vector<RefDefPair>& /*out*/) {}
   virtual bool GetIgnoreProfileVertexSymmetry() { return false; }

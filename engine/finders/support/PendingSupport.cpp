@@ -1,7 +1,6 @@
 // Operations of the support records that later work builds.
 #include "finders/support/OffsetChain.h"
 #include "finders/support/OrtholockFaceExcluder.h"
-#include "finders/support/RedundantCondition.h"
 #include "finders/support/RedundantDataManager.h"
 #include "foundation/NotBuilt.h"
 
@@ -11,35 +10,76 @@ bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetE
   ZEM_NOT_BUILT();
 }
 
-void RedundantCondition::GetAllRefDefPairs(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
-bool RedundantCondition::IsRefDefPairInRedundantCondition(const RefDefPair&, int32_t&) const {
-  ZEM_NOT_BUILT();
-}
-bool RedundantCondition::AreRefDefPairsInRedundantCondition(const std::vector<RefDefPair>&,
-                                                            std::set<int32_t>&) const {
-  ZEM_NOT_BUILT();
-}
-bool RedundantCondition::IsRefDefPairInPreferredSubset(const RefDefPair&) const { ZEM_NOT_BUILT(); }
-bool RedundantCondition::IsValidForRelationshipType(ZEM::GeometricFindRelationshipType) const {
-  ZEM_NOT_BUILT();
-}
-void RedundantCondition::SetValidForType(ZEM::GeometricFindRelationshipType) { ZEM_NOT_BUILT(); }
-void RedundantCondition::SetUnvalidForType(ZEM::GeometricFindRelationshipType) { ZEM_NOT_BUILT(); }
-void RedundantCondition::SetValidForAllTypes() { ZEM_NOT_BUILT(); }
-bool RedundantCondition::IsSuitableForBetweenGroupCondition(
-    ZEM::GeometricFindRelationshipType) const {
-  ZEM_NOT_BUILT();
-}
-void RedundantCondition::SetConditionGeometry(const GeometryData&) { ZEM_NOT_BUILT(); }
-void RedundantCondition::SetExternalRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>&) {
-  ZEM_NOT_BUILT();
-}
-void RedundantCondition::Debug() const { ZEM_NOT_BUILT(); }
-
 bool RedundantDataManager::PreFilterSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::UpdateRedundantData() { ZEM_NOT_BUILT(); }
-
-bool RedundantCondition::RedundantConditionTypeCode(RedundantConditionType, int&) {
+void RedundantDataManager::CreateRedundantGroups(FoundRelationship*) { ZEM_NOT_BUILT(); }
+void RedundantDataManager::FindBetweenGroupConditions(FoundRelationship*) { ZEM_NOT_BUILT(); }
+bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair&, int,
+                                                   std::vector<RefDefPair>&) {
+  ZEM_NOT_BUILT();
+}
+bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair&, int,
+                                                              std::vector<RefDefPair>*) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForPatterns(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForPlates(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForContourFlanges(const RefDefPair&,
+                                                                      Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForSlotdogs(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForMirrorSidesAndPatternOccurrences(
+    const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetFaces(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForCoincidentControlFaces(const RefDefPair&,
+                                                                              Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForFixedEntities(const RefDefPair&, int,
+                                                                     Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForProfileEdges(const RefDefPair&,
+                                                                    RedundantConditionType,
+                                                                    Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForScaleValueSeeds(const RefDefPair&,
+                                                                       Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetSides(const RefDefPair&, Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefDefPair&,
+                                                                      Conditions&, bool&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForRigidEntities(const RefDefPair&,
+                                                                     RedundantConditionType,
+                                                                     Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForOperationSeeds(const RefDefPair&,
+                                                                      RedundantConditionType,
+                                                                      Conditions&) {
+  ZEM_NOT_BUILT();
+}
+void RedundantDataManager::CreateRedundantConditionsForImpliedRigidGroups(const RefDefPair&,
+                                                                          Conditions&) {
   ZEM_NOT_BUILT();
 }
 

@@ -1,6 +1,12 @@
 #include "finders/support/RedundantDataManager.h"
 
+#include "configure/base/ConfigureManagerBase.h"
+#include "edits/ModelStageTimer.h"
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RedundantGroup.h"
+#include "session/Interaction.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -31,6 +37,250 @@ bool RedundantDataManager::TestIsCleared() const {
   return m_conditions.empty() && m_groups.empty() && m_conditionsByPair.empty() &&
          m_preFilteredPairs.empty() && m_fixedCondition == nullptr &&
          m_fixedAxisCondition == nullptr && !m_offsetRelationsDone;
+}
+
+namespace {
+
+// Kinds examined again on every request; the others are remembered per pair.
+bool IsCachedPerPair(RedundantConditionType type) {
+  switch (type) {
+    case RedundantConditionTypeBetweenGroups:
+    case RedundantConditionTypeFixed:
+    case RedundantConditionTypeFixedAxis:
+    case RedundantConditionTypeShellThicknessSeeds:
+    case RedundantConditionTypeMirrorSidesAndPatternOccurrences:
+    case RedundantConditionTypeSymmetricSides:
+    case RedundantConditionTypeOffsetRelations:
+      return false;
+    default:
+      return true;
+  }
+}
+
+constexpr int kUpdateRedundantDataStage = 256;
+
+constexpr RedundantConditionType kSingleInstanceKinds[] = {
+    RedundantConditionTypeOffsetFaces,      RedundantConditionTypePatternOccurrences,
+    RedundantConditionTypePlateBorderFaces, RedundantConditionTypeCoincidentControlFaces,
+    RedundantConditionTypeProfileLines,     RedundantConditionTypeProfileCircles,
+    RedundantConditionTypeContourFlange,    RedundantConditionTypeOffsetSides,
+    RedundantConditionTypeSlotdogs};
+
+constexpr RedundantConditionType kEveryInstanceKinds[] = {
+    RedundantConditionTypeFixed,
+    RedundantConditionTypeFixedAxis,
+    RedundantConditionTypeRigidFeature,
+    RedundantConditionTypeRigidSelection,
+    RedundantConditionTypeRigidBodies,
+    RedundantConditionTypeRigidRelations,
+    RedundantConditionTypeOffsetValueSeeds,
+    RedundantConditionTypeBodyCoordinateSystem,
+    RedundantConditionTypeScaleValueSeeds,
+    RedundantConditionTypeShellThicknessSeeds,
+    RedundantConditionTypeImpliedRigidGroups,
+    RedundantConditionTypeMirrorSidesAndPatternOccurrences,
+    RedundantConditionTypeSymmetricSides,
+    RedundantConditionTypeOffsetRelations};
+
+}  // namespace
+
+void RedundantDataManager::AddRedundantCondition(RedundantCondition* condition) {
+  if (condition == nullptr) return;
+  m_conditions.push_back(condition);
+  std::vector<RefDefPair> pairs;
+  condition->GetAllRefDefPairs(pairs);
+  for (const RefDefPair& pair : pairs)
+    m_conditionsByPair[pair][condition->GetType()].push_back(condition);
+}
+
+void RedundantDataManager::AddRedundantConditions(
+    const std::vector<RedundantCondition*>& conditions) {
+  for (RedundantCondition* condition : conditions) AddRedundantCondition(condition);
+}
+
+void RedundantDataManager::AddRedundantConditionForRefDefPair(const RefDefPair& pair,
+                                                              RedundantCondition* condition) {
+  if (condition == nullptr) return;
+  m_conditionsByPair[pair][condition->GetType()].push_back(condition);
+}
+
+const std::vector<RedundantCondition*>* RedundantDataManager::FindConditionList(
+    const RefDefPair& pair, RedundantConditionType type) const {
+  const auto entry = m_conditionsByPair.find(pair);
+  if (entry == m_conditionsByPair.end()) return nullptr;
+  const auto list = entry->second.find(type);
+  return list != entry->second.end() ? &list->second : nullptr;
+}
+
+void RedundantDataManager::MarkRefDefPairProcessedForRedundantConditionsOfType(
+    const RefDefPair& pair, RedundantConditionType type) {
+  m_conditionsByPair[pair][type];
+}
+
+bool RedundantDataManager::IsRefDefPairProcessedForRedundantConditionsOfType(
+    const RefDefPair& pair, RedundantConditionType type,
+    std::vector<RedundantCondition*>* out) const {
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  if (list == nullptr) return false;
+  if (out != nullptr) *out = *list;
+  return IsCachedPerPair(type);
+}
+
+void RedundantDataManager::GetRedundantConditionsOfTypeForRefDefPair(
+    const RefDefPair& pair, RedundantConditionType type,
+    std::vector<RedundantCondition*>& out) const {
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  if (list != nullptr)
+    out = *list;
+  else
+    out.clear();
+}
+
+RedundantCondition* RedundantDataManager::GetFirstRedundantConditionOfType(
+    const RefDefPair& pair, RedundantConditionType type) const {
+  const std::vector<RedundantCondition*>* list = FindConditionList(pair, type);
+  return list != nullptr && !list->empty() ? list->front() : nullptr;
+}
+
+void RedundantDataManager::CollectRedundantConditionsOfRefDefPair(
+    const RefDefPair& pair, std::vector<RedundantCondition*>& out) const {
+  const auto entry = m_conditionsByPair.find(pair);
+  if (entry == m_conditionsByPair.end()) return;
+  for (const auto& [type, list] : entry->second) out.insert(out.begin(), list.begin(), list.end());
+}
+
+void RedundantDataManager::UpdateRedundantData() {
+  ModelStageTimer timer(m_interaction, kUpdateRedundantDataStage);
+  if (m_geometricFinder == nullptr) return;
+  std::vector<FoundRelationship*> relationships;
+  for (m_geometricFinder->GetFoundData().GetFoundRelationshipsForRedundantData(relationships);
+       !relationships.empty();
+       m_geometricFinder->GetFoundData().GetFoundRelationshipsForRedundantData(relationships)) {
+    for (FoundRelationship* relationship : relationships) {
+      if (relationship == nullptr || relationship->IsProcessedForRedundantData()) continue;
+      if (relationship->GetMembers().size() != 1 ||
+          relationship->GetType() == ZEM::GeometricFindRelationshipTypeIdentical) {
+        FindRedundantConditions(relationship);
+        CreateRedundantGroups(relationship);
+        FindBetweenGroupConditions(relationship);
+      }
+      relationship->SetProcessedForRedundantData();
+    }
+  }
+}
+
+void RedundantDataManager::FindRedundantConditions(FoundRelationship* relationship) {
+  if (relationship == nullptr ||
+      relationship->GetType() != ZEM::GeometricFindRelationshipTypeIdentical)
+    return;
+  std::set<Instance*> instances;
+  std::vector<RefDefPair> pairs;
+  for (const FoundRelationshipMember& member : relationship->GetMembers()) {
+    std::vector<Instance*> memberInstances;
+    member.CollectMemberInstances(memberInstances);
+    instances.insert(memberInstances.begin(), memberInstances.end());
+  }
+  relationship->GetMembers(pairs);
+  for (const RefDefPair& pair : pairs) {
+    if (instances.size() == 1)
+      for (RedundantConditionType type : kSingleInstanceKinds)
+        FindRedundantConditionsOfType(pair, type);
+    for (RedundantConditionType type : kEveryInstanceKinds)
+      FindRedundantConditionsOfType(pair, type);
+  }
+}
+
+void RedundantDataManager::FindRedundantConditionsOfType(const RefDefPair& pair,
+                                                         RedundantConditionType type,
+                                                         std::vector<RedundantCondition*>* out) {
+  if (out != nullptr) out->clear();
+  if (IsRefDefPairProcessedForRedundantConditionsOfType(pair, type, out)) return;
+  UpdateManager* update = m_interaction != nullptr ? m_interaction->GetUpdateManager() : nullptr;
+  ConfigureManagerBase* configure = update != nullptr ? update->GetConfigureManager() : nullptr;
+  if (configure != nullptr && configure->IsRedundantConditionTypeSuppressed(type)) return;
+
+  Conditions made;
+  bool mark = true;
+  switch (type) {
+    case RedundantConditionTypeOffsetFaces:
+      CreateRedundantConditionsForOffsetFaces(pair, made);
+      break;
+    case RedundantConditionTypeRigidFeature:
+    case RedundantConditionTypeRigidSelection:
+    case RedundantConditionTypeRigidBodies:
+    case RedundantConditionTypeRigidRelations:
+    case RedundantConditionTypeBodyCoordinateSystem:
+      CreateRedundantConditionsForRigidEntities(pair, type, made);
+      break;
+    case RedundantConditionTypePatternOccurrences:
+      CreateRedundantConditionsForPatterns(pair, made);
+      break;
+    case RedundantConditionTypePlateBorderFaces:
+      CreateRedundantConditionsForPlates(pair, made);
+      break;
+    case RedundantConditionTypeCoincidentControlFaces:
+      CreateRedundantConditionsForCoincidentControlFaces(pair, made);
+      break;
+    case RedundantConditionTypeFixed:
+      CreateRedundantConditionsForFixedEntities(pair, 0, made);
+      break;
+    case RedundantConditionTypeFixedAxis:
+      CreateRedundantConditionsForFixedEntities(pair, 2, made);
+      break;
+    case RedundantConditionTypeProfileLines:
+    case RedundantConditionTypeProfileCircles:
+      CreateRedundantConditionsForProfileEdges(pair, type, made);
+      break;
+    case RedundantConditionTypeOffsetValueSeeds:
+    case RedundantConditionTypeShellThicknessSeeds:
+      CreateRedundantConditionsForOperationSeeds(pair, type, made);
+      break;
+    case RedundantConditionTypeScaleValueSeeds:
+      CreateRedundantConditionsForScaleValueSeeds(pair, made);
+      break;
+    case RedundantConditionTypeContourFlange:
+      CreateRedundantConditionsForContourFlanges(pair, made);
+      break;
+    case RedundantConditionTypeOffsetSides:
+      CreateRedundantConditionsForOffsetSides(pair, made);
+      break;
+    case RedundantConditionTypeImpliedRigidGroups:
+      CreateRedundantConditionsForImpliedRigidGroups(pair, made);
+      break;
+    case RedundantConditionTypeSlotdogs:
+      CreateRedundantConditionsForSlotdogs(pair, made);
+      break;
+    case RedundantConditionTypeMirrorSidesAndPatternOccurrences:
+      CreateRedundantConditionsForMirrorSidesAndPatternOccurrences(pair, made);
+      break;
+    case RedundantConditionTypeSymmetricSides:
+      CreateRedundantConditionsForSymmetricSides(pair, made, mark);
+      break;
+    case RedundantConditionTypeOffsetRelations:
+      CreateRedundantConditionsForOffsetRelationsToChange(made);
+      break;
+    default:  // kinds 4, 5, 15 and 16 have no builder
+      break;
+  }
+  if (!made.empty()) {
+    AddRedundantConditions(made);
+    if (out != nullptr) IsRefDefPairProcessedForRedundantConditionsOfType(pair, type, out);
+    return;
+  }
+  if (type == RedundantConditionTypeFixed || type == RedundantConditionTypeFixedAxis || !mark)
+    return;
+  MarkRefDefPairProcessedForRedundantConditionsOfType(pair, type);
+}
+
+void RedundantDataManager::TestAddRedundantCondition(RedundantCondition* condition) {
+  if (condition != nullptr && !condition->GetRefDefPairSubsets().empty())
+    AddRedundantCondition(condition);
+}
+
+size_t RedundantDataManager::TestIsRefDefPairProcessedForRedundantConditionsOfType(
+    const RefDefPair& pair, RedundantConditionType type) const {
+  std::vector<RedundantCondition*> list;
+  return IsRefDefPairProcessedForRedundantConditionsOfType(pair, type, &list) ? list.size() : 0;
 }
 
 }  // namespace ZEMUNIT015

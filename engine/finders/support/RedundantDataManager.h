@@ -15,6 +15,7 @@
 namespace ZEMUNIT015 {
 
 class CoordinateSystem;
+class FoundRelationship;
 class GeometricFinder;
 class Interaction;
 class Pattern;
@@ -46,11 +47,89 @@ class RedundantDataManager {
   void GetAllRedundantGroups(std::vector<RedundantGroup*>& out) const { out = m_groups; }
   bool TestIsCleared() const;
 
+  // Adding; null conditions are ignored. The manager owns what AddRedundantCondition(s) lists.
+  void AddRedundantCondition(RedundantCondition* condition);
+  void AddRedundantConditions(const std::vector<RedundantCondition*>& conditions);
+  // Registers the condition under one more pair without listing it again.
+  void AddRedundantConditionForRefDefPair(const RefDefPair& pair, RedundantCondition* condition);
+
+  // An entry for a pair and kind, even empty, means the kind was examined for the pair.
+  void MarkRefDefPairProcessedForRedundantConditionsOfType(const RefDefPair& pair,
+                                                           RedundantConditionType type);
+  bool IsRefDefPairProcessedForRedundantConditionsOfType(
+      const RefDefPair& pair, RedundantConditionType type,
+      std::vector<RedundantCondition*>* out = nullptr) const;
+  void GetRedundantConditionsOfTypeForRefDefPair(const RefDefPair& pair,
+                                                 RedundantConditionType type,
+                                                 std::vector<RedundantCondition*>& out) const;
+  RedundantCondition* GetFirstRedundantConditionOfType(const RefDefPair& pair,
+                                                       RedundantConditionType type) const;
+  // Inserts each kind's list, ascending kinds, at the front; the output is not cleared.
+  void CollectRedundantConditionsOfRefDefPair(const RefDefPair& pair,
+                                              std::vector<RedundantCondition*>& out) const;
+
   // The seed steps of a find.
   bool PreFilterSeed(const RefDefPair& seed);
+  bool IsRefDefPairPreFiltered(const RefDefPair& pair) const {
+    return m_preFilteredPairs.count(pair) != 0;
+  }
   void UpdateRedundantData();
+  void FindRedundantConditions(FoundRelationship* relationship);
+  void FindRedundantConditionsOfType(const RefDefPair& pair, RedundantConditionType type,
+                                     std::vector<RedundantCondition*>* out = nullptr);
+  void CreateRedundantGroups(FoundRelationship* relationship);
+  void FindBetweenGroupConditions(FoundRelationship* relationship);
+
+  // Fixed entities in mode 0 (boundary) or 2 (axis).
+  bool CollectFixedRefDefPairs(const RefDefPair& pair, int mode, std::vector<RefDefPair>& out);
+  bool CollectRefDefPairsOfFixedRelations(const RefDefPair& pair, int mode,
+                                          std::vector<RefDefPair>* out);
+
+  // Test hooks.
+  void TestAddRedundantCondition(RedundantCondition* condition);
+  void TestAddRedundantConditionForRefDefPair(RedundantCondition* condition,
+                                              const RefDefPair& pair) {
+    AddRedundantConditionForRefDefPair(pair, condition);
+  }
+  void TestFindRedundantConditionsOfType(const RefDefPair& pair, RedundantConditionType type,
+                                         std::vector<RedundantCondition*>* out = nullptr) {
+    FindRedundantConditionsOfType(pair, type, out);
+  }
+  size_t TestIsRefDefPairProcessedForRedundantConditionsOfType(const RefDefPair& pair,
+                                                               RedundantConditionType type) const;
 
  private:
+  // The builders, one per kind or family of kinds; each appends its new conditions.
+  using Conditions = std::vector<RedundantCondition*>;
+  void CreateRedundantConditionsForPatterns(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForPlates(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForContourFlanges(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForSlotdogs(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForMirrorSidesAndPatternOccurrences(const RefDefPair& seed,
+                                                                    Conditions& result);
+  void CreateRedundantConditionsForOffsetFaces(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForCoincidentControlFaces(const RefDefPair& seed,
+                                                          Conditions& result);
+  void CreateRedundantConditionsForFixedEntities(const RefDefPair& seed, int mode,
+                                                 Conditions& result);
+  void CreateRedundantConditionsForProfileEdges(const RefDefPair& seed, RedundantConditionType type,
+                                                Conditions& result);
+  void CreateRedundantConditionsForScaleValueSeeds(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForOffsetSides(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionsForSymmetricSides(const RefDefPair& seed, Conditions& result,
+                                                  bool& mark);
+  void CreateRedundantConditionsForOffsetRelationsToChange(Conditions& result);
+  void CreateRedundantConditionsForRigidEntities(const RefDefPair& seed,
+                                                 RedundantConditionType type, Conditions& result);
+  // Kinds 14, 20 and 22, made inside the request itself.
+  void CreateRedundantConditionsForOperationSeeds(const RefDefPair& seed,
+                                                  RedundantConditionType type, Conditions& result);
+  void CreateRedundantConditionsForImpliedRigidGroups(const RefDefPair& seed, Conditions& result);
+
+  // The list of a kind under a pair; null when the kind was never examined for it.
+  const std::vector<RedundantCondition*>* FindConditionList(const RefDefPair& pair,
+                                                            RedundantConditionType type) const;
+
   Interaction* m_interaction;
   GeometricFinder* m_geometricFinder;
   std::vector<RedundantCondition*> m_conditions;
