@@ -24,6 +24,7 @@
 namespace ZEMUNIT015 {
 
 class FoundRelationshipAuxInfo;
+class FoundRelationshipMember;
 class GeometricFindOptions;
 class Interaction;
 class RelationQuery;
@@ -227,6 +228,16 @@ class GeometricFinder {
                                                   Vec& point) const;
   // Whether the two can relate where they are: instances, bodies and parts agree.
   bool AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b);
+  // Memoised for the finder's life; the null body for a free geometry or a dead tag.
+  ZEMBody EntityGetParentBody(int tag);
+  // The chamfer filter, timed as its own stage of the session's collector.
+  bool FilterEntity(int tag);
+  bool TestFilterEntity(const RefDefPair& pair) { return FilterEntity(pair.first); }
+  // Out is left alone when the cache has no data for the pair; result is always success.
+  void GetRejectedFoundRelationships(const RefDefPair& pair, std::vector<FoundRelationship*>& out,
+                                     ZEM::ResultType& result);
+  bool WasRelationshipRejectedBetweenMembers(const FoundRelationshipMember& a,
+                                             const FoundRelationshipMember& b, int kind);
   GeometricFinderCache& GetFoundData() { return m_cache; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }

@@ -183,19 +183,4 @@ int GeometricFinder::CoplaxisFinder::FindCoplaxis(const GeometryData& a, const G
   return static_cast<int>(indices.size());
 }
 
-bool GeometricFinder::AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b) {
-  if (a.second != nullptr && b.second != nullptr) return true;
-  if (m_interaction == nullptr) return a.second == b.second;
-  const ZEMBody bodyA = m_interaction->EntityGetParentBody(a.first);
-  const ZEMBody bodyB = m_interaction->EntityGetParentBody(b.first);
-  const bool nullA = bodyA.GetTag() == 0, nullB = bodyB.GetTag() == 0;
-  if (!nullA && !nullB) {
-    if (a.second != b.second) return false;
-    if (bodyA == bodyB) return true;
-    return ZEMPart(m_interaction, bodyA, true) == ZEMPart(m_interaction, bodyB, true);
-  }
-  if ((nullA && b.second != nullptr) || (nullB && a.second != nullptr)) return true;
-  return nullA && nullB;
-}
-
 }  // namespace ZEMUNIT015

@@ -1,14 +1,15 @@
 // Operations of the finder's records and searches that later work builds.
 #include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
 
-bool GeometricFinder::IsRefDefPairGlobal(const RefDefPair&, ZEMPart*) { ZEM_NOT_BUILT(); }
 bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>&) {
   ZEM_NOT_BUILT();
 }
-bool GeometricFinder::IgnoreEntityAsChamfer(int) { ZEM_NOT_BUILT(); }
+
+bool RelationshipFinder::IgnoreEntityAsChamfer(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 bool GeometricFinder::SymmetryFinder::FindSymmetryInSameSpace(
     const GeometryData&, const GeometryData&, std::vector<std::pair<RefDefPair, bool>>&) {

@@ -54,6 +54,8 @@ class RelationshipFinder {
                                 const std::set<RefDefPair, RefDefPairLessThan>& keepB);
   bool IsInitialSeed(const RefDefPair& seed) const;
   ConfigureManagerBase* GetConfigureManager() const;
+  // Whether any of the faces or profile edges is a chamfer that the find leaves out.
+  bool IgnoreEntityAsChamfer(const std::vector<int32_t>& tags);
   void GetOperationSeedData(std::vector<RefDefPair>& seeds) const;
 
   // ---- Test hooks ----

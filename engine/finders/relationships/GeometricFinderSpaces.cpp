@@ -1,0 +1,126 @@
+// Where the finder's entities live: their parent bodies, whether a pair is seen globally, and
+// which pairs share a space; the chamfer filter and the rejected-relationship lookups.
+#include <zem/InterfaceManager.h>
+
+#include <algorithm>
+
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/FoundRelationshipData.h"
+#include "finders/relationships/FoundRelationshipMember.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "foundation/Stopwatch.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "xml/InfoCollector.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int kFilterSeedStage = 235;
+
+}  // namespace
+
+ZEMBody GeometricFinder::EntityGetParentBody(int tag) {
+  const auto it = m_parentBodies.find(tag);
+  if (it != m_parentBodies.end()) return it->second;
+  const ZEMBody body = m_interaction != nullptr
+                           ? m_interaction->EntityGetParentBody(tag)
+                           : ZEMBody::FromEntityResolvingConstructions(
+                                 ZEM::InterfaceManager::GetCurrentVersion(), tag, nullptr, nullptr);
+  m_parentBodies.emplace(tag, body);
+  return body;
+}
+
+bool GeometricFinder::IsRefDefPairGlobal(const RefDefPair& pair, ZEMPart* part) {
+  if (part != nullptr) *part = ZEMPart::ZEMPartNull;
+  LXUtils lx;
+  if (!lx.EntityIs(pair.first)) return false;
+  const ZEMBody body = EntityGetParentBody(pair.first);
+  if (part != nullptr) *part = ZEMPart(m_interaction, body, true);
+  return !body.IsValid() || pair.second != nullptr;
+}
+
+bool GeometricFinder::AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDefPair& b) {
+  if (a.second != nullptr && b.second != nullptr) return true;
+  const ZEMBody bodyA = EntityGetParentBody(a.first);
+  const ZEMBody bodyB = EntityGetParentBody(b.first);
+  if (bodyA.IsValid() && bodyB.IsValid()) {
+    if (a.second != b.second) return false;
+    if (bodyA == bodyB) return true;
+    return ZEMPart(m_interaction, bodyA, true) == ZEMPart(m_interaction, bodyB, true);
+  }
+  if ((!bodyA.IsValid() && b.second != nullptr) || (!bodyB.IsValid() && a.second != nullptr))
+    return true;
+  return !bodyA.IsValid() && !bodyB.IsValid();
+}
+
+bool GeometricFinder::FilterEntity(int tag) {
+  if (m_interaction == nullptr) return IgnoreEntityAsChamfer(tag);
+  InfoCollector& info = m_interaction->GetInfoCollector();
+  info.IncrementNestedCallCount(kFilterSeedStage);
+  Stopwatch watch;
+  watch.Start();
+  const bool filtered = IgnoreEntityAsChamfer(tag);
+  watch.Stop();
+  info.AddOrUpdateGenericTimer(kFilterSeedStage, watch.GetTotalSeconds(), 1);
+  return filtered;
+}
+
+bool GeometricFinder::IgnoreEntityAsChamfer(int tag) {
+  LXUtils lx;
+  std::vector<int32_t> tags;
+  if (lx.EntityIsFace(tag)) {
+    tags.push_back(tag);
+  } else if (m_interaction != nullptr && m_interaction->IsProfileWireEntity(tag, nullptr) &&
+             m_interaction->GetGeometricFindOptions() != nullptr &&
+             m_interaction->GetGeometricFindOptions()->GetFindGeometricChamfers()) {
+    if (lx.EntityIsVertex(tag))
+      lx.VertexAskEdges(tag, tags, nullptr);
+    else if (lx.EntityIsEdge(tag))
+      tags.push_back(tag);
+  }
+  if (tags.empty()) return false;
+  if (m_relationshipFinder != nullptr) return m_relationshipFinder->IgnoreEntityAsChamfer(tags);
+  if (m_interaction == nullptr) return false;
+  return std::any_of(tags.begin(), tags.end(),
+                     [&](int32_t t) { return m_interaction->EntityIsChamfer(t, nullptr); });
+}
+
+void GeometricFinder::GetRejectedFoundRelationships(const RefDefPair& pair,
+                                                    std::vector<FoundRelationship*>& out,
+                                                    ZEM::ResultType& result) {
+  result = ZEM::ResultTypeSuccess;
+  const FoundRelationshipData* data = m_cache.TestGetFoundRelationshipData(pair);
+  if (data == nullptr) return;
+  out.clear();
+  data->GetRejectedRelationships(out);
+}
+
+bool GeometricFinder::WasRelationshipRejectedBetweenMembers(const FoundRelationshipMember& a,
+                                                            const FoundRelationshipMember& b,
+                                                            int kind) {
+  std::vector<RefDefPair> pairsA;
+  std::vector<RefDefPair> pairsB;
+  a.GetMembers(pairsA);
+  b.GetMembers(pairsB);
+  if (pairsA.empty() || pairsB.empty()) return false;
+  std::vector<FoundRelationship*> rejectedA;
+  std::vector<FoundRelationship*> rejectedB;
+  if (const FoundRelationshipData* data = m_cache.TestGetFoundRelationshipData(pairsA.front()))
+    data->GetRejectedRelationships(rejectedA);
+  if (const FoundRelationshipData* data = m_cache.TestGetFoundRelationshipData(pairsB.front()))
+    data->GetRejectedRelationships(rejectedB);
+  std::sort(rejectedA.begin(), rejectedA.end());
+  std::sort(rejectedB.begin(), rejectedB.end());
+  std::vector<FoundRelationship*> common;
+  std::set_intersection(rejectedA.begin(), rejectedA.end(), rejectedB.begin(), rejectedB.end(),
+                        std::back_inserter(common));
+  return std::any_of(common.begin(), common.end(), [kind](const FoundRelationship* r) {
+    return r != nullptr && static_cast<int>(r->GetType()) == kind;
+  });
+}
+
+}  // namespace ZEMUNIT015
