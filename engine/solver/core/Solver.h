@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -14,39 +15,61 @@
 #include <zem/Enums.h>
 
 #include "foundation/Orderings.h"
+#include "model/objects/GeometrySubtype.h"
 #include "solver/constructions/HardOrthoLockingConstruction.h"
 #include "solver/dimsys/DimSysRecords.h"
 #include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
-class Bond;
 class BodyStar;
+class Bond;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
+class ConfigureFoundData;
+class ConfigureFoundDataArray;
 class ConfigureManagerBase;
 class ConfigureRule;
 class ConfigureRuleArray;
+class ContourFlange;
+class CoordinateSystem;
+class Corner;
 class DimSys;
+class EntityPatternStarBase;
+class EquationData;
 class EquivalenceClass;
 class GNode;
 class Geometry;
 class GeometryBase;
+class HealPlane;
 class Instance;
-class Node;
 class Interaction;
 class KSVEmulator;
 class LinearEquation;
+class MirrorRigidGroupList;
+class MirrorSymmetryPairList;
+class Node;
+class Object;
 class OffsetConstruction;
 class OffsetData;
+class Pattern;
+class PatternPosition;
+class ReblendData;
 class Reference;
 class Relation;
 class ReplacementLookup;
+class RigidGroup;
 class RuleData;
 class RuleNode;
+class SectionClusterData;
+class Slotdog;
 class SolverDimSysExtension;
+class SolverHeightLockedBcurve;
+class SolverSlotdog;
+class TippingPointData;
 class VNode;
 class VirtualVertex;
+class WrapCut;
 
 class Solver {
  public:
@@ -202,6 +225,64 @@ class Solver {
   void AddOffsetConstruction(int32_t face, ZEM::ResultType* result);
   OffsetConstruction* GetOffsetConstruction(int32_t face) const;
   void TestAddOffsetConstruction(int32_t face) { AddOffsetConstruction(face, nullptr); }
+
+  // Found data: each record reaches the operation of its kind; a record already added or pure
+  // is skipped.
+  bool AddFoundData(ConfigureFoundData* data, Interaction* interaction, ZEM::ResultType* result);
+  bool AddFoundData(ConfigureFoundData& data, ZEM::ResultType* result);
+  // Stops at the first record that fails; the bond lists wait for the caller when deferred.
+  bool AddFoundData(ConfigureFoundDataArray& array, bool deferBondLists, ZEM::ResultType* result);
+
+  // The operations found data is dispatched to.
+  bool AddProceduralFeature(ConfigureFoundData* data, Interaction* interaction);
+  bool AddRelation(Relation* relation, bool addAsRigidGroups,
+                   const std::vector<std::pair<RefDefPair, RefDefPair>>* symmetricPairs,
+                   ZEM::ResultType* result);
+  void AddOffset(OffsetData& offset, Interaction* interaction);
+  void AddPattern(Pattern* pattern, int patternIndex, const std::vector<Reference*>* references);
+  EntityPatternStarBase* GetOrMakeEntityPatternStar(Pattern* pattern, Pattern* parent);
+  bool AddSectionCluster(Interaction* interaction, const SectionClusterData& data,
+                         ZEM::ResultType* result);
+  void AddVirtualVertex(VirtualVertex* vertex);
+  bool AddReblend(ReblendData& data, Interaction* interaction, ZEM::ResultType* result);
+  bool AddTopological(const std::vector<int>& entities, Interaction* interaction,
+                      ZEM::ResultType* result, std::string label);
+  void AddTippingPoint(TippingPointData& data, Interaction* interaction);
+  void AddRPFUnder(int feature, Interaction* interaction, bool defineRigidity, bool isFixed,
+                   bool requireKind2CoordinateSystem);
+  void AddPlate(int plateTag, Interaction* interaction, ConfigureFoundData* data);
+  void AddRigidThicknessFace(int faceTag, Interaction* interaction);
+  void AddConnector(int jointTag, Interaction* interaction, Object* foundObject);
+  LinearEquation* AddEquation(EquationData* data);
+  void AddCoincidentFaces(const std::vector<int>& faces, Interaction* interaction,
+                          std::string label);
+  void AddFixedEntity(int entity, Interaction* interaction);
+  void AddSymmetricPlates(std::vector<int> plates, Relation* relation, Interaction* interaction);
+  bool AddEquivalenceClass(EquivalenceClass* equivalenceClass, bool headReferenceOnly);
+  bool AddToBodyStarMap(Interaction* interaction, const std::pair<int, Instance*>& reference,
+                        ZEM::ReferenceBehaviour behaviour, GeometrySubtype subtype);
+  bool AddBodyCoordinateSystem(CoordinateSystem* system, const std::vector<int>& entities,
+                               Interaction* interaction, ZEM::ResultType* result);
+  void AddContourFlangePosition(ContourFlange* flange, int first, int second);
+  void AddContourFlangeRigidPlates(ContourFlange* flange, const std::vector<int>& plates,
+                                   int column);
+  void AddPatternPosition(const PatternPosition& position);
+  SolverHeightLockedBcurve* GetOrMakeSolverHeightLockedBcurve(int edge);
+  void AddContourFlangeMasterDependency(ContourFlange* flange, const std::vector<int>& entities,
+                                        int column);
+  GeometryBase* GetOrMakeSolverScaledEdgeOrVertex(int entity);
+  void AddMirrorConstructions(const MirrorSymmetryPairList* symmetryPairs,
+                              const MirrorSymmetryPairList* rigidSymmetryPairs,
+                              const MirrorRigidGroupList* rigidGroups);
+  RigidGroup* MakeRigidGroup(Interaction* interaction, const std::vector<int>& entities,
+                             ZEM::ResultType* result);
+  void AddGeneralCornerRowConnectors(Object* corner, int side, const std::pair<int, int>& joints);
+  SolverSlotdog* GetOrMakeSolverSlotdog(const Slotdog& slotdog);
+  void AddWrapCut(WrapCut* wrapCut, const std::vector<int>& entities, Interaction* interaction,
+                  ZEM::ResultType& result);
+  // The faces are the record's heal planes.
+  void AddIntersectionEdgeConstructionLine(const std::vector<HealPlane*>& faces, int edge);
+  void AddCornerConstraints(Corner* corner, const std::vector<std::pair<int, int>>& faces);
 
  private:
   Interaction* m_interaction = nullptr;

@@ -1,0 +1,14 @@
+// The construction that holds a B-curve edge at its height while its end vertices move.
+#pragma once
+
+namespace ZEMUNIT015 {
+
+class GeometryBase;
+
+class SolverHeightLockedBcurve {
+ public:
+  // The control point of the curve at an end vertex, made when missing.
+  GeometryBase* GetOrMakeVertexControlPointGeom(int vertex);
+};
+
+}  // namespace ZEMUNIT015

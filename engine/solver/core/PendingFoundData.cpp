@@ -1,0 +1,74 @@
+// The operations found data is dispatched to, not written yet.
+#include "foundation/NotBuilt.h"
+#include "solver/core/Solver.h"
+
+namespace ZEMUNIT015 {
+
+bool Solver::AddProceduralFeature(ConfigureFoundData*, Interaction*) { ZEM_NOT_BUILT(); }
+bool Solver::AddRelation(Relation*, bool, const std::vector<std::pair<RefDefPair, RefDefPair>>*,
+                         ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddOffset(OffsetData&, Interaction*) { ZEM_NOT_BUILT(); }
+void Solver::AddPattern(Pattern*, int, const std::vector<Reference*>*) { ZEM_NOT_BUILT(); }
+EntityPatternStarBase* Solver::GetOrMakeEntityPatternStar(Pattern*, Pattern*) { ZEM_NOT_BUILT(); }
+bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
+bool Solver::AddReblend(ReblendData&, Interaction*, ZEM::ResultType*) { ZEM_NOT_BUILT(); }
+bool Solver::AddTopological(const std::vector<int>&, Interaction*, ZEM::ResultType*, std::string) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
+void Solver::AddRPFUnder(int, Interaction*, bool, bool, bool) { ZEM_NOT_BUILT(); }
+void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
+void Solver::AddRigidThicknessFace(int, Interaction*) { ZEM_NOT_BUILT(); }
+void Solver::AddConnector(int, Interaction*, Object*) { ZEM_NOT_BUILT(); }
+LinearEquation* Solver::AddEquation(EquationData*) { ZEM_NOT_BUILT(); }
+void Solver::AddCoincidentFaces(const std::vector<int>&, Interaction*, std::string) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddFixedEntity(int, Interaction*) { ZEM_NOT_BUILT(); }
+void Solver::AddSymmetricPlates(std::vector<int>, Relation*, Interaction*) { ZEM_NOT_BUILT(); }
+bool Solver::AddEquivalenceClass(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
+bool Solver::AddToBodyStarMap(Interaction*, const std::pair<int, Instance*>&,
+                              ZEM::ReferenceBehaviour, GeometrySubtype) {
+  ZEM_NOT_BUILT();
+}
+bool Solver::AddBodyCoordinateSystem(CoordinateSystem*, const std::vector<int>&, Interaction*,
+                                     ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddContourFlangePosition(ContourFlange*, int, int) { ZEM_NOT_BUILT(); }
+void Solver::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddPatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
+SolverHeightLockedBcurve* Solver::GetOrMakeSolverHeightLockedBcurve(int) { ZEM_NOT_BUILT(); }
+void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<int>&, int) {
+  ZEM_NOT_BUILT();
+}
+GeometryBase* Solver::GetOrMakeSolverScaledEdgeOrVertex(int) { ZEM_NOT_BUILT(); }
+void Solver::AddMirrorConstructions(const MirrorSymmetryPairList*, const MirrorSymmetryPairList*,
+                                    const MirrorRigidGroupList*) {
+  ZEM_NOT_BUILT();
+}
+RigidGroup* Solver::MakeRigidGroup(Interaction*, const std::vector<int>&, ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddGeneralCornerRowConnectors(Object*, int, const std::pair<int, int>&) {
+  ZEM_NOT_BUILT();
+}
+SolverSlotdog* Solver::GetOrMakeSolverSlotdog(const Slotdog&) { ZEM_NOT_BUILT(); }
+void Solver::AddWrapCut(WrapCut*, const std::vector<int>&, Interaction*, ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddIntersectionEdgeConstructionLine(const std::vector<HealPlane*>&, int) {
+  ZEM_NOT_BUILT();
+}
+void Solver::AddCornerConstraints(Corner*, const std::vector<std::pair<int, int>>&) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
