@@ -30,6 +30,18 @@ class SerializableObject : public Object {
     object->RegisterWithInteraction();
     return object;
   }
+  // The same read for records whose creation is reported first: one that cannot be read is
+  // destroyed again, so the journal ends as it began.
+  template <class T>
+  static T* ReadReportedNewFromXML(T* object, SnapshotXMLIO& io) {
+    object->ObjectCreated();
+    if (!object->Serialize(io)) {
+      object->Destroy();
+      return nullptr;
+    }
+    object->RegisterWithInteraction();
+    return object;
+  }
 };
 
 }  // namespace ZEMUNIT015

@@ -585,15 +585,7 @@ bool FoundData::DebugGetReferencesForSharedCPFCheck(std::vector<Reference*>& out
 
 SerializableObject* FoundData::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (session == nullptr || !io.IsReading()) return nullptr;
-  auto* record = new FoundData(session);
-  // Reported first, so that a failed read leaves no trace in the journal.
-  record->ObjectCreated();
-  if (!record->Serialize(io)) {
-    record->Destroy();
-    return nullptr;
-  }
-  record->RegisterWithInteraction();
-  return record;
+  return ReadReportedNewFromXML(new FoundData(session), io);
 }
 
 }  // namespace ZEMUNIT015

@@ -370,15 +370,7 @@ bool FoundDataMember::SerializeFields(SnapshotXMLIO& io) {
 
 SerializableObject* FoundDataMember::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {
   if (session == nullptr || !io.IsReading()) return nullptr;
-  auto* record = new FoundDataMember(session);
-  // Reported first, so that a failed read leaves no trace in the journal.
-  record->ObjectCreated();
-  if (!record->Serialize(io)) {
-    record->Destroy();
-    return nullptr;
-  }
-  record->RegisterWithInteraction();
-  return record;
+  return ReadReportedNewFromXML(new FoundDataMember(session), io);
 }
 
 }  // namespace ZEMUNIT015

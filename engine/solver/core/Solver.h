@@ -84,7 +84,6 @@ class Solver {
 
   Interaction* GetInteraction() const { return m_interaction; }
   DimSys* GetDimSys() const;
-  HardOrthoLockingConstruction& GetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
   int32_t GetSolvedStatus() const { return m_solvedStatus; }
   KSVEmulator* GetKSVEmulator() const { return m_ksvEmulator; }
   const std::vector<LinearEquation*>& GetLinearEquations() const { return m_linearEquations; }

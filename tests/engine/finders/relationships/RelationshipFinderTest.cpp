@@ -101,7 +101,7 @@ TEST_F(RelationshipFinderTest, QuerySolverHoldsTheFixedAxesInRelationshipBasedOr
     EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before + 3);
     const Dir axes[] = {Dir(1, 0, 0), Dir(0, 1, 0), Dir(0, 0, 1)};
     for (int axis = 0; axis < 3; ++axis) {
-      GLine* line = solver->GetHardOrthoLockingConstruction().TestGetLine(axis);
+      GLine* line = solver->TestGetHardOrthoLockingConstruction().TestGetLine(axis);
       ASSERT_NE(line, nullptr);
       EXPECT_TRUE(line->IsFixed());
       Dir direction;
@@ -112,7 +112,7 @@ TEST_F(RelationshipFinderTest, QuerySolverHoldsTheFixedAxesInRelationshipBasedOr
   EXPECT_EQ(DimSys::TestGetLiveNodeCount(), before);
   m_session->GetConfigureOptions()->SetOrthoLockingMode(ZEM::OrthoLockingModePrinciplePlanes);
   RelationQuery plain(m_session);
-  EXPECT_EQ(plain.TestGetSolver()->GetHardOrthoLockingConstruction().TestGetLine(0), nullptr);
+  EXPECT_EQ(plain.TestGetSolver()->TestGetHardOrthoLockingConstruction().TestGetLine(0), nullptr);
 }
 
 // The profile-vertex flag comes from the options for the session finder.
