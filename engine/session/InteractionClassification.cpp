@@ -145,7 +145,7 @@ bool Interaction::GetUseGeometricSlotdogs() const {
 bool Interaction::IsEntityBeingReplaced(int32_t entity) const {
   if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return false;
   const Solver* solver = m_updateManager->GetSolver();
-  const ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
+  ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
   return lookup != nullptr && lookup->IsBeingReplaced(entity, nullptr, nullptr);
 }
 

@@ -8,13 +8,6 @@
 
 namespace ZEMUNIT015 {
 
-void OperationsManager::GetSeedData(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
-std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
-  ZEM_NOT_BUILT();
-}
-std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObjects() const {
-  ZEM_NOT_BUILT();
-}
 int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
   ZEM_NOT_BUILT();

@@ -283,6 +283,33 @@ class Solver {
   void AddIntersectionEdgeConstructionLine(const std::vector<HealPlane*>& faces, int edge);
   void AddCornerConstraints(Corner* corner, const std::vector<std::pair<int, int>>& faces);
 
+  // ---- What the solver operations ask for: the selection's rigid group, the solve with or
+  // without a drag, and the nodes a drag needs ----
+  RigidGroup* MakeRigidGroupFromRefDefPairs(
+      Interaction* interaction,
+      const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
+      ZEM::ResultType* result);
+  // Null for a plain re-evaluation.
+  int32_t SolveSystem(const DimSysTransformData* drag);
+  int32_t TestDragByTransform(GNode* node, const double (*transform)[4],
+                              DimSysDragTransformation type, GNode* second);
+  void StartSolveTimer();
+  double StopSolveTimer();
+  void SetAddedDrivingDimensions(const std::vector<Bond*>& bonds);
+  Geometry* GetOrMakeGeometry(const RefDefPair& pair, bool addOffsetConstruction,
+                              bool allowFrustumClasses);
+  GeometryBase* MakeConstructionGeometryFromDefinition(Instance* instance, int32_t kernelClass,
+                                                       const Vec& point, const Dir& direction,
+                                                       double radius, double second, double third,
+                                                       bool addToQSM, Dir* majorDirection);
+  // The construction geometry of the given subtype that the solver keeps for an edge.
+  bool GetOrMakeEdgeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
+                                         GeometryBase*& geometry);
+  // Only a node already in the dimension system is recorded.
+  void AddNodeForBetweenStatusCheck(Node* node);
+  // Takes ownership; the previous lookup is deleted.
+  void SetReplacementLookup(ReplacementLookup* lookup);
+
  private:
   Interaction* m_interaction = nullptr;
   ConfigureManagerBase* m_configureManager = nullptr;

@@ -1,8 +1,14 @@
 #include "solver/operations/OperationsManager.h"
 
+#include <cmath>
+
 #include "foundation/NotBuilt.h"
+#include "foundation/Tolerances.h"
+#include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"
 #include "solver/operations/SolverDragPlanar.h"
+#include "solver/operations/SolverDragRotate.h"
+#include "solver/operations/SolverPreviewConfigure.h"
 
 namespace ZEMUNIT015 {
 
@@ -23,13 +29,24 @@ int OperationsManager::CreateSolverDragPlanar(Interaction* session, const double
   return Register(new SolverDragPlanar(session, point, normal, dragPoint), 0);
 }
 
+int OperationsManager::CreateSolverDragRotate(Interaction* session, const double* axisPoint,
+                                              const double* axisDirection) {
+  return Register(new SolverDragRotate(session, axisPoint, axisDirection), 0);
+}
+
+int OperationsManager::CreateSolverDragByTransform(Interaction* session, int32_t transformType,
+                                                   Reference* reference) {
+  return Register(
+      new SolverDragByTransform(
+          session, static_cast<SolverDragByTransform::TransformType>(transformType), reference),
+      0);
+}
+
+int OperationsManager::CreateSolverPreviewConfigure(Interaction* session, const RefDefPair& edge) {
+  return Register(new SolverPreviewConfigure(session, edge), 0);
+}
+
 // The other operation kinds come with their own classes.
-int OperationsManager::CreateSolverDragRotate(Interaction*, const double*, const double*) {
-  ZEM_NOT_BUILT();
-}
-int OperationsManager::CreateSolverDragByTransform(Interaction*, int32_t, Reference*) {
-  ZEM_NOT_BUILT();
-}
 int OperationsManager::CreateSolverEvaluate(Interaction*) { ZEM_NOT_BUILT(); }
 int OperationsManager::CreateSolverRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
 int OperationsManager::CreateSolverDragRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
@@ -137,12 +154,24 @@ ZEM::ResultType OperationsManager::StepDragScaleValue(double value) {
   return first->SetNewValue(value);
 }
 
-ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double>&) {
+ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double>& values) {
   SolverOperation* first = GetFirstOperation();
+  // Type 10 is an offset-faces operation of offset type 0.
   if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFaces)
     return static_cast<ZEM::ResultType>(29);
-  // The offset-faces operation's faces come with its class.
-  ZEM_NOT_BUILT();
+  if (values.size() == 1) {
+    first->SetNewValue(values.front());
+    return ZEM::ResultTypeSuccess;
+  }
+  std::vector<int32_t> faces;
+  first->GetOperationFaces(faces);
+  // 1: a value list that does not fit the operation.
+  const auto refused = static_cast<ZEM::ResultType>(1);
+  if (values.empty() || values.size() != faces.size()) return refused;
+  for (double value : values)
+    if (std::fabs(value - values.front()) > LooseTolerance) return refused;
+  first->SetNewValue(values.front());
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType OperationsManager::StepDragRelationValue(Relation*, double) {
@@ -166,10 +195,12 @@ ZEM::ResultType OperationsManager::StepDragRectangularFacePatternYSpacing(Patter
   ZEM_NOT_BUILT();
 }
 
-bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t) const {
-  // Only a blend-radius operation can say; it comes with its own operation class.
-  if (!HasOperationsOfType(static_cast<ZEM::OperationType>(9))) return false;
-  ZEM_NOT_BUILT();
+bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t face) const {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeBlendRadius &&
+        operation->IsEntityBeingEditedAsBlend(face))
+      return true;
+  return false;
 }
 
 void OperationsManager::ResetToStart() {

@@ -1,7 +1,7 @@
 // The solver operations of one session's current edit: the registry, the factories the
-// session's set calls use, the step functions and the resets. What works now is the registry,
-// the drags along a line and within a plane, stepping and resetting; the other operation kinds
-// and the solver-facing runs come with their own parts.
+// session's set calls use, the runs that configure and the update pipeline make over every
+// operation, the step functions, the resets and the queries. The operation kinds not written
+// yet keep their factories and their own queries unbuilt.
 #pragma once
 
 #include <zem/Enums.h>
@@ -19,6 +19,9 @@
 namespace ZEMUNIT015 {
 
 class ChamferDataUnit;
+class ConfigureManagerBase;
+class Dir;
+class Solver;
 class Object;
 class CircularPattern;
 class CreateOffsetOptions;
@@ -141,6 +144,84 @@ class OperationsManager : public OperationsData {
   ZEM::ResultType GetPosition(double* point) const;
   ZEM::ResultType GetStartPosition(double* point) const;
   ZEM::ResultType GetNewDragPosition(double* point) const;
+
+  // ---- Running the operations, in list order ----
+  int CreateSolverPreviewConfigure(Interaction* session, const RefDefPair& edge);
+  // The flag handed to every operation: all of them answered their relation reference groups.
+  void AddSolverData(Solver* solver);
+  // Stops at the first operation that answers false.
+  bool AddDesiredChanges(Solver* solver);
+  bool AllOperationsAllowConfigure() const;
+  // SetupForSolve on every operation, SolveSystem on the first only.
+  ZEM::ResultType DoOperations(Solver* solver);
+  bool HasDesiredChangeBonds() const;
+  void UpdateRelationValues(Solver* solver);
+  void SetNodesForBetweenStatusCheck(Solver* solver);
+  void CollectBlendRadiusControlUnders(ConfigureManagerBase& manager);
+  void AddBlendRadiusOpData(Solver* solver, int32_t blend, std::vector<int32_t>& unders,
+                            std::vector<int32_t>& fixedUnders);
+  void CalculateDominantPlateSides(ConfigureManagerBase& manager);
+  bool SetExtendedReplacementSurfaceData(int32_t face, int32_t surface);
+  void GetReplaceSurfaceParameters(std::set<int32_t>& all, std::set<int32_t>& input);
+  // SetNewValue of the operation at the last created index.
+  ZEM::ResultType SetCurrentOperationValue(double value);
+
+  // ---- One-shot drags: the update in the same call; the result preset to 5 ----
+  ZEM::UpdateStatus DragToPosition(const double* point, UpdateManager* update,
+                                   ZEM::ResultType& result);
+  ZEM::UpdateStatus DragByTransform(const double (*matrix)[4], UpdateManager* update,
+                                    ZEM::ResultType& result);
+  ZEM::UpdateStatus DragRelationValue(double value, UpdateManager* update,
+                                      ZEM::ResultType& result);
+
+  // ---- More queries of the current operation ----
+  ZEM::ResultType GetNewDragTransform(double (*matrix)[4]) const;
+  ZEM::ResultType GetDragScaleValue(double& value) const;
+  ZEM::ResultType GetPlanarDragPlaneNormals(Dir& first, Dir& second) const;
+  ZEM::ResultType IsShellThicknessOffsetTypeTwo(bool& typeTwo) const;
+  double GetRelationValue(Relation* relation, ZEM::ResultType& result) const;
+  double GetOffsetValueForFace(int32_t face, ZEM::ResultType& result) const;
+  void GetOperationFaceList(std::vector<int32_t>& faces) const;
+
+  // ---- Queries over all operations ----
+  bool ComputeSelectionSolveStatus(ZEM::SolveStatus& status) const;
+  void GetBodies(std::set<ZEMBody>& bodies) const;
+  void GetSeedCPFs(std::vector<int32_t>& cpfs) const;
+  void GetBlendData(std::set<int32_t>& blends, std::set<int32_t>& unders) const;
+  void GetBlendsForRadiusChangeBehaviourControl(std::vector<int32_t>& blends) const;
+  void GetPlatesChangingRadius(std::set<int32_t>& plates) const;
+  void GetNonBlendFaces(std::vector<int32_t>& faces) const;
+  void GetRefDefPairsToFix(std::vector<RefDefPair>& pairs) const;
+  // The tags of the pairs to fix that have no instance.
+  void GetEntitiesToFix(std::vector<int32_t>& entities) const;
+  std::set<RefDefPair, RefDefPairLessThan> GetRDPsWithOperationRigidity() const;
+  bool GetReplacementData(std::vector<int32_t>& features, std::vector<int32_t>& faces,
+                          std::vector<std::pair<int32_t, ZEMBody>>& replacements) const;
+  int32_t GenerateReplacementSurfaceForFace(int32_t face) const;
+  ZEM::StepFaceType GetStepFaceTypeForDragging() const;
+  // Built at the first request after the operations last changed.
+  const std::set<RefDefPair, RefDefPairLessThan>& GetAdaptiveLiftPotentialTippingFaces();
+  int GetRigidGroupRDPArray(std::vector<RefDefPair>& pairs) const;
+  std::set<RefDefPair, RefDefPairLessThan> GetRigidGroupRefDefPairs() const;
+  int GetSolverEvaluateMultipleRigidGroupRDPArray(std::vector<std::vector<RefDefPair>>& groups) const;
+  bool AreEntitiesInSameOperationBodyLevelSet(int32_t first, int32_t second) const;
+  bool IsEntityInOperationRigidGroup(int32_t entity) const;
+  std::size_t GetDragScaleValueSeedData(std::set<RefDefPair, RefDefPairLessThan>& seeds);
+  bool IsEntityBeingScaled(int32_t entity);
+  int GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const;
+  int GetShellThicknessSeedData(std::vector<RefDefPair>& seeds) const;
+  bool IsEntityASeedOfTypeTen(int32_t entity) const;
+  bool IsEntityASeedOfTypeEleven(int32_t entity) const;
+  bool IsEntityBeingEditedAsChamfer(int32_t entity) const;
+  void GetEvaluateReferenceSeeds(std::vector<RefDefPair>& seeds) const;
+  bool IsEntityBeingEditedInRelation(int32_t entity) const;
+  bool IsEntityInOffsetRelationBeingChanged(int32_t entity) const;
+  bool IsRelationBeingEdited(Relation* relation) const;
+  bool IsObjectBeingEvaluated(Object* object) const;
+  std::set<Relation*, TaggedEntityPtrLessThan> GetRelationsToChange() const;
+  void GetCornersBeingEdited(std::set<int32_t>& corners) const;
+  // The last sheet-metal-thickness operation on the body gives the value.
+  bool IsBodyBeingOffset(const ZEMBody& body, double& value) const;
 
  private:
   int Register(SolverOperation* operation, int32_t tag);

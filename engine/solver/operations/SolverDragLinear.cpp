@@ -1,7 +1,9 @@
 #include "solver/operations/SolverDragLinear.h"
 
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Bond.h"
+#include "solver/dimsys/DimSys.h"
 
 namespace ZEMUNIT015 {
 
@@ -19,10 +21,43 @@ Vec SolverDragLinear::Project(const double* point) const {
   return projected;
 }
 
-// The desired change and the solve go through the solver's auto-constrain module.
-bool SolverDragLinear::AddDesiredChanges(Solver*) { ZEM_NOT_BUILT(); }
-void SolverDragLinear::SetupForSolve(Solver*) { ZEM_NOT_BUILT(); }
-bool SolverDragLinear::SolveSystem(Solver*) { ZEM_NOT_BUILT(); }
+bool SolverDragLinear::AddDesiredChanges(Solver* solver) {
+  if (SkipsDesiredChanges()) return true;
+  std::vector<Bond*> bonds;
+  const Dir& d = m_direction;
+  const bool answered =
+      AskDesiredChange(solver, bonds, [&d](DimSys& dimSys, GNode* set, std::vector<Bond*>* out) {
+        return dimSys.AddDesiredTranslation(set, d.x, d.y, d.z, out);
+      });
+  // The last bond carries the motion; its value now is where the drag starts from.
+  if (answered && !bonds.empty()) {
+    m_bond = bonds.back();
+    m_bondStartValue = 0.0;
+    m_bond->GetValue(m_bondStartValue);
+  }
+  return answered;
+}
+
+void SolverDragLinear::SetupForSolve(Solver*) {
+  if (m_bond == nullptr) return;
+  m_bond->SetValue(Vec::Dot(m_positions.newPosition - m_positions.stepStart, m_direction) +
+                   m_bondStartValue);
+}
+
+bool SolverDragLinear::SolveSystem(Solver* solver) {
+  if (GetRigidGroup() == nullptr) return true;
+  if (m_bond != nullptr) {
+    solver->SolveSystem(nullptr);
+    return true;
+  }
+  SolveWithDrag(solver, TranslationMatrix(m_positions.newPosition - m_positions.stepStart),
+                DimSysDragTransformationTranslation);
+  return true;
+}
+
+void SolverDragLinear::SetNodesForBetweenStatusCheck(Solver* solver) {
+  AddBondForBetweenStatusCheck(solver, m_bond);
+}
 
 ZEM::ResultType SolverDragLinear::SetNewDragPosition(const double* point) {
   m_positions.Request(Project(point));

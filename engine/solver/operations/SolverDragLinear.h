@@ -1,5 +1,5 @@
-// Drags the selection along a line. Holds the line or plane it was given and the stepping
-// positions; the solve itself comes with the solver.
+// Drags the selection along a line: with exact dragging by driving the bond the auto-constrain
+// module proposed, else by translating the drag set by new position - step start.
 #pragma once
 
 #include "foundation/Dir.h"
@@ -26,6 +26,7 @@ class SolverDragLinear : public SolverDragOperation {
 
   void ResetConfigure() override;
   bool HasDesiredChangeBonds() override { return m_bond != nullptr; }
+  void SetNodesForBetweenStatusCheck(Solver* solver) override;
   ZEM::OperationType GetType() const override { return ZEM::OperationTypeDragLinear; }
 
   const Vec& TestGetOperationStartPos() const { return m_positions.operationStart; }

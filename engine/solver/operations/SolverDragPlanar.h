@@ -1,5 +1,5 @@
-// Drags the selection within a plane. Holds the line or plane it was given and the stepping
-// positions; the solve itself comes with the solver.
+// Drags the selection within a plane: with exact dragging by driving the two bonds the
+// auto-constrain module proposed, each along its plane's normal, else by translating the set.
 #pragma once
 
 #include "foundation/Dir.h"
@@ -27,6 +27,9 @@ class SolverDragPlanar : public SolverDragOperation {
   ZEM::ResultType GetPosition(double* point) override;
   void ResetConfigure() override;
   bool HasDesiredChangeBonds() override { return m_bonds[0] != nullptr && m_bonds[1] != nullptr; }
+  void SetNodesForBetweenStatusCheck(Solver* solver) override;
+  // The normals of the two kept bonds' planes, in bond order; 5 without them.
+  ZEM::ResultType GetBondPlaneNormals(Dir& first, Dir& second);
   ZEM::OperationType GetType() const override { return ZEM::OperationTypeDragPlanar; }
 
   const Vec& TestGetOperationStartPos() const { return m_positions.operationStart; }
@@ -36,6 +39,7 @@ class SolverDragPlanar : public SolverDragOperation {
 
  private:
   Vec Project(const double* point) const;
+  void ForgetBonds();
 
   Vec m_point;
   Dir m_normal;

@@ -8,12 +8,16 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
+#include "solver/operations/AdaptiveLiftConstructionData.h"
 
 namespace ZEMUNIT015 {
 
+class FaceChangeOptions;
 class Interaction;
 class RigidGroup;
 class Solver;
@@ -27,6 +31,17 @@ class SolverOperation {
 
   virtual void AddSolverData(Solver* solver, bool relationGroups);
   virtual bool AddDesiredChanges(Solver* solver);
+  virtual void GetBlendData(std::set<int32_t>& blends, std::set<int32_t>& unders) {
+    (void)blends;
+    (void)unders;
+  }
+  virtual bool IsEntityBeingEditedAsBlend(int32_t entity) {
+    (void)entity;
+    return false;
+  }
+  virtual void GetRefDefPairsToFix(std::vector<RefDefPair>& pairs) { (void)pairs; }
+  // The rigid group's pairs, when there is a group.
+  virtual void GetRDPsWithOperationRigidity(std::set<RefDefPair, RefDefPairLessThan>& pairs);
   virtual void SetupForSolve(Solver* solver) = 0;
   virtual bool SolveSystem(Solver* solver) = 0;
   // SetupForSolve, then SolveSystem: 0 when it answered true, else 5.
@@ -48,13 +63,51 @@ class SolverOperation {
   virtual void FinishOperation() {}
   virtual bool HasDesiredChangeBonds() { return false; }
   virtual bool GetOperationFaces(std::vector<int32_t>& faces) = 0;
+  virtual void SetNodesForBetweenStatusCheck(Solver* solver) { (void)solver; }
+  // The parent body of every seed.
+  virtual void GetBodies(std::set<ZEMBody>& bodies);
+  virtual bool GetReplacementData(std::vector<int32_t>& features, std::vector<int32_t>& faces,
+                                  std::vector<std::pair<int32_t, ZEMBody>>& replacements) {
+    (void)features;
+    (void)faces;
+    (void)replacements;
+    return true;
+  }
+  virtual int32_t GenerateReplacementSurfaceForFace(int32_t face) {
+    (void)face;
+    return 0;
+  }
+  virtual void GetSeedCPFs(std::vector<int32_t>& cpfs) { (void)cpfs; }
+  virtual void SetUpKWMFaceChangeOptions(FaceChangeOptions& options) { (void)options; }
+  virtual bool GetRelationReferenceGroups(std::vector<std::vector<RefDefPair>>& groups) {
+    (void)groups;
+    return false;
+  }
   virtual ZEM::OperationType GetType() const = 0;
+  // From the rigid group, else from the further rigid groups in order.
+  virtual bool ComputeSolveStatus(ZEM::SolveStatus& status);
   virtual bool CanConfigure() { return true; }
+  virtual void GetBlendsForRadiusChangeBehaviourControl(std::vector<int32_t>& blends) {
+    (void)blends;
+  }
+  virtual void GetPlatesChangingRadius(std::set<int32_t>& plates) { (void)plates; }
   // The faces the operation treats as non-blends; none unless a kind says otherwise.
   virtual void GetNonBlendFaces(std::vector<int32_t>& faces) { (void)faces; }
+  virtual ZEM::StepFaceType GetStepFaceTypeForDragging() { return ZEM::StepFaceOff; }
 
   Interaction* GetInteraction() const { return m_interaction; }
   RigidGroup* GetRigidGroup() const { return m_rigidGroup; }
+  std::vector<RigidGroup*> GetMultipleRigidGroups() const { return m_furtherRigidGroups; }
+  const std::set<RefDefPair, RefDefPairLessThan>& GetAdaptiveLiftPotentialTippingFaces() const {
+    return m_potentialTippingFaces;
+  }
+  const AdaptiveLiftConstructionData& TestGetAdaptiveLiftData() const { return m_adaptiveLift; }
+  bool UseAdaptiveLiftMode();
+  // The common body of the drags' and evaluations' AddSolverData: true when the rigid group of
+  // the selection was made.
+  bool AddRigidGroupAndAdaptiveLift(Solver* solver);
+  // Selected, or one of the operation's excluded entities.
+  bool IsExcludedFromAdaptiveLift(int32_t entity);
   bool GetReconfigureRequired() const { return m_reconfigureRequired; }
   bool GetBlendRadiusChange() const { return m_blendRadiusChange; }
   bool GetAdaptiveLiftAllowed() const { return m_adaptiveLiftAllowed; }
@@ -65,7 +118,15 @@ class SolverOperation {
  protected:
   void SetReconfigureRequired(bool required) { m_reconfigureRequired = required; }
   void SetRigidGroup(RigidGroup* group) { m_rigidGroup = group; }
+  // Forgets every node of the solver the operation recorded: that solver is deleted with the
+  // update manager, and a later query must not reach its groups.
   void ClearRigidGroups();
+  // The step-face type of the drags and evaluations: the session's dragging type while exact
+  // dragging is on, else off.
+  ZEM::StepFaceType CommonStepFaceTypeForDragging() const;
+  // The seeds every drag shares: the filtered selection, then the adaptive-lift neighbours.
+  void AppendSelectionSeeds(std::vector<RefDefPair>& seeds);
+  bool BuildAdaptiveLiftConstructions(Solver* solver, RigidGroup* group);
 
   Interaction* m_interaction;
   bool m_reconfigureRequired = false;
@@ -74,6 +135,7 @@ class SolverOperation {
   std::set<int32_t> m_excludedEntities;
   bool m_blendRadiusChange = false;
   bool m_adaptiveLiftAllowed = false;
+  AdaptiveLiftConstructionData m_adaptiveLift;
   std::set<RefDefPair, RefDefPairLessThan> m_potentialTippingFaces;
 };
 

@@ -1,0 +1,359 @@
+// The manager's queries: of the current operation, and over every operation in list order.
+#include <algorithm>
+
+#include "foundation/Dir.h"
+#include "foundation/NotBuilt.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/operations/OffsetFacesOp.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverDragPlanar.h"
+#include "solver/operations/SolverEditPatternSpacing.h"
+
+namespace ZEMUNIT015 {
+namespace {
+
+constexpr ZEM::ResultType kValueRefused = static_cast<ZEM::ResultType>(1);
+constexpr ZEM::ResultType kWrongKind = static_cast<ZEM::ResultType>(29);
+
+bool IsSeedOf(const std::vector<RefDefPair>& seeds, int32_t entity) {
+  for (const RefDefPair& seed : seeds)
+    if (seed.first == entity) return true;
+  return false;
+}
+
+}  // namespace
+
+ZEM::ResultType OperationsManager::GetNewDragTransform(double (*matrix)[4]) const {
+  SolverOperation* operation = GetOperation(ZEM::OperationTypeDragByTransform);
+  if (operation == nullptr) operation = GetFirstOperation();
+  return operation != nullptr ? operation->GetNewDragTransform(matrix) : ZEM::ResultTypeFailure;
+}
+
+ZEM::ResultType OperationsManager::GetDragScaleValue(double& value) const {
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr || first->GetType() != ZEM::OperationTypeDragScaleValue)
+    return ZEM::ResultTypeFailure;
+  return first->GetNewValue(value);
+}
+
+ZEM::ResultType OperationsManager::GetPlanarDragPlaneNormals(Dir& first, Dir& second) const {
+  SolverOperation* operation = GetOperation(ZEM::OperationTypeDragPlanar);
+  if (operation == nullptr) operation = GetFirstOperation();
+  if (operation == nullptr) return kWrongKind;
+  auto* planar = dynamic_cast<SolverDragPlanar*>(operation);
+  if (planar == nullptr || !planar->HasDesiredChangeBonds()) return ZEM::ResultTypeFailure;
+  planar->GetBondPlaneNormals(first, second);
+  return ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool&) const {
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFacesShellThickness)
+    return ZEM::ResultTypeFailure;
+  // The offset type comes with the offset-faces operation.
+  ZEM_NOT_BUILT();
+}
+
+double OperationsManager::GetRelationValue(Relation* relation, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  // Only evaluate operations hold relation values; they come with their class.
+  if (relation != nullptr && HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr) {
+    result = relation != nullptr ? kValueRefused : ZEM::ResultTypeFailure;
+    return 0.0;
+  }
+  auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(first);
+  const bool editsObject = spacing != nullptr && relation != nullptr &&
+                           static_cast<const void*>(spacing->GetPattern()) ==
+                               static_cast<const void*>(relation);
+  double value = 0.0;
+  if (editsObject || (spacing == nullptr && relation == nullptr)) {
+    result = first->GetNewValue(value);
+    return value;
+  }
+  if (relation != nullptr && spacing == nullptr) result = kValueRefused;
+  return 0.0;
+}
+
+double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& result) const {
+  result = ZEM::ResultTypeSuccess;
+  auto* offset = dynamic_cast<OffsetFacesOp*>(GetFirstOperation());
+  std::vector<int32_t> faces;
+  if (offset != nullptr) offset->GetOperationFaces(faces);
+  if (offset == nullptr || std::find(faces.begin(), faces.end(), face) == faces.end()) {
+    result = kValueRefused;
+    return 0.0;
+  }
+  double value = 0.0;
+  offset->GetNewValue(value);
+  // Shell thicknesses add the face's own thickness, which comes with the operation's records.
+  if (offset->GetType() == ZEM::OperationTypeOffsetFacesShellThickness) ZEM_NOT_BUILT();
+  return value;
+}
+
+void OperationsManager::GetOperationFaceList(std::vector<int32_t>& faces) const {
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr) return;
+  const ZEM::OperationType type = first->GetType();
+  if (type != ZEM::OperationTypeBlendRadius && type != ZEM::OperationTypeOffsetFaces &&
+      type != ZEM::OperationTypeOffsetFacesShellThickness &&
+      type != ZEM::OperationTypeOffsetFacesPlateThickness)
+    return;
+  std::vector<int32_t> list;
+  first->GetOperationFaces(list);
+  faces = list;
+}
+
+bool OperationsManager::ComputeSelectionSolveStatus(ZEM::SolveStatus& status) const {
+  for (SolverOperation* operation : Operations())
+    if (operation->ComputeSolveStatus(status)) return true;
+  return false;
+}
+
+void OperationsManager::GetBodies(std::set<ZEMBody>& bodies) const {
+  for (SolverOperation* operation : Operations()) operation->GetBodies(bodies);
+}
+
+void OperationsManager::GetSeedData(std::vector<RefDefPair>& out) const {
+  for (SolverOperation* operation : Operations()) operation->GetSeedData(out);
+}
+
+void OperationsManager::GetSeedCPFs(std::vector<int32_t>& cpfs) const {
+  for (SolverOperation* operation : Operations()) operation->GetSeedCPFs(cpfs);
+}
+
+void OperationsManager::GetBlendData(std::set<int32_t>& blends, std::set<int32_t>& unders) const {
+  for (SolverOperation* operation : Operations()) operation->GetBlendData(blends, unders);
+}
+
+void OperationsManager::GetBlendsForRadiusChangeBehaviourControl(
+    std::vector<int32_t>& blends) const {
+  for (SolverOperation* operation : Operations())
+    operation->GetBlendsForRadiusChangeBehaviourControl(blends);
+}
+
+void OperationsManager::GetPlatesChangingRadius(std::set<int32_t>& plates) const {
+  for (SolverOperation* operation : Operations()) operation->GetPlatesChangingRadius(plates);
+}
+
+void OperationsManager::GetNonBlendFaces(std::vector<int32_t>& faces) const {
+  for (SolverOperation* operation : Operations()) operation->GetNonBlendFaces(faces);
+}
+
+void OperationsManager::GetRefDefPairsToFix(std::vector<RefDefPair>& pairs) const {
+  for (SolverOperation* operation : Operations()) operation->GetRefDefPairsToFix(pairs);
+}
+
+void OperationsManager::GetEntitiesToFix(std::vector<int32_t>& entities) const {
+  std::vector<RefDefPair> pairs;
+  GetRefDefPairsToFix(pairs);
+  for (const RefDefPair& pair : pairs)
+    if (pair.second == nullptr) entities.push_back(pair.first);
+}
+
+std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetRDPsWithOperationRigidity() const {
+  std::set<RefDefPair, RefDefPairLessThan> pairs;
+  for (SolverOperation* operation : Operations()) operation->GetRDPsWithOperationRigidity(pairs);
+  return pairs;
+}
+
+bool OperationsManager::GetReplacementData(
+    std::vector<int32_t>& features, std::vector<int32_t>& faces,
+    std::vector<std::pair<int32_t, ZEMBody>>& replacements) const {
+  for (SolverOperation* operation : Operations())
+    if (!operation->GetReplacementData(features, faces, replacements)) return false;
+  return true;
+}
+
+int32_t OperationsManager::GenerateReplacementSurfaceForFace(int32_t face) const {
+  for (SolverOperation* operation : Operations())
+    if (const int32_t surface = operation->GenerateReplacementSurfaceForFace(face)) return surface;
+  return 0;
+}
+
+ZEM::StepFaceType OperationsManager::GetStepFaceTypeForDragging() const {
+  for (SolverOperation* operation : Operations())
+    if (const ZEM::StepFaceType type = operation->GetStepFaceTypeForDragging();
+        type != ZEM::StepFaceOff)
+      return type;
+  return ZEM::StepFaceOff;
+}
+
+const std::set<RefDefPair, RefDefPairLessThan>&
+OperationsManager::GetAdaptiveLiftPotentialTippingFaces() {
+  if (!m_tippingFacesBuilt) {
+    for (SolverOperation* operation : Operations()) {
+      const auto& faces = operation->GetAdaptiveLiftPotentialTippingFaces();
+      m_tippingFaces.insert(faces.begin(), faces.end());
+    }
+    m_tippingFacesBuilt = true;
+  }
+  return m_tippingFaces;
+}
+
+int OperationsManager::GetRigidGroupRDPArray(std::vector<RefDefPair>& pairs) const {
+  pairs.clear();
+  for (SolverOperation* operation : Operations())
+    if (RigidGroup* group = operation->GetRigidGroup()) {
+      const auto& groupPairs = group->GetRefDefPairs();
+      pairs.insert(pairs.end(), groupPairs.begin(), groupPairs.end());
+    }
+  return static_cast<int>(pairs.size());
+}
+
+std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetRigidGroupRefDefPairs() const {
+  std::set<RefDefPair, RefDefPairLessThan> pairs;
+  for (SolverOperation* operation : Operations())
+    if (RigidGroup* group = operation->GetRigidGroup()) {
+      const auto& groupPairs = group->GetRefDefPairs();
+      pairs.insert(groupPairs.begin(), groupPairs.end());
+    }
+  return pairs;
+}
+
+int OperationsManager::GetSolverEvaluateMultipleRigidGroupRDPArray(
+    std::vector<std::vector<RefDefPair>>& groups) const {
+  groups.clear();
+  int count = 0;
+  for (SolverOperation* operation : Operations())
+    for (RigidGroup* group : operation->GetMultipleRigidGroups()) {
+      const auto& groupPairs = group->GetRefDefPairs();
+      groups.emplace_back(groupPairs.begin(), groupPairs.end());
+      count += static_cast<int>(groupPairs.size());
+    }
+  return count;
+}
+
+bool OperationsManager::AreEntitiesInSameOperationBodyLevelSet(int32_t first,
+                                                               int32_t second) const {
+  for (SolverOperation* operation : Operations())
+    if (RigidGroup* group = operation->GetRigidGroup()) {
+      Set* set = group->GetBodyLevelSetForEnt(first);
+      if (set != nullptr && set == group->GetBodyLevelSetForEnt(second)) return true;
+    }
+  return false;
+}
+
+bool OperationsManager::IsEntityInOperationRigidGroup(int32_t entity) const {
+  for (SolverOperation* operation : Operations())
+    if (RigidGroup* group = operation->GetRigidGroup())
+      if (group->GetBodyLevelSetForEnt(entity) != nullptr) return true;
+  return false;
+}
+
+std::size_t OperationsManager::GetDragScaleValueSeedData(
+    std::set<RefDefPair, RefDefPairLessThan>& seeds) {
+  m_scaledSeeds.clear();
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeDragScaleValue) {
+      std::vector<RefDefPair> operationSeeds;
+      operation->GetSeedData(operationSeeds);
+      m_scaledSeeds.insert(operationSeeds.begin(), operationSeeds.end());
+    }
+  seeds.insert(m_scaledSeeds.begin(), m_scaledSeeds.end());
+  return m_scaledSeeds.size();
+}
+
+bool OperationsManager::IsEntityBeingScaled(int32_t entity) {
+  std::set<RefDefPair, RefDefPairLessThan> seeds;
+  GetDragScaleValueSeedData(seeds);
+  for (const RefDefPair& seed : m_scaledSeeds)
+    if (seed.first == entity) return true;
+  return false;
+}
+
+int OperationsManager::GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const {
+  seeds.clear();
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeOffsetFaces) operation->GetSeedData(seeds);
+  return static_cast<int>(seeds.size());
+}
+
+int OperationsManager::GetShellThicknessSeedData(std::vector<RefDefPair>& seeds) const {
+  seeds.clear();
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeOffsetFacesShellThickness)
+      operation->GetSeedData(seeds);
+  return static_cast<int>(seeds.size());
+}
+
+bool OperationsManager::IsEntityASeedOfTypeTen(int32_t entity) const {
+  std::vector<RefDefPair> seeds;
+  GetOffsetValueSeedData(seeds);
+  return IsSeedOf(seeds, entity);
+}
+
+bool OperationsManager::IsEntityASeedOfTypeEleven(int32_t entity) const {
+  std::vector<RefDefPair> seeds;
+  GetShellThicknessSeedData(seeds);
+  return IsSeedOf(seeds, entity);
+}
+
+bool OperationsManager::IsEntityBeingEditedAsChamfer(int32_t entity) const {
+  if (GetFirstOperationType() != ZEM::OperationTypeEditChamfers) return false;
+  std::vector<RefDefPair> seeds;
+  GetSeedData(seeds);
+  return IsSeedOf(seeds, entity);
+}
+
+// The evaluate operations' relations and classes come with their class; without one there is
+// nothing to find.
+void OperationsManager::GetEvaluateReferenceSeeds(std::vector<RefDefPair>&) const {
+  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::IsEntityBeingEditedInRelation(int32_t) const {
+  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
+  ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::IsEntityInOffsetRelationBeingChanged(int32_t) const {
+  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
+  ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::IsRelationBeingEdited(Relation*) const {
+  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
+  ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::IsObjectBeingEvaluated(Object*) const {
+  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
+  ZEM_NOT_BUILT();
+}
+
+std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsToChange() const {
+  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
+  return {};
+}
+
+std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
+  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
+  return {};
+}
+
+std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObjects() const {
+  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
+  return {};
+}
+
+void OperationsManager::GetCornersBeingEdited(std::set<int32_t>&) const {
+  if (HasOperationsOfType(ZEM::OperationTypeEditCorners)) ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::IsBodyBeingOffset(const ZEMBody& body, double& value) const {
+  // With several sheet-metal-thickness operations on the body the last one wins.
+  bool found = false;
+  for (SolverOperation* operation : Operations()) {
+    if (operation->GetType() != ZEM::OperationTypeOffsetFacesPlateThickness) continue;
+    std::set<ZEMBody> bodies;
+    operation->GetBodies(bodies);
+    if (bodies.count(body) == 0) continue;
+    operation->GetNewValue(value);
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,114 @@
+// What configure and the update pipeline run over every operation, and the one-shot drags.
+#include "foundation/NotBuilt.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverEvaluate.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+
+void OperationsManager::AddSolverData(Solver* solver) {
+  bool relationGroups = true;
+  for (SolverOperation* operation : Operations()) {
+    std::vector<std::vector<RefDefPair>> scratch;
+    if (!operation->GetRelationReferenceGroups(scratch)) {
+      relationGroups = false;
+      break;
+    }
+  }
+  for (SolverOperation* operation : Operations()) operation->AddSolverData(solver, relationGroups);
+}
+
+bool OperationsManager::AddDesiredChanges(Solver* solver) {
+  for (SolverOperation* operation : Operations())
+    if (!operation->AddDesiredChanges(solver)) return false;
+  return true;
+}
+
+bool OperationsManager::AllOperationsAllowConfigure() const {
+  for (SolverOperation* operation : Operations())
+    if (!operation->CanConfigure()) return false;
+  return true;
+}
+
+ZEM::ResultType OperationsManager::DoOperations(Solver* solver) {
+  for (SolverOperation* operation : Operations()) operation->SetupForSolve(solver);
+  SolverOperation* first = GetFirstOperation();
+  if (first == nullptr) return ZEM::ResultTypeFailure;
+  return first->SolveSystem(solver) ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
+}
+
+bool OperationsManager::HasDesiredChangeBonds() const {
+  for (SolverOperation* operation : Operations())
+    if (operation->HasDesiredChangeBonds()) return true;
+  return false;
+}
+
+void OperationsManager::UpdateRelationValues(Solver*) {
+  // The evaluate operations' values and the solver's varied relations come with their parts.
+  if (HasOperationsOfType(ZEM::OperationTypeEvaluate) || !m_relationsToUpdate.empty())
+    ZEM_NOT_BUILT();
+}
+
+void OperationsManager::SetNodesForBetweenStatusCheck(Solver* solver) {
+  for (SolverOperation* operation : Operations()) operation->SetNodesForBetweenStatusCheck(solver);
+}
+
+void OperationsManager::CollectBlendRadiusControlUnders(ConfigureManagerBase&) {
+  if (HasOperationsOfType(ZEM::OperationTypeBlendRadius)) ZEM_NOT_BUILT();
+}
+
+void OperationsManager::AddBlendRadiusOpData(Solver*, int32_t, std::vector<int32_t>&,
+                                             std::vector<int32_t>&) {
+  if (HasOperationsOfType(ZEM::OperationTypeBlendRadius)) ZEM_NOT_BUILT();
+}
+
+void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase&) {
+  if (HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness)) ZEM_NOT_BUILT();
+}
+
+bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t, int32_t) {
+  // Only a single replace operation takes it.
+  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) == nullptr) return false;
+  ZEM_NOT_BUILT();
+}
+
+void OperationsManager::GetReplaceSurfaceParameters(std::set<int32_t>&, std::set<int32_t>&) {
+  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) != nullptr) ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType OperationsManager::SetCurrentOperationValue(double value) {
+  SolverOperation* operation = GetOperation(m_lastCreatedIndex);
+  return operation != nullptr ? operation->SetNewValue(value) : ZEM::ResultTypeFailure;
+}
+
+ZEM::UpdateStatus OperationsManager::DragToPosition(const double* point, UpdateManager* update,
+                                                    ZEM::ResultType& result) {
+  result = ZEM::ResultTypeFailure;
+  if (Count() != 1) return static_cast<ZEM::UpdateStatus>(0);
+  result = GetFirstOperation()->SetNewDragPosition(point);
+  if (result != ZEM::ResultTypeSuccess || update == nullptr)
+    return static_cast<ZEM::UpdateStatus>(0);
+  return update->Update(this, result);
+}
+
+ZEM::UpdateStatus OperationsManager::DragByTransform(const double (*matrix)[4],
+                                                     UpdateManager* update,
+                                                     ZEM::ResultType& result) {
+  result = ZEM::ResultTypeFailure;
+  if (Count() != 1) return static_cast<ZEM::UpdateStatus>(0);
+  result = GetFirstOperation()->SetNewDragTransform(matrix);
+  if (result != ZEM::ResultTypeSuccess || update == nullptr)
+    return static_cast<ZEM::UpdateStatus>(0);
+  return update->Update(this, result);
+}
+
+ZEM::UpdateStatus OperationsManager::DragRelationValue(double, UpdateManager*,
+                                                       ZEM::ResultType& result) {
+  result = ZEM::ResultTypeFailure;
+  // The relation values an evaluate operation holds come with its class.
+  if (dynamic_cast<SolverEvaluate*>(GetFirstOperation()) == nullptr)
+    return static_cast<ZEM::UpdateStatus>(0);
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
