@@ -53,8 +53,9 @@ int OperationsManager::CreateSolverDragRelation(Interaction*, Relation*) { ZEM_N
 int OperationsManager::CreateSolverEquivalenceClass(Interaction*, EquivalenceClass*) {
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverDragEqualRelationsValue(Interaction*,
-                                                           const std::vector<Relation*>&) {
+int OperationsManager::CreateSolverDragEqualRelationsValue(
+    Interaction*, const std::vector<Relation*>& relations) {
+  if (relations.empty()) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverDragScaleValue(Interaction*, const std::vector<int32_t>&,
@@ -69,8 +70,9 @@ int OperationsManager::CreateSolverEditCorners(Interaction*, const std::vector<i
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverEditCircularFacePattern(
-    Interaction*, CircularPattern*, const std::vector<ZEM::EditFacePatternActionType>&,
+    Interaction*, CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>&,
     const double*) {
+  if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverEditRectangularFacePattern(
@@ -78,18 +80,22 @@ int OperationsManager::CreateSolverEditRectangularFacePattern(
     const std::vector<ZEM::EditFacePatternActionType>&, const double*, const double*) {
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverEditCircularPatternSpacing(Interaction*, CircularPattern*,
+int OperationsManager::CreateSolverEditCircularPatternSpacing(Interaction*,
+                                                              CircularPattern* pattern,
                                                               const double*) {
+  if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverEditRectangularPatternXSpacing(Interaction*,
-                                                                  RectangularPattern*,
+                                                                  RectangularPattern* pattern,
                                                                   const double*) {
+  if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction*,
-                                                                  RectangularPattern*,
+                                                                  RectangularPattern* pattern,
                                                                   const double*) {
+  if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverEditFeatures(Interaction*, const std::vector<int32_t>&) {
@@ -117,9 +123,10 @@ int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std:
                                                         OffsetFacesOptions*, int32_t, bool) {
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverChangeSheetMetalThickness(Interaction*,
-                                                             const std::vector<int32_t>&,
-                                                             const std::vector<double>&) {
+int OperationsManager::CreateSolverChangeSheetMetalThickness(
+    Interaction*, const std::vector<int32_t>&, const std::vector<double>& thicknesses) {
+  // The first thickness becomes the operation's value: an empty list is refused, not read.
+  if (thicknesses.empty()) return -1;
   ZEM_NOT_BUILT();
 }
 int OperationsManager::CreateSolverBlendRadiusOperation(Interaction*, const std::vector<int32_t>&,

@@ -7,6 +7,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -225,6 +226,12 @@ class OperationsManager : public OperationsData {
 
  private:
   int Register(SolverOperation* operation, int32_t tag);
+  // Emptied first; the seeds of every operation of the type.
+  int GetSeedDataOfType(ZEM::OperationType type, std::vector<RefDefPair>& seeds) const;
+  // Only with exactly one operation; the update runs when the step answered 0.
+  ZEM::UpdateStatus StepSoleOperationAndUpdate(
+      const std::function<ZEM::ResultType(SolverOperation&)>& step, UpdateManager* update,
+      ZEM::ResultType& result);
 
   std::set<Relation*> m_relationsToUpdate;
   int m_lastCreatedIndex = -1;

@@ -263,19 +263,20 @@ bool OperationsManager::IsEntityBeingScaled(int32_t entity) {
   return false;
 }
 
-int OperationsManager::GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const {
+int OperationsManager::GetSeedDataOfType(ZEM::OperationType type,
+                                         std::vector<RefDefPair>& seeds) const {
   seeds.clear();
   for (SolverOperation* operation : Operations())
-    if (operation->GetType() == ZEM::OperationTypeOffsetFaces) operation->GetSeedData(seeds);
+    if (operation->GetType() == type) operation->GetSeedData(seeds);
   return static_cast<int>(seeds.size());
 }
 
+int OperationsManager::GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const {
+  return GetSeedDataOfType(ZEM::OperationTypeOffsetFaces, seeds);
+}
+
 int OperationsManager::GetShellThicknessSeedData(std::vector<RefDefPair>& seeds) const {
-  seeds.clear();
-  for (SolverOperation* operation : Operations())
-    if (operation->GetType() == ZEM::OperationTypeOffsetFacesShellThickness)
-      operation->GetSeedData(seeds);
-  return static_cast<int>(seeds.size());
+  return GetSeedDataOfType(ZEM::OperationTypeOffsetFacesShellThickness, seeds);
 }
 
 bool OperationsManager::IsEntityASeedOfTypeTen(int32_t entity) const {

@@ -81,25 +81,30 @@ ZEM::ResultType OperationsManager::SetCurrentOperationValue(double value) {
   return operation != nullptr ? operation->SetNewValue(value) : ZEM::ResultTypeFailure;
 }
 
-ZEM::UpdateStatus OperationsManager::DragToPosition(const double* point, UpdateManager* update,
-                                                    ZEM::ResultType& result) {
+ZEM::UpdateStatus OperationsManager::StepSoleOperationAndUpdate(
+    const std::function<ZEM::ResultType(SolverOperation&)>& step, UpdateManager* update,
+    ZEM::ResultType& result) {
   result = ZEM::ResultTypeFailure;
   if (Count() != 1) return static_cast<ZEM::UpdateStatus>(0);
-  result = GetFirstOperation()->SetNewDragPosition(point);
+  result = step(*GetFirstOperation());
   if (result != ZEM::ResultTypeSuccess || update == nullptr)
     return static_cast<ZEM::UpdateStatus>(0);
   return update->Update(this, result);
 }
 
+ZEM::UpdateStatus OperationsManager::DragToPosition(const double* point, UpdateManager* update,
+                                                    ZEM::ResultType& result) {
+  return StepSoleOperationAndUpdate(
+      [point](SolverOperation& operation) { return operation.SetNewDragPosition(point); }, update,
+      result);
+}
+
 ZEM::UpdateStatus OperationsManager::DragByTransform(const double (*matrix)[4],
                                                      UpdateManager* update,
                                                      ZEM::ResultType& result) {
-  result = ZEM::ResultTypeFailure;
-  if (Count() != 1) return static_cast<ZEM::UpdateStatus>(0);
-  result = GetFirstOperation()->SetNewDragTransform(matrix);
-  if (result != ZEM::ResultTypeSuccess || update == nullptr)
-    return static_cast<ZEM::UpdateStatus>(0);
-  return update->Update(this, result);
+  return StepSoleOperationAndUpdate(
+      [matrix](SolverOperation& operation) { return operation.SetNewDragTransform(matrix); },
+      update, result);
 }
 
 ZEM::UpdateStatus OperationsManager::DragRelationValue(double, UpdateManager*,

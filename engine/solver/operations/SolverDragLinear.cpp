@@ -29,12 +29,7 @@ bool SolverDragLinear::AddDesiredChanges(Solver* solver) {
       AskDesiredChange(solver, bonds, [&d](DimSys& dimSys, GNode* set, std::vector<Bond*>* out) {
         return dimSys.AddDesiredTranslation(set, d.x, d.y, d.z, out);
       });
-  // The last bond carries the motion; its value now is where the drag starts from.
-  if (answered && !bonds.empty()) {
-    m_bond = bonds.back();
-    m_bondStartValue = 0.0;
-    m_bond->GetValue(m_bondStartValue);
-  }
+  if (answered) KeepLastBond(bonds, m_bond, m_bondStartValue);
   return answered;
 }
 
@@ -45,14 +40,9 @@ void SolverDragLinear::SetupForSolve(Solver*) {
 }
 
 bool SolverDragLinear::SolveSystem(Solver* solver) {
-  if (GetRigidGroup() == nullptr) return true;
-  if (m_bond != nullptr) {
-    solver->SolveSystem(nullptr);
-    return true;
-  }
-  SolveWithDrag(solver, TranslationMatrix(m_positions.newPosition - m_positions.stepStart),
-                DimSysDragTransformationTranslation);
-  return true;
+  return SolveByBondsOrDrag(solver, m_bond != nullptr,
+                            TranslationMatrix(m_positions.newPosition - m_positions.stepStart),
+                            DimSysDragTransformationTranslation);
 }
 
 void SolverDragLinear::SetNodesForBetweenStatusCheck(Solver* solver) {

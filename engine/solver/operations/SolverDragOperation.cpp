@@ -52,6 +52,23 @@ void SolverDragOperation::SolveWithDrag(Solver* solver, const Matrix& transform,
   solver->SolveSystem(&drag);
 }
 
+bool SolverDragOperation::SolveByBondsOrDrag(Solver* solver, bool drivesBonds,
+                                             const Matrix& transform,
+                                             DimSysDragTransformation kind) const {
+  if (GetRigidGroup() == nullptr) return true;
+  if (drivesBonds) solver->SolveSystem(nullptr);
+  else SolveWithDrag(solver, transform, kind);
+  return true;
+}
+
+void SolverDragOperation::KeepLastBond(const std::vector<Bond*>& bonds, Bond*& bond,
+                                       double& startValue) {
+  if (bonds.empty()) return;
+  bond = bonds.back();
+  startValue = 0.0;
+  bond->GetValue(startValue);
+}
+
 void SolverDragOperation::AddBondForBetweenStatusCheck(Solver* solver, Bond* bond) {
   if (bond != nullptr) solver->AddNodeForBetweenStatusCheck(bond);
 }

@@ -45,6 +45,11 @@ class SolverDragOperation : public SolverOperation {
   // Drags the set by the transform; the solver's status is read by the update pipeline.
   using Matrix = std::array<double, 16>;
   void SolveWithDrag(Solver* solver, const Matrix& transform, DimSysDragTransformation kind) const;
+  // The solve of the bond-driving drags: true without a group, whatever the solver says.
+  bool SolveByBondsOrDrag(Solver* solver, bool drivesBonds, const Matrix& transform,
+                          DimSysDragTransformation kind) const;
+  // The last proposed bond carries the motion; its value now is where the drag starts from.
+  static void KeepLastBond(const std::vector<Bond*>& bonds, Bond*& bond, double& startValue);
   // Row-major, rotation in the upper 3 x 3, translation in the last column.
   static Matrix TranslationMatrix(const Vec& translation);
   Set* DragSet() const;

@@ -76,14 +76,9 @@ void SolverDragPlanar::SetupForSolve(Solver*) {
 }
 
 bool SolverDragPlanar::SolveSystem(Solver* solver) {
-  if (GetRigidGroup() == nullptr) return true;
-  if (HasDesiredChangeBonds()) {
-    solver->SolveSystem(nullptr);
-    return true;
-  }
-  SolveWithDrag(solver, TranslationMatrix(m_positions.newPosition - m_positions.stepStart),
-                DimSysDragTransformationTranslation);
-  return true;
+  return SolveByBondsOrDrag(solver, HasDesiredChangeBonds(),
+                            TranslationMatrix(m_positions.newPosition - m_positions.stepStart),
+                            DimSysDragTransformationTranslation);
 }
 
 void SolverDragPlanar::SetNodesForBetweenStatusCheck(Solver* solver) {

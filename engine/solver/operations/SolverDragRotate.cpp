@@ -50,11 +50,7 @@ bool SolverDragRotate::AddDesiredChanges(Solver* solver) {
       solver, bonds, [&p, &a](DimSys& dimSys, GNode* set, std::vector<Bond*>* out) {
         return dimSys.AddDesiredRotation(set, p.x, p.y, p.z, a.x, a.y, a.z, out);
       });
-  if (answered && !bonds.empty()) {
-    m_bond = bonds.back();
-    m_bondStartValue = 0.0;
-    m_bond->GetValue(m_bondStartValue);
-  }
+  if (answered) KeepLastBond(bonds, m_bond, m_bondStartValue);
   return answered;
 }
 
@@ -77,14 +73,10 @@ SolverDragOperation::Matrix SolverDragRotate::RotationMatrix(const Vec& axisPoin
 }
 
 bool SolverDragRotate::SolveSystem(Solver* solver) {
-  if (GetRigidGroup() == nullptr) return true;
-  if (m_bond != nullptr) {
-    solver->SolveSystem(nullptr);
-    return true;
-  }
-  SolveWithDrag(solver, RotationMatrix(m_axisPoint, m_axisDirection, m_newAngle - m_stepStartAngle),
-                DimSysDragTransformationAxialRotation);
-  return true;
+  return SolveByBondsOrDrag(solver, m_bond != nullptr,
+                            RotationMatrix(m_axisPoint, m_axisDirection,
+                                           m_newAngle - m_stepStartAngle),
+                            DimSysDragTransformationAxialRotation);
 }
 
 ZEM::ResultType SolverDragRotate::SetNewValue(double angle) {

@@ -162,5 +162,18 @@ TEST_F(OperationsManagerTest, SeedsByOperationKind) {
       << "Add does not move the last created index";
 }
 
+TEST_F(OperationsManagerTest, FactoriesRefuseInputsTheyCannotTakeAndRegisterNothing) {
+  const int refused[] = {
+      m_manager.CreateSolverDragEqualRelationsValue(m_session, {}),
+      m_manager.CreateSolverChangeSheetMetalThickness(m_session, {m_top}, {}),
+      m_manager.CreateSolverEditCircularPatternSpacing(m_session, nullptr, nullptr),
+      m_manager.CreateSolverEditRectangularPatternXSpacing(m_session, nullptr, nullptr),
+      m_manager.CreateSolverEditRectangularPatternYSpacing(m_session, nullptr, nullptr),
+      m_manager.CreateSolverEditCircularFacePattern(m_session, nullptr, {}, nullptr),
+  };
+  for (int index : refused) EXPECT_EQ(index, -1);
+  EXPECT_EQ(m_manager.Count(), 0);
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -86,6 +86,18 @@ TEST_F(ReplacementLookupTest, FaceReplacementsAreCheckedAndDeferredSurfacesMadeO
   EXPECT_FALSE(lookup.IsDependentOffsetOfEntityBeingReplaced(m_top, nullptr));
 }
 
+TEST_F(ReplacementLookupTest, ADependentOffsetIsKnownOnceRegistered) {
+  ReplacementLookup lookup;
+  ASSERT_TRUE(lookup.BuildReplacementData(m_session, nullptr, {}));
+  bool cannotFollow = true;
+  EXPECT_FALSE(lookup.IsDependentOffsetOfEntityBeingReplaced(m_top, &cannotFollow));
+  lookup.TestAddDependentOffset(m_top);
+  EXPECT_TRUE(lookup.IsDependentOffsetOfEntityBeingReplaced(m_top, nullptr));
+  // Without operations nothing is replaced, so the offset can follow.
+  EXPECT_TRUE(lookup.IsDependentOffsetOfEntityBeingReplaced(m_top, &cannotFollow));
+  EXPECT_FALSE(cannotFollow);
+}
+
 TEST_F(ReplacementLookupTest, RefusedInputsLeaveTheLookupCleared) {
   struct Row {
     const char* name;
