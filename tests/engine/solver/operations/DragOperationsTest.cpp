@@ -210,5 +210,34 @@ TEST_F(DragOperations, TheManagerRoutesStepsAndQueriesToTheFirstDrag) {
   EXPECT_EQ(int(manager->GetPlanarDragPlaneNormals(first, second)), 29);
 }
 
+TEST_F(DragOperations, TheSessionsSetCallsMakeDragsThatSeedConfigureWithTheSelection) {
+  SelectTop();
+  OperationsManager* manager = m_session->GetOperationsManager();
+  double point[3] = {5, 10, 30}, direction[3] = {0, 0, 1};
+  struct Row {
+    std::function<ZEM::ResultType()> set;
+    ZEM::OperationType type;
+  } rows[] = {
+      {[&] { return m_session->OperationSetDragLinear(point, direction, point); },
+       ZEM::OperationTypeDragLinear},
+      {[&] { return m_session->OperationSetDragRotate(point, direction); },
+       ZEM::OperationTypeDragRotate},
+      {[&] { return m_session->OperationSetDragByTransform(); }, ZEM::OperationTypeDragByTransform},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    ASSERT_EQ(row.set(), 0);
+    EXPECT_EQ(manager->GetFirstOperationType(), row.type);
+    std::vector<RefDefPair> seeds;
+    manager->GetSeedData(seeds);
+    EXPECT_EQ(seeds, (std::vector<RefDefPair>{{m_top, nullptr}}));
+    // Configure makes the rigid group; until then nothing may configure or carries rigidity.
+    EXPECT_FALSE(manager->AllOperationsAllowConfigure());
+    EXPECT_TRUE(manager->GetRDPsWithOperationRigidity().empty());
+    EXPECT_FALSE(manager->IsEntityInOperationRigidGroup(m_top));
+    manager->Clear();
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
