@@ -140,6 +140,28 @@ bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, doub
   return false;
 }
 
+bool LXUtils::FaceParameteriseVector(int32_t face, const Vec& position, Vec* out) {
+  const int32_t surface = TopolAskGeometry(face);
+  LX_LOGICAL_t isSurface = 0;
+  if (surface == 0 || LX_ENTITY_is_surf(surface, &isSurface) != 0 || !isSurface) return false;
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_UV_t uv{};
+  const LX_ERROR_t code = LX_SURF_parameterise_vector(surface, &p, &uv);
+  if (out != nullptr) *out = position;
+  if (code != LX_ERROR_not_on_surf) return true;
+  LX_GEOM_range_vector_o_t options;
+  LX_GEOM_range_vector_o_m(&options);
+  options.o_t_version = 2;
+  options.tolerance_kind = LX_range_tolerance_c;
+  options.option = LX_range_option_a_c;
+  LX_range_1_r_t found{};
+  found.result = LX_range_unset_c;
+  if (LX_GEOM_range_vector(surface, &p, &options, &found) == 0 &&
+      found.result == LX_range_found_c && out != nullptr)
+    *out = ToVec(found.end.position);
+  return true;
+}
+
 bool LXUtils::TopolDetachGeom(int32_t topol) { return LX_TOPOL_detach_geom(topol) == 0; }
 
 bool LXUtils::TopolFindBox(int32_t topol, LX_BOX_t& box) {
