@@ -70,8 +70,7 @@ bool UpdateManager::CalculateChamferOrientations(Interaction* session, int32_t c
                                                  std::vector<int32_t>& orientations,
                                                  std::vector<int32_t>& toolkitOrientations,
                                                  ZEM::ResultType& result) {
-  if (sides.size() != 1 || sides.front().first.size() != 1 ||
-      sides.front().second.size() != 1) {
+  if (sides.size() != 1 || sides.front().first.size() != 1 || sides.front().second.size() != 1) {
     result = static_cast<ZEM::ResultType>(4);
     return false;
   }

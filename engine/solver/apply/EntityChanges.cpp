@@ -84,9 +84,10 @@ void EntityChanges::SplitWirebodyEntityChangesAndFaceChanges(UpdateManager* upda
   }
 }
 
-void EntityChanges::SplitBodyEntityChangesInCompatibleGroups(
-    OperationsManager* operations, UpdateManager* updateManager,
-    std::vector<std::set<ZEMBody>>& groups, std::vector<ChangeMap>& groupChanges) {
+void EntityChanges::SplitBodyEntityChangesInCompatibleGroups(OperationsManager* operations,
+                                                             UpdateManager* updateManager,
+                                                             std::vector<std::set<ZEMBody>>& groups,
+                                                             std::vector<ChangeMap>& groupChanges) {
   std::set<ZEMBody> all = bodies;
   if (operations != nullptr) operations->GetBodies(all);
 

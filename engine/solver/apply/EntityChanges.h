@@ -24,8 +24,7 @@ class EntityChanges {
   // The body's records; null when it has none.
   const ChangeMap* GetBodyChanges(const ZEMBody& body) const;
 
-  void AddOrUpdateEntityChange(const ZEMBody& body, int32_t entity,
-                               const ChangedGeomData& change);
+  void AddOrUpdateEntityChange(const ZEMBody& body, int32_t entity, const ChangedGeomData& change);
   uint64_t BodyNumChanges(const ZEMBody& body) const;
   bool BodyHasChanges(const ZEMBody& body) const { return BodyNumChanges(body) != 0; }
   // The record is copied out when out is given.

@@ -245,14 +245,12 @@ void FaceChangeOptions::Merge(const FaceChangeOptions& other) {
     vertexIds.push_back(other.vertexIds[i]);
     vertexPositions.push_back(i < other.vertexPositions.size() ? other.vertexPositions[i]
                                                                : Vec::Zero());
-    vertexTolerances.push_back(i < other.vertexTolerances.size() ? other.vertexTolerances[i]
-                                                                 : 0.0);
+    vertexTolerances.push_back(i < other.vertexTolerances.size() ? other.vertexTolerances[i] : 0.0);
   }
   edgeHelpIds.insert(edgeHelpIds.end(), other.edgeHelpIds.begin(), other.edgeHelpIds.end());
   edgeHelpPoints.insert(edgeHelpPoints.end(), other.edgeHelpPoints.begin(),
                         other.edgeHelpPoints.end());
-  vertexHelpIds.insert(vertexHelpIds.end(), other.vertexHelpIds.begin(),
-                       other.vertexHelpIds.end());
+  vertexHelpIds.insert(vertexHelpIds.end(), other.vertexHelpIds.begin(), other.vertexHelpIds.end());
   vertexHelpPoints.insert(vertexHelpPoints.end(), other.vertexHelpPoints.begin(),
                           other.vertexHelpPoints.end());
   edgesWithData.insert(other.edgesWithData.begin(), other.edgesWithData.end());

@@ -50,8 +50,8 @@ class FaceChangeOptions {
   void AddEdgeSet(const EdgeData& entry);
   void AddEdgeChange(int32_t edge, const ChangedGeomData& change, double tolerance);
   // orientation 2 reverses the curve; transform 0 is the identity.
-  void AddEdgeCurve(int32_t edge, int32_t curve, double offset, double tolerance,
-                    int32_t transform, int32_t orientation);
+  void AddEdgeCurve(int32_t edge, int32_t curve, double offset, double tolerance, int32_t transform,
+                    int32_t orientation);
   void AddVertexPosition(int32_t vertex, const Vec& position, double tolerance);
   bool HasVertexData(int32_t vertex) const { return verticesWithData.count(vertex) != 0; }
   void SetEdgeCurves(const std::vector<int32_t>& edges, const std::vector<int32_t>& curves,

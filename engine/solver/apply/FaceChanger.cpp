@@ -11,8 +11,8 @@ FaceChanger::FaceChanger(Interaction* session, const std::set<ZEMBody>& bodySet,
                          bool recordSolution, SolutionChangeData* solution,
                          ConfigureConnectionArray& connectionArray,
                          LaminarEdgeControlDataUnitArray& controls,
-                         ZEM::StepFaceType operatedStepFaceType, ZEM::StepFaceType otherStepFaceType,
-                         bool checkEntities)
+                         ZEM::StepFaceType operatedStepFaceType,
+                         ZEM::StepFaceType otherStepFaceType, bool checkEntities)
     : stepFaceTypeForOperatedFaces(operatedStepFaceType),
       stepFaceType(otherStepFaceType),
       interaction(session),

@@ -65,7 +65,8 @@ KWMFaceChangeData::KWMFaceChangeData(const KWMFaceChangeData& other)
 KWMFaceChangeData::~KWMFaceChangeData() {
   CleanupOperation(this);
   if (ownedTransform != 0) {
-    LXUtils& lx = faceChanger.GetInteraction()->GetLXUtils();
+    // A copy may outlive the face changer it names, so the kernel is reached directly.
+    LXUtils lx;
     if (lx.EntityIs(ownedTransform)) lx.EntityDelete(ownedTransform);
   }
 }
@@ -112,8 +113,8 @@ void KWMFaceChangeData::DeepCopyOptions() {
       break;
     case KWMFaceChangeKindTaper: {
       KWM_FACE_change_data_taper_s& taper = faceChange.data.taper;
-      taper.references = taper.n_references >= 1 ? CopyArray(taper.references, taper.n_references)
-                                                 : nullptr;
+      taper.references =
+          taper.n_references >= 1 ? CopyArray(taper.references, taper.n_references) : nullptr;
       if (taper.references == nullptr) taper.n_references = 0;
       if (source != nullptr) {
         auto* copy = NewTaperOptions();
@@ -291,8 +292,7 @@ void KWMFaceChangeData::CopyPatchOptions(KWM_FACE_change_patch_o_s& destination,
   std::vector<int> alternates;
   for (int i = 0; i < count; ++i) {
     const int32_t entity = source.sheet_entities[i];
-    ZEM::StaticData::GetAlternateEntities(entity, KernelClassForAlternates(lx, entity),
-                                          alternates);
+    ZEM::StaticData::GetAlternateEntities(entity, KernelClassForAlternates(lx, entity), alternates);
     sheet[i] = alternates.size() == 1 ? alternates.front() : entity;
     model[i] = source.model_entities[i];
   }

@@ -91,8 +91,7 @@ class KWMFaceChangeData {
 
   // A new operation of the face changer copying the source, unmarked, sharing its kernel
   // transform; null for a null source.
-  static KWMFaceChangeData* DuplicateOperation(FaceChanger& faceChanger,
-                                               KWMFaceChangeData* source);
+  static KWMFaceChangeData* DuplicateOperation(FaceChanger& faceChanger, KWMFaceChangeData* source);
 
   FaceChanger& GetFaceChanger() const { return faceChanger; }
   // Sticky: once set it stays set.
@@ -135,9 +134,8 @@ class KWMFaceChangeData {
                                                    KWMFaceChangeType type);
   static bool GenerateDragScaleValueOperation(KWMFaceChangeData* operation, double scale,
                                               const Vec& point);
-  static bool GenerateMirrorSymmetryReplaceOperation(KWMFaceChangeData* operation,
-                                                     int32_t surface, unsigned char flag,
-                                                     const Vec& planePoint,
+  static bool GenerateMirrorSymmetryReplaceOperation(KWMFaceChangeData* operation, int32_t surface,
+                                                     unsigned char flag, const Vec& planePoint,
                                                      const Dir& planeNormal);
   static bool GenerateMirrorSymmetryTransformOperation(KWMFaceChangeData* operation,
                                                        int32_t transform, const Vec& planePoint,

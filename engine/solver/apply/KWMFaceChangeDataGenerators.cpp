@@ -23,8 +23,14 @@ LXUtils& KernelOf(KWMFaceChangeData* operation) {
   return operation->GetFaceChanger().GetInteraction()->GetLXUtils();
 }
 
-// The change's entity record takes the kernel's matrix of the transform.
-void RecordTransform(LXUtils& lx, KWMFaceChangeData* operation, int32_t transform) {
+// A transform change at the default options; the entity record takes the kernel's matrix.
+void MakeTransformChange(LXUtils& lx, KWMFaceChangeData* operation, KWMFaceChangeType type,
+                         int32_t transform) {
+  operation->ResetToNoChange();
+  operation->SetType(type);
+  operation->GetFaceChange().kind = KWMFaceChangeKindTransform;
+  operation->GetFaceChange().options = KWMFaceChangeData::NewTransformOptions();
+  operation->GetFaceChange().data.transform.transform = transform;
   LX_TRANSF_sf_t matrix;
   LXUtils::XformSetIdentity(matrix);
   lx.TransfAsk(transform, matrix);
@@ -63,8 +69,8 @@ KWMFaceChangeData* KWMFaceChangeData::CreateDependentChamferOperation(
 }
 
 void KWMFaceChangeData::CreateDependentOffsetChamferOperation(
-    FaceChanger& faceChanger, int32_t, const ChamferDataUnit* chamfer,
-    std::vector<int32_t>& faces, std::vector<KWMFaceChangeData*>& operations,
+    FaceChanger& faceChanger, int32_t, const ChamferDataUnit* chamfer, std::vector<int32_t>& faces,
+    std::vector<KWMFaceChangeData*>& operations,
     std::map<int32_t, std::set<int32_t>>& dependentFaces) {
   if (chamfer == nullptr) return;
   const int32_t chamferFace = chamfer->GetChamferEntity();
@@ -130,24 +136,18 @@ void KWMFaceChangeData::GenerateDependentOffsetDataOperation(KWMFaceChangeData* 
   operation->entityChange.SetOffsetChanged();
 }
 
-bool KWMFaceChangeData::GenerateDragScaleValueOperation(KWMFaceChangeData* operation,
-                                                        double scale, const Vec& point) {
+bool KWMFaceChangeData::GenerateDragScaleValueOperation(KWMFaceChangeData* operation, double scale,
+                                                        const Vec& point) {
   if (operation == nullptr) return false;
   LXUtils& lx = KernelOf(operation);
   const int32_t transform = lx.TransfCreateEqualScaleAt(scale, point);
   if (transform == 0) return false;
-  operation->ResetToNoChange();
-  operation->type = KWMFaceChangeTypeDragScaleValue;
-  operation->faceChange.kind = KWMFaceChangeKindTransform;
-  operation->faceChange.options = NewTransformOptions();
-  operation->faceChange.data.transform.transform = transform;
-  RecordTransform(lx, operation, transform);
+  MakeTransformChange(lx, operation, KWMFaceChangeTypeDragScaleValue, transform);
   return true;
 }
 
 bool KWMFaceChangeData::GenerateMirrorSymmetryReplaceOperation(KWMFaceChangeData* operation,
-                                                               int32_t surface,
-                                                               unsigned char flag,
+                                                               int32_t surface, unsigned char flag,
                                                                const Vec& planePoint,
                                                                const Dir& planeNormal) {
   if (operation == nullptr) return false;
@@ -155,8 +155,7 @@ bool KWMFaceChangeData::GenerateMirrorSymmetryReplaceOperation(KWMFaceChangeData
   Xform reflection;
   if (!Xform::MakeReflection(reflection, planePoint, planeNormal)) return false;
   int32_t mirrored = 0;
-  if (!lx.GeomTransform(surface, reflection, mirrored) || !lx.EntityIsGeom(mirrored))
-    return false;
+  if (!lx.GeomTransform(surface, reflection, mirrored) || !lx.EntityIsGeom(mirrored)) return false;
   operation->ResetToNoChange();
   operation->type = KWMFaceChangeTypeReplace;
   operation->faceChange.kind = KWMFaceChangeKindReplace;
@@ -175,12 +174,7 @@ bool KWMFaceChangeData::GenerateMirrorSymmetryTransformOperation(KWMFaceChangeDa
   int32_t mirrored = 0;
   lx.TransfTransform(transform, planePoint, planeNormal, mirrored);
   if (mirrored == 0) return false;
-  operation->ResetToNoChange();
-  operation->type = KWMFaceChangeTypeTransform;
-  operation->faceChange.kind = KWMFaceChangeKindTransform;
-  operation->faceChange.options = NewTransformOptions();
-  operation->faceChange.data.transform.transform = mirrored;
-  RecordTransform(lx, operation, mirrored);
+  MakeTransformChange(lx, operation, KWMFaceChangeTypeTransform, mirrored);
   return true;
 }
 

@@ -43,8 +43,8 @@ TEST_F(ChamferOrientationTest, SidesMeetingOutsideOrInsideTheFace) {
                                                     orientations, toolkit, result));
   EXPECT_EQ(result, 4);
   EXPECT_EQ(orientations, std::vector<int32_t>{7}) << "a refused side list leaves the outputs";
-  EXPECT_FALSE(manager.CalculateChamferOrientations(m_session, chamfer, {}, orientations, toolkit,
-                                                    result));
+  EXPECT_FALSE(
+      manager.CalculateChamferOrientations(m_session, chamfer, {}, orientations, toolkit, result));
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(ChangeRecordsTest, EqualMatricesShareOneKernelTransformUntilTheManagerCle
   EXPECT_NE(nudged.GetLXTransformTag(m_manager.get()), tag) << "a last-bit difference counts";
   EXPECT_EQ(m_manager->TestGetLXTransformCount(), 2u);
   EXPECT_EQ(m_lx.EntityAskPartition(tag), m_session->GetZEMPartition(false))
-      << "made in the session's partition, which the first request created";
+      << "made in the session's partition";
   EXPECT_NE(m_lx.GetCurrentPartition(), m_session->GetZEMPartition(false))
       << "the current partition is given back";
   EXPECT_FALSE(a.IsLXTransformIdentity(m_manager.get()));

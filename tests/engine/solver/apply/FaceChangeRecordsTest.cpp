@@ -25,9 +25,9 @@ class FaceChangeRecordsTest : public modeltest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    m_changer = std::make_unique<FaceChanger>(m_session, std::set<ZEMBody>{}, false, nullptr,
-                                              m_connections, m_controls, ZEM::StepFaceOff,
-                                              ZEM::StepFaceOff, false);
+    m_changer =
+        std::make_unique<FaceChanger>(m_session, std::set<ZEMBody>{}, false, nullptr, m_connections,
+                                      m_controls, ZEM::StepFaceOff, ZEM::StepFaceOff, false);
   }
   void TearDown() override {
     m_changer.reset();
@@ -50,8 +50,7 @@ class FaceChangeRecordsTest : public modeltest::SessionTest {
 
     BlendDataUnit blend;
     blend.SetBlendUnders({{11}, {12}});
-    blend.SetBlendOrientationTypes(
-        {ZEM::BlendOrientationType(0), ZEM::BlendOrientationType(0)});
+    blend.SetBlendOrientationTypes({ZEM::BlendOrientationType(0), ZEM::BlendOrientationType(0)});
     KWMFaceChangeData* reblend = KWMFaceChangeData::Create(fc);
     KWMFaceChangeData::GenerateBlendDataOperation(reblend, &blend, 5.0, 6.0, false);
     made.push_back(reblend);
@@ -94,13 +93,20 @@ class FaceChangeRecordsTest : public modeltest::SessionTest {
 
 size_t OptionsSize(int kind) {
   switch (kind) {
-    case KWMFaceChangeKindOffset: return sizeof(KWM_FACE_change_offset_o_s);
-    case KWMFaceChangeKindTaper: return sizeof(KWM_FACE_change_taper_o_s);
-    case KWMFaceChangeKindTransform: return sizeof(KWM_FACE_change_transform_o_s);
-    case KWMFaceChangeKindReplace: return sizeof(KWM_FACE_change_replace_o_s);
-    case KWMFaceChangeKindBlend: return sizeof(KWM_FACE_change_blend_o_s);
-    case KWMFaceChangeKindPatch: return sizeof(KWM_FACE_change_patch_o_s);
-    default: return 0;
+    case KWMFaceChangeKindOffset:
+      return sizeof(KWM_FACE_change_offset_o_s);
+    case KWMFaceChangeKindTaper:
+      return sizeof(KWM_FACE_change_taper_o_s);
+    case KWMFaceChangeKindTransform:
+      return sizeof(KWM_FACE_change_transform_o_s);
+    case KWMFaceChangeKindReplace:
+      return sizeof(KWM_FACE_change_replace_o_s);
+    case KWMFaceChangeKindBlend:
+      return sizeof(KWM_FACE_change_blend_o_s);
+    case KWMFaceChangeKindPatch:
+      return sizeof(KWM_FACE_change_patch_o_s);
+    default:
+      return 0;
   }
 }
 
@@ -203,7 +209,8 @@ TEST_F(FaceChangeRecordsTest, MarksFillersAndZeroCounts) {
   KWMFaceChangeData::GenerateBlendDataOperation(operation, nullptr, 5.0, 0.0, true);
   KWMFaceChangeData::GenerateBlendDataOperation(operation, nullptr, 5.0, 0.0, true);
   EXPECT_EQ(operation->GetType(), KWMFaceChangeTypeBlendFlagged);
-  const auto* blend = static_cast<const KWM_FACE_change_blend_o_s*>(operation->GetFaceChange().options);
+  const auto* blend =
+      static_cast<const KWM_FACE_change_blend_o_s*>(operation->GetFaceChange().options);
   EXPECT_EQ(blend->radius, 0.0);
   EXPECT_EQ(blend->cross_section, 50621);
   EXPECT_TRUE(operation->GetEntityChange().reblended);
@@ -226,8 +233,8 @@ TEST_F(FaceChangeRecordsTest, MarksFillersAndZeroCounts) {
   EXPECT_EQ(duplicate->GetFaceChange().data.taper.references, nullptr);
   EXPECT_EQ(KWMFaceChangeData::DuplicateOperation(*m_changer, nullptr), nullptr);
 
-  KWMFaceChangeData* chamfer = KWMFaceChangeData::CreateDependentChamferOperation(*m_changer,
-                                                                                  false, nullptr);
+  KWMFaceChangeData* chamfer =
+      KWMFaceChangeData::CreateDependentChamferOperation(*m_changer, false, nullptr);
   EXPECT_EQ(chamfer->GetType(), KWMFaceChangeTypeDependentChamfer);
   EXPECT_EQ(static_cast<const KWM_FACE_change_blend_o_s*>(chamfer->GetFaceChange().options)
                 ->cross_section,
