@@ -137,7 +137,7 @@ class UpdateManager {
                                     std::vector<int32_t>& orientations,
                                     std::vector<int32_t>& toolkitOrientations,
                                     ZEM::ResultType& result);
-  size_t TestGetLXTransformCount() const { return m_lxTransformTags.size(); }
+  size_t TestGetLXTransformCount() const { return m_LXTransformTags.size(); }
 
   // ---- Test hooks ----
   // Drives the state machine without a configure.
@@ -170,7 +170,7 @@ class UpdateManager {
     bool operator()(const LX_TRANSF_sf_t& a, const LX_TRANSF_sf_t& b) const;
   };
   void DeleteLXTransformTags();
-  std::map<LX_TRANSF_sf_t, int32_t, MatrixLessThan> m_lxTransformTags;
+  std::map<LX_TRANSF_sf_t, int32_t, MatrixLessThan> m_LXTransformTags;
 };
 
 }  // namespace ZEMUNIT015

@@ -41,8 +41,8 @@ int32_t UpdateManager::GetLXTransformTag(const LX_TRANSF_sf_t& matrix) {
   // A NaN would break the map's order, even for a lookup; such a matrix moves nothing the
   // kernel could apply.
   if (!IsFinite(matrix)) return 0;
-  const auto cached = m_lxTransformTags.find(matrix);
-  if (cached != m_lxTransformTags.end()) return cached->second;
+  const auto cached = m_LXTransformTags.find(matrix);
+  if (cached != m_LXTransformTags.end()) return cached->second;
 
   LXUtils local;
   LXUtils& lx = m_session != nullptr ? m_session->GetLXUtils() : local;
@@ -51,18 +51,18 @@ int32_t UpdateManager::GetLXTransformTag(const LX_TRANSF_sf_t& matrix) {
   const bool switched = partition != 0 && partition != current;
   if (switched) lx.PartitionSetCurrent(partition);
   const int32_t tag = lx.TransfCreate(matrix);
-  m_lxTransformTags.emplace(matrix, tag);
+  m_LXTransformTags.emplace(matrix, tag);
   if (switched) lx.PartitionSetCurrent(current);
   return tag;
 }
 
 void UpdateManager::DeleteLXTransformTags() {
-  if (m_lxTransformTags.empty()) return;
+  if (m_LXTransformTags.empty()) return;
   LXUtils local;
   LXUtils& lx = m_session != nullptr ? m_session->GetLXUtils() : local;
-  for (const auto& [matrix, tag] : m_lxTransformTags)
+  for (const auto& [matrix, tag] : m_LXTransformTags)
     if (tag != 0 && lx.EntityIs(tag)) lx.EntityDelete(tag);
-  m_lxTransformTags.clear();
+  m_LXTransformTags.clear();
 }
 
 bool UpdateManager::CalculateChamferOrientations(Interaction* session, int32_t chamferFace,
