@@ -145,6 +145,9 @@ class LXUtils {
   // with the range flag, those of the nearest point.
   bool EntityParameteriseVector(int32_t entity, const Vec& position, double* first, double* second,
                                 bool range);
+  // False when the face has no surface; else true with out (when given) the position itself when
+  // the surface holds it, or the nearest point of the surface.
+  bool FaceParameteriseVector(int32_t face, const Vec& position, Vec* out);
 
   // ---- Ellipse data, fins, geometry and parts ----
   bool EntityCopyEllipseData(int32_t source, int32_t target, bool deleteSource);

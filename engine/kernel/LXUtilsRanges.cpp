@@ -93,6 +93,23 @@ bool LXUtils::GeomRangeLocal(int32_t a, int32_t b, std::vector<double>* distance
   return found;
 }
 
+namespace {
+
+// The nearest point of a surface to a position off it.
+bool NearestOnSurface(int32_t surface, const LX_VECTOR_t& position, LX_range_1_r_t& found) {
+  LX_GEOM_range_vector_o_t options;
+  LX_GEOM_range_vector_o_m(&options);
+  options.o_t_version = 2;
+  options.tolerance_kind = LX_range_tolerance_c;
+  options.option = LX_range_option_a_c;
+  found = LX_range_1_r_t{};
+  found.result = LX_range_unset_c;
+  return LX_GEOM_range_vector(surface, &position, &options, &found) == 0 &&
+         found.result == LX_range_found_c;
+}
+
+}  // namespace
+
 bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, double* first,
                                        double* second, bool range) {
   if (EntityAskClass(entity) == LX_CLASS_null) return false;
@@ -111,16 +128,8 @@ bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, doub
       return true;
     }
     if (code != LX_ERROR_not_on_surf || !range) return false;
-    LX_GEOM_range_vector_o_t options;
-    LX_GEOM_range_vector_o_m(&options);
-    options.o_t_version = 2;
-    options.tolerance_kind = LX_range_tolerance_c;
-    options.option = LX_range_option_a_c;
     LX_range_1_r_t found{};
-    found.result = LX_range_unset_c;
-    if (LX_GEOM_range_vector(geometry, &p, &options, &found) != 0 ||
-        found.result != LX_range_found_c)
-      return false;
+    if (!NearestOnSurface(geometry, p, found)) return false;
     if (first) *first = found.end.parameters[0];
     if (second) *second = found.end.parameters[1];
     return true;
@@ -138,6 +147,20 @@ bool LXUtils::EntityParameteriseVector(int32_t entity, const Vec& position, doub
     return true;
   }
   return false;
+}
+
+bool LXUtils::FaceParameteriseVector(int32_t face, const Vec& position, Vec* out) {
+  const int32_t surface = TopolAskGeometry(face);
+  LX_LOGICAL_t isSurface = 0;
+  if (surface == 0 || LX_ENTITY_is_surf(surface, &isSurface) != 0 || !isSurface) return false;
+  const LX_VECTOR_t p = ToKernel(position);
+  LX_UV_t uv{};
+  const LX_ERROR_t code = LX_SURF_parameterise_vector(surface, &p, &uv);
+  if (out != nullptr) *out = position;
+  if (code != LX_ERROR_not_on_surf) return true;
+  LX_range_1_r_t found{};
+  if (NearestOnSurface(surface, p, found) && out != nullptr) *out = ToVec(found.end.position);
+  return true;
 }
 
 bool LXUtils::TopolDetachGeom(int32_t topol) { return LX_TOPOL_detach_geom(topol) == 0; }

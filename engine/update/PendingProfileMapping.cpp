@@ -9,4 +9,6 @@ const std::map<int32_t, int32_t>& UpdateManager::GetProfileMappingData() const {
 
 bool UpdateManager::MapToSweptFaceIfEntityIsProfileEdge(int32_t&) const { ZEM_NOT_BUILT(); }
 
+bool UpdateManager::MapToSweptEdgeIfEntityIsProfileVertex(int32_t&) const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

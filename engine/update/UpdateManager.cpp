@@ -87,6 +87,7 @@ void UpdateManager::Clear() {
   }
   m_state = UpdateManagerStateCleared;
   if (m_session != nullptr) m_session->ClearUpdateMethodFaces();
+  DeleteLXTransformTags();
 }
 
 bool UpdateManager::DeleteConfigureMark() {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/ZEMBody.h"
@@ -37,6 +39,8 @@ class UpdateManager {
   const std::map<int32_t, int32_t>& GetProfileMappingData() const;
   // Replaces a profile edge by the face swept from it; true when it did.
   bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
+  // Replaces a profile vertex by the edge swept from it; true when it did.
+  bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
   // A model change's created, modified and deleted entities, rewritten for a profile edit so
   // that swept entities stand as the profile entities they come from.
   void ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_t>& created,
@@ -121,6 +125,20 @@ class UpdateManager {
   Interaction* GetInteraction() const { return m_session; }
   bool IsAConfiguredEntity(int32_t tag) const { return m_configuredEntities.count(tag) != 0; }
 
+  // ---- Kernel transforms and chamfer orientations ----
+  // Side-1 and side-2 faces of a chamfer.
+  using ChamferSides = std::pair<std::vector<int32_t>, std::vector<int32_t>>;
+  // One kernel transform per distinct matrix (compared exactly), made in the session's
+  // partition; kept until Clear. A matrix with a non-finite entry gets none (0).
+  int32_t GetLXTransformTag(const LX_TRANSF_sf_t& matrix);
+  // Both vectors emptied and refilled; result 4 unless there is one record of one face a side.
+  bool CalculateChamferOrientations(Interaction* session, int32_t chamferFace,
+                                    const std::vector<ChamferSides>& sides,
+                                    std::vector<int32_t>& orientations,
+                                    std::vector<int32_t>& toolkitOrientations,
+                                    ZEM::ResultType& result);
+  size_t TestGetLXTransformCount() const { return m_LXTransformTags.size(); }
+
   // ---- Test hooks ----
   // Drives the state machine without a configure.
   void TestSetState(UpdateManagerState state) { m_state = state; }
@@ -147,6 +165,12 @@ class UpdateManager {
   std::set<int32_t> m_configuredEntities;
   bool m_snapUpdateInProgress = false;
   bool m_testSolverPresent = false;
+
+  struct MatrixLessThan {
+    bool operator()(const LX_TRANSF_sf_t& a, const LX_TRANSF_sf_t& b) const;
+  };
+  void DeleteLXTransformTags();
+  std::map<LX_TRANSF_sf_t, int32_t, MatrixLessThan> m_LXTransformTags;
 };
 
 }  // namespace ZEMUNIT015

@@ -126,6 +126,10 @@ class ConfigureConnectionArray {
   FaceChanger* GetFaceChanger() const { return m_faceChanger; }
   const ChangedGeomData* FindSolvedChange(int32_t entity) const;
   bool GetConfiguredStatusComputed() const { return m_configuredStatusComputed; }
+  void ClearUsedInKWMPropagationFlags() const {
+    for (const ConfigureConnection* connection : m_connections)
+      if (connection != nullptr) connection->SetUsedInKWMPropagationFlag(false);
+  }
 
  private:
   // Clones the source's newer kinds into this array and registers the older kinds held here.

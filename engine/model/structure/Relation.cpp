@@ -554,9 +554,9 @@ void Relation::Destroy() {
   }
   if (m_type == ZEM::RelationTypeRigid && session != nullptr &&
       session->GetSolutionChangeData() != nullptr &&
-      session->GetSolutionChangeData()->GetData().HasTransformedObject(this)) {
+      session->GetSolutionChangeData()->GetData().IsObjectTransformed(this, nullptr)) {
     SolutionChangeData changes = session->GetSolutionChangeData()->GetData();
-    changes.RemoveTransformedObject(this);
+    changes.RemoveObjectChange(this);
     session->SetChangeData(changes);
   }
   RelationBindableObject::Destroy();

@@ -10,6 +10,10 @@ SolutionChangeDataRollable::SolutionChangeDataRollable(Interaction* session)
   AddRef();
 }
 
+SolutionChangeDataRollable::~SolutionChangeDataRollable() {
+  if (m_session != nullptr) m_session->ObjectDeleted(this);
+}
+
 RollableEntity* SolutionChangeDataRollable::RollbackCreateState() {
   auto* state = new SolutionChangeDataRollable(nullptr);
   CopyToState(state);

@@ -13,6 +13,8 @@ class SolutionChangeDataRollable : public RollableEntity {
  public:
   // Reports its creation to the session's journal.
   explicit SolutionChangeDataRollable(Interaction* session);
+  // Reports its deletion to the session's journal first.
+  ~SolutionChangeDataRollable() override;
 
   RollableEntity* RollbackCreateState() override;
   void RollbackRestoreState(RollableEntity* state) override;

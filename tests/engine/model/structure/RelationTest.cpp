@@ -220,10 +220,11 @@ TEST_F(Relations, DestroyUnbindsEverythingAndUndoRestoresTheRelationWithItsBindi
   Relation* relation = Make(ZEM::RelationTypeRigid, {a, b});
   relation->SetEndData(a, Supports({{support, kMoving}}));
   SolutionChangeData changes;
-  changes.AddTransformedObject(relation);
+  const double identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  changes.AddObjectTransformChange(relation, identity);
   m_session->SetChangeData(changes);
   const auto transformed = [this, relation] {
-    return m_session->GetCachedSolutionChangeData().HasTransformedObject(relation);
+    return m_session->GetCachedSolutionChangeData().IsObjectTransformed(relation, nullptr);
   };
   ASSERT_TRUE(transformed());
 
