@@ -44,8 +44,6 @@ class OperationsManager : public OperationsData {
 
   // Some blend-radius operation edits the face as a blend.
   bool IsEntityBeingEditedAsBlend(int32_t face) const;
-  // Inserts the bodies every operation works on.
-  void GetBodies(std::set<ZEMBody>& bodies) const;
 
   // ---- Factories: each answers the new operation's index (the last created index) ----
   int CreateSolverDragLinear(Interaction* session, const double* point, const double* direction,
