@@ -66,7 +66,8 @@ class ConstructionsTest : public ::testing::Test {
     LX_SESSION_stop();
   }
   DimSys* Sys() { return m_solver->GetDimSys(); }
-  // The node of the face seen through the instance, filed in the solver's registry.
+  // The node of the face seen through the instance, filed in the solver's registry and added to
+  // the dimension system, as configure leaves the references it met.
   Geometry* Node(int32_t face, Instance* instance) {
     auto& registry = m_solver->TestGetRefDefPairToGeometryMap();
     auto found = registry.find(RefDefPair(face, instance));
@@ -75,6 +76,7 @@ class ConstructionsTest : public ::testing::Test {
                                       instance != nullptr ? &instance->GetXform() : nullptr, true,
                                       false, nullptr);
     registry[RefDefPair(face, instance)] = node;
+    EXPECT_TRUE(node->AddToQSM());
     return node;
   }
   // Every face of the block, in its own space and through both instances.
