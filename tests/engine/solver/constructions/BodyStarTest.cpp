@@ -166,5 +166,45 @@ TEST_F(BodyStars, PositioningGeometryFreesTheSetsOfEveryElementOnItsNode) {
   }
 }
 
+TEST_F(BodyStars, ElementsTieSetsOnceAndNeverConstrainTheCentre) {
+  m_solver->CreateBodyStars({m_first});
+  BodyStar* star = m_solver->GetBodyStar(ZEMBody(m_block));
+  StarElement* centre = star->GetStarCentre();
+  StarElement* element = star->GetStarElement(m_first);
+  const int64_t nodes = DimSys::TestGetLiveNodeCount();
+
+  // Only the centre's side when the element's set is missing or the same.
+  StarElement::LinePair lines(nullptr, nullptr);
+  element->GetOrMakeOrientationLinesInSets(centre->GetMainSet(), nullptr, &lines, nullptr);
+  EXPECT_EQ(lines, centre->GetOrientationLines()) << "the centre's own lines are in that set";
+  EXPECT_EQ(DimSys::TestGetLiveNodeCount(), nodes);
+  Set* set = Set::Create(Sys(), true);
+  element->GetOrMakeOrientationLinesInSets(set, set, &lines, nullptr);
+  ASSERT_EQ(centre->GetAdditionalOrientationLines().size(), 1u);
+  EXPECT_EQ(lines, centre->GetAdditionalOrientationLines().front());
+  EXPECT_EQ(lines.first->GetSet(), set);
+  EXPECT_TRUE(element->GetAdditionalOrientationLines().empty());
+  EXPECT_EQ(element->GetRTCons().size(), 2u);
+
+  // Nothing ties the centre to itself.
+  EXPECT_FALSE(centre->AddNonCentreRTConstraint(Node(m_top, nullptr), Node(m_top, nullptr)));
+  EXPECT_TRUE(centre->GetRTCons().empty());
+  EXPECT_TRUE(element->AddNonCentreRTConstraint(Node(m_top, nullptr), Node(m_top, m_first)));
+  EXPECT_EQ(element->GetRTCons().size(), 3u);
+
+  // A nested star's centre is tied to a rigid set of this element through its placement.
+  BodyStar nested(m_solver.get(), ZEMPart(m_part));
+  Set* rigid = Set::Create(Sys(), true);
+  StarElement::DefineRTConstraintsFromCentreChildPatternStarToRigidSetOnParentPatternStar(
+      nested.GetStarCentre(), element, rigid);
+  ASSERT_EQ(element->GetAdditionalOrientationLines().size(), 1u);
+  const StarElement::LinePair made = element->GetAdditionalOrientationLines().front();
+  EXPECT_EQ(made.first->GetSet(), rigid);
+  ExpectLine(made.first, Vec(200, 0, 0), Vec(0, 1, 0), "placed copy of the nested x");
+  ASSERT_EQ(element->GetRTCons().size(), 5u);
+  EXPECT_EQ(element->GetRTCons().back()->GetGeom(0), nested.GetStarCentre()->GetOrientationLines().second);
+  EXPECT_EQ(element->GetRTCons().back()->GetGeom(1), made.second);
+}
+
 }  // namespace
 }  // namespace constructionstest

@@ -8,6 +8,7 @@
 #include "solver/dimsys/GCircle.h"
 #include "solver/dimsys/GCone.h"
 #include "solver/dimsys/GCylinder.h"
+#include "solver/dimsys/GEllipse.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/GPoint.h"
@@ -151,6 +152,35 @@ TEST_F(SubtypeGeometry, AHolesAxisIsMadeOnceAndFoundAfterwards) {
   EXPECT_FALSE(m_solver->GetOrMakeConstructionGeometry(GeometrySubtypeNone, pair, none));
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(m_solver->GetConstructionGeometry(pair, GeometrySubtypeNone), nullptr);
+}
+
+TEST_F(SubtypeGeometry, CopiesMapPointsAsPointsAndDirectionsAsDirections) {
+  const Xform turn = Xform::FromMatrix4x4(&kTurnX[0][0]);
+  GCircle* circle = GCircle::Create(Sys(), Vec(1, 2, 3), 5, Dir(0, 0, 1), nullptr, nullptr);
+  GeometryBase* copy = nullptr;
+  ASSERT_TRUE(m_solver->ConstructGeometryCopy(circle, copy, &turn));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ToString(), "GCircle");
+  EXPECT_TRUE(copy->DoesQSMNodeExist());
+  Vec c;
+  Dir axis;
+  double radius = 0;
+  ASSERT_TRUE(copy->GetLocation(c, false) && copy->GetAxis(axis, false) && copy->GetRadius(radius));
+  EXPECT_LT(Vec::DistanceTo(c, Vec(1, 297, 2)), 1e-12);
+  EXPECT_LT(Vec::DistanceTo(axis, Vec(0, -1, 0)), 1e-12) << "no translation on the axis";
+  EXPECT_EQ(radius, 5);
+
+  GEllipse* ellipse = GEllipse::Create(Sys(), Vec(0, 0, 0), 4, 2, Dir(0, 0, 1), Dir(1, 0, 0),
+                                       nullptr, nullptr);
+  ASSERT_TRUE(m_solver->ConstructGeometryCopy(ellipse, copy, &turn));
+  Dir normal, major;
+  double a = 0, b = 0;
+  ASSERT_TRUE(copy->GetEllipseData(c, normal, major, a, b, false));
+  EXPECT_LT(Vec::DistanceTo(normal, Vec(0, -1, 0)), 1e-12);
+  EXPECT_LT(Vec::DistanceTo(major, Vec(1, 0, 0)), 1e-12);
+  EXPECT_EQ(a, 4);
+  EXPECT_EQ(b, 2);
+
 }
 
 }  // namespace
