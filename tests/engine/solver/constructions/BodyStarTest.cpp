@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ConstructionsTestSupport.h"
+#include "model/base/Reference.h"
 #include "solver/constructions/BodyStar.h"
 #include "solver/constructions/StarElement.h"
 #include "solver/dimsys/GLine.h"
@@ -204,6 +205,26 @@ TEST_F(BodyStars, ElementsTieSetsOnceAndNeverConstrainTheCentre) {
   ASSERT_EQ(element->GetRTCons().size(), 5u);
   EXPECT_EQ(element->GetRTCons().back()->GetGeom(0), nested.GetStarCentre()->GetOrientationLines().second);
   EXPECT_EQ(element->GetRTCons().back()->GetGeom(1), made.second);
+}
+
+TEST_F(BodyStars, AFixedReferenceJoinsItsStarAndFixesItsNode) {
+  FileAllNodes();
+  m_solver->CreateBodyStars({m_first});
+  BodyStar* star = m_solver->GetBodyStar(ZEMBody(m_block));
+  Reference* top = Reference::TestCreate(m_session, m_top, nullptr);
+  ASSERT_NE(top, nullptr);
+  m_solver->FixReferences({top}, nullptr);
+  EXPECT_EQ(star->GetBehaviours().count(m_top), 1u);
+  EXPECT_TRUE(Node(m_top, nullptr)->IsFixed());
+  EXPECT_FALSE(Node(m_top, m_first)->IsFixed()) << "the instance's node follows through its RT node";
+
+  // A body without a star: the geometry goes in on its own and the answer is false.
+  const LX_TAG_t loose = Keep(fx::Block(5, 5, 5, fx::Vec(500, 0, 0)));
+  const int32_t face = fx::Faces(loose)[0];
+  Geometry* node = Geometry::Create(Sys(), face, nullptr, nullptr, true, false, nullptr);
+  m_solver->TestGetRefDefPairToGeometryMap()[RefDefPair(face, nullptr)] = node;
+  EXPECT_FALSE(m_solver->AddToBodyStarMap(m_session, face));
+  EXPECT_TRUE(node->DoesQSMNodeExist());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ConstructionsTestSupport.h"
 #include "configure/base/ConfigureCallbackHandler.h"
+#include "configure/base/ConfigureOptions.h"
 #include "model/base/Profile.h"
 #include "solver/constructions/BodyStar.h"
 #include "solver/constructions/RigidGroup.h"
@@ -70,6 +71,10 @@ TEST_F(RigidGroups, OwnSpaceFacesShareOneBodyLevelSetThatMovesRigidly) {
   EXPECT_LT(Vec::DistanceTo(Moved(top), Vec(0, 0, 10)), 1e-8);
   EXPECT_LT(Vec::DistanceTo(Moved(side), Vec(0, 0, 10)), 1e-8) << "moves with the top";
   EXPECT_LT(Vec::DistanceTo(Moved(drag), Vec(0, 0, 10)), 1e-8);
+  // Its set solved under-defined: the status holds no change to report.
+  ZEM::SolveStatus status = static_cast<ZEM::SolveStatus>(7);
+  EXPECT_TRUE(group->ComputeSolveStatus(m_session, status));
+  EXPECT_EQ(status, ZEM::SolveStatusNone);
 }
 
 TEST_F(RigidGroups, WithoutNodesTheBodyLevelSetHoldsADummyPoint) {
@@ -305,6 +310,11 @@ TEST_F(RigidGroups, SupportRequestsReachTheStarElementsAndEachGroupOnce) {
   FileAllNodes();
   EXPECT_EQ(m_solver->MakeConstructionGeometryRigidGroup(m_session, Node(m_top, nullptr)), nullptr)
       << "model geometry";
+  // Under the second configure algorithm a set the solver never configured has no status.
+  m_session->GetConfigureOptions()->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+  ZEM::SolveStatus status = ZEM::SolveStatusNone;
+  EXPECT_FALSE(group->ComputeSolveStatus(m_session, status));
+  EXPECT_EQ(status, ZEM::SolveStatusChanged);
   EXPECT_FALSE(group->HasCalledAddSupports());
   EXPECT_TRUE(extension->AddSupports(static_cast<GeometryBase*>(point)));
   EXPECT_TRUE(group->HasCalledAddSupports());
