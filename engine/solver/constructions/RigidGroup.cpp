@@ -126,10 +126,10 @@ RigidGroup* RigidGroup::CreateRigidGroup(Interaction* interaction, Solver* solve
       if (isNew) {
         const auto& members = bodySet->GetGeometry();
         group->m_bodyLevelRepresentatives[instance] = members.empty() ? nullptr : *members.begin();
-        Profile* profile = recordPart.GetProfile();
-        if (profile != nullptr && profilesMet.insert(profile).second)
-          solver->MakeProfilePlaneCopyForSet(bodySet, profile);
       }
+      Profile* profile = recordPart.GetProfile();
+      if (profile != nullptr && profilesMet.insert(profile).second)
+        solver->MakeProfilePlaneCopyForSet(bodySet, profile);
     }
     // g.
     if (global != nullptr) {

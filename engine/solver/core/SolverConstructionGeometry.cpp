@@ -38,17 +38,6 @@ bool AppliesToKind(GeometrySubtype subtype, DimSysGType kind) {
   }
 }
 
-// The inverse of a rigid transform.
-Xform Inverse(const Xform& x) {
-  Xform inverse;
-  Xform::InverseRotation(x, inverse);
-  const Vec t = Xform::RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
-  inverse.t[0] = -t.x;
-  inverse.t[1] = -t.y;
-  inverse.t[2] = -t.z;
-  return inverse;
-}
-
 }  // namespace
 
 bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype,
@@ -326,7 +315,7 @@ GeometryBase* Solver::CreateSectionPlaneConstructionGeometry(const RefDefPair& p
   geometry->GetLocation(point, false);
   geometry->GetNormal(normal, false);
   // 3. Into the target instance's space.
-  Xform m = target != nullptr ? Inverse(target->GetXform()) : Xform();
+  Xform m = target != nullptr ? Xform::GeneralInverse(target->GetXform()) : Xform();
   if (plane.second != nullptr) Xform::Compose(m, m, plane.second->GetXform());
   // 4.
   return GPlane::Create(m_dimSys, Xform::TransformedPoint(m, point), Xform::RotateDir(m, normal),

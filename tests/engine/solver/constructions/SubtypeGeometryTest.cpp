@@ -43,6 +43,21 @@ TEST_F(SubtypeGeometry, EachSourceKindGivesItsCentreAxisOrPlane) {
        GeometrySubtypeAxis, true, "GLine", 1},
       {"circle plane", [&](DimSys* d) { return GCircle::Create(d, at, 5, z, nullptr, nullptr); },
        GeometrySubtypePlane, true, "GPlane", 1},
+      {"ellipse centre",
+       [&](DimSys* d) {
+         return GEllipse::Create(d, at, 4, 2, z, Dir(1, 0, 0), nullptr, nullptr);
+       },
+       GeometrySubtypeCentre, true, "GPoint GPlane", 3},
+      {"ellipse axis",
+       [&](DimSys* d) {
+         return GEllipse::Create(d, at, 4, 2, z, Dir(1, 0, 0), nullptr, nullptr);
+       },
+       GeometrySubtypeAxis, true, "GLine", 1},
+      {"no plane of an ellipse",
+       [&](DimSys* d) {
+         return GEllipse::Create(d, at, 4, 2, z, Dir(1, 0, 0), nullptr, nullptr);
+       },
+       GeometrySubtypePlane, true, "", 0},
       {"cylinder centre is its axis",
        [&](DimSys* d) { return GCylinder::Create(d, at, z, 5, nullptr, nullptr); },
        GeometrySubtypeCentre, true, "GLine", 1},
