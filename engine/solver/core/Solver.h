@@ -315,6 +315,8 @@ class Solver {
   // Not added to the dimension system.
   GeometryBase* CreateSectionPlaneConstructionGeometry(const RefDefPair& plane, Instance* target);
   GeometryBase* FindOrMakeProfilePlane(Profile* profile);
+  // A point at the analytic surface's location; false for other geometry.
+  bool ConstructConstructionPoint(int32_t entity, GeometryBase*& out);
 
   // Sections: which instance a section cuts and which entities its constraints involve. The
   // collected map and the plane list are added to, never cleared.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
 #include "model/objects/Instance.h"
 #include "solver/constructions/GeometrySubtypeConstruction.h"
@@ -339,6 +340,23 @@ GeometryBase* Solver::FindOrMakeProfilePlane(Profile* profile) {
     plane->SetInfoString(text);
   }
   return plane;
+}
+
+bool Solver::ConstructConstructionPoint(int32_t entity, GeometryBase*& out) {
+  out = nullptr;
+  LXUtils lx;
+  const int32_t geometry = lx.EntityAskGeometry(entity);
+  Vec location;
+  const int32_t kind = lx.GetAnalyticData(geometry, nullptr, nullptr, &location, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr);
+  if (kind < 4001 || kind > 4005) return false;
+  GPoint* point = GPoint::Create(m_dimSys, location, nullptr, nullptr);
+  if (point != nullptr) {
+    point->SetInfoString("");
+    point->AddToQSM();
+  }
+  out = point;
+  return true;
 }
 
 }  // namespace ZEMUNIT015

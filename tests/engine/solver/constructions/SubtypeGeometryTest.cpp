@@ -169,7 +169,7 @@ TEST_F(SubtypeGeometry, AHolesAxisIsMadeOnceAndFoundAfterwards) {
   EXPECT_EQ(m_solver->GetConstructionGeometry(pair, GeometrySubtypeNone), nullptr);
 }
 
-TEST_F(SubtypeGeometry, CopiesMapPointsAsPointsAndDirectionsAsDirections) {
+TEST_F(SubtypeGeometry, CopiesMapPointsAsPointsAndDirectionsAsDirectionsAndFacesGivePoints) {
   const Xform turn = Xform::FromMatrix4x4(&kTurnX[0][0]);
   GCircle* circle = GCircle::Create(Sys(), Vec(1, 2, 3), 5, Dir(0, 0, 1), nullptr, nullptr);
   GeometryBase* copy = nullptr;
@@ -195,6 +195,16 @@ TEST_F(SubtypeGeometry, CopiesMapPointsAsPointsAndDirectionsAsDirections) {
   EXPECT_LT(Vec::DistanceTo(major, Vec(1, 0, 0)), 1e-12);
   EXPECT_EQ(a, 4);
   EXPECT_EQ(b, 2);
+
+  // A face's construction point sits at its surface's location; an edge has none.
+  GeometryBase* point = nullptr;
+  ASSERT_TRUE(m_solver->ConstructConstructionPoint(m_top, point));
+  ASSERT_NE(point, nullptr);
+  EXPECT_TRUE(point->DoesQSMNodeExist());
+  ASSERT_TRUE(point->GetLocation(c, true));
+  EXPECT_NEAR(c.z, 40, 1e-9);
+  EXPECT_FALSE(m_solver->ConstructConstructionPoint(fx::Edges(m_block)[0], point));
+  EXPECT_EQ(point, nullptr);
 
 }
 
