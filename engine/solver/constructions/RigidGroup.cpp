@@ -48,8 +48,8 @@ bool AgreeBehaviour(Interaction* interaction, const ZEMBody& body,
   auto found = behaviours.find(body);
   if (found != behaviours.end()) return found->second == behaviour;
   if (!body.IsValid()) return true;
-  for (const ZEMBody& parent : ZEMPart(interaction, body, true).GetParentBodies())
-    behaviours[parent] = behaviour;
+  const ZEMPart part(interaction, body, true);
+  for (const ZEMBody& parent : part.GetParentBodies()) behaviours[parent] = behaviour;
   behaviours.emplace(body, behaviour);
   return true;
 }

@@ -101,7 +101,8 @@ bool Solver::AddToBodyStarMap(Interaction* interaction, const std::pair<int, Ins
   Geometry* geometry = GetOrMakeGeometry(reference, true, false);
   if (geometry == nullptr) return false;
   // 2.
-  const std::vector<ZEMBody>& bodies = ZEMPart(interaction, reference.first).GetParentBodies();
+  const ZEMPart part(interaction, reference.first);
+  const std::vector<ZEMBody>& bodies = part.GetParentBodies();
   if (!bodies.empty())
     if (BodyStar* star = GetBodyStar(bodies.front()))
       if (star->AddReference(reference, behaviour, subtype)) return true;
