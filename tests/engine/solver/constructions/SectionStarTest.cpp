@@ -108,5 +108,42 @@ TEST_F(SectionStars, APlainEdgeOfPlanarSourcesNeedsNoSectionConstraintsButNamesI
   EXPECT_TRUE(sources.empty()) << "the other instance is not cut";
 }
 
+TEST_F(SectionStars, ABlendAmongTheSourcesBringsItsUnders) {
+  const LX_TAG_t filleted = Keep(fx::FilletedBlock(2));
+  m_session->BodySeen(ZEMBody(filleted));
+  Instance* cut = Instance::Create(m_session, Part::Create(m_session, {ZEMBody(filleted)}), nullptr);
+  const int32_t fillet = fx::FaceOfClass(filleted, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  ASSERT_TRUE(m_section->AddSectionGeometry(cut, m_sectionInstance, {fillet}, {m_edges[2]}));
+  std::vector<int32_t> unders;
+  ASSERT_TRUE(m_session->EntityGetBlendUnders(fillet, unders));
+  ASSERT_EQ(unders.size(), 2u);
+
+  Solver::SectionEntityMap collected;
+  std::vector<RefDefPair> planes;
+  ASSERT_TRUE(m_solver->GetRefDefPairsForSectionEdge(m_session, m_edges[2], cut, m_section,
+                                                     &collected, &planes));
+  Solver::SectionEntityMap expected = {
+      {RefDefPair(m_edges[2], m_sectionInstance), ZEM::ReferenceBehaviourModelling},
+      {RefDefPair(fillet, cut), ZEM::ReferenceBehaviourModelling}};
+  for (int32_t under : unders) expected.emplace(RefDefPair(under, cut), ZEM::ReferenceBehaviourModelling);
+  EXPECT_EQ(collected, expected);
+  EXPECT_EQ(planes, std::vector<RefDefPair>{RefDefPair(m_planeFace, nullptr)});
+
+  // Asked as a source blend of the edge, the edge itself stands in the planes.
+  Solver::SectionEntityMap asSource;
+  std::vector<RefDefPair> edges;
+  int code = 0;
+  EXPECT_TRUE(m_solver->IsRequiredSectionSourceBlend(m_session, m_edges[2], fillet, cut, m_section,
+                                                     &asSource, &edges, &code));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(asSource.size(), 3u);
+  EXPECT_EQ(edges, std::vector<RefDefPair>{RefDefPair(m_edges[2], nullptr)});
+  EXPECT_FALSE(m_solver->IsRequiredSectionSourceBlend(m_session, m_edges[2], unders[0], cut,
+                                                      m_section, &asSource, &edges, &code))
+      << "an under is no blend";
+  EXPECT_EQ(edges.size(), 1u);
+}
+
 }  // namespace
 }  // namespace constructionstest
