@@ -68,6 +68,13 @@ class Section : public SerializableObject {
   void GetSectionEntitiesIncludingVertices(int32_t entity, std::vector<int32_t>& out) const;
   // A vertex stands for every edge at it; a source can be appended more than once.
   void GetSourceEntities(int32_t entity, std::vector<int32_t>& out) const;
+  // The cut instance whose section instance this is; null when none.
+  Instance* GetCutInstance(Instance* sectionInstance) const;
+  // Only the tag is compared with the plane's.
+  bool IsASectionPlane(const RefDefPair& pair) const;
+  // From the cut instance's mapping: an edge's source (two when the edge is listed twice in a
+  // row), a vertex's through each of its edges; nothing for other entities.
+  void GetSourceEntities(Instance* cutInstance, int32_t entity, std::vector<int32_t>& out) const;
 
  private:
   // The first edge at a vertex, the entity itself otherwise; 0 for a vertex with no edges.

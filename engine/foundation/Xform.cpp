@@ -40,20 +40,19 @@ void InvertTransform(const Xform& x, Xform& out) {
   out = inverse;
 }
 
-// The general inverse: rotation by adjugate over determinant, translation -(R^-1 t).
-Xform GeneralInverse(const Xform& x) {
+Vec Translation(const Xform& x) { return Vec(x.t[0], x.t[1], x.t[2]); }
+
+}  // namespace
+
+Xform Xform::GeneralInverse(const Xform& x) {
   Xform inverse;
-  Xform::InverseRotation(x, inverse);
-  const Vec moved = Xform::RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
+  InverseRotation(x, inverse);
+  const Vec moved = RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
   inverse.t[0] = -moved.x;
   inverse.t[1] = -moved.y;
   inverse.t[2] = -moved.z;
   return inverse;
 }
-
-Vec Translation(const Xform& x) { return Vec(x.t[0], x.t[1], x.t[2]); }
-
-}  // namespace
 
 Xform::Xform() : r{1, 0, 0, 0, 1, 0, 0, 0, 1}, t{0, 0, 0} {}
 
@@ -281,7 +280,7 @@ bool Xform::IsIdentity(const Xform& x) {
 
 bool Xform::IsEqual(const Xform& a, const Xform& b) {
   Xform difference;
-  Compose(difference, b, GeneralInverse(a));
+  Compose(difference, b, Xform::GeneralInverse(a));
   return IsIdentityRotation(difference, false) && HasNoTranslation(difference);
 }
 
@@ -392,7 +391,7 @@ void Xform::ReflectInPlane(const Xform& x, Xform& out, const Vec& planePoint, co
   Xform f;
   MakeReflection(f, planePoint, normal);
   Xform inner;
-  Compose(inner, x, GeneralInverse(f));
+  Compose(inner, x, Xform::GeneralInverse(f));
   Compose(out, f, inner);
 }
 

@@ -40,6 +40,8 @@ class Xform {
   // Adjugate over determinant: a general inverse, not the transpose. The determinant is not
   // tested; only rotations come here.
   static void InverseRotation(const Xform& rotation, Xform& out);
+  // The whole inverse of that form: R^-1 and -(R^-1 t).
+  static Xform GeneralInverse(const Xform& x);
   static void CopyRotationToMatrix4x4(const Xform& x, double m[16]);
   static void CopyRotationFromMatrix4x4(Xform& x, const double m[16]);
 

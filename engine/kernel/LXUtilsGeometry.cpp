@@ -457,22 +457,11 @@ int32_t LXUtils::TransfTransformTags(int32_t a, int32_t b) {
 
 namespace {
 
-// The inverse of a reflection or rotation with its translation: R^-1 and -(R^-1 t).
-Xform RigidInverse(const Xform& x) {
-  Xform inverse;
-  Xform::InverseRotation(x, inverse);
-  const Vec t = Xform::RotateVec(inverse, Vec(x.t[0], x.t[1], x.t[2]));
-  inverse.t[0] = -t.x;
-  inverse.t[1] = -t.y;
-  inverse.t[2] = -t.z;
-  return inverse;
-}
-
 // The kernel transform of reflection after input after the reflection's inverse; 0 when a step
 // fails. The intermediate kernel transforms are deleted.
 int32_t MirrorKernelTransform(LXUtils& lx, int32_t input, const Xform& reflection) {
   const int32_t mirror = lx.TransfCreate(ToMatrixRecord(reflection));
-  const int32_t inverse = lx.TransfCreate(ToMatrixRecord(RigidInverse(reflection)));
+  const int32_t inverse = lx.TransfCreate(ToMatrixRecord(Xform::GeneralInverse(reflection)));
   int32_t first = 0, result = 0;
   if (mirror && inverse) {
     first = lx.TransfTransformTags(mirror, input);

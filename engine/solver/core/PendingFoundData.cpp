@@ -32,10 +32,6 @@ void Solver::AddCoincidentFaces(const std::vector<int>&, Interaction*, std::stri
 void Solver::AddFixedEntity(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddSymmetricPlates(std::vector<int>, Relation*, Interaction*) { ZEM_NOT_BUILT(); }
 bool Solver::AddEquivalenceClass(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
-bool Solver::AddToBodyStarMap(Interaction*, const std::pair<int, Instance*>&,
-                              ZEM::ReferenceBehaviour, GeometrySubtype) {
-  ZEM_NOT_BUILT();
-}
 bool Solver::AddBodyCoordinateSystem(CoordinateSystem*, const std::vector<int>&, Interaction*,
                                      ZEM::ResultType*) {
   ZEM_NOT_BUILT();
@@ -52,9 +48,6 @@ void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<
 GeometryBase* Solver::GetOrMakeSolverScaledEdgeOrVertex(int) { ZEM_NOT_BUILT(); }
 void Solver::AddMirrorConstructions(const MirrorSymmetryPairList*, const MirrorSymmetryPairList*,
                                     const MirrorRigidGroupList*) {
-  ZEM_NOT_BUILT();
-}
-RigidGroup* Solver::MakeRigidGroup(Interaction*, const std::vector<int>&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
 void Solver::AddGeneralCornerRowConnectors(Object*, int, const std::pair<int, int>&) {

@@ -4,11 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-RigidGroup* Solver::MakeRigidGroupFromRefDefPairs(
-    Interaction*, const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>&,
-    ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 int32_t Solver::SolveSystem(const DimSysTransformData*) { ZEM_NOT_BUILT(); }
 int32_t Solver::TestDragByTransform(GNode*, const double (*)[4], DimSysDragTransformation,
                                     GNode*) {
@@ -17,7 +12,6 @@ int32_t Solver::TestDragByTransform(GNode*, const double (*)[4], DimSysDragTrans
 void Solver::StartSolveTimer() { ZEM_NOT_BUILT(); }
 double Solver::StopSolveTimer() { ZEM_NOT_BUILT(); }
 void Solver::SetAddedDrivingDimensions(const std::vector<Bond*>&) { ZEM_NOT_BUILT(); }
-Geometry* Solver::GetOrMakeGeometry(const RefDefPair&, bool, bool) { ZEM_NOT_BUILT(); }
 GeometryBase* Solver::MakeConstructionGeometryFromDefinition(Instance*, int32_t, const Vec&,
                                                              const Dir&, double, double, double,
                                                              bool, Dir*) {

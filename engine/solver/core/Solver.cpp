@@ -7,6 +7,7 @@
 #include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
+#include "solver/constructions/GeometrySubtypeConstruction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
 #include "solver/dimsys/Bond.h"
@@ -37,9 +38,14 @@ Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int beha
 }
 
 Solver::~Solver() {
-  // The constructions the solver owns go first; those built so far are the replacement lookup.
+  // The constructions the solver owns go first, each once, before the nodes they use.
+  DeleteBodyStars();
+  DeleteRigidGroups();
   delete m_replacementLookup;
   m_replacementLookup = nullptr;
+  for (GeometrySubtypeConstruction* construction : m_geometrySubtypeConstructions)
+    delete construction;
+  m_geometrySubtypeConstructions.clear();
   if (m_usesStaticJournal && StaticSolverJournal() != nullptr)
     CloseStaticSolverJournal(&StaticSolverJournal(), this);
   if (m_dimSys != nullptr) {

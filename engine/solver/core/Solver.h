@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,16 @@ namespace ZEMUNIT015 {
 
 class BodyStar;
 class Bond;
+class ContourFlangeStar;
+class GeometrySubtypeConstruction;
+class Profile;
+class RTNode;
+class Section;
+class Set;
+class StarElement;
+class Xform;
+class ZEMBody;
+class ZEMPart;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
 class ConfigureFoundData;
@@ -285,10 +296,6 @@ class Solver {
 
   // ---- What the solver operations ask for: the selection's rigid group, the solve with or
   // without a drag, and the nodes a drag needs ----
-  RigidGroup* MakeRigidGroupFromRefDefPairs(
-      Interaction* interaction,
-      const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
-      ZEM::ResultType* result);
   // Null for a plain re-evaluation.
   int32_t SolveSystem(const DimSysTransformData* drag);
   int32_t TestDragByTransform(GNode* node, const double (*transform)[4],
@@ -296,8 +303,6 @@ class Solver {
   void StartSolveTimer();
   double StopSolveTimer();
   void SetAddedDrivingDimensions(const std::vector<Bond*>& bonds);
-  Geometry* GetOrMakeGeometry(const RefDefPair& pair, bool addOffsetConstruction,
-                              bool allowFrustumClasses);
   GeometryBase* MakeConstructionGeometryFromDefinition(Instance* instance, int32_t kernelClass,
                                                        const Vec& point, const Dir& direction,
                                                        double radius, double second, double third,
@@ -309,6 +314,104 @@ class Solver {
   void AddNodeForBetweenStatusCheck(Node* node);
   // Takes ownership; the previous lookup is deleted.
   void SetReplacementLookup(ReplacementLookup* lookup);
+
+  // Geometry nodes of model references.
+  Geometry* GetOrMakeGeometry(const RefDefPair& pair, bool addConstraints, bool allowFrustum);
+  // The configure handler's supports for the pattern position a star element stands for.
+  bool AddSupportsFromStarElement(StarElement* element, int index, bool flag);
+
+  // Construction geometry of a reference by subtype: its centre, axis or plane, made once.
+  bool GetOrMakeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
+                                     std::vector<GeometryBase*>& out);
+  GeometryBase* GetConstructionGeometry(const RefDefPair& pair, GeometrySubtype subtype) const;
+  bool MakeConstructionGeometryBasedonGeometrySubtype(GeometryBase* source, GeometrySubtype subtype,
+                                                      GeometryBase*& main,
+                                                      std::vector<GeometryBase*>& further);
+  bool GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype, const RefDefPair& pair,
+                                              Geometry*& node, GeometryBase*& main,
+                                              std::vector<GeometryBase*>& further);
+  GeometryBase* TestFindConstructionGeometry(GeometryBase* source, GeometrySubtype subtype) const;
+  // Copies of construction and section geometry.
+  bool ConstructGeometryCopy(GeometryBase* source, GeometryBase*& out, const Xform* xform);
+  // Not added to the dimension system.
+  GeometryBase* CreateSectionPlaneConstructionGeometry(const RefDefPair& plane, Instance* target);
+  GeometryBase* FindOrMakeProfilePlane(Profile* profile);
+  // A point at the analytic surface's location; false for other geometry.
+  bool ConstructConstructionPoint(int32_t entity, GeometryBase*& out);
+
+  // Sections: which instance a section cuts and which entities its constraints involve. The
+  // collected map and the plane list are added to, never cleared.
+  using SectionEntityMap = std::map<RefDefPair, ZEM::ReferenceBehaviour, RefDefPairLessThan>;
+  bool IsASectionInstance(Interaction* interaction, Instance* instance);
+  bool IsASectionPlane(Interaction* interaction, const RefDefPair& pair);
+  Instance* GetCutInstance(Instance* instance);
+  Reference* GetSectionPlaneForInstance(Instance* instance);
+  bool IsEntityRequiringSectionConstraints(int32_t edge, Section* section);
+  bool IsSectionBlendWithUnders(Interaction* interaction, int32_t entity, Instance* instance,
+                                Section* section, SectionEntityMap* collected, int& resultCode);
+  bool GetRefDefPairsForSectionEdge(Interaction* interaction, int32_t edge, Instance* cutInstance,
+                                    Section* section, SectionEntityMap* collected,
+                                    std::vector<RefDefPair>* planes);
+  bool IsRequiredSectionSourceBlend(Interaction* interaction, int32_t edge, int32_t source,
+                                    Instance* cutInstance, Section* section,
+                                    SectionEntityMap* collected, std::vector<RefDefPair>* planes,
+                                    int* resultCode);
+  bool IsRequiredSectionEdgeItself(int32_t edge, Instance* cutInstance, Section* section,
+                                   SectionEntityMap* collected, std::vector<RefDefPair>* planes);
+  bool IsRequiredSectionEdgeWithSources(int32_t edge, const std::vector<int32_t>& sources,
+                                        Instance* cutInstance, Section* section,
+                                        SectionEntityMap* collected,
+                                        std::vector<RefDefPair>* planes);
+  bool IsRequiredSectionEdge(int32_t edge, Instance* cutInstance, Section* section,
+                             SectionEntityMap* collected, std::vector<RefDefPair>* planes);
+  bool IsRequiredSectionEdgeForDependentBlends(int32_t edge, int32_t entity,
+                                               Instance* cutInstance, Section* section,
+                                               SectionEntityMap* collected,
+                                               std::vector<RefDefPair>* planes);
+
+  // Rigid sets: merging, the rules and profile planes kept per set, and rigid groups.
+  void UnionSets(Set* kept, Set* merged);
+  void UnionGeometryWithSet(Set* set, GeometryBase* geometry);
+  void MakeProfilePlaneCopyForSet(Set* set, Profile* profile);
+  void StoreRuleWaitingOnSet(RuleData& rule, Set* set);
+  void ProcessRulesWaitingOnSet(Set* set);
+  RigidGroup* MakeRigidGroup(const std::vector<Reference*>& references, ZEM::ResultType* result);
+  RigidGroup* MakeRigidGroupFromRefDefPairs(Interaction* interaction,
+                                            const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
+                                            ZEM::ResultType* result);
+  RigidGroup* MakeConstructionGeometryRigidGroup(Interaction* interaction, GeometryBase* geometry);
+  using RigidGroupMap = std::map<RefDefPair, std::list<RigidGroup*>, RefDefPairLessThan>;
+  RigidGroupMap& GetRigidGroups() { return m_rigidGroups; }
+  RTNode* GetRTNode(Instance* instance);
+  BodyStar* GetBodyStar(const ZEMBody& body) const;
+  BodyStar* GetBodyStar(const ZEMPart& part) const;
+  ContourFlangeStar* GetContourFlangeStar(ContourFlange* flange) const;
+  EntityPatternStarBase* GetEntityPatternStar(Pattern* pattern) const;
+  void GetSolverPatterns(std::vector<Pattern*>& patterns) const;
+  std::map<Set*, std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan>, NodePtrLessThan>&
+  TestGetSetProfilePlaneCopies() {
+    return m_setProfilePlaneCopies;
+  }
+  std::map<Object*, std::list<Bond*>, TaggedEntityPtrLessThan>& TestGetProfileBonds() {
+    return m_profileBonds;
+  }
+  std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan>& TestGetProfilePlanes() {
+    return m_profilePlanes;
+  }
+
+  // Body stars and fixing.
+  void CreateStarForSectionInstance(Instance* instance);
+  void FixReference(Reference* reference, Relation* relation);
+  bool AddToBodyStarMap(Interaction* interaction, int32_t entity);
+  bool AddToBodyStarMap(Reference* reference, GeometrySubtype subtype);
+
+  // The status of a group of bonds and geometries: the configured ones, then their statuses.
+  bool FilterStatusNodes(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
+                         std::vector<Bond*>& configuredBonds,
+                         std::vector<GNode*>& configuredGeometries, ZEM::SolveStatus& status,
+                         bool checkSatisfied);
+  bool FinaliseSolveStatus(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
+                           ZEM::SolveStatus& status, bool checkSatisfied);
 
  private:
   Interaction* m_interaction = nullptr;
@@ -349,6 +452,23 @@ class Solver {
   // Keyed by parent body; several bodies of one part share a star.
   std::map<int32_t, BodyStar*> m_bodyStars;
   std::map<int32_t, OffsetConstruction*> m_offsetConstructions;
+  // Each owned once: a star under several bodies, a group under several references.
+  void DeleteBodyStars();
+  void DeleteRigidGroups();
+  RigidGroupMap m_rigidGroups;
+  std::set<RigidGroup*> m_rigidGroupSet;
+  // In the order made.
+  std::vector<RigidGroup*> m_constructionRigidGroups;
+  std::vector<GeometrySubtypeConstruction*> m_geometrySubtypeConstructions;
+  std::map<std::pair<RefDefPair, int32_t>, std::vector<GeometryBase*>, RefDefGeomSubtypePairLessThan>
+      m_subtypeGeometry;
+  std::map<Set*, std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan>, NodePtrLessThan>
+      m_setProfilePlaneCopies;
+  std::map<Set*, std::vector<RuleData>, NodePtrLessThan> m_rulesWaitingOnSets;
+  std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan> m_profilePlanes;
+  std::map<Object*, std::list<Bond*>, TaggedEntityPtrLessThan> m_profileBonds;
+  std::map<ContourFlange*, ContourFlangeStar*, TaggedEntityPtrLessThan> m_contourFlangeStars;
+  std::map<Pattern*, EntityPatternStarBase*, TaggedEntityPtrLessThan> m_entityPatternStars;
 };
 
 }  // namespace ZEMUNIT015

@@ -4,9 +4,10 @@
 
 #include "configure/base/ConfigureCallbackHandler.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/DimSysGNodeUser.h"
 #include "solver/dimsys/DimSysUtils.h"
@@ -55,9 +56,14 @@ bool SolverDimSysExtension::Check(ZEM::CodePosition position) {
 bool SolverDimSysExtension::AddSupports(RTNode* node) {
   TotalTimer timer(m_solver, &InfoCollector::IncrementAddSupportsTime);
   if (!Check(ZEM::CodePositionAddSupports)) return false;
-  // The users of a relative transform are star elements, each adding its instance's supports.
-  if (node == nullptr || node->GetUsers().empty()) return true;
-  ZEM_NOT_BUILT();
+  if (node == nullptr) return true;
+  // The users of a relative transform are star elements, each adding its instance's supports;
+  // any other kind of user is passed over.
+  for (DimSysGNodeUser* user : node->GetUsers()) {
+    auto* element = dynamic_cast<StarElement*>(user);
+    if (element != nullptr && !element->AddSupportsForRTNode()) return false;
+  }
+  return true;
 }
 
 bool SolverDimSysExtension::AddSupports(Geometry* geometry) {
@@ -71,9 +77,15 @@ bool SolverDimSysExtension::AddSupports(GeometryBase* geometry) {
   if (!Check(ZEM::CodePositionAddSupports)) return false;
   bool answer = true;
   for (DimSysGNodeUser* user : geometry->GetUsers()) answer = user->AddSupports(geometry);
-  Set* set = geometry->GetSet();
   // The rigid groups among the set's users add theirs once.
-  if (set != nullptr && !set->GetUsers().empty()) ZEM_NOT_BUILT();
+  if (Set* set = geometry->GetSet()) {
+    // A group's answer can merge sets and so change the list: walk a copy.
+    const std::vector<DimSysGNodeUser*> users = set->GetUsers();
+    for (DimSysGNodeUser* user : users) {
+      auto* group = dynamic_cast<RigidGroup*>(user);
+      if (group != nullptr && !group->HasCalledAddSupports()) answer = group->AddSupports(set);
+    }
+  }
   return answer;
 }
 

@@ -319,8 +319,10 @@ void Evaluation::classify(Group& g)
     const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
     bool oneSet = set0 != nullptr;
     for (int s : g.slots) oneSet = oneSet && slots_[size_t(s)].node->set == set0;
-    if (allFixed) g.status = TESK_d_status_between_fixed;
-    else if (oneSet) g.status = TESK_d_status_within_set;
+    // A relative-transform constraint between fixed geometry still determines a free transform.
+    const bool freeTransform = g.special == 2 && g.extra >= 0 && !slots_[size_t(g.extra)].fixed;
+    if (allFixed && !freeTransform) g.status = TESK_d_status_between_fixed;
+    else if (oneSet && !freeTransform) g.status = TESK_d_status_within_set;
     else {
         for (int extra : {g.reference, g.directed, g.extra})
             if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);

@@ -96,6 +96,27 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              expectAt(app, g1, {1, 2, 4});
              expectAt(app, g2, {11, 2, 4});
          }},
+        {"fixed lines on both sides determine a free relative transform, which carries a move",
+         [](FakeApp& app) {
+             Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+             app.fix(floor);
+             Geo* rt = app.relativeTransform(FakeApp::translation({10, 0, 0}));
+             Geo* x0 = app.line({0, 0, 0}, {1, 0, 0});
+             Geo* y0 = app.line({0, 0, 0}, {0, 1, 0});
+             Geo* x1 = app.line({10, 0, 0}, {1, 0, 0});
+             Geo* y1 = app.line({10, 0, 0}, {0, 1, 0});
+             for (Geo* line : {x0, y0, x1, y1}) app.fix(line);
+             Bond* tx = app.bond(TESK_d_coincident, {x0, x1, rt});
+             app.bond(TESK_d_coincident, {y0, y1, rt});
+             Geo* g1 = app.point({1, 2, 3});
+             Geo* g2 = app.point({11, 2, 3});
+             app.bond(TESK_d_distance, {floor, g1}, 4);
+             app.bond(TESK_d_coincident, {g1, g2, rt});
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             EXPECT_NE(app.U().status(tx->d), TESK_d_status_between_fixed);
+             expectAt(app, g1, {1, 2, 4});
+             expectAt(app, g2, {11, 2, 4});
+         }},
         {"two gaps share an equal-distance node driven from 5 to 7, each on its side",
          [](FakeApp& app) {
              Geo* f1 = app.plane({0, 0, 0}, {0, 0, 1});

@@ -1,0 +1,201 @@
+// Rigid sets that turn out to hold one rigid body become one, with what the solver keeps per
+// set; rigid groups made from references, tags or pairs; the stars found by what they place.
+#include <cstdio>
+
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Profile.h"
+#include "model/base/Reference.h"
+#include "model/base/ZEMPart.h"
+#include "model/objects/Pattern.h"
+#include "model/structure/ContourFlange.h"
+#include "model/objects/Instance.h"
+#include "session/Interaction.h"
+#include "solver/constructions/BodyStar.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/DimSysGNodeUser.h"
+#include "solver/dimsys/GPlane.h"
+#include "solver/dimsys/Set.h"
+#include "solver/dimsys/TypedBond.h"
+
+namespace ZEMUNIT015 {
+
+void Solver::UnionSets(Set* kept, Set* merged) {
+  // 1.
+  if (kept == nullptr || merged == nullptr || kept == merged) return;
+  // 2.
+  if (merged->IsFixed()) kept->Fix(true);
+  // 3. One copy of each profile's plane survives, in the kept set.
+  auto mergedCopies = m_setProfilePlaneCopies.find(merged);
+  if (mergedCopies != m_setProfilePlaneCopies.end()) {
+    if (!mergedCopies->second.empty()) {
+      auto& keptCopies = m_setProfilePlaneCopies[kept];
+      for (auto& [profile, plane] : mergedCopies->second) {
+        if (keptCopies.count(profile) == 0) {
+          kept->AddGeometry(plane);
+          keptCopies[profile] = plane;
+        } else {
+          merged->RemoveGeometry(plane);
+        }
+      }
+    }
+    m_setProfilePlaneCopies.erase(merged);
+  }
+  // 4.
+  const std::set<GeometryBase*, NodePtrLessThan> members = merged->GetGeometry();
+  for (GeometryBase* member : members) kept->AddGeometry(member);
+  // 5.
+  for (DimSysGNodeUser* user : merged->GetUsers()) {
+    bool known = false;
+    for (DimSysGNodeUser* keptUser : kept->GetUsers()) known = known || keptUser == user;
+    if (!known) kept->AddUser(user);
+  }
+  merged->RemoveUsers();
+  // 6.
+  ProcessRulesWaitingOnSet(merged);
+}
+
+void Solver::UnionGeometryWithSet(Set* set, GeometryBase* geometry) {
+  if (set == nullptr || geometry == nullptr) return;
+  Set* previous = geometry->GetSet();
+  if (previous == set) return;
+  set->AddGeometry(geometry);
+  if (previous != nullptr) UnionSets(set, previous);
+}
+
+void Solver::MakeProfilePlaneCopyForSet(Set* set, Profile* profile) {
+  // 1, 2.
+  auto known = m_profilePlanes.find(profile);
+  if (known == m_profilePlanes.end() || known->second == nullptr ||
+      !known->second->DoesQSMNodeExist())
+    return;
+  GeometryBase* plane = known->second;
+  auto& copies = m_setProfilePlaneCopies[set];
+  if (copies.count(profile) != 0) return;
+  // 3-4.
+  GPlane* copy = GPlane::Create(m_dimSys, profile->GetPlanePosition(), profile->GetPlaneNormal(),
+                                nullptr, nullptr);
+  if (copy == nullptr) return;
+  copy->AddToQSM();
+  char text[96];
+  std::snprintf(text, sizeof text, "Copy of Profile plane (%d)[%d] for Set %x",
+                static_cast<int>(profile->GetTag()), static_cast<int>(profile->GetEntityId()),
+                static_cast<unsigned>(set->GetCreationId()));
+  copy->SetInfoString(text);
+  set->AddGeometry(copy);
+  // 5.
+  if (TypedBond* bond = TypedBond::Create(m_dimSys, DimSysDTypeCoincident, plane, copy, 0, nullptr)) {
+    bond->AddToQSM();
+    m_profileBonds[profile].push_back(bond);
+  }
+  // 6.
+  copies[profile] = copy;
+}
+
+void Solver::StoreRuleWaitingOnSet(RuleData& rule, Set* set) {
+  m_rulesWaitingOnSets[set].push_back(rule);
+}
+
+void Solver::ProcessRulesWaitingOnSet(Set* set) {
+  auto waiting = m_rulesWaitingOnSets.find(set);
+  if (waiting == m_rulesWaitingOnSets.end()) return;
+  // Each waiting rule is rebuilt, or made, once solver rules exist.
+  if (!waiting->second.empty()) ZEM_NOT_BUILT();
+  m_rulesWaitingOnSets.erase(waiting);
+}
+
+RigidGroup* Solver::MakeRigidGroup(const std::vector<Reference*>& references,
+                                   ZEM::ResultType* result) {
+  if (references.empty()) return nullptr;
+  std::vector<RefDefBehaviourPair> records;
+  Reference::GetRefDefBehaviourPairs(references, records);
+  return MakeRigidGroupFromRefDefPairs(references.front()->GetInteraction(), records, result);
+}
+
+RigidGroup* Solver::MakeRigidGroup(Interaction* interaction, const std::vector<int>& entities,
+                                   ZEM::ResultType* result) {
+  // 1. Every tag must be a live entity of a body.
+  LXUtils lx;
+  std::vector<RefDefBehaviourPair> records;
+  for (int tag : entities) {
+    if (!lx.EntityIs(tag) || !ZEMBody::FromEntity(tag).IsValid()) return nullptr;
+    ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+    if (!Reference::FindBehaviourForEntity(interaction, tag, behaviour))
+      behaviour = ZEM::ReferenceBehaviourModelling;
+    records.push_back({RefDefPair(tag, nullptr), behaviour});
+  }
+  // 2.
+  return MakeRigidGroupFromRefDefPairs(interaction, records, result);
+}
+
+RigidGroup* Solver::MakeRigidGroupFromRefDefPairs(
+    Interaction* interaction,
+    const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
+    ZEM::ResultType* result) {
+  // 1.
+  ZEM::ResultType local = static_cast<ZEM::ResultType>(0);
+  RigidGroup* group = RigidGroup::CreateRigidGroup(interaction, this, records, &local);
+  if (group != nullptr) m_rigidGroupSet.insert(group);
+  // 2. Faces and profile-wire edges bring their offset constructions along.
+  LXUtils lx;
+  std::set<int32_t> seen;
+  for (const auto& record : records) {
+    if (local != 0) break;
+    const int32_t tag = record.first.first;
+    if (!seen.insert(tag).second) continue;
+    Profile* profile = nullptr;
+    if (lx.EntityIsFace(tag) || (lx.EntityIsEdge(tag) && interaction != nullptr &&
+                                 interaction->IsProfileWireEntity(tag, &profile)))
+      AddOffsetConstruction(tag, &local);
+  }
+  // 3.
+  if (result != nullptr) *result = local;
+  return group;
+}
+
+RigidGroup* Solver::MakeConstructionGeometryRigidGroup(Interaction* interaction,
+                                                       GeometryBase* geometry) {
+  RigidGroup* group = RigidGroup::CreateConstructionGeometryRigidGroup(interaction, this, geometry);
+  if (group != nullptr) m_constructionRigidGroups.push_back(group);
+  return group;
+}
+
+RTNode* Solver::GetRTNode(Instance* instance) {
+  if (instance == nullptr) return nullptr;
+  const std::vector<ZEMBody>& bodies = instance->GetZEMPart().GetParentBodies();
+  if (bodies.empty()) return nullptr;
+  BodyStar* star = GetBodyStar(bodies.front());
+  return star != nullptr ? star->GetRTNode(instance) : nullptr;
+}
+
+BodyStar* Solver::GetBodyStar(const ZEMBody& body) const {
+  auto found = m_bodyStars.find(body.GetTag());
+  return found != m_bodyStars.end() ? found->second : nullptr;
+}
+
+ContourFlangeStar* Solver::GetContourFlangeStar(ContourFlange* flange) const {
+  auto found = m_contourFlangeStars.find(flange);
+  return found != m_contourFlangeStars.end() ? found->second : nullptr;
+}
+
+EntityPatternStarBase* Solver::GetEntityPatternStar(Pattern* pattern) const {
+  auto found = m_entityPatternStars.find(pattern);
+  return found != m_entityPatternStars.end() ? found->second : nullptr;
+}
+
+void Solver::GetSolverPatterns(std::vector<Pattern*>& patterns) const {
+  for (const auto& entry : m_entityPatternStars) patterns.push_back(entry.first);
+}
+
+void Solver::DeleteRigidGroups() {
+  std::set<RigidGroup*> all = m_rigidGroupSet;
+  for (const auto& entry : m_rigidGroups) all.insert(entry.second.begin(), entry.second.end());
+  all.insert(m_constructionRigidGroups.begin(), m_constructionRigidGroups.end());
+  for (RigidGroup* group : all) delete group;
+  m_rigidGroupSet.clear();
+  m_rigidGroups.clear();
+  m_constructionRigidGroups.clear();
+}
+
+}  // namespace ZEMUNIT015
