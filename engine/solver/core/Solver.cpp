@@ -9,6 +9,7 @@
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
 #include "update/SolverJournal.h"
@@ -37,7 +38,10 @@ Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int beha
 }
 
 Solver::~Solver() {
-  // The constructions the solver owns go first; those built so far are the replacement lookup.
+  // The constructions the solver owns go first; those built so far are the solver relations and
+  // the replacement lookup.
+  for (auto& entry : m_solverRelations) delete entry.second;
+  m_solverRelations.clear();
   delete m_replacementLookup;
   m_replacementLookup = nullptr;
   if (m_usesStaticJournal && StaticSolverJournal() != nullptr)

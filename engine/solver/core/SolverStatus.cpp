@@ -122,7 +122,9 @@ void Solver::CacheStatusesAndComputeSolvedStatus() {
     m_solvedStatus = 3;
   } else if (counts.notChanged != 0) {
     m_solvedStatus = 4;
-  } else if (counts.dUnderDefined != 0) {
+  } else {
+    // Statuses outside the library's ranges count with class D, so that a read-back never
+    // leaves "no solve yet" behind an evaluation the next solve must undo.
     m_solvedStatus = 5;
   }
 }
