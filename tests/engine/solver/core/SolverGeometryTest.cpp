@@ -1,21 +1,13 @@
 // The solver's geometry nodes of the faces, edges and vertices of real bodies, seen directly and
 // through instances: made once per pair, split from a node they shared, re-keyed when entities
 // are replaced or swapped; and free construction geometry from a definition.
-#include <gtest/gtest.h>
-#include <lithocore/lx.h>
-#include <lithocore/lx_testing.h>
-#include <zem/InterfaceManager.h>
-
-#include <cmath>
-#include <memory>
+#include <algorithm>
 #include <set>
 
-#include "fixtures/Fixtures.h"
-#include "foundation/Vec.h"
+#include "SolverBlockTest.h"
 #include "foundation/Xform.h"
-#include "kernel/LXUtils.h"
-#include "model/base/Reference.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -26,52 +18,26 @@
 
 namespace {
 
-using namespace ZEMUNIT015;
-namespace fx = zem::fixtures;
+using namespace solvertest;
 
 const double kRaised[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 100}, {0, 0, 0, 1}};
 const double kTurned[4][4] = {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
-class SolverGeometryTest : public ::testing::Test {
+class SolverGeometryTest : public solvertest::SolverBlockTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    m_live = DimSys::TestGetLiveNodeCount();
-    m_block = fx::Block(100, 60, 40);
-    m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
-    m_session->BodySeen(ZEMBody(m_block));
+    SolverBlockTest::SetUp();
+    Session()->BodySeen(ZEMBody(m_block));
     m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
-    LXUtils lx;
-    for (LX_TAG_t face : fx::Faces(m_block)) {
-      Vec p;
-      Dir n;
-      lx.FaceEvalMidPointAndNormal(face, p, n);
-      if (n.z > 0.5) m_top = face;
-      if (n.x > 0.5) m_side = face;
-    }
-  }
-  void TearDown() override {
-    m_solver.reset();
-    m_session->Destroy();
-    for (LX_TAG_t body : m_bodies) LX_ENTITY_delete(1, &body);
-    LX_ENTITY_delete(1, &m_block);
-    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), m_live) << "nodes outlived their solver";
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory);
-    LX_SESSION_stop();
+    m_top = FaceFacing(m_block, Vec(0, 0, 1));
+    m_side = FaceFacing(m_block, Vec(1, 0, 0));
   }
   std::map<RefDefPair, Geometry*, RefDefPairLessThan>& Map() {
     return m_solver->TestGetRefDefPairToGeometryMap();
   }
 
-  std::unique_ptr<Solver> m_solver;
-  Interaction* m_session = nullptr;
-  LX_TAG_t m_block = 0;
   LX_TAG_t m_top = 0;
   LX_TAG_t m_side = 0;
-  std::vector<LX_TAG_t> m_bodies;
-  long m_memory = 0;
-  int64_t m_live = 0;
 };
 
 TEST_F(SolverGeometryTest, OneNodePerPairForEveryFaceEdgeAndVertexDirectlyAndThroughInstances) {
@@ -130,14 +96,7 @@ TEST_F(SolverGeometryTest, AnEntityThatSharedANodeGetsItsOwnTiedByACoincidence) 
   // A coplanar face of another block shared the top's node.
   const LX_TAG_t other = fx::Block(10, 10, 40, fx::Vec(200, 0, 0));
   m_bodies.push_back(other);
-  LX_TAG_t coplanar = 0;
-  LXUtils lx;
-  for (LX_TAG_t face : fx::Faces(other)) {
-    Vec p;
-    Dir n;
-    lx.FaceEvalMidPointAndNormal(face, p, n);
-    if (n.z > 0.5) coplanar = face;
-  }
+  const LX_TAG_t coplanar = FaceFacing(other, Vec(0, 0, 1));
   ASSERT_TRUE(solver.AttachEquivalentEntity(coplanar, top));
   ASSERT_EQ(Map().at({coplanar, nullptr}), top);
 
@@ -207,14 +166,7 @@ TEST_F(SolverGeometryTest, ReplacedAndSwappedEntitiesKeepTheirNodes) {
   Geometry* top = solver.GetOrMakeGeometry({m_top, nullptr}, true, false);
   const LX_TAG_t other = fx::Block(100, 60, 50);
   m_bodies.push_back(other);
-  LX_TAG_t newTop = 0;
-  LXUtils lx;
-  for (LX_TAG_t face : fx::Faces(other)) {
-    Vec p;
-    Dir n;
-    lx.FaceEvalMidPointAndNormal(face, p, n);
-    if (n.z > 0.5) newTop = face;
-  }
+  const LX_TAG_t newTop = FaceFacing(other, Vec(0, 0, 1));
   solver.ReplaceGeometryEntityTag(m_top, m_top);
   solver.ReplaceGeometryEntityTag(m_side, newTop);
   EXPECT_EQ(Map().size(), 1u) << "equal tags and an entity without node change nothing";

@@ -1,27 +1,16 @@
 // One solve through a real solver on the block 100 x 60 x 40: drags and driven heights with their
 // read-back, the undo before every later solve, aborts at the four code positions, the solver's
 // own configure step, journal labels and the statuses of groups of bonds.
-#include <gtest/gtest.h>
-#include <lithocore/lx.h>
-#include <lithocore/lx_testing.h>
 #include <tesk/tesk_testing.h>
-#include <zem/InterfaceManager.h>
-#include <zem/StaticData.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "SolverBlockTest.h"
 #include "configure/base/ConfigureCallbackHandler.h"
 #include "configure/base/ConfigureOptions.h"
-#include "fixtures/Fixtures.h"
-#include "foundation/Vec.h"
-#include "kernel/LXUtils.h"
 #include "model/structure/Relation.h"
-#include "session/Interaction.h"
-#include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
-#include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSys3D.h"
 #include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
@@ -30,8 +19,7 @@
 
 namespace {
 
-using namespace ZEMUNIT015;
-namespace fx = zem::fixtures;
+using namespace solvertest;
 
 // The configure's side of the solver's configure step: no rules to assess.
 class NoRules : public ConfigureCallbackHandler {
@@ -45,56 +33,26 @@ class NoRules : public ConfigureCallbackHandler {
   int assessments = 0;
 };
 
-class SolverSolveTest : public ::testing::Test {
+class SolverSolveTest : public solvertest::SolverBlockTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    m_live = DimSys::TestGetLiveNodeCount();
-    m_block = fx::Block(100, 60, 40);
-  }
-  void TearDown() override {
-    m_solver.reset();
-    if (m_session != nullptr) m_session->Destroy();
-    ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionNone, 0);
-    ZEM::StaticData::SetOrbantJournalling(false);
-    LX_ENTITY_delete(1, &m_block);
-    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), m_live) << "nodes outlived their solver";
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory);
-    LX_SESSION_stop();
-  }
-  Interaction* Session() {
-    if (m_session == nullptr)
-      m_session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
-    return m_session;
-  }
   // The top and bottom faces' nodes, the bottom fixed. Free planes in their places instead,
   // for the configure step, whose supports of model entities come with a later step.
   void Make(Interaction* session, bool freePlanes = false, FILE* journal = nullptr) {
     m_solver = std::make_unique<Solver>(session, journal, false, 510301);
-    LXUtils lx;
-    for (LX_TAG_t face : fx::Faces(m_block)) {
-      Vec p;
-      Dir n;
-      lx.FaceEvalMidPointAndNormal(face, p, n);
-      if (std::abs(n.z) < 0.5) continue;
-      GeometryBase* node = freePlanes ? static_cast<GeometryBase*>(
-                                            GPlane::Create(Sys(), p, n, nullptr, nullptr))
-                                      : m_solver->GetOrMakeGeometry({face, nullptr}, true, false);
+    for (double up : {1.0, -1.0}) {
+      const LX_TAG_t face = FaceFacing(m_block, Vec(0, 0, up));
+      GeometryBase* node =
+          freePlanes ? static_cast<GeometryBase*>(GPlane::Create(
+                           Sys(), Vec(50, 30, up > 0 ? 40 : 0), Dir(0, 0, up), nullptr, nullptr))
+                     : m_solver->GetOrMakeGeometry({face, nullptr}, true, false);
       ASSERT_NE(node, nullptr);
-      (n.z > 0 ? m_top : m_bottom) = node;
+      (up > 0 ? m_top : m_bottom) = node;
     }
     ASSERT_TRUE(m_top->AddToQSM());
     ASSERT_TRUE(m_bottom->AddToQSM());
     m_bottom->Fix(true);
   }
-  DimSys* Sys() { return m_solver->GetDimSys(); }
-  TypedBond* Height(double value) {
-    TypedBond* bond =
-        TypedBond::Create(Sys(), DimSysDTypeDistance, {m_top, m_bottom}, value, nullptr, nullptr);
-    EXPECT_TRUE(bond->AddToQSM());
-    return bond;
-  }
+  TypedBond* Height(double value) { return Distance(m_top, m_bottom, value); }
   // The solved lift of the top: 0 when the solver reports no change.
   double Lift() {
     double m[4][4] = {};
@@ -122,13 +80,8 @@ class SolverSolveTest : public ::testing::Test {
     return TESK150101::TESK_testing::dump(*static_cast<DimSys3D*>(Sys())->TestGetManager());
   }
 
-  std::unique_ptr<Solver> m_solver;
-  Interaction* m_session = nullptr;
-  LX_TAG_t m_block = 0;
   GeometryBase* m_top = nullptr;
   GeometryBase* m_bottom = nullptr;
-  long m_memory = 0;
-  int64_t m_live = 0;
 };
 
 TEST_F(SolverSolveTest, DragLiftsTheTopAndEveryLaterSolveUndoesTheLastInEachSteppingMode) {
