@@ -10,6 +10,7 @@
 #include "solver/constructions/GeometrySubtypeConstruction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
 #include "update/SolverJournal.h"
@@ -39,6 +40,8 @@ Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int beha
 
 Solver::~Solver() {
   // The constructions the solver owns go first, each once, before the nodes they use.
+  for (auto& entry : m_solverRelations) delete entry.second;
+  m_solverRelations.clear();
   DeleteBodyStars();
   DeleteRigidGroups();
   delete m_replacementLookup;

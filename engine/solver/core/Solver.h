@@ -56,6 +56,7 @@ class HealPlane;
 class Instance;
 class Interaction;
 class KSVEmulator;
+class LateGeometry;
 class LinearEquation;
 class MirrorRigidGroupList;
 class MirrorSymmetryPairList;
@@ -76,6 +77,7 @@ class SectionClusterData;
 class Slotdog;
 class SolverDimSysExtension;
 class SolverHeightLockedBcurve;
+class SolverRelation;
 class SolverSlotdog;
 class TippingPointData;
 class VNode;
@@ -108,6 +110,88 @@ class Solver {
   HardOrthoLockingConstruction& TestGetHardOrthoLockingConstruction() { return m_hardOrthoLocking; }
   // Whether this solver writes to the process-wide solver journal, which only it then closes.
   bool TestUsesStaticJournal() const { return m_usesStaticJournal; }
+
+  // ---- One solve and the solver's own configure ----
+  // A null drag asks for a plain re-evaluation. Answers the solved status.
+  int32_t SolveSystem(const DimSysTransformData* drag);
+  DimSysConfigureResult KSVConfigure(ConfigureCallbackHandler& handler);
+  DimSysConfigureResult GetKSVConfigureResult() const { return m_ksvConfigureResult; }
+  void SetKSVConfigureStatusIsAvailable(bool available) {
+    m_ksvConfigureStatusIsAvailable = available;
+  }
+  bool GetKSVConfigureStatusIsAvailable() const { return m_ksvConfigureStatusIsAvailable; }
+  static bool KSVConfigureResultHasStatus(DimSysConfigureResult result);
+  static bool KSVConfigureResultIsSuccess(DimSysConfigureResult result);
+  // Forwarded to the handler of the running configure; nothing without one.
+  RuleNode* NextRule();
+  void RuleAssessmentBegin();
+  void RuleAssessmentEnd();
+  bool IsDoingSteppedUpdate() const;
+  bool IsNextReEvaluateIncremental() const;
+  bool IsOverdefinedRegionsUsingAPI() const;
+  void UpdateDimSysNodes();
+  void StartSolveTimer();
+  double StopSolveTimer();
+  void SetAddedDrivingDimensions(const std::vector<Bond*>& bonds);
+  const std::vector<Bond*>& GetAddedDrivingDimensions() const { return m_drivingDimensions; }
+  // The list stays as it was.
+  bool RemoveDrivingDimensionsFromQSM();
+  void SetJournalLabels();
+  int32_t TestDragByTransform(GNode* node, const double (*transform)[4],
+                              DimSysDragTransformation type, GNode* second);
+  int32_t TestDragByTranslation(GNode* node, const Vec& translation);
+  void TestSetCurrentAddSupportsGNode(GNode* node);
+  void TestSetKSVConfigureActive(bool active);
+  // Owned; the map's relations are not.
+  std::map<Relation*, SolverRelation*, TaggedEntityPtrLessThan>& TestGetSolverRelations() {
+    return m_solverRelations;
+  }
+
+  // ---- Geometry nodes of model entities ----
+  Geometry* GetOrMakeGeometry(Reference* reference);
+  Geometry* GetOrMakeGeometry(const RefDefPair& pair, bool addConstraints, bool allowFrustum);
+  Geometry* MakeGeometry(const RefDefPair& pair, bool addConstraints, bool allowFrustum);
+  Geometry* GetOrMakeGeometryToDrag(Reference* reference);
+  GeometryBase* GetOrMakeEquivalenceClassGeom(Object* object);
+  void RegisterLateGeometry(LateGeometry* geometry);
+  bool SetGeometryAltTopol(int32_t tag, int32_t alternative);
+  void NotifyReferenceEntitySwapped(int32_t oldTag, Reference* reference);
+  void ReplaceGeometryEntityTag(int32_t oldTag, int32_t newTag);
+  bool UseFaceNormalForPlanarFace(int32_t face) const {
+    return m_planarFacesUsingFaceNormal.count(face) != 0;
+  }
+  bool RefDefPairIsOnlyInRigidGroup(const RefDefPair& pair) const;
+  void RemoveProfileEntity(int32_t tag, std::vector<Bond*>& removed);
+  // Null for a class code without a free kind, and for an ellipse without its major axis.
+  GeometryBase* MakeConstructionGeometryFromDefinition(Instance* instance, int32_t kernelClass,
+                                                       const Vec& point, const Dir& direction,
+                                                       double radius, double second, double third,
+                                                       bool addToQSM, Dir* majorDirection);
+  void SetHeightLockedBcurveEdges(const std::set<int32_t>& edges) {
+    m_heightLockedBcurveEdges = edges;
+  }
+  std::set<int32_t>& TestGetPlanarFacesUsingFaceNormal() { return m_planarFacesUsingFaceNormal; }
+  std::set<int32_t>& TestGetOperationRelationEntities() { return m_operationRelationEntities; }
+  const std::set<GeometryBase*, NodePtrLessThan>& TestGetLateGeometries() const {
+    return m_lateGeometries;
+  }
+  std::map<int32_t, Bond*>& TestGetProfileEntityBonds() { return m_profileEntityBonds; }
+  std::map<Object*, std::set<int32_t>, TaggedEntityPtrLessThan>& TestGetProcessedProfileEntities() {
+    return m_processedProfileEntities;
+  }
+  int32_t TestGetSolverResult() const { return m_solverResult; }
+  using RigidGroupMap = std::map<RefDefPair, std::list<RigidGroup*>, RefDefPairLessThan>;
+  RigidGroupMap& GetRigidGroups() { return m_rigidGroups; }
+
+  // ---- Statuses of groups of bonds and geometries ----
+  bool FilterStatusNodes(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
+                         std::vector<Bond*>& configuredBonds,
+                         std::vector<GNode*>& configuredGeometries, ZEM::SolveStatus& status,
+                         bool checkSatisfied);
+  bool FinaliseSolveStatus(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
+                           ZEM::SolveStatus& status, bool checkSatisfied);
+  // A null list answers true; an empty one false.
+  bool AreBondsConfigured(const std::vector<Bond*>* bonds, bool& configured, bool emptyExpected);
 
   // Asked while the solver library configures.
   bool AddBondToQSM(Bond* bond);
@@ -296,17 +380,6 @@ class Solver {
 
   // ---- What the solver operations ask for: the selection's rigid group, the solve with or
   // without a drag, and the nodes a drag needs ----
-  // Null for a plain re-evaluation.
-  int32_t SolveSystem(const DimSysTransformData* drag);
-  int32_t TestDragByTransform(GNode* node, const double (*transform)[4],
-                              DimSysDragTransformation type, GNode* second);
-  void StartSolveTimer();
-  double StopSolveTimer();
-  void SetAddedDrivingDimensions(const std::vector<Bond*>& bonds);
-  GeometryBase* MakeConstructionGeometryFromDefinition(Instance* instance, int32_t kernelClass,
-                                                       const Vec& point, const Dir& direction,
-                                                       double radius, double second, double third,
-                                                       bool addToQSM, Dir* majorDirection);
   // The construction geometry of the given subtype that the solver keeps for an edge.
   bool GetOrMakeEdgeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
                                          GeometryBase*& geometry);
@@ -315,8 +388,6 @@ class Solver {
   // Takes ownership; the previous lookup is deleted.
   void SetReplacementLookup(ReplacementLookup* lookup);
 
-  // Geometry nodes of model references.
-  Geometry* GetOrMakeGeometry(const RefDefPair& pair, bool addConstraints, bool allowFrustum);
   // The configure handler's supports for the pattern position a star element stands for.
   bool AddSupportsFromStarElement(StarElement* element, int index, bool flag);
 
@@ -380,8 +451,6 @@ class Solver {
                                             const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
                                             ZEM::ResultType* result);
   RigidGroup* MakeConstructionGeometryRigidGroup(Interaction* interaction, GeometryBase* geometry);
-  using RigidGroupMap = std::map<RefDefPair, std::list<RigidGroup*>, RefDefPairLessThan>;
-  RigidGroupMap& GetRigidGroups() { return m_rigidGroups; }
   RTNode* GetRTNode(Instance* instance);
   BodyStar* GetBodyStar(const ZEMBody& body) const;
   BodyStar* GetBodyStar(const ZEMPart& part) const;
@@ -404,14 +473,6 @@ class Solver {
   void FixReference(Reference* reference, Relation* relation);
   bool AddToBodyStarMap(Interaction* interaction, int32_t entity);
   bool AddToBodyStarMap(Reference* reference, GeometrySubtype subtype);
-
-  // The status of a group of bonds and geometries: the configured ones, then their statuses.
-  bool FilterStatusNodes(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
-                         std::vector<Bond*>& configuredBonds,
-                         std::vector<GNode*>& configuredGeometries, ZEM::SolveStatus& status,
-                         bool checkSatisfied);
-  bool FinaliseSolveStatus(const std::vector<Bond*>& bonds, const std::vector<GNode*>& geometries,
-                           ZEM::SolveStatus& status, bool checkSatisfied);
 
  private:
   Interaction* m_interaction = nullptr;
@@ -439,6 +500,16 @@ class Solver {
   bool m_usesStaticJournal = false;
   bool m_journalLabelsWritten = false;
   bool m_ksvConfigureStatusIsAvailable = false;
+  std::vector<Bond*> m_drivingDimensions;
+  std::map<Relation*, SolverRelation*, TaggedEntityPtrLessThan> m_solverRelations;
+  std::set<int32_t> m_planarFacesUsingFaceNormal;
+  std::set<int32_t> m_operationRelationEntities;
+  std::set<int32_t> m_heightLockedBcurveEdges;
+  std::set<GeometryBase*, NodePtrLessThan> m_lateGeometries;
+  std::map<int32_t, Bond*> m_profileEntityBonds;
+  std::map<Object*, std::list<Bond*>, TaggedEntityPtrLessThan> m_profileBonds;
+  std::map<Object*, std::set<int32_t>, TaggedEntityPtrLessThan> m_processedProfileEntities;
+  RigidGroupMap m_rigidGroups;
   std::vector<Node*> m_cachedGNodes, m_cachedDNodes, m_cachedRNodes, m_cachedVNodes,
       m_cachedENodes, m_cachedPNodes, m_cachedRuleNodes;
   std::vector<int32_t> m_cachedGNodeStatuses, m_cachedDNodeStatuses, m_cachedRNodeStatuses,
@@ -455,7 +526,6 @@ class Solver {
   // Each owned once: a star under several bodies, a group under several references.
   void DeleteBodyStars();
   void DeleteRigidGroups();
-  RigidGroupMap m_rigidGroups;
   std::set<RigidGroup*> m_rigidGroupSet;
   // In the order made.
   std::vector<RigidGroup*> m_constructionRigidGroups;
@@ -466,7 +536,6 @@ class Solver {
       m_setProfilePlaneCopies;
   std::map<Set*, std::vector<RuleData>, NodePtrLessThan> m_rulesWaitingOnSets;
   std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan> m_profilePlanes;
-  std::map<Object*, std::list<Bond*>, TaggedEntityPtrLessThan> m_profileBonds;
   std::map<ContourFlange*, ContourFlangeStar*, TaggedEntityPtrLessThan> m_contourFlangeStars;
   std::map<Pattern*, EntityPatternStarBase*, TaggedEntityPtrLessThan> m_entityPatternStars;
 };

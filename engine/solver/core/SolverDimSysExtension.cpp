@@ -2,7 +2,6 @@
 
 #include <zem/StaticData.h>
 
-#include "configure/base/ConfigureCallbackHandler.h"
 #include "foundation/Assertions.h"
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
@@ -116,20 +115,17 @@ RuleNode* SolverDimSysExtension::NextRule() {
   // Counted before the abort test, so an aborted request still counts.
   if (interaction != nullptr) interaction->GetInfoCollector().IncrementNextRules();
   if (Aborted(ZEM::CodePositionSolverNextRule) || m_solver == nullptr) return nullptr;
-  ConfigureCallbackHandler* handler = m_solver->GetConfigureCallbackHandler();
-  return handler != nullptr ? handler->NextRule() : nullptr;
+  return m_solver->NextRule();
 }
 
 void SolverDimSysExtension::RuleAssessmentBegin() {
   if (Aborted(ZEM::CodePositionRuleAssessmentBegin) || m_solver == nullptr) return;
-  if (ConfigureCallbackHandler* handler = m_solver->GetConfigureCallbackHandler())
-    handler->RuleAssessmentBegin();
+  m_solver->RuleAssessmentBegin();
 }
 
 void SolverDimSysExtension::RuleAssessmentEnd() {
   if (Aborted(ZEM::CodePositionRuleAssessmentEnd) || m_solver == nullptr) return;
-  if (ConfigureCallbackHandler* handler = m_solver->GetConfigureCallbackHandler())
-    handler->RuleAssessmentEnd();
+  m_solver->RuleAssessmentEnd();
 }
 
 DimSysAbortResponse SolverDimSysExtension::AbortCheck(DimSysAbortCode code) {

@@ -124,7 +124,9 @@ void Solver::CacheStatusesAndComputeSolvedStatus() {
     m_solvedStatus = 3;
   } else if (counts.notChanged != 0) {
     m_solvedStatus = 4;
-  } else if (counts.dUnderDefined != 0) {
+  } else {
+    // Statuses outside the library's ranges count with class D, so that a read-back never
+    // leaves "no solve yet" behind an evaluation the next solve must undo.
     m_solvedStatus = 5;
   }
 }
@@ -169,79 +171,6 @@ bool Solver::CheckAllConstraintsSatisfied() {
       answers.insert(m_dimSys->Satisfied(node, LooseTolerance, LooseTolerance / TightTolerance));
   }
   return answers.empty() || (answers.size() == 1 && *answers.begin() == 3);
-}
-
-bool Solver::FilterStatusNodes(const std::vector<Bond*>& bonds,
-                               const std::vector<GNode*>& geometries,
-                               std::vector<Bond*>& configuredBonds,
-                               std::vector<GNode*>& configuredGeometries, ZEM::SolveStatus& status,
-                               bool checkSatisfied) {
-  // 1.
-  if (bonds.empty() && geometries.empty()) return false;
-  // 2. Only the second configure algorithm leaves nodes out of the solve.
-  ConfigureOptions* options =
-      m_interaction != nullptr ? m_interaction->GetConfigureOptions() : nullptr;
-  if (options == nullptr || options->GetConfigureAlgorithm() != ZEM::ConfigureAlgorithm2) {
-    configuredBonds.insert(configuredBonds.end(), bonds.begin(), bonds.end());
-    configuredGeometries.insert(configuredGeometries.end(), geometries.begin(), geometries.end());
-    return true;
-  }
-  // 3. An unconfigured bond that the library found over-defined spoils the status.
-  for (Bond* bond : bonds) {
-    if (bond->IsConfigured()) {
-      configuredBonds.push_back(bond);
-      continue;
-    }
-    const int32_t s = bond->GetQSMStatus();
-    const DimSysNodeType kind = bond->GetDimSysNodeType();
-    if (kind == DimSysNodeTypeDNode && status == 0) {
-      if (s == 8 && !(checkSatisfied && IsSatisfied(m_dimSys, bond)))
-        status = static_cast<ZEM::SolveStatus>(2);
-      else if (s == 7)
-        status = static_cast<ZEM::SolveStatus>(2);
-    } else if (kind == DimSysNodeTypeRNode && (s == 7 || s == 8)) {
-      status = static_cast<ZEM::SolveStatus>(2);
-    }
-  }
-  // 4.
-  for (GNode* geometry : geometries)
-    if (geometry->IsConfigured()) configuredGeometries.push_back(geometry);
-  return true;
-}
-
-bool Solver::FinaliseSolveStatus(const std::vector<Bond*>& bonds,
-                                 const std::vector<GNode*>& geometries, ZEM::SolveStatus& status,
-                                 bool checkSatisfied) {
-  // 1.
-  if (bonds.empty() && geometries.empty()) {
-    if (status != 0) return true;
-    status = static_cast<ZEM::SolveStatus>(1);
-    return false;
-  }
-  // 2. A between-fixed bond that holds keeps the status it had.
-  ZEM::SolveStatus s = status;
-  bool ok = true;
-  for (Bond* bond : bonds) {
-    if (!ok) break;
-    ok = bond->UpdateInputStatus(s);
-    if (bond->GetDimSysNodeType() == DimSysNodeTypeDNode && checkSatisfied && s == 2 &&
-        bond->GetQSMStatus() == 8) {
-      if (IsSatisfied(m_dimSys, bond))
-        s = status;
-      else
-        status = static_cast<ZEM::SolveStatus>(2);
-    } else {
-      status = s;
-    }
-  }
-  // 3.
-  for (GNode* geometry : geometries) {
-    if (!ok) break;
-    ok = geometry->UpdateInputStatus(status);
-  }
-  // 4.
-  if (!ok) status = static_cast<ZEM::SolveStatus>(1);
-  return ok;
 }
 
 }  // namespace ZEMUNIT015

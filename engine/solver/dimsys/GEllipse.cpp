@@ -51,8 +51,8 @@ bool GEllipse::GetAxis(Dir& axis, bool placed) { return Answer(axis, m_axis, pla
 
 bool GEllipse::GetEllipseData(Vec& centre, Dir& axis, Dir& majorDirection, double& majorRadius,
                               double& minorRadius, bool placed) {
-  GetLocation(centre, placed);
-  GetAxis(axis, placed);
+  // Centre and normal always come in the model frame; only the major axis follows the flag.
+  if (!GetLocation(centre, true) || !GetAxis(axis, true)) return false;
   majorDirection = m_majorDirection;
   Place(majorDirection, placed);
   majorRadius = m_majorRadius;

@@ -1,15 +1,11 @@
 // The solver's evaluation and status read-back, its equivalent entities, its queue of
 // relationships for the auto-constrain module and the exits it takes in models without
 // profiles, on the block 100 x 60 x 40 through a real solver.
-#include <gtest/gtest.h>
-#include <lithocore/lx.h>
-#include <lithocore/lx_testing.h>
-#include <zem/InterfaceManager.h>
-
 #include <algorithm>
 #include <memory>
 #include <set>
 
+#include "SolverBlockTest.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "fixtures/Fixtures.h"
@@ -27,16 +23,12 @@
 
 namespace {
 
-using namespace ZEMUNIT015;
-namespace fx = zem::fixtures;
+using namespace solvertest;
 
-class SolverStatusTest : public ::testing::Test {
+class SolverStatusTest : public solvertest::SolverBlockTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(LX_SESSION_start(nullptr), 0);
-    m_memory = LXT_memory_outstanding();
-    m_live = DimSys::TestGetLiveNodeCount();
-    m_block = fx::Block(100, 60, 40);
+    SolverBlockTest::SetUp();
     m_solver = std::make_unique<Solver>(nullptr, nullptr, false, 510301);
     LXUtils lx;
     for (LX_TAG_t face : fx::Faces(m_block)) {
@@ -52,30 +44,11 @@ class SolverStatusTest : public ::testing::Test {
     ASSERT_TRUE(m_bottom->AddToQSM());
     m_bottom->Fix(true);
   }
-  void TearDown() override {
-    m_solver.reset();
-    if (m_session != nullptr) m_session->Destroy();
-    LX_ENTITY_delete(1, &m_block);
-    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), m_live) << "nodes outlived their solver";
-    EXPECT_EQ(LXT_memory_outstanding(), m_memory);
-    LX_SESSION_stop();
-  }
-  DimSys* Sys() { return m_solver->GetDimSys(); }
-  TypedBond* Height(double value) {
-    TypedBond* bond =
-        TypedBond::Create(Sys(), DimSysDTypeDistance, {m_top, m_bottom}, value, nullptr, nullptr);
-    EXPECT_TRUE(bond->AddToQSM());
-    return bond;
-  }
+  TypedBond* Height(double value) { return Distance(m_top, m_bottom, value); }
 
-  std::unique_ptr<Solver> m_solver;
-  Interaction* m_session = nullptr;
-  LX_TAG_t m_block = 0;
   Geometry* m_top = nullptr;
   Geometry* m_bottom = nullptr;
   Geometry* m_side = nullptr;
-  long m_memory = 0;
-  int64_t m_live = 0;
 };
 
 TEST_F(SolverStatusTest, DrivenHeightSolvesAndReadsBackPerKind) {

@@ -306,7 +306,8 @@ TEST_F(Nodes, ShapeSpecificQueries) {
                                        Dir(1, 0, 0), &placement, nullptr);
   Dir majorDirection;
   EXPECT_TRUE(ellipse->GetEllipseData(c, a, majorDirection, major, minor, false));
-  ExpectNear(c, Vec(1, 0, 0), "local centre");
+  // Centre and normal come placed whatever the flag; only the major direction follows it.
+  ExpectNear(c, Vec(10, 1, 5), "centre placed without the flag");
   ExpectNear(majorDirection, Vec(1, 0, 0), "local major direction");
   EXPECT_TRUE(ellipse->GetEllipseData(c, a, majorDirection, major, minor, true));
   ExpectNear(c, Vec(10, 1, 5), "placed centre");
