@@ -23,6 +23,14 @@
 
 namespace TESK150101 {
 
+// One component's linearisation where a drag step ended (the hard rows, their factorisation).
+struct DragLinearisation {
+    std::vector<int> unknowns;
+    std::vector<const Node*> groups;   // the nodes of its hard groups, in order
+    Eigen::VectorXd z;
+    LinearSystem sys;
+};
+
 class Evaluation {
 public:
     enum Result { Ok, Aborted, Refused };
@@ -128,8 +136,12 @@ private:
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
-    int iterate(Component& c, LinearSystem& last);   // 1 converged, 0 not, -1 aborted
-    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian);
+    int iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z);   // 1 converged, 0 not, -1 aborted
+    // hardJacobian false: the Jacobian of the drag rows only (S is left as it is).
+    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian, bool hardJacobian = true);
+    // The last step's linearisation of c, when the model read the same and c is the same.
+    std::shared_ptr<DragLinearisation> reusable(const Component& c) const;
+    std::vector<double> readState() const;
     void analyse(Component& c, const LinearSystem& sys);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
@@ -193,6 +205,8 @@ private:
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;
     std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
+    bool dragging_ = false;
+    std::vector<std::shared_ptr<DragLinearisation>> reusable_, linearised_;   // the last step's; this step's
     std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;
     Eigen::VectorXd drag_w_, drag_t_;

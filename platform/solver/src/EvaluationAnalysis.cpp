@@ -36,7 +36,7 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys)
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     const std::vector<std::pair<int, int>>& ranges = sys.ranges;
     const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
-                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c));
+                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
 

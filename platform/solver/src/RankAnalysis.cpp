@@ -55,12 +55,15 @@ void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eig
 
 RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F,
                                           const Groups& groups, Deadline deadline,
-                                          std::vector<std::vector<Eigen::Index>> columnSets)
+                                          std::vector<std::vector<Eigen::Index>> columnSets,
+                                          const std::shared_ptr<RowSpace>& made)
 {
     Result res;
     res.conflictRow.assign(size_t(S.rows()), 0);
     res.redundantGroup.assign(groups.size(), 0);
-    auto space = std::make_shared<RowSpace>(S, kRankThreshold);
+    const bool reuse = made && made->rows() == S.rows() && made->cols() == S.cols() && made->threshold() <= kRankThreshold &&
+                       made->keepsPivotsAt(kRankThreshold);
+    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold);
     space->askedOf(std::move(columnSets));
     if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
     res.rank = space->rank();

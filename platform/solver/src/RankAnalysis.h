@@ -37,8 +37,11 @@ public:
 
     // The search for conflicting rows and implied groups stops at the deadline.
     // columnSets: the unknowns canMove will be asked of together (each geometry's block).
+    // made: a factorisation of S already made (the solver's), taken where this threshold would
+    // keep the same pivots, so that it is the one a fresh factorisation would make.
     static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, const Groups& groups,
-                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {});
+                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {},
+                         const std::shared_ptr<RowSpace>& made = nullptr);
     static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline);
 
     // True when the rows G on the unknowns cols (in scaled unknowns) can still change without

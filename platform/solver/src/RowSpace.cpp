@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TESK150101 {
 
@@ -30,7 +31,23 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold) : m_(
     const Eigen::SparseMatrix<double> R = qr_->matrixR();
     R11_ = R.topLeftCorner(rank_, rank_);
     R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    threshold_ = threshold;
+    largest_ = largest;
+    smallestPivot_ = std::numeric_limits<double>::infinity();
+    for (Eigen::Index i = 0; i < rank_; ++i) smallestPivot_ = std::min(smallestPivot_, std::fabs(R11_.coeff(i, i)));
+    std::vector<Eigen::Triplet<double>> t;
+    for (Eigen::Index i = 0; i < rank_; ++i)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) t.emplace_back(int(it.row()), int(i), it.value());
+    SIt_.resize(n_, rank_);
+    SIt_.setFromTriplets(t.begin(), t.end());
     ok_ = true;
+}
+
+Eigen::MatrixXd RowSpace::normalSolve(const Eigen::MatrixXd& v) const
+{
+    // S_I^T = Q_1 R11, so S_I S_I^T = R11^T R11.
+    const Eigen::MatrixXd y = R11_.transpose().triangularView<Eigen::Lower>().solve(v);
+    return R11_.triangularView<Eigen::Upper>().solve(y);
 }
 
 const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
@@ -96,18 +113,20 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
     }
     Eigen::VectorXd bp(rank_);
     for (Eigen::Index i = 0; i < rank_; ++i) bp(i) = b(order_[size_t(i)]);
-    Eigen::VectorXd y = Eigen::VectorXd::Zero(n_);
-    y.head(rank_) = R11_.transpose().triangularView<Eigen::Lower>().solve(bp);
-    Eigen::VectorXd z = qr_->matrixQ() * y;
+    // z = Q_1 R11^-T bp = S_I^T (S_I S_I^T)^-1 bp: in the row space by construction, without
+    // applying Q; one refinement takes back what the squared conditioning loses.
+    Eigen::VectorXd z = SIt_ * Eigen::VectorXd(normalSolve(bp));
+    const Eigen::VectorXd r = bp - SIt_.transpose() * z;
+    z += SIt_ * Eigen::VectorXd(normalSolve(r));
     return z;
 }
 
 Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
-    Eigen::MatrixXd Y = qr_->matrixQ().transpose() * columns;
-    Y.topRows(rank_).setZero();
-    Eigen::MatrixXd P = qr_->matrixQ() * Y;
+    // X - S_I^T (S_I S_I^T)^-1 S_I X, twice: the second pass removes what round-off left.
+    Eigen::MatrixXd P = columns;
+    for (int pass = 0; pass < 2; ++pass) P -= SIt_ * normalSolve(SIt_.transpose() * P);
     return P;
 }
 
