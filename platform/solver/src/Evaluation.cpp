@@ -682,7 +682,9 @@ int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
     // rows are made afresh.
     LinearSystem first;
     bool reused = false;
-    if (const auto cached = reusable(c); cached && cached->z.size() == z.size()) {
+    const auto cached = reusable(c);
+    previousSpace_ = cached ? cached->sys.space : nullptr;
+    if (cached && cached->z.size() == z.size()) {
         z = cached->z;   // exactly where the last step ended
         if (!assemble(c, z, first, true, false)) return -1;
         if (first.F.size() == cached->sys.F.size() && (first.F.array() == cached->sys.F.array()).all()) {

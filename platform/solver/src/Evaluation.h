@@ -207,6 +207,7 @@ private:
     std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
     bool dragging_ = false;
     std::vector<std::shared_ptr<DragLinearisation>> reusable_, linearised_;   // the last step's; this step's
+    std::shared_ptr<const RowSpace> previousSpace_;   // the last step's factorisation of the component analysed
     std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;
     Eigen::VectorXd drag_w_, drag_t_;

@@ -37,6 +37,7 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys)
     const std::vector<std::pair<int, int>>& ranges = sys.ranges;
     const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
                                                          : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    if (ra.space && previousSpace_) ra.space->shareSymbolic(*previousSpace_);
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
 

@@ -171,7 +171,20 @@ void RowSpace::selectInverse() const
     Eigen::SparseMatrix<double> Z(rank_, rank_);
     Z.setFromTriplets(t.begin(), t.end());
     M += Z;
-    Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> llt(M);
+    M.makeCompressed();
+    // The ordering and symbolic analysis depend only on the pattern: a drag's next step has it.
+    const auto same = [&](const Symbolic& y) {
+        return y.outer.size() == size_t(M.outerSize() + 1) && std::equal(y.outer.begin(), y.outer.end(), M.outerIndexPtr()) &&
+               y.inner.size() == size_t(M.nonZeros()) && std::equal(y.inner.begin(), y.inner.end(), M.innerIndexPtr());
+    };
+    if (!symbolic_ || !same(*symbolic_)) {
+        symbolic_ = std::make_shared<Symbolic>();
+        symbolic_->llt.analyzePattern(M);
+        symbolic_->outer.assign(M.outerIndexPtr(), M.outerIndexPtr() + M.outerSize() + 1);
+        symbolic_->inner.assign(M.innerIndexPtr(), M.innerIndexPtr() + M.nonZeros());
+    }
+    auto& llt = symbolic_->llt;   // refactored here; a step sharing it takes only its result
+    llt.factorize(M);
     if (llt.info() != Eigen::Success) return;
     const auto& P = llt.permutationP().indices();
     perm_.assign(P.data(), P.data() + P.size());

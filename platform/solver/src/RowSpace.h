@@ -48,6 +48,12 @@ public:
         sets_ = std::move(sets);
         haveInverse_ = false;   // its pattern was made for other sets
     }
+    // The ordering and symbolic factorisation behind freeProjection, taken from another
+    // factorisation (a drag's previous step) wherever its pattern turns out the same.
+    void shareSymbolic(const RowSpace& other) const
+    {
+        if (!haveInverse_ && other.symbolic_) symbolic_ = other.symbolic_;
+    }
 
 private:
     Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
@@ -72,6 +78,11 @@ private:
     mutable Eigen::SparseMatrix<double, Eigen::RowMajor> Rrows_;   // L^T of M = S_I S_I^T, by rows
     mutable std::vector<Eigen::Index> perm_;   // position -> the factor's order
     mutable std::vector<double> inverse_;      // M^-1 on Rrows_'s pattern
+    struct Symbolic {
+        Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> llt;
+        std::vector<int> outer, inner;   // the pattern it was analysed on
+    };
+    mutable std::shared_ptr<Symbolic> symbolic_;
 };
 
 } // namespace TESK150101
