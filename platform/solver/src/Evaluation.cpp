@@ -582,6 +582,10 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     }
     const Eigen::Index n = Eigen::Index(c.unknowns.size());
     if (jacobian) ++pass_;   // placements of the last pass were at other unknowns
+    if (jacobian && hardJacobian) {
+        jacobianZ_ = z;
+        jacobianPass_ = pass_;
+    }
     std::vector<double> F;
     std::vector<Eigen::Triplet<double>> J;
     std::vector<double> FD;
@@ -728,7 +732,7 @@ bool Evaluation::solveComponent(Component& c)
     LinearSystem last;
     Eigen::VectorXd z;
     if (iterate(c, last, z) < 0) return false;
-    analyse(c, last);
+    analyse(c, last, z);
     if (dragging_) {
         auto kept = std::make_shared<DragLinearisation>();
         kept->unknowns = c.unknowns;

@@ -142,7 +142,7 @@ private:
     // The last step's linearisation of c, when the model read the same and c is the same.
     std::shared_ptr<DragLinearisation> reusable(const Component& c) const;
     std::vector<double> readState() const;
-    void analyse(Component& c, const LinearSystem& sys);
+    void analyse(Component& c, const LinearSystem& sys, const Eigen::VectorXd& z);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
@@ -182,6 +182,8 @@ private:
     };
     mutable std::vector<Placed> placed_;
     int pass_ = 0;
+    Eigen::VectorXd jacobianZ_;   // where the last pass that made the hard rows' Jacobian was
+    int jacobianPass_ = 0;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
     template <class T, class Var> void slotObservables(int slot, const Var& var, Rows<T>& out) const;
     bool supported(Group& g);
