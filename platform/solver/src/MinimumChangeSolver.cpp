@@ -112,10 +112,15 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     const Eigen::MatrixXd ADt = sys.AD.transpose();
     Eigen::MatrixXd PDt = sys.F.size() ? factors.all().nullSpaceProjection(ADt) : ADt;
     dropNegligibleColumns(PDt, ADt);
+    // The minimum-norm move lies in the span of the projected columns: solved there, on an
+    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|).
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(PDt);
+    const Eigen::Index k = std::min(PDt.rows(), PDt.cols());
+    const Eigen::MatrixXd Q = qr.householderQ() * Eigen::MatrixXd::Identity(PDt.rows(), k);
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
-    cod.compute(PDt.transpose());
-    return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    cod.compute(PDt.transpose() * Q);
+    return zH + Q * cod.solve(-(sys.FD + sys.AD * (zH - z)));
 }
 
 double MinimumChangeSolver::merit(const LinearSystem& sys)
