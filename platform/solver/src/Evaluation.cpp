@@ -576,7 +576,7 @@ void Evaluation::makeComponents()
 
 // ------------------------------------------------------------------ solving
 
-bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian)
+bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian, bool hardJacobian)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) {
         const int gidx = c.unknowns[i];
@@ -584,6 +584,10 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     }
     const Eigen::Index n = Eigen::Index(c.unknowns.size());
     if (jacobian) ++pass_;   // placements of the last pass were at other unknowns
+    if (jacobian && hardJacobian) {
+        jacobianZ_ = z;
+        jacobianPass_ = pass_;
+    }
     std::vector<double> F;
     std::vector<Eigen::Triplet<double>> J;
     std::vector<double> FD;
@@ -592,9 +596,9 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     std::vector<std::pair<int, int>>* rangesOut = &ranges;
     std::vector<char> angular, angularD;
     const auto addGroup = [&](Group& g, std::vector<double>& Fv, std::vector<Eigen::Triplet<double>>& Jv,
-                              std::vector<char>& ang) {
+                              std::vector<char>& ang, bool withJacobian) {
         const int first = int(Fv.size());
-        if (jacobian) {
+        if (withJacobian) {
             if (g.splineFoot >= 0) refreshSpan(g);
             const Derivatives rows = differentiate(x_, g.vars, [&](const DualVar& var, Rows<Dual>& out) {
                 groupRows<Dual>(g, var, out, nullptr);
@@ -618,10 +622,10 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
         }
         if (rangesOut) rangesOut->emplace_back(first, int(Fv.size()) - first);
     };
-    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J, angular);
+    for (int gi : c.groups) addGroup(groups_[size_t(gi)], F, J, angular, jacobian && hardJacobian);
     if (c.possibleDrag >= 0) {
         rangesOut = nullptr;
-        addGroup(groups_[size_t(c.possibleDrag)], FD, JD, angularD);
+        addGroup(groups_[size_t(c.possibleDrag)], FD, JD, angularD, jacobian);
     }
     sys.F = Eigen::Map<Eigen::VectorXd>(F.data(), Eigen::Index(F.size()));
     sys.angular = angular;
@@ -637,21 +641,64 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
             for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;
             for (int k = 6; k < blocks_[size_t(b)].size; ++k) sys.shape[size_t(localOf_[size_t(offset + k)])] = 1;
         }
-        sys.S.resize(Eigen::Index(F.size()), n);
-        sys.S.setFromTriplets(J.begin(), J.end());
+        if (hardJacobian) {
+            sys.S.resize(Eigen::Index(F.size()), n);
+            sys.S.setFromTriplets(J.begin(), J.end());
+        }
         sys.AD = Eigen::MatrixXd::Zero(Eigen::Index(FD.size()), n);
         for (const auto& t : JD) sys.AD(t.row(), t.col()) += t.value();
     }
     return true;
 }
 
-int Evaluation::iterate(Component& c, LinearSystem& last)
+std::vector<double> Evaluation::readState() const
+{
+    std::vector<double> out{size_};
+    for (const Slot& s : slots_) {
+        const Geometry<double>& g = s.start;
+        out.insert(out.end(), {double(s.ok), double(s.fixed), double(g.kind), g.p.x, g.p.y, g.p.z, g.d.x, g.d.y, g.d.z,
+                               g.u.x, g.u.y, g.u.z, g.r, g.rm, g.a});
+        out.insert(out.end(), s.rt0.begin(), s.rt0.end());
+        out.insert(out.end(), s.node->controlPoints.begin(), s.node->controlPoints.end());
+    }
+    for (const Foot& f : feet_) out.insert(out.end(), {double(f.var), f.start[0], f.start[1]});
+    return out;
+}
+
+std::shared_ptr<DragLinearisation> Evaluation::reusable(const Component& c) const
+{
+    for (const auto& r : reusable_) {
+        if (r->unknowns != c.unknowns || r->groups.size() != c.groups.size()) continue;
+        bool same = true;
+        for (size_t k = 0; same && k < c.groups.size(); ++k) same = r->groups[k] == groups_[size_t(c.groups[k])].node;
+        if (same) return r;
+    }
+    return nullptr;
+}
+
+int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
 {
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
-    Eigen::VectorXd z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
+    z = Eigen::VectorXd::Zero(Eigen::Index(c.unknowns.size()));
     if (start_.size() == weight_.size())
         for (size_t i = 0; i < c.unknowns.size(); ++i)
             z(Eigen::Index(i)) = start_[size_t(c.unknowns[i])] * weight_[size_t(c.unknowns[i])];
+    // A drag step whose model reads as the last one's starts on the last step's linearisation
+    // (its hard rows, their factorisation) where the rows read the same there: only the drag
+    // rows are made afresh.
+    LinearSystem first;
+    bool reused = false;
+    const auto cached = reusable(c);
+    previousSpace_ = cached ? cached->sys.space : nullptr;
+    if (cached && cached->z.size() == z.size()) {
+        z = cached->z;   // exactly where the last step ended
+        if (!assemble(c, z, first, true, false)) return -1;
+        if (first.F.size() == cached->sys.F.size() && (first.F.array() == cached->sys.F.array()).all()) {
+            first.S = cached->sys.S;
+            first.space = cached->sys.space;
+            reused = true;
+        }
+    }
     const int code = c.unknowns.size() > 2000 ? TESK_abort_solve_size : TESK_abort_other;
     MinimumChangeSolver solver;
     const auto outcome = solver.solve(
@@ -671,7 +718,7 @@ int Evaluation::iterate(Component& c, LinearSystem& last)
                 if (turn > M_PI) zz.segment<3>(first) = size_ * (w * (1 - 2 * M_PI / turn));
             }
         },
-        &last);
+        &last, reused ? &first : nullptr);
     if (outcome == MinimumChangeSolver::Aborted) return -1;
     model_.journal.write("component unknowns " + std::to_string(c.unknowns.size()) + " iterations " +
                          std::to_string(solver.iterations()) +
@@ -685,8 +732,17 @@ bool Evaluation::solveComponent(Component& c)
 {
     // The analysis takes the solver's last linearisation: it is the one at the solution.
     LinearSystem last;
-    if (iterate(c, last) < 0) return false;
-    analyse(c, last);
+    Eigen::VectorXd z;
+    if (iterate(c, last, z) < 0) return false;
+    analyse(c, last, z);
+    if (dragging_) {
+        auto kept = std::make_shared<DragLinearisation>();
+        kept->unknowns = c.unknowns;
+        for (int gi : c.groups) kept->groups.push_back(groups_[size_t(gi)].node);
+        kept->z = std::move(z);
+        kept->sys = std::move(last);
+        linearised_.push_back(std::move(kept));
+    }
     return true;
 }
 Evaluation::Result Evaluation::run(const DragRequest* drag)
@@ -702,8 +758,11 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
     Model::DragStart previous = std::move(model_.lastDrag);
     model_.lastDrag = Model::DragStart();
     if (refused_) return Refused;
-    if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout())
+    dragging_ = drag != nullptr;
+    if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout()) {
         start_ = std::move(previous.x);
+        if (previous.state == readState()) reusable_ = std::move(previous.components);
+    }
     model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
                          std::to_string(components_.size()));
     for (Component& c : components_)
@@ -715,6 +774,8 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
         model_.lastDrag.node = drag->node;
         model_.lastDrag.layout = layout();
         model_.lastDrag.x.assign(x_.data(), x_.data() + x_.size());
+        model_.lastDrag.state = readState();
+        model_.lastDrag.components = std::move(linearised_);
     }
     return Ok;
 }

@@ -23,6 +23,14 @@
 
 namespace TESK150101 {
 
+// One component's linearisation where a drag step ended (the hard rows, their factorisation).
+struct DragLinearisation {
+    std::vector<int> unknowns;
+    std::vector<const Node*> groups;   // the nodes of its hard groups, in order
+    Eigen::VectorXd z;
+    LinearSystem sys;
+};
+
 class Evaluation {
 public:
     enum Result { Ok, Aborted, Refused };
@@ -128,9 +136,13 @@ private:
     bool makeDragGroup(const DragRequest& drag);
     void makeComponents();
     bool solveComponent(Component& c);
-    int iterate(Component& c, LinearSystem& last);   // 1 converged, 0 not, -1 aborted
-    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian);
-    void analyse(Component& c, const LinearSystem& sys);
+    int iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z);   // 1 converged, 0 not, -1 aborted
+    // hardJacobian false: the Jacobian of the drag rows only (S is left as it is).
+    bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian, bool hardJacobian = true);
+    // The last step's linearisation of c, when the model read the same and c is the same.
+    std::shared_ptr<DragLinearisation> reusable(const Component& c) const;
+    std::vector<double> readState() const;
+    void analyse(Component& c, const LinearSystem& sys, const Eigen::VectorXd& z);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
     void fillChanges();
     void mergeEqualShapes();
@@ -170,6 +182,8 @@ private:
     };
     mutable std::vector<Placed> placed_;
     int pass_ = 0;
+    Eigen::VectorXd jacobianZ_;   // where the last pass that made the hard rows' Jacobian was
+    int jacobianPass_ = 0;
     template <class T, class Var> bool groupRows(Group& g, const Var& var, Rows<T>& out, T* measured) const;
     template <class T, class Var> void slotObservables(int slot, const Var& var, Rows<T>& out) const;
     bool supported(Group& g);
@@ -193,6 +207,9 @@ private:
     std::vector<double> weight_;   // z = W x
     Eigen::VectorXd x_;
     std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
+    bool dragging_ = false;
+    std::vector<std::shared_ptr<DragLinearisation>> reusable_, linearised_;   // the last step's; this step's
+    std::shared_ptr<const RowSpace> previousSpace_;   // the last step's factorisation of the component analysed
     std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;
     Eigen::VectorXd drag_w_, drag_t_;

@@ -31,12 +31,15 @@ std::vector<std::vector<Eigen::Index>> Evaluation::columnSets(const Component& c
     return sets;
 }
 
-void Evaluation::analyse(Component& c, const LinearSystem& sys)
+void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::VectorXd& z)
 {
+    // The placements the last Jacobian made serve the observables where it was made at z.
+    const int pass = jacobianZ_.size() == z.size() && (jacobianZ_.array() == z.array()).all() ? jacobianPass_ : 0;
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     const std::vector<std::pair<int, int>>& ranges = sys.ranges;
     const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
-                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c));
+                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    if (ra.space && previousSpace_) ra.space->shareSymbolic(*previousSpace_);
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
 
@@ -141,7 +144,7 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys)
             for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
             const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& out) {
                 slotObservables<Dual>(s, var, out);
-            });
+            }, pass);
             // G on the block's own unknowns: observables depend on nothing else.
             std::vector<Eigen::Index> cols;
             for (int v : vars) cols.push_back(localOf_[size_t(v)]);

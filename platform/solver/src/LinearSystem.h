@@ -5,10 +5,13 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace TESK150101 {
+
+class RowSpace;
 
 struct LinearSystem {
     Eigen::SparseMatrix<double> S;       // hard Jacobian
@@ -19,6 +22,9 @@ struct LinearSystem {
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
     std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
     std::vector<std::pair<int, int>> ranges;   // first hard row and row count of each hard group
+    // The factorisation of S at the solver's rank threshold, once one is made (else null): it
+    // goes with S, so whoever refills S drops it.
+    std::shared_ptr<RowSpace> space;
     bool hasDrag() const { return FD.size() > 0; }
 };
 

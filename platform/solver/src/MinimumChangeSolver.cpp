@@ -20,6 +20,7 @@ void dropNegligibleColumns(Eigen::MatrixXd& M, const Eigen::MatrixXd& from)
 
 MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 {
+    if (sys.space && sys.space->threshold() == kRankThreshold) all_ = sys.space;
     const Eigen::Index n = sys.S.cols();
     for (Eigen::Index j = 0; j < n; ++j)
         (size_t(j) < sys.shape.size() && sys.shape[size_t(j)] ? shapeCols_ : motionCols_).push_back(j);
@@ -38,7 +39,7 @@ MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 
 const RowSpace& MinimumChangeSolver::Factors::all() const
 {
-    if (!all_) all_ = std::make_unique<RowSpace>(sys_.S, kRankThreshold);
+    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold);
     return *all_;
 }
 
@@ -111,10 +112,15 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     const Eigen::MatrixXd ADt = sys.AD.transpose();
     Eigen::MatrixXd PDt = sys.F.size() ? factors.all().nullSpaceProjection(ADt) : ADt;
     dropNegligibleColumns(PDt, ADt);
+    // The minimum-norm move lies in the span of the projected columns: solved there, on an
+    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|).
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(PDt);
+    const Eigen::Index k = std::min(PDt.rows(), PDt.cols());
+    const Eigen::MatrixXd Q = qr.householderQ() * Eigen::MatrixXd::Identity(PDt.rows(), k);
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
-    cod.compute(PDt.transpose());
-    return zH + cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    cod.compute(PDt.transpose() * Q);
+    return zH + Q * cod.solve(-(sys.FD + sys.AD * (zH - z)));
 }
 
 double MinimumChangeSolver::merit(const LinearSystem& sys)
@@ -134,18 +140,25 @@ Eigen::VectorXd MinimumChangeSolver::levenbergMarquardt(const LinearSystem& sys,
 }
 
 MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, const Assemble& assemble, double size,
-                                                      const Normalise& normalise, LinearSystem* last)
+                                                      const Normalise& normalise, LinearSystem* last, LinearSystem* first)
 {
     LinearSystem sys;
     iterations_ = 0;
     double previousDrag = 0;
     Eigen::VectorXd previousStep;   // the last anchored step taken as it was
-    if (!assemble(z, sys, true)) return Aborted;
+    // A refilled system drops the factorisation of the one before.
+    const auto linearise = [&](const Eigen::VectorXd& at, LinearSystem& out, bool withJacobian) {
+        out.space.reset();
+        return assemble(at, out, withJacobian);
+    };
+    if (first) sys = std::move(*first);
+    else if (!linearise(z, sys, true)) return Aborted;
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
         // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
         const Factors factors(sys);
         const Eigen::VectorXd anchored = step(sys, factors, z, true) - z;
+        sys.space = factors.made();   // the system ends as it is, or is refilled below
         if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
         // Made only when the ones before them fail.
         const int nDirections = sys.F.size() ? 5 : 2;
@@ -194,15 +207,15 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                 // first; the Jacobian only where a correction is needed.
                 bool judged = false;
                 for (int k = 0; sys.hasDrag() && k < 4; ++k) {
-                    if (!assemble(zt, trial, false)) return Aborted;
+                    if (!linearise(zt, trial, false)) return Aborted;
                     if (trial.F.size() == 0 || trial.F.lpNorm<Eigen::Infinity>() <= kHardTolerance) {
                         judged = true;
                         break;
                     }
-                    if (!assemble(zt, trial, true)) return Aborted;
+                    if (!linearise(zt, trial, true)) return Aborted;
                     zt += Factors(trial).minimumNorm(-trial.F);
                 }
-                if (!judged && !assemble(zt, trial, false)) return Aborted;
+                if (!judged && !linearise(zt, trial, false)) return Aborted;
                 const double after = merit(trial);
                 // At a solution the step only slides towards the start: allow round-off growth.
                 // Near the drag's optimum the distance to its target is flat: a contracting step
@@ -229,7 +242,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
         }
         if (!accepted) break;   // a least-squares minimum: nothing reduces the residual further
         if (normalise) normalise(z);
-        if (!assemble(z, sys, true)) return Aborted;
+        if (!linearise(z, sys, true)) return Aborted;
         if (alpha >= 1.0 && anchored.lpNorm<Eigen::Infinity>() <= 1e-12 * std::max(1.0, size) &&
             sys.F.lpNorm<Eigen::Infinity>() <= kHardTolerance)
             break;

@@ -27,15 +27,19 @@ public:
     // Rewrites z into an equivalent form after each accepted step (rotations kept below a half turn).
     using Normalise = std::function<void(Eigen::VectorXd& z)>;
 
-    // last, when given, receives the linearisation (with its Jacobian) at the final z.
+    // last, when given, receives the linearisation (with its Jacobian, and its factorisation
+    // when one was made) at the final z. first, when given, is the linearisation at z already
+    // made (a factorisation with it is taken as it is).
     Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {},
-                  LinearSystem* last = nullptr);
+                  LinearSystem* last = nullptr, LinearSystem* first = nullptr);
     int iterations() const { return iterations_; }
 
     // The factorisations of one linearisation, made as they are first needed.
     class Factors {
     public:
         explicit Factors(const LinearSystem& sys);
+        // The factorisation of every hard row, when it was made or given.
+        const std::shared_ptr<RowSpace>& made() const { return all_; }
         const RowSpace& all() const;      // every hard row
         const RowSpace& motion() const;   // the hard rows on the motion columns alone
         bool split() const { return !shapeCols_.empty() && !motionCols_.empty(); }
@@ -47,7 +51,8 @@ public:
         const LinearSystem& sys_;
         std::vector<Eigen::Index> motionCols_, shapeCols_;
         Eigen::SparseMatrix<double> motionS_, shapeS_;
-        mutable std::unique_ptr<RowSpace> all_, motion_;
+        mutable std::shared_ptr<RowSpace> all_;
+        mutable std::unique_ptr<RowSpace> motion_;
     };
 
 private:

@@ -90,6 +90,10 @@ public:
         const GNode* node = nullptr;
         std::vector<std::pair<const GNode*, int>> layout;
         std::vector<double> x;
+        // What the step read (geometry, feet, model size) and each component's last
+        // linearisation: where the next step reads the same, its first linearisation is that one.
+        std::vector<double> state;
+        std::vector<std::shared_ptr<struct DragLinearisation>> components;
     };
     DragStart lastDrag;
 

@@ -55,12 +55,15 @@ void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eig
 
 RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F,
                                           const Groups& groups, Deadline deadline,
-                                          std::vector<std::vector<Eigen::Index>> columnSets)
+                                          std::vector<std::vector<Eigen::Index>> columnSets,
+                                          const std::shared_ptr<RowSpace>& made)
 {
     Result res;
     res.conflictRow.assign(size_t(S.rows()), 0);
     res.redundantGroup.assign(groups.size(), 0);
-    auto space = std::make_shared<RowSpace>(S, kRankThreshold);
+    const bool reuse = made && made->rows() == S.rows() && made->cols() == S.cols() && made->threshold() <= kRankThreshold &&
+                       made->keepsPivotsAt(kRankThreshold);
+    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold);
     space->askedOf(std::move(columnSets));
     if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
     res.rank = space->rank();
@@ -81,35 +84,15 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
         res.pseudoInverse = Eigen::MatrixXd::Zero(n, 0);
         return res;
     }
-    // Divide and conquer where its factors reproduce the matrix; on long chains of cylinders the
-    // one of this Eigen returns unsorted values and factors that do not (or not-a-numbers), and
-    // the exact two-sided Jacobi SVD is taken instead.
-    Eigen::VectorXd s;
-    Eigen::MatrixXd U, V;
+    Svd f;
     {
         Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
-        s = svd.singularValues();
-        U = svd.matrixU();
-        V = svd.matrixV();
+        f = {svd.singularValues(), svd.matrixU(), svd.matrixV()};
     }
-    bool sound = s.allFinite() && U.allFinite() && V.allFinite();
-    for (Eigen::Index i = 1; sound && i < s.size(); ++i) sound = s(i) <= s(i - 1) + 1e-12 * s(0);
-    if (sound) {   // A V = U S on a few fixed probes
-        const Eigen::Index k = std::min(m, n);
-        for (int probe = 0; sound && probe < 2; ++probe) {
-            Eigen::VectorXd x(n);
-            for (Eigen::Index i = 0; i < n; ++i) x(i) = std::sin(1.0 + double(i) * (probe + 1.7));
-            Eigen::VectorXd sx = Eigen::VectorXd::Zero(m);
-            sx.head(k) = s.head(k).cwiseProduct(x.head(k));
-            sound = (A * (V * x) - U * sx).norm() <= 1e-10 * std::max(1.0, A.norm()) * x.norm();
-        }
-    }
-    if (!sound) {
-        Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
-        s = svd.singularValues();
-        U = svd.matrixU();
-        V = svd.matrixV();
-    }
+    f = checked(A, std::move(f));
+    const Eigen::VectorXd& s = f.s;
+    const Eigen::MatrixXd& U = f.U;
+    const Eigen::MatrixXd& V = f.V;
     const double top = s.size() ? s(0) : 0.0;
     Eigen::Index r = 0;
     while (r < s.size() && s(r) > kRankThreshold * std::max(1.0, top)) ++r;
@@ -121,6 +104,29 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     const Eigen::MatrixXd U0 = U.rightCols(m - r);
     dependencies(U0.sparseView(), F, groups, deadline, res);
     return res;
+}
+
+bool RankAnalysis::sound(const Eigen::MatrixXd& A, const Svd& f)
+{
+    const Eigen::Index m = A.rows(), n = A.cols(), k = std::min(m, n);
+    if (f.s.size() != k || f.U.rows() != m || f.U.cols() != m || f.V.rows() != n || f.V.cols() != n) return false;
+    bool ok = f.s.allFinite() && f.U.allFinite() && f.V.allFinite();
+    for (Eigen::Index i = 1; ok && i < k; ++i) ok = f.s(i) <= f.s(i - 1) + 1e-12 * f.s(0);
+    for (int probe = 0; ok && probe < 2; ++probe) {   // A V x = U S x
+        Eigen::VectorXd x(n);
+        for (Eigen::Index i = 0; i < n; ++i) x(i) = std::sin(1.0 + double(i) * (probe + 1.7));
+        Eigen::VectorXd sx = Eigen::VectorXd::Zero(m);
+        sx.head(k) = f.s.head(k).cwiseProduct(x.head(k));
+        ok = (A * (f.V * x) - f.U * sx).norm() <= 1e-10 * std::max(1.0, A.norm()) * x.norm();
+    }
+    return ok;
+}
+
+RankAnalysis::Svd RankAnalysis::checked(const Eigen::MatrixXd& A, Svd f)
+{
+    if (sound(A, f)) return f;
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    return {svd.singularValues(), svd.matrixU(), svd.matrixV()};
 }
 
 bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G)

@@ -37,9 +37,25 @@ public:
 
     // The search for conflicting rows and implied groups stops at the deadline.
     // columnSets: the unknowns canMove will be asked of together (each geometry's block).
+    // made: a factorisation of S already made (the solver's), taken where this threshold would
+    // keep the same pivots, so that it is the one a fresh factorisation would make.
     static Result sparse(const Eigen::SparseMatrix<double>& S, const Eigen::VectorXd& F, const Groups& groups,
-                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {});
+                         Deadline deadline, std::vector<std::vector<Eigen::Index>> columnSets = {},
+                         const std::shared_ptr<RowSpace>& made = nullptr);
     static Result dense(const Eigen::MatrixXd& A, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline);
+
+    // A full singular value decomposition A = U S V^T, values in falling order.
+    struct Svd {
+        Eigen::VectorXd s;
+        Eigen::MatrixXd U, V;
+    };
+    // Whether f is one of A: its values finite and in falling order, its factors finite and
+    // A V = U S on two fixed probes.
+    static bool sound(const Eigen::MatrixXd& A, const Svd& f);
+    // f where it is sound, else the two-sided Jacobi SVD of A. The dense reference gives it the
+    // divide-and-conquer SVD, which on long chains of cylinders comes back unsorted, with
+    // not-a-numbers or with factors off by a tenth.
+    static Svd checked(const Eigen::MatrixXd& A, Svd f);
 
     // True when the rows G on the unknowns cols (in scaled unknowns) can still change without
     // violating the hard rows.

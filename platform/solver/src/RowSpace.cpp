@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TESK150101 {
 
@@ -30,7 +31,23 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold) : m_(
     const Eigen::SparseMatrix<double> R = qr_->matrixR();
     R11_ = R.topLeftCorner(rank_, rank_);
     R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    threshold_ = threshold;
+    largest_ = largest;
+    smallestPivot_ = std::numeric_limits<double>::infinity();
+    for (Eigen::Index i = 0; i < rank_; ++i) smallestPivot_ = std::min(smallestPivot_, std::fabs(R11_.coeff(i, i)));
+    std::vector<Eigen::Triplet<double>> t;
+    for (Eigen::Index i = 0; i < rank_; ++i)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) t.emplace_back(int(it.row()), int(i), it.value());
+    SIt_.resize(n_, rank_);
+    SIt_.setFromTriplets(t.begin(), t.end());
     ok_ = true;
+}
+
+Eigen::MatrixXd RowSpace::normalSolve(const Eigen::MatrixXd& v) const
+{
+    // S_I^T = Q_1 R11, so S_I S_I^T = R11^T R11.
+    const Eigen::MatrixXd y = R11_.transpose().triangularView<Eigen::Lower>().solve(v);
+    return R11_.triangularView<Eigen::Upper>().solve(y);
 }
 
 const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
@@ -96,18 +113,20 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
     }
     Eigen::VectorXd bp(rank_);
     for (Eigen::Index i = 0; i < rank_; ++i) bp(i) = b(order_[size_t(i)]);
-    Eigen::VectorXd y = Eigen::VectorXd::Zero(n_);
-    y.head(rank_) = R11_.transpose().triangularView<Eigen::Lower>().solve(bp);
-    Eigen::VectorXd z = qr_->matrixQ() * y;
+    // z = Q_1 R11^-T bp = S_I^T (S_I S_I^T)^-1 bp: in the row space by construction, without
+    // applying Q; one refinement takes back what the squared conditioning loses.
+    Eigen::VectorXd z = SIt_ * Eigen::VectorXd(normalSolve(bp));
+    const Eigen::VectorXd r = bp - SIt_.transpose() * z;
+    z += SIt_ * Eigen::VectorXd(normalSolve(r));
     return z;
 }
 
 Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
-    Eigen::MatrixXd Y = qr_->matrixQ().transpose() * columns;
-    Y.topRows(rank_).setZero();
-    Eigen::MatrixXd P = qr_->matrixQ() * Y;
+    // X - S_I^T (S_I S_I^T)^-1 S_I X, twice: the second pass removes what round-off left.
+    Eigen::MatrixXd P = columns;
+    for (int pass = 0; pass < 2; ++pass) P -= SIt_ * normalSolve(SIt_.transpose() * P);
     return P;
 }
 
@@ -152,7 +171,20 @@ void RowSpace::selectInverse() const
     Eigen::SparseMatrix<double> Z(rank_, rank_);
     Z.setFromTriplets(t.begin(), t.end());
     M += Z;
-    Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> llt(M);
+    M.makeCompressed();
+    // The ordering and symbolic analysis depend only on the pattern: a drag's next step has it.
+    const auto same = [&](const Symbolic& y) {
+        return y.outer.size() == size_t(M.outerSize() + 1) && std::equal(y.outer.begin(), y.outer.end(), M.outerIndexPtr()) &&
+               y.inner.size() == size_t(M.nonZeros()) && std::equal(y.inner.begin(), y.inner.end(), M.innerIndexPtr());
+    };
+    if (!symbolic_ || !same(*symbolic_)) {
+        symbolic_ = std::make_shared<Symbolic>();
+        symbolic_->llt.analyzePattern(M);
+        symbolic_->outer.assign(M.outerIndexPtr(), M.outerIndexPtr() + M.outerSize() + 1);
+        symbolic_->inner.assign(M.innerIndexPtr(), M.innerIndexPtr() + M.nonZeros());
+    }
+    auto& llt = symbolic_->llt;   // refactored here; a step sharing it takes only its result
+    llt.factorize(M);
     if (llt.info() != Eigen::Success) return;
     const auto& P = llt.permutationP().indices();
     perm_.assign(P.data(), P.data() + P.size());

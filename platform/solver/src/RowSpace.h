@@ -24,6 +24,10 @@ public:
     Eigen::Index rows() const { return m_; }
     Eigen::Index cols() const { return n_; }
     Eigen::Index rank() const { return rank_; }
+    // Whether a factorisation with a relative threshold at least this one's, of the same rows,
+    // would be this one: every kept pivot above it (the dropped ones were below the smaller).
+    bool keepsPivotsAt(double threshold) const { return ok_ && (rank_ == 0 || smallestPivot_ > threshold * largest_); }
+    double threshold() const { return threshold_; }
 
     // The smallest z that brings S z nearest rhs.
     Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
@@ -38,12 +42,25 @@ public:
     // asking it of every geometry stays linear.
     // Asked of column sets (a geometry's block) given here first, it needs no entry off the pattern.
     Eigen::MatrixXd freeProjection(const std::vector<Eigen::Index>& cols) const;
-    void askedOf(std::vector<std::vector<Eigen::Index>> sets) { sets_ = std::move(sets); }
+    void askedOf(std::vector<std::vector<Eigen::Index>> sets)
+    {
+        if (sets == sets_) return;
+        sets_ = std::move(sets);
+        haveInverse_ = false;   // its pattern was made for other sets
+    }
+    // The ordering and symbolic factorisation behind freeProjection, taken from another
+    // factorisation (a drag's previous step) wherever its pattern turns out the same.
+    void shareSymbolic(const RowSpace& other) const
+    {
+        if (!haveInverse_ && other.symbolic_) symbolic_ = other.symbolic_;
+    }
 
 private:
     Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
     bool ok_ = false;
+    double threshold_ = 0, largest_ = 0, smallestPivot_ = 0;
     std::unique_ptr<Eigen::SPQR<Eigen::SparseMatrix<double>>> qr_;
+    Eigen::SparseMatrix<double> SIt_;      // the independent rows, transposed, in the factorisation's order
     Eigen::SparseMatrix<double> R11_;      // rank x rank, upper triangular
     Eigen::SparseMatrix<double> R12_;      // rank x (rows - rank)
     std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
@@ -52,6 +69,8 @@ private:
 
     void selectInverse() const;
     bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
+    // (S_I S_I^T)^-1 v = R11^-1 R11^-T v, for v in the factorisation's order.
+    Eigen::MatrixXd normalSolve(const Eigen::MatrixXd& v) const;
     Eigen::SparseMatrix<double> S_;         // the rows, for the unknowns' columns
     std::vector<Eigen::Index> position_;    // row of S -> position in the factorisation
     std::vector<std::vector<Eigen::Index>> sets_;
@@ -59,6 +78,11 @@ private:
     mutable Eigen::SparseMatrix<double, Eigen::RowMajor> Rrows_;   // L^T of M = S_I S_I^T, by rows
     mutable std::vector<Eigen::Index> perm_;   // position -> the factor's order
     mutable std::vector<double> inverse_;      // M^-1 on Rrows_'s pattern
+    struct Symbolic {
+        Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> llt;
+        std::vector<int> outer, inner;   // the pattern it was analysed on
+    };
+    mutable std::shared_ptr<Symbolic> symbolic_;
 };
 
 } // namespace TESK150101

@@ -3,6 +3,7 @@
 
 #include "Dual.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TESK150101 {
@@ -26,6 +27,40 @@ struct Vec3 {
 template <class T> T dot(const Vec3<T>& a, const Vec3<T>& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 template <class T> Vec3<T> cross(const Vec3<T>& a, const Vec3<T>& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// On Dual the products are summed in one pass over the derivatives, with the same roundings
+// as the operators give one at a time.
+inline Dual dot(const Vec3<Dual>& a, const Vec3<Dual>& b)
+{
+    Dual r(a.x.v * b.x.v + a.y.v * b.y.v + a.z.v * b.z.v);
+    const Dual* f[6] = {&a.x, &b.x, &a.y, &b.y, &a.z, &b.z};
+    int n = 0;
+    for (const Dual* d : f) n = d->n > n ? d->n : n;
+    r.n = n;
+    const auto at = [](const Dual& d, int i) { return i < d.n ? d.g[size_t(i)] : 0.0; };
+    for (int i = 0; i < n; ++i)
+        r.g[size_t(i)] = ((b.x.v * at(a.x, i) + a.x.v * at(b.x, i)) + (b.y.v * at(a.y, i) + a.y.v * at(b.y, i))) +
+                         (b.z.v * at(a.z, i) + a.z.v * at(b.z, i));
+    return r;
+}
+// a b - c d.
+inline Dual productDifference(const Dual& a, const Dual& b, const Dual& c, const Dual& d)
+{
+    Dual r(a.v * b.v - c.v * d.v);
+    const int n = std::max(std::max(a.n, b.n), std::max(c.n, d.n));
+    r.n = n;
+    if (a.n == n && b.n == n && c.n == n && d.n == n) {
+        for (size_t i = 0; i < size_t(n) && i < size_t(Dual::kMax); ++i)
+            r.g[i] = (b.v * a.g[i] + a.v * b.g[i]) - (d.v * c.g[i] + c.v * d.g[i]);
+        return r;
+    }
+    const auto at = [](const Dual& x, int i) { return i < x.n ? x.g[size_t(i)] : 0.0; };
+    for (int i = 0; i < n; ++i) r.g[size_t(i)] = (b.v * at(a, i) + a.v * at(b, i)) - (d.v * at(c, i) + c.v * at(d, i));
+    return r;
+}
+inline Vec3<Dual> cross(const Vec3<Dual>& a, const Vec3<Dual>& b)
+{
+    return {productDifference(a.y, b.z, a.z, b.y), productDifference(a.z, b.x, a.x, b.z), productDifference(a.x, b.y, a.y, b.x)};
 }
 template <class T> T norm(const Vec3<T>& a) { return sqrt(dot(a, a)); }
 inline double norm(const Vec3<double>& a) { return std::sqrt(dot(a, a)); }
