@@ -179,8 +179,9 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
       B.MakeWire(W);
       for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) B.Add(W, e.Value());
       // A mirrored parameter space turns the loops: the wires turn with the
-      // face, so that each edge keeps its sense in the shell.
-      W.Orientation(map.IsNegative() ? TopAbs::Reverse(w.Value().Orientation()) : w.Value().Orientation());
+      // face, so that each edge keeps its sense in the shell. (The edges come
+      // with the file's wire orientation already applied.)
+      W.Orientation(map.IsNegative() ? TopAbs_REVERSED : TopAbs_FORWARD);
       B.Add(NF, W);
     }
     TopTools_IndexedMapOfShape faceEdges;  // a seam once, as first met

@@ -20,11 +20,13 @@ using namespace fixtures;
 
 namespace {
 
-// Models still failing: a torus face whose turned seam does not close (bottle),
-// a STEP part whose recognised b-surfaces leave the mirror to our records
-// (linkrods), free edges that cross (asahi). To be taken into the table as
-// their import is mended.
-const std::set<std::string> kNotYet = {"asahi", "bottle", "linkrods"};
+// Models whose import still falls short, and why.
+const std::map<std::string, std::string> kNotYet = {
+    // Its recognised b-surfaces leave the mirror to our records, whose parameter
+    // curves are projected from edges of tolerance up to 4e-4 where the file's
+    // stray from them: the volume moves by 3e-6.
+    {"linkrods", "volume 3e-6 off"},
+};
 
 // Models whose mirror rebuilt from our records after a part-file read still
 // falls short, and why.
@@ -33,6 +35,10 @@ const std::map<std::string, std::string> kReadBackNotYet = {
     // test: the file's seam along v (left out of our records as a seam) is not
     // put back, and its two closed edges stay a loop apiece.
     {"MODERN_Sink_1", "a b-surface whose sides meet loses its seam"},
+    // The file's parameter curves stray up to 0.0155 from its edge curves: the
+    // faces bounded by curves projected from the edges hold 2.5e-6 less volume
+    // (Open CASCADE's own STEP round trip of the file loses as much).
+    {"bottle", "volume 2.5e-6 off"},
     // The projected parameter curves move the sheet's area by 1.4e-6.
     {"fuse", "area 1.4e-6 off"},
 };
@@ -40,7 +46,7 @@ const std::map<std::string, std::string> kReadBackNotYet = {
 }  // namespace
 
 void ImportCheckAndPartFile(const std::string& name) {
-  if (kNotYet.count(name)) GTEST_SKIP() << "import not mended yet";
+  if (auto why = kNotYet.find(name); why != kNotYet.end()) GTEST_SKIP() << why->second;
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
@@ -53,7 +59,7 @@ void ImportCheckAndPartFile(const std::string& name) {
   Amounts want = Reference(source), got = Measured(bodies);
   ExpectNear(got.volume, want.volume, "volume");
   ExpectNear(got.area, want.area, "area");
-  if (sourceValid) ExpectValid(bodies, "imported");
+  if (sourceValid) ExpectChecked(name, bodies, "imported");
 
   // A part file reads back what it wrote, and the bodies read back are whole.
   std::string key = TempPath(model.name + ".q_b");
@@ -73,7 +79,7 @@ void ImportCheckAndPartFile(const std::string& name) {
   Amounts read = Measured(back);
   ExpectNear(read.volume, got.volume, "volume read back");
   ExpectNear(read.area, got.area, "area read back");
-  if (sourceValid) ExpectValid(back, "read back");
+  if (sourceValid) ExpectChecked(name, back, "read back");
 }
 
 }  // namespace zem::corpus

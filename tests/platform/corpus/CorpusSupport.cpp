@@ -192,6 +192,30 @@ void ExpectValid(const std::vector<LX_TAG_t>& bodies, const char* when) {
   }
 }
 
+namespace {
+
+// Open CASCADE's checker does not look at how loose edges meet.
+const std::map<std::string, int> kFaultySources = {
+    // A piping network of 2,828 lines whose ends meet at vertices of their own
+    // (about 3,000 times), on other lines (about 600) and across them (69).
+    {"asahi", LX_state_edges_cross_c},
+};
+
+}  // namespace
+
+void ExpectChecked(const std::string& name, const std::vector<LX_TAG_t>& bodies, const char* when) {
+  auto faulty = kFaultySources.find(name);
+  if (faulty == kFaultySources.end()) return ExpectValid(bodies, when);
+  for (LX_TAG_t b : bodies) {
+    int n = 0;
+    LX_check_fault_t* faults = nullptr;
+    ASSERT_EQ(LX_BODY_check(b, nullptr, &n, &faults), 0);
+    ASSERT_GT(n, 0) << when << ": the check finds nothing";
+    for (int i = 0; i < n; ++i) EXPECT_EQ(faults[i].state, faulty->second) << when;
+    LX_MEMORY_free(faults);
+  }
+}
+
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "corpus_" + std::to_string(::getpid()) + "_" + name;
 }

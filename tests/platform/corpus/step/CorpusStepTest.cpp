@@ -24,12 +24,13 @@ class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
 
 // Models whose round trip still differs, and why.
 const std::map<std::string, std::string> kNotYet = {
-    {"asahi", "import not mended yet"},
-    {"bottle", "import not mended yet"},
-    {"linkrods", "import not mended yet"},
     // Open CASCADE's own STEP round trip of the source takes the other side of a
     // sphere face's loop just the same.
     {"Ball", "a sphere face comes back as its complement"},
+    // The file's parameter curves stray up to 0.0155 from its edge curves, which
+    // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
+    // volume.
+    {"bottle", "volume 2.4e-6 off"},
     // The writer gives a torus whose minor radius passes its major one as a
     // b-curve spun about its axis, the curve an approximation of the circle.
     {"Bottom", "spindle tori come back as spun surfaces"},
@@ -76,7 +77,7 @@ TEST_P(KernelCorpusStep, RoundTrip) {
   Amounts got = Measured(bodies), back = Measured(again);
   ExpectNear(back.volume, got.volume, "volume after STEP");
   ExpectNear(back.area, got.area, "area after STEP");
-  if (sourceValid) ExpectValid(again, "after STEP");
+  if (sourceValid) ExpectChecked(GetParam(), again, "after STEP");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, KernelCorpusStep, ::testing::ValuesIn(ModelNames()), TestName);
