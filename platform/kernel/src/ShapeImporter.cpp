@@ -81,8 +81,30 @@ Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
 // A b-surface closed in a direction without being periodic in it becomes
 // periodic there (same parameters): its faces then take winding loops and no
 // seam, as every closed surface of ours.
+// A file's b-surface whose first and last rows of poles (and weights) agree but
+// for rounding (2e-13 on a sink's bowl) is closed by Open CASCADE's test only
+// once they agree exactly: the last row is made the first.
+void CloseRounded(Geom_BSplineSurface& b, bool inU) {
+  const int n = inU ? b.NbVPoles() : b.NbUPoles(), last = inU ? b.NbUPoles() : b.NbVPoles();
+  auto at = [&](int row, int k) { return inU ? std::pair(row, k) : std::pair(k, row); };
+  for (int k = 1; k <= n; ++k) {
+    auto [i0, j0] = at(1, k);
+    auto [i1, j1] = at(last, k);
+    if (b.Pole(i0, j0).Distance(b.Pole(i1, j1)) > Precision::Confusion() ||
+        std::abs(b.Weight(i0, j0) - b.Weight(i1, j1)) > 1e-9 * b.Weight(i0, j0))
+      return;
+  }
+  for (int k = 1; k <= n; ++k) {
+    auto [i0, j0] = at(1, k);
+    auto [i1, j1] = at(last, k);
+    b.SetPole(i1, j1, b.Pole(i0, j0), b.Weight(i0, j0));
+  }
+}
+
 Handle(Geom_BSplineSurface) ClosedMadePeriodic(Handle(Geom_BSplineSurface) b) {
   try {
+    if (!b->IsUPeriodic() && !b->IsUClosed()) CloseRounded(*b, true);
+    if (!b->IsVPeriodic() && !b->IsVClosed()) CloseRounded(*b, false);
     if (!b->IsUPeriodic() && b->IsUClosed()) b->SetUPeriodic();
     if (!b->IsVPeriodic() && b->IsVClosed()) b->SetVPeriodic();
   } catch (const Standard_Failure&) {
