@@ -35,8 +35,6 @@ const std::map<std::string, std::string> kReadBackNotYet = {
     // projected from the edges, where the file's stray from them within the
     // edges' tolerance (up to 0.17 here), and the faces bound other amounts.
     {"MODERN_Sink_1", "volume 7e-5 off"},
-    // The projected parameter curves move the sheet's area by 1.4e-6.
-    {"fuse", "area 1.4e-6 off"},
     // As the sink, the file's parameter curves straying up to 0.0155 (Open
     // CASCADE's own STEP round trip of the file loses as much volume).
     {"bottle", "volume 2.5e-6 off"},
