@@ -31,14 +31,9 @@ const std::map<std::string, std::string> kNotYet = {
     // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
     // volume.
     {"bottle", "volume 2.4e-6 off"},
-    // The writer gives a torus whose minor radius passes its major one as a
-    // b-curve spun about its axis, the curve an approximation of the circle.
-    {"Bottom", "spindle tori come back as spun surfaces"},
-    {"MODERN_Sink_1", "spindle tori come back as spun surfaces"},
-    {"Top", "spindle tori come back as spun surfaces"},
-    {"screw", "spindle tori come back as spun surfaces"},
-    // Open CASCADE's own STEP round trip of the source merges the same vertices
-    // (Bottom and MODERN_Sink_1 lose some that way too).
+    // Open CASCADE's own STEP round trip of the source merges the same vertices.
+    {"Bottom", "vertices close together come back merged"},
+    {"MODERN_Sink_1", "vertices close together come back merged"},
     {"Pump_TopCover", "vertices close together come back merged"},
     // The reader splits a shell of faces that share no edge into a shell apiece.
     {"wing", "disconnected sheet faces come back as a body each"},
