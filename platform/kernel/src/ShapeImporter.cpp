@@ -112,6 +112,20 @@ Handle(Geom_BSplineSurface) ClosedMadePeriodic(Handle(Geom_BSplineSurface) b) {
   return b;
 }
 
+// A closed b-curve becomes periodic (same parameters), as the STEP reader makes
+// it: an edge that runs all round it alone is then a ring edge either way.
+Handle(Geom_BSplineCurve) ClosedMadePeriodic(Handle(Geom_BSplineCurve) b) {
+  try {
+    if (!b->IsPeriodic() && b->IsClosed()) b->SetPeriodic();
+  } catch (const Standard_Failure&) {
+  }
+  return b;
+}
+
+bool PeriodicOrClosedBCurve(const Handle(Geom_Curve) & c) {
+  return c->IsPeriodic() || (c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && c->IsClosed());
+}
+
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
 // (then t0, t1 are the b-curve's).
 void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
@@ -130,7 +144,7 @@ void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
     g.radius2 = e->MinorRadius();
   } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
     g.cls = LX_CLASS_bcurve;
-    g.handle = b->Copy();
+    g.handle = ClosedMadePeriodic(Handle(Geom_BSplineCurve)::DownCast(b->Copy()));
   } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
     g.cls = LX_CLASS_bcurve;
     g.handle = GeomConvert::CurveToBSplineCurve(z);
@@ -506,7 +520,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
       double f, l;
       Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
       bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
-      bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
+      bool ring = closed && !c.IsNull() && PeriodicOrClosedBCurve(Unwrap(c));
       // Only when no other kept edge touches it.
       int others = 0;
       if (const TopTools_ListOfShape* around = vertexEdges.Seek(vertices(vi)))

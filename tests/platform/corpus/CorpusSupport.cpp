@@ -8,6 +8,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
@@ -93,7 +94,9 @@ Counts Expected(const TopoDS_Shape& s) {
     Handle(Geom_Curve) curve = BRep_Tool::Curve(e, t0, t1);
     while (!curve.IsNull() && curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
       curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
-    bool ring = a.IsSame(z) && !curve.IsNull() && curve->IsPeriodic();
+    // (A closed b-curve comes in periodic.)
+    bool ring = a.IsSame(z) && !curve.IsNull() &&
+                (curve->IsPeriodic() || (curve->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && curve->IsClosed()));
     for (const TopoDS_Vertex& v : {a, z}) {
       int vi = vertices.FindIndex(v);
       ++uses[vi];

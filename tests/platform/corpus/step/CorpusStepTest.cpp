@@ -31,10 +31,6 @@ const std::map<std::string, std::string> kNotYet = {
     // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
     // volume.
     {"bottle", "volume 2.4e-6 off"},
-    // Open CASCADE's own STEP round trip of the source merges the same vertices.
-    {"Bottom", "vertices close together come back merged"},
-    {"MODERN_Sink_1", "vertices close together come back merged"},
-    {"Pump_TopCover", "vertices close together come back merged"},
     // The reader splits a shell of faces that share no edge into a shell apiece.
     {"wing", "disconnected sheet faces come back as a body each"},
 };
