@@ -10,6 +10,9 @@
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <cmath>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
@@ -44,10 +47,32 @@ bool CircleThrough(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Pnt& ce
   return true;
 }
 
+// A circle spun about an axis in its plane is a torus (a file's spindle torus,
+// written so): with the axis as the torus's, u runs as the spin does.
+Handle(Geom_Surface) SpunCircle(const Geom_SurfaceOfRevolution& s, double tol) {
+  Handle(Geom_Curve) basis = s.BasisCurve();
+  while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
+  auto circle = Handle(Geom_Circle)::DownCast(basis);
+  if (circle.IsNull()) return nullptr;
+  gp_Ax1 axis = s.Axis();
+  gp_Circ c = circle->Circ();
+  gp_Vec fromAxis(axis.Location(), c.Location());
+  if (std::abs(c.Axis().Direction().Dot(axis.Direction())) > 1e-9 ||
+      std::abs(fromAxis.Dot(gp_Vec(c.Axis().Direction()))) > tol)
+    return nullptr;
+  gp_Pnt centre = axis.Location().Translated(gp_Vec(axis.Direction()) * fromAxis.Dot(gp_Vec(axis.Direction())));
+  gp_Vec out(centre, c.Location());
+  if (out.Magnitude() <= tol) return nullptr;
+  return new Geom_ToroidalSurface(gp_Ax3(centre, axis.Direction(), gp_Dir(out)), out.Magnitude(),
+                                  c.Radius());
+}
+
 }  // namespace
 
 Handle(Geom_Surface) CanonicalForm::Surface(const Handle(Geom_Surface) & s, double tol) {
-  if (s.IsNull() || !FreeForm(s)) return nullptr;
+  if (s.IsNull()) return nullptr;
+  if (auto spun = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) return SpunCircle(*spun, tol);
+  if (!FreeForm(s)) return nullptr;
   GeomLib_IsPlanarSurface planar(s, tol);
   if (planar.IsPlanar()) return new Geom_Plane(planar.Plan());
   // A cylinder: every normal is normal to one axis, every point at one distance from it.

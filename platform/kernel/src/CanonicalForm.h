@@ -1,6 +1,7 @@
 // Recognises free-form geometry that is exactly analytic within a tolerance
 // (planes and cylinders stored as b-surfaces, lines and circles stored as
-// b-curves in files), so that imported models answer analytic classes.
+// b-curves in files, tori stored as spun circles), so that imported models
+// answer analytic classes.
 #pragma once
 
 #include <Geom_Curve.hxx>
@@ -10,7 +11,7 @@ namespace lxk {
 
 class CanonicalForm {
  public:
-  // A plane or cylinder equal to the surface over its bounds within tol, or null.
+  // A plane, cylinder or torus equal to the surface over its bounds within tol, or null.
   static Handle(Geom_Surface) Surface(const Handle(Geom_Surface) & s, double tol);
   // A line or circle equal to the curve over [t0, t1] within tol, or null.
   static Handle(Geom_Curve) Curve(const Handle(Geom_Curve) & c, double t0, double t1, double tol);

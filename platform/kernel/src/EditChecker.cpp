@@ -3,7 +3,9 @@
 #include <lithocore/lx_query.h>
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <Bnd_Box.hxx>
 #include <algorithm>
 
 #include "EditTopology.h"
@@ -25,6 +27,34 @@ LX_check_fault_t Fault(int state, Tag a, Tag b = 0, const gp_Pnt& p = gp_Pnt()) 
   f.entity_2 = b;
   f.point[0] = p.X(), f.point[1] = p.Y(), f.point[2] = p.Z();
   return f;
+}
+
+// The pairs of edges (indices, in order) whose boxes touch within the
+// tolerance: a sweep along x, not every pair (a piping network has thousands).
+std::vector<std::pair<size_t, size_t>> TouchingPairs(const std::vector<Tag>& edges, const Mirror& m) {
+  std::vector<Bnd_Box> boxes(edges.size());
+  std::vector<size_t> order;
+  for (size_t i = 0; i < edges.size(); ++i)
+    if (const TopoDS_Shape* sh = m.ShapeOf(edges[i])) {
+      BRepBndLib::Add(*sh, boxes[i]);
+      boxes[i].Enlarge(QueryTopolGeom::Tolerance());
+      if (!boxes[i].IsVoid()) order.push_back(i);
+    }
+  auto lowX = [&](size_t i) {
+    double x0, y0, z0, x1, y1, z1;
+    boxes[i].Get(x0, y0, z0, x1, y1, z1);
+    return std::pair(x0, x1);
+  };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lowX(a).first < lowX(b).first; });
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t k = 0; k < order.size(); ++k) {
+    double end = lowX(order[k]).second;
+    for (size_t l = k + 1; l < order.size() && lowX(order[l]).first <= end; ++l)
+      if (!boxes[order[k]].IsOut(boxes[order[l]]))
+        out.emplace_back(std::min(order[k], order[l]), std::max(order[k], order[l]));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace
@@ -81,28 +111,27 @@ std::vector<LX_check_fault_t> EditChecker::Body(lxk::Body& b, int maxFaults) {
   } else if (b.edges.size() >= 2) {
     // Wire edges that meet away from a shared vertex.
     QueryShapes::Held h = QueryShapes::Of(b.tag);
-    for (size_t i = 0; i < b.edges.size() && !full(); ++i)
-      for (size_t j = i + 1; j < b.edges.size() && !full(); ++j) {
-        const TopoDS_Shape* si = h.mirror->ShapeOf(b.edges[i]);
-        const TopoDS_Shape* sj = h.mirror->ShapeOf(b.edges[j]);
-        if (!si || !sj) continue;
-        BRepExtrema_DistShapeShape d(*si, *sj);
-        if (!d.IsDone() || d.Value() > QueryTopolGeom::Tolerance()) continue;
-        const lxk::Edge& ei = *s.Find<lxk::Edge>(b.edges[i]);
-        const lxk::Edge& ej = *s.Find<lxk::Edge>(b.edges[j]);
-        for (int k = 1; k <= d.NbSolution(); ++k) {
-          gp_Pnt p = d.PointOnShape1(k);
-          bool atShared = false;
-          for (Tag v : ei.vertices)
-            if (v && (v == ej.vertices[0] || v == ej.vertices[1]) &&
-                QueryTopolGeom::VertexPoint(v).Distance(p) <= 1e-6)
-              atShared = true;
-          if (!atShared) {
-            out.push_back(Fault(LX_state_edges_cross_c, ei.tag, ej.tag, p));
-            break;
-          }
+    for (const auto& [i, j] : TouchingPairs(b.edges, *h.mirror)) {
+      if (full()) break;
+      const TopoDS_Shape* si = h.mirror->ShapeOf(b.edges[i]);
+      const TopoDS_Shape* sj = h.mirror->ShapeOf(b.edges[j]);
+      BRepExtrema_DistShapeShape d(*si, *sj);
+      if (!d.IsDone() || d.Value() > QueryTopolGeom::Tolerance()) continue;
+      const lxk::Edge& ei = *s.Find<lxk::Edge>(b.edges[i]);
+      const lxk::Edge& ej = *s.Find<lxk::Edge>(b.edges[j]);
+      for (int k = 1; k <= d.NbSolution(); ++k) {
+        gp_Pnt p = d.PointOnShape1(k);
+        bool atShared = false;
+        for (Tag v : ei.vertices)
+          if (v && (v == ej.vertices[0] || v == ej.vertices[1]) &&
+              QueryTopolGeom::VertexPoint(v).Distance(p) <= 1e-6)
+            atShared = true;
+        if (!atShared) {
+          out.push_back(Fault(LX_state_edges_cross_c, ei.tag, ej.tag, p));
+          break;
         }
       }
+    }
   }
   return out;
 }

@@ -12,11 +12,14 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GeomProjLib.hxx>
+#include <gp_Vec2d.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_ElementarySurface.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeAnalysis_Edge.hxx>
@@ -179,8 +182,9 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
       B.MakeWire(W);
       for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) B.Add(W, e.Value());
       // A mirrored parameter space turns the loops: the wires turn with the
-      // face, so that each edge keeps its sense in the shell.
-      W.Orientation(map.IsNegative() ? TopAbs::Reverse(w.Value().Orientation()) : w.Value().Orientation());
+      // face, so that each edge keeps its sense in the shell. (The edges come
+      // with the file's wire orientation already applied.)
+      W.Orientation(map.IsNegative() ? TopAbs_REVERSED : TopAbs_FORWARD);
       B.Add(NF, W);
     }
     TopTools_IndexedMapOfShape faceEdges;  // a seam once, as first met
@@ -296,6 +300,48 @@ std::vector<TopoDS_Shell> ConnectedPieces(const TopoDS_Shell& shell) {
   return out;
 }
 
+// Gives the edge its parameter curve on the face. Shape healing's projection
+// onto a curved surface may stray by far more than asked (2e-5 for a circle on
+// a sphere, which then moves the face's area): there the projection by the
+// surface's own parameters is taken when it lies closer, moved by whole
+// periods onto healing's.
+void AddPCurve(const TopoDS_Edge& E, const TopoDS_Face& F, double tol) {
+  ShapeFix_Edge().FixAddPCurve(E, F, false, tol);
+  Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
+  if (!surf->IsKind(STANDARD_TYPE(Geom_ElementarySurface)) || surf->IsKind(STANDARD_TYPE(Geom_Plane)))
+    return;
+  double t0, t1, a, z;
+  Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
+  Handle(Geom2d_Curve) healed = BRep_Tool::CurveOnSurface(E, F, a, z);
+  if (c.IsNull() || healed.IsNull() || BRep_Tool::IsClosed(E, F)) return;
+  auto stray = [&](const Handle(Geom2d_Curve) & pc, double p0, double p1) {
+    double worst = 0;
+    for (int i = 0; i <= 16; ++i) {
+      gp_Pnt2d uv = pc->Value(p0 + (p1 - p0) * i / 16);
+      worst = std::max(worst, surf->Value(uv.X(), uv.Y()).Distance(c->Value(t0 + (t1 - t0) * i / 16)));
+    }
+    return worst;
+  };
+  double off = stray(healed, a, z);
+  if (off <= tol) return;
+  try {
+    double reached = tol;
+    Handle(Geom2d_Curve) pc = GeomProjLib::Curve2d(c, t0, t1, surf, reached);
+    if (pc.IsNull() || stray(pc, t0, t1) >= off) return;
+    gp_Vec2d shift(pc->Value(t0), healed->Value(a));
+    double pu = surf->IsUPeriodic() ? surf->UPeriod() : 0, pv = surf->IsVPeriodic() ? surf->VPeriod() : 0;
+    shift.SetX(pu > 0 ? pu * std::round(shift.X() / pu) : 0);
+    shift.SetY(pv > 0 ? pv * std::round(shift.Y() / pv) : 0);
+    if (shift.Magnitude() > 0) pc->Translate(shift);
+    BRep_Builder B;
+    B.UpdateEdge(E, pc, F, 0);
+    B.Range(E, F, t0, t1);
+    B.SameParameter(E, true);
+    B.SameRange(E, true);
+  } catch (const Standard_Failure&) {
+  }
+}
+
 // Puts back the degenerate edges of a free-form face where two of its loop's
 // parameter curves meet across a side collapsed to a point.
 void AddDegenerateEdges(TopoDS_Face& F, double tol) {
@@ -406,7 +452,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
       faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
-      ShapeFix_Edge().FixAddPCurve(TopoDS::Edge(x.Current()), F, false, faceTol);
+      AddPCurve(TopoDS::Edge(x.Current()), F, faceTol);
     if (needsFix) {
       ShapeFix_Face fix;
       fix.Init(F);
@@ -438,7 +484,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
       const TopoDS_Edge& E = TopoDS::Edge(x.Current());
       if (BRep_Tool::Degenerated(E)) continue;
       if (!BRep_Tool::IsClosed(E, F) && !ShapeAnalysis_Edge().HasPCurve(E, F))
-        ShapeFix_Edge().FixAddPCurve(E, F, false, faceTol);
+        AddPCurve(E, F, faceTol);
       if (freeForm) {
         ShapeFix_Edge().FixSameParameter(E, F);
         ShapeFix_Edge().FixVertexTolerance(E, F);

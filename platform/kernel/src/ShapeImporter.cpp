@@ -81,13 +81,49 @@ Handle(Geom_Surface) Unwrap(Handle(Geom_Surface) s) {
 // A b-surface closed in a direction without being periodic in it becomes
 // periodic there (same parameters): its faces then take winding loops and no
 // seam, as every closed surface of ours.
+// A file's b-surface whose first and last rows of poles (and weights) agree but
+// for rounding (2e-13 on a sink's bowl) is closed by Open CASCADE's test only
+// once they agree exactly: the last row is made the first.
+void CloseRounded(Geom_BSplineSurface& b, bool inU) {
+  const int n = inU ? b.NbVPoles() : b.NbUPoles(), last = inU ? b.NbUPoles() : b.NbVPoles();
+  auto at = [&](int row, int k) { return inU ? std::pair(row, k) : std::pair(k, row); };
+  for (int k = 1; k <= n; ++k) {
+    auto [i0, j0] = at(1, k);
+    auto [i1, j1] = at(last, k);
+    if (b.Pole(i0, j0).Distance(b.Pole(i1, j1)) > Precision::Confusion() ||
+        std::abs(b.Weight(i0, j0) - b.Weight(i1, j1)) > 1e-9 * b.Weight(i0, j0))
+      return;
+  }
+  for (int k = 1; k <= n; ++k) {
+    auto [i0, j0] = at(1, k);
+    auto [i1, j1] = at(last, k);
+    b.SetPole(i1, j1, b.Pole(i0, j0), b.Weight(i0, j0));
+  }
+}
+
 Handle(Geom_BSplineSurface) ClosedMadePeriodic(Handle(Geom_BSplineSurface) b) {
   try {
+    if (!b->IsUPeriodic() && !b->IsUClosed()) CloseRounded(*b, true);
+    if (!b->IsVPeriodic() && !b->IsVClosed()) CloseRounded(*b, false);
     if (!b->IsUPeriodic() && b->IsUClosed()) b->SetUPeriodic();
     if (!b->IsVPeriodic() && b->IsVClosed()) b->SetVPeriodic();
   } catch (const Standard_Failure&) {
   }
   return b;
+}
+
+// A closed b-curve becomes periodic (same parameters), as the STEP reader makes
+// it: an edge that runs all round it alone is then a ring edge either way.
+Handle(Geom_BSplineCurve) ClosedMadePeriodic(Handle(Geom_BSplineCurve) b) {
+  try {
+    if (!b->IsPeriodic() && b->IsClosed()) b->SetPeriodic();
+  } catch (const Standard_Failure&) {
+  }
+  return b;
+}
+
+bool PeriodicOrClosedBCurve(const Handle(Geom_Curve) & c) {
+  return c->IsPeriodic() || (c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && c->IsClosed());
 }
 
 // Our record of an OCCT curve; false when it had to become a b-curve over [t0, t1]
@@ -108,7 +144,7 @@ void FillCurve(Geom& g, const Handle(Geom_Curve) & c, double& t0, double& t1) {
     g.radius2 = e->MinorRadius();
   } else if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) {
     g.cls = LX_CLASS_bcurve;
-    g.handle = b->Copy();
+    g.handle = ClosedMadePeriodic(Handle(Geom_BSplineCurve)::DownCast(b->Copy()));
   } else if (auto z = Handle(Geom_BezierCurve)::DownCast(c)) {
     g.cls = LX_CLASS_bcurve;
     g.handle = GeomConvert::CurveToBSplineCurve(z);
@@ -484,7 +520,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
       double f, l;
       Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
       bool closed = TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e));
-      bool ring = closed && !c.IsNull() && Unwrap(c)->IsPeriodic();
+      bool ring = closed && !c.IsNull() && PeriodicOrClosedBCurve(Unwrap(c));
       // Only when no other kept edge touches it.
       int others = 0;
       if (const TopTools_ListOfShape* around = vertexEdges.Seek(vertices(vi)))

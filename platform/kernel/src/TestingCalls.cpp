@@ -5,6 +5,7 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -20,9 +21,13 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
 #include <GeomConvert.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
@@ -35,6 +40,8 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <cmath>
@@ -344,6 +351,45 @@ TopoDS_Shape WithLooseFacesShelled(const TopoDS_Shape& shape) {
   return all;
 }
 
+// The writer approximates a torus whose minor radius passes its major one by a
+// spun b-curve: a copy of the shape has such faces on the spun circle itself,
+// the same surface with the same parameters, so that they come back exact.
+TopoDS_Shape WithSpindleToriSpun(const TopoDS_Shape& shape) {
+  auto spindle = [](const TopoDS_Shape& f) {
+    auto t = Handle(Geom_ToroidalSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(f)));
+    return !t.IsNull() && t->MinorRadius() > t->MajorRadius();
+  };
+  bool any = false;
+  for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More() && !any; fx.Next()) any = spindle(fx.Current());
+  if (!any) return shape;
+  TopoDS_Shape copy = BRepBuilderAPI_Copy(shape).Shape();
+  BRep_Builder B;
+  for (TopExp_Explorer fx(copy, TopAbs_FACE); fx.More(); fx.Next()) {
+    if (!spindle(fx.Current())) continue;
+    TopoDS_Face F = TopoDS::Face(fx.Current().Oriented(TopAbs_FORWARD));
+    TopLoc_Location loc;
+    auto torus = Handle(Geom_ToroidalSurface)::DownCast(BRep_Tool::Surface(F, loc));
+    const gp_Ax3& a = torus->Position();
+    gp_Dir x = a.XDirection(), z = a.Direction(), spin = x.Crossed(a.YDirection());
+    gp_Pnt at = a.Location().Translated(gp_Vec(x) * torus->MajorRadius());
+    Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(at, x.Crossed(z), x), torus->MinorRadius());
+    Handle(Geom_Surface) spun = new Geom_SurfaceOfRevolution(circle, gp_Ax1(a.Location(), spin));
+    for (TopExp_Explorer ex(F, TopAbs_EDGE); ex.More(); ex.Next()) {
+      TopoDS_Edge E = TopoDS::Edge(ex.Current());
+      double f, l, tol = BRep_Tool::Tolerance(E);
+      Handle(Geom2d_Curve) c1 = BRep_Tool::CurveOnSurface(E, F, f, l);
+      if (c1.IsNull()) continue;
+      if (BRep_Tool::IsClosed(E, F))
+        B.UpdateEdge(E, c1, BRep_Tool::CurveOnSurface(TopoDS::Edge(E.Reversed()), F, f, l), spun, loc, tol);
+      else
+        B.UpdateEdge(E, c1, spun, loc, tol);
+      B.Range(E, spun, loc, f, l);
+    }
+    B.UpdateFace(F, spun, loc, BRep_Tool::Tolerance(F));
+  }
+  return copy;
+}
+
 }  // namespace
 
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
@@ -364,7 +410,8 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
                   .IsNull())
             return LX_ERROR_occt;
         }
-      if (writer.Transfer(WithLooseFacesShelled(shape), STEPControl_AsIs) != IFSelect_RetDone)
+      if (writer.Transfer(WithLooseFacesShelled(WithSpindleToriSpun(shape)), STEPControl_AsIs) !=
+          IFSelect_RetDone)
         return LX_ERROR_occt;
     }
     return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;

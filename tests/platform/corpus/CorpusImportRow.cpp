@@ -20,27 +20,30 @@ using namespace fixtures;
 
 namespace {
 
-// Models still failing: a torus face whose turned seam does not close (bottle),
-// a STEP part whose recognised b-surfaces leave the mirror to our records
-// (linkrods), free edges that cross (asahi). To be taken into the table as
-// their import is mended.
-const std::set<std::string> kNotYet = {"asahi", "bottle", "linkrods"};
+// Models whose import still falls short, and why.
+const std::map<std::string, std::string> kNotYet = {
+    // Its recognised b-surfaces leave the mirror to our records, whose parameter
+    // curves are projected from edges of tolerance up to 4e-4 where the file's
+    // stray from them: the volume moves by 3e-6.
+    {"linkrods", "volume 3e-6 off"},
+};
 
-// Models whose mirror rebuilt from our records after a part-file read still
-// falls short, and why.
+// Models whose mirror rebuilt from our records after a part-file read is whole
+// but measures otherwise, and why.
 const std::map<std::string, std::string> kReadBackNotYet = {
-    // A b-surface whose v sides meet though it is not closed by Open CASCADE's
-    // test: the file's seam along v (left out of our records as a seam) is not
-    // put back, and its two closed edges stay a loop apiece.
-    {"MODERN_Sink_1", "a b-surface whose sides meet loses its seam"},
-    // The projected parameter curves move the sheet's area by 1.4e-6.
-    {"fuse", "area 1.4e-6 off"},
+    // Our records keep no parameter curves: those of the rebuilt mirror are
+    // projected from the edges, where the file's stray from them within the
+    // edges' tolerance (up to 0.17 here), and the faces bound other amounts.
+    {"MODERN_Sink_1", "volume 7e-5 off"},
+    // As the sink, the file's parameter curves straying up to 0.0155 (Open
+    // CASCADE's own STEP round trip of the file loses as much volume).
+    {"bottle", "volume 2.5e-6 off"},
 };
 
 }  // namespace
 
 void ImportCheckAndPartFile(const std::string& name) {
-  if (kNotYet.count(name)) GTEST_SKIP() << "import not mended yet";
+  if (auto why = kNotYet.find(name); why != kNotYet.end()) GTEST_SKIP() << why->second;
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
@@ -53,7 +56,7 @@ void ImportCheckAndPartFile(const std::string& name) {
   Amounts want = Reference(source), got = Measured(bodies);
   ExpectNear(got.volume, want.volume, "volume");
   ExpectNear(got.area, want.area, "area");
-  if (sourceValid) ExpectValid(bodies, "imported");
+  if (sourceValid) ExpectChecked(name, bodies, "imported");
 
   // A part file reads back what it wrote, and the bodies read back are whole.
   std::string key = TempPath(model.name + ".q_b");
@@ -66,14 +69,14 @@ void ImportCheckAndPartFile(const std::string& name) {
   ASSERT_EQ(back.size(), bodies.size());
   for (size_t i = 0; i < back.size(); ++i)
     EXPECT_EQ(Describe(back[i], true), Describe(bodies[i], true));
+  if (sourceValid) ExpectChecked(name, back, "read back");
   if (auto why = kReadBackNotYet.find(model.name); why != kReadBackNotYet.end()) {
-    std::cout << "read back not checked: " << why->second << "\n";
+    std::cout << "amounts read back not checked: " << why->second << "\n";
     return;
   }
   Amounts read = Measured(back);
   ExpectNear(read.volume, got.volume, "volume read back");
   ExpectNear(read.area, got.area, "area read back");
-  if (sourceValid) ExpectValid(back, "read back");
 }
 
 }  // namespace zem::corpus

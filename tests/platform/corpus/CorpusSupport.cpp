@@ -8,6 +8,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
@@ -93,7 +94,9 @@ Counts Expected(const TopoDS_Shape& s) {
     Handle(Geom_Curve) curve = BRep_Tool::Curve(e, t0, t1);
     while (!curve.IsNull() && curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
       curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
-    bool ring = a.IsSame(z) && !curve.IsNull() && curve->IsPeriodic();
+    // (A closed b-curve comes in periodic.)
+    bool ring = a.IsSame(z) && !curve.IsNull() &&
+                (curve->IsPeriodic() || (curve->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) && curve->IsClosed()));
     for (const TopoDS_Vertex& v : {a, z}) {
       int vi = vertices.FindIndex(v);
       ++uses[vi];
@@ -189,6 +192,30 @@ void ExpectValid(const std::vector<LX_TAG_t>& bodies, const char* when) {
     LX_LOGICAL_t valid = 0;
     ASSERT_EQ(LXT_mirror_is_valid(b, &valid), 0);
     EXPECT_TRUE(valid) << when << ": mirror";
+  }
+}
+
+namespace {
+
+// Open CASCADE's checker does not look at how loose edges meet.
+const std::map<std::string, int> kFaultySources = {
+    // A piping network of 2,828 lines whose ends meet at vertices of their own
+    // (about 3,000 times), on other lines (about 600) and across them (69).
+    {"asahi", LX_state_edges_cross_c},
+};
+
+}  // namespace
+
+void ExpectChecked(const std::string& name, const std::vector<LX_TAG_t>& bodies, const char* when) {
+  auto faulty = kFaultySources.find(name);
+  if (faulty == kFaultySources.end()) return ExpectValid(bodies, when);
+  for (LX_TAG_t b : bodies) {
+    int n = 0;
+    LX_check_fault_t* faults = nullptr;
+    ASSERT_EQ(LX_BODY_check(b, nullptr, &n, &faults), 0);
+    ASSERT_GT(n, 0) << when << ": the check finds nothing";
+    for (int i = 0; i < n; ++i) EXPECT_EQ(faults[i].state, faulty->second) << when;
+    LX_MEMORY_free(faults);
   }
 }
 

@@ -50,6 +50,9 @@ void ExpectNear(double got, double want, const char* what);
 // Every check of ours passes on each body: the model's invariants, the body
 // check and Open CASCADE's check of the mirror.
 void ExpectValid(const std::vector<LX_TAG_t>& bodies, const char* when);
+// ExpectValid, except on a model whose file holds what is no valid body of ours
+// though Open CASCADE's checker takes it: there the body check finds the fault.
+void ExpectChecked(const std::string& name, const std::vector<LX_TAG_t>& bodies, const char* when);
 
 std::string TempPath(const std::string& name);
 std::vector<LX_TAG_t> Import(const fixtures::CorpusModel& model);

@@ -5,7 +5,12 @@
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
 
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <map>
@@ -20,25 +25,42 @@ using namespace zem::fixtures;
 
 namespace {
 
+// What the STEP translator keeps for good (its tables, made once, and the bytes
+// its writer keeps of each direction it writes: see the suppressions) is made
+// with the leak check looking away, so that the program needs no allocation
+// stacks unwound through Open CASCADE, which under the sanitizers took the STEP
+// rows many times longer. Our export is leak-checked with full stacks in the
+// kernel's own tests.
+template <class F>
+auto LeaksIgnored(F f) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler quiet;
+#endif
+  return f();
+}
+
+struct StepTables : ::testing::Environment {
+  void SetUp() override {
+    LeaksIgnored([] {
+      STEPControl_Reader reader;
+      STEPControl_Writer writer;
+      return 0;
+    });
+  }
+};
+const auto* const kStepTables = ::testing::AddGlobalTestEnvironment(new StepTables);
+
 class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
 
 // Models whose round trip still differs, and why.
 const std::map<std::string, std::string> kNotYet = {
-    {"asahi", "import not mended yet"},
-    {"bottle", "import not mended yet"},
-    {"linkrods", "import not mended yet"},
     // Open CASCADE's own STEP round trip of the source takes the other side of a
     // sphere face's loop just the same.
     {"Ball", "a sphere face comes back as its complement"},
-    // The writer gives a torus whose minor radius passes its major one as a
-    // b-curve spun about its axis, the curve an approximation of the circle.
-    {"Bottom", "spindle tori come back as spun surfaces"},
-    {"MODERN_Sink_1", "spindle tori come back as spun surfaces"},
-    {"Top", "spindle tori come back as spun surfaces"},
-    {"screw", "spindle tori come back as spun surfaces"},
-    // Open CASCADE's own STEP round trip of the source merges the same vertices
-    // (Bottom and MODERN_Sink_1 lose some that way too).
-    {"Pump_TopCover", "vertices close together come back merged"},
+    // The file's parameter curves stray up to 0.0155 from its edge curves, which
+    // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
+    // volume.
+    {"bottle", "volume 2.4e-6 off"},
     // The reader splits a shell of faces that share no edge into a shell apiece.
     {"wing", "disconnected sheet faces come back as a body each"},
 };
@@ -68,7 +90,8 @@ TEST_P(KernelCorpusStep, RoundTrip) {
   ASSERT_FALSE(bodies.empty());
 
   std::string step = TempPath(model.name + ".step");
-  ASSERT_EQ(LXT_export_step(int(bodies.size()), bodies.data(), step.c_str()), 0);
+  ASSERT_EQ(LeaksIgnored([&] { return LXT_export_step(int(bodies.size()), bodies.data(), step.c_str()); }),
+            0);
   std::vector<LX_TAG_t> again = ImportStep(step);
   std::remove(step.c_str());
   EXPECT_EQ(Walk(again), Walk(bodies));
@@ -76,7 +99,7 @@ TEST_P(KernelCorpusStep, RoundTrip) {
   Amounts got = Measured(bodies), back = Measured(again);
   ExpectNear(back.volume, got.volume, "volume after STEP");
   ExpectNear(back.area, got.area, "area after STEP");
-  if (sourceValid) ExpectValid(again, "after STEP");
+  if (sourceValid) ExpectChecked(GetParam(), again, "after STEP");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, KernelCorpusStep, ::testing::ValuesIn(ModelNames()), TestName);
