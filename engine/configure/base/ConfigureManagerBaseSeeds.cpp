@@ -6,6 +6,7 @@
 #include "configure/base/OffsetDataArray.h"
 #include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -143,7 +144,11 @@ bool ConfigureManagerBase::IsInSelection(const RefDefPair& pair, RefDefPairSet* 
 }
 
 const ConfigureManagerBase::RefDefPairSet& ConfigureManagerBase::GetCachedSelection() {
-  ZEM_NOT_BUILT();
+  if (!m_cachedSelectionFilled && m_operationsManager != nullptr) {
+    m_cachedSelection = m_operationsManager->GetSelection();
+    m_cachedSelectionFilled = true;
+  }
+  return m_cachedSelection;
 }
 
 void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(const std::vector<RefDefPair>&) {

@@ -9,6 +9,11 @@
 namespace ZEMUNIT015 {
 
 void OperationsManager::GetSeedData(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
+std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetSelection() const {
+  ZEM_NOT_BUILT();
+}
+bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
+void OperationsManager::GetEntitiesBeingModified(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
   ZEM_NOT_BUILT();
 }
@@ -16,6 +21,7 @@ std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObject
   ZEM_NOT_BUILT();
 }
 int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
+bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
   ZEM_NOT_BUILT();
 }
