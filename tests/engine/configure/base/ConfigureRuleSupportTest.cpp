@@ -1,6 +1,7 @@
 // What both configure algorithms ask while they decide on rules, over real bodies: the fixed
 // reference caches of algorithm 1, rigid collections, relaxation, rigidity, reblends, the
 // rule-generation decisions and the canted and size-locking rule drivers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include <lithocore/lx_transf.h>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "../../toolkit/FeatureSupport.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/RigidCollections.h"
@@ -444,6 +446,124 @@ TEST_F(ConfigureRuleSupportTest, OrthoLockingOffLeavesEverythingUntouched) {
   EXPECT_TRUE(manager.GetRules().GetRuleVector().empty());
   manager.ApplyRuleToUnfixedEntities(pairs);
   EXPECT_EQ(manager.fixed.size(), 6u) << "the instance's pair is not fixed";
+}
+
+// The host's construction callback: what it saw, and what it answers.
+struct HostCall {
+  ConfigureManagerBase* manager = nullptr;
+  bool inProgress = false;
+  int identifier = 0;
+  ZEM::FeatureProcedureCallbackStatus answer = static_cast<ZEM::FeatureProcedureCallbackStatus>(0);
+};
+HostCall g_host;
+
+ZEM::FeatureProcedureCallbackStatus Host(int, int, int, int identifier, ZEM::Array<int>&,
+                                         ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>&) {
+  g_host.inProgress = g_host.manager->IsCPFConstructionCallbackInProgress();
+  g_host.identifier = identifier;
+  return g_host.answer;
+}
+
+TEST_F(ConfigureRuleSupportTest, ConstructionCallbackIsTimedAndItsFailureReported) {
+  const int32_t body = Keep(fx::BlockWithBoss(100, 60, 40, 5));
+  Part::Create(m_session, {ZEMBody(body)});
+  const int32_t boss = fx::FaceOfClass(body, 4002);
+  const int feature = toolkittest::MakeFeature({boss}, {0}, 0, 7, KWM_feat_complex_c);
+  ProbeManager& manager = Manager();
+  ZEM::Array<int> entities;
+  ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>> equations;
+  EXPECT_EQ(manager.TestCPFConstructionCallback(feature, entities, equations), 0);
+  double seconds = 0;
+  int calls = 0;
+  m_session->GetInfoCollector().GetGenericTimer(173, seconds, calls);
+  EXPECT_EQ(calls, 0) << "no callback, no timer";
+
+  m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, Host);
+  g_host = HostCall{&manager};
+  EXPECT_EQ(manager.TestCPFConstructionCallback(feature, entities, equations), 0);
+  EXPECT_TRUE(g_host.inProgress);
+  EXPECT_EQ(g_host.identifier, 7);
+  EXPECT_FALSE(manager.IsCPFConstructionCallbackInProgress());
+  m_session->GetInfoCollector().GetGenericTimer(173, seconds, calls);
+  EXPECT_GE(calls, 1);
+  g_host.answer = static_cast<ZEM::FeatureProcedureCallbackStatus>(1);
+  EXPECT_EQ(manager.TestCPFConstructionCallback(feature, entities, equations), 39);
+  m_session->SetComplexProceduralFeatureCallbacks(nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(ConfigureRuleSupportTest, SupportingBehaviourIsTheWeakestEndThatHoldsTheFace) {
+  const int32_t body = Keep(fx::Block(100, 60, 40));
+  Part::Create(m_session, {ZEMBody(body)});
+  const std::vector<int32_t> faces = fx::Faces(body);
+  using B = ZEM::RelationEndBehaviourType;
+  struct Case {
+    const char* name;
+    std::vector<B> ends;
+    B expected;
+  };
+  const Case cases[] = {
+      {"one fixed end", {ZEM::RelationEndBehaviourTypeFixed}, ZEM::RelationEndBehaviourTypeFixed},
+      {"fixed and potentially fixed",
+       {ZEM::RelationEndBehaviourTypeFixed, ZEM::RelationEndBehaviourTypePotentiallyFixed},
+       ZEM::RelationEndBehaviourTypePotentiallyFixed},
+      {"a moving end",
+       {ZEM::RelationEndBehaviourTypeFixed, ZEM::RelationEndBehaviourTypeMoving},
+       ZEM::RelationEndBehaviourTypeMoving},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_manager.reset();
+    Reference* face = Ref(faces[0]);
+    std::vector<Relation*> made;
+    for (size_t i = 0; i < c.ends.size(); ++i) {
+      Reference* other = Ref(faces[1 + i]);
+      Relation* relation = Bind(ZEM::RelationTypePerpendicular, {face, other});
+      Relation::EndData end;
+      end.supportingBehaviours.emplace_back(face, c.ends[i]);
+      relation->SetEndData(other, end);
+      made.push_back(relation);
+    }
+    bool fromItself = false;
+    EXPECT_EQ(Manager().DetermineSupportingReferenceBehaviour(face, &fromItself), c.expected);
+    EXPECT_TRUE(fromItself);
+    // Cached: a relation changed afterwards does not change the answer.
+    made.front()->SetEndData(made.front()->GetReference(1), Relation::EndData());
+    bool again = false;
+    EXPECT_EQ(Manager().DetermineSupportingReferenceBehaviour(face, &again), c.expected);
+    EXPECT_TRUE(again);
+    for (Relation* relation : made) relation->Destroy();
+  }
+}
+
+TEST_F(ConfigureRuleSupportTest, PositioningReferencesAddThePairsOfTheirBodies) {
+  const int32_t body = Keep(fx::Block(100, 60, 40));
+  Part::Create(m_session, {ZEMBody(body)});
+  const std::vector<int32_t> faces = fx::Faces(body);
+  Instance* instance = Instance::Create(m_session, ZEMBody(body), nullptr);
+  ASSERT_NE(instance, nullptr);
+  Ref(faces[0]);
+  Reference* seen = Ref(faces[0], instance);
+  Ref(faces[1]);
+  ProbeManager& manager = Manager();
+
+  std::vector<RefDefPair> alone;
+  manager.CollectRefDefPairsForEntity({faces[3], nullptr}, alone, false);
+  EXPECT_EQ(alone, (std::vector<RefDefPair>{{faces[3], nullptr}}));
+
+  std::vector<RefDefPair> modelling;
+  manager.CollectRefDefPairsForEntity({faces[0], nullptr}, modelling, false);
+  EXPECT_EQ(modelling, (std::vector<RefDefPair>{{faces[0], nullptr}, {faces[0], instance}}));
+
+  seen->SetBehaviour(ZEM::ReferenceBehaviourPositioning);
+  std::vector<RefDefPair> positioning;
+  manager.CollectRefDefPairsForEntity({faces[0], nullptr}, positioning, false);
+  ASSERT_GE(positioning.size(), 3u);
+  EXPECT_EQ(positioning[0], RefDefPair(faces[0], nullptr));
+  EXPECT_EQ(positioning[1], RefDefPair(faces[0], instance));
+  // The body's other reference follows; the face's own references are left out there.
+  EXPECT_NE(std::find(positioning.begin() + 2, positioning.end(), RefDefPair(faces[1], nullptr)),
+            positioning.end());
+  EXPECT_EQ(std::count(positioning.begin(), positioning.end(), RefDefPair(faces[0], nullptr)), 1);
 }
 
 }  // namespace
