@@ -10,6 +10,7 @@
 #include <zem/IntegerDoublePair.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -59,6 +60,7 @@ class Reference;
 class Relation;
 class Rule;
 class Solver;
+class TaggedEntity;
 class UpdateManager;
 
 class ConfigureManagerBase {
@@ -320,6 +322,7 @@ class ConfigureManagerBase {
   bool IsImpureDueToBlendRadiusChangeControl(int face);
   bool IsReblend(int entity, double* radius, std::vector<int>* unders) const;
   bool IsOperationBlendFace(int face) const { return m_operationBlendFaces.count(face) != 0; }
+  void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);
   bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
 
   // ---- Rule-generation decisions ----
@@ -378,6 +381,10 @@ class ConfigureManagerBase {
   // A persistent rule stands for the rule and the user relaxed it.
   bool IsRelaxedExistingRule(const ConfigureRule& rule) const;
   bool IsRuleRelaxed(const ConfigureRule& rule) { return IsRelaxedExistingRule(rule); }
+  // Whether this configure's geometric find made (or found) the object: algorithm 2 answers
+  // from the relation finder, algorithm 3 from the non-persistent object manager.
+  bool IsKnownToFind(TaggedEntity* object, bool created,
+                     const std::function<bool()>& relationFinderAnswer);
   // The configure's selection, read from the operations once per manager.
   const RefDefPairSet& GetCachedSelection();
   // The seeds' interior faces into the model data cache as not blends.

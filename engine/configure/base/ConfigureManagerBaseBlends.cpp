@@ -2,6 +2,7 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -41,6 +42,21 @@ bool ConfigureManagerBase::IsReblend(int entity, double* radius, std::vector<int
     if (unders != nullptr) success = m_interaction->EntityGetBlendUnders(entity, *unders);
   }
   return operationBlend || success;
+}
+
+void ConfigureManagerBase::MarkBlendsOnChains(const std::vector<std::set<int>>& groups,
+                                             std::map<int, bool>& marks) {
+  std::set<int> faces, ignored;
+  if (m_operationsManager != nullptr) m_operationsManager->GetBlendData(faces, ignored);
+  for (const std::set<int>& group : groups) faces.insert(group.begin(), group.end());
+  for (int face : faces) {
+    if (marks.count(face) != 0) continue;
+    std::vector<int32_t> chain;
+    m_interaction->EntityGetBlendIncChainWithMutuallyDependent(face, chain);
+    for (int32_t member : chain) {
+      if (faces.count(member) != 0) marks[member] = chain.size() > 1;
+    }
+  }
 }
 
 bool ConfigureManagerBase::FaceIsLabelledBlend(int32_t face) {

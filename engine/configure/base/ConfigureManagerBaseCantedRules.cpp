@@ -1,5 +1,7 @@
 // Ortholocking: which faces and edges get a rule keeping them square to the reference
 // directions, of which kind, and about which direction.
+#include <lithocore/lx_tokens.h>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
@@ -13,10 +15,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kLine = 3001;
-constexpr int32_t kPlane = 4001;
-constexpr int32_t kCylinder = 4002;
 
 ZEM::OrthoLockingMode OrthoLockingModeOf(Interaction* session) {
   const ConfigureOptions* options = session->GetConfigureOptions();
@@ -142,8 +140,8 @@ bool ConfigureManagerBase::GenerateCantedRule(RefDefPair& pair,
   ZEM::RuleType type = static_cast<ZEM::RuleType>(0);
   bool wanted = false;
   if (count == 1 &&
-      (geometryClass == kPlane ||
-       (geometryClass == kLine && m_interaction->IsSketchEntity(entity, nullptr)))) {
+      (geometryClass == LX_CLASS_plane ||
+       (geometryClass == LX_CLASS_line && m_interaction->IsSketchEntity(entity, nullptr)))) {
     type = ZEM::RuleTypeRelativeAngle;
     wanted = true;
   } else if (count == 2 &&
@@ -179,7 +177,7 @@ bool ConfigureManagerBase::GenerateCantedRule(RefDefPair& pair,
   const bool thicknessFace =
       lx.EntityIsFace(entity) && m_interaction->FaceIsThicknessFace(entity);
   if (wanted && thicknessFace && m_coincidentThicknessFaces.count(entity) != 0 &&
-      (geometryClass == kPlane || geometryClass == kCylinder)) {
+      (geometryClass == LX_CLASS_plane || geometryClass == LX_CLASS_cyl)) {
     std::vector<Dir>& locked = m_plateCantedDirections[m_interaction->FaceGetPlate(entity)];
     for (const Dir& direction : locked) {
       if (Dir::IsParallel(direction, own)) {
@@ -206,7 +204,7 @@ bool ConfigureManagerBase::GenerateCantedRule(RefDefPair& pair,
     }
   }
 
-  if (thicknessFace && geometryClass == kPlane) m_cantedReferences.insert(pair);
+  if (thicknessFace && geometryClass == LX_CLASS_plane) m_cantedReferences.insert(pair);
   RecordReferenceWithoutCantedRule(pair, version);
   return true;
 }

@@ -118,54 +118,42 @@ bool ConfigureManagerBase::CollectUnrelaxedSymmetryAndOffsetPartners(int entity,
 }
 
 bool ConfigureManagerBase::IsRelationCreated(Relation* relation) {
-  switch (GetGeometricFindAlgorithm()) {
-    case 2:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetRelationFinder().IsRelationCreated(relation);
-    case 3:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetNonPersistentObjectManager().GetCreatedObjects().count(relation) != 0;
-    default:
-      return false;
-  }
+  RelationFinder& finder = m_interaction->GetRelationFinder();
+  return IsKnownToFind(relation, true, [&] { return finder.IsRelationCreated(relation); });
 }
 
 bool ConfigureManagerBase::IsRelationFound(Relation* relation) {
-  switch (GetGeometricFindAlgorithm()) {
-    case 2:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetRelationFinder().IsRelationFound(relation);
-    case 3:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetNonPersistentObjectManager().GetFoundObjects().count(relation) != 0;
-    default:
-      return false;
-  }
+  RelationFinder& finder = m_interaction->GetRelationFinder();
+  return IsKnownToFind(relation, false, [&] { return finder.IsRelationFound(relation); });
 }
 
 bool ConfigureManagerBase::IsVirtualVertexCreated(VirtualVertex* vertex) {
-  switch (GetGeometricFindAlgorithm()) {
-    case 2:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetRelationFinder().IsVirtualVertexCreated(vertex);
-    case 3:
-      return m_interaction->GetGeometricFindOptions() != nullptr &&
-             m_interaction->GetNonPersistentObjectManager().GetCreatedObjects().count(vertex) != 0;
-    default:
-      return false;
-  }
+  RelationFinder& finder = m_interaction->GetRelationFinder();
+  return IsKnownToFind(vertex, true, [&] { return finder.IsVirtualVertexCreated(vertex); });
 }
 
 bool ConfigureManagerBase::IsEquivalenceClassCreated(EquivalenceClass* cls) {
-  return m_interaction->GetGeometricFindOptions() != nullptr &&
-         GetGeometricFindAlgorithm() == 3 &&
-         m_interaction->GetNonPersistentObjectManager().GetCreatedObjects().count(cls) != 0;
+  return IsKnownToFind(cls, true, [] { return false; });
 }
 
 bool ConfigureManagerBase::IsEquivalenceClassFound(EquivalenceClass* cls) {
-  return m_interaction->GetGeometricFindOptions() != nullptr &&
-         GetGeometricFindAlgorithm() == 3 &&
-         m_interaction->GetNonPersistentObjectManager().GetFoundObjects().count(cls) != 0;
+  return IsKnownToFind(cls, false, [] { return false; });
+}
+
+bool ConfigureManagerBase::IsKnownToFind(TaggedEntity* object, bool created,
+                                         const std::function<bool()>& relationFinderAnswer) {
+  if (m_interaction->GetGeometricFindOptions() == nullptr) return false;
+  switch (GetGeometricFindAlgorithm()) {
+    case 2:
+      return relationFinderAnswer();
+    case 3: {
+      const NonPersistentObjectManager& objects = m_interaction->GetNonPersistentObjectManager();
+      return created ? objects.GetCreatedObjects().count(object) != 0
+                     : objects.GetFoundObjects().count(object) != 0;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace ZEMUNIT015

@@ -121,7 +121,7 @@ ZEM::RelationEndBehaviourType ConfigureManagerBase::DetermineSupportingReference
     for (Relation* relation : relations) {
       if (!everyRelation && counted.count(relation->GetEntityId()) == 0) continue;
       ZEM::RelationEndBehaviourType behaviour = ZEM::RelationEndBehaviourTypeMoving;
-      if (!relation->GetSupportingBehaviour(candidate, behaviour)) continue;
+      if (!relation->GetEndBehaviour(candidate, behaviour)) continue;
       result = read ? std::min(result, behaviour) : behaviour;
       read = true;
       if (candidate->GetEntityTag() == face) supportsItself = true;

@@ -1,5 +1,7 @@
 // Whether an entity gets a size-locking or a canted rule: the base decisions both algorithms
 // start from.
+#include <lithocore/lx_tokens.h>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/OffsetDataArray.h"
@@ -11,17 +13,6 @@
 #include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kCircle = 3002;
-constexpr int32_t kEllipse = 3003;
-constexpr int32_t kLine = 3001;
-constexpr int32_t kPlane = 4001;
-constexpr int32_t kCylinder = 4002;
-constexpr int32_t kCone = 4003;
-
-}  // namespace
 
 bool ConfigureManagerBase::HasChamferOffsetFace(int entity) {
   if (!m_interaction->GetLXUtils().EntityIsFace(entity)) return false;
@@ -43,7 +34,7 @@ bool ConfigureManagerBase::ShouldGenerateInternalFreedomRule(RefDefPair& pair) {
   LXUtils& lx = m_interaction->GetLXUtils();
   if (!lx.EntityIsFace(entity)) {
     const int32_t geometryClass = lx.EntityAskGeometryClass(entity);
-    if (geometryClass != kCircle && geometryClass != kEllipse) return false;
+    if (geometryClass != LX_CLASS_circle && geometryClass != LX_CLASS_ellipse) return false;
   }
   if (IsEntityOnListedBody(entity, nullptr)) return false;
   if (IsInitialSeedConnectedEntity(entity, true, false) &&
@@ -85,8 +76,8 @@ bool ConfigureManagerBase::ShouldGenerateCantedRule(RefDefPair& pair) {
   const bool face = lx.EntityIsFace(entity);
   if (!face && !m_interaction->EntityIsProfileOrSketchEdge(entity)) return false;
   const int32_t geometryClass = lx.EntityAskGeometryClass(entity);
-  if (geometryClass != kPlane && geometryClass != kCylinder && geometryClass != kCone &&
-      geometryClass != kLine)
+  if (geometryClass != LX_CLASS_plane && geometryClass != LX_CLASS_cyl && geometryClass != LX_CLASS_cone &&
+      geometryClass != LX_CLASS_line)
     return false;
   if (m_cantedReferences.count(pair) != 0) return false;
   if (IsInitialSeedConnectedEntity(entity, true, false) || IsChamfer(entity, nullptr) ||

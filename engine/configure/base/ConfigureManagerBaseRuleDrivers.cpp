@@ -1,6 +1,8 @@
 // The size-locking and unfixed-entity rule drivers run over the seeds and reached entities.
 #include <initializer_list>
 
+#include <lithocore/lx_tokens.h>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
@@ -25,20 +27,20 @@ void ConfigureManagerBase::GenerateInternalFreedomRules(std::vector<RefDefPair>&
     ZEM::RuleType rule;
   };
   const Lock locks[] = {
-      {4002, options->GetLockCylinderRadius(),
+      {LX_CLASS_cyl, options->GetLockCylinderRadius(),
        {ZEM::RelationTypeRadius, ZEM::RelationTypeEqualRadius}, ZEM::RuleTypeKeepRadius},
-      {3002, options->GetLockCircleRadius(),
+      {LX_CLASS_circle, options->GetLockCircleRadius(),
        {ZEM::RelationTypeRadius, ZEM::RelationTypeEqualRadius}, ZEM::RuleTypeKeepRadius},
-      {4004, options->GetLockSphereRadius(),
+      {LX_CLASS_sphere, options->GetLockSphereRadius(),
        {ZEM::RelationTypeRadius, ZEM::RelationTypeEqualRadius}, ZEM::RuleTypeKeepRadius},
-      {4005, options->GetLockTorusRadius(),
+      {LX_CLASS_torus, options->GetLockTorusRadius(),
        {ZEM::RelationTypeRadius, ZEM::RelationTypeEqualRadius}, ZEM::RuleTypeKeepRadius},
-      {4005, options->GetLockTorusMinorRadius(), {ZEM::RelationTypeMinorRadius},
+      {LX_CLASS_torus, options->GetLockTorusMinorRadius(), {ZEM::RelationTypeMinorRadius},
        ZEM::RuleTypeKeepMinorRadius},
-      {3003, options->GetLockEllipseRadius(), {ZEM::RelationTypeRadius}, ZEM::RuleTypeKeepRadius},
-      {3003, options->GetLockEllipseMinorRadius(), {ZEM::RelationTypeMinorRadius},
+      {LX_CLASS_ellipse, options->GetLockEllipseRadius(), {ZEM::RelationTypeRadius}, ZEM::RuleTypeKeepRadius},
+      {LX_CLASS_ellipse, options->GetLockEllipseMinorRadius(), {ZEM::RelationTypeMinorRadius},
        ZEM::RuleTypeKeepMinorRadius},
-      {4003, options->GetLockConeHalfAngle(), {ZEM::RelationTypeRadius},
+      {LX_CLASS_cone, options->GetLockConeHalfAngle(), {ZEM::RelationTypeRadius},
        ZEM::RuleTypeKeepHalfAngle},
   };
   bool any = false;

@@ -14,6 +14,7 @@ std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetSelection() const
 }
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
 void OperationsManager::GetEntitiesBeingModified(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+void OperationsManager::GetBlendData(std::set<int>&, std::set<int>&) const { ZEM_NOT_BUILT(); }
 std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
   ZEM_NOT_BUILT();
 }

@@ -139,6 +139,8 @@ class OperationsManager : public OperationsData {
   std::set<RefDefPair, RefDefPairLessThan> GetSelection() const;
   bool IsEntityEvaluated(int entity) const;
   void GetEntitiesBeingModified(std::vector<int32_t>& out) const;
+  // The blends whose radius the operations change, and the faces they keep out.
+  void GetBlendData(std::set<int>& blends, std::set<int>& others) const;
 
   // ---- Queries of the first operation ----
   ZEM::ResultType GetDirection(double* direction) const;

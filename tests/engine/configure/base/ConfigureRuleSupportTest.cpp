@@ -10,6 +10,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/FeatureSupport.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/behaviour/RigidCollections.h"
@@ -564,6 +565,48 @@ TEST_F(ConfigureRuleSupportTest, PositioningReferencesAddThePairsOfTheirBodies) 
   EXPECT_NE(std::find(positioning.begin() + 2, positioning.end(), RefDefPair(faces[1], nullptr)),
             positioning.end());
   EXPECT_EQ(std::count(positioning.begin(), positioning.end(), RefDefPair(faces[0], nullptr)), 1);
+}
+
+TEST_F(ConfigureRuleSupportTest, SymmetryPartnersLeaveOutPlanesAndRelaxedRelations) {
+  const int32_t body = Keep(fx::Block(100, 60, 40));
+  Part::Create(m_session, {ZEMBody(body)});
+  const std::vector<int32_t> faces = fx::Faces(body);
+  Reference* a = Ref(faces[0]);
+  Reference* b = Ref(faces[1]);
+  Reference* plane = Ref(faces[2]);
+  Reference* c = Ref(faces[3]);
+  Reference* d = Ref(faces[4]);
+  Bind(ZEM::RelationTypeSymmetric, {a, b, plane});
+  Relation* relaxed = Bind(ZEM::RelationTypeSymmetric, {a, c, plane});
+  FoundData::Create(m_session, ZEM::FoundDataTypeRelation, ZEM::FoundDataStateRelax, relaxed, 0,
+                    true);
+  Bind(ZEM::RelationTypeParallel, {a, d});
+  ProbeManager& manager = Manager();
+  std::vector<int> partners{-1};
+  EXPECT_TRUE(manager.CollectUnrelaxedSymmetryAndOffsetPartners(faces[0], partners));
+  EXPECT_EQ(partners, (std::vector<int>{-1, faces[1]})) << "appended; no plane, no relaxed relation";
+  std::vector<int> none;
+  EXPECT_FALSE(manager.CollectUnrelaxedSymmetryAndOffsetPartners(faces[4], none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(ConfigureRuleSupportTest, BlendsAreMarkedByTheLengthOfTheirChains) {
+  // Rounded edges and corners in one tangent chain; and four separate vertical rounds.
+  const int32_t rounded = Keep(kwmtest::RoundedBlock());
+  const int32_t filleted = Keep(kwmtest::FilletedBlock(false));
+  Part::Create(m_session, {ZEMBody(rounded)});
+  Part::Create(m_session, {ZEMBody(filleted)});
+  const std::vector<LX_TAG_t> chained = kwmtest::FacesOfClass(rounded, 4002);
+  const std::vector<LX_TAG_t> alone = kwmtest::FacesOfClass(filleted, 4002);
+  ASSERT_GE(chained.size(), 2u);
+  ASSERT_EQ(alone.size(), 4u);
+  ProbeManager& manager = Manager();
+  // The first face is already marked: it is skipped in its turn, but the second face's chain
+  // holds it and marks it again.
+  std::map<int, bool> marks{{chained[0], false}};
+  manager.MarkBlendsOnChains({{chained[0], chained[1]}, {alone[0]}}, marks);
+  EXPECT_EQ(marks, (std::map<int, bool>{{chained[0], true}, {chained[1], true}, {alone[0], false}}))
+      << "faces outside the groups stay unmarked";
 }
 
 }  // namespace
