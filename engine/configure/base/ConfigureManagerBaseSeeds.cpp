@@ -7,6 +7,7 @@
 #include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverOperation.h"
 
 namespace ZEMUNIT015 {
 
@@ -151,8 +152,16 @@ const ConfigureManagerBase::RefDefPairSet& ConfigureManagerBase::GetCachedSelect
   return m_cachedSelection;
 }
 
-void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(const std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
+void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(
+    const std::vector<RefDefPair>& seeds) {
+  // A blend radius operation changes blends among the seeds: they stay blends.
+  if (m_operationsManager != nullptr) {
+    const SolverOperation* first = m_operationsManager->GetOperation(0);
+    if (first != nullptr && first->GetType() == static_cast<ZEM::OperationType>(9)) return;
+  }
+  std::vector<RefDefPair> interior;
+  IdentifyEntitiesNotOnBoundary(seeds, interior);
+  m_interaction->PrePopulateModelDataCacheWithFalse(interior);
 }
 
 }  // namespace ZEMUNIT015

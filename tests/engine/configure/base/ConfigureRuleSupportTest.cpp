@@ -47,6 +47,7 @@ class ProbeManager : public ConfigureManager {
     return true;
   }
   void FixEntity(int32_t tag) override { fixed.push_back(tag); }
+  using ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces;
   std::map<int32_t, BlendRadiusChangeControl>& Control() { return m_blendRadiusChangeControl; }
   std::set<int>& RuleFaces() { return m_blendRadiusChangeRuleFaces; }
   std::set<int>& OperationBlends() { return m_operationBlendFaces; }
@@ -607,6 +608,23 @@ TEST_F(ConfigureRuleSupportTest, BlendsAreMarkedByTheLengthOfTheirChains) {
   manager.MarkBlendsOnChains({{chained[0], chained[1]}, {alone[0]}}, marks);
   EXPECT_EQ(marks, (std::map<int, bool>{{chained[0], true}, {chained[1], true}, {alone[0], false}}))
       << "faces outside the groups stay unmarked";
+}
+
+TEST_F(ConfigureRuleSupportTest, InteriorSeedFacesAreNoLongerTakenForBlends) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  Part::Create(m_session, {ZEMBody(body)});
+  const int32_t blend = fx::FaceOfClass(body, 4002);
+  {
+    // Each manager starts the session's model data cache afresh.
+    ProbeManager before(m_session);
+    ASSERT_TRUE(before.IsReblend(blend, nullptr, nullptr));
+  }
+  ProbeManager& manager = Manager();
+  // Every face of the closed body is a seed, so every one is interior.
+  std::vector<RefDefPair> seeds;
+  for (int32_t face : fx::Faces(body)) seeds.emplace_back(face, nullptr);
+  manager.PrePopulateCacheForInteriorSeedFaces(seeds);
+  EXPECT_FALSE(manager.IsReblend(blend, nullptr, nullptr));
 }
 
 }  // namespace
