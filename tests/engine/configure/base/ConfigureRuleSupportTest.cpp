@@ -627,5 +627,35 @@ TEST_F(ConfigureRuleSupportTest, InteriorSeedFacesAreNoLongerTakenForBlends) {
   EXPECT_FALSE(manager.IsReblend(blend, nullptr, nullptr));
 }
 
+TEST_F(ConfigureRuleSupportTest, PrinciplePlanesLockFacesOfTheirOwnBodyOnly) {
+  const int32_t body = Keep(Tilted(fx::Block(100, 60, 40)));
+  const int32_t square = Keep(fx::Block(10, 10, 10, fx::Vec(300, 0, 0)));
+  Part::Create(m_session, {ZEMBody(body)});
+  Part::Create(m_session, {ZEMBody(square)});
+  const std::vector<int32_t> faces = fx::Faces(body);
+  Options().SetOrthoLockingMode(ZEM::OrthoLockingModePrinciplePlanes);
+  Options().SetPrinciplePlanes({Ref(faces[0])});
+  std::vector<RefDefPair> pairs;
+  for (int32_t face : faces) pairs.emplace_back(face, nullptr);
+  for (int32_t face : fx::Faces(square)) pairs.emplace_back(face, nullptr);
+  RigidCollections collections;
+  collections.AddCollection(pairs);
+  ProbeManager& manager = Manager();
+  manager.GenerateCantedRules(pairs, &collections);
+
+  EXPECT_FALSE(collections.IsCollectionIndexProcessedForOrtholocking(0)) << "not walked";
+  ASSERT_EQ(manager.TestGetOrtholockBodyDirections().size(), 1u);
+  const Dir principal = Normal(faces[0]);
+  // The four faces square to the principal plane turn about its normal; the square block,
+  // without a principal plane, gets nothing.
+  const auto& rules = manager.GetRules().GetRuleVector();
+  ASSERT_EQ(rules.size(), 4u);
+  for (const ConfigureRule& rule : rules) {
+    EXPECT_EQ(rule.GetType(), ZEM::RuleTypeRelativeAngle);
+    EXPECT_TRUE(Dir::IsParallel(Dir(rule.GetTranslateDirOrAxis()), principal));
+    EXPECT_NE(std::find(faces.begin(), faces.end(), rule.GetLXEntity()), faces.end());
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
