@@ -5,7 +5,7 @@
 namespace ZEMUNIT015 {
 
 bool UpdateManager::IsBeingReplaced(const Solver* solver, int32_t entity) {
-  const ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
+  ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
   return lookup != nullptr && lookup->IsBeingReplaced(entity, nullptr, nullptr);
 }
 
