@@ -381,6 +381,7 @@ class Interaction : public TaggedEntity {
   std::vector<Pattern*> m_patterns;
   std::multimap<RefDefPair, Reference*, RefDefPairLessThan> m_referenceMap;
   std::vector<Section*> m_sections;
+  std::vector<int32_t> m_relationshipOrtholockedEntities;
   std::vector<VirtualVertex*> m_virtualVertices;
   std::vector<Rule*> m_rules;
   std::vector<Rule*> m_lateRules;
@@ -761,6 +762,13 @@ class Interaction : public TaggedEntity {
   bool IsASectionReference(const RefDefPair& pair, std::vector<Section*>& sections) const;
   bool FindSectionReferringTo(const RefDefPair* pair, Section** section) const;
   const std::vector<Section*>& GetSections() const { return m_sections; }
+  // The entities that relationship-based ortholocking locked in this configure.
+  void AddRelationshipOrtholockedEntity(int32_t entity) {
+    m_relationshipOrtholockedEntities.push_back(entity);
+  }
+  const std::vector<int32_t>& GetRelationshipOrtholockedEntities() const {
+    return m_relationshipOrtholockedEntities;
+  }
   // Selection hooks for tests.
   bool TestAddSelectedReference(Reference* reference);
   Reference* TestGetSelectedReference(int index) const;
@@ -1212,6 +1220,8 @@ class Interaction : public TaggedEntity {
   int32_t TopolGetComplexFeature(int32_t topol);
   int32_t TopolGetFeature(int32_t topol);
   int32_t TopolGetRigidFeature(int32_t topol);
+  // Every face lies in one and the same rigid feature.
+  bool AreFacesPartOfRigidFeature(const std::vector<int32_t>& faces);
   bool TopolHasComplexFeature(int32_t topol);
   bool TopolHasRigidFeature(int32_t topol);
   bool TopolHasFeature(int32_t topol);

@@ -118,6 +118,10 @@ class UpdateManager {
   // Outside the preview states 4 to 6.
   bool ValidStateForOperationSet() const;
 
+  // Whether the solver's replacement lookup has the entity replaced by the edit; false without
+  // a solver or a lookup. Static: configure asks it through its own manager's solver.
+  static bool IsBeingReplaced(const Solver* solver, int32_t entity);
+
   // ---- Marks ----
   int32_t GetStartMark() const { return m_startMark; }
   int32_t GetInitialStartMark() const { return m_initialStartMark; }

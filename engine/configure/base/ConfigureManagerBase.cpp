@@ -74,10 +74,6 @@ bool ConfigureManagerBase::WasRuleSolved(const ConfigureRule& rule, bool ask, bo
   return true;
 }
 
-bool ConfigureManagerBase::ShouldGenerateInternalFreedomRule(RefDefPair&) { ZEM_NOT_BUILT(); }
-
-bool ConfigureManagerBase::ShouldGenerateCantedRule(RefDefPair&) { ZEM_NOT_BUILT(); }
-
 bool ConfigureManagerBase::IsMultipleBodyFeatureEntity(void*, void*, int32_t) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManagerBase::AddRule(const ConfigureRule& rule) {

@@ -5,9 +5,12 @@
 // does not own the session, solver, update manager or operations manager.
 #pragma once
 
+#include <zem/Array.h>
 #include <zem/Enums.h>
+#include <zem/IntegerDoublePair.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -19,6 +22,7 @@
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "finders/support/OrtholockFaceExcluder.h"
+#include "foundation/Dir.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
@@ -48,11 +52,15 @@ class OffsetDataArray;
 class OperationsManager;
 class Pattern;
 class PlateConstruction;
+class Object;
 class ReblendChainArray;
+class RigidCollections;
+class VirtualVertex;
 class Reference;
 class Relation;
 class Rule;
 class Solver;
+class TaggedEntity;
 class UpdateManager;
 
 class ConfigureManagerBase {
@@ -284,11 +292,99 @@ class ConfigureManagerBase {
   bool IsChamfer(int32_t entity, std::vector<int32_t>* unders);
   bool TestIsChamfer(int32_t entity);
 
+  // ---- Relaxation, found and created ----
+  bool IsRelationRelaxed(Relation* relation);
+  bool IsVirtualVertexRelaxed(VirtualVertex* vertex);
+  bool IsEquivalenceClassRelaxed(EquivalenceClass* cls) const;
+  static bool IsEquivalenceClassMemberRelaxed(Object* member);
+  bool IsFoundDataRelaxed(const ConfigureFoundData& datum);
+  bool IsEntityAssociatedWithUnRelaxedRule(int entity, bool includeFinderRules);
+  // Appends; partners may repeat. True when an unrelaxed symmetric or offset relation was met.
+  bool CollectUnrelaxedSymmetryAndOffsetPartners(int entity, std::vector<int>& partners);
+  bool IsRelationFound(Relation* relation);
+  bool IsVirtualVertexCreated(VirtualVertex* vertex);
+  bool IsEquivalenceClassCreated(EquivalenceClass* cls);
+  bool IsEquivalenceClassFound(EquivalenceClass* cls);
+
+  // ---- Rigidity and supporting behaviour ----
+  int GetFlattenedSelection(std::set<int>& out);
+  bool AreReferencesInSelectionRigidGroup(std::vector<RefDefPair>& references);
+  bool AreReferencesInRigidRelation(std::vector<RefDefPair>& references);
+  bool AreReferencesRigid(std::vector<RefDefPair>& references, bool allowPairTest);
+  // Cached per reference for the manager's life.
+  ZEM::RelationEndBehaviourType DetermineSupportingReferenceBehaviour(Reference* reference,
+                                                                     bool* fromItself);
+
+  // ---- Blend radius change control and reblends ----
+  using BlendRadiusChangeControl = std::pair<ZEM::BlendRadiusChangeBehaviourType, bool>;
+  bool IsPartOfBlendRadiusChangeControl(int face, ZEM::BlendRadiusChangeBehaviourType* behaviour,
+                                        bool* inMultiFaceChain) const;
+  bool IsImpureDueToBlendRadiusChangeControl(int face);
+  bool IsReblend(int entity, double* radius, std::vector<int>* unders) const;
+  bool IsOperationBlendFace(int face) const { return m_operationBlendFaces.count(face) != 0; }
+  void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);
+  bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
+
+  // ---- Rule-generation decisions ----
+  bool HasChamferOffsetFace(int entity);
+  bool TestShouldGenerateInternalFreedomRule(RefDefPair& pair) {
+    return ShouldGenerateInternalFreedomRule(pair);
+  }
+  bool TestShouldGenerateCantedRule(RefDefPair& pair) { return ShouldGenerateCantedRule(pair); }
+
+  // ---- Rule drivers ----
+  // At most one rule of each kind per reference direction within one rigid collection.
+  struct CantedRuleContext {
+    bool angleUsed[3] = {false, false, false};
+    bool orientationUsed[3] = {false, false, false};
+  };
+  void ApplyRuleToUnfixedEntities(std::vector<RefDefPair>& pairs);
+  void GenerateCantedRules(std::vector<RefDefPair>& pairs, RigidCollections* collections);
+  void GenerateInternalFreedomRules(std::vector<RefDefPair>& pairs);
+  void InitialiseOrtholockDirections();
+  void RecordReferenceWithoutCantedRule(const RefDefPair& pair, ZEM::Version version);
+  // False only when the relationship-based pass declines the pair.
+  bool GenerateCantedRule(RefDefPair& pair, std::map<ZEMBody, std::vector<Dir>>& bodyDirections,
+                          std::vector<Dir>& directions, bool relationshipBasedPass,
+                          CantedRuleContext* context);
+  const std::vector<Dir>& TestGetOrtholockDirections() const { return m_ortholockDirections; }
+  const std::map<ZEMBody, std::vector<Dir>>& TestGetOrtholockBodyDirections() const {
+    return m_ortholockBodyDirections;
+  }
+  const RefDefPairSet& TestGetCantedReferences() const { return m_cantedReferences; }
+  const std::set<int>& TestGetInternalFreedomEntities() const { return m_internalFreedomEntities; }
+
+  // ---- Reference pairs, construction callbacks and other base operations ----
+  void CollectRefDefPairsForEntity(const RefDefPair& pair, std::vector<RefDefPair>& out,
+                                   bool followSections);
+  void CollectBodyReferencePairs(int32_t tag, Instance* instance, std::vector<RefDefPair>& out);
+  void AddSectionPlanePairs(Reference* reference, Instance* instance,
+                            std::vector<RefDefPair>& out);
+  ZEM::ResultType CPFConstructionCallback(int32_t feature, ZEM::Array<int>& entities,
+                                          ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations);
+  ZEM::ResultType TestCPFConstructionCallback(
+      int32_t feature, ZEM::Array<int>& entities,
+      ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations) {
+    return CPFConstructionCallback(feature, entities, equations);
+  }
+  void GenerateCoordinateSystemRules(int32_t tag, int32_t replacedEntity, int position);
+  void CacheRuleForEntities(const ConfigureRule& rule);
+  bool FaceIsLabelledBlend(int32_t face);
+  bool IsRibbonBlendFace(int32_t face);
+  void FindSymmetricPlateFaces(int32_t plate, std::map<int32_t, std::vector<int32_t>>& out);
+  int AddEntitiesBeingModifiedToSolver();
+  void CollectFacesWithCoincidentUnders(int32_t face, std::set<int>& out);
+
  protected:
   // The key under which a found datum's persistent record is filed; 0 for none.
   int32_t ExistingFoundDataKey(const ConfigureFoundData& datum) const;
   // A persistent rule stands for the rule and the user relaxed it.
   bool IsRelaxedExistingRule(const ConfigureRule& rule) const;
+  bool IsRuleRelaxed(const ConfigureRule& rule) { return IsRelaxedExistingRule(rule); }
+  // Whether this configure's geometric find made (or found) the object: algorithm 2 answers
+  // from the relation finder, algorithm 3 from the non-persistent object manager.
+  bool IsKnownToFind(TaggedEntity* object, bool created,
+                     const std::function<bool()>& relationFinderAnswer);
   // The configure's selection, read from the operations once per manager.
   const RefDefPairSet& GetCachedSelection();
   // The seeds' interior faces into the model data cache as not blends.
@@ -315,7 +411,7 @@ class ConfigureManagerBase {
   std::set<int> m_initialSeeds;
   std::map<int, Pattern*> m_impliedPatterns;
   std::set<int> m_redundantRuleFaces;
-  std::set<std::pair<int32_t, Instance*>, RefDefPairLessThan> m_cantedReferences;
+  RefDefPairSet m_cantedReferences;
   std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedEquivalenceClasses;
   std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedAxisEquivalenceClasses;
   OrtholockFaceExcluder m_ortholockFaceExcluder;
@@ -326,9 +422,9 @@ class ConfigureManagerBase {
   std::map<int, std::vector<PlateConstruction*>> m_featurePlateConstructions;
   bool m_constructionCallbackInProgress = false;
   std::map<int32_t, bool> m_labelledBlendFaces;
-  std::vector<Vec> m_ortholockDirections;
-  std::map<ZEMBody, std::vector<Vec>> m_ortholockBodyDirections;
-  std::map<int32_t, std::pair<ZEM::RelationEndBehaviourType, bool>> m_blendRadiusChangeControl;
+  std::vector<Dir> m_ortholockDirections;
+  std::map<ZEMBody, std::vector<Dir>> m_ortholockBodyDirections;
+  std::map<int32_t, BlendRadiusChangeControl> m_blendRadiusChangeControl;
   ContourFlangeDataCache m_contourFlangeCache;
   CornerDataCache m_cornerCache;
   EditTypeMap m_contourFlangeEditTypes;
@@ -348,6 +444,14 @@ class ConfigureManagerBase {
   bool m_classRelationFlag2 = false;
   bool m_classRelationFlag3 = false;
   bool m_endDataFlag = false;
+  // Each algorithm's configure fills the two from its operations before any blend query.
+  std::set<int> m_operationBlendFaces;
+  std::set<int> m_operationExcludedBlendFaces;
+  // Rule data of the blend radius change build; only its keys are read so far.
+  std::set<int> m_blendRadiusChangeRuleFaces;
+  std::map<Reference*, std::pair<ZEM::RelationEndBehaviourType, bool>, TaggedEntityPtrLessThan>
+      m_supportingBehaviours;
+  std::map<int, std::vector<Dir>> m_plateCantedDirections;
 };
 
 }  // namespace ZEMUNIT015

@@ -147,8 +147,6 @@ void ConfigureManagerBase::ReportConfigureInTest() {
   Report(22, ruleTypes);
 }
 
-bool ConfigureManagerBase::IsRelationCreated(Relation*) { ZEM_NOT_BUILT(); }
 
-bool ConfigureManagerBase::IsAddedEquivalentRule(const ConfigureRule&, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -6,6 +6,8 @@
 #include "configure/base/OffsetDataArray.h"
 #include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverOperation.h"
 
 namespace ZEMUNIT015 {
 
@@ -143,11 +145,23 @@ bool ConfigureManagerBase::IsInSelection(const RefDefPair& pair, RefDefPairSet* 
 }
 
 const ConfigureManagerBase::RefDefPairSet& ConfigureManagerBase::GetCachedSelection() {
-  ZEM_NOT_BUILT();
+  if (!m_cachedSelectionFilled && m_operationsManager != nullptr) {
+    m_cachedSelection = m_operationsManager->GetSelection();
+    m_cachedSelectionFilled = true;
+  }
+  return m_cachedSelection;
 }
 
-void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(const std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
+void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(
+    const std::vector<RefDefPair>& seeds) {
+  // A blend radius operation changes blends among the seeds: they stay blends.
+  if (m_operationsManager != nullptr) {
+    const SolverOperation* first = m_operationsManager->GetOperation(0);
+    if (first != nullptr && first->GetType() == static_cast<ZEM::OperationType>(9)) return;
+  }
+  std::vector<RefDefPair> interior;
+  IdentifyEntitiesNotOnBoundary(seeds, interior);
+  m_interaction->PrePopulateModelDataCacheWithFalse(interior);
 }
 
 }  // namespace ZEMUNIT015

@@ -9,10 +9,15 @@ ConfigureManager::ConfigureManager(Interaction* interaction, UpdateManager* upda
                                    OperationsManager* operationsManager,
                                    ConfigureConnectionArray* connections)
     : ConfigureManagerBase(interaction, updateManager, operationsManager),
-      m_connections(connections != nullptr ? connections : &m_ownConnections) {
+      m_connections(connections != nullptr ? connections : &m_ownConnections),
+      m_fixedReferences(interaction, ZEM::RelationSubtypeBoundary),
+      m_fixedAxisReferences(interaction, ZEM::RelationSubtypeAxis) {
   BuildModelMaps();
   // A passed-in array loses the previous configure's connections.
   m_connections->Clear();
+  // The caches consult the manager only once it is whole.
+  m_fixedReferences.SetConfigureManager(this);
+  m_fixedAxisReferences.SetConfigureManager(this);
 }
 
 ConfigureManager::~ConfigureManager() = default;
@@ -20,8 +25,18 @@ ConfigureManager::~ConfigureManager() = default;
 bool ConfigureManager::IsDependentBlendPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager::IsDependentChamferPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager::ComparePurity(int32_t, int32_t, int32_t) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::IsFixedReference(const RefDefPair&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::IsFixedAxisReference(const RefDefPair&) { ZEM_NOT_BUILT(); }
+bool ConfigureManager::IsFixedReference(const RefDefPair& pair) {
+  return m_fixedReferences.IsFixed(pair);
+}
+bool ConfigureManager::IsFixedAxisReference(const RefDefPair& pair) {
+  return m_fixedAxisReferences.IsFixed(pair);
+}
+void ConfigureManager::GetRigidlyTiedRefDefPairs(const RefDefPair&, std::vector<RefDefPair>&,
+                                                 std::vector<RefDefPair>&,
+                                                 std::vector<RefDefPair>&, ZEM::RelationSubtype,
+                                                 bool) {
+  ZEM_NOT_BUILT();
+}
 bool ConfigureManager::IsFixedForKind(const RefDefPair&, int) { ZEM_NOT_BUILT(); }
 void ConfigureManager::GetFixedRefDefPairs(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager::GetFixedAxisRefDefPairs(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }

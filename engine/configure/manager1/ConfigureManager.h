@@ -5,12 +5,33 @@
 
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/behaviour/FixedReferenceCache.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 
 namespace ZEMUNIT015 {
 
 class ConfigureManager : public ConfigureManagerBase {
  public:
+  // The level at which the propagation first reached each entity.
+  class EntityLevels {
+   public:
+    explicit EntityLevels(ConfigureManager* owner) : m_owner(owner) {}
+    // Only an absent tag is entered.
+    void Add(int32_t tag, int level) { m_levels.emplace(tag, level); }
+    bool Contains(int32_t tag) const { return m_levels.count(tag) != 0; }
+    // Ascending tag order; the count.
+    int GetEntities(std::vector<int>& out) const;
+    // 0 when absent.
+    int GetLevel(int32_t tag) const;
+    bool IsEmpty() const { return m_levels.empty(); }
+    void Remove(int32_t tag) { m_levels.erase(tag); }
+    bool AreDependentFeaturesIn(int32_t tag, std::set<int>& features) const;
+
+   private:
+    ConfigureManager* m_owner;
+    std::map<int32_t, int> m_levels;
+  };
+
   // Without a connection array the manager uses its own; the array in use is emptied.
   ConfigureManager(Interaction* interaction, UpdateManager* updateManager,
                    OperationsManager* operationsManager, ConfigureConnectionArray* connections);
@@ -60,11 +81,21 @@ class ConfigureManager : public ConfigureManagerBase {
   void CollectReferences(RefDefPairSet& out) override;
   bool ConfigureWithoutPropagation() override;
   ConfigureConnectionArray* TestGetConfigureConnectionArray() override { return m_connections; }
+  FixedReferenceCache& TestGetFixedReferenceCache() { return m_fixedReferences; }
+  FixedReferenceCache& TestGetFixedAxisReferenceCache() { return m_fixedAxisReferences; }
+  // The pairs rigidly tied to the pair, the class references to test as well, and the parent
+  // heads fixed along with them.
+  void GetRigidlyTiedRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& tied,
+                                 std::vector<RefDefPair>& classReferences,
+                                 std::vector<RefDefPair>& parentHeads,
+                                 ZEM::RelationSubtype subtype, bool followClasses);
 
  private:
   ConfigureConnectionArray m_ownConnections;
   ConfigureConnectionArray* m_connections;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
+  FixedReferenceCache m_fixedReferences;
+  FixedReferenceCache m_fixedAxisReferences;
 };
 
 }  // namespace ZEMUNIT015

@@ -38,6 +38,9 @@ class NonPersistentObjectManager {
   const std::set<TaggedEntity*, TaggedEntityPtrLessThan>& GetCreatedObjects() const {
     return m_createdObjects;
   }
+  const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>& GetFoundObjects() const {
+    return m_foundObjects;
+  }
   const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>& TestGetFoundObjects() const {
     return m_foundObjects;
   }

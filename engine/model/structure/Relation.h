@@ -152,6 +152,11 @@ class Relation : public RelationBindableObject {
   // Moving wins over PotentiallyFixed over Fixed; false (and Moving) when never listed.
   bool GetSupportingBehaviour(const Reference* object,
                               ZEM::RelationEndBehaviourType& behaviour) const;
+  // The weakest behaviour of the reference over the relation's end entries; false when the
+  // reference is no end.
+  bool GetEndBehaviour(const Reference* reference, ZEM::RelationEndBehaviourType& out) const {
+    return GetSupportingBehaviour(reference, out);
+  }
   bool GetMovingSupportingObjects(const Reference* reference, std::vector<Reference*>& out) const;
   bool FindEndDataWithMovingSupport(const Reference* object,
                                     std::vector<const Reference*>& out) const;

@@ -139,6 +139,10 @@ class OperationsManager : public OperationsData {
   std::set<Object*, TaggedEntityPtrLessThan> GetEvaluatedObjects() const;
   // The seed pairs of the operations, appended.
   void GetSeedData(std::vector<RefDefPair>& out) const;
+  // Configure's view of the operations.
+  std::set<RefDefPair, RefDefPairLessThan> GetSelection() const;
+  bool IsEntityEvaluated(int entity) const;
+  void GetEntitiesBeingModified(std::vector<int32_t>& out) const;
 
   // ---- Queries of the first operation ----
   ZEM::ResultType GetDirection(double* direction) const;
