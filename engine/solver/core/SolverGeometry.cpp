@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "foundation/NotBuilt.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
+#include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GCircle.h"
 #include "solver/dimsys/GCone.h"
@@ -22,6 +24,7 @@
 #include "solver/dimsys/GTorus.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/LateGeometry.h"
+#include "solver/dimsys/Set.h"
 
 namespace ZEMUNIT015 {
 
@@ -110,7 +113,16 @@ Geometry* Solver::MakeGeometry(const RefDefPair& pair, bool addConstraints, bool
     auto groups = m_rigidGroups.find(equivalent);
     if (groups == m_rigidGroups.end() || groups->second.empty()) continue;
     // The node joins its rigid group's body-level or global set, merged with the set it had.
-    ZEM_NOT_BUILT();
+    node->AddToQSM();
+    RigidGroup* group = groups->second.front();
+    Set* chosen = equivalent.second == nullptr && ZEMBody::FromEntity(equivalent.first).IsValid()
+                      ? group->GetBodyLevelSetForEnt(equivalent.first)
+                      : group->GetGlobalSet();
+    if (chosen == nullptr) continue;
+    Set* previous = node->GetSet();
+    if (previous == chosen) continue;
+    chosen->AddGeometry(node);
+    if (previous != nullptr) UnionSets(chosen, previous);
   }
 
   if (addConstraints) {

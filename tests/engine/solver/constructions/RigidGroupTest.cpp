@@ -87,6 +87,26 @@ TEST_F(RigidGroups, WithoutNodesTheBodyLevelSetHoldsADummyPoint) {
   EXPECT_TRUE(dummy->DoesQSMNodeExist());
 }
 
+TEST_F(RigidGroups, NodesMadeLaterJoinTheirGroupsSetFixedWhenAskedTo) {
+  RigidGroup* group = m_solver->MakeRigidGroup(m_session, std::vector<int>{m_top, m_side}, nullptr);
+  ASSERT_NE(group, nullptr);
+  Set* set = group->GetBodyLevelSetForEnt(m_side);
+  ASSERT_NE(set, nullptr);
+  m_solver->AddEntitiesBeingModified({m_side});
+  Geometry* side = m_solver->GetOrMakeGeometry(RefDefPair(m_side, nullptr), true, false);
+  ASSERT_NE(side, nullptr);
+  EXPECT_TRUE(side->DoesQSMNodeExist());
+  EXPECT_TRUE(side->IsFixed());
+  EXPECT_EQ(side->GetSet(), set);
+  Geometry* top = m_solver->GetOrMakeGeometry(RefDefPair(m_top, nullptr), true, false);
+  ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(top->IsFixed());
+  EXPECT_EQ(top->GetSet(), set) << "one set for the group's faces";
+  Geometry* bottom = m_solver->GetOrMakeGeometry(RefDefPair(m_bottom, nullptr), true, false);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(bottom->GetSet(), nullptr) << "not in the group";
+}
+
 TEST_F(RigidGroups, InstancedFacesGetAGlobalSetTiedToEachBodyLevelSetThroughTheRTNode) {
   FileAllNodes();
   m_solver->CreateBodyStars({m_first, m_second});
