@@ -19,6 +19,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -75,7 +76,15 @@ private:
 
     void Load();
     void NewSurfaces();
+    // A blend given a new radius takes along the blends of its old radius it
+    // runs into (appended to m_chain, rebuilt after the asked faces).
+    void BlendChains();
     void TangentFollowers();
+    // A round spanning the gap between the moved plane and one facing it
+    // follows the plane; false when the face is no such round.
+    bool FullRound(int moved, int round);
+    // The faces across the face's smooth edges.
+    std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
@@ -138,6 +147,15 @@ private:
     KWM_FACE_change_o_s m_options{};
     bool m_hasOptions = false;
     std::vector<FaceOp> m_ops;
+    // Blends of a chain rebuilt with an asked one, each with its own record
+    // naming its own unders.
+    struct ChainMember {
+        KWM_FACE_change_s change{};
+        KWM_FACE_change_blend_o_s options{};
+        int unders[2] = {0, 0};
+        FaceOp op;
+    };
+    std::deque<ChainMember> m_chain;
     std::map<int, std::vector<int>> m_unders;
 
     TopoDS_Shape m_shape;

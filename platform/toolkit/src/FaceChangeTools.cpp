@@ -312,10 +312,22 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
     }
     if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
         // A coaxial cylinder at the major radius plus or minus the minor one.
-        if (!FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol) ||
-            std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+        if (FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol)) {
+            if (std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+                return nullptr;
+            return new Geom_Circle(frame, cy->Radius());
+        }
+        // A cylinder of the tube's radius whose axis touches the tube's centre
+        // circle (a straight blend running into a corner torus): a meridian.
+        gp_Dir d = cy->Axis().Direction();
+        if (std::abs(d.Dot(axis.Direction())) > kParallel || std::abs(cy->Radius() - to->MinorRadius()) > tol)
             return nullptr;
-        return new Geom_Circle(frame, cy->Radius());
+        gp_Lin l(cy->Axis());
+        gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(l, to->Location()), l);
+        gp_Vec out(to->Location(), foot);
+        if (std::abs(out.Dot(gp_Vec(axis.Direction()))) > tol || std::abs(out.Magnitude() - to->MajorRadius()) > tol)
+            return nullptr;
+        return new Geom_Circle(gp_Ax2(foot, d, gp_Dir(out)), to->MinorRadius());
     }
     return nullptr;
 }
