@@ -109,8 +109,6 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
     FailReported(code, a, Changed());
 }
 
-std::vector<int> FaceChangeBody::FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
-
 FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
 {
     auto it = m_state.find(face);
@@ -1073,6 +1071,21 @@ void FaceChangeBody::Modify()
         moved.Add(it.Key());
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         moved.Add(it.Key());
+    // The loops holding them, by face: those of an edge, or of an edge at a vertex.
+    std::map<int, std::set<int>> held;
+    auto hold = [&](const TopoDS_Shape &s) {
+        auto edge = [&](int e) {
+            for (const auto &[f, k] : m_ix->edgeLoops[e])
+                held[f].insert(k);
+        };
+        if (s.ShapeType() == TopAbs_EDGE)
+            edge(m_ix->edges.FindIndex(s));
+        else
+            for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
+                edge(e);
+    };
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(moved); it.More(); it.Next())
+        hold(it.Key());
     // What the modification runs on: each changed face whole, of every other
     // touched face a face on its surface with only the loops that hold new
     // geometry.
@@ -1091,18 +1104,9 @@ void FaceChangeBody::Modify()
                 builder.Add(input, f);
                 continue;
             }
-            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-            TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
-            for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
-                bool take = false;
-                for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
-                    take = moved.Contains(x.Value());
-                    for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
-                        take = moved.Contains(y.Value());
-                }
-                if (take)
-                    builder.Add(p, w.Value());
-            }
+            TopoDS_Face p = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            for (int k : held[i])
+                builder.Add(p, m_ix->loops[i][k]);
             p.Orientation(f.Orientation());
             part[i] = p;
             builder.Add(input, p);
@@ -1127,6 +1131,7 @@ void FaceChangeBody::Modify()
                 if (!outside)
                     continue;
                 moved.Add(x.Current());
+                hold(x.Current());
                 touched.insert(holders.begin(), holders.end());
             }
         if (touched.size() == before)
@@ -1150,6 +1155,7 @@ void FaceChangeBody::Modify()
     m_newFaces.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
+    m_retrimmed.clear();
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;
@@ -1168,15 +1174,17 @@ void FaceChangeBody::Modify()
             // The face again, its re-trimmed loops put in where they were.
             m_oldLoops[i] = p->second;
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
-            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-            TopoDS_Face made = TopoDS::Face(forward.EmptyCopied());
-            NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> redone;
-            for (TopoDS_Iterator w(p->second.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                redone.Add(w.Value());
-            for (TopoDS_Iterator w(forward); w.More(); w.Next())
-                builder.Add(made, redone.Contains(w.Value())
-                                      ? modifier.ModifiedShape(w.Value()).Oriented(w.Value().Orientation())
-                                      : w.Value());
+            TopoDS_Face made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
+            const std::set<int> &redone = held[i];
+            auto next = redone.begin();
+            for (int k = 0; k < int(loops.size()); ++k) {
+                bool again = next != redone.end() && *next == k;
+                if (again)
+                    ++next;
+                builder.Add(made, again ? modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation()) : loops[k]);
+            }
+            m_retrimmed[i].assign(redone.begin(), redone.end());
             now = made.Oriented(f.Orientation());
         }
         m_newFaces[i] = now;

@@ -124,8 +124,8 @@ private:
         auto it = m_newFaces.find(face);
         return it != m_newFaces.end() ? it->second : m_ix->faces(face);
     }
-    std::vector<int> EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
-    std::vector<int> FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
+    const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
+    const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
     // The faces the change will make anew: the changed ones and every face
     // holding an edge or vertex with new geometry.
     std::vector<int> Touched() const;
@@ -139,7 +139,7 @@ private:
     // Where a point of the faces should go: moved with their transforms, then
     // settled onto their new surfaces.
     gp_Pnt Predict(const std::vector<int> &faces, const gp_Pnt &p) const;
-    std::vector<int> FacesOfEdge(int edge) const;
+    const std::vector<int> &FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
 
     int m_body;
     double m_tol;
@@ -168,6 +168,7 @@ private:
     std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
+    std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops

@@ -80,6 +80,12 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
 // cylinder as above, a plane and a cylinder); null for others.
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// Whether two faces sharing edges can meet nowhere else: all their surfaces
+// have in common is closed circles or ellipses (quadrics, tori on one axis),
+// each the curve of a closed edge they share. False when not known so.
+bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                              double tol);
+
 // The tolerance an edge or vertex carries from the file it came from: a check
 // never asks it to lie closer than that.
 double Carried(double base, const TopoDS_Shape &s);
