@@ -476,8 +476,9 @@ void FaceChangeBody::TangentFollowers()
 bool FaceChangeBody::FullRound(int moved, int round)
 {
     auto now = Handle(Geom_Plane)::DownCast(St(moved).surface);
-    if (now.IsNull())
-        return false;
+    auto was = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[moved]));
+    if (now.IsNull() || was.IsNull() || now->Pln().Distance(was->Location()) <= m_tol)
+        return false; // moved along itself: the round moves with it, if at all
     std::vector<int> others;
     for (int h : TangentNeighbours(round))
         if (h != moved)
@@ -491,10 +492,15 @@ bool FaceChangeBody::FullRound(int moved, int round)
     double at = gp_Vec(now->Location().XYZ()).Dot(gp_Vec(n));
     double across = gp_Vec(facing->Location().XYZ()).Dot(gp_Vec(n));
     double r = std::abs(at - across) / 2;
-    if (r <= m_tol)
-        return false;
     Handle(Geom_Surface) made;
     Handle(Geom_Surface) old = SurfaceOfFace(m_ix->oriented[round]);
+    // It filled the old gap.
+    double gap = std::abs(gp_Vec(was->Location().XYZ()).Dot(gp_Vec(n)) - across);
+    auto t0 = Handle(Geom_ToroidalSurface)::DownCast(old);
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(old);
+    double r0 = !t0.IsNull() ? t0->MinorRadius() : !c0.IsNull() ? c0->Radius() : 0;
+    if (r <= m_tol || std::abs(gap - 2 * r0) > 10 * m_tol)
+        return false;
     auto shifted = [&](const gp_Pnt &c) { return c.Translated(gp_Vec(n) * ((at + across) / 2 - gp_Vec(c.XYZ()).Dot(gp_Vec(n)))); };
     if (auto t = Handle(Geom_ToroidalSurface)::DownCast(old)) {
         if (!t->Axis().IsParallel(now->Pln().Axis(), kParallel) || t->MajorRadius() <= r + m_tol)
