@@ -314,6 +314,15 @@ TEST_F(ToolkitTest, FaceChangeBossBaseTorusRadiusTwoToThree)
 
 namespace {
 
+// The body swept from the flat profile the wire bounds.
+int Extruded(BRepBuilderAPI_MakeWire &wire, const gp_Vec &along)
+{
+    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, along).Shape();
+    int body = 0;
+    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+}
+
 // Two overlapping discs of radius 10, 15 apart and 20 high, with their two
 // inner corners rounded: the one at y > 0 with r0, the other with r1. Built as
 // an extruded profile, so every face is a plane or a cylinder.
@@ -333,10 +342,7 @@ int TwoDiscs(double r0, double r1)
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g1, a1, b1, false).Value()).Edge());
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d2, b1, b0, true).Value()).Edge());
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g0, b0, a0, false).Value()).Edge());
-    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, 20)).Shape();
-    int body = 0;
-    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+    return Extruded(wire, gp_Vec(0, 0, 20));
 }
 
 } // namespace
@@ -447,10 +453,7 @@ int SlottedBlock(double left, double right)
         }
         wire.Add(BRepBuilderAPI_MakeEdge(p[i], p[(i + 1) % 8]).Edge());
     }
-    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 20, 0)).Shape();
-    int body = 0;
-    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+    return Extruded(wire, gp_Vec(0, 20, 0));
 }
 
 } // namespace
