@@ -25,6 +25,9 @@
 #include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Extrema_LocateExtCC.hxx>
+#include <Extrema_POnCurv.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -845,19 +848,20 @@ void FaceChangeBody::NewPoints()
                                 va.Normalized().Crossed(vb.Normalized()).Magnitude() < 0.3)
                                 continue;
                             try {
-                                GeomAPI_ExtremaCurveCurve ext(ca, cb, std::min(a0, ta) - (a1 - a0), std::max(a1, ta) + (a1 - a0),
-                                                              std::min(b0, tb) - (b1 - b0), std::max(b1, tb) + (b1 - b0));
-                                for (int k = 1; k <= ext.NbExtrema(); ++k) {
-                                    gp_Pnt qa, qb;
-                                    ext.Points(k, qa, qb);
-                                    gp_Pnt q((qa.XYZ() + qb.XYZ()) / 2);
-                                    bool on = ext.Distance(k) < vertexTol;
-                                    for (int g : faces)
-                                        on = on && Distance(St(g).surface, q) < vertexTol;
-                                    if (on && q.Distance(p) < nearest) {
-                                        nearest = q.Distance(p);
-                                        refined = q;
-                                    }
+                                // Where they cross near the cut: a local search from it.
+                                GeomAdaptor_Curve aa(ca), ab(cb);
+                                Extrema_LocateExtCC ext(aa, ab, ta, tb);
+                                if (!ext.IsDone() || ext.SquareDistance() >= vertexTol * vertexTol)
+                                    continue;
+                                Extrema_POnCurv qa, qb;
+                                ext.Point(qa, qb);
+                                gp_Pnt q((qa.Value().XYZ() + qb.Value().XYZ()) / 2);
+                                bool on = true;
+                                for (int g : faces)
+                                    on = on && Distance(St(g).surface, q) < vertexTol;
+                                if (on && q.Distance(p) < nearest) {
+                                    nearest = q.Distance(p);
+                                    refined = q;
                                 }
                             } catch (const Standard_Failure &) {
                             }
