@@ -1013,10 +1013,17 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     }
   }
   if (!unplaced.IsEmpty()) {
+    // A changed edge's vertices are the body's; seams and degenerate edges lie
+    // on curved faces, so planes (often of many loops) are walked last.
     for (const auto& [t, c] : tagged)
-      if (c->first.ShapeType() == TopAbs_FACE)
-        for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
-          for (TopExp_Explorer x(c->first, k); x.More(); x.Next()) unplaced.Remove(x.Current());
+      if (c->first.ShapeType() == TopAbs_EDGE)
+        for (TopExp_Explorer x(c->first, TopAbs_VERTEX); x.More(); x.Next()) unplaced.Remove(x.Current());
+    for (bool planes : {false, true})
+      for (const auto& [t, c] : tagged)
+        if (!unplaced.IsEmpty() && c->first.ShapeType() == TopAbs_FACE &&
+            BRep_Tool::Surface(TopoDS::Face(c->first))->IsKind(STANDARD_TYPE(Geom_Plane)) == planes)
+          for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
+            for (TopExp_Explorer x(c->first, k); x.More(); x.Next()) unplaced.Remove(x.Current());
     Require(unplaced.IsEmpty(), LX_ERROR_bad_argument);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -7,6 +7,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,10 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
     TopExp::MapShapes(m_shape, TopAbs_EDGE, t.edges);
     TopExp::MapShapes(m_shape, TopAbs_VERTEX, t.vertices);
     t.oriented.assign(t.faces.Extent() + 1, TopoDS_Face());
+    t.faceEdges.assign(t.faces.Extent() + 1, {});
+    t.loops.assign(t.faces.Extent() + 1, {});
+    t.outerLoop.assign(t.faces.Extent() + 1, -1);
+    t.edgeLoops.assign(t.edges.Extent() + 1, {});
     t.edgeFaces.assign(t.edges.Extent() + 1, {});
     t.vertexEdges.assign(t.vertices.Extent() + 1, {});
     t.vertexFaces.assign(t.vertices.Extent() + 1, {});
@@ -138,9 +143,11 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
         if (!t.oriented[i].IsNull())
             continue;
         t.oriented[i] = TopoDS::Face(x.Current());
+        Index(i, x.Current());
         for (TopExp_Explorer y(x.Current(), TopAbs_EDGE); y.More(); y.Next()) {
             int e = t.edges.FindIndex(y.Current());
             add(t.edgeFaces[e], i);
+            add(t.faceEdges[i], e);
             for (TopExp_Explorer z(y.Current(), TopAbs_VERTEX); z.More(); z.Next()) {
                 int v = t.vertices.FindIndex(z.Current());
                 add(t.vertexEdges[v], e);
@@ -155,6 +162,27 @@ const FaceBoxes::Topology &FaceBoxes::Topo()
                 add(t.vertexEdges[t.vertices.FindIndex(z.Current())], e);
     m_hasTopo = true;
     return m_topo;
+}
+
+void FaceBoxes::Index(int face, const TopoDS_Shape &shape)
+{
+    Topology &t = m_topo;
+    for (const TopoDS_Shape &w : t.loops[face])
+        for (TopoDS_Iterator x(w); x.More(); x.Next())
+            if (int e = t.edges.FindIndex(x.Value())) {
+                auto &l = t.edgeLoops[e];
+                l.erase(std::remove_if(l.begin(), l.end(), [&](const std::pair<int, int> &p) { return p.first == face; }),
+                        l.end());
+            }
+    t.loops[face].clear();
+    int k = 0;
+    for (TopoDS_Iterator w(shape.Oriented(TopAbs_FORWARD)); w.More(); w.Next(), ++k) {
+        t.loops[face].push_back(w.Value());
+        for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
+            if (int e = t.edges.FindIndex(x.Value()))
+                if (std::find(t.edgeLoops[e].begin(), t.edgeLoops[e].end(), std::make_pair(face, k)) == t.edgeLoops[e].end())
+                    t.edgeLoops[e].emplace_back(face, k);
+    }
 }
 
 void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
@@ -191,6 +219,21 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
                 m_topo.oriented[i] = TopoDS::Face(now.Oriented(m_topo.oriented[i].Orientation()));
         }
     }
+    if (m_hasTopo)
+        for (const Touched &t : touched) {
+            int i = m_topo.faces.FindIndex(t.now);
+            if (i == 0)
+                continue;
+            if (t.sameSurface) {
+                // Loops put back where they were: the same places, some made anew.
+                int k = 0;
+                for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More() && k < int(m_topo.loops[i].size());
+                     w.Next(), ++k)
+                    m_topo.loops[i][k] = w.Value();
+            } else {
+                Index(i, t.now);
+            }
+        }
     m_shape = result;
     m_volume = volume;
     m_hasVolume = true;

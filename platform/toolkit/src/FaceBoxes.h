@@ -25,6 +25,14 @@ public:
         TopTools_IndexedMapOfShape faces, edges, vertices;
         std::vector<std::vector<int>> edgeFaces, vertexEdges, vertexFaces; // by index, from 1
         std::vector<TopoDS_Face> oriented;                                 // faces as the shells hold them
+        // Each face's edges and loops (in the order the face holds them), and
+        // where each edge runs: (face, loop), so that a face of many loops is
+        // never walked to find the few a change touches.
+        std::vector<std::vector<int>> faceEdges;
+        std::vector<std::vector<TopoDS_Shape>> loops;
+        std::vector<std::vector<std::pair<int, int>>> edgeLoops;
+        // The face's loop the kernel lists first, once asked (-1 before).
+        mutable std::vector<int> outerLoop;
     };
 
     // The boxes of the body's shape: the kept ones when the shape is the one
@@ -56,6 +64,8 @@ public:
 private:
     void Build(const TopoDS_Shape &shape);
     void Refill();
+    // The face's loops and where its edges run, made again from its shape.
+    void Index(int face, const TopoDS_Shape &shape);
 
     TopoDS_Shape m_shape;
     std::vector<TopoDS_Shape> m_faces; // by slot

@@ -148,6 +148,109 @@ std::vector<int> FaceChangeBody::ChamferSupports(int index) const
     return {Tag(m_ix->faces(pairs[0].first)), Tag(m_ix->faces(pairs[0].second))};
 }
 
+namespace {
+
+// A blend's radius: a cylinder's, a torus's tube; 0 for other faces.
+double BlendRadius(const Handle(Geom_Surface) &s)
+{
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s))
+        return c->Radius();
+    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s))
+        return t->MinorRadius();
+    return 0;
+}
+
+} // namespace
+
+// Blends of one radius meeting smoothly (a straight blend turning into a corner
+// torus) or at a mitre on an under they share are one blend: a new radius for
+// one face of it is one for all, or they could no longer meet. Each other face
+// is rebuilt on its own unders, the faces it is tangent to outside the chain; a
+// chain with a face that cannot be rebuilt so is left alone, and the change
+// answers what it did for the face alone.
+void FaceChangeBody::BlendChains()
+{
+    std::set<int> asked;
+    for (const FaceOp &op : m_ops)
+        asked.insert(op.index);
+    auto radius = [&](int f) { return BlendRadius(SurfaceOfFace(m_ix->oriented[f])); };
+    auto plane = [&](int f) { return Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[f])); };
+    auto cylinder = [&](int f) { return Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f])); };
+    // The pairs of unders the rebuild knows for the face.
+    auto rebuildable = [&](int f, const std::vector<int> &u) {
+        if (u.size() != 2)
+            return false;
+        if (auto c = cylinder(f)) {
+            if (!plane(u[0]).IsNull() && !plane(u[1]).IsNull())
+                return true;
+            auto a = cylinder(u[0]), b = cylinder(u[1]);
+            return !a.IsNull() && !b.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel) &&
+                   b->Axis().IsParallel(c->Axis(), kParallel);
+        }
+        int k = plane(u[0]).IsNull() ? 1 : 0;
+        auto p = plane(u[k]);
+        auto c = cylinder(u[1 - k]);
+        return !p.IsNull() && !c.IsNull() && c->Axis().IsParallel(p->Pln().Axis(), kParallel);
+    };
+    const size_t asks = m_ops.size();
+    for (size_t i = 0; i < asks; ++i) {
+        const FaceOp &op = m_ops[i];
+        const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+        if (op.change->kind != KWM_change_blend_c || !o || o->cross_section == KWM_xsection_chamfer_c)
+            continue;
+        const double r = radius(op.index);
+        if (r <= 0 || o->radius <= m_tol || std::abs(o->radius - r) <= m_tol)
+            continue;
+        std::vector<int> chain{op.index};
+        std::set<int> in{op.index};
+        for (size_t k = 0; k < chain.size(); ++k) {
+            const int f = chain[k];
+            const std::vector<int> smooth = TangentNeighbours(f);
+            for (TopExp_Explorer x(m_ix->faces(f), TopAbs_EDGE); x.More(); x.Next())
+                for (int g : FacesOfEdge(m_ix->edges.FindIndex(x.Current()))) {
+                    if (in.count(g) || asked.count(g) || std::abs(radius(g) - r) > m_tol)
+                        continue;
+                    bool linked = std::find(smooth.begin(), smooth.end(), g) != smooth.end();
+                    if (!linked) {
+                        const std::vector<int> across = TangentNeighbours(g);
+                        for (int h : smooth)
+                            linked = linked || (std::abs(radius(h) - r) > m_tol &&
+                                                std::find(across.begin(), across.end(), h) != across.end());
+                    }
+                    if (linked) {
+                        in.insert(g);
+                        chain.push_back(g);
+                    }
+                }
+        }
+        std::vector<std::vector<int>> unders;
+        for (size_t k = 1; k < chain.size(); ++k) {
+            std::vector<int> u;
+            for (int h : TangentNeighbours(chain[k]))
+                if (!in.count(h))
+                    u.push_back(h);
+            if (!rebuildable(chain[k], u))
+                break;
+            unders.push_back(u);
+        }
+        if (unders.size() + 1 != chain.size())
+            continue;
+        for (size_t k = 1; k < chain.size(); ++k) {
+            ChainMember &m = m_chain.emplace_back();
+            m.options = *o;
+            m.options.n_unders = 2;
+            m.unders[0] = Tag(m_ix->faces(unders[k - 1][0]));
+            m.unders[1] = Tag(m_ix->faces(unders[k - 1][1]));
+            m.options.unders = m.unders;
+            m.options.orientations = nullptr;
+            m.change = *op.change;
+            m.change.options = &m.options;
+            m.op = {Tag(m_ix->faces(chain[k])), &m.change, chain[k]};
+            asked.insert(chain[k]);
+        }
+    }
+}
+
 int FaceChangeBody::IndexOf(int tag) const
 {
     TopoDS_Shape s;

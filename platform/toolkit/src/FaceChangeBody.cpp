@@ -25,6 +25,9 @@
 #include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Extrema_LocateExtCC.hxx>
+#include <Extrema_POnCurv.hxx>
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -109,8 +112,6 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
     FailReported(code, a, Changed());
 }
 
-std::vector<int> FaceChangeBody::FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
-
 FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
 {
     auto it = m_state.find(face);
@@ -127,6 +128,7 @@ void FaceChangeBody::Load()
     Require(lxs::BodyShape(m_body, &m_shape) == 0, KWM_ERROR_not_live);
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
     m_state.clear();
+    m_chain.clear();
     for (FaceOp &op : m_ops) {
         TopoDS_Shape f;
         Require(lxs::ShapeOfTag(m_body, op.tag, &f) == 0, KWM_ERROR_not_live);
@@ -299,6 +301,9 @@ void FaceChangeBody::NewSurfaces()
     };
     for (const FaceOp &op : m_ops)
         visit(op);
+    BlendChains();
+    for (const ChainMember &m : m_chain)
+        order.push_back(&m.op);
     for (const FaceOp *op : order) {
         FaceState &st = St(op->index);
         Handle(Geom_Surface) s = NewSurface(*op, st);
@@ -314,6 +319,31 @@ void FaceChangeBody::NewSurfaces()
         if (st.trsf)
             m_mod->faceTransforms.Bind(m_ix->faces(op->index), *st.trsf);
     }
+}
+
+std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
+{
+    std::vector<int> out;
+    for (TopExp_Explorer x(m_ix->faces(f), TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+        std::vector<int> fs = FacesOfEdge(m_ix->edges.FindIndex(e));
+        if (fs.size() != 2 || BRep_Tool::Degenerated(e))
+            continue;
+        bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
+                       GeomAbs_C0;
+        if (!tangent) {
+            gp_Pnt mid = EdgeMid(e);
+            gp_Dir na, nb;
+            tangent = NormalAt(SurfaceOfFace(m_ix->oriented[fs[0]]), mid, na) &&
+                      NormalAt(SurfaceOfFace(m_ix->oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
+        }
+        if (!tangent)
+            continue;
+        int g = fs[0] == f ? fs[1] : fs[0];
+        if (g != f && std::find(out.begin(), out.end(), g) == out.end())
+            out.push_back(g);
+    }
+    return out;
 }
 
 // A plane moved straight along itself or its normal takes the blends tangent to
@@ -379,60 +409,36 @@ void FaceChangeBody::TangentFollowers()
             return cy->Axis().Direction().IsParallel(d, 1e-9);
         return false;
     };
-    // The faces across the face's tangent edges.
-    auto tangentNeighbours = [&](int f) {
-        std::vector<int> out;
-        for (TopExp_Explorer x(m_ix->faces(f), TopAbs_EDGE); x.More(); x.Next()) {
-            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
-            std::vector<int> fs = FacesOfEdge(m_ix->edges.FindIndex(e));
-            if (fs.size() != 2 || BRep_Tool::Degenerated(e))
-                continue;
-            bool tangent = BRep_Tool::Continuity(e, TopoDS::Face(m_ix->faces(fs[0])), TopoDS::Face(m_ix->faces(fs[1]))) !=
-                           GeomAbs_C0;
-            if (!tangent) {
-                gp_Pnt mid = EdgeMid(e);
-                gp_Dir na, nb;
-                tangent = NormalAt(SurfaceOfFace(m_ix->oriented[fs[0]]), mid, na) &&
-                          NormalAt(SurfaceOfFace(m_ix->oriented[fs[1]]), mid, nb) && na.IsParallel(nb, 1e-7);
-            }
-            if (!tangent)
-                continue;
-            int g = fs[0] == f ? fs[1] : fs[0];
-            if (g != f && std::find(out.begin(), out.end(), g) == out.end())
-                out.push_back(g);
-        }
-        return out;
-    };
-    // A cylinder that keeps its axis and changes its radius: a coaxial torus
-    // rolling on it and on planes across the axis (a fillet at a hole's or a
-    // boss's end) changes its major radius by as much.
+    // A cylinder that changes its radius, its axis kept or moved across (a
+    // blend rebuilt on its unders): a coaxial torus rolling on it (a fillet at
+    // a hole's or a boss's end, a corner of a blend) goes with its axis and
+    // changes its major radius by as much, when it still touches its other
+    // neighbours so (planes across the axis, blends running into it).
     for (const FaceOp &op : m_ops) {
         const FaceState &st = St(op.index);
         auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
         auto now = Handle(Geom_CylindricalSurface)::DownCast(bare(st.surface));
-        if (!st.changed || was.IsNull() || now.IsNull() ||
-            !FaceChangeGeometry::Coaxial(was->Axis(), now->Axis(), m_tol))
+        if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
             continue;
         double d = now->Radius() - was->Radius();
         if (std::abs(d) <= m_tol)
             continue;
-        for (int g : tangentNeighbours(op.index)) {
+        for (int g : TangentNeighbours(op.index)) {
             FaceState &gs = St(g);
             auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[g])));
             if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
-                torus->MajorRadius() + d <= m_tol)
-                continue;
-            bool keeps = true;
-            for (int h : tangentNeighbours(g)) {
-                if (h == op.index || St(h).changed)
-                    continue;
-                auto pl = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_ix->oriented[h])));
-                keeps = keeps && !pl.IsNull() && pl->Pln().Axis().IsParallel(torus->Axis(), 1e-9);
-            }
-            if (!keeps)
+                torus->MajorRadius() + d <= torus->MinorRadius() + m_tol)
                 continue;
             auto grown = Handle(Geom_ToroidalSurface)::DownCast(torus->Copy());
+            gp_Lin axis(now->Axis());
+            grown->SetLocation(ElCLib::Value(ElCLib::Parameter(axis, torus->Location()), axis));
             grown->SetMajorRadius(torus->MajorRadius() + d);
+            bool keeps = true;
+            for (int h : TangentNeighbours(g))
+                keeps = keeps && (h == op.index || St(h).changed ||
+                                  !TangentContact(grown, St(h).surface, m_tol).IsNull());
+            if (!keeps)
+                continue;
             gs.changed = true;
             gs.trsf.reset(); // not a rigid motion
             gs.surface = grown;
@@ -441,13 +447,15 @@ void FaceChangeBody::TangentFollowers()
     }
     for (size_t k = 0; k < queue.size(); ++k) {
         const gp_Vec v = queue[k].second;
-        for (int g : tangentNeighbours(queue[k].first)) {
+        for (int g : TangentNeighbours(queue[k].first)) {
             FaceState &st = St(g);
             Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
             if (st.changed || !isBlend(old) || invariant(g, v))
                 continue;
+            if (FullRound(queue[k].first, g))
+                continue;
             bool keeps = true;
-            for (int h : tangentNeighbours(g))
+            for (int h : TangentNeighbours(g))
                 if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
                     keeps = false;
             if (!keeps)
@@ -462,6 +470,64 @@ void FaceChangeBody::TangentFollowers()
             queue.emplace_back(g, v);
         }
     }
+}
+
+// A round between two parallel planes facing each other (a cylinder along
+// them, a torus about their normal: a groove's or a slot's round end) spans
+// the gap as the moved plane leaves it: its centre halfway, its radius half
+// the gap, its spine's radius kept. False when the face is no such round.
+bool FaceChangeBody::FullRound(int moved, int round)
+{
+    auto now = Handle(Geom_Plane)::DownCast(St(moved).surface);
+    auto was = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[moved]));
+    if (now.IsNull() || was.IsNull() || now->Pln().Distance(was->Location()) <= m_tol)
+        return false; // moved along itself: the round moves with it, if at all
+    std::vector<int> others;
+    for (int h : TangentNeighbours(round))
+        if (h != moved)
+            others.push_back(h);
+    if (others.size() != 1 || St(others[0]).changed)
+        return false;
+    auto facing = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[others[0]]));
+    gp_Dir n = now->Pln().Axis().Direction();
+    if (facing.IsNull() || !facing->Pln().Axis().IsParallel(now->Pln().Axis(), kAngle * 1e3))
+        return false;
+    double at = gp_Vec(now->Location().XYZ()).Dot(gp_Vec(n));
+    double across = gp_Vec(facing->Location().XYZ()).Dot(gp_Vec(n));
+    double r = std::abs(at - across) / 2;
+    Handle(Geom_Surface) made;
+    Handle(Geom_Surface) old = SurfaceOfFace(m_ix->oriented[round]);
+    // It filled the old gap.
+    double gap = std::abs(gp_Vec(was->Location().XYZ()).Dot(gp_Vec(n)) - across);
+    auto t0 = Handle(Geom_ToroidalSurface)::DownCast(old);
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(old);
+    double r0 = !t0.IsNull() ? t0->MinorRadius() : !c0.IsNull() ? c0->Radius() : 0;
+    if (r <= m_tol || std::abs(gap - 2 * r0) > 10 * m_tol)
+        return false;
+    auto shifted = [&](const gp_Pnt &c) { return c.Translated(gp_Vec(n) * ((at + across) / 2 - gp_Vec(c.XYZ()).Dot(gp_Vec(n)))); };
+    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(old)) {
+        if (!t->Axis().IsParallel(now->Pln().Axis(), kParallel) || t->MajorRadius() <= r + m_tol)
+            return false;
+        auto grown = Handle(Geom_ToroidalSurface)::DownCast(t->Copy());
+        grown->SetLocation(shifted(t->Location()));
+        grown->SetMinorRadius(r);
+        made = grown;
+    } else if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        if (std::abs(c->Axis().Direction().Dot(n)) > kParallel)
+            return false;
+        auto grown = Handle(Geom_CylindricalSurface)::DownCast(c->Copy());
+        grown->SetLocation(shifted(c->Location()));
+        grown->SetRadius(r);
+        made = grown;
+    } else {
+        return false;
+    }
+    FaceState &st = St(round);
+    st.changed = true;
+    st.trsf.reset(); // not a rigid motion
+    st.surface = made;
+    m_mod->surfaces.Bind(m_ix->faces(round), made);
+    return true;
 }
 
 gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) const
@@ -720,6 +786,7 @@ void FaceChangeBody::NewPoints()
                 // the solution nearest the prediction that lies on all faces.
                 double best = 1e100;
                 bool any = false;
+                double crossing = 0; // of the chosen cut: the sine of the curve's angle to the face
                 for (int e : edges) {
                     double f0, f1;
                     Handle(Geom_Curve) c = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(e)), f0, f1);
@@ -743,11 +810,63 @@ void FaceChangeBody::NewPoints()
                                     best = dist;
                                     p = q;
                                     any = true;
+                                    double u, w, t;
+                                    inter.Parameters(k, u, w, t);
+                                    gp_Pnt at;
+                                    gp_Vec tan;
+                                    c->D1(t, at, tan);
+                                    gp_Dir n;
+                                    crossing = tan.Magnitude() > 0 && NormalAt(St(f).surface, q, n)
+                                                   ? std::abs(tan.Normalized().Dot(gp_Vec(n)))
+                                                   : 0;
                                 }
                             }
                         } catch (const Standard_Failure &) {
                         }
                     }
+                }
+                if (any && crossing < 0.1) {
+                    // The curve grazes the face (faces tangent at the vertex: a
+                    // blend's end at a corner), so the cut is only good to the
+                    // square root of the tolerance: two incident curves crossing
+                    // there place it better.
+                    double nearest = 1e100;
+                    gp_Pnt refined = p;
+                    for (size_t i = 0; i < edges.size(); ++i)
+                        for (size_t j = i + 1; j < edges.size(); ++j) {
+                            double a0, a1, b0, b1, ta, tb, da, db;
+                            Handle(Geom_Curve) ca = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[i])), a0, a1);
+                            Handle(Geom_Curve) cb = m_mod->CurveOf(TopoDS::Edge(m_ix->edges(edges[j])), b0, b1);
+                            if (ca.IsNull() || cb.IsNull() || !ProjectOnCurve(ca, p, ta, da) ||
+                                !ProjectOnCurve(cb, p, tb, db))
+                                continue;
+                            gp_Pnt pa, pb;
+                            gp_Vec va, vb;
+                            ca->D1(ta, pa, va);
+                            cb->D1(tb, pb, vb);
+                            if (va.Magnitude() <= 0 || vb.Magnitude() <= 0 ||
+                                va.Normalized().Crossed(vb.Normalized()).Magnitude() < 0.3)
+                                continue;
+                            try {
+                                // Where they cross near the cut: a local search from it.
+                                GeomAdaptor_Curve aa(ca), ab(cb);
+                                Extrema_LocateExtCC ext(aa, ab, ta, tb);
+                                if (!ext.IsDone() || ext.SquareDistance() >= vertexTol * vertexTol)
+                                    continue;
+                                Extrema_POnCurv qa, qb;
+                                ext.Point(qa, qb);
+                                gp_Pnt q((qa.Value().XYZ() + qb.Value().XYZ()) / 2);
+                                bool on = true;
+                                for (int g : faces)
+                                    on = on && Distance(St(g).surface, q) < vertexTol;
+                                if (on && q.Distance(p) < nearest) {
+                                    nearest = q.Distance(p);
+                                    refined = q;
+                                }
+                            } catch (const Standard_Failure &) {
+                            }
+                        }
+                    p = refined;
                 }
                 if (!any && edges.size() >= 2) {
                     // A corner of a sheet: two curves meet.
@@ -962,6 +1081,21 @@ void FaceChangeBody::Modify()
         moved.Add(it.Key());
     for (FaceChangeModification::ShapeMap<gp_Pnt>::Iterator it(m_mod->points); it.More(); it.Next())
         moved.Add(it.Key());
+    // The loops holding them, by face: those of an edge, or of an edge at a vertex.
+    std::map<int, std::set<int>> held;
+    auto hold = [&](const TopoDS_Shape &s) {
+        auto edge = [&](int e) {
+            for (const auto &[f, k] : m_ix->edgeLoops[e])
+                held[f].insert(k);
+        };
+        if (s.ShapeType() == TopAbs_EDGE)
+            edge(m_ix->edges.FindIndex(s));
+        else
+            for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
+                edge(e);
+    };
+    for (NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>::Iterator it(moved); it.More(); it.Next())
+        hold(it.Key());
     // What the modification runs on: each changed face whole, of every other
     // touched face a face on its surface with only the loops that hold new
     // geometry.
@@ -980,18 +1114,9 @@ void FaceChangeBody::Modify()
                 builder.Add(input, f);
                 continue;
             }
-            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-            TopoDS_Face p = TopoDS::Face(forward.EmptyCopied());
-            for (TopoDS_Iterator w(forward); w.More(); w.Next()) {
-                bool take = false;
-                for (TopoDS_Iterator x(w.Value()); x.More() && !take; x.Next()) {
-                    take = moved.Contains(x.Value());
-                    for (TopoDS_Iterator y(x.Value()); y.More() && !take; y.Next())
-                        take = moved.Contains(y.Value());
-                }
-                if (take)
-                    builder.Add(p, w.Value());
-            }
+            TopoDS_Face p = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            for (int k : held[i])
+                builder.Add(p, m_ix->loops[i][k]);
             p.Orientation(f.Orientation());
             part[i] = p;
             builder.Add(input, p);
@@ -1016,6 +1141,7 @@ void FaceChangeBody::Modify()
                 if (!outside)
                     continue;
                 moved.Add(x.Current());
+                hold(x.Current());
                 touched.insert(holders.begin(), holders.end());
             }
         if (touched.size() == before)
@@ -1039,6 +1165,7 @@ void FaceChangeBody::Modify()
     m_newFaces.clear();
     m_oldLoops.clear();
     m_newLoops.clear();
+    m_retrimmed.clear();
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;
@@ -1057,15 +1184,17 @@ void FaceChangeBody::Modify()
             // The face again, its re-trimmed loops put in where they were.
             m_oldLoops[i] = p->second;
             m_newLoops[i] = modifier.ModifiedShape(p->second).Oriented(f.Orientation());
-            TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-            TopoDS_Face made = TopoDS::Face(forward.EmptyCopied());
-            NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> redone;
-            for (TopoDS_Iterator w(p->second.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                redone.Add(w.Value());
-            for (TopoDS_Iterator w(forward); w.More(); w.Next())
-                builder.Add(made, redone.Contains(w.Value())
-                                      ? modifier.ModifiedShape(w.Value()).Oriented(w.Value().Orientation())
-                                      : w.Value());
+            TopoDS_Face made = TopoDS::Face(f.Oriented(TopAbs_FORWARD).EmptyCopied());
+            const std::vector<TopoDS_Shape> &loops = m_ix->loops[i];
+            const std::set<int> &redone = held[i];
+            auto next = redone.begin();
+            for (int k = 0; k < int(loops.size()); ++k) {
+                bool again = next != redone.end() && *next == k;
+                if (again)
+                    ++next;
+                builder.Add(made, again ? modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation()) : loops[k]);
+            }
+            m_retrimmed[i].assign(redone.begin(), redone.end());
             now = made.Oriented(f.Orientation());
         }
         m_newFaces[i] = now;
@@ -1161,7 +1290,13 @@ void FaceChangeBody::Commit()
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
-    for (const FaceOp &op : m_ops) {
+    std::vector<const FaceOp *> rebuilt;
+    for (const FaceOp &op : m_ops)
+        rebuilt.push_back(&op);
+    for (const ChainMember &m : m_chain)
+        rebuilt.push_back(&m.op);
+    for (const FaceOp *p : rebuilt) {
+        const FaceOp &op = *p;
         const FaceState &st = St(op.index);
         if (st.blendParams.empty())
             continue;

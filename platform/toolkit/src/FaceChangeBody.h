@@ -19,6 +19,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -75,7 +76,15 @@ private:
 
     void Load();
     void NewSurfaces();
+    // A blend given a new radius takes along the blends of its old radius it
+    // runs into (appended to m_chain, rebuilt after the asked faces).
+    void BlendChains();
     void TangentFollowers();
+    // A round spanning the gap between the moved plane and one facing it
+    // follows the plane; false when the face is no such round.
+    bool FullRound(int moved, int round);
+    // The faces across the face's smooth edges.
+    std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
@@ -115,8 +124,8 @@ private:
         auto it = m_newFaces.find(face);
         return it != m_newFaces.end() ? it->second : m_ix->faces(face);
     }
-    std::vector<int> EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
-    std::vector<int> FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
+    const std::vector<int> &EdgesOfVertex(int vertex) const { return m_ix->vertexEdges[vertex]; }
+    const std::vector<int> &FacesOfVertex(int vertex) const { return m_ix->vertexFaces[vertex]; }
     // The faces the change will make anew: the changed ones and every face
     // holding an edge or vertex with new geometry.
     std::vector<int> Touched() const;
@@ -130,7 +139,7 @@ private:
     // Where a point of the faces should go: moved with their transforms, then
     // settled onto their new surfaces.
     gp_Pnt Predict(const std::vector<int> &faces, const gp_Pnt &p) const;
-    std::vector<int> FacesOfEdge(int edge) const;
+    const std::vector<int> &FacesOfEdge(int edge) const { return m_ix->edgeFaces[edge]; }
 
     int m_body;
     double m_tol;
@@ -138,6 +147,15 @@ private:
     KWM_FACE_change_o_s m_options{};
     bool m_hasOptions = false;
     std::vector<FaceOp> m_ops;
+    // Blends of a chain rebuilt with an asked one, each with its own record
+    // naming its own unders.
+    struct ChainMember {
+        KWM_FACE_change_s change{};
+        KWM_FACE_change_blend_o_s options{};
+        int unders[2] = {0, 0};
+        FaceOp op;
+    };
+    std::deque<ChainMember> m_chain;
     std::map<int, std::vector<int>> m_unders;
 
     TopoDS_Shape m_shape;
@@ -150,6 +168,7 @@ private:
     std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
+    std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops

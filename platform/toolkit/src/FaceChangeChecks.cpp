@@ -68,10 +68,40 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i, near), i);
         builder.Add(result, added.back().first);
     }
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(result, TopAbs_FACE, faces);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
     TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    // Only a changed face and one its box meets can cross, and neighbours
+    // whose surfaces meet only along the edges they share cannot: when no other
+    // pair is left, there is nothing to look for.
+    {
+        std::vector<Bnd_Box> box;
+        for (const auto &[f, i] : added) {
+            box.push_back(FaceBoxes::BoxOf(f));
+            box.back().Enlarge(10 * m_tol);
+        }
+        bool open = false;
+        for (size_t a = 0; a < added.size() && !open; ++a) {
+            if (!St(added[a].second).changed)
+                continue;
+            const TopoDS_Face &fa = TopoDS::Face(added[a].first);
+            for (size_t b = 0; b < added.size() && !open; ++b) {
+                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]))
+                    continue;
+                std::vector<TopoDS_Edge> shared;
+                for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
+                    if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
+                        for (const TopoDS_Shape &h : *holders)
+                            if (h.IsSame(added[b].first))
+                                shared.push_back(TopoDS::Edge(x.Current()));
+                open = shared.empty() ||
+                       !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol);
+            }
+        }
+        if (!open)
+            return;
+    }
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(result, TopAbs_FACE, faces);
     TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
     auto facesOf = [&](const TopoDS_Shape &s) {
         std::vector<TopoDS_Shape> out;
@@ -153,48 +183,49 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     // change re-trimmed, the outer one and those running beside faces that the
     // changed faces' boxes reach can have begun to cross (a loop that crosses a
     // changed one comes within the changed face's box, and so does the face
-    // across it).
+    // across it). The places of the loops come from the kept index.
     const TopoDS_Face &now = TopoDS::Face(NewFace(i));
-    // The loops the change made anew (those the old face lacks).
-    TopTools_IndexedMapOfShape fresh;
-    if (auto loops = m_newLoops.find(i); loops != m_newLoops.end()) {
-        for (TopoDS_Iterator it(loops->second); it.More(); it.Next())
-            fresh.Add(it.Value());
-    } else {
-        TopTools_IndexedMapOfShape was;
-        TopExp::MapShapes(m_ix->faces(i), TopAbs_WIRE, was);
-        for (TopoDS_Iterator it(now); it.More(); it.Next())
-            if (!was.Contains(it.Value()))
-                fresh.Add(it.Value());
+    auto retrimmed = m_retrimmed.find(i);
+    if (retrimmed == m_retrimmed.end())
+        return now; // a face of a placed body, made whole
+    const std::vector<TopoDS_Shape> &was = m_ix->loops[i];
+    std::vector<char> take(was.size(), 0);
+    for (int k : retrimmed->second)
+        take[k] = 1;
+    // The outer loop, the one the kernel lists first (finding it from the
+    // loops' extents would look at every loop); kept once found.
+    int &outer = m_ix->outerLoop[i];
+    if (outer < 0) {
+        outer = int(was.size());
+        TopoDS_Shape edge = OuterEdge(Tag(m_ix->faces(i)));
+        if (int e = edge.IsNull() ? 0 : m_ix->edges.FindIndex(edge))
+            for (const auto &[f, k] : m_ix->edgeLoops[e])
+                if (f == i)
+                    outer = k;
     }
-    // The outer loop, known by an edge of the loop the kernel lists first
-    // (finding it from the loops' extents would look at every loop).
-    TopoDS_Shape outer = OuterEdge(Tag(m_ix->faces(i)));
-    std::vector<TopoDS_Shape> take;
-    int left = 0;
-    // The loops as the face holds them (not turned with the face).
-    for (TopoDS_Iterator it(now.Oriented(TopAbs_FORWARD)); it.More(); it.Next()) {
-        bool keep = fresh.Contains(it.Value());
-        for (TopoDS_Iterator x(it.Value()); x.More() && !keep; x.Next()) {
-            keep = x.Value().IsSame(outer);
-            if (int e = m_ix->edges.FindIndex(x.Value()))
-                for (int f : FacesOfEdge(e))
-                    keep = keep || (f != i && near.Contains(m_ix->faces(f)));
-        }
-        if (keep)
-            take.push_back(it.Value());
-        else
-            ++left;
-    }
-    if (left == 0)
+    if (outer < int(was.size()))
+        take[outer] = 1;
+    std::vector<char> reached(m_ix->faces.Extent() + 1, 0);
+    for (int k = 1; k <= near.Extent(); ++k)
+        reached[m_ix->faces.FindIndex(near(k))] = 1;
+    for (int e : m_ix->faceEdges[i])
+        for (int f : FacesOfEdge(e))
+            if (f != i && reached[f])
+                for (const auto &[g, k] : m_ix->edgeLoops[e])
+                    if (g == i)
+                        take[k] = 1;
+    if (std::find(take.begin(), take.end(), 0) == take.end())
         return now;
+    // The loops as the face holds them now (not turned with the face), in place.
     TopLoc_Location loc;
     Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
     BRep_Builder builder;
     TopoDS_Face part;
     builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(now));
-    for (const TopoDS_Shape &w : take)
-        builder.Add(part, w);
+    int k = 0;
+    for (TopoDS_Iterator it(now.Oriented(TopAbs_FORWARD)); it.More(); it.Next(), ++k)
+        if (k >= int(take.size()) || take[k])
+            builder.Add(part, it.Value());
     part.Orientation(now.Orientation());
     return part;
 }

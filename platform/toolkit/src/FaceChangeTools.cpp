@@ -31,6 +31,8 @@
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_Conic.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
@@ -312,10 +314,22 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
     }
     if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(b)) {
         // A coaxial cylinder at the major radius plus or minus the minor one.
-        if (!FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol) ||
-            std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+        if (FaceChangeGeometry::Coaxial(cy->Axis(), axis, tol)) {
+            if (std::abs(std::abs(cy->Radius() - to->MajorRadius()) - to->MinorRadius()) > tol)
+                return nullptr;
+            return new Geom_Circle(frame, cy->Radius());
+        }
+        // A cylinder of the tube's radius whose axis touches the tube's centre
+        // circle (a straight blend running into a corner torus): a meridian.
+        gp_Dir d = cy->Axis().Direction();
+        if (std::abs(d.Dot(axis.Direction())) > kParallel || std::abs(cy->Radius() - to->MinorRadius()) > tol)
             return nullptr;
-        return new Geom_Circle(frame, cy->Radius());
+        gp_Lin l(cy->Axis());
+        gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(l, to->Location()), l);
+        gp_Vec out(to->Location(), foot);
+        if (std::abs(out.Dot(gp_Vec(axis.Direction()))) > tol || std::abs(out.Magnitude() - to->MajorRadius()) > tol)
+            return nullptr;
+        return new Geom_Circle(gp_Ax2(foot, d, gp_Dir(out)), to->MinorRadius());
     }
     return nullptr;
 }
@@ -410,6 +424,98 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
     if (std::abs(std::abs(d) - cy->Radius()) > tol)
         return nullptr;
     return new Geom_Line(axis.Location().Translated(-n * d), axis.Direction());
+}
+
+namespace {
+
+// The closed curves where two quadrics or tori meet, when known exactly.
+bool ClosedMeeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol,
+                   std::vector<Handle(Geom_Curve)> &out)
+{
+    GeomAdaptor_Surface sa(a), sb(b);
+    auto rank = [](GeomAbs_SurfaceType t) {
+        switch (t) {
+        case GeomAbs_Plane: return 0;
+        case GeomAbs_Cylinder: return 1;
+        case GeomAbs_Sphere: return 2;
+        case GeomAbs_Cone: return 3;
+        case GeomAbs_Torus: return 4;
+        default: return -1;
+        }
+    };
+    const GeomAdaptor_Surface *p = &sa, *q = &sb;
+    if (rank(p->GetType()) > rank(q->GetType()))
+        std::swap(p, q);
+    int rp = rank(p->GetType()), rq = rank(q->GetType());
+    if (rp < 0 || rq < 0)
+        return false;
+    IntAna_QuadQuadGeo i;
+    const double angle = kAngle * 1e3;
+    try {
+        switch (rp * 5 + rq) {
+        case 0: i.Perform(p->Plane(), q->Plane(), angle, tol); break;
+        case 1: i.Perform(p->Plane(), q->Cylinder(), angle, tol); break;
+        case 2: i.Perform(p->Plane(), q->Sphere()); break;
+        case 3: i.Perform(p->Plane(), q->Cone(), angle, tol); break;
+        case 4: i.Perform(p->Plane(), q->Torus(), tol); break;
+        case 6: i.Perform(p->Cylinder(), q->Cylinder(), tol); break;
+        case 7: i.Perform(p->Cylinder(), q->Sphere(), tol); break;
+        case 8: i.Perform(p->Cylinder(), q->Cone(), tol); break;
+        case 9: i.Perform(p->Cylinder(), q->Torus(), tol); break;
+        case 12: i.Perform(p->Sphere(), q->Sphere(), tol); break;
+        case 13: i.Perform(p->Sphere(), q->Cone(), tol); break;
+        case 14: i.Perform(p->Sphere(), q->Torus(), tol); break;
+        case 18: i.Perform(p->Cone(), q->Cone(), tol); break;
+        case 19: i.Perform(p->Cone(), q->Torus(), tol); break;
+        case 24: i.Perform(p->Torus(), q->Torus(), tol); break;
+        default: return false;
+        }
+    } catch (const Standard_Failure &) {
+        return false;
+    }
+    if (!i.IsDone() || i.NbSolutions() < 1)
+        return false;
+    for (int k = 1; k <= i.NbSolutions(); ++k) {
+        if (i.TypeInter() == IntAna_Circle)
+            out.push_back(new Geom_Circle(i.Circle(k)));
+        else if (i.TypeInter() == IntAna_Ellipse)
+            out.push_back(new Geom_Ellipse(i.Ellipse(k)));
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                              double tol)
+{
+    std::vector<Handle(Geom_Curve)> meeting;
+    if (!ClosedMeeting(SurfaceOfFace(a), SurfaceOfFace(b), tol, meeting))
+        return false;
+    for (const Handle(Geom_Curve) &c : meeting) {
+        bool covered = false;
+        for (const TopoDS_Edge &e : shared) {
+            if (covered || BRep_Tool::Degenerated(e) || !TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e)))
+                continue;
+            double f, l;
+            Handle(Geom_Curve) ec = BRep_Tool::Curve(e, f, l);
+            // A closed edge on a whole circle or ellipse runs round all of it.
+            if (ec.IsNull() || !Basis(ec)->IsKind(STANDARD_TYPE(Geom_Conic)) || std::abs(l - f - 2 * M_PI) > 1e-9)
+                continue;
+            double reach = BRep_Tool::Tolerance(e) + tol;
+            covered = true;
+            for (int k = 0; k < 4 && covered; ++k) {
+                double t, d;
+                covered = ProjectOnCurve(ec, c->Value(c->FirstParameter() + k * (c->LastParameter() - c->FirstParameter()) / 4), t, d) &&
+                          d < reach;
+            }
+        }
+        if (!covered)
+            return false;
+    }
+    return true;
 }
 
 double Carried(double base, const TopoDS_Shape &s)

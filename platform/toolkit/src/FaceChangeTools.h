@@ -63,8 +63,9 @@ Handle(Geom_Surface) Opposite(const Handle(Geom_Surface) &s);
 // a ring edge gets one curve round its whole loop.
 std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
-// The circle where a torus touches a plane normal to its axis or a coaxial
-// cylinder; null when they do not touch.
+// The circle where a torus touches a plane normal to its axis, a coaxial
+// cylinder, or a cylinder of its tube's radius across the axis (a meridian);
+// null when they do not touch.
 Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
 // The line where two parallel cylinders touch, outside or inside each other.
@@ -76,8 +77,14 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
 
 // The line or circle where two tangent surfaces touch (parallel cylinders, a
 // sphere with a cylinder or cone about one axis, a torus with a plane or a
-// coaxial cylinder, a plane and a cylinder); null for others.
+// cylinder as above, a plane and a cylinder); null for others.
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
+
+// Whether two faces sharing edges can meet nowhere else: all their surfaces
+// have in common is closed circles or ellipses (quadrics, tori on one axis),
+// each the curve of a closed edge they share. False when not known so.
+bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                              double tol);
 
 // The tolerance an edge or vertex carries from the file it came from: a check
 // never asks it to lie closer than that.

@@ -1,6 +1,7 @@
 // Small face changes swept over real models of the corpus: every planar face
-// offset both ways and every cylinder's radius changed by 1% of its size, every
-// full cylinder (hole or boss) moved across its axis by 1% of its radius. Each
+// offset both ways and every cylinder's radius changed by 1% of its size (a part
+// cylinder as a blend, with the blends of its radius it runs into), every full
+// cylinder (hole or boss) moved across its axis by 1% of its radius. Each
 // either succeeds with a valid body of the expected volume, or answers the
 // topology-change code with the body untouched, caches included.
 #include "FaceChangeSupportTest.h"
@@ -71,6 +72,45 @@ double FollowerArea(int face)
     return area;
 }
 
+// A blend's radius: a cylinder's, a torus's tube; 0 for other faces.
+double BlendRadius(int face)
+{
+    LX_TAG_t surf = 0;
+    LX_FACE_ask_surf(face, &surf);
+    if (SurfaceClass(face) == LX_CLASS_cyl) {
+        LX_CYL_sf_t c{};
+        LX_CYL_ask(surf, &c);
+        return c.radius;
+    }
+    if (SurfaceClass(face) == LX_CLASS_torus) {
+        LX_TORUS_sf_t t{};
+        LX_TORUS_ask(surf, &t);
+        return t.minor_radius;
+    }
+    return 0;
+}
+
+// The area of the blends of the face's radius connected to it: a radius change
+// takes those it runs into along.
+double ChainArea(int face)
+{
+    const double r = BlendRadius(face);
+    std::vector<int> chain{face};
+    for (size_t k = 0; k < chain.size(); ++k)
+        for (int e : zem::fixtures::FaceEdges(chain[k])) {
+            int n = 0;
+            LX_TAG_t *fs = nullptr;
+            LX_EDGE_ask_faces(e, &n, &fs);
+            for (int g : zem::fixtures::Take(n, fs))
+                if (std::find(chain.begin(), chain.end(), g) == chain.end() && std::abs(BlendRadius(g) - r) < 1e-9 * r)
+                    chain.push_back(g);
+        }
+    double area = 0;
+    for (int f : chain)
+        area += Amount(f);
+    return area;
+}
+
 // The small moves of the sweep on one body.
 std::vector<Move> SmallMoves(int body)
 {
@@ -109,7 +149,7 @@ std::vector<Move> SmallMoves(int body)
                 KWM_FACE_change_s c{};
                 c.kind = 50045;
                 c.options = o.get();
-                out.push_back({f, c, o, 0.0, area * d, "blend radius change"});
+                out.push_back({f, c, o, 0.0, ChainArea(f) * d, "blend radius change"});
             }
             if (full) {
                 const LX_VECTOR_t &x = cyl.basis_set.ref_direction;  // across the axis
@@ -190,15 +230,20 @@ Tally SweepModel(const char *name)
 
 } // namespace
 
-TEST_F(CorpusFaceChange, SmallMovesOnRealModels)
+// One model a test, so that CTest sweeps them side by side.
+class CorpusFaceChangeSweep : public ToolkitTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(CorpusFaceChangeSweep, SmallMovesOnRealModels)
 {
-    for (const char *name : {"MODERN_Refrigerator_1", "MODERN_MVCooker_1", "Axis_of_bearing"}) {
-        SCOPED_TRACE(name);
-        Tally total = SweepModel(name);
-        ASSERT_GT(total.moves, 0);
-        EXPECT_GE(total.succeeded, 0.9 * total.moves) << total.succeeded << " of " << total.moves;
-    }
+    Tally total = SweepModel(GetParam());
+    ASSERT_GT(total.moves, 0);
+    EXPECT_GE(total.succeeded, 0.9 * total.moves) << total.succeeded << " of " << total.moves;
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, CorpusFaceChangeSweep,
+                         ::testing::Values("MODERN_Refrigerator_1", "MODERN_MVCooker_1", "Axis_of_bearing",
+                                           "MODERN_Cooker_1", "MODERN_Table_1"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
 // The nut's flats meet its chamfer cone at slivers: a vertex near the apex of a
 // hyperbola, arcs of a thousandth of a turn. A small move of a flat makes such an

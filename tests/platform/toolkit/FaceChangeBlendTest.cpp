@@ -9,6 +9,8 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -312,6 +314,15 @@ TEST_F(ToolkitTest, FaceChangeBossBaseTorusRadiusTwoToThree)
 
 namespace {
 
+// The body swept from the flat profile the wire bounds.
+int Extruded(BRepBuilderAPI_MakeWire &wire, const gp_Vec &along)
+{
+    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, along).Shape();
+    int body = 0;
+    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+}
+
 // Two overlapping discs of radius 10, 15 apart and 20 high, with their two
 // inner corners rounded: the one at y > 0 with r0, the other with r1. Built as
 // an extruded profile, so every face is a plane or a cylinder.
@@ -331,10 +342,7 @@ int TwoDiscs(double r0, double r1)
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g1, a1, b1, false).Value()).Edge());
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(d2, b1, b0, true).Value()).Edge());
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(g0, b0, a0, false).Value()).Edge());
-    TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-    TopoDS_Shape solid = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, 20)).Shape();
-    int body = 0;
-    return LXT_body_from_shape(solid, 0, &body) == 0 ? body : 0;
+    return Extruded(wire, gp_Vec(0, 0, 20));
 }
 
 } // namespace
@@ -398,4 +406,93 @@ TEST_F(ToolkitTest, FaceChangeConicalChamferOfAHole)
     ASSERT_EQ(LX_FACE_ask_surf(cones[0], &surf), 0);
     ASSERT_EQ(LX_CONE_ask(surf, &cone), 0);
     EXPECT_NEAR(std::tan(cone.semi_angle), 3, 1e-9);
+}
+
+namespace {
+
+// A 40 x 30 x 20 block, its vertical edges rounded with R (R0 at the origin;
+// none for 0), then the edges of its top with r: one chain of cylinders and
+// corner tori, or of cylinders meeting at mitres.
+int RoundedBlock(double R, double r, double R0 = -1)
+{
+    TopoDS_Shape s = BRepPrimAPI_MakeBox(40, 30, 20).Shape();
+    auto fillet = [&](const std::function<double(const TopoDS_Edge &)> &radius) {
+        BRepFilletAPI_MakeFillet f(s);
+        for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next())
+            if (double d = radius(TopoDS::Edge(x.Current())); d > 0)
+                f.Add(d, TopoDS::Edge(x.Current()));
+        s = f.Shape();
+    };
+    if (R > 0)
+        fillet([&](const TopoDS_Edge &e) {
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() != GeomAbs_Line || !c.Line().Direction().IsParallel(gp::DZ(), 1e-9))
+                return 0.0;
+            return R0 > 0 && c.Line().Location().Distance(gp_Pnt(0, 0, c.Line().Location().Z())) < 1e-9 ? R0 : R;
+        });
+    fillet([&](const TopoDS_Edge &e) {
+        BRepAdaptor_Curve c(e);
+        bool top = std::abs(c.Value(c.FirstParameter()).Z() - 20) < 1e-9 && std::abs(c.Value(c.LastParameter()).Z() - 20) < 1e-9;
+        return top ? r : 0.0;
+    });
+    int body = 0;
+    return LXT_body_from_shape(s, 0, &body) == 0 ? body : 0;
+}
+
+// A 20 x 20 x 10 block with a slot along y from its top, its walls at x = left
+// and x = right, its bottom rounded in full about the line at height 5.
+int SlottedBlock(double left, double right)
+{
+    const double mid = (left + right) / 2, r = (right - left) / 2;
+    gp_Pnt p[] = {{-10, 0, 0}, {10, 0, 0}, {10, 0, 10}, {right, 0, 10}, {right, 0, 5}, {left, 0, 5}, {left, 0, 10}, {-10, 0, 10}};
+    BRepBuilderAPI_MakeWire wire;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4) {
+            wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p[4], gp_Pnt(mid, 0, 5 - r), p[5]).Value()).Edge());
+            continue;
+        }
+        wire.Add(BRepBuilderAPI_MakeEdge(p[i], p[(i + 1) % 8]).Edge());
+    }
+    return Extruded(wire, gp_Vec(0, 20, 0));
+}
+
+} // namespace
+
+// A blend's new radius goes to the blends of its radius that it runs into, and
+// a corner torus follows the radius of the cylinder it rounds; a round spanning
+// a slot follows a wall. Each ends as the same part built so from the start.
+TEST_F(ToolkitTest, FaceChangeBlendChainsAndRoundsFollow)
+{
+    struct Row {
+        const char *what;
+        std::function<int()> body, expected;
+        std::function<int(int)> face;
+        double radius; // a blend change; else the face offset by distance
+        double distance;
+    };
+    const std::vector<Row> rows = {
+        {"a top blend of a chain with corner tori", [] { return RoundedBlock(5, 1); }, [] { return RoundedBlock(5, 1.5); },
+         [](int b) { return FaceNear(b, 20, 0, 20, LX_CLASS_cyl); }, 1.5, 0},
+        {"a top blend of a chain meeting at mitres", [] { return RoundedBlock(0, 2); }, [] { return RoundedBlock(0, 3); },
+         [](int b) { return FaceNear(b, 20, 0, 20, LX_CLASS_cyl); }, 3, 0},
+        {"a corner a torus rounds", [] { return RoundedBlock(5, 1); }, [] { return RoundedBlock(5, 1, 6); },
+         [](int b) { return FaceNear(b, 0, 0, 10, LX_CLASS_cyl); }, 6, 0},
+        {"a slot's wall", [] { return SlottedBlock(-1.5, 1.5); }, [] { return SlottedBlock(-1.5, 1); },
+         [](int b) { return FaceNear(b, 1.5, 10, 8, LX_CLASS_plane); }, 0, 0.5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        int body = row.body(), expected = row.expected();
+        ASSERT_NE(body, 0);
+        ASSERT_NE(expected, 0);
+        int face = row.face(body);
+        ASSERT_NE(face, 0);
+        std::vector<int> tags = AllTags(body);
+        KWM_FACE_change_blend_o_s o = BlendOptions(row.radius);
+        ChangeCall call;
+        call.Add(face, row.radius > 0 ? BlendChange(&o) : Offset(row.distance));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, Volume(expected));
+        EXPECT_EQ(FacesOfClass(body, LX_CLASS_cyl).size(), FacesOfClass(expected, LX_CLASS_cyl).size());
+    }
 }
