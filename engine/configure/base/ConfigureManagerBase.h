@@ -225,6 +225,8 @@ class ConfigureManagerBase {
   // Each answers true and the entry when the key is recorded; the out pointer is left otherwise.
   bool GetContourFlangeBendPositions(int32_t bend, ContourFlangePositions** out);
   bool GetContourFlangePlatePosition(int32_t plate, ContourFlangePositions** out);
+  using CornerEntry = std::vector<std::pair<ContourFlange*, int>>;
+  bool GetCornerEntryForEntity(int32_t entity, CornerEntry** out);
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);

@@ -10,9 +10,6 @@ bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetE
   ZEM_NOT_BUILT();
 }
 
-bool RedundantDataManager::PreFilterSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::CreateRedundantGroups(FoundRelationship*) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::FindBetweenGroupConditions(FoundRelationship*) { ZEM_NOT_BUILT(); }
 bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair&, int,
                                                    std::vector<RefDefPair>&) {
   ZEM_NOT_BUILT();
