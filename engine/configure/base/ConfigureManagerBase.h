@@ -255,6 +255,9 @@ class ConfigureManagerBase {
   // Without an operations manager the selection is left as it was and nothing is in it.
   void GetSelection(RefDefPairSet& out);
   bool IsInSelection(const RefDefPair& pair, RefDefPairSet* out);
+  bool IsRefDefPairSelected(const RefDefPair& pair, RefDefPairSet* out) {
+    return IsInSelection(pair, out);
+  }
   void IdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
                                      std::vector<RefDefPair>& out);
   bool TestIdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,

@@ -260,6 +260,10 @@ class GeometricFinder {
       const std::set<RefDefPair, RefDefPairLessThan>& partnerSet,
       std::vector<FoundRelationshipAuxInfo>& records);
   void PreFilterCompleteSeed(const RefDefPair& pair);
+  // The faces, edges and vertices of the body that the finder works on.
+  const std::vector<int32_t>& GetBodyEntities(const ZEMBody& body);
+  bool IsVertexConstrainedByEdges(const RefDefPair& vertex, int32_t edge,
+                                  const std::set<RefDefPair, RefDefPairLessThan>& edges);
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
   void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }

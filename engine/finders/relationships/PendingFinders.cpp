@@ -17,6 +17,12 @@ void GeometricFinder::CollectTargetRefDefPairs(const RefDefPair&,
   ZEM_NOT_BUILT();
 }
 
+const std::vector<int32_t>& GeometricFinder::GetBodyEntities(const ZEMBody&) { ZEM_NOT_BUILT(); }
+bool GeometricFinder::IsVertexConstrainedByEdges(const RefDefPair&, int32_t,
+                                                 const std::set<RefDefPair, RefDefPairLessThan>&) {
+  ZEM_NOT_BUILT();
+}
+
 // Both stand on the finder's seed context, which the seed completion brings.
 bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
     const RefDefPair&, const std::vector<RefDefPair>&, const std::set<RefDefPair, RefDefPairLessThan>&,

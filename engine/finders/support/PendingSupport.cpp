@@ -65,11 +65,6 @@ void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefD
 void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(Conditions&) {
   ZEM_NOT_BUILT();
 }
-void RedundantDataManager::CreateRedundantConditionsForRigidEntities(const RefDefPair&,
-                                                                     RedundantConditionType,
-                                                                     Conditions&) {
-  ZEM_NOT_BUILT();
-}
 void RedundantDataManager::CreateRedundantConditionsForOperationSeeds(const RefDefPair&,
                                                                       RedundantConditionType,
                                                                       Conditions&) {

@@ -18,6 +18,7 @@ class CoordinateSystem;
 class FoundRelationship;
 class FoundRelationshipMember;
 class GeometricFinder;
+class Instance;
 class Interaction;
 class Pattern;
 class Relation;
@@ -111,6 +112,10 @@ class RedundantDataManager {
   bool TestPreFilterRedundantDataAndExternalData(
       const RefDefPair& seed, const std::set<RefDefPair, RefDefPairLessThan>& redundant,
       const std::set<RefDefPair, RefDefPairLessThan>& external);
+  void TestCollectEffectivelyRigidVertices(const std::vector<RefDefPair>& pairs,
+                                           std::set<RefDefPair, RefDefPairLessThan>& vertices) {
+    CollectEffectivelyRigidVertices(pairs, vertices);
+  }
   bool TestPreFilterSeed(const RefDefPair& seed,
                          const std::set<RefDefPair, RefDefPairLessThan>& preFiltered,
                          const std::set<RefDefPair, RefDefPairLessThan>& completed);
@@ -150,6 +155,22 @@ class RedundantDataManager {
   bool CollectOffsetRelationsToChangeForSubsets(
       const RedundantCondition::Subsets& subsets,
       std::set<Relation*, TaggedEntityPtrLessThan>& relations) const;
+
+  // The closure of the rigid kinds and its steps.
+  using SelectionGroups = std::map<Instance*, std::set<int32_t>, TaggedEntityPtrLessThan>;
+  bool CollectRigidlyConnectedEntities(const RefDefPair& seed, bool selectionMode,
+                                       bool rigidFeature, bool rigidRelations, bool rigidBodies,
+                                       bool bodyCoordinateSystems, std::vector<RefDefPair>& pairs);
+  bool AddSelectedEntitiesAcrossInstances(const RefDefPair& pair, PairSet& next,
+                                          bool& groupsFilled, SelectionGroups& groups);
+  void AddRigidFeatureEntities(const RefDefPair& seed, std::set<int32_t>& featureTagsDone,
+                               PairSet& next);
+  void AddRigidRelationEntities(const RefDefPair& pair, PairSet& next);
+  void AddRigidBodyEntities(const RefDefPair& pair, PairSet& next);
+  bool AddBodyCoordinateSystemEntities(const RefDefPair& seed, bool& selectionMode,
+                                       const RefDefPair& pair, PairSet& next,
+                                       std::set<ZEMBody>& bodiesDone);
+  void CollectEffectivelyRigidVertices(const std::vector<RefDefPair>& pairs, PairSet& vertices);
 
   // The builders, one per kind or family of kinds; each appends its new conditions.
   using Conditions = std::vector<RedundantCondition*>;
