@@ -10,14 +10,6 @@ bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetE
   ZEM_NOT_BUILT();
 }
 
-bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair&, int,
-                                                   std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
-}
-bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair&, int,
-                                                              std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
 void RedundantDataManager::CreateRedundantConditionsForPatterns(const RefDefPair&, Conditions&) {
   ZEM_NOT_BUILT();
 }

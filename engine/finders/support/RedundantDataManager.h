@@ -16,6 +16,7 @@ namespace ZEMUNIT015 {
 
 class CoordinateSystem;
 class FoundRelationship;
+class FoundRelationshipAuxInfo;
 class FoundRelationshipMember;
 class GeometricFinder;
 class Instance;
@@ -112,6 +113,14 @@ class RedundantDataManager {
   bool TestPreFilterRedundantDataAndExternalData(
       const RefDefPair& seed, const std::set<RefDefPair, RefDefPairLessThan>& redundant,
       const std::set<RefDefPair, RefDefPairLessThan>& external);
+  // Each on temporary identical relationships of the members, deleted afterwards.
+  int TestCreateRedundantGroups(const std::vector<FoundRelationshipMember>& members,
+                                std::vector<RedundantGroup*>& out,
+                                const FoundRelationshipAuxInfo* aux);
+  int TestCreateRedundantGroupsForOffsets(
+      const std::vector<std::vector<FoundRelationshipMember>>& memberLists);
+  int TestFindRedundantConditions(const std::vector<FoundRelationshipMember>& members,
+                                  std::vector<RedundantCondition*>& out, int& pairCount);
   void TestCollectEffectivelyRigidVertices(const std::vector<RefDefPair>& pairs,
                                            std::set<RefDefPair, RefDefPairLessThan>& vertices) {
     CollectEffectivelyRigidVertices(pairs, vertices);

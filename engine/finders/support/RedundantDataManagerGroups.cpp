@@ -2,6 +2,7 @@
 // ties the remaining conditions of the members together.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometryData.h"
@@ -421,6 +422,26 @@ bool RedundantDataManager::CollectOffsetRelationsToChangeForSubsets(
     }
   }
   return !relations.empty();
+}
+
+int RedundantDataManager::TestCreateRedundantGroups(
+    const std::vector<FoundRelationshipMember>& members, std::vector<RedundantGroup*>& out,
+    const FoundRelationshipAuxInfo* aux) {
+  std::unique_ptr<FoundRelationship> relationship(
+      FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical, members, aux));
+  CreateRedundantGroups(relationship.get());
+  out = m_groups;
+  return static_cast<int>(m_groups.size());
+}
+
+int RedundantDataManager::TestCreateRedundantGroupsForOffsets(
+    const std::vector<std::vector<FoundRelationshipMember>>& memberLists) {
+  for (const std::vector<FoundRelationshipMember>& members : memberLists) {
+    std::unique_ptr<FoundRelationship> relationship(
+        FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical, members, nullptr));
+    CreateRedundantGroups(relationship.get());
+  }
+  return static_cast<int>(m_groups.size());
 }
 
 }  // namespace ZEMUNIT015

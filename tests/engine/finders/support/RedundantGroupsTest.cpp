@@ -239,5 +239,22 @@ TEST_F(RedundantGroupsTest, TiedMembersMakeNoFurtherCondition) {
   EXPECT_EQ(all.size(), 3u) << "both members are tied already";
 }
 
+// The hooks group temporary identical relationships; the groups outlive them in the manager.
+TEST_F(RedundantGroupsTest, GroupsOfTemporaryRelationships) {
+  const RefDefPair a = m_pairs[0], b = m_pairs[1], c = m_pairs[2], d = m_pairs[3];
+  Add(RedundantConditionTypePatternOccurrences, {{a, b}, {c, d}}, 1);
+  std::vector<RedundantGroup*> groups;
+  EXPECT_EQ(m_manager->TestCreateRedundantGroups(
+                {FoundRelationshipMember(a), FoundRelationshipMember(c)}, groups, nullptr),
+            1);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_TRUE(groups.front()->TestGroupRepresentative(FoundRelationshipMember(c)));
+  EXPECT_EQ(m_manager->TestCreateRedundantGroupsForOffsets(
+                {{FoundRelationshipMember(b), FoundRelationshipMember(d)},
+                 {FoundRelationshipMember(a), FoundRelationshipMember(b)}}),
+            2)
+      << "a and b share a subset: no group";
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -7,6 +7,7 @@
 #include "finders/support/RedundantDataManager.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/Instance.h"
+#include "model/structure/Relation.h"
 
 namespace modeltest {
 namespace {
@@ -121,6 +122,40 @@ TEST_F(RedundantPreFilterTest, CollectionOfRedundantAndExternalData) {
   EXPECT_TRUE(manager.TestPreFilterSeed(seed, {seed, m_pairs[1], m_pairs[2]}, {}));
   EXPECT_TRUE(manager.IsRefDefPairPreFiltered(m_pairs[1]));
   EXPECT_FALSE(manager.IsRefDefPairPreFiltered(m_pairs[5])) << "external pairs stay outside";
+}
+
+using RedundantRelationsTest = PartFaceReferenceTest;
+
+// A rigid relation ties its faces to the seed; a fixed relation names its faces for its subtype.
+TEST_F(RedundantRelationsTest, RigidAndFixedRelationsOfTheSeed) {
+  std::vector<Reference*> rigidFaces{m_refs[0], m_refs[1], m_refs[2]};
+  Relation* rigid = Relation::Create(m_session, ZEM::RelationTypeRigid, rigidFaces, nullptr);
+  ASSERT_NE(rigid, nullptr);
+  Relation* fixed = Relation::CreateBinary(m_session, ZEM::RelationTypeFixed, m_refs[3], m_refs[4]);
+  ASSERT_NE(fixed, nullptr);
+  const RefDefPair face0 = m_refs[0]->GetRefDefPair(), face1 = m_refs[1]->GetRefDefPair(),
+                   face2 = m_refs[2]->GetRefDefPair(), face3 = m_refs[3]->GetRefDefPair(),
+                   face4 = m_refs[4]->GetRefDefPair();
+
+  RedundantDataManager manager(m_session, nullptr);
+  std::vector<RedundantCondition*> out;
+  manager.TestFindRedundantConditionsOfType(face1, RedundantConditionTypeRigidRelations, &out);
+  ASSERT_EQ(out.size(), 1u);
+  std::vector<RefDefPair> pairs;
+  out.front()->GetAllRefDefPairs(pairs);
+  EXPECT_EQ(pairs, (std::vector<RefDefPair>{face0, face1, face2}));
+  EXPECT_EQ(out.front()->GetValidRelationshipTypes(), 0x7FFFu);
+  manager.TestFindRedundantConditionsOfType(face3, RedundantConditionTypeRigidRelations, &out);
+  EXPECT_TRUE(out.empty()) << "a fixed relation is not rigid";
+
+  std::vector<RefDefPair> fixedPairs{face0};
+  EXPECT_TRUE(manager.CollectRefDefPairsOfFixedRelations(face4, 0, &fixedPairs));
+  EXPECT_EQ(fixedPairs, (std::vector<RefDefPair>{face0, face3, face4})) << "appended";
+  EXPECT_FALSE(manager.CollectRefDefPairsOfFixedRelations(face4, 2, nullptr)) << "boundary only";
+  EXPECT_FALSE(manager.CollectRefDefPairsOfFixedRelations(face1, 0, nullptr));
+  // Without configure or a solved model the relations decide.
+  EXPECT_TRUE(manager.CollectFixedRefDefPairs(face3, 0, fixedPairs));
+  EXPECT_EQ(fixedPairs, (std::vector<RefDefPair>{face3, face4}));
 }
 
 }  // namespace
