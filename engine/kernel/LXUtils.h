@@ -361,6 +361,8 @@ class LXUtils {
   bool EdgeFindEndTangents(int32_t edge, Dir& startTangent, Dir& endTangent, Vec* start, Vec* end);
   // The tangent (in the edge's direction) at the end where the vertex is.
   bool EdgeAskEndTangents(int32_t edge, int32_t vertex, Dir& tangent, Vec* position);
+  // An edge that goes on from the edge without a kink at one of its vertices; 0 when none.
+  int32_t EdgeAskSmoothContinuation(int32_t edge);
   // Of an edge or a curve at a position on it; the principal normal unless the curvature is 0.
   bool EdgeEvalCurvatureAtPoint(int32_t entity, const Vec& position, Dir& tangent,
                                 Dir& principalNormal);

@@ -789,6 +789,24 @@ bool LXUtils::EdgeAskEndTangents(int32_t edge, int32_t vertex, Dir& tangent, Vec
   return true;
 }
 
+int32_t LXUtils::EdgeAskSmoothContinuation(int32_t edge) {
+  std::vector<int32_t> vertices;
+  EdgeAskVertices(edge, vertices);
+  for (int32_t vertex : vertices) {
+    Dir own;
+    if (vertex == 0 || !EdgeAskEndTangents(edge, vertex, own, nullptr)) continue;
+    std::vector<int32_t> others;
+    EdgeAskOtherEdgesAtVertex(edge, vertex, others);
+    for (int32_t other : others) {
+      Dir tangent;
+      // Either sense continues the edge: only the line of the tangents matters.
+      if (EdgeAskEndTangents(other, vertex, tangent, nullptr) && Dir::IsParallel(own, tangent))
+        return other;
+    }
+  }
+  return 0;
+}
+
 bool LXUtils::EdgeEvalCurvatureAtPoint(int32_t entity, const Vec& position, Dir& tangent,
                                        Dir& principalNormal) {
   int32_t curve = 0;

@@ -233,6 +233,8 @@ class ConfigureManagerBase {
   // Each answers true and the entry when the key is recorded; the out pointer is left otherwise.
   bool GetContourFlangeBendPositions(int32_t bend, ContourFlangePositions** out);
   bool GetContourFlangePlatePosition(int32_t plate, ContourFlangePositions** out);
+  using CornerEntry = std::vector<std::pair<ContourFlange*, int>>;
+  bool GetCornerEntryForEntity(int32_t entity, CornerEntry** out);
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
@@ -261,6 +263,9 @@ class ConfigureManagerBase {
   // Without an operations manager the selection is left as it was and nothing is in it.
   void GetSelection(RefDefPairSet& out);
   bool IsInSelection(const RefDefPair& pair, RefDefPairSet* out);
+  bool IsRefDefPairSelected(const RefDefPair& pair, RefDefPairSet* out) {
+    return IsInSelection(pair, out);
+  }
   void IdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,
                                      std::vector<RefDefPair>& out);
   bool TestIdentifyEntitiesNotOnBoundary(const std::vector<RefDefPair>& in,

@@ -1,5 +1,6 @@
 // Services the configure managers call whose own parts are not written yet.
 #include "configure/base/CoincidentControlData.h"
+#include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ReblendChainArray.h"
 #include "model/objects/FoundData.h"
 #include "foundation/NotBuilt.h"
@@ -18,6 +19,7 @@ bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_B
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
   ZEM_NOT_BUILT();
 }
+bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
 bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,
                                              ConfigureRule&) const {
   ZEM_NOT_BUILT();

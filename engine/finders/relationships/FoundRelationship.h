@@ -64,6 +64,9 @@ class FoundRelationship {
   GeometryData& GetAuxiliaryGeomery() { return m_auxiliaryGeometry; }
   const GeometryData& GetAuxiliaryGeomery() const { return m_auxiliaryGeometry; }
   std::vector<RefDefPair>& GetAuxiliarRefDefPairArray() { return m_auxiliaryRefDefPairs; }
+  const std::vector<RefDefPair>& GetAuxiliarRefDefPairArray() const {
+    return m_auxiliaryRefDefPairs;
+  }
   // (0, null) out of range.
   RefDefPair GetAuxiliarRefDefPair(int i) const;
   std::vector<std::vector<int32_t>>& GetPairsThatSatisfyRelationship() { return m_pairTable; }

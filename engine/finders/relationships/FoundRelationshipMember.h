@@ -48,6 +48,9 @@ class FoundRelationshipMember {
   // The pairs the member stands for; a nested member's instance replaces those of its pairs.
   int GetMembers(std::vector<RefDefPair>& out) const;
   int GetEffectiveMembers(std::vector<RefDefPair>& out) const;
+  int GetEffectiveRefDefPairs(std::vector<RefDefPair>& out) const {
+    return GetEffectiveMembers(out);
+  }
   // Appended to the output, which is not cleared.
   static void GetAllMembers(const std::vector<FoundRelationshipMember>& members,
                             std::vector<RefDefPair>& out);

@@ -239,6 +239,31 @@ class GeometricFinder {
   bool WasRelationshipRejectedBetweenMembers(const FoundRelationshipMember& a,
                                              const FoundRelationshipMember& b, int kind);
   GeometricFinderCache& GetFoundData() { return m_cache; }
+  bool IsRefDefPairCompleted(const RefDefPair& pair) const {
+    return m_cache.IsRefDefPairCompleted(pair);
+  }
+  // The pairs among which the seed's relationships are searched.
+  void CollectTargetRefDefPairs(const RefDefPair& seed,
+                                std::set<RefDefPair, RefDefPairLessThan>& out);
+
+  // The pre-filter of a seed's redundant data R with its external data E: pairs that cannot
+  // relate to anything outside R are completed ahead for the equivalence kinds.
+  bool PreFilterRedundantData(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
+                              const std::set<RefDefPair, RefDefPairLessThan>& external);
+  // The targets of the first redundant pair that has any, outside both sets; out is left alone
+  // for an empty redundant set.
+  void CollectExternalRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
+                                  const std::set<RefDefPair, RefDefPairLessThan>& external,
+                                  std::vector<RefDefPair>& out);
+  bool HasRelationshipWithExternalRefDefPairs(
+      const RefDefPair& pair, const std::vector<RefDefPair>& partners,
+      const std::set<RefDefPair, RefDefPairLessThan>& partnerSet,
+      std::vector<FoundRelationshipAuxInfo>& records);
+  void PreFilterCompleteSeed(const RefDefPair& pair);
+  // The faces, edges and vertices of the body that the finder works on.
+  const std::vector<int32_t>& GetBodyEntities(const ZEMBody& body);
+  bool IsVertexConstrainedByEdges(const RefDefPair& vertex, int32_t edge,
+                                  const std::set<RefDefPair, RefDefPairLessThan>& edges);
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
   void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }

@@ -10,17 +10,6 @@ bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetE
   ZEM_NOT_BUILT();
 }
 
-bool RedundantDataManager::PreFilterSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::CreateRedundantGroups(FoundRelationship*) { ZEM_NOT_BUILT(); }
-void RedundantDataManager::FindBetweenGroupConditions(FoundRelationship*) { ZEM_NOT_BUILT(); }
-bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair&, int,
-                                                   std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
-}
-bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair&, int,
-                                                              std::vector<RefDefPair>*) {
-  ZEM_NOT_BUILT();
-}
 void RedundantDataManager::CreateRedundantConditionsForPatterns(const RefDefPair&, Conditions&) {
   ZEM_NOT_BUILT();
 }
@@ -66,11 +55,6 @@ void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefD
   ZEM_NOT_BUILT();
 }
 void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(Conditions&) {
-  ZEM_NOT_BUILT();
-}
-void RedundantDataManager::CreateRedundantConditionsForRigidEntities(const RefDefPair&,
-                                                                     RedundantConditionType,
-                                                                     Conditions&) {
   ZEM_NOT_BUILT();
 }
 void RedundantDataManager::CreateRedundantConditionsForOperationSeeds(const RefDefPair&,

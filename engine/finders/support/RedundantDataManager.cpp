@@ -1,11 +1,18 @@
 #include "finders/support/RedundantDataManager.h"
 
+#include <memory>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "edits/ModelStageTimer.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RedundantGroup.h"
+#include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/core/Solver.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -270,6 +277,65 @@ void RedundantDataManager::FindRedundantConditionsOfType(const RefDefPair& pair,
   if (type == RedundantConditionTypeFixed || type == RedundantConditionTypeFixedAxis || !mark)
     return;
   MarkRefDefPairProcessedForRedundantConditionsOfType(pair, type);
+}
+
+bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair& pair, int mode,
+                                                   std::vector<RefDefPair>& out) {
+  out.clear();
+  if (m_interaction == nullptr) return false;
+  Solver* solver = m_interaction->GetSolver();
+  const bool solved = solver != nullptr && solver->GetSolvedStatus() == 1;
+  UpdateManager* update = m_interaction->GetUpdateManager();
+  if (ConfigureManagerBase* configure = update != nullptr ? update->GetConfigureManager() : nullptr) {
+    if (!solved) return CollectRefDefPairsOfFixedRelations(pair, mode, &out);
+    // The configure's caches answer for a solved model.
+    if (mode == 2) {
+      if (!configure->IsFixedAxisReference(pair)) return false;
+      configure->GetFixedAxisRefDefPairs(out);
+    } else {
+      if (!configure->IsFixedReference(pair)) return false;
+      configure->GetFixedRefDefPairs(out);
+    }
+    return true;
+  }
+  if (update == nullptr && m_interaction->CreateUpdateManager())
+    update = m_interaction->GetUpdateManager();
+  if (update == nullptr || !solved) return CollectRefDefPairsOfFixedRelations(pair, mode, &out);
+  // The update manager's sets of fixed and not-fixed pairs come with the update's own records.
+  ZEM_NOT_BUILT();
+}
+
+bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair& pair, int mode,
+                                                              std::vector<RefDefPair>* out) {
+  Reference* reference =
+      m_interaction != nullptr ? m_interaction->FindInReferenceMap(pair, false) : nullptr;
+  if (reference == nullptr) return false;
+  std::vector<Relation*> relations;
+  reference->GetRelations(relations);
+  bool found = false;
+  for (Relation* relation : relations) {
+    if (relation == nullptr || relation->GetType() != ZEM::RelationTypeFixed ||
+        static_cast<int>(relation->GetRelationSubtype(reference)) != mode ||
+        FoundDataMember::IsMembershipRelaxed(reference, relation))
+      continue;
+    found = true;
+    if (out == nullptr) continue;
+    for (Reference* member : relation->GetReferences())
+      if (member != nullptr && !FoundDataMember::IsMembershipRelaxed(member, relation))
+        out->push_back(member->GetRefDefPair());
+  }
+  return found;
+}
+
+int RedundantDataManager::TestFindRedundantConditions(
+    const std::vector<FoundRelationshipMember>& members, std::vector<RedundantCondition*>& out,
+    int& pairCount) {
+  std::unique_ptr<FoundRelationship> relationship(
+      FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical, members, nullptr));
+  FindRedundantConditions(relationship.get());
+  out = m_conditions;
+  pairCount = static_cast<int>(m_conditionsByPair.size());
+  return static_cast<int>(m_conditions.size());
 }
 
 void RedundantDataManager::TestAddRedundantCondition(RedundantCondition* condition) {

@@ -16,9 +16,13 @@ namespace ZEMUNIT015 {
 
 class CoordinateSystem;
 class FoundRelationship;
+class FoundRelationshipAuxInfo;
+class FoundRelationshipMember;
 class GeometricFinder;
+class Instance;
 class Interaction;
 class Pattern;
+class Relation;
 class RedundantGroup;
 class StructureObject;
 
@@ -73,6 +77,13 @@ class RedundantDataManager {
   bool IsRefDefPairPreFiltered(const RefDefPair& pair) const {
     return m_preFilteredPairs.count(pair) != 0;
   }
+  // The pairs rigid structures tie to the seed, and the external pairs their conditions name;
+  // neither set is cleared first.
+  void PreFilterCollectRefDefPairsFromRedundantConditions(
+      const RefDefPair& seed, std::set<RefDefPair, RefDefPairLessThan>& redundant,
+      std::set<RefDefPair, RefDefPairLessThan>& external);
+  void CollectContourFlangeColumnRefDefPairs(const RefDefPair& seed,
+                                             std::set<RefDefPair, RefDefPairLessThan>& out);
   void UpdateRedundantData();
   void FindRedundantConditions(FoundRelationship* relationship);
   void FindRedundantConditionsOfType(const RefDefPair& pair, RedundantConditionType type,
@@ -97,8 +108,79 @@ class RedundantDataManager {
   }
   size_t TestIsRefDefPairProcessedForRedundantConditionsOfType(const RefDefPair& pair,
                                                                RedundantConditionType type) const;
+  void TestPreFilterCollectRefDefPairsFromRedundantConditions(
+      const RefDefPair& seed, std::set<RefDefPair, RefDefPairLessThan>& out);
+  bool TestPreFilterRedundantDataAndExternalData(
+      const RefDefPair& seed, const std::set<RefDefPair, RefDefPairLessThan>& redundant,
+      const std::set<RefDefPair, RefDefPairLessThan>& external);
+  // Each on temporary identical relationships of the members, deleted afterwards.
+  int TestCreateRedundantGroups(const std::vector<FoundRelationshipMember>& members,
+                                std::vector<RedundantGroup*>& out,
+                                const FoundRelationshipAuxInfo* aux);
+  int TestCreateRedundantGroupsForOffsets(
+      const std::vector<std::vector<FoundRelationshipMember>>& memberLists);
+  int TestFindRedundantConditions(const std::vector<FoundRelationshipMember>& members,
+                                  std::vector<RedundantCondition*>& out, int& pairCount);
+  void TestCollectEffectivelyRigidVertices(const std::vector<RefDefPair>& pairs,
+                                           std::set<RefDefPair, RefDefPairLessThan>& vertices) {
+    CollectEffectivelyRigidVertices(pairs, vertices);
+  }
+  bool TestPreFilterSeed(const RefDefPair& seed,
+                         const std::set<RefDefPair, RefDefPairLessThan>& preFiltered,
+                         const std::set<RefDefPair, RefDefPairLessThan>& completed);
 
  private:
+  using PairSet = std::set<RefDefPair, RefDefPairLessThan>;
+  using ConditionSet = std::set<RedundantCondition*>;
+  using PairConditions = std::map<RefDefPair, ConditionSet, RefDefPairLessThan>;
+  using PairMembers = std::map<RefDefPair, std::vector<int32_t>, RefDefPairLessThan>;
+  using PairGroups = std::vector<std::vector<RefDefPair>>;
+  using PairGroupIndex = std::map<RefDefPair, int32_t, RefDefPairLessThan>;
+  using MemberGroups = std::map<int, std::vector<int>>;
+
+  // The grouping steps of CreateRedundantGroups.
+  void CollectGroupingConditions(const FoundRelationship& relationship,
+                                 std::vector<RefDefPair>& orderedPairs, PairMembers& pairMembers,
+                                 std::vector<RefDefPair>& extraPairs,
+                                 PairConditions& pairConditions) const;
+  void FormPairGroups(const FoundRelationship& relationship, std::vector<RefDefPair>& orderedPairs,
+                      PairMembers& pairMembers, PairGroupIndex& pairGroupIndex,
+                      ConditionSet& usedConditions) const;
+  static void AddRefDefPairToGroups(const RefDefPair& pair, const PairConditions& pairConditions,
+                                    const std::vector<RefDefPair>& extraPairs,
+                                    int32_t extraGroupIndex, PairGroups& pairGroups,
+                                    ConditionSet& usedConditions);
+  static void AssignMembersToGroups(const FoundRelationship& relationship,
+                                    const std::vector<RefDefPair>& orderedPairs,
+                                    const PairMembers& pairMembers,
+                                    const PairGroupIndex& pairGroupIndex,
+                                    MemberGroups& memberGroups);
+  static bool AreRedundantGroupsAcceptable(const MemberGroups& memberGroups,
+                                           const std::vector<FoundRelationshipMember>& members,
+                                           const ConditionSet& usedConditions,
+                                           ZEM::GeometricFindRelationshipType type);
+  bool IsOffsetConditionActive(const RedundantCondition& condition);
+  bool IsOffsetSidesCoveredByOffsetRelation(const RedundantCondition& condition) const;
+  bool CollectOffsetRelationsToChangeForSubsets(
+      const RedundantCondition::Subsets& subsets,
+      std::set<Relation*, TaggedEntityPtrLessThan>& relations) const;
+
+  // The closure of the rigid kinds and its steps.
+  using SelectionGroups = std::map<Instance*, std::set<int32_t>, TaggedEntityPtrLessThan>;
+  bool CollectRigidlyConnectedEntities(const RefDefPair& seed, bool selectionMode,
+                                       bool rigidFeature, bool rigidRelations, bool rigidBodies,
+                                       bool bodyCoordinateSystems, std::vector<RefDefPair>& pairs);
+  bool AddSelectedEntitiesAcrossInstances(const RefDefPair& pair, PairSet& next,
+                                          bool& groupsFilled, SelectionGroups& groups);
+  void AddRigidFeatureEntities(const RefDefPair& seed, std::set<int32_t>& featureTagsDone,
+                               PairSet& next);
+  void AddRigidRelationEntities(const RefDefPair& pair, PairSet& next);
+  void AddRigidBodyEntities(const RefDefPair& pair, PairSet& next);
+  bool AddBodyCoordinateSystemEntities(const RefDefPair& seed, bool& selectionMode,
+                                       const RefDefPair& pair, PairSet& next,
+                                       std::set<ZEMBody>& bodiesDone);
+  void CollectEffectivelyRigidVertices(const std::vector<RefDefPair>& pairs, PairSet& vertices);
+
   // The builders, one per kind or family of kinds; each appends its new conditions.
   using Conditions = std::vector<RedundantCondition*>;
   void CreateRedundantConditionsForPatterns(const RefDefPair& seed, Conditions& result);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/ZEMBody.h"
 #include "model/objects/StructureObject.h"
@@ -114,6 +115,8 @@ class Pattern : public StructureObject {
   void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
   // The pattern's faces after its filters.
   void GetFilteredFaces(std::vector<int32_t>& out) const;
+  // Appends each filtered face's reference-definition pair.
+  void AppendFilteredFaces(std::vector<RefDefPair>& out) const;
 
  protected:
   std::vector<PatternFaceType>& MutablePatternFaceTypes() { return m_faceTypes; }

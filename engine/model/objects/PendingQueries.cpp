@@ -23,6 +23,7 @@ bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t,
 }
 
 void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+void Pattern::AppendFilteredFaces(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
 void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {
   ZEM_NOT_BUILT();

@@ -5,7 +5,9 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
@@ -18,6 +20,13 @@ class ContourFlange : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeContourFlange;
 
   explicit ContourFlange(Interaction* session) : SerializableObject(session) {}
+
+  int GetNumColumns() const;
+  bool IsSingleBasePlateContourFlange() const;
+  // Appends the layer faces of the column's row plates, then on request its top-row thickness
+  // faces and the layer faces of its base plate.
+  void InsertColumnRDPs(int column, std::vector<RefDefPair>& out, bool withTopRowThicknessFaces,
+                        bool withBasePlate) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -296,6 +296,7 @@ void CoordinateSystem::RestoreState(RollableEntity* state) {
 
 bool CoordinateSystem::GetConstrainingData(int&, int*) { ZEM_NOT_BUILT(); }
 bool CoordinateSystem::IsStale() { ZEM_NOT_BUILT(); }
+void CoordinateSystem::AppendMainBodyRigidTopolsAndGeoms(std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 void CoordinateSystem::Unset() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -59,6 +59,7 @@ class CoordinateSystem : public SerializableObject {
   void TestSetAttrib(int32_t attrib) { m_attrib = attrib; }
   // Origin, then x, y and z axis, skipping unset ones; appended.
   void AppendReferenceEntities(std::vector<int32_t>& out) const;
+  void AppendMainBodyRigidTopolsAndGeoms(std::vector<int32_t>& out);
   void AppendReferenceRefDefPairs(std::vector<RefDefPair>& out) const;
   // The faces of the first body instance's part, else of the auxiliary body; appended.
   void AppendAuxiliaryBodyFaces(std::vector<int32_t>& out) const;

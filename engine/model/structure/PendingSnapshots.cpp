@@ -9,6 +9,11 @@
 namespace ZEMUNIT015 {
 
 SerializableObject* ContourFlange::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+int ContourFlange::GetNumColumns() const { ZEM_NOT_BUILT(); }
+bool ContourFlange::IsSingleBasePlateContourFlange() const { ZEM_NOT_BUILT(); }
+void ContourFlange::InsertColumnRDPs(int, std::vector<RefDefPair>&, bool, bool) const {
+  ZEM_NOT_BUILT();
+}
 
 SerializableObject* CoordinateSystem::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

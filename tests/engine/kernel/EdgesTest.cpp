@@ -136,6 +136,22 @@ TEST_F(Edges, SharedAndCommonVertices) {
   EXPECT_EQ(lx.EdgeFindCommonVertex(ring, ring), 0);
 }
 
+// Only a tangent meeting continues an edge: a block's corners never do, a fillet's end arcs do.
+TEST_F(Edges, SmoothContinuationAcrossTangentVertices) {
+  LXUtils lx;
+  for (LX_TAG_t edge : fx::Edges(fx::Block())) EXPECT_EQ(lx.EdgeAskSmoothContinuation(edge), 0);
+  EXPECT_EQ(lx.EdgeAskSmoothContinuation(fx::Edges(fx::SolidCylinder())[0]), 0) << "no vertices";
+  int continued = 0;
+  for (LX_TAG_t edge : fx::Edges(fx::FilletedBlock())) {
+    const int32_t next = lx.EdgeAskSmoothContinuation(edge);
+    if (next == 0) continue;
+    ++continued;
+    EXPECT_NE(next, edge);
+    EXPECT_NE(lx.EdgesAskSharedVertex(edge, next), 0) << "the continuation meets the edge";
+  }
+  EXPECT_GT(continued, 0);
+}
+
 TEST_F(Edges, LineEdgeGeometry) {
   LXUtils lx;
   const LX_TAG_t block = fx::Block();

@@ -2,7 +2,7 @@
 // and the ortho-lock excluder's set-up, on pairs of the faces of a real block.
 #include <lithocore/lx.h>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "BlockPairsTest.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometryData.h"
@@ -13,24 +13,7 @@
 namespace modeltest {
 namespace {
 
-namespace fx = zem::fixtures;
-
-class SupportTest : public SessionTest {
- public:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_block = fx::Block(100, 60, 40);
-    for (int32_t face : fx::Faces(m_block)) m_pairs.push_back({face, nullptr});
-    ASSERT_EQ(m_pairs.size(), 6u);
-  }
-  void TearDown() override {
-    LX_ENTITY_delete(1, &m_block);
-    SessionTest::TearDown();
-  }
-
-  int32_t m_block = 0;
-  std::vector<RefDefPair> m_pairs;
-};
+using SupportTest = BlockPairsTest;
 
 // A pair lands in one subset only, at its first occurrence; empty subsets are never kept.
 TEST_F(SupportTest, ConditionSubsetsHoldEachPairOnce) {
