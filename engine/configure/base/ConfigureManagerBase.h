@@ -228,6 +228,9 @@ class ConfigureManagerBase {
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
+  // The finder's ignore test asks both of a face.
+  bool EntityIsRibbonBlend(int32_t tag);
+  bool IsContourFlangeFaceUndergoingEditOfType(int32_t tag, ZEM::ContourFlangeEditType type);
   bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                         std::vector<BendConstruction*>& out);
   bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,

@@ -1,9 +1,11 @@
 // Where the finder's entities live: their parent bodies, whether a pair is seen globally, and
-// which pairs share a space; the chamfer filter and the rejected-relationship lookups.
+// which pairs share a space; the ignore test, the chamfer filter and the rejected-relationship
+// lookups.
 #include <zem/InterfaceManager.h>
 
 #include <algorithm>
 
+#include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/FoundRelationshipData.h"
 #include "finders/relationships/FoundRelationshipMember.h"
@@ -12,6 +14,7 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/Stopwatch.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "xml/InfoCollector.h"
 
@@ -55,6 +58,86 @@ bool GeometricFinder::AreRefDefPairsInSameSpace(const RefDefPair& a, const RefDe
   if ((!bodyA.IsValid() && b.second != nullptr) || (!bodyB.IsValid() && a.second != nullptr))
     return true;
   return !bodyA.IsValid() && !bodyB.IsValid();
+}
+
+bool GeometricFinder::IgnoreEntity(int tag) {
+  const auto memo = m_ignoredEntities.find(tag);
+  if (memo != m_ignoredEntities.end()) return memo->second;
+  if (m_options == nullptr) return false;
+  const auto verdict = [&](bool ignored) {
+    m_ignoredEntities[tag] = ignored;
+    return ignored;
+  };
+
+  // A whole body excluded by the options.
+  const ZEMBody parent =
+      m_interaction != nullptr ? m_interaction->EntityGetParentBody(tag) : EntityGetParentBody(tag);
+  if (parent.IsValid()) {
+    const auto body = m_ignoredEntities.find(parent.GetTag());
+    if (body != m_ignoredEntities.end() && body->second) return verdict(true);
+  }
+
+  const ZEM::GeometricFindGeometryType kind =
+      m_cache.GetFoundRelationshipData({tag, nullptr}).GetGeometry().GetEffectiveGeomType();
+  if (kind == ZEM::GeometricFindGeometryTypeMax || m_desiredGeometryTypes.count(kind) == 0)
+    return verdict(true);
+
+  LXUtils lx;
+  const bool isFace = lx.EntityIsFace(tag);
+  if (m_interaction != nullptr) {
+    if (isFace && m_interaction->TopolHasRigidFeature(tag) &&
+        !m_options->ShouldFindIncludeRPFTopol(tag))
+      return verdict(true);
+    if (m_interaction->TopolHasAssociatedNonVariationalComplexFeature(tag)) return verdict(true);
+  }
+
+  const ZEMBody owner = ZEMBody::FromEntity(tag);
+  if (owner.IsValid() && owner.IsConstruction(FindVersion())) {
+    if (lx.EdgeIsWire(tag) || (lx.EntityIsVertex(tag) && lx.VertexAskWireEdges(tag, nullptr)))
+      return verdict(true);
+    if (m_interaction != nullptr && m_interaction->IsTemporaryNotchBlendLabelBody(owner.GetTag()))
+      return verdict(true);
+  }
+
+  // A free geometry takes part only through the virtual geometries the find was given.
+  if (lx.EntityIsSimpleGeom(tag, true)) {
+    const auto isVirtual = [this](const RefDefPair& pair) {
+      return m_globalVirtualGeometries.count(pair) != 0 || m_localVirtualGeometries.count(pair) != 0;
+    };
+    std::vector<Reference*> references;
+    if (m_interaction != nullptr)
+      Reference::FindInteractionReferences(m_interaction, tag, references, false);
+    if (references.empty() && !isVirtual({tag, nullptr})) return verdict(true);
+    for (const Reference* reference : references) {
+      if (reference == nullptr) continue;
+      if (!isVirtual(reference->GetRefDefPair()) ||
+          reference->IsEquivalenceClassHeadReference(nullptr) ||
+          reference->IsCoplaxisPlaneReference(nullptr))
+        return verdict(true);
+    }
+  }
+
+  if (m_relationshipFinder != nullptr &&
+      (m_relationshipFinder->IgnoreEntity(tag) ||
+       m_relationshipFinder->IsDependentOffsetOfEntityBeingReplaced(tag)))
+    return verdict(true);
+
+  if (lx.EntityIsVertex(tag) && lx.VertexAskEdgeOfType(tag, nullptr)) return verdict(true);
+
+  ConfigureManagerBase* manager =
+      m_relationshipFinder != nullptr ? m_relationshipFinder->GetConfigureManager() : nullptr;
+  if (isFace && kind > ZEM::GeometricFindGeometryTypeCone && IgnoreBlendFaces() &&
+      m_interaction != nullptr && m_interaction->EntityIsBlend(tag) &&
+      (manager == nullptr || !manager->EntityIsRibbonBlend(tag)))
+    return verdict(true);
+
+  if (manager == nullptr) return verdict(false);
+  return verdict(
+      manager->IsContourFlangeFaceUndergoingEditOfType(tag, ZEM::ContourFlangeEditType3));
+}
+
+bool GeometricFinder::IgnoreSeed(const RefDefPair& pair) {
+  return m_relationshipFinder != nullptr && m_relationshipFinder->IgnoreSeed(pair);
 }
 
 bool GeometricFinder::FilterEntity(int tag) {

@@ -126,6 +126,11 @@ void RelationshipFinder::RemoveVisitedRefDefPairs(
   m_visitedSeedList = std::move(kept);
 }
 
+bool RelationshipFinder::IsSeedCompletedAndPreFiltered(const RefDefPair& seed) const {
+  return m_geometricFinder != nullptr && m_geometricFinder->GetFoundData().IsRefDefPairCompleted(seed) &&
+         m_redundantDataManager != nullptr && m_redundantDataManager->IsRefDefPairPreFiltered(seed);
+}
+
 bool RelationshipFinder::IsInitialSeed(const RefDefPair& seed) const {
   if (GetConfigureManager() != nullptr) ZEM_NOT_BUILT();  // asked of the running configure
   return m_interaction != nullptr && m_interaction->GetInitialSeedRefDefPairs().count(seed) != 0;
