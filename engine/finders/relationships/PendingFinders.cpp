@@ -10,8 +10,6 @@ bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int
   ZEM_NOT_BUILT();
 }
 
-bool RelationshipFinder::IgnoreEntityAsChamfer(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-
 bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
 
 bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }
@@ -21,6 +19,8 @@ bool RelationshipFinder::IsDependentOffsetOfEntityBeingReplaced(int) { ZEM_NOT_B
 void RelationshipFinder::GetRelationshipTypesToIgnore(uint32_t&, const RefDefPair&) {
   ZEM_NOT_BUILT();
 }
+
+bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManagerBase::EntityIsRibbonBlend(int32_t) { ZEM_NOT_BUILT(); }
 

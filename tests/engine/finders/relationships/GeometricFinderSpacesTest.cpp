@@ -147,11 +147,16 @@ TEST_F(GeometricFinderSpacesTest, ChamferFacesAreFilteredAndTimed) {
   EXPECT_FALSE(finder.TestFilterEntity({edges.front(), nullptr}));
   EXPECT_FALSE(m_session->GetRelationshipFinder().GetGeometricFinder()->TestFilterEntity(
       {edges.front(), nullptr}));
+  // The session's finder asks its relationship finder, which asks the session outside a
+  // configure.
+  GeometricFinder& owned = *m_session->GetRelationshipFinder().GetGeometricFinder();
+  EXPECT_TRUE(owned.TestFilterEntity({chamfer, nullptr}));
+  EXPECT_FALSE(owned.TestFilterEntity({unders[0], nullptr}));
 
   double seconds = -1;
   int calls = 0;
   m_session->GetInfoCollector().GetGenericTimer(235, seconds, calls);
-  EXPECT_EQ(calls, static_cast<int>(faces.size()) + 2);
+  EXPECT_EQ(calls, static_cast<int>(faces.size()) + 4);
   EXPECT_GE(seconds, 0.0);
   m_lx.EntityDelete(block);
 }
