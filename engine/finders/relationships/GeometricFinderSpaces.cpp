@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/FoundRelationshipData.h"
 #include "finders/relationships/FoundRelationshipMember.h"
@@ -170,6 +172,37 @@ bool GeometricFinder::IgnoreEntityAsChamfer(int tag) {
   if (m_interaction == nullptr) return false;
   return std::any_of(tags.begin(), tags.end(),
                      [&](int32_t t) { return m_interaction->EntityIsChamfer(t, nullptr); });
+}
+
+bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges) {
+  std::vector<int32_t> chamfers;
+  if (m_interaction != nullptr) {
+    std::vector<int32_t> tags;
+    for (const auto& [edge, sense] : edges) tags.push_back(edge);
+    EntityIdentifyChamfersOptions options = m_interaction->GetDefaultEntityIdentifyChamfersOptions();
+    std::vector<std::vector<ChamferDataUnit>> chains;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    m_interaction->EntityIdentifyChamfers(tags, ZEM::ChamferIdentifyTypeWithinEntities, options,
+                                          nullptr, &chains, &result);
+    if (result == ZEM::ResultTypeSuccess)
+      for (const std::vector<ChamferDataUnit>& chain : chains)
+        for (const ChamferDataUnit& unit : chain)
+          if (unit.GetOffsetChamferConfiguration() != ChamferDataUnit::OffsetChamferConfigurationNone)
+            chamfers.push_back(unit.GetChamferEntity());
+  }
+  // The edges beyond an offset chamfer continue the chain, in the sense of the edge they
+  // were reached from.
+  LXUtils lx;
+  const size_t count = edges.size();
+  std::vector<std::pair<int32_t, int32_t>> ends;
+  for (size_t i = 0; i < count; ++i) {
+    const int sense = edges[i].second;
+    for (int32_t chamfer : chamfers) {
+      lx.EdgeAskChainEnds(chamfer, ends);
+      for (const auto& [edge, endSense] : ends) edges.emplace_back(edge, endSense * sense);
+    }
+  }
+  return !chamfers.empty();
 }
 
 void GeometricFinder::GetRejectedFoundRelationships(const RefDefPair& pair,

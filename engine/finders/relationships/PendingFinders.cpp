@@ -6,10 +6,6 @@
 
 namespace ZEMUNIT015 {
 
-bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>&) {
-  ZEM_NOT_BUILT();
-}
-
 bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
 
 bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }

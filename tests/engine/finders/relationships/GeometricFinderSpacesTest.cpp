@@ -153,6 +153,13 @@ TEST_F(GeometricFinderSpacesTest, ChamferFacesAreFilteredAndTimed) {
   EXPECT_TRUE(owned.TestFilterEntity({chamfer, nullptr}));
   EXPECT_FALSE(owned.TestFilterEntity({unders[0], nullptr}));
 
+  // A chamfer that is not an offset chamfer carries no edges across it.
+  std::vector<std::pair<int, int>> chain;
+  for (int32_t edge : fx::FaceEdges(chamfer)) chain.emplace_back(edge, 1);
+  const auto before = chain;
+  EXPECT_FALSE(finder.AugmentEdgesAcrossOffsetChamfers(chain));
+  EXPECT_EQ(chain, before);
+
   double seconds = -1;
   int calls = 0;
   m_session->GetInfoCollector().GetGenericTimer(235, seconds, calls);
