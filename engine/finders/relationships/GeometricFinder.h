@@ -298,6 +298,9 @@ class GeometricFinder {
   }
   ZEM::FindGeometricMirrorsMode GetFindGeometricMirrorsMode() const { return m_mirrorsMode; }
   RelationQuery* GetOrCreateRelationQuery();
+  // True only when both the geometric and the topological tests pass.
+  bool CheckSymmetricRelation(GeometryData& a, GeometryData& b, GeometryData& plane,
+                              bool* geometricMatch);
   // Global: seen through an instance or of no body. The part is the body's, null when dead.
   bool IsRefDefPairGlobal(const RefDefPair& pair, ZEMPart* part);
 

@@ -1,10 +1,16 @@
 // Operations of the finder's records and searches that later work builds.
 #include "configure/base/ConfigureManagerBase.h"
+#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
+
+bool RelationQuery::DoSymmetricIsSatisfiedQuery(GeometryData&, GeometryData&, GeometryData&,
+                                                GeometricFinder&, bool, bool&, bool*) {
+  ZEM_NOT_BUILT();
+}
 
 bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
 

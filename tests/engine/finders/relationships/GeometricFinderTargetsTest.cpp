@@ -3,7 +3,7 @@
 // neighbour edges that need no completion.
 #include <algorithm>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "TwoPartSessionTest.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "kernel/LXUtils.h"
@@ -29,29 +29,17 @@ void FindOnly(GeometricFindOptions& options, std::initializer_list<G> kinds) {
       options.SetFindLevel(r, g, ZEM::GeometricFindLevelAll);
 }
 
-class GeometricFinderTargetsTest : public ReferenceSessionTest {
+class GeometricFinderTargetsTest : public TwoPartSessionTest {
  protected:
   void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_a = ZEMBody(fx::Block());
-    m_b = ZEMBody(fx::Block(5, 5, 5, fx::Vec(40, 0, 0)));
-    m_c = ZEMBody(fx::Block(5, 5, 5, fx::Vec(80, 0, 0)));
-    m_partAB = Part::Create(m_session, {m_a, m_b});
-    m_partC = Part::Create(m_session, {m_c});
+    TwoPartSessionTest::SetUp();
     m_options = m_session->GetGeometricFindOptions();
     ASSERT_NE(m_options, nullptr);
     m_options->SetUseAllVirtualGeoms(false);
     FindOnly(*m_options, {ZEM::GeometricFindGeometryTypePlane});
   }
-  void TearDown() override {
-    for (const ZEMBody& body : {m_a, m_b, m_c}) m_lx.EntityDelete(body.GetTag());
-    ReferenceSessionTest::TearDown();
-  }
   std::vector<int32_t> FacesOf(const ZEMBody& body) { return fx::Faces(body.GetTag()); }
 
-  ZEMBody m_a, m_b, m_c;
-  Part* m_partAB = nullptr;
-  Part* m_partC = nullptr;
   GeometricFindOptions* m_options = nullptr;
 };
 
