@@ -338,6 +338,8 @@ class LXUtils {
   // Appends (edge, relative sense) pairs.
   int32_t EdgeAskEdgesAtVerticesWithSense(int32_t edge,
                                           std::vector<std::pair<int32_t, int32_t>>& edges);
+  // The same pairs into a cleared list.
+  int32_t EdgeAskChainEnds(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& out);
   int32_t EdgeAskOtherEdgesAtVertex(int32_t edge, int32_t vertex, std::vector<int32_t>& edges);
   // Every edge connected through vertices with its sense relative to the edge, the edge first.
   void EdgeAskConnectedEdges(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& edges);

@@ -535,6 +535,11 @@ int32_t LXUtils::EdgeAskEdgesAtVertices(int32_t edge, std::vector<int32_t>& edge
   return static_cast<int32_t>(edges.size());
 }
 
+int32_t LXUtils::EdgeAskChainEnds(int32_t edge, std::vector<std::pair<int32_t, int32_t>>& out) {
+  out.clear();
+  return EdgeAskEdgesAtVerticesWithSense(edge, out);
+}
+
 int32_t LXUtils::EdgeAskEdgesAtVerticesWithSense(int32_t edge,
                                                  std::vector<std::pair<int32_t, int32_t>>& edges) {
   std::vector<int32_t> found;

@@ -501,6 +501,7 @@ class Interaction : public TaggedEntity {
   bool ContainsKWMFeatures();
   bool ConfigureHasBeenAttempted() const;
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
+  bool IsTemporaryNotchBlendLabelBody(int32_t body) const;
   std::set<Reference*> GetAllReferences() const;
   // True without a front interface for the session, else the interface's argument-check flag.
   bool CheckArgumentsEnabled() const;
@@ -1037,6 +1038,9 @@ class Interaction : public TaggedEntity {
   // body; global otherwise. Appended; answers the total count.
   int SplitVirtualGeometryReferences(std::vector<Reference*>& global,
                                      std::vector<Reference*>& local);
+  // The references on the geometries attached to the body; for the null body, on the free
+  // geometries of the session. Appended; answers the count added.
+  int GetVirtualGeometryReferencesOfBody(const ZEMBody& body, std::vector<Reference*>& out);
   // The seeds the relationship finder reads when no configure runs.
   std::set<RefDefPair, RefDefPairLessThan>& GetInitialSeedRefDefPairs() {
     return m_initialSeedRefDefPairs;

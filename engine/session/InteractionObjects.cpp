@@ -180,6 +180,11 @@ bool Interaction::BodyHasTemporaryNotchBlendLabels(int32_t body) const {
   return m_updateManager != nullptr && m_updateManager->BodyHasTemporaryNotchBlendLabels(body);
 }
 
+bool Interaction::IsTemporaryNotchBlendLabelBody(int32_t) const {
+  if (m_updateManager == nullptr) return false;
+  ZEM_NOT_BUILT();  // the update manager's label-body list comes with the update pipeline
+}
+
 void DestroyObjectsAndReleaseTags(Interaction* session, std::set<TaggedEntity*>& objects) {
   std::vector<TaggedEntity*> ordered(objects.begin(), objects.end());
   objects.clear();

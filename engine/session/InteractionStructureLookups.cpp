@@ -192,6 +192,30 @@ int Interaction::SplitVirtualGeometryReferences(std::vector<Reference*>& global,
   return count;
 }
 
+int Interaction::GetVirtualGeometryReferencesOfBody(const ZEMBody& body,
+                                                    std::vector<Reference*>& out) {
+  const size_t before = out.size();
+  if (body.IsValid()) {
+    std::vector<int32_t> geometries;
+    body.GetGeoms(m_version, geometries);
+    for (int32_t geometry : geometries) {
+      std::vector<Reference*> references;
+      Reference::FindInteractionReferences(this, geometry, references, false);
+      out.insert(out.end(), references.begin(), references.end());
+    }
+  } else {
+    std::set<Reference*, TaggedEntityPtrLessThan> references;
+    GetAllReferences(references);
+    for (Reference* reference : references) {
+      if (reference == nullptr) continue;
+      const int32_t entity = reference->GetEntityTag();
+      if (m_lxUtils.EntityIsSimpleGeom(entity, true) && !EntityGetParentBody(entity).IsValid())
+        out.push_back(reference);
+    }
+  }
+  return static_cast<int>(out.size() - before);
+}
+
 void Interaction::GetRigidObjectGroups(Object* object,
                                        std::vector<std::vector<Object*>>& groups) const {
   groups.clear();

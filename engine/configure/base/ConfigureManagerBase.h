@@ -238,6 +238,11 @@ class ConfigureManagerBase {
   bool GetContourFlangeThicknessFacePosition(int32_t face, ContourFlangePositions** out);
   // An unrecorded flange is entered with 0.
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
+  // Whether the entity is a pure chamfer in this configure.
+  virtual bool IsPureChamfer(int32_t tag);
+  // The finder's ignore test asks both of a face.
+  bool EntityIsRibbonBlend(int32_t tag);
+  bool IsContourFlangeFaceUndergoingEditOfType(int32_t tag, ZEM::ContourFlangeEditType type);
   bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                         std::vector<BendConstruction*>& out);
   bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,

@@ -11,6 +11,7 @@
 
 namespace ZEMUNIT015 {
 
+class GeometricFinder;
 class GeometryBase;
 class Instance;
 class Interaction;
@@ -30,6 +31,11 @@ class RelationQuery {
   Interaction* GetInteraction() const { return m_interaction; }
   double GetRatioTolerance() const { return m_ratioTolerance; }
   TemporarySolver* TestGetSolver() const { return m_solver; }
+  // Whether the two records are mirror images about the plane, geometry and then topology;
+  // geometricMatch, when given, gets the geometric outcome alone.
+  bool DoSymmetricIsSatisfiedQuery(GeometryData& from, GeometryData& to, GeometryData& plane,
+                                   GeometricFinder& finder, bool quick, bool& fullMatch,
+                                   bool* geometricMatch);
 
  private:
   Interaction* m_interaction;

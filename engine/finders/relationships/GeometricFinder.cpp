@@ -188,6 +188,19 @@ RelationQuery* GeometricFinder::GetOrCreateRelationQuery() {
   return m_relationQuery;
 }
 
+bool GeometricFinder::CheckSymmetricRelation(GeometryData& a, GeometryData& b,
+                                             GeometryData& plane, bool* geometricMatch) {
+  bool fullMatch = false;
+  // Without a session there is no query to run the tests.
+  if (m_relationQuery == nullptr) {
+    if (geometricMatch != nullptr) *geometricMatch = false;
+    return false;
+  }
+  m_relationQuery->DoSymmetricIsSatisfiedQuery(a, b, plane, *this, false, fullMatch,
+                                               geometricMatch);
+  return fullMatch;
+}
+
 std::set<ZEM::GeometricFindRelationshipType> GeometricFinder::TestGetDesiredRelationshipTypes()
     const {
   std::set<ZEM::GeometricFindRelationshipType> kinds;

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/GeometryData.h"
 #include "finders/support/OffsetChain.h"
@@ -36,8 +37,47 @@ constexpr FindRelationshipTypes kAllRelationshipTypes = 0x7FFF;
 constexpr int kRelationshipKindCount = ZEM::GeometricFindRelationshipTypeMax;
 constexpr int kGeometryKindCount = ZEM::GeometricFindGeometryTypeMax;
 
+// What the pairwise tests found for one seed: per kind, one entry per distinct auxiliary
+// information, with the targets that matched the seed under it, in test order.
+struct FoundDataEntry {
+  FoundRelationshipAuxInfo info;
+  std::vector<RefDefPair> targets;
+};
+using FoundDataMap = std::multimap<int, FoundDataEntry>;
+
 class GeometricFinder {
  public:
+  // Which kinds are worth testing between one seed and its targets, from the find levels, the
+  // cache's completion state and both geometry kinds. Its data pointers point into the cache.
+  class PairRelationshipTypes {
+   public:
+    PairRelationshipTypes(GeometricFinder* finder, FindRelationshipTypes requested)
+        : m_finder(finder), m_requested(requested) {}
+    // True when the seed can take part in a requested kind; anyToKinds tells whether any kind
+    // is left to ask of a target.
+    bool SetFrom(const RefDefPair& from, bool* anyToKinds = nullptr);
+    // True when a kind is left to test between the from pair and this one.
+    bool SetTo(const RefDefPair& to);
+    FindRelationshipTypes& GetRelationshipTypes(FindRelationshipTypes& out, const RefDefPair& from,
+                                                const RefDefPair& to);
+    FindRelationshipTypes GetFromTypes() const { return m_fromTypes; }
+    FindRelationshipTypes GetToRequestedTypes() const { return m_toRequested; }
+    FindRelationshipTypes GetPairTypes() const { return m_pairTypes; }
+    FoundRelationshipData* GetFromData() const { return m_fromData; }
+    FoundRelationshipData* GetToData() const { return m_toData; }
+
+   private:
+    GeometricFinder* m_finder;
+    FindRelationshipTypes m_requested;
+    FindRelationshipTypes m_fromTypes = 0;
+    FindRelationshipTypes m_toRequested = 0;
+    FindRelationshipTypes m_pairTypes = 0;
+    FoundRelationshipData* m_fromData = nullptr;
+    FoundRelationshipData* m_toData = nullptr;
+    RefDefPair m_from{0, nullptr};
+    RefDefPair m_to{0, nullptr};
+  };
+
   // Axes in one plane perpendicular to a coplaxis reference of the options.
   class CoplaxisFinder {
    public:
@@ -110,6 +150,9 @@ class GeometricFinder {
     void Initialise(GeometricFinder* finder, GeometricFindOptions* options);
     // Forgets the current from and to; the planes and the caches stay.
     void Clear();
+    // A null data pointer looks the pair up in the finder's cache.
+    void SetupFromAndToGeometries(const RefDefPair& from, const FoundRelationshipData* fromData,
+                                  const RefDefPair& to, const FoundRelationshipData* toData);
     // The planes about which the two are symmetric, each with its full-match flag.
     bool FindSymmetryInSameSpace(const GeometryData& from, const GeometryData& to,
                                  std::vector<std::pair<RefDefPair, bool>>& found);
@@ -242,10 +285,6 @@ class GeometricFinder {
   bool IsRefDefPairCompleted(const RefDefPair& pair) const {
     return m_cache.IsRefDefPairCompleted(pair);
   }
-  // The pairs among which the seed's relationships are searched.
-  void CollectTargetRefDefPairs(const RefDefPair& seed,
-                                std::set<RefDefPair, RefDefPairLessThan>& out);
-
   // The pre-filter of a seed's redundant data R with its external data E: pairs that cannot
   // relate to anything outside R are completed ahead for the equivalence kinds.
   bool PreFilterRedundantData(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
@@ -280,8 +319,50 @@ class GeometricFinder {
   }
   ZEM::FindGeometricMirrorsMode GetFindGeometricMirrorsMode() const { return m_mirrorsMode; }
   RelationQuery* GetOrCreateRelationQuery();
+  // True only when both the geometric and the topological tests pass.
+  bool CheckSymmetricRelation(GeometryData& a, GeometryData& b, GeometryData& plane,
+                              bool* geometricMatch);
   // Global: seen through an instance or of no body. The part is the body's, null when dead.
   bool IsRefDefPairGlobal(const RefDefPair& pair, ZEMPart* part);
+
+  // ---- Filters ----
+  // True when the entity takes part in no relationship; memoised once options are set.
+  bool IgnoreEntity(int tag);
+  bool IgnoreSeed(const RefDefPair& pair);
+
+  // ---- Targets ----
+  // The pairs a seed is tested against; the seed alone when it or the find asks for nothing.
+  void CollectTargetRefDefPairs(const RefDefPair& seed, std::vector<RefDefPair>& targets);
+  // Filtered lists are kept per body until the find levels change.
+  void GetCandidateEntitiesOfBody(const ZEMBody& body, std::vector<int>& entities, bool filtered);
+  // No de-duplication: an edge can come more than once.
+  void CollectNeighbourEdgesAtVertex(int vertex, std::vector<int>& edges);
+  void CollectNeighbourEdgesAtEdgeEnds(int edge, std::vector<int>& edges);
+  void CollectNeighbourEdgesAtLyingVertices(int edge, std::vector<int>& edges);
+
+  // ---- Seed completion ----
+  // False when a processing step asked to stop; GetResult then tells why.
+  bool CompleteSeed(const RefDefPair& seed, bool initialSeed, std::vector<RefDefPair>* targets);
+  void DetermineFindRelationshipTypesFromSeed(const RefDefPair& seed, FindRelationshipTypes& kinds);
+  // Null targets let the finder collect them; always 0.
+  int FindRelationshipsFromSeed(const RefDefPair& seed, std::vector<RefDefPair>* targets,
+                                const FindRelationshipTypes& requested, FoundDataMap& out);
+  // A null data pointer takes the cache's data of the pair.
+  void FilterRelationshipTypes(const FindRelationshipTypes& requested, FindRelationshipTypes& out,
+                               const RefDefPair& pair, FoundRelationshipData* data);
+  void FilterTargetRelationshipTypes(const FindRelationshipTypes& in,
+                                     FindRelationshipTypes& out) const;
+  void FilterTargetRelationshipTypesByGeometry(const FindRelationshipTypes& in, int geometryKind,
+                                               FindRelationshipTypes& out) const;
+
+  // ---- Found-data processing ----
+  bool ProcessFoundData(const RefDefPair& seed, FoundDataMap& foundData, int kind);
+  bool ProcessEquivalenceFoundData(const RefDefPair& seed, FoundDataMap& foundData, int kind);
+  bool CompleteEquivalenceClasses(const std::vector<RefDefPair>& pairs, int kind,
+                                  const GeometrySubtype* subtype,
+                                  std::vector<FoundRelationship*>* out);
+  void GetFoundEquivalentRefDefPairs(const FoundDataMap& foundData, const RefDefPair& seed,
+                                     int kind, std::vector<RefDefPair>& out);
 
   // ---- Virtual operations, in slot order ----
   virtual bool AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges);
@@ -305,12 +386,26 @@ class GeometricFinder {
   // The memo of ignore verdicts, as the set-up entered it.
   const std::map<int, bool>& TestGetIgnoredEntities() const { return m_ignoredEntities; }
   RelationQuery* TestGetRelationQuery() const { return m_relationQuery; }
+  bool TestIgnoreEntity(const RefDefPair& pair) { return IgnoreEntity(pair.first); }
+  void TestCollectNeighbourEdgesAtVertex(int vertex, std::vector<int>& edges) {
+    CollectNeighbourEdgesAtVertex(vertex, edges);
+  }
+  void TestCollectTargetRefDefPairs(const RefDefPair& seed, std::vector<RefDefPair>& targets,
+                                    GeometricFindOptions* options);
+  void TestCompleteSeed(const RefDefPair& seed, bool initialSeed, GeometricFindOptions* options);
+  int TestFindRelationshipsFromSeed(const RefDefPair& seed, std::vector<RefDefPair>* targets,
+                                    const std::vector<ZEM::GeometricFindRelationshipType>& kinds,
+                                    FoundDataMap& out);
+  bool TestIsRefDefPairCompletedForRelationshipTypes(
+      const RefDefPair& pair, const std::set<ZEM::GeometricFindRelationshipType>& kinds) const;
 
  private:
   using LevelTable = int[kRelationshipKindCount][kGeometryKindCount];
 
   void InitialiseNestedFinders(GeometricFindOptions* options);
   void EnterVirtualGeometries();
+  ZEM::Version FindVersion() const;
+  bool RelationshipFinderHasSettled(const RefDefPair& pair) const;
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

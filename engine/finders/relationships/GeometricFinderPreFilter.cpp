@@ -1,5 +1,7 @@
 // The geometric finder's side of the seed pre-filter: the partners of a seed's redundant data
 // outside it, and the completion ahead of pairs that relate to none of them.
+#include <algorithm>
+
 #include "edits/ModelStageTimer.h"
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFinder.h"
@@ -40,11 +42,11 @@ void GeometricFinder::CollectExternalRefDefPairs(
   if (redundant.empty()) return;
   out.clear();
   // The first redundant pair with targets besides itself speaks for all of them.
-  std::set<RefDefPair, RefDefPairLessThan> targets;
+  std::vector<RefDefPair> targets;
   for (const RefDefPair& pair : redundant) {
     targets.clear();
     CollectTargetRefDefPairs(pair, targets);
-    targets.erase(pair);
+    targets.erase(std::remove(targets.begin(), targets.end(), pair), targets.end());
     if (!targets.empty()) break;
   }
   for (const RefDefPair& target : targets)

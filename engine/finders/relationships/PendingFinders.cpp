@@ -1,19 +1,14 @@
 // Operations of the finder's records and searches that later work builds.
+#include "configure/base/ConfigureManagerBase.h"
+#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
 
-bool GeometricFinder::AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationshipFinder::IgnoreEntityAsChamfer(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
-bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-
-void GeometricFinder::CollectTargetRefDefPairs(const RefDefPair&,
-                                               std::set<RefDefPair, RefDefPairLessThan>&) {
+bool RelationQuery::DoSymmetricIsSatisfiedQuery(GeometryData&, GeometryData&, GeometryData&,
+                                                GeometricFinder&, bool, bool&, bool*) {
   ZEM_NOT_BUILT();
 }
 
@@ -30,8 +25,51 @@ bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
   ZEM_NOT_BUILT();
 }
 
+bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
+
+bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }
+
+bool RelationshipFinder::IsDependentOffsetOfEntityBeingReplaced(int) { ZEM_NOT_BUILT(); }
+
+void RelationshipFinder::GetRelationshipTypesToIgnore(uint32_t&, const RefDefPair&) {
+  ZEM_NOT_BUILT();
+}
+
+bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
+
+bool ConfigureManagerBase::EntityIsRibbonBlend(int32_t) { ZEM_NOT_BUILT(); }
+
+bool ConfigureManagerBase::IsContourFlangeFaceUndergoingEditOfType(int32_t,
+                                                                   ZEM::ContourFlangeEditType) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::ProcessFoundData(const RefDefPair&, FoundDataMap&, int) { ZEM_NOT_BUILT(); }
+
+bool GeometricFinder::ProcessEquivalenceFoundData(const RefDefPair&, FoundDataMap&, int) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::CompleteEquivalenceClasses(const std::vector<RefDefPair>&, int,
+                                                 const GeometrySubtype*,
+                                                 std::vector<FoundRelationship*>*) {
+  ZEM_NOT_BUILT();
+}
+
+void GeometricFinder::GetFoundEquivalentRefDefPairs(const FoundDataMap&, const RefDefPair&, int,
+                                                    std::vector<RefDefPair>&) {
+  ZEM_NOT_BUILT();
+}
+
 bool GeometricFinder::SymmetryFinder::FindSymmetryInSameSpace(
     const GeometryData&, const GeometryData&, std::vector<std::pair<RefDefPair, bool>>&) {
+  ZEM_NOT_BUILT();
+}
+
+void GeometricFinder::SymmetryFinder::SetupFromAndToGeometries(const RefDefPair&,
+                                                               const FoundRelationshipData*,
+                                                               const RefDefPair&,
+                                                               const FoundRelationshipData*) {
   ZEM_NOT_BUILT();
 }
 

@@ -1,5 +1,6 @@
 #include "finders/relationships/RelationshipFinder.h"
 
+#include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/support/RedundantDataManager.h"
@@ -124,6 +125,22 @@ void RelationshipFinder::RemoveVisitedRefDefPairs(
       m_visitedSeeds.erase(seed);
   }
   m_visitedSeedList = std::move(kept);
+}
+
+bool RelationshipFinder::IgnoreEntityAsChamfer(const std::vector<int32_t>& tags) {
+  // While a configure runs only its pure chamfers are left out.
+  ConfigureManagerBase* manager = GetConfigureManager();
+  for (int32_t tag : tags) {
+    if (manager != nullptr ? manager->IsPureChamfer(tag)
+                           : m_interaction != nullptr && m_interaction->EntityIsChamfer(tag, nullptr))
+      return true;
+  }
+  return false;
+}
+
+bool RelationshipFinder::IsSeedCompletedAndPreFiltered(const RefDefPair& seed) const {
+  return m_geometricFinder != nullptr && m_geometricFinder->GetFoundData().IsRefDefPairCompleted(seed) &&
+         m_redundantDataManager != nullptr && m_redundantDataManager->IsRefDefPairPreFiltered(seed);
 }
 
 bool RelationshipFinder::IsInitialSeed(const RefDefPair& seed) const {

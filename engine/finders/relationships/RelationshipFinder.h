@@ -53,10 +53,16 @@ class RelationshipFinder {
   void RemoveVisitedRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& keepA,
                                 const std::set<RefDefPair, RefDefPairLessThan>& keepB);
   bool IsInitialSeed(const RefDefPair& seed) const;
-  bool IgnoreSeed(const RefDefPair& seed);
   ConfigureManagerBase* GetConfigureManager() const;
   // Whether any of the faces or profile edges is a chamfer that the find leaves out.
   bool IgnoreEntityAsChamfer(const std::vector<int32_t>& tags);
+  bool IgnoreSeed(const RefDefPair& seed);
+  bool IgnoreEntity(int tag);
+  bool IsDependentOffsetOfEntityBeingReplaced(int tag);
+  // The kinds seed completion must not look for from the seed.
+  void GetRelationshipTypesToIgnore(uint32_t& mask, const RefDefPair& seed);
+  // Completed by the geometric finder and pre-filtered by the redundant-data manager.
+  bool IsSeedCompletedAndPreFiltered(const RefDefPair& seed) const;
   void GetOperationSeedData(std::vector<RefDefPair>& seeds) const;
 
   // ---- Test hooks ----

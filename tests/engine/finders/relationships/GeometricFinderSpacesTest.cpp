@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "TwoPartSessionTest.h"
 #include "foundation/Dir.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "model/objects/Instance.h"
@@ -20,29 +20,17 @@ namespace {
 
 namespace fx = zem::fixtures;
 
-class GeometricFinderSpacesTest : public ReferenceSessionTest {
+class GeometricFinderSpacesTest : public TwoPartSessionTest {
  protected:
   void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_a = ZEMBody(fx::Block());
-    m_b = ZEMBody(fx::Block(5, 5, 5, fx::Vec(40, 0, 0)));
-    m_c = ZEMBody(fx::Block(5, 5, 5, fx::Vec(80, 0, 0)));
-    m_partAB = Part::Create(m_session, {m_a, m_b});
-    m_partC = Part::Create(m_session, {m_c});
+    TwoPartSessionTest::SetUp();
     m_instance = Instance::Create(m_session, m_partAB, nullptr);
     LX_PLANE_sf_t sf{fx::Axes()};
     ASSERT_EQ(LX_PLANE_create(&sf, &m_plane), 0);
     ASSERT_EQ(LX_PLANE_create(&sf, &m_otherPlane), 0);
   }
-  void TearDown() override {
-    for (const ZEMBody& body : {m_a, m_b, m_c}) m_lx.EntityDelete(body.GetTag());
-    ReferenceSessionTest::TearDown();
-  }
   int32_t FaceOf(const ZEMBody& body, size_t i) { return fx::Faces(body.GetTag()).at(i); }
 
-  ZEMBody m_a, m_b, m_c;
-  Part* m_partAB = nullptr;
-  Part* m_partC = nullptr;
   Instance* m_instance = nullptr;
   LX_TAG_t m_plane = 0;
   LX_TAG_t m_otherPlane = 0;
@@ -147,11 +135,23 @@ TEST_F(GeometricFinderSpacesTest, ChamferFacesAreFilteredAndTimed) {
   EXPECT_FALSE(finder.TestFilterEntity({edges.front(), nullptr}));
   EXPECT_FALSE(m_session->GetRelationshipFinder().GetGeometricFinder()->TestFilterEntity(
       {edges.front(), nullptr}));
+  // The session's finder asks its relationship finder, which asks the session outside a
+  // configure.
+  GeometricFinder& owned = *m_session->GetRelationshipFinder().GetGeometricFinder();
+  EXPECT_TRUE(owned.TestFilterEntity({chamfer, nullptr}));
+  EXPECT_FALSE(owned.TestFilterEntity({unders[0], nullptr}));
+
+  // A chamfer that is not an offset chamfer carries no edges across it.
+  std::vector<std::pair<int, int>> chain;
+  for (int32_t edge : fx::FaceEdges(chamfer)) chain.emplace_back(edge, 1);
+  const auto before = chain;
+  EXPECT_FALSE(finder.AugmentEdgesAcrossOffsetChamfers(chain));
+  EXPECT_EQ(chain, before);
 
   double seconds = -1;
   int calls = 0;
   m_session->GetInfoCollector().GetGenericTimer(235, seconds, calls);
-  EXPECT_EQ(calls, static_cast<int>(faces.size()) + 2);
+  EXPECT_EQ(calls, static_cast<int>(faces.size()) + 4);
   EXPECT_GE(seconds, 0.0);
   m_lx.EntityDelete(block);
 }
