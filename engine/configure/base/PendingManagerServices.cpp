@@ -1,5 +1,6 @@
 // Services the configure managers call whose own parts are not written yet.
 #include "configure/base/CoincidentControlData.h"
+#include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ReblendChainArray.h"
 #include "model/objects/FoundData.h"
 #include "foundation/NotBuilt.h"
@@ -20,6 +21,25 @@ bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const Reble
 }
 bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,
                                              ConfigureRule&) const {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManagerBase::ComputeBehaviourGroupForBlend(int32_t, std::set<int>&, bool&,
+                                                         std::set<int>&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManagerBase::AddModelFoundCandidatesForBehaviourGroup(int32_t, std::vector<int>&,
+                                                                    size_t&) {
+  ZEM_NOT_BUILT();
+}
+void ConfigureManagerBase::AddFrameworkFoundCandidatesForBehaviourGroup(int32_t, bool, bool,
+                                                                        std::vector<int>&,
+                                                                        WalkedClasses&) {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManagerBase::AddGeometricallyFoundCandidatesForBehaviourGroup(int32_t, bool, bool,
+                                                                            bool,
+                                                                            std::vector<int>&,
+                                                                            std::set<int>&) {
   ZEM_NOT_BUILT();
 }
 

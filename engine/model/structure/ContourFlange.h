@@ -10,6 +10,8 @@
 
 namespace ZEMUNIT015 {
 
+struct ContourFlangeDataCache;
+
 class ContourFlange : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
@@ -18,6 +20,11 @@ class ContourFlange : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeContourFlange;
 
   explicit ContourFlange(Interaction* session) : SerializableObject(session) {}
+  int32_t GetPlate(int column, int row) const;
+  int GetNumColumns() const;
+  bool GetIsOpen() const;
+  // Entries of other flanges already in the cache stay.
+  void BuildCachedData(ContourFlangeDataCache& cache) const;
 };
 
 }  // namespace ZEMUNIT015
