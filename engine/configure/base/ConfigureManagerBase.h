@@ -88,6 +88,7 @@ class ConfigureManagerBase {
   virtual OffsetDataArray& GetOffsetDataArray() = 0;
   virtual CoincidentControlDataArray& GetCoincidentControlDataArray() = 0;
   virtual const ReblendChainArray& GetReblendChainData() = 0;
+  const ReblendChainArray& TestGetReblendChainData() { return GetReblendChainData(); }
   virtual ChamferChainArray& GetChamferChainArray() = 0;
   virtual const std::map<int, std::vector<int>>& GetWrapCutBendPartnerData() const {
     return m_wrapCutBendPartners;
@@ -433,6 +434,8 @@ class ConfigureManagerBase {
   void FindSymmetricPlateFaces(int32_t plate, std::map<int32_t, std::vector<int32_t>>& out);
   int AddEntitiesBeingModifiedToSolver();
   void CollectFacesWithCoincidentUnders(int32_t face, std::set<int>& out);
+  void WalkDependentFeatureCoincidentUnders(int32_t face, std::set<int>& visited,
+                                            std::set<int>& out);
 
  protected:
   // The key under which a found datum's persistent record is filed; 0 for none.
