@@ -9,6 +9,7 @@
 #include <zem/Enums.h>
 #include <zem/IntegerDoublePair.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,7 @@ class ConfigureManagerBase {
   virtual OffsetDataArray& GetOffsetDataArray() = 0;
   virtual CoincidentControlDataArray& GetCoincidentControlDataArray() = 0;
   virtual const ReblendChainArray& GetReblendChainData() = 0;
+  const ReblendChainArray& TestGetReblendChainData() { return GetReblendChainData(); }
   virtual ChamferChainArray& GetChamferChainArray() = 0;
   virtual const std::map<int, std::vector<int>>& GetWrapCutBendPartnerData() const {
     return m_wrapCutBendPartners;
@@ -240,9 +242,8 @@ class ConfigureManagerBase {
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
   // Whether the entity is a pure chamfer in this configure.
   virtual bool IsPureChamfer(int32_t tag);
-  // The finder's ignore test asks both of a face.
+  // The finder's ignore test asks it of a face.
   bool EntityIsRibbonBlend(int32_t tag);
-  bool IsContourFlangeFaceUndergoingEditOfType(int32_t tag, ZEM::ContourFlangeEditType type);
   bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                         std::vector<BendConstruction*>& out);
   bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,
@@ -279,6 +280,10 @@ class ConfigureManagerBase {
   void RemoveRPFFaces(int32_t face, std::vector<int32_t>& faces,
                       std::vector<std::pair<int32_t, int32_t>>& dependentPairs,
                       std::vector<int32_t>& rigidFeatures);
+  // The seeds without their instances, seen again through every instance of their bodies.
+  void SetOrtholockExcluderSeeds(const std::vector<RefDefPair>& seeds);
+  void MarkOffsetAndCoincidentFoundDataImpure(const std::vector<int32_t>& faces);
+  bool IsDependentOffsetOfReplacedEntity(int32_t entity);
 
   // ---- Model maps and lookups ----
   void BuildModelMaps();
@@ -298,6 +303,20 @@ class ConfigureManagerBase {
     return m_rules.GetRulePosition(rule, position);
   }
   bool IsCPFConstructionCallbackInProgress() const { return m_constructionCallbackInProgress; }
+  // A contour flange and one of its columns.
+  using FlangeColumn = std::pair<ContourFlange*, int>;
+  // False, after an assertion, unless the session holds exactly one reference for the pair.
+  bool GetPlateConstructions(const RefDefPair& pair, std::vector<PlateConstruction*>& out);
+  // The other flange sharing the plate of the first and of the last column of the flange.
+  void GetIntersectingContourFlanges(ContourFlange* flange, FlangeColumn& first,
+                                     FlangeColumn& last);
+  bool IsCPFConstructionCallbackAllowed(int32_t feature);
+  bool IsContourFlangeFaceUndergoingEditOfType(int32_t face, ZEM::ContourFlangeEditType type);
+  bool HasRelationOfTypeToDrag(int32_t entity, ZEM::RelationType type);
+  // Whether a circle of a section of the entity is coincident with another circle.
+  bool HasCoincidentSectionCircles(int32_t entity);
+  void NotifyCallbackBendConstructionEntityCreated(int32_t entity, BendConstruction* bend);
+  void NotifyReferenceEntitySwapped(int32_t oldTag, Reference* reference);
   // The chamfer's unders too when asked for.
   bool IsChamfer(int32_t entity, std::vector<int32_t>* unders);
   bool TestIsChamfer(int32_t entity);
@@ -334,6 +353,46 @@ class ConfigureManagerBase {
   bool IsOperationBlendFace(int face) const { return m_operationBlendFaces.count(face) != 0; }
   void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);
   bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
+
+  // ---- Blend radius change behaviour groups ----
+  using WalkedClasses = std::set<EquivalenceClass*, TaggedEntityPtrLessThan>;
+  bool ComputeBehaviourGroupForBlend(int32_t blend, std::set<int>& group, bool& chainLinked,
+                                     std::set<int>& expanded);
+  void AddModelFoundCandidatesForBehaviourGroup(int32_t face, std::vector<int>& candidates,
+                                                size_t& lastChainIndex);
+  void AddFrameworkFoundCandidatesForBehaviourGroup(int32_t face, bool addBlends, bool addPlates,
+                                                    std::vector<int>& candidates,
+                                                    WalkedClasses& walked);
+  bool AddGeometricallyFoundCandidatesForBehaviourGroup(int32_t face, bool addBlends,
+                                                        bool addPlates, bool addFaces,
+                                                        std::vector<int>& candidates,
+                                                        std::set<int>& exclude);
+  bool TestComputeBehaviourGroupForBlend(int32_t blend, std::set<int>& group, bool& chainLinked,
+                                         std::set<int>& expanded) {
+    return ComputeBehaviourGroupForBlend(blend, group, chainLinked, expanded);
+  }
+  void TestAddModelFoundCandidatesForBehaviourGroup(int32_t face, std::vector<int>& candidates,
+                                                    size_t& lastChainIndex) {
+    AddModelFoundCandidatesForBehaviourGroup(face, candidates, lastChainIndex);
+  }
+  void TestAddFrameworkFoundCandidatesForBehaviourGroup(int32_t face,
+                                                        std::vector<int>& candidates) {
+    WalkedClasses walked;
+    AddFrameworkFoundCandidatesForBehaviourGroup(face, true, false, candidates, walked);
+  }
+  bool TestAddGeometricallyFoundCandidatesForBehaviourGroup(int32_t face,
+                                                            std::vector<int>& candidates,
+                                                            std::set<int>& exclude) {
+    return AddGeometricallyFoundCandidatesForBehaviourGroup(face, true, false, false, candidates,
+                                                            exclude);
+  }
+  bool TestAddGeometricallyFoundCandidatesForBehaviourGroup(int32_t face, bool addBlends,
+                                                            bool addPlates, bool addFaces,
+                                                            std::vector<int>& candidates) {
+    std::set<int> exclude;
+    return AddGeometricallyFoundCandidatesForBehaviourGroup(face, addBlends, addPlates, addFaces,
+                                                            candidates, exclude);
+  }
 
   // ---- Rule-generation decisions ----
   bool HasChamferOffsetFace(int entity);
@@ -384,6 +443,8 @@ class ConfigureManagerBase {
   void FindSymmetricPlateFaces(int32_t plate, std::map<int32_t, std::vector<int32_t>>& out);
   int AddEntitiesBeingModifiedToSolver();
   void CollectFacesWithCoincidentUnders(int32_t face, std::set<int>& out);
+  void WalkDependentFeatureCoincidentUnders(int32_t face, std::set<int>& visited,
+                                            std::set<int>& out);
 
  protected:
   // The key under which a found datum's persistent record is filed; 0 for none.

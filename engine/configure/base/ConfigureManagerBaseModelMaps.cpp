@@ -1,11 +1,19 @@
 // How the session's model is put together, read once per manager: parts and their instances,
 // bodies with coordinate systems, the constructions of procedural features.
 #include "configure/base/ConfigureManagerBase.h"
-#include "foundation/NotBuilt.h"
+#include <set>
+
 #include "model/base/Reference.h"
-#include "model/structure/CoordinateSystem.h"
 #include "model/objects/Instance.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/CoordinateSystem.h"
+#include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/constructions/BendConstruction.h"
+#include "solver/constructions/PlateConstruction.h"
 
 namespace ZEMUNIT015 {
 
@@ -39,11 +47,28 @@ void ConfigureManagerBase::BuildModelMaps() {
       m_constrainedAuxiliaryBodySystems.try_emplace(system->GetAuxiliaryBody(), system);
   }
 
-  // Bend and plate constructions, contour flanges and corners come with sheet metal.
-  if (!m_interaction->GetBendConstructions().empty() ||
-      !m_interaction->GetPlateConstructions().empty() ||
-      !m_interaction->GetContourFlanges().empty() || !m_interaction->GetCorners().empty())
-    ZEM_NOT_BUILT();
+  for (BendConstruction* bend : m_interaction->GetBendConstructions()) {
+    const int32_t feature = bend->DetermineCPF();
+    if (feature != 0) m_featureBendConstructions[feature] = bend;
+  }
+  for (PlateConstruction* plate : m_interaction->GetPlateConstructions()) {
+    std::set<int32_t> features;
+    plate->DetermineCPFs(features);
+    for (int32_t feature : features) m_featurePlateConstructions[feature].push_back(plate);
+  }
+  for (ContourFlange* flange : m_interaction->GetContourFlanges())
+    flange->BuildCachedData(m_contourFlangeCache);
+  for (Corner* corner : m_interaction->GetCorners()) {
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(0);
+    corner->BuildCachedData(m_contourFlangeCache.platePositions, m_cornerCache, result);
+    if (result == 139) {
+      m_configureResult = result;
+      break;
+    }
+  }
+
+  // Which corner tables the excluder reads comes with the corners' own data; until corners
+  // build it the tables are empty.
 
   if (m_configureResult == 0)
     m_ortholockFaceExcluder.SetGeneralCornerData(GeneralCornerPlateRows(),
@@ -135,6 +160,53 @@ bool ConfigureManagerBase::IsEntityOnListedBody(int32_t entity, CoordinateSystem
 
 bool ConfigureManagerBase::IsEntityOnListedAuxiliaryBody(int32_t entity, CoordinateSystem** out) {
   return FindBodySystem(m_interaction, m_constrainedAuxiliaryBodySystems, entity, out);
+}
+
+bool ConfigureManagerBase::HasRelationOfTypeToDrag(int32_t entity, ZEM::RelationType type) {
+  if (m_operationsManager == nullptr) return false;
+  for (Relation* relation : m_operationsManager->GetRelationsToChange()) {
+    if (relation == nullptr || relation->GetType() != type) continue;
+    for (const Reference* reference : relation->GetReferences())
+      if (reference != nullptr && reference->GetEntityTag() == entity) return true;
+  }
+  return false;
+}
+
+bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
+  constexpr int32_t kCircleClass = 3002;
+  if (!m_interaction->IsASourceEntityForSection(entity, nullptr)) return false;
+  std::vector<int32_t> sectionEntities;
+  m_interaction->GetSectionEntities(entity, sectionEntities);
+  LXUtils& lx = m_interaction->GetLXUtils();
+  for (int32_t sectionEntity : sectionEntities) {
+    std::vector<Reference*> references;
+    Reference::FindInteractionReferences(m_interaction, sectionEntity, references, false);
+    for (const Reference* reference : references) {
+      if (reference == nullptr) continue;
+      const int32_t circle = reference->GetEntityTag();
+      if (lx.EntityAskGeometryClass(circle) != kCircleClass) continue;
+      std::vector<Relation*> relations;
+      reference->GetRelationsOfType(ZEM::RelationTypeCoincident, relations);
+      for (const Relation* relation : relations) {
+        const std::vector<Reference*>& ends = relation->GetReferences();
+        const Reference* other = ends.empty() ? nullptr : ends[0];
+        if (other != nullptr && other->GetEntityTag() == circle)
+          other = ends.size() > 1 ? ends[1] : nullptr;
+        if (other != nullptr && lx.EntityAskGeometryClass(other->GetEntityTag()) == kCircleClass)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ConfigureManagerBase::NotifyCallbackBendConstructionEntityCreated(int32_t entity,
+                                                                      BendConstruction* bend) {
+  if (m_solver != nullptr) m_solver->NotifyCallbackBendConstructionEntityCreated(entity, bend);
+}
+
+void ConfigureManagerBase::NotifyReferenceEntitySwapped(int32_t oldTag, Reference* reference) {
+  if (m_solver != nullptr) m_solver->NotifyReferenceEntitySwapped(oldTag, reference);
 }
 
 }  // namespace ZEMUNIT015

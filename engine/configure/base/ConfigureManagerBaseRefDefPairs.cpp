@@ -167,7 +167,13 @@ int ConfigureManagerBase::AddEntitiesBeingModifiedToSolver() {
 }
 
 void ConfigureManagerBase::CollectFacesWithCoincidentUnders(int32_t face, std::set<int>& out) {
-  if (!m_coincidentUnderWalkFaces.insert(face).second) return;
+  WalkDependentFeatureCoincidentUnders(face, m_coincidentUnderWalkFaces, out);
+}
+
+void ConfigureManagerBase::WalkDependentFeatureCoincidentUnders(int32_t face,
+                                                                std::set<int>& visited,
+                                                                std::set<int>& out) {
+  if (!visited.insert(face).second) return;
   std::vector<int32_t> features;
   m_interaction->EntityGetDependentFeatures(face, features);
   for (int32_t feature : features) {
@@ -180,7 +186,7 @@ void ConfigureManagerBase::CollectFacesWithCoincidentUnders(int32_t face, std::s
     for (int32_t under : unders) {
       if (m_interaction->TopolHasAssociatedNonVariationalComplexFeature(under)) continue;
       any = true;
-      CollectFacesWithCoincidentUnders(under, out);
+      WalkDependentFeatureCoincidentUnders(under, visited, out);
     }
     if (any) out.insert(face);
   }

@@ -2,10 +2,13 @@
 // steps of the pre-configure.
 #include <algorithm>
 
+#include "configure/base/CoincidentControlData.h"
+#include "configure/base/CoincidentControlDataArray.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/OffsetDataArray.h"
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 
@@ -162,6 +165,46 @@ void ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces(
   std::vector<RefDefPair> interior;
   IdentifyEntitiesNotOnBoundary(seeds, interior);
   m_interaction->PrePopulateModelDataCacheWithFalse(interior);
+}
+
+void ConfigureManagerBase::SetOrtholockExcluderSeeds(const std::vector<RefDefPair>& seeds) {
+  std::vector<RefDefPair> bare;
+  bare.reserve(seeds.size());
+  for (const RefDefPair& seed : seeds) bare.emplace_back(seed.first, nullptr);
+  m_ortholockFaceExcluder.SetInitialSeeds(m_interaction->ExpandRefDefPairsOverInstances(bare));
+}
+
+void ConfigureManagerBase::MarkOffsetAndCoincidentFoundDataImpure(
+    const std::vector<int32_t>& faces) {
+  std::deque<ConfigureFoundData>& data = m_foundData.GetDataVector();
+  const auto& offsetIndex = m_foundData.GetOffsetFaceIndex();
+  const auto& coincidentIndex = m_foundData.GetCoincidentControlIndex();
+  OffsetDataArray& offsets = GetOffsetDataArray();
+  CoincidentControlDataArray& coincident = GetCoincidentControlDataArray();
+  std::set<int32_t> visited;
+  for (int32_t face : faces) {
+    if (!visited.insert(face).second) continue;
+    std::vector<int32_t> offsetFaces;
+    if (offsets.GetOffsetsFaces(face, offsetFaces)) {
+      auto entry = offsetIndex.find(face);
+      if (entry != offsetIndex.end())
+        for (int position : entry->second) data[static_cast<size_t>(position)].SetIsPure(false);
+      visited.insert(offsetFaces.begin(), offsetFaces.end());
+    }
+    const CoincidentControlData* record = nullptr;
+    if (coincident.ContainsFace(face, &record)) {
+      auto entry = coincidentIndex.find(face);
+      if (entry != coincidentIndex.end())
+        data[static_cast<size_t>(entry->second)].SetIsPure(false);
+      if (record != nullptr)
+        visited.insert(record->GetCoincidentFaces().begin(), record->GetCoincidentFaces().end());
+    }
+  }
+}
+
+bool ConfigureManagerBase::IsDependentOffsetOfReplacedEntity(int32_t entity) {
+  ReplacementLookup* lookup = m_solver != nullptr ? m_solver->GetReplacementLookup() : nullptr;
+  return lookup != nullptr && lookup->IsDependentOffsetOfEntityBeingReplaced(entity, nullptr);
 }
 
 }  // namespace ZEMUNIT015

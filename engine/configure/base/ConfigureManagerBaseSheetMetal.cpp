@@ -6,6 +6,7 @@
 #include "model/base/Reference.h"
 #include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
+#include "solver/constructions/PlateConstruction.h"
 
 namespace ZEMUNIT015 {
 
@@ -26,6 +27,23 @@ Reference* OnlyReference(Interaction* session, const RefDefPair& pair) {
   if (!Assertions::Check(references.size() == 1, "pair without exactly one reference"))
     return nullptr;
   return references.front();
+}
+
+// The partner of the flange among the first two flanges on the plate; positions after the
+// second are not looked at.
+void PartnerOnPlate(ContourFlangeDataCache::PositionMap& platePositions, ContourFlange* flange,
+                    int32_t plate, ConfigureManagerBase::FlangeColumn& out) {
+  out.first = nullptr;
+  auto entry = platePositions.find(plate);
+  if (entry == platePositions.end() || entry->second.size() < 2) return;
+  const ContourFlangeDataCache::Position& a = entry->second[0];
+  const ContourFlangeDataCache::Position& b = entry->second[1];
+  if (a.first == flange)
+    out = {b.first, b.second.first};
+  else if (b.first == flange)
+    out = {a.first, a.second.first};
+  else
+    Assertions::Check(false, "flange not among the first two on its plate");
 }
 
 }  // namespace
@@ -74,6 +92,65 @@ bool ConfigureManagerBase::DoesCPFConnectorHaveWrapCut(int32_t feature) {
 bool ConfigureManagerBase::DoesContourFlangeRowBendHaveExceptionalUnder(int32_t) {
   if (m_interaction->GetContourFlanges().empty()) return false;
   ZEM_NOT_BUILT();
+}
+
+bool ConfigureManagerBase::GetPlateConstructions(const RefDefPair& pair,
+                                                 std::vector<PlateConstruction*>& out) {
+  Reference* reference = OnlyReference(m_interaction, pair);
+  if (reference != nullptr) reference->GetPlateConstructions(out);
+  return reference != nullptr;
+}
+
+void ConfigureManagerBase::GetIntersectingContourFlanges(ContourFlange* flange,
+                                                         FlangeColumn& first, FlangeColumn& last) {
+  first.first = nullptr;
+  last.first = nullptr;
+  if (flange == nullptr) return;
+  PartnerOnPlate(m_contourFlangeCache.platePositions, flange, flange->GetPlate(0, 0), first);
+  PartnerOnPlate(m_contourFlangeCache.platePositions, flange,
+                 flange->GetPlate(flange->GetNumColumns() - 1, 0), last);
+}
+
+bool ConfigureManagerBase::IsCPFConstructionCallbackAllowed(int32_t feature) {
+  if (!m_constrainedBodySystems.empty()) {
+    const ZEMBody body = m_interaction->EntityGetParentBody(feature);
+    if (body.IsValid() && m_constrainedBodySystems.count(body) != 0) return false;
+  }
+  ContourFlangePositions* positions = nullptr;
+  if (!GetContourFlangeBendPositions(feature, &positions)) return true;
+  bool allowed = false;
+  for (const ContourFlangeDataCache::Position& position : *positions) {
+    ContourFlange* flange = position.first;
+    const int column = position.second.first;
+    if (column == 0)
+      allowed = true;
+    else if (flange != nullptr && flange->GetIsOpen() && column == flange->GetNumColumns() - 1)
+      allowed = true;
+    else
+      allowed = DoesContourFlangeRowBendHaveExceptionalUnder(feature) ||
+                DoesCPFConnectorHaveWrapCut(feature);
+    if (allowed) break;
+  }
+  return allowed;
+}
+
+bool ConfigureManagerBase::IsContourFlangeFaceUndergoingEditOfType(
+    int32_t face, ZEM::ContourFlangeEditType type) {
+  if (m_interaction->GetContourFlanges().empty()) return false;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face)) return false;
+  const int32_t plate = m_interaction->FaceGetPlate(face);
+  if (plate == 0) return false;
+  ContourFlangePositions* positions = nullptr;
+  if (!GetContourFlangePlatePosition(plate, &positions) || positions->empty()) return false;
+  for (const ContourFlangeDataCache::Position& position : *positions) {
+    if (GetContourFlangeEditType(position.first) != type) continue;
+    if (m_interaction->FaceIsLayerFace(face)) return true;
+    ContourFlangePositions* thickness = nullptr;
+    if (!GetContourFlangeThicknessFacePosition(face, &thickness)) continue;
+    for (const ContourFlangeDataCache::Position& held : *thickness)
+      if (held.first == position.first) return true;
+  }
+  return false;
 }
 
 ZEM::GeometricFindAlgorithm ConfigureManagerBase::GetGeometricFindAlgorithm() const {

@@ -39,10 +39,6 @@ bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManagerBase::EntityIsRibbonBlend(int32_t) { ZEM_NOT_BUILT(); }
 
-bool ConfigureManagerBase::IsContourFlangeFaceUndergoingEditOfType(int32_t,
-                                                                   ZEM::ContourFlangeEditType) {
-  ZEM_NOT_BUILT();
-}
 
 bool GeometricFinder::ProcessFoundData(const RefDefPair&, FoundDataMap&, int) { ZEM_NOT_BUILT(); }
 

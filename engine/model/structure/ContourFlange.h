@@ -12,6 +12,8 @@
 
 namespace ZEMUNIT015 {
 
+struct ContourFlangeDataCache;
+
 class ContourFlange : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
@@ -21,12 +23,16 @@ class ContourFlange : public SerializableObject {
 
   explicit ContourFlange(Interaction* session) : SerializableObject(session) {}
 
+  int32_t GetPlate(int column, int row) const;
   int GetNumColumns() const;
+  bool GetIsOpen() const;
   bool IsSingleBasePlateContourFlange() const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness
   // faces and the layer faces of its base plate.
   void InsertColumnRDPs(int column, std::vector<RefDefPair>& out, bool withTopRowThicknessFaces,
                         bool withBasePlate) const;
+  // Entries of other flanges already in the cache stay.
+  void BuildCachedData(ContourFlangeDataCache& cache) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,11 +5,16 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class ContourFlange;
+struct CornerDataCache;
 
 class Corner : public SerializableObject {
  public:
@@ -19,6 +24,11 @@ class Corner : public SerializableObject {
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 
   explicit Corner(Interaction* session) : SerializableObject(session) {}
+  // Enters the corner's labels and general-corner data; result 139 when they cannot be built.
+  void BuildCachedData(
+      const std::map<int32_t, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>>&
+          platePositions,
+      CornerDataCache& cache, ZEM::ResultType& result) const;
   // The session tag a corner attribute holds; 0 for anything else. Needs no session.
   static int32_t GetInteractionTagFromAttribute(int32_t attDef, int32_t attribute);
 

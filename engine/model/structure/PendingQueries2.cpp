@@ -1,4 +1,5 @@
 #include "foundation/NotBuilt.h"
+#include "model/structure/ContourFlange.h"
 #include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
 
@@ -8,6 +9,14 @@ bool Corner::IsSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*,
                          std::vector<ZEM::InvalidityType>*) const {
   ZEM_NOT_BUILT();
 }
+void Corner::BuildCachedData(
+    const std::map<int32_t, std::vector<std::pair<ContourFlange*, std::pair<int, int>>>>&,
+    CornerDataCache&, ZEM::ResultType&) const {
+  ZEM_NOT_BUILT();
+}
+int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
+bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
+void ContourFlange::BuildCachedData(ContourFlangeDataCache&) const { ZEM_NOT_BUILT(); }
 bool Relation::IsValidAndSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*,
                                    std::vector<ZEM::InvalidityType>*) {
   ZEM_NOT_BUILT();

@@ -5,5 +5,6 @@
 namespace ZEMUNIT015 {
 
 int32_t BendConstruction::GetConnector() const { ZEM_NOT_BUILT(); }
+int32_t BendConstruction::DetermineCPF() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -22,6 +22,8 @@ class BendConstruction : public SerializableObject {
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
   int32_t GetConnector() const;
+  // The complex procedural feature of the construction; 0 for none.
+  int32_t DetermineCPF() const;
 };
 
 // Appends the invalidities of the bend construction of a complex feature.

@@ -6,6 +6,8 @@ namespace ZEMUNIT015 {
 
 int32_t PlateConstruction::GetPlate() const { ZEM_NOT_BUILT(); }
 
+void PlateConstruction::DetermineCPFs(std::set<int32_t>&) const { ZEM_NOT_BUILT(); }
+
 void PlateConstruction::DestroyHealPlanesForStaleConnectors() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

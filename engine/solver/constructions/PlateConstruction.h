@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "model/base/SerializableObject.h"
@@ -20,6 +21,8 @@ class PlateConstruction : public SerializableObject {
 
   explicit PlateConstruction(Interaction* session) : SerializableObject(session) {}
   int32_t GetPlate() const;
+  // The complex procedural features the construction belongs to.
+  void DetermineCPFs(std::set<int32_t>& out) const;
   void DestroyHealPlanesForStaleConnectors();
 };
 

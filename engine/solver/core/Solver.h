@@ -37,6 +37,7 @@ class ZEMBody;
 class ZEMPart;
 class ChamferDataUnit;
 class ConfigureCallbackHandler;
+class BendConstruction;
 class ConfigureFoundData;
 class ConfigureFoundDataArray;
 class ConfigureManagerBase;
@@ -156,6 +157,7 @@ class Solver {
   void RegisterLateGeometry(LateGeometry* geometry);
   bool SetGeometryAltTopol(int32_t tag, int32_t alternative);
   void NotifyReferenceEntitySwapped(int32_t oldTag, Reference* reference);
+  void NotifyCallbackBendConstructionEntityCreated(int32_t entity, BendConstruction* bend);
   void ReplaceGeometryEntityTag(int32_t oldTag, int32_t newTag);
   bool UseFaceNormalForPlanarFace(int32_t face) const {
     return m_planarFacesUsingFaceNormal.count(face) != 0;

@@ -15,6 +15,7 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
 #include "model/structure/Rule.h"
+#include "solver/constructions/PlateConstruction.h"
 #include "update/UpdateManager.h"
 #include "xml/TestAttributeCollector.h"
 
@@ -322,6 +323,81 @@ TEST_F(ConfigureManagerTest, PartsOfInstancesAndTheirExpansion) {
   out.clear();
   manager.ExpandPairToPartInstances({Face(0), first}, out);
   EXPECT_EQ(out, (std::vector<RefDefPair>{{Face(0), first}, {Face(0), second}, {Face(0), nullptr}}));
+}
+
+TEST_F(ConfigureManagerTest, ExcluderSeedsLoseTheirInstanceAndSpreadOverEveryInstance) {
+  Instance* first = Instance::Create(m_session, m_part, nullptr);
+  Instance* second = Instance::Create(m_session, m_part, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ConfigureManagerBase& manager = Manager();
+  // The same face seen through an instance and without one is one seed.
+  manager.SetOrtholockExcluderSeeds({{Face(0), second}, {Face(0), nullptr}, {Face(1), first}});
+  const auto& seeds = manager.TestGetOrtholockFaceExcluder().TestGetSeeds();
+  EXPECT_EQ(std::vector<RefDefPair>(seeds.begin(), seeds.end()),
+            (std::vector<RefDefPair>{{Face(0), nullptr},
+                                     {Face(0), first},
+                                     {Face(0), second},
+                                     {Face(1), nullptr},
+                                     {Face(1), first},
+                                     {Face(1), second}}));
+}
+
+TEST_F(ConfigureManagerTest, OnlyTheManagersOwnOffsetRecordsMakeFoundDataImpure) {
+  ConfigureManagerBase& manager = Manager();
+  const OffsetData thin({Face(0)}, {Face(1)}, 2.0, 0);
+  const int position = manager.GetFoundData().AddData(
+      ConfigureFoundData(ConfigureFoundDataTypeShell, thin, false, 0, true));
+  ASSERT_EQ(manager.GetFoundData().GetOffsetFaceIndex().count(Face(0)), 1u);
+  // The found data is filed under the face, but no offset record or coincident control of the
+  // configure holds it: the datum stays pure.
+  manager.MarkOffsetAndCoincidentFoundDataImpure({Face(0), Face(1), Face(0)});
+  EXPECT_TRUE(manager.GetFoundData().GetDataVector()[static_cast<size_t>(position)].GetIsPure());
+}
+
+TEST_F(ConfigureManagerTest, ConstructionCallbackIsAllowedOnAFirstColumnBend) {
+  // The bend positions of a feature, as the contour flanges record them: (flange, column, row).
+  using Positions = ConfigureManagerBase::ContourFlangePositions;
+  struct Case {
+    const char* name;
+    bool entered;
+    Positions positions;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"no contour-flange bend", false, {}, true},
+      {"an entry without records", true, {}, false},
+      {"a first-column bend", true, {{nullptr, {0, 1}}}, true},
+      // The inner column after it is not looked at.
+      {"the first allowed position ends the walk", true, {{nullptr, {0, 0}}, {nullptr, {2, 0}}},
+       true},
+  };
+  for (const Case& c : cases) {
+    m_manager.reset();
+    ConfigureManagerBase& manager = Manager();
+    if (c.entered) manager.GetContourFlangeBendPositionMap()[Face(0)] = c.positions;
+    EXPECT_EQ(manager.IsCPFConstructionCallbackAllowed(Face(0)), c.allowed) << c.name;
+  }
+}
+
+TEST_F(ConfigureManagerTest, ModelLookupsOnABlockWithoutSheetMetalOrSections) {
+  ConfigureManagerBase& manager = Manager();
+  // No contour-flange bend and no constrained body system: a construction callback may run.
+  EXPECT_TRUE(manager.IsCPFConstructionCallbackAllowed(Face(0)));
+  EXPECT_TRUE(manager.IsCPFConstructionCallbackAllowed(m_body));
+  EXPECT_FALSE(manager.IsContourFlangeFaceUndergoingEditOfType(
+      Face(0), static_cast<ZEM::ContourFlangeEditType>(0)));
+  EXPECT_FALSE(manager.HasRelationOfTypeToDrag(Face(0), ZEM::RelationTypeCoincident));
+  EXPECT_FALSE(manager.HasCoincidentSectionCircles(Face(0)));
+  // Without a solver no replacement lookup knows the face.
+  EXPECT_FALSE(manager.IsDependentOffsetOfReplacedEntity(Face(0)));
+
+  std::vector<PlateConstruction*> plates;
+  EXPECT_TRUE(manager.GetPlateConstructions({Face(0), nullptr}, plates));
+  EXPECT_TRUE(plates.empty());
+  // Two references on the face: no single reference answers.
+  Reference::TestCreate(m_session, Face(0), nullptr);
+  EXPECT_FALSE(manager.GetPlateConstructions({Face(0), nullptr}, plates));
 }
 
 }  // namespace
