@@ -71,21 +71,21 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
     TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     // Only a changed face and one its box meets can cross, and neighbours
-    // whose surfaces meet only along the edges they share cannot: when no other
-    // pair is left, there is nothing to look for.
+    // whose surfaces meet only along the edges they share cannot: the faces of
+    // the pairs left are all the self-intersection check needs to see.
     {
         std::vector<Bnd_Box> box;
         for (const auto &[f, i] : added) {
             box.push_back(FaceBoxes::BoxOf(f));
             box.back().Enlarge(10 * m_tol);
         }
-        bool open = false;
-        for (size_t a = 0; a < added.size() && !open; ++a) {
+        std::vector<char> open(added.size(), 0);
+        for (size_t a = 0; a < added.size(); ++a) {
             if (!St(added[a].second).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
-            for (size_t b = 0; b < added.size() && !open; ++b) {
-                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]))
+            for (size_t b = 0; b < added.size(); ++b) {
+                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]) || (open[a] && open[b]))
                     continue;
                 std::vector<TopoDS_Edge> shared;
                 for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
@@ -93,12 +93,26 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                         for (const TopoDS_Shape &h : *holders)
                             if (h.IsSame(added[b].first))
                                 shared.push_back(TopoDS::Edge(x.Current()));
-                open = shared.empty() ||
-                       !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol);
+                if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
+                    open[a] = open[b] = 1;
             }
         }
-        if (!open)
+        std::vector<std::pair<TopoDS_Shape, int>> kept;
+        TopoDS_Compound some;
+        builder.MakeCompound(some);
+        for (size_t a = 0; a < added.size(); ++a)
+            if (open[a]) {
+                kept.push_back(added[a]);
+                builder.Add(some, added[a].first);
+            }
+        if (kept.empty())
             return;
+        if (kept.size() < added.size()) {
+            added = std::move(kept);
+            result = some;
+            edgeFaces.Clear();
+            TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        }
     }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(result, TopAbs_FACE, faces);

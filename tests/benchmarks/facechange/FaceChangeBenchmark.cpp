@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,13 +111,21 @@ double MedianMs(int /*body*/, const std::vector<int> &faces, LX_VECTOR_t step, i
 
 } // namespace
 
-// With --no-clash the clash check is left out, to show its share.
+// With --no-clash the clash check is left out, to show its share; --runs N
+// sets the number of timed runs (a profiler wants few).
 int main(int argc, char **argv)
 {
-    bool clash = !(argc > 1 && std::string(argv[1]) == "--no-clash");
+    bool clash = true;
+    int runs = 20;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--no-clash")
+            clash = false;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
-    const int runs = 11;
     int holed = Import(HoledBlock());
     std::vector<int> top = FacesWithin(holed, -1, 201, -1, 201, 20, 20);
     std::printf("block with 100 holes, top face up 1: median %.1f ms over %d runs\n",
