@@ -10,7 +10,9 @@
 
 #include <lithocore/lx_state_occt.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -32,6 +34,55 @@
 namespace kwm {
 
 using namespace facechange;
+
+namespace {
+
+// A plane with many loops checked as a whole classifies every loop against
+// every other; loops whose boxes are apart can neither cross nor nest, so the
+// face is checked as its outer loop with each cluster of inner loops whose
+// boxes meet.
+void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shape &face, double tol)
+{
+    // The loops as the face holds them (not turned with the face).
+    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    std::vector<TopoDS_Shape> inner;
+    TopoDS_Wire outer = BRepTools::OuterWire(f);
+    for (TopoDS_Iterator it(f); it.More(); it.Next())
+        if (!it.Value().IsSame(outer))
+            inner.push_back(it.Value());
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(f, loc);
+    if (inner.size() < 4 || outer.IsNull() || Handle(Geom_Plane)::DownCast(surface).IsNull()) {
+        builder.Add(into, face);
+        return;
+    }
+    std::vector<Bnd_Box> box(inner.size());
+    for (size_t k = 0; k < inner.size(); ++k) {
+        BRepBndLib::Add(inner[k], box[k], false);
+        box[k].Enlarge(tol);
+    }
+    Clusters joined;
+    for (size_t a = 0; a < inner.size(); ++a) {
+        joined.Join(int(a), int(a));
+        for (size_t b = a + 1; b < inner.size(); ++b)
+            if (!box[a].IsOut(box[b]))
+                joined.Join(int(a), int(b));
+    }
+    for (const auto &[r, members] : joined.Groups()) {
+        (void)r;
+        TopoDS_Face part;
+        builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
+        for (TopoDS_Iterator it(f); it.More(); it.Next())
+            if (it.Value().IsSame(outer))
+                builder.Add(part, it.Value());
+        for (int k : members)
+            builder.Add(part, inner[k]);
+        part.Orientation(face.Orientation());
+        builder.Add(into, part);
+    }
+}
+
+} // namespace
 
 TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
 {
@@ -71,21 +122,21 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
     TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     // Only a changed face and one its box meets can cross, and neighbours
-    // whose surfaces meet only along the edges they share cannot: when no other
-    // pair is left, there is nothing to look for.
+    // whose surfaces meet only along the edges they share cannot: the faces of
+    // the pairs left are all the self-intersection check needs to see.
     {
         std::vector<Bnd_Box> box;
         for (const auto &[f, i] : added) {
             box.push_back(FaceBoxes::BoxOf(f));
             box.back().Enlarge(10 * m_tol);
         }
-        bool open = false;
-        for (size_t a = 0; a < added.size() && !open; ++a) {
+        std::vector<char> open(added.size(), 0);
+        for (size_t a = 0; a < added.size(); ++a) {
             if (!St(added[a].second).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
-            for (size_t b = 0; b < added.size() && !open; ++b) {
-                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]))
+            for (size_t b = 0; b < added.size(); ++b) {
+                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]) || (open[a] && open[b]))
                     continue;
                 std::vector<TopoDS_Edge> shared;
                 for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
@@ -93,12 +144,26 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                         for (const TopoDS_Shape &h : *holders)
                             if (h.IsSame(added[b].first))
                                 shared.push_back(TopoDS::Edge(x.Current()));
-                open = shared.empty() ||
-                       !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol);
+                if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
+                    open[a] = open[b] = 1;
             }
         }
-        if (!open)
+        std::vector<std::pair<TopoDS_Shape, int>> kept;
+        TopoDS_Compound some;
+        builder.MakeCompound(some);
+        for (size_t a = 0; a < added.size(); ++a)
+            if (open[a]) {
+                kept.push_back(added[a]);
+                builder.Add(some, added[a].first);
+            }
+        if (kept.empty())
             return;
+        if (kept.size() < added.size()) {
+            added = std::move(kept);
+            result = some;
+            edgeFaces.Clear();
+            TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        }
     }
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(result, TopAbs_FACE, faces);
@@ -272,7 +337,7 @@ void FaceChangeBody::Check()
     TopoDS_Compound touched;
     builder.MakeCompound(touched);
     for (int i : m_touched)
-        builder.Add(touched, St(i).changed ? NewFace(i) : Retrimmed(i, near));
+        AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol);
     if (!BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
    

@@ -8,7 +8,9 @@
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -428,8 +430,9 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
 
 namespace {
 
-// The closed curves where two quadrics or tori meet, when known exactly.
-bool ClosedMeeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol,
+// The circles, ellipses and lines where two quadrics or tori meet, when known
+// exactly.
+bool Meeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol,
                    std::vector<Handle(Geom_Curve)> &out)
 {
     GeomAdaptor_Surface sa(a), sb(b);
@@ -480,6 +483,8 @@ bool ClosedMeeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b,
             out.push_back(new Geom_Circle(i.Circle(k)));
         else if (i.TypeInter() == IntAna_Ellipse)
             out.push_back(new Geom_Ellipse(i.Ellipse(k)));
+        else if (i.TypeInter() == IntAna_Line)
+            out.push_back(new Geom_Line(i.Line(k)));
         else
             return false;
     }
@@ -488,13 +493,68 @@ bool ClosedMeeting(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b,
 
 } // namespace
 
+// Whether the shared straight edges on a line cover all of one face's reach
+// along it: the part of that face on the line, and so all the two faces have
+// in common there, is then on the shared edges.
+bool LineCovered(const gp_Lin &line, const TopoDS_Face &a, const TopoDS_Face &b,
+                 const std::vector<TopoDS_Edge> &shared, double tol)
+{
+    auto at = [&](const gp_Pnt &p) { return gp_Vec(line.Location(), p).Dot(gp_Vec(line.Direction())); };
+    std::vector<std::pair<double, double>> spans;
+    double slack = tol;
+    for (const TopoDS_Edge &e : shared) {
+        double f, l;
+        Handle(Geom_Curve) ec = BRep_Tool::Curve(e, f, l);
+        if (ec.IsNull() || BRep_Tool::Degenerated(e) || !Basis(ec)->IsKind(STANDARD_TYPE(Geom_Line)))
+            continue;
+        gp_Pnt p = ec->Value(f), q = ec->Value(l);
+        double reach = BRep_Tool::Tolerance(e) + tol;
+        if (line.Distance(p) > reach || line.Distance(q) > reach)
+            continue;
+        slack = std::max(slack, 2 * reach);
+        spans.emplace_back(std::min(at(p), at(q)), std::max(at(p), at(q)));
+    }
+    if (spans.empty())
+        return false;
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<double, double>> joined{spans.front()};
+    for (const auto &s : spans)
+        if (s.first <= joined.back().second + slack)
+            joined.back().second = std::max(joined.back().second, s.second);
+        else
+            joined.push_back(s);
+    for (const TopoDS_Face *face : {&a, &b}) {
+        Bnd_Box box;
+        BRepBndLib::Add(*face, box, false);
+        if (box.IsVoid())
+            continue;
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        double lo = 1e300, hi = -1e300;
+        for (int k = 0; k < 8; ++k) {
+            double s = at(gp_Pnt(k & 1 ? x1 : x0, k & 2 ? y1 : y0, k & 4 ? z1 : z0));
+            lo = std::min(lo, s);
+            hi = std::max(hi, s);
+        }
+        for (const auto &[s0, s1] : joined)
+            if (lo >= s0 - slack && hi <= s1 + slack)
+                return true;
+    }
+    return false;
+}
+
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                               double tol)
 {
     std::vector<Handle(Geom_Curve)> meeting;
-    if (!ClosedMeeting(SurfaceOfFace(a), SurfaceOfFace(b), tol, meeting))
+    if (!Meeting(SurfaceOfFace(a), SurfaceOfFace(b), tol, meeting))
         return false;
     for (const Handle(Geom_Curve) &c : meeting) {
+        if (Handle(Geom_Line) line = Handle(Geom_Line)::DownCast(c)) {
+            if (!LineCovered(line->Lin(), a, b, shared, tol))
+                return false;
+            continue;
+        }
         bool covered = false;
         for (const TopoDS_Edge &e : shared) {
             if (covered || BRep_Tool::Degenerated(e) || !TopExp::FirstVertex(e).IsSame(TopExp::LastVertex(e)))

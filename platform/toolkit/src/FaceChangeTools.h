@@ -81,8 +81,9 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
 // Whether two faces sharing edges can meet nowhere else: all their surfaces
-// have in common is closed circles or ellipses (quadrics, tori on one axis),
-// each the curve of a closed edge they share. False when not known so.
+// have in common (quadrics, tori on one axis) is closed circles or ellipses,
+// each the curve of a closed edge they share, and lines along which the
+// shared straight edges span all of one face's reach. False when not known so.
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                               double tol);
 

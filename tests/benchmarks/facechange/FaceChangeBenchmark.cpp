@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,22 +111,38 @@ double MedianMs(int /*body*/, const std::vector<int> &faces, LX_VECTOR_t step, i
 
 } // namespace
 
-// With --no-clash the clash check is left out, to show its share.
+// With --no-clash the clash check is left out, to show its share; --runs N
+// sets the number of timed runs and --only holed|filleted keeps one body (a
+// profiler wants few runs of one).
 int main(int argc, char **argv)
 {
-    bool clash = !(argc > 1 && std::string(argv[1]) == "--no-clash");
+    bool clash = true;
+    int runs = 20;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--no-clash")
+            clash = false;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+    }
     if (LX_SESSION_start(nullptr) != 0)
         return 1;
-    const int runs = 11;
-    int holed = Import(HoledBlock());
-    std::vector<int> top = FacesWithin(holed, -1, 201, -1, 201, 20, 20);
-    std::printf("block with 100 holes, top face up 1: median %.1f ms over %d runs\n",
-                MedianMs(holed, top, LX_VECTOR_t{{0, 0, 1}}, runs, clash), runs);
-    int filleted = Import(FilletedBlock());
-    // The side x = 100 with the fillets and corners around it.
-    std::vector<int> side = FacesWithin(filleted, 95, 100, -1, 61, -1, 41);
-    std::printf("filleted block (%zu faces moved), side out 1: median %.1f ms over %d runs\n", side.size(),
-                MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs, clash), runs);
+    if (only.empty() || only == "holed") {
+        int holed = Import(HoledBlock());
+        std::vector<int> top = FacesWithin(holed, -1, 201, -1, 201, 20, 20);
+        std::printf("block with 100 holes, top face up 1: median %.1f ms over %d runs\n",
+                    MedianMs(holed, top, LX_VECTOR_t{{0, 0, 1}}, runs, clash), runs);
+    }
+    if (only.empty() || only == "filleted") {
+        int filleted = Import(FilletedBlock());
+        // The side x = 100 with the fillets and corners around it.
+        std::vector<int> side = FacesWithin(filleted, 95, 100, -1, 61, -1, 41);
+        std::printf("filleted block (%zu faces moved), side out 1: median %.1f ms over %d runs\n", side.size(),
+                    MedianMs(filleted, side, LX_VECTOR_t{{1, 0, 0}}, runs, clash), runs);
+    }
     LX_SESSION_stop();
     return 0;
 }
