@@ -382,9 +382,6 @@ class Solver {
 
   // ---- What the solver operations ask for: the selection's rigid group, the solve with or
   // without a drag, and the nodes a drag needs ----
-  // The construction geometry of the given subtype that the solver keeps for an edge.
-  bool GetOrMakeEdgeConstructionGeometry(GeometrySubtype subtype, const RefDefPair& pair,
-                                         GeometryBase*& geometry);
   // Only a node already in the dimension system is recorded.
   void AddNodeForBetweenStatusCheck(Node* node);
   // Takes ownership; the previous lookup is deleted.

@@ -1,5 +1,7 @@
 #include "solver/operations/SolverPreviewConfigure.h"
 
+#include <vector>
+
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -77,8 +79,12 @@ bool SolverPreviewConfigure::AddDesiredChanges(Solver* solver) {
     if (!translate(point)) return false;
   }
   if (!last) return false;
+  // The edge's centre: the construction geometry of subtype 1 of its pair.
+  Geometry* node = nullptr;
   GeometryBase* construction = nullptr;
-  if (!solver->GetOrMakeEdgeConstructionGeometry(GeometrySubtype1, m_edge, construction) ||
+  std::vector<GeometryBase*> further;
+  if (!solver->GetOrMakeConstructionGeometryForRefDef(GeometrySubtype1, m_edge, node,
+                                                       construction, further) ||
       construction == nullptr)
     return false;
   return translate(construction);
