@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "finders/relationships/GeometryData.h"
 
@@ -36,6 +37,16 @@ class RelationQuery {
   bool DoSymmetricIsSatisfiedQuery(GeometryData& from, GeometryData& to, GeometryData& plane,
                                    GeometricFinder& finder, bool quick, bool& fullMatch,
                                    bool* geometricMatch);
+  // Help parameters, when given, are one per ellipse operand.
+  bool DoTangentIsSatisfiedQuery(const GeometryData& a, const GeometryData& b, bool& satisfied,
+                                 std::vector<double>* helpParameters);
+  // tangent, when given, gets the plain tangent answer.
+  bool DoTangentAtEdgeIsSatisfiedQuery(GeometryData& a, GeometryData& b, bool& satisfied,
+                                       bool* tangent);
+  // The vertices of the two compared through the mirror in the plane; askKernelForEdges picks
+  // the kernel's edge lists over the finder's.
+  bool DoSymmetricVertexTests(GeometryData& first, GeometryData& second, GeometryData& mirror,
+                              bool askKernelForEdges, GeometricFinder& finder, bool& satisfied);
 
  private:
   Interaction* m_interaction;

@@ -260,6 +260,23 @@ class GeometricFinder {
   bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
                                               Vec& point) const;
   bool IsTangentPointOnEntities(const GeometryData& a, const GeometryData& b, const Vec* point);
+  // The tangent kind's satisfying pairs between a seed's members and other entities, added to
+  // info's set of pairs and its list of satisfying pairs.
+  void FindTangentSatisfyingPairsForCurves(const RefDefPair& seed,
+                                           const std::vector<RefDefPair>& members,
+                                           const std::vector<RefDefPair>& others,
+                                           FoundRelationshipAuxInfo& info);
+  void FindTangentSatisfyingPairsForSurfaces(const RefDefPair& seed,
+                                             const std::vector<RefDefPair>& members,
+                                             const std::vector<RefDefPair>& others,
+                                             FoundRelationshipAuxInfo& info);
+  // The pairs of the two lists that satisfy one kind (symmetric, tangent at edge, offset, lies
+  // on edge), position by position in the outputs; returns their number.
+  int FindPairsSatisfyingRelationshipType(int kind, const std::vector<RefDefPair>& listA,
+                                          const std::vector<RefDefPair>& listB,
+                                          std::vector<RefDefPair>& outA,
+                                          std::vector<RefDefPair>& outB, RefDefPair symmetryPlane,
+                                          double offsetDistance);
   // Test hooks of the pairwise tests: records built from the pairs (subtype 0).
   int TestFindBestMatchingRelationshipsBetween(
       const RefDefPair& a, const RefDefPair& b,
@@ -285,10 +302,11 @@ class GeometricFinder {
   bool IsRefDefPairCompleted(const RefDefPair& pair) const {
     return m_cache.IsRefDefPairCompleted(pair);
   }
-  // The pre-filter of a seed's redundant data R with its external data E: pairs that cannot
-  // relate to anything outside R are completed ahead for the equivalence kinds.
-  bool PreFilterRedundantData(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
-                              const std::set<RefDefPair, RefDefPairLessThan>& external);
+  // The pre-filter of a group of seeds (a seed's redundant data) with the others (its external
+  // data): seeds that cannot relate to anything outside the group are completed ahead for the
+  // equivalence kinds; always true.
+  bool PreFilterCompleteSeeds(const std::set<RefDefPair, RefDefPairLessThan>& seeds,
+                              const std::set<RefDefPair, RefDefPairLessThan>& others);
   // The targets of the first redundant pair that has any, outside both sets; out is left alone
   // for an empty redundant set.
   void CollectExternalRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
@@ -299,10 +317,10 @@ class GeometricFinder {
       const std::set<RefDefPair, RefDefPairLessThan>& partnerSet,
       std::vector<FoundRelationshipAuxInfo>& records);
   void PreFilterCompleteSeed(const RefDefPair& pair);
-  // The faces, edges and vertices of the body that the finder works on.
-  const std::vector<int32_t>& GetBodyEntities(const ZEMBody& body);
-  bool IsVertexConstrainedByEdges(const RefDefPair& vertex, int32_t edge,
-                                  const std::set<RefDefPair, RefDefPairLessThan>& edges);
+  // True when the vertex has no relationship tying it to anything but the partners; a
+  // lies-on-edge partner with the skipped tag does not count.
+  bool IsVertexFreeOfOtherRelationships(const RefDefPair& vertex, int32_t skipTag,
+                                        const std::set<RefDefPair, RefDefPairLessThan>& partners);
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
   void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }
@@ -363,6 +381,9 @@ class GeometricFinder {
                                   std::vector<FoundRelationship*>* out);
   void GetFoundEquivalentRefDefPairs(const FoundDataMap& foundData, const RefDefPair& seed,
                                      int kind, std::vector<RefDefPair>& out);
+  // Completes one further pair for one kind on demand, appending its relationships of the kind.
+  bool CompleteSeedForRelationshipType(const RefDefPair& seed, std::vector<RefDefPair>* targets,
+                                       int kind, std::vector<FoundRelationship*>* out);
 
   // ---- Virtual operations, in slot order ----
   virtual bool AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges);
@@ -386,6 +407,9 @@ class GeometricFinder {
   // The memo of ignore verdicts, as the set-up entered it.
   const std::map<int, bool>& TestGetIgnoredEntities() const { return m_ignoredEntities; }
   RelationQuery* TestGetRelationQuery() const { return m_relationQuery; }
+  // Copy-assigns the cache; what the source owns stays the source's (see the cache).
+  void TestSetGeometricFinderCache(const GeometricFinderCache& cache) { m_cache = cache; }
+  const GeometricFinderCache& TestGetGeometricFinderCache() const { return m_cache; }
   bool TestIgnoreEntity(const RefDefPair& pair) { return IgnoreEntity(pair.first); }
   void TestCollectNeighbourEdgesAtVertex(int vertex, std::vector<int>& edges) {
     CollectNeighbourEdgesAtVertex(vertex, edges);
@@ -406,6 +430,8 @@ class GeometricFinder {
   void EnterVirtualGeometries();
   ZEM::Version FindVersion() const;
   bool RelationshipFinderHasSettled(const RefDefPair& pair) const;
+  // The candidacy filter of the tangent pair searches.
+  bool PassesTangentFilter(const RefDefPair& pair);
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

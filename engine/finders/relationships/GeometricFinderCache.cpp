@@ -11,17 +11,42 @@ namespace ZEMUNIT015 {
 GeometricFinderCache::~GeometricFinderCache() { Clear(); }
 
 void GeometricFinderCache::Clear() {
-  for (FoundRelationship* relationship : m_rejectedRelationships) delete relationship;
+  auto owned = [this](const void* object) { return m_borrowed.count(object) == 0; };
+  for (FoundRelationship* relationship : m_rejectedRelationships)
+    if (owned(relationship)) delete relationship;
   m_rejectedRelationships.clear();
-  for (auto it = m_foundRelationships.rbegin(); it != m_foundRelationships.rend(); ++it) delete *it;
+  for (auto it = m_foundRelationships.rbegin(); it != m_foundRelationships.rend(); ++it)
+    if (owned(*it)) delete *it;
   m_foundRelationships.clear();
   m_unprocessedRelationships.clear();
   m_dataPerPair.clear();
   m_memberSymmetryInfo.clear();
-  for (OffsetEntityGroup* group : m_offsetEntityGroups) delete group;
+  for (OffsetEntityGroup* group : m_offsetEntityGroups)
+    if (owned(group)) delete group;
   m_offsetEntityGroups.clear();
-  for (SymmetryChain* chain : m_symmetryChains) delete chain;
+  for (SymmetryChain* chain : m_symmetryChains)
+    if (owned(chain)) delete chain;
   m_symmetryChains.clear();
+  m_borrowed.clear();
+}
+
+GeometricFinderCache& GeometricFinderCache::operator=(const GeometricFinderCache& other) {
+  if (this == &other) return *this;
+  Clear();
+  m_interaction = other.m_interaction;
+  m_dataPerPair = other.m_dataPerPair;
+  m_memberSymmetryInfo = other.m_memberSymmetryInfo;
+  m_foundRelationships = other.m_foundRelationships;
+  m_rejectedRelationships = other.m_rejectedRelationships;
+  m_offsetEntityGroups = other.m_offsetEntityGroups;
+  m_symmetryChains = other.m_symmetryChains;
+  // Shared with the source, which deletes them: a second delete here would free them twice.
+  m_borrowed.insert(m_foundRelationships.begin(), m_foundRelationships.end());
+  m_borrowed.insert(m_rejectedRelationships.begin(), m_rejectedRelationships.end());
+  m_borrowed.insert(m_offsetEntityGroups.begin(), m_offsetEntityGroups.end());
+  m_borrowed.insert(m_symmetryChains.begin(), m_symmetryChains.end());
+  m_borrowed.insert(other.m_borrowed.begin(), other.m_borrowed.end());
+  return *this;
 }
 
 void GeometricFinderCache::ClearFoundObjects() {
@@ -98,6 +123,16 @@ void GeometricFinderCache::AddSymmetryChain(SymmetryChain* chain) {
     relationship->GetMembers(pairs);
     for (const RefDefPair& pair : pairs) GetFoundRelationshipData(pair).SetSymmetryChain(chain);
   }
+}
+
+void GeometricFinderCache::AddOffsetEntityGroup(OffsetEntityGroup* group) {
+  const bool noPairs = group->GetOffsetPairCount() == 0;
+  for (const RefDefPair& pair : group->GetAllMemberEntities()) {
+    FoundRelationshipData& data = GetFoundRelationshipData(pair);
+    data.SetOffsetEntityGroup(group);
+    if (noPairs) data.SetRelationshipTypeCompleted(ZEM::GeometricFindRelationshipTypeOffset, nullptr);
+  }
+  m_offsetEntityGroups.push_back(group);
 }
 
 void GeometricFinderCache::AddFoundRelationshipMemberSymmetryInfo(

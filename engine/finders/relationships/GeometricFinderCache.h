@@ -65,10 +65,11 @@ class GeometricFinderCache {
  public:
   explicit GeometricFinderCache(Interaction* session) : m_interaction(session) {}
   ~GeometricFinderCache();
-  // Copying would share the owned relationships; only the test hook assigns a cache, and it
-  // takes the owning lists from its source (see TestSetGeometricFinderCache).
   GeometricFinderCache(const GeometricFinderCache&) = delete;
-  GeometricFinderCache& operator=(const GeometricFinderCache&) = delete;
+  // For the finder's test hook: drops what this cache held, then shares the source's
+  // relationships, groups and chains, which stay the source's to delete (the source must
+  // outlive their use here).
+  GeometricFinderCache& operator=(const GeometricFinderCache& other);
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
   // Deletes what the cache owns: rejected relationships oldest first, then found ones newest
@@ -83,6 +84,9 @@ class GeometricFinderCache {
   void AddRejectedRelationship(FoundRelationship* relationship);
   // Taken over; every pair of its relationships' members points at it.
   void AddSymmetryChain(SymmetryChain* chain);
+  // Taken over; every member's data points at it, and a group without offset pairs completes
+  // the offset kind for its members.
+  void AddOffsetEntityGroup(OffsetEntityGroup* group);
   // Kept under the smaller member; the first planes recorded for a partner stay.
   void AddFoundRelationshipMemberSymmetryInfo(const FoundRelationshipMember& a,
                                               const FoundRelationshipMember& b,
@@ -172,6 +176,8 @@ class GeometricFinderCache {
   std::map<FoundRelationshipMember, FoundRelationshipMemberSymmetryInfo> m_memberSymmetryInfo;
   std::vector<OffsetEntityGroup*> m_offsetEntityGroups;
   std::vector<SymmetryChain*> m_symmetryChains;
+  // Objects shared from another cache by assignment; never deleted here.
+  std::set<const void*> m_borrowed;
 };
 
 }  // namespace ZEMUNIT015

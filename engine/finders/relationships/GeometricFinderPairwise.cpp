@@ -1,13 +1,17 @@
 // The pairwise tests of the finder: which requested kinds hold between two geometry records,
 // with the lies-on-edge and tangent checks they rest on.
+#include <cassert>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
+#include "finders/support/OffsetEntityGroup.h"
 #include "foundation/Predicates.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
@@ -245,6 +249,175 @@ bool GeometricFinder::IsTangentPointOnEntities(const GeometryData& a, const Geom
     if (!CheckLiesOnEdge(at, *x, onEdge) || !onEdge) return false;
   }
   return true;
+}
+
+bool GeometricFinder::PassesTangentFilter(const RefDefPair& pair) {
+  const int tangent = ZEM::GeometricFindRelationshipTypeTangent;
+  if (!Has(m_enabledTypes, ZEM::GeometricFindRelationshipTypeTangent)) return false;
+  const FoundRelationshipData& data = m_cache.GetFoundRelationshipData(pair);
+  if ((data.GetCompletedRelationshipTypes() >> tangent) & 1u) return false;
+  const Kind kind = data.GetGeometry().GetEffectiveGeomType();
+  if (kind < 0 || kind >= kGeometryKindCount || GetFindLevel(tangent, kind) == -1) return false;
+  if ((kind == ZEM::GeometricFindGeometryTypeLine || kind == ZEM::GeometricFindGeometryTypePoint) &&
+      m_interaction != nullptr && m_interaction->IsSketchEntity(pair.first, nullptr))
+    return false;
+  return true;
+}
+
+void GeometricFinder::FindTangentSatisfyingPairsForCurves(const RefDefPair& seed,
+                                                          const std::vector<RefDefPair>& members,
+                                                          const std::vector<RefDefPair>& others,
+                                                          FoundRelationshipAuxInfo& info) {
+  for (const RefDefPair& p : others) {
+    if (info.refDefPairs.count(p) != 0) {
+      info.satisfyingPairs.emplace_back(seed, p);
+      continue;
+    }
+    if (!PassesTangentFilter(p)) continue;
+    for (const RefDefPair& q : members) {
+      if (q == seed || !PassesTangentFilter(q)) continue;
+      const GeometryData& qGeometry = m_cache.GetFoundRelationshipData(q).GetGeometry();
+      const GeometryData& pGeometry = m_cache.GetFoundRelationshipData(p).GetGeometry();
+      if (!IsTangentPointOnEntities(qGeometry, pGeometry, nullptr)) continue;
+      info.refDefPairs.insert(p);
+      info.satisfyingPairs.emplace_back(q, p);
+    }
+  }
+}
+
+void GeometricFinder::FindTangentSatisfyingPairsForSurfaces(const RefDefPair& seed,
+                                                            const std::vector<RefDefPair>& members,
+                                                            const std::vector<RefDefPair>& others,
+                                                            FoundRelationshipAuxInfo& info) {
+  // Groups by parent body in order of first appearance; entities other than faces share the
+  // null body's group.
+  using Group = std::pair<ZEMBody, std::vector<RefDefPair>>;
+  LXUtils lx;
+  auto group = [&](const std::vector<RefDefPair>& pairs) {
+    std::vector<Group> groups;
+    std::map<ZEMBody, size_t> where;
+    for (const RefDefPair& pair : pairs) {
+      const ZEMBody body = lx.EntityIsFace(pair.first) ? EntityGetParentBody(pair.first) : ZEMBody();
+      const auto [it, added] = where.emplace(body, groups.size());
+      if (added) groups.emplace_back(body, std::vector<RefDefPair>());
+      groups[it->second].second.push_back(pair);
+    }
+    return groups;
+  };
+  const std::vector<Group> memberGroups = group(members);
+  const std::vector<Group> otherGroups = group(others);
+  for (const Group& mine : memberGroups) {
+    for (const Group& theirs : otherGroups) {
+      if (mine.first.IsValid() && mine.first == theirs.first) continue;
+      for (const RefDefPair& p : mine.second) {
+        if (!PassesTangentFilter(p)) continue;
+        for (const RefDefPair& q : theirs.second) {
+          if (info.refDefPairs.count(q) != 0) {
+            info.satisfyingPairs.emplace_back(seed, q);
+            continue;
+          }
+          if (!PassesTangentFilter(q)) continue;
+          bool satisfied = false;
+          const bool ran =
+              m_relationQuery != nullptr &&
+              m_relationQuery->DoTangentIsSatisfiedQuery(
+                  m_cache.GetFoundRelationshipData(p).GetGeometry(),
+                  m_cache.GetFoundRelationshipData(q).GetGeometry(), satisfied, nullptr);
+          assert(ran);
+          if (!ran || !satisfied) continue;
+          info.refDefPairs.insert(q);
+          info.satisfyingPairs.emplace_back(p, q);
+        }
+      }
+    }
+  }
+}
+
+int GeometricFinder::FindPairsSatisfyingRelationshipType(int kind,
+                                                         const std::vector<RefDefPair>& listA,
+                                                         const std::vector<RefDefPair>& listB,
+                                                         std::vector<RefDefPair>& outA,
+                                                         std::vector<RefDefPair>& outB,
+                                                         RefDefPair symmetryPlane,
+                                                         double offsetDistance) {
+  outA.clear();
+  outB.clear();
+  switch (kind) {
+    case ZEM::GeometricFindRelationshipTypeSymmetric:
+    case ZEM::GeometricFindRelationshipTypeTangentAtEdge: {
+      if (m_interaction == nullptr) {
+        assert(false && "a relation query needs a session");
+        return 0;
+      }
+      RelationQuery* query = GetOrCreateRelationQuery();
+      GeometryData plane(symmetryPlane);
+      LXUtils lx;
+      std::vector<bool> used(listB.size(), false);
+      for (const RefDefPair& a : listA) {
+        GeometryData first(a);
+        for (size_t j = 0; j < listB.size(); ++j) {
+          if (used[j]) continue;
+          GeometryData second(listB[j]);
+          bool satisfied = false;
+          if (kind == ZEM::GeometricFindRelationshipTypeTangentAtEdge) {
+            query->DoTangentAtEdgeIsSatisfiedQuery(first, second, satisfied, nullptr);
+          } else {
+            query->DoSymmetricIsSatisfiedQuery(first, second, plane, *this, false, satisfied,
+                                               nullptr);
+            const bool vertices = lx.EntityIsVertex(a.first) && lx.EntityIsVertex(listB[j].first) &&
+                                  m_interaction->IsProfileOrSketchEntity(a.first) &&
+                                  m_interaction->IsProfileOrSketchEntity(listB[j].first);
+            if (satisfied && vertices) {
+              bool symmetric = false;
+              satisfied = query->DoSymmetricVertexTests(first, second, plane, false, *this,
+                                                        symmetric) &&
+                          symmetric;
+            }
+          }
+          if (!satisfied) continue;
+          outA.push_back(a);
+          outB.push_back(listB[j]);
+          if (kind == ZEM::GeometricFindRelationshipTypeSymmetric) {
+            used[j] = true;
+            break;
+          }
+        }
+      }
+      break;
+    }
+    case ZEM::GeometricFindRelationshipTypeOffset: {
+      std::vector<RefDefPair> entities(listA);
+      entities.insert(entities.end(), listB.begin(), listB.end());
+      OffsetEntityGroup group(m_interaction, entities);
+      for (const RefDefPair& a : listA) {
+        for (const RefDefPair& b : listB) {
+          OffsetEntityPair found(0, 0, 0.0, 0.0);
+          if (group.IsFoundOffsetEntityPair(a.first, b.first, &found) &&
+              std::fabs(std::fabs(found.GetOffsetValue()) - offsetDistance) <= 1e-8) {
+            outA.push_back(a);
+            outB.push_back(b);
+          }
+        }
+      }
+      break;
+    }
+    case ZEM::GeometricFindRelationshipTypeLiesOnEdge:
+      for (const RefDefPair& a : listA) {
+        const GeometryData first(a);
+        for (const RefDefPair& b : listB) {
+          bool onEdge = false;
+          CheckLiesOnEdge(first, GeometryData(b), onEdge);
+          if (!onEdge) continue;
+          outA.push_back(a);
+          outB.push_back(b);
+        }
+      }
+      break;
+    default:
+      assert(false && "no pair test for this kind");
+      break;
+  }
+  return static_cast<int>(outA.size());
 }
 
 int GeometricFinder::TestFindBestMatchingRelationshipsBetween(

@@ -1,6 +1,7 @@
-// The geometric finder's side of the seed pre-filter: the partners of a seed's redundant data
-// outside it, and the completion ahead of pairs that relate to none of them.
+// The geometric finder's side of the seed pre-filter: the partners of a group of seeds outside
+// it, and the completion ahead of seeds that relate to none of them.
 #include <algorithm>
+#include <map>
 
 #include "edits/ModelStageTimer.h"
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
@@ -14,25 +15,44 @@ namespace {
 constexpr int kPreFilterCompleteSeedStage = 259;
 }  // namespace
 
-bool GeometricFinder::PreFilterRedundantData(
-    const std::set<RefDefPair, RefDefPairLessThan>& redundant,
-    const std::set<RefDefPair, RefDefPairLessThan>& external) {
-  std::vector<RefDefPair> partners;
-  CollectExternalRefDefPairs(redundant, external, partners);
-  if (partners.empty()) {
-    for (const RefDefPair& pair : redundant) PreFilterCompleteSeed(pair);
-    for (const RefDefPair& pair : external) PreFilterCompleteSeed(pair);
+bool GeometricFinder::PreFilterCompleteSeeds(const std::set<RefDefPair, RefDefPairLessThan>& seeds,
+                                             const std::set<RefDefPair, RefDefPairLessThan>& others) {
+  std::vector<RefDefPair> shared;
+  CollectExternalRefDefPairs(seeds, others, shared);
+  if (shared.empty()) {
+    for (const RefDefPair& pair : seeds) PreFilterCompleteSeed(pair);
+    for (const RefDefPair& pair : others) PreFilterCompleteSeed(pair);
     return true;
   }
-  const std::set<RefDefPair, RefDefPairLessThan> partnerSet(partners.begin(), partners.end());
-  std::set<RefDefPair, RefDefPairLessThan> unrelated;
-  for (const RefDefPair& pair : redundant) {
-    if (m_relationshipFinder != nullptr && m_relationshipFinder->IgnoreSeed(pair)) continue;
+  const std::set<RefDefPair, RefDefPairLessThan> sharedSet(shared.begin(), shared.end());
+  std::set<RefDefPair, RefDefPairLessThan> toComplete;
+  // A coplaxis record of a seed names a pair of the seed's own (negative variant) or one that
+  // confirms the group's axes; a seed none of whose own pairs is confirmed is completed too.
+  std::map<RefDefPair, std::vector<RefDefPair>, RefDefPairLessThan> ownPairs;
+  std::set<RefDefPair, RefDefPairLessThan> confirmed;
+  for (const RefDefPair& seed : seeds) {
+    if (m_relationshipFinder != nullptr && m_relationshipFinder->IgnoreSeed(seed)) continue;
     std::vector<FoundRelationshipAuxInfo> records;
-    if (!HasRelationshipWithExternalRefDefPairs(pair, partners, partnerSet, records))
-      unrelated.insert(pair);
+    if (HasRelationshipWithExternalRefDefPairs(seed, shared, sharedSet, records)) continue;
+    if (records.empty()) {
+      toComplete.insert(seed);
+      continue;
+    }
+    std::vector<RefDefPair>& own = ownPairs[seed];
+    for (const FoundRelationshipAuxInfo& record : records) {
+      if (record.refDefPairs.empty()) continue;
+      const RefDefPair& first = *record.refDefPairs.begin();
+      if (record.variant < 0)
+        own.push_back(first);
+      else
+        confirmed.insert(first);
+    }
   }
-  for (const RefDefPair& pair : unrelated) PreFilterCompleteSeed(pair);
+  for (const auto& [seed, own] : ownPairs)
+    if (std::none_of(own.begin(), own.end(),
+                     [&](const RefDefPair& pair) { return confirmed.count(pair) != 0; }))
+      toComplete.insert(seed);
+  for (const RefDefPair& pair : toComplete) PreFilterCompleteSeed(pair);
   return true;
 }
 

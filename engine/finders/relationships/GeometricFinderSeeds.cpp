@@ -364,6 +364,70 @@ bool GeometricFinder::CompleteSeed(const RefDefPair& seed, bool initialSeed,
   return true;
 }
 
+bool GeometricFinder::IsVertexFreeOfOtherRelationships(
+    const RefDefPair& vertex, int32_t skipTag,
+    const std::set<RefDefPair, RefDefPairLessThan>& partners) {
+  const int point = ZEM::GeometricFindGeometryTypePoint;
+  if (m_desiredGeometryTypes.count(ZEM::GeometricFindGeometryTypePoint) == 0) return true;
+  std::vector<RefDefPair> targets;
+  CollectTargetRefDefPairs(vertex, targets);
+  std::vector<RefDefPair> members;
+  auto anyMemberIn = [&](const FoundRelationship* relationship) {
+    relationship->GetMembers(members);
+    for (const RefDefPair& member : members)
+      if (partners.count(member) != 0) return true;
+    return false;
+  };
+
+  std::vector<FoundRelationship*> sameCentre;
+  if (GetFindLevel(ZEM::GeometricFindRelationshipTypeSameCentre, point) == 1) {
+    bool goOn = true;
+    if (!m_cache.IsRefDefPairCompletedForRelationshipType(
+            vertex, ZEM::GeometricFindRelationshipTypeSameCentre)) {
+      FoundDataMap found;
+      FindRelationshipsFromSeed(vertex, &targets,
+                                Bit(ZEM::GeometricFindRelationshipTypeIdentical) |
+                                    Bit(ZEM::GeometricFindRelationshipTypeSameCentre),
+                                found);
+      goOn = ProcessEquivalenceFoundData(vertex, found,
+                                         ZEM::GeometricFindRelationshipTypeSameCentre);
+    }
+    if (goOn)
+      m_cache.GetFoundRelationships(vertex, ZEM::GeometricFindRelationshipTypeSameCentre,
+                                    sameCentre);
+    if (!sameCentre.empty() && sameCentre.front()->GetMemberCount() > 1 &&
+        anyMemberIn(sameCentre.front()))
+      return true;
+  }
+
+  std::vector<FoundRelationship*> liesOnEdge;
+  if (GetFindLevel(ZEM::GeometricFindRelationshipTypeLiesOnEdge, point) == 1) {
+    CompleteSeedForRelationshipType(vertex, &targets, ZEM::GeometricFindRelationshipTypeLiesOnEdge,
+                                    &liesOnEdge);
+    std::vector<RefDefPair> first, second;
+    for (const FoundRelationship* relationship : liesOnEdge) {
+      relationship->GetPairsThatSatisfyRelationship(first, second);
+      for (const RefDefPair& pair : second)
+        if (pair.first != skipTag && partners.count(pair) != 0) return true;
+    }
+  }
+
+  bool sharedCentre = false;
+  for (const FoundRelationship* relationship : sameCentre)
+    sharedCentre = sharedCentre || relationship->GetMemberCount() > 1;
+  if (sharedCentre || !liesOnEdge.empty()) return false;
+  std::vector<FoundRelationship*> symmetric;
+  if (GetFindLevel(ZEM::GeometricFindRelationshipTypeSymmetric, point) == 1)
+    CompleteSeedForRelationshipType(vertex, &targets, ZEM::GeometricFindRelationshipTypeSymmetric,
+                                    &symmetric);
+  if (!symmetric.empty()) return false;
+  std::vector<FoundRelationship*> identical;
+  if (GetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical, point) == 1)
+    CompleteSeedForRelationshipType(vertex, &targets, ZEM::GeometricFindRelationshipTypeIdentical,
+                                    &identical);
+  return identical.empty() || identical.front()->GetMemberCount() == 1;
+}
+
 void GeometricFinder::TestCompleteSeed(const RefDefPair& seed, bool initialSeed,
                                        GeometricFindOptions* options) {
   if (options != nullptr) TestSetupFindOptions(initialSeed, options);

@@ -12,9 +12,22 @@ bool RelationQuery::DoSymmetricIsSatisfiedQuery(GeometryData&, GeometryData&, Ge
   ZEM_NOT_BUILT();
 }
 
-const std::vector<int32_t>& GeometricFinder::GetBodyEntities(const ZEMBody&) { ZEM_NOT_BUILT(); }
-bool GeometricFinder::IsVertexConstrainedByEdges(const RefDefPair&, int32_t,
-                                                 const std::set<RefDefPair, RefDefPairLessThan>&) {
+bool RelationQuery::DoTangentIsSatisfiedQuery(const GeometryData&, const GeometryData&, bool&,
+                                              std::vector<double>*) {
+  ZEM_NOT_BUILT();
+}
+
+bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData&, GeometryData&, bool&, bool*) {
+  ZEM_NOT_BUILT();
+}
+
+bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
+                                           GeometricFinder&, bool&) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::CompleteSeedForRelationshipType(const RefDefPair&, std::vector<RefDefPair>*,
+                                                      int, std::vector<FoundRelationship*>*) {
   ZEM_NOT_BUILT();
 }
 

@@ -167,6 +167,14 @@ void RelationshipFinder::TestSetFindState(const std::set<int32_t>& related,
   m_ignoredRelationshipTypes = ignoredTypes;
 }
 
+const GeometricFinderCache& RelationshipFinder::TestGetGeometricFinderCache() const {
+  return m_geometricFinder->TestGetGeometricFinderCache();
+}
+
+void RelationshipFinder::TestSetGeometricFinderCache(const GeometricFinderCache& cache) {
+  m_geometricFinder->TestSetGeometricFinderCache(cache);
+}
+
 void RelationshipFinder::TestVisitSeed(const RefDefPair& seed) {
   if (m_visitedSeeds.insert(seed).second) m_visitedSeedList.push_back(seed);
 }

@@ -18,6 +18,7 @@ namespace ZEMUNIT015 {
 class ConfigureManagerBase;
 class EquivalenceClass;
 class GeometricFinder;
+class GeometricFinderCache;
 class GeometricFindOptions;
 class Interaction;
 class RedundantDataManager;
@@ -67,6 +68,8 @@ class RelationshipFinder {
 
   // ---- Test hooks ----
   GeometricFinder* TestGetGeometricFinder() const { return m_geometricFinder; }
+  const GeometricFinderCache& TestGetGeometricFinderCache() const;
+  void TestSetGeometricFinderCache(const GeometricFinderCache& cache);
   GeometricFindOptions* TestGetGeometricFindOptions() const { return m_options; }
   RedundantDataManager* TestGetRedundantDataManager() const { return m_redundantDataManager; }
   const std::vector<RefDefPair>& TestGetVisitedRDPs() const { return m_visitedSeedList; }

@@ -20,7 +20,7 @@ bool RedundantDataManager::PreFilterSeed(const RefDefPair& seed) {
   PreFilterCollectRefDefPairsFromRedundantConditions(seed, redundant, external);
   if (redundant.size() > 1) {
     m_preFilteredPairs.insert(redundant.begin(), redundant.end());
-    if (m_geometricFinder != nullptr) m_geometricFinder->PreFilterRedundantData(redundant, external);
+    if (m_geometricFinder != nullptr) m_geometricFinder->PreFilterCompleteSeeds(redundant, external);
   }
   return true;
 }

@@ -232,10 +232,13 @@ void RedundantDataManager::AddRigidBodyEntities(const RefDefPair& pair, PairSet&
   instances.push_back(nullptr);
   if (HasModellingReference(m_interaction, pair.first, instances)) return;
   if (m_geometricFinder == nullptr) return;
-  for (const ZEMBody& body : part.GetParentBodies())
-    for (int32_t entity : m_geometricFinder->GetBodyEntities(body))
+  std::vector<int> entities;
+  for (const ZEMBody& body : part.GetParentBodies()) {
+    m_geometricFinder->GetCandidateEntitiesOfBody(body, entities, true);
+    for (int32_t entity : entities)
       if (!HasModellingReference(m_interaction, entity, instances))
         next.insert(RefDefPair(entity, pair.second));
+  }
 }
 
 bool RedundantDataManager::AddBodyCoordinateSystemEntities(const RefDefPair& seed,
@@ -339,7 +342,7 @@ void RedundantDataManager::CollectEffectivelyRigidVertices(const std::vector<Ref
   if (!unmatched || m_geometricFinder == nullptr) return;
   for (const RefDefPair& end : openEnds)
     if (vertices.count(end) == 0 &&
-        m_geometricFinder->IsVertexConstrainedByEdges(end, edgesAtVertex[end.first].front(), edges))
+        m_geometricFinder->IsVertexFreeOfOtherRelationships(end, edgesAtVertex[end.first].front(), edges))
       vertices.insert(end);
 }
 

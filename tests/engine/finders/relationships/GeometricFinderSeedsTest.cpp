@@ -2,7 +2,7 @@
 // of a boss top against its targets, and a completed seed that costs nothing.
 #include <cmath>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "FinderOptionsSessionTest.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "kernel/LXUtils.h"
@@ -19,33 +19,7 @@ using R = ZEM::GeometricFindRelationshipType;
 
 constexpr FindRelationshipTypes Bit(R kind) { return 1u << kind; }
 
-void SetAllLevels(GeometricFindOptions& options, ZEM::GeometricFindLevel level) {
-  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
-    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
-      options.SetFindLevel(static_cast<R>(r), static_cast<G>(g), level);
-}
-
-class GeometricFinderSeedsTest : public ReferenceSessionTest {
- protected:
-  void SetUp() override {
-    ReferenceSessionTest::SetUp();
-    m_options = m_session->GetGeometricFindOptions();
-    ASSERT_NE(m_options, nullptr);
-    m_options->SetUseAllVirtualGeoms(false);
-  }
-  void TearDown() override {
-    for (int32_t body : m_bodies) m_lx.EntityDelete(body);
-    ReferenceSessionTest::TearDown();
-  }
-  ZEMBody Body(int32_t tag) {
-    m_bodies.push_back(tag);
-    Part::Create(m_session, {ZEMBody(tag)});
-    return ZEMBody(tag);
-  }
-
-  GeometricFindOptions* m_options = nullptr;
-  std::vector<int32_t> m_bodies;
-};
+using GeometricFinderSeedsTest = FinderOptionsSessionTest;
 
 TEST_F(GeometricFinderSeedsTest, PairKindsFollowGeometryAndSession) {
   SetAllLevels(*m_options, ZEM::GeometricFindLevelAll);

@@ -1,0 +1,45 @@
+// A session whose find options the test sets level by level, with bodies made into parts and
+// deleted at the end, for the finder's tests on real bodies.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <vector>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "foundation/ZEMBody.h"
+#include "model/base/Part.h"
+
+namespace modeltest {
+
+inline void SetAllLevels(GeometricFindOptions& options, ZEM::GeometricFindLevel level) {
+  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
+      options.SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                           static_cast<ZEM::GeometricFindGeometryType>(g), level);
+}
+
+class FinderOptionsSessionTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_options = m_session->GetGeometricFindOptions();
+    ASSERT_NE(m_options, nullptr);
+    m_options->SetUseAllVirtualGeoms(false);
+  }
+  void TearDown() override {
+    for (int32_t body : m_bodies) m_lx.EntityDelete(body);
+    ReferenceSessionTest::TearDown();
+  }
+  ZEMBody Body(int32_t tag) {
+    m_bodies.push_back(tag);
+    Part::Create(m_session, {ZEMBody(tag)});
+    return ZEMBody(tag);
+  }
+
+  GeometricFindOptions* m_options = nullptr;
+  std::vector<int32_t> m_bodies;
+};
+
+}  // namespace modeltest
