@@ -457,4 +457,12 @@ bool FoundRelationship::TestAddRedundantGroup(RedundantGroup* group) {
   return any;
 }
 
+bool FoundRelationship::TestGetOrCreateFrameworkObjects(
+    Interaction* session, std::vector<Object*>& created, std::vector<Object*>& objects,
+    ZEM::ResultType& result, std::vector<ConfigureRuleCluster>* clusters) {
+  std::vector<ConfigureRuleCluster> local;
+  return session->GetRelationshipFinder().TestCreateOrGetFrameworkObjects(
+      *this, created, objects, clusters != nullptr ? *clusters : local, result);
+}
+
 }  // namespace ZEMUNIT015

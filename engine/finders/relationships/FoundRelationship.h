@@ -139,6 +139,10 @@ class FoundRelationship {
                                        const std::vector<FoundRelationshipMember>& members,
                                        const FoundRelationshipAuxInfo* aux, bool rejected);
   bool TestAddRedundantGroup(RedundantGroup* group);
+  // Through the session's relationship finder; a local cluster list when none is given.
+  bool TestGetOrCreateFrameworkObjects(Interaction* session, std::vector<Object*>& created,
+                                       std::vector<Object*>& objects, ZEM::ResultType& result,
+                                       std::vector<ConfigureRuleCluster>* clusters);
 
  private:
   void BuildPairTable(const FoundRelationshipAuxInfo& aux);

@@ -38,6 +38,13 @@ bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
   ZEM_NOT_BUILT();
 }
 
+bool RelationshipFinder::TestCreateOrGetFrameworkObjects(FoundRelationship&, std::vector<Object*>&,
+                                                         std::vector<Object*>&,
+                                                         std::vector<ConfigureRuleCluster>&,
+                                                         ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+
 bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
 
 bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }

@@ -5,6 +5,8 @@
 // the framework objects to the session, and the options to whoever set them.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -16,11 +18,14 @@
 namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
+class ConfigureRuleCluster;
 class EquivalenceClass;
+class FoundRelationship;
 class GeometricFinder;
 class GeometricFinderCache;
 class GeometricFindOptions;
 class Interaction;
+class Object;
 class RedundantDataManager;
 class SnapshotXMLIO;
 
@@ -68,6 +73,11 @@ class RelationshipFinder {
 
   // ---- Test hooks ----
   GeometricFinder* TestGetGeometricFinder() const { return m_geometricFinder; }
+  // The framework objects of one relationship: those made for it, and all it has.
+  bool TestCreateOrGetFrameworkObjects(FoundRelationship& relationship,
+                                       std::vector<Object*>& created, std::vector<Object*>& objects,
+                                       std::vector<ConfigureRuleCluster>& clusters,
+                                       ZEM::ResultType& result);
   const GeometricFinderCache& TestGetGeometricFinderCache() const;
   void TestSetGeometricFinderCache(const GeometricFinderCache& cache);
   GeometricFindOptions* TestGetGeometricFindOptions() const { return m_options; }
