@@ -242,8 +242,6 @@ class ConfigureManagerBase {
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
   // Whether the entity is a pure chamfer in this configure.
   virtual bool IsPureChamfer(int32_t tag);
-  // The finder's ignore test asks it of a face.
-  bool EntityIsRibbonBlend(int32_t tag);
   bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                         std::vector<BendConstruction*>& out);
   bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,

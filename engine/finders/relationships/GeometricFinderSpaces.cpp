@@ -130,7 +130,7 @@ bool GeometricFinder::IgnoreEntity(int tag) {
       m_relationshipFinder != nullptr ? m_relationshipFinder->GetConfigureManager() : nullptr;
   if (isFace && kind > ZEM::GeometricFindGeometryTypeCone && IgnoreBlendFaces() &&
       m_interaction != nullptr && m_interaction->EntityIsBlend(tag) &&
-      (manager == nullptr || !manager->EntityIsRibbonBlend(tag)))
+      (manager == nullptr || !manager->IsRibbonBlendFace(tag)))
     return verdict(true);
 
   if (manager == nullptr) return verdict(false);

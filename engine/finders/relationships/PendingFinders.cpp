@@ -57,7 +57,6 @@ void RelationshipFinder::GetRelationshipTypesToIgnore(uint32_t&, const RefDefPai
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
-bool ConfigureManagerBase::EntityIsRibbonBlend(int32_t) { ZEM_NOT_BUILT(); }
 
 
 bool GeometricFinder::ProcessFoundData(const RefDefPair&, FoundDataMap&, int) { ZEM_NOT_BUILT(); }
