@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/ChamferDataUnit.h"
+#include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -73,7 +76,7 @@ class FollowConnection : public NewConfigureConnection {
 };
 
 class FaceChangerTest : public modeltest::SessionTest {
- protected:
+ public:
   void TearDown() override {
     m_changer.reset();
     SessionTest::TearDown();
@@ -380,6 +383,233 @@ TEST_F(FaceChangerTest, PropagationRunsInWavesThroughEachConnectionOnce) {
   ASSERT_EQ(Apply(), 0);
   EXPECT_TRUE(kwmtest::Valid(body));
   EXPECT_NEAR(kwmtest::Volume(body), before + 3 * kPi * 9 * 2, 1e-6);
+}
+
+// One packet in, one out: which operation each face keeps and in what order the entries stand.
+TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
+  struct Faces6 {
+    int top, bottom, front, back, left, right;
+  };
+  struct Row {
+    const char* name;
+    std::function<void(FaceChangerTest&, FaceChanger&, const Faces6&)> build;
+    std::function<std::vector<int>(const Faces6&)> expected;
+    // Kinds of the kept entries, in order.
+    std::vector<int> kinds;
+  };
+  const auto offset = [](FaceChanger& fc, int face, int reference, KWMFaceChangeType type) {
+    KWMFaceChangeData* operation = KWMFaceChangeData::Create(fc);
+    KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, 2.0, kOffsetSideOther,
+                                                            reference, type);
+    fc.AddOperation(face, operation, true);
+    return operation;
+  };
+  const auto patch = [](FaceChanger& fc, int face) {
+    KWMFaceChangeData* operation = KWMFaceChangeData::Create(fc);
+    operation->GetFaceChange().kind = KWMFaceChangeKindPatch;
+    operation->GetFaceChange().options = KWMFaceChangeData::NewPatchOptions();
+    fc.AddOperation(face, operation, false);
+  };
+  const auto chamfer = [](FaceChanger& fc, int face) {
+    ChamferDataUnit data;
+    data.SetChamferEntity(face);
+    fc.AddDependentChamferOperation(face, data);
+  };
+  const std::vector<Row> rows = {
+      {"a transform wins over a replace",
+       [](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         fc.AddReplaceOperation(f.top, t.Lx().TopolAskGeometry(f.bottom), true, nullptr);
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top}; },
+       {KWMFaceChangeKindTransform}},
+      {"a scaling transform wins over a plain one, whatever their order",
+       [](FaceChangerTest& t, FaceChanger&, const Faces6& f) {
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+         t.Transform(f.top, t.Lx().TransfCreateEqualScaleAt(1.25, Vec(0, 0, 0)));
+         t.Transform(f.bottom, t.Lx().TransfCreateEqualScaleAt(1.25, Vec(0, 0, 0)));
+         t.Transform(f.bottom, kwmtest::Translation(0, 0, 1));
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform}},
+      {"a patch stands before the face's change",
+       [patch](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+         patch(fc, f.top);
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.top}; },
+       {KWMFaceChangeKindPatch, KWMFaceChangeKindTransform}},
+      {"an offset that would close a chain of references on its own face is passed over",
+       [offset](FaceChangerTest&, FaceChanger& fc, const Faces6& f) {
+         offset(fc, f.top, f.bottom, KWMFaceChangeTypeDependentOffset);
+         offset(fc, f.bottom, f.top, KWMFaceChangeTypeDependentOffset);
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top}; },
+       {KWMFaceChangeKindOffset}},
+      {"a lone offset on an unhandled reference is kept, with a second operation it is not",
+       [offset](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         offset(fc, f.top, f.left, KWMFaceChangeTypeDependentOffset);
+         fc.AddUnchangedFaceOperation(f.bottom);
+         offset(fc, f.bottom, f.right, KWMFaceChangeTypeDependentOffset);
+         (void)t;
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       {KWMFaceChangeKindOffset, KWMFaceChangeKindNone}},
+      {"an equivalent face without changes takes the source's",
+       [](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+         AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {f.top, f.bottom});
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform}},
+      {"an equivalent face keeps its own change when the source is a blend",
+       [](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         fc.AddBlendOperation(f.top, 5.0, 6.0, nullptr);
+         t.Transform(f.bottom, kwmtest::Translation(0, 0, 1));
+         AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {f.top, f.bottom});
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       {KWMFaceChangeKindBlend, KWMFaceChangeKindTransform}},
+      {"a dependent face with only quiet changes follows its master at once",
+       [chamfer](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         chamfer(fc, f.front);
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+         t.Transform(f.back, kwmtest::Translation(0, 1, 0));
+         fc.GetDependentFaceMap()[f.top].insert(f.front);
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.front, f.back}; },
+       {KWMFaceChangeKindTransform, KWMFaceChangeKindBlend, KWMFaceChangeKindTransform}},
+      {"a dependent chamfer beside a blend waits for the single faces",
+       [chamfer](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
+         chamfer(fc, f.front);
+         KWMFaceChangeData* blend = KWMFaceChangeData::Create(fc);
+         KWMFaceChangeData::GenerateBlendDataOperation(blend, nullptr, 5.0, 0.0, false);
+         fc.AddOperation(f.front, blend, true);
+         t.Transform(f.top, kwmtest::Translation(0, 0, 1));
+         t.Transform(f.back, kwmtest::Translation(0, 1, 0));
+         fc.GetDependentFaceMap()[f.top].insert(f.front);
+       },
+       [](const Faces6& f) { return std::vector<int>{f.top, f.back, f.front}; },
+       {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform, KWMFaceChangeKindBlend}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LX_TAG_t block = fx::Block(100, 60, 40);
+    const Faces6 f{kwmtest::FaceNear(block, 50, 30, 40), kwmtest::FaceNear(block, 50, 30, 0),
+                   kwmtest::FaceNear(block, 50, 0, 20),  kwmtest::FaceNear(block, 50, 60, 20),
+                   kwmtest::FaceNear(block, 0, 30, 20),  kwmtest::FaceNear(block, 100, 30, 20)};
+    FaceChanger& fc = MakeChanger(true);
+    row.build(*this, fc, f);
+    fc.FilterOperations();
+    const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+    EXPECT_EQ(packet.faces, row.expected(f));
+    std::vector<int> kinds;
+    std::set<const KWMFaceChangeData*> distinct;
+    for (size_t i = 0; i < packet.faces.size(); ++i) {
+      const KWMFaceChangeData* operation = packet.operations.at(packet.entryIndices.at(i));
+      kinds.push_back(operation->GetKind());
+      distinct.insert(operation);
+    }
+    EXPECT_EQ(kinds, row.kinds);
+    if (row.kinds.size() == 2 && row.kinds[0] == KWMFaceChangeKindPatch)
+      EXPECT_EQ(distinct.size(), 2u) << "each entry has an operation of its own";
+    if (std::string(row.name).find("scaling") != std::string::npos)
+      for (const KWMFaceChangeData* operation : distinct)
+        EXPECT_TRUE(Lx().TransfIsScaled(operation->GetFaceChange().data.transform.transform));
+  }
+}
+
+TEST_F(FaceChangerTest, EquivalentFacesMoveWithTheirSourceThroughTheToolkit) {
+  const LX_TAG_t block = fx::Block(100, 60, 40);
+  const int top = kwmtest::FaceNear(block, 50, 30, 40);
+  const int bottom = kwmtest::FaceNear(block, 50, 30, 0);
+  FaceChanger& fc = MakeChanger(true);
+  Transform(top, kwmtest::Translation(0, 0, 10));
+  AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {top, bottom});
+  EXPECT_EQ(fc.GetEquivalentFaces(top, nullptr), 1);
+  std::set<int32_t> out{12345};
+  EXPECT_EQ(fc.GetEquivalentFaces(bottom, &out), 1);
+  EXPECT_EQ(out, std::set<int32_t>{top}) << "the previous content is gone";
+  fc.FilterOperations();
+  const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+  EXPECT_EQ(packet.entryIndices, (std::vector<int32_t>{0, 0})) << "one body, one transform";
+  ASSERT_EQ(Apply(), 0);
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 40, 1e-6);
+  EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 10), bottom);
+}
+
+TEST_F(FaceChangerTest, FilteringDeletesOnlyTheSurfacesItMade) {
+  const LX_TAG_t block = fx::Block(100, 60, 40);
+  const int top = kwmtest::FaceNear(block, 50, 30, 40);
+  const int side = kwmtest::FaceNear(block, 100, 30, 20);
+  FaceChanger& fc = MakeChanger(true);
+  // The caller's surface, a free copy of the bottom's plane, and a mirrored one made here.
+  const int32_t given = Lx().EntityCopy(Lx().TopolAskGeometry(kwmtest::FaceNear(block, 50, 30, 0)));
+  ASSERT_NE(given, 0);
+  fc.AddReplaceOperation(top, given, true, nullptr);
+  KWMFaceChangeData* mirrored = KWMFaceChangeData::Create(fc);
+  ASSERT_TRUE(KWMFaceChangeData::GenerateMirrorSymmetryReplaceOperation(
+      mirrored, Lx().TopolAskGeometry(side), 0, Vec(102.5, 0, 0), Dir::XAxis()));
+  fc.AddOperation(side, mirrored, true);
+  const int32_t made = mirrored->GetReplacementSurface();
+  Transform(top, kwmtest::Translation(0, 0, 10));
+  Transform(side, kwmtest::Translation(5, 0, 0));
+  fc.FilterOperations();
+  EXPECT_EQ(fc.TestGetOperationPacket().faces, (std::vector<int32_t>{top, side}));
+  EXPECT_TRUE(Lx().EntityIs(given)) << "a caller's surface stays the caller's";
+  EXPECT_FALSE(Lx().EntityIs(made));
+  ASSERT_EQ(Apply(), 0);
+  EXPECT_NEAR(kwmtest::Volume(block), 105.0 * 60 * 50, 1e-6);
+}
+
+TEST_F(FaceChangerTest, ConstructionFormsAndDestruction) {
+  ReblendChainArray reblends;
+  OffsetDataArray offsets;
+  ChamferChainArray chamfers;
+  CoincidentControlDataArray coincident;
+  LaminarEdgeControlDataUnitArray controls;
+  const LX_TAG_t kept = fx::Block(10, 10, 10);
+  const LX_TAG_t temporary = fx::Block(10, 10, 10, fx::Vec(50, 0, 0));
+  const LX_TAG_t gone = fx::Block(10, 10, 10, fx::Vec(100, 0, 0));
+  ASSERT_TRUE(Lx().EntityDelete(gone));
+  {
+    FaceChanger fc(m_session, false, nullptr, reblends, offsets, chamfers, controls, coincident,
+                   ZEM::StepFaceOff, ZEM::StepFaceOff, false);
+    EXPECT_EQ(&fc.TestGetConfigureConnections().GetOffsetDataArray(),
+              &fc.TestGetConfigureConnections().GetOffsetDataArray());
+    EXPECT_EQ(fc.TestGetConfigureConnections().GetFaceChanger(), &fc);
+    EXPECT_EQ(fc.GetNumberOfFacesToChange(), 0u);
+    EXPECT_TRUE(fc.GetBodies().empty());
+    for (int32_t count :
+         {fc.GetReservedCount(), fc.GetIdentityTransformCount(),
+          fc.GetZeroRadiusChangeCountClass4002(), fc.GetZeroRadiusChangeCountClass4004(),
+          fc.GetZeroRadiusChangeCountClass4005(), fc.GetZeroMinorRadiusChangeCount(),
+          fc.GetZeroHalfAngleChangeCount(), fc.GetReblendUnderFaceCount(),
+          fc.GetDependentChamferFaceCount(), fc.GetOffsetFaceCount()})
+      EXPECT_EQ(count, 0);
+    // A dead temporary body is skipped; a live one goes with the face changer.
+    fc.SetTemporaryBodies({temporary, gone});
+  }
+  EXPECT_FALSE(Lx().EntityIs(temporary));
+  EXPECT_TRUE(Lx().EntityIs(kept));
+  EXPECT_NEAR(kwmtest::Volume(kept), 1000.0, 1e-9);
+}
+
+// Offsets already expanded are told apart by their sides, face by face, and their alignment.
+TEST(ProcessedOffsetsTest, OrderBySidesThenAlignment) {
+  const OffsetData a({1, 2}, {3}, 2.0, 51120);
+  const OffsetData b({1, 2}, {3}, 2.0, 51121);
+  const OffsetData c({1, 2}, {3}, 5.0, 51120);
+  const OffsetData d({1}, {3, 4}, 2.0, 51120);
+  const OffsetData e({1, 3}, {3}, 2.0, 51120);
+  std::set<OffsetData, OffsetDataLessThan> processed;
+  for (const OffsetData* offset : {&a, &b, &c, &d, &e}) processed.insert(*offset);
+  EXPECT_EQ(processed.size(), 4u) << "the thickness does not part two offsets";
+  EXPECT_EQ(processed.begin()->GetSide1Faces(), (std::vector<int32_t>{1}));
+  EXPECT_TRUE(OffsetDataLessThan()(a, b));
+  EXPECT_TRUE(OffsetDataLessThan()(a, e));
+  EXPECT_FALSE(OffsetDataLessThan()(a, c));
 }
 
 }  // namespace
