@@ -15,11 +15,9 @@ int FindShellSides(Interaction* session, int32_t face, std::vector<int32_t>& sid
   int count2 = 0;
   int* faces1 = nullptr;
   int* faces2 = nullptr;
-  const ZEM::Version version =
-      session != nullptr ? session->GetVersion() : ZEM::Version(0);
-  const int32_t code =
-      KWMUtils::FaceFindShellSides(version, face, nullptr, &count1, &faces1, &count2, &faces2,
-                                   &found);
+  const ZEM::Version version = session != nullptr ? session->GetVersion() : ZEM::Version(0);
+  const int32_t code = KWMUtils::FaceFindShellSides(version, face, nullptr, &count1, &faces1,
+                                                    &count2, &faces2, &found);
   int result = 5;
   if (code == 0 && (count1 > 0 || count2 > 0)) {
     side1.assign(faces1, faces1 + (count1 > 0 && faces1 != nullptr ? count1 : 0));

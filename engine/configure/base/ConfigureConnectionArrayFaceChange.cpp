@@ -43,8 +43,7 @@ void ConfigureConnectionArray::PropagateFaceChangeOperations(
     std::vector<KWMFaceChangeData*>& outOperations,
     std::map<int32_t, std::set<int32_t>>& equivalentFaces,
     std::map<int32_t, std::set<int32_t>>& dependentFaces, int mode) {
-  if (!Assertions::Check(mode == 0 || mode == 1, "face-change propagation mode is 0 or 1"))
-    return;
+  if (!Assertions::Check(mode == 0 || mode == 1, "face-change propagation mode is 0 or 1")) return;
   std::vector<int32_t> waveFaces = faces;
   std::vector<KWMFaceChangeData*> waveOperations = operations;
   // The used-in-propagation marks end the waves: a connection derives once per face changer.

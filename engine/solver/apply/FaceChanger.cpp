@@ -20,9 +20,8 @@ bool OffsetDataLessThan::operator()(const OffsetData& a, const OffsetData& b) co
   return key(a) < key(b);
 }
 
-FaceChanger::FaceChanger(Interaction* session, const std::set<ZEMBody>& bodySet,
-                         bool recordSolution, SolutionChangeData* solution,
-                         ConfigureConnectionArray& connectionArray,
+FaceChanger::FaceChanger(Interaction* session, bool recordSolution, SolutionChangeData* solution,
+                         ConfigureConnectionArray* connectionArray,
                          LaminarEdgeControlDataUnitArray& controls,
                          ZEM::StepFaceType operatedStepFaceType,
                          ZEM::StepFaceType otherStepFaceType, bool checkEntities)
@@ -31,10 +30,19 @@ FaceChanger::FaceChanger(Interaction* session, const std::set<ZEMBody>& bodySet,
       interaction(session),
       checkEntitiesExist(checkEntities),
       laminarEdgeControls(controls),
-      connections(&connectionArray),
-      bodies(bodySet),
+      connections(connectionArray != nullptr ? connectionArray : &ownConnections),
       solutionChangeData(solution),
-      recordSolutionData(recordSolution) {
+      recordSolutionData(recordSolution) {}
+
+FaceChanger::FaceChanger(Interaction* session, const std::set<ZEMBody>& bodySet,
+                         bool recordSolution, SolutionChangeData* solution,
+                         ConfigureConnectionArray& connectionArray,
+                         LaminarEdgeControlDataUnitArray& controls,
+                         ZEM::StepFaceType operatedStepFaceType,
+                         ZEM::StepFaceType otherStepFaceType, bool checkEntities)
+    : FaceChanger(session, recordSolution, solution, &connectionArray, controls,
+                  operatedStepFaceType, otherStepFaceType, checkEntities) {
+  bodies = bodySet;
   // A connection array shared by several face changers is propagated again for each.
   connections->ClearUsedInKWMPropagationFlags();
   connections->SetFaceChanger(this);
@@ -48,14 +56,8 @@ FaceChanger::FaceChanger(Interaction* session, bool recordSolution, SolutionChan
                          CoincidentControlDataArray& coincidentControls,
                          ZEM::StepFaceType operatedStepFaceType,
                          ZEM::StepFaceType otherStepFaceType, bool checkEntities)
-    : stepFaceTypeForOperatedFaces(operatedStepFaceType),
-      stepFaceType(otherStepFaceType),
-      interaction(session),
-      checkEntitiesExist(checkEntities),
-      laminarEdgeControls(controls),
-      connections(&ownConnections),
-      solutionChangeData(solution),
-      recordSolutionData(recordSolution) {
+    : FaceChanger(session, recordSolution, solution, nullptr, controls, operatedStepFaceType,
+                  otherStepFaceType, checkEntities) {
   ownConnections.AssignOffsetDataArray(offsets);
   ownConnections.AssignReblendChainArray(reblendChains);
   ownConnections.AssignCoincidentControlDataArray(coincidentControls);

@@ -191,7 +191,13 @@ class FaceChanger {
  private:
   friend class KWMFaceChangeData;
 
-  // The coincident-control group of a face, the face first when no control holds it.
+  // What both forms share: the members from the arguments; a null array means the own one.
+  FaceChanger(Interaction* interaction, bool recordSolutionData,
+              SolutionChangeData* solutionChangeData, ConfigureConnectionArray* connections,
+              LaminarEdgeControlDataUnitArray& laminarEdgeControls,
+              ZEM::StepFaceType stepFaceTypeForOperatedFaces, ZEM::StepFaceType stepFaceType,
+              bool checkEntitiesExist);
+  // The coincident-control group of a face, the face alone when no control holds it.
   std::vector<int32_t> CoincidentGroup(int32_t face) const;
   // Runs a group builder: the guard set, the group, each other member's dependent offsets.
   template <class Make>

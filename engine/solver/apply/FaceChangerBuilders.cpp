@@ -69,9 +69,7 @@ void FaceChanger::AddOperation(int32_t face, KWMFaceChangeData* operation, bool 
       sets[KindSetAll].insert(face);
       break;
     case KWMFaceChangeKindOffset: {
-      const auto* options =
-          static_cast<const KWM_FACE_change_offset_o_s*>(operation->GetFaceChange().options);
-      const int32_t side = options != nullptr ? options->side : 0;
+      const int32_t side = operation->GetOffsetSide();
       if (side == kOffsetSideDefault) {
         sets[KindSetOffsetOpposed].insert(face);
         sets[KindSetAll].insert(face);
@@ -165,8 +163,8 @@ void FaceChanger::FillOffsetOperation(KWMFaceChangeData* operation, double dista
   } else {
     *options = {3, 0, kStepTokenOffset, side};
   }
-  options->step_token = static_cast<int>(stepFaceType) == 4 ? kStepTokenOffsetSmoothNonSite
-                                                            : kStepTokenOffset;
+  options->step_token =
+      static_cast<int>(stepFaceType) == 4 ? kStepTokenOffsetSmoothNonSite : kStepTokenOffset;
   change.options = options;
 }
 
@@ -240,16 +238,15 @@ void FaceChanger::AddOffsetOperation(int32_t face, double distance, int32_t side
   });
 }
 
-bool FaceChanger::AddDependentOffsetOperation(int32_t face, int32_t referenceFace,
-                                              double thickness, int32_t side) {
+bool FaceChanger::AddDependentOffsetOperation(int32_t face, int32_t referenceFace, double thickness,
+                                              int32_t side) {
   for (int32_t member : CoincidentGroup(face)) {
     if (member != face) AddDependentOffsetOperations(member, nullptr);
     if (!connections->IsLiveTopology(member) || !connections->IsLiveTopology(referenceFace))
       continue;
     KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-    KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, thickness, side,
-                                                            referenceFace,
-                                                            KWMFaceChangeTypeDependentOffset);
+    KWMFaceChangeData::GenerateDependentOffsetDataOperation(
+        operation, thickness, side, referenceFace, KWMFaceChangeTypeDependentOffset);
     AddOperation(member, operation, false);
   }
   return true;
@@ -331,7 +328,8 @@ void FaceChanger::CollectSeedEntities(const std::vector<std::pair<int32_t, Insta
   for (const auto& seed : seeds) {
     if (!handled.insert(seed.first).second) continue;
     int32_t swept = 0;
-    if (updateManager != nullptr && updateManager->EntityIsProfileEdgeOrVertex(seed.first, &swept)) {
+    if (updateManager != nullptr &&
+        updateManager->EntityIsProfileEdgeOrVertex(seed.first, &swept)) {
       out.push_back(swept);
       handled.insert(swept);
     } else {

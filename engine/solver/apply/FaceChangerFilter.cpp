@@ -24,31 +24,27 @@ std::vector<int32_t> Sorted(std::vector<int32_t> faces) {
   return faces;
 }
 
-std::vector<int32_t> Intersection(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+// Set operations on sorted copies, as the filter's lists need them.
+template <class Operation>
+std::vector<int32_t> Combine(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+                             Operation operation) {
   const std::vector<int32_t> x = Sorted(a);
   const std::vector<int32_t> y = Sorted(b);
   std::vector<int32_t> out;
-  std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(out));
+  operation(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(out));
   return out;
 }
 
+std::vector<int32_t> Intersection(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  return Combine(a, b, [](auto... args) { return std::set_intersection(args...); });
+}
+
 std::vector<int32_t> Difference(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
-  const std::vector<int32_t> x = Sorted(a);
-  const std::vector<int32_t> y = Sorted(b);
-  std::vector<int32_t> out;
-  std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(out));
-  return out;
+  return Combine(a, b, [](auto... args) { return std::set_difference(args...); });
 }
 
 void AppendOnce(std::vector<int32_t>& list, int32_t face) {
   if (std::find(list.begin(), list.end(), face) == list.end()) list.push_back(face);
-}
-
-int32_t OffsetReferenceFace(const KWMFaceChangeData* operation) {
-  if (operation->GetKind() != KWMFaceChangeKindOffset) return 0;
-  const auto* options =
-      static_cast<const KWM_FACE_change_offset_o_s*>(operation->GetFaceChange().options);
-  return options != nullptr ? options->reference_face : 0;
 }
 
 double BlendRadius(const KWMFaceChangeData* operation) {
@@ -79,9 +75,7 @@ void FaceChanger::FilterOperations() {
   for (int32_t face : single) FilterOperationsOfFaceGroup({face}, perFace, handled);
   for (int32_t face : all) FilterOperationsOfFaceGroup({face}, perFace, handled);
 
-  // With no face lists the order stays; the session is not given an update manager for it.
-  if (!operationFaceLists.empty() &&
-      (interaction->GetUpdateManager() != nullptr || interaction->CreateUpdateManager())) {
+  if (interaction->GetUpdateManager() != nullptr || interaction->CreateUpdateManager()) {
     UpdateManager* manager = interaction->GetUpdateManager();
     std::vector<int32_t> solverFaces;
     for (std::vector<int32_t> list : operationFaceLists) {
@@ -130,12 +124,9 @@ void FaceChanger::CollectOperationsPerFace(FaceOperations& perFace, std::vector<
                      KWMFaceChangeData::OperationTypeLessThan);
 }
 
-void FaceChanger::ClassifyFacesForFiltering(const FaceOperations& perFace,
-                                            const std::vector<int32_t>& order,
-                                            std::vector<int32_t>& all,
-                                            std::vector<int32_t>& driving,
-                                            std::vector<int32_t>& single,
-                                            std::vector<int32_t>& shellSeeds) {
+void FaceChanger::ClassifyFacesForFiltering(
+    const FaceOperations& perFace, const std::vector<int32_t>& order, std::vector<int32_t>& all,
+    std::vector<int32_t>& driving, std::vector<int32_t>& single, std::vector<int32_t>& shellSeeds) {
   all = order;
   std::vector<int32_t> unreferencedOffsets;
   std::vector<int32_t> referencedOffsets;
@@ -152,14 +143,15 @@ void FaceChanger::ClassifyFacesForFiltering(const FaceOperations& perFace,
       }
       if (type <= KWMFaceChangeTypeFromOperationLimit) {
         AppendOnce(driving, face);
-        if (operation->GetKind() == KWMFaceChangeKindOffset && OffsetReferenceFace(operation) == 0)
+        if (operation->GetKind() == KWMFaceChangeKindOffset &&
+            operation->GetOffsetReferenceFace() == 0)
           unreferencedOffsets.push_back(face);
       } else if (type == KWMFaceChangeTypeChamferEdit || type == KWMFaceChangeTypeTransform ||
                  type == KWMFaceChangeTypeTaper || type == KWMFaceChangeTypeReplace ||
                  (type == KWMFaceChangeTypeBlend && std::fabs(BlendRadius(operation)) > 1e-11)) {
         single.push_back(face);
       }
-      if (type == KWMFaceChangeTypeDependentOffset && OffsetReferenceFace(operation) != 0) {
+      if (type == KWMFaceChangeTypeDependentOffset && operation->GetOffsetReferenceFace() != 0) {
         referenced = true;
         referencedOffsets.push_back(face);
       }

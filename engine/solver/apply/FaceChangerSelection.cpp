@@ -16,19 +16,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-int32_t ReferenceFaceOf(const KWMFaceChangeData* operation) {
-  if (operation->GetKind() != KWMFaceChangeKindOffset) return 0;
-  const auto* options =
-      static_cast<const KWM_FACE_change_offset_o_s*>(operation->GetFaceChange().options);
-  return options != nullptr ? options->reference_face : 0;
-}
-
-int32_t OffsetSideOf(const KWMFaceChangeData* operation) {
-  const auto* options =
-      static_cast<const KWM_FACE_change_offset_o_s*>(operation->GetFaceChange().options);
-  return options != nullptr ? options->side : 0;
-}
-
 bool IsPatch(const KWMFaceChangeData* operation) {
   return operation->GetKind() == KWMFaceChangeKindPatch;
 }
@@ -53,8 +40,7 @@ bool FaceChanger::IsAcceptedForFiltering(int32_t face, const std::set<int32_t>& 
 }
 
 void FaceChanger::FilterOperationsOfFaceGroup(const std::vector<int32_t>& group,
-                                              FaceOperations& perFace,
-                                              std::set<int32_t>& handled) {
+                                              FaceOperations& perFace, std::set<int32_t>& handled) {
   LXUtils& lx = interaction->GetLXUtils();
   std::map<int32_t, std::vector<KWMFaceChangeData*>> kept;
 
@@ -77,7 +63,7 @@ void FaceChanger::FilterOperationsOfFaceGroup(const std::vector<int32_t>& group,
       }
       if (preferred != nullptr && operation != preferred) continue;
       const int type = operation->GetType();
-      const int32_t reference = ReferenceFaceOf(operation);
+      const int32_t reference = operation->GetOffsetReferenceFace();
       if ((type == KWMFaceChangeTypeConvertedOffset || type == KWMFaceChangeTypeConnection6 ||
            type == KWMFaceChangeTypeDependentOffset) &&
           reference != 0 && handled.count(reference) == 0 && list.size() > 1)
@@ -154,11 +140,11 @@ void FaceChanger::PropagateOperationToEquivalentFaces(const std::vector<int32_t>
       }
       chosen.push_back(hasBlend || firstOther == nullptr ? operation : firstOther);
     } else if (operation->GetKind() == KWMFaceChangeKindOffset) {
-      const int32_t reference = ReferenceFaceOf(operation);
+      const int32_t reference = operation->GetOffsetReferenceFace();
       if (reference == 0) {
         chosen.push_back(operation);
       } else if (reference != face) {
-        const int32_t side = OffsetSideOf(operation);
+        const int32_t side = operation->GetOffsetSide();
         double distance = operation->GetFaceChange().data.offset.distance;
         if (side != kOffsetSideOther) distance = -distance;
         const ZEM::AlignmentType alignment = KWMUtils::OffsetTypeFromKWM(side);
@@ -167,9 +153,8 @@ void FaceChanger::PropagateOperationToEquivalentFaces(const std::vector<int32_t>
         int32_t newSide = 0;
         // A conversion that fails gives the equivalent face nothing from this offset.
         if (Relation::ConvertOffsetToOtherPairOfCoiFaces(interaction, reference, true, reference,
-                                                         true, source, true, face, true,
-                                                         alignment, distance, newAlignment,
-                                                         newDistance) &&
+                                                         true, source, true, face, true, alignment,
+                                                         distance, newAlignment, newDistance) &&
             KWMUtils::OffsetTypeToKWMChecked(newAlignment, newSide)) {
           KWMFaceChangeData* converted = KWMFaceChangeData::Create(*this);
           KWMFaceChangeData::GenerateDependentOffsetDataOperation(
@@ -213,9 +198,9 @@ void FaceChanger::FilterOperationsOfDependentFace(int32_t face, FaceOperations& 
       continue;
     }
     if (operation->GetKind() == KWMFaceChangeKindOffset &&
-        handled.count(ReferenceFaceOf(operation)) != 0) {
-      if (GetAllOffsetReferenceEntitiesOfSeedRecursively(ReferenceFaceOf(operation)).count(face) ==
-          0) {
+        handled.count(operation->GetOffsetReferenceFace()) != 0) {
+      if (GetAllOffsetReferenceEntitiesOfSeedRecursively(operation->GetOffsetReferenceFace())
+              .count(face) == 0) {
         chosen = operation;
         break;
       }
@@ -257,7 +242,7 @@ void FaceChanger::AddFilteredOperation(int32_t face, KWMFaceChangeData* operatio
   packet.faces.push_back(face);
   packet.parentBodies.insert(interaction->EntityGetParentBody(face));
   if (operation->GetKind() == KWMFaceChangeKindOffset)
-    offsetReferenceFaces[face].insert(ReferenceFaceOf(operation));
+    offsetReferenceFaces[face].insert(operation->GetOffsetReferenceFace());
   // Every entry has an operation object of its own.
   if (!filteredOperationSet.insert(operation).second)
     operation = KWMFaceChangeData::DuplicateOperation(*this, operation);

@@ -17,6 +17,7 @@
 #include "foundation/Vec.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "solver/apply/SolutionChangeData.h"
 
 namespace {
 
@@ -84,9 +85,10 @@ class FaceChangerTest : public modeltest::SessionTest {
   LXUtils& Lx() { return m_session->GetLXUtils(); }
 
   FaceChanger& MakeChanger(bool checkEntities = false,
-                           ZEM::StepFaceType stepType = ZEM::StepFaceOff) {
-    m_changer = std::make_unique<FaceChanger>(m_session, std::set<ZEMBody>{}, false, nullptr,
-                                              m_connections, m_controls, ZEM::StepFaceOff,
+                           ZEM::StepFaceType stepType = ZEM::StepFaceOff,
+                           SolutionChangeData* solution = nullptr) {
+    m_changer = std::make_unique<FaceChanger>(m_session, std::set<ZEMBody>{}, solution != nullptr,
+                                              solution, m_connections, m_controls, ZEM::StepFaceOff,
                                               stepType, checkEntities);
     return *m_changer;
   }
@@ -252,8 +254,10 @@ TEST_F(FaceChangerTest, HoledAndChamferedBlocksKeepTheirFeaturesAsTheTopMoves) {
     KWM_face_list_s sets[4] = {{&unders[0], 1}, {&unders[1], 1}, {&unders[2], 1}, {&unders[3], 1}};
     double nearParams[2] = {4, 4};
     double farParams[2] = {3, 6};
-    KWM_chamfer_data_s nearLabel{2, sets, nullptr, KWM_param_edge_offset_c, 2, nearParams, KWM_chamfer_word_c, 0, 0};
-    KWM_chamfer_data_s farLabel{2, sets + 2, nullptr, KWM_param_edge_offset_c, 2, farParams, KWM_chamfer_word_c, 0, 0};
+    KWM_chamfer_data_s nearLabel{
+        2, sets, nullptr, KWM_param_edge_offset_c, 2, nearParams, KWM_chamfer_word_c, 0, 0};
+    KWM_chamfer_data_s farLabel{
+        2, sets + 2, nullptr, KWM_param_edge_offset_c, 2, farParams, KWM_chamfer_word_c, 0, 0};
     ASSERT_EQ(KWM_FACE_set_chamfer(nearChamfer, &nearLabel, nullptr), 0);
     ASSERT_EQ(KWM_FACE_set_chamfer(farChamfer, &farLabel, nullptr), 0);
     FaceChanger& fc = MakeChanger(true);
@@ -430,14 +434,18 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
          t.Transform(f.bottom, t.Lx().TransfCreateEqualScaleAt(1.25, Vec(0, 0, 0)));
          t.Transform(f.bottom, kwmtest::Translation(0, 0, 1));
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.bottom};
+       },
        {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform}},
       {"a patch stands before the face's change",
        [patch](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
          t.Transform(f.top, kwmtest::Translation(0, 0, 1));
          patch(fc, f.top);
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.top}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.top};
+       },
        {KWMFaceChangeKindPatch, KWMFaceChangeKindTransform}},
       {"an offset that would close a chain of references on its own face is passed over",
        [offset](FaceChangerTest&, FaceChanger& fc, const Faces6& f) {
@@ -453,14 +461,18 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
          offset(fc, f.bottom, f.right, KWMFaceChangeTypeDependentOffset);
          (void)t;
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.bottom};
+       },
        {KWMFaceChangeKindOffset, KWMFaceChangeKindNone}},
       {"an equivalent face without changes takes the source's",
        [](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
          t.Transform(f.top, kwmtest::Translation(0, 0, 1));
          AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {f.top, f.bottom});
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.bottom};
+       },
        {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform}},
       {"an equivalent face keeps its own change when the source is a blend",
        [](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
@@ -468,7 +480,9 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
          t.Transform(f.bottom, kwmtest::Translation(0, 0, 1));
          AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {f.top, f.bottom});
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.bottom}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.bottom};
+       },
        {KWMFaceChangeKindBlend, KWMFaceChangeKindTransform}},
       {"a dependent face with only quiet changes follows its master at once",
        [chamfer](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
@@ -477,7 +491,9 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
          t.Transform(f.back, kwmtest::Translation(0, 1, 0));
          fc.GetDependentFaceMap()[f.top].insert(f.front);
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.front, f.back}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.front, f.back};
+       },
        {KWMFaceChangeKindTransform, KWMFaceChangeKindBlend, KWMFaceChangeKindTransform}},
       {"a dependent chamfer beside a blend waits for the single faces",
        [chamfer](FaceChangerTest& t, FaceChanger& fc, const Faces6& f) {
@@ -489,7 +505,9 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
          t.Transform(f.back, kwmtest::Translation(0, 1, 0));
          fc.GetDependentFaceMap()[f.top].insert(f.front);
        },
-       [](const Faces6& f) { return std::vector<int>{f.top, f.back, f.front}; },
+       [](const Faces6& f) {
+         return std::vector<int>{f.top, f.back, f.front};
+       },
        {KWMFaceChangeKindTransform, KWMFaceChangeKindTransform, KWMFaceChangeKindBlend}},
   };
   for (const Row& row : rows) {
@@ -511,11 +529,13 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
       distinct.insert(operation);
     }
     EXPECT_EQ(kinds, row.kinds);
-    if (row.kinds.size() == 2 && row.kinds[0] == KWMFaceChangeKindPatch)
+    if (row.kinds.size() == 2 && row.kinds[0] == KWMFaceChangeKindPatch) {
       EXPECT_EQ(distinct.size(), 2u) << "each entry has an operation of its own";
-    if (std::string(row.name).find("scaling") != std::string::npos)
+    }
+    if (std::string(row.name).find("scaling") != std::string::npos) {
       for (const KWMFaceChangeData* operation : distinct)
         EXPECT_TRUE(Lx().TransfIsScaled(operation->GetFaceChange().data.transform.transform));
+    }
   }
 }
 
@@ -523,8 +543,12 @@ TEST_F(FaceChangerTest, EquivalentFacesMoveWithTheirSourceThroughTheToolkit) {
   const LX_TAG_t block = fx::Block(100, 60, 40);
   const int top = kwmtest::FaceNear(block, 50, 30, 40);
   const int bottom = kwmtest::FaceNear(block, 50, 30, 0);
-  FaceChanger& fc = MakeChanger(true);
-  Transform(top, kwmtest::Translation(0, 0, 10));
+  SolutionChangeData solution;
+  FaceChanger& fc = MakeChanger(true, ZEM::StepFaceOff, &solution);
+  KWMFaceChangeData* up = Transform(top, kwmtest::Translation(0, 0, 10));
+  // Its record as a set-up that reports the solution fills it.
+  double matrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 10}, {0, 0, 0, 1}};
+  up->GetEntityChange().SetTransform(matrix);
   AddEquivalentFaceGroup(fc.GetEquivalentFaceMap(), {top, bottom});
   EXPECT_EQ(fc.GetEquivalentFaces(top, nullptr), 1);
   std::set<int32_t> out{12345};
@@ -533,10 +557,48 @@ TEST_F(FaceChangerTest, EquivalentFacesMoveWithTheirSourceThroughTheToolkit) {
   fc.FilterOperations();
   const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
   EXPECT_EQ(packet.entryIndices, (std::vector<int32_t>{0, 0})) << "one body, one transform";
+  std::vector<int32_t> reported;
+  solution.GetChangedEntities(reported);
+  EXPECT_EQ(std::set<int32_t>(reported.begin(), reported.end()), (std::set<int32_t>{top, bottom}));
   ASSERT_EQ(Apply(), 0);
   EXPECT_TRUE(kwmtest::Valid(block));
   EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 40, 1e-6);
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 10), bottom);
+}
+
+// Driving faces are decided shell side by shell side when the toolkit knows the wall: the seed's
+// own side first, whatever order the packet had; without the wall they are one group.
+TEST_F(FaceChangerTest, ShellSidesOrderTheDrivingFaces) {
+  for (bool wall : {true, false}) {
+    SCOPED_TRACE(wall);
+    const LX_TAG_t block = fx::Block(100, 60, 40);
+    int top = kwmtest::FaceNear(block, 50, 30, 40);
+    int bottom = kwmtest::FaceNear(block, 50, 30, 0);
+    if (wall) {
+      KWM_offset_record_s record{1, &top, 1, &bottom, 40.0, KWM_offset_first_c};
+      KWM_BODY_make_offset_o_s options{3, KWM_VERSION, 1e-6, 0, 51001, KWM_alignment_opposed_c};
+      ASSERT_EQ(KWM_BODY_make_offset(block, 1, &record, &options), 0);
+    }
+    FaceChanger& fc = MakeChanger(true);
+    fc.SetMarkNewOperationsAsFromOperation(true);
+    fc.AddTransformOperation(bottom, kwmtest::Translation(0, 0, -5), ZEM::StepFaceOff);
+    fc.AddTransformOperation(top, kwmtest::Translation(0, 0, 5), ZEM::StepFaceOff);
+    fc.SetMarkNewOperationsAsFromOperation(false);
+    // The top also follows the bottom across the wall: it seeds the shell passes.
+    KWMFaceChangeData* across = KWMFaceChangeData::Create(fc);
+    KWMFaceChangeData::GenerateDependentOffsetDataOperation(
+        across, 40.0, kOffsetSideDefault, bottom, KWMFaceChangeTypeDependentOffset);
+    fc.AddOperation(top, across, true);
+    fc.FilterOperations();
+    const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+    const std::vector<int32_t> expected =
+        wall ? std::vector<int32_t>{top, bottom} : std::vector<int32_t>{bottom, top};
+    EXPECT_EQ(packet.faces, expected);
+    for (const KWMFaceChangeData* operation : packet.operations)
+      EXPECT_EQ(operation->GetKind(), KWMFaceChangeKindTransform);
+    ASSERT_EQ(Apply(), 0);
+    EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
+  }
 }
 
 TEST_F(FaceChangerTest, FilteringDeletesOnlyTheSurfacesItMade) {
@@ -576,8 +638,6 @@ TEST_F(FaceChangerTest, ConstructionFormsAndDestruction) {
   {
     FaceChanger fc(m_session, false, nullptr, reblends, offsets, chamfers, controls, coincident,
                    ZEM::StepFaceOff, ZEM::StepFaceOff, false);
-    EXPECT_EQ(&fc.TestGetConfigureConnections().GetOffsetDataArray(),
-              &fc.TestGetConfigureConnections().GetOffsetDataArray());
     EXPECT_EQ(fc.TestGetConfigureConnections().GetFaceChanger(), &fc);
     EXPECT_EQ(fc.GetNumberOfFacesToChange(), 0u);
     EXPECT_TRUE(fc.GetBodies().empty());
