@@ -287,6 +287,10 @@ TEST_F(FaceChangerTest, BuilderEdgeCases) {
   const int front = kwmtest::FaceNear(block, 50, 0, 20);
   const int back = kwmtest::FaceNear(block, 50, 60, 20);
   const int dead = 987654;
+  // Laminar-edge controls: one controls the top, one lies beside the side, one elsewhere.
+  m_controls.Add(LaminarEdgeControlDataUnit(11, {}, {top}, 1.0, ZEM::EdgeSenseType{}));
+  m_controls.Add(LaminarEdgeControlDataUnit(12, {side}, {555}, 1.0, ZEM::EdgeSenseType{}));
+  m_controls.Add(LaminarEdgeControlDataUnit(13, {777}, {888}, 1.0, ZEM::EdgeSenseType{}));
   FaceChanger& fc = MakeChanger(true);
   const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
 
@@ -326,6 +330,15 @@ TEST_F(FaceChangerTest, BuilderEdgeCases) {
   fc.AddUnchangedEdgeOperation(side);
   EXPECT_EQ(packet.faces.back(), side);
   EXPECT_EQ(packet.operations.back()->GetKind(), KWMFaceChangeKindNone);
+
+  fc.AddLaminarEdgeControls();
+  EXPECT_EQ(packet.laminarEdgeControlIndices, (std::set<int32_t>{0, 1}));
+
+  // Seeds are collected once each.
+  std::set<int32_t> handled;
+  std::vector<int32_t> seeds;
+  fc.CollectSeedEntities({{top, nullptr}, {side, nullptr}, {top, nullptr}}, handled, seeds);
+  EXPECT_EQ(seeds, (std::vector<int32_t>{top, side}));
 
   KWMFaceChangeData* deferred = KWMFaceChangeData::Create(fc);
   fc.StoreOperation(top, deferred, true);
