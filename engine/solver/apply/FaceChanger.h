@@ -215,8 +215,10 @@ class FaceChanger {
                                 const std::vector<int32_t>& remaining, FaceOperations& perFace,
                                 std::set<int32_t>& handled, std::vector<int32_t>& left);
   bool ReorderOperationPacket(OperationPacket& packet, const std::vector<int32_t>& faces);
-  std::vector<int> MoveOperationEntry(int position, const OperationPacket& source,
-                                      OperationPacket& target);
+  // The source positions that refer to the entry may be given, found once by the caller.
+  static std::vector<int> MoveOperationEntry(int position, const OperationPacket& source,
+                                             OperationPacket& target,
+                                             const std::vector<int>* positions = nullptr);
   int MergeIdenticalTransformOperations();
   void DeleteUnusedReplacementSurfaces();
 

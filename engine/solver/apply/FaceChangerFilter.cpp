@@ -43,8 +43,8 @@ std::vector<int32_t> Difference(const std::vector<int32_t>& a, const std::vector
   return Combine(a, b, [](auto... args) { return std::set_difference(args...); });
 }
 
-void AppendOnce(std::vector<int32_t>& list, int32_t face) {
-  if (std::find(list.begin(), list.end(), face) == list.end()) list.push_back(face);
+void AppendOnce(std::vector<int32_t>& list, std::set<int32_t>& listed, int32_t face) {
+  if (listed.insert(face).second) list.push_back(face);
 }
 
 double BlendRadius(const KWMFaceChangeData* operation) {
@@ -130,6 +130,7 @@ void FaceChanger::ClassifyFacesForFiltering(
   all = order;
   std::vector<int32_t> unreferencedOffsets;
   std::vector<int32_t> referencedOffsets;
+  std::set<int32_t> inDriving(driving.begin(), driving.end());
   for (int32_t face : all) {
     auto found = perFace.find(face);
     if (found == perFace.end()) continue;
@@ -142,7 +143,7 @@ void FaceChanger::ClassifyFacesForFiltering(
         continue;
       }
       if (type <= KWMFaceChangeTypeFromOperationLimit) {
-        AppendOnce(driving, face);
+        AppendOnce(driving, inDriving, face);
         if (operation->GetKind() == KWMFaceChangeKindOffset &&
             operation->GetOffsetReferenceFace() == 0)
           unreferencedOffsets.push_back(face);
@@ -156,7 +157,7 @@ void FaceChanger::ClassifyFacesForFiltering(
         referencedOffsets.push_back(face);
       }
     }
-    if (patch && referenced) AppendOnce(driving, face);
+    if (patch && referenced) AppendOnce(driving, inDriving, face);
   }
   shellSeeds = Difference(referencedOffsets, unreferencedOffsets);
 }
@@ -196,17 +197,26 @@ bool FaceChanger::FilterNextShellSideGroup(const std::vector<int32_t>& shellSeed
 
 bool FaceChanger::ReorderOperationPacket(OperationPacket& packet,
                                          const std::vector<int32_t>& faces) {
-  const std::set<int32_t> present(packet.faces.begin(), packet.faces.end());
+  // Positions by face and by entry index, so that every move is a lookup.
+  std::map<int32_t, std::vector<int>> positionsOfFace;
+  std::map<int32_t, std::vector<int>> positionsOfEntry;
+  for (size_t p = 0; p < packet.faces.size(); ++p)
+    positionsOfFace[packet.faces[p]].push_back(static_cast<int>(p));
+  for (size_t j = 0; j < packet.entryIndices.size(); ++j)
+    positionsOfEntry[packet.entryIndices[j]].push_back(static_cast<int>(j));
   OperationPacket reordered;
   std::set<int> moved;
   const auto move = [&](int position) {
-    for (int j : MoveOperationEntry(position, packet, reordered)) moved.insert(j);
+    auto found = positionsOfEntry.find(position);
+    static const std::vector<int> none;
+    const std::vector<int>& positions = found == positionsOfEntry.end() ? none : found->second;
+    for (int j : MoveOperationEntry(position, packet, reordered, &positions)) moved.insert(j);
   };
   for (int32_t face : faces) {
-    if (present.count(face) == 0) continue;
-    for (size_t p = 0; p < packet.faces.size(); ++p)
-      if (packet.faces[p] == face && moved.count(static_cast<int>(p)) == 0)
-        move(static_cast<int>(p));
+    auto found = positionsOfFace.find(face);
+    if (found == positionsOfFace.end()) continue;
+    for (int p : found->second)
+      if (moved.count(p) == 0) move(p);
   }
   if (moved.empty()) return false;
   for (size_t k = 0; k < packet.faces.size() && k < packet.entryIndices.size(); ++k)
@@ -218,11 +228,16 @@ bool FaceChanger::ReorderOperationPacket(OperationPacket& packet,
 }
 
 std::vector<int> FaceChanger::MoveOperationEntry(int position, const OperationPacket& source,
-                                                 OperationPacket& target) {
+                                                 OperationPacket& target,
+                                                 const std::vector<int>* known) {
   std::vector<int> positions;
+  if (known != nullptr) {
+    positions = *known;
+  } else {
+    for (size_t j = 0; j < source.entryIndices.size(); ++j)
+      if (source.entryIndices[j] == position) positions.push_back(static_cast<int>(j));
+  }
   if (position < 0 || static_cast<size_t>(position) >= source.faces.size()) return positions;
-  for (size_t j = 0; j < source.entryIndices.size(); ++j)
-    if (source.entryIndices[j] == position) positions.push_back(static_cast<int>(j));
   target.faces.push_back(source.faces[position]);
   const int32_t newPosition = static_cast<int32_t>(target.faces.size()) - 1;
   for (int j : positions) {
