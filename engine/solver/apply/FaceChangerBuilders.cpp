@@ -62,40 +62,31 @@ void FaceChanger::AddOperation(int32_t face, KWMFaceChangeData* operation, bool 
   packet.operations.push_back(operation);
   packet.parentBodies.insert(interaction->EntityGetParentBody(face));
 
-  auto& sets = packet.kindFaces;
   switch (operation->GetKind()) {
     case KWMFaceChangeKindNone:
-      sets[KindSetNoChange].insert(face);
-      sets[KindSetAll].insert(face);
+      InsertIntoKindSet(face, KindSetNoChange);
       break;
     case KWMFaceChangeKindOffset: {
       const int32_t side = operation->GetOffsetSide();
-      if (side == kOffsetSideDefault) {
-        sets[KindSetOffsetOpposed].insert(face);
-        sets[KindSetAll].insert(face);
-      } else if (side == kOffsetSideOther) {
-        sets[KindSetOffsetAligned].insert(face);
-        sets[KindSetAll].insert(face);
-      } else {
+      if (side == kOffsetSideDefault)
+        InsertIntoKindSet(face, KindSetOffsetOpposed);
+      else if (side == kOffsetSideOther)
+        InsertIntoKindSet(face, KindSetOffsetAligned);
+      else
         Assertions::Check(false, "an offset change carries side 51120 or 51121");
-      }
       break;
     }
     case KWMFaceChangeKindTaper:
-      sets[KindSetTaper].insert(face);
-      sets[KindSetAll].insert(face);
+      InsertIntoKindSet(face, KindSetTaper);
       break;
     case KWMFaceChangeKindTransform:
-      sets[KindSetTransform].insert(face);
-      sets[KindSetAll].insert(face);
+      InsertIntoKindSet(face, KindSetTransform);
       break;
     case KWMFaceChangeKindReplace:
-      sets[KindSetReplace].insert(face);
-      sets[KindSetAll].insert(face);
+      InsertIntoKindSet(face, KindSetReplace);
       break;
     case KWMFaceChangeKindBlend:
-      sets[KindSetBlend].insert(face);
-      sets[KindSetAll].insert(face);
+      InsertIntoKindSet(face, KindSetBlend);
       break;
     case KWMFaceChangeKindPatch:
       packet.patchFaces.insert(face);
