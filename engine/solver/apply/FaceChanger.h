@@ -114,16 +114,35 @@ class FaceChanger {
   ZEM::StepFaceType GetStepFaceType() const { return stepFaceType; }
 
   // ---- Test counters ----
-  int32_t GetReservedCount() const { return testCounters[0]; }
-  int32_t GetIdentityTransformCount() const { return testCounters[1]; }
-  int32_t GetZeroRadiusChangeCountClass4002() const { return testCounters[2]; }
-  int32_t GetZeroRadiusChangeCountClass4004() const { return testCounters[3]; }
-  int32_t GetZeroRadiusChangeCountClass4005() const { return testCounters[4]; }
-  int32_t GetZeroMinorRadiusChangeCount() const { return testCounters[5]; }
-  int32_t GetZeroHalfAngleChangeCount() const { return testCounters[6]; }
-  int32_t GetReblendUnderFaceCount() const { return testCounters[7]; }
-  int32_t GetDependentChamferFaceCount() const { return testCounters[8]; }
-  int32_t GetOffsetFaceCount() const { return testCounters[9]; }
+  // Statistics for the test harness, in the order it reports them; the first is never counted.
+  struct TestCounters {
+    int32_t reservedCount = 0;
+    int32_t identityTransforms = 0;
+    int32_t zeroRadiusChangesClass4002 = 0;
+    int32_t zeroRadiusChangesClass4004 = 0;
+    int32_t zeroRadiusChangesClass4005 = 0;
+    int32_t zeroMinorRadiusChanges = 0;
+    int32_t zeroHalfAngleChanges = 0;
+    int32_t reblendUnderFaces = 0;
+    int32_t dependentChamferFaces = 0;
+    int32_t offsetFaces = 0;
+  };
+  int32_t GetReservedCount() const { return testCounters.reservedCount; }
+  int32_t GetIdentityTransformCount() const { return testCounters.identityTransforms; }
+  int32_t GetZeroRadiusChangeCountClass4002() const {
+    return testCounters.zeroRadiusChangesClass4002;
+  }
+  int32_t GetZeroRadiusChangeCountClass4004() const {
+    return testCounters.zeroRadiusChangesClass4004;
+  }
+  int32_t GetZeroRadiusChangeCountClass4005() const {
+    return testCounters.zeroRadiusChangesClass4005;
+  }
+  int32_t GetZeroMinorRadiusChangeCount() const { return testCounters.zeroMinorRadiusChanges; }
+  int32_t GetZeroHalfAngleChangeCount() const { return testCounters.zeroHalfAngleChanges; }
+  int32_t GetReblendUnderFaceCount() const { return testCounters.reblendUnderFaces; }
+  int32_t GetDependentChamferFaceCount() const { return testCounters.dependentChamferFaces; }
+  int32_t GetOffsetFaceCount() const { return testCounters.offsetFaces; }
 
   // ---- Deferred operations and wire edges ----
   void StoreOperation(int32_t face, KWMFaceChangeData* operation, bool fromOperation);
@@ -255,7 +274,7 @@ class FaceChanger {
   UpdateManager* updateManager = nullptr;
   std::set<ZEMBody> bodies;
   std::vector<std::vector<int32_t>> operationFaceLists;
-  std::array<int32_t, 10> testCounters{};
+  TestCounters testCounters;
   std::vector<TemporaryChamferLabelData*> temporaryChamferLabels;
   OperationPacket savedOperationPacket;
   std::vector<int32_t> temporaryBodies;

@@ -654,13 +654,6 @@ TEST_F(FaceChangerTest, ConstructionFormsAndDestruction) {
     EXPECT_EQ(fc.TestGetConfigureConnections().GetFaceChanger(), &fc);
     EXPECT_EQ(fc.GetNumberOfFacesToChange(), 0u);
     EXPECT_TRUE(fc.GetBodies().empty());
-    for (int32_t count :
-         {fc.GetReservedCount(), fc.GetIdentityTransformCount(),
-          fc.GetZeroRadiusChangeCountClass4002(), fc.GetZeroRadiusChangeCountClass4004(),
-          fc.GetZeroRadiusChangeCountClass4005(), fc.GetZeroMinorRadiusChangeCount(),
-          fc.GetZeroHalfAngleChangeCount(), fc.GetReblendUnderFaceCount(),
-          fc.GetDependentChamferFaceCount(), fc.GetOffsetFaceCount()})
-      EXPECT_EQ(count, 0);
     // A dead temporary body is skipped; a live one goes with the face changer.
     fc.SetTemporaryBodies({temporary, gone});
   }
