@@ -11,4 +11,14 @@ bool UpdateManager::MapToSweptFaceIfEntityIsProfileEdge(int32_t&) const { ZEM_NO
 
 bool UpdateManager::MapToSweptEdgeIfEntityIsProfileVertex(int32_t&) const { ZEM_NOT_BUILT(); }
 
+bool UpdateManager::EntityIsProfileEdgeOrVertex(int32_t, int32_t*) const { ZEM_NOT_BUILT(); }
+
+bool UpdateManager::GetEntityForFaceChange(int32_t, int32_t&) const { ZEM_NOT_BUILT(); }
+
+void UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>&) const {
+  ZEM_NOT_BUILT();
+}
+
+bool UpdateManager::MapToProfileEdgeIfEntityIsSweptFace(int32_t&) const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

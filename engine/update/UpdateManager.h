@@ -41,6 +41,15 @@ class UpdateManager {
   bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
   // Replaces a profile vertex by the edge swept from it; true when it did.
   bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
+  // ---- Profile mapping the face changer asks for ----
+  // True for a profile edge or vertex; its swept entity out.
+  bool EntityIsProfileEdgeOrVertex(int32_t entity, int32_t* swept) const;
+  // A profile edge or vertex becomes its swept entity, anything else stays; false (out 0) for a
+  // profile entity with no swept entity.
+  bool GetEntityForFaceChange(int32_t entity, int32_t& out) const;
+  void MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
+  // Replaces a swept face by its profile edge; true when it did.
+  bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
   // A model change's created, modified and deleted entities, rewritten for a profile edit so
   // that swept entities stand as the profile entities they come from.
   void ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_t>& created,

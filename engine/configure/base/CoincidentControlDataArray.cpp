@@ -38,9 +38,13 @@ bool CoincidentControlDataArray::ContainsFace(int32_t face,
   return true;
 }
 
-void CoincidentControlDataArray::AddCoincidentControlData(const CoincidentControlData&,
-                                                          ConfigureConnectionArray*) {
-  ZEM_NOT_BUILT();
+void CoincidentControlDataArray::AddCoincidentControlData(const CoincidentControlData& data,
+                                                          ConfigureConnectionArray* connections) {
+  // Registering a control with its connection array comes with the control's connection kind.
+  if (connections != nullptr) ZEM_NOT_BUILT();
+  const int position = static_cast<int>(m_data.size());
+  m_data.push_back(new CoincidentControlData(data));
+  for (int32_t face : data.GetCoincidentFaces()) m_faceIndex[face] = position;
 }
 
 }  // namespace ZEMUNIT015

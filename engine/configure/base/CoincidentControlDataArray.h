@@ -1,5 +1,5 @@
 // The coincident face groups of a configure, owned, with the group that holds each face. Built
-// so far: the storage and the lookup by face; adding a group comes with its own part.
+// so far: the storage, the lookup by face and adding a group that no connection array registers.
 #pragma once
 
 #include <cstdint>

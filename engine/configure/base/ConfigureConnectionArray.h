@@ -21,12 +21,14 @@
 namespace ZEMUNIT015 {
 
 class ChangedGeomData;
+class CoincidentControlData;
 class ContourFlange;
 class Corner;
 class CornerThicknessFaceConnection;
 class DependentChamferConnection;
 class EquivalenceClass;
 class FaceChanger;
+class KWMFaceChangeData;
 class Mirror;
 class Reference;
 class Relation;
@@ -130,6 +132,41 @@ class ConfigureConnectionArray {
     for (const ConfigureConnection* connection : m_connections)
       if (connection != nullptr) connection->SetUsedInKWMPropagationFlag(false);
   }
+
+  // ---- For the face changer ----
+  // The member arrays of the array form, assigned one by one; the connections they hold are
+  // indexed afterwards by IndexConnections.
+  void AssignOffsetDataArray(const OffsetDataArray& offsets) { m_offsetData = offsets; }
+  void AssignReblendChainArray(const ReblendChainArray& chains) { m_reblendChains = chains; }
+  void AssignChamferChainArray(const ChamferChainArray& chains) { m_chamferChains = chains; }
+  void AssignCoincidentControlDataArray(const CoincidentControlDataArray& controls) {
+    m_coincidentControls = controls;
+  }
+  // Registers the connections the member arrays hold.
+  void IndexConnections() { RegisterOldConnections(); }
+  // A dependent-chamfer connection for every chamfer of the chains that has none yet.
+  void AddDependentChamferConnections(const std::vector<std::vector<ChamferDataUnit>>& chains);
+  // True when a coincident control holds the face; the control is copied out when asked for.
+  bool CoincidentControlContainsFace(int32_t face, CoincidentControlData* out) const;
+  // A live kernel entity (asked only with the entity check on) that is no geometry.
+  bool IsLiveTopology(int32_t tag) const;
+  bool GetValidateEntities() const { return m_validateEntities; }
+  // The offsets that hold the face, replacing out.
+  bool GetOffsetDataOfFace(int32_t face, std::vector<OffsetData*>& out) {
+    return m_offsetData.GetOffsetDataPointers(face, &out);
+  }
+  bool GetOffsetsFaces(int32_t face, std::vector<int32_t>& out) const {
+    return m_offsetData.GetOffsetsFaces(face, out);
+  }
+  // Derives, wave by wave, the changes that the connections of the changed faces ask for;
+  // mode 0 without dependent operations, mode 1 without chain operations.
+  void PropagateFaceChangeOperations(FaceChanger& faceChanger, const std::vector<int32_t>& faces,
+                                     const std::vector<KWMFaceChangeData*>& operations,
+                                     std::vector<int32_t>& outFaces,
+                                     std::vector<KWMFaceChangeData*>& outOperations,
+                                     std::map<int32_t, std::set<int32_t>>& equivalentFaces,
+                                     std::map<int32_t, std::set<int32_t>>& dependentFaces,
+                                     int mode);
 
  private:
   // Clones the source's newer kinds into this array and registers the older kinds held here.

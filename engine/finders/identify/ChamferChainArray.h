@@ -4,13 +4,17 @@
 
 #include <vector>
 
-namespace ZEMUNIT015 {
+#include "finders/identify/ChamferDataUnit.h"
 
-class ChamferDataUnit;
+namespace ZEMUNIT015 {
 
 class ChamferChainArray {
  public:
   int AddChain(const std::vector<ChamferDataUnit>& chain);
+  const std::vector<std::vector<ChamferDataUnit>>& GetAllChamferData() const { return m_chains; }
+
+ private:
+  std::vector<std::vector<ChamferDataUnit>> m_chains;
 };
 
 }  // namespace ZEMUNIT015

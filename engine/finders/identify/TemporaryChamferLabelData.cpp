@@ -20,4 +20,8 @@ bool TemporaryChamferLabelData::MapToSweptFacesIfEntitiesAreProfileEdges(UpdateM
   ZEM_NOT_BUILT();
 }
 
+bool TemporaryChamferLabelData::SetChamferLabels(ZEM::ResultType&) { ZEM_NOT_BUILT(); }
+
+bool TemporaryChamferLabelData::UnsetChamferLabels(ZEM::ResultType&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

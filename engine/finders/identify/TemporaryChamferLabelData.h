@@ -1,5 +1,6 @@
 // The chamfer label of a face kept for relabelling it after a change. Declared ahead of its own
-// subsystem: the making from a chamfer record or from values, and the mapping of profile edges.
+// subsystem: the making from a chamfer record or from values, the mapping of profile edges,
+// and labelling and unlabelling.
 #pragma once
 
 #include <zem/Enums.h>
@@ -25,6 +26,10 @@ class TemporaryChamferLabelData {
   static TemporaryChamferLabelData* CreateFromChamferDataUnit(Interaction& session,
                                                               const ChamferDataUnit& unit);
   bool MapToSweptFacesIfEntitiesAreProfileEdges(UpdateManager* manager);
+  // Labels the children, then the face; the toolkit's result in the caller's code.
+  bool SetChamferLabels(ZEM::ResultType& result);
+  // Removes the labels, children before the face; nothing once the code is non-zero.
+  bool UnsetChamferLabels(ZEM::ResultType& result);
 };
 
 }  // namespace ZEMUNIT015

@@ -22,4 +22,10 @@ bool Relation::IsValidAndSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*
   ZEM_NOT_BUILT();
 }
 
+bool Relation::ConvertOffsetToOtherPairOfCoiFaces(Interaction*, int32_t, bool, int32_t, bool,
+                                                  int32_t, bool, int32_t, bool, ZEM::AlignmentType,
+                                                  double, ZEM::AlignmentType&, double&) {
+  ZEM_NOT_BUILT();
+}
+
 }  // namespace ZEMUNIT015

@@ -200,6 +200,14 @@ class Relation : public RelationBindableObject {
   bool CheckAnalyticGeometry(ZEM::RelationType type,
                              const std::vector<Reference*>& references) const;
   // Between points, lines and planes (the normal for a plane); -1 when not comparable.
+  // An offset between a1 and b1 carried over to the coincident pairs (a1, a2) and (b1, b2);
+  // false when an alignment cannot be computed.
+  static bool ConvertOffsetToOtherPairOfCoiFaces(Interaction* session, int32_t a1, bool senseA1,
+                                                 int32_t a2, bool senseA2, int32_t b1,
+                                                 bool senseB1, int32_t b2, bool senseB2,
+                                                 ZEM::AlignmentType alignment, double value,
+                                                 ZEM::AlignmentType& newAlignment,
+                                                 double& newValue);
   static double GetDistanceBetweenGeometries(int32_t class1, const Vec& p1, const Dir& d1,
                                              int32_t class2, const Vec& p2, const Dir& d2);
   // Valid, then satisfied by the model; findings are counted and appended when asked for.

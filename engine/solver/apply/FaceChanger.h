@@ -1,31 +1,63 @@
 // Everything one toolkit face change of a group of bodies will make, and everything those
 // changes need until the call is over. Lives on its caller's stack for one change; owns its
-// operations and deletes them. Built so far: the data model, the body-set construction and the
-// destruction; the set-ups, the filter and the toolkit call come with their own parts.
+// operations and deletes them. Built so far: the data model, both constructions, the
+// destruction, the operation builders and the filter with its per-group choice; the set-ups,
+// the dependent operations and the toolkit call come with their own parts.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/OffsetData.h"
+#include "edits/FeatureBodyId.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "foundation/ZEMBody.h"
 #include "solver/apply/FaceChangeOptions.h"
 
 namespace ZEMUNIT015 {
 
-class ConfigureConnectionArray;
+class BlendDataUnit;
+class ChamferDataUnit;
+class ChangedGeomData;
+class Instance;
 class Interaction;
 class KWMFaceChangeData;
 class SolutionChangeData;
+class TemporaryChamferLabelData;
 class UpdateManager;
+class Vec;
+
+// Offsets already expanded: by the side counts, then the sides face by face, then the
+// alignment.
+struct OffsetDataLessThan {
+  bool operator()(const OffsetData& a, const OffsetData& b) const;
+};
 
 class FaceChanger {
  public:
+  // Kind sets of the packet.
+  enum KindSet {
+    KindSetOffsetAligned = 0,
+    KindSetOffsetOpposed = 1,
+    KindSetBlend = 2,
+    KindSetChamfer = 3,
+    KindSetTaper = 4,
+    KindSetTransform = 5,
+    KindSetReplace = 6,
+    KindSetNoChange = 7,
+    KindSetAll = 8,
+    KindSetOffsetBuilder = 9
+  };
+  // From each face to the operations of its entries, sorted by change type.
+  using FaceOperations = std::map<int32_t, std::vector<KWMFaceChangeData*>>;
   // The operations that will be submitted, with their faces and classification.
   struct OperationPacket {
     std::vector<int32_t> faces;
@@ -35,6 +67,7 @@ class FaceChanger {
     std::set<ZEMBody> parentBodies;
     std::set<int32_t> patchFaces;
     std::set<int32_t> laminarEdgeControlIndices;
+    std::set<OffsetData, OffsetDataLessThan> processedOffsets;
     // 0 offsets 51121, 1 offsets 51120, 2 blends, 3 chamfers, 4 tapers, 5 transforms,
     // 6 replaces, 7 explicit no-change, 8 every face but patches, 9 direct offsets.
     std::array<std::set<int32_t>, 10> kindFaces;
@@ -44,6 +77,14 @@ class FaceChanger {
   FaceChanger(Interaction* interaction, const std::set<ZEMBody>& bodies, bool recordSolutionData,
               SolutionChangeData* solutionChangeData, ConfigureConnectionArray& connections,
               LaminarEdgeControlDataUnitArray& laminarEdgeControls,
+              ZEM::StepFaceType stepFaceTypeForOperatedFaces, ZEM::StepFaceType stepFaceType,
+              bool checkEntitiesExist);
+  // Array form: the arrays are copied into a connection array of the face changer's own.
+  FaceChanger(Interaction* interaction, bool recordSolutionData,
+              SolutionChangeData* solutionChangeData, ReblendChainArray& reblendChains,
+              OffsetDataArray& offsets, ChamferChainArray& chamferChains,
+              LaminarEdgeControlDataUnitArray& laminarEdgeControls,
+              CoincidentControlDataArray& coincidentControls,
               ZEM::StepFaceType stepFaceTypeForOperatedFaces, ZEM::StepFaceType stepFaceType,
               bool checkEntitiesExist);
   ~FaceChanger();
@@ -66,9 +107,150 @@ class FaceChanger {
   void SetTemporaryBodies(const std::vector<int32_t>& tags) { temporaryBodies = tags; }
   void BackupOperationPacket() { savedOperationPacket = operationPacket; }
   void RestoreOperationPacket() { operationPacket = savedOperationPacket; }
+  void SetFeatureBodyIds(std::vector<FeatureBodyId>* ids) { featureBodyIds = ids; }
+  std::vector<FeatureBodyId>* GetFeatureBodyIds() const { return featureBodyIds; }
+  void SetMarkNewOperationsAsFromOperation(bool mark) { markNewOperationsAsFromOperation = mark; }
+  ZEM::StepFaceType GetStepFaceTypeForOperatedFaces() const { return stepFaceTypeForOperatedFaces; }
+  ZEM::StepFaceType GetStepFaceType() const { return stepFaceType; }
+
+  // ---- Test counters ----
+  // Statistics for the test harness, in the order it reports them; the first is never counted.
+  struct TestCounters {
+    int32_t reservedCount = 0;
+    int32_t identityTransforms = 0;
+    int32_t zeroRadiusChangesClass4002 = 0;
+    int32_t zeroRadiusChangesClass4004 = 0;
+    int32_t zeroRadiusChangesClass4005 = 0;
+    int32_t zeroMinorRadiusChanges = 0;
+    int32_t zeroHalfAngleChanges = 0;
+    int32_t reblendUnderFaces = 0;
+    int32_t dependentChamferFaces = 0;
+    int32_t offsetFaces = 0;
+  };
+  int32_t GetReservedCount() const { return testCounters.reservedCount; }
+  int32_t GetIdentityTransformCount() const { return testCounters.identityTransforms; }
+  int32_t GetZeroRadiusChangeCountClass4002() const {
+    return testCounters.zeroRadiusChangesClass4002;
+  }
+  int32_t GetZeroRadiusChangeCountClass4004() const {
+    return testCounters.zeroRadiusChangesClass4004;
+  }
+  int32_t GetZeroRadiusChangeCountClass4005() const {
+    return testCounters.zeroRadiusChangesClass4005;
+  }
+  int32_t GetZeroMinorRadiusChangeCount() const { return testCounters.zeroMinorRadiusChanges; }
+  int32_t GetZeroHalfAngleChangeCount() const { return testCounters.zeroHalfAngleChanges; }
+  int32_t GetReblendUnderFaceCount() const { return testCounters.reblendUnderFaces; }
+  int32_t GetDependentChamferFaceCount() const { return testCounters.dependentChamferFaces; }
+  int32_t GetOffsetFaceCount() const { return testCounters.offsetFaces; }
+
+  // ---- Deferred operations and wire edges ----
+  void StoreOperation(int32_t face, KWMFaceChangeData* operation, bool fromOperation);
+  // A no-change entry for an edge of a wire body, filed without asking whether it has one.
+  void AddUnchangedEdgeOperation(int32_t entity);
+  const std::vector<int32_t>& GetDeferredFaces() const { return deferredFaces; }
+  const std::vector<KWMFaceChangeData*>& GetDeferredOperations() const {
+    return deferredOperations;
+  }
+
+  // ---- Builders ----
+  void AddOperation(int32_t face, KWMFaceChangeData* operation, bool keepMark);
+  bool RegisterBlendFace(int32_t face);
+  bool RegisterUnchangedFace(int32_t face);
+  bool RegisterReplaceFace(int32_t face);
+  bool RegisterTaperFace(int32_t face);
+  bool RegisterTransformFace(int32_t face);
+  void AddTransformOperation(int32_t face, int32_t transform, ZEM::StepFaceType stepType);
+  // replaceOptions: three values, or null for {2, 50160, 50700}.
+  void AddReplaceOperation(int32_t face, int32_t surface, bool sense,
+                           const int32_t* replaceOptions);
+  void AddTaperOperation(int32_t face, const Vec& direction, double angle,
+                         const std::vector<int32_t>& references,
+                         const KWM_FACE_change_taper_o_s* taperOptions);
+  // offsetOptions: four values, or null for {3, 0, 51080, side}.
+  void AddOffsetOperation(int32_t face, double distance, int32_t side,
+                          const int32_t* offsetOptions);
+  bool AddDependentOffsetOperation(int32_t face, int32_t referenceFace, double thickness,
+                                   int32_t side);
+  void AddBlendOperation(int32_t face, double radius, double radiusChange, BlendDataUnit* blend);
+  void AddChamferEditOperation(const ChamferDataUnit& chamfer);
+  void AddDependentChamferOperation(int32_t face, const ChamferDataUnit& chamfer);
+  void AddUnchangedFaceOperation(int32_t face);
+  void FillTransformOperation(KWMFaceChangeData* operation, int32_t transform,
+                              ZEM::StepFaceType stepType);
+  void FillOffsetOperation(KWMFaceChangeData* operation, double distance, int32_t side,
+                           const int32_t* offsetOptions);
+  void FillTaperOperation(KWMFaceChangeData* operation, const Vec& direction, double angle,
+                          const std::vector<int32_t>& references,
+                          const KWM_FACE_change_taper_o_s* taperOptions);
+  void AddLaminarEdgeControls();
+  bool IsPatchFace(int32_t face) const;
+  void AddTemporaryChamferLabel(const ChamferDataUnit& nextChain);
+  void CollectSeedEntities(const std::vector<std::pair<int32_t, Instance*>>& seeds,
+                           std::set<int32_t>& handled, std::vector<int32_t>& out);
+  // Dependent operations: the offsets across the thickness of a face.
+  void AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change);
+
+  // ---- Filtering ----
+  void FilterOperations();
+  std::vector<std::vector<int32_t>> GetOperationFaceLists() const { return operationFaceLists; }
+  void AddOperationFaceList(const std::vector<int32_t>& faces) {
+    operationFaceLists.push_back(faces);
+  }
+  std::set<int32_t> GetAllOffsetReferenceEntitiesOfSeedRecursively(int32_t seed) const;
+  int GetEquivalentFaces(int32_t face, std::set<int32_t>* out) const;
+  int GetDependentFaces(int32_t face, std::set<int32_t>* out) const;
+  std::map<int32_t, std::set<int32_t>> GetAllEquivalentFaces() const { return equivalentFaces; }
+  // A surface made for this face change: the filter may delete it once no entry uses it.
+  void RecordCreatedSurface(int32_t surface) { createdSurfaces.insert(surface); }
+  // The relation maps that connection propagation fills.
+  std::map<int32_t, std::set<int32_t>>& GetEquivalentFaceMap() { return equivalentFaces; }
+  std::map<int32_t, std::set<int32_t>>& GetDependentFaceMap() { return dependentFaces; }
 
  private:
   friend class KWMFaceChangeData;
+
+  // What both forms share: the members from the arguments; a null array means the own one.
+  FaceChanger(Interaction* interaction, bool recordSolutionData,
+              SolutionChangeData* solutionChangeData, ConfigureConnectionArray* connections,
+              LaminarEdgeControlDataUnitArray& laminarEdgeControls,
+              ZEM::StepFaceType stepFaceTypeForOperatedFaces, ZEM::StepFaceType stepFaceType,
+              bool checkEntitiesExist);
+  // The coincident-control group of a face, the face alone when no control holds it.
+  std::vector<int32_t> CoincidentGroup(int32_t face) const;
+  // Runs a group builder: the guard set, the group, each other member's dependent offsets.
+  template <class Make>
+  void AddGroupOperations(int32_t face, KindSet guard, bool needsLiveTopology, Make make);
+  bool InsertIntoKindSet(int32_t face, KindSet set);
+
+  void CollectOperationsPerFace(FaceOperations& perFace, std::vector<int32_t>& order);
+  void ClassifyFacesForFiltering(const FaceOperations& perFace, const std::vector<int32_t>& order,
+                                 std::vector<int32_t>& all, std::vector<int32_t>& driving,
+                                 std::vector<int32_t>& single, std::vector<int32_t>& shellSeeds);
+  std::vector<int32_t> FilterShellSideGroups(const std::vector<int32_t>& shellSeeds,
+                                             const std::vector<int32_t>& driving,
+                                             FaceOperations& perFace, std::set<int32_t>& handled);
+  bool FilterNextShellSideGroup(const std::vector<int32_t>& shellSeeds,
+                                const std::vector<int32_t>& remaining, FaceOperations& perFace,
+                                std::set<int32_t>& handled, std::vector<int32_t>& left);
+  bool ReorderOperationPacket(OperationPacket& packet, const std::vector<int32_t>& faces);
+  // The source positions that refer to the entry may be given, found once by the caller.
+  static std::vector<int> MoveOperationEntry(int position, const OperationPacket& source,
+                                             OperationPacket& target,
+                                             const std::vector<int>* positions = nullptr);
+  int MergeIdenticalTransformOperations();
+  void DeleteUnusedReplacementSurfaces();
+
+  void FilterOperationsOfFaceGroup(const std::vector<int32_t>& group, FaceOperations& perFace,
+                                   std::set<int32_t>& handled);
+  void PropagateOperationToEquivalentFaces(const std::vector<int32_t>& faces,
+                                           FaceOperations& perFace, int32_t source,
+                                           KWMFaceChangeData* operation,
+                                           std::set<int32_t>& handled);
+  void FilterOperationsOfDependentFace(int32_t face, FaceOperations& perFace,
+                                       std::set<int32_t>& handled);
+  void AddFilteredOperation(int32_t face, KWMFaceChangeData* operation);
+  bool IsAcceptedForFiltering(int32_t face, const std::set<int32_t>& handled) const;
 
   std::vector<KWMFaceChangeData*> operations;
   OperationPacket operationPacket;
@@ -78,9 +260,11 @@ class FaceChanger {
   ZEM::StepFaceType stepFaceType;
   Interaction* interaction;
   bool checkEntitiesExist;
+  std::vector<FeatureBodyId>* featureBodyIds = nullptr;
   bool* replaceFacesResult = nullptr;
   LaminarEdgeControlDataUnitArray laminarEdgeControls;
   bool markNewOperationsAsFromOperation = false;
+  ConfigureConnectionArray ownConnections;
   ConfigureConnectionArray* connections;
   std::vector<int32_t> deferredFaces;
   std::vector<KWMFaceChangeData*> deferredOperations;
@@ -90,11 +274,15 @@ class FaceChanger {
   UpdateManager* updateManager = nullptr;
   std::set<ZEMBody> bodies;
   std::vector<std::vector<int32_t>> operationFaceLists;
-  std::array<int32_t, 10> testCounters{};
+  TestCounters testCounters;
+  std::vector<TemporaryChamferLabelData*> temporaryChamferLabels;
   OperationPacket savedOperationPacket;
   std::vector<int32_t> temporaryBodies;
   SolutionChangeData* solutionChangeData;
   bool recordSolutionData;
+  // Beyond the record: the surfaces made here, and the operations already filtered in a run.
+  std::set<int32_t> createdSurfaces;
+  std::set<const KWMFaceChangeData*> filteredOperationSet;
 };
 
 }  // namespace ZEMUNIT015

@@ -221,6 +221,16 @@ int32_t KWMFaceChangeData::GetReplacementSurface() const {
   return faceChange.kind == KWMFaceChangeKindReplace ? faceChange.data.replace.surface : 0;
 }
 
+int32_t KWMFaceChangeData::GetOffsetReferenceFace() const {
+  if (faceChange.kind != KWMFaceChangeKindOffset || faceChange.options == nullptr) return 0;
+  return static_cast<const KWM_FACE_change_offset_o_s*>(faceChange.options)->reference_face;
+}
+
+int32_t KWMFaceChangeData::GetOffsetSide() const {
+  if (faceChange.kind != KWMFaceChangeKindOffset || faceChange.options == nullptr) return 0;
+  return static_cast<const KWM_FACE_change_offset_o_s*>(faceChange.options)->side;
+}
+
 bool KWMFaceChangeData::OperationTypeLessThan(const KWMFaceChangeData* a,
                                               const KWMFaceChangeData* b) {
   return a->type < b->type;

@@ -110,6 +110,10 @@ class KWMFaceChangeData {
   const std::vector<FaceControlEntry>& GetControlEntries() const { return controlEntries; }
   // The surface of a replace change, else 0.
   int32_t GetReplacementSurface() const;
+  // The reference face and the side code of an offset change's options; 0 for any other change
+  // and for an offset without options.
+  int32_t GetOffsetReferenceFace() const;
+  int32_t GetOffsetSide() const;
   // Frees whatever the operation owns under its kind and makes it a no-change record; every
   // filler starts with it, so a record is never freed by another kind's layout.
   void ResetToNoChange();

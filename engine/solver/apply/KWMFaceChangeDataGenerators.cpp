@@ -162,6 +162,7 @@ bool KWMFaceChangeData::GenerateMirrorSymmetryReplaceOperation(KWMFaceChangeData
   operation->faceChange.options = NewReplaceOptions();
   operation->faceChange.data.replace.surface = mirrored;
   operation->faceChange.data.replace.sense = flag;
+  operation->faceChanger.RecordCreatedSurface(mirrored);
   return true;
 }
 

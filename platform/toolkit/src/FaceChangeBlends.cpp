@@ -464,6 +464,19 @@ Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, co
         FailAt(KWM_ERROR_unsupported, {f});
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
     int type = o ? o->parameter_type : KWM_param_edge_offset_c;
+    bool given = o && o->n_parameters >= 2 && o->parameters;
+    // A change that names no chamfer type (a dependent chamfer at the default options) keeps the
+    // chamfer as its label describes it.
+    std::vector<double> labelled;
+    if (type == KWM_param_none_c && !given) {
+        auto data = Toolkit::Data(m_body);
+        auto it = data->chamfers.find(op.tag);
+        if (it != data->chamfers.end()) {
+            type = it->second.paramType;
+            if (it->second.params.size() >= 2)
+                labelled = it->second.params;
+        }
+    }
     // The chamfer's lines on its unders now: where its edges to them lie.
     gp_Lin onUnder[2];
     for (int k = 0; k < 2; ++k) {
@@ -486,9 +499,12 @@ Handle(Geom_Surface) FaceChangeBody::Chamfer(const FaceOp &op, FaceState &st, co
     double p[2] = {measured[0], measured[1]};
     if (type != KWM_param_face_offset_c && type != KWM_param_edge_offset_c)
         FailAt(KWM_ERROR_unsupported, {f});
-    if (o && o->n_parameters >= 2 && o->parameters) {
+    if (given) {
         p[0] = o->parameters[0];
         p[1] = o->parameters[1];
+    } else if (labelled.size() >= 2) {
+        p[0] = labelled[0];
+        p[1] = labelled[1];
     }
     Require(p[0] > m_tol && p[1] > m_tol, KWM_ERROR_non_positive);
     IntAna_QuadQuadGeo nc(now[0], now[1], kAngle * 1e3, m_tol);

@@ -216,6 +216,45 @@ TEST_F(ToolkitTest, FaceChangeMovedUnderKeepsItsDependentChamfers)
     ExpectChamferThrough(near, 4, 50, 0, 46);
 }
 
+TEST_F(ToolkitTest, FaceChangeChamferAtDefaultOptionsFollowsItsLabel)
+{
+    for (bool labelled : {true, false}) {
+        SCOPED_TRACE(labelled);
+        int body = ChamferedBlock();
+        ASSERT_NE(body, 0);
+        int top = FaceNear(body, 50, 30, 40, LX_CLASS_plane);
+        int near = FaceNear(body, 50, 2, 38, LX_CLASS_plane);
+        int far = FaceNear(body, 50, 58, 37, LX_CLASS_plane);
+        std::vector<int> unders = {top, FaceNear(body, 50, 0, 18, LX_CLASS_plane), top,
+                                   FaceNear(body, 50, 60, 18, LX_CLASS_plane)};
+        KWM_face_list_s sets[4] = {{&unders[0], 1}, {&unders[1], 1}, {&unders[2], 1}, {&unders[3], 1}};
+        double nearWas[2] = {4, 4};
+        double farWas[2] = {3, 6};
+        KWM_chamfer_data_s nearLabel{2, sets, nullptr, KWM_param_edge_offset_c, 2, nearWas, KWM_chamfer_word_c, 0, 0};
+        KWM_chamfer_data_s farLabel{2, sets + 2, nullptr, KWM_param_edge_offset_c, 2, farWas, KWM_chamfer_word_c, 0, 0};
+        if (labelled) {
+            ASSERT_EQ(KWM_FACE_set_chamfer(near, &nearLabel, nullptr), 0);
+            ASSERT_EQ(KWM_FACE_set_chamfer(far, &farLabel, nullptr), 0);
+        }
+        // No chamfer type and no parameters: the chamfer is kept as its label says.
+        KWM_FACE_change_blend_o_s keep = ChamferOptions(KWM_param_none_c, nullptr, nullptr);
+        double before = Volume(body);
+        std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(top, Transform(Translation(0, 0, 10)));
+        call.AddShared({near, far}, BlendChange(&keep));
+        if (!labelled) {
+            EXPECT_EQ(call.Run(), KWM_ERROR_unsupported);
+            EXPECT_NEAR(Volume(body), before, 1e-6);
+            continue;
+        }
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, 100.0 * 60 * 50 - 0.5 * 16 * 100 - 0.5 * 18 * 100);
+        ExpectChamferThrough(near, 4, 50, 0, 46);
+        ExpectChamferThrough(far, 57, 50, 60, 44);
+    }
+}
+
 namespace {
 
 // A taper with direction +z about one hinge edge.
