@@ -80,16 +80,25 @@ class SolverEquivalenceClassTest : public SolverBlockTest {
 TEST_F(SolverEquivalenceClassTest, BossTopsOfOneClassSolveAsOnePlane) {
   struct Case {
     ZEM::EquivalenceClassType type;
-    // An identical class shares one node; a same-plane class ties two by a coincidence.
+    // A class found by the finder leads with its head geometry.
+    bool head;
+    // An identical class shares one node; a same-plane class ties two by a coincidence; the
+    // head geometry is tied to them the same way.
     size_t nodes;
     size_t bonds;
-  } cases[] = {{ZEM::EquivalenceClassTypeSamePlane, 2, 1},
-               {ZEM::EquivalenceClassTypeIdentical, 1, 0}};
+  } cases[] = {{ZEM::EquivalenceClassTypeSamePlane, false, 2, 1},
+               {ZEM::EquivalenceClassTypeIdentical, false, 1, 0},
+               {ZEM::EquivalenceClassTypeSamePlane, true, 3, 2},
+               {ZEM::EquivalenceClassTypeIdentical, true, 2, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(std::to_string(c.type) + (c.head ? " with head" : ""));
     MakeBosses(2);
     EquivalenceClass* tops = ClassOfTops(c.type, 2);
     ASSERT_NE(tops, nullptr);
+    if (c.head) tops->MakeHeadReference();
+    Reference* head = tops->GetHeadReference();
+    ASSERT_EQ(head != nullptr, c.head);
+    const int32_t leader = c.head ? head->GetEntityTag() : m_tops[0];
     ConfigureFoundData datum(ConfigureFoundDataTypeEquivalenceClass, tops, false, false, 0);
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     ASSERT_TRUE(m_solver->AddFoundData(datum, &result));
@@ -108,13 +117,19 @@ TEST_F(SolverEquivalenceClassTest, BossTopsOfOneClassSolveAsOnePlane) {
     Instance* instance = nullptr;
     GeometrySubtype subtype = GeometrySubtype3;
     ASSERT_TRUE(m_solver->GetEquivalenceClassRepresentative(tops, tag, instance, subtype));
-    EXPECT_EQ(tag, m_tops[0]);
+    EXPECT_EQ(tag, leader);
     EXPECT_EQ(subtype, GeometrySubtypeNone);
+    ASSERT_NE(NodeOf(leader), nullptr);
+    EXPECT_EQ(solverClass->GetMemberGeometries().front(), NodeOf(leader));
+    EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(tops), NodeOf(leader));
     Geometry* first = NodeOf(m_tops[0]);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(solverClass->GetMemberGeometries().front(), first);
-    EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(tops), first);
-    EXPECT_EQ(NodeOf(m_tops[1]) == first, c.nodes == 1);
+    EXPECT_EQ(NodeOf(m_tops[1]) == first, c.type == ZEM::EquivalenceClassTypeIdentical);
+    // The head-reference pass ties nothing more: the head is the class's own geometry.
+    const int64_t live = DimSys::TestGetLiveNodeCount();
+    EXPECT_TRUE(m_solver->AddEquivalenceClass(tops, true));
+    EXPECT_EQ(solverClass->TestGetBonds().size(), c.bonds);
+    EXPECT_EQ(DimSys::TestGetLiveNodeCount(), live);
 
     // Dragging the first top lifts the second with it.
     ASSERT_TRUE(first->AddToQSM());
@@ -236,6 +251,54 @@ TEST_F(SolverEquivalenceClassTest, ClassesThatCannotBeBuiltLeaveNoSolverForm) {
   EXPECT_EQ(tag, m_tops[0]) << "the inner class's representative leads";
   EXPECT_EQ(m_solver->TestGetSolverResult(), 0);
   inner->RemoveMember(outer);
+}
+
+TEST_F(SolverEquivalenceClassTest, SameShapeClassesTieRadiiOrHalfAngles) {
+  struct Case {
+    std::string name;
+    LX_TAG_t (*make)();
+    int surfaceClass;
+    // Per bond: its type and whether it compares minor radii.
+    std::vector<std::pair<DimSysDType, bool>> bonds;
+  } cases[] = {
+      {"cylinders", [] { return fx::SolidCylinder(2, 5); }, 4002,
+       {{DimSysDTypeEqualRadius, false}}},
+      {"cones", [] { return fx::Cone(2, 2); }, 4003, {{DimSysDTypeEqualHalfAngle, false}}},
+      {"tori", [] { return fx::Torus(10, 2); }, 4005,
+       {{DimSysDTypeEqualRadius, false}, {DimSysDTypeEqualRadius, true}}},
+  };
+  m_solver = std::make_unique<Solver>(Session(), nullptr, false, 510301);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Object*> faces;
+    for (int i = 0; i < 2; ++i) {
+      const LX_TAG_t body = c.make();
+      m_bodies.push_back(body);
+      m_session->BodySeen(ZEMBody(body));
+      const LX_TAG_t face = fx::FaceOfClass(body, c.surfaceClass);
+      ASSERT_NE(face, 0);
+      faces.push_back(Reference::TestCreate(m_session, face, nullptr));
+    }
+    EquivalenceClass* shapes =
+        EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSameShape, faces);
+    ASSERT_TRUE(m_solver->AddEquivalenceClass(shapes, false));
+    SolverEquivalenceClass* solverClass = m_solver->FindSolverEquivalenceClass(shapes);
+    ASSERT_NE(solverClass, nullptr);
+    EXPECT_EQ(solverClass->GetMemberGeometries().size(), 2u);
+    ASSERT_EQ(solverClass->TestGetBonds().size(), c.bonds.size());
+    size_t i = 0;
+    for (Bond* bond : solverClass->TestGetBonds()) {
+      auto* typed = dynamic_cast<TypedBond*>(bond);
+      ASSERT_NE(typed, nullptr);
+      DimSysDType type = DimSysDTypeDistance;
+      ASSERT_TRUE(typed->GetDType(type));
+      EXPECT_EQ(type, c.bonds[i].first) << i;
+      EXPECT_EQ(typed->GetEqualRadiusMinorRadiusForGeom(0), c.bonds[i].second) << i;
+      EXPECT_EQ(typed->GetEqualRadiusMinorRadiusForGeom(1), c.bonds[i].second) << i;
+      EXPECT_TRUE(typed->DoesQSMNodeExist()) << i;
+      ++i;
+    }
+  }
 }
 
 }  // namespace
