@@ -1,8 +1,8 @@
 // Equivalence classes of real faces in a real solver: the tops of bosses in one class solve as
-// one plane (through a shared node or tied nodes), a member split from its shared node stays tied
-// to the class, and classes that cannot be built leave no solver form behind.
+// one plane (through a shared node or tied nodes, led by the class's head geometry when it has
+// one), a member split from its shared node stays tied to the class, same-shape classes tie radii
+// or half-angles, and classes that cannot be built leave no solver form behind.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,8 @@ constexpr double kTop = 34.0;
 
 class SolverEquivalenceClassTest : public SolverBlockTest {
  protected:
-  // A block 20 pitches wide with n bosses of radius 3 and height 4 on it, tops at z = 34.
+  // A block of n cells 20 wide (40 deep, 30 high), a boss of radius 3 and height 4 on each: the
+  // boss tops lie at z = 34.
   void MakeBosses(int n) {
     m_bosses = fx::BlockWithBossRow(n, 20, kRadius, 4, 30);
     m_bodies.push_back(m_bosses);
