@@ -304,6 +304,10 @@ class Solver {
                                                         Object* member);
   // Whether a node may be made for the pair; the node it already has goes out when asked for.
   bool CanMakeGeometry(const RefDefPair& pair, Geometry** existing = nullptr);
+  // How well the class solved in the last solve; false when the solver cannot tell.
+  bool ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveStatus& status);
+  // Every member is an unrelaxed reference whose entity carries a fixed relation.
+  bool AreAllMembersFixedByRelation(EquivalenceClass* equivalenceClass);
   // A result recorded for the caller, unless one is pending.
   void SetSolverResultIfNone(int32_t result) {
     if (m_solverResult == 0) m_solverResult = result;

@@ -1,8 +1,13 @@
 // Equivalence classes in the solver: their solver forms, the geometry of their members, and
 // equivalent entities (an entity tag attached to the geometry node of another entity instead of
 // getting a node of its own, and its detaching when it needs a node after all).
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
@@ -100,6 +105,46 @@ GeometryBase* Solver::ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceCl
   std::vector<GeometryBase*> further;
   if (!MakeConstructionGeometryBasedonGeometrySubtype(g, subtype, main, further)) return nullptr;
   return main != nullptr ? main : g;
+}
+
+bool Solver::ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveStatus& status) {
+  bool ok = false;
+  // 1.
+  if (SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass)) {
+    ok = solverClass->ComputeSolveStatus(status);
+    if (ok && status != ZEM::SolveStatusNone) return ok;
+  }
+  // 2. A class whose own fixed head geometry is held by relations solves as they do.
+  Reference* head = equivalenceClass != nullptr ? equivalenceClass->GetHeadReference() : nullptr;
+  if (head == nullptr) return ok;
+  const RefDefPair pair = head->GetRefDefPair();
+  auto found = m_refDefPairToGeometry.find(pair);
+  if (found == m_refDefPairToGeometry.end() || found->second == nullptr) return ok;
+  Geometry* node = found->second;
+  if (node->GetEntityTag() != pair.first && !LXUtils().EntityIsVertex(pair.first)) return ok;
+  if (!node->IsFixed()) return ok;
+  // 3.
+  std::vector<Relation*> relations;
+  head->GetRelations(relations);
+  for (Relation* relation : relations)
+    // Relation statuses come with relations in the solver.
+    if (m_solverRelations.count(relation) != 0) ZEM_NOT_BUILT();
+  // 4.
+  return ok;
+}
+
+bool Solver::AreAllMembersFixedByRelation(EquivalenceClass* equivalenceClass) {
+  if (equivalenceClass == nullptr || m_interaction == nullptr) return false;
+  const std::vector<Object*>& members = equivalenceClass->GetMembers();
+  size_t fixed = 0;
+  for (Object* member : members) {
+    auto* reference = ObjectAs<Reference>(member);
+    if (reference == nullptr || FoundDataMember::IsMembershipRelaxed(member, equivalenceClass))
+      continue;
+    if (m_interaction->HasRelations(reference->GetEntityTag(), ZEM::RelationTypeFixed, nullptr))
+      ++fixed;
+  }
+  return fixed == members.size();
 }
 
 bool Solver::CanMakeGeometry(const RefDefPair& pair, Geometry** existing) {

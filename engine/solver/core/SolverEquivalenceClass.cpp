@@ -383,6 +383,30 @@ void SolverEquivalenceClass::ListBonds(std::vector<Bond*>& out) {
   m_hasBonds = !out.empty();
 }
 
-bool SolverEquivalenceClass::ComputeSolveStatus(ZEM::SolveStatus&) { ZEM_NOT_BUILT(); }
+bool SolverEquivalenceClass::ComputeSolveStatus(ZEM::SolveStatus& status) {
+  status = ZEM::SolveStatusChanged;
+  bool ok = false;
+  if (!m_bonds.empty()) {
+    status = ZEM::SolveStatusNone;
+    const std::vector<Bond*> bonds(m_bonds.begin(), m_bonds.end());
+    std::vector<Bond*> configuredBonds;
+    std::vector<GNode*> configuredGeometries;
+    ok = m_solver->FilterStatusNodes(bonds, {}, configuredBonds, configuredGeometries, status,
+                                     true) &&
+         m_solver->FinaliseSolveStatus(configuredBonds, configuredGeometries, status, true);
+  } else if (m_memberGeometries.size() == 1 &&
+             (m_class->GetMemberCount() == 1 ||
+              (m_memberGeometries.front() != nullptr &&
+               m_memberGeometries.front()->DoesQSMNodeExist()))) {
+    status = ZEM::SolveStatusNone;
+    ok = true;
+  }
+  // Members all held by fixed relations cannot have moved.
+  if (m_solver->AreAllMembersFixedByRelation(m_class)) {
+    status = ZEM::SolveStatusNotChanged;
+    return true;
+  }
+  return ok;
+}
 
 }  // namespace ZEMUNIT015

@@ -11,6 +11,7 @@
 #include "configure/base/ConfigureFoundData.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/structure/Relation.h"
 #include "solver/core/SolverEquivalenceClass.h"
 #include "solver/dimsys/Geometry.h"
 
@@ -30,15 +31,32 @@ class SolverEquivalenceClassTest : public SolverBlockTest {
     m_bosses = fx::BlockWithBossRow(n, 20, kRadius, 4, 30);
     m_bodies.push_back(m_bosses);
     Session()->BodySeen(ZEMBody(m_bosses));
+    // References are found on their entities through the session's front interface.
+    ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
     m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
     for (int i = 0; i < n; ++i) {
       const LX_TAG_t top = kwmtest::FaceNear(m_bosses, 10 + 20 * i, 20, kTop);
       ASSERT_NE(top, 0);
       m_tops.push_back(top);
-      m_topReferences.push_back(Reference::TestCreate(m_session, top, nullptr));
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      m_topReferences.push_back(Reference::Create(m_session, top, nullptr, &result, nullptr));
+      ASSERT_NE(m_topReferences.back(), nullptr) << result;
     }
     m_volume = kwmtest::Volume(m_bosses);
     ASSERT_TRUE(kwmtest::Valid(m_bosses)) << "before";
+  }
+  void TearDown() override {
+    SolverBlockTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  // The next row of a table starts from a new session.
+  void EndRow() {
+    m_solver.reset();
+    m_session->Destroy();
+    m_session = nullptr;
+    ZEM::InterfaceManager::ClearInterfaces();
+    m_tops.clear();
+    m_topReferences.clear();
   }
   EquivalenceClass* ClassOfTops(ZEM::EquivalenceClassType type, size_t count) {
     std::vector<Object*> members(m_topReferences.begin(), m_topReferences.begin() + count);
@@ -142,11 +160,7 @@ TEST_F(SolverEquivalenceClassTest, BossTopsOfOneClassSolveAsOnePlane) {
                 1e-9 * m_volume);
     EXPECT_EQ(m_solver->TestGetSolverResult(), 0);
 
-    m_solver.reset();
-    m_session->Destroy();
-    m_session = nullptr;
-    m_tops.clear();
-    m_topReferences.clear();
+    EndRow();
   }
 }
 
@@ -299,6 +313,53 @@ TEST_F(SolverEquivalenceClassTest, SameShapeClassesTieRadiiOrHalfAngles) {
       EXPECT_TRUE(typed->DoesQSMNodeExist()) << i;
       ++i;
     }
+  }
+}
+
+TEST_F(SolverEquivalenceClassTest, ClassesOfFixedMembersReadAsSolvedBetweenFixedGeometry) {
+  struct Case {
+    std::string name;
+    ZEM::EquivalenceClassType type;
+    size_t fixedMembers;
+    // The read-back looks only at classes whose bonds were listed.
+    bool listed;
+    int32_t solved;
+    bool classAnswers;
+    ZEM::SolveStatus classStatus;
+  } cases[] = {
+      // A well-defined tie adds nothing to the class's status.
+      {"free", ZEM::EquivalenceClassTypeSamePlane, 0, true, 1, true, ZEM::SolveStatusNone},
+      {"one fixed", ZEM::EquivalenceClassTypeSamePlane, 1, true, 1, true, ZEM::SolveStatusNone},
+      {"all fixed", ZEM::EquivalenceClassTypeSamePlane, 2, true, 8, true,
+       ZEM::SolveStatusNotChanged},
+      {"all fixed, bonds never listed", ZEM::EquivalenceClassTypeSamePlane, 2, false, 1, true,
+       ZEM::SolveStatusNotChanged},
+      // One shared node in the solver and no tie.
+      {"identical", ZEM::EquivalenceClassTypeIdentical, 0, true, 1, true, ZEM::SolveStatusNone},
+      {"identical, all fixed", ZEM::EquivalenceClassTypeIdentical, 2, true, 1, true,
+       ZEM::SolveStatusNotChanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBosses(2);
+    for (size_t i = 0; i < c.fixedMembers; ++i)
+      ASSERT_NE(Relation::CreateUnary(m_session, ZEM::RelationTypeFixed, m_topReferences[i]),
+                nullptr);
+    EquivalenceClass* tops = ClassOfTops(c.type, 2);
+    ZEM::SolveStatus status = ZEM::SolveStatusNone;
+    EXPECT_FALSE(m_solver->ComputeSolveStatus(tops, status)) << "no solver form yet";
+    ASSERT_TRUE(m_solver->AddEquivalenceClass(tops, false));
+    std::vector<Bond*> bonds;
+    if (c.listed) m_solver->FindSolverEquivalenceClass(tops)->ListBonds(bonds);
+    // The fixed relations are not in the solver: only the read-back reads them.
+    Geometry* first = NodeOf(m_tops[0]);
+    ASSERT_TRUE(first->AddToQSM());
+    EXPECT_EQ(m_solver->TestDragByTranslation(first, Vec(0, 0, 10)), c.solved);
+    EXPECT_EQ(m_solver->GetSolvedStatus(), c.solved);
+    EXPECT_EQ(m_solver->ComputeSolveStatus(tops, status), c.classAnswers);
+    EXPECT_EQ(status, c.classStatus);
+
+    EndRow();
   }
 }
 
