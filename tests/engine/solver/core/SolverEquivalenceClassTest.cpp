@@ -76,8 +76,8 @@ class SolverEquivalenceClassTest : public SolverBlockTest {
     return Vec(m[0][3], m[1][3], m[2][3]);
   }
   // The solved moves of the faces written into the body, which must stay valid. One face a
-  // call: the toolkit stand-in leaves the kernel's mirror of a fused boss row failing its
-  // check when two boss tops change in one call (valid with one, or once a top has moved).
+  // call: when two boss tops change in one call and one of them carries a reference, the
+  // stand-ins leave the kernel mirror's shell unconnected (valid without the reference).
   void ApplyMoves(const std::vector<LX_TAG_t>& faces) {
     std::vector<Vec> moves;
     for (LX_TAG_t face : faces) moves.push_back(MoveOf(NodeOf(face)));
