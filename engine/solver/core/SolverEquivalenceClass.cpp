@@ -54,6 +54,13 @@ int32_t ClassGeometryKind(const EquivalenceClass& equivalenceClass) {
                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+// Keys compare as integer sequences, element by element, a proper prefix first.
+struct RepresentativeKeyLess {
+  bool operator()(const std::vector<int>& a, const std::vector<int>& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  }
+};
+
 // The entity the running replace puts in the tag's place; 0 when none.
 int32_t ReplacementEntityOf(Solver& solver, int32_t tag) {
   ReplacementLookup* lookup = solver.GetReplacementLookup();
@@ -245,11 +252,10 @@ void SolverEquivalenceClass::SelectRepresentative(std::vector<Object*>& members)
   ConfigureManagerBase* manager = m_solver->GetConfigureManager();
   for (Candidate& candidate : candidates)
     candidate.key.push_back(manager != nullptr && manager->IsFixedReference(candidate.pair) ? 0 : 1);
-  // 3. Keys compare as integer sequences; equal keys keep their order.
+  // 3. Equal keys keep their order.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
-                     return std::lexicographical_compare(a.key.begin(), a.key.end(),
-                                                         b.key.begin(), b.key.end());
+                     return RepresentativeKeyLess()(a.key, b.key);
                    });
   members.clear();
   for (const Candidate& candidate : candidates) members.push_back(candidate.member);
