@@ -15,6 +15,7 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Instance.h"
+#include "model/objects/WrapCut.h"
 #include "model/structure/ReferenceAnalyser.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
@@ -389,6 +390,14 @@ void EquivalenceClass::GetAncestors(std::vector<EquivalenceClass*>& out) const {
   ECWalkerECCollector collector;
   ECWalker(up, collector).Walk(this);
   out.insert(out.end(), collector.GetUsingECs().begin(), collector.GetUsingECs().end());
+}
+
+bool EquivalenceClass::IsInWrapCut(WrapCut** out) const {
+  Interaction* session = GetInteraction();
+  if (session == nullptr || session->GetWrapCuts().empty()) return false;
+  std::vector<Reference*> references;
+  GetAllReferenceObjects(references, false);
+  return !references.empty() && WrapCut::AreReferencesInSingleWrapCut(references, out);
 }
 
 int EquivalenceClass::FindRelations(std::vector<Relation*>& out,

@@ -30,6 +30,7 @@ class BcurveData;
 class Dir;
 class Relation;
 class Vec;
+class WrapCut;
 class Xform;
 
 class EquivalenceClass : public SerializableObject {
@@ -170,6 +171,8 @@ class EquivalenceClass : public SerializableObject {
   void GetAllReferences(std::vector<RefDefPair>& out, bool includeHead) const;
   void GetAllReferenceObjects(std::vector<Reference*>& out, bool includeHead) const;
   void GetAncestors(std::vector<EquivalenceClass*>& out) const;
+  // Whether the class's references lie in one wrap cut of the session, written to out.
+  bool IsInWrapCut(WrapCut** out) const;
   int FindRelations(std::vector<Relation*>& out,
                     std::optional<ZEM::RelationType> type = std::nullopt) const;
   static std::string ToString(Object* object);

@@ -31,7 +31,6 @@ void Solver::AddCoincidentFaces(const std::vector<int>&, Interaction*, std::stri
 }
 void Solver::AddFixedEntity(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddSymmetricPlates(std::vector<int>, Relation*, Interaction*) { ZEM_NOT_BUILT(); }
-bool Solver::AddEquivalenceClass(EquivalenceClass*, bool) { ZEM_NOT_BUILT(); }
 bool Solver::AddBodyCoordinateSystem(CoordinateSystem*, const std::vector<int>&, Interaction*,
                                      ZEM::ResultType*) {
   ZEM_NOT_BUILT();

@@ -10,6 +10,7 @@
 #include "solver/constructions/GeometrySubtypeConstruction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
+#include "solver/core/SolverEquivalenceClass.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
@@ -42,6 +43,8 @@ Solver::~Solver() {
   // The constructions the solver owns go first, each once, before the nodes they use.
   for (auto& entry : m_solverRelations) delete entry.second;
   m_solverRelations.clear();
+  for (auto& entry : m_solverEquivalenceClasses) delete entry.second;
+  m_solverEquivalenceClasses.clear();
   DeleteBodyStars();
   DeleteRigidGroups();
   delete m_replacementLookup;

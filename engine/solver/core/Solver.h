@@ -77,6 +77,7 @@ class RuleNode;
 class SectionClusterData;
 class Slotdog;
 class SolverDimSysExtension;
+class SolverEquivalenceClass;
 class SolverHeightLockedBcurve;
 class SolverRelation;
 class SolverSlotdog;
@@ -293,6 +294,29 @@ class Solver {
   Geometry* DetachEquivalentEntity(int32_t tag, Geometry* node, Bond** bond = nullptr);
   void DetachEquivalentEntityOfRefDefPair(const RefDefPair& pair);
 
+  // ---- Equivalence classes: one solver form per model class, built once ----
+  SolverEquivalenceClass* FindSolverEquivalenceClass(EquivalenceClass* equivalenceClass) const;
+  // False when the class has no solver form or no member stands for it.
+  bool GetEquivalenceClassRepresentative(EquivalenceClass* equivalenceClass, int32_t& tag,
+                                         Instance*& instance, GeometrySubtype& subtype) const;
+  // The member's geometry, or the construction its class type asks of it; null when none.
+  GeometryBase* ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceClassType type,
+                                                        Object* member);
+  // Whether a node may be made for the pair; the node it already has goes out when asked for.
+  bool CanMakeGeometry(const RefDefPair& pair, Geometry** existing = nullptr);
+  // How well the class solved in the last solve; false when the solver cannot tell.
+  bool ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveStatus& status);
+  // Every member is an unrelaxed reference whose entity carries a fixed relation.
+  bool AreAllMembersFixedByRelation(EquivalenceClass* equivalenceClass);
+  // A result recorded for the caller, unless one is pending.
+  void SetSolverResultIfNone(int32_t result) {
+    if (m_solverResult == 0) m_solverResult = result;
+  }
+  std::map<EquivalenceClass*, SolverEquivalenceClass*, TaggedEntityPtrLessThan>&
+  TestGetSolverEquivalenceClasses() {
+    return m_solverEquivalenceClasses;
+  }
+
   // Profiles: the purpose of a new geometry node and the bond that keeps an entity in its plane.
   void DetermineGeometryPurpose(Geometry* geometry);
   bool DetermineProfileEntityConstraintType(int32_t entity, DimSysDType& type);
@@ -501,6 +525,11 @@ class Solver {
   bool m_ksvConfigureStatusIsAvailable = false;
   std::vector<Bond*> m_drivingDimensions;
   std::map<Relation*, SolverRelation*, TaggedEntityPtrLessThan> m_solverRelations;
+  // Owned. The classes under construction answer no while nested classes are added, so classes
+  // nesting in a cycle end.
+  std::map<EquivalenceClass*, SolverEquivalenceClass*, TaggedEntityPtrLessThan>
+      m_solverEquivalenceClasses;
+  std::set<EquivalenceClass*> m_equivalenceClassesBeingBuilt;
   std::set<int32_t> m_planarFacesUsingFaceNormal;
   std::set<int32_t> m_operationRelationEntities;
   std::set<int32_t> m_heightLockedBcurveEdges;

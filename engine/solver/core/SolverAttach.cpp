@@ -1,9 +1,17 @@
-// Equivalent entities: an entity tag attached to the geometry node of another entity instead of
-// getting a node of its own, and its detaching when it needs a node after all.
+// Equivalence classes in the solver: their solver forms, the geometry of their members, and
+// equivalent entities (an entity tag attached to the geometry node of another entity instead of
+// getting a node of its own, and its detaching when it needs a node after all).
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundDataMember.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverEquivalenceClass.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/TypedBond.h"
 
@@ -34,10 +42,121 @@ Geometry* Solver::DetachEquivalentEntity(int32_t tag, Geometry* node, Bond** bon
   if (reference != nullptr) {
     std::vector<EquivalenceClass*> classes;
     reference->GetEquivalenceClasses(classes);
-    // The bond belongs to the class's solver equivalence class, which comes with those classes.
-    if (classes.size() == 1) ZEM_NOT_BUILT();
+    if (classes.size() == 1)
+      if (SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(classes.front()))
+        solverClass->AddMemberBond(coincidence, fresh);
   }
   return fresh;
+}
+
+bool Solver::AddEquivalenceClass(EquivalenceClass* equivalenceClass, bool headReferenceOnly) {
+  // 1.
+  if (equivalenceClass == nullptr || equivalenceClass->GetMemberCount() == 0) return false;
+  // 2.
+  SolverEquivalenceClass* existing = FindSolverEquivalenceClass(equivalenceClass);
+  // 3.
+  if (headReferenceOnly) {
+    if (existing != nullptr) existing->AddHeadReference();
+    return true;
+  }
+  // 4.
+  if (existing != nullptr) return true;
+  // A class met again while its own members are added nests in itself: it gives nothing.
+  if (!m_equivalenceClassesBeingBuilt.insert(equivalenceClass).second) return false;
+  SolverEquivalenceClass* made = SolverEquivalenceClass::Create(this, equivalenceClass);
+  m_equivalenceClassesBeingBuilt.erase(equivalenceClass);
+  if (made == nullptr) return false;
+  m_solverEquivalenceClasses[equivalenceClass] = made;
+  return true;
+}
+
+SolverEquivalenceClass* Solver::FindSolverEquivalenceClass(EquivalenceClass* equivalenceClass) const {
+  auto found = m_solverEquivalenceClasses.find(equivalenceClass);
+  return found != m_solverEquivalenceClasses.end() ? found->second : nullptr;
+}
+
+bool Solver::GetEquivalenceClassRepresentative(EquivalenceClass* equivalenceClass, int32_t& tag,
+                                               Instance*& instance,
+                                               GeometrySubtype& subtype) const {
+  SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass);
+  return solverClass != nullptr && solverClass->GetRepresentative(tag, instance, subtype);
+}
+
+GeometryBase* Solver::ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceClassType type,
+                                                              Object* member) {
+  // 1.
+  GeometryBase* g = GetOrMakeEquivalenceClassGeom(member);
+  if (g == nullptr) return nullptr;
+  // 2.
+  DimSysGType gtype = DimSysGTypePoint;
+  if (!g->GetGType(gtype)) return nullptr;
+  // 3. A profile's own wire entity keeps its centre.
+  auto* node = dynamic_cast<Geometry*>(g);
+  Profile* profile = nullptr;
+  if (m_interaction != nullptr && m_interaction->HasProfiles() && node != nullptr &&
+      m_interaction->IsProfileWireEntity(node->GetEntityTag(), &profile) &&
+      type == ZEM::EquivalenceClassTypeSameCentre)
+    return g;
+  // 4.
+  const GeometrySubtype subtype = EquivalenceClass::GetGeometrySubtype(type, gtype);
+  if (subtype == GeometrySubtypeNone) return g;
+  // 5.
+  GeometryBase* main = nullptr;
+  std::vector<GeometryBase*> further;
+  if (!MakeConstructionGeometryBasedonGeometrySubtype(g, subtype, main, further)) return nullptr;
+  return main != nullptr ? main : g;
+}
+
+bool Solver::ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveStatus& status) {
+  bool ok = false;
+  // 1.
+  if (SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass)) {
+    ok = solverClass->ComputeSolveStatus(status);
+    if (ok && status != ZEM::SolveStatusNone) return ok;
+  }
+  // 2. A class whose own fixed head geometry is held by relations solves as they do.
+  Reference* head = equivalenceClass != nullptr ? equivalenceClass->GetHeadReference() : nullptr;
+  if (head == nullptr) return ok;
+  const RefDefPair pair = head->GetRefDefPair();
+  auto found = m_refDefPairToGeometry.find(pair);
+  if (found == m_refDefPairToGeometry.end() || found->second == nullptr) return ok;
+  Geometry* node = found->second;
+  if (node->GetEntityTag() != pair.first && !LXUtils().EntityIsVertex(pair.first)) return ok;
+  if (!node->IsFixed()) return ok;
+  // 3.
+  std::vector<Relation*> relations;
+  head->GetRelations(relations);
+  for (Relation* relation : relations)
+    // Relation statuses come with relations in the solver.
+    if (m_solverRelations.count(relation) != 0) ZEM_NOT_BUILT();
+  // 4.
+  return ok;
+}
+
+bool Solver::AreAllMembersFixedByRelation(EquivalenceClass* equivalenceClass) {
+  if (equivalenceClass == nullptr || m_interaction == nullptr) return false;
+  const std::vector<Object*>& members = equivalenceClass->GetMembers();
+  size_t fixed = 0;
+  for (Object* member : members) {
+    auto* reference = ObjectAs<Reference>(member);
+    if (reference == nullptr || FoundDataMember::IsMembershipRelaxed(member, equivalenceClass))
+      continue;
+    if (m_interaction->HasRelations(reference->GetEntityTag(), ZEM::RelationTypeFixed, nullptr))
+      ++fixed;
+  }
+  return fixed == members.size();
+}
+
+bool Solver::CanMakeGeometry(const RefDefPair& pair, Geometry** existing) {
+  if (IsTemporarySolver()) return false;
+  auto found = m_refDefPairToGeometry.find(pair);
+  Geometry* node = found != m_refDefPairToGeometry.end() ? found->second : nullptr;
+  if (existing != nullptr) *existing = node;
+  if (node != nullptr) return false;
+  if (m_rigidGroups.count(pair) != 0 || m_offsetConstructions.count(pair.first) != 0) return false;
+  int32_t replacement = 0;
+  return m_replacementLookup == nullptr ||
+         !m_replacementLookup->IsBeingReplaced(pair.first, &replacement, nullptr);
 }
 
 void Solver::DetachEquivalentEntityOfRefDefPair(const RefDefPair& pair) {

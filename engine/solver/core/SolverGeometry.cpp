@@ -3,11 +3,13 @@
 // construction geometry made from a definition.
 #include <vector>
 
-#include "foundation/NotBuilt.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
@@ -142,13 +144,46 @@ Geometry* Solver::GetOrMakeGeometryToDrag(Reference* reference) {
 
 GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
   if (object == nullptr) return nullptr;
-  const uint32_t type = object->GetObjectType();
-  if (type != ZEM::ObjectTypeReference && type != ZEM::ObjectTypeEquivalenceClass &&
-      type != ZEM::ObjectTypeEquivalenceClassReference)
-    return nullptr;
-  // A class's representative, the construction node offered by subtype and the body-star route
-  // come with the solver's equivalence classes and constructions.
-  ZEM_NOT_BUILT();
+  // 1.
+  RefDefPair pair(0, nullptr);
+  ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
+  GeometrySubtype subtype = GeometrySubtypeNone;
+  if (auto* reference = ObjectAs<Reference>(object)) {
+    const RefDefBehaviourPair record = reference->GetRefDefBehaviourPair();
+    pair = record.first;
+    behaviour = record.second;
+  } else {
+    EquivalenceClass* equivalenceClass = ObjectAs<EquivalenceClass>(object);
+    auto* classReference = ObjectAs<EquivalenceClassReference>(object);
+    if (classReference != nullptr) equivalenceClass = classReference->GetEquivalenceClass();
+    if (equivalenceClass == nullptr) return nullptr;
+    AddEquivalenceClass(equivalenceClass, false);
+    if (!GetEquivalenceClassRepresentative(equivalenceClass, pair.first, pair.second, subtype))
+      return nullptr;
+    if (classReference != nullptr) pair.second = classReference->GetInstance();
+    if (!Reference::FindBehaviourForEntity(m_interaction, pair.first, behaviour))
+      behaviour = ZEM::ReferenceBehaviourModelling;
+  }
+  // 2.
+  if (behaviour == ZEM::ReferenceBehaviourModelling && pair.second == nullptr &&
+      ZEMBody::FromEntity(pair.first).IsValid()) {
+    auto found = m_refDefPairToGeometry.find(pair);
+    Geometry* node = found != m_refDefPairToGeometry.end() ? found->second
+                                                           : GetOrMakeGeometry(pair, true, false);
+    if (node == nullptr) return nullptr;
+    GeometryBase* construction = GetConstructionGeometry(pair, subtype);
+    return construction != nullptr ? construction : node;
+  }
+  // 3.
+  if (m_refDefPairToGeometry.count(pair) == 0)
+    AddToBodyStarMap(m_interaction, pair, behaviour, subtype);
+  Geometry* node = nullptr;
+  auto found = m_refDefPairToGeometry.find(pair);
+  if (found != m_refDefPairToGeometry.end() && found->second != nullptr &&
+      (found->second->GetEntityTag() == pair.first || LXUtils().EntityIsVertex(pair.first)))
+    node = found->second;
+  GeometryBase* construction = GetConstructionGeometry(pair, subtype);
+  return construction != nullptr ? construction : node;
 }
 
 void Solver::RegisterLateGeometry(LateGeometry* geometry) { m_lateGeometries.insert(geometry); }

@@ -8,6 +8,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverEquivalenceClass.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/GNode.h"
@@ -129,6 +130,13 @@ void Solver::CacheStatusesAndComputeSolvedStatus() {
     // leaves "no solve yet" behind an evaluation the next solve must undo.
     m_solvedStatus = 5;
   }
+  // A class tying members that fixed relations all hold reads as solved between fixed geometry.
+  if (m_solvedStatus == 1)
+    for (const auto& entry : m_solverEquivalenceClasses)
+      if (entry.second->HasBonds() && AreAllMembersFixedByRelation(entry.first)) {
+        m_solvedStatus = 8;
+        break;
+      }
 }
 
 bool Solver::CheckBetweenFixedStatus() {
