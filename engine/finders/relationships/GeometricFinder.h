@@ -303,6 +303,13 @@ class GeometricFinder {
   const std::vector<int32_t>& GetBodyEntities(const ZEMBody& body);
   bool IsVertexConstrainedByEdges(const RefDefPair& vertex, int32_t edge,
                                   const std::set<RefDefPair, RefDefPairLessThan>& edges);
+  // The seed's found relationships of the type, from the cache when the seed is completed for
+  // it, else found now (among the candidates when given) and cached.
+  void CompleteRelationshipTypeForSeed(const RefDefPair& seed,
+                                       const std::vector<RefDefPair>* candidates,
+                                       ZEM::GeometricFindRelationshipType type,
+                                       std::vector<FoundRelationship*>& out);
+  GeometricFindOptions* GetGeometricFindOptions() const { return m_options; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
   void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }

@@ -75,4 +75,11 @@ void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::
   ZEM_NOT_BUILT();
 }
 
+void GeometricFinder::CompleteRelationshipTypeForSeed(const RefDefPair&,
+                                                      const std::vector<RefDefPair>*,
+                                                      ZEM::GeometricFindRelationshipType,
+                                                      std::vector<FoundRelationship*>&) {
+  ZEM_NOT_BUILT();
+}
+
 }  // namespace ZEMUNIT015
