@@ -46,6 +46,27 @@ bool HasType(GeometricFinder& finder, ZEM::GeometricFindRelationshipType type) {
   return (finder.GetFindRelationshipTypeMask() >> type & 1u) != 0;
 }
 
+// The pairs of a two-sided relationship's members, each side expanded; empty for fewer members.
+RedundantCondition::Subsets SidesOf(const FoundRelationship& relationship) {
+  if (relationship.GetMembers().size() < 2) return {};
+  RedundantCondition::Subsets sides(2);
+  relationship.GetMembers()[0].GetMembers(sides[0]);
+  relationship.GetMembers()[1].GetMembers(sides[1]);
+  return sides;
+}
+
+// The seed's relationships of the type, completed on demand, and its first identical one.
+FoundRelationship* CompleteForSeed(GeometricFinder& finder, const RefDefPair& seed,
+                                   const std::vector<RefDefPair>* candidates,
+                                   ZEM::GeometricFindRelationshipType type,
+                                   std::vector<FoundRelationship*>& out) {
+  finder.CompleteRelationshipTypeForSeed(seed, candidates, type, out);
+  std::vector<FoundRelationship*> identicals;
+  finder.GetFoundData().GetFoundRelationships(seed, ZEM::GeometricFindRelationshipTypeIdentical,
+                                              identicals);
+  return identicals.empty() ? nullptr : identicals.front();
+}
+
 }  // namespace
 
 void RedundantDataManager::CreateRedundantConditionsForOffsetFaces(const RefDefPair& seed,
@@ -56,8 +77,8 @@ void RedundantDataManager::CreateRedundantConditionsForOffsetFaces(const RefDefP
   std::vector<int32_t> first, second;
   if (!m_interaction->FaceGetOffsetFaces(seed.first, first, second)) return;
   first.insert(first.end(), second.begin(), second.end());
-  result.push_back(ValidForAll(
-      new RedundantCondition(RedundantConditionTypeOffsetFaces, PairedWith(first, seed.second), -1)));
+  result.push_back(ValidForAll(new RedundantCondition(RedundantConditionTypeOffsetFaces,
+                                                      PairedWith(first, seed.second), -1)));
 }
 
 void RedundantDataManager::CreateRedundantConditionsForCoincidentControlFaces(
@@ -71,8 +92,7 @@ void RedundantDataManager::CreateRedundantConditionsForCoincidentControlFaces(
 }
 
 void RedundantDataManager::CreateRedundantConditionsForFixedEntities(const RefDefPair& seed,
-                                                                     int mode,
-                                                                     Conditions& result) {
+                                                                     int mode, Conditions& result) {
   std::vector<RefDefPair> pairs;
   if (!CollectFixedRefDefPairs(seed, mode, pairs)) return;
   const RedundantConditionType type =
@@ -95,7 +115,8 @@ void RedundantDataManager::CreateRedundantConditionsForFixedEntities(const RefDe
   auto* condition = new RedundantCondition(type, pairs, -1);
   if (mode == 2) {
     for (ZEM::GeometricFindRelationshipType valid :
-         {ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindRelationshipTypeSameDirection,
+         {ZEM::GeometricFindRelationshipTypeSameAxis,
+          ZEM::GeometricFindRelationshipTypeSameDirection,
           ZEM::GeometricFindRelationshipTypePerpendicular,
           ZEM::GeometricFindRelationshipTypeCoplaxis})
       condition->SetValidForType(valid);
@@ -112,12 +133,13 @@ void RedundantDataManager::CreateRedundantConditionsForProfileEdges(const RefDef
   if (m_interaction == nullptr) return;
   LXUtils& lx = m_interaction->GetLXUtils();
   Profile* seedProfile = nullptr;
-  if (!lx.EntityIsEdge(seed.first) || !m_interaction->IsProfileWireEntity(seed.first, &seedProfile) ||
-      seedProfile == nullptr)
+  if (!lx.EntityIsEdge(seed.first) ||
+      !m_interaction->IsProfileWireEntity(seed.first, &seedProfile) || seedProfile == nullptr)
     return;
   const int32_t curveClass = lx.GetAnalyticData(seed.first, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (curveClass != (type == RedundantConditionTypeProfileLines ? kLineClass : kCircleClass)) return;
+  if (curveClass != (type == RedundantConditionTypeProfileLines ? kLineClass : kCircleClass))
+    return;
 
   const ZEMPart part(m_interaction, seed.first);
   std::vector<Profile*> candidates;
@@ -188,9 +210,9 @@ void RedundantDataManager::CreateRedundantConditionsForScaleValueSeeds(const Ref
     return;
   PairSet seeds;
   operations->GetDragScaleValueSeedData(seeds);
-  result.push_back(ValidForAll(new RedundantCondition(
-      RedundantConditionTypeScaleValueSeeds, std::vector<RefDefPair>(seeds.begin(), seeds.end()),
-      -1)));
+  result.push_back(
+      ValidForAll(new RedundantCondition(RedundantConditionTypeScaleValueSeeds,
+                                         std::vector<RefDefPair>(seeds.begin(), seeds.end()), -1)));
 }
 
 void RedundantDataManager::CreateRedundantConditionsForOffsetSides(const RefDefPair& seed,
@@ -200,21 +222,16 @@ void RedundantDataManager::CreateRedundantConditionsForOffsetSides(const RefDefP
       !m_interaction->EntityIsProfileEdge(seed.first))
     return;
   if (!HasType(*m_geometricFinder, ZEM::GeometricFindRelationshipTypeOffset)) return;
-  std::vector<FoundRelationship*> offsets, identicals;
-  m_geometricFinder->CompleteRelationshipTypeForSeed(
-      seed, nullptr, ZEM::GeometricFindRelationshipTypeOffset, offsets);
-  m_geometricFinder->GetFoundData().GetFoundRelationships(
-      seed, ZEM::GeometricFindRelationshipTypeIdentical, identicals);
-  FoundRelationship* identical = identicals.empty() ? nullptr : identicals.front();
+  std::vector<FoundRelationship*> offsets;
+  FoundRelationship* identical = CompleteForSeed(*m_geometricFinder, seed, nullptr,
+                                                 ZEM::GeometricFindRelationshipTypeOffset, offsets);
   for (FoundRelationship* offset : offsets) {
-    if (offset == nullptr || offset->GetMembers().size() < 2) continue;
-    const FoundRelationshipMember& first = offset->GetMembers()[0];
-    const FoundRelationshipMember& second = offset->GetMembers()[1];
-    RedundantCondition::Subsets sides(2);
-    first.GetMembers(sides[0]);
-    second.GetMembers(sides[1]);
+    const RedundantCondition::Subsets sides =
+        offset != nullptr ? SidesOf(*offset) : RedundantCondition::Subsets();
+    if (sides.empty()) continue;
     const int32_t preferred =
-        identical != nullptr && second.GetMemberRelationship() == identical ? 1 : 0;
+        identical != nullptr && offset->GetMembers()[1].GetMemberRelationship() == identical ? 1
+                                                                                             : 0;
     auto* condition = new RedundantCondition(RedundantConditionTypeOffsetSides, sides, preferred);
     condition->SetValidForAllTypes();
     condition->SetUnvalidForType(ZEM::GeometricFindRelationshipTypeOffset);
@@ -242,30 +259,28 @@ void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefD
   GeometricFindOptions* options = m_geometricFinder->GetGeometricFindOptions();
   if (relationshipFinder != nullptr && options != nullptr &&
       !relationshipFinder->IsInitialSeed(seed)) {
-    const ZEM::GeometricFindGeometryType geometry =
-        m_geometricFinder->GetFoundData().GetFoundRelationshipData(seed).GetGeometry()
-            .GetEffectiveGeomType();
+    const ZEM::GeometricFindGeometryType geometry = m_geometricFinder->GetFoundData()
+                                                        .GetFoundRelationshipData(seed)
+                                                        .GetGeometry()
+                                                        .GetEffectiveGeomType();
     if (options->GetFindLevel(ZEM::GeometricFindRelationshipTypeSymmetric, geometry) ==
         ZEM::GeometricFindLevelOne) {
       relationshipFinder->GetInitialSeeds(initialSeeds);
       candidates = &initialSeeds;
     }
   }
-  std::vector<FoundRelationship*> symmetrics, identicals;
-  m_geometricFinder->CompleteRelationshipTypeForSeed(
-      seed, candidates, ZEM::GeometricFindRelationshipTypeSymmetric, symmetrics);
-  m_geometricFinder->GetFoundData().GetFoundRelationships(
-      seed, ZEM::GeometricFindRelationshipTypeIdentical, identicals);
-  FoundRelationship* identical = identicals.empty() ? nullptr : identicals.front();
+  std::vector<FoundRelationship*> symmetrics;
+  FoundRelationship* identical =
+      CompleteForSeed(*m_geometricFinder, seed, candidates,
+                      ZEM::GeometricFindRelationshipTypeSymmetric, symmetrics);
   for (FoundRelationship* symmetric : symmetrics) {
     if (symmetric == nullptr || symmetric->IsSelfSymmetry() ||
-        symmetric->GetSymmetryChain() != nullptr || symmetric->GetMembers().size() < 2)
+        symmetric->GetSymmetryChain() != nullptr)
       continue;
+    const RedundantCondition::Subsets sides = SidesOf(*symmetric);
+    if (sides.empty()) continue;
     const FoundRelationshipMember& first = symmetric->GetMembers()[0];
     const FoundRelationshipMember& second = symmetric->GetMembers()[1];
-    RedundantCondition::Subsets sides(2);
-    first.GetMembers(sides[0]);
-    second.GetMembers(sides[1]);
     auto holdsSeed = [&seed](const std::vector<RefDefPair>& side) {
       for (const RefDefPair& pair : side)
         if (pair == seed) return true;
@@ -280,15 +295,15 @@ void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefD
       preferred = 0;
     else if (holdsSeed(sides[1]))
       preferred = 1;
-    auto* condition = new RedundantCondition(RedundantConditionTypeSymmetricSides, sides, preferred);
+    auto* condition =
+        new RedundantCondition(RedundantConditionTypeSymmetricSides, sides, preferred);
     condition->SetValidForAllTypes();
     condition->SetUnvalidForType(ZEM::GeometricFindRelationshipTypeSymmetric);
     result.push_back(condition);
   }
 }
 
-void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(
-    Conditions& result) {
+void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(Conditions& result) {
   if (m_offsetRelationsDone) return;
   m_offsetRelationsDone = true;
   OperationsManager* operations =
@@ -317,8 +332,10 @@ void RedundantDataManager::CreateRedundantConditionsForOffsetRelationsToChange(
         for (const auto& [supporting, supportingBehaviour] : data->supportingBehaviours)
           if (supporting != nullptr && supportingBehaviour == behaviour)
             subset.push_back(supporting->GetRefDefPair());
-      if (!subset.empty()) ends.push_back(std::move(subset));
-      else break;
+      if (!subset.empty())
+        ends.push_back(std::move(subset));
+      else
+        break;
     }
     if (ends.size() == 2)
       result.push_back(

@@ -104,8 +104,8 @@ void RedundantDataManager::CreateRedundantConditionsForPatterns(const RefDefPair
     RedundantCondition::Subsets subsets;
     int32_t preferred = -1;
     if (pattern != nullptr)
-      CreateRedundantConditionSubsetsForPattern(seed, pattern, containsStructures,
-                                                leafShapeChange, subsets, preferred);
+      CreateRedundantConditionSubsetsForPattern(seed, pattern, containsStructures, leafShapeChange,
+                                                subsets, preferred);
     if (subsets.empty()) return;
     result.push_back(ValidForAll(new RedundantCondition(
         RedundantConditionTypePatternOccurrences, subsets, containsStructures ? -1 : preferred)));
@@ -192,8 +192,8 @@ void RedundantDataManager::CreateRedundantConditionsForPlates(const RefDefPair& 
   KWMUtils::PlateAskBorderFaces(version, plate, &border, &status);
   if (status != ZEM::ResultTypeSuccess) border.clear();
   const std::vector<RefDefPair> layerPairs = PairedWith(layer, seed.second);
-  result.push_back(ValidForAll(
-      new RedundantCondition(RedundantConditionTypePlateLayerFaces, layerPairs, -1)));
+  result.push_back(
+      ValidForAll(new RedundantCondition(RedundantConditionTypePlateLayerFaces, layerPairs, -1)));
   auto* borders = new RedundantCondition(
       RedundantConditionTypePlateBorderFaces,
       RedundantCondition::Subsets{PairedWith(border, seed.second), layerPairs}, -1);
@@ -218,8 +218,8 @@ void RedundantDataManager::CreateRedundantConditionsForContourFlanges(const RefD
         for (int row = 0; row <= rows; ++row) {
           std::vector<RefDefPair> pairs;
           flange->InsertRowRDPs(row, pairs);
-          result.push_back(ValidForAll(
-              new RedundantCondition(RedundantConditionTypeContourFlange, pairs, -1)));
+          result.push_back(
+              ValidForAll(new RedundantCondition(RedundantConditionTypeContourFlange, pairs, -1)));
         }
         break;
       }
@@ -255,8 +255,8 @@ void RedundantDataManager::CreateRedundantConditionsForContourFlanges(const RefD
             if (static_cast<int>(row) != leading)
               for (const RefDefPair& pair : rowPairs[row]) subsets.push_back({pair});
         }
-        result.push_back(ValidForAll(
-            new RedundantCondition(RedundantConditionTypeContourFlange, subsets, -1)));
+        result.push_back(
+            ValidForAll(new RedundantCondition(RedundantConditionTypeContourFlange, subsets, -1)));
         break;
       }
       case 2: {
@@ -264,8 +264,8 @@ void RedundantDataManager::CreateRedundantConditionsForContourFlanges(const RefD
         const int columns = flange->GetNumColumns();
         for (int column = 0; column < columns; ++column)
           flange->InsertColumnRDPs(column, pairs, true, column == 0 || !singleBase);
-        result.push_back(ValidForAll(
-            new RedundantCondition(RedundantConditionTypeContourFlange, pairs, -1)));
+        result.push_back(
+            ValidForAll(new RedundantCondition(RedundantConditionTypeContourFlange, pairs, -1)));
         break;
       }
       default:

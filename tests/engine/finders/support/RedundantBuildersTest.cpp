@@ -10,6 +10,7 @@
 #include "../../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "finders/relationships/FoundRelationshipMember.h"
+#include "finders/relationships/GeometricFinder.h"
 #include "finders/support/RedundantCondition.h"
 #include "finders/support/RedundantDataManager.h"
 #include "foundation/Dir.h"
@@ -55,8 +56,8 @@ TEST_F(BuildersTest, IdenticalRelationshipAsksEveryKind) {
   struct Row {
     const char* name;
     int32_t body;
-    double top;    // the height of the faces
-    bool offset;   // the first face and the bottom made offset through the toolkit
+    double top;   // the height of the faces
+    bool offset;  // the first face and the bottom made offset through the toolkit
   };
   const int32_t block = zem::fixtures::Block(100, 60, 40);
   const int32_t bosses = zem::fixtures::BlockWithBossRow(3);
@@ -107,8 +108,8 @@ TEST_F(BuildersTest, IdenticalRelationshipAsksEveryKind) {
             RedundantConditionTypeContourFlange, RedundantConditionTypeOffsetSides,
             RedundantConditionTypeSlotdogs, RedundantConditionTypeOffsetValueSeeds,
             RedundantConditionTypeScaleValueSeeds, RedundantConditionTypeImpliedRigidGroups})
-        EXPECT_TRUE(manager.IsRefDefPairProcessedForRedundantConditionsOfType({face, nullptr},
-                                                                              kind))
+        EXPECT_TRUE(
+            manager.IsRefDefPairProcessedForRedundantConditionsOfType({face, nullptr}, kind))
             << kind;
     const std::vector<RedundantCondition*> first = made;
     manager.TestFindRedundantConditions(members, made, pairCount);
@@ -134,7 +135,8 @@ class PatternConditionsTest : public ReferenceSessionTest {
     ASSERT_EQ(sides.size(), 3u);
     // Each boss's side is the cylinder that shares an edge with its top.
     auto touches = [](int32_t a, int32_t b) {
-      const std::vector<LX_TAG_t> ea = zem::fixtures::FaceEdges(a), eb = zem::fixtures::FaceEdges(b);
+      const std::vector<LX_TAG_t> ea = zem::fixtures::FaceEdges(a),
+                                  eb = zem::fixtures::FaceEdges(b);
       for (LX_TAG_t edge : ea)
         if (std::find(eb.begin(), eb.end(), edge) != eb.end()) return true;
       return false;
@@ -171,14 +173,34 @@ TEST_F(PatternConditionsTest, SubsetsByRigidityCompletenessAndParents) {
     int32_t preferred;
   };
   const Row rows[] = {
-      {"rigid", kAllRigid, false, false, kAllRigid,
-       {{Side(0)}, {Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}}, -1},
-      {"complete first", kLeafShape, false, false, kAllRigid,
-       {{Side(0), Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}}, 0},
-      {"most complete second", kLeafShape, true, false, kAllRigid,
-       {{Side(1), Top(1)}, {Side(0)}, {Side(2)}, {Top(2)}}, 0},
-      {"rigid parent", kLeafShape, false, true, kAllRigid,
-       {{Side(0)}, {Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}}, -1},
+      {"rigid",
+       kAllRigid,
+       false,
+       false,
+       kAllRigid,
+       {{Side(0)}, {Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}},
+       -1},
+      {"complete first",
+       kLeafShape,
+       false,
+       false,
+       kAllRigid,
+       {{Side(0), Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}},
+       0},
+      {"most complete second",
+       kLeafShape,
+       true,
+       false,
+       kAllRigid,
+       {{Side(1), Top(1)}, {Side(0)}, {Side(2)}, {Top(2)}},
+       0},
+      {"rigid parent",
+       kLeafShape,
+       false,
+       true,
+       kAllRigid,
+       {{Side(0)}, {Top(0)}, {Side(1)}, {Top(1)}, {Side(2)}, {Top(2)}},
+       -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -209,8 +231,7 @@ TEST_F(PatternConditionsTest, SubsetsByRigidityCompletenessAndParents) {
 TEST_F(PatternConditionsTest, NothingWithoutPattern) {
   RedundantDataManager manager(m_session, nullptr);
   std::vector<RedundantCondition*> out;
-  manager.TestFindRedundantConditionsOfType(Top(0), RedundantConditionTypePatternOccurrences,
-                                            &out);
+  manager.TestFindRedundantConditionsOfType(Top(0), RedundantConditionTypePatternOccurrences, &out);
   EXPECT_TRUE(out.empty()) << "no pattern holds the face";
   EXPECT_TRUE(manager.IsRefDefPairProcessedForRedundantConditionsOfType(
       Top(0), RedundantConditionTypePatternOccurrences));
@@ -257,8 +278,8 @@ TEST_F(BuildersTest, PlateLayersAndBorders) {
 
   ASSERT_EQ(KWM_PLATE_add_border_faces(plate, 2, sides.data(), nullptr), 0);
   RedundantDataManager bordered(m_session, nullptr);
-  bordered.TestFindRedundantConditionsOfType({top, nullptr},
-                                             RedundantConditionTypePlateBorderFaces, &out);
+  bordered.TestFindRedundantConditionsOfType({top, nullptr}, RedundantConditionTypePlateBorderFaces,
+                                             &out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0]->GetRefDefPairSubsets(),
             (Subsets{Pairs({sides[0], sides[1]}), Pairs({top, bottom})}));
@@ -338,6 +359,38 @@ TEST_F(BuildersTest, CoincidentControlFaces) {
   lx.EntityDelete(block);
 }
 
+// The sides of offset and symmetric relationships are asked of the finder only when it looks for
+// that type, and symmetric sides not at all for a seed that mirror data already covers.
+TEST_F(BuildersTest, SidesOnlyForTheTypesTheFinderLooksFor) {
+  const int32_t block = zem::fixtures::Block(100, 60, 40);
+  const RefDefPair seed(zem::fixtures::Faces(block).at(0), nullptr);
+  GeometricFinder finder(m_session, true, false);
+  finder.GetFindRelationshipTypeMask() = kAllTypes &
+                                         ~(1u << ZEM::GeometricFindRelationshipTypeOffset) &
+                                         ~(1u << ZEM::GeometricFindRelationshipTypeSymmetric);
+  RedundantDataManager manager(m_session, &finder);
+  std::vector<RedundantCondition*> out;
+  for (RedundantConditionType kind :
+       {RedundantConditionTypeOffsetSides, RedundantConditionTypeSymmetricSides}) {
+    manager.TestFindRedundantConditionsOfType(seed, kind, &out);
+    EXPECT_TRUE(out.empty()) << kind;
+  }
+  EXPECT_TRUE(manager.IsRefDefPairProcessedForRedundantConditionsOfType(
+      seed, RedundantConditionTypeOffsetSides));
+
+  finder.GetFindRelationshipTypeMask() = kAllTypes;
+  auto* mirrored =
+      new RedundantCondition(RedundantConditionTypeMirrorSidesAndPatternOccurrences,
+                             Subsets{{seed}, Pairs({zem::fixtures::Faces(block).at(1)})}, -1);
+  manager.AddRedundantCondition(mirrored);
+  manager.TestFindRedundantConditionsOfType(seed, RedundantConditionTypeSymmetricSides, &out);
+  EXPECT_TRUE(out.empty());
+  std::vector<RedundantCondition*> all;
+  manager.GetAllRedundantConditions(all);
+  EXPECT_EQ(all, (std::vector<RedundantCondition*>{mirrored}));
+  m_session->GetLXUtils().EntityDelete(block);
+}
+
 // The seeds of every offset-value, shell-thickness or scale-value operation belong together
 // for a topology seed of one of them; a face that seeds none gets nothing.
 TEST_F(BuildersTest, OperationSeedsOfTheirKind) {
@@ -393,10 +446,10 @@ TEST_F(BuildersTest, OperationSeedsOfTheirKind) {
 TEST_F(BuildersTest, CoplanarProfileLines) {
   const int32_t first = zem::fixtures::TriangleWire();
   const int32_t second = zem::fixtures::TriangleWire();
-  Profile* a = Profile::Create(m_session, {ZEMBody(first)}, Vec(0, 0, 0), Dir::ZAxis(),
-                               Dir::XAxis());
-  Profile* b = Profile::Create(m_session, {ZEMBody(second)}, Vec(0, 0, 0), -Dir::ZAxis(),
-                               Dir::XAxis());
+  Profile* a =
+      Profile::Create(m_session, {ZEMBody(first)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  Profile* b =
+      Profile::Create(m_session, {ZEMBody(second)}, Vec(0, 0, 0), -Dir::ZAxis(), Dir::XAxis());
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   ASSERT_NE(Part::Create(m_session, {}, {a, b}), nullptr);
@@ -411,16 +464,15 @@ TEST_F(BuildersTest, CoplanarProfileLines) {
   manager.TestFindRedundantConditionsOfType({edges[0], nullptr},
                                             RedundantConditionTypeProfileCircles, &out);
   EXPECT_TRUE(out.empty()) << "a straight seed";
-  manager.TestFindRedundantConditionsOfType({edges[0], nullptr},
-                                            RedundantConditionTypeProfileLines, &out);
+  manager.TestFindRedundantConditionsOfType({edges[0], nullptr}, RedundantConditionTypeProfileLines,
+                                            &out);
   ASSERT_EQ(out.size(), 1u);
   std::vector<RefDefPair> pairs;
   out[0]->GetAllRefDefPairs(pairs);
   std::sort(pairs.begin(), pairs.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pairs, expected);
-  EXPECT_EQ(out[0]->GetValidRelationshipTypes(),
-            1u << ZEM::GeometricFindRelationshipTypeCoplaxis);
+  EXPECT_EQ(out[0]->GetValidRelationshipTypes(), 1u << ZEM::GeometricFindRelationshipTypeCoplaxis);
   EXPECT_NE(out[0]->GetConditionGeometry(), nullptr);
 }
 
