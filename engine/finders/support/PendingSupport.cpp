@@ -1,7 +1,7 @@
 // Operations of the support records that later work builds.
+#include "finders/support/MirrorManager.h"
 #include "finders/support/OffsetChain.h"
 #include "finders/support/OrtholockFaceExcluder.h"
-#include "finders/support/MirrorManager.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {

@@ -325,8 +325,7 @@ void Pattern::VisitFilteredFaces(const std::function<void(Reference*)>& visit, i
 
 void Pattern::GetFilteredFaces(std::vector<int32_t>& out) const {
   VisitedSet visited;
-  VisitFilteredFaces([&out](Reference* face) { out.push_back(face->GetEntityTag()); }, -1,
-                     visited);
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face->GetEntityTag()); }, -1, visited);
 }
 
 void Pattern::AppendFilteredFaces(std::vector<RefDefPair>& out) const {
@@ -380,8 +379,8 @@ int Pattern::GetMostCompleteOccurrence(int32_t tag) {
     }
     if (tag != 0 && found < 0)
       for (Object* entry : list)
-        if (Reference* reference = AsReference(entry); reference != nullptr &&
-                                                       reference->GetEntityTag() == tag)
+        if (Reference* reference = AsReference(entry);
+            reference != nullptr && reference->GetEntityTag() == tag)
           found = static_cast<int>(i);
     if (complete && firstComplete < 0) firstComplete = static_cast<int>(i);
     if (found >= 0) {

@@ -349,8 +349,8 @@ TEST_F(PatternLookups, FilteredFacesLeaveIgnoredPositionsOutAndWalkChildren) {
   EXPECT_EQ(tags, (std::vector<int32_t>{7, Tag(0), Tag(2), Tag(3), Tag(4)})) << "appended";
   std::vector<RefDefPair> pairs;
   first->AppendFilteredFaces(pairs);
-  EXPECT_EQ(pairs, (std::vector<RefDefPair>{m_refs[0]->GetRefDefPair(),
-                                            m_refs[2]->GetRefDefPair()}));
+  EXPECT_EQ(pairs,
+            (std::vector<RefDefPair>{m_refs[0]->GetRefDefPair(), m_refs[2]->GetRefDefPair()}));
   for (TaggedEntity* object : std::vector<TaggedEntity*>{parent, first, second}) object->Destroy();
 }
 
