@@ -303,13 +303,6 @@ class GeometricFinder {
   const std::vector<int32_t>& GetBodyEntities(const ZEMBody& body);
   bool IsVertexConstrainedByEdges(const RefDefPair& vertex, int32_t edge,
                                   const std::set<RefDefPair, RefDefPairLessThan>& edges);
-  // The seed's found relationships of the type, from the cache when the seed is completed for
-  // it, else found now (among the candidates when given) and cached.
-  void CompleteRelationshipTypeForSeed(const RefDefPair& seed,
-                                       const std::vector<RefDefPair>* candidates,
-                                       ZEM::GeometricFindRelationshipType type,
-                                       std::vector<FoundRelationship*>& out);
-  GeometricFindOptions* GetGeometricFindOptions() const { return m_options; }
   ZEM::ResultType GetResult() const { return m_result; }
   bool GetIsPreConfigureFind() const { return m_preConfigureFind; }
   void SetIsPreConfigureFind(bool value) { m_preConfigureFind = value; }
@@ -317,6 +310,7 @@ class GeometricFinder {
     return m_desiredGeometryTypes;
   }
   FindRelationshipTypes& GetFindRelationshipTypeMask() { return m_enabledTypes; }
+  GeometricFindOptions* GetGeometricFindOptions() const { return m_options; }
   bool IsFindEnabledForGeometryType(int geometryKind, int relationshipKind) const;
   int GetFindLevel(int relationshipKind, int geometryKind) const {
     return m_findLevels[relationshipKind][geometryKind];
@@ -370,6 +364,9 @@ class GeometricFinder {
                                   std::vector<FoundRelationship*>* out);
   void GetFoundEquivalentRefDefPairs(const FoundDataMap& foundData, const RefDefPair& seed,
                                      int kind, std::vector<RefDefPair>& out);
+  // Completes one further pair for one kind on demand, appending its relationships of the kind.
+  bool CompleteSeedForRelationshipType(const RefDefPair& seed, std::vector<RefDefPair>* targets,
+                                       int kind, std::vector<FoundRelationship*>* out);
 
   // ---- Virtual operations, in slot order ----
   virtual bool AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges);

@@ -75,10 +75,8 @@ void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::
   ZEM_NOT_BUILT();
 }
 
-void GeometricFinder::CompleteRelationshipTypeForSeed(const RefDefPair&,
-                                                      const std::vector<RefDefPair>*,
-                                                      ZEM::GeometricFindRelationshipType,
-                                                      std::vector<FoundRelationship*>&) {
+bool GeometricFinder::CompleteSeedForRelationshipType(const RefDefPair&, std::vector<RefDefPair>*,
+                                                      int, std::vector<FoundRelationship*>*) {
   ZEM_NOT_BUILT();
 }
 

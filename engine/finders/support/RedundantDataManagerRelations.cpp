@@ -57,10 +57,10 @@ RedundantCondition::Subsets SidesOf(const FoundRelationship& relationship) {
 
 // The seed's relationships of the type, completed on demand, and its first identical one.
 FoundRelationship* CompleteForSeed(GeometricFinder& finder, const RefDefPair& seed,
-                                   const std::vector<RefDefPair>* candidates,
+                                   std::vector<RefDefPair>* candidates,
                                    ZEM::GeometricFindRelationshipType type,
                                    std::vector<FoundRelationship*>& out) {
-  finder.CompleteRelationshipTypeForSeed(seed, candidates, type, out);
+  finder.CompleteSeedForRelationshipType(seed, candidates, type, &out);
   std::vector<FoundRelationship*> identicals;
   finder.GetFoundData().GetFoundRelationships(seed, ZEM::GeometricFindRelationshipTypeIdentical,
                                               identicals);
@@ -254,7 +254,7 @@ void RedundantDataManager::CreateRedundantConditionsForSymmetricSides(const RefD
   }
   // Away from the initial seeds, a first-level find seeks symmetric partners among them only.
   std::vector<RefDefPair> initialSeeds;
-  const std::vector<RefDefPair>* candidates = nullptr;
+  std::vector<RefDefPair>* candidates = nullptr;
   RelationshipFinder* relationshipFinder = m_geometricFinder->GetRelationshipFinder();
   GeometricFindOptions* options = m_geometricFinder->GetGeometricFindOptions();
   if (relationshipFinder != nullptr && options != nullptr &&
