@@ -322,6 +322,19 @@ TEST_F(FixedConditionTest, SharedAndGrowing) {
   EXPECT_EQ(shared->GetRefDefPairSubsets(), (Subsets{{face0}, {face1}, {face2}, {face3}}));
   for (const RefDefPair& pair : {face2, face3})
     EXPECT_EQ(manager.GetFirstRedundantConditionOfType(pair, RedundantConditionTypeFixed), shared);
+
+  // A face fixed twice over comes twice from its relations and is listed under the kind once.
+  ASSERT_NE(Relation::CreateBinary(m_session, ZEM::RelationTypeFixed, m_refs[4], m_refs[0]),
+            nullptr);
+  ASSERT_NE(Relation::CreateBinary(m_session, ZEM::RelationTypeFixed, m_refs[4], m_refs[5]),
+            nullptr);
+  const RefDefPair face4 = m_refs[4]->GetRefDefPair(), face5 = m_refs[5]->GetRefDefPair();
+  manager.TestFindRedundantConditionsOfType(face4, RedundantConditionTypeFixed, &out);
+  EXPECT_EQ(shared->GetRefDefPairSubsets(),
+            (Subsets{{face0}, {face1}, {face2}, {face3}, {face4}, {face5}}));
+  std::vector<RedundantCondition*> listed;
+  manager.GetRedundantConditionsOfTypeForRefDefPair(face4, RedundantConditionTypeFixed, listed);
+  EXPECT_EQ(listed, (std::vector<RedundantCondition*>{shared}));
 }
 
 // Faces the toolkit holds as coincident belong together; a face of a plain block has none.
