@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "update/UpdateManagerState.h"
 
@@ -151,6 +152,12 @@ class UpdateManager {
                                     std::vector<int32_t>& toolkitOrientations,
                                     ZEM::ResultType& result);
   size_t TestGetLXTransformCount() const { return m_LXTransformTags.size(); }
+
+  // ---- What the last configure fixed and left free, for the redundant conditions ----
+  using PairSet = std::set<RefDefPair, RefDefPairLessThan>;
+  const PairSet& GetFixedRefDefPairs() const;
+  const PairSet& GetFixedAxisRefDefPairs() const;
+  const PairSet& GetNotFixedReferencesProcessedByConfigureManager() const;
 
   // ---- Test hooks ----
   // Drives the state machine without a configure.

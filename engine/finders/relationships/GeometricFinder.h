@@ -328,6 +328,7 @@ class GeometricFinder {
     return m_desiredGeometryTypes;
   }
   FindRelationshipTypes& GetFindRelationshipTypeMask() { return m_enabledTypes; }
+  GeometricFindOptions* GetGeometricFindOptions() const { return m_options; }
   bool IsFindEnabledForGeometryType(int geometryKind, int relationshipKind) const;
   int GetFindLevel(int relationshipKind, int geometryKind) const {
     return m_findLevels[relationshipKind][geometryKind];

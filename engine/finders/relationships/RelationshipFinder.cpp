@@ -148,6 +148,17 @@ bool RelationshipFinder::IsInitialSeed(const RefDefPair& seed) const {
   return m_interaction != nullptr && m_interaction->GetInitialSeedRefDefPairs().count(seed) != 0;
 }
 
+void RelationshipFinder::GetInitialSeeds(std::vector<RefDefPair>& out) const {
+  out.clear();
+  if (ConfigureManagerBase* configure = GetConfigureManager()) {
+    configure->GetSeedData(out);
+    return;
+  }
+  if (m_interaction != nullptr)
+    out.assign(m_interaction->GetInitialSeedRefDefPairs().begin(),
+               m_interaction->GetInitialSeedRefDefPairs().end());
+}
+
 ConfigureManagerBase* RelationshipFinder::GetConfigureManager() const {
   if (m_interaction == nullptr || m_interaction->GetUpdateManager() == nullptr) return nullptr;
   return m_interaction->GetUpdateManager()->GetConfigureManager();

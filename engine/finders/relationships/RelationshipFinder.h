@@ -59,6 +59,8 @@ class RelationshipFinder {
   void RemoveVisitedRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& keepA,
                                 const std::set<RefDefPair, RefDefPairLessThan>& keepB);
   bool IsInitialSeed(const RefDefPair& seed) const;
+  // With a configure manager the operations' seeds, else the session's initial seeds.
+  void GetInitialSeeds(std::vector<RefDefPair>& out) const;
   ConfigureManagerBase* GetConfigureManager() const;
   // Whether any of the faces or profile edges is a chamfer that the find leaves out.
   bool IgnoreEntityAsChamfer(const std::vector<int32_t>& tags);

@@ -7,7 +7,6 @@
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RedundantGroup.h"
-#include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/Relation.h"
@@ -301,8 +300,15 @@ bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair& pair, int m
   if (update == nullptr && m_interaction->CreateUpdateManager())
     update = m_interaction->GetUpdateManager();
   if (update == nullptr || !solved) return CollectRefDefPairsOfFixedRelations(pair, mode, &out);
-  // The update manager's sets of fixed and not-fixed pairs come with the update's own records.
-  ZEM_NOT_BUILT();
+  // What the last configure fixed or left free answers before the relations do.
+  const UpdateManager::PairSet& fixed =
+      mode == 2 ? update->GetFixedAxisRefDefPairs() : update->GetFixedRefDefPairs();
+  if (fixed.count(pair) != 0) {
+    out.assign(fixed.begin(), fixed.end());
+    return true;
+  }
+  if (update->GetNotFixedReferencesProcessedByConfigureManager().count(pair) != 0) return false;
+  return CollectRefDefPairsOfFixedRelations(pair, mode, &out);
 }
 
 bool RedundantDataManager::CollectRefDefPairsOfFixedRelations(const RefDefPair& pair, int mode,

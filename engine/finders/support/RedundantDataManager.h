@@ -184,6 +184,12 @@ class RedundantDataManager {
   // The builders, one per kind or family of kinds; each appends its new conditions.
   using Conditions = std::vector<RedundantCondition*>;
   void CreateRedundantConditionsForPatterns(const RefDefPair& seed, Conditions& result);
+  void CreateRedundantConditionSubsetsForPattern(const RefDefPair& seed, Pattern* pattern,
+                                                 bool containsStructures, bool leafShapeChange,
+                                                 RedundantCondition::Subsets& subsets,
+                                                 int32_t& preferred);
+  // The patterns reached through rigid-feature coordinate systems, by auxiliary body.
+  void FillPatternsByAuxiliaryBody();
   void CreateRedundantConditionsForPlates(const RefDefPair& seed, Conditions& result);
   void CreateRedundantConditionsForContourFlanges(const RefDefPair& seed, Conditions& result);
   void CreateRedundantConditionsForSlotdogs(const RefDefPair& seed, Conditions& result);

@@ -300,6 +300,112 @@ void Pattern::GetFilteredOccurrence(int occurrence, std::vector<Object*>& out) c
     if (m_faceTypes[position] == 1) out[position] = nullptr;
 }
 
+void Pattern::VisitFilteredFaces(const std::function<void(Reference*)>& visit, int occurrence,
+                                 VisitedSet& visited) const {
+  if (!visited.insert(this).second) return;
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  const int first = occurrence < 0 ? 0 : occurrence;
+  const int last = occurrence < 0 ? static_cast<int>(occurrences.size()) : occurrence + 1;
+  for (int i = first; i < last; ++i) {
+    const std::vector<Object*>& entries = occurrences[i];
+    for (size_t position = 0; position < entries.size(); ++position) {
+      Object* entry = entries[position];
+      if (entry == nullptr) continue;
+      if (GetMemberObjectType() == 0) {
+        if (GetPatternFaceType(static_cast<int>(position)) == 1) continue;
+        if (Reference* reference = AsReference(entry)) visit(reference);
+      } else if (GetMemberObjectType() == 1) {
+        if (auto* child = dynamic_cast<Pattern*>(AsStructureObject(entry)))
+          child->VisitFilteredFaces(visit, -1, visited);
+      }
+    }
+  }
+  visited.erase(this);
+}
+
+void Pattern::GetFilteredFaces(std::vector<int32_t>& out) const {
+  VisitedSet visited;
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face->GetEntityTag()); }, -1, visited);
+}
+
+void Pattern::AppendFilteredFaces(std::vector<RefDefPair>& out) const {
+  VisitedSet visited;
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face->GetRefDefPair()); }, -1,
+                     visited);
+}
+
+bool Pattern::GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const {
+  out.clear();
+  if (occurrence < 0 || occurrence >= GetOccurrenceCount()) return false;
+  const int kind = GetMemberObjectType();
+  if (kind != 0 && kind != 1) return false;
+  if (kind == 0 && GetOccurrences()[occurrence].empty()) return false;
+  VisitedSet visited;
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face); }, occurrence, visited);
+  return true;
+}
+
+int Pattern::GetMostCompleteOccurrence(int32_t tag) {
+  const int count = GetOccurrenceCount();
+  std::vector<std::vector<Object*>> lists(count);
+  std::vector<int> used;
+  GetUsedOccurrenceIndices(used);
+  for (int index : used)
+    if (index >= 0 && index < count) GetFilteredOccurrence(index, lists[index]);
+  if (lists.empty()) return -1;
+
+  // One bit per position, set where the entry is null, over the first non-empty list's length.
+  size_t width = 0;
+  for (const std::vector<Object*>& list : lists)
+    if (!list.empty()) {
+      width = (list.size() + 31) / 32 * 32;
+      break;
+    }
+  std::vector<std::vector<bool>> masks(lists.size());
+  std::vector<bool> hasMask(lists.size(), false);
+  int found = -1, firstComplete = -1;
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const std::vector<Object*>& list = lists[i];
+    bool complete = false;
+    if (!list.empty()) {
+      hasMask[i] = true;
+      masks[i].assign(width, false);
+      complete = true;
+      for (size_t position = 0; position < list.size(); ++position) {
+        if (list[position] != nullptr) continue;
+        complete = false;
+        if (position < width) masks[i][position] = true;
+      }
+    }
+    if (tag != 0 && found < 0)
+      for (Object* entry : list)
+        if (Reference* reference = AsReference(entry);
+            reference != nullptr && reference->GetEntityTag() == tag)
+          found = static_cast<int>(i);
+    if (complete && firstComplete < 0) firstComplete = static_cast<int>(i);
+    if (found >= 0) {
+      if (complete) return found;
+      if (firstComplete >= 0) return firstComplete;
+    }
+  }
+  // The first candidate whose missing positions are missing in every other list too.
+  std::vector<int> candidates;
+  if (found >= 0) candidates.push_back(found);
+  for (int i = 0; i < static_cast<int>(lists.size()); ++i)
+    if (i != found) candidates.push_back(i);
+  for (int candidate : candidates) {
+    if (!hasMask[candidate]) continue;
+    bool dominates = true;
+    for (size_t other = 0; other < lists.size() && dominates; ++other) {
+      if (static_cast<int>(other) == candidate || !hasMask[other]) continue;
+      for (size_t bit = 0; bit < width && dominates; ++bit)
+        if (masks[candidate][bit] && !masks[other][bit]) dominates = false;
+    }
+    if (dominates) return candidate;
+  }
+  return -1;
+}
+
 bool Pattern::GetOccurrenceIndex(int32_t tag, int& occurrence, int* position,
                                  int* parentOccurrence) const {
   VisitedSet path;

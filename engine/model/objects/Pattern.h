@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -62,6 +63,8 @@ class Pattern : public StructureObject {
   virtual bool GetOccurrenceTransform(int from, int to, Xform& xform) = 0;
   // Replaces the output.
   virtual void GetUsedOccurrenceIndices(std::vector<int>& out);
+  // The occurrence the others are compared with, -1 when none dominates; tag 0 names no face.
+  int GetMostCompleteOccurrence(int32_t tag);
   // Whether the solver may treat the pattern sparsely.
   virtual bool IsSupportedForSparseSolving(bool firstOnly, bool inRigid) = 0;
   virtual bool IsExtremeOccurrencePosition(const PatternPosition&) { return true; }
@@ -111,9 +114,10 @@ class Pattern : public StructureObject {
 
   // The filtered faces of the occurrences missing from the occurrence list.
   void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
-  void GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
+  // Replaces the output; false outside the occurrences or for an empty one.
+  bool GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
   void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
-  // The pattern's faces after its filters.
+  // The pattern's faces after its filters, appended.
   void GetFilteredFaces(std::vector<int32_t>& out) const;
   // Appends each filtered face's reference-definition pair.
   void AppendFilteredFaces(std::vector<RefDefPair>& out) const;
@@ -126,6 +130,9 @@ class Pattern : public StructureObject {
  private:
   bool GetOccurrenceIndex(int32_t tag, int& occurrence, int* position, int* parentOccurrence,
                           VisitedSet& path) const;
+  // The filtered-face walk: every reference contributing, children in place.
+  void VisitFilteredFaces(const std::function<void(Reference*)>& visit, int occurrence,
+                          VisitedSet& visited) const;
 
   std::vector<PatternFaceType> m_faceTypes;
   mutable std::map<Reference*, std::pair<int, int>, TaggedEntityPtrLessThan> m_positionMap;

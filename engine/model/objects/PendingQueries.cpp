@@ -22,12 +22,7 @@ bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t,
   ZEM_NOT_BUILT();
 }
 
-void Pattern::GetFilteredFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
-void Pattern::AppendFilteredFaces(std::vector<RefDefPair>&) const { ZEM_NOT_BUILT(); }
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
-void Pattern::GetFilteredFacesFromOccurrence(int, std::vector<Reference*>&) const {
-  ZEM_NOT_BUILT();
-}
 void Pattern::GetPatternedFaces(int32_t, std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
 #include "model/base/SerializableObject.h"
 
@@ -28,6 +29,8 @@ class StructureObject : public SerializableObject {
   using StructureSet = std::set<StructureObject*, TaggedEntityPtrLessThan>;
   // Guards the recursive walks against a structure that reaches itself.
   using VisitedSet = std::set<const StructureObject*>;
+  // The subsets of pairs that one structure gives the redundant conditions.
+  using RCDataForStructureObject = std::vector<std::vector<RefDefPair>>;
 
   void CopyToState(RollableEntity* state) override;
   void RestoreState(RollableEntity* state) override;

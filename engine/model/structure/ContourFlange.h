@@ -12,7 +12,9 @@
 
 namespace ZEMUNIT015 {
 
+class Dir;
 struct ContourFlangeDataCache;
+class Vec;
 
 class ContourFlange : public SerializableObject {
  public:
@@ -25,6 +27,11 @@ class ContourFlange : public SerializableObject {
 
   int32_t GetPlate(int column, int row) const;
   int GetNumColumns() const;
+  int GetNumRows() const;
+  // Row GetNumRows() stands for the top-row thickness faces; pairs without instances.
+  void InsertRowRDPs(int row, std::vector<RefDefPair>& out) const;
+  void InsertBasePlateRDPs(std::vector<RefDefPair>& out) const;
+  bool CalculateContourFlangePlane(Vec& position, Dir& normal) const;
   bool GetIsOpen() const;
   bool IsSingleBasePlateContourFlange() const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness

@@ -300,6 +300,60 @@ TEST_F(PatternLookups, PatternsOfPatternsAnswerThroughTheirChildren) {
     object->Destroy();
 }
 
+TEST_F(PatternLookups, MostCompleteOccurrence) {
+  struct Row {
+    const char* name;
+    Lists occurrences;
+    int tag;  // the index of the face named, -1 for none
+    int answer;
+  };
+  const std::vector<Row> rows = {
+      {"first complete", {{R(0), nullptr}, {R(2), R(3)}, {R(4), R(5)}}, -1, 1},
+      {"none dominates", {{R(0), nullptr}, {nullptr, R(3)}, {R(4), nullptr}}, -1, -1},
+      {"missing everywhere else too", {{R(0), nullptr}, {nullptr, nullptr}}, -1, 0},
+      {"the named face's own", {{R(0), nullptr}, {R(1), nullptr}, {R(2), R(3)}}, 1, 1},
+      {"complete before the named", {{R(0), R(1)}, {R(2), nullptr}}, 2, 0},
+      {"named and complete", {{R(0), nullptr}, {R(2), R(3)}}, 3, 1},
+      {"no occurrences", {}, -1, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* pattern = new TestPattern(m_session);
+    pattern->Place(row.occurrences);
+    EXPECT_EQ(pattern->GetMostCompleteOccurrence(row.tag < 0 ? 0 : Tag(row.tag)), row.answer);
+    pattern->Destroy();
+  }
+}
+
+TEST_F(PatternLookups, FilteredFacesLeaveIgnoredPositionsOutAndWalkChildren) {
+  auto* first = new TestPattern(m_session);
+  auto* second = new TestPattern(m_session);
+  first->Place({{R(0), R(1)}, {R(2), R(5)}});
+  ASSERT_TRUE(first->SetPatternFaceType(1, 1));
+  second->Place({{R(3)}, {R(4)}});
+  auto* parent = new TestPattern(m_session);
+  parent->Place({{first}, {nullptr}, {second}});
+
+  std::vector<Reference*> faces{m_refs[5]};
+  EXPECT_TRUE(first->GetFilteredFacesFromOccurrence(0, faces));
+  EXPECT_EQ(faces, Refs({0})) << "replaced; the ignored position left out";
+  EXPECT_FALSE(first->GetFilteredFacesFromOccurrence(2, faces));
+  EXPECT_TRUE(faces.empty());
+  EXPECT_TRUE(parent->GetFilteredFacesFromOccurrence(0, faces));
+  EXPECT_EQ(faces, Refs({0, 2})) << "every occurrence of the child";
+  EXPECT_TRUE(parent->GetFilteredFacesFromOccurrence(1, faces));
+  EXPECT_TRUE(faces.empty());
+
+  std::vector<int32_t> tags{7};
+  parent->GetFilteredFaces(tags);
+  EXPECT_EQ(tags, (std::vector<int32_t>{7, Tag(0), Tag(2), Tag(3), Tag(4)})) << "appended";
+  std::vector<RefDefPair> pairs;
+  first->AppendFilteredFaces(pairs);
+  EXPECT_EQ(pairs,
+            (std::vector<RefDefPair>{m_refs[0]->GetRefDefPair(), m_refs[2]->GetRefDefPair()}));
+  for (TaggedEntity* object : std::vector<TaggedEntity*>{parent, first, second}) object->Destroy();
+}
+
 }  // namespace
 }  // namespace modeltest
 

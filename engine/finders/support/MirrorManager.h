@@ -1,0 +1,34 @@
+// Declared ahead of its own work: the structure questions of configure's mirror manager that the
+// redundant conditions ask. The class's state and its other answers come with it.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "foundation/Orderings.h"
+#include "foundation/TaggedEntityPtrLessThan.h"
+#include "model/objects/StructureObject.h"
+
+namespace ZEMUNIT015 {
+
+class Interaction;
+
+class MirrorManager {
+ public:
+  using StructureSet = std::set<StructureObject*, TaggedEntityPtrLessThan>;
+
+  explicit MirrorManager(Interaction* session = nullptr) : m_interaction(session) {}
+
+  // Empties the list; one entry per structure of the pair's not yet in delivered, which gains it.
+  void GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(
+      const RefDefPair& pair, std::vector<StructureObject::RCDataForStructureObject>& data,
+      StructureSet& delivered);
+  // One subset: the implied rigid group of the pair's reference, given once per group.
+  void GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(
+      const RefDefPair& pair, StructureObject::RCDataForStructureObject& data);
+
+ private:
+  Interaction* m_interaction;
+};
+
+}  // namespace ZEMUNIT015
