@@ -94,9 +94,4 @@ void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::
   ZEM_NOT_BUILT();
 }
 
-bool GeometricFinder::CompleteSeedForRelationshipType(const RefDefPair&, std::vector<RefDefPair>*,
-                                                      int, std::vector<FoundRelationship*>*) {
-  ZEM_NOT_BUILT();
-}
-
 }  // namespace ZEMUNIT015
