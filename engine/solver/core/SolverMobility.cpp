@@ -49,6 +49,16 @@ bool GroupsAbleToMove(const std::list<RigidGroup*>& groups, bool& able, bool* co
   return answered;
 }
 
+// Asks each entity, without an instance, until one is configured; false when one cannot be
+// answered for.
+bool AnyConfigured(Solver& solver, const std::vector<int32_t>& tags, bool& configured) {
+  for (int32_t tag : tags) {
+    if (!solver.IsConfigured(RefDefPair(tag, nullptr), configured)) return false;
+    if (configured) return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Solver::IsAbleToMove(const RefDefPair& pair, bool& able, bool* configured) {
@@ -145,11 +155,7 @@ bool Solver::IsConfigured(const OffsetData& offset, bool& configured) {
   configured = false;
   std::vector<int32_t> faces;
   offset.GetAllFaces(faces);
-  for (int32_t face : faces) {
-    if (!IsConfigured(RefDefPair(face, nullptr), configured)) return false;
-    if (configured) return true;
-  }
-  return true;
+  return AnyConfigured(*this, faces, configured);
 }
 
 bool Solver::IsConfigured(Relation* relation, bool& configured) {
@@ -179,16 +185,9 @@ bool Solver::IsAnyFeatureEntityConfigured(int32_t feature, bool& configured,
   if (m_interaction == nullptr) return false;
   FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(feature);
   if (params == nullptr) return false;
-  auto first = [&](const std::vector<int32_t>& tags) {
-    for (int32_t tag : tags) {
-      if (!IsConfigured(RefDefPair(tag, nullptr), configured)) return false;
-      if (configured) return true;
-    }
-    return true;
-  };
   std::vector<int32_t> tags;
   KWMUtils::FeatAskUnders(feature, *params, tags, nullptr);
-  if (!first(tags)) return false;
+  if (!AnyConfigured(*this, tags, configured)) return false;
   if (configured) return true;
   for (const RefDefPair& pair : extra) {
     if (!IsConfigured(pair, configured)) return false;
@@ -196,7 +195,7 @@ bool Solver::IsAnyFeatureEntityConfigured(int32_t feature, bool& configured,
   }
   tags.clear();
   KWMUtils::FeatAskTopolsOfRole50681(m_interaction->GetVersion(), feature, *params, tags);
-  return first(tags);
+  return AnyConfigured(*this, tags, configured);
 }
 
 bool Solver::IsFeatureConfigured(int32_t feature, bool& configured,
@@ -213,11 +212,7 @@ bool Solver::IsFeatureConfigured(int32_t feature, bool& configured,
     system->AppendReferenceEntities(tags);
     system->AppendAuxiliaryBodyFaces(tags);
   }
-  for (int32_t tag : tags) {
-    if (!IsConfigured(RefDefPair(tag, nullptr), configured)) return false;
-    if (configured) return true;
-  }
-  return true;
+  return AnyConfigured(*this, tags, configured);
 }
 
 bool Solver::IsEffectivelyInSolver(const RefDefPair& pair) const {

@@ -1,6 +1,9 @@
 // What a real solve on the block 100 x 60 x 40 reads back: the change of each node, the single
 // transforms of bodies, the driven geometry by kind, the mobility and configured state of fixed,
 // free and dragged faces, tipping points, the between-status hand-over and relation help data.
+#include <kwm/kwm.h>
+
+#include <algorithm>
 #include <cmath>
 #include <list>
 
@@ -8,6 +11,7 @@
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/TippingPointData.h"
 #include "model/base/Part.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -56,6 +60,13 @@ class SolverReadBackTest : public SolverBlockTest {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[i][j], i == j ? 1.0 : 0.0, 1e-9);
     return Vec(m[0][3], m[1][3], m[2][3]);
+  }
+  // Made and filed without the solver's own steps, which ask about profiles.
+  Geometry* Filed(int32_t entity) {
+    Geometry* node = Geometry::Create(Sys(), entity, nullptr, nullptr, true, false, nullptr);
+    m_solver->TestGetRefDefPairToGeometryMap()[RefDefPair(entity, nullptr)] = node;
+    EXPECT_TRUE(node->AddToQSM());
+    return node;
   }
   Reference* RefOf(int32_t entity) {
     return Reference::Create(m_session, entity, nullptr, nullptr, nullptr);
@@ -168,6 +179,59 @@ TEST_F(SolverReadBackTest, DrivenGeometryIsListedByKindAndConfiguredOnlyKeepsOpe
     EXPECT_EQ(std::set<Geometry*>(vertices.begin(), vertices.end()), c.vertices);
     EXPECT_TRUE(others.empty());
     EXPECT_TRUE(points.empty()) << "no tipping rules";
+  }
+}
+
+TEST_F(SolverReadBackTest, AnImposedTippingRuleOnAProfileCornerListsItsConstructionPoints) {
+  Make();
+  const LX_TAG_t wire = fx::LWire();
+  m_bodies.push_back(wire);
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis()),
+            nullptr);
+  LXUtils lx;
+  int32_t corner = 0;
+  std::vector<int32_t> cornerEdges;
+  for (LX_TAG_t edge : fx::Edges(wire)) {
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(edge, vertices);
+    for (int32_t v : vertices)
+      if (!lx.VertexIsOpenEnd(v, nullptr)) corner = v;
+  }
+  ASSERT_NE(corner, 0);
+  lx.VertexAskEdges(corner, cornerEdges, nullptr);
+  ASSERT_FALSE(cornerEdges.empty());
+  Filed(cornerEdges.front());  // free: it can move
+  // The tipping point's construction point, held by a do-not-move rule the solver imposes.
+  std::vector<int32_t> ends;
+  lx.EdgeAskVertices(fx::FaceEdges(m_topFace).front(), ends);
+  Geometry* point = Geometry::Create(Sys(), ends.front(), nullptr, nullptr, true, false, nullptr);
+  ASSERT_TRUE(point->AddToQSM());
+  RuleData data(ZEM::RuleTypeDoNotMove, {RefDefPair(corner, nullptr)}, Vec(),
+                RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone, nullptr);
+  data.SetInternalRuleType(RuleData::InternalRuleTypeVertexTipping);
+  RuleNode* ruleNode = RuleNode::Create(Sys(), {{point}}, {DimSysRuleTypeDoNotMove}, {Vec()}, 0.0);
+  ASSERT_TRUE(ruleNode->AddToQSM());
+  auto* rule = new SolverRule(m_solver.get(), data);
+  rule->TestSetRuleNode(ruleNode);
+  m_solver->TestGetSolverRules()[data] = rule;
+  m_solver->GetTippingPointDataForVertex(corner).emplace_back(corner, m_bottomFace, false, true,
+                                                              true);
+  m_solver->GetTippingPointDataForVertex(corner).back().SetCreatedGeometry(point);
+  Sys()->Autodefine();
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  ASSERT_EQ(ruleNode->GetImposedStatus(), DimSysRuleStatusImposed);
+  for (bool vertexHasNode : {false, true}) {
+    SCOPED_TRACE(vertexHasNode);
+    if (vertexHasNode) Filed(corner);
+    std::vector<Geometry*> faces, edges, vertices, others;
+    std::map<GeometryBase*, int32_t, NodePtrLessThan> points;
+    m_solver->GetQSMDrivenGeometries(faces, edges, vertices, others, points, true);
+    const bool listed = std::count(vertices.begin(), vertices.end(), point) != 0;
+    EXPECT_EQ(listed, !vertexHasNode) << "a vertex with its own node adds no construction point";
+    EXPECT_EQ(points.size(), vertexHasNode ? 0u : 1u);
+    if (!vertexHasNode && !points.empty()) {
+      EXPECT_EQ(points.begin()->second, corner);
+    }
   }
 }
 
@@ -466,6 +530,51 @@ TEST_F(SolverReadBackTest, HelpPointsFollowTheSolveAndARelationWithoutBondsDoesN
     Sys()->GetHelpPoint(height, i == 0 ? m_top : m_bottom, x, y, z);
     EXPECT_EQ(values, (std::vector<double>{x, y, z}));
     EXPECT_NE(values, start) << "refreshed from the dimension system";
+  }
+}
+
+// A toolkit feature of the type over the block's faces, with its unders.
+int MakeFeature(int type, std::vector<int> topols, std::vector<int> unders) {
+  std::vector<int> labels(topols.size(), 1);
+  std::vector<int> underLabels(unders.size(), 1);
+  KWM_TOPOL_make_feat_o_s options{
+      4, 0, static_cast<int>(unders.size()), unders.data(), underLabels.data(), 0, type, 0,
+      nullptr, nullptr};
+  int feature = 0;
+  EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 1,
+                                0, &options, &feature),
+            0);
+  return feature;
+}
+
+TEST_F(SolverReadBackTest, AFeatureIsConfiguredThroughItsUndersOrForARigidOneItsOwnFaces) {
+  Make();
+  const int32_t away = FaceFacing(m_block, Vec(-1, 0, 0));
+  const int32_t front = FaceFacing(m_block, Vec(0, -1, 0));
+  ASSERT_EQ(m_solver->TestDragByTranslation(m_top, Vec(0, 0, 10)), 1);
+  const std::set<RefDefPair, RefDefPairLessThan> none;
+  const std::set<RefDefPair, RefDefPairLessThan> bottom{RefDefPair(m_bottomFace, nullptr)};
+  struct Case {
+    const char* what;
+    int type;
+    int32_t face, under;
+    const std::set<RefDefPair, RefDefPairLessThan>* extra;
+    bool configured;
+  } cases[] = {
+      {"under configured", KWM_feat_plain_c, front, m_topFace, &none, true},
+      {"extra configured", KWM_feat_plain_c, front, away, &bottom, true},
+      {"nothing held", KWM_feat_plain_c, front, away, &none, false},
+      {"rigid, own face configured", KWM_feat_rigid_c, m_bottomFace, away, &none, true},
+      {"rigid ignores unders and extra", KWM_feat_rigid_c, front, m_topFace, &bottom, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int feature = MakeFeature(c.type, {c.face}, {c.under});
+    ASSERT_NE(feature, 0);
+    bool configured = !c.configured;
+    EXPECT_TRUE(m_solver->IsFeatureConfigured(feature, configured, *c.extra));
+    EXPECT_EQ(configured, c.configured);
+    KWM_FEAT_delete(feature);
   }
 }
 
