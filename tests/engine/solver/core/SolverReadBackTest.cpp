@@ -102,6 +102,36 @@ TEST_F(SolverReadBackTest, TheTopDraggedUpByTenReadsBackATranslationOfTenAndTheR
   EXPECT_EQ(m_solver->GetDimSysTransform(nullptr, &untouched), 0);
 }
 
+TEST_F(SolverReadBackTest, AFreeSplineReadsBackItsNewShapeAndOneInASetTheSetsTransform) {
+  Make();
+  double v[] = {0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
+  int m[] = {4, 4};
+  double k[] = {0, 1};
+  LX_BCURVE_sf_t sf{3, 4, 3, 0, v, 0, 2, m, k, 0, 0};
+  LX_TAG_t curves[2] = {0, 0};
+  for (LX_TAG_t& curve : curves) {
+    ASSERT_EQ(LX_BCURVE_create(&sf, &curve), 0);
+    m_bodies.push_back(curve);
+  }
+  Geometry* free = Geometry::Create(Sys(), curves[0], nullptr, nullptr, true, false, nullptr);
+  Geometry* held = Geometry::Create(Sys(), curves[1], nullptr, nullptr, true, false, nullptr);
+  Set* set = Set::Create(Sys(), false);
+  set->AddGeometry(held);
+  ASSERT_TRUE(free->AddToQSM() && set->AddToQSM() && held->AddToQSM());
+  ASSERT_EQ(m_solver->TestDragByTranslation(set, Vec(0, 0, 10)), 1);
+  ChangedGeomData shape;
+  EXPECT_EQ(m_solver->GetDimSysTransform(free, &shape), 16);
+  EXPECT_EQ(shape.GetChange(), 16);
+  const BcurveData& solved = shape.GetBcurveChangedData().solvedBcurve;
+  EXPECT_EQ(solved.degree, 3);
+  ASSERT_EQ(solved.vertices.size(), 4u);
+  EXPECT_EQ(solved.vertices[1].y, 2.0);
+  ChangedGeomData moved;
+  EXPECT_EQ(m_solver->GetDimSysTransform(held, &moved), 1);
+  EXPECT_TRUE(moved.GetBcurveChangedData().solvedBcurve.vertices.empty()) << "no new shape";
+  EXPECT_LT(Vec::DistanceTo(Translation(moved), Vec(0, 0, 10)), 1e-9);
+}
+
 TEST_F(SolverReadBackTest, ABodysCoordinateSystemGroupGivesItsTransformUnlessTheBodyHasOne) {
   Make();
   ZEM::ResultType result = static_cast<ZEM::ResultType>(99);
