@@ -492,11 +492,15 @@ class Solver {
                               bool configuredOnly);
 
   void SetBcurvesToHeightLock(const std::set<int32_t>& edges) { m_heightLockedBcurveEdges = edges; }
-  bool IsHeightLockedBcurve(int32_t edge) const { return m_heightLockedBcurveEdges.count(edge) != 0; }
+  bool IsHeightLockedBcurve(int32_t edge) const {
+    return m_heightLockedBcurveEdges.count(edge) != 0;
+  }
   // Only the edges of height-locked b-curve constructions.
   void GetHeightLockedBcurveEdges(std::vector<int32_t>& edges) const;
   void SetPlatesChangingRadius(const std::set<int32_t>& plates) { m_platesChangingRadius = plates; }
-  bool IsPlateChangingRadius(int32_t plate) const { return m_platesChangingRadius.count(plate) != 0; }
+  bool IsPlateChangingRadius(int32_t plate) const {
+    return m_platesChangingRadius.count(plate) != 0;
+  }
   const std::set<int32_t>& GetPlatesChangingRadius() const { return m_platesChangingRadius; }
   void SetContourFlangeColumnsToFix(ContourFlange* flange, const std::set<int32_t>& columns);
   const std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan>&

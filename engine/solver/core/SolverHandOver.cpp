@@ -7,8 +7,8 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
-#include "model/structure/ContourFlange.h"
 #include "model/objects/WrapCut.h"
+#include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
@@ -104,7 +104,8 @@ void Solver::CollectEndsOfBetweenFixedDNodes() {
   }
 }
 
-void Solver::SetBendRadiiOfOperation(const std::map<RefDefPair, double, RefDefPairLessThan>& radii) {
+void Solver::SetBendRadiiOfOperation(
+    const std::map<RefDefPair, double, RefDefPairLessThan>& radii) {
   m_bendRadiiOfOperation.insert(radii.begin(), radii.end());
 }
 

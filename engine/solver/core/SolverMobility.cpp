@@ -242,8 +242,7 @@ void Solver::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& con
 }
 
 bool Solver::NonconfiguredBondIsBetweenFixed(Bond* bond) {
-  return bond != nullptr && bond->DoesQSMNodeExist() &&
-         m_dimSys->GetStatus(bond) == kBetweenFixed;
+  return bond != nullptr && bond->DoesQSMNodeExist() && m_dimSys->GetStatus(bond) == kBetweenFixed;
 }
 
 bool Solver::NonconfiguredBondIsBetweenSetMembers(Bond* bond) {
@@ -264,7 +263,8 @@ bool Solver::IsOneOfGeometriesBeingReplaced(GNode* a, GNode* b, int& which, int&
   if (entityA != 0) m_replacementLookup->IsBeingReplaced(entityA, &first, nullptr);
   if (entityB != 0) m_replacementLookup->IsBeingReplaced(entityB, &second, nullptr);
   if ((first == 0) == (second == 0)) return false;
-  ZEM::StaticData::ReportInfoTrueInTest(static_cast<ZEM::TestDataCallbackHandler::TestInfoType>(18));
+  ZEM::StaticData::ReportInfoTrueInTest(
+      static_cast<ZEM::TestDataCallbackHandler::TestInfoType>(18));
   which = first != 0 ? 0 : 1;
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;

@@ -73,8 +73,7 @@ bool Solver::RemoveRelation(Relation* relation) {
   ZEM_NOT_BUILT();
 }
 
-void Solver::PopulateRelationsOfRigidGroups(
-    std::map<RigidGroup*, Relation*>& relations) const {
+void Solver::PopulateRelationsOfRigidGroups(std::map<RigidGroup*, Relation*>& relations) const {
   relations.clear();
   if (m_solverRelations.empty()) return;
   // Each relation's rigid groups.

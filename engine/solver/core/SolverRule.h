@@ -32,7 +32,9 @@ class SolverRule {
   void SetConfigureRuleStatus(int32_t status) { m_configureRuleStatus = status; }
   // The node leaves the dimension system and is forgotten; nothing without one.
   void RemoveRuleNode();
-  const std::vector<SolverRule*>& TestGetUsingCompositeRules() const { return m_usingCompositeRules; }
+  const std::vector<SolverRule*>& TestGetUsingCompositeRules() const {
+    return m_usingCompositeRules;
+  }
   void TestSetRuleNode(RuleNode* node) { m_ruleNode = node; }
 
  private:

@@ -26,7 +26,9 @@ constexpr int32_t kVertexClass = 5001;
 constexpr int32_t kEdgeClass = 5002;
 constexpr int32_t kFaceClass = 5004;
 
-void CopyMatrix(const ChangedGeomData& change, LX_TRANSF_sf_t& out) { change.GetTransform(out.matrix); }
+void CopyMatrix(const ChangedGeomData& change, LX_TRANSF_sf_t& out) {
+  change.GetTransform(out.matrix);
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ int32_t Solver::GetDimSysTransform(GNode* node, ChangedGeomData* out) {
   if (!node->GetGType(type)) type = DimSysGTypeSet;
   if (type == DimSysGTypeSplineCurve) {
     auto* curve = dynamic_cast<GeometryBase*>(node);
-    if (curve != nullptr && curve->GetSet() != nullptr) return GetDimSysTransform(curve->GetSet(), out);
+    if (curve != nullptr && curve->GetSet() != nullptr)
+      return GetDimSysTransform(curve->GetSet(), out);
     DimSysBcurveData spline;
     // A failed enquiry holds no shape: reported as no change, so nothing rebuilds the curve
     // from an empty record.
@@ -89,11 +92,10 @@ void Solver::GetSingleTransformBodies(std::map<ZEMBody, LX_TRANSF_sf_t>& bodies)
   }
 }
 
-void Solver::GetQSMDrivenGeometries(std::vector<Geometry*>& faces, std::vector<Geometry*>& edges,
-                                    std::vector<Geometry*>& vertices,
-                                    std::vector<Geometry*>& others,
-                                    std::map<GeometryBase*, int32_t, NodePtrLessThan>& pointToVertex,
-                                    bool configuredOnly) {
+void Solver::GetQSMDrivenGeometries(
+    std::vector<Geometry*>& faces, std::vector<Geometry*>& edges, std::vector<Geometry*>& vertices,
+    std::vector<Geometry*>& others,
+    std::map<GeometryBase*, int32_t, NodePtrLessThan>& pointToVertex, bool configuredOnly) {
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
   // 1.
@@ -143,7 +145,8 @@ void Solver::GetQSMDrivenGeometries(std::vector<Geometry*>& faces, std::vector<G
     RuleNode* ruleNode = rule->GetRuleNode();
     if (!canMove || ruleNode == nullptr || !ruleNode->IsConfigured()) continue;
     const DimSysRuleStatus status = ruleNode->GetImposedStatus();
-    if (status != DimSysRuleStatusImposed && status != DimSysRuleStatusNotImposedRedundant) continue;
+    if (status != DimSysRuleStatusImposed && status != DimSysRuleStatusNotImposedRedundant)
+      continue;
     auto records = m_tippingPoints.find(vertex);
     if (records == m_tippingPoints.end()) continue;
     for (const TippingPointData& record : records->second) {

@@ -326,8 +326,9 @@ TEST_F(SolverReadBackTest, MobilityAndConfiguredStateOfFixedFreeDraggedReplacedA
   m_solver->GetConfiguredEntities(configured, notConfigured);
   EXPECT_EQ(configured.count(RefDefPair(m_bottomFace, nullptr)), 1u);
   EXPECT_EQ(configured.count(RefDefPair(back, nullptr)), 0u) << "only a group's own references";
-  EXPECT_EQ(configured.count(RefDefPair(away, nullptr)) + notConfigured.count(RefDefPair(away, nullptr)),
-            0u);
+  EXPECT_EQ(
+      configured.count(RefDefPair(away, nullptr)) + notConfigured.count(RefDefPair(away, nullptr)),
+      0u);
   // Plates the solver holds no construction for cannot be answered for.
   bool able = true;
   EXPECT_FALSE(m_solver->IsAbleToMove(777, able, nullptr));
@@ -370,14 +371,16 @@ TEST_F(SolverReadBackTest, RemovingTippingPointsTakesTheirConstructionOutOfTheDi
   auto* rule = new SolverRule(m_solver.get(), data);
   rule->TestSetRuleNode(ruleNode);
   m_solver->TestGetSolverRules()[data] = rule;
-  std::vector<TippingPointData> records(2, TippingPointData(vertex, m_bottomFace, false, true, true));
+  std::vector<TippingPointData> records(2,
+                                        TippingPointData(vertex, m_bottomFace, false, true, true));
   records[0].SetCreatedGeometry(point);
   records[0].SetCreatedBond(bond);
   // Records of two construction points are refused and nothing changes.
   records[1].SetCreatedGeometry(m_top);
   EXPECT_FALSE(m_solver->RemoveTippingPoints({&records[0], &records[1]}));
   EXPECT_FALSE(m_solver->RemoveTippingPoints({}));
-  EXPECT_TRUE(point->DoesQSMNodeExist() && bond->DoesQSMNodeExist() && ruleNode->DoesQSMNodeExist());
+  EXPECT_TRUE(point->DoesQSMNodeExist() && bond->DoesQSMNodeExist() &&
+              ruleNode->DoesQSMNodeExist());
   EXPECT_EQ(records[0].GetCreatedBond(), bond);
 
   records[1].SetCreatedGeometry(point);
@@ -429,8 +432,8 @@ TEST_F(SolverReadBackTest, BetweenStatusHandOverRecordsOnlyNodesInTheSystemAndCo
   Make();
   m_top->Fix(true);
   TypedBond* between = Distance(m_top, m_bottom, 40);
-  TypedBond* outside = TypedBond::Create(Sys(), DimSysDTypeParallel, {m_top, m_side}, 0, nullptr,
-                                         nullptr);
+  TypedBond* outside =
+      TypedBond::Create(Sys(), DimSysDTypeParallel, {m_top, m_side}, 0, nullptr, nullptr);
   auto* relation = new Relation(m_session, ZEM::RelationTypeDistance, 40.0);
   relation->RegisterWithInteraction();
   auto* held = new SolverRelation(m_solver.get(), relation, false);
@@ -505,8 +508,8 @@ TEST_F(SolverReadBackTest, EvaluatedRelationsEqualDistancePairAndOtherHandOverRe
 
 TEST_F(SolverReadBackTest, ARelationsBondsMadeByTheLibraryJoinItsSolverForm) {
   Make();
-  Relation* relation =
-      Relation::CreateBinary(m_session, ZEM::RelationTypeCoPlanar, RefOf(m_topFace), RefOf(m_sideFace));
+  Relation* relation = Relation::CreateBinary(m_session, ZEM::RelationTypeCoPlanar,
+                                              RefOf(m_topFace), RefOf(m_sideFace));
   ASSERT_NE(relation, nullptr);
   auto* held = new SolverRelation(m_solver.get(), relation, false);
   m_solver->TestGetSolverRelations()[relation] = held;
@@ -518,8 +521,8 @@ TEST_F(SolverReadBackTest, ARelationsBondsMadeByTheLibraryJoinItsSolverForm) {
   EXPECT_FALSE(held->GetBonds().empty());
   for (Bond* bond : held->GetBonds()) EXPECT_TRUE(bond->DoesQSMNodeExist());
   // A relationship whose relation the solver does not hold leaves its bonds to nobody.
-  Relation* loose =
-      Relation::CreateBinary(m_session, ZEM::RelationTypeCoPlanar, RefOf(m_topFace), RefOf(m_bottomFace));
+  Relation* loose = Relation::CreateBinary(m_session, ZEM::RelationTypeCoPlanar, RefOf(m_topFace),
+                                           RefOf(m_bottomFace));
   ASSERT_NE(loose, nullptr);
   const size_t bonds = held->GetBonds().size();
   m_solver->ListRelationshipForAddBonds({m_top, m_bottom}, BRLRelationshipTypeCoplanar, loose);
@@ -567,12 +570,19 @@ TEST_F(SolverReadBackTest, HelpPointsFollowTheSolveAndARelationWithoutBondsDoesN
 int MakeFeature(int type, std::vector<int> topols, std::vector<int> unders) {
   std::vector<int> labels(topols.size(), 1);
   std::vector<int> underLabels(unders.size(), 1);
-  KWM_TOPOL_make_feat_o_s options{
-      4, 0, static_cast<int>(unders.size()), unders.data(), underLabels.data(), 0, type, 0,
-      nullptr, nullptr};
+  KWM_TOPOL_make_feat_o_s options{4,
+                                  0,
+                                  static_cast<int>(unders.size()),
+                                  unders.data(),
+                                  underLabels.data(),
+                                  0,
+                                  type,
+                                  0,
+                                  nullptr,
+                                  nullptr};
   int feature = 0;
-  EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 1,
-                                0, &options, &feature),
+  EXPECT_EQ(KWM_TOPOL_make_feat(static_cast<int>(topols.size()), topols.data(), labels.data(), 1, 0,
+                                &options, &feature),
             0);
   return feature;
 }
