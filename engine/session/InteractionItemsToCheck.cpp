@@ -155,7 +155,7 @@ void Interaction::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>
       for (int32_t partner : partners[border]) engineOnly.insert({partner, nullptr});
     }
   }
-  solver.GetActiveAndInactiveEntities(active, inactive);
+  solver.GetConfiguredEntities(active, inactive);
 }
 
 }  // namespace ZEMUNIT015

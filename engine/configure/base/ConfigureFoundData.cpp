@@ -265,12 +265,12 @@ bool ConfigureFoundData::IsConfigured(Solver& solver, bool& configured) const {
   }
   switch (m_type) {
     case ConfigureFoundDataTypeFeature:
-      return solver.IsConfigured(m_entityTag, m_entitiesUsedInFeatureCallback, configured);
+      return solver.IsFeatureConfigured(m_entityTag, configured, m_entitiesUsedInFeatureCallback);
     case ConfigureFoundDataTypeRelation:
       return solver.IsConfigured(dynamic_cast<Relation*>(m_object), configured);
     case ConfigureFoundDataTypeShell:
     case ConfigureFoundDataTypeOffset:
-      return solver.IsOffsetDataConfigured(m_offsetData, configured);
+      return solver.IsConfigured(m_offsetData, configured);
     case ConfigureFoundDataTypeVirtualVertex:
       return solver.IsConfigured(dynamic_cast<VirtualVertex*>(m_object), configured);
     case ConfigureFoundDataTypeEquivalenceClass:

@@ -62,7 +62,7 @@ bool OffsetData::ConfigureConnectionGetNextSteps(int32_t entity, std::vector<int
 
 bool OffsetData::ConfigureConnectionIsConfigured(Solver* solver) const {
   bool configured = false;
-  if (solver != nullptr) solver->IsOffsetDataConfigured(*this, configured);
+  if (solver != nullptr) solver->IsConfigured(*this, configured);
   return configured;
 }
 

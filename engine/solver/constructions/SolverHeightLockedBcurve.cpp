@@ -5,5 +5,7 @@
 namespace ZEMUNIT015 {
 
 GeometryBase* SolverHeightLockedBcurve::GetOrMakeVertexControlPointGeom(int) { ZEM_NOT_BUILT(); }
+bool SolverHeightLockedBcurve::IsAbleToMove(bool&) { ZEM_NOT_BUILT(); }
+bool SolverHeightLockedBcurve::IsConfigured(bool&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -9,6 +9,9 @@ class SolverHeightLockedBcurve {
  public:
   // The control point of the curve at an end vertex, made when missing.
   GeometryBase* GetOrMakeVertexControlPointGeom(int vertex);
+  // Whether the curve's construction can move, and whether configure took it in.
+  bool IsAbleToMove(bool& able);
+  bool IsConfigured(bool& configured);
 };
 
 }  // namespace ZEMUNIT015

@@ -8,6 +8,7 @@
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
 #include "solver/constructions/GeometrySubtypeConstruction.h"
+#include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
 #include "solver/core/SolverEquivalenceClass.h"
@@ -41,6 +42,7 @@ Solver::Solver(Interaction* interaction, FILE* journal, bool temporary, int beha
 
 Solver::~Solver() {
   // The constructions the solver owns go first, each once, before the nodes they use.
+  DeleteSolverRules();
   for (auto& entry : m_solverRelations) delete entry.second;
   m_solverRelations.clear();
   for (auto& entry : m_solverEquivalenceClasses) delete entry.second;
@@ -52,6 +54,8 @@ Solver::~Solver() {
   for (GeometrySubtypeConstruction* construction : m_geometrySubtypeConstructions)
     delete construction;
   m_geometrySubtypeConstructions.clear();
+  for (auto& entry : m_solverHeightLockedBcurves) delete entry.second;
+  m_solverHeightLockedBcurves.clear();
   if (m_usesStaticJournal && StaticSolverJournal() != nullptr)
     CloseStaticSolverJournal(&StaticSolverJournal(), this);
   if (m_dimSys != nullptr) {
@@ -82,26 +86,10 @@ bool Solver::AddToKSVEmulator(GNode*) {
   ZEM_NOT_BUILT();
 }
 
-bool Solver::IsEffectivelyInSolver(const RefDefPair&) const { ZEM_NOT_BUILT(); }
-void Solver::GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessThan>&,
-                                          std::set<RefDefPair, RefDefPairLessThan>&) const {
-  ZEM_NOT_BUILT();
-}
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
-int32_t Solver::GetConfigureRuleStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
-void Solver::SetConfigureRuleStatus(const ConfigureRule&, int32_t) { ZEM_NOT_BUILT(); }
-DimSysRuleStatus Solver::GetRuleImposedStatus(const ConfigureRule&) const { ZEM_NOT_BUILT(); }
 bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
 const std::vector<Bond*>* Solver::GetRelationBonds(Relation*) { ZEM_NOT_BUILT(); }
-bool Solver::IsConfigured(int32_t, const std::set<RefDefPair, RefDefPairLessThan>&, bool&) {
-  ZEM_NOT_BUILT();
-}
-bool Solver::IsConfigured(Relation*, bool&) { ZEM_NOT_BUILT(); }
-bool Solver::IsConfigured(VirtualVertex*, bool&) { ZEM_NOT_BUILT(); }
-bool Solver::IsConfigured(EquivalenceClass*, bool&) { ZEM_NOT_BUILT(); }
-bool Solver::IsConfigured(const std::vector<ChamferDataUnit>&, bool&) { ZEM_NOT_BUILT(); }
-bool Solver::IsOffsetDataConfigured(const OffsetData&, bool&) { ZEM_NOT_BUILT(); }
 void Solver::DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>&,
                                                    std::map<int32_t, double>&) {
   ZEM_NOT_BUILT();

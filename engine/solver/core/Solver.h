@@ -13,11 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include <lithocore/lx.h>
 #include <zem/Enums.h>
 
+#include "configure/base/RuleData.h"
+#include "configure/base/TippingPointData.h"
 #include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/constructions/HardOrthoLockingConstruction.h"
+#include "solver/core/SolverRule.h"
 #include "solver/dimsys/DimSysRecords.h"
 #include "solver/dimsys/DimSysTypes.h"
 
@@ -85,6 +90,17 @@ class TippingPointData;
 class VNode;
 class VirtualVertex;
 class WrapCut;
+// Read-back, hand-over, mobility and tipping points.
+class ChangedGeomData;
+class Connector;
+class EqualDistanceNode;
+class EqualDistanceValue;
+class Mirror;
+class OperationsManager;
+class Plate;
+class Rule;
+class SolverMirrorSymmetryPair;
+class SolverRigidFeature;
 
 class Solver {
  public:
@@ -170,9 +186,6 @@ class Solver {
                                                        const Vec& point, const Dir& direction,
                                                        double radius, double second, double third,
                                                        bool addToQSM, Dir* majorDirection);
-  void SetHeightLockedBcurveEdges(const std::set<int32_t>& edges) {
-    m_heightLockedBcurveEdges = edges;
-  }
   std::set<int32_t>& TestGetPlanarFacesUsingFaceNormal() { return m_planarFacesUsingFaceNormal; }
   std::set<int32_t>& TestGetOperationRelationEntities() { return m_operationRelationEntities; }
   const std::set<GeometryBase*, NodePtrLessThan>& TestGetLateGeometries() const {
@@ -230,9 +243,6 @@ class Solver {
   }
   // True when the solver holds the pair, directly or through what stands for it.
   bool IsEffectivelyInSolver(const RefDefPair& pair) const;
-  // Sorts the solver's entities into those it moves and those it holds still.
-  void GetActiveAndInactiveEntities(std::set<RefDefPair, RefDefPairLessThan>& active,
-                                    std::set<RefDefPair, RefDefPairLessThan>& inactive) const;
   // Null when the edit replaces nothing.
   ReplacementLookup* GetReplacementLookup() const;
   // The configure manager of the running configure; not owned.
@@ -240,8 +250,6 @@ class Solver {
   ConfigureManagerBase* GetConfigureManager() const { return m_configureManager; }
   // Hands the queued relationships to the solver library; true for an empty queue.
   bool ProcessListsForAddBonds();
-  void AddRelationshipForAddBonds(const std::vector<GeometryBase*>& geometries,
-                                  BRLRelationshipType type, Relation* relation);
   const std::vector<BRLRelationship>& TestGetRelationshipsToAdd() const {
     return m_relationshipsToAdd;
   }
@@ -256,14 +264,10 @@ class Solver {
   // Null when the solver made no bonds for the relation.
   const std::vector<Bond*>* GetRelationBonds(Relation* relation);
   // Each writes whether the solver configured the object; false when it cannot tell.
-  bool IsConfigured(int32_t feature, const std::set<RefDefPair, RefDefPairLessThan>& entities,
-                    bool& configured);
   bool IsConfigured(Relation* relation, bool& configured);
   bool IsConfigured(VirtualVertex* vertex, bool& configured);
   bool IsConfigured(EquivalenceClass* equivalenceClass, bool& configured);
   bool IsConfigured(const std::vector<ChamferDataUnit>& chain, bool& configured);
-  // Configured when a face of either side, without an instance, is.
-  bool IsOffsetDataConfigured(const OffsetData& offset, bool& configured);
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
@@ -296,6 +300,10 @@ class Solver {
 
   // ---- Equivalence classes: one solver form per model class, built once ----
   SolverEquivalenceClass* FindSolverEquivalenceClass(EquivalenceClass* equivalenceClass) const;
+  // Null when the class has no solver form.
+  const std::list<Bond*>* GetEquivalenceClassBonds(EquivalenceClass* equivalenceClass) const;
+  const std::vector<GeometryBase*>* GetEquivalenceClassMemberGeoms(
+      EquivalenceClass* equivalenceClass) const;
   // False when the class has no solver form or no member stands for it.
   bool GetEquivalenceClassRepresentative(EquivalenceClass* equivalenceClass, int32_t& tag,
                                          Instance*& instance, GeometrySubtype& subtype) const;
@@ -406,8 +414,6 @@ class Solver {
 
   // ---- What the solver operations ask for: the selection's rigid group, the solve with or
   // without a drag, and the nodes a drag needs ----
-  // Only a node already in the dimension system is recorded.
-  void AddNodeForBetweenStatusCheck(Node* node);
   // Takes ownership; the previous lookup is deleted.
   void SetReplacementLookup(ReplacementLookup* lookup);
 
@@ -497,6 +503,124 @@ class Solver {
   bool AddToBodyStarMap(Interaction* interaction, int32_t entity);
   bool AddToBodyStarMap(Reference* reference, GeometrySubtype subtype);
 
+  // ---- Read-back of a solve, hand-over from configure and the operations, mobility and
+  // configured-state queries, tipping points, relation help data ----
+  // The node's change code, 0 when unchanged or never in the dimension system (the record is
+  // then untouched); 16 for a free spline curve's new shape.
+  int32_t GetDimSysTransform(GNode* node, ChangedGeomData* out);
+  // The identity and not found unless the feature's rigid set moved.
+  void GetFeatureTransform(int32_t feature, Xform& xform, bool* found);
+  // Adds each body that moves by one transform; a body already in the map keeps its transform.
+  void GetSingleTransformBodies(std::map<ZEMBody, LX_TRANSF_sf_t>& bodies);
+  // Appended to: the model geometry the solve drives, by entity kind, and the tipping points'
+  // construction points with their vertices.
+  void GetQSMDrivenGeometries(std::vector<Geometry*>& faces, std::vector<Geometry*>& edges,
+                              std::vector<Geometry*>& vertices, std::vector<Geometry*>& others,
+                              std::map<GeometryBase*, int32_t, NodePtrLessThan>& pointToVertex,
+                              bool configuredOnly);
+
+  void SetBcurvesToHeightLock(const std::set<int32_t>& edges) { m_heightLockedBcurveEdges = edges; }
+  bool IsHeightLockedBcurve(int32_t edge) const {
+    return m_heightLockedBcurveEdges.count(edge) != 0;
+  }
+  // Only the edges of height-locked b-curve constructions.
+  void GetHeightLockedBcurveEdges(std::vector<int32_t>& edges) const;
+  void SetPlatesChangingRadius(const std::set<int32_t>& plates) { m_platesChangingRadius = plates; }
+  bool IsPlateChangingRadius(int32_t plate) const {
+    return m_platesChangingRadius.count(plate) != 0;
+  }
+  const std::set<int32_t>& GetPlatesChangingRadius() const { return m_platesChangingRadius; }
+  void SetContourFlangeColumnsToFix(ContourFlange* flange, const std::set<int32_t>& columns);
+  const std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan>&
+  GetContourFlangeColumnsToFix() const {
+    return m_contourFlangeColumnsToFix;
+  }
+  void SetOperationAddedFaces(OperationsManager* operations);
+  bool IsOperationAddedFace(int32_t face) const { return m_operationAddedFaces.count(face) != 0; }
+  bool MoveWrapCutConnectorAxisToDragSet(WrapCut* wrapCut);
+  void CollectEndsOfBetweenFixedDNodes();
+  // An existing key keeps its radius.
+  void SetBendRadiiOfOperation(const std::map<RefDefPair, double, RefDefPairLessThan>& radii);
+  const std::map<RefDefPair, double, RefDefPairLessThan>& GetBendRadiiOfOperation() const {
+    return m_bendRadiiOfOperation;
+  }
+  void SetRelationEvaluated(Relation* relation, const double* value);
+  // The value is the last one given for the relation.
+  bool RelationIsEvaluated(Relation* relation, bool* hasValue, double* value) const;
+  // Only a node with a solver node is recorded.
+  void SetNodeForBetweenStatusCheck(Node* node);
+  void SetRelationNodesForBetweenStatusCheck(Relation* relation);
+  void SetECNodesForBetweenStatusCheck(EquivalenceClass* equivalenceClass);
+  void SetScaledEntityNodesForBetweenStatusCheck();
+  // Makes the pair only when both are null.
+  void SetupEqualDistanceNode(Object* object, EqualDistanceNode*& node, EqualDistanceValue*& value);
+  // 0 without a lookup or a replacement.
+  int32_t GetReplacementEntity(int32_t entity);
+  ZEM::Version GetInteractionVersionOrCurrent() const;
+  std::set<Node*, NodePtrLessThan>& TestGetEndsOfBetweenFixedDNodesToCheck() {
+    return m_endsOfBetweenFixedDNodesToCheck;
+  }
+
+  // True when the question could be answered; the answers go into the out-parameters. A pair
+  // the solver does not hold cannot move and is not configured.
+  bool IsAbleToMove(const RefDefPair& pair, bool& able, bool* configured);
+  // False when the solver holds no plate construction for the plate.
+  bool IsAbleToMove(int32_t plate, bool& able, bool* configured);
+  bool IsRigidGroupAbleToMove(const RefDefPair& pair, bool& inRigidGroup, bool& able,
+                              bool* configured);
+  bool IsConfigured(const RefDefPair& pair, bool& configured);
+  bool IsConfigured(const RefDefPair& pair);
+  bool IsConfigured(const OffsetData& offset, bool& configured);
+  bool IsConfigured(Mirror* mirror, const std::pair<Reference*, Reference*>& references,
+                    bool& configured);
+  bool IsAnyFeatureEntityConfigured(int32_t feature, bool& configured,
+                                    const std::set<RefDefPair, RefDefPairLessThan>& extra);
+  bool IsFeatureConfigured(int32_t feature, bool& configured,
+                           const std::set<RefDefPair, RefDefPairLessThan>& extra);
+  // Added to, not cleared; a pair can land in both sets.
+  void GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& configured,
+                             std::set<RefDefPair, RefDefPairLessThan>& notConfigured) const;
+  bool NonconfiguredBondIsBetweenFixed(Bond* bond);
+  bool NonconfiguredBondIsBetweenSetMembers(Bond* bond);
+  bool IsOneOfGeometriesBeingReplaced(GNode* a, GNode* b, int& which, int& geometryClass);
+  RuleData GetRuleData(Rule& rule) const;
+  SolverRule* FindSolverRule(const RuleData& data) const;
+  // The rule node leaves the dimension system; the solver rule stays.
+  void RemoveRule(const RuleData& data);
+  // The owner is kept typed; the relation among owners takes the bonds made.
+  void ListRelationshipForAddBonds(const std::vector<GeometryBase*>& geometries,
+                                   BRLRelationshipType type, Object* owner);
+  SolverRelation* GetSolverRelation(Relation* relation) const;
+  bool TestCheckGeometryDeleted(const std::pair<RefDefPair, int32_t>& key) const;
+  Bond* TestCreateHardRule(const RuleData& data, double value);
+  RuleNode* TestCreateRuleNode(const RuleData& data, double value);
+  void TestGetRuleNodes(std::vector<RuleNode*>& nodes) const;
+  // Owned.
+  std::map<RuleData, SolverRule*, RuleDataLessThan>& TestGetSolverRules() { return m_solverRules; }
+  std::map<ZEMBody, RigidGroup*>& TestGetBodyCSysRigidGroups() { return m_bodyCSysRigidGroups; }
+  std::map<int32_t, SolverHeightLockedBcurve*>& TestGetSolverHeightLockedBcurves() {
+    return m_solverHeightLockedBcurves;
+  }
+
+  // An empty entry is made for a vertex without records.
+  std::vector<TippingPointData>& GetTippingPointDataForVertex(int32_t vertex) {
+    return m_tippingPoints[vertex];
+  }
+  bool IsVertexUnableToMoveDueToTippingPointData(int32_t vertex);
+  // All records must share one construction point; false, and nothing changes, otherwise.
+  bool RemoveTippingPoints(const std::vector<TippingPointData*>& records);
+  std::vector<Geometry*> TestGetConstructionPointFromTippingVertex(int32_t vertex) const;
+  std::vector<Geometry*> TestGetConstructionPointsForTipping() const;
+
+  // Each relation's help data from where its first bond acts after the solve.
+  void UpdateRelationEndData();
+  bool RemoveRelation(Relation* relation);
+  void PopulateRelationsOfRigidGroups(
+      std::map<RigidGroup*, Relation*>& relations) const;
+  void ToggleHalfSpaceForReplacement(int32_t first, int32_t second, int32_t classCode, int which,
+                                     bool* firstFlag, bool* secondFlag);
+  static ZEM::RelationSubtype NormaliseRelationSubtype(ZEM::RelationSubtype subtype);
+
  private:
   Interaction* m_interaction = nullptr;
   ConfigureManagerBase* m_configureManager = nullptr;
@@ -566,6 +690,23 @@ class Solver {
   std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan> m_profilePlanes;
   std::map<ContourFlange*, ContourFlangeStar*, TaggedEntityPtrLessThan> m_contourFlangeStars;
   std::map<Pattern*, EntityPatternStarBase*, TaggedEntityPtrLessThan> m_entityPatternStars;
+  // Read-back, hand-over, mobility and tipping points.
+  std::map<int32_t, SolverRigidFeature*> m_rigidFeatures;
+  std::map<ZEMBody, RigidGroup*> m_bodyCSysRigidGroups;
+  std::map<RuleData, SolverRule*, RuleDataLessThan> m_solverRules;
+  std::vector<SolverRule*> m_retiredSolverRules;
+  std::map<int32_t, std::vector<TippingPointData>> m_tippingPoints;
+  std::map<int32_t, SolverHeightLockedBcurve*> m_solverHeightLockedBcurves;
+  std::map<int32_t, Plate*> m_plates;
+  std::map<int32_t, Connector*> m_connectors;
+  std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;
+  std::set<int32_t> m_platesChangingRadius;
+  std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan> m_contourFlangeColumnsToFix;
+  std::set<int32_t> m_operationAddedFaces;
+  std::map<RefDefPair, double, RefDefPairLessThan> m_bendRadiiOfOperation;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_evaluatedRelations;
+  std::vector<std::pair<Relation*, double>> m_evaluatedRelationValues;
+  void DeleteSolverRules();
 };
 
 }  // namespace ZEMUNIT015

@@ -1,16 +1,30 @@
 // Relationships queued for the solver library's auto-constrain module, which makes their bonds.
-#include "foundation/NotBuilt.h"
+#include <string>
+
 #include "foundation/Timer.h"
+#include "model/base/Object.h"
+#include "model/structure/Relation.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DimSys.h"
 #include "update/SolverTime.h"
 
 namespace ZEMUNIT015 {
 
-void Solver::AddRelationshipForAddBonds(const std::vector<GeometryBase*>& geometries,
-                                        BRLRelationshipType type, Relation* relation) {
-  if (relation != nullptr) ZEM_NOT_BUILT();
-  m_relationshipsToAdd.emplace_back(type, geometries, nullptr, "add_bonds");
+namespace {
+
+std::string OwnerText(const Object* owner) {
+  if (const auto* relation = dynamic_cast<const Relation*>(owner)) return relation->GetDebugText();
+  return "tag=" + std::to_string(owner->GetTag()) + " id=" + std::to_string(owner->GetEntityId());
+}
+
+}  // namespace
+
+void Solver::ListRelationshipForAddBonds(const std::vector<GeometryBase*>& geometries,
+                                         BRLRelationshipType type, Object* owner) {
+  // The owner travels untyped through the record; only an Object is ever put there.
+  m_relationshipsToAdd.emplace_back(type, geometries, static_cast<void*>(owner),
+                                    owner != nullptr ? OwnerText(owner) : "add_bonds");
 }
 
 bool Solver::ProcessListsForAddBonds() {
@@ -23,8 +37,13 @@ bool Solver::ProcessListsForAddBonds() {
     m_tkTimerRunning = false;
     IncrementTKTime(Timer::ElapsedSeconds(m_tkTimer));
     if (!result) break;
-    // Bonds of a relationship without a relation stay in the dimension system, recorded nowhere.
-    if (relationship.GetOwner() != nullptr && !bonds.empty()) ZEM_NOT_BUILT();
+    // The bonds of a relation's relationship belong to its solver form; others stay in the
+    // dimension system, recorded nowhere.
+    auto* owner = static_cast<Object*>(relationship.GetOwner());
+    auto* relation = dynamic_cast<Relation*>(owner);
+    SolverRelation* solverRelation = relation != nullptr ? GetSolverRelation(relation) : nullptr;
+    if (solverRelation != nullptr)
+      for (Bond* bond : bonds) solverRelation->AddBond(bond);
   }
   // Emptied after a failure too: what was not processed is discarded.
   m_relationshipsToAdd.clear();

@@ -82,6 +82,17 @@ bool Solver::GetEquivalenceClassRepresentative(EquivalenceClass* equivalenceClas
   return solverClass != nullptr && solverClass->GetRepresentative(tag, instance, subtype);
 }
 
+const std::list<Bond*>* Solver::GetEquivalenceClassBonds(EquivalenceClass* equivalenceClass) const {
+  SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass);
+  return solverClass != nullptr ? &solverClass->GetBonds() : nullptr;
+}
+
+const std::vector<GeometryBase*>* Solver::GetEquivalenceClassMemberGeoms(
+    EquivalenceClass* equivalenceClass) const {
+  SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass);
+  return solverClass != nullptr ? &solverClass->GetMemberGeometries() : nullptr;
+}
+
 GeometryBase* Solver::ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceClassType type,
                                                               Object* member) {
   // 1.

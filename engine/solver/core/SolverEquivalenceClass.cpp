@@ -61,14 +61,6 @@ struct RepresentativeKeyLess {
   }
 };
 
-// The entity the running replace puts in the tag's place; 0 when none.
-int32_t ReplacementEntityOf(Solver& solver, int32_t tag) {
-  ReplacementLookup* lookup = solver.GetReplacementLookup();
-  int32_t replacement = 0;
-  if (lookup == nullptr || !lookup->IsBeingReplaced(tag, &replacement, nullptr)) return 0;
-  return replacement;
-}
-
 }  // namespace
 
 SolverEquivalenceClass* SolverEquivalenceClass::Create(Solver* solver,
@@ -298,7 +290,7 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
     std::vector<int32_t> attach{pair.first};
     // c.
     if (lx.EntityIsVertexEdgeOrFace(pair.first)) {
-      if (ReplacementEntityOf(solver, pair.first) != 0) {
+      if (solver.GetReplacementEntity(pair.first) != 0) {
         chosen = reference;
       } else {
         if (!fresh) chosen = reference;
@@ -308,7 +300,7 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
           if (later == nullptr) continue;
           const RefDefPair laterPair = later->GetRefDefPair();
           if (!lx.EntityIsVertexEdgeOrFace(laterPair.first) ||
-              ReplacementEntityOf(solver, laterPair.first) != 0)
+              solver.GetReplacementEntity(laterPair.first) != 0)
             continue;
           Geometry* laterNode = nullptr;
           const bool laterFresh = solver.CanMakeGeometry(laterPair, &laterNode);

@@ -45,6 +45,7 @@ class SolverEquivalenceClass {
 
   EquivalenceClass* GetEquivalenceClass() const { return m_class; }
   const std::vector<GeometryBase*>& GetMemberGeometries() const { return m_memberGeometries; }
+  const std::list<Bond*>& GetBonds() const { return m_bonds; }
   const std::list<Bond*>& TestGetBonds() const { return m_bonds; }
 
   // The steps of a full build.

@@ -1,14 +1,9 @@
-// What the solver operations hand to the solver: nodes for the between-status check and the
-// replacement lookup of the edit.
+// What the solver operations hand to the solver: the replacement lookup of the edit.
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Node.h"
 
 namespace ZEMUNIT015 {
-
-void Solver::AddNodeForBetweenStatusCheck(Node* node) {
-  if (node != nullptr && node->DoesQSMNodeExist()) m_bondsForBetweenStatusCheck.insert(node);
-}
 
 void Solver::SetReplacementLookup(ReplacementLookup* lookup) {
   if (lookup == m_replacementLookup) return;

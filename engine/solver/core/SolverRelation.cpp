@@ -1,5 +1,6 @@
 #include "solver/core/SolverRelation.h"
 
+#include "foundation/NotBuilt.h"
 #include "model/structure/Relation.h"
 #include "solver/dimsys/Bond.h"
 
@@ -16,5 +17,7 @@ void SolverRelation::AddBondLabels(std::map<Node*, std::string, NodePtrLessThan>
     else found->second += "," + id;
   }
 }
+
+bool SolverRelation::IsConfigured(bool&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -34,6 +34,9 @@ class SolverRelation {
   void SetAdditionalSymmetricEntityPairs(const SymmetricPairs& pairs) { m_symmetricPairs = pairs; }
   // "RelationID: <id>" on each bond; a bond labelled already gets ",<id>" appended.
   void AddBondLabels(std::map<Node*, std::string, NodePtrLessThan>& labels) const;
+  void AddBond(Bond* bond) { m_bonds.push_back(bond); }
+  // Whether the solver's configure took the relation's bonds or rigid groups in.
+  bool IsConfigured(bool& configured);
   void TestAddBond(Bond* bond) { m_bonds.push_back(bond); }
 
  private:

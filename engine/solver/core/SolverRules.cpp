@@ -1,8 +1,11 @@
 // Rules handed to the solver, singly or as a configure's whole array.
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/RuleData.h"
 #include "foundation/NotBuilt.h"
 #include "solver/core/Solver.h"
+#include "solver/core/SolverRule.h"
+#include "solver/dimsys/RuleNode.h"
 
 namespace ZEMUNIT015 {
 
@@ -31,6 +34,75 @@ bool Solver::AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour) 
   // Without a rule node there is nothing to autodefine.
   if (added == 0) return true;
   ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
+
+namespace ZEMUNIT015 {
+
+SolverRule* Solver::FindSolverRule(const RuleData& data) const {
+  auto found = m_solverRules.find(data);
+  return found != m_solverRules.end() ? found->second : nullptr;
+}
+
+int32_t Solver::GetConfigureRuleStatus(const ConfigureRule& rule) const {
+  SolverRule* solverRule = FindSolverRule(rule.GetRuleData());
+  return solverRule != nullptr ? solverRule->GetConfigureRuleStatus() : 0;
+}
+
+void Solver::SetConfigureRuleStatus(const ConfigureRule& rule, int32_t status) {
+  if (SolverRule* solverRule = FindSolverRule(rule.GetRuleData()))
+    solverRule->SetConfigureRuleStatus(status);
+}
+
+DimSysRuleStatus Solver::GetRuleImposedStatus(const ConfigureRule& rule) const {
+  SolverRule* solverRule = FindSolverRule(rule.GetRuleData());
+  if (solverRule == nullptr || solverRule->GetRuleNode() == nullptr) return DimSysRuleStatusUnknown;
+  return solverRule->GetRuleNode()->GetImposedStatus();
+}
+
+RuleData Solver::GetRuleData(Rule& rule) const { return RuleData(rule); }
+
+void Solver::RemoveRule(const RuleData& data) {
+  if (SolverRule* solverRule = FindSolverRule(data)) solverRule->RemoveRuleNode();
+}
+
+Bond* Solver::TestCreateHardRule(const RuleData& data, double value) {
+  if (SolverRule* existing = FindSolverRule(data)) return existing->GetHardRuleBond();
+  SolverRule* made = SolverRule::Create(this, data, value);
+  if (made == nullptr) return nullptr;
+  m_solverRules[data] = made;
+  return made->GetHardRuleBond();
+}
+
+RuleNode* Solver::TestCreateRuleNode(const RuleData& data, double value) {
+  SolverRule* existing = FindSolverRule(data);
+  if (existing != nullptr && existing->GetRuleNode() != nullptr) return existing->GetRuleNode();
+  SolverRule* made = SolverRule::Create(this, data, value);
+  if (made == nullptr) return nullptr;
+  // A rule that stood without a node stays owned: it may stand under other keys too.
+  if (existing != nullptr) m_retiredSolverRules.push_back(existing);
+  m_solverRules[data] = made;
+  return made->GetRuleNode();
+}
+
+void Solver::TestGetRuleNodes(std::vector<RuleNode*>& nodes) const {
+  for (const auto& entry : m_solverRules)
+    if (entry.second != nullptr && entry.second->GetRuleNode() != nullptr)
+      nodes.push_back(entry.second->GetRuleNode());
+}
+
+void Solver::DeleteSolverRules() {
+  // One solver rule may stand under several keys: each is deleted once.
+  std::set<SolverRule*> rules(m_retiredSolverRules.begin(), m_retiredSolverRules.end());
+  for (const auto& entry : m_solverRules) rules.insert(entry.second);
+  for (SolverRule* rule : rules) delete rule;
+  m_solverRules.clear();
+  m_retiredSolverRules.clear();
+}
+
+bool Solver::TestCheckGeometryDeleted(const std::pair<RefDefPair, int32_t>& key) const {
+  return m_refDefPairToGeometry.count(key.first) == 0 && m_subtypeGeometry.count(key) == 0;
 }
 
 }  // namespace ZEMUNIT015

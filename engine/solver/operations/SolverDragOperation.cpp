@@ -70,7 +70,7 @@ void SolverDragOperation::KeepLastBond(const std::vector<Bond*>& bonds, Bond*& b
 }
 
 void SolverDragOperation::AddBondForBetweenStatusCheck(Solver* solver, Bond* bond) {
-  if (bond != nullptr) solver->AddNodeForBetweenStatusCheck(bond);
+  if (bond != nullptr) solver->SetNodeForBetweenStatusCheck(bond);
 }
 
 }  // namespace ZEMUNIT015

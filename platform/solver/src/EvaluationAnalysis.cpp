@@ -241,7 +241,9 @@ void Evaluation::fillChanges()
             sol.status[s.node] = s.block >= 0 ? TESK_g_status_under_defined : TESK_g_status_unknown;
             sol.excitation[s.node] = s.block >= 0 ? TESK_excitation_free : TESK_excitation_not_reached;
         }
-        if (ch.changed && sol.excitation[s.node] != TESK_excitation_locked) sol.excitation[s.node] = TESK_excitation_excited;
+        // What moved was driven, even when the drag alone determines it; only fixed geometry
+        // stays locked.
+        if (ch.changed && !s.fixed) sol.excitation[s.node] = TESK_excitation_excited;
     }
     // Members answer their set's change.
     for (const Slot& s : slots_)

@@ -221,6 +221,11 @@ TEST(SolverStatus, ExcitationAfterADrag)
     EXPECT_EQ(app.excitation(p2), 1);
     EXPECT_EQ(app.excitation(p3), 2);
     EXPECT_EQ(app.excitation(f), 3);
+    // A translation determines the dragged set wholly; it moved, so it is still excited.
+    ASSERT_EQ(app.drag(s, FakeApp::translation({0, 0, 10}), TESK_drag_specific, TESK_drag_translation),
+              TESK_drag_accepted);
+    EXPECT_EQ(app.excitation(s), 1);
+    EXPECT_EQ(app.excitation(f), 3);
 }
 
 TEST(SolverStatus, ExcitationFollowsTheDrivingDimensions)

@@ -141,6 +141,14 @@ TEST_F(SolverEquivalenceClassTest, BossTopsOfOneClassSolveAsOnePlane) {
     ASSERT_NE(NodeOf(leader), nullptr);
     EXPECT_EQ(solverClass->GetMemberGeometries().front(), NodeOf(leader));
     EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(tops), NodeOf(leader));
+    ASSERT_NE(m_solver->GetEquivalenceClassBonds(tops), nullptr);
+    EXPECT_EQ(m_solver->GetEquivalenceClassBonds(tops)->size(), c.bonds);
+    ASSERT_NE(m_solver->GetEquivalenceClassMemberGeoms(tops), nullptr);
+    EXPECT_EQ(m_solver->GetEquivalenceClassMemberGeoms(tops)->size(), c.nodes);
+    // Only bonds the solver library holds are watched between fixed geometry.
+    m_solver->TestGetECBondsForBetweenStatusCheck().clear();
+    m_solver->SetECNodesForBetweenStatusCheck(tops);
+    EXPECT_EQ(m_solver->TestGetECBondsForBetweenStatusCheck().size(), c.bonds);
     Geometry* first = NodeOf(m_tops[0]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(NodeOf(m_tops[1]) == first, c.type == ZEM::EquivalenceClassTypeIdentical);
@@ -243,6 +251,10 @@ TEST_F(SolverEquivalenceClassTest, ClassesThatCannotBeBuiltLeaveNoSolverForm) {
   EXPECT_EQ(m_solver->FindSolverEquivalenceClass(unknown), nullptr);
   EXPECT_EQ(m_solver->TestGetSolverResult(), 4);
   EXPECT_EQ(m_solver->GetOrMakeEquivalenceClassGeom(unknown), nullptr);
+  EXPECT_EQ(m_solver->GetEquivalenceClassBonds(unknown), nullptr);
+  EXPECT_EQ(m_solver->GetEquivalenceClassMemberGeoms(unknown), nullptr);
+  m_solver->SetECNodesForBetweenStatusCheck(unknown);
+  EXPECT_TRUE(m_solver->TestGetECBondsForBetweenStatusCheck().empty());
 
   // Classes nesting in a cycle end: the class met again while its members are added gives no
   // representative, and the outer class is built from the rest.

@@ -129,7 +129,7 @@ TEST_F(SolverGeometryTest, AnEntityThatSharedANodeGetsItsOwnTiedByACoincidence) 
 TEST_F(SolverGeometryTest, MakingHonoursHeightLockedEdgesEntitiesToFixAndRigidGroupsOnly) {
   Solver& solver = *m_solver;
   const std::vector<LX_TAG_t> edges = fx::Edges(m_block);
-  solver.SetHeightLockedBcurveEdges({edges[0]});
+  solver.SetBcurvesToHeightLock({edges[0]});
   EXPECT_EQ(solver.GetOrMakeGeometry({edges[0], nullptr}, true, false), nullptr);
   EXPECT_EQ(Map().count({edges[0], nullptr}), 0u) << "nothing registered";
 

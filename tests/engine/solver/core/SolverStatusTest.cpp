@@ -128,7 +128,7 @@ TEST_F(SolverStatusTest, QueuedRelationshipsWithoutRelationAddBondsAndEmptyTheQu
     Sys()->ListDNodes(&nodes);
     return nodes.size();
   }();
-  solver.AddRelationshipForAddBonds({m_top, m_bottom}, BRLRelationshipTypeCoplanar, nullptr);
+  solver.ListRelationshipForAddBonds({m_top, m_bottom}, BRLRelationshipTypeCoplanar, nullptr);
   ASSERT_EQ(solver.TestGetRelationshipsToAdd().size(), 1u);
   EXPECT_EQ(solver.TestGetRelationshipsToAdd()[0].GetText(), "add_bonds");
   const bool added = solver.ProcessListsForAddBonds();
@@ -139,8 +139,8 @@ TEST_F(SolverStatusTest, QueuedRelationshipsWithoutRelationAddBondsAndEmptyTheQu
   EXPECT_GT(nodes.size(), before) << "the bonds stay in the dimension system";
   EXPECT_FALSE(solver.TestIsTKTimerRunning());
   // A relationship the library refuses stops the queue; what follows it is discarded.
-  solver.AddRelationshipForAddBonds({m_top}, BRLRelationshipTypeCoplanar, nullptr);
-  solver.AddRelationshipForAddBonds({m_top, m_side}, BRLRelationshipTypeCoplanar, nullptr);
+  solver.ListRelationshipForAddBonds({m_top}, BRLRelationshipTypeCoplanar, nullptr);
+  solver.ListRelationshipForAddBonds({m_top, m_side}, BRLRelationshipTypeCoplanar, nullptr);
   const size_t after = nodes.size();
   EXPECT_FALSE(solver.ProcessListsForAddBonds());
   EXPECT_TRUE(solver.TestGetRelationshipsToAdd().empty());

@@ -3,6 +3,8 @@
 #include "OperationsTestSupport.h"
 #include "model/structure/Relation.h"
 #include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
@@ -141,6 +143,38 @@ TEST_F(ReplacementLookupTest, RelationsFollowOnlyReplacementsTheyCanDescribe) {
   EXPECT_FALSE(lookup.IsSupportedRelation(version, parallel));
   EXPECT_EQ(m_probe->surfacesMade, 1);
   parallel->Destroy();
+}
+
+TEST_F(ReplacementLookupTest, TheSolverNamesTheReplacementAndWhichOfTwoNodesIsReplaced) {
+  m_probe->replacedFaces = {m_bottom};
+  m_probe->replacements = {{m_cylinderFace, ZEMBody()}};
+  auto* lookup = new ReplacementLookup;
+  ASSERT_TRUE(Build(*lookup));
+  Solver solver(m_session, nullptr, false, 510301);
+  EXPECT_EQ(solver.GetReplacementEntity(m_bottom), 0) << "no lookup yet";
+  solver.SetReplacementLookup(lookup);
+  EXPECT_EQ(solver.GetReplacementEntity(m_bottom), m_cylinderFace);
+  EXPECT_EQ(solver.GetReplacementEntity(m_top), 0);
+  auto node = [&](int32_t face) {
+    return Geometry::Create(solver.GetDimSys(), face, nullptr, nullptr, true, false, nullptr);
+  };
+  Geometry* top = node(m_top);
+  Geometry* bottom = node(m_bottom);
+  Geometry* side = node(m_side);
+  struct Case {
+    Geometry* a;
+    Geometry* b;
+    bool one;
+    int which;
+  } cases[] = {{top, bottom, true, 1}, {bottom, top, true, 0}, {top, side, false, -1},
+               {bottom, bottom, false, -1}};
+  for (const Case& c : cases) {
+    int which = -1;
+    int geometryClass = -1;
+    EXPECT_EQ(solver.IsOneOfGeometriesBeingReplaced(c.a, c.b, which, geometryClass), c.one);
+    EXPECT_EQ(which, c.which);
+    EXPECT_EQ(geometryClass, c.one ? 4002 : -1) << "the replacing cylinder's class";
+  }
 }
 
 }  // namespace
