@@ -3,6 +3,11 @@
 
 namespace ZEMUNIT015 {
 
-ConfigureConnectionArray& UpdateManager::GetConfigureConnections() const { ZEM_NOT_BUILT(); }
+bool UpdateManager::AutoRelaxOverdefined(OperationsManager*, ConfigureManagerBase**,
+                                         ZEM::ResultType*) {
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType UpdateManager::RemoveProceduralFeaturesAtStart() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -79,6 +79,7 @@ class Slotdog;
 class SolverDimSysExtension;
 class SolverHeightLockedBcurve;
 class SolverRelation;
+class SolverRigidFeature;
 class SolverSlotdog;
 class TippingPointData;
 class VNode;
@@ -537,6 +538,18 @@ class Solver {
   std::map<Object*, GeometryBase*, TaggedEntityPtrLessThan> m_profilePlanes;
   std::map<ContourFlange*, ContourFlangeStar*, TaggedEntityPtrLessThan> m_contourFlangeStars;
   std::map<Pattern*, EntityPatternStarBase*, TaggedEntityPtrLessThan> m_entityPatternStars;
+
+  // ---- What the configure step of the update asks ----
+ public:
+  // Appends the rigid procedural features of the solve, in tag order.
+  void GetRigidFeatures(std::vector<int32_t>& out) const;
+  // The statuses of the last evaluation, read without solving.
+  void ReadBackStatuses();
+  void SetRelationNodesForBetweenStatusCheck(Relation* relation);
+
+ private:
+  // Filled by the solver's procedural-feature adding.
+  std::map<int32_t, SolverRigidFeature*> m_rigidFeatures;
 };
 
 }  // namespace ZEMUNIT015
