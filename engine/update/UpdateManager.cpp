@@ -73,32 +73,30 @@ ZEM::ResultType UpdateManager::Start() {
   return ZEM::ResultTypeSuccess;
 }
 
-bool UpdateManager::Initialise(OperationsManager* operations, ZEM::ResultType& result) {
+bool UpdateManager::ConfigureWithStates(OperationsManager* operations, ZEM::ResultType& result,
+                                        UpdateManagerState aborted, UpdateManagerState failed,
+                                        UpdateManagerState succeeded) {
   m_forceRemoveRecreateFeatures.clear();
   const bool configured = PrepareAndConfigure(operations, true, result);
   bool abort = false;
   ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionAfterConfigure, abort);
   if (abort) {
-    m_state = UpdateManagerStateConfigureAborted;
+    m_state = aborted;
     result = static_cast<ZEM::ResultType>(91);
     return false;
   }
-  m_state = configured ? UpdateManagerStateConfigured : UpdateManagerStateConfigureFailed;
+  m_state = configured ? succeeded : failed;
   return configured;
 }
 
+bool UpdateManager::Initialise(OperationsManager* operations, ZEM::ResultType& result) {
+  return ConfigureWithStates(operations, result, UpdateManagerStateConfigureAborted,
+                             UpdateManagerStateConfigureFailed, UpdateManagerStateConfigured);
+}
+
 bool UpdateManager::InitialiseForPreview(OperationsManager* operations, ZEM::ResultType& result) {
-  m_forceRemoveRecreateFeatures.clear();
-  const bool configured = PrepareAndConfigure(operations, true, result);
-  bool abort = false;
-  ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionAfterConfigure, abort);
-  if (abort) {
-    m_state = UpdateManagerStatePreviewAborted;
-    result = static_cast<ZEM::ResultType>(91);
-    return false;
-  }
-  m_state = configured ? UpdateManagerStatePreviewConfigured : UpdateManagerStatePreviewFailed;
-  return configured;
+  return ConfigureWithStates(operations, result, UpdateManagerStatePreviewAborted,
+                             UpdateManagerStatePreviewFailed, UpdateManagerStatePreviewConfigured);
 }
 
 ZEM::ResultType UpdateManager::InitialiseForFind() {

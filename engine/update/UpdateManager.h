@@ -270,6 +270,10 @@ class UpdateManager {
  private:
   bool InStates(int32_t first, int32_t last) const { return m_state >= first && m_state <= last; }
   void DeleteMarkOfSession(int32_t& mark);
+  // The full configure, ending in one of the three states.
+  bool ConfigureWithStates(OperationsManager* operations, ZEM::ResultType& result,
+                           UpdateManagerState aborted, UpdateManagerState failed,
+                           UpdateManagerState succeeded);
   // The configure manager's results kept past its deletion.
   void KeepConfigureResults(ConfigureManagerBase* manager, ZEM::ResultType& result, bool& answer);
   void CopySheetMetalData(ConfigureManagerBase* manager);

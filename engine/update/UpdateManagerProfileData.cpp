@@ -18,32 +18,28 @@ bool RefusedByAlgorithm(Interaction* session, ZEM::ResultType& result) {
   return true;
 }
 
-// A body of several holders keeps the last.
+// Every wire body of every holder; a body of several holders keeps the last.
 template <typename Holder>
-void MapBodies(const std::vector<Holder*>& holders, std::map<ZEMBody, Holder*>& out) {
+bool MapBodies(Interaction* session, const std::vector<Holder*>& holders,
+               std::map<ZEMBody, Holder*>& out, ZEM::ResultType& result) {
+  result = ZEM::ResultTypeSuccess;
+  out.clear();
+  if (holders.empty()) return true;
+  const bool answer = !RefusedByAlgorithm(session, result);
   for (Holder* holder : holders)
     for (const ZEMBody& body : holder->GetWireBodies()) out[body] = holder;
+  return answer;
 }
 
 }  // namespace
 
 bool UpdateManager::InitialiseProfileData(ZEM::ResultType& result) {
-  result = ZEM::ResultTypeSuccess;
-  m_profilesOfBodies.clear();
   // The profile sweep manager is cleared here too once profiles are swept for updates.
-  if (m_session->GetProfiles().empty()) return true;
-  const bool answer = !RefusedByAlgorithm(m_session, result);
-  MapBodies(m_session->GetProfiles(), m_profilesOfBodies);
-  return answer;
+  return MapBodies(m_session, m_session->GetProfiles(), m_profilesOfBodies, result);
 }
 
 bool UpdateManager::InitialiseSketchData(ZEM::ResultType& result) {
-  result = ZEM::ResultTypeSuccess;
-  m_sketchesOfBodies.clear();
-  if (m_session->GetSketches().empty()) return true;
-  const bool answer = !RefusedByAlgorithm(m_session, result);
-  MapBodies(m_session->GetSketches(), m_sketchesOfBodies);
-  return answer;
+  return MapBodies(m_session, m_session->GetSketches(), m_sketchesOfBodies, result);
 }
 
 bool UpdateManager::TestInitialiseProfileData() {

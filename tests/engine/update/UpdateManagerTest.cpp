@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../model/base/ModelTestSupport.h"
+#include "../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureManagerFactory.h"
@@ -263,7 +264,7 @@ TEST_F(SolverJournalTest, ALinkInPlaceOfTheJournalIsNotFollowed) {
   ZEM::StaticData::SetOrbantJournalling(true);
   m_update->CreateSolver();
   EXPECT_EQ(m_update->GetOrbantJournal(), nullptr) << "no journal rather than the link's target";
-  EXPECT_NE(m_update->GetSolver(), nullptr) << "the solver goes without one";
+  EXPECT_NE(m_update->GetSolver(), nullptr) << "the solver is still made";
   m_update->Clear();
   std::string content;
   std::getline(std::ifstream(target), content);
@@ -280,6 +281,20 @@ TEST_F(UpdateManagerTest, ReplacementLookupOfADragReplacesNothing) {
   EXPECT_EQ(m_update->GetSolver()->GetReplacementLookup(), nullptr);
   EXPECT_FALSE(m_update->IsBeingReplaced(m_top));
   EXPECT_FALSE(m_update->IsDependentOffsetOfEntityBeingReplaced(m_top));
+}
+
+TEST_F(UpdateManagerTest, AFailingReplacementOperationStopsTheConstruction) {
+  m_update->CreateSolver();
+  OperationsManager operations;
+  auto* replacing = new modeltest::ProbeOperation(m_session, ZEM::OperationTypeReplaceWithFaces);
+  operations.Add(replacing, 0);
+  replacing->replacedFaces = {m_top};
+  replacing->replacements = {{0, ZEMBody()}};
+  replacing->replacementAnswer = false;
+  EXPECT_FALSE(m_update->TestConstructReplacementLookup(&operations));
+  EXPECT_EQ(m_update->GetSolver()->GetReplacementLookup(), nullptr);
+  EXPECT_FALSE(m_update->IsBeingReplaced(m_top));
+  operations.Clear();
 }
 
 TEST_F(UpdateManagerTest, ProfileBodiesOnlyUnderTheSecondAlgorithm) {
