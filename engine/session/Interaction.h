@@ -502,6 +502,8 @@ class Interaction : public TaggedEntity {
   bool ConfigureHasBeenAttempted() const;
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   bool IsTemporaryNotchBlendLabelBody(int32_t body) const;
+  // Solvers of this session work in three dimensions.
+  bool ShouldUse2DQSM() const { return false; }
   std::set<Reference*> GetAllReferences() const;
   // True without a front interface for the session, else the interface's argument-check flag.
   bool CheckArgumentsEnabled() const;

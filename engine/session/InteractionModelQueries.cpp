@@ -161,12 +161,12 @@ uint64_t Interaction::FaceIdentifyBlendsForAPI(KWMIdentifyBlendsOptions* options
   // Inferred consumed unders need temporary notch-blend labels for the one identification.
   const bool inferUnders = chosen.m_blendRecognitionMethod == 2;
   TemporaryNotchBlendLabelManager* labels =
-      inferUnders ? new TemporaryNotchBlendLabelManager(this) : nullptr;
+      inferUnders ? new TemporaryNotchBlendLabelManager(*this) : nullptr;
   cache->SetTemporaryNotchBlendLabelManager(labels);
   const uint64_t count = cache->FaceIdentifyBlends(chosen, faces, type, chains, blends, 0, result);
   if (labels != nullptr) {
     SetTemporaryNotchBlendLabels(*labels, chains);
-    labels->CleanUp();
+    labels->Clear();
     cache->SetTemporaryNotchBlendLabelManager(nullptr);
     delete labels;
   }
@@ -182,7 +182,7 @@ void Interaction::SetTemporaryNotchBlendLabels(TemporaryNotchBlendLabelManager& 
     for (const BlendDataUnit& blend : chain)
       for (const std::vector<int32_t>& group : blend.GetBlendUnders())
         for (int32_t under : group)
-          if (manager.IsLabelledBody(ZEMBody::FromEntity(under).GetTag()))
+          if (manager.ContainsBody(ZEMBody::FromEntity(under).GetTag()))
             marks.emplace_back(blend.GetBlendFace(), under);
   // Marked after the walk: marking changes the records walked.
   for (const auto& [blendFace, under] : marks) chains->SetUnderToNull(blendFace, under);

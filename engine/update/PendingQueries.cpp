@@ -3,13 +3,11 @@
 
 namespace ZEMUNIT015 {
 
-ConfigureConnectionArray& UpdateManager::GetConfigureConnections() const { ZEM_NOT_BUILT(); }
-
-const UpdateManager::PairSet& UpdateManager::GetFixedRefDefPairs() const { ZEM_NOT_BUILT(); }
-const UpdateManager::PairSet& UpdateManager::GetFixedAxisRefDefPairs() const { ZEM_NOT_BUILT(); }
-const UpdateManager::PairSet& UpdateManager::GetNotFixedReferencesProcessedByConfigureManager()
-    const {
+bool UpdateManager::AutoRelaxOverdefined(OperationsManager*, ConfigureManagerBase**,
+                                         ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
+
+ZEM::ResultType UpdateManager::RemoveProceduralFeaturesAtStart() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -1,9 +1,24 @@
-// The process-wide time spent inside the solver library, in seconds.
+// The process-wide times of the update pipeline, in seconds: the last configure step, the last
+// roll-back-and-solve, application and face change, and the solver time summed since the last
+// configure step began. Each is -1.0 until it is first measured.
 #pragma once
 
 namespace ZEMUNIT015 {
 
-void IncrementTKTime(double seconds);
+// Adds to the solver time and answers the new sum.
+double IncrementTKTime(double seconds);
 double GetTKTime();
+double GetBuildTime();
+double GetSolveTime();
+double GetApplyTime();
+double GetFaceChangeTime();
+// The configure step's own stores.
+void SetBuildTime(double seconds);
+void SetTKTime(double seconds);
+// Sets the solve, apply and face-change times back to -1.0; the build and solver times stay.
+void ResetUpdateTimes();
+// Called without arguments after the configure step or an update stored its time.
+void SetStatusCallback(void (*callback)());
+void CallStatusCallback();
 
 }  // namespace ZEMUNIT015

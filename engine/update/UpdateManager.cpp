@@ -1,11 +1,24 @@
 #include "update/UpdateManager.h"
 
+#include <zem/StaticData.h>
+
+#include "configure/base/ConfigureManagerBase.h"
+#include "edits/MappingData.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Timer.h"
+#include "session/FilterCornerCPFs.h"
+#include "model/base/TagManager.h"
+#include "model/structure/ContourFlange.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
 
-UpdateManager::UpdateManager(Interaction* session) : m_session(session) {}
+UpdateManager::UpdateManager(Interaction* session)
+    : m_session(session), m_temporaryNotchBlendLabels(*session) {
+  Timer::Start(m_timer);
+}
 
 UpdateManager::~UpdateManager() { Clear(); }
 
@@ -13,28 +26,84 @@ void UpdateManager::DeleteMarkOfSession(int32_t& mark) {
   if (mark == 0) return;
   const int32_t held = mark;
   mark = 0;
-  if (m_session != nullptr) m_session->DeleteMark(held);
+  m_session->DeleteMark(held);
 }
 
 ZEM::ResultType UpdateManager::Start() {
-  // Features to recreate are found by configure, which fills none yet.
-  if (!m_snapUpdateInProgress && m_solver != nullptr) {
-    // Whether the solver steps its updates comes with the solver.
-    ZEM_NOT_BUILT();
+  bool removedFeatures = false;
+  if (!m_recreateFeatures.empty()) {
+    FilterCornerCPFs guard(m_session, true);
+    const ZEM::ResultType removal = RemoveProceduralFeaturesAtStart();
+    if (removal != ZEM::ResultTypeSuccess) {
+      if (m_initialStartMark != 0) {
+        m_session->RollToMark(m_initialStartMark);
+        DeleteMarkOfSession(m_initialStartMark);
+      }
+      m_geomToFaceLateBindingMap.clear();
+      return removal;
+    }
+    removedFeatures = true;
   }
-  if (m_startMark != 0) return ZEM::ResultTypeFailure;
-  m_startMark = m_session != nullptr ? m_session->CreateMark() : 0;
+  // A refusal after the features were removed must not leave them removed: the marks would be
+  // dropped later without a roll back.
+  auto refuse = [&]() {
+    if (removedFeatures && m_initialStartMark != 0) {
+      m_session->RollToMark(m_initialStartMark);
+      m_geomToFaceLateBindingMap.clear();
+    }
+    return ZEM::ResultTypeFailure;
+  };
+  bool madeInitialMark = false;
+  if (!m_snapUpdateInProgress && m_solver != nullptr && m_solver->IsDoingSteppedUpdate()) {
+    if (m_initialStartMark != 0) {
+      const ZEM::ResultType refused = refuse();
+      if (removedFeatures) DeleteMarkOfSession(m_initialStartMark);
+      return refused;
+    }
+    m_initialStartMark = m_session->CreateMark();
+    madeInitialMark = true;
+  }
+  if (m_startMark != 0) {
+    const ZEM::ResultType refused = refuse();
+    if (removedFeatures || madeInitialMark) DeleteMarkOfSession(m_initialStartMark);
+    return refused;
+  }
+  m_startMark = m_session->CreateMark();
   m_state = UpdateManagerStateStarted;
   return ZEM::ResultTypeSuccess;
 }
 
-bool UpdateManager::Initialise(OperationsManager*, ZEM::ResultType&) { ZEM_NOT_BUILT(); }
-
-bool UpdateManager::InitialiseForPreview(OperationsManager*, ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
+bool UpdateManager::ConfigureWithStates(OperationsManager* operations, ZEM::ResultType& result,
+                                        UpdateManagerState aborted, UpdateManagerState failed,
+                                        UpdateManagerState succeeded) {
+  m_forceRemoveRecreateFeatures.clear();
+  const bool configured = PrepareAndConfigure(operations, true, result);
+  bool abort = false;
+  ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionAfterConfigure, abort);
+  if (abort) {
+    m_state = aborted;
+    result = static_cast<ZEM::ResultType>(91);
+    return false;
+  }
+  m_state = configured ? succeeded : failed;
+  return configured;
 }
 
-ZEM::ResultType UpdateManager::InitialiseForFind() { ZEM_NOT_BUILT(); }
+bool UpdateManager::Initialise(OperationsManager* operations, ZEM::ResultType& result) {
+  return ConfigureWithStates(operations, result, UpdateManagerStateConfigureAborted,
+                             UpdateManagerStateConfigureFailed, UpdateManagerStateConfigured);
+}
+
+bool UpdateManager::InitialiseForPreview(OperationsManager* operations, ZEM::ResultType& result) {
+  return ConfigureWithStates(operations, result, UpdateManagerStatePreviewAborted,
+                             UpdateManagerStatePreviewFailed, UpdateManagerStatePreviewConfigured);
+}
+
+ZEM::ResultType UpdateManager::InitialiseForFind() {
+  Clear();
+  CreateSolver();
+  return m_solver != nullptr ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
+}
 
 ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(OperationsManager*, bool,
                                                                  ZEM::ResultType&) {
@@ -49,7 +118,9 @@ ZEM::UpdateStatus UpdateManager::Snapdate(OperationsManager*, const std::vector<
 
 ZEM::ResultType UpdateManager::ResetConfigure() {
   if (m_configureMark == 0) return static_cast<ZEM::ResultType>(32);
-  if (m_session != nullptr) m_session->RollToMark(m_configureMark);
+  m_session->RollToMark(m_configureMark);
+  // The roll back took the construction bodies with it.
+  m_temporaryNotchBlendLabels.ForgetBodies();
   Clear();
   DeleteMarkOfSession(m_configureMark);
   return ZEM::ResultTypeSuccess;
@@ -57,26 +128,36 @@ ZEM::ResultType UpdateManager::ResetConfigure() {
 
 ZEM::ResultType UpdateManager::Abort() {
   if (m_initialStartMark != 0) {
-    if (m_session != nullptr) m_session->RollToMark(m_initialStartMark);
-  } else if (m_startMark != 0) {
-    // The roll must not change how the session updates.
-    const int32_t method = m_session != nullptr ? m_session->GetUpdateMethod() : 0;
-    if (m_session != nullptr) {
-      m_session->RollToMark(m_startMark);
-      m_session->SetUpdateMethod(method);
-    }
+    m_session->RollToMark(m_initialStartMark);
   } else {
-    return static_cast<ZEM::ResultType>(31);
+    // The roll must not change how the session updates.
+    const int32_t method = m_session->GetUpdateMethod();
+    if (m_startMark != 0) m_session->RollToMark(m_startMark);
+    m_session->SetUpdateMethod(method);
+    if (m_startMark == 0) return static_cast<ZEM::ResultType>(31);
   }
   Clear();
   return ZEM::ResultTypeSuccess;
 }
 
-void UpdateManager::DestroySolver() {
-  if (m_solver != nullptr) ZEM_NOT_BUILT();
-  m_testSolverPresent = false;
-  DeleteMarkOfSession(m_startMark);
-  DeleteMarkOfSession(m_initialStartMark);
+void UpdateManager::ClearPerConfigureData() {
+  for (auto& entry : m_mappingDataOfFeatures) {
+    ZEMBody& tool = entry.second.toolBody;
+    if (tool.GetTag() != 0 && m_session->GetLXUtils().EntityIs(tool.GetTag()))
+      tool.Delete(m_session->GetVersion());
+    // Found by tag: the host may have destroyed the object already.
+    if (MappingData* mapping =
+            m_session->GetTagManager()->FindMappingDataFromTag(entry.second.mappingData))
+      mapping->Destroy();
+  }
+  m_mappingDataOfFeatures.clear();
+  m_recreateFeatures.clear();
+  m_geomToFaceLateBindingMap.clear();
+  m_contourFlangeCopies = ContourFlangeDataCache();
+  m_cornerCopies = CornerDataCache();
+  m_contourFlangeEditTypes.clear();
+  m_connectorDependentBends.clear();
+  m_pureConfiguredRPFRepresentativeFace.clear();
 }
 
 void UpdateManager::Clear() {
@@ -85,9 +166,17 @@ void UpdateManager::Clear() {
     std::fclose(m_orbantJournal);
     m_orbantJournal = nullptr;
   }
+  ClearPerConfigureData();
   m_state = UpdateManagerStateCleared;
-  if (m_session != nullptr) m_session->ClearUpdateMethodFaces();
   DeleteLXTransformTags();
+  m_fixedAxisRefDefPairs.clear();
+  m_fixedRefDefPairs.clear();
+  m_notFixedReferencesProcessedByConfigureManager.clear();
+  m_profilesOfBodies.clear();
+  m_temporaryNotchBlendLabels.Clear();
+  m_session->ClearUpdateMethodFaces();
+  m_wrapCutBendPartnerData.clear();
+  m_previewConfiguredEntities.clear();
 }
 
 bool UpdateManager::DeleteConfigureMark() {
@@ -101,8 +190,67 @@ void UpdateManager::SetOperationStepped() {
 }
 
 void UpdateManager::TestMakeConfigureMark() {
-  if (m_configureMark == 0 && m_session != nullptr) m_configureMark = m_session->CreateMark();
+  if (m_configureMark == 0) m_configureMark = m_session->CreateMark();
 }
+
+void UpdateManager::TestGetConfigureConnectionsArray(ConfigureManagerBase& manager) {
+  manager.GetConfigureConnectionsArray(m_configureConnections);
+}
+
+// ---- Queries ----
+
+bool UpdateManager::IsDependentOffsetOfEntityBeingReplaced(int32_t entity) const {
+  ReplacementLookup* lookup = m_solver != nullptr ? m_solver->GetReplacementLookup() : nullptr;
+  if (lookup == nullptr) return false;
+  bool cannotFollow = false;
+  return lookup->IsDependentOffsetOfEntityBeingReplaced(entity, &cannotFollow) && cannotFollow;
+}
+
+bool UpdateManager::IsDoingSteppedUpdate() const {
+  return !m_snapUpdateInProgress && m_solver != nullptr && m_solver->IsDoingSteppedUpdate();
+}
+
+int UpdateManager::GetPreviewConfiguredEntities(std::vector<RefDefPair>& out) const {
+  out.clear();
+  if (m_state != UpdateManagerStatePreviewConfigured) return 0;
+  out = m_previewConfiguredEntities;
+  return static_cast<int>(out.size());
+}
+
+bool UpdateManager::GetContourFlangeBendPosition(int32_t face,
+                                                 ContourFlangeDataCache::Position& out,
+                                                 ZEM::ResultType& result) const {
+  if (m_solver == nullptr || !InStates(9, 14)) {
+    result = static_cast<ZEM::ResultType>(32);
+    return false;
+  }
+  result = ZEM::ResultTypeSuccess;
+  auto found = m_contourFlangeCopies.bendPositions.find(face);
+  if (found == m_contourFlangeCopies.bendPositions.end() || found->second.empty()) return false;
+  out = found->second.front();
+  return true;
+}
+
+void UpdateManager::TestSetContourFlangeEditType(ContourFlange* flange,
+                                                 ZEM::ContourFlangeEditType type) {
+  m_contourFlangeEditTypes[flange] = type;
+}
+
+int UpdateManager::GetContourFlangeEditType(ContourFlange* flange, ZEM::ResultType& result) const {
+  if (m_solver == nullptr || !InStates(9, 14)) {
+    result = static_cast<ZEM::ResultType>(32);
+    return 0;
+  }
+  auto found = m_contourFlangeEditTypes.find(flange);
+  if (found == m_contourFlangeEditTypes.end()) {
+    result = ZEM::ResultTypeFailure;
+    return 0;
+  }
+  result = ZEM::ResultTypeSuccess;
+  return static_cast<int>(found->second);
+}
+
+// ---- State predicates ----
 
 bool UpdateManager::IsConfigured() const { return HasSolver() && InStates(9, 14); }
 

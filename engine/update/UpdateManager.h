@@ -1,6 +1,7 @@
-// The update pipeline of one session, made on first use. What works now: the state and its
-// predicates, the operation's rollback marks, Start, Abort, ResetConfigure and Clear. Configure,
-// update, snap update, propagation and the solver come with their own parts.
+// The update pipeline of one session, made on first use: it owns the operation's solver and its
+// solver journal, holds the rollback marks, runs the configure step and keeps what the configure
+// manager hands over once the manager is gone. Update, snap update, propagation and the
+// post-solve passes come with their own parts.
 #pragma once
 
 #include <kwm/kwm.h>
@@ -14,14 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/CornerDataCache.h"
+#include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "finders/identify/TemporaryNotchBlendLabelManager.h"
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
+#include "edits/FeatureBodyId.h"
 #include "update/UpdateManagerState.h"
 
 namespace ZEMUNIT015 {
 
-class ConfigureConnectionArray;
 class ConfigureManagerBase;
+class ContourFlange;
+class Rule;
 
 class Interaction;
 class Profile;
@@ -32,9 +40,19 @@ class Solver;
 
 class UpdateManager {
  public:
+  using RefDefPairSet = std::set<RefDefPair, RefDefPairLessThan>;
+  // A procedural feature's tool body made by the host, with the mapping object it filled.
+  struct FeatureMappingData {
+    std::map<int32_t, int32_t> targetLabelToToolShell;
+    std::map<int32_t, int32_t> targetToToolLabels;
+    int32_t mappingData = 0;
+    ZEMBody toolBody;
+  };
+
   // The profile and sketch bodies of a running update, when it keeps them apart.
-  const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const;
-  const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const;
+  const std::map<ZEMBody, Profile*>& GetBodyToProfileMap() const { return m_profilesOfBodies; }
+  const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const { return m_sketchesOfBodies; }
+  const std::map<ZEMBody, Profile*>& GetProfilesOfBodies() const { return m_profilesOfBodies; }
   void AddDeletedEntity(int32_t entity);
   // The profile-edge to swept-face mapping of a running profile edit; empty otherwise.
   const std::map<int32_t, int32_t>& GetProfileMappingData() const;
@@ -60,7 +78,15 @@ class UpdateManager {
   // False when the caller must skip the record.
   bool ProcessTrackingDataEntitiesForProfileEdit(KWM_ENTITY_track_record_r_s& record);
   // Whether the temporary notch-blend labels list the body.
-  bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
+  bool BodyHasTemporaryNotchBlendLabels(int32_t body) const {
+    return m_temporaryNotchBlendLabels.ContainsBody(body);
+  }
+  bool ContainsTemporaryNotchBlendLabel(int32_t label) const {
+    return m_temporaryNotchBlendLabels.ContainsBody(label);
+  }
+  TemporaryNotchBlendLabelManager& GetTemporaryNotchBlendLabelManager() {
+    return m_temporaryNotchBlendLabels;
+  }
   explicit UpdateManager(Interaction* session);
   // Clear, then the members.
   ~UpdateManager();
@@ -88,7 +114,47 @@ class UpdateManager {
   bool DeleteConfigureMark();
   // After a new step value: a started state becomes 14.
   void SetOperationStepped();
+
+  // ---- Solver and its journal ----
+  // Opens the solver journal when the front asks for one, then makes the solver. Only while
+  // there is no solver.
+  void CreateSolver();
+  void EnsureSolverCreated() { CreateSolver(); }
+  // The solver and both start marks go; the journal stays open until Clear.
   void DestroySolver();
+  void TestDestroySolver() { DestroySolver(); }
+  FILE* GetOrbantJournal() const { return m_orbantJournal; }
+
+  // ---- Configure step ----
+  // full: the configure of an operation (with its replacement lookup, profile data and the
+  // chosen algorithm); otherwise algorithm 1 without propagation, ending with Start.
+  bool PrepareAndConfigure(OperationsManager* operations, bool full, ZEM::ResultType& result);
+  void ConfigureForPropagate(OperationsManager* operations,
+                             const std::vector<RefDefPair>& references, ZEM::ResultType& result);
+  void SetNodesForBetweenStatusCheck(OperationsManager* operations, bool withRelations);
+  bool ApplyRulesOfSession(const std::vector<Rule*>& rules);
+  // True when the construction succeeded or nothing is being replaced.
+  bool ConstructReplacementLookup(OperationsManager* operations);
+  bool TestConstructReplacementLookup(OperationsManager* operations) {
+    return ConstructReplacementLookup(operations);
+  }
+  void GetFeatureToToolBodyMapping(std::map<int32_t, int32_t>& out) const;
+  bool InitialiseProfileData(ZEM::ResultType& result);
+  bool InitialiseSketchData(ZEM::ResultType& result);
+  bool TestInitialiseProfileData(ZEM::ResultType& result) { return InitialiseProfileData(result); }
+  bool TestInitialiseProfileData();
+  bool TestInitialiseSketchData();
+  bool EvaluateProceduralFeatures(ConfigureManagerBase* manager, ZEM::ResultType& result);
+  bool TestEvaluateProceduralFeatures(ConfigureManagerBase& manager);
+  bool MakeProceduralFeatureToolBodies(const std::vector<int32_t>& features, bool skipComplete,
+                                       bool forReplacement, int32_t* calloutStatus);
+  void FindPureConfiguredRPFRepresentativeFaces(ConfigureManagerBase* manager);
+  // Removes the recreate features from the model at Start.
+  ZEM::ResultType RemoveProceduralFeaturesAtStart();
+  // Relaxes the rules of an overdefined configure; on return the pointer holds the manager to
+  // use from then on.
+  bool AutoRelaxOverdefined(OperationsManager* operations, ConfigureManagerBase** manager,
+                            ZEM::ResultType* result);
 
   // ---- State ----
   UpdateManagerState GetState() const { return m_state; }
@@ -108,8 +174,8 @@ class UpdateManager {
     m_clearGeometricFinderCacheBeforeConfigure = clear;
   }
   Solver* GetSolver() const { return m_solver; }
-  // The connections of the last configure.
-  ConfigureConnectionArray& GetConfigureConnections() const;
+  // The connections of the last configure, filled by its configure manager.
+  ConfigureConnectionArray& GetConfigureConnections() { return m_configureConnections; }
   bool ConfigureHasBeenAttempted() const;
   bool ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const;
   bool HasConfigureMarkOnly() const;
@@ -131,6 +197,9 @@ class UpdateManager {
   // Whether the solver's replacement lookup has the entity replaced by the edit; false without
   // a solver or a lookup. Static: configure asks it through its own manager's solver.
   static bool IsBeingReplaced(const Solver* solver, int32_t entity);
+  bool IsBeingReplaced(int32_t entity) const { return IsBeingReplaced(m_solver, entity); }
+  bool IsDependentOffsetOfEntityBeingReplaced(int32_t entity) const;
+  bool IsDoingSteppedUpdate() const;
 
   // ---- Marks ----
   int32_t GetStartMark() const { return m_startMark; }
@@ -138,6 +207,47 @@ class UpdateManager {
   int32_t GetConfigureMark() const { return m_configureMark; }
   Interaction* GetInteraction() const { return m_session; }
   bool IsAConfiguredEntity(int32_t tag) const { return m_configuredEntities.count(tag) != 0; }
+
+  // ---- What the configure step keeps ----
+  const std::vector<FeatureBodyId>& GetRecreateFeatures() const { return m_recreateFeatures; }
+  std::multimap<int32_t, int32_t>& GetGeomToFaceLateBindingMap() {
+    return m_geomToFaceLateBindingMap;
+  }
+  const RefDefPairSet& GetNotFixedReferencesProcessedByConfigureManager() const {
+    return m_notFixedReferencesProcessedByConfigureManager;
+  }
+  const RefDefPairSet& GetFixedRefDefPairs() const { return m_fixedRefDefPairs; }
+  const RefDefPairSet& GetFixedAxisRefDefPairs() const { return m_fixedAxisRefDefPairs; }
+  const std::vector<std::vector<int32_t>>& GetAlternateTopologyGroups() const {
+    return m_alternateTopologyGroups;
+  }
+  const LaminarEdgeControlDataUnitArray& GetLaminarEdgeControlData() const {
+    return m_laminarEdgeControlData;
+  }
+  const std::map<int32_t, FeatureMappingData>& GetMappingDataOfFeatures() const {
+    return m_mappingDataOfFeatures;
+  }
+  auto& GetFaceCornerLabels() { return m_cornerCopies.faceCornerLabels; }
+  auto& GetGeneralCornerTopLevelThicknessFaceDependentBends() {
+    return m_cornerCopies.generalCornerTopLevelThicknessFaceDependentBends;
+  }
+  // Empties out; the count, 0 unless a preview configure succeeded.
+  int GetPreviewConfiguredEntities(std::vector<RefDefPair>& out) const;
+  bool GetContourFlangeBendPosition(int32_t face, ContourFlangeDataCache::Position& out,
+                                    ZEM::ResultType& result) const;
+  int GetContourFlangeEditType(ContourFlange* flange, ZEM::ResultType& result) const;
+  void TestSetContourFlangeEditType(ContourFlange* flange, ZEM::ContourFlangeEditType type);
+  const std::map<int, std::vector<int>>& TestGetWrapCutBendPartnerData() const {
+    return m_wrapCutBendPartnerData;
+  }
+  void TestSetWrapCutBendPartnerData(const std::map<int, std::vector<int>>& data) {
+    m_wrapCutBendPartnerData = data;
+  }
+  const std::map<int32_t, int32_t>& TestGetPureConfiguredRPFRepresentativeFace() const {
+    return m_pureConfiguredRPFRepresentativeFace;
+  }
+  // Asks the configure manager to copy its connections into this manager's array.
+  void TestGetConfigureConnectionsArray(ConfigureManagerBase& manager);
 
   // ---- Kernel transforms and chamfer orientations ----
   // Side-1 and side-2 faces of a chamfer.
@@ -153,12 +263,6 @@ class UpdateManager {
                                     ZEM::ResultType& result);
   size_t TestGetLXTransformCount() const { return m_LXTransformTags.size(); }
 
-  // ---- What the last configure fixed and left free, for the redundant conditions ----
-  using PairSet = std::set<RefDefPair, RefDefPairLessThan>;
-  const PairSet& GetFixedRefDefPairs() const;
-  const PairSet& GetFixedAxisRefDefPairs() const;
-  const PairSet& GetNotFixedReferencesProcessedByConfigureManager() const;
-
   // ---- Test hooks ----
   // Drives the state machine without a configure.
   void TestSetState(UpdateManagerState state) { m_state = state; }
@@ -167,24 +271,60 @@ class UpdateManager {
   void TestSetSolverPresent(bool present) { m_testSolverPresent = present; }
   // A configure mark as the configure step makes it: a mark of the session's current state.
   void TestMakeConfigureMark();
+  // A tool body entry as the host's callbacks leave it.
+  void TestAddMappingDataOfFeature(int32_t feature, const FeatureMappingData& data) {
+    m_mappingDataOfFeatures[feature] = data;
+  }
 
  private:
   bool InStates(int32_t first, int32_t last) const { return m_state >= first && m_state <= last; }
   void DeleteMarkOfSession(int32_t& mark);
+  // The full configure, ending in one of the three states.
+  bool ConfigureWithStates(OperationsManager* operations, ZEM::ResultType& result,
+                           UpdateManagerState aborted, UpdateManagerState failed,
+                           UpdateManagerState succeeded);
+  // The configure manager's results kept past its deletion.
+  void KeepConfigureResults(ConfigureManagerBase* manager, ZEM::ResultType& result, bool& answer);
+  void CopySheetMetalData(ConfigureManagerBase* manager);
+  void ClearPerConfigureData();
 
   FILE* m_orbantJournal = nullptr;
   Interaction* m_session;
   Solver* m_solver = nullptr;
   // Set by the configure manager while one exists.
   ConfigureManagerBase* m_configureManager = nullptr;
-  bool m_clearGeometricFinderCacheBeforeConfigure = false;
   int32_t m_startMark = 0;
   int32_t m_initialStartMark = 0;
   int32_t m_configureMark = 0;
+  std::vector<RefDefPair> m_previewConfiguredEntities;
+  bool m_restartTrackingMarkOnRepair = false;
   UpdateManagerState m_state = UpdateManagerStateCleared;
+  std::vector<FeatureBodyId> m_recreateFeatures;
+  std::multimap<int32_t, int32_t> m_geomToFaceLateBindingMap;
+  std::vector<std::vector<int32_t>> m_alternateTopologyGroups;
+  // The sheet-metal copies: the contour-flange and corner maps of the configure manager.
+  ContourFlangeDataCache m_contourFlangeCopies;
+  CornerDataCache m_cornerCopies;
+  std::map<ContourFlange*, ZEM::ContourFlangeEditType, TaggedEntityPtrLessThan>
+      m_contourFlangeEditTypes;
+  std::map<int32_t, std::vector<int32_t>> m_connectorDependentBends;
+  std::map<int32_t, int32_t> m_pureConfiguredRPFRepresentativeFace;
+  TemporaryNotchBlendLabelManager m_temporaryNotchBlendLabels;
   std::set<int32_t> m_configuredEntities;
+  std::map<int32_t, FeatureMappingData> m_mappingDataOfFeatures;
+  LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
+  std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
+  RefDefPairSet m_notFixedReferencesProcessedByConfigureManager;
+  RefDefPairSet m_fixedRefDefPairs;
+  RefDefPairSet m_fixedAxisRefDefPairs;
+  bool m_clearGeometricFinderCacheBeforeConfigure = false;
+  std::map<ZEMBody, Profile*> m_profilesOfBodies;
+  std::map<ZEMBody, ThreeDSketch*> m_sketchesOfBodies;
+  std::set<int32_t> m_forceRemoveRecreateFeatures;
+  ConfigureConnectionArray m_configureConnections;
   bool m_snapUpdateInProgress = false;
   bool m_testSolverPresent = false;
+  double m_timer = 0.0;
 
   struct MatrixLessThan {
     bool operator()(const LX_TRANSF_sf_t& a, const LX_TRANSF_sf_t& b) const;

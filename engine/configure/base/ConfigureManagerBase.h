@@ -140,6 +140,11 @@ class ConfigureManagerBase {
   UpdateManager* GetUpdateManager() const { return m_updateManager; }
   OperationsManager* GetOperationsManager() const { return m_operationsManager; }
   const std::vector<int>& GetRecreateFeatures() const { return m_recreateFeatures; }
+  // Groups of entity tags of which the first live one stands for the others; the update
+  // manager takes them over after the configure.
+  std::vector<std::vector<int32_t>>& GetAlternateTopologyGroups() {
+    return m_alternateTopologyGroups;
+  }
   ConfigureFoundDataArray& GetFoundData() { return m_foundData; }
   int GetFoundDataCount() const { return static_cast<int>(m_foundData.GetDataVector().size()); }
   ConfigureRuleArray& GetRules() { return m_rules; }
@@ -464,6 +469,7 @@ class ConfigureManagerBase {
   UpdateManager* m_updateManager;
   OperationsManager* m_operationsManager;
   std::vector<int> m_recreateFeatures;
+  std::vector<std::vector<int32_t>> m_alternateTopologyGroups;
   std::vector<std::vector<int>> m_dependentChains;
   ConfigureFoundDataArray m_foundData;
   ConfigureRuleArray m_rules;

@@ -1,5 +1,5 @@
-// Temporary notch-blend labels made for one blend identification and removed after it.
-// Declared ahead of its own subsystem: the bodies it labelled and its clean-up.
+// The construction bodies that temporary notch-blend labels stand on: made for the virtual
+// unders of notch blends and kept until the holder's work is over, when Clear deletes them.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,21 @@ class Interaction;
 
 class TemporaryNotchBlendLabelManager {
  public:
-  explicit TemporaryNotchBlendLabelManager(Interaction* session) : m_interaction(session) {}
+  explicit TemporaryNotchBlendLabelManager(Interaction& session) : m_interaction(&session) {}
+  // Clear.
+  ~TemporaryNotchBlendLabelManager();
+  TemporaryNotchBlendLabelManager(const TemporaryNotchBlendLabelManager&) = delete;
+  TemporaryNotchBlendLabelManager& operator=(const TemporaryNotchBlendLabelManager&) = delete;
 
-  bool IsLabelledBody(int32_t body) const;
+  // Deletes every listed body (a failed deletion is still dropped from the list).
+  void Clear();
+  // Drops the list and deletes nothing: a roll back has already taken the bodies away.
+  void ForgetBodies() { m_bodies.clear(); }
+  bool ContainsBody(int32_t body) const;
   // Builds the missing unders of a chain of notch blends and labels each as a blend with its
   // completed data (the chain is updated); false when either fails.
   bool LabelNotches(std::vector<BlendDataUnit>& chain);
-  // Removes the temporary labels from the model.
-  void CleanUp();
+  void TestAddConstructionBody(int32_t body) { m_bodies.push_back(body); }
 
  private:
   Interaction* m_interaction;

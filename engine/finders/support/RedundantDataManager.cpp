@@ -301,7 +301,7 @@ bool RedundantDataManager::CollectFixedRefDefPairs(const RefDefPair& pair, int m
     update = m_interaction->GetUpdateManager();
   if (update == nullptr || !solved) return CollectRefDefPairsOfFixedRelations(pair, mode, &out);
   // What the last configure fixed or left free answers before the relations do.
-  const UpdateManager::PairSet& fixed =
+  const UpdateManager::RefDefPairSet& fixed =
       mode == 2 ? update->GetFixedAxisRefDefPairs() : update->GetFixedRefDefPairs();
   if (fixed.count(pair) != 0) {
     out.assign(fixed.begin(), fixed.end());

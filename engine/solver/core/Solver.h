@@ -85,6 +85,7 @@ class SolverDimSysExtension;
 class SolverEquivalenceClass;
 class SolverHeightLockedBcurve;
 class SolverRelation;
+class SolverRigidFeature;
 class SolverSlotdog;
 class TippingPointData;
 class VNode;
@@ -707,6 +708,13 @@ class Solver {
   std::set<Relation*, TaggedEntityPtrLessThan> m_evaluatedRelations;
   std::vector<std::pair<Relation*, double>> m_evaluatedRelationValues;
   void DeleteSolverRules();
+
+  // ---- What the configure step of the update asks ----
+ public:
+  // Appends the rigid procedural features of the solve, in tag order.
+  void GetRigidFeatures(std::vector<int32_t>& out) const;
+
+ private:
 };
 
 }  // namespace ZEMUNIT015

@@ -202,6 +202,8 @@ class OperationsManager : public OperationsData {
   std::set<RefDefPair, RefDefPairLessThan> GetRDPsWithOperationRigidity() const;
   bool GetReplacementData(std::vector<int32_t>& features, std::vector<int32_t>& faces,
                           std::vector<std::pair<int32_t, ZEMBody>>& replacements) const;
+  // True when some operation has target geometry.
+  bool HasOperationWithTargetGeometry() const;
   int32_t GenerateReplacementSurfaceForFace(int32_t face) const;
   ZEM::StepFaceType GetStepFaceTypeForDragging() const;
   // Built at the first request after the operations last changed.

@@ -7,4 +7,6 @@ ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager*, ZE
   ZEM_NOT_BUILT();
 }
 
+bool OperationsManager::HasOperationWithTargetGeometry() const { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015
