@@ -5,13 +5,11 @@
 
 namespace TESK150101 {
 
-void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups,
+void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& r0, const Groups& groups,
                                 Deadline deadline, Result& res)
 {
     const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     if (U0.cols() == 0) return;
-    // Conflict: the part of the residual no change of the unknowns can remove.
-    const Eigen::VectorXd r0 = U0 * Eigen::VectorXd(U0.transpose() * F);
     const double worst = r0.lpNorm<Eigen::Infinity>();
     if (worst > kConflictTolerance && expired()) {
         res.searchExpired = true;
@@ -35,7 +33,8 @@ void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eig
             break;
         }
         if (weight.segment(first, count).minCoeff() < 1e-12) continue;
-        // The block on the dependencies it takes part in (U0's columns are orthonormal).
+        // The block on the dependencies it takes part in: its rank is that of the group's rows
+        // in any basis of the left null space.
         std::vector<Eigen::Index> cols;
         for (int i = first; i < first + count; ++i)
             for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) cols.push_back(it.col());
@@ -63,12 +62,19 @@ RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, 
     res.redundantGroup.assign(groups.size(), 0);
     const bool reuse = made && made->rows() == S.rows() && made->cols() == S.cols() && made->threshold() <= kRankThreshold &&
                        made->keepsPivotsAt(kRankThreshold);
-    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold);
+    std::vector<int> block;
+    if (!reuse) {
+        block.assign(size_t(S.cols()), -1);
+        for (size_t b = 0; b < columnSets.size(); ++b)
+            for (Eigen::Index c : columnSets[b])
+                if (c >= 0 && c < S.cols()) block[size_t(c)] = int(b);
+    }
+    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold, std::move(block));
     space->askedOf(std::move(columnSets));
     if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
     res.rank = space->rank();
     res.space = space;
-    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), F, groups, deadline, res);
+    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), space->leftProjection(F), groups, deadline, res);
     return res;
 }
 
@@ -102,7 +108,7 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
     res.pseudoInverse = V * sinv * U.transpose();
     const Eigen::MatrixXd U0 = U.rightCols(m - r);
-    dependencies(U0.sparseView(), F, groups, deadline, res);
+    dependencies(U0.sparseView(), U0 * Eigen::VectorXd(U0.transpose() * F), groups, deadline, res);
     return res;
 }
 

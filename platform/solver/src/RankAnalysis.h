@@ -64,8 +64,9 @@ public:
     static Eigen::VectorXd response(const Result& r, Eigen::Index row, Eigen::Index rows);
 
 private:
-    // Conflicting rows and implied groups from an orthonormal basis of the left null space.
-    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline,
+    // Conflicting rows and implied groups from a basis of the left null space with unit columns
+    // and the residual's part there (r0: what no change can remove).
+    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& r0, const Groups& groups, Deadline deadline,
                              Result& res);
 };
 
