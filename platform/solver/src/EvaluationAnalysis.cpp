@@ -37,8 +37,19 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
     const int pass = jacobianZ_.size() == z.size() && (jacobianZ_.array() == z.array()).all() ? jacobianPass_ : 0;
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     const std::vector<std::pair<int, int>>& ranges = sys.ranges;
-    const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
-                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
+                                                   : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    if (ra.space) {
+        // Every rigid block translated together: where no row sees it (nothing fixed holds the
+        // component) every geometry that translation moves is free, with no projector.
+        Eigen::MatrixXd V = Eigen::MatrixXd::Zero(sys.S.cols(), 3);
+        for (const int bi : c.blocks) {
+            const Block& b = blocks_[size_t(bi)];
+            if (b.scalar || b.spline) continue;
+            for (int k = 0; k < 3; ++k) V(localOf_[size_t(b.offset + 3 + k)], k) = weight_[size_t(b.offset + 3 + k)];
+        }
+        RankAnalysis::addSharedFree(ra, sys.S, V);
+    }
     if (ra.space && previousSpace_) ra.space->shareSymbolic(*previousSpace_);
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;

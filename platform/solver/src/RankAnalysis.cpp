@@ -135,6 +135,29 @@ RankAnalysis::Svd RankAnalysis::checked(const Eigen::MatrixXd& A, Svd f)
     return {svd.singularValues(), svd.matrixU(), svd.matrixV()};
 }
 
+void RankAnalysis::addSharedFree(Result& r, const Eigen::SparseMatrix<double>& S, const Eigen::MatrixXd& V)
+{
+    r.sharedFree.resize(S.cols(), 0);
+    if (V.rows() != S.cols() || S.rows() == 0 || !r.space) return;
+    // Only the changes that move something: a zero column would pass for unseen.
+    std::vector<Eigen::Index> moving;
+    for (Eigen::Index j = 0; j < V.cols(); ++j)
+        if (V.col(j).norm() > 0) moving.push_back(j);
+    if (moving.empty()) return;
+    const Eigen::MatrixXd W = V(Eigen::all, moving);
+    const Eigen::MatrixXd T = S * W;
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(T, Eigen::ComputeFullV);
+    // Far below the rank threshold: only what the rows truly leave unseen.
+    const double scale = S.nonZeros() ? S.coeffs().cwiseAbs().maxCoeff() : 1.0;
+    const double tol = 1e-10 * std::max(1.0, scale) * std::max(1.0, W.norm());
+    Eigen::Index k = 0;
+    while (k < svd.singularValues().size() && svd.singularValues()(k) > tol) ++k;
+    if (k == W.cols()) return;
+    const Eigen::MatrixXd N = W * svd.matrixV().rightCols(W.cols() - k);
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(N);
+    r.sharedFree = qr.householderQ() * Eigen::MatrixXd::Identity(N.rows(), N.cols());
+}
+
 bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G)
 {
     if (G.rows() == 0 || cols.empty()) return false;
@@ -143,7 +166,12 @@ bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& col
         return (G * r.nullSpace(cols, Eigen::all)).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
     // The rows' squared length in the null space, G P G^T with P the projector there: a length
-    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15).
+    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15). A
+    // change of these unknowns alone that no row sees is in that null space, so where it moves G
+    // the answer needs no projector (P is at least the projector on such changes).
+    if (r.sharedFree.cols() && (G * r.sharedFree(cols, Eigen::all)).rowwise().squaredNorm().maxCoeff() > 1e-12) return true;
+    const Eigen::MatrixXd alone = r.space->aloneFree(cols);
+    if (alone.cols() && (G * alone).rowwise().squaredNorm().maxCoeff() > 1e-12) return true;
     const Eigen::MatrixXd free = G * r.space->freeProjection(cols) * G.transpose();
     return free.diagonal().maxCoeff() > 1e-12;
 }

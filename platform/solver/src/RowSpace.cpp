@@ -333,6 +333,29 @@ void RowSpace::selectInverse() const
     inverseComplete_ = true;
 }
 
+Eigen::MatrixXd RowSpace::aloneFree(const std::vector<Eigen::Index>& cols) const
+{
+    const Eigen::Index k = Eigen::Index(cols.size());
+    if (!ok_ || k == 0) return Eigen::MatrixXd(k, 0);
+    if (m_ == 0 || rank_ == 0) return Eigen::MatrixXd::Identity(k, k);
+    std::vector<Eigen::Index> rows;
+    for (Eigen::Index c : cols)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it) rows.push_back(it.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return Eigen::MatrixXd::Identity(k, k);
+    Eigen::MatrixXd Sc = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), k);
+    for (Eigen::Index j = 0; j < k; ++j)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, cols[size_t(j)]); it; ++it)
+            Sc(std::lower_bound(rows.begin(), rows.end(), it.row()) - rows.begin(), j) = it.value();
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(Sc, Eigen::ComputeFullV);
+    // Well below the rank threshold: what the factorisation would keep as rank is never free here.
+    const double tol = 0.1 * threshold_ * largest_;
+    Eigen::Index r = 0;
+    while (r < svd.singularValues().size() && svd.singularValues()(r) > tol) ++r;
+    return svd.matrixV().rightCols(k - r);
+}
+
 Eigen::MatrixXd RowSpace::freeProjection(const std::vector<Eigen::Index>& cols) const
 {
     const Eigen::Index k = Eigen::Index(cols.size());

@@ -46,6 +46,9 @@ public:
     // asking it of every geometry stays linear.
     // Asked of column sets (a geometry's block) given here first, it needs no entry off the pattern.
     Eigen::MatrixXd freeProjection(const std::vector<Eigen::Index>& cols) const;
+    // An orthonormal basis of the changes of these unknowns alone (every other held) that no row
+    // sees: a part of the null space found from the rows on them, without any factorisation.
+    Eigen::MatrixXd aloneFree(const std::vector<Eigen::Index>& cols) const;
     void askedOf(std::vector<std::vector<Eigen::Index>> sets)
     {
         if (sets == sets_) return;
