@@ -142,22 +142,24 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
         const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
         drives.push_back(RankAnalysis::response(ra, row, sys.F.size()));
     }
+    std::vector<int> slotsHere, vars;   // reused: asked of every geometry
+    std::vector<Eigen::Index> cols;
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
         if (b.scalar) continue;
-        std::vector<int> slotsHere{b.slot};
+        slotsHere.assign(1, b.slot);
         for (GNode* m : slots_[size_t(b.slot)].node->members) {
             auto it = slotIndex_.find(m);
             if (it != slotIndex_.end()) slotsHere.push_back(it->second);
         }
         for (int s : slotsHere) {
-            std::vector<int> vars;
+            vars.clear();
             for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
             const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& out) {
                 slotObservables<Dual>(s, var, out);
             }, pass);
             // G on the block's own unknowns: observables depend on nothing else.
-            std::vector<Eigen::Index> cols;
+            cols.clear();
             for (int v : vars) cols.push_back(localOf_[size_t(v)]);
             Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(vars.size()));
             for (const auto& t : obs.d) {

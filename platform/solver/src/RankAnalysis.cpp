@@ -169,7 +169,16 @@ bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& col
     // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15). A
     // change of these unknowns alone that no row sees is in that null space, so where it moves G
     // the answer needs no projector (P is at least the projector on such changes).
-    if (r.sharedFree.cols() && (G * r.sharedFree(cols, Eigen::all)).rowwise().squaredNorm().maxCoeff() > 1e-12) return true;
+    // Asked of every geometry: summed in place, without temporaries.
+    for (Eigen::Index i = 0; i < G.rows(); ++i) {
+        double squared = 0;
+        for (Eigen::Index k = 0; k < r.sharedFree.cols(); ++k) {
+            double moved = 0;
+            for (size_t j = 0; j < cols.size(); ++j) moved += G(i, Eigen::Index(j)) * r.sharedFree(cols[j], k);
+            squared += moved * moved;
+        }
+        if (squared > 1e-12) return true;
+    }
     const Eigen::MatrixXd alone = r.space->aloneFree(cols);
     if (alone.cols() && (G * alone).rowwise().squaredNorm().maxCoeff() > 1e-12) return true;
     const Eigen::MatrixXd free = G * r.space->freeProjection(cols) * G.transpose();
