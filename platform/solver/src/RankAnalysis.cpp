@@ -149,7 +149,9 @@ void RankAnalysis::addSharedFree(Result& r, const Eigen::SparseMatrix<double>& S
     const Eigen::JacobiSVD<Eigen::MatrixXd> svd(T, Eigen::ComputeFullV);
     // Far below the rank threshold: only what the rows truly leave unseen.
     const double scale = S.nonZeros() ? S.coeffs().cwiseAbs().maxCoeff() : 1.0;
-    const double tol = 1e-10 * std::max(1.0, scale) * std::max(1.0, W.norm());
+    // The round-off of S W where a row is unseen by the change is that of a handful of terms,
+    // whatever the model's size.
+    const double tol = 1e-10 * std::max(1.0, scale);
     Eigen::Index k = 0;
     while (k < svd.singularValues().size() && svd.singularValues()(k) > tol) ++k;
     if (k == W.cols()) return;

@@ -201,6 +201,9 @@ const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
     // Its Gram matrix, for projections: banded where the dependencies are local.
     const Eigen::SparseMatrix<double> G = Eigen::SparseMatrix<double>(left_.transpose()) * left_;
     gram_.compute(G);
+    if (gram_.info() != Eigen::Success) {   // never expected (its columns are independent): dense then
+        denseLeft_ = std::make_unique<Eigen::HouseholderQR<Eigen::MatrixXd>>(Eigen::MatrixXd(left_));
+    }
     return left_;
 }
 
@@ -208,6 +211,10 @@ Eigen::VectorXd RowSpace::leftProjection(const Eigen::VectorXd& b) const
 {
     const Eigen::SparseMatrix<double>& N = leftNullSpace();
     if (N.cols() == 0) return Eigen::VectorXd::Zero(b.size());
+    if (denseLeft_) {
+        const Eigen::MatrixXd Q = denseLeft_->householderQ() * Eigen::MatrixXd::Identity(N.rows(), N.cols());
+        return Q * (Q.transpose() * b);
+    }
     const Eigen::VectorXd y = gram_.solve(Eigen::VectorXd(N.transpose() * b));
     return N * y;
 }

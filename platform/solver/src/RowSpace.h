@@ -74,6 +74,7 @@ private:
     mutable bool haveLeft_ = false;
     mutable Eigen::SparseMatrix<double> left_;
     mutable Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> gram_;   // of left_^T left_
+    mutable std::unique_ptr<Eigen::HouseholderQR<Eigen::MatrixXd>> denseLeft_;   // where that fails
 
     // The dependencies from a second factorisation in a row order that keeps them local; none
     // where its rank is not this one's.
