@@ -3,7 +3,8 @@
 // components beside a chain of 2,000 cylinders held to one radius. Each solve drives its
 // dimensions to new values, as a value edit does, starting from the undone state. Then, at
 // about 166, 1,000, 4,000 and 20,000 unknowns, the median of 20 full solves with statuses and
-// of 20 drag steps of a free chain that follows its first plane.
+// of 20 drag steps of a free chain that follows its first plane; then the statuses of chains of
+// cylinders with a redundant and a conflicting dimension.
 #include "FakeApp.h"
 
 #include <algorithm>
@@ -96,6 +97,40 @@ void scaled(int unknowns)
     std::fflush(stdout);
 }
 
+// A chain of n cylinders tangent to a fixed floor and parallel link by link, with a redundant
+// tangency and two radii that conflict: every dependency among its rows is local, so the
+// statuses (redundant, over-defined, the region) cost near linear time.
+void cylinders(int n)
+{
+    FakeApp app;
+    Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+    app.fix(floor);
+    std::vector<Geo*> cyl;
+    Bond* tangent = nullptr;
+    for (int i = 0; i < n; ++i) {
+        cyl.push_back(app.cylinder({0, 10.0 * i, 1}, {1, 0, 0}, 1));
+        Bond* b = app.bond(TESK_d_tangent, {floor, cyl.back()});
+        if (i == 1) tangent = b;
+        if (i) app.bond(TESK_d_parallel, {cyl[size_t(i) - 1], cyl.back()});
+    }
+    app.fix(cyl[0]);
+    Bond* twin = app.bond(TESK_d_tangent, tangent->geos);
+    Bond* r3 = app.bond(TESK_d_radius, {cyl[size_t(n) - 2]}, 3);
+    app.bond(TESK_d_radius, {cyl[size_t(n) - 2]}, 4);
+    std::vector<double> times;
+    for (int r = 0; r < 20; ++r) {
+        app.U().undo_evaluation(0);
+        const auto t0 = std::chrono::steady_clock::now();
+        app.U().re_evaluate(false, 2);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    const bool right = app.status(twin) == TESK_d_status_redundant && app.status(r3) == TESK_d_status_over_defined;
+    std::printf("chain of %d cylinders, a redundant and a conflicting dimension: median solve with statuses %.2f ms%s\n", n,
+                1e3 * times[times.size() / 2], right ? "" : "  (wrong statuses)");
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1) {   // one scaled chain only, for profiling
@@ -103,6 +138,7 @@ int main(int argc, char** argv)
         return 0;
     }
     for (int n : {166, 1000, 4000, 20000}) scaled(n);
+    for (int n : {170, 1000, 4000}) cylinders(n);
     {
         FakeApp app;
         const Chains c = build(app, 1, 1000);

@@ -64,7 +64,7 @@ Derivatives differentiate(const Eigen::VectorXd& x, const std::vector<int>& vars
         eval(DualVar{&x, &vars, first, pass}, rows);
         if (first == 0) {
             for (const Dual& r : rows.value) out.value.push_back(r.v);
-            out.angular = rows.angular;
+            out.angular.assign(rows.angular.begin(), rows.angular.end());
         }
         for (size_t r = 0; r < rows.value.size() && r < out.value.size(); ++r)
             for (int k = 0; k < rows.value[r].n; ++k)

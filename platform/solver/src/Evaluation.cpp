@@ -634,8 +634,11 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     if (jacobian) {
         sys.shape.assign(size_t(n), 0);
         sys.rotation.assign(size_t(n), 0);
-        for (const int b : c.blocks) {
+        sys.block.assign(size_t(n), -1);
+        for (size_t bi = 0; bi < c.blocks.size(); ++bi) {
+            const int b = c.blocks[bi];
             const int offset = blocks_[size_t(b)].offset;
+            for (int k = 0; k < blocks_[size_t(b)].size; ++k) sys.block[size_t(localOf_[size_t(offset + k)])] = int(bi);
             if (blocks_[size_t(b)].shapeClass) sys.shape[size_t(localOf_[size_t(offset)])] = 1;
             if (blocks_[size_t(b)].scalar || blocks_[size_t(b)].spline) continue;
             for (int k = 0; k < 3; ++k) sys.rotation[size_t(localOf_[size_t(offset + k)])] = 1;

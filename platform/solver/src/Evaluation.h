@@ -172,6 +172,8 @@ private:
 
     template <class T, class Var> Geometry<T> place(int slot, const Var& var) const;
     template <class T, class Var> Geometry<T> placeOn(int slot, const Var& var) const;
+    // A geometry of a rigid block on Dual over its local unknowns vars[0..n).
+    Geometry<Dual> placeRigid(int slot, const Eigen::VectorXd& x, const int* vars, int n) const;
     // A placement on Dual depends only on the geometry's own unknowns: made once per assembly
     // pass on those and spread into each window.
     struct Placed {

@@ -37,8 +37,19 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
     const int pass = jacobianZ_.size() == z.size() && (jacobianZ_.array() == z.array()).all() ? jacobianPass_ : 0;
     for (size_t i = 0; i < c.unknowns.size(); ++i) localOf_[size_t(c.unknowns[i])] = int(i);
     const std::vector<std::pair<int, int>>& ranges = sys.ranges;
-    const RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
-                                                         : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    RankAnalysis::Result ra = model_.denseAnalysis ? RankAnalysis::dense(Eigen::MatrixXd(sys.S), sys.F, ranges, deadline_)
+                                                   : RankAnalysis::sparse(sys.S, sys.F, ranges, deadline_, columnSets(c), sys.space);
+    if (ra.space) {
+        // Every rigid block translated together: where no row sees it (nothing fixed holds the
+        // component) every geometry that translation moves is free, with no projector.
+        Eigen::MatrixXd V = Eigen::MatrixXd::Zero(sys.S.cols(), 3);
+        for (const int bi : c.blocks) {
+            const Block& b = blocks_[size_t(bi)];
+            if (b.scalar || b.spline) continue;
+            for (int k = 0; k < 3; ++k) V(localOf_[size_t(b.offset + 3 + k)], k) = weight_[size_t(b.offset + 3 + k)];
+        }
+        RankAnalysis::addSharedFree(ra, sys.S, V);
+    }
     if (ra.space && previousSpace_) ra.space->shareSymbolic(*previousSpace_);
     Solution& sol = *solution_;
     bool unidentified = ra.searchExpired;
@@ -131,22 +142,24 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
         const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
         drives.push_back(RankAnalysis::response(ra, row, sys.F.size()));
     }
+    std::vector<int> slotsHere, vars;   // reused: asked of every geometry
+    std::vector<Eigen::Index> cols;
     for (int bi : c.blocks) {
         const Block& b = blocks_[size_t(bi)];
         if (b.scalar) continue;
-        std::vector<int> slotsHere{b.slot};
+        slotsHere.assign(1, b.slot);
         for (GNode* m : slots_[size_t(b.slot)].node->members) {
             auto it = slotIndex_.find(m);
             if (it != slotIndex_.end()) slotsHere.push_back(it->second);
         }
         for (int s : slotsHere) {
-            std::vector<int> vars;
+            vars.clear();
             for (int k = 0; k < b.size; ++k) vars.push_back(b.offset + k);
             const Derivatives obs = differentiate(x_, vars, [&](const DualVar& var, Rows<Dual>& out) {
                 slotObservables<Dual>(s, var, out);
             }, pass);
             // G on the block's own unknowns: observables depend on nothing else.
-            std::vector<Eigen::Index> cols;
+            cols.clear();
             for (int v : vars) cols.push_back(localOf_[size_t(v)]);
             Eigen::MatrixXd G = Eigen::MatrixXd::Zero(Eigen::Index(obs.value.size()), Eigen::Index(vars.size()));
             for (const auto& t : obs.d) {

@@ -23,7 +23,96 @@ Dual spread(const Dual& d, const int* at, int local, int width)
     return out;
 }
 
+// d(R v)/dw_j for R v = v + a w x v + b w x (w x v), a and b functions of |w|^2 with
+// derivatives da and db with respect to it: the chain rule Dual would follow, written out.
+void turnDerivative(const Vec3<double>& w, const Vec3<double>& v, double a, double b, double da, double db, Vec3<double> out[3])
+{
+    const Vec3<double> wv = cross(w, v), wwv = cross(w, wv);
+    const double wj[3] = {w.x, w.y, w.z};
+    for (int j = 0; j < 3; ++j) {
+        const Vec3<double> e(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
+        const Vec3<double> ev = cross(e, v);
+        out[j] = (2 * wj[j] * da) * wv + a * ev + (2 * wj[j] * db) * wwv + b * (cross(e, wv) + cross(w, ev));
+    }
+}
+
 } // namespace
+
+Geometry<Dual> Evaluation::placeRigid(int slot, const Eigen::VectorXd& x, const int* vars, int n) const
+{
+    // Values exactly as on doubles; derivatives on the few local unknowns, written out.
+    const Slot& s = slots_[size_t(slot)];
+    const Block& b = blocks_[size_t(s.block)];
+    const Geometry<double> v = placeOn<double>(slot, PlainVar{&x});
+    const auto local = [&](int global) {
+        for (int j = 0; j < n; ++j)
+            if (vars[j] == global) return j;
+        return -1;
+    };
+    Geometry<Dual> g;
+    g.kind = v.kind;
+    const auto constant = [&](Dual& out, double value) { out = Dual(value); };
+    const auto touch = [&](Dual& out) -> Dual& {   // a constant until something moves it
+        if (out.n == 0) {
+            out.n = n;
+            for (int j = 0; j < n; ++j) out.g[size_t(j)] = 0;
+        }
+        return out;
+    };
+    const auto vec = [&](Vec3<Dual>& out, const Vec3<double>& value) {
+        constant(out.x, value.x);
+        constant(out.y, value.y);
+        constant(out.z, value.z);
+    };
+    vec(g.p, v.p);
+    vec(g.d, v.d);
+    vec(g.u, v.u);
+    constant(g.r, v.r);
+    constant(g.rm, v.rm);
+    constant(g.a, v.a);
+    const auto add = [&](Vec3<Dual>& out, int j, const Vec3<double>& dv) {
+        if (j < 0) return;
+        touch(out.x).g[size_t(j)] += dv.x;
+        touch(out.y).g[size_t(j)] += dv.y;
+        touch(out.z).g[size_t(j)] += dv.z;
+    };
+    const Vec3<double> w(x(b.offset), x(b.offset + 1), x(b.offset + 2));
+    const double th2 = dot(w, w);
+    double ca, cb, da, db;
+    if (th2 < 1e-8) {   // the series Rotation takes there
+        ca = 1.0 - th2 * (1.0 / 6.0) + th2 * th2 * (1.0 / 120.0);
+        cb = 0.5 - th2 * (1.0 / 24.0) + th2 * th2 * (1.0 / 720.0);
+        da = -1.0 / 6.0 + 2 * th2 * (1.0 / 120.0);
+        db = -1.0 / 24.0 + 2 * th2 * (1.0 / 720.0);
+    } else {
+        const double th = std::sqrt(th2), sn = std::sin(th), cs = std::cos(th);
+        ca = sn / th;
+        cb = (1.0 - cs) / th2;
+        da = (cs * th - sn) / th2 * (0.5 / th);
+        db = (sn * (0.5 / th) * th2 - (1.0 - cs)) / (th2 * th2);
+    }
+    Vec3<double> turn[3];
+    int wl[3], tl[3];
+    for (int k = 0; k < 3; ++k) {
+        wl[k] = local(b.offset + k);
+        tl[k] = local(b.offset + 3 + k);
+    }
+    turnDerivative(w, s.start.p - b.pivot, ca, cb, da, db, turn);
+    for (int k = 0; k < 3; ++k) {
+        add(g.p, wl[k], turn[k]);
+        add(g.p, tl[k], Vec3<double>(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0));
+    }
+    turnDerivative(w, s.start.d, ca, cb, da, db, turn);
+    for (int k = 0; k < 3; ++k) add(g.d, wl[k], turn[k]);
+    turnDerivative(w, s.start.u, ca, cb, da, db, turn);
+    for (int k = 0; k < 3; ++k) add(g.u, wl[k], turn[k]);
+    Dual* shape[3] = {&g.r, &g.rm, &g.a};
+    for (int k = 0; k < 3; ++k) {
+        const int j = local(s.shared[k] >= 0 ? s.shared[k] : s.shape[k]);
+        if ((s.shared[k] >= 0 || s.shape[k] >= 0) && j >= 0) touch(*shape[k]).g[size_t(j)] += 1;
+    }
+    return g;
+}
 
 template <class T, class Var>
 Geometry<T> Evaluation::place(int slot, const Var& var) const
@@ -49,7 +138,8 @@ Geometry<T> Evaluation::place(int slot, const Var& var) const
                 for (int k = 0; k < 3; ++k)
                     if (s.shape[k] >= 0) p->vars[p->n++] = s.shape[k];
             }
-            p->g = placeOn<Dual>(slot, LocalVar{var.x, p->vars, p->n});
+            p->g = s.block >= 0 && !blocks_[size_t(s.block)].spline ? placeRigid(slot, *var.x, p->vars, p->n)
+                                                                    : placeOn<Dual>(slot, LocalVar{var.x, p->vars, p->n});
             p->pass = var.pass;
         }
         int at[12];

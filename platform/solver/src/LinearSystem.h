@@ -21,6 +21,7 @@ struct LinearSystem {
     Eigen::VectorXd FD;
     std::vector<char> shape;             // per column: a shape scalar, changed only where motion cannot do
     std::vector<char> rotation;          // per column: a rotation (scaled by the model size)
+    std::vector<int> block;              // per column: its block in the component, -1 for none
     std::vector<std::pair<int, int>> ranges;   // first hard row and row count of each hard group
     // The factorisation of S at the solver's rank threshold, once one is made (else null): it
     // goes with S, so whoever refills S drops it.

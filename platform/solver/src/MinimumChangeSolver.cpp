@@ -39,14 +39,19 @@ MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 
 const RowSpace& MinimumChangeSolver::Factors::all() const
 {
-    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold);
+    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold, sys_.block);
     return *all_;
 }
 
 const RowSpace& MinimumChangeSolver::Factors::motion() const
 {
     if (!split()) return all();
-    if (!motion_) motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold);
+    if (!motion_) {
+        std::vector<int> block(motionCols_.size(), -1);
+        for (size_t i = 0; i < motionCols_.size(); ++i)
+            if (size_t(motionCols_[i]) < sys_.block.size()) block[i] = sys_.block[size_t(motionCols_[i])];
+        motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold, std::move(block));
+    }
     return *motion_;
 }
 
@@ -61,27 +66,28 @@ Eigen::VectorXd MinimumChangeSolver::Factors::minimumNorm(const Eigen::VectorXd&
     const RowSpace& m = motion();
     Eigen::VectorXd zs = Eigen::VectorXd::Zero(Eigen::Index(shapeCols_.size()));
     if (m.rank() < m.rows()) {
-        // Only the dependencies that touch shape columns, and only those columns, take part.
+        // The shape columns' parts in the left null space, only of the columns that reach a row
+        // taking part in a dependency: the least-squares solve there is the one on an
+        // orthonormal basis of it (P = U0 U0^T keeps lengths in its range).
         const Eigen::SparseMatrix<double>& U0 = m.leftNullSpace();
-        const Eigen::SparseMatrix<double, Eigen::RowMajor> Bs = U0.transpose() * shapeS_;
-        const Eigen::VectorXd beta = U0.transpose() * rhs;
+        std::vector<char> inDependency(size_t(U0.rows()), 0);
+        for (Eigen::Index j = 0; j < U0.outerSize(); ++j)
+            for (Eigen::SparseMatrix<double>::InnerIterator it(U0, j); it; ++it)
+                if (it.value() != 0) inDependency[size_t(it.row())] = 1;
         std::vector<Eigen::Index> rows, cols;
-        std::vector<char> used(shapeCols_.size(), 0);
-        for (Eigen::Index i = 0; i < Bs.outerSize(); ++i) {
-            bool any = false;
-            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, i); it; ++it)
-                if (it.value() != 0) { any = true; used[size_t(it.col())] = 1; }
-            if (any) rows.push_back(i);
-        }
-        for (size_t j = 0; j < used.size(); ++j)
-            if (used[j]) cols.push_back(Eigen::Index(j));
-        Eigen::MatrixXd B = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(Bs, rows[r]); it; ++it)
-                B(Eigen::Index(r), std::lower_bound(cols.begin(), cols.end(), Eigen::Index(it.col())) - cols.begin()) = it.value();
+        for (Eigen::Index i = 0; i < U0.rows(); ++i)
+            if (inDependency[size_t(i)]) rows.push_back(i);
+        for (Eigen::Index j = 0; j < shapeS_.outerSize(); ++j)
+            for (Eigen::SparseMatrix<double>::InnerIterator it(shapeS_, j); it; ++it)
+                if (it.value() != 0 && inDependency[size_t(it.row())]) { cols.push_back(j); break; }
         const double scale = std::max(1.0, shapeS_.coeffs().size() ? shapeS_.coeffs().cwiseAbs().maxCoeff() : 0.0);
-        for (Eigen::Index j = 0; j < B.cols(); ++j)   // round-off of what it came from is no direction
-            if (B.col(j).norm() < 1e-9 * scale) B.col(j).setZero();
+        Eigen::MatrixXd B = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
+        for (size_t j = 0; j < cols.size(); ++j) {
+            const Eigen::VectorXd p = m.leftProjection(Eigen::VectorXd(shapeS_.col(cols[j])));
+            if (p.norm() < 1e-9 * scale) continue;   // round-off of what it came from is no direction
+            for (size_t r = 0; r < rows.size(); ++r) B(Eigen::Index(r), Eigen::Index(j)) = p(rows[r]);
+        }
+        const Eigen::VectorXd beta = m.leftProjection(rhs);
         Eigen::VectorXd b(Eigen::Index(rows.size()));
         for (size_t r = 0; r < rows.size(); ++r) b(Eigen::Index(r)) = beta(rows[r]);
         if (B.size()) {

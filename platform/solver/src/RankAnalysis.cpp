@@ -5,13 +5,11 @@
 
 namespace TESK150101 {
 
-void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups,
+void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& r0, const Groups& groups,
                                 Deadline deadline, Result& res)
 {
     const auto expired = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     if (U0.cols() == 0) return;
-    // Conflict: the part of the residual no change of the unknowns can remove.
-    const Eigen::VectorXd r0 = U0 * Eigen::VectorXd(U0.transpose() * F);
     const double worst = r0.lpNorm<Eigen::Infinity>();
     if (worst > kConflictTolerance && expired()) {
         res.searchExpired = true;
@@ -35,7 +33,8 @@ void RankAnalysis::dependencies(const Eigen::SparseMatrix<double>& U0, const Eig
             break;
         }
         if (weight.segment(first, count).minCoeff() < 1e-12) continue;
-        // The block on the dependencies it takes part in (U0's columns are orthonormal).
+        // The block on the dependencies it takes part in: its rank is that of the group's rows
+        // in any basis of the left null space.
         std::vector<Eigen::Index> cols;
         for (int i = first; i < first + count; ++i)
             for (Eigen::SparseMatrix<double, Eigen::RowMajor>::InnerIterator it(byRow, i); it; ++it) cols.push_back(it.col());
@@ -63,12 +62,19 @@ RankAnalysis::Result RankAnalysis::sparse(const Eigen::SparseMatrix<double>& S, 
     res.redundantGroup.assign(groups.size(), 0);
     const bool reuse = made && made->rows() == S.rows() && made->cols() == S.cols() && made->threshold() <= kRankThreshold &&
                        made->keepsPivotsAt(kRankThreshold);
-    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold);
+    std::vector<int> block;
+    if (!reuse) {
+        block.assign(size_t(S.cols()), -1);
+        for (size_t b = 0; b < columnSets.size(); ++b)
+            for (Eigen::Index c : columnSets[b])
+                if (c >= 0 && c < S.cols()) block[size_t(c)] = int(b);
+    }
+    auto space = reuse ? made : std::make_shared<RowSpace>(S, kRankThreshold, std::move(block));
     space->askedOf(std::move(columnSets));
     if (!space->ok()) return dense(Eigen::MatrixXd(S), F, groups, deadline);   // the factorisation failed
     res.rank = space->rank();
     res.space = space;
-    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), F, groups, deadline, res);
+    if (res.rank < S.rows()) dependencies(space->leftNullSpace(), space->leftProjection(F), groups, deadline, res);
     return res;
 }
 
@@ -102,7 +108,7 @@ RankAnalysis::Result RankAnalysis::dense(const Eigen::MatrixXd& A, const Eigen::
     for (Eigen::Index i = 0; i < r; ++i) sinv(i, i) = 1.0 / s(i);
     res.pseudoInverse = V * sinv * U.transpose();
     const Eigen::MatrixXd U0 = U.rightCols(m - r);
-    dependencies(U0.sparseView(), F, groups, deadline, res);
+    dependencies(U0.sparseView(), U0 * Eigen::VectorXd(U0.transpose() * F), groups, deadline, res);
     return res;
 }
 
@@ -129,6 +135,31 @@ RankAnalysis::Svd RankAnalysis::checked(const Eigen::MatrixXd& A, Svd f)
     return {svd.singularValues(), svd.matrixU(), svd.matrixV()};
 }
 
+void RankAnalysis::addSharedFree(Result& r, const Eigen::SparseMatrix<double>& S, const Eigen::MatrixXd& V)
+{
+    r.sharedFree.resize(S.cols(), 0);
+    if (V.rows() != S.cols() || S.rows() == 0 || !r.space) return;
+    // Only the changes that move something: a zero column would pass for unseen.
+    std::vector<Eigen::Index> moving;
+    for (Eigen::Index j = 0; j < V.cols(); ++j)
+        if (V.col(j).norm() > 0) moving.push_back(j);
+    if (moving.empty()) return;
+    const Eigen::MatrixXd W = V(Eigen::all, moving);
+    const Eigen::MatrixXd T = S * W;
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(T, Eigen::ComputeFullV);
+    // Far below the rank threshold: only what the rows truly leave unseen.
+    const double scale = S.nonZeros() ? S.coeffs().cwiseAbs().maxCoeff() : 1.0;
+    // The round-off of S W where a row is unseen by the change is that of a handful of terms,
+    // whatever the model's size.
+    const double tol = 1e-10 * std::max(1.0, scale);
+    Eigen::Index k = 0;
+    while (k < svd.singularValues().size() && svd.singularValues()(k) > tol) ++k;
+    if (k == W.cols()) return;
+    const Eigen::MatrixXd N = W * svd.matrixV().rightCols(W.cols() - k);
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(N);
+    r.sharedFree = qr.householderQ() * Eigen::MatrixXd::Identity(N.rows(), N.cols());
+}
+
 bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G)
 {
     if (G.rows() == 0 || cols.empty()) return false;
@@ -137,7 +168,21 @@ bool RankAnalysis::canMove(const Result& r, const std::vector<Eigen::Index>& col
         return (G * r.nullSpace(cols, Eigen::all)).lpNorm<Eigen::Infinity>() > kMotionTolerance;
     }
     // The rows' squared length in the null space, G P G^T with P the projector there: a length
-    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15).
+    // above 1e-6 is a motion (the square's round-off for a held geometry is near 1e-15). A
+    // change of these unknowns alone that no row sees is in that null space, so where it moves G
+    // the answer needs no projector (P is at least the projector on such changes).
+    // Asked of every geometry: summed in place, without temporaries.
+    for (Eigen::Index i = 0; i < G.rows(); ++i) {
+        double squared = 0;
+        for (Eigen::Index k = 0; k < r.sharedFree.cols(); ++k) {
+            double moved = 0;
+            for (size_t j = 0; j < cols.size(); ++j) moved += G(i, Eigen::Index(j)) * r.sharedFree(cols[j], k);
+            squared += moved * moved;
+        }
+        if (squared > 1e-12) return true;
+    }
+    const Eigen::MatrixXd alone = r.space->aloneFree(cols);
+    if (alone.cols() && (G * alone).rowwise().squaredNorm().maxCoeff() > 1e-12) return true;
     const Eigen::MatrixXd free = G * r.space->freeProjection(cols) * G.transpose();
     return free.diagonal().maxCoeff() > 1e-12;
 }

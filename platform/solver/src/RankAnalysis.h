@@ -31,6 +31,9 @@ public:
         Eigen::MatrixXd nullSpace;            // dense form: n x (n - rank)
         Eigen::MatrixXd pseudoInverse;        // dense form: n x m
         bool searchExpired = false;           // a conflict exists but its rows were not identified in time
+        // Sparse form: orthonormal changes of many unknowns together that no row sees (a common
+        // translation of every geometry), n x few; canMove answers from them where they move G.
+        Eigen::MatrixXd sharedFree;
     };
     using Deadline = std::chrono::steady_clock::time_point;
     using Groups = std::vector<std::pair<int, int>>;   // first row and row count of each group, in row order
@@ -57,6 +60,9 @@ public:
     // not-a-numbers or with factors off by a tenth.
     static Svd checked(const Eigen::MatrixXd& A, Svd f);
 
+    // Keeps the combinations of the columns of V (changes of every unknown) that S leaves
+    // unseen, checked on S itself, as r.sharedFree.
+    static void addSharedFree(Result& r, const Eigen::SparseMatrix<double>& S, const Eigen::MatrixXd& V);
     // True when the rows G on the unknowns cols (in scaled unknowns) can still change without
     // violating the hard rows.
     static bool canMove(const Result& r, const std::vector<Eigen::Index>& cols, const Eigen::MatrixXd& G);
@@ -64,8 +70,9 @@ public:
     static Eigen::VectorXd response(const Result& r, Eigen::Index row, Eigen::Index rows);
 
 private:
-    // Conflicting rows and implied groups from an orthonormal basis of the left null space.
-    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& F, const Groups& groups, Deadline deadline,
+    // Conflicting rows and implied groups from a basis of the left null space with unit columns
+    // and the residual's part there (r0: what no change can remove).
+    static void dependencies(const Eigen::SparseMatrix<double>& U0, const Eigen::VectorXd& r0, const Groups& groups, Deadline deadline,
                              Result& res);
 };
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
 
 namespace TESK150101 {
 
-RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold) : m_(S.rows()), n_(S.cols())
+RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock)
+    : m_(S.rows()), n_(S.cols()), columnBlock_(std::move(columnBlock))
 {
     if (m_ == 0 || n_ == 0) {
         ok_ = true;
@@ -50,6 +52,137 @@ Eigen::MatrixXd RowSpace::normalSolve(const Eigen::MatrixXd& v) const
     return R11_.triangularView<Eigen::Upper>().solve(y);
 }
 
+namespace {
+
+// The dependencies among the columns of St a factorisation found, in the rows' numbering: in its
+// order a dependency is (-R11^-1 R12 y, y).
+std::vector<Eigen::Triplet<double>> dependencies(const Eigen::SparseMatrix<double>& R11, const Eigen::SparseMatrix<double>& R12,
+                                                 const std::vector<Eigen::Index>& order)
+{
+    const Eigen::Index rank = R11.rows();
+    std::vector<Eigen::Triplet<double>> t;
+    // R11 x = R12_j column by column, touching only the entries x reaches (from the last up, by
+    // a heap): the cost follows the dependency's length, not the rank.
+    std::vector<double> x(static_cast<size_t>(rank), 0.0);
+    std::vector<char> live(static_cast<size_t>(rank), 0);
+    std::priority_queue<int> due;
+    const int* outer = R11.outerIndexPtr();
+    const int* inner = R11.innerIndexPtr();
+    const double* value = R11.valuePtr();
+    for (Eigen::Index j = 0; j < R12.outerSize(); ++j) {
+        for (Eigen::SparseMatrix<double>::InnerIterator it(R12, j); it; ++it) {
+            const int i = int(it.row());
+            if (!live[size_t(i)]) { live[size_t(i)] = 1; due.push(i); }
+            x[size_t(i)] += it.value();
+        }
+        while (!due.empty()) {
+            const int i = due.top();
+            due.pop();
+            live[size_t(i)] = 0;
+            // Column i of R11, its diagonal last (sorted inner indices).
+            const int begin = outer[i], end = outer[i + 1];
+            const double d = end > begin && inner[end - 1] == i ? value[end - 1] : 0.0;
+            double xi = d != 0 ? x[size_t(i)] / d : 0.0;
+            x[size_t(i)] = 0;
+            // Round-off that R11^-1 spreads would tie every dependency together.
+            if (std::fabs(xi) <= 1e-12) continue;
+            t.emplace_back(int(order[size_t(i)]), int(j), -xi);
+            for (int k = begin; k < end - 1; ++k) {
+                const int r = inner[k];
+                if (!live[size_t(r)]) { live[size_t(r)] = 1; due.push(r); }
+                x[size_t(r)] -= value[k] * xi;
+            }
+        }
+        t.emplace_back(int(order[size_t(rank + j)]), int(j), 1.0);
+    }
+    return t;
+}
+
+} // namespace
+
+std::vector<Eigen::Triplet<double>> RowSpace::localDependencies() const
+{
+    // The geometries in a banded order (reverse Cuthill-McKee on the graph of rows joining
+    // them), then each row after every geometry it touches, those on fewer geometries first: a
+    // row found dependent is then made of the few rows near it (a cylinder's own tangency before
+    // the parallelism that ties it to the last one), where the fill-reducing order may write it
+    // as a whole chain, and the band keeps the factorisation's fill that of the rows' reach.
+    std::vector<int> blockOf(static_cast<size_t>(n_));
+    int blocks = 0;
+    for (Eigen::Index c = 0; c < n_; ++c) {
+        const int b = size_t(c) < columnBlock_.size() ? columnBlock_[size_t(c)] : -1;
+        blockOf[size_t(c)] = b;
+        blocks = std::max(blocks, b + 1);
+    }
+    for (Eigen::Index c = 0; c < n_; ++c)
+        if (blockOf[size_t(c)] < 0) blockOf[size_t(c)] = blocks++;   // an unknown of its own
+    std::vector<std::vector<int>> onRow(static_cast<size_t>(m_));
+    for (Eigen::Index c = 0; c < S_.outerSize(); ++c)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it) onRow[size_t(it.row())].push_back(blockOf[size_t(c)]);
+    std::vector<std::vector<int>> next(static_cast<size_t>(blocks));
+    for (auto& r : onRow) {
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        for (size_t a = 1; a < r.size(); ++a) {
+            next[size_t(r[a - 1])].push_back(r[a]);
+            next[size_t(r[a])].push_back(r[a - 1]);
+        }
+    }
+    for (auto& v : next) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    std::vector<int> rank(static_cast<size_t>(blocks), -1), queue;
+    queue.reserve(size_t(blocks));
+    std::vector<int> byDegree(static_cast<size_t>(blocks));
+    for (int b = 0; b < blocks; ++b) byDegree[size_t(b)] = b;
+    std::stable_sort(byDegree.begin(), byDegree.end(), [&](int a, int b) { return next[size_t(a)].size() < next[size_t(b)].size(); });
+    for (int seed : byDegree) {
+        if (rank[size_t(seed)] >= 0) continue;
+        size_t head = queue.size();
+        rank[size_t(seed)] = 0;
+        queue.push_back(seed);
+        for (; head < queue.size(); ++head) {
+            std::vector<int> fresh;
+            for (int b : next[size_t(queue[head])])
+                if (rank[size_t(b)] < 0) { rank[size_t(b)] = 0; fresh.push_back(b); }
+            std::stable_sort(fresh.begin(), fresh.end(), [&](int a, int b) { return next[size_t(a)].size() < next[size_t(b)].size(); });
+            queue.insert(queue.end(), fresh.begin(), fresh.end());
+        }
+    }
+    for (size_t i = 0; i < queue.size(); ++i) rank[size_t(queue[i])] = int(queue.size() - 1 - i);
+    std::vector<int> last(static_cast<size_t>(m_), -1), count(static_cast<size_t>(m_), 0);
+    for (Eigen::Index i = 0; i < m_; ++i) {
+        for (int b : onRow[size_t(i)]) last[size_t(i)] = std::max(last[size_t(i)], rank[size_t(b)]);
+        count[size_t(i)] = int(onRow[size_t(i)].size());
+    }
+    std::vector<Eigen::Index> rows(static_cast<size_t>(m_));
+    for (Eigen::Index i = 0; i < m_; ++i) rows[size_t(i)] = i;
+    std::stable_sort(rows.begin(), rows.end(), [&](Eigen::Index a, Eigen::Index b) {
+        return last[size_t(a)] != last[size_t(b)] ? last[size_t(a)] < last[size_t(b)] : count[size_t(a)] < count[size_t(b)];
+    });
+    std::vector<Eigen::Index> at(static_cast<size_t>(m_));
+    for (Eigen::Index i = 0; i < m_; ++i) at[size_t(rows[size_t(i)])] = i;
+    std::vector<Eigen::Triplet<double>> t;
+    t.reserve(size_t(S_.nonZeros()));
+    for (Eigen::Index c = 0; c < S_.outerSize(); ++c)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it) t.emplace_back(int(c), int(at[size_t(it.row())]), it.value());
+    Eigen::SparseMatrix<double> St(n_, m_);
+    St.setFromTriplets(t.begin(), t.end());
+    Eigen::SPQR<Eigen::SparseMatrix<double>> qr;
+    qr.setSPQROrdering(SPQR_ORDERING_FIXED);
+    qr.setPivotThreshold(threshold_ * largest_);
+    qr.compute(St);
+    // Checked: the same rank as the factorisation the rest of this answers from.
+    if (qr.info() != Eigen::Success || std::min<Eigen::Index>(qr.rank(), std::min(m_, n_)) != rank_) return {};
+    const auto E = qr.colsPermutation();
+    if (E.indices().size() != m_ || !E.indices().data()) return {};
+    std::vector<Eigen::Index> order(static_cast<size_t>(m_));
+    for (Eigen::Index i = 0; i < m_; ++i) order[size_t(i)] = rows[size_t(E.indices()(i))];
+    const Eigen::SparseMatrix<double> R = qr.matrixR();
+    return dependencies(R.topLeftCorner(rank_, rank_), R.block(0, rank_, rank_, m_ - rank_), order);
+}
+
 const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
 {
     if (haveLeft_) return left_;
@@ -57,50 +190,33 @@ const Eigen::SparseMatrix<double>& RowSpace::leftNullSpace() const
     const Eigen::Index k = m_ - rank_;
     left_.resize(m_, k);
     if (k == 0 || !ok_) return left_;
-    // In the factorisation's order a dependency is (-R11^-1 R12 y, y): sparse, since the
-    // combination of independent rows that makes a dependent one is unique and local.
-    Eigen::SparseMatrix<double> X = R12_;
-    if (rank_) R11_.triangularView<Eigen::Upper>().solveInPlace(X);
-    X.prune(1.0, 1e-12);   // round-off that R11^-1 spreads would tie every dependency together
-    std::vector<Eigen::Triplet<double>> t;
-    for (Eigen::Index j = 0; j < X.outerSize(); ++j)
-        for (Eigen::SparseMatrix<double>::InnerIterator it(X, j); it; ++it) t.emplace_back(int(order_[size_t(it.row())]), int(j), -it.value());
-    for (Eigen::Index j = 0; j < k; ++j) t.emplace_back(int(order_[size_t(rank_ + j)]), int(j), 1.0);
-    // Made orthonormal a group of dependencies at a time: those that share rows.
-    std::vector<int> parent(static_cast<size_t>(k));
-    for (Eigen::Index j = 0; j < k; ++j) parent[size_t(j)] = int(j);
-    const auto find = [&](int i) { while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])]; return i; };
-    std::vector<int> lastOfRow(static_cast<size_t>(m_), -1);
-    for (const auto& e : t) {
-        int& last = lastOfRow[size_t(e.row())];
-        if (last >= 0) { const int a = find(last), b = find(e.col()); if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b); }
-        last = e.col();
+    std::vector<Eigen::Triplet<double>> t = localDependencies();
+    if (t.empty()) t = dependencies(R11_, R12_, order_);
+    left_.setFromTriplets(t.begin(), t.end());
+    // Unit columns: the per-row tests of the dependencies compare against fixed thresholds.
+    for (Eigen::Index j = 0; j < k; ++j) {
+        const double norm = left_.col(j).norm();
+        if (norm > 0) left_.col(j) /= norm;
     }
-    std::vector<std::vector<size_t>> members(static_cast<size_t>(k));
-    for (size_t i = 0; i < t.size(); ++i) members[size_t(find(t[i].col()))].push_back(i);
-    std::vector<Eigen::Triplet<double>> q;
-    std::vector<int> rows, cols;
-    for (const auto& group : members) {
-        if (group.empty()) continue;
-        rows.clear();
-        cols.clear();
-        for (size_t i : group) { rows.push_back(t[i].row()); cols.push_back(t[i].col()); }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        std::sort(cols.begin(), cols.end());
-        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-        Eigen::MatrixXd D = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), Eigen::Index(cols.size()));
-        for (size_t i : group)
-            D(std::lower_bound(rows.begin(), rows.end(), t[i].row()) - rows.begin(),
-              std::lower_bound(cols.begin(), cols.end(), t[i].col()) - cols.begin()) += t[i].value();
-        const Eigen::HouseholderQR<Eigen::MatrixXd> h(D);
-        const Eigen::MatrixXd Q = h.householderQ() * Eigen::MatrixXd::Identity(D.rows(), D.cols());
-        for (Eigen::Index r = 0; r < Q.rows(); ++r)
-            for (Eigen::Index c = 0; c < Q.cols(); ++c)
-                if (Q(r, c) != 0) q.emplace_back(rows[size_t(r)], cols[size_t(c)], Q(r, c));
+    // Its Gram matrix, for projections: banded where the dependencies are local.
+    const Eigen::SparseMatrix<double> G = Eigen::SparseMatrix<double>(left_.transpose()) * left_;
+    gram_.compute(G);
+    if (gram_.info() != Eigen::Success) {   // never expected (its columns are independent): dense then
+        denseLeft_ = std::make_unique<Eigen::HouseholderQR<Eigen::MatrixXd>>(Eigen::MatrixXd(left_));
     }
-    left_.setFromTriplets(q.begin(), q.end());
     return left_;
+}
+
+Eigen::VectorXd RowSpace::leftProjection(const Eigen::VectorXd& b) const
+{
+    const Eigen::SparseMatrix<double>& N = leftNullSpace();
+    if (N.cols() == 0) return Eigen::VectorXd::Zero(b.size());
+    if (denseLeft_) {
+        const Eigen::MatrixXd Q = denseLeft_->householderQ() * Eigen::MatrixXd::Identity(N.rows(), N.cols());
+        return Q * (Q.transpose() * b);
+    }
+    const Eigen::VectorXd y = gram_.solve(Eigen::VectorXd(N.transpose() * b));
+    return N * y;
 }
 
 Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
@@ -108,8 +224,7 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
     if (!ok_ || rank_ == 0) return Eigen::VectorXd::Zero(n_);
     Eigen::VectorXd b = rhs;
     if (rank_ < m_) {   // the part no change can reach stays as the residual
-        const Eigen::SparseMatrix<double>& U0 = leftNullSpace();
-        b -= U0 * Eigen::VectorXd(U0.transpose() * b);
+        b -= leftProjection(b);
     }
     Eigen::VectorXd bp(rank_);
     for (Eigen::Index i = 0; i < rank_; ++i) bp(i) = b(order_[size_t(i)]);
@@ -223,6 +338,29 @@ void RowSpace::selectInverse() const
         inverse_[size_t(begin)] = (1.0 / d - sum) / d;
     }
     inverseComplete_ = true;
+}
+
+Eigen::MatrixXd RowSpace::aloneFree(const std::vector<Eigen::Index>& cols) const
+{
+    const Eigen::Index k = Eigen::Index(cols.size());
+    if (!ok_ || k == 0) return Eigen::MatrixXd(k, 0);
+    if (m_ == 0 || rank_ == 0) return Eigen::MatrixXd::Identity(k, k);
+    std::vector<Eigen::Index> rows;
+    for (Eigen::Index c : cols)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it) rows.push_back(it.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return Eigen::MatrixXd::Identity(k, k);
+    Eigen::MatrixXd Sc = Eigen::MatrixXd::Zero(Eigen::Index(rows.size()), k);
+    for (Eigen::Index j = 0; j < k; ++j)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, cols[size_t(j)]); it; ++it)
+            Sc(std::lower_bound(rows.begin(), rows.end(), it.row()) - rows.begin(), j) = it.value();
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(Sc, Eigen::ComputeFullV);
+    // Well below the rank threshold: what the factorisation would keep as rank is never free here.
+    const double tol = 0.1 * threshold_ * largest_;
+    Eigen::Index r = 0;
+    while (r < svd.singularValues().size() && svd.singularValues()(r) > tol) ++r;
+    return svd.matrixV().rightCols(k - r);
 }
 
 Eigen::MatrixXd RowSpace::freeProjection(const std::vector<Eigen::Index>& cols) const

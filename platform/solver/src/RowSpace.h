@@ -17,8 +17,9 @@ namespace TESK150101 {
 class RowSpace {
 public:
     // A row whose part independent of the rows before it is below threshold times the largest
-    // row norm counts as dependent.
-    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold);
+    // row norm counts as dependent. columnBlock: the geometry (block) each unknown belongs to,
+    // negative for none; it keeps the dependencies among rows local.
+    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock = {});
 
     bool ok() const { return ok_; }
     Eigen::Index rows() const { return m_; }
@@ -33,15 +34,21 @@ public:
     Eigen::VectorXd minimumNorm(const Eigen::VectorXd& rhs) const;
     // The columns less their part in the row space: what the rows leave free.
     Eigen::MatrixXd nullSpaceProjection(const Eigen::MatrixXd& columns) const;
-    // Orthonormal basis of the left null space (rows x (rows - rank)), sparse: each dependency
-    // among rows is as local as the rows it ties. Made on first use.
+    // A basis of the left null space (rows x (rows - rank)) with unit columns, not orthogonal:
+    // each dependency among rows is as local as the rows it ties, so it stays sparse where an
+    // orthonormal one would spread along a chain. Made on first use.
     const Eigen::SparseMatrix<double>& leftNullSpace() const;
+    // The part of b in the left null space: what no change of the unknowns can reach.
+    Eigen::VectorXd leftProjection(const Eigen::VectorXd& b) const;
     // The null-space projector restricted to a few unknowns, I - S_c^T (S S^T)^+ S_c: what the
     // rows leave free of them. From the entries of (S_I S_I^T)^-1 (S_I the independent rows) on
     // its sparse Cholesky factor's pattern, made once at the cost of that factorisation, so
     // asking it of every geometry stays linear.
     // Asked of column sets (a geometry's block) given here first, it needs no entry off the pattern.
     Eigen::MatrixXd freeProjection(const std::vector<Eigen::Index>& cols) const;
+    // An orthonormal basis of the changes of these unknowns alone (every other held) that no row
+    // sees: a part of the null space found from the rows on them, without any factorisation.
+    Eigen::MatrixXd aloneFree(const std::vector<Eigen::Index>& cols) const;
     void askedOf(std::vector<std::vector<Eigen::Index>> sets)
     {
         if (sets == sets_) return;
@@ -66,12 +73,19 @@ private:
     std::vector<Eigen::Index> order_;      // position in the factorisation -> row of S
     mutable bool haveLeft_ = false;
     mutable Eigen::SparseMatrix<double> left_;
+    mutable Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> gram_;   // of left_^T left_
+    mutable std::unique_ptr<Eigen::HouseholderQR<Eigen::MatrixXd>> denseLeft_;   // where that fails
+
+    // The dependencies from a second factorisation in a row order that keeps them local; none
+    // where its rank is not this one's.
+    std::vector<Eigen::Triplet<double>> localDependencies() const;
 
     void selectInverse() const;
     bool inverseEntry(Eigen::Index a, Eigen::Index b, double& out) const;   // positions a, b < rank
     // (S_I S_I^T)^-1 v = R11^-1 R11^-T v, for v in the factorisation's order.
     Eigen::MatrixXd normalSolve(const Eigen::MatrixXd& v) const;
     Eigen::SparseMatrix<double> S_;         // the rows, for the unknowns' columns
+    std::vector<int> columnBlock_;
     std::vector<Eigen::Index> position_;    // row of S -> position in the factorisation
     std::vector<std::vector<Eigen::Index>> sets_;
     mutable bool haveInverse_ = false, inverseComplete_ = false;

@@ -102,10 +102,6 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
                             {"chain of cylinders", Family::ChainOfCylinders}};
     for (const Row& row : families)
         for (const int n : {10, 160, 170, 1000, 4000}) {
-            // The cylinders' dependencies each span the chain as the factorisation picks them, so
-            // their left null space grows dense with the size (1,000 of them take seconds, 4,000
-            // minutes): kept to the sizes around the dense reference's reach.
-            if (row.family == Family::ChainOfCylinders && n > 170) continue;
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
             Model m(row.family, n);
             TESK_testing::set_conflict_search_limit(m.app.U(), 600);   // slow builds must not run out of it
