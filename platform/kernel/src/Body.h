@@ -4,6 +4,7 @@
 // apex) holds its vertex and no fin; periodic faces have winding loops and no seam.
 #pragma once
 
+#include <Geom2d_Curve.hxx>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,11 @@ class Fin : public EntityOf<Fin> {
   Tag loop = 0;
   Tag edge = 0;
   bool positive = true;  // runs the way its edge runs
+  // Where a tolerant edge's parameter curve on the loop's face strayed from
+  // the edge's curve in the shape it came from: that curve, in our surface's
+  // parameters over the edge's interval (it bounds the face). Null elsewhere:
+  // the mirror projects the edge's curve.
+  Handle(Geom2d_Curve) pcurve;
 };
 
 class Edge : public EntityOf<Edge> {

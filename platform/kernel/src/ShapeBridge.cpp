@@ -43,6 +43,7 @@
 #include <set>
 
 #include "BodyStore.h"
+#include "FinCurves.h"
 #include "Geom.h"
 #include "GeomStore.h"
 #include "Journal.h"
@@ -405,6 +406,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
   Handle(ShapeBuild_ReShape) ctx = new ShapeBuild_ReShape;
   std::map<Tag, Tag> apexOf;  // face -> apex vertex
   std::set<const Geom_Surface*> periodicUsed;
+  std::map<Tag, std::vector<std::pair<Tag, Handle(Geom2d_Curve)>>> finCurves;  // face -> edge, curve
   for (Tag ft : b.faces) {
     Face* f = s.Find<Face>(ft);
     Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
@@ -437,6 +439,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
         Edge* e = fn ? s.Find<Edge>(fn->edge) : nullptr;
         Require(e != nullptr, LX_ERROR_general);
         bool forward = (fn->positive == e->sense) == f->sense;
+        if (!fn->pcurve.IsNull()) finCurves[ft].emplace_back(fn->edge, fn->pcurve);
         ws.push_back(
             TopoDS::Edge(es[fn->edge].Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
       }
@@ -453,6 +456,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
       faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
       AddPCurve(TopoDS::Edge(x.Current()), F, faceTol);
+    for (const auto& [et, pc] : finCurves[ft]) FinCurves::Put(es[et], F, pc);
     if (needsFix) {
       ShapeFix_Face fix;
       fix.Init(F);
@@ -485,6 +489,14 @@ std::shared_ptr<Mirror> Build(Body& b) {
       if (BRep_Tool::Degenerated(E)) continue;
       if (!BRep_Tool::IsClosed(E, F) && !ShapeAnalysis_Edge().HasPCurve(E, F))
         AddPCurve(E, F, faceTol);
+    }
+    // The fins' own curves again, on the edges as the fixes left them.
+    for (const auto& [et, pc] : finCurves[t])
+      if (TopoDS_Shape now = current(es[et]); !now.IsNull() && now.ShapeType() == TopAbs_EDGE)
+        FinCurves::Put(TopoDS::Edge(now), F, pc);
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
+      const TopoDS_Edge& E = TopoDS::Edge(x.Current());
+      if (BRep_Tool::Degenerated(E)) continue;
       if (freeForm) {
         ShapeFix_Edge().FixSameParameter(E, F);
         ShapeFix_Edge().FixVertexTolerance(E, F);

@@ -47,6 +47,7 @@
 
 #include "BodyStore.h"
 #include "CanonicalForm.h"
+#include "FinCurves.h"
 #include "Journal.h"
 #include "TopoBuilder.h"
 
@@ -711,6 +712,31 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         bool outerB = s.Find<Loop>(b)->type == LX_LOOP_type_outer_c;
         return outerA != outerB ? outerA : a < b;
       });
+    }
+  }
+  // A tolerant edge's parameter curves that stray from it bound their faces:
+  // each fin keeps its own.
+  for (int fi = 1; fi <= faces.Extent(); ++fi) {
+    const TopoDS_Face& f = TopoDS::Face(faces(fi));
+    const Face& face = BodyStore::Get<Face>(fTag[fi]);
+    for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+      Tag et = eTag[edges.FindIndex(x.Current())];
+      const Edge* ed = et ? s.Find<Edge>(et) : nullptr;
+      if (!ed || ed->precision <= 0) continue;
+      Fin* fin = nullptr;
+      int onFace = 0;
+      for (Tag ft : ed->fins)
+        if (Fin* fn = s.Find<Fin>(ft); fn && s.Find<Loop>(fn->loop)->face == face.tag) {
+          fin = fn;
+          ++onFace;
+        }
+      if (onFace != 1) continue;
+      Handle(Geom2d_Curve) pc = FinCurves::Capture(TopoDS::Edge(x.Current()), f, *ed,
+                                                   BodyStore::Get<Geom>(face.surface));
+      if (pc != fin->pcurve) {
+        Journal::Touch(*fin);
+        fin->pcurve = pc;
+      }
     }
   }
   // Regions and shells; each shell's content is known before it is made, so

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -22,22 +21,11 @@ namespace {
 
 // Models whose import still falls short, and why.
 const std::map<std::string, std::string> kNotYet = {
-    // Its recognised b-surfaces leave the mirror to our records, whose parameter
-    // curves are projected from edges of tolerance up to 4e-4 where the file's
-    // stray from them: the volume moves by 3e-6.
+    // Its recognised b-surfaces and curves leave the mirror to our records; the
+    // fins keep the file's parameter curves only where our surface and curve
+    // carry the file's parameters (or a turn of them), which recognised ones do
+    // not, so those faces are bounded by projected curves: the volume moves by 3e-6.
     {"linkrods", "volume 3e-6 off"},
-};
-
-// Models whose mirror rebuilt from our records after a part-file read is whole
-// but measures otherwise, and why.
-const std::map<std::string, std::string> kReadBackNotYet = {
-    // Our records keep no parameter curves: those of the rebuilt mirror are
-    // projected from the edges, where the file's stray from them within the
-    // edges' tolerance (up to 0.17 here), and the faces bound other amounts.
-    {"MODERN_Sink_1", "volume 7e-5 off"},
-    // As the sink, the file's parameter curves straying up to 0.0155 (Open
-    // CASCADE's own STEP round trip of the file loses as much volume).
-    {"bottle", "volume 2.5e-6 off"},
 };
 
 }  // namespace
@@ -69,11 +57,10 @@ void ImportCheckAndPartFile(const std::string& name) {
   ASSERT_EQ(back.size(), bodies.size());
   for (size_t i = 0; i < back.size(); ++i)
     EXPECT_EQ(Describe(back[i], true), Describe(bodies[i], true));
+  // The mirror rebuilt from the records bounds each face where the file's
+  // parameter curves do, even where they stray from tolerant edges (bottle,
+  // MODERN_Sink_1).
   if (sourceValid) ExpectChecked(name, back, "read back");
-  if (auto why = kReadBackNotYet.find(model.name); why != kReadBackNotYet.end()) {
-    std::cout << "amounts read back not checked: " << why->second << "\n";
-    return;
-  }
   Amounts read = Measured(back);
   ExpectNear(read.volume, got.volume, "volume read back");
   ExpectNear(read.area, got.area, "area read back");

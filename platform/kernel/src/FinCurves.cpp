@@ -1,0 +1,134 @@
+#include "FinCurves.h"
+
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_Surface.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <Standard_Failure.hxx>
+#include <gp_Ax2d.hxx>
+#include <gp_Trsf2d.hxx>
+#include <algorithm>
+#include <cmath>
+
+namespace lxk {
+
+namespace {
+
+// Closer than this to the edge's curve, a projection gives the same face.
+constexpr double kStray = 1e-7;
+// How far past the edge's tolerance a kept curve may have strayed.
+constexpr double kLeeway = 5;
+
+// The map (u, v) -> (+-u + a, +-v + b) from the shape's surface parameters to
+// ours along the curve, when there is one.
+bool SimilarParameters(const Handle(Geom2d_Curve) & pc, double a, double z, const Handle(Geom_Surface) & theirs,
+                       const Handle(Geom_Surface) & ours, gp_Trsf2d& map) {
+  ShapeAnalysis_Surface sas(ours);
+  auto image = [&](const gp_Pnt2d& q) { return sas.ValueOfUV(theirs->Value(q.X(), q.Y()), kStray); };
+  double pu = ours->IsUPeriodic() ? ours->UPeriod() : 0, pv = ours->IsVPeriodic() ? ours->VPeriod() : 0;
+  auto wrap = [](double d, double per) { return per > 0 ? d - per * std::round(d / per) : d; };
+  gp_Pnt2d c = pc->Value(0.5 * (a + z)), ic = image(c);
+  const double h = 1e-3;
+  gp_Pnt2d iu = image(gp_Pnt2d(c.X() + h, c.Y())), iv = image(gp_Pnt2d(c.X(), c.Y() + h));
+  gp_Vec2d eu(wrap(iu.X() - ic.X(), pu) / h, wrap(iu.Y() - ic.Y(), pv) / h);
+  gp_Vec2d ev(wrap(iv.X() - ic.X(), pu) / h, wrap(iv.Y() - ic.Y(), pv) / h);
+  auto unit = [](double x) { return std::abs(std::abs(x) - 1) < 1e-6; };
+  if (!unit(eu.X()) || !unit(ev.Y()) || std::abs(eu.Y()) > 1e-6 || std::abs(ev.X()) > 1e-6) return false;
+  gp_Trsf2d turn;
+  bool su = eu.X() < 0, sv = ev.Y() < 0;
+  if (su && sv)
+    turn.SetRotation(gp_Pnt2d(0, 0), M_PI);
+  else if (su || sv)
+    turn.SetMirror(gp_Ax2d(gp_Pnt2d(0, 0), su ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0)));
+  gp_Trsf2d shift;
+  shift.SetTranslation(gp_Vec2d(c.Transformed(turn), ic));
+  map = shift * turn;
+  for (int i = 0; i <= 16; ++i) {
+    gp_Pnt2d q = pc->Value(a + (z - a) * i / 16), m = q.Transformed(map);
+    gp_Pnt p = theirs->Value(q.X(), q.Y());
+    if (p.Distance(ours->Value(m.X(), m.Y())) > 1e-9 * std::max(1.0, p.XYZ().Modulus())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Handle(Geom2d_Curve) FinCurves::Capture(const TopoDS_Edge& E, const TopoDS_Face& F, const Edge& edge,
+                                        const Geom& surface) {
+  if (edge.precision <= 0 || BRep_Tool::IsClosed(E, F) || BRep_Tool::Degenerated(E)) return nullptr;
+  try {
+    double a, z, c0, c1;
+    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(E, F, a, z);
+    Handle(Geom_Curve) theirs = BRep_Tool::Curve(E, c0, c1);
+    Handle(Geom_Surface) on = BRep_Tool::Surface(F);
+    Handle(Geom_Surface) mine = surface.Surface();
+    if (pc.IsNull() || theirs.IsNull() || on.IsNull() || mine.IsNull() || !(z > a))
+      return nullptr;
+    auto at = [&](double s) { return c0 + (c1 - c0) * (s - a) / (z - a); };
+    double worst = 0;
+    for (int i = 0; i <= 16; ++i) {
+      double s = a + (z - a) * i / 16;
+      gp_Pnt2d uv = pc->Value(s);
+      worst = std::max(worst, on->Value(uv.X(), uv.Y()).Distance(theirs->Value(at(s))));
+    }
+    if (worst <= kStray) return nullptr;
+    // Only where our curve runs as the shape's over the same interval: the
+    // shape's curve itself, or moved where our surface's parameters are the
+    // shape's turned or shifted (a left-handed frame).
+    auto equal = [](double x, double y) { return std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y)); };
+    if (!edge.sense || !equal(edge.t0, a) || !equal(edge.t1, z)) return nullptr;
+    bool same = true;
+    for (int i = 0; same && i <= 16; ++i) {
+      gp_Pnt2d uv = pc->Value(a + (z - a) * i / 16);
+      gp_Pnt p = on->Value(uv.X(), uv.Y());
+      same = p.Distance(mine->Value(uv.X(), uv.Y())) <= 1e-9 * std::max(1.0, p.XYZ().Modulus());
+    }
+    if (same) return Handle(Geom2d_Curve)::DownCast(pc->Copy());
+    gp_Trsf2d map;
+    if (SimilarParameters(pc, a, z, on, mine, map)) return Handle(Geom2d_Curve)::DownCast(pc->Transformed(map));
+    return nullptr;
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+bool FinCurves::Put(const TopoDS_Edge& E, const TopoDS_Face& F, const Handle(Geom2d_Curve) & pcurve) {
+  if (pcurve.IsNull() || BRep_Tool::IsClosed(E, F)) return false;
+  try {
+    double t0, t1;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
+    Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
+    if (c.IsNull() || surf.IsNull()) return false;
+    // The shape's curve may have strayed a little past its edge's tolerance
+    // (the file's checker looks at fewer points): the edge then takes the
+    // stray as its tolerance. Far past it, the curve is no longer the edge's.
+    double tol = BRep_Tool::Tolerance(E), worst = 0;
+    for (int i = 0; i <= 32; ++i) {
+      double t = t0 + (t1 - t0) * i / 32;
+      gp_Pnt2d uv = pcurve->Value(t);
+      worst = std::max(worst, surf->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
+    }
+    if (worst > kLeeway * tol + 1e-9) return false;
+    tol = std::max(tol, worst);
+    Handle(Geom2d_Curve) put = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
+    double a, z;
+    if (Handle(Geom2d_Curve) had = BRep_Tool::CurveOnSurface(E, F, a, z); !had.IsNull()) {
+      gp_Vec2d shift(put->Value(t0), had->Value(a));
+      Handle(Geom_Surface) base = surf;  // a trimmed periodic surface keeps its period
+      while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(base)) base = tr->BasisSurface();
+      double pu = base->IsUPeriodic() ? base->UPeriod() : 0, pv = base->IsVPeriodic() ? base->VPeriod() : 0;
+      shift.SetX(pu > 0 ? pu * std::round(shift.X() / pu) : 0);
+      shift.SetY(pv > 0 ? pv * std::round(shift.Y() / pv) : 0);
+      if (shift.Magnitude() > 0) put->Translate(shift);
+    }
+    BRep_Builder B;
+    B.UpdateEdge(E, put, F, tol);
+    B.Range(E, F, t0, t1);
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+}  // namespace lxk
