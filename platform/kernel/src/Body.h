@@ -71,10 +71,10 @@ class Fin : public EntityOf<Fin> {
   Tag loop = 0;
   Tag edge = 0;
   bool positive = true;  // runs the way its edge runs
-  // Where a tolerant edge's parameter curve on the loop's face strayed from
-  // the edge's curve in the shape it came from: that curve, in our surface's
-  // parameters over the edge's interval (it bounds the face). Null elsewhere:
-  // the mirror projects the edge's curve.
+  // The edge's parameter curve on the loop's face as the shape it came from
+  // had it, where it strayed from the edge's curve (a tolerant edge) or the
+  // face is free-form: in our surface's parameters, running with our curve
+  // (it bounds the face). Null elsewhere: the mirror projects the edge's curve.
   Handle(Geom2d_Curve) pcurve;
 };
 

@@ -1,9 +1,13 @@
 #include "FinCurves.h"
 
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_Surface.hxx>
+#include <ShapeAnalysis_Curve.hxx>
 #include <ShapeAnalysis_Surface.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax2d.hxx>
@@ -56,7 +60,7 @@ bool SimilarParameters(const Handle(Geom2d_Curve) & pc, double a, double z, cons
 
 Handle(Geom2d_Curve) FinCurves::Capture(const TopoDS_Edge& E, const TopoDS_Face& F, const Edge& edge,
                                         const Geom& surface) {
-  if (edge.precision <= 0 || BRep_Tool::IsClosed(E, F) || BRep_Tool::Degenerated(E)) return nullptr;
+  if (BRep_Tool::IsClosed(E, F) || BRep_Tool::Degenerated(E)) return nullptr;
   try {
     double a, z, c0, c1;
     Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(E, F, a, z);
@@ -72,22 +76,30 @@ Handle(Geom2d_Curve) FinCurves::Capture(const TopoDS_Edge& E, const TopoDS_Face&
       gp_Pnt2d uv = pc->Value(s);
       worst = std::max(worst, on->Value(uv.X(), uv.Y()).Distance(theirs->Value(at(s))));
     }
-    if (worst <= kStray) return nullptr;
-    // Only where our curve runs as the shape's over the same interval: the
-    // shape's curve itself, or moved where our surface's parameters are the
-    // shape's turned or shifted (a left-handed frame).
-    auto equal = [](double x, double y) { return std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y)); };
-    if (!edge.sense || !equal(edge.t0, a) || !equal(edge.t1, z)) return nullptr;
+    // On a free-form surface a projection of the edge's curve may stray in its
+    // own way (recognised curves, surfaces of uneven parameters): the shape's
+    // curve is kept there always.
+    bool freeForm = !mine->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+    if (worst <= kStray && !freeForm) return nullptr;
+    // In our surface's parameters: the shape's where they agree, or moved
+    // where ours are the shape's turned or shifted (a left-handed frame).
     bool same = true;
     for (int i = 0; same && i <= 16; ++i) {
       gp_Pnt2d uv = pc->Value(a + (z - a) * i / 16);
       gp_Pnt p = on->Value(uv.X(), uv.Y());
       same = p.Distance(mine->Value(uv.X(), uv.Y())) <= 1e-9 * std::max(1.0, p.XYZ().Modulus());
     }
-    if (same) return Handle(Geom2d_Curve)::DownCast(pc->Copy());
     gp_Trsf2d map;
-    if (SimilarParameters(pc, a, z, on, mine, map)) return Handle(Geom2d_Curve)::DownCast(pc->Transformed(map));
-    return nullptr;
+    if (!same && !SimilarParameters(pc, a, z, on, mine, map)) return nullptr;
+    Handle(Geom2d_Curve) ours = Handle(Geom2d_Curve)::DownCast(same ? pc->Copy() : pc->Transformed(map));
+    // Running with our curve (a recognised curve may run against the shape's).
+    if (!edge.sense) {
+      double ra = ours->ReversedParameter(z), rz = ours->ReversedParameter(a);
+      ours = ours->Reversed();
+      a = ra;
+      z = rz;
+    }
+    return new Geom2d_TrimmedCurve(ours, a, z);
   } catch (const Standard_Failure&) {
     return nullptr;
   }
@@ -100,21 +112,29 @@ bool FinCurves::Put(const TopoDS_Edge& E, const TopoDS_Face& F, const Handle(Geo
     Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
     Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
     if (c.IsNull() || surf.IsNull()) return false;
+    double p0 = pcurve->FirstParameter(), p1 = pcurve->LastParameter();
+    auto equal = [](double x, double y) { return std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y)); };
+    bool sameParameter = equal(p0, t0) && equal(p1, t1);
     // The shape's curve may have strayed a little past its edge's tolerance
     // (the file's checker looks at fewer points): the edge then takes the
     // stray as its tolerance. Far past it, the curve is no longer the edge's.
     double tol = BRep_Tool::Tolerance(E), worst = 0;
+    ShapeAnalysis_Curve sac;
     for (int i = 0; i <= 32; ++i) {
+      gp_Pnt2d uv = pcurve->Value(p0 + (p1 - p0) * i / 32);
+      gp_Pnt p = surf->Value(uv.X(), uv.Y()), on;
       double t = t0 + (t1 - t0) * i / 32;
-      gp_Pnt2d uv = pcurve->Value(t);
-      worst = std::max(worst, surf->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
+      if (sameParameter || i == 0 || i == 32)
+        worst = std::max(worst, p.Distance(c->Value(t)));
+      else
+        worst = std::max(worst, sac.Project(c, p, tol, on, t, t0, t1, false));
     }
     if (worst > kLeeway * tol + 1e-9) return false;
-    tol = std::max(tol, worst);
     Handle(Geom2d_Curve) put = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
     double a, z;
-    if (Handle(Geom2d_Curve) had = BRep_Tool::CurveOnSurface(E, F, a, z); !had.IsNull()) {
-      gp_Vec2d shift(put->Value(t0), had->Value(a));
+    Handle(Geom2d_Curve) had = BRep_Tool::CurveOnSurface(E, F, a, z);
+    if (!had.IsNull()) {
+      gp_Vec2d shift(put->Value(p0), had->Value(a));
       Handle(Geom_Surface) base = surf;  // a trimmed periodic surface keeps its period
       while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(base)) base = tr->BasisSurface();
       double pu = base->IsUPeriodic() ? base->UPeriod() : 0, pv = base->IsVPeriodic() ? base->VPeriod() : 0;
@@ -123,9 +143,26 @@ bool FinCurves::Put(const TopoDS_Edge& E, const TopoDS_Face& F, const Handle(Geo
       if (shift.Magnitude() > 0) put->Translate(shift);
     }
     BRep_Builder B;
+    if (sameParameter) {
+      B.UpdateEdge(E, put, F, std::max(tol, worst));
+      B.Range(E, F, t0, t1);
+      return true;
+    }
+    // Our curve parameterised otherwise (a recognised curve): the curve is
+    // made to run with ours, its trace kept.
     B.UpdateEdge(E, put, F, tol);
-    B.Range(E, F, t0, t1);
-    return true;
+    B.Range(E, F, p0, p1);
+    B.SameRange(E, false);
+    B.SameParameter(E, false);
+    BRepLib::SameParameter(E, tol);
+    if (BRep_Tool::SameParameter(E) && BRep_Tool::Tolerance(E) <= kLeeway * tol + 1e-9) return true;
+    if (!had.IsNull()) {  // as it was
+      B.UpdateEdge(E, had, F, tol);
+      B.Range(E, F, a, z);
+    }
+    B.SameRange(E, true);
+    B.SameParameter(E, true);
+    return false;
   } catch (const Standard_Failure&) {
     return false;
   }

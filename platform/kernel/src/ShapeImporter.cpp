@@ -722,7 +722,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
     for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
       Tag et = eTag[edges.FindIndex(x.Current())];
       const Edge* ed = et ? s.Find<Edge>(et) : nullptr;
-      if (!ed || ed->precision <= 0) continue;
+      if (!ed) continue;
       Fin* fin = nullptr;
       int onFace = 0;
       for (Tag ft : ed->fins)

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,21 +15,7 @@ namespace zem::corpus {
 
 using namespace fixtures;
 
-namespace {
-
-// Models whose import still falls short, and why.
-const std::map<std::string, std::string> kNotYet = {
-    // Its recognised b-surfaces and curves leave the mirror to our records; the
-    // fins keep the file's parameter curves only where our surface and curve
-    // carry the file's parameters (or a turn of them), which recognised ones do
-    // not, so those faces are bounded by projected curves: the volume moves by 3e-6.
-    {"linkrods", "volume 3e-6 off"},
-};
-
-}  // namespace
-
 void ImportCheckAndPartFile(const std::string& name) {
-  if (auto why = kNotYet.find(name); why != kNotYet.end()) GTEST_SKIP() << why->second;
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
