@@ -21,6 +21,7 @@
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <ShapeFix_Edge.hxx>
@@ -229,6 +230,25 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
 
 void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces);
 
+// The file's edge curves trimmed to their edges hold the curve itself instead:
+// an edit that slides a vertex along such an edge past its old end (a flat moved
+// into a chamfer lengthens the arcs it meets) finds the edge's curve there.
+void UntrimCurves(const TopoDS_Shape& shape) {
+  BRep_Builder B;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& E = TopoDS::Edge(edges(i));
+    TopLoc_Location loc;
+    double f, l;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, f, l);
+    if (!Handle(Geom_TrimmedCurve)::DownCast(c)) continue;
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+    B.UpdateEdge(E, c, loc, BRep_Tool::Tolerance(E));
+    B.Range(E, f, l, true);
+  }
+}
+
 // Keeps the shape as the body's mirror when its parameters agree with our
 // records; answers the mirror kept, or null.
 std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
@@ -240,6 +260,11 @@ std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, co
     return nullptr;
   }
   if (!SameParameters(imported)) return nullptr;
+  try {
+    UntrimCurves(shape);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
   auto m = std::make_shared<Mirror>();
   m->shape = shape;
   Record(*m, b.tag, shape);
