@@ -112,29 +112,42 @@ bool FinCurves::Put(const TopoDS_Edge& E, const TopoDS_Face& F, const Handle(Geo
     Handle(Geom_Curve) c = BRep_Tool::Curve(E, t0, t1);
     Handle(Geom_Surface) surf = BRep_Tool::Surface(F);
     if (c.IsNull() || surf.IsNull()) return false;
-    double p0 = pcurve->FirstParameter(), p1 = pcurve->LastParameter();
-    auto equal = [](double x, double y) { return std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y)); };
-    bool sameParameter = equal(p0, t0) && equal(p1, t1);
+    const double p0 = pcurve->FirstParameter(), p1 = pcurve->LastParameter();
+    const double eps = 1e-12 * std::max({1.0, std::abs(t0), std::abs(t1)});
+    const double tol = BRep_Tool::Tolerance(E);
     // The shape's curve may have strayed a little past its edge's tolerance
     // (the file's checker looks at fewer points): the edge then takes the
     // stray as its tolerance. Far past it, the curve is no longer the edge's.
-    double tol = BRep_Tool::Tolerance(E), worst = 0;
-    ShapeAnalysis_Curve sac;
-    for (int i = 0; i <= 32; ++i) {
-      gp_Pnt2d uv = pcurve->Value(p0 + (p1 - p0) * i / 32);
-      gp_Pnt p = surf->Value(uv.X(), uv.Y()), on;
+    auto near = [&](double worst) { return worst <= kLeeway * tol + 1e-9; };
+    // Over the edge's interval at the same parameters (an edge split since
+    // keeps a part of its curve's).
+    double worst = 0;
+    bool sameParameter = p0 <= t0 + eps && t1 <= p1 + eps;
+    for (int i = 0; sameParameter && i <= 32; ++i) {
       double t = t0 + (t1 - t0) * i / 32;
-      if (sameParameter || i == 0 || i == 32)
-        worst = std::max(worst, p.Distance(c->Value(t)));
-      else
-        worst = std::max(worst, sac.Project(c, p, tol, on, t, t0, t1, false));
+      gp_Pnt2d uv = pcurve->Value(t);
+      worst = std::max(worst, surf->Value(uv.X(), uv.Y()).Distance(c->Value(t)));
+      sameParameter = near(worst);
     }
-    if (worst > kLeeway * tol + 1e-9) return false;
+    if (!sameParameter) {
+      // Our curve parameterised otherwise (a recognised curve): the whole of
+      // the kept curve must lie along the edge, end to end.
+      if (std::abs(p0 - t0) <= eps && std::abs(p1 - t1) <= eps) return false;
+      ShapeAnalysis_Curve sac;
+      worst = 0;
+      for (int i = 0; i <= 32 && near(worst); ++i) {
+        gp_Pnt2d uv = pcurve->Value(p0 + (p1 - p0) * i / 32);
+        gp_Pnt p = surf->Value(uv.X(), uv.Y()), on;
+        double t = t0 + (t1 - t0) * i / 32;
+        worst = std::max(worst, i == 0 || i == 32 ? p.Distance(c->Value(t)) : sac.Project(c, p, tol, on, t, t0, t1, false));
+      }
+      if (!near(worst)) return false;
+    }
     Handle(Geom2d_Curve) put = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
     double a, z;
     Handle(Geom2d_Curve) had = BRep_Tool::CurveOnSurface(E, F, a, z);
     if (!had.IsNull()) {
-      gp_Vec2d shift(put->Value(p0), had->Value(a));
+      gp_Vec2d shift(put->Value(sameParameter ? t0 : p0), had->Value(a));
       Handle(Geom_Surface) base = surf;  // a trimmed periodic surface keeps its period
       while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(base)) base = tr->BasisSurface();
       double pu = base->IsUPeriodic() ? base->UPeriod() : 0, pv = base->IsVPeriodic() ? base->VPeriod() : 0;
@@ -148,14 +161,13 @@ bool FinCurves::Put(const TopoDS_Edge& E, const TopoDS_Face& F, const Handle(Geo
       B.Range(E, F, t0, t1);
       return true;
     }
-    // Our curve parameterised otherwise (a recognised curve): the curve is
-    // made to run with ours, its trace kept.
+    // Made to run with our curve, its trace kept.
     B.UpdateEdge(E, put, F, tol);
     B.Range(E, F, p0, p1);
     B.SameRange(E, false);
     B.SameParameter(E, false);
     BRepLib::SameParameter(E, tol);
-    if (BRep_Tool::SameParameter(E) && BRep_Tool::Tolerance(E) <= kLeeway * tol + 1e-9) return true;
+    if (BRep_Tool::SameParameter(E) && near(BRep_Tool::Tolerance(E))) return true;
     if (!had.IsNull()) {  // as it was
       B.UpdateEdge(E, had, F, tol);
       B.Range(E, F, a, z);

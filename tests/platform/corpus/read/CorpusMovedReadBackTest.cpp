@@ -1,7 +1,7 @@
-// A real model read back from a part file, then moved or scaled: the faces a
-// file's parameter curves bound (they stray from the bottle's tolerant edges)
-// keep those curves while they still lie on the moved edges, and give them up
-// once the body is scaled.
+// A real model read back from a part file, then edited: the faces a file's
+// parameter curves bound (they stray from the bottle's tolerant edges) keep
+// those curves while they still lie on the edges (moved, split), and give them
+// up once the body is scaled.
 #include <lithocore/lx.h>
 
 #include <gtest/gtest.h>
@@ -18,24 +18,35 @@ using namespace zem::fixtures;
 
 namespace {
 
-TEST(KernelCorpusMoved, ReadBackBottleMovedAndScaled) {
+// The bottle imported and read back from a part file: its volume as imported.
+std::vector<LX_TAG_t> ReadBackBottle(double& imported) {
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
   ReadModel("bottle", model, source, sourceValid);
-  if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(sourceValid);
-  KernelSession session;
+  if (::testing::Test::HasFatalFailure()) return {};
+  EXPECT_TRUE(sourceValid);
   std::vector<LX_TAG_t> bodies = Import(model);
-  ASSERT_EQ(bodies.size(), 1u);
-  double imported = Measured(bodies).volume;
+  if (bodies.size() != 1) return {};
+  imported = Measured(bodies).volume;
   std::string key = TempPath("bottle_moved.q_t");
-  ASSERT_EQ(LX_PART_transmit(1, bodies.data(), key.c_str(), nullptr), 0);
   int n = 0;
   LX_TAG_t* received = nullptr;
-  ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &received), 0);
+  if (LX_PART_transmit(1, bodies.data(), key.c_str(), nullptr) != 0 ||
+      LX_PART_receive(key.c_str(), nullptr, &n, &received) != 0) {
+    ADD_FAILURE() << "part file round trip";
+    return {};
+  }
   std::vector<LX_TAG_t> back = Take(n, received);
   std::remove(key.c_str());
+  EXPECT_EQ(back.size(), 1u);
+  return back;
+}
+
+TEST(KernelCorpusMoved, ReadBackBottleMovedAndScaled) {
+  KernelSession session;
+  double imported = 0;
+  std::vector<LX_TAG_t> back = ReadBackBottle(imported);
   ASSERT_EQ(back.size(), 1u);
 
   struct Case {
@@ -56,11 +67,29 @@ TEST(KernelCorpusMoved, ReadBackBottleMovedAndScaled) {
     LX_BODY_transform_o_s o;
     ASSERT_EQ(LX_BODY_transform_2(back[0], transf, 1e-6, &o, nullptr, nullptr), 0);
     ExpectValid(back, c.what);
-    double want = imported * (c.scale ? 8.0 : 1.0);
+    double want = imported * c.volumeFactor;
     EXPECT_NEAR(Measured(back).volume, want, c.within * want);
     imported = want;
     ASSERT_EQ(LX_ENTITY_delete(1, &transf), 0);
   }
+}
+
+// Each tolerant edge split in two: both halves keep their part of the file's curves.
+TEST(KernelCorpusMoved, ReadBackBottleSplit) {
+  KernelSession session;
+  double imported = 0;
+  std::vector<LX_TAG_t> back = ReadBackBottle(imported);
+  ASSERT_EQ(back.size(), 1u);
+  int split = 0;
+  for (LX_TAG_t e : Edges(back[0])) {
+    double precision = 0;
+    ASSERT_EQ(LX_EDGE_ask_precision(e, &precision), 0);
+    LX_TAG_t v = 0, piece = 0;
+    if (precision > 1e-5 && LX_EDGE_euler_split(e, 1, &v, &piece) == 0) ++split;
+  }
+  ASSERT_GT(split, 0);
+  ExpectValid(back, "split");
+  EXPECT_NEAR(Measured(back).volume, imported, 1e-6 * imported);
 }
 
 }  // namespace
