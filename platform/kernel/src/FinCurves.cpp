@@ -58,40 +58,44 @@ bool SimilarParameters(const Handle(Geom2d_Curve) & pc, double a, double z, cons
 
 }  // namespace
 
-Handle(Geom2d_Curve) FinCurves::Capture(const TopoDS_Edge& E, const TopoDS_Face& F, const Edge& edge,
-                                        const Geom& surface) {
-  if (BRep_Tool::IsClosed(E, F) || BRep_Tool::Degenerated(E)) return nullptr;
+FinCurves::OfFace::OfFace(const TopoDS_Face& F, const Geom& surface)
+    : m_face(F), m_theirs(BRep_Tool::Surface(F)), m_ours(surface.Surface()) {
+  m_freeForm = !m_ours.IsNull() && !m_ours->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
+}
+
+Handle(Geom2d_Curve) FinCurves::OfFace::Capture(const TopoDS_Edge& E, const Edge& edge) {
+  if (m_theirs.IsNull() || m_ours.IsNull() || m_carry == 0 || BRep_Tool::IsClosed(E, m_face) ||
+      BRep_Tool::Degenerated(E))
+    return nullptr;
   try {
-    double a, z, c0, c1;
-    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(E, F, a, z);
-    Handle(Geom_Curve) theirs = BRep_Tool::Curve(E, c0, c1);
-    Handle(Geom_Surface) on = BRep_Tool::Surface(F);
-    Handle(Geom_Surface) mine = surface.Surface();
-    if (pc.IsNull() || theirs.IsNull() || on.IsNull() || mine.IsNull() || !(z > a))
-      return nullptr;
-    auto at = [&](double s) { return c0 + (c1 - c0) * (s - a) / (z - a); };
-    double worst = 0;
-    for (int i = 0; i <= 16; ++i) {
-      double s = a + (z - a) * i / 16;
-      gp_Pnt2d uv = pc->Value(s);
-      worst = std::max(worst, on->Value(uv.X(), uv.Y()).Distance(theirs->Value(at(s))));
-    }
+    double a, z;
+    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(E, m_face, a, z);
+    if (pc.IsNull() || !(z > a)) return nullptr;
     // On a free-form surface a projection of the edge's curve may stray in its
     // own way (recognised curves, surfaces of uneven parameters): the shape's
     // curve is kept there always.
-    bool freeForm = !mine->IsKind(STANDARD_TYPE(Geom_ElementarySurface));
-    if (worst <= kStray && !freeForm) return nullptr;
-    // In our surface's parameters: the shape's where they agree, or moved
-    // where ours are the shape's turned or shifted (a left-handed frame).
-    bool same = true;
-    for (int i = 0; same && i <= 16; ++i) {
-      gp_Pnt2d uv = pc->Value(a + (z - a) * i / 16);
-      gp_Pnt p = on->Value(uv.X(), uv.Y());
-      same = p.Distance(mine->Value(uv.X(), uv.Y())) <= 1e-9 * std::max(1.0, p.XYZ().Modulus());
+    if (!m_freeForm) {
+      double c0, c1;
+      Handle(Geom_Curve) theirs = BRep_Tool::Curve(E, c0, c1);
+      if (theirs.IsNull()) return nullptr;
+      double worst = 0;
+      for (int i = 0; i <= 16 && worst <= kStray; ++i) {
+        gp_Pnt2d uv = pc->Value(a + (z - a) * i / 16);
+        worst = std::max(worst, m_theirs->Value(uv.X(), uv.Y()).Distance(theirs->Value(c0 + (c1 - c0) * i / 16)));
+      }
+      if (worst <= kStray) return nullptr;
     }
-    gp_Trsf2d map;
-    if (!same && !SimilarParameters(pc, a, z, on, mine, map)) return nullptr;
-    Handle(Geom2d_Curve) ours = Handle(Geom2d_Curve)::DownCast(same ? pc->Copy() : pc->Transformed(map));
+    if (m_carry < 0) {
+      bool same = true;
+      for (int i = 0; same && i <= 16; ++i) {
+        gp_Pnt2d uv = pc->Value(a + (z - a) * i / 16);
+        gp_Pnt p = m_theirs->Value(uv.X(), uv.Y());
+        same = p.Distance(m_ours->Value(uv.X(), uv.Y())) <= 1e-9 * std::max(1.0, p.XYZ().Modulus());
+      }
+      m_carry = same ? 1 : SimilarParameters(pc, a, z, m_theirs, m_ours, m_map) ? 2 : 0;
+      if (m_carry == 0) return nullptr;
+    }
+    Handle(Geom2d_Curve) ours = Handle(Geom2d_Curve)::DownCast(m_carry == 1 ? pc->Copy() : pc->Transformed(m_map));
     // Running with our curve (a recognised curve may run against the shape's).
     if (!edge.sense) {
       double ra = ours->ReversedParameter(z), rz = ours->ReversedParameter(a);

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <Geom2d_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <gp_Trsf2d.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -17,13 +19,25 @@ namespace lxk {
 
 class FinCurves {
  public:
-  // The shape's curve of E on F in the parameters of our surface, running
-  // with our curve of the edge over its own interval; null where it keeps
-  // close to the edge's curve on an analytic face (a projection does as well)
-  // or where our surface is parameterised otherwise than by a turn or a shift
-  // of the shape's (a recognised surface).
-  static Handle(Geom2d_Curve) Capture(const TopoDS_Edge& E, const TopoDS_Face& F, const Edge& edge,
-                                      const Geom& surface);
+  // The curves of a shape's face for its fins, in the parameters of our
+  // surface: the shape's where they agree, or turned and shifted (a
+  // left-handed frame); none where ours are parameterised otherwise (a
+  // recognised surface). Whether they agree is found once for the face.
+  class OfFace {
+   public:
+    OfFace(const TopoDS_Face& F, const Geom& surface);
+    // The face's curve of E, running with our curve of the edge over its own
+    // interval; null where it keeps close to the edge's curve on an analytic
+    // face (a projection does as well) or cannot be carried.
+    Handle(Geom2d_Curve) Capture(const TopoDS_Edge& E, const Edge& edge);
+
+   private:
+    TopoDS_Face m_face;
+    Handle(Geom_Surface) m_theirs, m_ours;
+    bool m_freeForm = false;
+    int m_carry = -1;  // not yet known, 0 none, 1 the same, 2 by m_map
+    gp_Trsf2d m_map;
+  };
   // Gives E the fin's curve on F, moved by whole periods next to the one E
   // has there and made to run with E's curve where its interval differs,
   // when it still lies near E's curve (an edit may have moved either since);

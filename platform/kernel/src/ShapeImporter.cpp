@@ -736,6 +736,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
   for (int fi = 1; fi <= faces.Extent(); ++fi) {
     const TopoDS_Face& f = TopoDS::Face(faces(fi));
     const Face& face = BodyStore::Get<Face>(fTag[fi]);
+    FinCurves::OfFace curves(f, BodyStore::Get<Geom>(face.surface));
     for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
       Tag et = eTag[edges.FindIndex(x.Current())];
       const Edge* ed = et ? s.Find<Edge>(et) : nullptr;
@@ -749,8 +750,7 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
             ++onFace;
           }
       if (onFace != 1) continue;
-      Handle(Geom2d_Curve) pc = FinCurves::Capture(TopoDS::Edge(x.Current()), f, *ed,
-                                                   BodyStore::Get<Geom>(face.surface));
+      Handle(Geom2d_Curve) pc = curves.Capture(TopoDS::Edge(x.Current()), *ed);
       if (pc != fin->pcurve) {
         Journal::Touch(*fin);
         fin->pcurve = pc;
