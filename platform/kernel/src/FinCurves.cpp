@@ -14,6 +14,7 @@
 #include <gp_Trsf2d.hxx>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lxk {
 
@@ -24,15 +25,16 @@ constexpr double kStray = 1e-7;
 // How far past the edge's tolerance a kept curve may have strayed.
 constexpr double kLeeway = 5;
 
-// The map (u, v) -> (+-u + a, +-v + b) from the shape's surface parameters to
-// ours along the curve, when there is one.
-bool SimilarParameters(const Handle(Geom2d_Curve) & pc, double a, double z, const Handle(Geom_Surface) & theirs,
-                       const Handle(Geom_Surface) & ours, gp_Trsf2d& map) {
+}  // namespace
+
+bool FinCurves::SimilarParameters(const Handle(Geom_Surface) & theirs, const Handle(Geom_Surface) & ours,
+                                  const gp_Pnt2d& c, const std::vector<gp_Pnt2d>& checks, gp_Trsf2d& map,
+                                  bool& turned) {
   ShapeAnalysis_Surface sas(ours);
   auto image = [&](const gp_Pnt2d& q) { return sas.ValueOfUV(theirs->Value(q.X(), q.Y()), kStray); };
   double pu = ours->IsUPeriodic() ? ours->UPeriod() : 0, pv = ours->IsVPeriodic() ? ours->VPeriod() : 0;
   auto wrap = [](double d, double per) { return per > 0 ? d - per * std::round(d / per) : d; };
-  gp_Pnt2d c = pc->Value(0.5 * (a + z)), ic = image(c);
+  gp_Pnt2d ic = image(c);
   const double h = 1e-3;
   gp_Pnt2d iu = image(gp_Pnt2d(c.X() + h, c.Y())), iv = image(gp_Pnt2d(c.X(), c.Y() + h));
   gp_Vec2d eu(wrap(iu.X() - ic.X(), pu) / h, wrap(iu.Y() - ic.Y(), pv) / h);
@@ -45,18 +47,17 @@ bool SimilarParameters(const Handle(Geom2d_Curve) & pc, double a, double z, cons
     turn.SetRotation(gp_Pnt2d(0, 0), M_PI);
   else if (su || sv)
     turn.SetMirror(gp_Ax2d(gp_Pnt2d(0, 0), su ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0)));
+  turned = su || sv;
   gp_Trsf2d shift;
   shift.SetTranslation(gp_Vec2d(c.Transformed(turn), ic));
   map = shift * turn;
-  for (int i = 0; i <= 16; ++i) {
-    gp_Pnt2d q = pc->Value(a + (z - a) * i / 16), m = q.Transformed(map);
+  for (const gp_Pnt2d& q : checks) {
+    gp_Pnt2d m = q.Transformed(map);
     gp_Pnt p = theirs->Value(q.X(), q.Y());
     if (p.Distance(ours->Value(m.X(), m.Y())) > 1e-9 * std::max(1.0, p.XYZ().Modulus())) return false;
   }
   return true;
 }
-
-}  // namespace
 
 FinCurves::OfFace::OfFace(const TopoDS_Face& F, const Geom& surface)
     : m_face(F), m_theirs(BRep_Tool::Surface(F)), m_ours(surface.Surface()) {
@@ -92,7 +93,10 @@ Handle(Geom2d_Curve) FinCurves::OfFace::Capture(const TopoDS_Edge& E, const Edge
         gp_Pnt p = m_theirs->Value(uv.X(), uv.Y());
         same = p.Distance(m_ours->Value(uv.X(), uv.Y())) <= 1e-9 * std::max(1.0, p.XYZ().Modulus());
       }
-      m_carry = same ? 1 : SimilarParameters(pc, a, z, m_theirs, m_ours, m_map) ? 2 : 0;
+      std::vector<gp_Pnt2d> along;
+      for (int i = 0; i <= 16; ++i) along.push_back(pc->Value(a + (z - a) * i / 16));
+      bool turned = false;
+      m_carry = same ? 1 : SimilarParameters(m_theirs, m_ours, along[8], along, m_map, turned) ? 2 : 0;
       if (m_carry == 0) return nullptr;
     }
     Handle(Geom2d_Curve) ours = Handle(Geom2d_Curve)::DownCast(m_carry == 1 ? pc->Copy() : pc->Transformed(m_map));

@@ -11,6 +11,7 @@
 #include <gp_Trsf2d.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <vector>
 
 #include "Body.h"
 #include "Geom.h"
@@ -38,6 +39,13 @@ class FinCurves {
     int m_carry = -1;  // not yet known, 0 none, 1 the same, 2 by m_map
     gp_Trsf2d m_map;
   };
+  // The map (u, v) -> (+-u + a, +-v + b) from theirs's parameters to ours's,
+  // found at the point and checked in space at the others (a left-handed frame
+  // mirrors v, or u for a cone; a narrowing cone turns both); false when there
+  // is none. turned: whether u or v runs the other way.
+  static bool SimilarParameters(const Handle(Geom_Surface) & theirs, const Handle(Geom_Surface) & ours,
+                                const gp_Pnt2d& at, const std::vector<gp_Pnt2d>& checks, gp_Trsf2d& map,
+                                bool& turned);
   // Gives E the fin's curve on F, moved by whole periods next to the one E
   // has there and made to run with E's curve where its interval differs,
   // when it still lies near E's curve (an edit may have moved either since);

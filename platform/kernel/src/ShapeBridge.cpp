@@ -113,49 +113,17 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
   return true;
 }
 
-// The map from the file's surface parameters to ours, when it is a similarity
-// (a left-handed frame mirrors v, or u for a cone; a narrowing cone turns both):
-// found from three points of the face, checked on a fourth.
+// The map from the file's surface parameters to ours, when it turns them
+// (a left-handed frame, a narrowing cone): found at the face's middle, checked
+// at another point of it.
 bool ParameterMap(const TopoDS_Face& F, const Geom& ours, gp_Trsf2d& map) {
-  Handle(Geom_Surface) theirs = BRep_Tool::Surface(F);
   double u0, u1, v0, v1;
   BRepTools::UVBounds(F, u0, u1, v0, v1);
   auto at = [&](double a, double b) { return gp_Pnt2d(u0 + a * (u1 - u0), v0 + b * (v1 - v0)); };
-  auto image = [&](const gp_Pnt2d& q) {
-    double u, v, d;
-    ours.SurfParams(theirs->Value(q.X(), q.Y()), u, v, d);
-    if (ours.cls == LX_CLASS_cone) v /= std::cos(ours.angle);
-    return gp_Pnt2d(u, v);
-  };
-  gp_Pnt2d c = at(0.5, 0.5), ic = image(c);
-  const double h = 1e-3;
-  gp_Pnt2d du(c.X() + h, c.Y()), dv(c.X(), c.Y() + h);
-  gp_Vec2d eu(ic, image(du)), ev(ic, image(dv));
-  auto wrapU = [&](gp_Vec2d& e) {  // across our period
-    if (ours.PeriodicU()) e.SetX(e.X() - 2 * M_PI * std::round(e.X() / (2 * M_PI)));
-  };
-  wrapU(eu);
-  wrapU(ev);
-  eu /= h;
-  ev /= h;
-  // Only (u, v) -> (su u + a, sv v + b) with su, sv = +-1.
-  auto unit = [](double x) { return std::abs(std::abs(x) - 1) < 1e-6; };
-  if (!unit(eu.X()) || !unit(ev.Y()) || std::abs(eu.Y()) > 1e-6 || std::abs(ev.X()) > 1e-6) return false;
-  double su = eu.X() > 0 ? 1 : -1, sv = ev.Y() > 0 ? 1 : -1;
-  if (su > 0 && sv > 0) return false;  // the same parameters, shifted at most: nothing to do
-  gp_Trsf2d m;
-  if (su < 0 && sv < 0)
-    m.SetRotation(gp_Pnt2d(0, 0), M_PI);
-  else
-    m.SetMirror(gp_Ax2d(gp_Pnt2d(0, 0), su < 0 ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0)));
-  gp_Pnt2d mc = c.Transformed(m);
-  gp_Trsf2d shift;
-  shift.SetTranslation(gp_Vec2d(mc, ic));
-  map = shift * m;
-  gp_Pnt2d check = at(0.2, 0.7), want = image(check), got = check.Transformed(map);
-  double dx = got.X() - want.X();
-  if (ours.PeriodicU()) dx -= 2 * M_PI * std::round(dx / (2 * M_PI));
-  return std::abs(dx) < 1e-6 && std::abs(got.Y() - want.Y()) < 1e-6;
+  bool turned = false;
+  return FinCurves::SimilarParameters(BRep_Tool::Surface(F), ours.Surface(), at(0.5, 0.5), {at(0.2, 0.7)}, map,
+                                      turned) &&
+         turned;  // the same parameters, shifted at most: nothing to do
 }
 
 // The shape with each face whose surface is parameterised otherwise than our
