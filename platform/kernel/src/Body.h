@@ -4,6 +4,7 @@
 // apex) holds its vertex and no fin; periodic faces have winding loops and no seam.
 #pragma once
 
+#include <Geom2d_Curve.hxx>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,11 @@ class Fin : public EntityOf<Fin> {
   Tag loop = 0;
   Tag edge = 0;
   bool positive = true;  // runs the way its edge runs
+  // The edge's parameter curve on the loop's face as the shape it came from
+  // had it, where it strayed from the edge's curve (a tolerant edge) or the
+  // face is free-form: in our surface's parameters, running with our curve
+  // (it bounds the face). Null elsewhere: the mirror projects the edge's curve.
+  Handle(Geom2d_Curve) pcurve;
 };
 
 class Edge : public EntityOf<Edge> {

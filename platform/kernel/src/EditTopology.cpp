@@ -316,6 +316,7 @@ void EditTopology::SplitEdge(Body& b, Edge& e, double t, bool secondNew, Tag& ne
     nf.loop = l.tag;
     nf.edge = n.tag;
     nf.positive = f.positive;
+    nf.pcurve = f.pcurve;  // the new edge runs on a part of the same curve
     Journal::Append(b, b.fins, nf.tag);
     Journal::Append(n, n.fins, nf.tag);
     // Along the fin's direction the new edge comes after the old one when the

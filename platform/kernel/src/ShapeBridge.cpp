@@ -21,6 +21,7 @@
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <ShapeFix_Edge.hxx>
@@ -43,6 +44,7 @@
 #include <set>
 
 #include "BodyStore.h"
+#include "FinCurves.h"
 #include "Geom.h"
 #include "GeomStore.h"
 #include "Journal.h"
@@ -111,49 +113,17 @@ bool SameParameters(const std::vector<std::pair<TopoDS_Shape, Tag>>& imported) {
   return true;
 }
 
-// The map from the file's surface parameters to ours, when it is a similarity
-// (a left-handed frame mirrors v, or u for a cone; a narrowing cone turns both):
-// found from three points of the face, checked on a fourth.
+// The map from the file's surface parameters to ours, when it turns them
+// (a left-handed frame, a narrowing cone): found at the face's middle, checked
+// at another point of it.
 bool ParameterMap(const TopoDS_Face& F, const Geom& ours, gp_Trsf2d& map) {
-  Handle(Geom_Surface) theirs = BRep_Tool::Surface(F);
   double u0, u1, v0, v1;
   BRepTools::UVBounds(F, u0, u1, v0, v1);
   auto at = [&](double a, double b) { return gp_Pnt2d(u0 + a * (u1 - u0), v0 + b * (v1 - v0)); };
-  auto image = [&](const gp_Pnt2d& q) {
-    double u, v, d;
-    ours.SurfParams(theirs->Value(q.X(), q.Y()), u, v, d);
-    if (ours.cls == LX_CLASS_cone) v /= std::cos(ours.angle);
-    return gp_Pnt2d(u, v);
-  };
-  gp_Pnt2d c = at(0.5, 0.5), ic = image(c);
-  const double h = 1e-3;
-  gp_Pnt2d du(c.X() + h, c.Y()), dv(c.X(), c.Y() + h);
-  gp_Vec2d eu(ic, image(du)), ev(ic, image(dv));
-  auto wrapU = [&](gp_Vec2d& e) {  // across our period
-    if (ours.PeriodicU()) e.SetX(e.X() - 2 * M_PI * std::round(e.X() / (2 * M_PI)));
-  };
-  wrapU(eu);
-  wrapU(ev);
-  eu /= h;
-  ev /= h;
-  // Only (u, v) -> (su u + a, sv v + b) with su, sv = +-1.
-  auto unit = [](double x) { return std::abs(std::abs(x) - 1) < 1e-6; };
-  if (!unit(eu.X()) || !unit(ev.Y()) || std::abs(eu.Y()) > 1e-6 || std::abs(ev.X()) > 1e-6) return false;
-  double su = eu.X() > 0 ? 1 : -1, sv = ev.Y() > 0 ? 1 : -1;
-  if (su > 0 && sv > 0) return false;  // the same parameters, shifted at most: nothing to do
-  gp_Trsf2d m;
-  if (su < 0 && sv < 0)
-    m.SetRotation(gp_Pnt2d(0, 0), M_PI);
-  else
-    m.SetMirror(gp_Ax2d(gp_Pnt2d(0, 0), su < 0 ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0)));
-  gp_Pnt2d mc = c.Transformed(m);
-  gp_Trsf2d shift;
-  shift.SetTranslation(gp_Vec2d(mc, ic));
-  map = shift * m;
-  gp_Pnt2d check = at(0.2, 0.7), want = image(check), got = check.Transformed(map);
-  double dx = got.X() - want.X();
-  if (ours.PeriodicU()) dx -= 2 * M_PI * std::round(dx / (2 * M_PI));
-  return std::abs(dx) < 1e-6 && std::abs(got.Y() - want.Y()) < 1e-6;
+  bool turned = false;
+  return FinCurves::SimilarParameters(BRep_Tool::Surface(F), ours.Surface(), at(0.5, 0.5), {at(0.2, 0.7)}, map,
+                                      turned) &&
+         turned;  // the same parameters, shifted at most: nothing to do
 }
 
 // The shape with each face whose surface is parameterised otherwise than our
@@ -228,6 +198,25 @@ bool AdoptOurSurfaces(TopoDS_Shape& shape, std::vector<std::pair<TopoDS_Shape, T
 
 void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces);
 
+// The file's edge curves trimmed to their edges hold the curve itself instead:
+// an edit that slides a vertex along such an edge past its old end (a flat moved
+// into a chamfer lengthens the arcs it meets) finds the edge's curve there.
+void UntrimCurves(const TopoDS_Shape& shape) {
+  BRep_Builder B;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& E = TopoDS::Edge(edges(i));
+    TopLoc_Location loc;
+    double f, l;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(E, loc, f, l);
+    if (!Handle(Geom_TrimmedCurve)::DownCast(c)) continue;
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+    B.UpdateEdge(E, c, loc, BRep_Tool::Tolerance(E));
+    B.Range(E, f, l, true);
+  }
+}
+
 // Keeps the shape as the body's mirror when its parameters agree with our
 // records; answers the mirror kept, or null.
 std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
@@ -239,6 +228,11 @@ std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, co
     return nullptr;
   }
   if (!SameParameters(imported)) return nullptr;
+  try {
+    UntrimCurves(shape);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
   auto m = std::make_shared<Mirror>();
   m->shape = shape;
   Record(*m, b.tag, shape);
@@ -405,6 +399,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
   Handle(ShapeBuild_ReShape) ctx = new ShapeBuild_ReShape;
   std::map<Tag, Tag> apexOf;  // face -> apex vertex
   std::set<const Geom_Surface*> periodicUsed;
+  std::map<Tag, std::vector<std::pair<Tag, Handle(Geom2d_Curve)>>> finCurves;  // face -> edge, curve
   for (Tag ft : b.faces) {
     Face* f = s.Find<Face>(ft);
     Geom* g = f ? s.Find<Geom>(f->surface) : nullptr;
@@ -437,6 +432,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
         Edge* e = fn ? s.Find<Edge>(fn->edge) : nullptr;
         Require(e != nullptr, LX_ERROR_general);
         bool forward = (fn->positive == e->sense) == f->sense;
+        if (!fn->pcurve.IsNull()) finCurves[ft].emplace_back(fn->edge, fn->pcurve);
         ws.push_back(
             TopoDS::Edge(es[fn->edge].Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
       }
@@ -453,6 +449,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
       faceTol = std::max(faceTol, BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
     for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next())
       AddPCurve(TopoDS::Edge(x.Current()), F, faceTol);
+    for (const auto& [et, pc] : finCurves[ft]) FinCurves::Put(es[et], F, pc);
     if (needsFix) {
       ShapeFix_Face fix;
       fix.Init(F);
@@ -485,6 +482,14 @@ std::shared_ptr<Mirror> Build(Body& b) {
       if (BRep_Tool::Degenerated(E)) continue;
       if (!BRep_Tool::IsClosed(E, F) && !ShapeAnalysis_Edge().HasPCurve(E, F))
         AddPCurve(E, F, faceTol);
+    }
+    // The fins' own curves again, on the edges as the fixes left them.
+    for (const auto& [et, pc] : finCurves[t])
+      if (TopoDS_Shape now = current(es[et]); !now.IsNull() && now.ShapeType() == TopAbs_EDGE)
+        FinCurves::Put(TopoDS::Edge(now), F, pc);
+    for (TopExp_Explorer x(F, TopAbs_EDGE); x.More(); x.Next()) {
+      const TopoDS_Edge& E = TopoDS::Edge(x.Current());
+      if (BRep_Tool::Degenerated(E)) continue;
       if (freeForm) {
         ShapeFix_Edge().FixSameParameter(E, F);
         ShapeFix_Edge().FixVertexTolerance(E, F);

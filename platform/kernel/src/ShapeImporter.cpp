@@ -47,6 +47,7 @@
 
 #include "BodyStore.h"
 #include "CanonicalForm.h"
+#include "FinCurves.h"
 #include "Journal.h"
 #include "TopoBuilder.h"
 
@@ -421,6 +422,19 @@ void ShapeImporter::ReuseGeometryOf(const TopoDS_Shape& s, Tag geom) {
   ReuseGeometry(h.get(), geom);
 }
 
+namespace {
+
+// Curves kept against geometry that has just changed.
+void ForgetFinCurves(const std::vector<Tag>& fins) {
+  for (Tag t : fins)
+    if (Fin* f = Session::Get().Find<Fin>(t); f && !f->pcurve.IsNull()) {
+      Journal::Touch(*f);
+      f->pcurve.Nullify();
+    }
+}
+
+}  // namespace
+
 void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
   Session& s = Session::Get();
   if (shape.ShapeType() == TopAbs_VERTEX) {
@@ -448,9 +462,12 @@ void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
     ed.t1 = t1;
     double tol = BRep_Tool::Tolerance(e);
     ed.precision = tol <= Precision::Confusion() ? 0.0 : tol;
+    ForgetFinCurves(ed.fins);
   } else if (shape.ShapeType() == TopAbs_FACE) {
     Face& face = BodyStore::Get<Face>(tag);
     Journal::Touch(face);
+    for (Tag lt : face.loops)
+      if (const Loop* l = s.Find<Loop>(lt)) ForgetFinCurves(l->fins);
     const TopoDS_Face& f = TopoDS::Face(shape);
     bool flip = false;
     face.surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
@@ -711,6 +728,33 @@ void ShapeImporter::Run(const TopoDS_Shape& shape, int bodyType) {
         bool outerB = s.Find<Loop>(b)->type == LX_LOOP_type_outer_c;
         return outerA != outerB ? outerA : a < b;
       });
+    }
+  }
+  // Parameter curves that stray from their tolerant edges bound their faces,
+  // and on free-form faces projections stray in their own way: each fin keeps
+  // the shape's own there.
+  for (int fi = 1; fi <= faces.Extent(); ++fi) {
+    const TopoDS_Face& f = TopoDS::Face(faces(fi));
+    const Face& face = BodyStore::Get<Face>(fTag[fi]);
+    FinCurves::OfFace curves(f, BodyStore::Get<Geom>(face.surface));
+    for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+      Tag et = eTag[edges.FindIndex(x.Current())];
+      const Edge* ed = et ? s.Find<Edge>(et) : nullptr;
+      if (!ed) continue;
+      Fin* fin = nullptr;
+      int onFace = 0;
+      for (Tag ft : ed->fins)
+        if (Fin* fn = s.Find<Fin>(ft))
+          if (const Loop* l = s.Find<Loop>(fn->loop); l && l->face == face.tag) {
+            fin = fn;
+            ++onFace;
+          }
+      if (onFace != 1) continue;
+      Handle(Geom2d_Curve) pc = curves.Capture(TopoDS::Edge(x.Current()), *ed);
+      if (pc != fin->pcurve) {
+        Journal::Touch(*fin);
+        fin->pcurve = pc;
+      }
     }
   }
   // Regions and shells; each shell's content is known before it is made, so

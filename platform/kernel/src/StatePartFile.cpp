@@ -22,6 +22,7 @@
 #include <lithocore/lx_tokens.h>
 
 #include <GeomTools.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 
@@ -46,7 +47,9 @@ namespace {
 using lxk::Entity;
 using lxk::Session;
 
-constexpr int kFormatVersion = 1;
+// Version 2 added the fins' parameter curves; files of version 1 still read.
+constexpr int kFormatVersion = 2;
+constexpr int kFirstFinCurveVersion = 2;
 const char *const kPartDataKey = "zem_part_data:";
 const char *const kTextExtensions[] = {".q_t", ".qrk_txt", ".qrl_txt"};
 const char *const kBinaryExtensions[] = {".q_b", ".qrk_bin", ".qrl_bin"};
@@ -182,6 +185,7 @@ private:
             Ref(fin->loop);
             Ref(fin->edge);
             m_out.Int(fin->positive);
+            m_out.Str(CurveText(fin->pcurve));
         } else if (auto *ed = dynamic_cast<lxk::Edge *>(&e)) {
             Ref(ed->vertices[0]);
             Ref(ed->vertices[1]);
@@ -236,6 +240,17 @@ private:
             Fail(LX_ERROR_not_implemented);
         }
         m_out.EndLine();
+    }
+
+    static std::string CurveText(const Handle(Geom2d_Curve) &c)
+    {
+        if (c.IsNull())
+            return std::string();
+        std::ostringstream text;
+        text.precision(17);
+        text << "P ";
+        GeomTools::Write(c, text);
+        return text.str();
     }
 
     static std::string HandleText(const lxk::Geom &g)
@@ -411,9 +426,11 @@ public:
     {
         int version = 0, nDefs = 0, nParts = 0;
         double precision = 0;
-        if (!m_in.Label("version") || !m_in.Int(version) || version != kFormatVersion || !m_in.Label("precision") ||
+        if (!m_in.Label("version") || !m_in.Int(version) || version < 1 || version > kFormatVersion ||
+            !m_in.Label("precision") ||
             !m_in.Double(precision) || !m_in.Label("attdefs") || !Count(nDefs))
             return false;
+        m_version = version;
         file.defs.resize(nDefs);
         for (DefIn &d : file.defs) {
             int n = 0;
@@ -536,7 +553,8 @@ private:
         case Kind::Loop:
             return OneRef(e, n) && Refs(e, 1, n) && OneRef(e, n) && OneInt(e);
         case Kind::Fin:
-            return OneRef(e, n) && OneRef(e, n) && OneInt(e);
+            return OneRef(e, n) && OneRef(e, n) && OneInt(e) &&
+                   (m_version < kFirstFinCurveVersion || m_in.Str(e.text));
         case Kind::Edge:
             return OneRef(e, n) && OneRef(e, n) && Refs(e, 1, n) && OneRef(e, n) && OneInt(e) && Reals(e, 3) &&
                    OneInt(e) && OneRef(e, n);
@@ -583,6 +601,7 @@ private:
     }
 
     StatePartReader &m_in;
+    int m_version = 0;
 };
 
 // Whether every reference of the part names an entity of the kind its field
@@ -660,9 +679,12 @@ public:
     // Checks what only the geometry can tell (free-form records), before making anything.
     bool Check()
     {
-        for (const EntityIn &e : m_part.entities)
+        for (const EntityIn &e : m_part.entities) {
             if (KindOf(e.cls) == Kind::Geom && FreeForm(e.cls) && ReadHandle(e.text).IsNull())
                 return false;
+            if (KindOf(e.cls) == Kind::Fin && !e.text.empty() && ReadCurve2d(e.text).IsNull())
+                return false;
+        }
         return true;
     }
 
@@ -691,6 +713,21 @@ public:
             }
         }
         return body;
+    }
+
+    static Handle(Geom2d_Curve) ReadCurve2d(const std::string &text)
+    {
+        try {
+            std::istringstream in(text);
+            std::string kind;
+            in >> kind;
+            Handle(Geom2d_Curve) c;
+            if (kind == "P")
+                GeomTools::Read(c, in);
+            return c;
+        } catch (...) {
+        }
+        return Handle(Geom2d_Curve)();
     }
 
     static Handle(Geom_Geometry) ReadHandle(const std::string &text)
@@ -785,6 +822,8 @@ private:
             fin->loop = T(r[0]);
             fin->edge = T(r[1]);
             fin->positive = i[0] != 0;
+            if (!e.text.empty())
+                fin->pcurve = ReadCurve2d(e.text);
         } else if (auto *ed = dynamic_cast<lxk::Edge *>(&x)) {
             ed->vertices[0] = T(r[0]);
             ed->vertices[1] = T(r[1]);

@@ -175,3 +175,50 @@ TEST_F(StatePartFile, OnlyRegularFilesAreRead)
     std::remove(fifo.c_str());
     ::rmdir(folder.c_str());
 }
+
+// Files of the first format, whose fins carry no parameter curves, read as before.
+TEST_F(StatePartFile, FilesOfTheFirstFormatStillRead)
+{
+    LX_AXIS2_sf_t basis = Basis(0, 0, 0);
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LX_BODY_create_solid_cyl(1, 2, &basis, &body), 0);
+    LX_PART_transmit_o_t o;
+    o.transmit_format = LX_transmit_format_text_c;
+    const std::string key = "zem_part_data:first_format";
+    ASSERT_EQ(LX_PART_transmit(1, &body, key.c_str(), &o), 0);
+    std::string now;
+    ASSERT_EQ(lxs::AskPartData(key, &now), 0);
+    // The first format: version 1, a fin line ends at its sense.
+    std::istringstream lines(now);
+    std::string old, line;
+    int fins = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("version 2 ", 0) == 0)
+            line.replace(0, 9, "version 1");
+        if (line.rfind("e 5010 ", 0) == 0) {
+            ASSERT_EQ(line.substr(line.size() - 3), " 0:");
+            line.resize(line.size() - 3);
+            ++fins;
+        }
+        old += line + "\n";
+    }
+    ASSERT_GT(fins, 0);
+    ASSERT_NE(old.find("version 1 "), std::string::npos);
+    ASSERT_EQ(lxs::RegisterPartData(key, old), 0);
+    int n = 0;
+    LX_TAG_t *parts = nullptr;
+    ASSERT_EQ(LX_PART_receive(key.c_str(), nullptr, &n, &parts), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(Described(parts[0], true), Described(body, true));
+    char *message = nullptr;
+    EXPECT_EQ(LXT_validate(parts[0], &message), 0) << (message ? message : "");
+    LX_MEMORY_free(message);
+    // The new format refuses a fin line cut short the same way.
+    ASSERT_EQ(lxs::RegisterPartData(key, now.substr(0, now.find("version 2 ")) + "version 2 " +
+                                             old.substr(old.find("version 1 ") + 10)),
+              0);
+    ExpectRefused(partition, key);
+    LX_TAG_t both[] = {body, parts[0]};
+    EXPECT_EQ(LX_ENTITY_delete(2, both), 0);
+    LX_MEMORY_free(parts);
+}

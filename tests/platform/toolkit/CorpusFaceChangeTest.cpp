@@ -245,11 +245,16 @@ INSTANTIATE_TEST_SUITE_P(Models, CorpusFaceChangeSweep,
                                            "MODERN_Cooker_1", "MODERN_Table_1"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
-// The nut's flats meet its chamfer cone at slivers: a vertex near the apex of a
-// hyperbola, arcs of a thousandth of a turn. A small move of a flat makes such an
-// edge vanish, and every answer must be the topology change with the body
-// untouched (the sweep checks each), never an Open CASCADE failure.
+// The nut's flats meet its end faces in edges 2 long between the chamfer cone's
+// arcs, and one flat meets the cone at a sliver (arcs of a thousandth of a turn).
+// A flat moved out loses those edges, and a move at the sliver makes it vanish:
+// each answers the topology change with the body untouched (the sweep checks
+// each), never an Open CASCADE failure. A flat moved in lengthens the arcs it
+// meets, their vertices sliding past the arcs' old ends: the five flats away
+// from the sliver and the hole's three moves succeed.
 TEST_F(CorpusFaceChange, SliversAnswerTheTopologyChange)
 {
-    EXPECT_GT(SweepModel("Pump_Nut").moves, 0);
+    Tally total = SweepModel("Pump_Nut");
+    EXPECT_GT(total.moves, 0);
+    EXPECT_GE(total.succeeded, 8) << total.succeeded << " of " << total.moves;
 }
