@@ -34,6 +34,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
@@ -1209,6 +1210,35 @@ void FaceChangeBody::Modify()
     m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
 }
 
+void FaceChangeBody::SingleParameterCurves()
+{
+    BRep_Builder builder;
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
+        const TopoDS_Shape *made = m_imageOf.Seek(it.Key());
+        if (!made)
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(*made);
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
+            const TopoDS_Face &face = TopoDS::Face(NewFace(f));
+            if (!BRep_Tool::IsClosed(e, face))
+                continue;
+            TopoDS_Edge held;
+            int runs = 0;
+            for (TopExp_Explorer x(face, TopAbs_EDGE); x.More() && runs < 2; x.Next())
+                if (x.Current().IsSame(e)) {
+                    held = TopoDS::Edge(x.Current());
+                    ++runs;
+                }
+            if (runs != 1)
+                continue;
+            double first, last;
+            Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(held, face, first, last);
+            if (!c.IsNull())
+                builder.UpdateEdge(e, c, face, BRep_Tool::Tolerance(e));
+        }
+    }
+}
+
 void FaceChangeBody::Compute()
 {
     m_mod = new FaceChangeModification(m_tol);
@@ -1239,6 +1269,7 @@ void FaceChangeBody::Compute()
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         redone.Add(image(it.Key()));
     BRep_Builder builder;
+    SingleParameterCurves();
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
         builder.SameParameter(e, Standard_False);

@@ -133,6 +133,10 @@ private:
     // surface stays, only to its loops with new geometry); the result is the
     // body's shape with those faces put in.
     void Modify();
+    // A closed edge that its face's loop runs once (a boolean leaves one on a
+    // torus's seam circle) is no seam once it has a new curve: it keeps only
+    // the parameter curve the loop runs along, the other being the old one.
+    void SingleParameterCurves();
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
     [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at) const;

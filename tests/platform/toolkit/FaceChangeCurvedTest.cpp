@@ -212,11 +212,9 @@ std::vector<Row> Rows()
                     [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(10))); }, 0,
                     [] { return Cut(TiltedBlock(Deg(10)), BRepPrimAPI_MakeSphere(gp_Pnt(50, 30, 40), 10).Shape()); }});
     auto groove = [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(50, 30, 40), gp::DZ()), 15, 4).Shape(); };
-    // Not yet: a tilted top cutting a ring groove. The imported shape holds the outer
-    // circle as a seam of the torus face; once it gets a new curve it must become an
-    // ordinary edge with one parameter curve, which the face change does not do yet
-    // (it answers a clash).
-    (void)groove;
+    rows.push_back({"ring groove, top tilted 5 degrees (plane and torus)", [=] { return Cut(TiltedBlock(0), groove()); },
+                    [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(5))); }, 0,
+                    [=] { return Cut(TiltedBlock(Deg(5)), groove()); }});
     auto freeForm = [] { return BRepBuilderAPI_NurbsConvert(HoleTool(0), true).Shape(); };
     rows.push_back({"free-form hole, top tilted 5 degrees (plane and b-surface)",
                     [=] { return Cut(TiltedBlock(0), freeForm()); },
