@@ -647,12 +647,14 @@ void FaceChangeBody::NewCurves()
                            IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
+        // Untrimmed: a line a boolean left bounded must still reach vertices
+        // that slide along it past its old ends.
         for (int f : faces) {
             if (!found.IsNull() || boundedSeam)
                 break;
             if (!St(f).trsf)
                 continue;
-            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*St(f).trsf));
+            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(*St(f).trsf));
             double f0 = first, f1 = last;
             if (St(f).trsf->Form() != gp_Identity) {
                 f0 = c->TransformedParameter(first, *St(f).trsf);
