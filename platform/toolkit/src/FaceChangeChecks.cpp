@@ -361,7 +361,9 @@ void FaceChangeBody::Check()
         solid = true;
     // The volume moves by what the touched faces bound differently; a face's
     // share is a sum over its loops, so a neighbour's moves by its re-trimmed
-    // loops alone.
+    // loops alone. The shares are taken about one point for every face (the
+    // kernel's own integration of a shape takes them about its vertices'
+    // mean, which moves with the change, and so does not add up).
     m_volume = boxes.Volume();
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
@@ -372,12 +374,8 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        GProp_GProps a, b;
-        BRepGProp::VolumeProperties(was, a);
-        BRepGProp::VolumeProperties(is, b);
-        m_volume += b.Mass() - a.Mass();
+        m_volume += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
     }
-   
     if (solid && m_volume <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed());
 }
