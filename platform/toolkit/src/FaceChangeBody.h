@@ -116,6 +116,9 @@ private:
     // faces' boxes reach (as the body held them).
     TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
     void Clash(const TopTools_IndexedMapOfShape &near);
+    // Whether the changed face comes out as it was moved by its transform:
+    // every edge's curve the old one so moved, every vertex so moved.
+    bool CarriedWhole(int face) const;
 
     FaceState &St(int face) const;
     // The face as the change leaves it.

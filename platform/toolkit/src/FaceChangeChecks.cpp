@@ -5,6 +5,7 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -119,24 +120,35 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i, near), i);
         builder.Add(result, added.back().first);
     }
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    // Only a changed face and one its box meets can cross, and neighbours
-    // whose surfaces meet only along the edges they share cannot: the faces of
-    // the pairs left are all the self-intersection check needs to see.
+    // Only a changed face and one its box meets can cross; neighbours whose
+    // surfaces meet only along the edges they share cannot, nor can two faces
+    // that the change carried whole by one motion (they stand to each other as
+    // they stood in the body before).
+    std::vector<std::pair<size_t, size_t>> left; // into added
     {
         std::vector<Bnd_Box> box;
         for (const auto &[f, i] : added) {
             box.push_back(FaceBoxes::BoxOf(f));
             box.back().Enlarge(10 * m_tol);
         }
-        std::vector<char> open(added.size(), 0);
+        std::map<int, bool> carried;
+        auto isCarried = [&](int i) {
+            auto it = carried.find(i);
+            return it != carried.end() ? it->second : (carried[i] = CarriedWhole(i));
+        };
         for (size_t a = 0; a < added.size(); ++a) {
-            if (!St(added[a].second).changed)
+            const int ia = added[a].second;
+            if (!St(ia).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             for (size_t b = 0; b < added.size(); ++b) {
-                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]) || (open[a] && open[b]))
+                const int ib = added[b].second;
+                if (b == a || (b < a && St(ib).changed) || box[a].IsOut(box[b]))
+                    continue;
+                if (St(ib).changed && St(ia).trsf && St(ib).trsf &&
+                    FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
                 std::vector<TopoDS_Edge> shared;
                 for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
@@ -145,46 +157,12 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                             if (h.IsSame(added[b].first))
                                 shared.push_back(TopoDS::Edge(x.Current()));
                 if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
-                    open[a] = open[b] = 1;
+                    left.emplace_back(a, b);
             }
-        }
-        std::vector<std::pair<TopoDS_Shape, int>> kept;
-        TopoDS_Compound some;
-        builder.MakeCompound(some);
-        for (size_t a = 0; a < added.size(); ++a)
-            if (open[a]) {
-                kept.push_back(added[a]);
-                builder.Add(some, added[a].first);
-            }
-        if (kept.empty())
-            return;
-        if (kept.size() < added.size()) {
-            added = std::move(kept);
-            result = some;
-            edgeFaces.Clear();
-            TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
         }
     }
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(result, TopAbs_FACE, faces);
-    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
-    auto facesOf = [&](const TopoDS_Shape &s) {
-        std::vector<TopoDS_Shape> out;
-        if (s.ShapeType() == TopAbs_FACE)
-            out.push_back(s);
-        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
-            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
-                out.push_back(f);
-        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
-            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
-                out.push_back(f);
-        return out;
-    };
-    // Old face index of each result face.
-    std::map<int, int> oldIndex;
-    for (const auto &[f, i] : added)
-        if (faces.Contains(f))
-            oldIndex[faces.FindIndex(f)] = i;
+    if (left.empty())
+        return;
     auto neighbours = [&](int a, int b) {
         for (TopExp_Explorer x(m_ix->faces(a), TopAbs_VERTEX); x.More(); x.Next())
             for (int f : FacesOfVertex(m_ix->vertices.FindIndex(x.Current())))
@@ -192,28 +170,40 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     return true;
         return false;
     };
+    // Each pair left on its own: the self-intersection check of a set of faces
+    // looks at every two of them, and only these can cross.
     std::set<std::pair<int, int>> pairs; // (changed, other)
     bool neighbourClash = false;
-    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
-        for (const TopoDS_Shape &fa : facesOf(s1))
-            for (const TopoDS_Shape &fb : facesOf(s2)) {
-                auto ia = oldIndex.find(faces.FindIndex(fa));
-                auto ib = oldIndex.find(faces.FindIndex(fb));
-                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
-                    continue;
-                int a = ia->second, b = ib->second;
-                if (!St(a).changed)
-                    std::swap(a, b);
-                if (!St(a).changed)
-                    continue;
-                bool near = neighbours(a, b);
-                // Neighbours touch along their common edges; only faces that
-                // meet both as faces cross elsewhere.
-                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
-                    continue;
-                neighbourClash = neighbourClash || near;
-                pairs.insert({a, b});
-            }
+    for (const auto &[a, b] : left) {
+        const TopoDS_Shape &fa = added[a].first, &fb = added[b].first;
+        TopoDS_Compound two;
+        builder.MakeCompound(two);
+        builder.Add(two, fa);
+        builder.Add(two, fb);
+        TopTools_IndexedDataMapOfShapeListOfShape holders;
+        TopExp::MapShapesAndAncestors(two, TopAbs_EDGE, TopAbs_FACE, holders);
+        TopExp::MapShapesAndAncestors(two, TopAbs_VERTEX, TopAbs_FACE, holders);
+        auto holds = [&](const TopoDS_Shape &s, const TopoDS_Shape &f) {
+            if (s.ShapeType() == TopAbs_FACE)
+                return s.IsSame(f);
+            if (const TopTools_ListOfShape *l = holders.Seek(s))
+                for (const TopoDS_Shape &h : *l)
+                    if (h.IsSame(f))
+                        return true;
+            return false;
+        };
+        const int ia = added[a].second, ib = added[b].second;
+        const bool near = neighbours(ia, ib);
+        for (const auto &[s1, s2] : BodyOp::SelfInterferences(two)) {
+            if (!(holds(s1, fa) && holds(s2, fb)) && !(holds(s1, fb) && holds(s2, fa)))
+                continue;
+            // Neighbours touch along their common edges; only faces that
+            // meet both as faces cross elsewhere.
+            if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                continue;
+            neighbourClash = neighbourClash || near;
+            pairs.insert({ia, ib});
+        }
     }
     if (pairs.empty())
         return;
@@ -240,6 +230,28 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         }
     // No clash is repaired, whatever the answer.
     FailReported(KWM_ERROR_clash, culprits, Changed());
+}
+
+bool FaceChangeBody::CarriedWhole(int face) const
+{
+    const FaceState &st = St(face);
+    if (!st.changed || !st.trsf || st.trsf->Form() == gp_Identity)
+        return false;
+    const gp_Trsf &t = *st.trsf;
+    for (int e : m_ix->faceEdges[face]) {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))))
+            continue; // a pole: its vertex tells
+        const gp_Trsf *moved = m_mod->edgeTransforms.Seek(m_ix->edges(e));
+        if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
+            return false;
+    }
+    for (TopExp_Explorer x(m_ix->faces(face), TopAbs_VERTEX); x.More(); x.Next()) {
+        const TopoDS_Vertex &v = TopoDS::Vertex(x.Current());
+        const gp_Pnt *p = m_mod->points.Seek(v);
+        if (!p || p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v))
+            return false;
+    }
+    return true;
 }
 
 TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &near) const
