@@ -28,6 +28,7 @@
 #include <ShapeFix_Edge.hxx>
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
+#include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -76,8 +77,10 @@ Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
     return c;
 }
 
-// The nearest point of the surface and its parameters; false when none.
-bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
+namespace {
+
+// The nearest point by the general search.
+bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
     GeomAPI_ProjectPointOnSurf proj(p, s);
     if (!proj.IsDone() || proj.NbPoints() == 0)
@@ -85,6 +88,33 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
     q = proj.NearestPoint();
     double uu, vv;
     proj.LowerDistanceParameters(uu, vv);
+    if (u)
+        *u = uu;
+    if (v)
+        *v = vv;
+    return true;
+}
+
+} // namespace
+
+// The nearest point of the surface and its parameters; false when none.
+bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
+{
+    // Planes, cylinders and spheres in closed form (the general search sets
+    // itself up anew on every call).
+    double uu = 0, vv = 0;
+    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+        ElSLib::Parameters(pl->Pln(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, pl->Pln());
+    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+        ElSLib::Parameters(cy->Cylinder(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, cy->Cylinder());
+    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+        ElSLib::Parameters(sp->Sphere(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, sp->Sphere());
+    } else {
+        return ProjectAny(s, p, q, u, v);
+    }
     if (u)
         *u = uu;
     if (v)
