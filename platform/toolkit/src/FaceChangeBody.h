@@ -108,6 +108,11 @@ private:
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // Whether every loop of a re-trimmed neighbour that the check leaves out
+    // still lies inside its outer loop, when that one was re-trimmed (a loop
+    // left behind by a moving boundary crosses nothing, so only a point of it
+    // tells). Asked after Retrimmed.
+    bool LoopsInside(int index) const;
     // An edge of the face's outer loop (of its first, without one); null for none.
     TopoDS_Shape OuterEdge(int face) const;
     // The face's loops that the other face lacks, on the face's surface.

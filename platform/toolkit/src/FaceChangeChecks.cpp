@@ -16,6 +16,8 @@
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
+#include <Geom2d_Curve.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -30,6 +32,7 @@
 #include <TopoDS_Compound.hxx>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace kwm {
@@ -41,8 +44,11 @@ namespace {
 // A plane with many loops checked as a whole classifies every loop against
 // every other; loops whose boxes are apart can neither cross nor nest, so the
 // face is checked as its outer loop with each cluster of inner loops whose
-// boxes meet.
-void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shape &face, double tol)
+// boxes meet. A lone inner loop apart from every edge of the outer loop
+// cannot cross it either: it is checked on its own, turned round as an
+// island, and inside the outer loop by one of its points. False when one is
+// outside.
+bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shape &face, double tol)
 {
     // The loops as the face holds them (not turned with the face).
     const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
@@ -55,7 +61,7 @@ void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     Handle(Geom_Surface) surface = BRep_Tool::Surface(f, loc);
     if (inner.size() < 4 || outer.IsNull() || Handle(Geom_Plane)::DownCast(surface).IsNull()) {
         builder.Add(into, face);
-        return;
+        return true;
     }
     std::vector<Bnd_Box> box(inner.size());
     for (size_t k = 0; k < inner.size(); ++k) {
@@ -69,18 +75,53 @@ void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
             if (!box[a].IsOut(box[b]))
                 joined.Join(int(a), int(b));
     }
-    for (const auto &[r, members] : joined.Groups()) {
-        (void)r;
+    std::vector<Bnd_Box> rim;
+    for (TopExp_Explorer x(outer, TopAbs_EDGE); x.More(); x.Next()) {
+        rim.emplace_back();
+        BRepBndLib::Add(x.Current(), rim.back(), false);
+        rim.back().Enlarge(tol);
+    }
+    auto onSurface = [&] {
         TopoDS_Face part;
         builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
-        for (TopoDS_Iterator it(f); it.More(); it.Next())
-            if (it.Value().IsSame(outer))
-                builder.Add(part, it.Value());
-        for (int k : members)
-            builder.Add(part, inner[k]);
-        part.Orientation(face.Orientation());
-        builder.Add(into, part);
+        return part;
+    };
+    TopoDS_Face alone;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> within;
+    for (const auto &[r, members] : joined.Groups()) {
+        (void)r;
+        const bool apart = members.size() == 1 && std::none_of(rim.begin(), rim.end(), [&](const Bnd_Box &b) {
+                               return !b.IsOut(box[members[0]]);
+                           });
+        if (!apart) {
+            TopoDS_Face part = onSurface();
+            builder.Add(part, outer);
+            for (int k : members)
+                builder.Add(part, inner[k]);
+            part.Orientation(face.Orientation());
+            builder.Add(into, part);
+            continue;
+        }
+        if (alone.IsNull()) {
+            alone = onSurface();
+            builder.Add(alone, outer);
+            builder.Add(into, alone.Oriented(face.Orientation()));
+            within = std::make_unique<BRepTopAdaptor_FClass2d>(alone, tol);
+        }
+        const TopoDS_Shape &loop = inner[members[0]];
+        TopoDS_Face island = onSurface();
+        builder.Add(island, loop.Reversed());
+        island.Orientation(face.Orientation());
+        builder.Add(into, island);
+        TopExp_Explorer x(loop, TopAbs_EDGE);
+        if (!x.More())
+            return false;
+        double a = 0, b = 0;
+        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), f, a, b);
+        if (c.IsNull() || within->Perform(c->Value(a)) != TopAbs_IN)
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -307,6 +348,40 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     return part;
 }
 
+bool FaceChangeBody::LoopsInside(int i) const
+{
+    auto retrimmed = m_retrimmed.find(i);
+    const int outer = m_ix->outerLoop[i];
+    if (retrimmed == m_retrimmed.end() || outer < 0 ||
+        std::find(retrimmed->second.begin(), retrimmed->second.end(), outer) == retrimmed->second.end())
+        return true;
+    const TopoDS_Face now = TopoDS::Face(NewFace(i).Oriented(TopAbs_FORWARD));
+    std::vector<TopoDS_Shape> loops;
+    for (TopoDS_Iterator it(now); it.More(); it.Next())
+        loops.push_back(it.Value());
+    if (outer >= int(loops.size()) || loops.size() < 2)
+        return true;
+    BRep_Builder builder;
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    TopoDS_Face alone;
+    builder.MakeFace(alone, surface, loc, BRep_Tool::Tolerance(now));
+    builder.Add(alone, loops[outer]);
+    BRepTopAdaptor_FClass2d within(alone, 10 * m_tol);
+    for (int k = 0; k < int(loops.size()); ++k) {
+        if (k == outer)
+            continue;
+        TopExp_Explorer x(loops[k], TopAbs_EDGE);
+        if (!x.More())
+            continue;
+        double a = 0, b = 0;
+        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), now, a, b);
+        if (c.IsNull() || within.Perform(c->Value(a)) != TopAbs_IN)
+            return false;
+    }
+    return true;
+}
+
 TopoDS_Shape FaceChangeBody::OuterEdge(int face) const
 {
     TopoDS_Shape out;
@@ -348,9 +423,12 @@ void FaceChangeBody::Check()
     BRep_Builder builder;
     TopoDS_Compound touched;
     builder.MakeCompound(touched);
-    for (int i : m_touched)
-        AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol);
-    if (!BRepCheck_Analyzer(touched).IsValid())
+    bool inside = true;
+    for (int i : m_touched) {
+        inside = AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol) && inside;
+        inside = inside && (St(i).changed || LoopsInside(i));
+    }
+    if (!inside || !BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
    
    

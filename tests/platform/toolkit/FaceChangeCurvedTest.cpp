@@ -283,6 +283,23 @@ std::vector<Row> Rows()
     rows.push_back({"holed plate, top tilted 5 degrees across nine holes", [] { return HoledPlate(0); },
                     [](int b, ChangeCall &c) { c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), TiltTop(Deg(5), 30, 10)); },
                     0, [] { return HoledPlate(Deg(5)); }});
+    // A boundary moved past loops leaves them outside without crossing them.
+    rows.push_back({"holed plate, its side moved past a column of holes: no body", [] { return HoledPlate(0); },
+                    [](int b, ChangeCall &c) { c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0))); },
+                    KWM_ERROR_invalid_result, [] { return HoledPlate(0); }});
+    auto blind = [] {
+        TopoDS_Shape s = TiltedBlock(0, 60, 60, 10);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                s = Cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, 4), gp::DZ()), 5, 20).Shape());
+        return s;
+    };
+    rows.push_back({"plate of nine blind holes, its top up 1 and its side moved past a column of them: no body", blind,
+                    [](int b, ChangeCall &c) {
+                        c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, 1)));
+                        c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0)));
+                    },
+                    KWM_ERROR_invalid_result, blind});
     rows.push_back({"hollow frustum, inner cone offset 3 from the outer", [] { return HollowFrustum(2); },
                     [](int b, ChangeCall &c) {
                         static KWM_FACE_change_offset_o_s o{};
