@@ -41,6 +41,18 @@ using namespace facechange;
 
 namespace {
 
+// Whether the loop (of the face) lies inside the region the classifier
+// holds, by the first point of its first edge.
+bool LoopWithin(const BRepTopAdaptor_FClass2d &within, const TopoDS_Shape &loop, const TopoDS_Face &face)
+{
+    TopExp_Explorer x(loop, TopAbs_EDGE);
+    if (!x.More())
+        return true;
+    double a = 0, b = 0;
+    Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), face, a, b);
+    return !c.IsNull() && within.Perform(c->Value(a)) == TopAbs_IN;
+}
+
 // A plane with many loops checked as a whole classifies every loop against
 // every other; loops whose boxes are apart can neither cross nor nest, so the
 // face is checked as its outer loop with each cluster of inner loops whose
@@ -113,12 +125,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         builder.Add(island, loop.Reversed());
         island.Orientation(face.Orientation());
         builder.Add(into, island);
-        TopExp_Explorer x(loop, TopAbs_EDGE);
-        if (!x.More())
-            return false;
-        double a = 0, b = 0;
-        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), f, a, b);
-        if (c.IsNull() || within->Perform(c->Value(a)) != TopAbs_IN)
+        if (!LoopWithin(*within, loop, f))
             return false;
     }
     return true;
@@ -368,17 +375,9 @@ bool FaceChangeBody::LoopsInside(int i) const
     builder.MakeFace(alone, surface, loc, BRep_Tool::Tolerance(now));
     builder.Add(alone, loops[outer]);
     BRepTopAdaptor_FClass2d within(alone, 10 * m_tol);
-    for (int k = 0; k < int(loops.size()); ++k) {
-        if (k == outer)
-            continue;
-        TopExp_Explorer x(loops[k], TopAbs_EDGE);
-        if (!x.More())
-            continue;
-        double a = 0, b = 0;
-        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), now, a, b);
-        if (c.IsNull() || within.Perform(c->Value(a)) != TopAbs_IN)
+    for (int k = 0; k < int(loops.size()); ++k)
+        if (k != outer && !LoopWithin(within, loops[k], now))
             return false;
-    }
     return true;
 }
 
