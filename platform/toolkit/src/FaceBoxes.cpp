@@ -224,8 +224,12 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             int i = m_topo.faces.FindIndex(t.now);
             if (i == 0)
                 continue;
-            if (t.sameSurface) {
+            if (t.sameSurface && !t.remade.empty()) {
                 // Loops put back where they were: the same places, some made anew.
+                for (const auto &[k, loop] : t.remade)
+                    if (k < int(m_topo.loops[i].size()))
+                        m_topo.loops[i][k] = loop;
+            } else if (t.sameSurface) {
                 int k = 0;
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More() && k < int(m_topo.loops[i].size());
                      w.Next(), ++k)

@@ -57,6 +57,7 @@ public:
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
+        std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume);

@@ -1169,6 +1169,7 @@ void FaceChangeBody::Modify()
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();
+    m_remade.clear();
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;
@@ -1195,7 +1196,13 @@ void FaceChangeBody::Modify()
                 bool again = next != redone.end() && *next == k;
                 if (again)
                     ++next;
-                builder.Add(made, again ? modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation()) : loops[k]);
+                if (!again) {
+                    builder.Add(made, loops[k]);
+                    continue;
+                }
+                TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
+                builder.Add(made, loop);
+                m_remade[i].emplace_back(k, loop);
             }
             m_retrimmed[i].assign(redone.begin(), redone.end());
             now = made.Oriented(f.Orientation());
@@ -1317,8 +1324,10 @@ void FaceChangeBody::Commit()
     std::vector<FaceBoxes::Touched> moved;
     for (int i : m_touched) {
         auto loops = m_newLoops.find(i);
+        auto remade = m_remade.find(i);
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
-                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape()});
+                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
+                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>()});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
     // Rebuilt blends and chamfers carry their new parameters in their labels.

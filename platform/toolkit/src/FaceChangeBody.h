@@ -181,6 +181,7 @@ private:
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
     std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
+    std::map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
