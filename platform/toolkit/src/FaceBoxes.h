@@ -44,6 +44,9 @@ public:
 
     // The faces of the kept shape whose boxes meet the box.
     std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;
+    // Whether a container above the kept shape's faces is placed (its faces
+    // as the maps hold them are then not the ones it holds); asked once.
+    bool Placed();
     // The kept shape's volume (computed once).
     double Volume();
     // The kept shape's topology (made once).
@@ -76,6 +79,7 @@ private:
     std::vector<int> m_moved;                // slots whose box changed since
     double m_volume = 0;
     bool m_hasVolume = false;
+    int m_placed = -1; // unknown, no, yes
     Topology m_topo;
     bool m_hasTopo = false;
 };

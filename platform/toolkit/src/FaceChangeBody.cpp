@@ -1029,20 +1029,6 @@ std::vector<int> FaceChangeBody::Touched() const
 
 namespace {
 
-// Whether a container above the faces is placed (its faces as the body's maps
-// hold them are then not the ones it holds).
-bool Placed(const TopoDS_Shape &s)
-{
-    if (s.ShapeType() >= TopAbs_FACE)
-        return false;
-    if (!s.Location().IsIdentity())
-        return true;
-    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next())
-        if (Placed(it.Value()))
-            return true;
-    return false;
-}
-
 // The shape (nowhere placed) with faces put in (old -> new, orientation as the
 // old one held), the containers above them made anew and the rest shared.
 TopoDS_Shape PutFaces(const TopoDS_Shape &s,
@@ -1103,7 +1089,7 @@ void FaceChangeBody::Modify()
     // touched face a face on its surface with only the loops that hold new
     // geometry.
     // A placed body: over the whole shape.
-    const bool placed = Placed(m_shape);
+    const bool placed = FaceBoxes::Of(m_body, m_shape).Placed();
     BRep_Builder builder;
     TopoDS_Compound input;
     std::map<int, TopoDS_Shape> part;
