@@ -60,9 +60,33 @@ Bnd_Box FaceBoxes::BoxOf(const TopoDS_Shape &face)
     return b;
 }
 
+namespace {
+
+bool AnyPlaced(const TopoDS_Shape &s)
+{
+    if (s.ShapeType() >= TopAbs_FACE)
+        return false;
+    if (!s.Location().IsIdentity())
+        return true;
+    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next())
+        if (it.Value().ShapeType() < TopAbs_FACE && AnyPlaced(it.Value()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool FaceBoxes::Placed()
+{
+    if (m_placed < 0)
+        m_placed = AnyPlaced(m_shape) ? 1 : 0;
+    return m_placed == 1;
+}
+
 void FaceBoxes::Build(const TopoDS_Shape &shape)
 {
     m_shape = shape;
+    m_placed = -1;
     m_faces.clear();
     m_boxes.clear();
     m_slot.Clear();
@@ -224,8 +248,12 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             int i = m_topo.faces.FindIndex(t.now);
             if (i == 0)
                 continue;
-            if (t.sameSurface) {
+            if (t.sameSurface && !t.remade.empty()) {
                 // Loops put back where they were: the same places, some made anew.
+                for (const auto &[k, loop] : t.remade)
+                    if (k < int(m_topo.loops[i].size()))
+                        m_topo.loops[i][k] = loop;
+            } else if (t.sameSurface) {
                 int k = 0;
                 for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More() && k < int(m_topo.loops[i].size());
                      w.Next(), ++k)
@@ -235,6 +263,10 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             }
         }
     m_shape = result;
+    // A result whose containers were not placed is made by putting faces into
+    // the same containers: still not placed.
+    if (m_placed == 1)
+        m_placed = -1;
     m_volume = volume;
     m_hasVolume = true;
     // Refilled once the moved boxes would cost more to scan than the tree to fill.

@@ -44,6 +44,9 @@ public:
 
     // The faces of the kept shape whose boxes meet the box.
     std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;
+    // Whether a container above the kept shape's faces is placed (its faces
+    // as the maps hold them are then not the ones it holds); asked once.
+    bool Placed();
     // The kept shape's volume (computed once).
     double Volume();
     // The kept shape's topology (made once).
@@ -57,6 +60,7 @@ public:
         TopoDS_Shape was, now;
         bool sameSurface = false;
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
+        std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume);
@@ -75,6 +79,7 @@ private:
     std::vector<int> m_moved;                // slots whose box changed since
     double m_volume = 0;
     bool m_hasVolume = false;
+    int m_placed = -1; // unknown, no, yes
     Topology m_topo;
     bool m_hasTopo = false;
 };

@@ -34,6 +34,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
@@ -646,12 +647,14 @@ void FaceChangeBody::NewCurves()
                            IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
+        // Untrimmed: a line a boolean left bounded must still reach vertices
+        // that slide along it past its old ends.
         for (int f : faces) {
             if (!found.IsNull() || boundedSeam)
                 break;
             if (!St(f).trsf)
                 continue;
-            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(*St(f).trsf));
+            Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(Basis(old)->Transformed(*St(f).trsf));
             double f0 = first, f1 = last;
             if (St(f).trsf->Form() != gp_Identity) {
                 f0 = c->TransformedParameter(first, *St(f).trsf);
@@ -1026,20 +1029,6 @@ std::vector<int> FaceChangeBody::Touched() const
 
 namespace {
 
-// Whether a container above the faces is placed (its faces as the body's maps
-// hold them are then not the ones it holds).
-bool Placed(const TopoDS_Shape &s)
-{
-    if (s.ShapeType() >= TopAbs_FACE)
-        return false;
-    if (!s.Location().IsIdentity())
-        return true;
-    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next())
-        if (Placed(it.Value()))
-            return true;
-    return false;
-}
-
 // The shape (nowhere placed) with faces put in (old -> new, orientation as the
 // old one held), the containers above them made anew and the rest shared.
 TopoDS_Shape PutFaces(const TopoDS_Shape &s,
@@ -1100,7 +1089,7 @@ void FaceChangeBody::Modify()
     // touched face a face on its surface with only the loops that hold new
     // geometry.
     // A placed body: over the whole shape.
-    const bool placed = Placed(m_shape);
+    const bool placed = FaceBoxes::Of(m_body, m_shape).Placed();
     BRep_Builder builder;
     TopoDS_Compound input;
     std::map<int, TopoDS_Shape> part;
@@ -1166,6 +1155,7 @@ void FaceChangeBody::Modify()
     m_oldLoops.clear();
     m_newLoops.clear();
     m_retrimmed.clear();
+    m_remade.clear();
     auto note = [&](const TopoDS_Shape &was, const TopoDS_Shape &now) {
         if (now.IsSame(was) || m_imageOf.IsBound(was))
             return;
@@ -1192,7 +1182,13 @@ void FaceChangeBody::Modify()
                 bool again = next != redone.end() && *next == k;
                 if (again)
                     ++next;
-                builder.Add(made, again ? modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation()) : loops[k]);
+                if (!again) {
+                    builder.Add(made, loops[k]);
+                    continue;
+                }
+                TopoDS_Shape loop = modifier.ModifiedShape(loops[k]).Oriented(loops[k].Orientation());
+                builder.Add(made, loop);
+                m_remade[i].emplace_back(k, loop);
             }
             m_retrimmed[i].assign(redone.begin(), redone.end());
             now = made.Oriented(f.Orientation());
@@ -1207,6 +1203,35 @@ void FaceChangeBody::Modify()
     for (int i : m_touched)
         note(m_ix->faces(i), NewFace(i));
     m_result = placed ? modifier.ModifiedShape(m_shape) : PutFaces(m_shape, faces);
+}
+
+void FaceChangeBody::SingleParameterCurves()
+{
+    BRep_Builder builder;
+    for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next()) {
+        const TopoDS_Shape *made = m_imageOf.Seek(it.Key());
+        if (!made)
+            continue;
+        const TopoDS_Edge &e = TopoDS::Edge(*made);
+        for (int f : FacesOfEdge(m_ix->edges.FindIndex(it.Key()))) {
+            const TopoDS_Face &face = TopoDS::Face(NewFace(f));
+            if (!BRep_Tool::IsClosed(e, face))
+                continue;
+            TopoDS_Edge held;
+            int runs = 0;
+            for (TopExp_Explorer x(face, TopAbs_EDGE); x.More() && runs < 2; x.Next())
+                if (x.Current().IsSame(e)) {
+                    held = TopoDS::Edge(x.Current());
+                    ++runs;
+                }
+            if (runs != 1)
+                continue;
+            double first, last;
+            Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(held, face, first, last);
+            if (!c.IsNull())
+                builder.UpdateEdge(e, c, face, BRep_Tool::Tolerance(e));
+        }
+    }
 }
 
 void FaceChangeBody::Compute()
@@ -1239,6 +1264,7 @@ void FaceChangeBody::Compute()
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         redone.Add(image(it.Key()));
     BRep_Builder builder;
+    SingleParameterCurves();
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
         builder.SameParameter(e, Standard_False);
@@ -1284,8 +1310,10 @@ void FaceChangeBody::Commit()
     std::vector<FaceBoxes::Touched> moved;
     for (int i : m_touched) {
         auto loops = m_newLoops.find(i);
+        auto remade = m_remade.find(i);
         moved.push_back({m_ix->faces(i), NewFace(i), loops != m_newLoops.end(),
-                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape()});
+                         loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
+                         remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>()});
     }
     FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
     // Rebuilt blends and chamfers carry their new parameters in their labels.

@@ -108,6 +108,11 @@ private:
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
     TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // Whether every loop of a re-trimmed neighbour that the check leaves out
+    // still lies inside its outer loop, when that one was re-trimmed (a loop
+    // left behind by a moving boundary crosses nothing, so only a point of it
+    // tells). Asked after Retrimmed.
+    bool LoopsInside(int index) const;
     // An edge of the face's outer loop (of its first, without one); null for none.
     TopoDS_Shape OuterEdge(int face) const;
     // The face's loops that the other face lacks, on the face's surface.
@@ -116,6 +121,9 @@ private:
     // faces' boxes reach (as the body held them).
     TopTools_IndexedMapOfShape Near(FaceBoxes &boxes) const;
     void Clash(const TopTools_IndexedMapOfShape &near);
+    // Whether the changed face comes out as it was moved by its transform:
+    // every edge's curve the old one so moved, every vertex so moved.
+    bool CarriedWhole(int face) const;
 
     FaceState &St(int face) const;
     // The face as the change leaves it.
@@ -133,6 +141,10 @@ private:
     // surface stays, only to its loops with new geometry); the result is the
     // body's shape with those faces put in.
     void Modify();
+    // A closed edge that its face's loop runs once (a boolean leaves one on a
+    // torus's seam circle) is no seam once it has a new curve: it keeps only
+    // the parameter curve the loop runs along, the other being the old one.
+    void SingleParameterCurves();
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
     [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at) const;
@@ -169,6 +181,7 @@ private:
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
     std::map<int, std::vector<int>> m_retrimmed; // the same, as the faces' loop places
+    std::map<int, std::vector<std::pair<int, TopoDS_Shape>>> m_remade; // and the loops put there
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops

@@ -5,6 +5,7 @@
 #include "BodyOp.h"
 #include "Clusters.h"
 #include "FaceBoxes.h"
+#include "FaceChangeGeometry.h"
 #include "FaceChangeTools.h"
 #include "Toolkit.h"
 
@@ -15,6 +16,8 @@
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepTools.hxx>
+#include <Geom2d_Curve.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -29,6 +32,7 @@
 #include <TopoDS_Compound.hxx>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace kwm {
@@ -37,11 +41,26 @@ using namespace facechange;
 
 namespace {
 
+// Whether the loop (of the face) lies inside the region the classifier
+// holds, by the first point of its first edge.
+bool LoopWithin(const BRepTopAdaptor_FClass2d &within, const TopoDS_Shape &loop, const TopoDS_Face &face)
+{
+    TopExp_Explorer x(loop, TopAbs_EDGE);
+    if (!x.More())
+        return true;
+    double a = 0, b = 0;
+    Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(x.Current()), face, a, b);
+    return !c.IsNull() && within.Perform(c->Value(a)) == TopAbs_IN;
+}
+
 // A plane with many loops checked as a whole classifies every loop against
 // every other; loops whose boxes are apart can neither cross nor nest, so the
 // face is checked as its outer loop with each cluster of inner loops whose
-// boxes meet.
-void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shape &face, double tol)
+// boxes meet. A lone inner loop apart from every edge of the outer loop
+// cannot cross it either: it is checked on its own, turned round as an
+// island, and inside the outer loop by one of its points. False when one is
+// outside.
+bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shape &face, double tol)
 {
     // The loops as the face holds them (not turned with the face).
     const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
@@ -54,7 +73,7 @@ void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     Handle(Geom_Surface) surface = BRep_Tool::Surface(f, loc);
     if (inner.size() < 4 || outer.IsNull() || Handle(Geom_Plane)::DownCast(surface).IsNull()) {
         builder.Add(into, face);
-        return;
+        return true;
     }
     std::vector<Bnd_Box> box(inner.size());
     for (size_t k = 0; k < inner.size(); ++k) {
@@ -68,18 +87,48 @@ void AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
             if (!box[a].IsOut(box[b]))
                 joined.Join(int(a), int(b));
     }
-    for (const auto &[r, members] : joined.Groups()) {
-        (void)r;
+    std::vector<Bnd_Box> rim;
+    for (TopExp_Explorer x(outer, TopAbs_EDGE); x.More(); x.Next()) {
+        rim.emplace_back();
+        BRepBndLib::Add(x.Current(), rim.back(), false);
+        rim.back().Enlarge(tol);
+    }
+    auto onSurface = [&] {
         TopoDS_Face part;
         builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
-        for (TopoDS_Iterator it(f); it.More(); it.Next())
-            if (it.Value().IsSame(outer))
-                builder.Add(part, it.Value());
-        for (int k : members)
-            builder.Add(part, inner[k]);
-        part.Orientation(face.Orientation());
-        builder.Add(into, part);
+        return part;
+    };
+    TopoDS_Face alone;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> within;
+    for (const auto &[r, members] : joined.Groups()) {
+        (void)r;
+        const bool apart = members.size() == 1 && std::none_of(rim.begin(), rim.end(), [&](const Bnd_Box &b) {
+                               return !b.IsOut(box[members[0]]);
+                           });
+        if (!apart) {
+            TopoDS_Face part = onSurface();
+            builder.Add(part, outer);
+            for (int k : members)
+                builder.Add(part, inner[k]);
+            part.Orientation(face.Orientation());
+            builder.Add(into, part);
+            continue;
+        }
+        if (alone.IsNull()) {
+            alone = onSurface();
+            builder.Add(alone, outer);
+            builder.Add(into, alone.Oriented(face.Orientation()));
+            within = std::make_unique<BRepTopAdaptor_FClass2d>(alone, tol);
+        }
+        const TopoDS_Shape &loop = inner[members[0]];
+        TopoDS_Face island = onSurface();
+        builder.Add(island, loop.Reversed());
+        island.Orientation(face.Orientation());
+        builder.Add(into, island);
+        if (!LoopWithin(*within, loop, f))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -119,24 +168,35 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i, near), i);
         builder.Add(result, added.back().first);
     }
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexFaces;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    // Only a changed face and one its box meets can cross, and neighbours
-    // whose surfaces meet only along the edges they share cannot: the faces of
-    // the pairs left are all the self-intersection check needs to see.
+    // Only a changed face and one its box meets can cross; neighbours whose
+    // surfaces meet only along the edges they share cannot, nor can two faces
+    // that the change carried whole by one motion (they stand to each other as
+    // they stood in the body before).
+    std::vector<std::pair<size_t, size_t>> left; // into added
     {
         std::vector<Bnd_Box> box;
         for (const auto &[f, i] : added) {
             box.push_back(FaceBoxes::BoxOf(f));
             box.back().Enlarge(10 * m_tol);
         }
-        std::vector<char> open(added.size(), 0);
+        std::map<int, bool> carried;
+        auto isCarried = [&](int i) {
+            auto it = carried.find(i);
+            return it != carried.end() ? it->second : (carried[i] = CarriedWhole(i));
+        };
         for (size_t a = 0; a < added.size(); ++a) {
-            if (!St(added[a].second).changed)
+            const int ia = added[a].second;
+            if (!St(ia).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             for (size_t b = 0; b < added.size(); ++b) {
-                if (b == a || (b < a && St(added[b].second).changed) || box[a].IsOut(box[b]) || (open[a] && open[b]))
+                const int ib = added[b].second;
+                if (b == a || (b < a && St(ib).changed) || box[a].IsOut(box[b]))
+                    continue;
+                if (St(ib).changed && St(ia).trsf && St(ib).trsf &&
+                    FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
                 std::vector<TopoDS_Edge> shared;
                 for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
@@ -145,46 +205,12 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                             if (h.IsSame(added[b].first))
                                 shared.push_back(TopoDS::Edge(x.Current()));
                 if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
-                    open[a] = open[b] = 1;
+                    left.emplace_back(a, b);
             }
-        }
-        std::vector<std::pair<TopoDS_Shape, int>> kept;
-        TopoDS_Compound some;
-        builder.MakeCompound(some);
-        for (size_t a = 0; a < added.size(); ++a)
-            if (open[a]) {
-                kept.push_back(added[a]);
-                builder.Add(some, added[a].first);
-            }
-        if (kept.empty())
-            return;
-        if (kept.size() < added.size()) {
-            added = std::move(kept);
-            result = some;
-            edgeFaces.Clear();
-            TopExp::MapShapesAndAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
         }
     }
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(result, TopAbs_FACE, faces);
-    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
-    auto facesOf = [&](const TopoDS_Shape &s) {
-        std::vector<TopoDS_Shape> out;
-        if (s.ShapeType() == TopAbs_FACE)
-            out.push_back(s);
-        else if (s.ShapeType() == TopAbs_EDGE && edgeFaces.Contains(s))
-            for (const TopoDS_Shape &f : edgeFaces.FindFromKey(s))
-                out.push_back(f);
-        else if (s.ShapeType() == TopAbs_VERTEX && vertexFaces.Contains(s))
-            for (const TopoDS_Shape &f : vertexFaces.FindFromKey(s))
-                out.push_back(f);
-        return out;
-    };
-    // Old face index of each result face.
-    std::map<int, int> oldIndex;
-    for (const auto &[f, i] : added)
-        if (faces.Contains(f))
-            oldIndex[faces.FindIndex(f)] = i;
+    if (left.empty())
+        return;
     auto neighbours = [&](int a, int b) {
         for (TopExp_Explorer x(m_ix->faces(a), TopAbs_VERTEX); x.More(); x.Next())
             for (int f : FacesOfVertex(m_ix->vertices.FindIndex(x.Current())))
@@ -192,28 +218,40 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     return true;
         return false;
     };
+    // Each pair left on its own: the self-intersection check of a set of faces
+    // looks at every two of them, and only these can cross.
     std::set<std::pair<int, int>> pairs; // (changed, other)
     bool neighbourClash = false;
-    for (const auto &[s1, s2] : BodyOp::SelfInterferences(result)) {
-        for (const TopoDS_Shape &fa : facesOf(s1))
-            for (const TopoDS_Shape &fb : facesOf(s2)) {
-                auto ia = oldIndex.find(faces.FindIndex(fa));
-                auto ib = oldIndex.find(faces.FindIndex(fb));
-                if (ia == oldIndex.end() || ib == oldIndex.end() || ia->second == ib->second)
-                    continue;
-                int a = ia->second, b = ib->second;
-                if (!St(a).changed)
-                    std::swap(a, b);
-                if (!St(a).changed)
-                    continue;
-                bool near = neighbours(a, b);
-                // Neighbours touch along their common edges; only faces that
-                // meet both as faces cross elsewhere.
-                if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
-                    continue;
-                neighbourClash = neighbourClash || near;
-                pairs.insert({a, b});
-            }
+    for (const auto &[a, b] : left) {
+        const TopoDS_Shape &fa = added[a].first, &fb = added[b].first;
+        TopoDS_Compound two;
+        builder.MakeCompound(two);
+        builder.Add(two, fa);
+        builder.Add(two, fb);
+        TopTools_IndexedDataMapOfShapeListOfShape holders;
+        TopExp::MapShapesAndAncestors(two, TopAbs_EDGE, TopAbs_FACE, holders);
+        TopExp::MapShapesAndAncestors(two, TopAbs_VERTEX, TopAbs_FACE, holders);
+        auto holds = [&](const TopoDS_Shape &s, const TopoDS_Shape &f) {
+            if (s.ShapeType() == TopAbs_FACE)
+                return s.IsSame(f);
+            if (const TopTools_ListOfShape *l = holders.Seek(s))
+                for (const TopoDS_Shape &h : *l)
+                    if (h.IsSame(f))
+                        return true;
+            return false;
+        };
+        const int ia = added[a].second, ib = added[b].second;
+        const bool near = neighbours(ia, ib);
+        for (const auto &[s1, s2] : BodyOp::SelfInterferences(two)) {
+            if (!(holds(s1, fa) && holds(s2, fb)) && !(holds(s1, fb) && holds(s2, fa)))
+                continue;
+            // Neighbours touch along their common edges; only faces that
+            // meet both as faces cross elsewhere.
+            if (near && !(s1.ShapeType() == TopAbs_FACE && s2.ShapeType() == TopAbs_FACE))
+                continue;
+            neighbourClash = neighbourClash || near;
+            pairs.insert({ia, ib});
+        }
     }
     if (pairs.empty())
         return;
@@ -240,6 +278,28 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
         }
     // No clash is repaired, whatever the answer.
     FailReported(KWM_ERROR_clash, culprits, Changed());
+}
+
+bool FaceChangeBody::CarriedWhole(int face) const
+{
+    const FaceState &st = St(face);
+    if (!st.changed || !st.trsf || st.trsf->Form() == gp_Identity)
+        return false;
+    const gp_Trsf &t = *st.trsf;
+    for (int e : m_ix->faceEdges[face]) {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(m_ix->edges(e))))
+            continue; // a pole: its vertex tells
+        const gp_Trsf *moved = m_mod->edgeTransforms.Seek(m_ix->edges(e));
+        if (!moved || !FaceChangeGeometry::SameTransform(*moved, t))
+            return false;
+    }
+    for (TopExp_Explorer x(m_ix->faces(face), TopAbs_VERTEX); x.More(); x.Next()) {
+        const TopoDS_Vertex &v = TopoDS::Vertex(x.Current());
+        const gp_Pnt *p = m_mod->points.Seek(v);
+        if (!p || p->Distance(BRep_Tool::Pnt(v).Transformed(t)) > Carried(10 * m_tol, v))
+            return false;
+    }
+    return true;
 }
 
 TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &near) const
@@ -295,6 +355,32 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     return part;
 }
 
+bool FaceChangeBody::LoopsInside(int i) const
+{
+    auto retrimmed = m_retrimmed.find(i);
+    const int outer = m_ix->outerLoop[i];
+    if (retrimmed == m_retrimmed.end() || outer < 0 ||
+        std::find(retrimmed->second.begin(), retrimmed->second.end(), outer) == retrimmed->second.end())
+        return true;
+    const TopoDS_Face now = TopoDS::Face(NewFace(i).Oriented(TopAbs_FORWARD));
+    std::vector<TopoDS_Shape> loops;
+    for (TopoDS_Iterator it(now); it.More(); it.Next())
+        loops.push_back(it.Value());
+    if (outer >= int(loops.size()) || loops.size() < 2)
+        return true;
+    BRep_Builder builder;
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(now, loc);
+    TopoDS_Face alone;
+    builder.MakeFace(alone, surface, loc, BRep_Tool::Tolerance(now));
+    builder.Add(alone, loops[outer]);
+    BRepTopAdaptor_FClass2d within(alone, 10 * m_tol);
+    for (int k = 0; k < int(loops.size()); ++k)
+        if (k != outer && !LoopWithin(within, loops[k], now))
+            return false;
+    return true;
+}
+
 TopoDS_Shape FaceChangeBody::OuterEdge(int face) const
 {
     TopoDS_Shape out;
@@ -336,9 +422,12 @@ void FaceChangeBody::Check()
     BRep_Builder builder;
     TopoDS_Compound touched;
     builder.MakeCompound(touched);
-    for (int i : m_touched)
-        AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol);
-    if (!BRepCheck_Analyzer(touched).IsValid())
+    bool inside = true;
+    for (int i : m_touched) {
+        inside = AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol) && inside;
+        inside = inside && (St(i).changed || LoopsInside(i));
+    }
+    if (!inside || !BRepCheck_Analyzer(touched).IsValid())
         FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
    
    
@@ -361,7 +450,9 @@ void FaceChangeBody::Check()
         solid = true;
     // The volume moves by what the touched faces bound differently; a face's
     // share is a sum over its loops, so a neighbour's moves by its re-trimmed
-    // loops alone.
+    // loops alone. The shares are taken about one point for every face (the
+    // kernel's own integration of a shape takes them about its vertices'
+    // mean, which moves with the change, and so does not add up).
     m_volume = boxes.Volume();
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
@@ -372,12 +463,8 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        GProp_GProps a, b;
-        BRepGProp::VolumeProperties(was, a);
-        BRepGProp::VolumeProperties(is, b);
-        m_volume += b.Mass() - a.Mass();
+        m_volume += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
     }
-   
     if (solid && m_volume <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed());
 }

@@ -13,6 +13,14 @@
 #include <Bnd_Box.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
+#include <gp_Vec2d.hxx>
+#include <gp_Pnt2d.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepTools.hxx>
@@ -20,6 +28,7 @@
 #include <ShapeFix_Edge.hxx>
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
+#include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -68,8 +77,10 @@ Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
     return c;
 }
 
-// The nearest point of the surface and its parameters; false when none.
-bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
+namespace {
+
+// The nearest point by the general search.
+bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
     GeomAPI_ProjectPointOnSurf proj(p, s);
     if (!proj.IsDone() || proj.NbPoints() == 0)
@@ -77,6 +88,33 @@ bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *
     q = proj.NearestPoint();
     double uu, vv;
     proj.LowerDistanceParameters(uu, vv);
+    if (u)
+        *u = uu;
+    if (v)
+        *v = vv;
+    return true;
+}
+
+} // namespace
+
+// The nearest point of the surface and its parameters; false when none.
+bool Project(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
+{
+    // Planes, cylinders and spheres in closed form (the general search sets
+    // itself up anew on every call).
+    double uu = 0, vv = 0;
+    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+        ElSLib::Parameters(pl->Pln(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, pl->Pln());
+    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+        ElSLib::Parameters(cy->Cylinder(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, cy->Cylinder());
+    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+        ElSLib::Parameters(sp->Sphere(), p, uu, vv);
+        q = ElSLib::Value(uu, vv, sp->Sphere());
+    } else {
+        return ProjectAny(s, p, q, u, v);
+    }
     if (u)
         *u = uu;
     if (v)
@@ -576,6 +614,65 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
             return false;
     }
     return true;
+}
+
+double VolumeShare(const TopoDS_Face &face)
+{
+    TopLoc_Location loc;
+    Handle(Geom_Surface) s = BRep_Tool::Surface(face, loc);
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        s = t->BasisSurface();
+    const gp_Trsf tr = loc.Transformation();
+    if (s.IsNull() || std::abs(tr.ScaleFactor() - 1) > 1e-12 ||
+        (Handle(Geom_Plane)::DownCast(s).IsNull() && Handle(Geom_CylindricalSurface)::DownCast(s).IsNull())) {
+        const gp_Pnt origin(0, 0, 0);
+        BRepGProp_Face bf(face);
+        if (BRep_Tool::NaturalRestriction(face))
+            return BRepGProp_Vinert(bf, origin).Mass();
+        BRepGProp_Domain bd(face);
+        return BRepGProp_Vinert(bf, bd, origin).Mass();
+    }
+    // P . (dP/du x dP/dv) is g(u) alone: the share over a region is the sum
+    // of -v g(u) du round its boundary (Green), in the face's own sense.
+    auto g = [&](double u) {
+        gp_Pnt p;
+        gp_Vec du, dv;
+        s->D1(u, 0, p, du, dv);
+        p.Transform(tr);
+        return gp_Vec(p.XYZ()).Dot(du.Crossed(dv).Transformed(tr));
+    };
+    // Gauss-Legendre of 8 points on each quarter of each smooth span.
+    static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+    static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    double sum = 0;
+    for (TopExp_Explorer it(f, TopAbs_EDGE); it.More(); it.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(it.Current());
+        if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED)
+            continue;
+        double a, b;
+        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, f, a, b);
+        if (c.IsNull())
+            continue;
+        Geom2dAdaptor_Curve ad(c, a, b);
+        const int n = ad.NbIntervals(GeomAbs_C2);
+        TColStd_Array1OfReal ends(1, n + 1);
+        ad.Intervals(ends, GeomAbs_C2);
+        double part = 0;
+        for (int k = 1; k <= n; ++k)
+            for (int j = 0; j < 4; ++j) {
+                const double span = (ends(k + 1) - ends(k)) / 4;
+                const double mid = ends(k) + span * (j + 0.5), half = span / 2;
+                for (int q = 0; q < 8; ++q) {
+                    gp_Pnt2d p;
+                    gp_Vec2d d;
+                    c->D1(mid + half * (q < 4 ? -node[q] : node[q - 4]), p, d);
+                    part -= weight[q % 4] * half * p.Y() * g(p.X()) * d.X();
+                }
+            }
+        sum += e.Orientation() == TopAbs_REVERSED ? -part : part;
+    }
+    return (face.Orientation() == TopAbs_REVERSED ? -sum : sum) / 3;
 }
 
 double Carried(double base, const TopoDS_Shape &s)

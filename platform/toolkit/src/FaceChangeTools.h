@@ -87,6 +87,13 @@ Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Ge
 bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
                               double tol);
 
+// The face's share of the volume its shell bounds, (1/3) of the integral of
+// P . n over it, about the origin (so shares of different faces add up): for
+// planes and cylinders a sum along its parameter curves, P . n being constant
+// along the rulings; for other surfaces the kernel's integration. A face of
+// some of a face's loops gets their share, so old and new loops compare.
+double VolumeShare(const TopoDS_Face &face);
+
 // The tolerance an edge or vertex carries from the file it came from: a check
 // never asks it to lie closer than that.
 double Carried(double base, const TopoDS_Shape &s);

@@ -11,7 +11,9 @@
 
 #include <lithocore/lx_testing_occt.h>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
@@ -28,6 +30,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -168,6 +171,50 @@ TopoDS_Shape HollowFrustum(double thickness)
     return Cut(outer, inner);
 }
 
+// A 100 x 60 x 60 block over a void below z = 40: open at the front and back
+// for x < 30, and for 30 < x < 80 behind a front wall whose inner face leans
+// (5 thick at the void's ceiling, thicker below). The ceiling meets the front
+// face along a straight edge for x < 30 only. Cut in two steps, the ceiling's
+// back edge comes out a bounded line.
+TopoDS_Shape Overhang()
+{
+    TopoDS_Shape s = BRepPrimAPI_MakeBox(100, 60, 60).Shape();
+    s = Cut(s, BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), gp_Pnt(30, 61, 40)).Shape());
+    BRepBuilderAPI_MakePolygon p;
+    p.Add(gp_Pnt(-1, 5, 40));
+    p.Add(gp_Pnt(-1, 61, 40));
+    p.Add(gp_Pnt(-1, 61, -1));
+    p.Add(gp_Pnt(-1, 46, -1));
+    p.Close();
+    TopoDS_Face f = BRepBuilderAPI_MakeFace(p.Wire(), true).Face();
+    // The two cuts leave the ceiling in two pieces on one plane: made one face.
+    ShapeUpgrade_UnifySameDomain one(Cut(s, BRepPrimAPI_MakePrism(f, gp_Vec(81, 0, 0)).Shape()));
+    one.Build();
+    return one.Shape();
+}
+
+// The same with its ceiling tilted by the angle about the line x = 15, z = 40
+// along +y.
+TopoDS_Shape Overhang(double angle)
+{
+    TopoDS_Shape s = BRepPrimAPI_MakeBox(100, 60, 60).Shape();
+    BRepBuilderAPI_MakePolygon p;
+    p.Add(gp_Pnt(-1, -15, 60));
+    p.Add(gp_Pnt(-1, 61, 60));
+    p.Add(gp_Pnt(-1, 61, -1));
+    p.Add(gp_Pnt(-1, 46, -1));
+    p.Close();
+    TopoDS_Face f = BRepBuilderAPI_MakeFace(p.Wire(), true).Face();
+    TopoDS_Shape tool = BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), gp_Pnt(30, 61, 60)).Shape(),
+                                         BRepPrimAPI_MakePrism(f, gp_Vec(81, 0, 0)).Shape())
+                            .Shape();
+    gp_Trsf r;
+    r.SetRotation(gp_Ax1(gp_Pnt(15, 30, 40), gp::DY()), angle);
+    TopoDS_Shape below =
+        BRepBuilderAPI_Transform(BRepPrimAPI_MakeBox(gp_Pnt(-100, -100, -100), gp_Pnt(200, 200, 40)).Shape(), r, true).Shape();
+    return Cut(s, BRepAlgoAPI_Common(tool, below).Shape());
+}
+
 struct Row {
     std::string name;
     std::function<TopoDS_Shape()> make;
@@ -212,11 +259,9 @@ std::vector<Row> Rows()
                     [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(10))); }, 0,
                     [] { return Cut(TiltedBlock(Deg(10)), BRepPrimAPI_MakeSphere(gp_Pnt(50, 30, 40), 10).Shape()); }});
     auto groove = [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(50, 30, 40), gp::DZ()), 15, 4).Shape(); };
-    // Not yet: a tilted top cutting a ring groove. The imported shape holds the outer
-    // circle as a seam of the torus face; once it gets a new curve it must become an
-    // ordinary edge with one parameter curve, which the face change does not do yet
-    // (it answers a clash).
-    (void)groove;
+    rows.push_back({"ring groove, top tilted 5 degrees (plane and torus)", [=] { return Cut(TiltedBlock(0), groove()); },
+                    [=](int b, ChangeCall &c) { c.Add(top(b), TiltTop(Deg(5))); }, 0,
+                    [=] { return Cut(TiltedBlock(Deg(5)), groove()); }});
     auto freeForm = [] { return BRepBuilderAPI_NurbsConvert(HoleTool(0), true).Shape(); };
     rows.push_back({"free-form hole, top tilted 5 degrees (plane and b-surface)",
                     [=] { return Cut(TiltedBlock(0), freeForm()); },
@@ -238,6 +283,23 @@ std::vector<Row> Rows()
     rows.push_back({"holed plate, top tilted 5 degrees across nine holes", [] { return HoledPlate(0); },
                     [](int b, ChangeCall &c) { c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), TiltTop(Deg(5), 30, 10)); },
                     0, [] { return HoledPlate(Deg(5)); }});
+    // A boundary moved past loops leaves them outside without crossing them.
+    rows.push_back({"holed plate, its side moved past a column of holes: no body", [] { return HoledPlate(0); },
+                    [](int b, ChangeCall &c) { c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0))); },
+                    KWM_ERROR_invalid_result, [] { return HoledPlate(0); }});
+    auto blind = [] {
+        TopoDS_Shape s = TiltedBlock(0, 60, 60, 10);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                s = Cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, 4), gp::DZ()), 5, 20).Shape());
+        return s;
+    };
+    rows.push_back({"plate of nine blind holes, its top up 1 and its side moved past a column of them: no body", blind,
+                    [](int b, ChangeCall &c) {
+                        c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, 1)));
+                        c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0)));
+                    },
+                    KWM_ERROR_invalid_result, blind});
     rows.push_back({"hollow frustum, inner cone offset 3 from the outer", [] { return HollowFrustum(2); },
                     [](int b, ChangeCall &c) {
                         static KWM_FACE_change_offset_o_s o{};
@@ -291,6 +353,17 @@ std::vector<Row> Rows()
                         c.Add(FacesOfClass(b, LX_CLASS_cyl)[0], Transform(Translation(45, 0, 0)));
                     },
                     KWM_ERROR_clash, [] { return Cut(TiltedBlock(0), HoleTool(0)); }});
+    auto ceiling = [](int b) { return FaceNear(b, 40, 30, 40, LX_CLASS_plane); };
+    rows.push_back({"void's ceiling tilted 10 degrees, its vertices sliding along its bounded back edge", [] { return Overhang(); },
+                    [=](int b, ChangeCall &c) { c.Add(ceiling(b), Transform(Rotation(Vec(15, 30, 40), Vec(0, 1, 0), Deg(10)))); },
+                    0, [] { return Overhang(Deg(10)); }});
+    // Tilted the other way, the ceiling still meets the front face on one line
+    // through their shared edge, and beyond x = 43 its part behind the leaning
+    // wall comes through the front face along that line.
+    rows.push_back({"void's ceiling tilted through the front face along the line of their shared edge: a clash",
+                    [] { return Overhang(); },
+                    [=](int b, ChangeCall &c) { c.Add(ceiling(b), Transform(Rotation(Vec(15, 30, 40), Vec(0, 1, 0), Deg(-10)))); },
+                    KWM_ERROR_clash, [] { return Overhang(); }});
     return rows;
 }
 
@@ -326,8 +399,9 @@ TEST_F(ToolkitTest, FaceChangeThroughCurvedNeighboursRollsBackAndForward)
         double expected = Measure(r.expected());
         EXPECT_NEAR(BodyVolume(body), expected, 1e-6 * expected);
         std::string now = Partition();
-        if (r.code != 0)
+        if (r.code != 0) {
             EXPECT_TRUE(now == was) << "a failed change left the partition changed";
+        }
         int after = Mark();
         ASSERT_EQ(LX_PMARK_goto_2(before, nullptr, nullptr), 0);
         EXPECT_TRUE(Partition() == was);
