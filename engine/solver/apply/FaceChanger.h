@@ -308,6 +308,24 @@ class FaceChanger {
   bool GenerateReplacementOperationByFaceClass(int32_t face, ChangedGeomData& change,
                                                std::vector<int32_t>& faces,
                                                std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                   std::vector<int32_t>& faces,
+                                   std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
+                                 std::vector<int32_t>& faces,
+                                 std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateConeReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
+                               std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
+                                std::vector<int32_t>& faces,
+                                std::vector<KWMFaceChangeData*>& operations);
+  // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
+  int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
+  // A cylindrical face at the open boundary of a sheet.
+  bool IsLaminarCylinder(int32_t face);
 
   // Toolkit call steps.
   void AddLaminarEdgeControlOptions();

@@ -17,7 +17,12 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kClassPlane = 4001;
+constexpr int32_t kClassCylinder = 4002;
+constexpr int32_t kClassCone = 4003;
+constexpr int32_t kClassSphere = 4004;
+constexpr int32_t kClassTorus = 4005;
 constexpr int32_t kClassEllipse = 3003;
+constexpr double kHalfPi = 1.5707963267948966;
 
 void FillReplace(KWMFaceChangeData* operation, int32_t surface, bool sense, int32_t mergeToken) {
   operation->ResetToNoChange();
@@ -110,23 +115,220 @@ bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedG
   }
 }
 
-bool FaceChanger::GenerateReplacementOperationByFaceClass(int32_t face, ChangedGeomData&,
-                                                          std::vector<int32_t>&,
-                                                          std::vector<KWMFaceChangeData*>&) {
+bool FaceChanger::GenerateReplacementOperationByFaceClass(int32_t face, ChangedGeomData& change,
+                                                          std::vector<int32_t>& faces,
+                                                          std::vector<KWMFaceChangeData*>& made) {
   switch (interaction->GetLXUtils().TopolAskGeometryClass(face)) {
     case kClassPlane:
       // A plane changes only by a transform.
       Assertions::Check(false, "a radius change of a plane");
       return false;
-    case 4002:
-    case 4003:
-    case 4004:
-    case 4005:
-      // New analytic surfaces for radius and angle changes come with the replacement geometry.
-      ZEM_NOT_BUILT();
+    case kClassCylinder:
+      return IsLaminarCylinder(face) ? GenerateLaminarCylinderReplacement(face, change, faces, made)
+                                     : GenerateCylinderReplacement(face, change, faces, made);
+    case kClassSphere:
+      return GenerateSphereReplacement(face, change, faces, made);
+    case kClassCone:
+      return GenerateConeReplacement(face, change, faces, made);
+    case kClassTorus:
+      return GenerateTorusReplacement(face, change, faces, made);
     default:
       return true;
   }
+}
+
+bool FaceChanger::IsLaminarCylinder(int32_t face) {
+  LXUtils& lx = interaction->GetLXUtils();
+  if (lx.TopolAskGeometryClass(face) != kClassCylinder) return false;
+  std::vector<int32_t> edges;
+  lx.FaceAskEdges(face, edges);
+  for (int32_t edge : edges) {
+    std::vector<int32_t> edgeFaces;
+    lx.EdgeAskFaces(edge, edgeFaces);
+    if (edgeFaces.size() < 2) return true;
+  }
+  return false;
+}
+
+int32_t FaceChanger::CreateReplacementCylinder(int32_t face, double radius, int32_t transform,
+                                               bool& sense) {
+  LXUtils& lx = interaction->GetLXUtils();
+  lx.TopolAskOrientedGeometry(face, sense);
+  Vec position;
+  Dir axis;
+  Dir reference;
+  const int32_t geometryClass = lx.GetAnalyticData(face, nullptr, nullptr, &position, &axis,
+                                                   nullptr, nullptr, nullptr, &reference, nullptr);
+  if (geometryClass != kClassCylinder) return 0;
+  int32_t cylinder = 0;
+  {
+    ScopedPartition partition(lx.EntityAskPartition(face));
+    cylinder = lx.CreateCylinder(&position, &axis, radius, &reference, nullptr);
+  }
+  // A transform the kernel refuses leaves the cylinder where the radius change put it.
+  if (cylinder != 0 && transform != 0) lx.GeomTransformOne(cylinder, transform);
+  return cylinder;
+}
+
+namespace {
+
+double FaceRadius(LXUtils& lx, int32_t face, double* minor = nullptr, double* halfAngle = nullptr) {
+  double radius = 0.0;
+  lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &radius, halfAngle, minor, nullptr,
+                     nullptr);
+  return radius;
+}
+
+bool Has(int32_t kind, int32_t bits) { return (kind & bits) == bits; }
+
+}  // namespace
+
+bool FaceChanger::GenerateCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                              std::vector<int32_t>& faces,
+                                              std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  const double radius = FaceRadius(lx, face) + d1;
+  if (radius < 0.0) return false;
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t cylinder = CreateReplacementCylinder(face, radius, transform, sense);
+  if (cylinder == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplace(operation, cylinder, sense, 50160);
+  if (recordSolutionData) {
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    operation->GetEntityChange().SetMajorRadiusChange(d1);
+  }
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
+}
+
+bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                                     std::vector<int32_t>& faces,
+                                                     std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  KWMFaceChangeData* operation = nullptr;
+  if (!moved) {
+    // At a sheet boundary the radius changes as an offset of the face.
+    const double distance = lx.TopolHasSameSense(face) ? -d1 : d1;
+    const int32_t offsetOptions[4] = {3, 0, stepFaceType == ZEM::StepFaceOnSmoothNonSiteEdges ? 51081 : 51080, 51120};
+    operation = KWMFaceChangeData::Create(*this);
+    FillOffsetOperation(operation, distance, 51120, offsetOptions);
+  } else {
+    const double radius = FaceRadius(lx, face) + d1;
+    if (radius < 0.0) return true;
+    bool sense = true;
+    const int32_t cylinder =
+        CreateReplacementCylinder(face, radius, change.GetLXTransformTag(updateManager), sense);
+    if (cylinder == 0) return false;
+    operation = KWMFaceChangeData::Create(*this);
+    FillReplace(operation, cylinder, sense, 50160);
+    static_cast<KWM_FACE_change_replace_o_s*>(operation->GetFaceChange().options)->flag_token =
+        50701;
+    if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  if (recordSolutionData) operation->GetEntityChange().SetMajorRadiusChange(d1);
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
+}
+
+bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
+                                            std::vector<int32_t>& faces,
+                                            std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  // No scale below the smallest radius: the operation then carries the tag 0.
+  int32_t transform = lx.TransfCreateEqualScale(face, change.GetRadius());
+  if (moved && transform != 0) {
+    const int32_t scale = transform;
+    transform = lx.TransfTransformTags(scale, change.GetLXTransformTag(updateManager));
+    lx.EntityDelete(scale);
+  }
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillTransformOperation(operation, transform, ZEM::StepFaceOff);
+  if (recordSolutionData) {
+    operation->GetEntityChange().SetMajorRadiusChange(change.GetRadius());
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
+}
+
+bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
+  if (kind != ChangedGeomData::kHalfAngle && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  double halfAngle = 0.0;
+  FaceRadius(lx, face, nullptr, &halfAngle);
+  const double angle = halfAngle + change.GetRadius();
+  if (angle < 0.0) return false;
+  if (moved && (angle <= 0.0 || angle >= kHalfPi)) return false;
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t cone = lx.CreateCone(face, angle, transform, sense, nullptr);
+  if (cone == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplace(operation, cone, sense, 50160);
+  if (recordSolutionData) {
+    operation->GetEntityChange().SetHalfAngleChange(change.GetRadius());
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
+}
+
+bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
+                                           std::vector<int32_t>& faces,
+                                           std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const int32_t bits =
+      ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
+  if ((kind & bits) == 0) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  double minor = 0.0;
+  double major = FaceRadius(lx, face, &minor);
+  const bool radius = (kind & ChangedGeomData::kRadius) != 0;
+  const bool minorChanged = (kind & ChangedGeomData::kMinorRadius) != 0;
+  const bool moved = (kind & ChangedGeomData::kTransform) != 0;
+  if (radius) {
+    // A torus with its major radius at or below zero grows the other way once combined.
+    const bool combined =
+        (kind & (ChangedGeomData::kTransform | ChangedGeomData::kMinorRadius)) != 0;
+    major += combined && major <= 0.0 ? -change.GetRadius() : change.GetRadius();
+  }
+  if (minorChanged) minor += change.GetRadiusMinor();
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t torus = lx.CreateTorus(face, major, minor, transform, sense, nullptr);
+  if (torus == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplace(operation, torus, sense, 50160);
+  if (recordSolutionData) {
+    EntityChangeData& record = operation->GetEntityChange();
+    if (moved) record.SetTransform(change.GetTransform().matrix);
+    if (radius) record.SetMajorRadiusChange(change.GetRadius());
+    if (minorChanged) record.SetMinorRadiusChange(change.GetRadiusMinor());
+  }
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
 }
 
 }  // namespace ZEMUNIT015

@@ -2,6 +2,7 @@
 // goes through the toolkit, and entries that refer to removed faces are dropped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "../operations/OperationsTestSupport.h"
@@ -12,6 +13,7 @@
 #include "solver/apply/FaceChangeTime.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "kernel/LXUtils.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 
@@ -159,6 +161,101 @@ TEST_F(FaceChangerSetupTest, EntriesOfRemovedFacesAreDroppedAndTheRestResubmitte
   ASSERT_EQ(fc.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_TRUE(kwmtest::Valid(m_block));
   EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 50, 1e-6);
+}
+
+TEST_F(FaceChangerSetupTest, TheHoleWidensByAReplacementCylinderThroughTheToolkit) {
+  const int body = fx::BlockWithHole(100, 60, 40, 5);
+  const int hole = fx::FaceOfClass(body, 4002);
+  ASSERT_NE(hole, 0);
+  const double before = kwmtest::Volume(body);
+  ChangedGeomData grow;
+  grow.SetChange(ChangedGeomData::kRadius);
+  grow.SetRadius(1.0);
+  FaceChanger::ChangeMap changes{{hole, grow}};
+  FaceChanger& fc = MakeChanger({ZEMBody(body)});
+  ASSERT_TRUE(fc.Setup(changes, nullptr, Manager(), nullptr));
+  const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+  ASSERT_EQ(packet.operations.size(), 1u);
+  const KWM_FACE_change_s& record = packet.operations[0]->GetFaceChange();
+  ASSERT_EQ(record.kind, KWMFaceChangeKindReplace);
+  double radius = 0.0;
+  m_session->GetLXUtils().GetAnalyticData(record.data.replace.surface, nullptr, nullptr, nullptr,
+                                          nullptr, &radius, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(radius, 6.0);
+
+  ASSERT_EQ(fc.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  const double pi = 3.14159265358979323846;
+  EXPECT_NEAR(kwmtest::Volume(body), before - pi * (36 - 25) * 40, 1e-3);
+  EXPECT_EQ(fx::FaceOfClass(body, 4002), hole) << "the hole keeps its tag";
+
+  // A radius that would turn negative is refused, and nothing is made.
+  ChangedGeomData shrink;
+  shrink.SetChange(ChangedGeomData::kRadius);
+  shrink.SetRadius(-7.0);
+  std::vector<int32_t> faces;
+  std::vector<KWMFaceChangeData*> made;
+  EXPECT_FALSE(fc.GenerateReplacementOperation(hole, shrink, faces, made));
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
+  const double pi = 3.14159265358979323846;
+  struct Row {
+    const char* name;
+    int body;
+    int surfaceClass;
+    int kind;
+    double d1;
+    double d2;
+    bool ok;
+    int madeKind;  // 0: no operation
+  } rows[] = {
+      {"sphere grows by a scale", fx::Sphere(2), 4004, ChangedGeomData::kRadius, 0.5, 0, true,
+       KWMFaceChangeKindTransform},
+      {"cone angle below zero", fx::Cone(2, 2), 4003, ChangedGeomData::kHalfAngle, -2.0, 0, false,
+       0},
+      {"cone angle moved to pi/2", fx::Cone(2, 2), 4003,
+       ChangedGeomData::kHalfAngle | ChangedGeomData::kTransform, pi / 2 - std::atan(1.0), 0,
+       false, 0},
+      {"cone angle changed", fx::Cone(2, 2), 4003, ChangedGeomData::kHalfAngle, 0.1, 0, true,
+       KWMFaceChangeKindReplace},
+      {"torus tube widens", fx::Torus(10, 2), 4005, ChangedGeomData::kMinorRadius, 0, 0.5, true,
+       KWMFaceChangeKindReplace},
+      {"cone radius change alone", fx::Cone(2, 2), 4003, ChangedGeomData::kRadius, 1.0, 0, true,
+       0},
+  };
+  FaceChanger& fc = MakeChanger({});
+  LXUtils& lx = m_session->GetLXUtils();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int face = fx::FaceOfClass(row.body, row.surfaceClass);
+    ASSERT_NE(face, 0);
+    ChangedGeomData change = Moved(0, 0, 0);
+    change.SetChange(row.kind);
+    change.SetRadius(row.d1);
+    change.SetRadiusMinor(row.d2);
+    std::vector<int32_t> faces;
+    std::vector<KWMFaceChangeData*> made;
+    EXPECT_EQ(fc.GenerateReplacementOperation(face, change, faces, made), row.ok);
+    ASSERT_EQ(made.size(), row.madeKind != 0 ? 1u : 0u);
+    if (made.empty()) continue;
+    EXPECT_EQ(faces, std::vector<int32_t>{face});
+    const KWM_FACE_change_s& record = made[0]->GetFaceChange();
+    EXPECT_EQ(record.kind, row.madeKind);
+    if (row.madeKind == KWMFaceChangeKindTransform) {
+      double scale = 0.0;
+      ASSERT_TRUE(lx.TransfClassify(record.data.transform.transform, scale));
+      EXPECT_NEAR(scale, 1.25, 1e-12);
+    } else {
+      double minor = 0.0;
+      double halfAngle = 0.0;
+      lx.GetAnalyticData(record.data.replace.surface, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &halfAngle, &minor, nullptr, nullptr);
+      if (row.surfaceClass == 4005) EXPECT_NEAR(minor, 2.5, 1e-12);
+      if (row.surfaceClass == 4003) EXPECT_NEAR(halfAngle, std::atan(1.0) + 0.1, 1e-9);
+    }
+  }
 }
 
 TEST(FaceChangerValidityTest, EachKindIsTestedOnItsOwnLists) {
