@@ -252,8 +252,11 @@ TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
       double halfAngle = 0.0;
       lx.GetAnalyticData(record.data.replace.surface, nullptr, nullptr, nullptr, nullptr, nullptr,
                          &halfAngle, &minor, nullptr, nullptr);
-      if (row.surfaceClass == 4005) EXPECT_NEAR(minor, 2.5, 1e-12);
-      if (row.surfaceClass == 4003) EXPECT_NEAR(halfAngle, std::atan(1.0) + 0.1, 1e-9);
+      if (row.surfaceClass == 4005) {
+        EXPECT_NEAR(minor, 2.5, 1e-12);
+      } else {
+        EXPECT_NEAR(halfAngle, std::atan(1.0) + 0.1, 1e-9);
+      }
     }
   }
 }
