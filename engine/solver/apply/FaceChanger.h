@@ -195,6 +195,9 @@ class FaceChanger {
                            std::set<int32_t>& handled, std::vector<int32_t>& out);
   // Dependent operations: the offsets across the thickness of a face.
   void AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change);
+  // The immediate route: the face's operation added through the group builders; ok is cleared
+  // on failure, never set.
+  void AddOperationForChangedFace(int32_t face, const ChangedGeomData& change, bool& ok);
 
   // ---- Set-up from a solve ----
   using ChangeMap = std::map<int32_t, ChangedGeomData>;

@@ -1,5 +1,6 @@
 // The builders that put face changes into the face changer's packet: one operation per face,
 // filed under its kind, and one change for every face of a coincident-control group.
+#include <algorithm>
 #include <cstring>
 
 #include "configure/base/CoincidentControlData.h"
@@ -10,6 +11,8 @@
 #include "foundation/Vec.h"
 #include "session/Interaction.h"
 #include "solver/apply/FaceChanger.h"
+
+#include <algorithm>
 #include "solver/apply/KWMFaceChangeData.h"
 #include "update/UpdateManager.h"
 
@@ -329,12 +332,39 @@ void FaceChanger::CollectSeedEntities(const std::vector<std::pair<int32_t, Insta
   }
 }
 
-void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomData*) {
+void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change) {
   if (operationPacket.kindFaces[KindSetOffsetBuilder].count(face) != 0) return;
   std::vector<OffsetData*> offsets;
   if (!connections->GetOffsetDataOfFace(face, offsets) || offsets.empty()) return;
-  // Following the offsets across a thickness comes with the dependent operations.
-  ZEM_NOT_BUILT();
+  bool followed = false;
+  for (const OffsetData* offset : offsets) {
+    if (offset == nullptr || !operationPacket.processedOffsets.insert(*offset).second) continue;
+    const std::vector<int32_t>& side1 = offset->GetSide1Faces();
+    const bool onSide1 = std::find(side1.begin(), side1.end(), face) != side1.end();
+    const std::vector<int32_t>& own = onSide1 ? side1 : offset->GetSide2Faces();
+    const std::vector<int32_t>& other = onSide1 ? offset->GetSide2Faces() : side1;
+    double thickness = offset->GetThickness();
+    if (!onSide1 && offset->GetAlignment() == OffsetData::kAlignmentDirected) thickness = -thickness;
+    if (change != nullptr) {
+      bool ok = true;
+      for (int32_t member : own)
+        if (connections->IsLiveTopology(member)) AddOperationForChangedFace(member, *change, ok);
+    }
+    auto followedFace = std::find_if(own.begin(), own.end(), [&](int32_t member) {
+      return connections->IsLiveTopology(member);
+    });
+    if (followedFace == own.end()) continue;
+    for (int32_t member : other) {
+      if (!connections->IsLiveTopology(member)) continue;
+      AddDependentOffsetOperation(member, *followedFace, thickness, offset->GetAlignment());
+      followed = true;
+    }
+  }
+  if (!followed) return;
+  std::vector<int32_t> offsetFaces;
+  connections->GetOffsetsFaces(face, offsetFaces);
+  for (int32_t other : offsetFaces)
+    if (other != face) AddDependentOffsetOperations(other, nullptr);
 }
 
 }  // namespace ZEMUNIT015

@@ -331,4 +331,96 @@ bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change
   return true;
 }
 
+void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData& given,
+                                             bool& ok) {
+  if (operationPacket.kindFaces[KindSetAll].count(face) != 0) return;
+  // The kernel transform is made on first use, on a copy of the caller's record.
+  ChangedGeomData change = given;
+  const int32_t kind = change.GetChange();
+  if (kind == ChangedGeomData::kTransform) {
+    AddTransformOperation(face, change.GetLXTransformTag(updateManager), StepFaceTypeOfFace(face));
+    return;
+  }
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  const double d2 = change.GetRadiusMinor();
+  const auto rigid = [&] {
+    return (kind & ChangedGeomData::kTransform) != 0 ? change.GetLXTransformTag(updateManager) : 0;
+  };
+  bool sense = true;
+  switch (lx.TopolAskGeometryClass(face)) {
+    case kClassCylinder: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+      if (kind != ChangedGeomData::kRadius && !moved) return;
+      const double radius = FaceRadius(lx, face) + d1;
+      const bool laminar = IsLaminarCylinder(face);
+      if (laminar && !moved) {
+        AddOffsetOperation(face, lx.TopolHasSameSense(face) ? -d1 : d1, 51120, nullptr);
+        return;
+      }
+      if (radius < 0.0) {
+        if (!laminar) ok = false;
+        return;
+      }
+      const int32_t cylinder = CreateReplacementCylinder(face, radius, rigid(), sense);
+      if (cylinder == 0) {
+        ok = false;
+        return;
+      }
+      const int32_t laminarOptions[3] = {2, 50160, 50701};
+      AddReplaceOperation(face, cylinder, sense, laminar ? laminarOptions : nullptr);
+      return;
+    }
+    case kClassSphere: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+      if (kind != ChangedGeomData::kRadius && !moved) return;
+      int32_t transform = lx.TransfCreateEqualScale(face, d1);
+      if (moved && transform != 0) {
+        const int32_t scale = transform;
+        transform = lx.TransfTransformTags(scale, rigid());
+        lx.EntityDelete(scale);
+      }
+      AddTransformOperation(face, transform, ZEM::StepFaceOff);
+      return;
+    }
+    case kClassCone: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
+      if (kind != ChangedGeomData::kHalfAngle && !moved) return;
+      double halfAngle = 0.0;
+      FaceRadius(lx, face, nullptr, &halfAngle);
+      const double angle = halfAngle + d1;
+      if (!moved && angle < 0.0) return;
+      if (moved && (angle <= 0.0 || angle >= kHalfPi)) {
+        ok = false;
+        return;
+      }
+      const int32_t cone = lx.CreateCone(face, angle, rigid(), sense, nullptr);
+      if (cone == 0) {
+        ok = false;
+        return;
+      }
+      AddReplaceOperation(face, cone, sense, nullptr);
+      return;
+    }
+    case kClassTorus: {
+      const int32_t bits =
+          ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
+      if ((kind & bits) == 0) return;
+      double minor = 0.0;
+      double major = FaceRadius(lx, face, &minor);
+      if ((kind & ChangedGeomData::kRadius) != 0) major += d1;
+      if ((kind & ChangedGeomData::kMinorRadius) != 0) minor += d2;
+      const int32_t torus = lx.CreateTorus(face, major, minor, rigid(), sense, nullptr);
+      if (torus == 0) {
+        ok = false;
+        return;
+      }
+      AddReplaceOperation(face, torus, sense, nullptr);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 }  // namespace ZEMUNIT015

@@ -199,6 +199,40 @@ TEST_F(FaceChangerSetupTest, TheHoleWidensByAReplacementCylinderThroughTheToolki
   EXPECT_TRUE(made.empty());
 }
 
+TEST_F(FaceChangerSetupTest, TheImmediateRouteFilesItsOperationsThroughTheBuilders) {
+  const int body = fx::BlockWithHole(100, 60, 40, 5);
+  const int hole = fx::FaceOfClass(body, 4002);
+  const double before = kwmtest::Volume(body);
+  FaceChanger& fc = MakeChanger({ZEMBody(body)});
+  ChangedGeomData change;
+  change.SetChange(ChangedGeomData::kRadius);
+  change.SetRadius(-7.0);
+  bool ok = true;
+  fc.AddOperationForChangedFace(hole, change, ok);
+  EXPECT_FALSE(ok) << "a negative radius fails";
+  EXPECT_TRUE(fc.TestGetOperationPacket().faces.empty());
+
+  // A cone's angle below zero gives nothing, and is no failure here.
+  const int cone = fx::FaceOfClass(fx::Cone(2, 2), 4003);
+  ChangedGeomData flatter;
+  flatter.SetChange(ChangedGeomData::kHalfAngle);
+  flatter.SetRadius(-2.0);
+  ok = true;
+  fc.AddOperationForChangedFace(cone, flatter, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(fc.TestGetOperationPacket().faces.empty());
+
+  change.SetRadius(1.0);
+  fc.AddOperationForChangedFace(hole, change, ok);
+  EXPECT_TRUE(ok);
+  const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+  ASSERT_EQ(packet.faces, std::vector<int32_t>{hole});
+  EXPECT_EQ(packet.kindFaces[FaceChanger::KindSetReplace], std::set<int32_t>{hole});
+  ASSERT_EQ(fc.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), before - 3.14159265358979323846 * 11 * 40, 1e-3);
+}
+
 TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
   const double pi = 3.14159265358979323846;
   struct Row {
