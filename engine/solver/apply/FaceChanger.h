@@ -185,6 +185,8 @@ class FaceChanger {
                               ZEM::StepFaceType stepType);
   void FillOffsetOperation(KWMFaceChangeData* operation, double distance, int32_t side,
                            const int32_t* offsetOptions);
+  void FillReplaceOperation(KWMFaceChangeData* operation, int32_t surface, bool sense,
+                            int32_t mergeToken, int32_t flagToken, int32_t format = 2);
   void FillTaperOperation(KWMFaceChangeData* operation, const Vec& direction, double angle,
                           const std::vector<int32_t>& references,
                           const KWM_FACE_change_taper_o_s* taperOptions);
@@ -317,13 +319,11 @@ class FaceChanger {
   bool GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
                                           std::vector<int32_t>& faces,
                                           std::vector<KWMFaceChangeData*>& operations);
-  bool GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
-                                 std::vector<int32_t>& faces,
+  bool GenerateSphereReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
                                  std::vector<KWMFaceChangeData*>& operations);
   bool GenerateConeReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
                                std::vector<KWMFaceChangeData*>& operations);
-  bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
-                                std::vector<int32_t>& faces,
+  bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
                                 std::vector<KWMFaceChangeData*>& operations);
   // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
   int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
@@ -333,8 +333,7 @@ class FaceChanger {
   // Toolkit call steps.
   void AddLaminarEdgeControlOptions();
   void RemoveDeadFaces();
-  void AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operation,
-                              FaceChangeOptions& inUse);
+  void AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operation, FaceChangeOptions& inUse);
   int CallFaceChangeWithAlternateEntities(FaceChangeOptions& inUse, KernelReport* report,
                                           CutAndPaster* cutAndPaster);
 

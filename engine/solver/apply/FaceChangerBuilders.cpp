@@ -11,8 +11,6 @@
 #include "foundation/Vec.h"
 #include "session/Interaction.h"
 #include "solver/apply/FaceChanger.h"
-
-#include <algorithm>
 #include "solver/apply/KWMFaceChangeData.h"
 #include "update/UpdateManager.h"
 
@@ -199,18 +197,26 @@ void FaceChanger::AddReplaceOperation(int32_t face, int32_t surface, bool sense,
                                       const int32_t* replaceOptions) {
   AddGroupOperations(face, KindSetReplace, false, [&](int32_t) {
     KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-    operation->ResetToNoChange();
-    operation->SetType(KWMFaceChangeTypeReplace);
-    KWM_FACE_change_s& change = operation->GetFaceChange();
-    change.kind = KWMFaceChangeKindReplace;
-    change.data.replace.surface = surface;
-    change.data.replace.sense = sense ? 1 : 0;
-    KWM_FACE_change_replace_o_s* options = KWMFaceChangeData::NewReplaceOptions();
     if (replaceOptions != nullptr)
-      *options = {replaceOptions[0], replaceOptions[1], replaceOptions[2]};
-    change.options = options;
+      FillReplaceOperation(operation, surface, sense, replaceOptions[1], replaceOptions[2],
+                           replaceOptions[0]);
+    else
+      FillReplaceOperation(operation, surface, sense, 50160, 50700);
     return operation;
   });
+}
+
+void FaceChanger::FillReplaceOperation(KWMFaceChangeData* operation, int32_t surface, bool sense,
+                                       int32_t mergeToken, int32_t flagToken, int32_t format) {
+  operation->ResetToNoChange();
+  operation->SetType(KWMFaceChangeTypeReplace);
+  KWM_FACE_change_s& change = operation->GetFaceChange();
+  change.kind = KWMFaceChangeKindReplace;
+  change.data.replace.surface = surface;
+  change.data.replace.sense = sense ? 1 : 0;
+  KWM_FACE_change_replace_o_s* options = KWMFaceChangeData::NewReplaceOptions();
+  *options = {format, mergeToken, flagToken};
+  change.options = options;
 }
 
 void FaceChanger::AddTaperOperation(int32_t face, const Vec& direction, double angle,
@@ -344,7 +350,8 @@ void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomDa
     const std::vector<int32_t>& own = onSide1 ? side1 : offset->GetSide2Faces();
     const std::vector<int32_t>& other = onSide1 ? offset->GetSide2Faces() : side1;
     double thickness = offset->GetThickness();
-    if (!onSide1 && offset->GetAlignment() == OffsetData::kAlignmentDirected) thickness = -thickness;
+    if (!onSide1 && offset->GetAlignment() == OffsetData::kAlignmentDirected)
+      thickness = -thickness;
     if (change != nullptr) {
       bool ok = true;
       for (int32_t member : own)

@@ -155,6 +155,7 @@ void FaceChanger::GetFacesToChange(std::set<int32_t>& faces) const {
 
 void FaceChanger::DeleteTemporaryChamferLabels() {
   for (TemporaryChamferLabelData*& label : temporaryChamferLabels) {
+    // A failed removal is ignored: the labels go with the face change either way.
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     label->UnsetChamferLabels(result);
     delete label;

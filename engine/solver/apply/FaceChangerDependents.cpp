@@ -15,9 +15,8 @@ namespace ZEMUNIT015 {
 void FaceChanger::PropagateDeferredOperations() {
   std::vector<int32_t> derivedFaces;
   std::vector<KWMFaceChangeData*> derivedOperations;
-  connections->PropagateFaceChangeOperations(*this, deferredFaces, deferredOperations,
-                                             derivedFaces, derivedOperations, equivalentFaces,
-                                             dependentFaces, 0);
+  connections->PropagateFaceChangeOperations(*this, deferredFaces, deferredOperations, derivedFaces,
+                                             derivedOperations, equivalentFaces, dependentFaces, 0);
   for (size_t i = 0; i < deferredFaces.size(); ++i)
     AddOperation(deferredFaces[i], deferredOperations[i], true);
   for (size_t i = 0; i < derivedFaces.size(); ++i)
@@ -38,9 +37,8 @@ void FaceChanger::PropagatePacketOperations() {
   }
   std::vector<int32_t> derivedFaces;
   std::vector<KWMFaceChangeData*> derivedOperations;
-  connections->PropagateFaceChangeOperations(*this, faces, entries, derivedFaces,
-                                             derivedOperations, equivalentFaces, dependentFaces,
-                                             1);
+  connections->PropagateFaceChangeOperations(*this, faces, entries, derivedFaces, derivedOperations,
+                                             equivalentFaces, dependentFaces, 1);
   for (size_t i = 0; i < derivedFaces.size(); ++i)
     AddOperation(derivedFaces[i], derivedOperations[i], true);
 }

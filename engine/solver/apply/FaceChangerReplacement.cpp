@@ -24,16 +24,12 @@ constexpr int32_t kClassTorus = 4005;
 constexpr int32_t kClassEllipse = 3003;
 constexpr double kHalfPi = 1.5707963267948966;
 
-void FillReplace(KWMFaceChangeData* operation, int32_t surface, bool sense, int32_t mergeToken) {
-  operation->ResetToNoChange();
-  operation->SetType(KWMFaceChangeTypeReplace);
-  KWM_FACE_change_s& change = operation->GetFaceChange();
-  change.kind = KWMFaceChangeKindReplace;
-  change.data.replace.surface = surface;
-  change.data.replace.sense = sense ? 1 : 0;
-  KWM_FACE_change_replace_o_s* options = KWMFaceChangeData::NewReplaceOptions();
-  *options = {2, mergeToken, 50700};
-  change.options = options;
+// The deferred route's lists take the face and its operation in step.
+bool Emit(int32_t face, KWMFaceChangeData* operation, std::vector<int32_t>& faces,
+          std::vector<KWMFaceChangeData*>& made) {
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
 }
 
 }  // namespace
@@ -69,12 +65,11 @@ bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedG
                            StepFaceTypeOfFace(face));
     if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
     int32_t profileEdge = face;
-    if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
+    if (updateManager != nullptr &&
+        updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
         lx.TopolAskGeometryClass(profileEdge) == kClassEllipse)
       ZEM_NOT_BUILT();  // the ellipse data of swept profiles come with the profiles
-    faces.push_back(face);
-    made.push_back(operation);
-    return true;
+    return Emit(face, operation, faces, made);
   }
   const int32_t mergeToken = change.GetAlternateReplaceToken() ? 50161 : 50160;
   switch (change.GetReplacementKind()) {
@@ -88,26 +83,20 @@ bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedG
         plane = lx.CreatePlane(&position, &normal, &reference, nullptr);
       }
       KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-      FillReplace(operation, plane, true, mergeToken);
-      faces.push_back(face);
-      made.push_back(operation);
-      return true;
+      FillReplaceOperation(operation, plane, true, mergeToken, 50700);
+      return Emit(face, operation, faces, made);
     }
     case 2: {
       KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-      FillReplace(operation, change.GetReplacementSurface(), change.GetReplacementSense(),
-                  mergeToken);
-      faces.push_back(face);
-      made.push_back(operation);
-      return true;
+      FillReplaceOperation(operation, change.GetReplacementSurface(), change.GetReplacementSense(),
+                           mergeToken, 50700);
+      return Emit(face, operation, faces, made);
     }
     case 3: {
       KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
       KWMFaceChangeData::GenerateBlendDataOperation(operation, nullptr, change.GetRadius(),
                                                     change.GetRadius(), false);
-      faces.push_back(face);
-      made.push_back(operation);
-      return true;
+      return Emit(face, operation, faces, made);
     }
     default:
       Assertions::Check(false, "unknown replacement kind");
@@ -198,14 +187,12 @@ bool FaceChanger::GenerateCylinderReplacement(int32_t face, ChangedGeomData& cha
   const int32_t cylinder = CreateReplacementCylinder(face, radius, transform, sense);
   if (cylinder == 0) return false;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-  FillReplace(operation, cylinder, sense, 50160);
+  FillReplaceOperation(operation, cylinder, sense, 50160, 50700);
   if (recordSolutionData) {
     if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
     operation->GetEntityChange().SetMajorRadiusChange(d1);
   }
-  faces.push_back(face);
-  made.push_back(operation);
-  return true;
+  return Emit(face, operation, faces, made);
 }
 
 bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
@@ -220,7 +207,8 @@ bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomDa
   if (!moved) {
     // At a sheet boundary the radius changes as an offset of the face.
     const double distance = lx.TopolHasSameSense(face) ? -d1 : d1;
-    const int32_t offsetOptions[4] = {3, 0, stepFaceType == ZEM::StepFaceOnSmoothNonSiteEdges ? 51081 : 51080, 51120};
+    const int32_t offsetOptions[4] = {
+        3, 0, stepFaceType == ZEM::StepFaceOnSmoothNonSiteEdges ? 51081 : 51080, 51120};
     operation = KWMFaceChangeData::Create(*this);
     FillOffsetOperation(operation, distance, 51120, offsetOptions);
   } else {
@@ -231,15 +219,11 @@ bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomDa
         CreateReplacementCylinder(face, radius, change.GetLXTransformTag(updateManager), sense);
     if (cylinder == 0) return false;
     operation = KWMFaceChangeData::Create(*this);
-    FillReplace(operation, cylinder, sense, 50160);
-    static_cast<KWM_FACE_change_replace_o_s*>(operation->GetFaceChange().options)->flag_token =
-        50701;
+    FillReplaceOperation(operation, cylinder, sense, 50160, 50701);
     if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
   }
   if (recordSolutionData) operation->GetEntityChange().SetMajorRadiusChange(d1);
-  faces.push_back(face);
-  made.push_back(operation);
-  return true;
+  return Emit(face, operation, faces, made);
 }
 
 bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
@@ -262,9 +246,7 @@ bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& chang
     operation->GetEntityChange().SetMajorRadiusChange(change.GetRadius());
     if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
   }
-  faces.push_back(face);
-  made.push_back(operation);
-  return true;
+  return Emit(face, operation, faces, made);
 }
 
 bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
@@ -284,14 +266,12 @@ bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
   const int32_t cone = lx.CreateCone(face, angle, transform, sense, nullptr);
   if (cone == 0) return false;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-  FillReplace(operation, cone, sense, 50160);
+  FillReplaceOperation(operation, cone, sense, 50160, 50700);
   if (recordSolutionData) {
     operation->GetEntityChange().SetHalfAngleChange(change.GetRadius());
     if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
   }
-  faces.push_back(face);
-  made.push_back(operation);
-  return true;
+  return Emit(face, operation, faces, made);
 }
 
 bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
@@ -319,20 +299,17 @@ bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change
   const int32_t torus = lx.CreateTorus(face, major, minor, transform, sense, nullptr);
   if (torus == 0) return false;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-  FillReplace(operation, torus, sense, 50160);
+  FillReplaceOperation(operation, torus, sense, 50160, 50700);
   if (recordSolutionData) {
     EntityChangeData& record = operation->GetEntityChange();
     if (moved) record.SetTransform(change.GetTransform().matrix);
     if (radius) record.SetMajorRadiusChange(change.GetRadius());
     if (minorChanged) record.SetMinorRadiusChange(change.GetRadiusMinor());
   }
-  faces.push_back(face);
-  made.push_back(operation);
-  return true;
+  return Emit(face, operation, faces, made);
 }
 
-void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData& given,
-                                             bool& ok) {
+void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData& given, bool& ok) {
   if (operationPacket.kindFaces[KindSetAll].count(face) != 0) return;
   // The kernel transform is made on first use, on a copy of the caller's record.
   ChangedGeomData change = given;

@@ -110,8 +110,8 @@ bool FaceChanger::SetupChangedFaces(const std::vector<int32_t>& entities, Change
     connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeBlendChain,
                                            &chainConnections);
     int32_t profileEdge = face;
-    if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
-        profileEdge != face)
+    if (updateManager != nullptr &&
+        updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) && profileEdge != face)
       connections->GetDependentObjectsOfType(profileEdge, ConfigureConnectionTypeBlendChain,
                                              &chainConnections);
     bool unusedChain = false;

@@ -160,8 +160,7 @@ bool FaceChanger::TestBendOperationParamsAndOptionsValidWithFacesRemoved(
 }
 
 bool FaceChanger::TestBlendOperationParamsAndOptionsValidWithFacesRemoved(
-    void* const& data, const KWM_FACE_change_blend_o_s* options,
-    const std::set<int32_t>& removed) {
+    void* const& data, const KWM_FACE_change_blend_o_s* options, const std::set<int32_t>& removed) {
   return BlendOperationParamsAndOptionsValidWithFacesRemoved(data, options, removed);
 }
 

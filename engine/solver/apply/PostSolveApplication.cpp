@@ -40,7 +40,8 @@ bool RecordsSolutionChanges(Interaction* session) {
 
 void MergeEquivalentEntities(const std::map<int32_t, std::set<int32_t>>& source,
                              std::map<int32_t, std::set<int32_t>>& target) {
-  for (const auto& entry : source) target[entry.first].insert(entry.second.begin(), entry.second.end());
+  for (const auto& entry : source)
+    target[entry.first].insert(entry.second.begin(), entry.second.end());
 }
 
 bool ApplyBodyTransforms(UpdateManager*, Interaction* session,
@@ -73,7 +74,8 @@ bool TransformVirtualGeom(UpdateManager* manager, Interaction* session,
                           std::map<int32_t, ChangedGeomData>& changes,
                           SolutionChangeData& solution) {
   LXUtils& lx = session->GetLXUtils();
-  const ZEM::AlternateEntitiesCallback callback = ZEM::StaticData::GetGetAlternateEntitiesCallback();
+  const ZEM::AlternateEntitiesCallback callback =
+      ZEM::StaticData::GetGetAlternateEntitiesCallback();
   const bool record = RecordsSolutionChanges(session);
   const bool preview = session->GetPreviewMode() == ZEM::PreviewModeAlways;
   bool success = true;

@@ -9,11 +9,11 @@
 #include "FaceChangeSupportTest.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "kernel/LXUtils.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChangeTime.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
-#include "kernel/LXUtils.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
 
@@ -50,8 +50,7 @@ class FaceChangerSetupTest : public modeltest::SessionTest {
   }
   FaceChanger& MakeChanger(std::set<ZEMBody> bodies) {
     m_changer = std::make_unique<FaceChanger>(m_session, bodies, false, nullptr, m_connections,
-                                              m_controls, ZEM::StepFaceOff, ZEM::StepFaceOff,
-                                              true);
+                                              m_controls, ZEM::StepFaceOff, ZEM::StepFaceOff, true);
     return *m_changer;
   }
   UpdateManager* Manager() const { return m_session->GetUpdateManager(); }
@@ -250,14 +249,13 @@ TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
       {"cone angle below zero", fx::Cone(2, 2), 4003, ChangedGeomData::kHalfAngle, -2.0, 0, false,
        0},
       {"cone angle moved to pi/2", fx::Cone(2, 2), 4003,
-       ChangedGeomData::kHalfAngle | ChangedGeomData::kTransform, pi / 2 - std::atan(1.0), 0,
-       false, 0},
+       ChangedGeomData::kHalfAngle | ChangedGeomData::kTransform, pi / 2 - std::atan(1.0), 0, false,
+       0},
       {"cone angle changed", fx::Cone(2, 2), 4003, ChangedGeomData::kHalfAngle, 0.1, 0, true,
        KWMFaceChangeKindReplace},
       {"torus tube widens", fx::Torus(10, 2), 4005, ChangedGeomData::kMinorRadius, 0, 0.5, true,
        KWMFaceChangeKindReplace},
-      {"cone radius change alone", fx::Cone(2, 2), 4003, ChangedGeomData::kRadius, 1.0, 0, true,
-       0},
+      {"cone radius change alone", fx::Cone(2, 2), 4003, ChangedGeomData::kRadius, 1.0, 0, true, 0},
   };
   FaceChanger& fc = MakeChanger({});
   LXUtils& lx = m_session->GetLXUtils();
@@ -303,11 +301,10 @@ TEST(FaceChangerValidityTest, EachKindIsTestedOnItsOwnLists) {
 
   KWM_FACE_change_data_offset_s offset{1.0};
   KWM_FACE_change_offset_o_s offsetOptions{3, 7, 51080, 51120};
-  EXPECT_FALSE(
-      FaceChanger::TestOffsetOperationParamsAndOptionsValidWithFacesRemoved(offset, &offsetOptions,
-                                                                            removed));
-  EXPECT_TRUE(FaceChanger::TestOffsetOperationParamsAndOptionsValidWithFacesRemoved(
-      offset, nullptr, removed));
+  EXPECT_FALSE(FaceChanger::TestOffsetOperationParamsAndOptionsValidWithFacesRemoved(
+      offset, &offsetOptions, removed));
+  EXPECT_TRUE(FaceChanger::TestOffsetOperationParamsAndOptionsValidWithFacesRemoved(offset, nullptr,
+                                                                                    removed));
 
   KWM_FACE_change_data_taper_s taper{{0, 0, 1}, 0.1, 2, const_cast<int*>(clean)};
   KWM_FACE_change_taper_o_s taperOptions{};
@@ -316,14 +313,14 @@ TEST(FaceChangerValidityTest, EachKindIsTestedOnItsOwnLists) {
   EXPECT_FALSE(FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(
       taper, &taperOptions, removed))
       << "the option record's second list";
-  EXPECT_TRUE(
-      FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(taper, nullptr, removed));
+  EXPECT_TRUE(FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(taper, nullptr,
+                                                                                   removed));
   taper.references = const_cast<int*>(dirty);
-  EXPECT_FALSE(
-      FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(taper, nullptr, removed));
+  EXPECT_FALSE(FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(taper, nullptr,
+                                                                                    removed));
   taper.n_references = 0;
-  EXPECT_TRUE(FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(
-      taper, nullptr, removed))
+  EXPECT_TRUE(
+      FaceChanger::TestTaperOperationParamsAndOptionsValidWithFacesRemoved(taper, nullptr, removed))
       << "a count of 0 is an empty list";
 
   KWM_FACE_change_data_transf_s transform{5};
@@ -343,8 +340,8 @@ TEST(FaceChangerValidityTest, EachKindIsTestedOnItsOwnLists) {
   blendOptions.unders = dirty;
   EXPECT_FALSE(FaceChanger::TestBlendOperationParamsAndOptionsValidWithFacesRemoved(
       blend, &blendOptions, removed));
-  EXPECT_TRUE(
-      FaceChanger::TestBlendOperationParamsAndOptionsValidWithFacesRemoved(blend, nullptr, removed));
+  EXPECT_TRUE(FaceChanger::TestBlendOperationParamsAndOptionsValidWithFacesRemoved(blend, nullptr,
+                                                                                   removed));
 
   KWM_FACE_change_data_bend_s bend{0, 7};
   EXPECT_FALSE(
