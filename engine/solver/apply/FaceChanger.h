@@ -228,6 +228,9 @@ class FaceChanger {
   int32_t GetFaceToChange(int position, KWM_FACE_change_s* record) const;
   void GetFacesToChange(std::set<int32_t>& faces) const;
   void DeleteTemporaryChamferLabels();
+  // Faces whose change the update pipeline may apply by cut and paste, ascending.
+  void GetFacesToCutAndPaste(std::vector<int32_t>& faces);
+  bool TestFaceToChangeWithLaminarEdgeControls();
 
   // ---- Validity with faces removed ----
   // True when an entry was dropped.

@@ -153,6 +153,60 @@ void FaceChanger::GetFacesToChange(std::set<int32_t>& faces) const {
   faces.insert(operationPacket.faces.begin(), operationPacket.faces.end());
 }
 
+void FaceChanger::GetFacesToCutAndPaste(std::vector<int32_t>& faces) {
+  const ZEM::Version version = interaction->GetVersion();
+  std::set<int32_t> withPlates;
+  for (const ZEMBody& body : operationPacket.parentBodies)
+    if (body.FindPlatesById(version, 0, nullptr) != 0) withPlates.insert(body.GetTag());
+  std::set<int32_t> keep;
+  std::set<int32_t> excluded;
+  const OperationPacket& packet = operationPacket;
+  for (size_t i = 0; i < packet.faces.size(); ++i) {
+    const int32_t face = packet.faces[i];
+    const size_t entry = static_cast<size_t>(packet.entryIndices[i]);
+    if (entry >= packet.operations.size()) continue;
+    const KWMFaceChangeData* operation = packet.operations[entry];
+    if (withPlates.count(GetOwningBodyTag(face)) != 0) {
+      excluded.insert(face);
+      continue;
+    }
+    switch (operation->GetKind()) {
+      case KWMFaceChangeKindTransform:
+      case KWMFaceChangeKindBlend:
+        keep.insert(face);
+        break;
+      case KWMFaceChangeKindOffset:
+        if (operation->GetOffsetReferenceFace() != 0)
+          excluded.insert(operation->GetOffsetReferenceFace());
+        break;
+      case KWMFaceChangeKindPatch:
+        excluded.insert(face);
+        break;
+      default:
+        break;
+    }
+  }
+  faces.clear();
+  for (int32_t face : keep)
+    if (excluded.count(face) == 0) faces.push_back(face);
+}
+
+bool FaceChanger::TestFaceToChangeWithLaminarEdgeControls() {
+  for (int32_t face : operationPacket.faces) {
+    std::vector<LaminarEdgeControlDataUnit> controls;
+    if (!interaction->EntityGetLaminarEdgeControls(face, controls)) continue;
+    for (const LaminarEdgeControlDataUnit& control : controls) {
+      bool listed = false;
+      for (int index : operationPacket.laminarEdgeControlIndices)
+        if (index >= 0 && index < laminarEdgeControls.GetSize() &&
+            laminarEdgeControls[index] == control)
+          listed = true;
+      if (!listed) return false;
+    }
+  }
+  return true;
+}
+
 void FaceChanger::DeleteTemporaryChamferLabels() {
   for (TemporaryChamferLabelData*& label : temporaryChamferLabels) {
     // A failed removal is ignored: the labels go with the face change either way.

@@ -293,6 +293,22 @@ TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
   }
 }
 
+TEST_F(FaceChangerSetupTest, CutAndPasteLeavesOutTheReferencesOfOffsets) {
+  const int bottom = kwmtest::FaceNear(m_block, 50, 30, 0);
+  const int front = kwmtest::FaceNear(m_block, 50, 0, 20);
+  const int back = kwmtest::FaceNear(m_block, 50, 60, 20);
+  FaceChanger& fc = MakeChanger({ZEMBody(m_block)});
+  fc.AddTransformOperation(m_top, kwmtest::Translation(0, 0, 1), ZEM::StepFaceOff);
+  fc.AddTransformOperation(front, kwmtest::Translation(0, -1, 0), ZEM::StepFaceOff);
+  // The back follows the front at the block's depth: the front is an offset's reference.
+  const int32_t followsFront[4] = {3, front, 51080, 51120};
+  fc.AddOffsetOperation(back, 60.0, 51120, followsFront);
+  fc.AddUnchangedFaceOperation(bottom);
+  std::vector<int32_t> faces{99};
+  fc.GetFacesToCutAndPaste(faces);
+  EXPECT_EQ(faces, std::vector<int32_t>{m_top});
+}
+
 TEST(FaceChangerValidityTest, EachKindIsTestedOnItsOwnLists) {
   const std::set<int32_t> removed{7};
   const int clean[] = {3, 4};
