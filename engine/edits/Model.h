@@ -59,6 +59,15 @@ class Model {
                         bool ownsMarks, std::vector<int>* marksOut,
                         std::vector<MappingData*>* mappings, std::vector<FeatureBodyId>* features,
                         bool* changed, KernelReport* report, CutAndPaster* cutAndPaster);
+  // ---- Transforms of kernel geometry and of bodies, for the post-solve steps ----
+  // 0 or 900.
+  static int GeomTransform(Interaction* session, const std::vector<int>& geometries,
+                           int transform, LX_GEOM_transform_o_s* options, bool ownsMarks,
+                           std::vector<int>* marksOut);
+  static bool BodyTransform(Interaction* session, ZEMBody body, int transform, double tolerance,
+                            LX_BODY_transform_o_s* options, bool ownsMarks,
+                            std::vector<int>* marksOut);
+  // ---- end of the transforms.
   // The edges of wire bodies; false when the change or its tracking failed.
   static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
                          const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,

@@ -1,6 +1,7 @@
 // The profile-edit mapping of the update pipeline; declared for the records that map their
 // entities through it.
 #include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -11,14 +12,36 @@ bool UpdateManager::MapToSweptFaceIfEntityIsProfileEdge(int32_t&) const { ZEM_NO
 
 bool UpdateManager::MapToSweptEdgeIfEntityIsProfileVertex(int32_t&) const { ZEM_NOT_BUILT(); }
 
-bool UpdateManager::EntityIsProfileEdgeOrVertex(int32_t, int32_t*) const { ZEM_NOT_BUILT(); }
+// ---- The answers of a session without profiles; the mapping itself comes with profile edits.
+namespace {
+bool SessionHasProfiles(Interaction* session) {
+  return session != nullptr && !session->GetProfiles().empty();
+}
+}  // namespace
 
-bool UpdateManager::GetEntityForFaceChange(int32_t, int32_t&) const { ZEM_NOT_BUILT(); }
-
-void UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>&) const {
+bool UpdateManager::EntityIsProfileEdgeOrVertex(int32_t, int32_t* swept) const {
+  if (swept != nullptr) *swept = 0;
+  if (!SessionHasProfiles(GetInteraction())) return false;
   ZEM_NOT_BUILT();
 }
 
-bool UpdateManager::MapToProfileEdgeIfEntityIsSweptFace(int32_t&) const { ZEM_NOT_BUILT(); }
+bool UpdateManager::GetEntityForFaceChange(int32_t entity, int32_t& out) const {
+  if (!SessionHasProfiles(GetInteraction())) {
+    out = entity;
+    return true;
+  }
+  ZEM_NOT_BUILT();
+}
+
+void UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const {
+  if (tags.empty() || !SessionHasProfiles(GetInteraction())) return;
+  ZEM_NOT_BUILT();
+}
+
+bool UpdateManager::MapToProfileEdgeIfEntityIsSweptFace(int32_t&) const {
+  if (!SessionHasProfiles(GetInteraction())) return false;
+  ZEM_NOT_BUILT();
+}
+// ---- end of the answers without profiles.
 
 }  // namespace ZEMUNIT015

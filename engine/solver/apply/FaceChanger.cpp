@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "configure/base/ConfigureConnectionArray.h"
-#include "finders/identify/TemporaryChamferLabelData.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -85,14 +84,7 @@ void FaceChanger::AddUnchangedEdgeOperation(int32_t entity) {
 FaceChanger::~FaceChanger() {
   for (KWMFaceChangeData* operation : operations) delete operation;
   operations.clear();
-  for (TemporaryChamferLabelData*& label : temporaryChamferLabels) {
-    // A failed removal is ignored: the labels go with the face change either way.
-    ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    label->UnsetChamferLabels(result);
-    delete label;
-    label = nullptr;
-  }
-  temporaryChamferLabels.clear();
+  DeleteTemporaryChamferLabels();
   operationPacket.operations.clear();
   filteredOperations.operations.clear();
   savedOperationPacket.operations.clear();

@@ -27,6 +27,11 @@ namespace ZEMUNIT015 {
 class BlendDataUnit;
 class ChamferDataUnit;
 class ChangedGeomData;
+class CutAndPaster;
+struct KernelReport;
+class MappingData;
+class OperationsManager;
+class SolverOperation;
 class Instance;
 class Interaction;
 class KWMFaceChangeData;
@@ -180,6 +185,8 @@ class FaceChanger {
                               ZEM::StepFaceType stepType);
   void FillOffsetOperation(KWMFaceChangeData* operation, double distance, int32_t side,
                            const int32_t* offsetOptions);
+  void FillReplaceOperation(KWMFaceChangeData* operation, int32_t surface, bool sense,
+                            int32_t mergeToken, int32_t flagToken, int32_t format = 2);
   void FillTaperOperation(KWMFaceChangeData* operation, const Vec& direction, double angle,
                           const std::vector<int32_t>& references,
                           const KWM_FACE_change_taper_o_s* taperOptions);
@@ -190,6 +197,69 @@ class FaceChanger {
                            std::set<int32_t>& handled, std::vector<int32_t>& out);
   // Dependent operations: the offsets across the thickness of a face.
   void AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change);
+  // The immediate route: the face's operation added through the group builders; ok is cleared
+  // on failure, never set.
+  void AddOperationForChangedFace(int32_t face, const ChangedGeomData& change, bool& ok);
+
+  // ---- Set-up from a solve ----
+  using ChangeMap = std::map<int32_t, ChangedGeomData>;
+  bool Setup(ChangeMap& changes, OperationsManager* operations, UpdateManager* manager,
+             ChangeMap* extraChanges);
+  bool SetupForSingleBody(ChangeMap& changes, OperationsManager* operations, ZEMBody body,
+                          UpdateManager* manager);
+  bool SetupEvaluateConnections(SolverOperation* operation, ChangeMap& changes);
+  // The deferred route: the entity's operation made and appended to the lists given.
+  bool GenerateReplacementOperation(int32_t entity, ChangedGeomData& change,
+                                    std::vector<int32_t>& faces,
+                                    std::vector<KWMFaceChangeData*>& operations);
+  void PropagateProfileAndSketchEdgeChanges(ChangeMap& changes, UpdateManager* manager,
+                                            ChangeMap* extraChanges);
+  void PropagateDeferredOperations();
+  void PropagatePacketOperations();
+  void AddBendlessConnectorOperations(ChangeMap& changes, OperationsManager* operations);
+  void AddChangedEdges(ChangeMap& changes);
+  bool IsChangedEdgeForOptions(int32_t edge, ChangedGeomData& change);
+
+  // ---- Toolkit call ----
+  // A result code, 0 on success; every pointer may be null.
+  int CallFaceChange(FaceChangeOptions* callerOptions, KWM_ENTITY_track_r_s* tracking,
+                     std::vector<MappingData*>* mappingData, KernelReport* report,
+                     CutAndPaster* cutAndPaster);
+  int32_t GetFaceToChange(int position, KWM_FACE_change_s* record) const;
+  void GetFacesToChange(std::set<int32_t>& faces) const;
+  void DeleteTemporaryChamferLabels();
+  // Faces whose change the update pipeline may apply by cut and paste, ascending.
+  void GetFacesToCutAndPaste(std::vector<int32_t>& faces);
+  bool TestFaceToChangeWithLaminarEdgeControls();
+
+  // ---- Validity with faces removed ----
+  // True when an entry was dropped.
+  bool RemoveInvalidOperationsWithFacesRemoved(const std::set<int32_t>& removedFaces,
+                                               std::set<int32_t>& keptFaces);
+  static bool TestBendOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_bend_s& data, const KWM_FACE_change_bend_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestBlendOperationParamsAndOptionsValidWithFacesRemoved(
+      void* const& data, const KWM_FACE_change_blend_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestDeformOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_deform_s& data, const KWM_FACE_change_deform_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestOffsetOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_offset_s& data, const KWM_FACE_change_offset_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestPatchOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_patch_s& data, const KWM_FACE_change_patch_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestReplaceOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_replace_s& data, const KWM_FACE_change_replace_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestTaperOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_taper_s& data, const KWM_FACE_change_taper_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TestTransformOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_transf_s& data, const KWM_FACE_change_transform_o_s* options,
+      const std::set<int32_t>& removed);
 
   // ---- Filtering ----
   void FilterOperations();
@@ -222,6 +292,78 @@ class FaceChanger {
   template <class Make>
   void AddGroupOperations(int32_t face, KindSet guard, bool needsLiveTopology, Make make);
   bool InsertIntoKindSet(int32_t face, KindSet set);
+
+  // Set-up steps.
+  bool SetupSolverOperations(OperationsManager* operations, ChangeMap& changes,
+                             std::set<int32_t>& handledSeeds);
+  bool SetupChangedFaces(const std::vector<int32_t>& entities, ChangeMap& changes,
+                         bool fromOperation);
+  bool SetupBlendRadiusOperation(SolverOperation* operation);
+  bool SetupOffsetFacesOperation(SolverOperation* operation);
+  bool SetupReplaceOperation(SolverOperation* operation);
+  bool SetupCreateOffsetOperation(SolverOperation* operation);
+  bool SetupTaperOperation(SolverOperation* operation);
+  bool SetupEditChamfersOperation(SolverOperation* operation);
+  bool SetupDragScaleValueOperation(SolverOperation* operation, std::set<int32_t>& handledSeeds);
+  bool SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap& changes);
+  bool SetupIdenticalClassConnection(SolverOperation* operation, ChangeMap& changes);
+  void CountTestStatistics(int32_t face, ChangedGeomData& change);
+  // The step-face type of a transform of the face.
+  ZEM::StepFaceType StepFaceTypeOfFace(int32_t face) const;
+  bool GenerateTransformOrReplacementOperation(int32_t face, ChangedGeomData& change,
+                                               std::vector<int32_t>& faces,
+                                               std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateReplacementOperationByFaceClass(int32_t face, ChangedGeomData& change,
+                                               std::vector<int32_t>& faces,
+                                               std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                   std::vector<int32_t>& faces,
+                                   std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateSphereReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
+                                 std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateConeReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
+                               std::vector<KWMFaceChangeData*>& operations);
+  bool GenerateTorusReplacement(int32_t face, ChangedGeomData& change, std::vector<int32_t>& faces,
+                                std::vector<KWMFaceChangeData*>& operations);
+  // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
+  int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
+  // A cylindrical face at the open boundary of a sheet.
+  bool IsLaminarCylinder(int32_t face);
+
+  // Toolkit call steps.
+  void AddLaminarEdgeControlOptions();
+  void RemoveDeadFaces();
+  void AddProfileEdgeGeometry(int32_t face, KWMFaceChangeData* operation, FaceChangeOptions& inUse);
+  int CallFaceChangeWithAlternateEntities(FaceChangeOptions& inUse, KernelReport* report,
+                                          CutAndPaster* cutAndPaster);
+
+  static bool OffsetOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_offset_s& data, const KWM_FACE_change_offset_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TaperOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_taper_s& data, const KWM_FACE_change_taper_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool TransformOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_transf_s& data, const KWM_FACE_change_transform_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool ReplaceOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_replace_s& data, const KWM_FACE_change_replace_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool BlendOperationParamsAndOptionsValidWithFacesRemoved(
+      void* const& data, const KWM_FACE_change_blend_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool BendOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_bend_s& data, const KWM_FACE_change_bend_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool PatchOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_patch_s& data, const KWM_FACE_change_patch_o_s* options,
+      const std::set<int32_t>& removed);
+  static bool DeformOperationParamsAndOptionsValidWithFacesRemoved(
+      const KWM_FACE_change_data_deform_s& data, const KWM_FACE_change_deform_o_s* options,
+      const std::set<int32_t>& removed);
 
   void CollectOperationsPerFace(FaceOperations& perFace, std::vector<int32_t>& order);
   void ClassifyFacesForFiltering(const FaceOperations& perFace, const std::vector<int32_t>& order,

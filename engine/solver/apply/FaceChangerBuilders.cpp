@@ -1,5 +1,6 @@
 // The builders that put face changes into the face changer's packet: one operation per face,
 // filed under its kind, and one change for every face of a coincident-control group.
+#include <algorithm>
 #include <cstring>
 
 #include "configure/base/CoincidentControlData.h"
@@ -196,18 +197,26 @@ void FaceChanger::AddReplaceOperation(int32_t face, int32_t surface, bool sense,
                                       const int32_t* replaceOptions) {
   AddGroupOperations(face, KindSetReplace, false, [&](int32_t) {
     KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
-    operation->ResetToNoChange();
-    operation->SetType(KWMFaceChangeTypeReplace);
-    KWM_FACE_change_s& change = operation->GetFaceChange();
-    change.kind = KWMFaceChangeKindReplace;
-    change.data.replace.surface = surface;
-    change.data.replace.sense = sense ? 1 : 0;
-    KWM_FACE_change_replace_o_s* options = KWMFaceChangeData::NewReplaceOptions();
     if (replaceOptions != nullptr)
-      *options = {replaceOptions[0], replaceOptions[1], replaceOptions[2]};
-    change.options = options;
+      FillReplaceOperation(operation, surface, sense, replaceOptions[1], replaceOptions[2],
+                           replaceOptions[0]);
+    else
+      FillReplaceOperation(operation, surface, sense, 50160, 50700);
     return operation;
   });
+}
+
+void FaceChanger::FillReplaceOperation(KWMFaceChangeData* operation, int32_t surface, bool sense,
+                                       int32_t mergeToken, int32_t flagToken, int32_t format) {
+  operation->ResetToNoChange();
+  operation->SetType(KWMFaceChangeTypeReplace);
+  KWM_FACE_change_s& change = operation->GetFaceChange();
+  change.kind = KWMFaceChangeKindReplace;
+  change.data.replace.surface = surface;
+  change.data.replace.sense = sense ? 1 : 0;
+  KWM_FACE_change_replace_o_s* options = KWMFaceChangeData::NewReplaceOptions();
+  *options = {format, mergeToken, flagToken};
+  change.options = options;
 }
 
 void FaceChanger::AddTaperOperation(int32_t face, const Vec& direction, double angle,
@@ -329,12 +338,40 @@ void FaceChanger::CollectSeedEntities(const std::vector<std::pair<int32_t, Insta
   }
 }
 
-void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomData*) {
+void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change) {
   if (operationPacket.kindFaces[KindSetOffsetBuilder].count(face) != 0) return;
   std::vector<OffsetData*> offsets;
   if (!connections->GetOffsetDataOfFace(face, offsets) || offsets.empty()) return;
-  // Following the offsets across a thickness comes with the dependent operations.
-  ZEM_NOT_BUILT();
+  bool followed = false;
+  for (const OffsetData* offset : offsets) {
+    if (offset == nullptr || !operationPacket.processedOffsets.insert(*offset).second) continue;
+    const std::vector<int32_t>& side1 = offset->GetSide1Faces();
+    const bool onSide1 = std::find(side1.begin(), side1.end(), face) != side1.end();
+    const std::vector<int32_t>& own = onSide1 ? side1 : offset->GetSide2Faces();
+    const std::vector<int32_t>& other = onSide1 ? offset->GetSide2Faces() : side1;
+    double thickness = offset->GetThickness();
+    if (!onSide1 && offset->GetAlignment() == OffsetData::kAlignmentDirected)
+      thickness = -thickness;
+    if (change != nullptr) {
+      bool ok = true;
+      for (int32_t member : own)
+        if (connections->IsLiveTopology(member)) AddOperationForChangedFace(member, *change, ok);
+    }
+    auto followedFace = std::find_if(own.begin(), own.end(), [&](int32_t member) {
+      return connections->IsLiveTopology(member);
+    });
+    if (followedFace == own.end()) continue;
+    for (int32_t member : other) {
+      if (!connections->IsLiveTopology(member)) continue;
+      AddDependentOffsetOperation(member, *followedFace, thickness, offset->GetAlignment());
+      followed = true;
+    }
+  }
+  if (!followed) return;
+  std::vector<int32_t> offsetFaces;
+  connections->GetOffsetsFaces(face, offsetFaces);
+  for (int32_t other : offsetFaces)
+    if (other != face) AddDependentOffsetOperations(other, nullptr);
 }
 
 }  // namespace ZEMUNIT015

@@ -1,0 +1,403 @@
+// The deferred route from a changed face to its operation: a transform, or a replacement of
+// its surface where the solve asks for one.
+#include "foundation/Assertions.h"
+#include "foundation/Dir.h"
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "kernel/ScopedPartition.h"
+#include "model/base/SelectionManager.h"
+#include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/FaceChanger.h"
+#include "solver/apply/KWMFaceChangeData.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int32_t kClassPlane = 4001;
+constexpr int32_t kClassCylinder = 4002;
+constexpr int32_t kClassCone = 4003;
+constexpr int32_t kClassSphere = 4004;
+constexpr int32_t kClassTorus = 4005;
+constexpr int32_t kClassEllipse = 3003;
+constexpr double kHalfPi = 1.5707963267948966;
+
+// The deferred route's lists take the face and its operation in step.
+bool Emit(int32_t face, KWMFaceChangeData* operation, std::vector<int32_t>& faces,
+          std::vector<KWMFaceChangeData*>& made) {
+  faces.push_back(face);
+  made.push_back(operation);
+  return true;
+}
+
+}  // namespace
+
+ZEM::StepFaceType FaceChanger::StepFaceTypeOfFace(int32_t face) const {
+  if (stepFaceTypeForOperatedFaces != ZEM::StepFaceOff &&
+      interaction->GetSelectionManager().IsEntitySelected(face))
+    return stepFaceTypeForOperatedFaces;
+  return stepFaceType;
+}
+
+bool FaceChanger::GenerateReplacementOperation(int32_t entity, ChangedGeomData& change,
+                                               std::vector<int32_t>& faces,
+                                               std::vector<KWMFaceChangeData*>& made) {
+  if (change.GetChange() == ChangedGeomData::kTransform)
+    return GenerateTransformOrReplacementOperation(entity, change, faces, made);
+  // A reshaped b-curve profile comes with the b-curve profiles.
+  if (change.GetChange() == ChangedGeomData::kBcurve) ZEM_NOT_BUILT();
+  int32_t profileEdge = entity;
+  if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
+      interaction->GetLXUtils().TopolAskGeometryClass(profileEdge) == kClassEllipse)
+    ZEM_NOT_BUILT();
+  return GenerateReplacementOperationByFaceClass(entity, change, faces, made);
+}
+
+bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedGeomData& change,
+                                                          std::vector<int32_t>& faces,
+                                                          std::vector<KWMFaceChangeData*>& made) {
+  LXUtils& lx = interaction->GetLXUtils();
+  if (!change.UseReplacementForTransform()) {
+    KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+    FillTransformOperation(operation, change.GetLXTransformTag(updateManager),
+                           StepFaceTypeOfFace(face));
+    if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    int32_t profileEdge = face;
+    if (updateManager != nullptr &&
+        updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
+        lx.TopolAskGeometryClass(profileEdge) == kClassEllipse)
+      ZEM_NOT_BUILT();  // the ellipse data of swept profiles come with the profiles
+    return Emit(face, operation, faces, made);
+  }
+  const int32_t mergeToken = change.GetAlternateReplaceToken() ? 50161 : 50160;
+  switch (change.GetReplacementKind()) {
+    case 1: {
+      const Vec position = change.GetNewPos();
+      const Dir normal = change.GetNewDir();
+      const Dir reference = Dir::PerpendicularAxis(normal);
+      int32_t plane = 0;
+      {
+        ScopedPartition partition(lx.EntityAskPartition(face));
+        plane = lx.CreatePlane(&position, &normal, &reference, nullptr);
+      }
+      KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+      FillReplaceOperation(operation, plane, true, mergeToken, 50700);
+      return Emit(face, operation, faces, made);
+    }
+    case 2: {
+      KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+      FillReplaceOperation(operation, change.GetReplacementSurface(), change.GetReplacementSense(),
+                           mergeToken, 50700);
+      return Emit(face, operation, faces, made);
+    }
+    case 3: {
+      KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+      KWMFaceChangeData::GenerateBlendDataOperation(operation, nullptr, change.GetRadius(),
+                                                    change.GetRadius(), false);
+      return Emit(face, operation, faces, made);
+    }
+    default:
+      Assertions::Check(false, "unknown replacement kind");
+      return true;
+  }
+}
+
+bool FaceChanger::GenerateReplacementOperationByFaceClass(int32_t face, ChangedGeomData& change,
+                                                          std::vector<int32_t>& faces,
+                                                          std::vector<KWMFaceChangeData*>& made) {
+  switch (interaction->GetLXUtils().TopolAskGeometryClass(face)) {
+    case kClassPlane:
+      // A plane changes only by a transform.
+      Assertions::Check(false, "a radius change of a plane");
+      return false;
+    case kClassCylinder:
+      return IsLaminarCylinder(face) ? GenerateLaminarCylinderReplacement(face, change, faces, made)
+                                     : GenerateCylinderReplacement(face, change, faces, made);
+    case kClassSphere:
+      return GenerateSphereReplacement(face, change, faces, made);
+    case kClassCone:
+      return GenerateConeReplacement(face, change, faces, made);
+    case kClassTorus:
+      return GenerateTorusReplacement(face, change, faces, made);
+    default:
+      return true;
+  }
+}
+
+bool FaceChanger::IsLaminarCylinder(int32_t face) {
+  LXUtils& lx = interaction->GetLXUtils();
+  if (lx.TopolAskGeometryClass(face) != kClassCylinder) return false;
+  std::vector<int32_t> edges;
+  lx.FaceAskEdges(face, edges);
+  for (int32_t edge : edges) {
+    std::vector<int32_t> edgeFaces;
+    lx.EdgeAskFaces(edge, edgeFaces);
+    if (edgeFaces.size() < 2) return true;
+  }
+  return false;
+}
+
+int32_t FaceChanger::CreateReplacementCylinder(int32_t face, double radius, int32_t transform,
+                                               bool& sense) {
+  LXUtils& lx = interaction->GetLXUtils();
+  lx.TopolAskOrientedGeometry(face, sense);
+  Vec position;
+  Dir axis;
+  Dir reference;
+  const int32_t geometryClass = lx.GetAnalyticData(face, nullptr, nullptr, &position, &axis,
+                                                   nullptr, nullptr, nullptr, &reference, nullptr);
+  if (geometryClass != kClassCylinder) return 0;
+  int32_t cylinder = 0;
+  {
+    ScopedPartition partition(lx.EntityAskPartition(face));
+    cylinder = lx.CreateCylinder(&position, &axis, radius, &reference, nullptr);
+  }
+  // A transform the kernel refuses leaves the cylinder where the radius change put it.
+  if (cylinder != 0 && transform != 0) lx.GeomTransformOne(cylinder, transform);
+  return cylinder;
+}
+
+namespace {
+
+double FaceRadius(LXUtils& lx, int32_t face, double* minor = nullptr, double* halfAngle = nullptr) {
+  double radius = 0.0;
+  lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &radius, halfAngle, minor, nullptr,
+                     nullptr);
+  return radius;
+}
+
+bool Has(int32_t kind, int32_t bits) { return (kind & bits) == bits; }
+
+}  // namespace
+
+bool FaceChanger::GenerateCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                              std::vector<int32_t>& faces,
+                                              std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  const double radius = FaceRadius(lx, face) + d1;
+  if (radius < 0.0) return false;
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t cylinder = CreateReplacementCylinder(face, radius, transform, sense);
+  if (cylinder == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplaceOperation(operation, cylinder, sense, 50160, 50700);
+  if (recordSolutionData) {
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    operation->GetEntityChange().SetMajorRadiusChange(d1);
+  }
+  return Emit(face, operation, faces, made);
+}
+
+bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomData& change,
+                                                     std::vector<int32_t>& faces,
+                                                     std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  KWMFaceChangeData* operation = nullptr;
+  if (!moved) {
+    // At a sheet boundary the radius changes as an offset of the face.
+    const double distance = lx.TopolHasSameSense(face) ? -d1 : d1;
+    const int32_t offsetOptions[4] = {
+        3, 0, stepFaceType == ZEM::StepFaceOnSmoothNonSiteEdges ? 51081 : 51080, 51120};
+    operation = KWMFaceChangeData::Create(*this);
+    FillOffsetOperation(operation, distance, 51120, offsetOptions);
+  } else {
+    const double radius = FaceRadius(lx, face) + d1;
+    if (radius < 0.0) return true;
+    bool sense = true;
+    const int32_t cylinder =
+        CreateReplacementCylinder(face, radius, change.GetLXTransformTag(updateManager), sense);
+    if (cylinder == 0) return false;
+    operation = KWMFaceChangeData::Create(*this);
+    FillReplaceOperation(operation, cylinder, sense, 50160, 50701);
+    if (recordSolutionData) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  if (recordSolutionData) operation->GetEntityChange().SetMajorRadiusChange(d1);
+  return Emit(face, operation, faces, made);
+}
+
+bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
+                                            std::vector<int32_t>& faces,
+                                            std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  // No scale below the smallest radius: the operation then carries the tag 0.
+  int32_t transform = lx.TransfCreateEqualScale(face, change.GetRadius());
+  if (moved && transform != 0) {
+    const int32_t scale = transform;
+    transform = lx.TransfTransformTags(scale, change.GetLXTransformTag(updateManager));
+    lx.EntityDelete(scale);
+  }
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillTransformOperation(operation, transform, ZEM::StepFaceOff);
+  if (recordSolutionData) {
+    operation->GetEntityChange().SetMajorRadiusChange(change.GetRadius());
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  return Emit(face, operation, faces, made);
+}
+
+bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
+                                          std::vector<int32_t>& faces,
+                                          std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
+  if (kind != ChangedGeomData::kHalfAngle && !moved) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  double halfAngle = 0.0;
+  FaceRadius(lx, face, nullptr, &halfAngle);
+  const double angle = halfAngle + change.GetRadius();
+  if (angle < 0.0) return false;
+  if (moved && (angle <= 0.0 || angle >= kHalfPi)) return false;
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t cone = lx.CreateCone(face, angle, transform, sense, nullptr);
+  if (cone == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplaceOperation(operation, cone, sense, 50160, 50700);
+  if (recordSolutionData) {
+    operation->GetEntityChange().SetHalfAngleChange(change.GetRadius());
+    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+  }
+  return Emit(face, operation, faces, made);
+}
+
+bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
+                                           std::vector<int32_t>& faces,
+                                           std::vector<KWMFaceChangeData*>& made) {
+  const int32_t kind = change.GetChange();
+  const int32_t bits =
+      ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
+  if ((kind & bits) == 0) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  double minor = 0.0;
+  double major = FaceRadius(lx, face, &minor);
+  const bool radius = (kind & ChangedGeomData::kRadius) != 0;
+  const bool minorChanged = (kind & ChangedGeomData::kMinorRadius) != 0;
+  const bool moved = (kind & ChangedGeomData::kTransform) != 0;
+  if (radius) {
+    // A torus with its major radius at or below zero grows the other way once combined.
+    const bool combined =
+        (kind & (ChangedGeomData::kTransform | ChangedGeomData::kMinorRadius)) != 0;
+    major += combined && major <= 0.0 ? -change.GetRadius() : change.GetRadius();
+  }
+  if (minorChanged) minor += change.GetRadiusMinor();
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  bool sense = true;
+  const int32_t torus = lx.CreateTorus(face, major, minor, transform, sense, nullptr);
+  if (torus == 0) return false;
+  KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
+  FillReplaceOperation(operation, torus, sense, 50160, 50700);
+  if (recordSolutionData) {
+    EntityChangeData& record = operation->GetEntityChange();
+    if (moved) record.SetTransform(change.GetTransform().matrix);
+    if (radius) record.SetMajorRadiusChange(change.GetRadius());
+    if (minorChanged) record.SetMinorRadiusChange(change.GetRadiusMinor());
+  }
+  return Emit(face, operation, faces, made);
+}
+
+void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData& given, bool& ok) {
+  if (operationPacket.kindFaces[KindSetAll].count(face) != 0) return;
+  // The kernel transform is made on first use, on a copy of the caller's record.
+  ChangedGeomData change = given;
+  const int32_t kind = change.GetChange();
+  if (kind == ChangedGeomData::kTransform) {
+    AddTransformOperation(face, change.GetLXTransformTag(updateManager), StepFaceTypeOfFace(face));
+    return;
+  }
+  LXUtils& lx = interaction->GetLXUtils();
+  const double d1 = change.GetRadius();
+  const double d2 = change.GetRadiusMinor();
+  const auto rigid = [&] {
+    return (kind & ChangedGeomData::kTransform) != 0 ? change.GetLXTransformTag(updateManager) : 0;
+  };
+  bool sense = true;
+  switch (lx.TopolAskGeometryClass(face)) {
+    case kClassCylinder: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+      if (kind != ChangedGeomData::kRadius && !moved) return;
+      const double radius = FaceRadius(lx, face) + d1;
+      const bool laminar = IsLaminarCylinder(face);
+      if (laminar && !moved) {
+        AddOffsetOperation(face, lx.TopolHasSameSense(face) ? -d1 : d1, 51120, nullptr);
+        return;
+      }
+      if (radius < 0.0) {
+        if (!laminar) ok = false;
+        return;
+      }
+      const int32_t cylinder = CreateReplacementCylinder(face, radius, rigid(), sense);
+      if (cylinder == 0) {
+        ok = false;
+        return;
+      }
+      const int32_t laminarOptions[3] = {2, 50160, 50701};
+      AddReplaceOperation(face, cylinder, sense, laminar ? laminarOptions : nullptr);
+      return;
+    }
+    case kClassSphere: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+      if (kind != ChangedGeomData::kRadius && !moved) return;
+      int32_t transform = lx.TransfCreateEqualScale(face, d1);
+      if (moved && transform != 0) {
+        const int32_t scale = transform;
+        transform = lx.TransfTransformTags(scale, rigid());
+        lx.EntityDelete(scale);
+      }
+      AddTransformOperation(face, transform, ZEM::StepFaceOff);
+      return;
+    }
+    case kClassCone: {
+      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
+      if (kind != ChangedGeomData::kHalfAngle && !moved) return;
+      double halfAngle = 0.0;
+      FaceRadius(lx, face, nullptr, &halfAngle);
+      const double angle = halfAngle + d1;
+      if (!moved && angle < 0.0) return;
+      if (moved && (angle <= 0.0 || angle >= kHalfPi)) {
+        ok = false;
+        return;
+      }
+      const int32_t cone = lx.CreateCone(face, angle, rigid(), sense, nullptr);
+      if (cone == 0) {
+        ok = false;
+        return;
+      }
+      AddReplaceOperation(face, cone, sense, nullptr);
+      return;
+    }
+    case kClassTorus: {
+      const int32_t bits =
+          ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
+      if ((kind & bits) == 0) return;
+      double minor = 0.0;
+      double major = FaceRadius(lx, face, &minor);
+      if ((kind & ChangedGeomData::kRadius) != 0) major += d1;
+      if ((kind & ChangedGeomData::kMinorRadius) != 0) minor += d2;
+      const int32_t torus = lx.CreateTorus(face, major, minor, rigid(), sense, nullptr);
+      if (torus == 0) {
+        ok = false;
+        return;
+      }
+      AddReplaceOperation(face, torus, sense, nullptr);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace ZEMUNIT015

@@ -1,0 +1,209 @@
+// The face changer's operations from a solve: per solver operation first, then per changed
+// face, then the steps that derive operations from those.
+#include <zem/StaticData.h>
+
+#include <cmath>
+
+#include "configure/base/ConfigureConnection.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "foundation/NotBuilt.h"
+#include "foundation/Xform.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/FaceChanger.h"
+#include "solver/apply/KWMFaceChangeData.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverOperation.h"
+#include "update/UpdateManager.h"
+
+namespace ZEMUNIT015 {
+
+bool FaceChanger::Setup(ChangeMap& changes, OperationsManager* solverOperations,
+                        UpdateManager* manager, ChangeMap* extraChanges) {
+  connections->SetSolvedChanges(&changes);
+  updateManager = manager;
+  std::set<int32_t> handledSeeds;
+  if (solverOperations != nullptr &&
+      !SetupSolverOperations(solverOperations, changes, handledSeeds))
+    return false;
+  PropagateProfileAndSketchEdgeChanges(changes, manager, extraChanges);
+  std::vector<int32_t> remainingEntities;
+  for (const auto& entry : changes)
+    if (handledSeeds.count(entry.first) == 0) remainingEntities.push_back(entry.first);
+  const bool result = SetupChangedFaces(remainingEntities, changes, false);
+  PropagateDeferredOperations();
+  PropagatePacketOperations();
+  AddBendlessConnectorOperations(changes, solverOperations);
+  // The edges with new curves come from profile edits; the update manager keeps none yet.
+  AddLaminarEdgeControls();
+  AddChangedEdges(changes);
+  return result;
+}
+
+bool FaceChanger::SetupForSingleBody(ChangeMap& changes, OperationsManager* solverOperations,
+                                     ZEMBody body, UpdateManager* manager) {
+  bodies.clear();
+  bodies.insert(body);
+  return Setup(changes, solverOperations, manager, nullptr);
+}
+
+bool FaceChanger::SetupSolverOperations(OperationsManager* solverOperations, ChangeMap& changes,
+                                        std::set<int32_t>& handledSeeds) {
+  bool success = true;
+  for (int i = 0; i < solverOperations->Count() && success; ++i) {
+    SolverOperation* operation = solverOperations->GetOperation(i);
+    if (operation == nullptr) continue;
+    std::vector<int32_t> operationFaces;
+    if (operation->GetOperationFaces(operationFaces)) operationFaceLists.push_back(operationFaces);
+    switch (operation->GetType()) {
+      case ZEM::OperationTypeBlendRadius:
+        success = SetupBlendRadiusOperation(operation);
+        continue;
+      case ZEM::OperationTypeOffsetFaces:
+      case ZEM::OperationTypeOffsetFacesShellThickness:
+      case ZEM::OperationTypeOffsetFacesPlateThickness:
+        success = SetupOffsetFacesOperation(operation);
+        continue;
+      case ZEM::OperationTypeReplaceWithFaces:
+      case ZEM::OperationTypeReplaceWithoutFaces:
+        success = SetupReplaceOperation(operation);
+        continue;
+      case ZEM::OperationTypeCreateOffset:
+        success = SetupCreateOffsetOperation(operation);
+        continue;
+      case ZEM::OperationTypeTaper:
+        success = SetupTaperOperation(operation);
+        continue;
+      case ZEM::OperationTypeEditChamfers:
+        success = SetupEditChamfersOperation(operation);
+        continue;
+      case ZEM::OperationTypeDragScaleValue:
+        success = SetupDragScaleValueOperation(operation, handledSeeds);
+        continue;
+      default:
+        break;
+    }
+    std::vector<RefDefPair> seeds;
+    operation->GetSeedData(seeds);
+    std::vector<int32_t> faces;
+    CollectSeedEntities(seeds, handledSeeds, faces);
+    success = SetupChangedFaces(faces, changes, true) &&
+              SetupOffsetRelationConnections(operation, changes) &&
+              SetupIdenticalClassConnection(operation, changes);
+  }
+  return success;
+}
+
+bool FaceChanger::SetupChangedFaces(const std::vector<int32_t>& entities, ChangeMap& changes,
+                                    bool fromOperation) {
+  LXUtils& lx = interaction->GetLXUtils();
+  std::vector<int32_t> faces;
+  std::vector<KWMFaceChangeData*> made;
+  bool success = true;
+  for (size_t i = 0; i < entities.size() && success; ++i) {
+    const int32_t face = entities[i];
+    if (!lx.EntityIsFace(face)) continue;
+    auto change = changes.find(face);
+    if (change == changes.end()) continue;
+    ConfigureConnectionArray::ConnectionList chainConnections;
+    connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeBlendChain,
+                                           &chainConnections);
+    int32_t profileEdge = face;
+    if (updateManager != nullptr &&
+        updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) && profileEdge != face)
+      connections->GetDependentObjectsOfType(profileEdge, ConfigureConnectionTypeBlendChain,
+                                             &chainConnections);
+    bool unusedChain = false;
+    for (const ConfigureConnection* connection : chainConnections)
+      if (connection != nullptr && !connection->IsUsedInKWMPropagation()) unusedChain = true;
+    // Reblend-chain propagation of a changed blend comes with the reblend set-up.
+    if (unusedChain) ZEM_NOT_BUILT();
+    CountTestStatistics(face, change->second);
+    success = GenerateReplacementOperation(face, change->second, faces, made);
+  }
+  for (size_t i = 0; i < faces.size(); ++i) StoreOperation(faces[i], made[i], fromOperation);
+  return success;
+}
+
+bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap&) {
+  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
+  // The evaluate operation's offset relations come with its own set-up.
+  ZEM_NOT_BUILT();
+}
+
+bool FaceChanger::SetupIdenticalClassConnection(SolverOperation* operation, ChangeMap&) {
+  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
+  ZEM_NOT_BUILT();
+}
+
+bool FaceChanger::SetupEvaluateConnections(SolverOperation* operation, ChangeMap& changes) {
+  return SetupOffsetRelationConnections(operation, changes) &&
+         SetupIdenticalClassConnection(operation, changes);
+}
+
+// The per-class set-ups come with their operation classes.
+bool FaceChanger::SetupBlendRadiusOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupOffsetFacesOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupReplaceOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupCreateOffsetOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupTaperOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupEditChamfersOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupDragScaleValueOperation(SolverOperation*, std::set<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
+
+void FaceChanger::CountTestStatistics(int32_t face, ChangedGeomData& change) {
+  if (ZEM::StaticData::GetTestDataCallbackHandler() == nullptr) return;
+  const int32_t kind = change.GetChange();
+  bool counted = false;
+  if ((kind & ChangedGeomData::kTransform) != 0) {
+    const Xform x = Xform::FromMatrix4x4(&change.GetTransform().matrix[0][0]);
+    if (Xform::IsIdentityRotation(x, false) && Xform::HasNoTranslation(x)) {
+      ++testCounters.identityTransforms;
+      counted = true;
+    }
+  }
+  if ((kind & ChangedGeomData::kHalfAngle) != 0 && std::fabs(change.GetRadius()) <= 1e-11) {
+    ++testCounters.zeroHalfAngleChanges;
+    counted = true;
+  }
+  if ((kind & ChangedGeomData::kRadius) != 0 && std::fabs(change.GetRadius()) <= 1e-8) {
+    switch (interaction->GetLXUtils().TopolAskGeometryClass(face)) {
+      case 4002:
+        ++testCounters.zeroRadiusChangesClass4002;
+        break;
+      case 4004:
+        ++testCounters.zeroRadiusChangesClass4004;
+        break;
+      case 4005:
+        ++testCounters.zeroRadiusChangesClass4005;
+        break;
+      default:
+        break;
+    }
+    counted = true;
+  }
+  if ((kind & ChangedGeomData::kMinorRadius) != 0 && std::fabs(change.GetRadiusMinor()) <= 1e-8) {
+    ++testCounters.zeroMinorRadiusChanges;
+    counted = true;
+  }
+  if (!counted) return;
+  std::vector<const ReblendChain*> chains;
+  if (connections->GetReblendChainArray().ContainsTagAsBlendUnder(face, chains))
+    ++testCounters.reblendUnderFaces;
+  if (connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeDependentChamfer,
+                                             nullptr) > 0)
+    ++testCounters.dependentChamferFaces;
+  std::vector<OffsetData*> offsets;
+  if (connections->GetOffsetDataOfFace(face, offsets) && !offsets.empty())
+    ++testCounters.offsetFaces;
+}
+
+void FaceChanger::PropagateProfileAndSketchEdgeChanges(ChangeMap&, UpdateManager*, ChangeMap*) {
+  // Only profiles and 3D sketches carry edge relations to follow.
+  if (interaction->GetProfiles().empty() && interaction->GetSketches().empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
