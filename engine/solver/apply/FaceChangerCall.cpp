@@ -11,9 +11,9 @@
 #include "foundation/Stopwatch.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
-#include "solver/apply/FaceChangeTime.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "update/SolverTime.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {

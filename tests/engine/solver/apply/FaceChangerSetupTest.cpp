@@ -11,7 +11,7 @@
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
 #include "solver/apply/ChangedGeomData.h"
-#include "solver/apply/FaceChangeTime.h"
+#include "update/SolverTime.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
 #include "solver/operations/OperationsManager.h"
