@@ -54,15 +54,18 @@ class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
 
 // Models whose round trip still differs, and why.
 const std::map<std::string, std::string> kNotYet = {
-    // Open CASCADE's own STEP round trip of the source takes the other side of a
-    // sphere face's loop just the same.
+    // A sphere face is the whole sphere less a loop of three edges that crosses
+    // its seam. The file has the face right (read without the reader's wire
+    // orientation fix it comes back exact), but that fix turns the loop over and
+    // the face comes back as the small piece inside it; Open CASCADE's own round
+    // trip of the source loses the same. Writing the loop without its seam
+    // edges, or as the outer bound, reads back the same way.
     {"Ball", "a sphere face comes back as its complement"},
-    // The file's parameter curves stray up to 0.0155 from its edge curves, which
-    // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
-    // volume.
+    // The source's parameter curves stray up to 0.0155 from its tolerant edges'
+    // curves. Both are written, but the faces read back are bounded otherwise:
+    // Open CASCADE's own round trip of the source loses 1.3e-5 of volume, and
+    // the reader's wire orientation fix plays no part in it.
     {"bottle", "volume 2.4e-6 off"},
-    // The reader splits a shell of faces that share no edge into a shell apiece.
-    {"wing", "disconnected sheet faces come back as a body each"},
 };
 
 // The surface classes of the faces again, except that a b-surface may come back
