@@ -29,13 +29,18 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_EntityIterator.hxx>
 #include <Interface_InterfaceModel.hxx>
+#include <Interface_ShareTool.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepGeom_SeamCurve.hxx>
+#include <StepShape_EdgeCurve.hxx>
 #include <StepShape_OpenShell.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -435,6 +440,26 @@ TopoDS_Shape WithSpindleToriSpun(const TopoDS_Shape& shape) {
   return copy;
 }
 
+// A seam is written by its curve alone, the reader making it the seam again:
+// given the seam's two parameter curves, it turns over the loop of a sphere
+// face that crosses its seam and keeps the small piece inside it instead.
+void SeamsByTheirCurves(const Handle(StepData_StepModel) & model) {
+  bool any = false;
+  for (int i = 1; i <= model->NbEntities(); ++i)
+    if (auto edge = Handle(StepShape_EdgeCurve)::DownCast(model->Value(i)); !edge.IsNull())
+      if (auto seam = Handle(StepGeom_SeamCurve)::DownCast(edge->EdgeGeometry()); !seam.IsNull()) {
+        edge->SetEdgeGeometry(seam->Curve3d());
+        any = true;
+      }
+  if (!any) return;
+  // The seam curves and their parameter curves, no longer used, are left out.
+  std::vector<Handle(Standard_Transient)> roots;
+  for (Interface_EntityIterator it = Interface_ShareTool(model).RootEntities(); it.More(); it.Next())
+    if (!it.Value()->IsKind(STANDARD_TYPE(StepGeom_SeamCurve))) roots.push_back(it.Value());
+  model->ClearEntities();
+  for (const Handle(Standard_Transient)& root : roots) model->AddWithRefs(root);
+}
+
 }  // namespace
 
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
@@ -442,6 +467,15 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
     Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
     Quiet();
     STEPControl_Writer writer;
+    // The file's uncertainty is the largest tolerance of what it holds, as the
+    // reader takes it for the precision of every edge: a tighter one has it
+    // bring parameter curves that tolerant edges keep apart from their curves
+    // onto them, and faces come back bounded otherwise.
+    struct LargestTolerance {
+      int was = Interface_Static::IVal("write.precision.mode");
+      LargestTolerance() { Interface_Static::SetIVal("write.precision.mode", 1); }
+      ~LargestTolerance() { Interface_Static::SetIVal("write.precision.mode", was); }
+    } uncertainty;
     for (int i = 0; i < n_bodies; ++i) {
       Body& b = BodyStore::Get<Body>(bodies[i]);
       const TopoDS_Shape& shape = ShapeBridge::ToOcct(b)->shape;
@@ -459,6 +493,7 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
           IFSelect_RetDone)
         return LX_ERROR_occt;
     }
+    SeamsByTheirCurves(writer.Model());
     return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
   });
 }

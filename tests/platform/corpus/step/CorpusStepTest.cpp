@@ -52,22 +52,6 @@ const auto* const kStepTables = ::testing::AddGlobalTestEnvironment(new StepTabl
 
 class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
 
-// Models whose round trip still differs, and why.
-const std::map<std::string, std::string> kNotYet = {
-    // A sphere face is the whole sphere less a loop of three edges that crosses
-    // its seam. The file has the face right (read without the reader's wire
-    // orientation fix it comes back exact), but that fix turns the loop over and
-    // the face comes back as the small piece inside it; Open CASCADE's own round
-    // trip of the source loses the same. Writing the loop without its seam
-    // edges, or as the outer bound, reads back the same way.
-    {"Ball", "a sphere face comes back as its complement"},
-    // The source's parameter curves stray up to 0.0155 from its tolerant edges'
-    // curves. Both are written, but the faces read back are bounded otherwise:
-    // Open CASCADE's own round trip of the source loses 1.3e-5 of volume, and
-    // the reader's wire orientation fix plays no part in it.
-    {"bottle", "volume 2.4e-6 off"},
-};
-
 // The surface classes of the faces again, except that a b-surface may come back
 // as the analytic surface it is (the STEP import recognises them).
 void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
@@ -82,7 +66,6 @@ void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
 }
 
 TEST_P(KernelCorpusStep, RoundTrip) {
-  if (auto why = kNotYet.find(GetParam()); why != kNotYet.end()) GTEST_SKIP() << why->second;
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
