@@ -29,12 +29,19 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <Interface_ShareTool.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepGeom_SeamCurve.hxx>
+#include <StepShape_EdgeCurve.hxx>
+#include <StepShape_OpenShell.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -44,8 +51,13 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <gp_Pln.hxx>
 
 #include "Arrays.h"
@@ -66,14 +78,32 @@ using namespace lxk;
 
 namespace {
 
-// The bodies a file's shape holds: each solid, each shell outside a solid, and
-// whatever lies outside both (free faces, edges, vertices) together.
-std::vector<TopoDS_Shape> BodyShapes(const TopoDS_Shape& s) {
+// Shells that belong to one body together (each to the first of its group).
+using ShellGroups = std::map<const TopoDS_TShape*, const TopoDS_TShape*>;
+
+// The bodies a file's shape holds: each solid, each shell outside a solid (or
+// each group of them together), and whatever lies outside both (free faces,
+// edges, vertices) together.
+std::vector<TopoDS_Shape> BodyShapes(const TopoDS_Shape& s, const ShellGroups& groups = {}) {
   std::vector<TopoDS_Shape> out;
   for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next())
     if (TopExp_Explorer(x.Current(), TopAbs_FACE).More()) out.push_back(x.Current());
-  for (TopExp_Explorer x(s, TopAbs_SHELL, TopAbs_SOLID); x.More(); x.Next())
-    out.push_back(x.Current());
+  std::map<const TopoDS_TShape*, size_t> grouped;
+  BRep_Builder G;
+  for (TopExp_Explorer x(s, TopAbs_SHELL, TopAbs_SOLID); x.More(); x.Next()) {
+    auto g = groups.find(x.Current().TShape().get());
+    if (g == groups.end()) {
+      out.push_back(x.Current());
+      continue;
+    }
+    auto [at, first] = grouped.emplace(g->second, out.size());
+    if (first) {
+      TopoDS_Compound c;
+      G.MakeCompound(c);
+      out.push_back(c);
+    }
+    G.Add(out[at->second], x.Current());
+  }
   BRep_Builder B;
   TopoDS_Compound rest;
   B.MakeCompound(rest);
@@ -94,10 +124,11 @@ std::vector<TopoDS_Shape> BodyShapes(const TopoDS_Shape& s) {
 }
 
 // Each body of the shape; on failure none stays.
-LX_ERROR_t ImportBodies(const TopoDS_Shape& s, bool recognise, int* n_bodies, LX_TAG_t** bodies) {
+LX_ERROR_t ImportBodies(const TopoDS_Shape& s, bool recognise, int* n_bodies, LX_TAG_t** bodies,
+                        const ShellGroups& groups = {}) {
   std::vector<Tag> made;
   try {
-    for (const TopoDS_Shape& p : BodyShapes(s))
+    for (const TopoDS_Shape& p : BodyShapes(s, groups))
       made.push_back(ShapeBridge::FromOcct(p, 0, nullptr, recognise).tag);
   } catch (...) {
     for (Tag t : made)
@@ -107,6 +138,25 @@ LX_ERROR_t ImportBodies(const TopoDS_Shape& s, bool recognise, int* n_bodies, LX
   if (made.empty()) return 15;
   HandOut(made, n_bodies, bodies);
   return LX_ERROR_none;
+}
+
+// The reader splits an open shell of the file whose faces fall apart into a
+// shell each: they are one sheet body, as the file has them.
+ShellGroups SplitOpenShells(STEPControl_Reader& reader) {
+  ShellGroups groups;
+  Handle(Transfer_TransientProcess) process = reader.WS()->TransferReader()->TransientProcess();
+  const Handle(Interface_InterfaceModel)& model = reader.WS()->Model();
+  for (int i = 1; i <= model->NbEntities(); ++i) {
+    if (!model->Value(i)->IsKind(STANDARD_TYPE(StepShape_OpenShell))) continue;
+    TopoDS_Shape made = TransferBRep::ShapeResult(process, model->Value(i));
+    if (made.IsNull() || made.ShapeType() != TopAbs_COMPOUND) continue;
+    std::vector<const TopoDS_TShape*> shells;
+    for (TopoDS_Iterator it(made); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_SHELL) shells.push_back(it.Value().TShape().get());
+    if (shells.size() > 1)
+      for (const TopoDS_TShape* shell : shells) groups[shell] = shells.front();
+  }
+  return groups;
 }
 
 LX_ERROR_t Import(const TopoDS_Shape& shape, int type, LX_TAG_t* body) {
@@ -326,7 +376,7 @@ LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies) {
     reader.TransferRoots();
     TopoDS_Shape s = reader.OneShape();
     if (s.IsNull()) return 15;
-    return ImportBodies(s, true, n_bodies, bodies);
+    return ImportBodies(s, true, n_bodies, bodies, SplitOpenShells(reader));
   });
 }
 
@@ -390,6 +440,26 @@ TopoDS_Shape WithSpindleToriSpun(const TopoDS_Shape& shape) {
   return copy;
 }
 
+// A seam is written by its curve alone, the reader making it the seam again:
+// given the seam's two parameter curves, it turns over the loop of a sphere
+// face that crosses its seam and keeps the small piece inside it instead.
+void SeamsByTheirCurves(const Handle(StepData_StepModel) & model) {
+  bool any = false;
+  for (int i = 1; i <= model->NbEntities(); ++i)
+    if (auto edge = Handle(StepShape_EdgeCurve)::DownCast(model->Value(i)); !edge.IsNull())
+      if (auto seam = Handle(StepGeom_SeamCurve)::DownCast(edge->EdgeGeometry()); !seam.IsNull()) {
+        edge->SetEdgeGeometry(seam->Curve3d());
+        any = true;
+      }
+  if (!any) return;
+  // The seam curves and their parameter curves, no longer used, are left out.
+  std::vector<Handle(Standard_Transient)> roots;
+  for (Interface_EntityIterator it = Interface_ShareTool(model).RootEntities(); it.More(); it.Next())
+    if (!it.Value()->IsKind(STANDARD_TYPE(StepGeom_SeamCurve))) roots.push_back(it.Value());
+  model->ClearEntities();
+  for (const Handle(Standard_Transient)& root : roots) model->AddWithRefs(root);
+}
+
 }  // namespace
 
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
@@ -397,6 +467,15 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
     Require(n_bodies > 0 && bodies && path, LX_ERROR_bad_argument);
     Quiet();
     STEPControl_Writer writer;
+    // The file's uncertainty is the largest tolerance of what it holds, as the
+    // reader takes it for the precision of every edge: a tighter one has it
+    // bring parameter curves that tolerant edges keep apart from their curves
+    // onto them, and faces come back bounded otherwise.
+    struct LargestTolerance {
+      int was = Interface_Static::IVal("write.precision.mode");
+      LargestTolerance() { Interface_Static::SetIVal("write.precision.mode", 1); }
+      ~LargestTolerance() { Interface_Static::SetIVal("write.precision.mode", was); }
+    } uncertainty;
     for (int i = 0; i < n_bodies; ++i) {
       Body& b = BodyStore::Get<Body>(bodies[i]);
       const TopoDS_Shape& shape = ShapeBridge::ToOcct(b)->shape;
@@ -414,6 +493,7 @@ LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* pat
           IFSelect_RetDone)
         return LX_ERROR_occt;
     }
+    SeamsByTheirCurves(writer.Model());
     return writer.Write(path) == IFSelect_RetDone ? LX_ERROR_none : 14;
   });
 }

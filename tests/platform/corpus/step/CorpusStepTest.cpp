@@ -52,19 +52,6 @@ const auto* const kStepTables = ::testing::AddGlobalTestEnvironment(new StepTabl
 
 class KernelCorpusStep : public ::testing::TestWithParam<std::string> {};
 
-// Models whose round trip still differs, and why.
-const std::map<std::string, std::string> kNotYet = {
-    // Open CASCADE's own STEP round trip of the source takes the other side of a
-    // sphere face's loop just the same.
-    {"Ball", "a sphere face comes back as its complement"},
-    // The file's parameter curves stray up to 0.0155 from its edge curves, which
-    // alone are written: Open CASCADE's own round trip loses the same 2.4e-6 of
-    // volume.
-    {"bottle", "volume 2.4e-6 off"},
-    // The reader splits a shell of faces that share no edge into a shell apiece.
-    {"wing", "disconnected sheet faces come back as a body each"},
-};
-
 // The surface classes of the faces again, except that a b-surface may come back
 // as the analytic surface it is (the STEP import recognises them).
 void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
@@ -79,7 +66,6 @@ void ExpectSameClasses(std::map<int, int> got, std::map<int, int> want) {
 }
 
 TEST_P(KernelCorpusStep, RoundTrip) {
-  if (auto why = kNotYet.find(GetParam()); why != kNotYet.end()) GTEST_SKIP() << why->second;
   CorpusModel model;
   TopoDS_Shape source;
   bool sourceValid = false;
