@@ -77,8 +77,9 @@ int BossPairMarked()
     const char *names[] = {"value"};
     LX_ATTDEF_sf_t sf{"face_change_mark", LX_ATTDEF_class_data_c, 1, owners, 1, fields, names, 0};
     int def = 0, attrib = 0;
-    if (LX_ATTDEF_find(sf.name, &def) != 0 || def == 0)
+    if (LX_ATTDEF_find(sf.name, &def) != 0 || def == 0) {
         EXPECT_EQ(LX_ATTDEF_create_2(&sf, &def), 0);
+    }
     EXPECT_EQ(LX_ATTRIB_create_empty(group, def, &attrib), 0);
     return body;
 }
