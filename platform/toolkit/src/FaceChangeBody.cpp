@@ -1117,23 +1117,36 @@ void FaceChangeBody::Modify()
         // parameter curves on a changed face): every face holding one must be
         // rebuilt with it, or the shell comes apart there.
         std::set<int> touched(m_touched.begin(), m_touched.end());
-        const size_t before = touched.size();
+        // A face already touched may still lack the loop holding it (the
+        // block's top around a second boss): each loop must go in, not only
+        // each face.
+        auto taken = [&](const TopoDS_Shape &s) {
+            auto edge = [&](int e) {
+                for (const auto &[f, k] : m_ix->edgeLoops[e])
+                    if (!touched.count(f) || (!St(f).changed && !held[f].count(k)))
+                        return false;
+                return true;
+            };
+            if (s.ShapeType() == TopAbs_EDGE)
+                return edge(m_ix->edges.FindIndex(s));
+            for (int e : EdgesOfVertex(m_ix->vertices.FindIndex(s)))
+                if (!edge(e))
+                    return false;
+            return true;
+        };
+        bool grew = false;
         for (TopAbs_ShapeEnum k : {TopAbs_EDGE, TopAbs_VERTEX})
             for (TopExp_Explorer x(input, k); x.More(); x.Next()) {
-                if (run->ModifiedShape(x.Current()).IsSame(x.Current()))
+                if (run->ModifiedShape(x.Current()).IsSame(x.Current()) || taken(x.Current()))
                     continue;
                 std::vector<int> holders = k == TopAbs_EDGE ? FacesOfEdge(m_ix->edges.FindIndex(x.Current()))
                                                             : FacesOfVertex(m_ix->vertices.FindIndex(x.Current()));
-                bool outside = false;
-                for (int f : holders)
-                    outside = !touched.count(f) || outside;
-                if (!outside)
-                    continue;
                 moved.Add(x.Current());
                 hold(x.Current());
                 touched.insert(holders.begin(), holders.end());
+                grew = true;
             }
-        if (touched.size() == before)
+        if (!grew)
             break;
         m_touched.assign(touched.begin(), touched.end());
     }

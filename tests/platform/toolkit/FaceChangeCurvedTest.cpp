@@ -367,13 +367,6 @@ std::vector<Row> Rows()
     return rows;
 }
 
-std::string Partition()
-{
-    int p = 0;
-    EXPECT_EQ(LX_SESSION_ask_curr_partition(&p), 0);
-    return zem::fixtures::Describe(p);
-}
-
 } // namespace
 
 TEST_F(ToolkitTest, FaceChangeThroughCurvedNeighboursRollsBackAndForward)

@@ -225,6 +225,13 @@ int EdgeBetween(int a, int b)
     return 0;
 }
 
+std::string Partition()
+{
+    int p = 0;
+    EXPECT_EQ(LX_SESSION_ask_curr_partition(&p), 0);
+    return zem::fixtures::Describe(p);
+}
+
 void ClearReport()
 {
     int report = -1;

@@ -33,6 +33,9 @@ int Translation(double x, double y, double z);
 // A rotation by the angle (radians) about the line through p along d.
 int Rotation(LX_VECTOR_t p, LX_VECTOR_t d, double angle);
 
+// The current partition's description, to compare states across a roll back.
+std::string Partition();
+
 double Volume(int body);
 bool Valid(int body);
 // The body and all its topology: regions, shells, faces, loops, fins, edges, vertices.

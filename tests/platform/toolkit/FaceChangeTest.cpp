@@ -1,12 +1,14 @@
 // The face change keeping topology: transforms, offsets and replacements of
 // planes and cylinders, with their edges and vertices recomputed, every tag
 // kept; and the failures that leave the body exactly as it was.
+#include "BodyOpSupport.h"
 #include "FaceChangeSupportTest.h"
 
 #include "fixtures/Fixtures.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 using namespace kwmtest;
 using zem::fixtures::Vec;
@@ -60,6 +62,42 @@ std::vector<int> FilletsBeside(int body, double x)
 }
 
 const double kTopArea = 100 * 60 - 4 * 25 * (1 - kPi / 4);
+
+// Two bosses of radius 3 on a block, their tops at z = 34; the first top in a group of its
+// own carrying an attribute, as the engine marks a face it refers to.
+int BossPairMarked()
+{
+    int body = zem::fixtures::BlockWithBossRow(2, 20, 3, 4, 30);
+    int top = FaceNear(body, 10, 20, 34);
+    LX_GROUP_create_o_t options;
+    int group = 0;
+    EXPECT_EQ(LX_GROUP_create_from_entities(body, 1, &top, &options, &group), 0);
+    int owners[] = {LX_CLASS_group};
+    int fields[] = {LX_ATTRIB_field_integer_c};
+    const char *names[] = {"value"};
+    LX_ATTDEF_sf_t sf{"face_change_mark", LX_ATTDEF_class_data_c, 1, owners, 1, fields, names, 0};
+    int def = 0, attrib = 0;
+    if (LX_ATTDEF_find(sf.name, &def) != 0 || def == 0) {
+        EXPECT_EQ(LX_ATTDEF_create_2(&sf, &def), 0);
+    }
+    EXPECT_EQ(LX_ATTRIB_create_empty(group, def, &attrib), 0);
+    return body;
+}
+
+// The one group holding the face, holding only it (0 when otherwise).
+int OwnGroup(int face)
+{
+    int n = 0, *groups = nullptr;
+    EXPECT_EQ(LX_ENTITY_ask_owning_groups(face, &n, &groups), 0);
+    int group = n == 1 ? groups[0] : 0;
+    LX_MEMORY_free(groups);
+    int m = 0, *held = nullptr;
+    if (group == 0 || LX_GROUP_ask_entities(group, &m, &held) != 0)
+        return 0;
+    bool alone = m == 1 && held[0] == face;
+    LX_MEMORY_free(held);
+    return alone ? group : 0;
+}
 
 std::vector<Case> Cases()
 {
@@ -129,6 +167,17 @@ std::vector<Case> Cases()
          [](int b, ChangeCall &c) { c.Add(FaceNear(b, 50, 30, 40), Transform(Translation(0, 0, 10))); },
          [](int, double v) { return v + 10 * kTopArea; },
          [](int b) { ExpectPlane(FaceNear(b, 50, 30, 50), 0, 0, 1, 50); }},
+        {"two boss tops, one of them in a group with an attribute, up 10 in one call", BossPairMarked,
+         [](int b, ChangeCall &c) {
+             c.Add(FaceNear(b, 10, 20, 34), Transform(Translation(0, 0, 10)));
+             c.Add(FaceNear(b, 30, 20, 34), Transform(Translation(0, 0, 10)));
+         },
+         [](int, double v) { return v + 2 * kPi * 9 * 10; },
+         [](int b) {
+             ExpectPlane(FaceNear(b, 10, 20, 44), 0, 0, 1, 44);
+             ExpectPlane(FaceNear(b, 30, 20, 44), 0, 0, 1, 44);
+             EXPECT_NE(OwnGroup(FaceNear(b, 10, 20, 44)), 0);
+         }},
         {"one-face sheet offset by 3", [] { return zem::fixtures::Sheet(false, 10, 20); },
          [](int b, ChangeCall &c) { c.Add(zem::fixtures::Faces(b)[0], Offset(3)); },
          [](int, double v) { return v; },
@@ -168,12 +217,24 @@ TEST_F(ToolkitTest, FaceChangeTableKeepsTagsAndValidity)
         // Merging faces is not done; asking for it must not spoil a result.
         call.options.merge_faces = 1;
         k.setup(body, call);
+        int marked = Mark();
+        std::string was = Partition();
         ASSERT_EQ(call.Run(), 0);
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_EQ(AllTags(body).size(), tags.size());
         double expected = k.volume(body, before);
         EXPECT_NEAR(Volume(body), expected, 1e-6 * std::max(1.0, std::abs(expected)));
+        k.geometry(body);
+        // Back to the mark and forward again, exactly.
+        std::string now = Partition();
+        int after = Mark();
+        ASSERT_EQ(LX_PMARK_goto_2(marked, nullptr, nullptr), 0);
+        EXPECT_TRUE(Partition() == was);
+        EXPECT_NEAR(Volume(body), before, 1e-6 * std::max(1.0, before));
+        ASSERT_EQ(LX_PMARK_goto_2(after, nullptr, nullptr), 0);
+        EXPECT_TRUE(Partition() == now);
+        EXPECT_TRUE(Valid(body));
         k.geometry(body);
     }
 }

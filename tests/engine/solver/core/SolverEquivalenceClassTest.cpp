@@ -75,19 +75,16 @@ class SolverEquivalenceClassTest : public SolverBlockTest {
       for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[i][j], i == j ? 1.0 : 0.0, 1e-9);
     return Vec(m[0][3], m[1][3], m[2][3]);
   }
-  // The solved moves of the faces written into the body, which must stay valid. One face a
-  // call: when two boss tops change in one call and one of them carries a reference, the
-  // stand-ins leave the kernel mirror's shell unconnected (valid without the reference).
+  // The solved moves of the faces written into the body in one call, as an edit does; the
+  // body must stay valid.
   void ApplyMoves(const std::vector<LX_TAG_t>& faces) {
-    std::vector<Vec> moves;
-    for (LX_TAG_t face : faces) moves.push_back(MoveOf(NodeOf(face)));
-    for (size_t i = 0; i < faces.size(); ++i) {
-      kwmtest::ChangeCall call;
-      call.Add(faces[i], kwmtest::Transform(kwmtest::Translation(moves[i].x, moves[i].y,
-                                                                 moves[i].z)));
-      ASSERT_EQ(call.Run(), 0);
-      EXPECT_TRUE(kwmtest::Valid(m_bosses));
+    kwmtest::ChangeCall call;
+    for (LX_TAG_t face : faces) {
+      const Vec move = MoveOf(NodeOf(face));
+      call.Add(face, kwmtest::Transform(kwmtest::Translation(move.x, move.y, move.z)));
     }
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(kwmtest::Valid(m_bosses));
   }
 
   LX_TAG_t m_bosses = 0;
