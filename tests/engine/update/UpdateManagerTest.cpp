@@ -1,5 +1,5 @@
 // The update manager of a drag of the top face of a block 100 x 60 x 40: its solver and solver
-// journal, the configure step up to the configure manager's run, the start mark and the states
+// journal, the configure step into the configure manager's run, the start mark and the states
 // of the life cycle, and the temporary notch-blend bodies it deletes or forgets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -376,14 +376,15 @@ TEST_F(UpdateManagerTest, SessionRulesWithoutRulesLeaveTheSolverAlone) {
 
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// The configure manager's own run is not written yet: the step must get that far on the drag,
-// through the solver, the factory and every pre-step.
-TEST_F(UpdateManagerDeathTest, InitialiseReachesTheConfigureRun) {
+// The operations' selection and the fixing of the driven pairs are not written yet: on the drag
+// the full configure must run its set-up (finder, existing data, body stars, the drag's solver
+// data and its consent) up to the selection, and the one-pass configure up to the seeds.
+TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "ConfigureManager::Configure\\(\\)");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "OperationsManager::GetSelection");
   EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
-               "ConfigureWithoutPropagation");
+               "AddOperationFixedReferences");
 }
 
 }  // namespace
