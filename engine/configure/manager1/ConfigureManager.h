@@ -160,6 +160,58 @@ class ConfigureManager : public ConfigureManagerBase {
   void AddTippingPointData(int level, int32_t point, VirtualVertex* vertex, bool flag,
                            std::vector<int>* indices = nullptr);
   void AddReferenceToPropagation(Reference* reference, std::vector<RefDefPair>& workList);
+
+  // ---- The other handlers, in the dispatcher's order ----
+  void AddReferenceRelations(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                             std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddReferenceRules(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                         std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddSectionData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddReferenceEquivalenceClasses(int level, const RefDefPair& pair,
+                                      std::vector<RefDefPair>& workList,
+                                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddPatternData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  ZEM::ResultType AddProceduralFeatureData(int level, const RefDefPair& pair,
+                                           std::vector<RefDefPair>& workList,
+                                           std::vector<RefDefPair>& relationSeeds,
+                                           bool purityFlag, std::vector<int>* deferred);
+  void AddOffsetData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                     std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  ZEM::ResultType AddCoincidentControlData(int level, const RefDefPair& pair,
+                                           std::vector<RefDefPair>& workList,
+                                           std::vector<RefDefPair>& relationSeeds,
+                                           bool purityFlag);
+  void AddBlendChainData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                         std::vector<RefDefPair>& relationSeeds, bool purityFlag, bool force);
+  ZEM::ResultType AddDependentBlendData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                                        bool purityFlag);
+  void AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                               bool purityFlag);
+  void AddLaminarEdgeControlData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                                 bool purityFlag);
+  void GetCoincidentFaces(int32_t face, std::set<int>& out);
+  ZEM::ResultType AddPlateData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                               std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddCoordinateSystemData(int level, const RefDefPair& pair,
+                               std::vector<RefDefPair>& workList,
+                               std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  bool IsPureWithCoincidentFaces(int32_t tag, std::set<int>& impure, bool stopAtFirst,
+                                 bool countFoundObjects, bool checkDependentBlends,
+                                 bool acceptSupportedRelationEnds, bool checkBoundary,
+                                 Object* ignoredObject, int32_t plate);
+  const std::set<int>& TestGetProcessedLaminarEdgeFaces() const {
+    return m_processedLaminarEdgeFaces;
+  }
+  const std::set<int>& TestGetProcessedDependentBlendFaces() const {
+    return m_processedDependentBlendFaces;
+  }
+  const std::set<int>& TestGetProcessedDependentChamferFaces() const {
+    return m_processedDependentChamferFaces;
+  }
+  const std::set<int>& TestGetProcessedOffsetFaces() const { return m_processedOffsetFaces; }
+  const std::set<int>& TestGetProcessedReblendFaces() const { return m_processedReblendFaces; }
   // The pairs rigidly tied to the pair, the class references to test as well, and the parent
   // heads fixed along with them.
   void GetRigidlyTiedRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& tied,
@@ -171,6 +223,8 @@ class ConfigureManager : public ConfigureManagerBase {
   // The one reference filed under the pair without its instance; null when none or several.
   Reference* SingleReference(int32_t entity);
   void RemovePotentialFixedKey(int tag);
+  // Pure, with no coincident face, and not itself an under of the other kind.
+  bool IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer);
 
   std::set<int> m_handledReblendChainFaces;
   std::set<int> m_topologicalEdgesDone;

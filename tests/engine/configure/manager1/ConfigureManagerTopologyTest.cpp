@@ -110,7 +110,8 @@ TEST_F(ConfigureManagerTopologyTest, FixedCornerTipsAgainstSeedFacesOncePerPair)
   EXPECT_TRUE(m_work.empty());
 }
 
-// A fixed face reaches none of its edges or vertices, and makes no tipping data of its own.
+// A fixed face reaches none of its edges or vertices, makes no tipping data of its own, and
+// brings none of its features, plates, dependent blends or chamfers.
 TEST_F(ConfigureManagerTopologyTest, FixedFaceReachesNothing) {
   std::vector<int32_t> corners;
   m_lx.FaceAskVertices(m_top, corners);
@@ -119,9 +120,60 @@ TEST_F(ConfigureManagerTopologyTest, FixedFaceReachesNothing) {
   m_manager->AddEntityToRelationSeeds(m_top, nullptr, m_seeds);
   m_manager->AddTopologicalData(0, RefDefPair(m_top, nullptr), m_work, m_seeds, true);
   m_manager->AddFixedVertexTippingPoints(0, RefDefPair(m_top, nullptr), true);
+  const RefDefPair top(m_top, nullptr);
+  ConfigureManager& m = *m_manager;
+  m.AddReferenceRules(0, top, m_work, m_seeds, true);
+  m.AddSectionData(0, top, m_work, m_seeds, true);
+  m.AddCoordinateSystemData(0, top, m_work, m_seeds, true);
+  EXPECT_EQ(m.AddProceduralFeatureData(0, top, m_work, m_seeds, true, nullptr), 0);
+  EXPECT_EQ(m.AddPlateData(0, top, m_work, m_seeds, true), 0);
+  EXPECT_EQ(m.AddDependentBlendData(top, m_work, true), 0);
+  m.AddDependentChamferData(top, m_work, true);
+  EXPECT_TRUE(m.TestGetProcessedDependentBlendFaces().empty());
+  EXPECT_TRUE(m.TestGetProcessedDependentChamferFaces().empty());
   EXPECT_TRUE(m_work.empty());
   EXPECT_TRUE(m_manager->TestGetFoundDataArray().GetDataVector().empty());
   EXPECT_TRUE(m_manager->TestGetTopologicalEdgesDone().empty());
+}
+
+// The handlers other than topology on the top face of the plain block, reached twice: with two
+// references on the face the reference-based ones stop, the face-based ones find nothing and
+// remember the face; no code, datum, push or seed comes of it.
+TEST_F(ConfigureManagerTopologyTest, PlainFaceThroughTheOtherHandlers) {
+  const RefDefPair top(m_top, nullptr);
+  Reference::TestCreate(m_session, m_top, nullptr);
+  std::vector<Reference*> onTop;
+  m_session->FindInReferenceMap(m_top, nullptr, onTop);
+  ASSERT_EQ(onTop.size(), 2u);
+  for (int visit = 0; visit < 2; ++visit) {
+    ConfigureManager& m = *m_manager;
+    m.RemovePotentialFixedEntity(m_top);
+    m.AddReferenceRelations(0, top, m_work, m_seeds, true);
+    m.AddReferenceRules(0, top, m_work, m_seeds, true);
+    m.AddVirtualVertexData(0, top, m_work, m_seeds, true);
+    m.AddSectionData(0, top, m_work, m_seeds, true);
+    m.AddReferenceEquivalenceClasses(0, top, m_work, m_seeds, true);
+    m.AddPatternData(0, top, m_work, m_seeds, true);
+    EXPECT_EQ(m.AddProceduralFeatureData(0, top, m_work, m_seeds, true, nullptr), 0);
+    m.AddOffsetData(0, top, m_work, m_seeds, true);
+    EXPECT_EQ(m.AddCoincidentControlData(0, top, m_work, m_seeds, true), 0);
+    m.AddBlendChainData(0, top, m_work, m_seeds, true, false);
+    EXPECT_EQ(m.AddDependentBlendData(top, m_work, true), 0);
+    m.AddDependentChamferData(top, m_work, true);
+    m.AddLaminarEdgeControlData(top, m_work, true);
+    EXPECT_EQ(m.AddPlateData(0, top, m_work, m_seeds, true), 0);
+    m.AddCoordinateSystemData(0, top, m_work, m_seeds, true);
+    m.AddFixedVertexTippingPoints(0, top, true);
+    EXPECT_TRUE(m_work.empty());
+    EXPECT_TRUE(m_seeds.empty());
+    EXPECT_TRUE(m.TestGetFoundDataArray().GetDataVector().empty());
+    const std::set<int> justTop{m_top};
+    EXPECT_EQ(m.TestGetProcessedReblendFaces(), justTop);
+    EXPECT_EQ(m.TestGetProcessedDependentBlendFaces(), justTop);
+    EXPECT_EQ(m.TestGetProcessedDependentChamferFaces(), justTop);
+    EXPECT_EQ(m.TestGetProcessedLaminarEdgeFaces(), justTop);
+    EXPECT_EQ(m.GetLaminarEdgeControlArray().GetSize(), 0);
+  }
 }
 
 TEST_F(ConfigureManagerTopologyTest, PotentialFixedEntitiesComeAndGo) {
