@@ -25,6 +25,8 @@
 #include "update/SolverTime.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
+#include "xml/TestAttributeCollector.h"
+#include "../xml/SnapshotTestSupport.h"
 
 namespace {
 
@@ -372,6 +374,31 @@ TEST_F(UpdateManagerTest, ASecondConfigureWhileTheSolverStandsConfiguresNothing)
 TEST_F(UpdateManagerTest, SessionRulesWithoutRulesLeaveTheSolverAlone) {
   EXPECT_TRUE(m_update->ApplyRulesOfSession({}));
   EXPECT_EQ(m_update->GetSolver(), nullptr);
+}
+
+// A drag whose selection is gone makes no rigid group, so it refuses configure: the run fails
+// with 15 (the selection is empty), records the attempt and the failure, and the manager keeps
+// the block as it was.
+TEST_F(UpdateManagerTest, ConfigureOfADragWithoutSelectionFailsWith15) {
+  const snapshottest::TempFolder folder;
+  ZEM::StaticData::SetTestAttributeExportFilename(folder.File("attributes.xml").c_str());
+  TestAttributeCollector* collector =
+      TestAttributeCollector::GetOrMakeTestAttributeCollector("DragWithoutSelection", "here");
+  ASSERT_NE(collector, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_session->ClearSelections(&result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(m_session->IsSelectionEmpty());
+  EXPECT_FALSE(m_update->Initialise(Operations(), result));
+  EXPECT_EQ(result, 15);
+  const auto attributes = collector->TestGetDataObjects();
+  EXPECT_EQ(attributes.at("ConfigureCount").TestGetIntData(), 1);
+  EXPECT_GE(attributes.at("TotalConfigureTime").TestGetDoubleData(), 0.0);
+  EXPECT_TRUE(attributes.at("ConfigureFailure").TestGetBoolData());
+  EXPECT_EQ(attributes.count("ConfigureSuccess"), 0u);
+  collector->Release();
+  ZEM::StaticData::SetTestAttributeExportFilename("");
+  ExpectBlockAsBuilt();
 }
 
 using UpdateManagerDeathTest = UpdateManagerTest;
