@@ -244,7 +244,7 @@ class ConfigureManager : public ConfigureManagerBase {
   PotentialFixedPlateList m_potentialFixedPlates;
   std::set<int> m_deferredFeaturePlates;
   std::set<int> m_processedConnectors;
-  std::set<ReferenceBase*> m_referencesToDelete;
+  std::set<ReferenceBase*, TaggedEntityPtrLessThan> m_referencesToDelete;
   std::set<int> m_featureDependenciesDone;
   int m_skippedOffsetRelationCount = 0;
   std::set<int> m_processedOffsetFaces;

@@ -13,6 +13,7 @@
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
 #include "model/base/ReferenceBase.h"
+#include "model/base/TaggedEntity.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
