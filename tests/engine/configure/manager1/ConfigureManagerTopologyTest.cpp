@@ -10,6 +10,7 @@
 #include "FaceChangeSupportTest.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "model/base/Part.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 
 namespace modeltest {
@@ -174,6 +175,33 @@ TEST_F(ConfigureManagerTopologyTest, PlainFaceThroughTheOtherHandlers) {
     EXPECT_EQ(m.TestGetProcessedLaminarEdgeFaces(), justTop);
     EXPECT_EQ(m.GetLaminarEdgeControlArray().GetSize(), 0);
   }
+}
+
+// The head of a class with a nested class hands on every reference of both, but only the head
+// counts as passed on; taking the head off the potential fixed entities takes its members too.
+TEST_F(ConfigureManagerTopologyTest, ClassHeadHandsOnItsWholeClass) {
+  EquivalenceClass* inner = EquivalenceClass::Create(m_session, {m_refs[0]});
+  ASSERT_NE(inner, nullptr);
+  EquivalenceClass* outer =
+      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                               std::vector<EquivalenceClass*>{inner});
+  ASSERT_NE(outer, nullptr);
+  Reference* headReference = outer->GetOrMakeHeadReference(true);
+  ASSERT_NE(headReference, nullptr);
+  const int32_t head = headReference->GetEntityTag();
+  m_manager->AddEntityToRelationSeeds(head, nullptr, m_seeds);
+  ASSERT_FALSE(m_seeds.empty());
+  EXPECT_EQ(m_seeds.front(), RefDefPair(head, nullptr));
+  EXPECT_NE(std::find(m_seeds.begin(), m_seeds.end(), RefDefPair(m_faces[0], nullptr)),
+            m_seeds.end())
+      << "the nested class's face is handed on";
+  EXPECT_EQ(m_manager->TestGetRelationSeedEntities(), (std::set<int>{head}));
+
+  m_manager->AddPotentialFixedEntity(head, 0);
+  m_manager->AddPotentialFixedEntity(m_faces[0], 0);
+  m_manager->AddPotentialFixedEntity(m_faces[1], 0);
+  m_manager->RemovePotentialFixedEntity(head);
+  EXPECT_EQ(m_manager->GetPotentialFixedEntities(), (std::set<int>{m_faces[1]}));
 }
 
 TEST_F(ConfigureManagerTopologyTest, PotentialFixedEntitiesComeAndGo) {
