@@ -352,6 +352,8 @@ class ConfigureManagerBase {
   bool IsPartOfBlendRadiusChangeControl(int face, ZEM::BlendRadiusChangeBehaviourType* behaviour,
                                         bool* inMultiFaceChain) const;
   bool IsImpureDueToBlendRadiusChangeControl(int face);
+  // The blend radius change controls of the operations' blends; false when one cannot be made.
+  bool BuildBlendRadiusChangeData();
   bool IsReblend(int entity, double* radius, std::vector<int>* unders) const;
   bool IsOperationBlendFace(int face) const { return m_operationBlendFaces.count(face) != 0; }
   void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);

@@ -19,6 +19,7 @@ bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_B
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
   ZEM_NOT_BUILT();
 }
+bool ConfigureManagerBase::BuildBlendRadiusChangeData() { ZEM_NOT_BUILT(); }
 bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
 bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,
                                              ConfigureRule&) const {

@@ -2,6 +2,7 @@
 
 #include "configure/base/ConfigureRuleCluster.h"
 #include "foundation/NotBuilt.h"
+#include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
 
@@ -9,9 +10,9 @@ ConfigureManager::ConfigureManager(Interaction* interaction, UpdateManager* upda
                                    OperationsManager* operationsManager,
                                    ConfigureConnectionArray* connections)
     : ConfigureManagerBase(interaction, updateManager, operationsManager),
-      m_connections(connections != nullptr ? connections : &m_ownConnections),
       m_fixedReferences(interaction, ZEM::RelationSubtypeBoundary),
-      m_fixedAxisReferences(interaction, ZEM::RelationSubtypeAxis) {
+      m_fixedAxisReferences(interaction, ZEM::RelationSubtypeAxis),
+      m_connections(connections != nullptr ? connections : &m_ownConnections) {
   BuildModelMaps();
   // A passed-in array loses the previous configure's connections.
   m_connections->Clear();
@@ -59,10 +60,21 @@ bool ConfigureManager::DefineRuleCluster(ConfigureRuleCluster* cluster) {
   return false;
 }
 
-bool ConfigureManager::Configure() { ZEM_NOT_BUILT(); }
 void ConfigureManager::CollectConfiguredEntities(std::set<int32_t>&) { ZEM_NOT_BUILT(); }
 void ConfigureManager::CollectNotFixedReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
 void ConfigureManager::CollectReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::ConfigureWithoutPropagation() { ZEM_NOT_BUILT(); }
+
+bool ConfigureManager::TestCreatedTaggedEntityDuringPropagation(const TaggedEntity* entity) const {
+  const int32_t id = entity->GetEntityId();
+  return id > m_entityIdAtPropagationStart && id <= m_entityIdAtPropagationEnd;
+}
+
+bool ConfigureManager::CompareByDependencyLevel::operator()(int a, int b) const {
+  auto key = [this](int tag) {
+    auto entry = levels->find(tag);
+    return entry != levels->end() ? entry->second : std::pair<int, int>(level + 1, 0);
+  };
+  return key(a) < key(b);
+}
 
 }  // namespace ZEMUNIT015

@@ -1,17 +1,37 @@
 // Configure algorithm 1: the manager that propagates a change through the model's relations and
-// connections level by level. Built so far: the object, its construction over a connection array
-// and the small operations the base asks of it; the configure itself comes with its own parts.
+// connections level by level: the object, its two runs, the handlers' shared steps and the
+// topology handler.
 #pragma once
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/base/PotentialFixedPlateList.h"
+#include "configure/base/SectionClusterData.h"
 #include "configure/behaviour/FixedReferenceCache.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 
 namespace ZEMUNIT015 {
 
+class ReferenceBase;
+class VirtualVertex;
+
 class ConfigureManager : public ConfigureManagerBase {
  public:
+  // Which faces of a plate were handed on, and the level and pass the plate was first met at.
+  struct FeatureDependencyRecord {
+    bool wholePlate = false;
+    std::set<int> faces;
+    int level = -1;
+    int pass = -1;
+  };
+  // Plate thickness faces awaiting the rigidity decision, each with its first level.
+  using ThicknessFaceLevels = std::map<int, int>;
+  using TippingPair = std::pair<int, int>;
   // The level at which the propagation first reached each entity.
   class EntityLevels {
    public:
@@ -83,6 +103,115 @@ class ConfigureManager : public ConfigureManagerBase {
   ConfigureConnectionArray* TestGetConfigureConnectionArray() override { return m_connections; }
   FixedReferenceCache& TestGetFixedReferenceCache() { return m_fixedReferences; }
   FixedReferenceCache& TestGetFixedAxisReferenceCache() { return m_fixedAxisReferences; }
+
+  // ---- The two runs ----
+  bool BuildFoundDataForUpdate();
+  bool BuildFoundDataFromExistingRelations(int level, std::vector<RefDefPair>& seeds);
+  bool BuildFoundDataFromOperation();
+  bool BuildFoundDataFromRefDefPairs(int level, std::vector<RefDefPair>& pairs,
+                                     std::vector<RefDefPair>& relationSeeds, bool purityFlag,
+                                     std::vector<int>* deferred);
+  void AddOperationFixedReferences();
+  bool AddFoundDataToSolver(bool processBonds);
+  bool AddFoundRulesToSolver();
+
+  // ---- Accessors and test hooks ----
+  std::set<int>& GetPotentialFixedEntities() { return m_potentialFixedEntities; }
+  PotentialFixedPlateList& GetPotentialFixedPlateList() { return m_potentialFixedPlates; }
+  int GetProcessedReferenceCount() const { return static_cast<int>(m_processedRefDefPairs.size()); }
+  int TestGetPropLevel() const { return m_propagationLevel; }
+  void TestResetPurityCache() { m_purityCache.clear(); }
+  bool TestCreatedTaggedEntityDuringPropagation(const TaggedEntity* entity) const;
+  bool TestBuildFoundDataFromOperation() { return BuildFoundDataFromOperation(); }
+  bool IsPropagationEnabled() const { return m_propagationEnabled; }
+  const std::set<int>& TestGetRelationSeedEntities() const { return m_relationSeedEntities; }
+  const std::set<int>& TestGetTopologicalEdgesDone() const { return m_topologicalEdgesDone; }
+  const std::set<TippingPair>& TestGetTippingPairsDone() const { return m_tippingPairsDone; }
+  ConfigureFoundDataArray& TestGetFoundDataArray() { return m_foundData; }
+  // The ordering of entity tags by (level, order); a missing tag counts as (level + 1, 0).
+  struct CompareByDependencyLevel {
+    const std::map<int, std::pair<int, int>>* levels;
+    int level;
+    bool operator()(int a, int b) const;
+  };
+
+  // ---- Shared handler steps ----
+  void AddEntityToRelationSeeds(int32_t entity, Instance* instance,
+                                std::vector<RefDefPair>& seeds);
+  void AddPotentialFixedEntity(int entity, int level);
+  void RemovePotentialFixedEntity(int tag);
+  bool IsPotentialFixedEntity(int32_t entity);
+  void AddEndDataRelations(const RefDefPair& pair, int level, std::vector<RefDefPair>& workList,
+                           std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  ZEM::ResultType AddRelationData(int level, Relation* relation, int owningFeature,
+                                  std::vector<RefDefPair>& workList,
+                                  std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  bool IsPureZEMEntity(int32_t entity, bool countFoundObjects, Object* ignoredObject,
+                       bool checkDependentBlends, int32_t plate, bool acceptSupportedRelationEnds,
+                       bool checkBoundary);
+  virtual bool IsPureReblendChecked(int32_t entity, bool purityFlag);
+
+  // ---- Topology, virtual vertices and tipping points ----
+  void AddTopologicalData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                          std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddVirtualVertexData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                            std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddFixedVertexTippingPoints(int level, const RefDefPair& pair, bool purityFlag);
+  void AddTippingPointData(int level, int32_t point, VirtualVertex* vertex, bool flag,
+                           std::vector<int>* indices = nullptr);
+  void AddReferenceToPropagation(Reference* reference, std::vector<RefDefPair>& workList);
+
+  // ---- The other handlers, in the dispatcher's order ----
+  void AddReferenceRelations(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                             std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddReferenceRules(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                         std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddSectionData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddReferenceEquivalenceClasses(int level, const RefDefPair& pair,
+                                      std::vector<RefDefPair>& workList,
+                                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddPatternData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  ZEM::ResultType AddProceduralFeatureData(int level, const RefDefPair& pair,
+                                           std::vector<RefDefPair>& workList,
+                                           std::vector<RefDefPair>& relationSeeds,
+                                           bool purityFlag, std::vector<int>* deferred);
+  void AddOffsetData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                     std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  ZEM::ResultType AddCoincidentControlData(int level, const RefDefPair& pair,
+                                           std::vector<RefDefPair>& workList,
+                                           std::vector<RefDefPair>& relationSeeds,
+                                           bool purityFlag);
+  void AddBlendChainData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                         std::vector<RefDefPair>& relationSeeds, bool purityFlag, bool force);
+  ZEM::ResultType AddDependentBlendData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                                        bool purityFlag);
+  void AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                               bool purityFlag);
+  void AddLaminarEdgeControlData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                                 bool purityFlag);
+  void GetCoincidentFaces(int32_t face, std::set<int>& out);
+  ZEM::ResultType AddPlateData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
+                               std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  void AddCoordinateSystemData(int level, const RefDefPair& pair,
+                               std::vector<RefDefPair>& workList,
+                               std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  bool IsPureWithCoincidentFaces(int32_t tag, std::set<int>& impure, bool stopAtFirst,
+                                 bool countFoundObjects, bool checkDependentBlends,
+                                 bool acceptSupportedRelationEnds, bool checkBoundary,
+                                 Object* ignoredObject, int32_t plate);
+  const std::set<int>& TestGetProcessedLaminarEdgeFaces() const {
+    return m_processedLaminarEdgeFaces;
+  }
+  const std::set<int>& TestGetProcessedDependentBlendFaces() const {
+    return m_processedDependentBlendFaces;
+  }
+  const std::set<int>& TestGetProcessedDependentChamferFaces() const {
+    return m_processedDependentChamferFaces;
+  }
+  const std::set<int>& TestGetProcessedOffsetFaces() const { return m_processedOffsetFaces; }
+  const std::set<int>& TestGetProcessedReblendFaces() const { return m_processedReblendFaces; }
   // The pairs rigidly tied to the pair, the class references to test as well, and the parent
   // heads fixed along with them.
   void GetRigidlyTiedRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& tied,
@@ -91,11 +220,55 @@ class ConfigureManager : public ConfigureManagerBase {
                                  ZEM::RelationSubtype subtype, bool followClasses);
 
  private:
+  // The one reference filed under the pair without its instance; null when none or several.
+  Reference* SingleReference(int32_t entity);
+  void RemovePotentialFixedKey(int tag);
+  // Pure, with no coincident face, and not itself an under of the other kind.
+  bool IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer);
+
+  std::set<int> m_handledReblendChainFaces;
+  std::set<int> m_topologicalEdgesDone;
+  RefDefPairSet m_processedRefDefPairs;
+  FixedReferenceCache m_fixedReferences;
+  FixedReferenceCache m_fixedAxisReferences;
+  std::set<int> m_relationSeedEntities;
+  std::set<TippingPair> m_tippingPairsDone;
+  bool m_propagationEnabled = true;
+  std::set<int> m_processedProceduralFeatures;
+  bool m_handlingComplexFeatures = false;
+  int m_propagationPassCount = 0;
+  std::map<int, FeatureDependencyRecord> m_featureDependencyRecords;
+  std::map<int, std::pair<int, int>> m_featureDependencyOrigins;
+  std::set<int> m_fixedPlates;
+  std::set<int> m_potentialFixedEntities;
+  PotentialFixedPlateList m_potentialFixedPlates;
+  std::set<int> m_deferredFeaturePlates;
+  std::set<int> m_processedConnectors;
+  std::set<ReferenceBase*, TaggedEntityPtrLessThan> m_referencesToDelete;
+  std::set<int> m_featureDependenciesDone;
+  int m_skippedOffsetRelationCount = 0;
+  std::set<int> m_processedOffsetFaces;
+  std::set<int> m_processedDependentBlendFaces;
+  std::set<int> m_processedReblendFaces;
+  std::set<int> m_processedLaminarEdgeFaces;
+  std::set<int> m_processedDependentChamferFaces;
   ConfigureConnectionArray m_ownConnections;
   ConfigureConnectionArray* m_connections;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
-  FixedReferenceCache m_fixedReferences;
-  FixedReferenceCache m_fixedAxisReferences;
+  ThicknessFaceLevels m_pendingThicknessFaces;
+  RefDefPairSet m_processedSectionPairs;
+  std::set<SectionClusterData, SectionClusterDataLessThan> m_processedSectionClusters;
+  std::set<Relation*, TaggedEntityPtrLessThan> m_fullyDefiningRelations;
+  std::set<int> m_propagatedEntities;
+  std::set<int> m_newPropagatedEntities;
+  std::map<int, bool> m_purityCache;
+  int m_entityIdAtPropagationStart = 0;
+  int m_entityIdAtPropagationEnd = 0;
+  int m_propagationLevel = -1;
+  // Relations, rules, patterns and virtual vertices already made into found data.
+  std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
+  // The configure's selection by entity tag.
+  std::set<int> m_flattenedSelection;
 };
 
 }  // namespace ZEMUNIT015

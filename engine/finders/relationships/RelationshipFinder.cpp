@@ -76,8 +76,8 @@ void RelationshipFinder::Initialise(GeometricFindOptions* options) {
   }
 
   // 5.
-  if (GetConfigureManager() != nullptr) {
-    ZEM_NOT_BUILT();  // the running configure's answer comes with the configure managers
+  if (ConfigureManagerBase* manager = GetConfigureManager()) {
+    m_ignoreProfileVertexSymmetry = manager->GetIgnoreProfileVertexSymmetry();
   } else if (IsSessionFinder()) {
     if (options != nullptr)
       m_ignoreProfileVertexSymmetry = options->GetIgnoreProfileVertexSymmetry();

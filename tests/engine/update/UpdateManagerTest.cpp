@@ -1,5 +1,5 @@
 // The update manager of a drag of the top face of a block 100 x 60 x 40: its solver and solver
-// journal, the configure step up to the configure manager's run, the start mark and the states
+// journal, the configure step into the configure manager's run, the start mark and the states
 // of the life cycle, and the temporary notch-blend bodies it deletes or forgets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,6 +25,8 @@
 #include "update/SolverTime.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
+#include "xml/TestAttributeCollector.h"
+#include "../xml/SnapshotTestSupport.h"
 
 namespace {
 
@@ -374,16 +376,42 @@ TEST_F(UpdateManagerTest, SessionRulesWithoutRulesLeaveTheSolverAlone) {
   EXPECT_EQ(m_update->GetSolver(), nullptr);
 }
 
+// A drag whose selection is gone makes no rigid group, so it refuses configure: the run fails
+// with 15 (the selection is empty), records the attempt and the failure, and the manager keeps
+// the block as it was.
+TEST_F(UpdateManagerTest, ConfigureOfADragWithoutSelectionFailsWith15) {
+  const snapshottest::TempFolder folder;
+  ZEM::StaticData::SetTestAttributeExportFilename(folder.File("attributes.xml").c_str());
+  TestAttributeCollector* collector =
+      TestAttributeCollector::GetOrMakeTestAttributeCollector("DragWithoutSelection", "here");
+  ASSERT_NE(collector, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_session->ClearSelections(&result);
+  ASSERT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(m_session->IsSelectionEmpty());
+  EXPECT_FALSE(m_update->Initialise(Operations(), result));
+  EXPECT_EQ(result, 15);
+  const auto attributes = collector->TestGetDataObjects();
+  EXPECT_EQ(attributes.at("ConfigureCount").TestGetIntData(), 1);
+  EXPECT_GE(attributes.at("TotalConfigureTime").TestGetDoubleData(), 0.0);
+  EXPECT_TRUE(attributes.at("ConfigureFailure").TestGetBoolData());
+  EXPECT_EQ(attributes.count("ConfigureSuccess"), 0u);
+  collector->Release();
+  ZEM::StaticData::SetTestAttributeExportFilename("");
+  ExpectBlockAsBuilt();
+}
+
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// The configure manager's own run is not written yet: the step must get that far on the drag,
-// through the solver, the factory and every pre-step.
-TEST_F(UpdateManagerDeathTest, InitialiseReachesTheConfigureRun) {
+// The operations' selection and the fixing of the driven pairs are not written yet: on the drag
+// the full configure must run its set-up (finder, existing data, body stars, the drag's solver
+// data and its consent) up to the selection, and the one-pass configure up to the seeds.
+TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "ConfigureManager::Configure\\(\\)");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "OperationsManager::GetSelection");
   EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
-               "ConfigureWithoutPropagation");
+               "AddOperationFixedReferences");
 }
 
 }  // namespace

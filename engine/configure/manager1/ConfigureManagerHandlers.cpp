@@ -1,0 +1,238 @@
+// The propagation handlers other than topology: what every one of them decides before its own
+// work (fixed pairs, one reference, the model queries that find nothing on a plain face), and the
+// dependent-blend, dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
+#include <zem/StaticData.h>
+
+#include "configure/manager1/ConfigureManager.h"
+#include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
+#include "finders/identify/LaminarEdgeControlDataUnit.h"
+#include "finders/identify/ZEMOffsetData.h"
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "session/Interaction.h"
+#include "solver/operations/OperationsManager.h"
+#include "toolkit/KWMUtils.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
+
+}  // namespace
+
+void ConfigureManager::AddReferenceRelations(int, const RefDefPair& pair,
+                                             std::vector<RefDefPair>&, std::vector<RefDefPair>&,
+                                             bool) {
+  if (!m_propagationEnabled) return;
+  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
+  if (reference == nullptr) return;
+  std::vector<Relation*> relations;
+  reference->GetRelations(relations);
+  if (relations.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddReferenceRules(int, const RefDefPair& pair, std::vector<RefDefPair>&,
+                                         std::vector<RefDefPair>&, bool) {
+  if (!m_propagationEnabled || m_fixedReferences.IsFixed(pair)) return;
+  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
+  if (reference == nullptr) return;
+  std::vector<Rule*> rules;
+  reference->GetRules(rules);
+  if (rules.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddSectionData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
+                                      std::vector<RefDefPair>&, bool) {
+  if (m_fixedReferences.IsFixed(pair)) return;
+  if (!m_processedSectionPairs.insert(pair).second) return;
+  // Without sections a face has no section entities and no other entity passes the test.
+  if (m_interaction->GetSections().empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddReferenceEquivalenceClasses(int, const RefDefPair& pair,
+                                                      std::vector<RefDefPair>&,
+                                                      std::vector<RefDefPair>&, bool) {
+  if (!m_propagationEnabled) return;
+  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
+  if (reference == nullptr) return;
+  std::vector<EquivalenceClass*> classes;
+  reference->GetEquivalenceClasses(classes);
+  if (classes.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddPatternData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
+                                      std::vector<RefDefPair>&, bool) {
+  if (m_interaction->GetPatterns().empty()) return;
+  if (m_fixedReferences.IsFixed(pair)) return;
+  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
+  if (reference == nullptr) return;
+  std::vector<Pattern*> patterns;
+  reference->GetFilteredFacePatterns(patterns);
+  if (patterns.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int, const RefDefPair& pair,
+                                                           std::vector<RefDefPair>&,
+                                                           std::vector<RefDefPair>&, bool,
+                                                           std::vector<int>*) {
+  if (!m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness) &&
+      m_fixedReferences.IsFixed(RefDefPair(pair.first, nullptr)))
+    return ZEM::ResultTypeSuccess;
+  std::vector<Reference*> references;
+  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
+  if (references.size() > 1) return ZEM::ResultTypeSuccess;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddOffsetData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
+                                     std::vector<RefDefPair>&, bool) {
+  const int32_t face = pair.first;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face) || m_processedOffsetFaces.count(face) != 0)
+    return;
+  std::vector<ZEMOffsetData> offsets;
+  m_interaction->FaceGetOffsetData(face, offsets);
+  if (offsets.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+ZEM::ResultType ConfigureManager::AddCoincidentControlData(int, const RefDefPair& pair,
+                                                           std::vector<RefDefPair>&,
+                                                           std::vector<RefDefPair>&, bool) {
+  const int32_t face = pair.first;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face)) return ZEM::ResultTypeSuccess;
+  if (m_connections->GetCoincidentControlDataArray().ContainsFace(face, nullptr))
+    return ZEM::ResultTypeSuccess;
+  std::vector<int32_t> faces;
+  m_interaction->FaceGetCoiControlFaces(face, faces);
+  if (faces.empty()) return ZEM::ResultTypeSuccess;
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddBlendChainData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
+                                         std::vector<RefDefPair>&, bool, bool force) {
+  const int32_t face = pair.first;
+  if (m_processedReblendFaces.count(face) != 0 && !force) return;
+  double radius = 0.0;
+  if (!IsReblend(face, &radius, nullptr)) {
+    m_processedReblendFaces.insert(face);
+    return;
+  }
+  ZEM_NOT_BUILT();
+}
+
+bool ConfigureManager::IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer) {
+  std::set<int> impure;
+  if (!IsPureWithCoincidentFaces(face, impure, true, purityFlag, true, true, false, nullptr, 0))
+    return false;
+  std::set<int> coincident;
+  GetCoincidentFaces(face, coincident);
+  if (!coincident.empty()) return false;
+  return chamfer ? !m_interaction->EntityIsBlendUnder(face)
+                 : !m_interaction->FaceIsChamferUnder(face, nullptr);
+}
+
+void ConfigureManager::GetCoincidentFaces(int32_t face, std::set<int>& out) {
+  if (!m_interaction->GetLXUtils().EntityIsFace(face)) return;
+  std::vector<int32_t> faces;
+  KWMUtils::FaceFindCoincidentFaces(m_interaction->GetVersion(), face, faces, true, true);
+  out.insert(faces.begin(), faces.end());
+}
+
+ZEM::ResultType ConfigureManager::AddDependentBlendData(const RefDefPair& pair,
+                                                        std::vector<RefDefPair>& workList,
+                                                        bool purityFlag) {
+  const int32_t face = pair.first;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
+      m_processedDependentBlendFaces.count(face) != 0 ||
+      m_fixedReferences.IsFixed(RefDefPair(face, nullptr)))
+    return ZEM::ResultTypeSuccess;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  std::vector<int32_t> blends;
+  m_interaction->EntityGetDependentBlends(face, blends);
+  for (int32_t blend : blends) {
+    bool abort = false;
+    ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionDependentBlend, abort);
+    if (abort) {
+      result = kAborted;
+      break;
+    }
+    const RefDefPair reached(blend, nullptr);
+    AddLaminarEdgeControlData(reached, workList, purityFlag);
+    if (!IsPureAndIsolated(blend, purityFlag, false))
+      CollectRefDefPairsForEntity(reached, workList, true);
+  }
+  // The face's dependent chain is registered even after an abort.
+  if (!blends.empty()) ZEM_NOT_BUILT();
+  m_processedDependentBlendFaces.insert(face);
+  return result;
+}
+
+void ConfigureManager::AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>&,
+                                               bool) {
+  const int32_t face = pair.first;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
+      m_processedDependentChamferFaces.count(face) != 0 ||
+      m_fixedReferences.IsFixed(RefDefPair(face, nullptr)))
+    return;
+  EntityIdentifyChamfersOptions options = m_interaction->GetDefaultEntityIdentifyChamfersOptions();
+  std::vector<std::vector<ChamferDataUnit>> chains;
+  m_interaction->EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeDependants, options,
+                                        nullptr, &chains, nullptr);
+  // Each chamfer unit's push and dependent-chamfer connection are not written yet.
+  for (const std::vector<ChamferDataUnit>& chain : chains)
+    if (!chain.empty()) ZEM_NOT_BUILT();
+  m_processedDependentChamferFaces.insert(face);
+}
+
+void ConfigureManager::AddLaminarEdgeControlData(const RefDefPair& pair, std::vector<RefDefPair>&,
+                                                 bool) {
+  const int32_t face = pair.first;
+  if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
+      !m_processedLaminarEdgeFaces.insert(face).second)
+    return;
+  std::vector<LaminarEdgeControlDataUnit> controls;
+  if (!m_interaction->EntityGetLaminarEdgeControls(face, controls)) return;
+  for (const LaminarEdgeControlDataUnit& control : controls) m_laminarEdgeControlData.Add(control);
+}
+
+ZEM::ResultType ConfigureManager::AddPlateData(int, const RefDefPair& pair,
+                                               std::vector<RefDefPair>&,
+                                               std::vector<RefDefPair>&, bool) {
+  const int32_t entity = pair.first;
+  if (!m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness) &&
+      m_fixedReferences.IsFixed(RefDefPair(entity, nullptr)))
+    return ZEM::ResultTypeSuccess;
+  if (m_interaction->GetLXUtils().EntityIsFace(entity)) {
+    if (m_interaction->FaceGetPlate(entity) == 0) return ZEM::ResultTypeSuccess;
+  } else if (!KWMUtils::ItemIsPlate(m_interaction->GetVersion(), entity)) {
+    return ZEM::ResultTypeSuccess;
+  }
+  ZEM_NOT_BUILT();
+}
+
+void ConfigureManager::AddCoordinateSystemData(int, const RefDefPair& pair,
+                                               std::vector<RefDefPair>&,
+                                               std::vector<RefDefPair>&, bool) {
+  if (m_fixedReferences.IsFixed(pair)) return;
+  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
+  if (reference == nullptr) return;
+  std::vector<CoordinateSystem*> systems;
+  reference->GetCoordinateSystems(systems);
+  if (systems.empty()) return;
+  ZEM_NOT_BUILT();
+}
+
+bool ConfigureManager::IsPureWithCoincidentFaces(int32_t, std::set<int>&, bool, bool, bool, bool,
+                                                 bool, Object*, int32_t) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
