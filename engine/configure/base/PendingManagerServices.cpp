@@ -9,11 +9,7 @@
 
 namespace ZEMUNIT015 {
 
-std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetSelection() const {
-  ZEM_NOT_BUILT();
-}
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
-void OperationsManager::GetEntitiesBeingModified(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {

@@ -3,6 +3,9 @@
 
 #include "foundation/Dir.h"
 #include "foundation/NotBuilt.h"
+#include "model/base/Reference.h"
+#include "model/base/SelectionManager.h"
+#include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
@@ -117,6 +120,25 @@ void OperationsManager::GetBodies(std::set<ZEMBody>& bodies) const {
 
 void OperationsManager::GetSeedData(std::vector<RefDefPair>& out) const {
   for (SolverOperation* operation : Operations()) operation->GetSeedData(out);
+}
+
+std::set<RefDefPair, RefDefPairLessThan> OperationsManager::GetSelection() const {
+  // The operations move the session's selection: its filtered references, each as it is seen.
+  std::set<RefDefPair, RefDefPairLessThan> selection;
+  std::set<Interaction*> sessions;
+  for (SolverOperation* operation : Operations()) {
+    Interaction* session = operation->GetInteraction();
+    if (session == nullptr || !sessions.insert(session).second) continue;
+    for (Reference* reference : session->GetSelectionManager().GetFilteredSelectedReferences())
+      selection.insert(reference->GetRefDefPair());
+  }
+  return selection;
+}
+
+void OperationsManager::GetEntitiesBeingModified(std::vector<int32_t>& out) const {
+  std::set<int32_t> seen(out.begin(), out.end());
+  for (const RefDefPair& pair : GetSelection())
+    if (pair.second == nullptr && seen.insert(pair.first).second) out.push_back(pair.first);
 }
 
 void OperationsManager::GetSeedCPFs(std::vector<int32_t>& cpfs) const {

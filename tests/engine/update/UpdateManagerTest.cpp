@@ -403,13 +403,14 @@ TEST_F(UpdateManagerTest, ConfigureOfADragWithoutSelectionFailsWith15) {
 
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// The operations' selection and the fixing of the driven pairs are not written yet: on the drag
-// the full configure must run its set-up (finder, existing data, body stars, the drag's solver
-// data and its consent) up to the selection, and the one-pass configure up to the seeds.
+// The found data of the operation and the fixing of the driven pairs are not written yet: on the
+// drag the full configure must run its set-up (finder, existing data, body stars, the drag's
+// solver data and its consent, the selection) up to the operation's found data, and the one-pass
+// configure up to the seeds.
 TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "OperationsManager::GetSelection");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "BuildFoundDataFromOperation");
   EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
                "AddOperationFixedReferences");
 }

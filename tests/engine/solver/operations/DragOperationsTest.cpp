@@ -231,6 +231,11 @@ TEST_F(DragOperations, TheSessionsSetCallsMakeDragsThatSeedConfigureWithTheSelec
     std::vector<RefDefPair> seeds;
     manager->GetSeedData(seeds);
     EXPECT_EQ(seeds, (std::vector<RefDefPair>{{m_top, nullptr}}));
+    // Configure's view: the selection each operation moves, and its entities seen directly.
+    EXPECT_EQ(manager->GetSelection(), (std::set<RefDefPair, RefDefPairLessThan>{{m_top, nullptr}}));
+    std::vector<int32_t> modified{m_top};
+    manager->GetEntitiesBeingModified(modified);
+    EXPECT_EQ(modified, std::vector<int32_t>{m_top}) << "appended once";
     // Configure makes the rigid group; until then nothing may configure or carries rigidity.
     EXPECT_FALSE(manager->AllOperationsAllowConfigure());
     EXPECT_TRUE(manager->GetRDPsWithOperationRigidity().empty());
