@@ -40,16 +40,6 @@ bool RelationshipFinder::TestCreateOrGetFrameworkObjects(FoundRelationship&, std
   ZEM_NOT_BUILT();
 }
 
-bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-
-bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }
-
-bool RelationshipFinder::IsDependentOffsetOfEntityBeingReplaced(int) { ZEM_NOT_BUILT(); }
-
-void RelationshipFinder::GetRelationshipTypesToIgnore(uint32_t&, const RefDefPair&) {
-  ZEM_NOT_BUILT();
-}
-
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
 bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>&,
