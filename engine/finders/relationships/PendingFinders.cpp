@@ -33,10 +33,7 @@ bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
   ZEM_NOT_BUILT();
 }
 
-bool RelationshipFinder::TestCreateOrGetFrameworkObjects(FoundRelationship&, std::vector<Object*>&,
-                                                         std::vector<Object*>&,
-                                                         std::vector<ConfigureRuleCluster>&,
-                                                         ZEM::ResultType&) {
+bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType&) {
   ZEM_NOT_BUILT();
 }
 

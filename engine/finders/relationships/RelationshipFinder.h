@@ -27,6 +27,9 @@ class GeometricFindOptions;
 class Interaction;
 class Object;
 class RedundantDataManager;
+class RedundantGroup;
+class FoundRelationshipMember;
+struct FrameworkObjectRequest;
 class SnapshotXMLIO;
 
 class RelationshipFinder {
@@ -88,6 +91,36 @@ class RelationshipFinder {
   void GetFoundRelationships(const RefDefPair& seed, std::vector<FoundRelationship*>& found,
                              bool* completed);
 
+  // ---- Framework objects ----
+  // The objects of one relationship, made or found; nothing for one that has them or is
+  // redundant.
+  bool CreateOrGetFrameworkObjects(FoundRelationship& relationship, ZEM::ResultType& result);
+  // Stops at the first failure; those that got objects keep their in-progress flag.
+  bool CreateOrGetFrameworkObjects(std::vector<FoundRelationship*>& relationships,
+                                   ZEM::ResultType& result);
+  bool CreateOrGetEquivalenceClass(FoundRelationship* relationship, ZEM::ResultType* result);
+  bool CreateOrGetRelation(FoundRelationship& relationship, ZEM::ResultType& result);
+  void IncludeFoundRelationship(FrameworkObjectRequest& request, FoundRelationship* relationship);
+  void CollectEquivalenceClassMemberObjects(FrameworkObjectRequest& request,
+                                            std::vector<EquivalenceClass*>& found,
+                                            std::set<EquivalenceClass*>& seen,
+                                            std::set<FoundRelationshipMember>& redundantMembers,
+                                            ZEM::EquivalenceClassType type,
+                                            ZEM::ResultType* result);
+  Object* CreateOrGetEquivalenceClassMemberObject(const FoundRelationshipMember& member,
+                                                  bool* created, ZEM::ResultType* result);
+  // Existing objects only; nothing is made.
+  bool FindObjectsOfMember(const FoundRelationshipMember& member, std::vector<Object*>& out,
+                           ZEM::ResultType* result);
+  bool CreateOrMergeEquivalenceClass(FrameworkObjectRequest& request,
+                                     std::vector<EquivalenceClass*>& found,
+                                     ZEM::EquivalenceClassType type, bool* created,
+                                     EquivalenceClass** out, ZEM::ResultType* result);
+  bool FindGroupRepresentative(RedundantGroup* group, EquivalenceClass* equivalenceClass,
+                               FoundRelationshipMember** representative,
+                               EquivalenceClass** memberClass,
+                               std::set<FoundRelationshipMember*>& others);
+
   // ---- Pure blends ----
   bool IsEntityPureBlend(int tag);
   // Memoised per entity for the find.
@@ -126,6 +159,7 @@ class RelationshipFinder {
 
  private:
   bool IsSessionFinder() const;
+  void RebuildRedundantGroups(FrameworkObjectRequest& request, EquivalenceClass& equivalenceClass);
 
   Interaction* m_interaction = nullptr;
   GeometricFinder* m_geometricFinder;

@@ -1,6 +1,7 @@
 // Found-data processing on real bodies: the coplanar tops of a boss row become one same-plane
 // class of identical classes, every pair worked on is complete for its kind, and a seed
 // completed again makes nothing new.
+#include <algorithm>
 #include <cmath>
 
 #include "FinderOptionsSessionTest.h"
@@ -8,7 +9,10 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "kernel/LXUtils.h"
+#include "finders/relationships/RelationshipFinder.h"
 #include "model/base/Part.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -90,6 +94,57 @@ TEST_F(GeometricFinderFoundDataTest, CoplanarBossTopsMakeOneSamePlaneClass) {
       other, nullptr, ZEM::GeometricFindRelationshipTypeSamePlane, &onDemand));
   EXPECT_EQ(onDemand, planes);
   EXPECT_EQ(finder.GetFoundRelationships().size(), count);
+}
+
+TEST_F(GeometricFinderFoundDataTest, BossTopsGiveOneClassObjectOnce) {
+  EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
+                ZEM::GeometricFindRelationshipTypeSamePlane});
+  const ZEMBody body = Body(fx::BlockWithBossRow(2));
+  const std::vector<int32_t> tops = UpFacesAt(body, 34.0);
+  ASSERT_EQ(tops.size(), 2u);
+  RelationshipFinder& finder = m_session->GetRelationshipFinder();
+  finder.Initialise(m_options);
+  // Completed apart from the session finder, whose ignore rules ask the last configure.
+  GeometricFinder geometric(m_session, true, true);
+  geometric.Initialise(true, m_options);
+  ASSERT_TRUE(geometric.CompleteSeed({tops[0], nullptr}, true, nullptr));
+  const std::vector<FoundRelationship*> planes =
+      OfKind(geometric, ZEM::GeometricFindRelationshipTypeSamePlane);
+  const std::vector<FoundRelationship*> identicals =
+      OfKind(geometric, ZEM::GeometricFindRelationshipTypeIdentical);
+  ASSERT_EQ(planes.size(), 1u);
+  ASSERT_EQ(identicals.size(), 1u);
+
+  // The same-plane class of one identical class says nothing more and makes no object.
+  std::vector<Object*> created, objects;
+  std::vector<ConfigureRuleCluster> clusters;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_TRUE(planes.front()->IsRedundant());
+  ASSERT_TRUE(finder.TestCreateOrGetFrameworkObjects(*planes.front(), created, objects, clusters,
+                                                     result));
+  EXPECT_TRUE(objects.empty());
+  EXPECT_TRUE(created.empty());
+
+  // The identical class of both tops becomes one class of their two references.
+  ASSERT_TRUE(finder.TestCreateOrGetFrameworkObjects(*identicals.front(), created, objects,
+                                                     clusters, result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects.front()->GetObjectType(), ZEM::ObjectTypeEquivalenceClass);
+  auto* identical = static_cast<EquivalenceClass*>(objects.front());
+  EXPECT_EQ(identical->GetType(), ZEM::EquivalenceClassTypeIdentical);
+  std::vector<RefDefPair> pairs;
+  identical->GetAllReferences(pairs, false);
+  EXPECT_EQ(pairs, (std::vector<RefDefPair>{{tops[0], nullptr}, {tops[1], nullptr}}));
+  EXPECT_NE(std::find(created.begin(), created.end(), identical), created.end());
+  EXPECT_EQ(finder.RedundantRefDefPairGetOwningEC({tops[1], nullptr}), identical);
+  EXPECT_TRUE(clusters.empty());
+
+  // Asked again, the relationship keeps its class and nothing is made.
+  ASSERT_TRUE(finder.TestCreateOrGetFrameworkObjects(*identicals.front(), created, objects,
+                                                     clusters, result));
+  EXPECT_EQ(objects, std::vector<Object*>{identical});
+  EXPECT_TRUE(created.empty());
 }
 
 TEST_F(GeometricFinderFoundDataTest, APlaneWithoutPartnersIsStillComplete) {
