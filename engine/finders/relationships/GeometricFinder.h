@@ -545,6 +545,9 @@ class GeometricFinder {
                                const GeometrySubtype* subtype);
   // The member pairs of the seed's identical class; empty without one.
   void GetSeedClassPairs(const RefDefPair& seed, std::vector<RefDefPair>& pairs);
+  // The tangent kinds: always true, the seed's class complete for the kind.
+  bool CompleteSeedClassWithoutEntry(const RefDefPair& seed, FoundDataMap& found,
+                                     ZEM::GeometricFindRelationshipType kind);
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

@@ -82,16 +82,16 @@ bool GeometricFinder::ProcessFoundDataSymmetric(const RefDefPair& seed, FoundDat
 }
 
 bool GeometricFinder::ProcessFoundDataTangent(const RefDefPair& seed, FoundDataMap& found) {
-  const Kind kind = ZEM::GeometricFindRelationshipTypeTangent;
-  std::vector<RefDefPair> classPairs;
-  GetSeedClassPairs(seed, classPairs);
-  if (HasEntry(found, kind) && !classPairs.empty()) ZEM_NOT_BUILT();
-  m_cache.SetRefDefPairsCompletedForRelationshipType(classPairs, kind, nullptr);
-  return true;
+  return CompleteSeedClassWithoutEntry(seed, found, ZEM::GeometricFindRelationshipTypeTangent);
 }
 
 bool GeometricFinder::ProcessFoundDataTangentAtEdge(const RefDefPair& seed, FoundDataMap& found) {
-  const Kind kind = ZEM::GeometricFindRelationshipTypeTangentAtEdge;
+  return CompleteSeedClassWithoutEntry(seed, found,
+                                       ZEM::GeometricFindRelationshipTypeTangentAtEdge);
+}
+
+bool GeometricFinder::CompleteSeedClassWithoutEntry(const RefDefPair& seed, FoundDataMap& found,
+                                                    ZEM::GeometricFindRelationshipType kind) {
   std::vector<RefDefPair> classPairs;
   GetSeedClassPairs(seed, classPairs);
   if (HasEntry(found, kind) && !classPairs.empty()) ZEM_NOT_BUILT();

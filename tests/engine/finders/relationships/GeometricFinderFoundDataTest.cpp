@@ -23,24 +23,17 @@ using R = ZEM::GeometricFindRelationshipType;
 
 class GeometricFinderFoundDataTest : public FinderOptionsSessionTest {
  protected:
-  // The planar faces of the body at height z facing up.
-  std::vector<int32_t> UpFacesAt(const ZEMBody& body, double z) {
-    std::vector<int32_t> faces;
-    for (int32_t face : fx::Faces(body.GetTag())) {
-      if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
-      Vec point;
-      Dir normal;
-      m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
-      if (std::abs(point.z - z) < 1e-9 && normal.z > 0.5) faces.push_back(face);
-    }
-    return faces;
-  }
   void EnablePlanes(std::initializer_list<R> kinds) {
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
     for (R kind : kinds)
       m_options->SetFindLevel(kind, ZEM::GeometricFindGeometryTypePlane,
                               ZEM::GeometricFindLevelAll);
+  }
+  // The two boss tops of a row of two, with identical and same plane looked for on planes.
+  std::vector<int32_t> BossTops() {
+    EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
+                  ZEM::GeometricFindRelationshipTypeSamePlane});
+    return UpFacesAt(Body(fx::BlockWithBossRow(2)), 34.0);
   }
   static std::vector<FoundRelationship*> OfKind(const GeometricFinder& finder, R kind) {
     std::vector<FoundRelationship*> out;
@@ -51,10 +44,7 @@ class GeometricFinderFoundDataTest : public FinderOptionsSessionTest {
 };
 
 TEST_F(GeometricFinderFoundDataTest, CoplanarBossTopsMakeOneSamePlaneClass) {
-  EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
-                ZEM::GeometricFindRelationshipTypeSamePlane});
-  const ZEMBody body = Body(fx::BlockWithBossRow(2));
-  const std::vector<int32_t> tops = UpFacesAt(body, 34.0);
+  const std::vector<int32_t> tops = BossTops();
   ASSERT_EQ(tops.size(), 2u);
   GeometricFinder finder(m_session, true, true);
   finder.Initialise(true, m_options);
@@ -97,10 +87,7 @@ TEST_F(GeometricFinderFoundDataTest, CoplanarBossTopsMakeOneSamePlaneClass) {
 }
 
 TEST_F(GeometricFinderFoundDataTest, BossTopsGiveOneClassObjectOnce) {
-  EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
-                ZEM::GeometricFindRelationshipTypeSamePlane});
-  const ZEMBody body = Body(fx::BlockWithBossRow(2));
-  const std::vector<int32_t> tops = UpFacesAt(body, 34.0);
+  const std::vector<int32_t> tops = BossTops();
   ASSERT_EQ(tops.size(), 2u);
   RelationshipFinder& finder = m_session->GetRelationshipFinder();
   finder.Initialise(m_options);
