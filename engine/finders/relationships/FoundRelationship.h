@@ -81,6 +81,9 @@ class FoundRelationship {
     for (const ConfigureRuleCluster& cluster : clusters) m_ruleClusters.push_back(cluster);
   }
   // Forgets the framework objects made from the relationship (they belong to the session).
+  const std::vector<ConfigureRuleCluster>& GetConfigureRuleClusters() const {
+    return m_ruleClusters;
+  }
   void ClearFrameworkObjects();
   bool IsFrameworkCreationInProgress() const { return m_frameworkCreationInProgress; }
   void SetFrameworkCreationInProgress(bool inProgress) {

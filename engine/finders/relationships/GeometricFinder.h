@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
+#include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/GeometryData.h"
 #include "finders/support/OffsetChain.h"
@@ -385,6 +386,109 @@ class GeometricFinder {
   // Completes one further pair for one kind on demand, appending its relationships of the kind.
   bool CompleteSeedForRelationshipType(const RefDefPair& seed, std::vector<RefDefPair>* targets,
                                        int kind, std::vector<FoundRelationship*>* out);
+  bool TestCompleteSeedForRelationshipType(const RefDefPair& seed,
+                                           std::vector<RefDefPair>* targets, int kind,
+                                           std::vector<FoundRelationship*>* out);
+  // The relationships of one found-data entry, from the kind's prepared members.
+  bool CreateFoundRelationshipsForTargets(const std::vector<RefDefPair>& seedSide,
+                                          const std::vector<RefDefPair>& targets, int kind,
+                                          FoundRelationshipAuxInfo* info,
+                                          std::vector<FoundRelationship*>* out);
+  // One two-member relationship per pair of classes.
+  bool MakeFoundRelationshipsBetweenClasses(int kind,
+                                            const std::vector<FoundRelationship*>& seedClasses,
+                                            const std::vector<FoundRelationship*>& targetClasses,
+                                            FoundRelationshipAuxInfo* info,
+                                            std::vector<FoundRelationship*>& out);
+  // Accepts and groups the members and adds one relationship per group to the cache; a null
+  // info stands for the kind's default.
+  bool MakeFoundRelationships(const std::vector<FoundRelationshipMember>& members, int kind,
+                              FoundRelationshipAuxInfo* info,
+                              std::vector<FoundRelationship*>* out);
+  void CreateRejectedRelationship(const std::vector<FoundRelationshipMember>& members, int kind,
+                                  const FoundRelationshipAuxInfo& info,
+                                  const std::vector<std::vector<FoundRelationshipMember>>& groups);
+
+  // ---- Per-kind handlers and member preparers ----
+  bool ProcessFoundDataLiesOnPlane(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataLiesOnAxis(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataCoplaxis(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataSymmetric(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataTangent(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataTangentAtEdge(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataOffset(const RefDefPair& seed, FoundDataMap& found);
+  bool ProcessFoundDataLiesOnEdge(const RefDefPair& seed, FoundDataMap& found);
+  bool PreparePerpendicularClasses(const std::vector<RefDefPair>& seedSide,
+                                   const std::vector<RefDefPair>& targets,
+                                   std::vector<FoundRelationship*>& seedClasses,
+                                   std::vector<FoundRelationship*>& targetClasses);
+  bool PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>& seedSide,
+                                 const std::vector<RefDefPair>& targets,
+                                 FoundRelationshipAuxInfo* info,
+                                 std::vector<FoundRelationship*>& seedClasses,
+                                 std::vector<FoundRelationship*>& targetClasses);
+  bool PrepareLiesOnAxisClasses(const std::vector<RefDefPair>& seedSide,
+                                const std::vector<RefDefPair>& targets,
+                                FoundRelationshipAuxInfo* info,
+                                std::vector<FoundRelationship*>& seedClasses,
+                                std::vector<FoundRelationship*>& targetClasses);
+  bool PrepareCoplaxisMembers(const std::vector<RefDefPair>& seedSide,
+                              const std::vector<RefDefPair>& targets,
+                              std::vector<FoundRelationshipMember>& members);
+  bool PrepareSymmetricClasses(const std::vector<RefDefPair>& seedSide,
+                               const std::vector<RefDefPair>& targets,
+                               FoundRelationshipAuxInfo* info,
+                               std::vector<FoundRelationship*>& seedClasses,
+                               std::vector<FoundRelationship*>& targetClasses);
+  bool PrepareTangentClasses(const std::vector<RefDefPair>& seedSide,
+                             const std::vector<RefDefPair>& targets,
+                             FoundRelationshipAuxInfo* info,
+                             std::vector<FoundRelationship*>& seedClasses,
+                             std::vector<FoundRelationship*>& targetClasses);
+  bool PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>& seedSide,
+                                const std::vector<RefDefPair>& targets,
+                                FoundRelationshipAuxInfo* info,
+                                std::vector<FoundRelationship*>& seedClasses,
+                                std::vector<FoundRelationship*>& targetClasses);
+
+  // ---- Group finalising ----
+  // The accepted groups, one per relationship to be made; reasons for what was split off or
+  // dropped are recorded on info.
+  bool FinaliseFoundRelationshipGroups(const std::vector<FoundRelationshipMember>& members,
+                                       int kind, FoundRelationshipAuxInfo& info,
+                                       std::vector<std::vector<FoundRelationshipMember>>& groups);
+  void FilterFoundRelationshipMembers(std::vector<FoundRelationshipMember>& members);
+  bool FilterCoplaxisBlendMembers(int kind,
+                                  std::vector<std::vector<FoundRelationshipMember>>& groups);
+  void SplitGroupsByWrapCutPlates(int kind, FoundRelationshipAuxInfo& info,
+                                  std::vector<std::vector<FoundRelationshipMember>>& groups);
+  static bool GetMemberPlateAndWrapCut(Interaction* session, const FoundRelationshipMember& member,
+                                       int32_t& plate, int32_t& wrapCut);
+  bool CallFoundRelationshipCallback(
+      const std::vector<std::vector<FoundRelationshipMember>>& groups, int kind,
+      FoundRelationshipAuxInfo* info, std::vector<SymmetricMembersInfo>& symmetricInfo,
+      std::vector<std::vector<FoundRelationshipMember>>& answer);
+  // False only when the pair search was aborted.
+  bool GroupFoundRelationshipMembersBySymmetry(
+      std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info, std::vector<std::vector<FoundRelationshipMember>>& groups,
+      std::vector<SymmetricMembersInfo>& symmetricInfo);
+  void GroupMembersBySenses(
+      const std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info,
+      const std::set<FoundRelationshipAuxInfo::PlaneKey, SymmetryPlaneDefPairLessThan>& foundPlanes,
+      std::vector<std::vector<FoundRelationshipMember>>& groups, std::vector<int>& groupOfMember);
+  void SplitGroupsWithSharedInstances(const std::vector<FoundRelationshipMember>& members,
+                                      ZEM::GeometricFindRelationshipType type, int nextGroup,
+                                      std::vector<int>& groupOfMember);
+  void AddSymmetricMembersInfoFromAuxInfo(const std::vector<FoundRelationshipMember>& members,
+                                          const FoundRelationshipAuxInfo& info,
+                                          std::vector<SymmetricMembersInfo>& symmetricInfo);
+  // Appends the self-symmetric relationships made between the created ones.
+  void FindSelfSymmetricRelationships(
+      const std::vector<std::vector<FoundRelationshipMember>>& groups,
+      const std::vector<FoundRelationship*>& created, const FoundRelationshipAuxInfo& info,
+      std::vector<FoundRelationship*>& out);
 
   // ---- Virtual operations, in slot order ----
   virtual bool AugmentEdgesAcrossOffsetChamfers(std::vector<std::pair<int, int>>& edges);
@@ -433,6 +537,17 @@ class GeometricFinder {
   bool RelationshipFinderHasSettled(const RefDefPair& pair) const;
   // The candidacy filter of the tangent pair searches.
   bool PassesTangentFilter(const RefDefPair& pair);
+  // Subtype-aware when a subtype is given.
+  bool IsCompletedForKind(const RefDefPair& pair, int kind, const GeometrySubtype* subtype) const;
+  void MarkEquivalentCompleted(const FoundDataMap& found, const RefDefPair& seed,
+                               ZEM::GeometricFindRelationshipType equivalence,
+                               ZEM::GeometricFindRelationshipType kind,
+                               const GeometrySubtype* subtype);
+  // The member pairs of the seed's identical class; empty without one.
+  void GetSeedClassPairs(const RefDefPair& seed, std::vector<RefDefPair>& pairs);
+  // The tangent kinds: always true, the seed's class complete for the kind.
+  bool CompleteSeedClassWithoutEntry(const RefDefPair& seed, FoundDataMap& found,
+                                     ZEM::GeometricFindRelationshipType kind);
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

@@ -26,11 +26,6 @@ bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, Geometr
   ZEM_NOT_BUILT();
 }
 
-bool GeometricFinder::CompleteSeedForRelationshipType(const RefDefPair&, std::vector<RefDefPair>*,
-                                                      int, std::vector<FoundRelationship*>*) {
-  ZEM_NOT_BUILT();
-}
-
 // Both stand on the finder's seed context, which the seed completion brings.
 bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
     const RefDefPair&, const std::vector<RefDefPair>&, const std::set<RefDefPair, RefDefPairLessThan>&,
@@ -38,41 +33,61 @@ bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
   ZEM_NOT_BUILT();
 }
 
-bool RelationshipFinder::TestCreateOrGetFrameworkObjects(FoundRelationship&, std::vector<Object*>&,
-                                                         std::vector<Object*>&,
-                                                         std::vector<ConfigureRuleCluster>&,
-                                                         ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationshipFinder::IgnoreSeed(const RefDefPair&) { ZEM_NOT_BUILT(); }
-
-bool RelationshipFinder::IgnoreEntity(int) { ZEM_NOT_BUILT(); }
-
-bool RelationshipFinder::IsDependentOffsetOfEntityBeingReplaced(int) { ZEM_NOT_BUILT(); }
-
-void RelationshipFinder::GetRelationshipTypesToIgnore(uint32_t&, const RefDefPair&) {
+bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType&) {
   ZEM_NOT_BUILT();
 }
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
-
-
-bool GeometricFinder::ProcessFoundData(const RefDefPair&, FoundDataMap&, int) { ZEM_NOT_BUILT(); }
-
-bool GeometricFinder::ProcessEquivalenceFoundData(const RefDefPair&, FoundDataMap&, int) {
+bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>&,
+                                                const std::vector<RefDefPair>&,
+                                                FoundRelationshipAuxInfo*,
+                                                std::vector<FoundRelationship*>&,
+                                                std::vector<FoundRelationship*>&) {
   ZEM_NOT_BUILT();
 }
 
-bool GeometricFinder::CompleteEquivalenceClasses(const std::vector<RefDefPair>&, int,
-                                                 const GeometrySubtype*,
-                                                 std::vector<FoundRelationship*>*) {
+bool GeometricFinder::PrepareLiesOnAxisClasses(const std::vector<RefDefPair>&,
+                                               const std::vector<RefDefPair>&,
+                                               FoundRelationshipAuxInfo*,
+                                               std::vector<FoundRelationship*>&,
+                                               std::vector<FoundRelationship*>&) {
   ZEM_NOT_BUILT();
 }
 
-void GeometricFinder::GetFoundEquivalentRefDefPairs(const FoundDataMap&, const RefDefPair&, int,
-                                                    std::vector<RefDefPair>&) {
+bool GeometricFinder::PrepareCoplaxisMembers(const std::vector<RefDefPair>&,
+                                             const std::vector<RefDefPair>&,
+                                             std::vector<FoundRelationshipMember>&) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::PrepareSymmetricClasses(const std::vector<RefDefPair>&,
+                                              const std::vector<RefDefPair>&,
+                                              FoundRelationshipAuxInfo*,
+                                              std::vector<FoundRelationship*>&,
+                                              std::vector<FoundRelationship*>&) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::PrepareTangentClasses(const std::vector<RefDefPair>&,
+                                            const std::vector<RefDefPair>&,
+                                            FoundRelationshipAuxInfo*,
+                                            std::vector<FoundRelationship*>&,
+                                            std::vector<FoundRelationship*>&) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>&,
+                                               const std::vector<RefDefPair>&,
+                                               FoundRelationshipAuxInfo*,
+                                               std::vector<FoundRelationship*>&,
+                                               std::vector<FoundRelationship*>&) {
+  ZEM_NOT_BUILT();
+}
+
+bool GeometricFinder::CallFoundRelationshipCallback(
+    const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,
+    std::vector<SymmetricMembersInfo>&, std::vector<std::vector<FoundRelationshipMember>>&) {
   ZEM_NOT_BUILT();
 }
 

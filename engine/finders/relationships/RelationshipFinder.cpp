@@ -144,7 +144,8 @@ bool RelationshipFinder::IsSeedCompletedAndPreFiltered(const RefDefPair& seed) c
 }
 
 bool RelationshipFinder::IsInitialSeed(const RefDefPair& seed) const {
-  if (GetConfigureManager() != nullptr) ZEM_NOT_BUILT();  // asked of the running configure
+  if (ConfigureManagerBase* configure = GetConfigureManager())
+    return configure->IsInitialSeedEntity(seed.first);
   return m_interaction != nullptr && m_interaction->GetInitialSeedRefDefPairs().count(seed) != 0;
 }
 
@@ -166,7 +167,10 @@ ConfigureManagerBase* RelationshipFinder::GetConfigureManager() const {
 
 void RelationshipFinder::GetOperationSeedData(std::vector<RefDefPair>& seeds) const {
   seeds.clear();
-  if (GetConfigureManager() != nullptr) ZEM_NOT_BUILT();  // asked of the running configure
+  if (ConfigureManagerBase* configure = GetConfigureManager()) {
+    configure->GetSeedData(seeds);
+    return;
+  }
   if (m_interaction != nullptr) seeds = m_interaction->GetSeedRefDefPairs();
 }
 

@@ -27,6 +27,9 @@ class GeometricFindOptions;
 class Interaction;
 class Object;
 class RedundantDataManager;
+class RedundantGroup;
+class FoundRelationshipMember;
+struct FrameworkObjectRequest;
 class SnapshotXMLIO;
 
 class RelationshipFinder {
@@ -65,15 +68,72 @@ class RelationshipFinder {
   // Whether any of the faces or profile edges is a chamfer that the find leaves out.
   bool IgnoreEntityAsChamfer(const std::vector<int32_t>& tags);
   bool IgnoreSeed(const RefDefPair& seed);
+  // Mode 0 fixed, 2 fixed axis, others a sub-type of the fixed relation.
+  bool IgnoreSeedIfFixed(const RefDefPair& seed, int mode);
   bool IgnoreEntity(int tag);
   bool IsDependentOffsetOfEntityBeingReplaced(int tag);
   // The kinds seed completion must not look for from the seed.
   void GetRelationshipTypesToIgnore(uint32_t& mask, const RefDefPair& seed);
+  // The seed's reference stood before the find in one class that another reference heads.
+  bool IsSeedRedundantInPreFindEquivalenceClass(const RefDefPair& seed) const;
+
+  // The core of every find: completes the seed unless it is to be ignored and hands back what
+  // the cache holds for it; a seed that another identical entity represents reports nothing.
+  bool FindRelationshipsForSeed(const RefDefPair& seed, bool initialSeed, bool onlyDesiredTypes,
+                                std::vector<RefDefPair>* targets,
+                                std::vector<FoundRelationship*>& found, ZEM::ResultType& result);
+  // Without framework objects; false without a geometric finder.
+  bool FindGeometricRelationships(const RefDefPair& seed, bool initialSeed,
+                                  std::vector<FoundRelationship*>& found);
+  // No ignore test, pre-filter or visit record.
+  bool CompleteSeedWithoutFrameworkCreation(const RefDefPair& seed, bool unused,
+                                            std::vector<FoundRelationship*>& found);
+  void GetFoundRelationships(const RefDefPair& seed, std::vector<FoundRelationship*>& found,
+                             bool* completed);
+
+  // ---- Framework objects ----
+  // The objects of one relationship, made or found; nothing for one that has them or is
+  // redundant.
+  bool CreateOrGetFrameworkObjects(FoundRelationship& relationship, ZEM::ResultType& result);
+  // Stops at the first failure; those that got objects keep their in-progress flag.
+  bool CreateOrGetFrameworkObjects(std::vector<FoundRelationship*>& relationships,
+                                   ZEM::ResultType& result);
+  bool CreateOrGetEquivalenceClass(FoundRelationship* relationship, ZEM::ResultType* result);
+  bool CreateOrGetRelation(FoundRelationship& relationship, ZEM::ResultType& result);
+  void IncludeFoundRelationship(FrameworkObjectRequest& request, FoundRelationship* relationship);
+  void CollectEquivalenceClassMemberObjects(FrameworkObjectRequest& request,
+                                            std::vector<EquivalenceClass*>& found,
+                                            std::set<EquivalenceClass*>& seen,
+                                            std::set<FoundRelationshipMember>& redundantMembers,
+                                            ZEM::EquivalenceClassType type,
+                                            ZEM::ResultType* result);
+  Object* CreateOrGetEquivalenceClassMemberObject(const FoundRelationshipMember& member,
+                                                  bool* created, ZEM::ResultType* result);
+  // Existing objects only; nothing is made.
+  bool FindObjectsOfMember(const FoundRelationshipMember& member, std::vector<Object*>& out,
+                           ZEM::ResultType* result);
+  bool CreateOrMergeEquivalenceClass(FrameworkObjectRequest& request,
+                                     std::vector<EquivalenceClass*>& found,
+                                     ZEM::EquivalenceClassType type, bool* created,
+                                     EquivalenceClass** out, ZEM::ResultType* result);
+  bool FindGroupRepresentative(RedundantGroup* group, EquivalenceClass* equivalenceClass,
+                               FoundRelationshipMember** representative,
+                               EquivalenceClass** memberClass,
+                               std::set<FoundRelationshipMember*>& others);
+
+  // ---- Pure blends ----
+  bool IsEntityPureBlend(int tag);
+  // Memoised per entity for the find.
+  bool IsPureBlend(int tag, double radius);
+  bool AreAllMembersPureBlends(const FoundRelationship& relationship);
+  void MarkPureBlendRelationships(const std::vector<FoundRelationship*>& found);
+  void AddRelatedEntities(const FoundRelationship& relationship);
   // Completed by the geometric finder and pre-filtered by the redundant-data manager.
   bool IsSeedCompletedAndPreFiltered(const RefDefPair& seed) const;
   void GetOperationSeedData(std::vector<RefDefPair>& seeds) const;
 
   // ---- Test hooks ----
+  bool TestIgnoreSeed(const RefDefPair& seed) { return IgnoreSeed(seed); }
   GeometricFinder* TestGetGeometricFinder() const { return m_geometricFinder; }
   // The framework objects of one relationship: those made for it, and all it has.
   bool TestCreateOrGetFrameworkObjects(FoundRelationship& relationship,
@@ -99,6 +159,7 @@ class RelationshipFinder {
 
  private:
   bool IsSessionFinder() const;
+  void RebuildRedundantGroups(FrameworkObjectRequest& request, EquivalenceClass& equivalenceClass);
 
   Interaction* m_interaction = nullptr;
   GeometricFinder* m_geometricFinder;

@@ -4,6 +4,7 @@
 
 #include <zem/Enums.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
@@ -36,6 +37,20 @@ class FinderOptionsSessionTest : public ReferenceSessionTest {
     m_bodies.push_back(tag);
     Part::Create(m_session, {ZEMBody(tag)});
     return ZEMBody(tag);
+  }
+
+  // The planar faces of the body at height z facing up (the boss tops of a boss row at 34).
+  std::vector<int32_t> UpFacesAt(const ZEMBody& body, double z) {
+    std::vector<int32_t> faces;
+    for (int32_t face : zem::fixtures::Faces(body.GetTag())) {
+      if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
+      Vec point;
+      Dir normal;
+      m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+      if (std::abs(point.z - z) < 1e-9 && normal.z > 0.5) faces.push_back(face);
+    }
+    return faces;
   }
 
   GeometricFindOptions* m_options = nullptr;

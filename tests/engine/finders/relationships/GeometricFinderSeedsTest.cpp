@@ -81,17 +81,8 @@ TEST_F(GeometricFinderSeedsTest, CoplanarBossTopsShareOneFoundDataEntry) {
   SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
   m_options->SetFindLevel(ZEM::GeometricFindRelationshipTypeSamePlane,
                           ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelAll);
-  const ZEMBody body = Body(fx::BlockWithBossRow(2));
   // The boss tops are the two highest planes.
-  std::vector<int32_t> tops;
-  for (int32_t face : fx::Faces(body.GetTag())) {
-    if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
-    Vec point;
-    Dir normal;
-    m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-    if (std::abs(point.z - 34.0) < 1e-9 && std::abs(normal.z) > 0.5) tops.push_back(face);
-  }
+  const std::vector<int32_t> tops = UpFacesAt(Body(fx::BlockWithBossRow(2)), 34.0);
   ASSERT_EQ(tops.size(), 2u);
   GeometricFinder finder(m_session, true, true);
   FoundDataMap found;
