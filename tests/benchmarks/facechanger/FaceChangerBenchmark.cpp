@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../BenchmarkMedian.h"
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "kernel/LXUtils.h"
@@ -26,11 +27,6 @@ namespace {
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
       .count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 }  // namespace

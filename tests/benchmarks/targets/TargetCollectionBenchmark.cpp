@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../BenchmarkMedian.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "model/base/Part.h"
@@ -24,11 +25,6 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 }  // namespace
