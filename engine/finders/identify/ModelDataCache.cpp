@@ -10,11 +10,11 @@
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataObject.h"
 #include "finders/patterns/FeatureFinder.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMIdentifyBlendsOptions.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -236,16 +236,40 @@ bool ModelDataCache::EntityGetLaminarEdgeControls(int32_t entity,
                                                   std::vector<LaminarEdgeControlDataUnit>& out) {
   out.clear();
   if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
-  return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
+  return GetOrMakeDataCacheObject(entity)
+      ->GetOrMakeLaminarEdgeControlDataObject()
       ->GetLaminarEdgeControls(out);
 }
 bool ModelDataCache::EntityHasLaminarEdgeControl(int32_t entity) {
   if (!EntityCanHaveLaminarEdgeControl(entity)) return false;
-  return GetOrMakeDataCacheObject(entity)->GetOrMakeLaminarEdgeControlDataObject()
+  return GetOrMakeDataCacheObject(entity)
+      ->GetOrMakeLaminarEdgeControlDataObject()
       ->HasLaminarEdgeControl();
 }
-int32_t ModelDataCache::DetermineCPFForConnector(int32_t) { ZEM_NOT_BUILT(); }
-int32_t ModelDataCache::DetermineConnectorForCPF(int32_t) { ZEM_NOT_BUILT(); }
+
+// Both maps are filled from either question, so each direction asks the toolkit at most once.
+int32_t ModelDataCache::DetermineCPFForConnector(int32_t connector) {
+  auto known = m_cpfByConnector.find(connector);
+  if (known != m_cpfByConnector.end()) return known->second;
+  if (m_interaction == nullptr) return 0;
+  const int32_t cpf = KWMUtils::JointFindCornerFeature(
+      connector, *m_interaction->GetFeatureMultipleBodyParameters(connector));
+  m_cpfByConnector[connector] = cpf;
+  m_connectorByCPF[cpf] = connector;
+  return cpf;
+}
+
+int32_t ModelDataCache::DetermineConnectorForCPF(int32_t cpf) {
+  auto known = m_connectorByCPF.find(cpf);
+  if (known != m_connectorByCPF.end()) return known->second;
+  if (m_interaction == nullptr) return 0;
+  const int32_t connector = KWMUtils::FeatAskPlatesAndJoints(
+      cpf, *m_interaction->GetFeatureMultipleBodyParameters(cpf), nullptr);
+  m_connectorByCPF[cpf] = connector;
+  m_cpfByConnector[connector] = cpf;
+  return connector;
+}
+
 int ModelDataCache::FaceFindSlotdogs(Interaction* session, int32_t face,
                                      std::vector<Slotdog>& out) {
   ConfigureOptions* configure = session != nullptr ? session->GetConfigureOptions() : nullptr;

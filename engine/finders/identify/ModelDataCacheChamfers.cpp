@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "edits/ModelStageTimer.h"
+#include "finders/chamfers/ChamferFinder.h"
 #include "finders/identify/ChamferDataObject.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/ModelDataCache.h"
 #include "finders/patterns/FeatureFinder.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
@@ -319,13 +319,22 @@ bool ModelDataCache::CallIdentifyKnownChamfer(Interaction* session, EntityIdenti
   return true;
 }
 
-bool ModelDataCache::IdentifyDependentGeometricChamfers(const std::vector<int32_t>&,
-                                                        EntityIdentifyChamfersOptions&,
-                                                        std::vector<int32_t>&, Chains*,
+bool ModelDataCache::IdentifyDependentGeometricChamfers(const std::vector<int32_t>& entities,
+                                                        EntityIdentifyChamfersOptions& options,
+                                                        std::vector<int32_t>& found, Chains* chains,
                                                         ZEM::ResultType& result) {
   result = ZEM::ResultTypeSuccess;
-  // The seeds for a dependent search come from the geometric chamfer finder.
-  ZEM_NOT_BUILT();
+  std::set<int32_t> seeds;
+  std::vector<int32_t> around;
+  if (!ChamferFinder::GetWithinSeedsForDependentSeeds(entities, seeds, around)) return false;
+  // The chamfers among the seeds' neighbours; those resting on a seed depend on it.
+  std::vector<int32_t> chamfers;
+  Chains within;
+  EntityIdentifyChamfers(around, ZEM::ChamferIdentifyTypeWithinEntities, options, &chamfers,
+                         &within, &result);
+  if (result != ZEM::ResultTypeSuccess) return false;
+  FindDependentChamfersInChains(seeds, within, found, chains);
+  return true;
 }
 
 void ModelDataCache::FindDependentChamfersInChains(const std::set<int32_t>& seeds,
