@@ -143,5 +143,95 @@ TEST_F(ChamferIdentificationTest, OptionsTheCacheDidNotAcceptBypassIt) {
   EXPECT_EQ(found, std::vector<int32_t>{m_chamfer});
 }
 
+TEST_F(ChamferIdentificationTest, CachedAnswersServeWithinRequestsUnlessChainsAreAsked) {
+  ModelDataCache cache(m_session);
+  std::vector<int32_t> plain = m_unders;
+  EXPECT_EQ(cache.PrePopulateCacheWithKnownNonChamfers(plain), 2);
+  std::vector<int32_t> found = {42};
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  EXPECT_EQ(cache.EntityIdentifyChamfers(m_unders, ZEM::ChamferIdentifyTypeWithinEntities,
+                                         m_options, &found, nullptr, &result),
+            0u);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(cache.GetCacheFullyUsedCount(), 1);
+  EXPECT_EQ(cache.GetKWMCalls(), 0);
+
+  // A cached chamfer answers a plain question; asked with chains, the labelled-only options
+  // have no record of it and identify it again.
+  ASSERT_TRUE(cache.EntityIsChamfer(m_chamfer, m_options, &result));
+  EXPECT_EQ(cache.GetKWMCalls(), 1);
+  EXPECT_EQ(cache.EntityIdentifyChamfers({m_chamfer}, ZEM::ChamferIdentifyTypeWithinEntities,
+                                         m_options, &found, nullptr, &result),
+            1u);
+  EXPECT_EQ(cache.GetKWMCalls(), 1);
+  std::vector<std::vector<ChamferDataUnit>> chains;
+  EXPECT_EQ(cache.EntityIdentifyChamfers({m_chamfer}, ZEM::ChamferIdentifyTypeWithinEntities,
+                                         m_options, &found, &chains, &result),
+            1u);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(cache.GetKWMCalls(), 2);
+  ASSERT_EQ(chains.size(), 1u);
+  ASSERT_EQ(chains[0].size(), 1u);
+  EXPECT_EQ(chains[0][0].GetChamferEntity(), m_chamfer);
+  EXPECT_EQ(cache.GetCallIdentifyKnownChamferCount(), 0) << "no geometric record to ask for";
+
+  // Both unders at once: the chamfer resting on them once, neither under itself.
+  ModelDataCache fresh(m_session);
+  EXPECT_EQ(fresh.EntityIdentifyChamfers(m_unders, ZEM::ChamferIdentifyTypeDependants, m_options,
+                                         &found, nullptr, &result),
+            1u);
+  EXPECT_EQ(found, std::vector<int32_t>{m_chamfer});
+  for (int32_t under : m_unders)
+    EXPECT_TRUE(fresh.GetChamferDataObject(under)->HasDependentChamfersDataPopulated())
+        << "each under of the found chamfer learnt it carries one";
+  const int calls = fresh.GetKWMCalls();
+  EXPECT_TRUE(fresh.EntityIsChamferUnder(m_unders[1], m_options, &result))
+      << "carrying one is no list of them: asked again";
+  EXPECT_EQ(fresh.GetKWMCalls(), calls + 1);
+}
+
+TEST_F(ChamferIdentificationTest, AToolkitFailureIsReportedAndNotCached) {
+  // A face given twice makes the toolkit refuse the request.
+  ModelDataCache cache(m_session);
+  EntityIdentifyChamfersOptions geometric = m_options;
+  geometric.m_findGeometricChamfers = true;
+  struct Case {
+    const char* what;
+    ZEM::ChamferIdentifyType type;
+    std::vector<int32_t> entities;
+    EntityIdentifyChamfersOptions* options;
+  };
+  for (const Case& c : {Case{"within, labelled only",
+                             ZEM::ChamferIdentifyTypeWithinEntities,
+                             {m_chamfer, m_chamfer},
+                             &m_options},
+                        Case{"within, the geometric search after it",
+                             ZEM::ChamferIdentifyTypeWithinEntities,
+                             {m_chamfer, m_chamfer},
+                             &geometric},
+                        Case{"dependants",
+                             ZEM::ChamferIdentifyTypeDependants,
+                             {m_unders[0], m_unders[0]},
+                             &m_options}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<int32_t> found;
+    std::vector<std::vector<ChamferDataUnit>> chains;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(
+        cache.EntityIdentifyChamfers(c.entities, c.type, *c.options, &found, &chains, &result), 0u);
+    EXPECT_EQ(result, ZEM::ResultTypeFailure);
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(chains.empty());
+  }
+  EXPECT_EQ(cache.GetCallFeatureFindGeometricChamfersCount(), 0)
+      << "nothing is searched once the toolkit has failed";
+  EXPECT_FALSE(cache.GetChamferDataObject(m_chamfer)->HasChamferDataPopulated());
+  EXPECT_FALSE(cache.GetChamferDataObject(m_unders[0])->HasDependentChamfersDataPopulated());
+  EXPECT_EQ(cache.GetKWMCalls(), 3);
+  EXPECT_TRUE(cache.EntityIsChamfer(m_chamfer, m_options, nullptr));
+  EXPECT_EQ(cache.GetKWMCalls(), 4) << "the next question goes to the toolkit";
+}
+
 }  // namespace
 }  // namespace modeltest
