@@ -232,5 +232,41 @@ TEST_F(BlendIdentificationTest, LabelledBlendsAreAskedOfTheLabelsOnly) {
   EXPECT_FALSE(labelled.EntityIsBlendLabelledOnly(fx::Edges(m_body)[0])) << "faces only";
 }
 
+TEST_F(BlendIdentificationTest, ListFormsAnswerForTheWholeListOrRefuseIt) {
+  using ListQuery = bool (ModelDataCache::*)(const std::vector<int32_t>&, std::vector<int32_t>&);
+  struct Case {
+    const char* what;
+    ListQuery query;
+    bool ofUnders;  // asked of the fillet's neighbours rather than of the fillet and a plane
+  };
+  const Case cases[] = {
+      {"is blend", &ModelDataCache::EntityIsBlend, false},
+      {"is blend, mutually dependent", &ModelDataCache::EntityIsBlendWithMutuallyDependent, false},
+      {"exclusive chain, mutually dependent",
+       &ModelDataCache::EntityGetBlendExcChainWithMutuallyDependent, false},
+      {"dependants", &ModelDataCache::EntityGetDependentBlends, true},
+      {"dependants, mutually dependent",
+       &ModelDataCache::EntityGetDependentBlendsWithMutuallyDependent, true},
+  };
+  const int32_t vertex = fx::Vertices(m_body)[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelDataCache cache(m_session);
+    const std::vector<int32_t> list =
+        c.ofUnders ? m_unders : std::vector<int32_t>{m_planes[0], m_fillet};
+    std::vector<int32_t> out = {7};
+    std::vector<int32_t> withVertex = list;
+    withVertex.push_back(vertex);
+    EXPECT_FALSE((cache.*c.query)(withVertex, out));
+    EXPECT_EQ(out, std::vector<int32_t>{7}) << "a list holding a vertex is left alone";
+    EXPECT_EQ(cache.GetKWMCalls(), 0);
+    EXPECT_FALSE((cache.*c.query)({}, out));
+    EXPECT_TRUE((cache.*c.query)(list, out));
+    EXPECT_EQ(out, std::vector<int32_t>{m_fillet});
+    cache.SetIdentificationSuppressed(true);
+    EXPECT_FALSE((cache.*c.query)(list, out));
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
