@@ -82,7 +82,59 @@ LX_TAG_t ChamferChainBlock() {
   }
 }
 
-class ChamferLabelsTest : public SessionTest {
+// A body whose chamfer faces the toolkit knows as labelled chamfers, each between the two faces
+// it cuts into.
+class LabelledChamfersTest : public SessionTest {
+ protected:
+  void TearDown() override {
+    m_lx.EntityDelete(m_body);
+    SessionTest::TearDown();
+  }
+  Dir Normal(int32_t face) {
+    Vec at;
+    Dir normal;
+    m_lx.FaceEvalMidPointAndNormal(face, at, normal);
+    return normal;
+  }
+  // The unders of a chamfer are its neighbours, other than those skipped, that lean its way.
+  void LabelChamfers(const std::set<int32_t>& skipped, double distance) {
+    for (int32_t chamfer : m_chamfers) {
+      const Dir normal = Normal(chamfer);
+      std::vector<int32_t> adjacent, unders;
+      m_lx.FaceAskAdjacentFacesSorted(chamfer, adjacent);
+      for (int32_t face : adjacent) {
+        const Dir other = Normal(face);
+        if (skipped.count(face) == 0 &&
+            other.x * normal.x + other.y * normal.y + other.z * normal.z > 1e-6)
+          unders.push_back(face);
+      }
+      ASSERT_EQ(unders.size(), 2u);
+      m_unders.push_back(unders);
+      KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+      int orientations[2] = {50462, 50462};
+      double parameters[2] = {distance, distance};
+      KWM_chamfer_data_s label{2, sets, orientations, 50641, 2, parameters, 50580, 0, 0};
+      ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
+    }
+    m_options = m_session->GetDefaultEntityIdentifyChamfersOptions();
+  }
+  static std::vector<int32_t> Entities(const ChamferChainArray& array) {
+    std::vector<int32_t> out;
+    array.GetAllChamferEntities(&out);
+    return out;
+  }
+
+  LXUtils m_lx;
+  int32_t m_body = 0;
+  std::vector<int32_t> m_chamfers;
+  std::vector<std::vector<int32_t>> m_unders;
+  EntityIdentifyChamfersOptions m_options = EntityIdentifyChamfersOptions(
+      ZEM::Version{}, 1e-8, false, false, true, ZEM::ChamferTypeEdgeOffset, 0.0, 0.0, -1.0, -1.0,
+      -1.0, false, false);
+};
+
+// The corner: three chamfers, and the corner face labelled as a vertex chamfer resting on them.
+class ChamferLabelsTest : public LabelledChamfersTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -97,39 +149,13 @@ class ChamferLabelsTest : public SessionTest {
     }
     ASSERT_EQ(m_chamfers.size(), 3u);
     ASSERT_NE(m_corner, 0);
-    // Each chamfer sits between the two block faces whose normals lean its way.
-    for (int32_t chamfer : m_chamfers) {
-      const Dir normal = Normal(chamfer);
-      std::vector<int32_t> adjacent, unders;
-      m_lx.FaceAskAdjacentFacesSorted(chamfer, adjacent);
-      for (int32_t face : adjacent) {
-        const Dir other = Normal(face);
-        const double dot = other.x * normal.x + other.y * normal.y + other.z * normal.z;
-        if (face != m_corner && std::abs(dot) > 1e-6) unders.push_back(face);
-      }
-      ASSERT_EQ(unders.size(), 2u);
-      m_unders.push_back(unders);
-      KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
-      int orientations[2] = {50462, 50462};
-      double parameters[2] = {2.0, 2.0};
-      KWM_chamfer_data_s label{2, sets, orientations, 50641, 2, parameters, 50580, 0, 0};
-      ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
-    }
+    std::set<int32_t> skipped(m_chamfers.begin(), m_chamfers.end());
+    skipped.insert(m_corner);
+    LabelChamfers(skipped, 2.0);
     int32_t around[3] = {m_chamfers[0], m_chamfers[1], m_chamfers[2]};
     KWM_face_list_s sets[3] = {{&around[0], 1}, {&around[1], 1}, {&around[2], 1}};
     KWM_chamfer_data_s vertex{3, sets, nullptr, 50640, 0, nullptr, 50580, 0, 0};
     ASSERT_EQ(KWM_FACE_set_chamfer(m_corner, &vertex, nullptr), 0);
-    m_options = m_session->GetDefaultEntityIdentifyChamfersOptions();
-  }
-  void TearDown() override {
-    m_lx.EntityDelete(m_body);
-    SessionTest::TearDown();
-  }
-  Dir Normal(int32_t face) {
-    Dir normal;
-    m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &normal, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-    return normal;
   }
   // The one record the toolkit's labels give for the face.
   ChamferDataUnit RecordOf(int32_t face) {
@@ -140,11 +166,6 @@ class ChamferLabelsTest : public SessionTest {
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     EXPECT_EQ(chains.size(), 1u);
     return chains.empty() || chains[0].empty() ? ChamferDataUnit() : chains[0][0];
-  }
-  static std::vector<int32_t> Entities(const ChamferChainArray& array) {
-    std::vector<int32_t> out;
-    array.GetAllChamferEntities(&out);
-    return out;
   }
   static std::vector<int32_t> Sets(const KWM_chamfer_data_s& record) {
     std::vector<int32_t> flat;
@@ -158,13 +179,7 @@ class ChamferLabelsTest : public SessionTest {
     return fresh.EntityIsChamfer(face, m_options, nullptr);
   }
 
-  LXUtils m_lx;
-  int32_t m_body = 0, m_corner = 0;
-  std::vector<int32_t> m_chamfers;
-  std::vector<std::vector<int32_t>> m_unders;
-  EntityIdentifyChamfersOptions m_options = EntityIdentifyChamfersOptions(
-      ZEM::Version{}, 1e-8, false, false, true, ZEM::ChamferTypeEdgeOffset, 0.0, 0.0, -1.0, -1.0,
-      -1.0, false, false);
+  int32_t m_corner = 0;
 };
 
 TEST_F(ChamferLabelsTest, ChainsOfTheChamfersOnFacesAreAddedOnce) {
@@ -285,20 +300,16 @@ TEST_F(ChamferLabelsTest, LabelsAlreadyThereDoNotStopTheTree) {
   EXPECT_TRUE(Labelled(m_corner));
 }
 
-// The chamfer run round the fillet, each face labelled as a chamfer between the top face and the
-// face it cuts into.
-class ChamferChainTest : public SessionTest {
+// The chamfer run round the fillet, each face labelled between the top face and the face it cuts
+// into.
+class ChamferChainTest : public LabelledChamfersTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
     m_body = ChamferChainBlock();
     ASSERT_NE(m_body, 0);
-    std::map<int32_t, Dir> normals;
     for (int32_t face : fx::Faces(m_body)) {
-      Vec at;
-      Dir normal;
-      m_lx.FaceEvalMidPointAndNormal(face, at, normal);
-      normals[face] = normal;
+      const Dir normal = Normal(face);
       const int onAxes =
           (std::abs(normal.x) < 1e-9) + (std::abs(normal.y) < 1e-9) + (std::abs(normal.z) < 1e-9);
       const int32_t surface = m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr,
@@ -306,44 +317,8 @@ class ChamferChainTest : public SessionTest {
       if (surface == 4003 || (surface == 4001 && onAxes < 2)) m_chamfers.push_back(face);
     }
     ASSERT_EQ(m_chamfers.size(), 3u);
-    for (int32_t chamfer : m_chamfers) {
-      const Dir& normal = normals[chamfer];
-      std::vector<int32_t> adjacent, unders;
-      m_lx.FaceAskAdjacentFacesSorted(chamfer, adjacent);
-      for (int32_t face : adjacent) {
-        const Dir& other = normals[face];
-        const bool chamferToo =
-            std::find(m_chamfers.begin(), m_chamfers.end(), face) != m_chamfers.end();
-        if (!chamferToo && other.x * normal.x + other.y * normal.y + other.z * normal.z > 1e-6)
-          unders.push_back(face);
-      }
-      ASSERT_EQ(unders.size(), 2u);
-      m_unders.push_back(unders);
-      KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
-      int orientations[2] = {50462, 50462};
-      double parameters[2] = {1.0, 1.0};
-      KWM_chamfer_data_s label{2, sets, orientations, 50641, 2, parameters, 50580, 0, 0};
-      ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
-    }
-    m_options = m_session->GetDefaultEntityIdentifyChamfersOptions();
+    LabelChamfers(std::set<int32_t>(m_chamfers.begin(), m_chamfers.end()), 1.0);
   }
-  void TearDown() override {
-    m_lx.EntityDelete(m_body);
-    SessionTest::TearDown();
-  }
-  static std::vector<int32_t> Entities(const ChamferChainArray& array) {
-    std::vector<int32_t> out;
-    array.GetAllChamferEntities(&out);
-    return out;
-  }
-
-  LXUtils m_lx;
-  int32_t m_body = 0;
-  std::vector<int32_t> m_chamfers;
-  std::vector<std::vector<int32_t>> m_unders;
-  EntityIdentifyChamfersOptions m_options = EntityIdentifyChamfersOptions(
-      ZEM::Version{}, 1e-8, false, false, true, ZEM::ChamferTypeEdgeOffset, 0.0, 0.0, -1.0, -1.0,
-      -1.0, false, false);
 };
 
 TEST_F(ChamferChainTest, TheArrayKeepsEveryChamferOnceInAChainOfItsOwn) {
