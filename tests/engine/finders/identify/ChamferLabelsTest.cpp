@@ -96,6 +96,11 @@ class LabelledChamfersTest : public SessionTest {
     m_lx.FaceEvalMidPointAndNormal(face, at, normal);
     return normal;
   }
+  // How many of the face's normal components are zero: 2 for a block face.
+  int ZeroComponents(int32_t face) {
+    const Dir normal = Normal(face);
+    return (std::abs(normal.x) < 1e-9) + (std::abs(normal.y) < 1e-9) + (std::abs(normal.z) < 1e-9);
+  }
   // The unders of a chamfer are its neighbours, other than those skipped, that lean its way.
   void LabelChamfers(const std::set<int32_t>& skipped, double distance) {
     for (int32_t chamfer : m_chamfers) {
@@ -141,9 +146,7 @@ class ChamferLabelsTest : public LabelledChamfersTest {
     m_body = CornerChamferedBlock();
     ASSERT_NE(m_body, 0);
     for (int32_t face : fx::Faces(m_body)) {
-      const Dir normal = Normal(face);
-      const int onAxes =
-          (std::abs(normal.x) < 1e-9) + (std::abs(normal.y) < 1e-9) + (std::abs(normal.z) < 1e-9);
+      const int onAxes = ZeroComponents(face);
       if (onAxes == 1) m_chamfers.push_back(face);
       if (onAxes == 0) m_corner = face;
     }
@@ -309,9 +312,7 @@ class ChamferChainTest : public LabelledChamfersTest {
     m_body = ChamferChainBlock();
     ASSERT_NE(m_body, 0);
     for (int32_t face : fx::Faces(m_body)) {
-      const Dir normal = Normal(face);
-      const int onAxes =
-          (std::abs(normal.x) < 1e-9) + (std::abs(normal.y) < 1e-9) + (std::abs(normal.z) < 1e-9);
+      const int onAxes = ZeroComponents(face);
       const int32_t surface = m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
       if (surface == 4003 || (surface == 4001 && onAxes < 2)) m_chamfers.push_back(face);
