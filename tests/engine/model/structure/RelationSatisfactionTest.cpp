@@ -95,6 +95,27 @@ TEST_F(RelationSatisfaction, EachConditionOnTheGeometryOfTheFirstTwoReferences) 
   }
 }
 
+TEST_F(RelationSatisfaction, AFilletIsTangentToTheFacesItJoins) {
+  const int32_t filleted = fx::FilletedBlock(2);
+  m_geometry.push_back(filleted);
+  const int32_t fillet = fx::FaceOfClass(filleted, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  Reference* round = Reference::TestCreate(m_session, fillet, nullptr);
+  // Of the planes round the fillet, the two it rounds off touch it; its end faces cut across.
+  int tangent = 0, across = 0;
+  for (int32_t face : fx::Faces(filleted)) {
+    if (face == fillet || !m_lx.FaceHasCommonEdge(face, fillet) ||
+        m_lx.EntityAskGeometryClass(face) != LX_CLASS_plane)
+      continue;
+    Relation* relation =
+        Make(ZEM::RelationTypeTangent, {round, Reference::TestCreate(m_session, face, nullptr)});
+    ++(relation->IsGeometricallySatisfied() ? tangent : across);
+    relation->Destroy();
+  }
+  EXPECT_EQ(tangent, 2);
+  EXPECT_EQ(across, 2);
+}
+
 TEST_F(RelationSatisfaction, TheSessionAsksEveryRelation) {
   EXPECT_TRUE(m_session->AreRelationsSatisfied()) << "none";
   Relation* parallel = Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
