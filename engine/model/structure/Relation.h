@@ -269,9 +269,9 @@ class Relation : public RelationBindableObject {
   // Valid, then satisfied by the model; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);
-  // A Coincident relation putting profile or sketch points on profile or sketch edges; entry k
-  // of one list belongs with entry k of the other.
-  bool IsLiesOnEdgeRelation(std::vector<RefDefPair>& points, std::vector<RefDefPair>& edges) const;
+  // A Coincident relation putting profile or sketch points on profile or sketch edges; the pairs
+  // in reference order, entry k of one list with entry k of the other.
+  bool IsLiesOnEdgeRelation(std::vector<RefDefPair>& first, std::vector<RefDefPair>& second) const;
   // Every reference but a Symmetric or CoPlaxis relation's plane heads a class; classes gets one
   // entry (null for no head) per such reference.
   bool IsBetweenEquivalenceClasses(std::vector<EquivalenceClass*>* classes) const;

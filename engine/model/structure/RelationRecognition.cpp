@@ -124,10 +124,10 @@ bool Relation::IsSymmetricRelationBetweenRigidRelations(
   return true;
 }
 
-bool Relation::IsLiesOnEdgeRelation(std::vector<RefDefPair>& points,
-                                    std::vector<RefDefPair>& edges) const {
-  points.clear();
-  edges.clear();
+bool Relation::IsLiesOnEdgeRelation(std::vector<RefDefPair>& first,
+                                    std::vector<RefDefPair>& second) const {
+  first.clear();
+  second.clear();
   Interaction* session = GetInteraction();
   if (m_type != ZEM::RelationTypeCoincident || session == nullptr || m_references.size() < 2 ||
       m_references[0] == nullptr || m_references[1] == nullptr)
@@ -181,7 +181,7 @@ bool Relation::IsLiesOnEdgeRelation(std::vector<RefDefPair>& points,
   GeometricFinder* finder = session->GetRelationshipFinder().GetGeometricFinder();
   if (finder == nullptr) return false;
   return finder->FindPairsSatisfyingRelationshipType(
-             ZEM::GeometricFindRelationshipTypeLiesOnEdge, firstGroup, secondGroup, points, edges,
+             ZEM::GeometricFindRelationshipTypeLiesOnEdge, firstGroup, secondGroup, first, second,
              RefDefPair(0, nullptr), 0.0) > 0;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "model/base/Part.h"
+#include "model/base/Profile.h"
 #include "model/objects/EquivalenceClass.h"
 
 namespace modeltest {
@@ -142,6 +143,42 @@ TEST_F(RelationRecognition, ASymmetryBetweenTwoMirrorRigidRelations) {
     EXPECT_EQ(rigids, std::vector<Relation*>{symmetry}) << "untouched on refusal";
   }
   for (Relation* relation : {faces, unbound, rigidB, rigidA, symmetry}) relation->Destroy();
+}
+
+TEST_F(RelationRecognition, AProfilePointLiesOnAProfileEdge) {
+  const int32_t wire = fx::LWire();
+  m_geometry.push_back(wire);
+  m_session->BodySeen(ZEMBody(wire));
+  Profile* profile =
+      Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis());
+  ASSERT_NE(profile, nullptr);
+  const std::vector<int32_t> edges = fx::Edges(wire);
+  ASSERT_GE(edges.size(), 2u);
+  std::vector<int32_t> ends;
+  ASSERT_EQ(m_lx.EdgeAskVertices(edges[0], ends), 2);
+  // The far end of the first edge, on it and off the second.
+  const int32_t shared = m_lx.EdgeFindCommonVertex(edges[0], edges[1]);
+  const int32_t farEnd = ends[0] == shared ? ends[1] : ends[0];
+  Reference* point = Reference::TestCreate(m_session, farEnd, nullptr);
+  Reference* onEdge = Reference::TestCreate(m_session, edges[0], nullptr);
+  Reference* offEdge = Reference::TestCreate(m_session, edges[1], nullptr);
+
+  Relation* lying = Make(ZEM::RelationTypeCoincident, {onEdge, point});
+  // Pairs in reference order: the edge's side first here.
+  std::vector<RefDefPair> first, second;
+  EXPECT_TRUE(lying->IsLiesOnEdgeRelation(first, second));
+  EXPECT_EQ(first, std::vector<RefDefPair>{onEdge->GetRefDefPair()});
+  EXPECT_EQ(second, std::vector<RefDefPair>{point->GetRefDefPair()});
+  Relation* apart = Make(ZEM::RelationTypeCoincident, {point, offEdge});
+  EXPECT_FALSE(apart->IsLiesOnEdgeRelation(first, second));
+  EXPECT_TRUE(first.empty());
+  Relation* withFace = Make(ZEM::RelationTypeCoincident, {m_refs[0], point});
+  EXPECT_FALSE(withFace->IsLiesOnEdgeRelation(first, second)) << "the face is on no profile";
+  Relation* faces = Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
+  EXPECT_TRUE(lying->ContainsProfileEntities());
+  EXPECT_TRUE(withFace->ContainsProfileEntities()) << "the vertex is on the profile's wire";
+  EXPECT_FALSE(faces->ContainsProfileEntities());
+  for (Relation* relation : {faces, withFace, apart, lying}) relation->Destroy();
 }
 
 TEST_F(RelationRecognition, PairsOnlyForSymmetricTangentAndOffset) {
