@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/base/Reference.h"
+#include "model/base/ValidAndSatisfied.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/WrapCut.h"
 #include "session/Interaction.h"
@@ -57,12 +58,14 @@ bool EquivalenceClass::IsMemberClassAllowed(ZEM::EquivalenceClassType parent,
   using T = ZEM::EquivalenceClassType;
   switch (parent) {
     case T::EquivalenceClassTypeSameDirection:
-      return member == T::EquivalenceClassTypeSamePlane || member == T::EquivalenceClassTypeSameAxis;
+      return member == T::EquivalenceClassTypeSamePlane ||
+             member == T::EquivalenceClassTypeSameAxis;
     case T::EquivalenceClassTypeSamePlane:
     case T::EquivalenceClassTypeSameAxis:
     case T::EquivalenceClassTypeSameCentre:
     case T::EquivalenceClassTypeSameShape:
-      return member == T::EquivalenceClassTypeIdentical && IsGeometryClassAllowed(parent, memberKind);
+      return member == T::EquivalenceClassTypeIdentical &&
+             IsGeometryClassAllowed(parent, memberKind);
     default:
       return false;  // an identical class holds references only
   }
@@ -142,25 +145,9 @@ bool EquivalenceClass::IsHeadReference(Reference* reference, EquivalenceClass** 
 bool EquivalenceClass::IsValidAndSatisfied(ZEM::ResultType& /*result*/, int* /*count*/,
                                            std::vector<int32_t>* tags,
                                            std::vector<ZEM::InvalidityType>* codes) {
-  std::vector<TaggedEntity*> objects;
-  std::vector<ZEM::InvalidityType> kinds;
-  bool holds = CheckValidity(objects, kinds);
-  if (holds) {
-    bool satisfied = false;
-    if (!IsSatisfied(satisfied)) {
-      objects.push_back(this);
-      kinds.push_back(ZEM::InvalidityTypeEquivalenceClassNotSatisfied2);
-      holds = false;
-    } else if (!satisfied) {
-      objects.push_back(this);
-      kinds.push_back(ZEM::InvalidityTypeEquivalenceClassInvalid);
-      holds = false;
-    }
-  }
-  if (tags != nullptr)
-    for (TaggedEntity* object : objects) tags->push_back(object->GetTag());
-  if (codes != nullptr) codes->insert(codes->end(), kinds.begin(), kinds.end());
-  return holds;
+  // 33: the class could not be put into a solve; 34: solved, not satisfied.
+  return IsValidAndSatisfiedChecked(*this, ZEM::InvalidityTypeEquivalenceClassNotSatisfied2,
+                                    ZEM::InvalidityTypeEquivalenceClassInvalid, tags, codes);
 }
 
 bool EquivalenceClass::IsSatisfied(bool& satisfied) {

@@ -12,6 +12,7 @@
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/ValidAndSatisfied.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "model/objects/WrapCut.h"
@@ -176,25 +177,7 @@ bool Relation::IsSatisfied(bool& satisfied) {
 bool Relation::IsValidAndSatisfied(ZEM::ResultType& /*result*/, int* /*count*/,
                                    std::vector<int32_t>* tags,
                                    std::vector<ZEM::InvalidityType>* codes) {
-  std::vector<TaggedEntity*> objects;
-  std::vector<ZEM::InvalidityType> kinds;
-  bool holds = CheckValidity(objects, kinds);
-  if (holds) {
-    bool satisfied = false;
-    if (!IsSatisfied(satisfied)) {
-      objects.push_back(this);
-      kinds.push_back(kCannotCheck);
-      holds = false;
-    } else if (!satisfied) {
-      objects.push_back(this);
-      kinds.push_back(kNotSatisfied);
-      holds = false;
-    }
-  }
-  if (tags != nullptr)
-    for (TaggedEntity* object : objects) tags->push_back(object->GetTag());
-  if (codes != nullptr) codes->insert(codes->end(), kinds.begin(), kinds.end());
-  return holds;
+  return IsValidAndSatisfiedChecked(*this, kCannotCheck, kNotSatisfied, tags, codes);
 }
 
 bool Relation::IsGeometricallySatisfied() {

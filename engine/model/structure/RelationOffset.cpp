@@ -3,7 +3,6 @@
 // over Offset relations, in particular between non-analytic faces, which the solver cannot
 // measure.
 #include <cmath>
-#include <memory>
 
 #include "foundation/Dir.h"
 #include "foundation/Predicates.h"
@@ -11,6 +10,7 @@
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "kernel/ScopedLXEntity.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
@@ -27,22 +27,6 @@ constexpr int kOffsetAligned = 51121;
 constexpr double kValueTolerance = 1e-8;
 // The brute-force line runs this far either side of its start.
 constexpr double kLineHalfLength = 500.0;
-
-// A kernel entity deleted when the scope ends, whatever path leaves it.
-class ScopedEntity {
- public:
-  ScopedEntity(LXUtils& lx, int32_t tag) : m_lx(lx), m_tag(tag) {}
-  ~ScopedEntity() {
-    if (m_tag != 0 && m_lx.EntityIs(m_tag)) m_lx.EntityDelete(m_tag);
-  }
-  ScopedEntity(const ScopedEntity&) = delete;
-  ScopedEntity& operator=(const ScopedEntity&) = delete;
-  int32_t Get() const { return m_tag; }
-
- private:
-  LXUtils& m_lx;
-  int32_t m_tag;
-};
 
 struct Description {
   int32_t geometryClass = 0;
@@ -93,8 +77,8 @@ bool Relation::ComputeKWMAlignmentAndValue(int& code, double& value) {
   bool orient1 = false, orient2 = false, bruteForce = false;
   return ComputeKWMAlignmentAndValueForGivenEntities(
       GetInteraction(), m_references[0]->GetEntityTag(), m_references[1]->GetEntityTag(),
-      GetReferenceSense(m_references[0]), GetReferenceSense(m_references[1]), code, value,
-      orient1, orient2, bruteForce);
+      GetReferenceSense(m_references[0]), GetReferenceSense(m_references[1]), code, value, orient1,
+      orient2, bruteForce);
 }
 
 bool Relation::ComputeKWMAlignmentAndValueForGivenEntities(Interaction* session, int32_t entity1,
@@ -126,9 +110,8 @@ bool Relation::ComputeKWMAlignmentAndValueForGivenEntities(Interaction* session,
         break;
       case LX_CLASS_line:
       case LX_CLASS_circle:
-        if (!ComputeProfileEdgeOrientationAndDistanceForOffset(session, entity1, sense1, entity2,
-                                                               sense2, g1.geometryClass, orient1,
-                                                               orient2, d))
+        if (!ComputeProfileEdgeOrientationAndDistanceForOffset(
+                session, entity1, sense1, entity2, sense2, g1.geometryClass, orient1, orient2, d))
           return false;
         handled = true;
         break;
@@ -173,13 +156,11 @@ bool Relation::ComputeKWMAlignmentAndValueForGivenEntities(Interaction* session,
 
 bool Relation::ComputeFaceOrientationAndDistanceForAxialFaces(int32_t entity1, bool sense1,
                                                               int32_t entity2, bool sense2,
-                                                              int32_t geometryClass,
-                                                              bool& orient1, bool& orient2,
-                                                              double& distance) {
+                                                              int32_t geometryClass, bool& orient1,
+                                                              bool& orient2, double& distance) {
   LXUtils lx;
   bool s1 = sense1, s2 = sense2;
-  if (!EntitySense(lx, entity1, sense1, s1) || !EntitySense(lx, entity2, sense2, s2))
-    return false;
+  if (!EntitySense(lx, entity1, sense1, s1) || !EntitySense(lx, entity2, sense2, s2)) return false;
   const Description g1 = Describe(lx, entity1);
   const Description g2 = Describe(lx, entity2);
   double r1 = 0.0, r2 = 0.0;
@@ -208,9 +189,8 @@ bool Relation::ComputeFaceOrientationAndDistanceForAxialFaces(int32_t entity1, b
   return true;
 }
 
-bool Relation::ComputeFaceOrientationForOffsetFaces(int32_t entity1, int32_t entity2,
-                                                    double offset, bool& orient1,
-                                                    bool& orient2) {
+bool Relation::ComputeFaceOrientationForOffsetFaces(int32_t entity1, int32_t entity2, double offset,
+                                                    bool& orient1, bool& orient2) {
   LXUtils lx;
   bool s1 = true, s2 = true;
   if (lx.TopolAskOrientedGeometry(entity1, s1) == 0 ||
@@ -246,9 +226,8 @@ bool Relation::ComputeProfileEdgeOrientationAndDistanceForOffset(
 }
 
 bool Relation::ComputeFaceOrientationAndDistanceByBruteForce(
-    int32_t entity1, int32_t surface1, int32_t entity2, int32_t surface2, bool sense1,
-    bool sense2, double& distance, bool& entity1InFront, bool& entity2InFront,
-    bool* sameDirection) {
+    int32_t entity1, int32_t surface1, int32_t entity2, int32_t surface2, bool sense1, bool sense2,
+    double& distance, bool& entity1InFront, bool& entity2InFront, bool* sameDirection) {
   if (sameDirection == nullptr) return false;
   LXUtils lx;
   LX_UVBOX_t box{};
@@ -262,12 +241,12 @@ bool Relation::ComputeFaceOrientationAndDistanceByBruteForce(
 
   // A line through the point along the normal, hit with the other surface; the line goes on
   // every path.
-  ScopedEntity line(lx, lx.CreateLine(&position, &normal1, nullptr));
-  if (line.Get() == 0) return false;
+  const ScopedLXEntity line(LX_CLASS_line, &position, &normal1);
+  if (line.GetTag() == 0) return false;
   int32_t count = 0;
   std::vector<Vec> points;
   std::vector<std::pair<double, double>> uvs;
-  const bool intersected = lx.SurfIntersectCurve(line.Get(), surface2, -kLineHalfLength,
+  const bool intersected = lx.SurfIntersectCurve(line.GetTag(), surface2, -kLineHalfLength,
                                                  kLineHalfLength, count, points, uvs);
   double range = 0.0;
   if (!lx.GeomRangeVector(surface2, position, range, nullptr, false, nullptr, nullptr))
@@ -302,9 +281,8 @@ bool Relation::IsOffsetFaceOf(int32_t entity1, int32_t entity2, double& offset) 
   return true;
 }
 
-bool Relation::GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& value1,
-                                                         double& value2, int32_t entity1,
-                                                         int32_t entity2) {
+bool Relation::GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& value1, double& value2,
+                                                         int32_t entity1, int32_t entity2) {
   if (m_type != ZEM::RelationTypeOffset) return false;
   double v = m_value;
   const bool betweenClasses = IsBetweenEquivalenceClasses(nullptr);
@@ -317,9 +295,9 @@ bool Relation::GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& valu
     bool measuredOk = false;
     if (entity1 != 0 || entity2 != 0) {
       bool orient1 = false, orient2 = false, bruteForce = false;
-      measuredOk = ComputeKWMAlignmentAndValueForGivenEntities(
-          GetInteraction(), entity1, entity2, true, true, code, measured, orient1, orient2,
-          bruteForce);
+      measuredOk = ComputeKWMAlignmentAndValueForGivenEntities(GetInteraction(), entity1, entity2,
+                                                               true, true, code, measured, orient1,
+                                                               orient2, bruteForce);
     } else {
       measuredOk = ComputeKWMAlignmentAndValue(code, measured);
     }
@@ -359,8 +337,8 @@ bool Relation::ConvertOffsetToOtherPairOfCoiFaces(Interaction* session, int32_t 
   }
   // One pair aligned and the other opposed: the alignment flips; a current one stays unwritten.
   if (alignment == ZEM::AlignmentTypeCurrent) return true;
-  newAlignment =
-      alignment == ZEM::AlignmentTypeOpposed ? ZEM::AlignmentTypeAligned : ZEM::AlignmentTypeOpposed;
+  newAlignment = alignment == ZEM::AlignmentTypeOpposed ? ZEM::AlignmentTypeAligned
+                                                        : ZEM::AlignmentTypeOpposed;
   newValue = alignedA ? -value : value;
   return true;
 }
@@ -369,8 +347,8 @@ bool Relation::ValidateNonAnalyticOffsetRelation() {
   int expected = 0;
   if (m_alignment == ZEM::AlignmentTypeOpposed) expected = kOffsetOpposed;
   if (m_alignment == ZEM::AlignmentTypeAligned) expected = kOffsetAligned;
-  if (m_type != ZEM::RelationTypeOffset || m_references.size() < 2 ||
-      m_references[0] == nullptr || m_references[1] == nullptr)
+  if (m_type != ZEM::RelationTypeOffset || m_references.size() < 2 || m_references[0] == nullptr ||
+      m_references[1] == nullptr)
     return false;
   const int32_t entity1 = m_references[0]->GetEntityTag();
   const int32_t entity2 = m_references[1]->GetEntityTag();
@@ -406,13 +384,13 @@ bool Relation::BuildTheoreticalOffsetAndCompareToCurrentOffset(int32_t entity1, 
                                                                double offset) {
   LXUtils lx;
   // The comparison is all the theoretical surface is for: it goes on every path.
-  ScopedEntity theoretical(lx, lx.OffsetCreateAndCompare(entity1, offset));
-  if (theoretical.Get() == 0) return false;
+  const ScopedLXEntity theoretical(lx.OffsetCreateAndCompare(entity1, offset));
+  if (theoretical.GetTag() == 0) return false;
   const Description current = Describe(lx, entity2);
-  if (current.geometry == 0 || !lx.GeomIsCoincident(current.geometry, theoretical.Get()))
+  if (current.geometry == 0 || !lx.GeomIsCoincident(current.geometry, theoretical.GetTag()))
     return false;
   std::vector<Vec> theoreticalPoints, currentPoints;
-  if (lx.SurfEvalUVBoxGrid(theoretical.Get(), theoreticalPoints) == 0 ||
+  if (lx.SurfEvalUVBoxGrid(theoretical.GetTag(), theoreticalPoints) == 0 ||
       lx.SurfEvalUVBoxGrid(current.geometry, currentPoints) == 0)
     return false;
   for (const Vec& point : theoreticalPoints) {

@@ -116,9 +116,9 @@ bool Relation::IsSymmetricRelationBetweenRigidRelations(
     return holdsAsLine(rigid, m_references[0]);
   });
   if (first == firstRigids.end()) return false;
-  auto second = std::find_if(secondRigids.rbegin(), secondRigids.rend(), [&](const Relation* rigid) {
-    return holdsAsLine(rigid, m_references[1]);
-  });
+  auto second =
+      std::find_if(secondRigids.rbegin(), secondRigids.rend(),
+                   [&](const Relation* rigid) { return holdsAsLine(rigid, m_references[1]); });
   if (second == secondRigids.rend()) return false;
   if (rigidRelations != nullptr) *rigidRelations = {*first, *second};
   return true;
@@ -180,9 +180,9 @@ bool Relation::IsLiesOnEdgeRelation(std::vector<RefDefPair>& first,
   if (firstGroup.empty() || secondGroup.empty()) return false;
   GeometricFinder* finder = session->GetRelationshipFinder().GetGeometricFinder();
   if (finder == nullptr) return false;
-  return finder->FindPairsSatisfyingRelationshipType(
-             ZEM::GeometricFindRelationshipTypeLiesOnEdge, firstGroup, secondGroup, first, second,
-             RefDefPair(0, nullptr), 0.0) > 0;
+  return finder->FindPairsSatisfyingRelationshipType(ZEM::GeometricFindRelationshipTypeLiesOnEdge,
+                                                     firstGroup, secondGroup, first, second,
+                                                     RefDefPair(0, nullptr), 0.0) > 0;
 }
 
 bool Relation::IsTangentAtEdgeRelation(std::vector<std::pair<RefDefPair, Reference*>>* firsts,
@@ -231,8 +231,8 @@ bool Relation::IsTangentAtEdgeRelation(std::vector<std::pair<RefDefPair, Referen
   for (const auto& memberA : firstMembers) {
     const int32_t ea = memberA.first.first;
     const bool faceA = lx.EntityIsFace(ea);
-    if (!faceA && !(lx.EntityIsEdge(ea) && session != nullptr &&
-                    session->IsProfileWireEntity(ea, nullptr)))
+    if (!faceA &&
+        !(lx.EntityIsEdge(ea) && session != nullptr && session->IsProfileWireEntity(ea, nullptr)))
       continue;
     for (const auto& memberB : secondMembers) {
       const int32_t eb = memberB.first.first;
@@ -259,7 +259,8 @@ bool Relation::IsTangentAtEdgeRelation(std::vector<std::pair<RefDefPair, Referen
   return any;
 }
 
-bool Relation::IsTangentAtEdgeRelation(std::vector<std::pair<Reference*, GeometrySubtype>>& out) const {
+bool Relation::IsTangentAtEdgeRelation(
+    std::vector<std::pair<Reference*, GeometrySubtype>>& out) const {
   out.clear();
   std::vector<std::pair<RefDefPair, Reference*>> firsts, seconds;
   if (!IsTangentAtEdgeRelation(&firsts, &seconds, true, nullptr) || firsts.empty() ||
@@ -335,7 +336,7 @@ bool Relation::GetPairsThatSatisfyRelation(int& count, std::vector<RefDefPair>& 
   for (const Reference* reference : m_references)
     if (reference == nullptr) return false;
   const RefDefPair plane = m_type == ZEM::RelationTypeSymmetric ? m_references[2]->GetRefDefPair()
-                                                                  : RefDefPair(0, nullptr);
+                                                                : RefDefPair(0, nullptr);
 
   std::vector<RefDefPair> firstGroup, secondGroup;
   std::vector<EquivalenceClass*> classes;

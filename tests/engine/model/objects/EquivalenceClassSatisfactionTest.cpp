@@ -81,8 +81,9 @@ TEST_F(ClassSatisfaction, TwoTopsHoldWhileTheyAreOnePlane) {
   findings = Check(tops);
   EXPECT_FALSE(findings.holds);
   EXPECT_EQ(findings.tags, (std::vector<int32_t>{-1, tops->GetTag()}));
-  EXPECT_EQ(findings.codes, (std::vector<ZEM::InvalidityType>{
-                                ZEM::InvalidityTypeNone, ZEM::InvalidityTypeEquivalenceClassInvalid}))
+  EXPECT_EQ(findings.codes,
+            (std::vector<ZEM::InvalidityType>{ZEM::InvalidityTypeNone,
+                                              ZEM::InvalidityTypeEquivalenceClassInvalid}))
       << "34: set up, not satisfied";
 }
 
@@ -91,9 +92,8 @@ TEST_F(ClassSatisfaction, AClassOverClassesSolvesItsMembersToo) {
   EquivalenceClass* right = EquivalenceClass::Create(m_session, {m_rightTop});
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
-  EquivalenceClass* plane =
-      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
-                               std::vector<EquivalenceClass*>{left, right});
+  EquivalenceClass* plane = EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                                     std::vector<EquivalenceClass*>{left, right});
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(Check(plane).holds);
   Raise(m_left, -2.0);
@@ -109,9 +109,9 @@ TEST_F(ClassSatisfaction, AnInvalidClassIsListedAndNotSolved) {
   const Findings findings = Check(sameAxis);
   EXPECT_FALSE(findings.holds);
   EXPECT_EQ(findings.tags, (std::vector<int32_t>{-1, sameAxis->GetTag()}));
-  EXPECT_EQ(findings.codes, (std::vector<ZEM::InvalidityType>{
-                                ZEM::InvalidityTypeNone,
-                                ZEM::InvalidityTypeEquivalenceClassNotSatisfied1}))
+  EXPECT_EQ(findings.codes,
+            (std::vector<ZEM::InvalidityType>{ZEM::InvalidityTypeNone,
+                                              ZEM::InvalidityTypeEquivalenceClassNotSatisfied1}))
       << "32 from the validity check";
   sameAxis->Destroy();
 }

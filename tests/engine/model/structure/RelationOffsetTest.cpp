@@ -24,13 +24,9 @@ int KernelEntityCount() {
 
 class RelationOffset : public RelationSessionTest {
  protected:
-  void TearDown() override {
-    for (int32_t entity : m_owned) m_lx.EntityDelete(entity);
-    RelationSessionTest::TearDown();
-  }
   int32_t Own(int32_t entity) {
     EXPECT_NE(entity, 0);
-    m_owned.push_back(entity);
+    m_geometry.push_back(entity);
     return entity;
   }
   int32_t CylinderFace(double radius) {
@@ -62,8 +58,6 @@ class RelationOffset : public RelationSessionTest {
     EXPECT_EQ(LX_OFFSET_create(cylinder, distance, &offset), 0);
     return {cylinder, Own(offset)};
   }
-
-  std::vector<int32_t> m_owned;
 };
 
 TEST_F(RelationOffset, TypeAndSignedDistanceBetweenRealFaces) {
@@ -123,14 +117,14 @@ TEST_F(RelationOffset, OffsetSurfacesAndTheirOrientation) {
   m_lx.TopolAskOrientedGeometry(bottom, senseBottom);
   for (double offsetBy : {4.0, -4.0}) {
     bool orient1 = false, orient2 = false;
-    ASSERT_TRUE(Relation::ComputeFaceOrientationForOffsetFaces(top, bottom, offsetBy, orient1,
-                                                               orient2));
+    ASSERT_TRUE(
+        Relation::ComputeFaceOrientationForOffsetFaces(top, bottom, offsetBy, orient1, orient2));
     EXPECT_EQ(orient1, offsetBy > 0 ? senseTop : !senseTop);
     EXPECT_EQ(orient2, offsetBy > 0 ? !senseBottom : senseBottom);
   }
   bool orient1 = false, orient2 = false;
-  EXPECT_FALSE(Relation::ComputeFaceOrientationForOffsetFaces(cylinder, offset, 4, orient1,
-                                                              orient2))
+  EXPECT_FALSE(
+      Relation::ComputeFaceOrientationForOffsetFaces(cylinder, offset, 4, orient1, orient2))
       << "bare surfaces have no face sense";
 }
 
@@ -163,10 +157,9 @@ TEST_F(RelationOffset, CarriedOverToAnotherPairOfCoincidentFaces) {
   // A current alignment over pairs that differ leaves both outputs as they were.
   ZEM::AlignmentType alignment = ZEM::AlignmentTypeAligned;
   double value = 7.0;
-  EXPECT_TRUE(Relation::ConvertOffsetToOtherPairOfCoiFaces(m_session, top, true, bottom, true, top,
-                                                           true, aboveTop, true,
-                                                           ZEM::AlignmentTypeCurrent, 5.0,
-                                                           alignment, value));
+  EXPECT_TRUE(Relation::ConvertOffsetToOtherPairOfCoiFaces(
+      m_session, top, true, bottom, true, top, true, aboveTop, true, ZEM::AlignmentTypeCurrent, 5.0,
+      alignment, value));
   EXPECT_EQ(alignment, ZEM::AlignmentTypeAligned);
   EXPECT_DOUBLE_EQ(value, 7.0);
 }

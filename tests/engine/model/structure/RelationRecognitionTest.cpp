@@ -18,19 +18,6 @@ class RelationRecognition : public RelationSessionTest {
     RelationSessionTest::SetUp();
     m_part = Part::Create(m_session, {ZEMBody(m_body)});
   }
-  void TearDown() override {
-    RelationSessionTest::TearDown();
-    for (int32_t geometry : m_geometry) m_lx.EntityDelete(geometry);
-  }
-  Reference* Line(Vec at, Dir direction) {
-    const int32_t line = m_lx.CreateLine(&at, &direction, nullptr);
-    EXPECT_NE(line, 0);
-    m_geometry.push_back(line);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    Reference* reference = Reference::Create(m_session, line, nullptr, &result, nullptr);
-    EXPECT_NE(reference, nullptr) << result;
-    return reference;
-  }
   // The block face opposite face 0, and one next to it.
   Reference* Opposite(Reference* face) {
     Dir normal, other;
@@ -43,14 +30,13 @@ class RelationRecognition : public RelationSessionTest {
   }
   Reference* Adjacent(Reference* face) {
     for (Reference* candidate : m_refs)
-      if (candidate != face && m_lx.FaceHasCommonEdge(face->GetEntityTag(),
-                                                      candidate->GetEntityTag()))
+      if (candidate != face &&
+          m_lx.FaceHasCommonEdge(face->GetEntityTag(), candidate->GetEntityTag()))
         return candidate;
     return nullptr;
   }
 
   Part* m_part = nullptr;
-  std::vector<int32_t> m_geometry;
 };
 
 TEST_F(RelationRecognition, BetweenEquivalenceClassesLeavesOutTheSymmetryPlane) {
@@ -70,11 +56,21 @@ TEST_F(RelationRecognition, BetweenEquivalenceClassesLeavesOutTheSymmetryPlane) 
     std::vector<EquivalenceClass*> classes;
   };
   const Case cases[] = {
-      {"a symmetry of two heads about a face", ZEM::RelationTypeSymmetric,
-       {headA, headB, m_refs[2]}, true, {first, second}},
-      {"a head and a face", ZEM::RelationTypePerpendicular, {headA, m_refs[2]}, false, {first, nullptr}},
-      {"the plane a head, a side not", ZEM::RelationTypeSymmetric, {m_refs[2], headB, headA},
-       false, {nullptr, second}},
+      {"a symmetry of two heads about a face",
+       ZEM::RelationTypeSymmetric,
+       {headA, headB, m_refs[2]},
+       true,
+       {first, second}},
+      {"a head and a face",
+       ZEM::RelationTypePerpendicular,
+       {headA, m_refs[2]},
+       false,
+       {first, nullptr}},
+      {"the plane a head, a side not",
+       ZEM::RelationTypeSymmetric,
+       {m_refs[2], headB, headA},
+       false,
+       {nullptr, second}},
       {"faces only", ZEM::RelationTypeParallel, {m_refs[2], m_refs[3]}, false, {nullptr, nullptr}},
   };
   for (const Case& c : cases) {
@@ -224,10 +220,14 @@ TEST_F(RelationRecognition, EffectiveGeometryOfASubtype) {
     int32_t effective;
   };
   const Case cases[] = {
-      {plane, ZEM::RelationSubtypeBoundary, 500},  {sphere, ZEM::RelationSubtypeBoundary, 500},
-      {sphere, ZEM::RelationSubtypeCentre, 2501},  {cylinder, ZEM::RelationSubtypeCentre, 503},
-      {plane, ZEM::RelationSubtypeCentre, 503},    {sphere, ZEM::RelationSubtypeAxis, 3001},
-      {cylinder, ZEM::RelationSubtypeAxis, 3001},  {plane, ZEM::RelationSubtypeAxis, 503},
+      {plane, ZEM::RelationSubtypeBoundary, 500},
+      {sphere, ZEM::RelationSubtypeBoundary, 500},
+      {sphere, ZEM::RelationSubtypeCentre, 2501},
+      {cylinder, ZEM::RelationSubtypeCentre, 503},
+      {plane, ZEM::RelationSubtypeCentre, 503},
+      {sphere, ZEM::RelationSubtypeAxis, 3001},
+      {cylinder, ZEM::RelationSubtypeAxis, 3001},
+      {plane, ZEM::RelationSubtypeAxis, 503},
       {plane, static_cast<ZEM::RelationSubtype>(7), 503},
   };
   for (const Case& c : cases)

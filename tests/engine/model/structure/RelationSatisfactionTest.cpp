@@ -10,18 +10,6 @@ namespace {
 
 class RelationSatisfaction : public RelationSessionTest {
  protected:
-  void TearDown() override {
-    RelationSessionTest::TearDown();
-    for (int32_t geometry : m_geometry) m_lx.EntityDelete(geometry);
-  }
-  Reference* Free(int32_t geometry) {
-    EXPECT_NE(geometry, 0);
-    m_geometry.push_back(geometry);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    Reference* reference = Reference::Create(m_session, geometry, nullptr, &result, nullptr);
-    EXPECT_NE(reference, nullptr) << result;
-    return reference;
-  }
   Reference* Plane(Vec at, Dir normal) {
     return Free(m_lx.CreatePlane(&at, &normal, nullptr, nullptr));
   }
@@ -31,9 +19,6 @@ class RelationSatisfaction : public RelationSessionTest {
   Reference* Sphere(Vec at, double radius) {
     return Free(m_lx.CreateSphere(&at, radius, nullptr, nullptr, nullptr));
   }
-  Reference* Line(Vec at, Dir direction) { return Free(m_lx.CreateLine(&at, &direction, nullptr)); }
-
-  std::vector<int32_t> m_geometry;
 };
 
 TEST_F(RelationSatisfaction, EachConditionOnTheGeometryOfTheFirstTwoReferences) {
