@@ -99,6 +99,31 @@ TEST_F(RelationOffset, TypeAndSignedDistanceBetweenRealFaces) {
   }
 }
 
+TEST_F(RelationOffset, EntitiesWithoutAnOffsetAreRefusedAndLeaveNothingBehind) {
+  const int32_t top = BlockFace(m_body, Dir(0, 0, 1));
+  const int32_t edge = fx::Edges(m_body).front();
+  const int32_t dead = fx::Block();
+  m_lx.EntityDelete(dead);
+  const struct {
+    const char* what;
+    int32_t a, b;
+  } cases[] = {{"dead tags", dead, dead},
+               {"a face and no entity", top, 0},
+               {"an edge and a face", edge, top},
+               {"a body and a face", m_body, top}};
+  for (const auto& c : cases) {
+    const int before = KernelEntityCount();
+    int code = 7;
+    double value = 7.0;
+    bool orient1 = false, orient2 = false, bruteForce = false;
+    EXPECT_FALSE(Relation::ComputeKWMAlignmentAndValueForGivenEntities(
+        m_session, c.a, c.b, true, true, code, value, orient1, orient2, bruteForce))
+        << c.what;
+    EXPECT_EQ(code, 7) << c.what;
+    EXPECT_EQ(KernelEntityCount(), before) << c.what;
+  }
+}
+
 TEST_F(RelationOffset, OffsetSurfacesAndTheirOrientation) {
   const auto [cylinder, offset] = CylinderAndOffset(10, 4);
   double distance = 0.0;
@@ -187,6 +212,13 @@ TEST_F(RelationOffset, NonAnalyticOffsetRelationsMeasuredAndValidatedWithoutTheS
   EXPECT_FALSE(relation->IsValidAndSatisfied(result, nullptr, &tags, &codes));
   EXPECT_EQ(tags, std::vector<int32_t>{relation->GetTag()});
   EXPECT_EQ(codes, std::vector<ZEM::InvalidityType>{ZEM::InvalidityTypeRelationNotHolding});
+
+  // The offset rebuilt from the cylinder lies on the offset surface only at its own distance;
+  // the rebuilt surface goes again either way.
+  const int before = KernelEntityCount();
+  EXPECT_TRUE(relation->BuildTheoreticalOffsetAndCompareToCurrentOffset(cylinder, offset, 4.0));
+  EXPECT_FALSE(relation->BuildTheoreticalOffsetAndCompareToCurrentOffset(cylinder, offset, 3.0));
+  EXPECT_EQ(KernelEntityCount(), before);
 
   // Toolkit values of a relation not between classes come from its stored alignment and value.
   relation->SetAlignment(ZEM::AlignmentTypeAligned);
