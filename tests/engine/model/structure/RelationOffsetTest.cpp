@@ -189,6 +189,44 @@ TEST_F(RelationOffset, CarriedOverToAnotherPairOfCoincidentFaces) {
   EXPECT_DOUBLE_EQ(value, 7.0);
 }
 
+TEST_F(RelationOffset, ACurrentAlignmentTakesTheSignFromTheModel) {
+  const int32_t top = BlockFace(m_body, Dir(0, 0, 1));
+  const int32_t bottom = BlockFace(m_body, Dir(0, 0, -1));
+  const int32_t aboveTop = BlockFace(Own(fx::Block(10, 20, 30, fx::Vec(0, 0, 33))), Dir(0, 0, 1));
+  // Bound without measuring: the solver's measurement is not at hand here.
+  Relation* offset = Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeOffset, -5.0,
+                                                 Ref(top), Ref(bottom), nullptr);
+  ASSERT_EQ(offset->GetAlignment(), ZEM::AlignmentTypeCurrent);
+  struct Case {
+    const char* what;
+    int32_t a, b;
+    int code;
+    double value1, value2;
+  };
+  const Case cases[] = {
+      {"the references, opposed", 0, 0, kOpposed, 5.0, 5.0},
+      {"other entities, aligned", top, aboveTop, kAligned, 5.0, -5.0},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    double value1 = 0.0, value2 = 0.0;
+    ASSERT_TRUE(offset->GetOrCalculateKWMAlignmentAndOffsetValues(code, value1, value2, c.a, c.b))
+        << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(value1, c.value1) << c.what;
+    EXPECT_EQ(value2, c.value2) << c.what;
+  }
+  // The stored offset against the model: 30 apart, opposed.
+  offset->SetValue(30.0);
+  EXPECT_TRUE(offset->ValidateNonAnalyticOffsetRelation());
+  offset->SetValue(29.0);
+  EXPECT_FALSE(offset->ValidateNonAnalyticOffsetRelation());
+  offset->SetAlignment(ZEM::AlignmentTypeAligned);
+  offset->SetValue(30.0);
+  EXPECT_FALSE(offset->ValidateNonAnalyticOffsetRelation()) << "the faces are opposed";
+  offset->TestDestroyInvalid(0);
+}
+
 TEST_F(RelationOffset, NonAnalyticOffsetRelationsMeasuredAndValidatedWithoutTheSolver) {
   const auto [cylinder, offset] = CylinderAndOffset(10, 4);
   Reference* a = Ref(cylinder);
