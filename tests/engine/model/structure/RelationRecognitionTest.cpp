@@ -114,6 +114,41 @@ TEST_F(RelationRecognition, TangentAtAnEdgeNeedsOnlyTouchingSides) {
   for (Relation* relation : {parallel, apart, touching}) relation->Destroy();
 }
 
+TEST_F(RelationRecognition, TangentAtAnEdgeThroughTheMembersOfTwoIdenticalClasses) {
+  Reference* face = m_refs[0];
+  Reference* adjacent = Adjacent(face);
+  Reference* opposite = Opposite(face);
+  ASSERT_NE(adjacent, nullptr);
+  ASSERT_NE(opposite, nullptr);
+  EquivalenceClass* faceClass = EquivalenceClass::Create(m_session, {face});
+  EquivalenceClass* adjacentClass = EquivalenceClass::Create(m_session, {adjacent});
+  EquivalenceClass* oppositeClass = EquivalenceClass::Create(m_session, {opposite});
+  Reference* faceHead = faceClass->GetOrMakeHeadReference(true);
+  Reference* adjacentHead = adjacentClass->GetOrMakeHeadReference(true);
+  Reference* oppositeHead = oppositeClass->GetOrMakeHeadReference(true);
+  ASSERT_NE(faceHead, nullptr);
+  ASSERT_NE(adjacentHead, nullptr);
+  ASSERT_NE(oppositeHead, nullptr);
+
+  Relation* touching = Make(ZEM::RelationTypeTangent, {faceHead, adjacentHead});
+  std::vector<std::pair<RefDefPair, Reference*>> firsts, seconds;
+  std::map<RefDefPair, RefDefPair> found;
+  EXPECT_TRUE(touching->IsTangentAtEdgeRelation(&firsts, &seconds, false, &found));
+  ASSERT_EQ(firsts.size(), 1u);
+  ASSERT_EQ(seconds.size(), 1u);
+  EXPECT_EQ(firsts[0].first, face->GetRefDefPair());
+  EXPECT_EQ(seconds[0].first, adjacent->GetRefDefPair());
+  EXPECT_EQ(found, (std::map<RefDefPair, RefDefPair>{
+                       {faceHead->GetRefDefPair(), face->GetRefDefPair()},
+                       {adjacentHead->GetRefDefPair(), adjacent->GetRefDefPair()}}));
+  EXPECT_TRUE(touching->IsTangentAtEdgeRelation(nullptr, nullptr, false, nullptr));
+
+  Relation* apart = Make(ZEM::RelationTypeTangent, {faceHead, oppositeHead});
+  EXPECT_FALSE(apart->IsTangentAtEdgeRelation(&firsts, &seconds, false, &found));
+  EXPECT_TRUE(found.empty());
+  for (Relation* relation : {apart, touching}) relation->Destroy();
+}
+
 TEST_F(RelationRecognition, ASymmetryBetweenTwoMirrorRigidRelations) {
   const Vec o(0, 0, 0);
   Reference* first = Line(o, Dir(1, 0, 0));
