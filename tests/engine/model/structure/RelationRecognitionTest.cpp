@@ -82,6 +82,11 @@ TEST_F(RelationRecognition, BetweenEquivalenceClassesLeavesOutTheSymmetryPlane) 
     EXPECT_FALSE(relation->IsBoundToEmptyEquivalenceClass());
     relation->Destroy();
   }
+  // A head whose class has lost its only member.
+  Relation* onHead = Make(ZEM::RelationTypePerpendicular, {m_refs[2], headB});
+  ASSERT_TRUE(second->RemoveAllMembers());
+  EXPECT_TRUE(onHead->IsBoundToEmptyEquivalenceClass());
+  onHead->Destroy();
 }
 
 TEST_F(RelationRecognition, TangentAtAnEdgeNeedsOnlyTouchingSides) {
