@@ -36,6 +36,15 @@ class RelationRecognition : public RelationSessionTest {
     return nullptr;
   }
 
+  // A face next to the face and the one opposite it.
+  std::pair<Reference*, Reference*> Neighbours(Reference* face) {
+    Reference* adjacent = Adjacent(face);
+    Reference* opposite = Opposite(face);
+    EXPECT_NE(adjacent, nullptr);
+    EXPECT_NE(opposite, nullptr);
+    return {adjacent, opposite};
+  }
+
   Part* m_part = nullptr;
 };
 
@@ -91,10 +100,7 @@ TEST_F(RelationRecognition, BetweenEquivalenceClassesLeavesOutTheSymmetryPlane) 
 
 TEST_F(RelationRecognition, TangentAtAnEdgeNeedsOnlyTouchingSides) {
   Reference* face = m_refs[0];
-  Reference* adjacent = Adjacent(face);
-  Reference* opposite = Opposite(face);
-  ASSERT_NE(adjacent, nullptr);
-  ASSERT_NE(opposite, nullptr);
+  const auto [adjacent, opposite] = Neighbours(face);
   Relation* touching = Make(ZEM::RelationTypeTangent, {face, adjacent});
   std::vector<std::pair<RefDefPair, Reference*>> firsts{{RefDefPair(1, nullptr), nullptr}}, seconds;
   std::map<RefDefPair, RefDefPair> found;
@@ -121,10 +127,7 @@ TEST_F(RelationRecognition, TangentAtAnEdgeNeedsOnlyTouchingSides) {
 
 TEST_F(RelationRecognition, TangentAtAnEdgeThroughTheMembersOfTwoIdenticalClasses) {
   Reference* face = m_refs[0];
-  Reference* adjacent = Adjacent(face);
-  Reference* opposite = Opposite(face);
-  ASSERT_NE(adjacent, nullptr);
-  ASSERT_NE(opposite, nullptr);
+  const auto [adjacent, opposite] = Neighbours(face);
   EquivalenceClass* faceClass = EquivalenceClass::Create(m_session, {face});
   EquivalenceClass* adjacentClass = EquivalenceClass::Create(m_session, {adjacent});
   EquivalenceClass* oppositeClass = EquivalenceClass::Create(m_session, {opposite});
