@@ -15,6 +15,8 @@ class ScopedLXEntity {
   ScopedLXEntity(int32_t classCode, const Vec* position, const Dir* direction,
                  const double* radius = nullptr, const double* halfAngle = nullptr,
                  const double* minorRadius = nullptr);
+  // Takes over an entity made elsewhere (0 for none).
+  explicit ScopedLXEntity(int32_t adopted) : m_tag(adopted) {}
   ~ScopedLXEntity();
   ScopedLXEntity(const ScopedLXEntity&) = delete;
   ScopedLXEntity& operator=(const ScopedLXEntity&) = delete;

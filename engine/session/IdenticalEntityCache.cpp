@@ -124,7 +124,7 @@ void IdenticalEntityCache::WalkEdgeRelations(EquivalenceClass& equivalenceClass,
     if (relation == nullptr || relation->IsRelaxed()) continue;
     if (coincident && relation->GetType() != ZEM::RelationTypeCoincident) continue;
     std::vector<RefDefPair> first, second;
-    if (!Relation::IsLiesOnEdgeRelation(relation, first, second)) continue;
+    if (!relation->IsLiesOnEdgeRelation(first, second)) continue;
     // The lies-on-edge walk sides by reference 1, the coincident walk by reference 0.
     const int sideReference = coincident ? 0 : 1;
     const bool headAtSide = relation->GetReference(sideReference) == head;

@@ -392,14 +392,6 @@ void EquivalenceClass::GetAncestors(std::vector<EquivalenceClass*>& out) const {
   out.insert(out.end(), collector.GetUsingECs().begin(), collector.GetUsingECs().end());
 }
 
-bool EquivalenceClass::IsInWrapCut(WrapCut** out) const {
-  Interaction* session = GetInteraction();
-  if (session == nullptr || session->GetWrapCuts().empty()) return false;
-  std::vector<Reference*> references;
-  GetAllReferenceObjects(references, false);
-  return !references.empty() && WrapCut::AreReferencesInSingleWrapCut(references, out);
-}
-
 int EquivalenceClass::FindRelations(std::vector<Relation*>& out,
                                     std::optional<ZEM::RelationType> type) const {
   out.clear();

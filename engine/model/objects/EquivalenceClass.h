@@ -29,6 +29,7 @@ class Object;
 class BcurveData;
 class Dir;
 class Relation;
+class Solver;
 class Vec;
 class WrapCut;
 class Xform;
@@ -171,8 +172,13 @@ class EquivalenceClass : public SerializableObject {
   void GetAllReferences(std::vector<RefDefPair>& out, bool includeHead) const;
   void GetAllReferenceObjects(std::vector<Reference*>& out, bool includeHead) const;
   void GetAncestors(std::vector<EquivalenceClass*>& out) const;
-  // Whether the class's references lie in one wrap cut of the session, written to out.
-  bool IsInWrapCut(WrapCut** out) const;
+  // Whether the class's references lie in one wrap cut of the session, written to out; never
+  // for a same-shape class.
+  bool IsWrapCutClass(WrapCut** out) const;
+  // Appends the wrap cut of this class, then those of the classes below it.
+  void FindAllWrapCuts(std::vector<WrapCut*>& out) const;
+  // The wrap cut's plates, connectors and the cut itself; result is the first failing code.
+  static void AddWrapCutToSolver(Solver* solver, WrapCut* wrapCut, ZEM::ResultType& result);
   int FindRelations(std::vector<Relation*>& out,
                     std::optional<ZEM::RelationType> type = std::nullopt) const;
   static std::string ToString(Object* object);
@@ -212,6 +218,9 @@ class EquivalenceClass : public SerializableObject {
   // Valid, then satisfied by a one-off solve; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);
+  // The class and every class below it put alone into a temporary solver; false when that
+  // cannot be set up.
+  bool IsSatisfied(bool& satisfied);
 
   // Whether the true-member map was readable when the class was read.
   bool GetRedundantGroupsValid() const { return m_redundantGroupsValid; }

@@ -1,8 +1,14 @@
-// Which geometry, member classes and relations on head references equivalence classes allow.
+// Which geometry, member classes and relations on head references equivalence classes allow,
+// and whether a class holds in the model, solved alone in a temporary solver.
 #include <algorithm>
+#include <memory>
 
 #include "model/base/Reference.h"
+#include "model/base/ValidAndSatisfied.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/WrapCut.h"
+#include "session/Interaction.h"
+#include "solver/core/TemporarySolver.h"
 
 namespace ZEMUNIT015 {
 
@@ -52,12 +58,14 @@ bool EquivalenceClass::IsMemberClassAllowed(ZEM::EquivalenceClassType parent,
   using T = ZEM::EquivalenceClassType;
   switch (parent) {
     case T::EquivalenceClassTypeSameDirection:
-      return member == T::EquivalenceClassTypeSamePlane || member == T::EquivalenceClassTypeSameAxis;
+      return member == T::EquivalenceClassTypeSamePlane ||
+             member == T::EquivalenceClassTypeSameAxis;
     case T::EquivalenceClassTypeSamePlane:
     case T::EquivalenceClassTypeSameAxis:
     case T::EquivalenceClassTypeSameCentre:
     case T::EquivalenceClassTypeSameShape:
-      return member == T::EquivalenceClassTypeIdentical && IsGeometryClassAllowed(parent, memberKind);
+      return member == T::EquivalenceClassTypeIdentical &&
+             IsGeometryClassAllowed(parent, memberKind);
     default:
       return false;  // an identical class holds references only
   }
@@ -130,6 +138,79 @@ bool EquivalenceClass::IsHeadReference(Reference* reference, EquivalenceClass** 
     return true;
   }
   return false;
+}
+
+// ---- Satisfaction by a one-off solve ----
+
+bool EquivalenceClass::IsValidAndSatisfied(ZEM::ResultType& /*result*/, int* /*count*/,
+                                           std::vector<int32_t>* tags,
+                                           std::vector<ZEM::InvalidityType>* codes) {
+  // 33: the class could not be put into a solve; 34: solved, not satisfied.
+  return IsValidAndSatisfiedChecked(*this, ZEM::InvalidityTypeEquivalenceClassNotSatisfied2,
+                                    ZEM::InvalidityTypeEquivalenceClassInvalid, tags, codes);
+}
+
+bool EquivalenceClass::IsSatisfied(bool& satisfied) {
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return false;
+  const std::unique_ptr<TemporarySolver> solver = TemporarySolver::CreateForSession(session);
+  solver->CreateBodyStars(session->GetInstances());
+
+  // The member classes from the innermost up, then the class itself.
+  auto add = [&solver](EquivalenceClass& owner) {
+    WrapCut* wrapCut = nullptr;
+    if (owner.IsWrapCutClass(&wrapCut)) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      AddWrapCutToSolver(solver.get(), wrapCut, result);
+      if (result != ZEM::ResultTypeSuccess) return false;
+    }
+    return solver->AddEquivalenceClass(&owner, false);
+  };
+  std::vector<Object*> members;
+  GetAllMembers(members);
+  bool ok = true;
+  for (auto it = members.rbegin(); ok && it != members.rend(); ++it) {
+    if (*it == nullptr || (*it)->GetObjectType() != ZEM::ObjectTypeEquivalenceClass) continue;
+    ok = add(*static_cast<EquivalenceClass*>(*it));
+  }
+  if (ok) ok = add(*this);
+  if (ok) ok = solver->ProcessListsForAddBonds();
+  if (ok) satisfied = solver->CheckAllConstraintsSatisfied();
+  return ok;
+}
+
+bool EquivalenceClass::IsWrapCutClass(WrapCut** out) const {
+  if (m_type == ZEM::EquivalenceClassTypeSameShape) return false;
+  Interaction* session = GetInteraction();
+  if (session == nullptr || session->GetWrapCuts().empty()) return false;
+  std::vector<Reference*> references;
+  GetAllReferenceObjects(references, false);
+  return WrapCut::AreReferencesInSingleWrapCut(references, out);
+}
+
+void EquivalenceClass::FindAllWrapCuts(std::vector<WrapCut*>& out) const {
+  WrapCut* wrapCut = nullptr;
+  if (IsWrapCutClass(&wrapCut)) out.push_back(wrapCut);
+  std::vector<Object*> members;
+  GetAllMembers(members);
+  for (Object* member : members) {
+    if (member == nullptr || member->GetObjectType() != ZEM::ObjectTypeEquivalenceClass) continue;
+    wrapCut = nullptr;
+    if (static_cast<EquivalenceClass*>(member)->IsWrapCutClass(&wrapCut)) out.push_back(wrapCut);
+  }
+}
+
+void EquivalenceClass::AddWrapCutToSolver(Solver* solver, WrapCut* wrapCut,
+                                          ZEM::ResultType& result) {
+  result = WrapCut::CheckNeutralFactorSetOnAllConnectors(wrapCut->GetCutFaceRefs());
+  if (result != ZEM::ResultTypeSuccess) return;
+  Interaction* session = wrapCut->GetInteraction();
+  std::vector<int32_t> plates, connectors;
+  wrapCut->GetPlates(plates);
+  for (int32_t plate : plates) solver->AddPlate2(plate, session, nullptr);
+  wrapCut->GetConnectors(connectors);
+  for (int32_t connector : connectors) solver->AddConnector(connector, session, nullptr);
+  solver->AddWrapCut(wrapCut, {}, session, result);
 }
 
 }  // namespace ZEMUNIT015

@@ -10,6 +10,7 @@ namespace ZEMUNIT015 {
 
 void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
+const std::vector<Reference*>& WrapCut::GetCutFaceRefs() const { ZEM_NOT_BUILT(); }
 int WrapCut::GetPlates(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 bool WrapCut::AreReferencesInSingleWrapCut(const std::vector<Reference*>&, WrapCut**) {
   ZEM_NOT_BUILT();

@@ -10,9 +10,5 @@ bool WrapCut::IsSatisfied(Interaction*, int*, std::vector<int32_t>*,
                           std::vector<ZEM::InvalidityType>*) const {
   ZEM_NOT_BUILT();
 }
-bool EquivalenceClass::IsValidAndSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*,
-                                           std::vector<ZEM::InvalidityType>*) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

@@ -25,6 +25,7 @@ class WrapCut : public SerializableObject {
 
   void GetConnectors(std::vector<int32_t>& connectors) const;
   size_t GetCutFaces(std::vector<int32_t>& faces) const;
+  const std::vector<Reference*>& GetCutFaceRefs() const;
   int GetPlates(std::vector<int32_t>& plates) const;
   // True when the wrap cut's references give no invalidity; findings are counted and appended
   // when asked for.

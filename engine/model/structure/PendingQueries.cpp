@@ -2,17 +2,11 @@
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 #include "model/structure/NonPersistentObjectManager.h"
-#include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {
 
 bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
                                std::vector<std::vector<int32_t>>&) const {
-  ZEM_NOT_BUILT();
-}
-
-bool Relation::IsLiesOnEdgeRelation(const Relation*, std::vector<RefDefPair>&,
-                                    std::vector<RefDefPair>&) {
   ZEM_NOT_BUILT();
 }
 

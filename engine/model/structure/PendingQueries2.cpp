@@ -1,7 +1,6 @@
 #include "foundation/NotBuilt.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Corner.h"
-#include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {
 
@@ -17,15 +16,4 @@ void Corner::BuildCachedData(
 int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 void ContourFlange::BuildCachedData(ContourFlangeDataCache&) const { ZEM_NOT_BUILT(); }
-bool Relation::IsValidAndSatisfied(ZEM::ResultType&, int*, std::vector<int32_t>*,
-                                   std::vector<ZEM::InvalidityType>*) {
-  ZEM_NOT_BUILT();
-}
-
-bool Relation::ConvertOffsetToOtherPairOfCoiFaces(Interaction*, int32_t, bool, int32_t, bool,
-                                                  int32_t, bool, int32_t, bool, ZEM::AlignmentType,
-                                                  double, ZEM::AlignmentType&, double&) {
-  ZEM_NOT_BUILT();
-}
-
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
@@ -119,6 +120,7 @@ bool SubtypeAllowsRule(int subtype, ZEM::RuleType type) {
     case ZEM::ReferenceSubtypeAxis:
       return type >= ZEM::RuleTypeDoNotMove && type <= ZEM::RuleTypeMinimiseTranslation;
     default:
+      Assertions::Check(false, "reference subtype out of range");
       return false;
   }
 }
@@ -243,7 +245,7 @@ bool ReferenceAnalyser::WouldReferenceCombinationBeValid(ZEM::RelationType type,
   };
   if (result != nullptr) *result = kAllowed;
   // A type past the table is a programming error; it only skips the count.
-  if (type <= ZEM::RelationTypeOffset) {
+  if (Assertions::Check(type <= ZEM::RelationTypeOffset, "relation type past the table")) {
     const Count count = RelationReferenceCount(type);
     const int given = static_cast<int>(references.size());
     if (count.atLeast ? given < count.references : given != count.references)
@@ -335,6 +337,8 @@ bool ReferenceAnalyser::WouldReferenceCombinationBeValid(ZEM::RuleType type, int
     count = 2;
   } else {
     // Pattern spacing and sliding take no references here; anything else is out of range.
+    Assertions::Check(type == ZEM::RuleTypeKeepPatternSpacing || type == ZEM::RuleTypeDoNotSlide,
+                      "rule type out of range");
     return false;
   }
   if (static_cast<int>(references.size()) != count) return false;

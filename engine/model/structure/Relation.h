@@ -16,15 +16,18 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "model/base/RelationBindableObject.h"
+#include "model/objects/GeometrySubtype.h"
 #include "solver/dimsys/HelpData.h"
 
 namespace ZEMUNIT015 {
 
+class EquivalenceClass;
 class FoundData;
 class FoundDataMember;
 class Reference;
 class ReferenceBase;
 class RelationDefData;
+class WrapCut;
 
 class Relation : public RelationBindableObject {
  public:
@@ -71,7 +74,16 @@ class Relation : public RelationBindableObject {
   static bool IsReferenceCombinationValid(Interaction* session, std::vector<Reference*>& references,
                                           ZEM::RelationType type, ZEM::ResultType* result);
   bool IsReferenceCombinationValid() const;
+  // The value the model shows now; false (value 0) for a type without value or when the solver
+  // cannot measure. An offset between non-analytic faces is measured through the toolkit.
   bool MeasureRelationValueAndValidate(double& value, bool& valid);
+  // A face on a surface that is no plane, cylinder, cone, sphere or torus, or such a bare surface.
+  bool ContainsNonAnalyticReferences() const;
+  // The class of the geometry a subtype takes of the entity: 500 for the boundary itself, 503
+  // when the geometry has no such centre or axis.
+  static int32_t GetEffectiveGeomType(int32_t entity, ZEM::RelationSubtype subtype);
+  // Solved alone in a temporary solver; false when the check cannot be made.
+  bool IsSatisfied(bool& satisfied);
 
   bool CheckValidity(std::vector<TaggedEntity*>& objects,
                      std::vector<ZEM::InvalidityType>& kinds) override;
@@ -199,23 +211,89 @@ class Relation : public RelationBindableObject {
   bool IsGeometricallySatisfied();
   bool CheckAnalyticGeometry(ZEM::RelationType type,
                              const std::vector<Reference*>& references) const;
-  // Between points, lines and planes (the normal for a plane); -1 when not comparable.
-  // An offset between a1 and b1 carried over to the coincident pairs (a1, a2) and (b1, b2);
-  // false when an alignment cannot be computed.
+  // ---- Offsets as the toolkit sees them: an offset type (51120 opposed, 51121 aligned) and a
+  // signed distance ----
+  // Of the first two references with their senses; Offset relations only.
+  bool ComputeKWMAlignmentAndValue(int& code, double& value);
+  // orient1: entity 2 lies on the side entity 1's normal points to; orient2 the other way round.
+  // The senses stand in for a face's own for entities that are not faces.
+  static bool ComputeKWMAlignmentAndValueForGivenEntities(Interaction* session, int32_t entity1,
+                                                          int32_t entity2, bool sense1,
+                                                          bool sense2, int& code, double& value,
+                                                          bool& orient1, bool& orient2,
+                                                          bool& usedBruteForce);
+  static bool ComputeFaceOrientationAndDistanceForAxialFaces(int32_t entity1, bool sense1,
+                                                             int32_t entity2, bool sense2,
+                                                             int32_t geometryClass, bool& orient1,
+                                                             bool& orient2, double& distance);
+  // Entity 2's surface is entity 1's offset by the given distance.
+  static bool ComputeFaceOrientationForOffsetFaces(int32_t entity1, int32_t entity2,
+                                                   double offset, bool& orient1, bool& orient2);
+  // Lines and circles of profiles; anything else answers true with nothing set.
+  static bool ComputeProfileEdgeOrientationAndDistanceForOffset(Interaction* session,
+                                                                int32_t entity1, bool sense1,
+                                                                int32_t entity2, bool sense2,
+                                                                int32_t geometryClass,
+                                                                bool& orient1, bool& orient2,
+                                                                double& distance);
+  // Along entity 1's normal from the middle of its surface's uv box to the other surface.
+  static bool ComputeFaceOrientationAndDistanceByBruteForce(int32_t entity1, int32_t surface1,
+                                                            int32_t entity2, int32_t surface2,
+                                                            bool sense1, bool sense2,
+                                                            double& distance,
+                                                            bool& entity1InFront,
+                                                            bool& entity2InFront,
+                                                            bool* sameDirection);
+  // Entity 2's surface is an offset surface of entity 1's.
+  static bool IsOffsetFaceOf(int32_t entity1, int32_t entity2, double& offset);
+  // The toolkit's offset type and the two signed values (the second negated when aligned);
+  // measured between the entities given, or the references when both are 0.
+  bool GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& value1, double& value2,
+                                                 int32_t entity1, int32_t entity2);
+  // An Offset relation between non-analytic faces holds in the model.
+  bool ValidateNonAnalyticOffsetRelation();
+  // An offset surface of entity 1 at the distance lies where entity 2's surface is.
+  bool BuildTheoreticalOffsetAndCompareToCurrentOffset(int32_t entity1, int32_t entity2,
+                                                       double offset);
+  // An offset between a1 and a2 carried over to the coincident pair (b1, b2); false when an
+  // alignment cannot be computed.
   static bool ConvertOffsetToOtherPairOfCoiFaces(Interaction* session, int32_t a1, bool senseA1,
                                                  int32_t a2, bool senseA2, int32_t b1,
                                                  bool senseB1, int32_t b2, bool senseB2,
                                                  ZEM::AlignmentType alignment, double value,
                                                  ZEM::AlignmentType& newAlignment,
                                                  double& newValue);
+  // Between points, lines and planes (the normal for a plane); -1 when not comparable.
   static double GetDistanceBetweenGeometries(int32_t class1, const Vec& p1, const Dir& d1,
                                              int32_t class2, const Vec& p2, const Dir& d2);
   // Valid, then satisfied by the model; findings are counted and appended when asked for.
   bool IsValidAndSatisfied(ZEM::ResultType& result, int* count, std::vector<int32_t>* tags,
                            std::vector<ZEM::InvalidityType>* codes);
-  // True for a lies-on-edge relation; entry k of one list belongs with entry k of the other.
-  static bool IsLiesOnEdgeRelation(const Relation* relation, std::vector<RefDefPair>& first,
-                                   std::vector<RefDefPair>& second);
+  // A Coincident relation putting profile or sketch points on profile or sketch edges; the pairs
+  // in reference order, entry k of one list with entry k of the other.
+  bool IsLiesOnEdgeRelation(std::vector<RefDefPair>& first, std::vector<RefDefPair>& second) const;
+  // Every reference but a Symmetric or CoPlaxis relation's plane heads a class; classes gets one
+  // entry (null for no head) per such reference.
+  bool IsBetweenEquivalenceClasses(std::vector<EquivalenceClass*>* classes) const;
+  bool IsBoundToEmptyEquivalenceClass() const;
+  // A Symmetric relation whose two construction lines belong to mirror rigid relations; the list,
+  // when given, is replaced by the two.
+  bool IsSymmetricRelationBetweenRigidRelations(std::vector<Relation*>* rigidRelations) const;
+  // A Tangent relation whose two sides touch at an edge or a vertex, directly or through members
+  // of the identical classes they head. The lists given are cleared and get the touching pairs;
+  // found maps each reference's pair to its member's.
+  bool IsTangentAtEdgeRelation(std::vector<std::pair<RefDefPair, Reference*>>* firsts,
+                               std::vector<std::pair<RefDefPair, Reference*>>* seconds,
+                               bool firstOnly, std::map<RefDefPair, RefDefPair>* found) const;
+  // The first touching pair's references with the relation's subtypes.
+  bool IsTangentAtEdgeRelation(std::vector<std::pair<Reference*, GeometrySubtype>>& out) const;
+  bool ContainsProfileEntities() const;
+  // Parallel to Concentric only: the references lie on one wrap cut of the session.
+  bool IsWrapCutRelation(WrapCut*& wrapCut) const;
+  // The entity pairs that satisfy a Symmetric, Tangent or Offset relation, by the session's
+  // geometric finder; true when the two lists are of one length.
+  bool GetPairsThatSatisfyRelation(int& count, std::vector<RefDefPair>& firsts,
+                                   std::vector<RefDefPair>& seconds) const;
 
   // For validity tests only: bound without checks or reports; mode 1 spoils the type code,
   // mode 2 adds the session pointer and a null as references.

@@ -1,19 +1,24 @@
-// Whether a relation holds in the current geometry: value relations are measured again, the
-// direction, distance and radius conditions are tested on the kernel's descriptions of the
-// analytic geometry of the first two references.
+// What a relation measures and whether it holds in the current geometry: value relations are
+// measured in a temporary solver (offsets between non-analytic faces through the toolkit's
+// offset); the direction, distance and radius conditions are tested on the kernel's
+// descriptions of the analytic geometry of the first two references; the one-off check puts the
+// relation alone into a temporary solver.
 #include <cmath>
+#include <memory>
 
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/ValidAndSatisfied.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "solver/core/TemporarySolver.h"
 
 namespace ZEMUNIT015 {
 
@@ -21,6 +26,11 @@ namespace {
 
 constexpr double kDistanceTolerance = 1e-8;
 constexpr double kAngularTolerance = 1e-11;
+// What GetEffectiveGeomType answers for the boundary itself and for a subtype the geometry has not.
+constexpr int32_t kNoEffectiveGeometry = 500;
+constexpr int32_t kSubtypeDoesNotApply = 503;
+constexpr auto kCannotCheck = ZEM::InvalidityTypeCannotCheck;
+constexpr auto kNotSatisfied = ZEM::InvalidityTypeRelationNotHolding;
 
 // A reference's geometry as the direct tests see it: a plane, a line (an axis) or a point (a
 // centre); class 0 when it is none of these.
@@ -78,9 +88,96 @@ bool Relation::MeasureRelationValueAndValidate(double& value, bool& valid) {
   value = 0.0;
   valid = false;
   if (!IsValueType(m_type) || m_references.empty()) return false;
-  // Offsets through the toolkit's alignment, the others in a temporary solver: both come with
-  // the solver interface.
-  ZEM_NOT_BUILT();
+  // The solver cannot measure between non-analytic faces: the toolkit's offset does.
+  if (m_type == ZEM::RelationTypeOffset && ContainsNonAnalyticReferences()) {
+    int code = 0;
+    double measured = 0.0;
+    valid = ComputeKWMAlignmentAndValue(code, measured);
+    if (!valid) return true;
+    value = m_alignment == ZEM::AlignmentTypeCurrent ? std::fabs(measured) : measured;
+    return true;
+  }
+  if (GetInteraction() == nullptr) return false;
+  const std::unique_ptr<TemporarySolver> solver =
+      TemporarySolver::CreateForSession(GetInteraction());
+  return solver->MeasureRelationValueAndValidate(this, value, valid);
+}
+
+bool Relation::ContainsNonAnalyticReferences() const {
+  LXUtils lx;
+  for (const Reference* reference : m_references) {
+    if (reference == nullptr) continue;
+    const int32_t entity = reference->GetEntityTag();
+    if (lx.EntityIsFace(entity)) {
+      if (!lx.FaceIsAnalytic(entity)) return true;
+    } else if (lx.EntityIsSurf(entity) && !lx.EntityIsAnalyticGeom(entity)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t Relation::GetEffectiveGeomType(int32_t entity, ZEM::RelationSubtype subtype) {
+  LXUtils lx;
+  const int32_t geometryClass = lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+  switch (subtype) {
+    case ZEM::RelationSubtypeBoundary:
+      return kNoEffectiveGeometry;
+    case ZEM::RelationSubtypeCentre:
+      switch (geometryClass) {
+        case LX_CLASS_circle:
+        case LX_CLASS_ellipse:
+        case LX_CLASS_cone:
+        case LX_CLASS_sphere:
+        case LX_CLASS_torus:
+          return LX_CLASS_point;
+        default:
+          return kSubtypeDoesNotApply;
+      }
+    case ZEM::RelationSubtypeAxis:
+      switch (geometryClass) {
+        case LX_CLASS_circle:
+        case LX_CLASS_ellipse:
+        case LX_CLASS_cyl:
+        case LX_CLASS_cone:
+        case LX_CLASS_sphere:
+        case LX_CLASS_torus:
+          return LX_CLASS_line;
+        default:
+          return kSubtypeDoesNotApply;
+      }
+    default:
+      return kSubtypeDoesNotApply;
+  }
+}
+
+bool Relation::IsSatisfied(bool& satisfied) {
+  satisfied = false;
+  Interaction* session = GetInteraction();
+  if (session == nullptr) return false;
+  const std::unique_ptr<TemporarySolver> solver = TemporarySolver::CreateForSession(session);
+  solver->CreateBodyStars(session->GetInstances());
+  if (m_type == ZEM::RelationTypeOffset && ContainsNonAnalyticReferences()) {
+    satisfied = ValidateNonAnalyticOffsetRelation();
+    return true;
+  }
+  WrapCut* wrapCut = nullptr;
+  if (IsWrapCutRelation(wrapCut)) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EquivalenceClass::AddWrapCutToSolver(solver.get(), wrapCut, result);
+    if (result != ZEM::ResultTypeSuccess) return false;
+  }
+  if (!solver->AddRelation(this, false, nullptr, nullptr)) return false;
+  if (!solver->ProcessListsForAddBonds()) return false;
+  satisfied = solver->CheckAllConstraintsSatisfied();
+  return true;
+}
+
+bool Relation::IsValidAndSatisfied(ZEM::ResultType& /*result*/, int* /*count*/,
+                                   std::vector<int32_t>* tags,
+                                   std::vector<ZEM::InvalidityType>* codes) {
+  return IsValidAndSatisfiedChecked(*this, kCannotCheck, kNotSatisfied, tags, codes);
 }
 
 bool Relation::IsGeometricallySatisfied() {

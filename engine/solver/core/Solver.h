@@ -367,6 +367,9 @@ class Solver {
   bool AddRelation(Relation* relation, bool addAsRigidGroups,
                    const std::vector<std::pair<RefDefPair, RefDefPair>>* symmetricPairs,
                    ZEM::ResultType* result);
+  // The value a value relation has in the current geometry, from its bond solved with the value
+  // free; a null relation answers true with nothing written.
+  bool MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid);
   void AddOffset(OffsetData& offset, Interaction* interaction);
   void AddPattern(Pattern* pattern, int patternIndex, const std::vector<Reference*>* references);
   EntityPatternStarBase* GetOrMakeEntityPatternStar(Pattern* pattern, Pattern* parent);
@@ -380,6 +383,7 @@ class Solver {
   void AddRPFUnder(int feature, Interaction* interaction, bool defineRigidity, bool isFixed,
                    bool requireKind2CoordinateSystem);
   void AddPlate(int plateTag, Interaction* interaction, ConfigureFoundData* data);
+  void AddPlate2(int plateTag, Interaction* interaction, ConfigureFoundData* data);
   void AddRigidThicknessFace(int faceTag, Interaction* interaction);
   void AddConnector(int jointTag, Interaction* interaction, Object* foundObject);
   LinearEquation* AddEquation(EquationData* data);

@@ -336,7 +336,7 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
   }
   // 2. Geometry in a wrap cut is solved in the cut's flattened space.
   WrapCut* wrapCut = nullptr;
-  if (m_class->IsInWrapCut(&wrapCut)) ZEM_NOT_BUILT();
+  if (m_class->IsWrapCutClass(&wrapCut)) ZEM_NOT_BUILT();
 }
 
 void SolverEquivalenceClass::AddMemberBond(Bond* bond, GeometryBase* geometry) {

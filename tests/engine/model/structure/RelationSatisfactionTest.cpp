@@ -10,18 +10,6 @@ namespace {
 
 class RelationSatisfaction : public RelationSessionTest {
  protected:
-  void TearDown() override {
-    RelationSessionTest::TearDown();
-    for (int32_t geometry : m_geometry) m_lx.EntityDelete(geometry);
-  }
-  Reference* Free(int32_t geometry) {
-    EXPECT_NE(geometry, 0);
-    m_geometry.push_back(geometry);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    Reference* reference = Reference::Create(m_session, geometry, nullptr, &result, nullptr);
-    EXPECT_NE(reference, nullptr) << result;
-    return reference;
-  }
   Reference* Plane(Vec at, Dir normal) {
     return Free(m_lx.CreatePlane(&at, &normal, nullptr, nullptr));
   }
@@ -31,9 +19,6 @@ class RelationSatisfaction : public RelationSessionTest {
   Reference* Sphere(Vec at, double radius) {
     return Free(m_lx.CreateSphere(&at, radius, nullptr, nullptr, nullptr));
   }
-  Reference* Line(Vec at, Dir direction) { return Free(m_lx.CreateLine(&at, &direction, nullptr)); }
-
-  std::vector<int32_t> m_geometry;
 };
 
 TEST_F(RelationSatisfaction, EachConditionOnTheGeometryOfTheFirstTwoReferences) {
@@ -93,6 +78,27 @@ TEST_F(RelationSatisfaction, EachConditionOnTheGeometryOfTheFirstTwoReferences) 
     EXPECT_EQ(relation->IsGeometricallySatisfied(), c.holds);
     relation->Destroy();
   }
+}
+
+TEST_F(RelationSatisfaction, AFilletIsTangentToTheFacesItJoins) {
+  const int32_t filleted = fx::FilletedBlock(2);
+  m_geometry.push_back(filleted);
+  const int32_t fillet = fx::FaceOfClass(filleted, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  Reference* round = Reference::TestCreate(m_session, fillet, nullptr);
+  // Of the planes round the fillet, the two it rounds off touch it; its end faces cut across.
+  int tangent = 0, across = 0;
+  for (int32_t face : fx::Faces(filleted)) {
+    if (face == fillet || !m_lx.FaceHasCommonEdge(face, fillet) ||
+        m_lx.EntityAskGeometryClass(face) != LX_CLASS_plane)
+      continue;
+    Relation* relation =
+        Make(ZEM::RelationTypeTangent, {round, Reference::TestCreate(m_session, face, nullptr)});
+    ++(relation->IsGeometricallySatisfied() ? tangent : across);
+    relation->Destroy();
+  }
+  EXPECT_EQ(tangent, 2);
+  EXPECT_EQ(across, 2);
 }
 
 TEST_F(RelationSatisfaction, TheSessionAsksEveryRelation) {

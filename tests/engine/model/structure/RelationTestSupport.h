@@ -6,6 +6,8 @@
 #include <map>
 
 #include "../base/ModelTestSupport.h"
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
 #include "model/base/Reference.h"
 #include "model/base/RollbackAction.h"
 #include "model/structure/Relation.h"
@@ -31,7 +33,18 @@ class RelationSessionTest : public ReferenceSessionTest {
   void TearDown() override {
     m_lx.EntityDelete(m_body);
     ReferenceSessionTest::TearDown();
+    for (int32_t geometry : m_geometry) m_lx.EntityDelete(geometry);
   }
+  // A reference on free kernel geometry, which goes with the test.
+  Reference* Free(int32_t geometry) {
+    EXPECT_NE(geometry, 0);
+    m_geometry.push_back(geometry);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    Reference* reference = Reference::Create(m_session, geometry, nullptr, &result, nullptr);
+    EXPECT_NE(reference, nullptr) << result;
+    return reference;
+  }
+  Reference* Line(Vec at, Dir direction) { return Free(m_lx.CreateLine(&at, &direction, nullptr)); }
   Relation* Make(ZEM::RelationType type, std::vector<Reference*> references) {
     auto* relation = new Relation(m_session, type, references);
     relation->RegisterWithInteraction();
@@ -56,6 +69,7 @@ class RelationSessionTest : public ReferenceSessionTest {
 
   int32_t m_body = 0;
   std::vector<Reference*> m_refs;
+  std::vector<int32_t> m_geometry;
 };
 
 }  // namespace modeltest
