@@ -3,14 +3,28 @@
 #include <zem/Callbacks.h>
 #include <zem/StaticData.h>
 
+#include <zem/TestDataCallbackHandler.h>
+
+#include <array>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "edits/Model.h"
+#include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/apply/FaceChanger.h"
 #include "solver/apply/SolutionChangeData.h"
+#include "solver/apply/WireframeEdgeChanger.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -19,6 +33,51 @@ namespace {
 constexpr int32_t kClassEllipse = 3003;
 constexpr int32_t kClassCone = 4003;
 constexpr int32_t kClassTorus = 4005;
+constexpr int32_t kKindBlend = 50045;
+constexpr int32_t kCrossSectionChamfer = 50623;
+constexpr int kFaceChangerConstructorStage = 279;
+constexpr int kDetectHeadRefStage = 280;
+constexpr int kMergeEquivalentEntitiesStage = 281;
+constexpr int kFaceChangerSetupStage = 282;
+constexpr int kSmallChangesRecordStage = 298;
+
+// The number of faces to change, then the face changer's ten counters in their report order.
+using FaceStepCounters = std::array<int64_t, 11>;
+
+void AddCounters(const FaceChanger& fc, FaceStepCounters& counters) {
+  const int64_t values[11] = {static_cast<int64_t>(fc.GetNumberOfFacesToChange()),
+                              fc.GetReservedCount(),
+                              fc.GetIdentityTransformCount(),
+                              fc.GetZeroRadiusChangeCountClass4002(),
+                              fc.GetZeroRadiusChangeCountClass4004(),
+                              fc.GetZeroRadiusChangeCountClass4005(),
+                              fc.GetZeroMinorRadiusChangeCount(),
+                              fc.GetZeroHalfAngleChangeCount(),
+                              fc.GetReblendUnderFaceCount(),
+                              fc.GetDependentChamferFaceCount(),
+                              fc.GetOffsetFaceCount()};
+  for (size_t i = 0; i < counters.size(); ++i) counters[i] += values[i];
+}
+
+// Chamfer and blend faces of the packet go to the session's lists of the pass; a face swept
+// from a profile is listed as its profile edge.
+void ListChangedBlendFaces(UpdateManager* manager, Interaction* session, const FaceChanger& fc) {
+  KWM_FACE_change_s record{};
+  for (int position = 0;; ++position) {
+    std::memset(&record, 0, sizeof record);
+    const int32_t face = fc.GetFaceToChange(position, &record);
+    if (face == 0) return;
+    if (record.kind != kKindBlend) continue;
+    const auto* options = static_cast<const KWM_FACE_change_blend_o_s*>(record.options);
+    if (options != nullptr && options->cross_section == kCrossSectionChamfer) {
+      int32_t profileEdge = 0;
+      const bool swept = manager->EntityIsProfileSweptFace(face, &profileEdge);
+      Interaction::AddRechamferEntity(session, swept ? profileEdge : face);
+    } else {
+      Interaction::AddReblendEntity(session, face);
+    }
+  }
+}
 
 // The entity's alternate when the host answers exactly one other tag for it, else 0.
 int32_t AlternateOf(ZEM::AlternateEntitiesCallback callback, int32_t entity, int32_t kernelClass) {
@@ -42,6 +101,154 @@ void MergeEquivalentEntities(const std::map<int32_t, std::set<int32_t>>& source,
                              std::map<int32_t, std::set<int32_t>>& target) {
   for (const auto& entry : source)
     target[entry.first].insert(entry.second.begin(), entry.second.end());
+}
+
+bool ApplyWirebodyEdgeTransforms(UpdateManager* manager, Interaction* session,
+                                 OperationsManager* operations, EntityChanges& wireChanges,
+                                 SolutionChangeData& solution, ZEM::ResultType& result,
+                                 std::map<int32_t, ChangedGeomData>* freeGeometry) {
+  result = ZEM::ResultType(0);
+  WireframeEdgeChanger changer(session, RecordsSolutionChanges(session), &solution,
+                               manager->GetConfigureConnections());
+  return changer.Setup(wireChanges, operations, manager, freeGeometry) &&
+         changer.CallEdgeChange(result);
+}
+
+void CollectAffectedRigidFeatures(UpdateManager* manager, const std::set<int32_t>& features,
+                                  const std::set<ZEMBody>& bodies, std::set<int32_t>& out,
+                                  const std::set<int32_t>& facesToChange) {
+  Interaction* session = manager->GetInteraction();
+  LXUtils& lx = session->GetLXUtils();
+  Solver* solver = manager->GetSolver();
+  ReplacementLookup* lookup = solver != nullptr ? solver->GetReplacementLookup() : nullptr;
+  for (int32_t feature : features) {
+    if (!session->EntityIsInBodyList(feature, bodies)) continue;
+    if (lookup != nullptr && lookup->IsReplacingRPF(feature)) {
+      out.insert(feature);
+      continue;
+    }
+    FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(feature);
+    std::vector<int32_t> topols;
+    if (params == nullptr ||
+        !KWMUtils::FeatAskTopolsCallback(session->GetVersion(), feature, *params, topols))
+      continue;
+    for (int32_t topol : topols) {
+      if (!lx.EntityIsFace(topol)) continue;
+      bool touched = facesToChange.count(topol) != 0;
+      std::vector<int32_t> adjacent;
+      if (!touched) lx.FaceAskAdjacentFaces(topol, adjacent);
+      for (int32_t face : adjacent) touched = touched || facesToChange.count(face) != 0;
+      if (touched) {
+        out.insert(feature);
+        break;
+      }
+    }
+  }
+}
+
+bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
+                         OperationsManager* operations, EntityChanges& changes,
+                         SolutionChangeData& solution, ZEM::ResultType& result,
+                         std::map<int32_t, ChangedGeomData>* freeGeometry) {
+  LXUtils& lx = session->GetLXUtils();
+  const bool record = RecordsSolutionChanges(session);
+  const bool failureOnly = session->GetPreviewMode() == ZEM::PreviewModeFailureOnly;
+  manager->ClearChangedGeomData();
+  std::set<int32_t> rigidFeatures = manager->GetRigidProceduralFeatures();
+  ConfigureConnectionArray connections = manager->GetConfigureConnections();
+  manager->DuplicateSweptEntities(connections);
+  manager->MapToSweptFacesAndEdgesIfEntitiesAreProfileEdgesAndVertices(changes);
+
+  std::vector<std::set<ZEMBody>> groups;
+  std::vector<EntityChanges::ChangeMap> groupChanges;
+  changes.SplitBodyEntityChangesInCompatibleGroups(operations, manager, groups, groupChanges);
+  if (groups.empty()) return true;
+
+  KWM_ENTITY_track_r_s track;
+  std::memset(&track, 0, sizeof track);
+  FaceStepCounters counters{};
+  const ZEM::StepFaceType operatedStepType =
+      operations != nullptr ? operations->GetStepFaceTypeForDragging() : ZEM::StepFaceOff;
+  std::map<int32_t, std::set<int32_t>> equivalences;
+  bool success = true;
+  bool setupFailed = false;
+  for (size_t i = 0; i < groups.size() && success; ++i) {
+    if (setupFailed && !failureOnly) {
+      success = false;
+      break;
+    }
+    manager->AddChangedGeomData(groupChanges[i]);
+    ModelStageTimer constructing(session, kFaceChangerConstructorStage);
+    FaceChanger fc(session, groups[i], record, &solution, connections,
+                   manager->GetLaminarEdgeControlData(), operatedStepType,
+                   session->GetStepFaceType(), true);
+    constructing.Close();
+    {
+      ModelStageTimer stage(session, kFaceChangerSetupStage);
+      setupFailed = !fc.Setup(groupChanges[i], operations, manager, freeGeometry);
+    }
+    if (setupFailed) result = ZEM::ResultType(5);
+
+    std::set<int32_t> packetEntities;
+    std::vector<int32_t> followed;
+    {
+      ModelStageTimer stage(session, kDetectHeadRefStage);
+      fc.GetFacesToChange(packetEntities);
+      for (int32_t entity : packetEntities)
+        if (!lx.EntityIsGeom(entity)) followed.push_back(entity);
+    }
+    std::set<int32_t> touchedFeatures;
+    CollectAffectedRigidFeatures(manager, rigidFeatures, groups[i], touchedFeatures,
+                                 packetEntities);
+    manager->GetRemovedFeatures().clear();
+    fc.SetFeatureBodyIds(&manager->GetRemovedFeatures());
+
+    bool groupFailed = setupFailed;
+    if (!setupFailed || failureOnly) {
+      // The toolkit record follows every entity the change touches, the followed ones among
+      // them.
+      const bool smallChanges = session->GetSmallChangeReportingFlag();
+      if (smallChanges) {
+        ModelStageTimer stage(session, kSmallChangesRecordStage);
+        manager->GetSmallChangeDetector().RecordEntityData(packetEntities,
+                                                           &manager->GetProfileMappingData());
+      }
+      std::map<int32_t, int32_t> renumbering;
+      if (!manager->UpdateRigidKWMFeats(groups[i], fc, &track, touchedFeatures, renumbering,
+                                        result))
+        groupFailed = true;
+      if (smallChanges && session->GetTrackingManager() != nullptr)
+        manager->GetSmallChangeDetector().ProcessTrackingData(*session->GetTrackingManager());
+      KWM_ENTITY_track_r_f(&track);
+      std::memset(&track, 0, sizeof track);
+      if (ZEM::StaticData::GetTestDataCallbackHandler() != nullptr) AddCounters(fc, counters);
+      solution.RenumberEntities(renumbering);
+      ListChangedBlendFaces(manager, session, fc);
+      if (!manager->GetRemovedFeatures().empty()) groupFailed = true;
+      if (groupFailed) {
+        success = false;
+        break;
+      }
+      ModelStageTimer stage(session, kMergeEquivalentEntitiesStage);
+      MergeEquivalentEntities(fc.GetAllEquivalentFaces(), equivalences);
+    }
+    fc.DeleteTemporaryChamferLabels();
+    for (const auto& [key, value] : connections.GetRepresentativeFaces())
+      manager->GetConfigureConnections().GetRepresentativeFaces()[key] = value;
+    if (groupFailed) success = false;
+  }
+
+  if (freeGeometry != nullptr)
+    manager->GetTransformsOfReplacedEntities(
+        changes, manager->GetConfigureConnections().GetRepresentativeFaces(), equivalences,
+        *freeGeometry);
+  if (ZEM::StaticData::GetTestDataCallbackHandler() != nullptr) {
+    std::vector<std::string> texts;
+    for (int64_t count : counters) texts.push_back(std::to_string(count));
+    ZEM::StaticData::ReportInfoTrueInTest(
+        ZEM::TestDataCallbackHandler::TestInfoTypeFaceChangerCounters, texts);
+  }
+  return success;
 }
 
 bool ApplyBodyTransforms(UpdateManager*, Interaction* session,

@@ -8,6 +8,7 @@
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
 #include "update/UpdateManager.h"
@@ -24,6 +25,13 @@ LX_TRANSF_sf_s Translation(double x, double y, double z) {
   matrix.matrix[1][3] = y;
   matrix.matrix[2][3] = z;
   return matrix;
+}
+
+ChangedGeomData Moved(double x, double y, double z) {
+  ChangedGeomData change;
+  change.SetChange(ChangedGeomData::kTransform);
+  change.SetTransform(Translation(x, y, z));
+  return change;
 }
 
 class PostSolveApplicationTest : public modeltest::SessionTest {
@@ -45,6 +53,50 @@ TEST_F(PostSolveApplicationTest, EmptyPassesSucceedAndRecordNothing) {
   EXPECT_FALSE(RecordsSolutionChanges(m_session));
   m_session->SetSolutionDataMode(ZEM::SolutionDataModeOn);
   EXPECT_TRUE(RecordsSolutionChanges(m_session));
+}
+
+TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep) {
+  m_session->SetSolutionDataMode(ZEM::SolutionDataModeOn);
+  const int block = fx::Block(100, 60, 40);
+  const int top = kwmtest::FaceNear(block, 50, 30, 40);
+  ASSERT_NE(top, 0);
+  EntityChanges changes;
+  changes.AddOrUpdateEntityChange(ZEMBody(block), top, Moved(0, 0, 10));
+  // A head entity the configure represented by the top face follows the top's transform.
+  const int32_t head = 7001;
+  Manager()->GetConfigureConnections().GetRepresentativeFaces()[head] = top;
+  std::map<int32_t, ChangedGeomData> freeGeometry;
+  ZEM::ResultType result = ZEM::ResultType(0);
+  ASSERT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
+                                  changes, m_solution, result, &freeGeometry));
+  EXPECT_EQ(result, ZEM::ResultType(0));
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
+  EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 50), top) << "the top face keeps its tag";
+  EXPECT_EQ(Manager()->GetChangedGeomDataMap().count(top), 1u) << "the change applied is kept";
+  EXPECT_TRUE(Manager()->GetRemovedFeatures().empty());
+  double matrix[4][4] = {};
+  ASSERT_TRUE(m_solution.IsEntityTransformed(top, matrix));
+  EXPECT_DOUBLE_EQ(matrix[2][3], 10.0);
+  ASSERT_EQ(freeGeometry.count(head), 1u);
+  EXPECT_DOUBLE_EQ(freeGeometry.at(head).GetTransform().matrix[2][3], 10.0);
+  Manager()->GetConfigureConnections().ClearRepresentativeFaces();
+
+  // Down by 50 the top passes the bottom: the toolkit refuses, the step fails and the block
+  // stays as it was.
+  EntityChanges through;
+  through.AddOrUpdateEntityChange(ZEMBody(block), top, Moved(0, 0, -60));
+  EXPECT_FALSE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
+                                   through, m_solution, result, nullptr));
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
+  EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 50), top);
+
+  // No change: no group, no face changer, success; the map of applied changes is emptied.
+  EntityChanges none;
+  EXPECT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), none,
+                                  m_solution, result, nullptr));
+  EXPECT_TRUE(Manager()->GetChangedGeomDataMap().empty());
 }
 
 TEST_F(PostSolveApplicationTest, PreviewRecordsTheChangesAndMovesNothing) {
