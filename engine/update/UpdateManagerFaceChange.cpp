@@ -76,8 +76,7 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
 int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                             KWM_ENTITY_track_r_s* track,
                                             std::vector<MappingData*>* mappings,
-                                            KernelReport* report,
-                                            std::map<int32_t, int32_t>*) {
+                                            KernelReport* report, std::map<int32_t, int32_t>*) {
   const bool forced = m_session->GetStepFaceTypeDragging() != ZEM::StepFaceOff ||
                       m_session->GetStepFaceType() != ZEM::StepFaceOff ||
                       m_session->GetGrowFaceType() == ZEM::GrowFaceTypeFixed;

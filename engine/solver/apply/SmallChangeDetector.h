@@ -14,7 +14,8 @@ class TrackingManager;
 class SmallChangeDetector {
  public:
   // profileMapping: the update pipeline's profile mapping, may be null.
-  void RecordEntityData(std::set<int32_t> entities, const std::map<int32_t, int32_t>* profileMapping);
+  void RecordEntityData(std::set<int32_t> entities,
+                        const std::map<int32_t, int32_t>* profileMapping);
   void ProcessTrackingData(TrackingManager& tracking);
   std::set<int32_t> GetChangedEntities() const;
   void Clear();

@@ -30,8 +30,7 @@ bool WireframeEdgeChanger::Setup(EntityChanges& changes, OperationsManager* oper
                                  UpdateManager* updateManager, ChangeMap* extraChanges) {
   std::vector<std::set<ZEMBody>> groups;
   std::vector<ChangeMap> groupChanges;
-  changes.SplitBodyEntityChangesInCompatibleGroups(operations, updateManager, groups,
-                                                   groupChanges);
+  changes.SplitBodyEntityChangesInCompatibleGroups(operations, updateManager, groups, groupChanges);
   if (!CreateFaceChanger(groups, updateManager)) return false;
   for (ChangeMap& group : groupChanges) {
     for (int i = 0; operations != nullptr && i < operations->Count(); ++i) {
@@ -111,8 +110,8 @@ bool WireframeEdgeChanger::CallEdgeChange(ZEM::ResultType& result) {
                            records, vertexTransforms, result);
 }
 
-int WireframeEdgeChanger::TestGetEdgeOperations(
-    int32_t edge, std::vector<KWMFaceChangeData*>& operations) const {
+int WireframeEdgeChanger::TestGetEdgeOperations(int32_t edge,
+                                                std::vector<KWMFaceChangeData*>& operations) const {
   operations.clear();
   if (faceChanger == nullptr) return 0;
   const FaceChanger::OperationPacket& packet = faceChanger->TestGetOperationPacket();

@@ -1,6 +1,7 @@
 // The post-solve steps for bodies moved whole and for free geometry: what they record, and
 // that a preview moves nothing.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
@@ -97,6 +98,33 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
   EXPECT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), none,
                                   m_solution, result, nullptr));
   EXPECT_TRUE(Manager()->GetChangedGeomDataMap().empty());
+}
+
+// A rigid toolkit feature over one face.
+int RigidFeatureOn(int face, int identifier) {
+  KWM_TOPOL_make_feat_o_s options{4, 0, 0, nullptr, nullptr, 0, KWM_feat_rigid_c, 0, nullptr,
+                                  nullptr};
+  const int label = 1;
+  int feature = 0;
+  EXPECT_EQ(KWM_TOPOL_make_feat(1, &face, &label, 1, identifier, &options, &feature), 0);
+  return feature;
+}
+
+TEST_F(PostSolveApplicationTest, RigidFeaturesOnOrBesideAChangedFaceAreTouched) {
+  const int block = fx::Block(100, 60, 40);
+  const int other = fx::Block(10, 10, 10, fx::Vec(200, 0, 0));
+  const int top = kwmtest::FaceNear(block, 50, 30, 40);
+  const int side = kwmtest::FaceNear(block, 50, 0, 20);
+  const int bottom = kwmtest::FaceNear(block, 50, 30, 0);
+  const int onTop = RigidFeatureOn(top, 11);
+  const int beside = RigidFeatureOn(side, 12);
+  const int below = RigidFeatureOn(bottom, 13);
+  const int elsewhere = RigidFeatureOn(kwmtest::FaceNear(other, 205, 5, 10), 14);
+  ASSERT_TRUE(onTop != 0 && beside != 0 && below != 0 && elsewhere != 0);
+  std::set<int32_t> touched;
+  CollectAffectedRigidFeatures(Manager(), {onTop, beside, below, elsewhere}, {ZEMBody(block)},
+                               touched, {top});
+  EXPECT_EQ(touched, (std::set<int32_t>{onTop, beside}));
 }
 
 TEST_F(PostSolveApplicationTest, PreviewRecordsTheChangesAndMovesNothing) {
