@@ -2,8 +2,8 @@
 // entities through it.
 #include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
-#include "solver/apply/EntityChanges.h"
 #include "session/Interaction.h"
+#include "solver/apply/EntityChanges.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {

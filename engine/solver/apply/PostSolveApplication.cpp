@@ -2,7 +2,6 @@
 
 #include <zem/Callbacks.h>
 #include <zem/StaticData.h>
-
 #include <zem/TestDataCallbackHandler.h>
 
 #include <array>
@@ -14,6 +13,9 @@
 #include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
+#include "kernel/ScopedPartition.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int32_t kClassEllipse = 3003;
 constexpr int32_t kClassCone = 4003;
 constexpr int32_t kClassTorus = 4005;
+constexpr int32_t kClassBcurve = 3005;
+constexpr double kHalfPi = 1.5707963267948966;
 constexpr int32_t kKindBlend = 50045;
 constexpr int32_t kCrossSectionChamfer = 50623;
 constexpr int kFaceChangerConstructorStage = 279;
@@ -88,6 +92,93 @@ int32_t AlternateOf(ZEM::AlternateEntitiesCallback callback, int32_t entity, int
   callback(entities, kernelClass, alternates);
   if (alternates.GetSize() != 1 || alternates[0].GetSize() != 1) return 0;
   return alternates[0][0] != entity ? alternates[0][0] : 0;
+}
+
+// Every reference of the session on the old entity now names the new one.
+void RepointReferences(Interaction* session, int32_t oldEntity, int32_t newEntity) {
+  std::vector<Reference*> references;
+  Reference::FindInteractionReferences(session, oldEntity, references, false);
+  for (Reference* reference : references) reference->ReplaceEntityTag(newEntity);
+}
+
+// The rebuilt geometry takes the old entity's place in the session, and the old one and its
+// alternate go.
+void ReplaceRebuiltGeometry(UpdateManager* manager, Interaction* session, int32_t entity,
+                            int32_t alternate, int32_t rebuilt) {
+  LXUtils& lx = session->GetLXUtils();
+  RepointReferences(session, entity, rebuilt);
+  if (session->IsCreatedGeometry(entity)) session->ReplaceCreatedGeometry(entity, rebuilt);
+  if (manager->IsDoingSteppedUpdate() && manager->GetSolver() != nullptr)
+    manager->GetSolver()->ReplaceGeometryEntityTag(entity, rebuilt);
+  lx.EntityDelete(entity);
+  if (alternate == 0) return;
+  RepointReferences(session, alternate, rebuilt);
+  lx.EntityDelete(alternate);
+}
+
+// The rigid part of a change: the update manager's kernel transform, 0 without bit 1.
+int32_t RigidTransformOf(UpdateManager* manager, ChangedGeomData& change) {
+  return (change.GetChange() & ChangedGeomData::kTransform) != 0 ? change.GetLXTransformTag(manager)
+                                                                 : 0;
+}
+
+// A torus or ellipse with its new radii, placed as the old one and moved by the rigid part; 0
+// when nothing is to replace it (always in a preview, which only records).
+int32_t RebuildTorusOrEllipse(UpdateManager* manager, Interaction* session, int32_t entity,
+                              int32_t kernelClass, ChangedGeomData& change, bool record,
+                              bool preview, SolutionChangeData& solution) {
+  LXUtils& lx = session->GetLXUtils();
+  const int32_t kind = change.GetChange();
+  const int32_t rigid = RigidTransformOf(manager, change);
+  Vec centre;
+  Dir axis;
+  Dir reference;
+  double major = 0.0;
+  double minor = 0.0;
+  if (lx.GetAnalyticData(entity, nullptr, nullptr, &centre, &axis, &major, nullptr, &minor,
+                         &reference, nullptr) == 0)
+    return 0;
+  if ((kind & ChangedGeomData::kRadius) != 0) major += change.GetRadius();
+  if ((kind & ChangedGeomData::kMinorRadius) != 0) minor += change.GetRadiusMinor();
+  if (record) {
+    if (rigid != 0) solution.AddTransformChange(entity, change.GetTransform().matrix);
+    if ((kind & ChangedGeomData::kRadius) != 0)
+      solution.AddMajorRadiusChange(entity, change.GetRadius());
+    if ((kind & ChangedGeomData::kMinorRadius) != 0)
+      solution.AddMinorRadiusChange(entity, change.GetRadiusMinor());
+  }
+  if (preview) return 0;
+  const ZEMBody body = session->EntityGetParentBody(entity);
+  const ZEMBody* parent = body.IsValid() ? &body : nullptr;
+  if (kernelClass == kClassTorus) {
+    bool orientation = true;
+    return lx.CreateTorus(entity, major, minor, rigid, orientation, parent);
+  }
+  const int32_t ellipse = lx.CreateEllipse(&centre, &axis, &reference, major, minor, parent);
+  if (ellipse != 0 && rigid != 0) lx.GeomTransformOne(ellipse, rigid);
+  return ellipse;
+}
+
+// A cone with the new half angle, moved by the rigid part; 0 when the angle leaves (0, pi/2)
+// or in a preview. The change's radius carries the half-angle change of a cone.
+int32_t RebuildCone(UpdateManager* manager, Interaction* session, int32_t entity,
+                    ChangedGeomData& change, bool record, bool preview,
+                    SolutionChangeData& solution) {
+  LXUtils& lx = session->GetLXUtils();
+  const int32_t rigid = RigidTransformOf(manager, change);
+  double halfAngle = 0.0;
+  if (lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr, nullptr, &halfAngle, nullptr,
+                         nullptr, nullptr) == 0)
+    return 0;
+  halfAngle += change.GetRadius();
+  if (record) {
+    if (rigid != 0) solution.AddTransformChange(entity, change.GetTransform().matrix);
+    solution.AddHalfAngleChange(entity, change.GetRadius());
+  }
+  if (halfAngle <= 0.0 || halfAngle >= kHalfPi || preview) return 0;
+  const ZEMBody body = session->EntityGetParentBody(entity);
+  bool orientation = true;
+  return lx.CreateCone(entity, halfAngle, rigid, orientation, body.IsValid() ? &body : nullptr);
 }
 
 }  // namespace
@@ -294,9 +385,18 @@ bool TransformVirtualGeom(UpdateManager* manager, Interaction* session,
     const int32_t kernelClass = lx.EntityAskClass(entity);
     const int32_t alternate = AlternateOf(callback, entity, kernelClass);
     const bool radii = (kind & (ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius)) != 0;
-    if (((kernelClass == kClassTorus || kernelClass == kClassEllipse) && radii) ||
-        (kernelClass == kClassCone && (kind & ChangedGeomData::kHalfAngle) != 0))
-      ZEM_NOT_BUILT();  // rebuilt torus, ellipse and cone come with the replacement geometry
+    if ((kernelClass == kClassTorus || kernelClass == kClassEllipse) && radii) {
+      const int32_t rebuilt = RebuildTorusOrEllipse(manager, session, entity, kernelClass, change,
+                                                    record, preview, solution);
+      if (rebuilt != 0) ReplaceRebuiltGeometry(manager, session, entity, alternate, rebuilt);
+      continue;
+    }
+    if (kernelClass == kClassCone && (kind & ChangedGeomData::kHalfAngle) != 0) {
+      const int32_t rebuilt =
+          RebuildCone(manager, session, entity, change, record, preview, solution);
+      if (rebuilt != 0) ReplaceRebuiltGeometry(manager, session, entity, alternate, rebuilt);
+      continue;
+    }
     int32_t rigid = 0;
     if ((kind & ChangedGeomData::kTransform) != 0) {
       rigid = change.GetLXTransformTag(manager);
@@ -331,9 +431,45 @@ bool TransformVirtualGeom(UpdateManager* manager, Interaction* session,
 
 bool ReplaceMergedReferenceGeometry(UpdateManager*, Interaction* session,
                                     const std::map<int32_t, int32_t>& followed) {
-  if (session->GetPreviewMode() == ZEM::PreviewModeAlways || followed.empty()) return true;
-  // Rebuilding reference geometry from its followed entity comes with the reference upkeep.
-  ZEM_NOT_BUILT();
+  if (session->GetPreviewMode() == ZEM::PreviewModeAlways) return true;
+  LXUtils& lx = session->GetLXUtils();
+  for (const auto& [geometry, followedEntity] : followed) {
+    int32_t entity = followedEntity;
+    if (!lx.EntityIs(entity)) {
+      // A merged-away entity stands for its class's representative member.
+      EquivalenceClass* equivalenceClass = nullptr;
+      RefDefPair member{0, nullptr};
+      if (!session->IsEntityReferenceEquivalenceClassHead(geometry, &equivalenceClass) ||
+          equivalenceClass == nullptr || !equivalenceClass->GetRepresentativeMember(member))
+        continue;
+      entity = member.first;
+    }
+    const int32_t partition = lx.EntityAskPartition(geometry);
+    const ZEMBody body = session->EntityGetParentBody(geometry);
+    const ZEMBody* parent = body.IsValid() ? &body : nullptr;
+    Vec position;
+    Dir direction;
+    Dir reference;
+    double radius = 0.0;
+    double halfAngle = 0.0;
+    double minorRadius = 0.0;
+    int32_t replacement = 0;
+    if (const int32_t kernelClass =
+            lx.GetAnalyticData(entity, nullptr, nullptr, &position, &direction, &radius, &halfAngle,
+                               &minorRadius, &reference, nullptr)) {
+      replacement = lx.CreateGeometry(kernelClass, partition, parent, &position, &direction,
+                                      &radius, &halfAngle, &minorRadius, &reference);
+    } else if (const int32_t curve = lx.EntityAskGeometry(entity);
+               curve != 0 && lx.EntityAskClass(curve) == kClassBcurve) {
+      const ScopedPartition current(partition);
+      replacement = lx.BcurveCopy(curve);
+      if (replacement != 0 && parent != nullptr) AddGeomsToPart(*parent, replacement);
+    }
+    if (replacement == 0) continue;
+    RepointReferences(session, geometry, replacement);
+    lx.EntityDelete(geometry);
+  }
+  return true;
 }
 
 }  // namespace ZEMUNIT015

@@ -8,6 +8,7 @@
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
@@ -35,10 +36,11 @@ ChangedGeomData Moved(double x, double y, double z) {
   return change;
 }
 
-class PostSolveApplicationTest : public modeltest::SessionTest {
+// With the session's front interface, as the host makes it: references anchor on it.
+class PostSolveApplicationTest : public modeltest::ReferenceSessionTest {
  public:
   void SetUp() override {
-    SessionTest::SetUp();
+    ReferenceSessionTest::SetUp();
     ASSERT_TRUE(m_session->CreateUpdateManager());
   }
   UpdateManager* Manager() const { return m_session->GetUpdateManager(); }
@@ -68,8 +70,8 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
   Manager()->GetConfigureConnections().GetRepresentativeFaces()[head] = top;
   std::map<int32_t, ChangedGeomData> freeGeometry;
   ZEM::ResultType result = ZEM::ResultType(0);
-  ASSERT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
-                                  changes, m_solution, result, &freeGeometry));
+  ASSERT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), changes,
+                                  m_solution, result, &freeGeometry));
   EXPECT_EQ(result, ZEM::ResultType(0));
   EXPECT_TRUE(kwmtest::Valid(block));
   EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
@@ -87,8 +89,8 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
   // stays as it was.
   EntityChanges through;
   through.AddOrUpdateEntityChange(ZEMBody(block), top, Moved(0, 0, -60));
-  EXPECT_FALSE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
-                                   through, m_solution, result, nullptr));
+  EXPECT_FALSE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), through,
+                                   m_solution, result, nullptr));
   EXPECT_TRUE(kwmtest::Valid(block));
   EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 50), top);
@@ -102,8 +104,8 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
 
 // A rigid toolkit feature over one face.
 int RigidFeatureOn(int face, int identifier) {
-  KWM_TOPOL_make_feat_o_s options{4, 0, 0, nullptr, nullptr, 0, KWM_feat_rigid_c, 0, nullptr,
-                                  nullptr};
+  KWM_TOPOL_make_feat_o_s options{4, 0,       0,      nullptr, nullptr, 0, KWM_feat_rigid_c,
+                                  0, nullptr, nullptr};
   const int label = 1;
   int feature = 0;
   EXPECT_EQ(KWM_TOPOL_make_feat(1, &face, &label, 1, identifier, &options, &feature), 0);
@@ -166,6 +168,149 @@ TEST_F(PostSolveApplicationTest, PreviewRecordsTheChangesAndMovesNothing) {
                      nullptr, nullptr);
   EXPECT_DOUBLE_EQ(now, 5.0);
   EXPECT_DOUBLE_EQ(position.x, 0.0);
+}
+
+// Construction geometry of a filleted block: a torus, an ellipse and a cone whose radii or half
+// angle the solve changes are rebuilt in the block, the references follow, and the block stays.
+TEST_F(PostSolveApplicationTest, TorusEllipseAndConeAreRebuiltWithTheirNewShape) {
+  m_session->SetSolutionDataMode(ZEM::SolutionDataModeOn);
+  LXUtils& lx = m_session->GetLXUtils();
+  const int block = fx::FilletedBlock(2);
+  ASSERT_NE(block, 0);
+  const double volume = kwmtest::Volume(block);
+  enum Kind { kTorus, kEllipse, kCone };
+  struct Row {
+    const char* name;
+    Kind kind;
+    int32_t bits;
+    double radius;  // the half-angle change for a cone
+    double minor;
+    double up;  // the rigid part, along z
+    bool rebuilt;
+    double major;  // expected afterwards (the half angle for a cone)
+    double minorAfter;
+    bool preview = false;
+  };
+  const int32_t T = ChangedGeomData::kTransform;
+  const int32_t R = ChangedGeomData::kRadius;
+  const int32_t M = ChangedGeomData::kMinorRadius;
+  const int32_t H = ChangedGeomData::kHalfAngle;
+  const Row rows[] = {
+      {"torus minor +1", kTorus, M, 0, 1, 0, true, 10, 3},
+      {"torus major +2, moved", kTorus, T | R, 2, 0, 5, true, 12, 2},
+      {"ellipse both radii, moved", kEllipse, T | R | M, 1, 0.5, 5, true, 7, 3.5},
+      {"cone wider, moved", kCone, T | H, 0.1, 0, 5, true, 0.6, 0},
+      {"cone past a right angle", kCone, H, 1.2, 0, 0, false, 0.5, 0},
+      {"cone to nothing", kCone, H, -0.5, 0, 0, false, 0.5, 0},
+      {"torus in a preview", kTorus, T | M, 0, 1, 5, false, 10, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LX_AXIS2_sf_t axes = fx::Axes(fx::Vec(50, 0, 0));
+    int32_t entity = 0;
+    if (row.kind == kTorus) {
+      const LX_TORUS_sf_t sf{axes, 10, 2};
+      ASSERT_EQ(LX_TORUS_create(&sf, &entity), 0);
+    } else if (row.kind == kCone) {
+      const LX_CONE_sf_t sf{axes, 1, 0.5};
+      ASSERT_EQ(LX_CONE_create(&sf, &entity), 0);
+    } else {
+      const Vec centre(50, 0, 0);
+      const Dir axis(0, 0, 1);
+      const Dir reference(1, 0, 0);
+      entity = lx.CreateEllipse(&centre, &axis, &reference, 6, 3, nullptr);
+    }
+    ASSERT_NE(entity, 0);
+    ASSERT_TRUE(AddGeomsToPart(ZEMBody(block), entity));
+    ZEM::ResultType made = ZEM::ResultTypeFailure;
+    Reference* reference = Reference::Create(m_session, entity, nullptr, &made, nullptr);
+    ASSERT_NE(reference, nullptr);
+    ChangedGeomData change;
+    change.SetChange(row.bits);
+    change.SetTransform(Translation(0, 0, row.up));
+    change.SetRadius(row.radius);
+    change.SetRadiusMinor(row.minor);
+    std::map<int32_t, ChangedGeomData> changes{{entity, change}};
+    SolutionChangeData solution;
+    // As in a stepped update, so that the transform and the shape records add up.
+    solution.SetAccumulate(true);
+    m_session->SetPreviewMode(row.preview ? ZEM::PreviewModeAlways : ZEM::PreviewModeOff);
+    EXPECT_TRUE(TransformVirtualGeom(Manager(), m_session, changes, solution));
+    m_session->SetPreviewMode(ZEM::PreviewModeOff);
+
+    const int32_t now = reference->GetEntityTag();
+    EXPECT_EQ(now != entity, row.rebuilt) << "the reference names the rebuilt geometry";
+    EXPECT_EQ(lx.EntityIs(entity), !row.rebuilt) << "the old geometry goes";
+    Vec position;
+    double major = 0.0;
+    double minor = 0.0;
+    double halfAngle = 0.0;
+    ASSERT_NE(lx.GetAnalyticData(now, nullptr, nullptr, &position, nullptr,
+                                 row.kind == kCone ? nullptr : &major,
+                                 row.kind == kCone ? &halfAngle : nullptr,
+                                 row.kind == kCone ? nullptr : &minor, nullptr, nullptr),
+              0);
+    if (row.kind == kCone) {
+      EXPECT_NEAR(halfAngle, row.major, 1e-12);
+      double recorded = 0.0;
+      EXPECT_TRUE(solution.IsEntityHalfAngleChanged(entity, &recorded)) << "recorded all the same";
+    } else {
+      EXPECT_NEAR(major, row.major, 1e-12);
+      EXPECT_NEAR(minor, row.minorAfter, 1e-12);
+      double recorded = 0.0;
+      if ((row.bits & M) != 0) {
+        ASSERT_TRUE(solution.IsEntityMinorRadiusChanged(entity, &recorded));
+        // The old minor radius plus the change, also where a preview left the torus as it was.
+        EXPECT_NEAR(recorded, row.preview ? 2 + row.minor : row.minorAfter, 1e-12);
+      }
+    }
+    EXPECT_NEAR(position.z, row.rebuilt ? row.up : 0.0, 1e-9);
+    EXPECT_EQ(solution.IsEntityTransformed(entity, nullptr), (row.bits & T) != 0);
+    if (row.rebuilt)
+      EXPECT_EQ(m_session->EntityGetParentBody(now), ZEMBody(block)) << "rebuilt in the block";
+    EXPECT_TRUE(kwmtest::Valid(block));
+    EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-6);
+  }
+}
+
+TEST_F(PostSolveApplicationTest, ReferenceGeometryIsRebuiltFromTheEntityItFollows) {
+  LXUtils& lx = m_session->GetLXUtils();
+  const int block = fx::Block(100, 60, 50);
+  const int top = kwmtest::FaceNear(block, 50, 30, 50);
+  ASSERT_NE(top, 0);
+  const Vec at(0, 0, 40);
+  const Dir up(0, 0, 1);
+  ZEM::ResultType made = ZEM::ResultTypeFailure;
+  const int32_t plane = lx.CreatePlane(&at, &up, nullptr, nullptr);
+  Reference* following = Reference::Create(m_session, plane, nullptr, &made, nullptr);
+  // One that followed an entity the face change deleted, and heads no class.
+  const int32_t stale = lx.CreatePlane(&at, &up, nullptr, nullptr);
+  Reference* orphan = Reference::Create(m_session, stale, nullptr, &made, nullptr);
+  const int gone = fx::Block(1, 1, 1, fx::Vec(300, 0, 0));
+  const int32_t goneFace = kwmtest::FaceNear(gone, 300.5, 0.5, 1);
+  ASSERT_TRUE(following != nullptr && orphan != nullptr && goneFace != 0);
+  lx.EntityDelete(gone);
+  const std::map<int32_t, int32_t> followed{{plane, top}, {stale, goneFace}};
+
+  m_session->SetPreviewMode(ZEM::PreviewModeAlways);
+  EXPECT_TRUE(ReplaceMergedReferenceGeometry(Manager(), m_session, followed));
+  EXPECT_EQ(following->GetEntityTag(), plane) << "a preview rebuilds nothing";
+  m_session->SetPreviewMode(ZEM::PreviewModeOff);
+
+  EXPECT_TRUE(ReplaceMergedReferenceGeometry(Manager(), m_session, followed));
+  const int32_t rebuilt = following->GetEntityTag();
+  EXPECT_NE(rebuilt, plane);
+  EXPECT_FALSE(lx.EntityIs(plane));
+  Vec position;
+  Dir normal;
+  ASSERT_EQ(lx.GetAnalyticData(rebuilt, nullptr, nullptr, &position, &normal, nullptr, nullptr,
+                               nullptr, nullptr, nullptr),
+            LX_CLASS_plane);
+  EXPECT_NEAR(position.z, 50.0, 1e-9) << "where the top face lies now";
+  EXPECT_EQ(orphan->GetEntityTag(), stale);
+  EXPECT_TRUE(lx.EntityIs(stale));
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
 }
 
 }  // namespace
