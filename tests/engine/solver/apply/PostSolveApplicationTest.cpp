@@ -2,6 +2,11 @@
 // that a preview moves nothing.
 #include <gtest/gtest.h>
 #include <kwm/kwm.h>
+#include <zem/StaticData.h>
+#include <zem/TestDataCallbackHandler.h>
+
+#include <string>
+#include <vector>
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
@@ -100,6 +105,38 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
   EXPECT_TRUE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(), none,
                                   m_solution, result, nullptr));
   EXPECT_TRUE(Manager()->GetChangedGeomDataMap().empty());
+}
+
+// Keeps the face step's counter reports.
+class CounterListener : public ZEM::TestDataCallbackHandler {
+ public:
+  void InfoTrue(TestInfoType type, const std::vector<std::string>& texts) override {
+    if (type == TestInfoTypeFaceChangerCounters) reports.push_back(texts);
+  }
+  void OperationConfigured(ZEM::OperationType) override {}
+  void ConfigureFoundData(int, bool) override {}
+  void OperationCalled(const char*) override {}
+  std::vector<std::vector<std::string>> reports;
+};
+
+TEST_F(PostSolveApplicationTest, AHarnessHearsTheCountersOfTheFaceStep) {
+  const int block = fx::Block(100, 60, 40);
+  const int top = kwmtest::FaceNear(block, 50, 30, 40);
+  EntityChanges changes;
+  changes.AddOrUpdateEntityChange(ZEMBody(block), top, Moved(0, 0, 10));
+  CounterListener listener;
+  ZEM::StaticData::SetTestDataCallbackHandler(&listener);
+  ZEM::ResultType result = ZEM::ResultType(0);
+  const bool applied = ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
+                                           changes, m_solution, result, nullptr);
+  ZEM::StaticData::SetTestDataCallbackHandler(nullptr);
+  ASSERT_TRUE(applied);
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
+  ASSERT_EQ(listener.reports.size(), 1u);
+  // One face to change, then the ten face-changer counters.
+  const std::vector<std::string> expected{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+  EXPECT_EQ(listener.reports[0], expected);
 }
 
 // A rigid toolkit feature over one face.
@@ -266,8 +303,9 @@ TEST_F(PostSolveApplicationTest, TorusEllipseAndConeAreRebuiltWithTheirNewShape)
     }
     EXPECT_NEAR(position.z, row.rebuilt ? row.up : 0.0, 1e-9);
     EXPECT_EQ(solution.IsEntityTransformed(entity, nullptr), (row.bits & T) != 0);
-    if (row.rebuilt)
+    if (row.rebuilt) {
       EXPECT_EQ(m_session->EntityGetParentBody(now), ZEMBody(block)) << "rebuilt in the block";
+    }
     EXPECT_TRUE(kwmtest::Valid(block));
     EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-6);
   }
