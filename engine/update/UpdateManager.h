@@ -298,6 +298,12 @@ class UpdateManager {
     m_changedGeomDataMap[tag] = change;
   }
   SmallChangeDetector& GetSmallChangeDetector() { return m_smallChangeDetector; }
+  // Geometry whose reference an equivalence class released during the pass: the free-geometry
+  // step leaves it alone. The post-solve pass empties the set at its start.
+  bool IsVirtualGeometryEntity(int32_t tag) const {
+    return m_virtualGeometryEntities.count(tag) != 0;
+  }
+  void AddVirtualGeometryEntity(int32_t tag) { m_virtualGeometryEntities.insert(tag); }
   KernelReport& GetFaceChangeReport() { return m_faceChangeReport; }
 
   // ---- Kernel transforms and chamfer orientations ----
@@ -375,6 +381,7 @@ class UpdateManager {
   std::map<ZEMBody, ThreeDSketch*> m_sketchesOfBodies;
   std::set<int32_t> m_forceRemoveRecreateFeatures;
   std::map<int32_t, ChangedGeomData> m_changedGeomDataMap;
+  std::set<int32_t> m_virtualGeometryEntities;
   ConfigureConnectionArray m_configureConnections;
   KernelReport m_faceChangeReport;
   bool m_snapUpdateInProgress = false;

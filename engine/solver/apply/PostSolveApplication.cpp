@@ -377,9 +377,9 @@ bool TransformVirtualGeom(UpdateManager* manager, Interaction* session,
   const bool record = RecordsSolutionChanges(session);
   const bool preview = session->GetPreviewMode() == ZEM::PreviewModeAlways;
   bool success = true;
-  // The update manager keeps no per-pass exclusion set yet: no entity is skipped.
   for (auto entry = changes.begin(); entry != changes.end() && success; ++entry) {
     const int32_t entity = entry->first;
+    if (manager->IsVirtualGeometryEntity(entity)) continue;
     ChangedGeomData& change = entry->second;
     const int32_t kind = change.GetChange();
     const int32_t kernelClass = lx.EntityAskClass(entity);

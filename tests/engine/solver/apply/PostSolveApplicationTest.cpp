@@ -61,6 +61,23 @@ TEST_F(PostSolveApplicationTest, EmptyPassesSucceedAndRecordNothing) {
   EXPECT_FALSE(RecordsSolutionChanges(m_session));
   m_session->SetSolutionDataMode(ZEM::SolutionDataModeOn);
   EXPECT_TRUE(RecordsSolutionChanges(m_session));
+
+  // Geometry whose reference a class released in the pass is passed by.
+  LXUtils& lx = m_session->GetLXUtils();
+  const Vec origin(0, 0, 0);
+  const Dir axis(0, 0, 1);
+  const int32_t cylinder = lx.CreateCylinder(&origin, &axis, 5.0, nullptr, nullptr);
+  ChangedGeomData change;
+  change.SetChange(ChangedGeomData::kTransform);
+  change.SetTransform(Translation(1, 0, 0));
+  std::map<int32_t, ChangedGeomData> changes{{cylinder, change}};
+  Manager()->AddVirtualGeometryEntity(cylinder);
+  EXPECT_TRUE(TransformVirtualGeom(Manager(), m_session, changes, m_solution));
+  EXPECT_TRUE(m_solution.IsEmpty());
+  Vec position;
+  lx.GetAnalyticData(cylinder, nullptr, nullptr, &position, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(position.x, 0.0);
 }
 
 TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep) {
