@@ -368,4 +368,52 @@ TEST_F(PostSolveApplicationTest, ReferenceGeometryIsRebuiltFromTheEntityItFollow
   EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
 }
 
+// What the host answers for every entity it is asked about.
+std::vector<int> g_alternates;
+void AnswerAlternates(ZEM::Array<int>&, int, ZEM::Array<ZEM::Array<int>>& alternates) {
+  ZEM::Array<int> answer;
+  for (int tag : g_alternates) answer.Add(tag);
+  alternates.Add(answer);
+}
+
+// A rebuilt torus takes its alternate's references too and the alternate goes, where the host
+// answers exactly one other tag for it.
+TEST_F(PostSolveApplicationTest, TheHostsSingleOtherAlternateIsReplacedWithTheEntity) {
+  LXUtils& lx = m_session->GetLXUtils();
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&AnswerAlternates);
+  struct Row {
+    const char* name;
+    int answer;  // 0: the alternate alone, 1: the entity itself, 2: the alternate and the entity
+    bool follows;
+  } rows[] = {{"one other tag", 0, true}, {"the entity itself", 1, false}, {"two tags", 2, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LX_TORUS_sf_t sf{fx::Axes(), 10, 2};
+    int32_t torus = 0;
+    int32_t alternate = 0;
+    ASSERT_EQ(LX_TORUS_create(&sf, &torus), 0);
+    ASSERT_EQ(LX_TORUS_create(&sf, &alternate), 0);
+    ZEM::ResultType made = ZEM::ResultTypeFailure;
+    Reference* onAlternate = Reference::Create(m_session, alternate, nullptr, &made, nullptr);
+    ASSERT_NE(onAlternate, nullptr);
+    g_alternates = row.answer == 0   ? std::vector<int>{alternate}
+                   : row.answer == 1 ? std::vector<int>{torus}
+                                     : std::vector<int>{alternate, torus};
+    ChangedGeomData change;
+    change.SetChange(ChangedGeomData::kMinorRadius);
+    change.SetRadiusMinor(1.0);
+    std::map<int32_t, ChangedGeomData> changes{{torus, change}};
+    EXPECT_TRUE(TransformVirtualGeom(Manager(), m_session, changes, m_solution));
+    EXPECT_FALSE(lx.EntityIs(torus));
+    EXPECT_EQ(lx.EntityIs(alternate), !row.follows);
+    EXPECT_EQ(onAlternate->GetEntityTag() != alternate, row.follows);
+    double minor = 0.0;
+    ASSERT_EQ(lx.GetAnalyticData(onAlternate->GetEntityTag(), nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, &minor, nullptr, nullptr),
+              LX_CLASS_torus);
+    EXPECT_DOUBLE_EQ(minor, row.follows ? 3.0 : 2.0);
+  }
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+}
+
 }  // namespace
