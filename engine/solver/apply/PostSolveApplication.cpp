@@ -241,7 +241,6 @@ bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
                          OperationsManager* operations, EntityChanges& changes,
                          SolutionChangeData& solution, ZEM::ResultType& result,
                          std::map<int32_t, ChangedGeomData>* freeGeometry) {
-  LXUtils& lx = session->GetLXUtils();
   const bool record = RecordsSolutionChanges(session);
   const bool failureOnly = session->GetPreviewMode() == ZEM::PreviewModeFailureOnly;
   manager->ClearChangedGeomData();
@@ -281,12 +280,11 @@ bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
     if (setupFailed) result = ZEM::ResultType(5);
 
     std::set<int32_t> packetEntities;
-    std::vector<int32_t> followed;
     {
+      // The toolkit record of the change follows every entity the change touches, so the
+      // packet's entities need no record of their own.
       ModelStageTimer stage(session, kDetectHeadRefStage);
       fc.GetFacesToChange(packetEntities);
-      for (int32_t entity : packetEntities)
-        if (!lx.EntityIsGeom(entity)) followed.push_back(entity);
     }
     std::set<int32_t> touchedFeatures;
     CollectAffectedRigidFeatures(manager, rigidFeatures, groups[i], touchedFeatures,
@@ -296,8 +294,6 @@ bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
 
     bool groupFailed = setupFailed;
     if (!setupFailed || failureOnly) {
-      // The toolkit record follows every entity the change touches, the followed ones among
-      // them.
       const bool smallChanges = session->GetSmallChangeReportingFlag();
       if (smallChanges) {
         ModelStageTimer stage(session, kSmallChangesRecordStage);
