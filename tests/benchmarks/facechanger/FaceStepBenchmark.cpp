@@ -16,6 +16,7 @@
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
+#include "update/SolverTime.h"
 
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
@@ -46,6 +47,7 @@ int main() {
     if (lx.TopolAskGeometryClass(face) == 4001 && lx.PlaneAskLocationOfFace(face).z > 29.0)
       top = face;
   std::vector<double> times;
+  std::vector<double> toolkit;
   int failures = 0;
   for (int run = 0; run < 42; ++run) {
     EntityChanges changes;
@@ -59,9 +61,11 @@ int main() {
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
+    toolkit.push_back(GetFaceChangeTime() * 1000.0);
   }
   std::printf("faces %zu, failed steps %d\n", faces.size(), failures);
   std::printf("face step, top moved by 5: %.3f ms\n", Median(times));
+  std::printf("of which the toolkit face change: %.3f ms\n", Median(toolkit));
   session->Destroy();
   return 0;
 }
