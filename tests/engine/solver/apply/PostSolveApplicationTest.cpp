@@ -124,6 +124,29 @@ TEST_F(PostSolveApplicationTest, TheTopFaceSolvedUpByTenMovesThroughTheFaceStep)
   EXPECT_TRUE(Manager()->GetChangedGeomDataMap().empty());
 }
 
+TEST_F(PostSolveApplicationTest, AFailedSetUpAnswersFiveAndLeavesTheBody) {
+  const int cone = fx::Cone(2, 2);
+  const int side = fx::FaceOfClass(cone, 4003);
+  ASSERT_NE(side, 0);
+  const double volume = kwmtest::Volume(cone);
+  // A half angle driven below zero has no cone to replace the face.
+  ChangedGeomData change;
+  change.SetChange(ChangedGeomData::kHalfAngle);
+  change.SetRadius(-2.0);
+  for (ZEM::PreviewMode mode : {ZEM::PreviewModeOff, ZEM::PreviewModeFailureOnly}) {
+    SCOPED_TRACE(mode == ZEM::PreviewModeOff ? "no preview" : "failure-only preview");
+    m_session->SetPreviewMode(mode);
+    EntityChanges changes;
+    changes.AddOrUpdateEntityChange(ZEMBody(cone), side, change);
+    ZEM::ResultType result = ZEM::ResultType(0);
+    EXPECT_FALSE(ApplyFaceTransforms(Manager(), m_session, m_session->GetOperationsManager(),
+                                     changes, m_solution, result, nullptr));
+    EXPECT_EQ(result, ZEM::ResultType(5));
+    EXPECT_TRUE(kwmtest::Valid(cone));
+    EXPECT_NEAR(kwmtest::Volume(cone), volume, 1e-9);
+  }
+}
+
 // Keeps the face step's counter reports.
 class CounterListener : public ZEM::TestDataCallbackHandler {
  public:
