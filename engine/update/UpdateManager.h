@@ -23,12 +23,19 @@
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "edits/FeatureBodyId.h"
+#include "kernel/KernelReport.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/SmallChangeDetector.h"
 #include "update/UpdateManagerState.h"
 
 namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
 class ContourFlange;
+class EntityChanges;
+class FaceChanger;
+class FaceChangeOptions;
+class MappingData;
 class Rule;
 
 class Interaction;
@@ -69,6 +76,12 @@ class UpdateManager {
   void MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
   // Replaces a swept face by its profile edge; true when it did.
   bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
+  // True for a face swept from a profile; its profile edge out.
+  bool EntityIsProfileSweptFace(int32_t face, int32_t* profileEdge) const;
+  // Re-keys the solved changes of profile edges and vertices onto their swept entities.
+  bool MapToSweptFacesAndEdgesIfEntitiesAreProfileEdgesAndVertices(EntityChanges& changes);
+  // Copies the connections that name profile edges onto their swept faces, in the given array.
+  void DuplicateSweptEntities(ConfigureConnectionArray& connections);
   // A model change's created, modified and deleted entities, rewritten for a profile edit so
   // that swept entities stand as the profile entities they come from.
   void ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_t>& created,
@@ -224,6 +237,7 @@ class UpdateManager {
   const LaminarEdgeControlDataUnitArray& GetLaminarEdgeControlData() const {
     return m_laminarEdgeControlData;
   }
+  LaminarEdgeControlDataUnitArray& GetLaminarEdgeControlData() { return m_laminarEdgeControlData; }
   const std::map<int32_t, FeatureMappingData>& GetMappingDataOfFeatures() const {
     return m_mappingDataOfFeatures;
   }
@@ -248,6 +262,49 @@ class UpdateManager {
   }
   // Asks the configure manager to copy its connections into this manager's array.
   void TestGetConfigureConnectionsArray(ConfigureManagerBase& manager);
+
+  // ---- The face change of a group of bodies ----
+  // The rigid procedural features that still wait for their face change are erased from rpfs.
+  bool UpdateRigidKWMFeats(const std::set<ZEMBody>& bodies, FaceChanger& fc,
+                           KWM_ENTITY_track_r_s* track, std::set<int32_t>& rpfs,
+                           std::map<int32_t, int32_t>& reintegrateMap, ZEM::ResultType& result);
+  bool UpdateRPFsByFaceChange(const std::vector<int32_t>& features, FaceChanger& fc,
+                              KWM_ENTITY_track_r_s* track,
+                              std::map<int32_t, int32_t>& reintegrateMap, ZEM::ResultType& result);
+  // The face-change code, 0 on success.
+  int FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
+                               KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
+                               KernelReport* report, std::map<int32_t, int32_t>* reintegrateMap);
+  // The transform of each replaced entity whose replacement, or an entity related to it, has a
+  // transform-only change.
+  void GetTransformsOfReplacedEntities(EntityChanges& changes,
+                                       const std::map<int32_t, int32_t>& replacements,
+                                       const std::map<int32_t, std::set<int32_t>>& related,
+                                       std::map<int32_t, ChangedGeomData>& out);
+  // The features of the edit that the host rebuilds rigidly from a tool body.
+  std::set<int32_t> GetRigidProceduralFeatures() const;
+  // The procedural features the last face change removed; the face step empties it.
+  std::vector<FeatureBodyId>& GetRemovedFeatures() { return m_removedFeatures; }
+  // The solved changes handed to the face changers of the pass.
+  const std::map<int32_t, ChangedGeomData>& GetChangedGeomDataMap() const {
+    return m_changedGeomDataMap;
+  }
+  // An existing key keeps its entry.
+  void AddChangedGeomData(const std::map<int32_t, ChangedGeomData>& changes) {
+    m_changedGeomDataMap.insert(changes.begin(), changes.end());
+  }
+  void ClearChangedGeomData() { m_changedGeomDataMap.clear(); }
+  void TestAddChangedGeomData(int32_t tag, const ChangedGeomData& change) {
+    m_changedGeomDataMap[tag] = change;
+  }
+  SmallChangeDetector& GetSmallChangeDetector() { return m_smallChangeDetector; }
+  // Geometry whose reference an equivalence class released during the pass: the free-geometry
+  // step leaves it alone. The post-solve pass empties the set at its start.
+  bool IsVirtualGeometryEntity(int32_t tag) const {
+    return m_virtualGeometryEntities.count(tag) != 0;
+  }
+  void AddVirtualGeometryEntity(int32_t tag) { m_virtualGeometryEntities.insert(tag); }
+  KernelReport& GetFaceChangeReport() { return m_faceChangeReport; }
 
   // ---- Kernel transforms and chamfer orientations ----
   // Side-1 and side-2 faces of a chamfer.
@@ -300,6 +357,7 @@ class UpdateManager {
   bool m_restartTrackingMarkOnRepair = false;
   UpdateManagerState m_state = UpdateManagerStateCleared;
   std::vector<FeatureBodyId> m_recreateFeatures;
+  std::vector<FeatureBodyId> m_removedFeatures;
   std::multimap<int32_t, int32_t> m_geomToFaceLateBindingMap;
   std::vector<std::vector<int32_t>> m_alternateTopologyGroups;
   // The sheet-metal copies: the contour-flange and corner maps of the configure manager.
@@ -314,6 +372,7 @@ class UpdateManager {
   std::map<int32_t, FeatureMappingData> m_mappingDataOfFeatures;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
   std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
+  SmallChangeDetector m_smallChangeDetector;
   RefDefPairSet m_notFixedReferencesProcessedByConfigureManager;
   RefDefPairSet m_fixedRefDefPairs;
   RefDefPairSet m_fixedAxisRefDefPairs;
@@ -321,7 +380,10 @@ class UpdateManager {
   std::map<ZEMBody, Profile*> m_profilesOfBodies;
   std::map<ZEMBody, ThreeDSketch*> m_sketchesOfBodies;
   std::set<int32_t> m_forceRemoveRecreateFeatures;
+  std::map<int32_t, ChangedGeomData> m_changedGeomDataMap;
+  std::set<int32_t> m_virtualGeometryEntities;
   ConfigureConnectionArray m_configureConnections;
+  KernelReport m_faceChangeReport;
   bool m_snapUpdateInProgress = false;
   bool m_testSolverPresent = false;
   double m_timer = 0.0;

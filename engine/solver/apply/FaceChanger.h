@@ -330,6 +330,15 @@ class FaceChanger {
                                 std::vector<KWMFaceChangeData*>& operations);
   // The new cylinder's tag, 0 when the face is not cylindrical; transform 0 for none.
   int32_t CreateReplacementCylinder(int32_t face, double radius, int32_t transform, bool& sense);
+  // What a changed sphere, cone or torus face becomes, for both routes: the deferred one refuses
+  // a lone half angle below zero and grows a torus of non-positive major radius the other way
+  // when its radius change comes with another.
+  enum class Replacement { kNone, kFailed, kBuilt };
+  Replacement BuildSphereScale(int32_t face, ChangedGeomData& change, int32_t& transform);
+  Replacement BuildReplacementCone(int32_t face, ChangedGeomData& change, bool deferred,
+                                   int32_t& cone, bool& sense);
+  Replacement BuildReplacementTorus(int32_t face, ChangedGeomData& change, bool deferred,
+                                    int32_t& torus, bool& sense);
   // A cylindrical face at the open boundary of a sheet.
   bool IsLaminarCylinder(int32_t face);
 

@@ -69,9 +69,10 @@ int FaceChanger::CallFaceChange(FaceChangeOptions* callerOptions, KWM_ENTITY_tra
   }
   stopwatch.Stop();
   SetFaceChangeTime(stopwatch.GetTotalSeconds());
-  if (result != 0) return result;
-  if (tracking != nullptr) return 0;
-  return KWM_ENTITY_track_r_f(&localTracking);
+  if (tracking != nullptr) return result;
+  // The local record goes on every path: a failed change may have filled it too.
+  const int freed = KWM_ENTITY_track_r_f(&localTracking);
+  return result != 0 ? result : freed;
 }
 
 int FaceChanger::CallFaceChangeWithAlternateEntities(FaceChangeOptions&, KernelReport*,

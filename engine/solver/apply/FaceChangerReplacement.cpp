@@ -226,25 +226,72 @@ bool FaceChanger::GenerateLaminarCylinderReplacement(int32_t face, ChangedGeomDa
   return Emit(face, operation, faces, made);
 }
 
-bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
-                                            std::vector<int32_t>& faces,
-                                            std::vector<KWMFaceChangeData*>& made) {
+FaceChanger::Replacement FaceChanger::BuildSphereScale(int32_t face, ChangedGeomData& change,
+                                                       int32_t& transform) {
   const int32_t kind = change.GetChange();
   const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
-  if (kind != ChangedGeomData::kRadius && !moved) return true;
+  if (kind != ChangedGeomData::kRadius && !moved) return Replacement::kNone;
   LXUtils& lx = interaction->GetLXUtils();
   // No scale below the smallest radius: the operation then carries the tag 0.
-  int32_t transform = lx.TransfCreateEqualScale(face, change.GetRadius());
+  transform = lx.TransfCreateEqualScale(face, change.GetRadius());
   if (moved && transform != 0) {
     const int32_t scale = transform;
     transform = lx.TransfTransformTags(scale, change.GetLXTransformTag(updateManager));
     lx.EntityDelete(scale);
   }
+  return Replacement::kBuilt;
+}
+
+FaceChanger::Replacement FaceChanger::BuildReplacementCone(int32_t face, ChangedGeomData& change,
+                                                           bool deferred, int32_t& cone,
+                                                           bool& sense) {
+  const int32_t kind = change.GetChange();
+  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
+  if (kind != ChangedGeomData::kHalfAngle && !moved) return Replacement::kNone;
+  LXUtils& lx = interaction->GetLXUtils();
+  double halfAngle = 0.0;
+  FaceRadius(lx, face, nullptr, &halfAngle);
+  const double angle = halfAngle + change.GetRadius();
+  if (!moved && angle < 0.0) return deferred ? Replacement::kFailed : Replacement::kNone;
+  if (moved && (angle <= 0.0 || angle >= kHalfPi)) return Replacement::kFailed;
+  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  cone = lx.CreateCone(face, angle, transform, sense, nullptr);
+  return cone != 0 ? Replacement::kBuilt : Replacement::kFailed;
+}
+
+FaceChanger::Replacement FaceChanger::BuildReplacementTorus(int32_t face, ChangedGeomData& change,
+                                                            bool deferred, int32_t& torus,
+                                                            bool& sense) {
+  const int32_t kind = change.GetChange();
+  const int32_t bits =
+      ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
+  if ((kind & bits) == 0) return Replacement::kNone;
+  LXUtils& lx = interaction->GetLXUtils();
+  double minor = 0.0;
+  double major = FaceRadius(lx, face, &minor);
+  if ((kind & ChangedGeomData::kRadius) != 0) {
+    const bool combined =
+        (kind & (ChangedGeomData::kTransform | ChangedGeomData::kMinorRadius)) != 0;
+    major += deferred && combined && major <= 0.0 ? -change.GetRadius() : change.GetRadius();
+  }
+  if ((kind & ChangedGeomData::kMinorRadius) != 0) minor += change.GetRadiusMinor();
+  const int32_t transform =
+      (kind & ChangedGeomData::kTransform) != 0 ? change.GetLXTransformTag(updateManager) : 0;
+  torus = lx.CreateTorus(face, major, minor, transform, sense, nullptr);
+  return torus != 0 ? Replacement::kBuilt : Replacement::kFailed;
+}
+
+bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& change,
+                                            std::vector<int32_t>& faces,
+                                            std::vector<KWMFaceChangeData*>& made) {
+  int32_t transform = 0;
+  if (BuildSphereScale(face, change, transform) == Replacement::kNone) return true;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
   FillTransformOperation(operation, transform, ZEM::StepFaceOff);
   if (recordSolutionData) {
     operation->GetEntityChange().SetMajorRadiusChange(change.GetRadius());
-    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    if ((change.GetChange() & ChangedGeomData::kTransform) != 0)
+      operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
   }
   return Emit(face, operation, faces, made);
 }
@@ -252,24 +299,16 @@ bool FaceChanger::GenerateSphereReplacement(int32_t face, ChangedGeomData& chang
 bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
                                           std::vector<int32_t>& faces,
                                           std::vector<KWMFaceChangeData*>& made) {
-  const int32_t kind = change.GetChange();
-  const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
-  if (kind != ChangedGeomData::kHalfAngle && !moved) return true;
-  LXUtils& lx = interaction->GetLXUtils();
-  double halfAngle = 0.0;
-  FaceRadius(lx, face, nullptr, &halfAngle);
-  const double angle = halfAngle + change.GetRadius();
-  if (angle < 0.0) return false;
-  if (moved && (angle <= 0.0 || angle >= kHalfPi)) return false;
-  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  int32_t cone = 0;
   bool sense = true;
-  const int32_t cone = lx.CreateCone(face, angle, transform, sense, nullptr);
-  if (cone == 0) return false;
+  const Replacement built = BuildReplacementCone(face, change, true, cone, sense);
+  if (built != Replacement::kBuilt) return built == Replacement::kNone;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
   FillReplaceOperation(operation, cone, sense, 50160, 50700);
   if (recordSolutionData) {
     operation->GetEntityChange().SetHalfAngleChange(change.GetRadius());
-    if (moved) operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
+    if ((change.GetChange() & ChangedGeomData::kTransform) != 0)
+      operation->GetEntityChange().SetTransform(change.GetTransform().matrix);
   }
   return Emit(face, operation, faces, made);
 }
@@ -277,34 +316,20 @@ bool FaceChanger::GenerateConeReplacement(int32_t face, ChangedGeomData& change,
 bool FaceChanger::GenerateTorusReplacement(int32_t face, ChangedGeomData& change,
                                            std::vector<int32_t>& faces,
                                            std::vector<KWMFaceChangeData*>& made) {
-  const int32_t kind = change.GetChange();
-  const int32_t bits =
-      ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
-  if ((kind & bits) == 0) return true;
-  LXUtils& lx = interaction->GetLXUtils();
-  double minor = 0.0;
-  double major = FaceRadius(lx, face, &minor);
-  const bool radius = (kind & ChangedGeomData::kRadius) != 0;
-  const bool minorChanged = (kind & ChangedGeomData::kMinorRadius) != 0;
-  const bool moved = (kind & ChangedGeomData::kTransform) != 0;
-  if (radius) {
-    // A torus with its major radius at or below zero grows the other way once combined.
-    const bool combined =
-        (kind & (ChangedGeomData::kTransform | ChangedGeomData::kMinorRadius)) != 0;
-    major += combined && major <= 0.0 ? -change.GetRadius() : change.GetRadius();
-  }
-  if (minorChanged) minor += change.GetRadiusMinor();
-  const int32_t transform = moved ? change.GetLXTransformTag(updateManager) : 0;
+  int32_t torus = 0;
   bool sense = true;
-  const int32_t torus = lx.CreateTorus(face, major, minor, transform, sense, nullptr);
-  if (torus == 0) return false;
+  const Replacement built = BuildReplacementTorus(face, change, true, torus, sense);
+  if (built != Replacement::kBuilt) return built == Replacement::kNone;
   KWMFaceChangeData* operation = KWMFaceChangeData::Create(*this);
   FillReplaceOperation(operation, torus, sense, 50160, 50700);
   if (recordSolutionData) {
+    const int32_t kind = change.GetChange();
     EntityChangeData& record = operation->GetEntityChange();
-    if (moved) record.SetTransform(change.GetTransform().matrix);
-    if (radius) record.SetMajorRadiusChange(change.GetRadius());
-    if (minorChanged) record.SetMinorRadiusChange(change.GetRadiusMinor());
+    if ((kind & ChangedGeomData::kTransform) != 0)
+      record.SetTransform(change.GetTransform().matrix);
+    if ((kind & ChangedGeomData::kRadius) != 0) record.SetMajorRadiusChange(change.GetRadius());
+    if ((kind & ChangedGeomData::kMinorRadius) != 0)
+      record.SetMinorRadiusChange(change.GetRadiusMinor());
   }
   return Emit(face, operation, faces, made);
 }
@@ -320,7 +345,6 @@ void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData
   }
   LXUtils& lx = interaction->GetLXUtils();
   const double d1 = change.GetRadius();
-  const double d2 = change.GetRadiusMinor();
   const auto rigid = [&] {
     return (kind & ChangedGeomData::kTransform) != 0 ? change.GetLXTransformTag(updateManager) : 0;
   };
@@ -349,50 +373,19 @@ void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData
       return;
     }
     case kClassSphere: {
-      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
-      if (kind != ChangedGeomData::kRadius && !moved) return;
-      int32_t transform = lx.TransfCreateEqualScale(face, d1);
-      if (moved && transform != 0) {
-        const int32_t scale = transform;
-        transform = lx.TransfTransformTags(scale, rigid());
-        lx.EntityDelete(scale);
-      }
-      AddTransformOperation(face, transform, ZEM::StepFaceOff);
+      int32_t transform = 0;
+      if (BuildSphereScale(face, change, transform) == Replacement::kBuilt)
+        AddTransformOperation(face, transform, ZEM::StepFaceOff);
       return;
     }
-    case kClassCone: {
-      const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kHalfAngle);
-      if (kind != ChangedGeomData::kHalfAngle && !moved) return;
-      double halfAngle = 0.0;
-      FaceRadius(lx, face, nullptr, &halfAngle);
-      const double angle = halfAngle + d1;
-      if (!moved && angle < 0.0) return;
-      if (moved && (angle <= 0.0 || angle >= kHalfPi)) {
-        ok = false;
-        return;
-      }
-      const int32_t cone = lx.CreateCone(face, angle, rigid(), sense, nullptr);
-      if (cone == 0) {
-        ok = false;
-        return;
-      }
-      AddReplaceOperation(face, cone, sense, nullptr);
-      return;
-    }
+    case kClassCone:
     case kClassTorus: {
-      const int32_t bits =
-          ChangedGeomData::kTransform | ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius;
-      if ((kind & bits) == 0) return;
-      double minor = 0.0;
-      double major = FaceRadius(lx, face, &minor);
-      if ((kind & ChangedGeomData::kRadius) != 0) major += d1;
-      if ((kind & ChangedGeomData::kMinorRadius) != 0) minor += d2;
-      const int32_t torus = lx.CreateTorus(face, major, minor, rigid(), sense, nullptr);
-      if (torus == 0) {
-        ok = false;
-        return;
-      }
-      AddReplaceOperation(face, torus, sense, nullptr);
+      int32_t surface = 0;
+      const Replacement built = lx.TopolAskGeometryClass(face) == kClassCone
+                                    ? BuildReplacementCone(face, change, false, surface, sense)
+                                    : BuildReplacementTorus(face, change, false, surface, sense);
+      if (built == Replacement::kFailed) ok = false;
+      if (built == Replacement::kBuilt) AddReplaceOperation(face, surface, sense, nullptr);
       return;
     }
     default:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <lithocore/lx.h>
+#include <zem/Enums.h>
 
 #include <cstdint>
 #include <map>
@@ -13,7 +14,9 @@
 namespace ZEMUNIT015 {
 
 class ChangedGeomData;
+class EntityChanges;
 class Interaction;
+class OperationsManager;
 class SolutionChangeData;
 class UpdateManager;
 
@@ -23,6 +26,25 @@ bool RecordsSolutionChanges(Interaction* session);
 // Each face of the source gains, in the target, every face of its source set.
 void MergeEquivalentEntities(const std::map<int32_t, std::set<int32_t>>& source,
                              std::map<int32_t, std::set<int32_t>>& target);
+
+// The 3D-sketch bodies' changes through one edge change; result is set to 0 first.
+bool ApplyWirebodyEdgeTransforms(UpdateManager* manager, Interaction* session,
+                                 OperationsManager* operations, EntityChanges& wireChanges,
+                                 SolutionChangeData& solution, ZEM::ResultType& result,
+                                 std::map<int32_t, ChangedGeomData>* freeGeometry);
+
+// One toolkit face change per compatible group of bodies; result 5 when a face changer's
+// set-up fails. freeGeometry may be null.
+bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
+                         OperationsManager* operations, EntityChanges& changes,
+                         SolutionChangeData& solution, ZEM::ResultType& result,
+                         std::map<int32_t, ChangedGeomData>* freeGeometry);
+
+// The features of the group's bodies that the face change touches: replacing ones, and those
+// with a face that changes or borders a face that changes.
+void CollectAffectedRigidFeatures(UpdateManager* manager, const std::set<int32_t>& features,
+                                  const std::set<ZEMBody>& bodies, std::set<int32_t>& out,
+                                  const std::set<int32_t>& facesToChange);
 
 bool ApplyBodyTransforms(UpdateManager* manager, Interaction* session,
                          const std::map<ZEMBody, LX_TRANSF_sf_s>& bodies,

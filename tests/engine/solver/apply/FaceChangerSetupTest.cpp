@@ -11,10 +11,10 @@
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
 #include "solver/apply/ChangedGeomData.h"
-#include "update/SolverTime.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
 #include "solver/operations/OperationsManager.h"
+#include "update/SolverTime.h"
 #include "update/UpdateManager.h"
 
 namespace {
@@ -290,6 +290,47 @@ TEST_F(FaceChangerSetupTest, SphereConeAndTorusFollowTheirOwnRules) {
         EXPECT_NEAR(halfAngle, std::atan(1.0) + 0.1, 1e-9);
       }
     }
+  }
+}
+
+TEST_F(FaceChangerSetupTest, BothRoutesBuildTheSameConeAndDifferOnlyWhereTheyShould) {
+  const int body = fx::Cone(2, 2);
+  const int face = fx::FaceOfClass(body, 4003);
+  ASSERT_NE(face, 0);
+  struct Row {
+    const char* name;
+    double d1;
+    bool deferredOk;
+    bool immediateOk;
+    bool made;
+  } rows[] = {
+      {"wider", 0.1, true, true, true},
+      // A lone half angle below zero: nothing to do for the immediate route, a failure for the
+      // deferred one.
+      {"below zero", -2.0, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ChangedGeomData change = Moved(0, 0, 0);
+    change.SetChange(ChangedGeomData::kHalfAngle);
+    change.SetRadius(row.d1);
+    FaceChanger& deferred = MakeChanger({ZEMBody(body)});
+    std::vector<int32_t> faces;
+    std::vector<KWMFaceChangeData*> made;
+    EXPECT_EQ(deferred.GenerateReplacementOperation(face, change, faces, made), row.deferredOk);
+    EXPECT_EQ(made.size(), row.made ? 1u : 0u);
+    FaceChanger& immediate = MakeChanger({ZEMBody(body)});
+    bool ok = true;
+    immediate.AddOperationForChangedFace(face, change, ok);
+    EXPECT_EQ(ok, row.immediateOk);
+    const FaceChanger::OperationPacket& packet = immediate.TestGetOperationPacket();
+    ASSERT_EQ(packet.faces.size(), row.made ? 1u : 0u);
+    if (!row.made) continue;
+    double halfAngle = 0.0;
+    m_session->GetLXUtils().GetAnalyticData(
+        packet.operations[0]->GetFaceChange().data.replace.surface, nullptr, nullptr, nullptr,
+        nullptr, nullptr, &halfAngle, nullptr, nullptr, nullptr);
+    EXPECT_NEAR(halfAngle, std::atan(1.0) + 0.1, 1e-9);
   }
 }
 

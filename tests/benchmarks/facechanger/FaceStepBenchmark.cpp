@@ -1,0 +1,71 @@
+// Times of the post-solve face step on one block of about 1,000 faces (a grid of 31 by 32
+// through holes): the top face solved up by 5 and then back down, each through the step's set-up,
+// the group's toolkit face change and the bookkeeping after it. Median of 21 runs of each.
+#include <fixtures/Fixtures.h>
+#include <lithocore/lx.h>
+#include <zem/InterfaceManager.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "../BenchmarkMedian.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/apply/PostSolveApplication.h"
+#include "solver/apply/SolutionChangeData.h"
+#include "update/SolverTime.h"
+
+using namespace ZEMUNIT015;
+namespace fx = zem::fixtures;
+
+namespace {
+
+ChangedGeomData Up(double z) {
+  LX_TRANSF_sf_t matrix{};
+  for (int i = 0; i < 4; ++i) matrix.matrix[i][i] = 1.0;
+  matrix.matrix[2][3] = z;
+  ChangedGeomData change;
+  change.SetChange(ChangedGeomData::kTransform);
+  change.SetTransform(matrix);
+  return change;
+}
+
+}  // namespace
+
+int main() {
+  if (LX_SESSION_start(nullptr) != 0) return 1;
+  auto* session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+  if (!session->CreateUpdateManager()) return 1;
+  LXUtils& lx = session->GetLXUtils();
+  const LX_TAG_t body = fx::BlockWithHoleGrid(31, 32);
+  const std::vector<LX_TAG_t> faces = fx::Faces(body);
+  int32_t top = 0;
+  for (LX_TAG_t face : faces)
+    if (lx.TopolAskGeometryClass(face) == 4001 && lx.PlaneAskLocationOfFace(face).z > 29.0)
+      top = face;
+  std::vector<double> times;
+  std::vector<double> toolkit;
+  int failures = 0;
+  for (int run = 0; run < 42; ++run) {
+    EntityChanges changes;
+    changes.AddOrUpdateEntityChange(ZEMBody(body), top, Up(run % 2 == 0 ? 5 : -5));
+    SolutionChangeData solution;
+    ZEM::ResultType result = ZEM::ResultType(0);
+    const auto start = std::chrono::steady_clock::now();
+    if (!ApplyFaceTransforms(session->GetUpdateManager(), session, session->GetOperationsManager(),
+                             changes, solution, result, nullptr))
+      ++failures;
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    toolkit.push_back(GetFaceChangeTime() * 1000.0);
+  }
+  std::printf("faces %zu, failed steps %d\n", faces.size(), failures);
+  std::printf("face step, top moved by 5: %.3f ms\n", Median(times));
+  std::printf("of which the toolkit face change: %.3f ms\n", Median(toolkit));
+  session->Destroy();
+  return 0;
+}
