@@ -1,0 +1,230 @@
+// The session finder's configure entry and its seed pre-filter on a real boss row: the two
+// coplanar boss tops come back as one identical class made once, a group of tops tied by a
+// redundant condition is completed ahead when nothing outside relates to it, and a redundant
+// pair is tested against the partners outside its group.
+#include <map>
+
+#include "FinderOptionsSessionTest.h"
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "finders/support/RedundantCondition.h"
+#include "finders/support/RedundantDataManager.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/NonPersistentObjectManager.h"
+#include "session/Interaction.h"
+#include "update/UpdateManager.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+using R = ZEM::GeometricFindRelationshipType;
+using PairSet = std::set<RefDefPair, RefDefPairLessThan>;
+
+constexpr FindRelationshipTypes kEquivalenceKinds = 0x3F;
+
+class RelationshipFinderFindTest : public FinderOptionsSessionTest {
+ protected:
+  // The boss tops of a row of n, with identical and same plane looked for on planes.
+  std::vector<RefDefPair> BossTops(int n, ZEM::GeometricFindLevel level) {
+    SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
+    for (R kind : {ZEM::GeometricFindRelationshipTypeIdentical,
+                   ZEM::GeometricFindRelationshipTypeSamePlane})
+      m_options->SetFindLevel(kind, ZEM::GeometricFindGeometryTypePlane, level);
+    m_body = Body(fx::BlockWithBossRow(n));
+    std::vector<RefDefPair> tops;
+    for (int32_t face : UpFacesAt(m_body, 34.0)) tops.emplace_back(face, nullptr);
+    Finder().Initialise(m_options);
+    return tops;
+  }
+  RelationshipFinder& Finder() { return m_session->GetRelationshipFinder(); }
+  GeometricFinder& Geometric() { return *Finder().GetGeometricFinder(); }
+  FindRelationshipTypes Completed(const RefDefPair& pair) {
+    return Geometric().GetFoundData().GetFoundRelationshipData(pair).GetCompletedRelationshipTypes();
+  }
+  // Ties the pairs together as a mirror's two sides do, so that the pre-filter takes them as
+  // one group.
+  void TieAsMirrorSides(const std::vector<RefDefPair>& pairs) {
+    Finder().TestGetRedundantDataManager()->AddRedundantCondition(
+        new RedundantCondition(RedundantConditionTypeMirrorSides, pairs, -1));
+  }
+  bool Find(const RefDefPair& seed, std::vector<EquivalenceClass*>& classes) {
+    std::vector<Relation*> relations;
+    std::vector<CoplaxisPlane*> planes;
+    std::vector<ConfigureRuleCluster> clusters;
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(5);
+    const bool ok = Finder().TestFindRelationships(1, seed, false, classes, relations, planes,
+                                                   result, &clusters);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(relations.empty());
+    EXPECT_TRUE(planes.empty());
+    EXPECT_TRUE(clusters.empty());
+    return ok;
+  }
+
+  ZEMBody m_body;
+};
+
+// What configure gets back for the dragged top: one identical class of both tops, made once
+// and registered as found; asked again, from either top, it is not handed on twice.
+TEST_F(RelationshipFinderFindTest, CoplanarBossTopsComeBackAsOneClassMadeOnce) {
+  const std::vector<RefDefPair> tops = BossTops(2, ZEM::GeometricFindLevelOne);
+  ASSERT_EQ(tops.size(), 2u);
+  // The level "One" counts for the seeds of the operation only.
+  m_session->GetInitialSeedRefDefPairs().insert(tops[0]);
+  NonPersistentObjectManager& objects = m_session->GetNonPersistentObjectManager();
+
+  std::vector<EquivalenceClass*> classes;
+  ASSERT_TRUE(Find(tops[0], classes));
+  ASSERT_EQ(classes.size(), 1u);
+  EquivalenceClass* identical = classes.front();
+  EXPECT_EQ(identical->GetType(), ZEM::EquivalenceClassTypeIdentical);
+  std::vector<RefDefPair> pairs;
+  identical->GetAllReferences(pairs, false);
+  EXPECT_EQ(pairs, tops);
+  EXPECT_EQ(objects.GetCreatedObjects().count(identical), 1u);
+  ASSERT_EQ(objects.GetFoundObjects().count(identical), 1u);
+  EXPECT_EQ(objects.GetFoundObjects().at(identical), 1) << "found at the level asked";
+  const size_t created = objects.GetCreatedObjects().size();
+
+  // The other top finds the same class, already found: nothing new, nothing handed on.
+  ASSERT_TRUE(Find(tops[1], classes));
+  EXPECT_TRUE(classes.empty());
+  ASSERT_TRUE(Find(tops[0], classes));
+  EXPECT_TRUE(classes.empty());
+  EXPECT_EQ(objects.GetCreatedObjects().size(), created);
+  EXPECT_EQ(m_session->GetUpdateManager()->GetConfigureManager(), nullptr);
+  EXPECT_TRUE(Finder().TestGetVisitedRDPs().empty()) << "seeds are recorded only in configure";
+}
+
+// A seed that is not of the operation finds nothing at level "One"; the block's own top is
+// alone in its plane and gets no class either.
+TEST_F(RelationshipFinderFindTest, NothingToHandOnGivesNoObjects) {
+  const std::vector<RefDefPair> tops = BossTops(2, ZEM::GeometricFindLevelOne);
+  ASSERT_EQ(tops.size(), 2u);
+  std::vector<EquivalenceClass*> classes;
+  ASSERT_TRUE(Find(tops[0], classes));
+  EXPECT_TRUE(classes.empty());
+
+  const std::vector<int32_t> blockTop = UpFacesAt(m_body, 30.0);
+  ASSERT_EQ(blockTop.size(), 1u);
+  m_session->GetInitialSeedRefDefPairs().insert({blockTop.front(), nullptr});
+  ASSERT_TRUE(Find({blockTop.front(), nullptr}, classes));
+  EXPECT_TRUE(classes.empty()) << "a class of one face says nothing";
+  EXPECT_TRUE(m_session->GetNonPersistentObjectManager().GetCreatedObjects().empty());
+}
+
+// Tops tied as one group with nothing outside that relates to them are completed ahead: every
+// kind counts as done and the per-seed step finds nothing more. With the third top outside the
+// group, identical to both, neither is completed ahead.
+TEST_F(RelationshipFinderFindTest, PreFilterCompletesAGroupOnlyWhenNothingOutsideRelates) {
+  const std::vector<RefDefPair> tops = BossTops(3, ZEM::GeometricFindLevelAll);
+  ASSERT_EQ(tops.size(), 3u);
+  struct Case {
+    std::vector<RefDefPair> group;
+    bool completedAhead;
+  } cases[] = {{tops, true}, {{tops[0], tops[1]}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group.size());
+    Finder().ClearFoundRelationships();
+    Finder().Initialise(m_options);
+    TieAsMirrorSides(c.group);
+    const PairSet group(c.group.begin(), c.group.end());
+    EXPECT_TRUE(Finder().TestGetRedundantDataManager()->TestPreFilterSeed(
+        tops[0], group, c.completedAhead ? group : PairSet()));
+    for (const RefDefPair& top : c.group)
+      EXPECT_EQ(Completed(top), c.completedAhead ? kAllRelationshipTypes : 0u);
+    EXPECT_TRUE(Geometric().GetFoundRelationships().empty())
+        << "without classes or instances nothing is searched ahead";
+
+    std::vector<FoundRelationship*> found;
+    ASSERT_TRUE(Finder().FindGeometricRelationships(tops[1], true, found));
+    EXPECT_EQ(found.empty(), c.completedAhead);
+  }
+}
+
+// With the tops already in an identical class, a pair completed ahead gets its equivalence
+// kinds made of itself alone, each over the one before: identical, same plane, same direction.
+TEST_F(RelationshipFinderFindTest, CompletedAheadSearchesOnlyTheEquivalenceKinds) {
+  const std::vector<RefDefPair> tops = BossTops(2, ZEM::GeometricFindLevelAll);
+  ASSERT_EQ(tops.size(), 2u);
+  std::vector<Object*> references;
+  for (const RefDefPair& top : tops)
+    references.push_back(Reference::Create(m_session, top.first, nullptr, nullptr, nullptr));
+  ASSERT_NE(references[0], nullptr);
+  ASSERT_NE(references[1], nullptr);
+  ASSERT_NE(EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, references,
+                                     nullptr),
+            nullptr);
+
+  Geometric().PreFilterCompleteSeed(tops[0]);
+  EXPECT_EQ(Completed(tops[0]), kAllRelationshipTypes);
+  std::vector<FoundRelationship*> found;
+  Geometric().GetFoundData().GetFoundRelationships(tops[0], found);
+  std::map<R, FoundRelationship*> byKind;
+  for (FoundRelationship* relationship : found) {
+    std::vector<RefDefPair> members;
+    relationship->GetMembers(members);
+    EXPECT_EQ(members, std::vector<RefDefPair>{tops[0]}) << relationship->GetType();
+    byKind[relationship->GetType()] = relationship;
+  }
+  // A plane has no axis or centre to share; its direction is its plane's.
+  ASSERT_EQ(found.size(), 3u);
+  ASSERT_EQ(byKind.size(), 3u);
+  FoundRelationship* identical = byKind[ZEM::GeometricFindRelationshipTypeIdentical];
+  FoundRelationship* plane = byKind[ZEM::GeometricFindRelationshipTypeSamePlane];
+  FoundRelationship* direction = byKind[ZEM::GeometricFindRelationshipTypeSameDirection];
+  ASSERT_NE(identical, nullptr);
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(direction, nullptr);
+  EXPECT_EQ(plane->GetMembers().front().relationship, identical);
+  EXPECT_EQ(direction->GetMembers().front().relationship, plane);
+  EXPECT_EQ(Completed(tops[1]) & kEquivalenceKinds, 0u) << "the other top is left alone";
+
+  // A second request finds the pair complete and makes nothing.
+  const size_t count = Geometric().GetFoundRelationships().size();
+  Geometric().PreFilterCompleteSeed(tops[0]);
+  EXPECT_EQ(Geometric().GetFoundRelationships().size(), count);
+}
+
+// The test of a redundant pair against the partners outside its group, for a plane that takes
+// no part in coplaxis: the first partner it relates to ends the scan; a partner that is the
+// pair itself, or relates to nothing, does not count.
+TEST_F(RelationshipFinderFindTest, ExternalPartnersOfARedundantPair) {
+  const std::vector<RefDefPair> tops = BossTops(3, ZEM::GeometricFindLevelAll);
+  ASSERT_EQ(tops.size(), 3u);
+  const std::vector<int32_t> blockTop = UpFacesAt(m_body, 30.0);
+  ASSERT_EQ(blockTop.size(), 1u);
+  const RefDefPair block{blockTop.front(), nullptr};
+  struct Case {
+    std::vector<RefDefPair> partners;
+    bool related;
+  } cases[] = {
+      {{}, false},
+      {{tops[0]}, false},
+      {{block}, false},
+      {{block, tops[2]}, true},
+      {{tops[1], block}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.partners.size());
+    std::vector<FoundRelationshipAuxInfo> records;
+    EXPECT_EQ(Geometric().HasRelationshipWithExternalRefDefPairs(
+                  tops[0], c.partners, PairSet(c.partners.begin(), c.partners.end()), records),
+              c.related);
+    EXPECT_TRUE(records.empty()) << "coplaxis records only";
+  }
+  // A pair with nothing left to find relates to nothing.
+  Geometric().GetFoundData().GetFoundRelationshipData(tops[0]).AddCompletedRelationshipTypes(
+      kAllRelationshipTypes);
+  std::vector<FoundRelationshipAuxInfo> records;
+  EXPECT_FALSE(Geometric().HasRelationshipWithExternalRefDefPairs(
+      tops[0], {tops[1]}, PairSet{tops[1]}, records));
+  EXPECT_TRUE(Geometric().GetFoundRelationships().empty()) << "the test makes no relationship";
+}
+
+}  // namespace
+}  // namespace modeltest
