@@ -111,8 +111,8 @@ bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
   FindRelationshipTypes selfTypes = 0;
   context.GetRelationshipTypes(selfTypes, pair, pair);
   const bool coplaxisSeed = Has(selfTypes, ZEM::GeometricFindRelationshipTypeCoplaxis);
-  const bool noProfiles = m_interaction == nullptr ||
-                          (m_interaction->GetProfiles().empty() && m_interaction->GetSketches().empty());
+  const bool noProfiles = m_interaction == nullptr || (m_interaction->GetProfiles().empty() &&
+                                                       m_interaction->GetSketches().empty());
 
   // Coplaxis records of the same plane are merged, whichever partner gave them.
   struct CoplaxisEntry {

@@ -27,7 +27,7 @@ bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, Geometr
 }
 
 int GeometricFinder::TangentAtEdgeFinder::FindTangentAtEdgeRefDefPairs(const RefDefPair&,
-                                                                      std::vector<RefDefPair>&) {
+                                                                       std::vector<RefDefPair>&) {
   ZEM_NOT_BUILT();
 }
 

@@ -204,14 +204,15 @@ const std::set<TaggedEntity*, TaggedEntityPtrLessThan>* RelationshipFinder::Test
   return objects != nullptr ? &objects->GetCreatedObjects() : nullptr;
 }
 
-const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>* RelationshipFinder::TestGetFoundObjects()
-    const {
+const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>*
+RelationshipFinder::TestGetFoundObjects() const {
   NonPersistentObjectManager* objects = TestGetNonPersistentObjectManager();
   return objects != nullptr ? &objects->GetFoundObjects() : nullptr;
 }
 
 void RelationshipFinder::TestConstructFoundRelationshipRefDefPairSetVec(
-    FoundRelationship::RefDefPairSetVec& out, const std::vector<FoundRelationship*>& relationships) {
+    FoundRelationship::RefDefPairSetVec& out,
+    const std::vector<FoundRelationship*>& relationships) {
   FoundRelationship::ConstructFoundRelationshipRefDefPairSetVec(out, relationships);
 }
 

@@ -205,7 +205,8 @@ bool RelationshipFinder::FindRelationships(int level, const RefDefPair& seed,
             if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClass)
               walk.push_back(member);
             else if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClassReference)
-              walk.push_back(static_cast<EquivalenceClassReference*>(member)->GetEquivalenceClass());
+              walk.push_back(
+                  static_cast<EquivalenceClassReference*>(member)->GetEquivalenceClass());
           }
           break;
         }

@@ -2,12 +2,15 @@
 // coplanar boss tops come back as one identical class made once, a group of tops tied by a
 // redundant condition is completed ahead when nothing outside relates to it, and a redundant
 // pair is tested against the partners outside its group.
+#include <cmath>
 #include <map>
 
 #include "FinderOptionsSessionTest.h"
 #include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/FoundRelationshipData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "finders/support/RedundantCondition.h"
 #include "finders/support/RedundantDataManager.h"
@@ -31,8 +34,8 @@ class RelationshipFinderFindTest : public FinderOptionsSessionTest {
   // The boss tops of a row of n, with identical and same plane looked for on planes.
   std::vector<RefDefPair> BossTops(int n, ZEM::GeometricFindLevel level) {
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
-    for (R kind : {ZEM::GeometricFindRelationshipTypeIdentical,
-                   ZEM::GeometricFindRelationshipTypeSamePlane})
+    for (R kind :
+         {ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindRelationshipTypeSamePlane})
       m_options->SetFindLevel(kind, ZEM::GeometricFindGeometryTypePlane, level);
     m_body = Body(fx::BlockWithBossRow(n));
     std::vector<RefDefPair> tops;
@@ -43,7 +46,10 @@ class RelationshipFinderFindTest : public FinderOptionsSessionTest {
   RelationshipFinder& Finder() { return m_session->GetRelationshipFinder(); }
   GeometricFinder& Geometric() { return *Finder().GetGeometricFinder(); }
   FindRelationshipTypes Completed(const RefDefPair& pair) {
-    return Geometric().GetFoundData().GetFoundRelationshipData(pair).GetCompletedRelationshipTypes();
+    return Geometric()
+        .GetFoundData()
+        .GetFoundRelationshipData(pair)
+        .GetCompletedRelationshipTypes();
   }
   // Ties the pairs together as a mirror's two sides do, so that the pre-filter takes them as
   // one group.
@@ -156,9 +162,9 @@ TEST_F(RelationshipFinderFindTest, CompletedAheadSearchesOnlyTheEquivalenceKinds
     references.push_back(Reference::Create(m_session, top.first, nullptr, nullptr, nullptr));
   ASSERT_NE(references[0], nullptr);
   ASSERT_NE(references[1], nullptr);
-  ASSERT_NE(EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, references,
-                                     nullptr),
-            nullptr);
+  ASSERT_NE(
+      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, references, nullptr),
+      nullptr);
 
   Geometric().PreFilterCompleteSeed(tops[0]);
   EXPECT_EQ(Completed(tops[0]), kAllRelationshipTypes);
@@ -196,9 +202,19 @@ TEST_F(RelationshipFinderFindTest, CompletedAheadSearchesOnlyTheEquivalenceKinds
 TEST_F(RelationshipFinderFindTest, ExternalPartnersOfARedundantPair) {
   const std::vector<RefDefPair> tops = BossTops(3, ZEM::GeometricFindLevelAll);
   ASSERT_EQ(tops.size(), 3u);
+  m_options->SetFindLevel(ZEM::GeometricFindRelationshipTypeCoplaxis,
+                          ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelNotSupported);
+  Finder().Initialise(m_options);
   const std::vector<int32_t> blockTop = UpFacesAt(m_body, 30.0);
   ASSERT_EQ(blockTop.size(), 1u);
   const RefDefPair block{blockTop.front(), nullptr};
+  {
+    std::vector<FoundRelationshipAuxInfo> records;
+    EXPECT_TRUE(Geometric().HasRelationshipWithExternalRefDefPairs(tops[0], {tops[1], block},
+                                                                   PairSet{tops[1], block}, records));
+    EXPECT_EQ(Finder().TestGetGeometricFinderCache().GetFoundRelationshipData(block), nullptr)
+        << "the partner after the first related one is never looked at";
+  }
   struct Case {
     std::vector<RefDefPair> partners;
     bool related;
@@ -221,9 +237,46 @@ TEST_F(RelationshipFinderFindTest, ExternalPartnersOfARedundantPair) {
   Geometric().GetFoundData().GetFoundRelationshipData(tops[0]).AddCompletedRelationshipTypes(
       kAllRelationshipTypes);
   std::vector<FoundRelationshipAuxInfo> records;
-  EXPECT_FALSE(Geometric().HasRelationshipWithExternalRefDefPairs(
-      tops[0], {tops[1]}, PairSet{tops[1]}, records));
+  EXPECT_FALSE(Geometric().HasRelationshipWithExternalRefDefPairs(tops[0], {tops[1]},
+                                                                  PairSet{tops[1]}, records));
   EXPECT_TRUE(Geometric().GetFoundRelationships().empty()) << "the test makes no relationship";
+}
+
+// A boss side can take part in coplaxis: it goes through every partner and hands back the one
+// plane through the three axes, perpendicular to the block's end.
+TEST_F(RelationshipFinderFindTest, CoplaxisPartnersAreAllGathered) {
+  SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
+  m_options->SetFindLevel(ZEM::GeometricFindRelationshipTypeCoplaxis,
+                          ZEM::GeometricFindGeometryTypeCylinder, ZEM::GeometricFindLevelAll);
+  m_body = Body(fx::BlockWithBossRow(3));
+  std::vector<RefDefPair> sides;
+  int32_t end = 0;
+  for (int32_t face : fx::Faces(m_body.GetTag())) {
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) {
+      sides.emplace_back(face, nullptr);
+      continue;
+    }
+    Vec point;
+    Dir normal;
+    m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_plane && std::abs(normal.x) > 0.5) end = face;
+  }
+  ASSERT_EQ(sides.size(), 3u);
+  ASSERT_NE(end, 0);
+  std::vector<Reference*> candidates{Reference::Create(m_session, end, nullptr, nullptr, nullptr)};
+  ASSERT_NE(candidates.front(), nullptr);
+  m_options->SetCoplaxisReferences(candidates);
+  Finder().Initialise(m_options);
+
+  std::vector<FoundRelationshipAuxInfo> records;
+  EXPECT_TRUE(Geometric().HasRelationshipWithExternalRefDefPairs(
+      sides[0], {sides[1], sides[2]}, PairSet{sides[1], sides[2]}, records));
+  ASSERT_EQ(records.size(), 1u) << "one plane, whichever partner gave it";
+  EXPECT_EQ(records.front().type, ZEM::GeometricFindRelationshipTypeCoplaxis);
+  EXPECT_GE(records.front().variant, 0);
+  EXPECT_NE(Finder().TestGetGeometricFinderCache().GetFoundRelationshipData(sides[2]), nullptr)
+      << "the scan went on past the first related partner";
 }
 
 }  // namespace
