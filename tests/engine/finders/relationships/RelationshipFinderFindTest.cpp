@@ -152,48 +152,74 @@ TEST_F(RelationshipFinderFindTest, PreFilterCompletesAGroupOnlyWhenNothingOutsid
   }
 }
 
-// With the tops already in an identical class, a pair completed ahead gets its equivalence
-// kinds made of itself alone, each over the one before: identical, same plane, same direction.
+// With the faces already in an identical class, a pair completed ahead gets its equivalence
+// kinds made of itself alone, each over the one it stands on: a plane's direction is its
+// plane's, a cylinder's its axis's (and a cylinder has a shape); the other face is left alone,
+// and a second request makes nothing.
 TEST_F(RelationshipFinderFindTest, CompletedAheadSearchesOnlyTheEquivalenceKinds) {
   const std::vector<RefDefPair> tops = BossTops(2, ZEM::GeometricFindLevelAll);
   ASSERT_EQ(tops.size(), 2u);
-  std::vector<Object*> references;
-  for (const RefDefPair& top : tops)
-    references.push_back(Reference::Create(m_session, top.first, nullptr, nullptr, nullptr));
-  ASSERT_NE(references[0], nullptr);
-  ASSERT_NE(references[1], nullptr);
-  ASSERT_NE(
-      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, references, nullptr),
-      nullptr);
+  std::vector<RefDefPair> sides;
+  for (int32_t face : fx::Faces(m_body.GetTag()))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) sides.emplace_back(face, nullptr);
+  ASSERT_EQ(sides.size(), 2u);
+  m_options->SetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
+                          ZEM::GeometricFindGeometryTypeCylinder, ZEM::GeometricFindLevelAll);
+  Finder().Initialise(m_options);
+  const R identicalKind = ZEM::GeometricFindRelationshipTypeIdentical;
+  const R direction = ZEM::GeometricFindRelationshipTypeSameDirection;
+  struct Case {
+    const char* name;
+    std::vector<RefDefPair> faces;
+    R between;  // what the same direction stands on
+    std::vector<R> kinds;
+  } cases[] = {{"planes",
+                tops,
+                ZEM::GeometricFindRelationshipTypeSamePlane,
+                {identicalKind, ZEM::GeometricFindRelationshipTypeSamePlane, direction}},
+               {"cylinders",
+                sides,
+                ZEM::GeometricFindRelationshipTypeSameAxis,
+                {identicalKind, ZEM::GeometricFindRelationshipTypeSameAxis, direction,
+                 ZEM::GeometricFindRelationshipTypeSameShape}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Object*> references;
+    for (const RefDefPair& face : c.faces) {
+      references.push_back(Reference::Create(m_session, face.first, nullptr, nullptr, nullptr));
+      ASSERT_NE(references.back(), nullptr);
+    }
+    ASSERT_NE(EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeIdentical, references,
+                                       nullptr),
+              nullptr);
 
-  Geometric().PreFilterCompleteSeed(tops[0]);
-  EXPECT_EQ(Completed(tops[0]), kAllRelationshipTypes);
-  std::vector<FoundRelationship*> found;
-  Geometric().GetFoundData().GetFoundRelationships(tops[0], found);
-  std::map<R, FoundRelationship*> byKind;
-  for (FoundRelationship* relationship : found) {
-    std::vector<RefDefPair> members;
-    relationship->GetMembers(members);
-    EXPECT_EQ(members, std::vector<RefDefPair>{tops[0]}) << relationship->GetType();
-    byKind[relationship->GetType()] = relationship;
+    const RefDefPair pair = c.faces[0];
+    Geometric().PreFilterCompleteSeed(pair);
+    EXPECT_EQ(Completed(pair), kAllRelationshipTypes);
+    std::vector<FoundRelationship*> found;
+    Geometric().GetFoundData().GetFoundRelationships(pair, found);
+    std::map<R, FoundRelationship*> byKind;
+    for (FoundRelationship* relationship : found) {
+      std::vector<RefDefPair> members;
+      relationship->GetMembers(members);
+      EXPECT_EQ(members, std::vector<RefDefPair>{pair}) << relationship->GetType();
+      byKind[relationship->GetType()] = relationship;
+    }
+    std::vector<R> kinds;
+    for (const auto& entry : byKind) kinds.push_back(entry.first);
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(byKind.size(), found.size());
+    ASSERT_EQ(byKind.count(identicalKind), 1u);
+    ASSERT_EQ(byKind.count(c.between), 1u);
+    ASSERT_EQ(byKind.count(direction), 1u);
+    EXPECT_EQ(byKind[c.between]->GetMembers().front().relationship, byKind[identicalKind]);
+    EXPECT_EQ(byKind[direction]->GetMembers().front().relationship, byKind[c.between]);
+    EXPECT_EQ(Completed(c.faces[1]) & kEquivalenceKinds, 0u) << "the other face is left alone";
+
+    const size_t count = Geometric().GetFoundRelationships().size();
+    Geometric().PreFilterCompleteSeed(pair);
+    EXPECT_EQ(Geometric().GetFoundRelationships().size(), count);
   }
-  // A plane has no axis or centre to share; its direction is its plane's.
-  ASSERT_EQ(found.size(), 3u);
-  ASSERT_EQ(byKind.size(), 3u);
-  FoundRelationship* identical = byKind[ZEM::GeometricFindRelationshipTypeIdentical];
-  FoundRelationship* plane = byKind[ZEM::GeometricFindRelationshipTypeSamePlane];
-  FoundRelationship* direction = byKind[ZEM::GeometricFindRelationshipTypeSameDirection];
-  ASSERT_NE(identical, nullptr);
-  ASSERT_NE(plane, nullptr);
-  ASSERT_NE(direction, nullptr);
-  EXPECT_EQ(plane->GetMembers().front().relationship, identical);
-  EXPECT_EQ(direction->GetMembers().front().relationship, plane);
-  EXPECT_EQ(Completed(tops[1]) & kEquivalenceKinds, 0u) << "the other top is left alone";
-
-  // A second request finds the pair complete and makes nothing.
-  const size_t count = Geometric().GetFoundRelationships().size();
-  Geometric().PreFilterCompleteSeed(tops[0]);
-  EXPECT_EQ(Geometric().GetFoundRelationships().size(), count);
 }
 
 // The test of a redundant pair against the partners outside its group, for a plane that takes
