@@ -193,6 +193,9 @@ class GeometricFinder {
     void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
     void SetOwner(GeometricFinder* owner) { m_owner = owner; }
     void Clear();
+    // The entities tangent at an edge to the pair's, in ascending tag order, each seen through
+    // the pair's instance; returns their number.
+    int FindTangentAtEdgeRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& partners);
     bool TestIsCleared() const { return m_tangentEntities.empty(); }
 
    private:
@@ -313,11 +316,17 @@ class GeometricFinder {
   void CollectExternalRefDefPairs(const std::set<RefDefPair, RefDefPairLessThan>& redundant,
                                   const std::set<RefDefPair, RefDefPairLessThan>& external,
                                   std::vector<RefDefPair>& out);
+  // Whether the pair relates to a partner outside its group; a pair that can take part in
+  // coplaxis goes through every partner and hands back the coplaxis records, merged by plane.
   bool HasRelationshipWithExternalRefDefPairs(
       const RefDefPair& pair, const std::vector<RefDefPair>& partners,
       const std::set<RefDefPair, RefDefPairLessThan>& partnerSet,
       std::vector<FoundRelationshipAuxInfo>& records);
+  // Completes the equivalence kinds of a pair ahead, and counts it complete for every kind.
   void PreFilterCompleteSeed(const RefDefPair& pair);
+  // Whether the two may be tested for tangency: both pass the tangent candidacy filter and
+  // they are not two faces of one body.
+  bool IsTangentCandidate(const GeometryData& a, const GeometryData& b);
   // True when the vertex has no relationship tying it to anything but the partners; a
   // lies-on-edge partner with the skipped tag does not count.
   bool IsVertexFreeOfOtherRelationships(const RefDefPair& vertex, int32_t skipTag,

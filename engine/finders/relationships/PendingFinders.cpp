@@ -26,10 +26,8 @@ bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, Geometr
   ZEM_NOT_BUILT();
 }
 
-// Both stand on the finder's seed context, which the seed completion brings.
-bool GeometricFinder::HasRelationshipWithExternalRefDefPairs(
-    const RefDefPair&, const std::vector<RefDefPair>&, const std::set<RefDefPair, RefDefPairLessThan>&,
-    std::vector<FoundRelationshipAuxInfo>&) {
+int GeometricFinder::TangentAtEdgeFinder::FindTangentAtEdgeRefDefPairs(const RefDefPair&,
+                                                                       std::vector<RefDefPair>&) {
   ZEM_NOT_BUILT();
 }
 

@@ -1,10 +1,12 @@
 #include "finders/relationships/RelationshipFinder.h"
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/support/RedundantDataManager.h"
 #include "foundation/NotBuilt.h"
+#include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
 #include "xml/SnapshotXMLIO.h"
@@ -188,6 +190,30 @@ const GeometricFinderCache& RelationshipFinder::TestGetGeometricFinderCache() co
 
 void RelationshipFinder::TestSetGeometricFinderCache(const GeometricFinderCache& cache) {
   m_geometricFinder->TestSetGeometricFinderCache(cache);
+}
+
+void RelationshipFinder::TestClearGeometricFinder() { m_geometricFinder->Clear(); }
+
+NonPersistentObjectManager* RelationshipFinder::TestGetNonPersistentObjectManager() const {
+  return m_interaction != nullptr ? &m_interaction->GetNonPersistentObjectManager() : nullptr;
+}
+
+const std::set<TaggedEntity*, TaggedEntityPtrLessThan>* RelationshipFinder::TestGetCreatedObjects()
+    const {
+  NonPersistentObjectManager* objects = TestGetNonPersistentObjectManager();
+  return objects != nullptr ? &objects->GetCreatedObjects() : nullptr;
+}
+
+const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>*
+RelationshipFinder::TestGetFoundObjects() const {
+  NonPersistentObjectManager* objects = TestGetNonPersistentObjectManager();
+  return objects != nullptr ? &objects->GetFoundObjects() : nullptr;
+}
+
+void RelationshipFinder::TestConstructFoundRelationshipRefDefPairSetVec(
+    FoundRelationship::RefDefPairSetVec& out,
+    const std::vector<FoundRelationship*>& relationships) {
+  FoundRelationship::ConstructFoundRelationshipRefDefPairSetVec(out, relationships);
 }
 
 void RelationshipFinder::TestVisitSeed(const RefDefPair& seed) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/Orderings.h"
@@ -19,15 +20,18 @@ namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
 class ConfigureRuleCluster;
+class CoplaxisPlane;
 class EquivalenceClass;
 class FoundRelationship;
 class GeometricFinder;
 class GeometricFinderCache;
 class GeometricFindOptions;
 class Interaction;
+class NonPersistentObjectManager;
 class Object;
 class RedundantDataManager;
 class RedundantGroup;
+class Relation;
 class FoundRelationshipMember;
 struct FrameworkObjectRequest;
 class SnapshotXMLIO;
@@ -77,6 +81,13 @@ class RelationshipFinder {
   // The seed's reference stood before the find in one class that another reference heads.
   bool IsSeedRedundantInPreFindEquivalenceClass(const RefDefPair& seed) const;
 
+  // The configure entry: the seed's relationships as framework objects, each object once and
+  // none that the session already holds as found; registered as found at the level when asked.
+  bool FindRelationships(int level, const RefDefPair& seed, std::vector<RefDefPair>* targets,
+                         bool registerFound, std::vector<EquivalenceClass*>& classes,
+                         std::vector<Relation*>& relations,
+                         std::vector<CoplaxisPlane*>& coplaxisPlanes,
+                         std::vector<ConfigureRuleCluster>& clusters, ZEM::ResultType& result);
   // The core of every find: completes the seed unless it is to be ignored and hands back what
   // the cache holds for it; a seed that another identical entity represents reports nothing.
   bool FindRelationshipsForSeed(const RefDefPair& seed, bool initialSeed, bool onlyDesiredTypes,
@@ -134,7 +145,21 @@ class RelationshipFinder {
 
   // ---- Test hooks ----
   bool TestIgnoreSeed(const RefDefPair& seed) { return IgnoreSeed(seed); }
+  // No targets, registered as found; a local cluster list when none is given.
+  bool TestFindRelationships(int level, const RefDefPair& seed, bool unused,
+                             std::vector<EquivalenceClass*>& classes,
+                             std::vector<Relation*>& relations,
+                             std::vector<CoplaxisPlane*>& coplaxisPlanes, ZEM::ResultType& result,
+                             std::vector<ConfigureRuleCluster>* clusters = nullptr);
   GeometricFinder* TestGetGeometricFinder() const { return m_geometricFinder; }
+  void TestClearGeometricFinder();
+  void TestConfigureManager(ConfigureManagerBase*) {}
+  NonPersistentObjectManager* TestGetNonPersistentObjectManager() const;
+  const std::set<TaggedEntity*, TaggedEntityPtrLessThan>* TestGetCreatedObjects() const;
+  const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>* TestGetFoundObjects() const;
+  static void TestConstructFoundRelationshipRefDefPairSetVec(
+      std::vector<std::pair<FoundRelationship*, std::set<RefDefPair, RefDefPairLessThan>>>& out,
+      const std::vector<FoundRelationship*>& relationships);
   // The framework objects of one relationship: those made for it, and all it has.
   bool TestCreateOrGetFrameworkObjects(FoundRelationship& relationship,
                                        std::vector<Object*>& created, std::vector<Object*>& objects,

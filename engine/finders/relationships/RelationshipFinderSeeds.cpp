@@ -1,6 +1,8 @@
-// The per-seed step of the finder and the questions its geometric finder asks back: which
-// seeds and entities to leave alone and which kinds not to look for from a seed.
+// The per-seed step of the finder, the configure entry that hands on the framework objects
+// made of what it finds, and the questions its geometric finder asks back: which seeds and
+// entities to leave alone and which kinds not to look for from a seed.
 #include <cstdint>
+#include <set>
 
 #include "configure/base/ConfigureManagerBase.h"
 #include "edits/ModelStageTimer.h"
@@ -11,7 +13,10 @@
 #include "finders/support/RedundantDataManager.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/structure/CoplaxisPlane.h"
 #include "model/structure/NonPersistentObjectManager.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
@@ -21,6 +26,7 @@ namespace ZEMUNIT015 {
 
 namespace {
 
+constexpr int kFindStage = 232;
 constexpr int kIgnoreSeedStage = 234;
 constexpr int kPreFilterSeedStage = 236;
 constexpr int kCompleteSeedStage = 237;
@@ -158,6 +164,95 @@ bool RelationshipFinder::FindRelationshipsForSeed(const RefDefPair& seed, bool i
   }
   if (hidden) found.clear();
   return true;
+}
+
+bool RelationshipFinder::FindRelationships(int level, const RefDefPair& seed,
+                                           std::vector<RefDefPair>* targets, bool registerFound,
+                                           std::vector<EquivalenceClass*>& classes,
+                                           std::vector<Relation*>& relations,
+                                           std::vector<CoplaxisPlane*>& coplaxisPlanes,
+                                           std::vector<ConfigureRuleCluster>& clusters,
+                                           ZEM::ResultType& result) {
+  ModelStageTimer stage(m_interaction, kFindStage);
+  classes.clear();
+  relations.clear();
+  coplaxisPlanes.clear();
+  clusters.clear();
+  result = ZEM::ResultTypeSuccess;
+  std::vector<FoundRelationship*> found;
+  if (!FindRelationshipsForSeed(seed, IsInitialSeed(seed), false, targets, found, result))
+    return false;
+  // Objects belong to a session: without one nothing can be made or handed on.
+  if (found.empty() || m_interaction == nullptr) return true;
+  if (!CreateOrGetFrameworkObjects(found, result)) return false;
+
+  NonPersistentObjectManager& objects = m_interaction->GetNonPersistentObjectManager();
+  std::set<Object*> seen;
+  std::vector<Reference*> members, sameEntity;
+  for (FoundRelationship* relationship : found) {
+    std::vector<Object*> walk = relationship->GetFrameworkObjects();
+    for (size_t i = 0; i < walk.size(); ++i) {
+      Object* object = walk[i];
+      if (object == nullptr || !seen.insert(object).second) continue;
+      if (objects.GetFoundObjects().count(object) != 0) continue;
+      switch (object->GetObjectType()) {
+        case ZEM::ObjectTypeEquivalenceClass: {
+          auto* equivalenceClass = static_cast<EquivalenceClass*>(object);
+          classes.push_back(equivalenceClass);
+          // Classes inside a class, directly or through an instance, are handed on too.
+          for (Object* member : equivalenceClass->GetMembers()) {
+            if (member == nullptr) continue;
+            if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClass)
+              walk.push_back(member);
+            else if (member->GetObjectType() == ZEM::ObjectTypeEquivalenceClassReference)
+              walk.push_back(
+                  static_cast<EquivalenceClassReference*>(member)->GetEquivalenceClass());
+          }
+          break;
+        }
+        case ZEM::ObjectTypeRelation:
+          relations.push_back(static_cast<Relation*>(object));
+          break;
+        case ZEM::ObjectTypeCoplaxisPlane: {
+          auto* plane = static_cast<CoplaxisPlane*>(object);
+          coplaxisPlanes.push_back(plane);
+          plane->GetMemberReferences(members);
+          for (Reference* reference : members) {
+            if (reference == nullptr) continue;
+            // A member seen through an instance stands for its entity's own reference; with
+            // none in the session it brings nothing.
+            if (reference->GetRefDefPair().second != nullptr) {
+              m_interaction->FindInReferenceMap(reference->GetRefDefPair().first, nullptr,
+                                                sameEntity);
+              reference = sameEntity.empty() ? nullptr : sameEntity.front();
+              if (reference == nullptr) continue;
+            }
+            EquivalenceClass* headed = nullptr;
+            if (reference->IsEquivalenceClassHeadReference(&headed) && headed != nullptr)
+              walk.push_back(headed);
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      if (registerFound) objects.SetFoundLevel(object, level);
+    }
+    for (const ConfigureRuleCluster& cluster : relationship->GetConfigureRuleClusters())
+      clusters.push_back(cluster);
+  }
+  return true;
+}
+
+bool RelationshipFinder::TestFindRelationships(int level, const RefDefPair& seed, bool,
+                                               std::vector<EquivalenceClass*>& classes,
+                                               std::vector<Relation*>& relations,
+                                               std::vector<CoplaxisPlane*>& coplaxisPlanes,
+                                               ZEM::ResultType& result,
+                                               std::vector<ConfigureRuleCluster>* clusters) {
+  std::vector<ConfigureRuleCluster> local;
+  return FindRelationships(level, seed, nullptr, true, classes, relations, coplaxisPlanes,
+                           clusters != nullptr ? *clusters : local, result);
 }
 
 bool RelationshipFinder::FindGeometricRelationships(const RefDefPair& seed, bool initialSeed,
