@@ -1,0 +1,259 @@
+// Purity decisions of the algorithm-1 manager on a block 100 x 60 x 40 and a filleted block: what
+// the objects owning an entity's references make of it, the cache of the standard question, the
+// fixed state by cache kind and the rigid ties of coincident controls and offsets.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "configure/base/CoincidentControlData.h"
+#include "configure/base/CoincidentControlDataArray.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/manager1/ConfigureManager.h"
+#include "finders/relations/RelationFinder.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "model/base/Part.h"
+#include "model/structure/Relation.h"
+#include "model/structure/Rule.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+class ConfigureManagerPurityTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = fx::Block(100, 60, 40);
+    Part::Create(m_session, {ZEMBody(m_body)});
+    ASSERT_TRUE(kwmtest::Valid(m_body));
+    m_top = kwmtest::FaceNear(m_body, 50, 30, 40);
+    m_front = kwmtest::FaceNear(m_body, 50, 0, 20);
+    ASSERT_NE(m_top, 0);
+    ASSERT_NE(m_front, 0);
+    m_edge = SharedEdge(m_top, m_front);
+    ASSERT_NE(m_edge, 0);
+    // The relation finder answers whether this configure made or found a relation.
+    m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+        ZEM::GeometricFindAlgorithmRelationBased);
+    m_manager = std::make_unique<ConfigureManager>(m_session, nullptr,
+                                                   m_session->GetOperationsManager(), nullptr);
+  }
+  void TearDown() override {
+    m_manager.reset();
+    m_lx.EntityDelete(m_body);
+    ReferenceSessionTest::TearDown();
+  }
+  int32_t SharedEdge(int32_t a, int32_t b) {
+    std::vector<int32_t> edges;
+    m_lx.FaceAskEdges(a, edges);
+    for (int32_t edge : edges) {
+      std::vector<int32_t> faces;
+      m_lx.TopolAskFaces(edge, faces);
+      if (std::find(faces.begin(), faces.end(), b) != faces.end()) return edge;
+    }
+    return 0;
+  }
+  // One reference per entity.
+  Reference* Ref(int32_t entity) {
+    Reference*& reference = m_references[entity];
+    if (reference == nullptr) reference = Reference::TestCreate(m_session, entity, nullptr);
+    return reference;
+  }
+  Relation* Relate(int32_t a, int32_t b) {
+    return Relation::TestCreateInvalid(0, m_session, ZEM::RelationTypeParallel, 0.0, Ref(a),
+                                       Ref(b), nullptr);
+  }
+  bool Pure(int32_t entity, bool countFound = false, bool acceptSupported = true) {
+    return m_manager->IsPureZEMEntity(entity, countFound, nullptr, true, 0, acceptSupported, true);
+  }
+
+  int32_t m_body = 0;
+  int32_t m_top = 0;
+  int32_t m_front = 0;
+  int32_t m_edge = 0;
+  std::unique_ptr<ConfigureManager> m_manager;
+  std::map<int32_t, Reference*> m_references;
+};
+
+// What the owner of one of the edge's references makes of the edge, and through the boundary of
+// the faces, of the faces it bounds.
+TEST_F(ConfigureManagerPurityTest, OwnersOfTheReferencesDecide) {
+  enum Setup { kNothing, kRelation, kCreatedAndFound, kCreatedNotFound, kSupportedEnds,
+               kAppRule, kRelaxedAppRule, kUserRule };
+  struct Row {
+    const char* name;
+    Setup setup;
+    bool countFound;
+    bool acceptSupported;
+    bool pure;
+  };
+  const Row rows[] = {
+      {"no owner", kNothing, true, false, true},
+      {"a relation of the model", kRelation, false, true, false},
+      {"made and found here, found ones not counted", kCreatedAndFound, false, true, true},
+      {"made and found here, found ones counted", kCreatedAndFound, true, true, false},
+      {"made here and not found", kCreatedNotFound, true, true, true},
+      {"ends supported by both faces, accepted", kSupportedEnds, false, true, true},
+      {"ends supported by both faces, not accepted", kSupportedEnds, false, false, false},
+      {"an applied rule of the application", kAppRule, false, true, false},
+      {"a relaxed rule of the application", kRelaxedAppRule, false, true, true},
+      {"an applied rule of the user", kUserRule, false, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    m_references.clear();
+    SetUp();
+    RelationFinder& finder = m_session->GetRelationFinder();
+    std::vector<Reference*> ruled{Ref(m_edge)};
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    switch (row.setup) {
+      case kNothing:
+        break;
+      case kRelation:
+        Relate(m_edge, m_front);
+        break;
+      case kCreatedAndFound: {
+        Relation* relation = Relate(m_edge, m_front);
+        finder.AddCreatedRelation(relation);
+        finder.AddFoundRelation(relation, 1);
+        break;
+      }
+      case kCreatedNotFound:
+        finder.AddCreatedRelation(Relate(m_edge, m_front));
+        break;
+      case kSupportedEnds: {
+        Relation* relation = Relate(m_edge, m_front);
+        Relation::EndData ends;
+        for (int32_t face : {m_top, m_front})
+          ends.supportingBehaviours.emplace_back(Ref(face),
+                                                 ZEM::RelationEndBehaviourTypePotentiallyFixed);
+        relation->SetEndData(Ref(m_edge), ends);
+        break;
+      }
+      case kAppRule:
+      case kRelaxedAppRule:
+      case kUserRule:
+        ASSERT_NE(Rule::TestCreate(m_session, ruled, ZEM::RuleTypeDoNotMove,
+                                   row.setup == kRelaxedAppRule ? ZEM::RuleStateRelax
+                                                                : ZEM::RuleStateApply,
+                                   Vec(), false, row.setup != kUserRule, result),
+                  nullptr);
+        break;
+    }
+    EXPECT_EQ(Pure(m_edge, row.countFound, row.acceptSupported), row.pure);
+    EXPECT_EQ(m_manager->IsPureZEMEntityObjectCheck(m_edge, row.countFound, nullptr,
+                                                    row.acceptSupported),
+              row.pure);
+    // The top face is as pure as its boundary.
+    EXPECT_EQ(Pure(m_top, row.countFound, row.acceptSupported), row.pure);
+    // Without its boundary the face is decided by its own reference, a support of the ends.
+    EXPECT_EQ(m_manager->IsPureZEMEntity(m_top, row.countFound, nullptr, true, 0,
+                                         row.acceptSupported, false),
+              row.setup != kSupportedEnds || row.acceptSupported);
+    EXPECT_TRUE(Pure(kwmtest::FaceNear(m_body, 50, 30, 0))) << "the bottom is not touched";
+  }
+}
+
+// An ignored owner has no say; the standard question is cached for the coincident walk only.
+TEST_F(ConfigureManagerPurityTest, StandardQuestionIsCachedAndIgnoredOwnerHasNoSay) {
+  std::set<int> impure;
+  EXPECT_TRUE(m_manager->IsPureWithCoincidentFaces(m_top, impure, true, false, true, true, true,
+                                                   nullptr, 0));
+  Relation* relation = Relate(m_top, m_front);
+  EXPECT_FALSE(Pure(m_top));
+  EXPECT_TRUE(m_manager->IsPureZEMEntity(m_top, false, relation, true, 0, true, true));
+  EXPECT_TRUE(m_manager->IsPureWithCoincidentFaces(m_top, impure, true, false, true, true, true,
+                                                   nullptr, 0))
+      << "the cached answer stands for the standard options";
+  EXPECT_TRUE(impure.empty());
+  EXPECT_FALSE(m_manager->IsPureWithCoincidentFaces(m_top, impure, true, false, true, true, false,
+                                                    nullptr, 0))
+      << "any other options are asked afresh";
+  EXPECT_EQ(impure, std::set<int>{m_top});
+  impure.clear();
+  EXPECT_TRUE(m_manager->IsRequiredInSolver(m_top, impure, false, false, 0) == false)
+      << "one impure face coincident with no operation face is not required";
+  m_manager->TestResetPurityCache();
+  impure.clear();
+  EXPECT_FALSE(m_manager->IsPureWithCoincidentFaces(m_top, impure, true, false, true, true, true,
+                                                    nullptr, 0));
+  EXPECT_FALSE(m_manager->ComparePurity(0, {m_front}, {m_top}))
+      << "the front is impure through the same relation";
+  EXPECT_TRUE(m_manager->ComparePurity(0, {kwmtest::FaceNear(m_body, 50, 30, 0)}, {m_top}));
+  EXPECT_FALSE(m_manager->ComparePurity(0, {kwmtest::FaceNear(m_body, 50, 30, 0)},
+                                        {kwmtest::FaceNear(m_body, 0, 30, 20)}))
+      << "both pure";
+}
+
+// The fixed state asked by cache kind.
+TEST_F(ConfigureManagerPurityTest, FixedForKind) {
+  const RefDefPair top(m_top, nullptr), front(m_front, nullptr);
+  m_manager->AddFixedReference(top);
+  m_manager->TestGetFixedAxisReferenceCache().AddFixedByConfigure(front);
+  struct Row {
+    RefDefPair pair;
+    int kind;
+    bool fixed;
+  };
+  const Row rows[] = {{top, 0, true},    {top, 2, true},    {top, 1, false},
+                      {front, 0, false}, {front, 2, true},  {front, 1, false}};
+  for (const Row& row : rows)
+    EXPECT_EQ(m_manager->IsFixedForKind(row.pair, row.kind), row.fixed)
+        << row.pair.first << " kind " << row.kind;
+  std::vector<RefDefPair> fixed;
+  m_manager->GetFixedRefDefPairs(fixed);
+  EXPECT_EQ(fixed, std::vector<RefDefPair>{top});
+  m_manager->GetFixedAxisRefDefPairs(fixed);
+  EXPECT_EQ(fixed, std::vector<RefDefPair>{front});
+}
+
+// Fixing a face fixes its coincident-control partner with it; a plain face ties nothing.
+TEST_F(ConfigureManagerPurityTest, FixingAFaceFixesItsCoincidentControlPartner) {
+  const int32_t bottom = kwmtest::FaceNear(m_body, 50, 30, 0);
+  ConfigureConnectionArray* connections = m_manager->TestGetConfigureConnectionArray();
+  connections->GetCoincidentControlDataArray().AddCoincidentControlData(
+      CoincidentControlData({m_top, m_front}), nullptr);
+  std::vector<RefDefPair> tied, classes, heads;
+  m_manager->GetRigidlyTiedRefDefPairs(RefDefPair(m_top, nullptr), tied, classes, heads,
+                                       ZEM::RelationSubtypeBoundary, true);
+  // In tag order.
+  EXPECT_EQ(std::set<RefDefPair>(tied.begin(), tied.end()),
+            (std::set<RefDefPair>{{m_top, nullptr}, {m_front, nullptr}}));
+  EXPECT_EQ(tied.size(), 2u);
+  EXPECT_TRUE(classes.empty());
+  EXPECT_TRUE(heads.empty());
+  tied.clear();
+  m_manager->GetRigidlyTiedRefDefPairs(RefDefPair(bottom, nullptr), tied, classes, heads,
+                                       ZEM::RelationSubtypeBoundary, true);
+  EXPECT_EQ(tied, (std::vector<RefDefPair>{{bottom, nullptr}}));
+
+  m_manager->AddFixedReference(RefDefPair(m_top, nullptr));
+  EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(m_front, nullptr)));
+  EXPECT_FALSE(m_manager->IsFixedReference(RefDefPair(bottom, nullptr)));
+  std::set<int32_t> configured;
+  m_manager->CollectConfiguredEntities(configured);
+  EXPECT_EQ(configured, (std::set<int32_t>{m_top, m_front}));
+}
+
+// A fixed entity may be fixed whatever rules it carries; a free one carrying a do-not-move rule
+// may not.
+TEST_F(ConfigureManagerPurityTest, DoNotMoveRuleKeepsAFreeEntityFromBeingFixed) {
+  EXPECT_TRUE(m_manager->CanEntityBeFixed(m_top));
+  std::vector<Reference*> ruled{Ref(m_top)};
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_NE(Rule::TestCreate(m_session, ruled, ZEM::RuleTypeDoNotMove, ZEM::RuleStateApply, Vec(),
+                             false, false, result),
+            nullptr);
+  EXPECT_FALSE(m_manager->CanEntityBeFixed(m_top));
+  m_manager->AddFixedReference(RefDefPair(m_top, nullptr));
+  EXPECT_TRUE(m_manager->CanEntityBeFixed(m_top));
+}
+
+}  // namespace
+}  // namespace modeltest
