@@ -92,6 +92,13 @@ TEST_F(ConfigureManagerBuildTest, DragOfTheTopFaceConfiguresOnlyTheFace) {
   m_manager->CollectNotFixedReferences(free);
   EXPECT_EQ(free, (ConfigureManagerBase::RefDefPairSet{{m_top, nullptr}}));
   EXPECT_TRUE(solver->IsEffectivelyInSolver(RefDefPair(m_top, nullptr)));
+  // The selection makes the face impure whatever its connections; its boundary stays pure.
+  EXPECT_FALSE(m_manager->IsPureZEMEntity(m_top, false, nullptr, true, 0, true, false));
+  std::vector<int32_t> boundary;
+  m_lx.FaceAskEdgesAndVertices(m_top, boundary);
+  ASSERT_EQ(boundary.size(), 8u);
+  for (int32_t entity : boundary)
+    EXPECT_TRUE(m_manager->IsPureZEMEntity(entity, false, nullptr, true, 0, true, true));
   ExpectBlockAsBuilt();
 }
 

@@ -255,5 +255,43 @@ TEST_F(ConfigureManagerPurityTest, DoNotMoveRuleKeepsAFreeEntityFromBeingFixed) 
   EXPECT_TRUE(m_manager->CanEntityBeFixed(m_top));
 }
 
+// On a filleted block: a fillet is a pure reblend of its radius until something owns one of its
+// references, and an impure analytic blend makes the faces it depends on impure.
+TEST_F(ConfigureManagerPurityTest, FilletsArePureReblendsUntilOwned) {
+  const int32_t block = fx::FilletedBlock(2);
+  ASSERT_NE(block, 0);
+  Part::Create(m_session, {ZEMBody(block)});
+  const int32_t fillet = fx::FaceOfClass(block, LX_CLASS_cyl);
+  ASSERT_NE(fillet, 0);
+  int32_t under = 0;
+  for (int32_t face : fx::Faces(block)) {
+    std::vector<int32_t> blends;
+    if (m_session->EntityGetDependentBlends(face, blends) &&
+        std::find(blends.begin(), blends.end(), fillet) != blends.end())
+      under = face;
+  }
+  ASSERT_NE(under, 0) << "the fillet depends on a face of the block";
+  double radius = 0;
+  EXPECT_TRUE(m_manager->IsDependentBlendPure(fillet, &radius));
+  EXPECT_NEAR(radius, 2.0, 1e-9);
+  EXPECT_TRUE(m_manager->IsPureReblendChecked(fillet, nullptr, true));
+  EXPECT_FALSE(m_manager->IsDependentBlendPure(under, nullptr)) << "a plane is no reblend";
+  EXPECT_TRUE(Pure(under));
+
+  int32_t other = 0;
+  for (int32_t face : fx::Faces(block))
+    if (face != under && face != fillet && m_lx.TopolAskGeometryClass(face) == LX_CLASS_plane)
+      other = face;
+  ASSERT_NE(other, 0);
+  Relate(fillet, other);
+  m_manager->TestResetPurityCache();
+  EXPECT_FALSE(m_manager->IsDependentBlendPure(fillet, nullptr));
+  EXPECT_FALSE(m_manager->IsPureReblendChecked(fillet, nullptr, true));
+  EXPECT_FALSE(Pure(under)) << "its analytic dependent blend is impure";
+  EXPECT_TRUE(m_manager->IsPureZEMEntity(under, false, nullptr, false, 0, true, false))
+      << "without the dependent blends and the boundary nothing owns the face";
+  m_lx.EntityDelete(block);
+}
+
 }  // namespace
 }  // namespace modeltest
