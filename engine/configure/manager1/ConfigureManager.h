@@ -323,6 +323,10 @@ class ConfigureManager : public ConfigureManagerBase {
   void RunRuleSteps(std::vector<RefDefPair>& pairs);
   // A face of no plane, cylinder, cone or sphere that the reblend chains hold as a blend.
   bool IsDroppedBlendFace(int32_t tag);
+  // Each tag once, the face of a blend chain dropped; the expansion takes tags of its own.
+  using TagExpansion =
+      std::function<void(int32_t tag, const std::function<void(int32_t)>& take)>;
+  void NormaliseRefDefPairs(std::vector<RefDefPair>& pairs, const TagExpansion& expand);
   // Each tag without its instance, then with every instance of its part.
   void ExpandTagsToInstances(const std::vector<int32_t>& tags, std::vector<RefDefPair>& out);
   // A reached, unfixed under or role topol.

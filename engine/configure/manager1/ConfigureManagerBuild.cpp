@@ -347,15 +347,21 @@ void ConfigureManager::ExpandTagsToInstances(const std::vector<int32_t>& tags,
   }
 }
 
-void ConfigureManager::NormaliseConnectedRefDefPairs(std::vector<RefDefPair>& pairs) {
+void ConfigureManager::NormaliseRefDefPairs(std::vector<RefDefPair>& pairs,
+                                            const TagExpansion& expand) {
   std::vector<int32_t> taken;
   std::set<int32_t> seen, walked;
-  auto take = [&](int32_t tag) {
+  const std::function<void(int32_t)> take = [&](int32_t tag) {
     if (seen.insert(tag).second) taken.push_back(tag);
   };
-  for (const RefDefPair& pair : pairs) {
-    const int32_t tag = pair.first;
-    if (!walked.insert(tag).second || IsDroppedBlendFace(tag)) continue;
+  for (const RefDefPair& pair : pairs)
+    if (walked.insert(pair.first).second && !IsDroppedBlendFace(pair.first))
+      expand(pair.first, take);
+  ExpandTagsToInstances(taken, pairs);
+}
+
+void ConfigureManager::NormaliseConnectedRefDefPairs(std::vector<RefDefPair>& pairs) {
+  NormaliseRefDefPairs(pairs, [this](int32_t tag, const std::function<void(int32_t)>& take) {
     const CoincidentControlData* control = nullptr;
     if (m_connections->GetCoincidentControlDataArray().ContainsFace(tag, &control) &&
         control != nullptr)
@@ -365,22 +371,14 @@ void ConfigureManager::NormaliseConnectedRefDefPairs(std::vector<RefDefPair>& pa
     std::vector<int32_t> offsets;
     if (m_connections->GetOffsetDataArray().GetOffsetsFaces(tag, offsets))
       for (int32_t face : offsets) take(face);
-  }
-  ExpandTagsToInstances(taken, pairs);
+  });
 }
 
 void ConfigureManager::NormaliseSeedRefDefPairs(std::vector<RefDefPair>& pairs) {
-  LXUtils& lx = m_interaction->GetLXUtils();
-  std::vector<int32_t> taken;
-  std::set<int32_t> seen, walked;
-  auto take = [&](int32_t tag) {
-    if (seen.insert(tag).second) taken.push_back(tag);
-  };
-  for (const RefDefPair& pair : pairs) {
-    const int32_t tag = pair.first;
-    if (!walked.insert(tag).second || IsDroppedBlendFace(tag)) continue;
+  NormaliseRefDefPairs(pairs, [this](int32_t tag, const std::function<void(int32_t)>& take) {
     take(tag);
-    if (!lx.EntityIsFace(tag) || m_interaction->FaceGetPlate(tag) != 0) continue;
+    if (!m_interaction->GetLXUtils().EntityIsFace(tag) || m_interaction->FaceGetPlate(tag) != 0)
+      return;
     std::vector<ZEMOffsetData> records;
     m_interaction->FaceGetOffsetData(tag, records);
     for (const ZEMOffsetData& record : records) {
@@ -398,8 +396,7 @@ void ConfigureManager::NormaliseSeedRefDefPairs(std::vector<RefDefPair>& pairs) 
     std::vector<int32_t> controls;
     m_interaction->FaceGetCoiControlFaces(tag, controls);
     for (int32_t face : controls) take(face);
-  }
-  ExpandTagsToInstances(taken, pairs);
+  });
 }
 
 bool ConfigureManager::IsFeatureTouched(int32_t feature) {

@@ -224,8 +224,8 @@ bool ConfigureManager::IsFoundDataInSolver(const ConfigureFoundData& datum, bool
 bool ConfigureManager::ShouldGenerateCantedRule(RefDefPair& pair) {
   if (!ConfigureManagerBase::ShouldGenerateCantedRule(pair)) return false;
   if (m_pendingThicknessFaces.count(pair.first) == 0) return true;
-  // Only thickness faces wait for their complex features; their levels are not kept yet.
-  ZEM_NOT_BUILT();
+  // A pending thickness face waits until every complex feature it depends on is handled.
+  return EntityLevels(this).AreDependentFeaturesIn(pair.first, m_processedProceduralFeatures);
 }
 
 bool ConfigureManager::CanEntityBeFixed(int32_t entity) {
