@@ -533,6 +533,8 @@ class ConfigureManagerBase {
   std::map<Reference*, std::pair<ZEM::RelationEndBehaviourType, bool>, TaggedEntityPtrLessThan>
       m_supportingBehaviours;
   std::map<int, std::vector<Dir>> m_plateCantedDirections;
+  // Rigid procedural features whose unders the propagation has handled.
+  std::set<int> m_handledRPFUnderFeatures;
 };
 
 }  // namespace ZEMUNIT015

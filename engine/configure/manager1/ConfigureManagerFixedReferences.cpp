@@ -185,24 +185,27 @@ void ConfigureManager::AddFixedReference(const RefDefPair& pair) {
 
 bool ConfigureManager::AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities) {
   LXUtils& lx = m_interaction->GetLXUtils();
+  const ZEM::Version version = m_interaction->GetVersion();
   for (const auto& [first, other] :
        {entities, std::make_pair(entities.second, entities.first)}) {
     if (lx.TopolAskGeometryClass(first) != kPlaneClass) continue;
     FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(first);
     if (params == nullptr) continue;
-    std::vector<int32_t> features;
-    KWMUtils::TopolFeatureGraph(m_interaction->GetVersion(), first, other, *params, &features);
-    // The configure does not keep the rigid features' unders yet.
-    if (!features.empty()) ZEM_NOT_BUILT();
+    auto tiedThroughHandledFeature = [&](int32_t face) {
+      std::vector<int32_t> features;
+      KWMUtils::TopolFeatureGraph(version, face, other, *params, &features);
+      for (int32_t feature : features)
+        if (m_handledRPFUnderFeatures.count(feature) != 0 &&
+            CanDefineRPFUnderRigidity(face, feature, true, false))
+          return true;
+      return false;
+    };
+    if (tiedThroughHandledFeature(first)) return true;
     if (!m_interaction->FaceIsLayerFace(first)) continue;
     std::vector<int32_t> layerFaces;
-    KWMUtils::PlateAskLayerFaces(m_interaction->GetVersion(), m_interaction->FaceGetPlate(first),
-                                 layerFaces, nullptr);
-    for (int32_t layer : layerFaces) {
-      if (layer == first) continue;
-      KWMUtils::TopolFeatureGraph(m_interaction->GetVersion(), layer, other, *params, &features);
-      if (!features.empty()) ZEM_NOT_BUILT();
-    }
+    KWMUtils::PlateAskLayerFaces(version, m_interaction->FaceGetPlate(first), layerFaces, nullptr);
+    for (int32_t layer : layerFaces)
+      if (layer != first && tiedThroughHandledFeature(layer)) return true;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/CoincidentControlDataArray.h"
 #include "configure/base/ConfigureConnectionArray.h"
@@ -198,6 +199,53 @@ TEST_F(ConfigureManagerBuildTest, TippingRecordsGetRulesOnlyWhenTheyMayMove) {
   records[2].tippingPointIndices = records[0].tippingPointIndices;
   EXPECT_FALSE(m_manager->RemoveTippingPoints(records));
   EXPECT_FALSE(records[2].ruleSolved);
+}
+
+// Plates on the bent plate: a potential fixed plate found at an earlier level is fixed with both
+// sides of layer faces, once, and one found at the current level waits; a plate left among the
+// potential fixed entities is fixed as a plate. A plate's face is impure to any other plate.
+TEST_F(ConfigureManagerBuildTest, PlatesAreFixedWithTheirLayerFaces) {
+  const kwmtest::LabelledPlate l = kwmtest::LabelBentPlate();
+  ASSERT_NE(l.joint, 0);
+  Part::Create(m_session, {ZEMBody(l.body)});
+  PotentialFixedPlateList& potential = m_manager->GetPotentialFixedPlateList();
+  ASSERT_TRUE(potential.AddPlate(l.flat, 0));
+  ASSERT_TRUE(potential.AddPlate(l.upright, 1));
+  m_manager->ProcessPotentialFixedPlates(1);
+  EXPECT_FALSE(potential.FindPlate(l.flat, nullptr));
+  EXPECT_TRUE(potential.FindPlate(l.upright, nullptr)) << "found at this level, it waits";
+  auto plates = [this] {
+    std::vector<std::pair<int32_t, int>> out;
+    for (const ConfigureFoundData& datum : m_manager->TestGetFoundDataArray().GetDataVector()) {
+      EXPECT_EQ(datum.GetType(), ConfigureFoundDataTypePlate);
+      EXPECT_TRUE(datum.IsFixedEntity());
+      EXPECT_TRUE(datum.GetPlateData().GetWasFoundViaLayerFace());
+      out.emplace_back(datum.GetEntityTag(), datum.GetFoundLevel());
+    }
+    return out;
+  };
+  EXPECT_EQ(plates(), (std::vector<std::pair<int32_t, int>>{{l.flat, 0}}));
+  for (int32_t face : {l.f.top, l.f.bottom})
+    EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(face, nullptr)));
+  EXPECT_FALSE(m_manager->IsFixedReference(RefDefPair(l.f.inner, nullptr)));
+  m_manager->FixPlate(l.flat, 3);
+  EXPECT_EQ(plates().size(), 1u) << "a fixed plate is fixed once";
+
+  m_manager->AddPotentialFixedEntity(l.f.inner, 2);
+  EXPECT_EQ(m_manager->GetPotentialFixedEntities(), std::set<int>{l.upright});
+  std::vector<RefDefPair> none, seeds;
+  EXPECT_TRUE(m_manager->BuildFoundDataFromRefDefPairs(2, none, seeds, true, nullptr));
+  EXPECT_EQ(plates(), (std::vector<std::pair<int32_t, int>>{{l.flat, 0}, {l.upright, 2}}));
+  EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(l.f.outer, nullptr)));
+
+  auto pure = [this](int32_t face, int32_t plate) {
+    return m_manager->IsPureZEMEntity(face, false, nullptr, true, plate, true, false);
+  };
+  EXPECT_FALSE(pure(l.f.top, 0));
+  EXPECT_FALSE(pure(l.f.top, l.upright));
+  EXPECT_TRUE(pure(l.f.top, l.flat));
+  EXPECT_TRUE(pure(kwmtest::FaceNear(m_body, 50, 30, 0), l.flat)) << "a face of no plate";
+  m_lx.EntityDelete(l.body);
 }
 
 }  // namespace
