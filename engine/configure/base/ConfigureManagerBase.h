@@ -535,6 +535,8 @@ class ConfigureManagerBase {
   std::map<int, std::vector<Dir>> m_plateCantedDirections;
   // Rigid procedural features whose unders the propagation has handled.
   std::set<int> m_handledRPFUnderFeatures;
+  // Whether a rigid feature's under may define its rigidity, by (feature, entity).
+  std::map<std::pair<int32_t, int32_t>, bool> m_rpfUnderRigidity;
 };
 
 }  // namespace ZEMUNIT015

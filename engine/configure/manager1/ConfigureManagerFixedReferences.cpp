@@ -13,6 +13,7 @@
 #include "model/objects/Pattern.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "toolkit/KWMUtils.h"
@@ -210,8 +211,28 @@ bool ConfigureManager::AreEntitiesRigidTogether(const std::pair<int32_t, int32_t
   return false;
 }
 
-bool ConfigureManager::CanDefineRPFUnderRigidity(int32_t, int32_t, bool, bool) {
-  ZEM_NOT_BUILT();
+bool ConfigureManager::CanDefineRPFUnderRigidity(int32_t entity, int32_t feature,
+                                                  bool purityCheck, bool coordinateSystemCheck) {
+  // The first question for the pair decides, whatever the later flags.
+  const std::pair<int32_t, int32_t> key(feature, entity);
+  const auto memo = m_rpfUnderRigidity.find(key);
+  if (memo != m_rpfUnderRigidity.end()) return memo->second;
+  bool answer = IsMultipleBodyFeatureEntity(nullptr, nullptr, entity);
+  if (answer && purityCheck) answer = IsPureRPFObjectCheck(feature, true);
+  // The coordinate-system attribute data of a feature are not read yet.
+  if (answer && coordinateSystemCheck) ZEM_NOT_BUILT();
+  if (answer) {
+    FeatureMultipleBodyParameters* params =
+        m_interaction->GetFeatureMultipleBodyParameters(feature);
+    ReplacementLookup* lookup = m_solver != nullptr ? m_solver->GetReplacementLookup() : nullptr;
+    std::vector<int32_t> unders;
+    if (params != nullptr && lookup != nullptr &&
+        KWMUtils::FeatAskUnders(feature, *params, unders, nullptr))
+      for (int32_t under : unders)
+        if (lookup->IsBeingReplaced(under, nullptr, nullptr)) answer = false;
+  }
+  m_rpfUnderRigidity.emplace(key, answer);
+  return answer;
 }
 
 bool ConfigureManager::IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,

@@ -93,6 +93,8 @@ TEST_F(ConfigureManagerBuildTest, DragOfTheTopFaceConfiguresOnlyTheFace) {
   m_manager->CollectNotFixedReferences(free);
   EXPECT_EQ(free, (ConfigureManagerBase::RefDefPairSet{{m_top, nullptr}}));
   EXPECT_TRUE(solver->IsEffectivelyInSolver(RefDefPair(m_top, nullptr)));
+  EXPECT_TRUE(m_session->GetOperationsManager()->HasDesiredChangeBonds())
+      << "exact dragging keeps the bonds of the desired translation";
   // The selection makes the face impure whatever its connections; its boundary stays pure.
   EXPECT_FALSE(m_manager->IsPureZEMEntity(m_top, false, nullptr, true, 0, true, false));
   std::vector<int32_t> boundary;
@@ -130,9 +132,22 @@ TEST_F(ConfigureManagerBuildTest, DispatcherHandlesEachPairOnceAndFixesPotential
   m_manager->AddPotentialFixedEntity(std::max(bottom, side), 0);
   m_manager->AddPotentialFixedEntity(std::min(bottom, side), 0);
   m_manager->AddPotentialFixedEntity(m_top, 0);
+  // The user's rules on a reached pair are found, those on any other pair are not.
+  for (int32_t face : {m_top, bottom}) {
+    ConfigureRule rule(RefDefPair(face, nullptr), ZEM::RuleTypeDoNotMove, Vec(0, 0, 0), -1,
+                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+    rule.SetUserDefined(true);
+    rule.SetFound(false);
+    int position = -1;
+    ASSERT_TRUE(m_manager->AddRule(rule, position, nullptr));
+  }
   std::vector<RefDefPair> pairs{{m_top, nullptr}, {m_top, nullptr}}, seeds;
   EXPECT_TRUE(m_manager->BuildFoundDataFromRefDefPairs(2, pairs, seeds, true, nullptr));
   EXPECT_EQ(m_manager->GetProcessedReferenceCount(), 1);
+  const std::vector<ConfigureRule>& rules = m_manager->GetRules().GetRuleVector();
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_TRUE(rules[0].WasFound());
+  EXPECT_FALSE(rules[1].WasFound());
   EXPECT_TRUE(m_manager->GetPotentialFixedEntities().empty());
   std::vector<int32_t> fixed;
   for (const ConfigureFoundData& datum : m_manager->TestGetFoundDataArray().GetDataVector()) {
