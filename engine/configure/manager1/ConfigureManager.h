@@ -150,7 +150,7 @@ class ConfigureManager : public ConfigureManagerBase {
 
   // ---- Hand-over to the solver ----
   void AddOperationFixedReferences();
-  bool AddFoundDataToSolver(bool processBonds);
+  bool AddFoundDataToSolver(bool deferBonds);
   bool AddFoundRulesToSolver();
   void FixPlate(int32_t plate, int level);
   void FixPlateLayerFaces(int32_t plate);

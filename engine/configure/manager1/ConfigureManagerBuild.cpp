@@ -72,16 +72,10 @@ bool ConfigureManager::BuildFoundDataFromOperation() {
   if (state) state = BuildFoundDataFromRefDefPairs(0, seeds, relationSeeds, true, &deferred);
   NormaliseConnectedRefDefPairs(seeds);
   NormaliseConnectedRefDefPairs(relationSeeds);
-  if (state) {
-    ZEM::ResultType code = ZEM::ResultTypeSuccess;
-    if (!m_solver->AddFoundData(m_foundData, true, &code)) {
-      SetConfigureResult(code);
-      state = false;
-    } else {
-      state = m_operationsManager->AddDesiredChanges(m_solver) &&
-              m_solver->ProcessListsForAddBonds() && AddFoundRulesToSolver();
-    }
-  }
+  // The operations' constructions and the rules follow the data; the bonds wait for both.
+  if (state)
+    state = AddFoundDataToSolver(true) && m_operationsManager->AddDesiredChanges(m_solver) &&
+            m_solver->ProcessListsForAddBonds() && AddFoundRulesToSolver();
   RunRuleSteps(seeds);
   RunRuleSteps(relationSeeds);
   if (!state) return false;

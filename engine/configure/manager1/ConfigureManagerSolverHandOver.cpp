@@ -21,9 +21,9 @@ constexpr ZEM::ResultType kNoPlateAnswer = static_cast<ZEM::ResultType>(5);
 
 }  // namespace
 
-bool ConfigureManager::AddFoundDataToSolver(bool processBonds) {
+bool ConfigureManager::AddFoundDataToSolver(bool deferBonds) {
   ZEM::ResultType code = ZEM::ResultTypeSuccess;
-  if (m_solver->AddFoundData(m_foundData, processBonds, &code)) return true;
+  if (m_solver->AddFoundData(m_foundData, deferBonds, &code)) return true;
   SetConfigureResult(code);
   return false;
 }
