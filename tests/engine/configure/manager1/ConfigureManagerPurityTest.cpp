@@ -2,6 +2,7 @@
 // the objects owning an entity's references make of it, the cache of the standard question, the
 // fixed state by cache kind and the rigid ties of coincident controls and offsets.
 #include <gtest/gtest.h>
+#include <kwm/kwm.h>
 
 #include <map>
 #include <memory>
@@ -290,6 +291,50 @@ TEST_F(ConfigureManagerPurityTest, FilletsArePureReblendsUntilOwned) {
   EXPECT_FALSE(Pure(under)) << "its analytic dependent blend is impure";
   EXPECT_TRUE(m_manager->IsPureZEMEntity(under, false, nullptr, false, 0, true, false))
       << "without the dependent blends and the boundary nothing owns the face";
+  m_lx.EntityDelete(block);
+}
+
+// A boss made a rigid feature over the block's top: the boss's own faces and the face it stands
+// on are impure, the rest of the block not. Left untouched by the propagation the feature is set
+// aside as handled, and the face under it, left a potential fixed entity, is fixed through it.
+TEST_F(ConfigureManagerPurityTest, RigidFeatureOwnersAndUndersAreImpure) {
+  const int32_t block = fx::BlockWithBoss(100, 60, 40, 10, 10);
+  ASSERT_NE(block, 0);
+  Part::Create(m_session, {ZEMBody(block)});
+  const int32_t bossTop = kwmtest::FaceNear(block, 50, 30, 50);
+  const int32_t bossSide = fx::FaceOfClass(block, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(block, 5, 5, 40);
+  const int32_t bottom = kwmtest::FaceNear(block, 50, 30, 0);
+  ASSERT_NE(bossSide, 0);
+  ASSERT_NE(top, bossTop);
+  const int topols[] = {bossTop, bossSide};
+  const int labels[] = {1, 1};
+  KWM_TOPOL_make_feat_o_s options{4, 0, 1, &top, nullptr, 0, KWM_feat_rigid_c, 0, nullptr,
+                                  nullptr};
+  int feature = 0;
+  ASSERT_EQ(KWM_TOPOL_make_feat(2, topols, labels, 0, 0, &options, &feature), 0);
+  auto pure = [this](int32_t face) {
+    return m_manager->IsPureZEMEntity(face, false, nullptr, true, 0, true, false);
+  };
+  EXPECT_FALSE(pure(bossTop)) << "owned by the rigid feature";
+  EXPECT_FALSE(pure(top)) << "the rigid feature depends on it";
+  EXPECT_TRUE(pure(bottom));
+  EXPECT_TRUE(m_manager->IsPureRPFObjectCheck(feature, true)) << "nothing refers to its faces";
+  Relate(bossSide, bottom);
+  EXPECT_FALSE(m_manager->IsPureRPFObjectCheck(feature, false));
+
+  std::vector<int> handled;
+  m_manager->CollectProceduralFeaturesToHandle({feature}, handled);
+  EXPECT_TRUE(handled.empty()) << "no reached face touches the feature";
+  m_manager->AddPotentialFixedEntity(top, 1);
+  std::vector<RefDefPair> none, seeds;
+  EXPECT_TRUE(m_manager->BuildFoundDataFromRefDefPairs(1, none, seeds, true, nullptr));
+  const auto& data = m_manager->TestGetFoundDataArray().GetDataVector();
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].GetType(), ConfigureFoundDataTypeRPFUnder);
+  EXPECT_EQ(data[0].GetEntityTag(), feature);
+  EXPECT_TRUE(data[0].IsFixedEntity());
+  EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(top, nullptr)));
   m_lx.EntityDelete(block);
 }
 
