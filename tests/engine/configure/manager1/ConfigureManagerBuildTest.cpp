@@ -4,6 +4,7 @@
 #include <zem/StaticData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -35,7 +36,7 @@ class ConfigureManagerBuildTest : public ReferenceSessionTest {
  protected:
   void SetUp() override {
     ReferenceSessionTest::SetUp();
-    m_body = fx::Block(100, 60, 40);
+    m_body = MakeBody();
     m_part = Part::Create(m_session, {ZEMBody(m_body)});
     ASSERT_TRUE(kwmtest::Valid(m_body));
     m_top = kwmtest::FaceNear(m_body, 50, 30, 40);
@@ -56,9 +57,11 @@ class ConfigureManagerBuildTest : public ReferenceSessionTest {
     m_manager.reset();
     ReferenceSessionTest::TearDown();
   }
+  virtual int32_t MakeBody() { return fx::Block(100, 60, 40); }
+  virtual double Volume() const { return 100.0 * 60 * 40; }
   void ExpectBlockAsBuilt() {
     EXPECT_TRUE(kwmtest::Valid(m_body));
-    EXPECT_NEAR(kwmtest::Volume(m_body), 100.0 * 60 * 40, 1e-6);
+    EXPECT_NEAR(kwmtest::Volume(m_body), Volume(), 1e-6);
   }
 
   int32_t m_body = 0;
@@ -261,6 +264,30 @@ TEST_F(ConfigureManagerBuildTest, PlatesAreFixedWithTheirLayerFaces) {
   EXPECT_TRUE(pure(l.f.top, l.flat));
   EXPECT_TRUE(pure(kwmtest::FaceNear(m_body, 50, 30, 0), l.flat)) << "a face of no plate";
   m_lx.EntityDelete(l.body);
+}
+
+// The block with a through hole of diameter 10: the hole's circle on the top face is pure, so
+// the drag reaches the top face alone and the hole's face stays out of the solver.
+class ConfigureManagerHoledBuildTest : public ConfigureManagerBuildTest {
+ protected:
+  int32_t MakeBody() override { return fx::BlockWithHole(100, 60, 40, 5); }
+  double Volume() const override { return 100.0 * 60 * 40 - M_PI * 25 * 40; }
+};
+
+TEST_F(ConfigureManagerHoledBuildTest, DragOfTheTopFaceLeavesTheHoleOut) {
+  const int32_t hole = fx::FaceOfClass(m_body, LX_CLASS_cyl);
+  ASSERT_NE(hole, 0);
+  ASSERT_TRUE(m_manager->Configure()) << m_manager->GetConfigureResult();
+  EXPECT_EQ(m_manager->GetProcessedReferenceCount(), 1);
+  EXPECT_TRUE(m_manager->TestGetFoundDataArray().GetDataVector().empty());
+  Solver* solver = m_update->GetSolver();
+  EXPECT_TRUE(solver->IsEffectivelyInSolver(RefDefPair(m_top, nullptr)));
+  EXPECT_FALSE(solver->IsEffectivelyInSolver(RefDefPair(hole, nullptr)));
+  std::vector<int32_t> edges;
+  m_lx.FaceAskEdges(m_top, edges);
+  ASSERT_EQ(edges.size(), 5u);
+  for (int32_t edge : edges) EXPECT_FALSE(solver->IsEffectivelyInSolver(RefDefPair(edge, nullptr)));
+  ExpectBlockAsBuilt();
 }
 
 }  // namespace
