@@ -17,6 +17,7 @@
 #include "finders/relations/RelationFinder.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 
@@ -240,6 +241,34 @@ TEST_F(ConfigureManagerPurityTest, FixingAFaceFixesItsCoincidentControlPartner) 
   std::set<int32_t> configured;
   m_manager->CollectConfiguredEntities(configured);
   EXPECT_EQ(configured, (std::set<int32_t>{m_top, m_front}));
+}
+
+// Classes: the members of an identical class are tied to each other; a class of another kind
+// only hands its references on to be tested as well; without following classes neither counts.
+TEST_F(ConfigureManagerPurityTest, ClassesTieTheirMembersOrHandOnTheirReferences) {
+  const int32_t bottom = kwmtest::FaceNear(m_body, 50, 30, 0);
+  const int32_t back = kwmtest::FaceNear(m_body, 50, 60, 20);
+  ASSERT_NE(EquivalenceClass::Create(m_session, std::vector<Reference*>{Ref(m_top), Ref(bottom)}),
+            nullptr);
+  ASSERT_NE(EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane,
+                                     std::vector<Object*>{Ref(m_front), Ref(back)}),
+            nullptr);
+  auto ties = [this](int32_t face, bool follow, std::vector<RefDefPair>* classes = nullptr) {
+    std::vector<RefDefPair> tied, references, heads;
+    m_manager->GetRigidlyTiedRefDefPairs(RefDefPair(face, nullptr), tied, references, heads,
+                                         ZEM::RelationSubtypeBoundary, follow);
+    if (classes != nullptr) *classes = references;
+    return std::set<RefDefPair>(tied.begin(), tied.end());
+  };
+  EXPECT_EQ(ties(m_top, true), (std::set<RefDefPair>{{m_top, nullptr}, {bottom, nullptr}}));
+  EXPECT_EQ(ties(m_top, false), (std::set<RefDefPair>{{m_top, nullptr}}));
+  std::vector<RefDefPair> classes;
+  EXPECT_EQ(ties(m_front, true, &classes), (std::set<RefDefPair>{{m_front, nullptr}}));
+  EXPECT_EQ(std::set<RefDefPair>(classes.begin(), classes.end()),
+            (std::set<RefDefPair>{{m_front, nullptr}, {back, nullptr}}));
+  m_manager->AddFixedReference(RefDefPair(m_top, nullptr));
+  EXPECT_TRUE(m_manager->IsFixedReference(RefDefPair(bottom, nullptr)));
+  EXPECT_FALSE(m_manager->IsFixedReference(RefDefPair(back, nullptr)));
 }
 
 // A fixed entity may be fixed whatever rules it carries; a free one carrying a do-not-move rule
