@@ -174,6 +174,7 @@ class ConfigureFoundData {
   const std::vector<ChamferDataUnit>& GetChamferChainData() const { return m_chamferChainData; }
   const ReblendData& GetReblendData() const { return m_reblendData; }
   const TippingPointData& GetTippingPointData() const { return m_tippingPointData; }
+  TippingPointData& GetTippingPointData() { return m_tippingPointData; }
   // Non-const: the solver takes the equation by pointer.
   EquationDataForRelation& GetEquationData() { return m_equationData; }
   const EquationDataForRelation& GetEquationData() const { return m_equationData; }

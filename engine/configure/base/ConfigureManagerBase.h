@@ -94,9 +94,12 @@ class ConfigureManagerBase {
     return m_wrapCutBendPartners;
   }
   virtual void GetConfigureConnectionsArray(ConfigureConnectionArray& out) = 0;
-  virtual bool IsDependentBlendPure(int32_t entity, bool& pure) = 0;
-  virtual bool IsDependentChamferPure(int32_t entity, bool& pure) = 0;
-  virtual bool ComparePurity(int32_t entity, int32_t a, int32_t b) = 0;
+  // Whether the reblend face and the faces coincident with it are pure; the radius when asked.
+  virtual bool IsDependentBlendPure(int32_t face, double* radius) = 0;
+  virtual bool IsDependentChamferPure(int32_t face) = 0;
+  // The first set pure and the second not; the entity is not consulted.
+  virtual bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
+                             const std::vector<int32_t>& second) = 0;
   virtual bool AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities);
   virtual bool IsFixedReference(const RefDefPair& /*pair*/) { return false; }
   virtual bool IsFixedAxisReference(const RefDefPair& /*pair*/) { return false; }
@@ -335,6 +338,7 @@ class ConfigureManagerBase {
   bool CollectUnrelaxedSymmetryAndOffsetPartners(int entity, std::vector<int>& partners);
   bool IsRelationFound(Relation* relation);
   bool IsVirtualVertexCreated(VirtualVertex* vertex);
+  bool IsVirtualVertexValid(VirtualVertex* vertex);
   bool IsEquivalenceClassCreated(EquivalenceClass* cls);
   bool IsEquivalenceClassFound(EquivalenceClass* cls);
 
@@ -529,6 +533,10 @@ class ConfigureManagerBase {
   std::map<Reference*, std::pair<ZEM::RelationEndBehaviourType, bool>, TaggedEntityPtrLessThan>
       m_supportingBehaviours;
   std::map<int, std::vector<Dir>> m_plateCantedDirections;
+  // Rigid procedural features whose unders the propagation has handled.
+  std::set<int> m_handledRPFUnderFeatures;
+  // Whether a rigid feature's under may define its rigidity, by (feature, entity).
+  std::map<std::pair<int32_t, int32_t>, bool> m_rpfUnderRigidity;
 };
 
 }  // namespace ZEMUNIT015

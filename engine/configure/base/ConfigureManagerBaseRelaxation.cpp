@@ -132,6 +132,12 @@ bool ConfigureManagerBase::IsVirtualVertexCreated(VirtualVertex* vertex) {
   return IsKnownToFind(vertex, true, [&] { return finder.IsVirtualVertexCreated(vertex); });
 }
 
+bool ConfigureManagerBase::IsVirtualVertexValid(VirtualVertex* vertex) {
+  std::vector<TaggedEntity*> objects;
+  std::vector<ZEM::InvalidityType> kinds;
+  return vertex != nullptr && vertex->CheckValidity(objects, kinds);
+}
+
 bool ConfigureManagerBase::IsEquivalenceClassCreated(EquivalenceClass* cls) {
   return IsKnownToFind(cls, true, [] { return false; });
 }

@@ -7,9 +7,23 @@
 
 namespace ZEMUNIT015 {
 
+class VirtualVertex;
+
 class TippingData {
  public:
   TippingData() = default;
+
+  // 1 face, 2 vertex, 3 virtual vertex, 4 analytic surface; 0 for none of these.
+  int kind = 0;
+  int32_t entity = 0;
+  VirtualVertex* tippingVirtualVertex = nullptr;
+  bool entityMayMove = false;
+  bool tippingAllowed = false;
+  // Found-data indices of the record's tipping-point data.
+  std::vector<int> tippingPointIndices;
+  // Of the record's do-not-move rule in the rule array; -1 for none.
+  int rulePosition = -1;
+  bool ruleSolved = false;
 
   bool IsAccepted() const { return m_accepted; }
   void SetAccepted(bool accepted) { m_accepted = accepted; }

@@ -23,46 +23,17 @@ ConfigureManager::ConfigureManager(Interaction* interaction, UpdateManager* upda
 
 ConfigureManager::~ConfigureManager() = default;
 
-bool ConfigureManager::IsDependentBlendPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::IsDependentChamferPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::ComparePurity(int32_t, int32_t, int32_t) { ZEM_NOT_BUILT(); }
 bool ConfigureManager::IsFixedReference(const RefDefPair& pair) {
   return m_fixedReferences.IsFixed(pair);
 }
 bool ConfigureManager::IsFixedAxisReference(const RefDefPair& pair) {
   return m_fixedAxisReferences.IsFixed(pair);
 }
-void ConfigureManager::GetRigidlyTiedRefDefPairs(const RefDefPair&, std::vector<RefDefPair>&,
-                                                 std::vector<RefDefPair>&,
-                                                 std::vector<RefDefPair>&, ZEM::RelationSubtype,
-                                                 bool) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager::IsFixedForKind(const RefDefPair&, int) { ZEM_NOT_BUILT(); }
-void ConfigureManager::GetFixedRefDefPairs(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager::GetFixedAxisRefDefPairs(std::vector<RefDefPair>&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager::ShouldGenerateCantedRule(RefDefPair&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::AddRule(const ConfigureRule&, int&, bool*) { ZEM_NOT_BUILT(); }
-
-void ConfigureManager::InsertPatternRedundantData(const std::vector<Pattern*>& patterns) {
-  if (patterns.empty()) return;
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManager::FixEntity(int32_t) { ZEM_NOT_BUILT(); }
-void ConfigureManager::MergeDependentChains() { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager::DefineRuleCluster(ConfigureRuleCluster* cluster) {
   delete cluster;
   return false;
 }
-
-void ConfigureManager::CollectConfiguredEntities(std::set<int32_t>&) { ZEM_NOT_BUILT(); }
-void ConfigureManager::CollectNotFixedReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
-void ConfigureManager::CollectReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
 
 bool ConfigureManager::TestCreatedTaggedEntityDuringPropagation(const TaggedEntity* entity) const {
   const int32_t id = entity->GetEntityId();

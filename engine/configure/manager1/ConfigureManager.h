@@ -3,6 +3,7 @@
 // topology handler.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -17,7 +18,10 @@
 
 namespace ZEMUNIT015 {
 
+class CoordinateSystem;
 class ReferenceBase;
+class RelationFinderInfo;
+class TippingData;
 class VirtualVertex;
 
 class ConfigureManager : public ConfigureManagerBase {
@@ -71,9 +75,12 @@ class ConfigureManager : public ConfigureManagerBase {
     return m_connections->GetChamferChainArray();
   }
   void GetConfigureConnectionsArray(ConfigureConnectionArray& out) override { out = *m_connections; }
-  bool IsDependentBlendPure(int32_t entity, bool& pure) override;
-  bool IsDependentChamferPure(int32_t entity, bool& pure) override;
-  bool ComparePurity(int32_t entity, int32_t a, int32_t b) override;
+  bool IsDependentBlendPure(int32_t face, double* radius) override;
+  bool IsDependentChamferPure(int32_t face) override;
+  bool IsPureChamfer(int32_t face) override { return IsDependentChamferPure(face); }
+  bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
+                     const std::vector<int32_t>& second) override;
+  bool AreEntitiesRigidTogether(const std::pair<int32_t, int32_t>& entities) override;
   bool IsFixedReference(const RefDefPair& pair) override;
   bool IsFixedAxisReference(const RefDefPair& pair) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
@@ -111,9 +118,46 @@ class ConfigureManager : public ConfigureManagerBase {
   bool BuildFoundDataFromRefDefPairs(int level, std::vector<RefDefPair>& pairs,
                                      std::vector<RefDefPair>& relationSeeds, bool purityFlag,
                                      std::vector<int>* deferred);
+  bool ExpandInitalSeeds(std::vector<RefDefPair>& seeds, RelationFinderInfo& info);
+  void FindFullyDefiningPersistentRelations(const RefDefPair& pair, std::vector<Relation*>& out);
+  void NormaliseConnectedRefDefPairs(std::vector<RefDefPair>& pairs);
+  void NormaliseSeedRefDefPairs(std::vector<RefDefPair>& pairs);
+  // Candidates no reached, unfixed entity touches are set aside for the rest of the configure.
+  void CollectProceduralFeaturesToHandle(const std::vector<int>& candidates,
+                                         std::vector<int>& out);
+
+  // ---- Relation propagation, complex features and thickness faces of a level ----
+  bool FindSolverRelations(int level, std::vector<RefDefPair>& seeds, RelationFinderInfo* info,
+                           std::vector<RefDefPair>& workList,
+                           std::vector<RefDefPair>& relationSeeds,
+                           std::vector<TippingData>& tipping, std::vector<int>& deferred);
+  ZEM::ResultType FindECBasedRelations(int level, std::vector<RefDefPair>& seeds,
+                                       std::vector<RefDefPair>& workList,
+                                       std::vector<RefDefPair>& relationSeeds,
+                                       std::vector<TippingData>& tipping,
+                                       std::vector<int>& deferred);
+  bool FindSolverRelationsWithin(int level, std::vector<RefDefPair>& entities,
+                                 RelationFinderInfo* info, std::vector<RefDefPair>& workList,
+                                 std::vector<RefDefPair>& relationSeeds,
+                                 std::vector<int>& deferred);
+  ZEM::ResultType AddComplexProceduralFeatureData(int level, int32_t feature,
+                                                  std::vector<RefDefPair>& workList,
+                                                  std::vector<RefDefPair>& relationSeeds,
+                                                  bool purityFlag,
+                                                  std::vector<TippingData>* tipping);
+  void ProcessPendingThicknessFaces(int level);
+  void RecordWholePlateDependency(int32_t plate, int level);
+
+  // ---- Hand-over to the solver ----
   void AddOperationFixedReferences();
-  bool AddFoundDataToSolver(bool processBonds);
+  bool AddFoundDataToSolver(bool deferBonds);
   bool AddFoundRulesToSolver();
+  void FixPlate(int32_t plate, int level);
+  void FixPlateLayerFaces(int32_t plate);
+  void ProcessPotentialFixedPlates(int level);
+  bool FixTippingEntities(std::vector<TippingData>& records);
+  bool RemoveTippingPoints(std::vector<TippingData>& records);
+  void AddFixedReference(const RefDefPair& pair);
 
   // ---- Accessors and test hooks ----
   std::set<int>& GetPotentialFixedEntities() { return m_potentialFixedEntities; }
@@ -146,10 +190,33 @@ class ConfigureManager : public ConfigureManagerBase {
   ZEM::ResultType AddRelationData(int level, Relation* relation, int owningFeature,
                                   std::vector<RefDefPair>& workList,
                                   std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+
+  // ---- Purity ----
   bool IsPureZEMEntity(int32_t entity, bool countFoundObjects, Object* ignoredObject,
                        bool checkDependentBlends, int32_t plate, bool acceptSupportedRelationEnds,
                        bool checkBoundary);
-  virtual bool IsPureReblendChecked(int32_t entity, bool purityFlag);
+  bool IsPureZEMEntityObjectCheck(int32_t entity, bool countFoundObjects, Object* ignoredObject,
+                                  bool acceptSupportedRelationEnds);
+  bool IsPureZEMEntityPatternCheck(Pattern* pattern, int32_t tag);
+  bool IsPureCoordinateSystemObjectCheck(CoordinateSystem* cs);
+  bool IsPureRPFObjectCheck(int32_t feature, bool checkBoundary);
+  // The fourth argument is not consulted.
+  bool IsRequiredInSolver(int32_t tag, std::set<int>& impure, bool countFoundObjects, bool unused,
+                          int32_t plate);
+  bool TestIsRequiredInSolver(int32_t tag, std::set<int>& impure, bool countFoundObjects,
+                              bool unused, int32_t plate) {
+    return IsRequiredInSolver(tag, impure, countFoundObjects, unused, plate);
+  }
+  bool IsCoincidentWithOperationNonBlendFace(int32_t tag);
+  bool IsThicknessFacePureEnoughToBeRigidToPlate(int32_t face, int32_t plate,
+                                                 bool countFoundObjects, bool allowComplexFeatures,
+                                                 bool noRecursion);
+  bool CanOwnerBePotentiallyFixed(int32_t feature, const std::vector<int32_t>& entities);
+  // Uncached with countFoundObjects; the cached reblend question otherwise.
+  virtual bool IsPureReblendChecked(int32_t face, double* radius, bool countFoundObjects);
+  // The int is not consulted.
+  virtual bool AreEntitiesObjectPure(int32_t unused, const std::vector<int32_t>& entities);
+  virtual bool IsSelectedOrTippingFace(int32_t entity);
 
   // ---- Topology, virtual vertices and tipping points ----
   void AddTopologicalData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
@@ -177,6 +244,8 @@ class ConfigureManager : public ConfigureManagerBase {
                                            std::vector<RefDefPair>& workList,
                                            std::vector<RefDefPair>& relationSeeds,
                                            bool purityFlag, std::vector<int>* deferred);
+  void AddCoincidentFaceData(int level, int32_t entity, std::vector<RefDefPair>& workList,
+                             std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   void AddOffsetData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
                      std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   ZEM::ResultType AddCoincidentControlData(int level, const RefDefPair& pair,
@@ -212,12 +281,32 @@ class ConfigureManager : public ConfigureManagerBase {
   }
   const std::set<int>& TestGetProcessedOffsetFaces() const { return m_processedOffsetFaces; }
   const std::set<int>& TestGetProcessedReblendFaces() const { return m_processedReblendFaces; }
+
+  // ---- Fixed references and rigid ties ----
+  using ClassSet = std::set<EquivalenceClass*, TaggedEntityPtrLessThan>;
   // The pairs rigidly tied to the pair, the class references to test as well, and the parent
   // heads fixed along with them.
   void GetRigidlyTiedRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& tied,
                                  std::vector<RefDefPair>& classReferences,
                                  std::vector<RefDefPair>& parentHeads,
                                  ZEM::RelationSubtype subtype, bool followClasses);
+  void GetCoiControlRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
+  void GetOffsetRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& out);
+  void GetEquivalenceClassRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& tied,
+                                      std::vector<RefDefPair>& references,
+                                      std::vector<RefDefPair>& heads,
+                                      ZEM::RelationSubtype subtype, ClassSet& visited);
+  void CollectEquivalenceClassReferences(const RefDefPair& pair, EquivalenceClass* cls,
+                                         std::vector<RefDefPair>& tied,
+                                         std::vector<RefDefPair>& references,
+                                         std::vector<RefDefPair>& heads,
+                                         ZEM::RelationSubtype subtype, ClassSet& visited);
+  bool IsEvaluatedObject(Object* object);
+  bool CanDefineRPFUnderRigidity(int32_t entity, int32_t feature, bool purityCheck,
+                                 bool coordinateSystemCheck);
+  virtual bool CanEntityBeFixed(int32_t entity);
+  virtual bool IsVirtualVertexUsable(VirtualVertex* vertex, bool foundCheck);
+  void GetPatternedFaces(int32_t face, std::vector<int32_t>& out);
 
  private:
   // The one reference filed under the pair without its instance; null when none or several.
@@ -225,6 +314,29 @@ class ConfigureManager : public ConfigureManagerBase {
   void RemovePotentialFixedKey(int tag);
   // Pure, with no coincident face, and not itself an under of the other kind.
   bool IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer);
+  // The handlers on one pair, in the dispatcher's order; the first failing code.
+  ZEM::ResultType HandleRefDefPair(int level, const RefDefPair& pair,
+                                   std::vector<RefDefPair>& workList,
+                                   std::vector<RefDefPair>& relationSeeds, bool purityFlag,
+                                   std::vector<int>* deferred);
+  // The base's rule steps on a list of pairs: do-not-move rules, then canted rules.
+  void RunRuleSteps(std::vector<RefDefPair>& pairs);
+  // A face of no plane, cylinder, cone or sphere that the reblend chains hold as a blend.
+  bool IsDroppedBlendFace(int32_t tag);
+  // Each tag once, the face of a blend chain dropped; the expansion takes tags of its own.
+  using TagExpansion =
+      std::function<void(int32_t tag, const std::function<void(int32_t)>& take)>;
+  void NormaliseRefDefPairs(std::vector<RefDefPair>& pairs, const TagExpansion& expand);
+  // Each tag without its instance, then with every instance of its part.
+  void ExpandTagsToInstances(const std::vector<int32_t>& tags, std::vector<RefDefPair>& out);
+  // A reached, unfixed under or role topol.
+  bool IsFeatureTouched(int32_t feature);
+  bool IsSupportedRelationEnd(Relation* relation, Reference* reference);
+  // The standard purity question, through the purity cache.
+  bool IsPureCached(int32_t entity);
+  // The tag and the faces coincident with it, breadth first, each once.
+  bool WalkCoincidentFaces(int32_t tag, std::set<int>& impure, bool stopAtFirst,
+                           const std::function<bool(int32_t)>& isPure);
 
   std::set<int> m_handledReblendChainFaces;
   std::set<int> m_topologicalEdgesDone;

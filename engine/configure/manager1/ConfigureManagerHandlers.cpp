@@ -8,6 +8,7 @@
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
+#include "foundation/ZEMBody.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -20,6 +21,8 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
+constexpr int32_t kRigidFeatureType = 50521;
+constexpr int32_t kComplexFeatureType = 50522;
 
 }  // namespace
 
@@ -79,17 +82,52 @@ void ConfigureManager::AddPatternData(int, const RefDefPair& pair, std::vector<R
   ZEM_NOT_BUILT();
 }
 
-ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int, const RefDefPair& pair,
-                                                           std::vector<RefDefPair>&,
-                                                           std::vector<RefDefPair>&, bool,
-                                                           std::vector<int>*) {
+ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int level, const RefDefPair& pair,
+                                                           std::vector<RefDefPair>& workList,
+                                                           std::vector<RefDefPair>& relationSeeds,
+                                                           bool purityFlag, std::vector<int>*) {
   if (!m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness) &&
       m_fixedReferences.IsFixed(RefDefPair(pair.first, nullptr)))
     return ZEM::ResultTypeSuccess;
   std::vector<Reference*> references;
   m_interaction->FindInReferenceMap(pair.first, pair.second, references);
   if (references.size() > 1) return ZEM::ResultTypeSuccess;
-  ZEM_NOT_BUILT();
+  const int32_t entity = pair.first;
+  // Only an entity of no feature, bound to no coordinate system and on no auxiliary body of one
+  // is handled so far.
+  if (m_interaction->TopolGetFeature(entity) != 0) ZEM_NOT_BUILT();
+  if (references.size() == 1) {
+    std::vector<CoordinateSystem*> systems;
+    references.front()->GetCoordinateSystems(systems);
+    if (!systems.empty()) ZEM_NOT_BUILT();
+  }
+  if (m_interaction->GetLXUtils().EntityIsFace(entity) &&
+      GetAuxiliaryBodyToCSysMap().count(m_interaction->EntityGetParentBody(entity)) != 0)
+    ZEM_NOT_BUILT();
+  std::vector<int32_t> dependents;
+  m_interaction->EntityGetDependentFeatures(entity, dependents);
+  for (int32_t feature : dependents) {
+    const int32_t type = KWMUtils::FeatAskType(m_interaction->GetVersion(), feature);
+    if (type == kRigidFeatureType || type == kComplexFeatureType) ZEM_NOT_BUILT();
+  }
+  AddCoincidentFaceData(level, entity, workList, relationSeeds, purityFlag);
+  return ZEM::ResultTypeSuccess;
+}
+
+void ConfigureManager::AddCoincidentFaceData(int level, int32_t entity,
+                                             std::vector<RefDefPair>& workList,
+                                             std::vector<RefDefPair>& relationSeeds, bool) {
+  std::set<int> group;
+  CollectFacesWithCoincidentUnders(entity, group);
+  if (group.size() <= 1) return;
+  const std::vector<int> faces(group.begin(), group.end());
+  m_dependentChains.push_back(faces);
+  m_foundData.AddData(
+      ConfigureFoundData(ConfigureFoundDataTypeCoincidentFeatureUnders, faces, false, level));
+  for (int face : faces) {
+    CollectRefDefPairsForEntity(RefDefPair(face, nullptr), workList, true);
+    AddEntityToRelationSeeds(face, nullptr, relationSeeds);
+  }
 }
 
 void ConfigureManager::AddOffsetData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
@@ -230,9 +268,5 @@ void ConfigureManager::AddCoordinateSystemData(int, const RefDefPair& pair,
   ZEM_NOT_BUILT();
 }
 
-bool ConfigureManager::IsPureWithCoincidentFaces(int32_t, std::set<int>&, bool, bool, bool, bool,
-                                                 bool, Object*, int32_t) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

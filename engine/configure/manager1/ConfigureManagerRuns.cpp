@@ -195,15 +195,4 @@ bool ConfigureManager::BuildFoundDataFromExistingRelations(int level,
   return true;
 }
 
-// The build of the propagation and the hand-over to the solver have their own parts.
-bool ConfigureManager::BuildFoundDataFromOperation() { ZEM_NOT_BUILT(); }
-bool ConfigureManager::BuildFoundDataFromRefDefPairs(int, std::vector<RefDefPair>&,
-                                                     std::vector<RefDefPair>&, bool,
-                                                     std::vector<int>*) {
-  ZEM_NOT_BUILT();
-}
-void ConfigureManager::AddOperationFixedReferences() { ZEM_NOT_BUILT(); }
-bool ConfigureManager::AddFoundDataToSolver(bool) { ZEM_NOT_BUILT(); }
-bool ConfigureManager::AddFoundRulesToSolver() { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015

@@ -122,7 +122,7 @@ void ConfigureManager::AddTopologicalData(int level, const RefDefPair& pair,
     } else {
       std::vector<int> tied{entity};
       for (int32_t neighbour : neighbours) {
-        if (IsPureReblendChecked(neighbour, purityFlag)) continue;
+        if (IsPureReblendChecked(neighbour, nullptr, purityFlag)) continue;
         const RefDefPair next(neighbour, nullptr);
         AddEndDataRelations(next, level, workList, relationSeeds, purityFlag);
         if (!IsPotentialFixedEntity(neighbour)) CollectRefDefPairsForEntity(next, workList, true);
@@ -233,14 +233,10 @@ void ConfigureManager::AddTippingPointData(int level, int32_t point, VirtualVert
   }
 }
 
-// The relation handler and the purity decisions have their own parts.
+// The relation handler has its own part.
 ZEM::ResultType ConfigureManager::AddRelationData(int, Relation*, int, std::vector<RefDefPair>&,
                                                   std::vector<RefDefPair>&, bool) {
   ZEM_NOT_BUILT();
 }
-bool ConfigureManager::IsPureZEMEntity(int32_t, bool, Object*, bool, int32_t, bool, bool) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager::IsPureReblendChecked(int32_t, bool) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

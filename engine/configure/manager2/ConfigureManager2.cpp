@@ -21,9 +21,12 @@ CoincidentControlDataArray& ConfigureManager2::GetCoincidentControlDataArray() {
 const ReblendChainArray& ConfigureManager2::GetReblendChainData() { ZEM_NOT_BUILT(); }
 ChamferChainArray& ConfigureManager2::GetChamferChainArray() { ZEM_NOT_BUILT(); }
 void ConfigureManager2::GetConfigureConnectionsArray(ConfigureConnectionArray&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentBlendPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::IsDependentChamferPure(int32_t, bool&) { ZEM_NOT_BUILT(); }
-bool ConfigureManager2::ComparePurity(int32_t, int32_t, int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentBlendPure(int32_t, double*) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::IsDependentChamferPure(int32_t) { ZEM_NOT_BUILT(); }
+bool ConfigureManager2::ComparePurity(int32_t, const std::vector<int32_t>&,
+                                      const std::vector<int32_t>&) {
+  ZEM_NOT_BUILT();
+}
 bool ConfigureManager2::IsFixedForKind(const RefDefPair&, int) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::IsFoundDataInSolver(const ConfigureFoundData&, bool&, bool&) {
   ZEM_NOT_BUILT();

@@ -19,9 +19,10 @@ class ConfigureManager2 : public ConfigureManagerBase {
   const ReblendChainArray& GetReblendChainData() override;
   ChamferChainArray& GetChamferChainArray() override;
   void GetConfigureConnectionsArray(ConfigureConnectionArray& out) override;
-  bool IsDependentBlendPure(int32_t entity, bool& pure) override;
-  bool IsDependentChamferPure(int32_t entity, bool& pure) override;
-  bool ComparePurity(int32_t entity, int32_t a, int32_t b) override;
+  bool IsDependentBlendPure(int32_t face, double* radius) override;
+  bool IsDependentChamferPure(int32_t face) override;
+  bool ComparePurity(int32_t entity, const std::vector<int32_t>& first,
+                     const std::vector<int32_t>& second) override;
   bool IsFixedForKind(const RefDefPair& pair, int kind) override;
   bool IsFoundDataInSolver(const ConfigureFoundData& datum, bool& inSolver,
                            bool& impure) override;

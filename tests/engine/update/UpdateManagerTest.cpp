@@ -18,6 +18,7 @@
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureOptions.h"
 #include "edits/Model.h"
+#include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "solver/core/Solver.h"
@@ -403,16 +404,19 @@ TEST_F(UpdateManagerTest, ConfigureOfADragWithoutSelectionFailsWith15) {
 
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// The found data of the operation and the fixing of the driven pairs are not written yet: on the
-// drag the full configure must run its set-up (finder, existing data, body stars, the drag's
-// solver data and its consent, the selection) up to the operation's found data, and the one-pass
-// configure up to the seeds.
+// Relation finding from the seeds is not written yet: with the default relation-based find the
+// full configure runs its set-up and the operation's seeds up to the finder; without a find it
+// runs its whole propagation and hand-over and the configure step goes on past the manager. The
+// one-pass configure runs through its propagation as well.
 TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "BuildFoundDataFromOperation");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindRelationsFromSeeds");
   EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
-               "AddOperationFixedReferences");
+               "HasOperationWithTargetGeometry");
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "HasOperationWithTargetGeometry");
 }
 
 }  // namespace

@@ -33,9 +33,6 @@ class ConfigureManagerTopologyTest : public ReferenceSessionTest {
     ASSERT_NE(m_top, 0);
     m_manager = std::make_unique<ConfigureManager>(m_session, nullptr,
                                                    m_session->GetOperationsManager(), nullptr);
-    // The walk of rigid ties is not written yet: the cache answers for each pair alone, which on
-    // a plain block (no offsets, coincident controls or classes) is the walk's answer too.
-    m_manager->TestGetFixedReferenceCache().SetConfigureManager(nullptr);
   }
   void TearDown() override {
     m_manager.reset();
