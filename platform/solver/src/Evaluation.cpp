@@ -668,9 +668,10 @@ std::vector<double> Evaluation::readState() const
     return out;
 }
 
-std::shared_ptr<DragLinearisation> Evaluation::reusable(const Component& c) const
+std::shared_ptr<DragLinearisation> Evaluation::lastStepOf(const Component& c,
+                                                          const std::vector<std::shared_ptr<DragLinearisation>>& from) const
 {
-    for (const auto& r : reusable_) {
+    for (const auto& r : from) {
         if (r->unknowns != c.unknowns || r->groups.size() != c.groups.size()) continue;
         bool same = true;
         for (size_t k = 0; same && k < c.groups.size(); ++k) same = r->groups[k] == groups_[size_t(c.groups[k])].node;
@@ -691,8 +692,10 @@ int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
     // rows are made afresh.
     LinearSystem first;
     bool reused = false;
-    const auto cached = reusable(c);
+    const auto cached = lastStepOf(c, reusable_);
     previousSpace_ = cached ? cached->sys.space : nullptr;
+    const auto before = cached ? cached : lastStepOf(c, lastStep_);
+    c.patterns = before && before->patterns ? before->patterns : std::make_shared<SparseQr::Patterns>();
     if (cached && cached->z.size() == z.size()) {
         z = cached->z;   // exactly where the last step ended
         if (!assemble(c, z, first, true, false)) return -1;
@@ -704,6 +707,7 @@ int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
     }
     const int code = c.unknowns.size() > 2000 ? TESK_abort_solve_size : TESK_abort_other;
     MinimumChangeSolver solver;
+    solver.usePatterns(c.patterns.get());
     const auto outcome = solver.solve(
         z,
         [&](const Eigen::VectorXd& zz, LinearSystem& sys, bool jac) {
@@ -744,6 +748,7 @@ bool Evaluation::solveComponent(Component& c)
         for (int gi : c.groups) kept->groups.push_back(groups_[size_t(gi)].node);
         kept->z = std::move(z);
         kept->sys = std::move(last);
+        kept->patterns = c.patterns;
         linearised_.push_back(std::move(kept));
     }
     return true;
@@ -764,7 +769,8 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
     dragging_ = drag != nullptr;
     if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout()) {
         start_ = std::move(previous.x);
-        if (previous.state == readState()) reusable_ = std::move(previous.components);
+        lastStep_ = std::move(previous.components);
+        if (previous.state == readState()) reusable_ = lastStep_;
     }
     model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
                          std::to_string(components_.size()));

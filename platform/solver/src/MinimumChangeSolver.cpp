@@ -18,7 +18,7 @@ void dropNegligibleColumns(Eigen::MatrixXd& M, const Eigen::MatrixXd& from)
 }
 }
 
-MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
+MinimumChangeSolver::Factors::Factors(const LinearSystem& sys, SparseQr::Patterns* patterns) : sys_(sys), patterns_(patterns)
 {
     if (sys.space && sys.space->threshold() == kRankThreshold) all_ = sys.space;
     const Eigen::Index n = sys.S.cols();
@@ -39,7 +39,7 @@ MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 
 const RowSpace& MinimumChangeSolver::Factors::all() const
 {
-    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold, sys_.block);
+    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold, sys_.block, patterns_);
     return *all_;
 }
 
@@ -50,7 +50,7 @@ const RowSpace& MinimumChangeSolver::Factors::motion() const
         std::vector<int> block(motionCols_.size(), -1);
         for (size_t i = 0; i < motionCols_.size(); ++i)
             if (size_t(motionCols_[i]) < sys_.block.size()) block[i] = sys_.block[size_t(motionCols_[i])];
-        motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold, std::move(block));
+        motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold, std::move(block), patterns_);
     }
     return *motion_;
 }
@@ -162,7 +162,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
         // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
-        const Factors factors(sys);
+        const Factors factors(sys, patterns_);
         const Eigen::VectorXd anchored = step(sys, factors, z, true) - z;
         sys.space = factors.made();   // the system ends as it is, or is refilled below
         if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
@@ -219,7 +219,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                         break;
                     }
                     if (!linearise(zt, trial, true)) return Aborted;
-                    zt += Factors(trial).minimumNorm(-trial.F);
+                    zt += Factors(trial, patterns_).minimumNorm(-trial.F);
                 }
                 if (!judged && !linearise(zt, trial, false)) return Aborted;
                 const double after = merit(trial);
