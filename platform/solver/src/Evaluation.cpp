@@ -310,11 +310,11 @@ void Evaluation::makeSpecialGroups()
 
 void Evaluation::classify(Group& g)
 {
-    std::set<int> blocks;
+    std::vector<int> blocks;   // sorted below; a dimension has a few
     bool allFixed = true;
     for (int s : g.slots) {
         allFixed = allFixed && slots_[size_t(s)].fixed;
-        if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
+        if (slots_[size_t(s)].block >= 0) blocks.push_back(slots_[size_t(s)].block);
     }
     const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
     bool oneSet = set0 != nullptr;
@@ -325,7 +325,9 @@ void Evaluation::classify(Group& g)
     else if (oneSet && !freeTransform) g.status = TESK_d_status_within_set;
     else {
         for (int extra : {g.reference, g.directed, g.extra})
-            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
+            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.push_back(slots_[size_t(extra)].block);
+        std::sort(blocks.begin(), blocks.end());
+        blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
         for (int b : blocks) {
             if (blocks_[size_t(b)].spline && g.splineFoot < 0)
                 for (int f : g.foot)
@@ -333,10 +335,12 @@ void Evaluation::classify(Group& g)
             if (g.splineFoot >= 0 && slots_[size_t(feet_[size_t(g.splineFoot)].slot)].block == b) continue;
             for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
         }
-        std::set<int> shared;   // shape values a class of equal shapes holds in common
+        std::vector<int> shared;   // shape values a class of equal shapes holds in common
         for (int sl : g.slots)
             for (int v : slots_[size_t(sl)].shared)
-                if (v >= 0) shared.insert(v);
+                if (v >= 0) shared.push_back(v);
+        std::sort(shared.begin(), shared.end());
+        shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
         g.vars.insert(g.vars.end(), shared.begin(), shared.end());
     }
 }

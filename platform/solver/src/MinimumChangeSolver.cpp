@@ -119,14 +119,17 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     Eigen::MatrixXd PDt = sys.F.size() ? factors.all().nullSpaceProjection(ADt) : ADt;
     dropNegligibleColumns(PDt, ADt);
     // The minimum-norm move lies in the span of the projected columns: solved there, on an
-    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|).
+    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|). With
+    // PDt = Q R, the system on Q is R^T, and Q is applied, never formed.
     const Eigen::HouseholderQR<Eigen::MatrixXd> qr(PDt);
     const Eigen::Index k = std::min(PDt.rows(), PDt.cols());
-    const Eigen::MatrixXd Q = qr.householderQ() * Eigen::MatrixXd::Identity(PDt.rows(), k);
+    const Eigen::MatrixXd Rt = Eigen::MatrixXd(qr.matrixQR().topRows(k).triangularView<Eigen::Upper>()).transpose();
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
-    cod.compute(PDt.transpose() * Q);
-    return zH + Q * cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    cod.compute(Rt);
+    Eigen::VectorXd u = Eigen::VectorXd::Zero(PDt.rows());
+    u.head(k) = cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    return zH + qr.householderQ() * u;
 }
 
 double MinimumChangeSolver::merit(const LinearSystem& sys)

@@ -232,9 +232,15 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
 Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
-    // X - S_I^T (S_I S_I^T)^-1 S_I X, twice: the second pass removes what round-off left.
+    // X - S_I^T (S_I S_I^T)^-1 S_I X, and again where round-off left a part the rows see beyond
+    // that of the columns themselves.
     Eigen::MatrixXd P = columns;
-    for (int pass = 0; pass < 2; ++pass) P -= SIt_ * normalSolve(SIt_.transpose() * P);
+    const double scale = columns.lpNorm<Eigen::Infinity>();
+    for (int pass = 0; pass < 2; ++pass) {
+        const Eigen::MatrixXd seen = SIt_.transpose() * P;
+        if (pass > 0 && seen.lpNorm<Eigen::Infinity>() <= 1e-14 * scale) break;
+        P -= SIt_ * normalSolve(seen);
+    }
     return P;
 }
 

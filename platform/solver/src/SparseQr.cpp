@@ -125,13 +125,28 @@ bool SparseQr::compute(const Eigen::SparseMatrix<double>& A0, double tol, Patter
         position[size_t(k)] = isDead ? gone++ : live++;
         order_[size_t(position[size_t(k)])] = fill ? Eigen::Index(fill[k]) : Eigen::Index(k);
     }
-    std::vector<Eigen::Triplet<double>> t;
-    t.reserve(Rx.size());
-    for (SuiteSparse_long k = 0; k < n; ++k)
-        for (SuiteSparse_long p = Rp[size_t(k)]; p < Rp[size_t(k) + 1]; ++p)
-            if (Ri[size_t(p)] < rank_) t.emplace_back(int(Ri[size_t(p)]), int(position[size_t(k)]), Rx[size_t(p)]);
+    // Column by column in the new order, each column's rows sorted.
+    std::vector<SuiteSparse_long> columnAt(static_cast<size_t>(n));
+    for (SuiteSparse_long k = 0; k < n; ++k) columnAt[size_t(position[size_t(k)])] = k;
     R_.resize(rank_, n);
-    R_.setFromTriplets(t.begin(), t.end());
+    R_.reserve(Eigen::Index(nnz));
+    std::vector<std::pair<SuiteSparse_long, double>> column;
+    for (SuiteSparse_long j = 0; j < n; ++j) {
+        const SuiteSparse_long k = columnAt[size_t(j)];
+        column.clear();
+        for (SuiteSparse_long p = Rp[size_t(k)]; p < Rp[size_t(k) + 1]; ++p)
+            if (Ri[size_t(p)] < rank_) column.emplace_back(Ri[size_t(p)], Rx[size_t(p)]);
+        std::sort(column.begin(), column.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        R_.startVec(Eigen::Index(j));
+        for (size_t e = 0; e < column.size(); ++e) {
+            if (e && column[e].first == column[e - 1].first) {
+                R_.valuePtr()[R_.nonZeros() - 1] += column[e].second;   // never expected: one entry per place
+                continue;
+            }
+            R_.insertBack(Eigen::Index(column[e].first), Eigen::Index(j)) = column[e].second;
+        }
+    }
+    R_.finalize();
     spqr_freenum<double>(&num, &a->cc);
     return live == rank_;
 }
