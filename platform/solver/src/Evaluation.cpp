@@ -205,6 +205,8 @@ void Evaluation::mergeEqualShapes()
     };
     for (DNode* d : model_.live<DNode>(TESK_node_d)) {
         if (Model::inert(d) || d->g.size() != 2 || d->p[0]) continue;
+        const int kind = model_.bondKind(d);   // the whole record only of the few that can merge
+        if (kind != TESK_d_equal_radius && kind != TESK_d_equal_half_angle) continue;
         const BondData b = model_.readBond(d, d->g);
         if (b.kind != TESK_d_equal_radius && b.kind != TESK_d_equal_half_angle) continue;
         int ends[2];
@@ -328,6 +330,9 @@ void Evaluation::classify(Group& g)
             if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.push_back(slots_[size_t(extra)].block);
         std::sort(blocks.begin(), blocks.end());
         blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+        size_t width = g.vars.size() + 3;
+        for (int b : blocks) width += size_t(blocks_[size_t(b)].size);
+        g.vars.reserve(width);
         for (int b : blocks) {
             if (blocks_[size_t(b)].spline && g.splineFoot < 0)
                 for (int f : g.foot)
@@ -353,6 +358,7 @@ void Evaluation::makeGroups()
     for (RNode* r : model_.live<RNode>(TESK_node_r))
         if (!Model::inert(r)) bonds.push_back(r);
     std::sort(bonds.begin(), bonds.end(), [](const Node* a, const Node* b) { return a->index < b->index; });
+    groups_.reserve(groups_.size() + bonds.size() + 1);
     // The value unknown of each dimension (the last v node naming it that is an unknown).
     std::unordered_map<const Node*, int> valueVarOf;
     for (VNode* v : model_.live<VNode>(TESK_node_v)) {
