@@ -250,6 +250,7 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         return true;
     }
     std::vector<Geometry<T>> g;
+    g.reserve(gr.slots.size());   // a placement on Dual is large: never moved twice
     for (int s : gr.slots) g.push_back(place<T>(s, var));
     if (gr.foot[0] >= 0 || gr.foot[1] >= 0) return curvedRows(gr, g, var, vT, out, measured);
     if (gr.special == 1 || gr.special == 2) {

@@ -234,12 +234,24 @@ Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) co
     if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
     // X - S_I^T (S_I S_I^T)^-1 S_I X, and again where round-off left a part the rows see beyond
     // that of the columns themselves.
+    // The products entry by entry over SIt_'s columns: a few dense columns each.
     Eigen::MatrixXd P = columns;
     const double scale = columns.lpNorm<Eigen::Infinity>();
+    const Eigen::Index k = P.cols();
+    const int* outer = SIt_.outerIndexPtr();
+    const int* inner = SIt_.innerIndexPtr();
+    const double* value = SIt_.valuePtr();
+    Eigen::MatrixXd seen(rank_, k);
     for (int pass = 0; pass < 2; ++pass) {
-        const Eigen::MatrixXd seen = SIt_.transpose() * P;
+        seen.setZero();
+        for (Eigen::Index i = 0; i < rank_; ++i)
+            for (int e = outer[i]; e < outer[i + 1]; ++e)
+                for (Eigen::Index c = 0; c < k; ++c) seen(i, c) += value[e] * P(inner[e], c);
         if (pass > 0 && seen.lpNorm<Eigen::Infinity>() <= 1e-14 * scale) break;
-        P -= SIt_ * normalSolve(seen);
+        const Eigen::MatrixXd y = normalSolve(seen);
+        for (Eigen::Index i = 0; i < rank_; ++i)
+            for (int e = outer[i]; e < outer[i + 1]; ++e)
+                for (Eigen::Index c = 0; c < k; ++c) P(inner[e], c) -= value[e] * y(i, c);
     }
     return P;
 }
