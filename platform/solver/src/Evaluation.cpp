@@ -290,7 +290,7 @@ void Evaluation::makeSpecialGroups()
         g.linearPattern = r->g->gclass == GClass::EqualDistance || r->g->patternKind == TESK_pattern_linear;
         if (g.valueVar < 0) g.status = TESK_d_status_not_supported;
         else g.vars = {g.valueVar};
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
     for (ENode* e : model_.live<ENode>(TESK_node_e)) {
         Group g;
@@ -306,13 +306,13 @@ void Evaluation::makeSpecialGroups()
             g.status = TESK_d_status_not_supported;
             g.vars.clear();
         }
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
 }
 
 void Evaluation::classify(Group& g)
 {
-    std::vector<int> blocks;   // sorted below; a dimension has a few
+    InlineVector<int, 8> blocks;   // sorted below, each once; a dimension has a few
     bool allFixed = true;
     for (int s : g.slots) {
         allFixed = allFixed && slots_[size_t(s)].fixed;
@@ -329,24 +329,25 @@ void Evaluation::classify(Group& g)
         for (int extra : {g.reference, g.directed, g.extra})
             if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.push_back(slots_[size_t(extra)].block);
         std::sort(blocks.begin(), blocks.end());
-        blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
         size_t width = g.vars.size() + 3;
         for (int b : blocks) width += size_t(blocks_[size_t(b)].size);
         g.vars.reserve(width);
-        for (int b : blocks) {
+        for (const int* at = blocks.begin(); at != blocks.end(); ++at) {
+            const int b = *at;
+            if (at != blocks.begin() && at[-1] == b) continue;
             if (blocks_[size_t(b)].spline && g.splineFoot < 0)
                 for (int f : g.foot)
                     if (f >= 0 && slots_[size_t(feet_[size_t(f)].slot)].block == b && feet_[size_t(f)].var >= 0) g.splineFoot = f;
             if (g.splineFoot >= 0 && slots_[size_t(feet_[size_t(g.splineFoot)].slot)].block == b) continue;
             for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
         }
-        std::vector<int> shared;   // shape values a class of equal shapes holds in common
+        InlineVector<int, 8> shared;   // shape values a class of equal shapes holds in common
         for (int sl : g.slots)
             for (int v : slots_[size_t(sl)].shared)
                 if (v >= 0) shared.push_back(v);
         std::sort(shared.begin(), shared.end());
-        shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
-        g.vars.insert(g.vars.end(), shared.begin(), shared.end());
+        for (const int* at = shared.begin(); at != shared.end(); ++at)
+            if (at == shared.begin() || at[-1] != *at) g.vars.push_back(*at);
     }
 }
 
@@ -392,7 +393,7 @@ void Evaluation::makeGroups()
                     for (int k = 0; feet_[size_t(f)].var >= 0 && k < feet_[size_t(f)].n; ++k) g.vars.push_back(feet_[size_t(f)].var + k);
                 if (g.vars.empty()) g.status = TESK_d_status_between_fixed;
             }
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
             continue;
         }
         if (n->kind == TESK_node_d && geoms.size() == 2)
@@ -432,7 +433,7 @@ void Evaluation::makeGroups()
         }
         if (g.slots.empty() || !supported(g)) {
             g.status = TESK_d_status_not_supported;
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
             continue;
         }
         classify(g);
@@ -459,7 +460,7 @@ void Evaluation::makeGroups()
             if (g.vars.empty()) g.status = TESK_d_status_unknown;   // fixed geometry still ties the value
             if (std::find(g.vars.begin(), g.vars.end(), g.valueVar) == g.vars.end()) g.vars.push_back(g.valueVar);
         }
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
     makeSpecialGroups();
     for (RuleNode* r : model_.live<RuleNode>(TESK_node_rule))
@@ -490,7 +491,7 @@ void Evaluation::makeRuleGroups(RuleNode* rule)
                 if (s < 0) return;
             if (!supported(g)) {
                 g.status = TESK_d_status_not_supported;
-                groups_.push_back(g);
+                groups_.push_back(std::move(g));
                 return;
             }
             if (keepValue) {
@@ -500,7 +501,7 @@ void Evaluation::makeRuleGroups(RuleNode* rule)
                 g.bond.value = measured;
             }
             classify(g);
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
         };
         const auto each = [&](int kind) { for (GNode* g : gs) add(kind, {g}, false); };
         switch (rec.kind) {
@@ -540,7 +541,7 @@ bool Evaluation::makeDragGroup(const DragRequest& drag)
     g.bond.rigid = drag.option == TESK_drag_specific;
     g.slots.push_back(s);
     for (int k = 0; k < 6; ++k) g.vars.push_back(b.offset + k);
-    groups_.push_back(g);
+    groups_.push_back(std::move(g));
     return true;
 }
 
