@@ -15,6 +15,7 @@ namespace TESK150101 {
 
 struct PlainVar {
     const Eigen::VectorXd* x;
+    int pass = 0;   // the plain pass whose placements may be reused; 0 none
     double operator()(int global) const { return global < 0 || !x || global >= x->size() ? 0.0 : (*x)(global); }
 };
 

@@ -548,14 +548,20 @@ bool Evaluation::makeDragGroup(const DragRequest& drag)
 void Evaluation::makeComponents()
 {
     Partition p(blocks_.size());
+    std::vector<int> blockOf(weight_.size(), -1);   // the block owning each unknown
+    for (size_t b = 0; b < blocks_.size(); ++b)
+        for (int k = 0; k < blocks_[b].size; ++k)
+            if (size_t(blocks_[b].offset + k) < blockOf.size()) blockOf[size_t(blocks_[b].offset + k)] = int(b);
+    const auto owner = [&](int v) {
+        if (v >= 0 && size_t(v) < blockOf.size() && blockOf[size_t(v)] >= 0) return blockOf[size_t(v)];
+        auto it = std::upper_bound(blocks_.begin(), blocks_.end(), v, [](int val, const Block& b) { return val < b.offset; });
+        return int(it - blocks_.begin()) - 1;
+    };
     for (const Group& g : groups_) {
         if (g.vars.empty()) continue;
         int first = -1;
         for (int v : g.vars) {
-            // the block owning unknown v
-            auto it = std::upper_bound(blocks_.begin(), blocks_.end(), v,
-                                       [](int val, const Block& b) { return val < b.offset; });
-            const int bi = int(it - blocks_.begin()) - 1;
+            const int bi = owner(v);
             if (first < 0) first = bi;
             else p.join(first, bi);
         }
@@ -575,9 +581,7 @@ void Evaluation::makeComponents()
     for (size_t gi = 0; gi < groups_.size(); ++gi) {
         Group& g = groups_[gi];
         if (g.vars.empty()) continue;
-        auto it = std::upper_bound(blocks_.begin(), blocks_.end(), g.vars[0],
-                                   [](int val, const Block& b) { return val < b.offset; });
-        g.component = compOf[p.find(int(it - blocks_.begin()) - 1)];
+        g.component = compOf[p.find(owner(g.vars[0]))];
         Component& c = components_[size_t(g.component)];
         if (g.drag && !g.bond.rigid) c.possibleDrag = int(gi);
         else c.groups.push_back(int(gi));
@@ -595,6 +599,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     }
     const Eigen::Index n = Eigen::Index(c.unknowns.size());
     if (jacobian) ++pass_;   // placements of the last pass were at other unknowns
+    const int plainPass = ++plainPass_;
     if (jacobian && hardJacobian) {
         jacobianZ_ = z;
         jacobianPass_ = pass_;
@@ -625,7 +630,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
             }
         } else {
             Rows<double> rows;
-            groupRows<double>(g, PlainVar{&x_}, rows, nullptr);
+            groupRows<double>(g, PlainVar{&x_, plainPass}, rows, nullptr);
             for (size_t r = 0; r < rows.value.size(); ++r) {
                 Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
                 ang.push_back(rows.angular[r]);

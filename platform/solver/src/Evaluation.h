@@ -186,6 +186,12 @@ private:
         Geometry<Dual> g;
     };
     mutable std::vector<Placed> placed_;
+    struct PlacedPlain {
+        int pass = -1;
+        Geometry<double> g;
+    };
+    mutable std::vector<PlacedPlain> plainPlaced_;
+    int plainPass_ = 0;   // numbers the plain passes of assemble, each at its own x
     int pass_ = 0;
     Eigen::VectorXd jacobianZ_;   // where the last pass that made the hard rows' Jacobian was
     int jacobianPass_ = 0;

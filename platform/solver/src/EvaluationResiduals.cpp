@@ -117,7 +117,17 @@ Geometry<Dual> Evaluation::placeRigid(int slot, const Eigen::VectorXd& x, const 
 template <class T, class Var>
 Geometry<T> Evaluation::place(int slot, const Var& var) const
 {
-    if constexpr (!std::is_same_v<Var, DualVar>) {
+    if constexpr (std::is_same_v<Var, PlainVar>) {
+        // Within one plain pass (every row at one x) a geometry is placed once.
+        if (var.pass <= 0) return placeOn<T>(slot, var);
+        if (plainPlaced_.size() < slots_.size()) plainPlaced_.resize(slots_.size());
+        PlacedPlain& p = plainPlaced_[size_t(slot)];
+        if (p.pass != var.pass) {
+            p.g = placeOn<T>(slot, var);
+            p.pass = var.pass;
+        }
+        return p.g;
+    } else if constexpr (!std::is_same_v<Var, DualVar>) {
         return placeOn<T>(slot, var);
     } else {
         const Slot& s = slots_[size_t(slot)];
