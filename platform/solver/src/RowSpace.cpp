@@ -27,17 +27,31 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::
     for (Eigen::Index i = 0; i < m_; ++i) position_[size_t(order_[size_t(i)])] = i;
     S_ = S;
     const Eigen::SparseMatrix<double>& R = qr.R();
-    R11_ = R.topLeftCorner(rank_, rank_);
-    R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    if (R.rows() == rank_) {   // whole columns: copied as they are
+        R11_ = R.leftCols(rank_);
+        R12_ = R.rightCols(m_ - rank_);
+    } else {
+        R11_ = R.topLeftCorner(rank_, rank_);
+        R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    }
     threshold_ = threshold;
     largest_ = largest;
     smallestPivot_ = std::numeric_limits<double>::infinity();
-    for (Eigen::Index i = 0; i < rank_; ++i) smallestPivot_ = std::min(smallestPivot_, std::fabs(R11_.coeff(i, i)));
-    std::vector<Eigen::Triplet<double>> t;
-    for (Eigen::Index i = 0; i < rank_; ++i)
-        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) t.emplace_back(int(it.row()), int(i), it.value());
+    for (Eigen::Index i = 0; i < rank_; ++i) {   // the diagonal closes each column of R11
+        const int end = R11_.outerIndexPtr()[i + 1];
+        const double d = end > R11_.outerIndexPtr()[i] && R11_.innerIndexPtr()[end - 1] == i ? R11_.valuePtr()[end - 1] : 0.0;
+        smallestPivot_ = std::min(smallestPivot_, std::fabs(d));
+    }
+    // The independent rows, transposed: St's columns in the factorisation's order.
     SIt_.resize(n_, rank_);
-    SIt_.setFromTriplets(t.begin(), t.end());
+    Eigen::Index nnz = 0;
+    for (Eigen::Index i = 0; i < rank_; ++i) nnz += St.outerIndexPtr()[order_[size_t(i)] + 1] - St.outerIndexPtr()[order_[size_t(i)]];
+    SIt_.reserve(nnz);
+    for (Eigen::Index i = 0; i < rank_; ++i) {
+        SIt_.startVec(i);
+        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) SIt_.insertBack(it.row(), i) = it.value();
+    }
+    SIt_.finalize();
     ok_ = true;
 }
 
