@@ -783,10 +783,13 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
     model_.lastDrag = Model::DragStart();
     if (refused_) return Refused;
     dragging_ = drag != nullptr;
+    // What this step read: the solve leaves it as it is, so it is read once.
+    std::vector<double> state;
+    if (drag) state = readState();
     if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout()) {
         start_ = std::move(previous.x);
         lastStep_ = std::move(previous.components);
-        if (previous.state == readState()) reusable_ = lastStep_;
+        if (previous.state == state) reusable_ = lastStep_;
     }
     model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
                          std::to_string(components_.size()));
@@ -799,7 +802,7 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
         model_.lastDrag.node = drag->node;
         model_.lastDrag.layout = layout();
         model_.lastDrag.x.assign(x_.data(), x_.data() + x_.size());
-        model_.lastDrag.state = readState();
+        model_.lastDrag.state = std::move(state);
         model_.lastDrag.components = std::move(linearised_);
     }
     return Ok;
