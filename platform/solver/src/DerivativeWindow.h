@@ -15,6 +15,7 @@ namespace TESK150101 {
 
 struct PlainVar {
     const Eigen::VectorXd* x;
+    int pass = 0;   // the plain pass whose placements may be reused; 0 none
     double operator()(int global) const { return global < 0 || !x || global >= x->size() ? 0.0 : (*x)(global); }
 };
 
@@ -63,8 +64,10 @@ Derivatives differentiate(const Eigen::VectorXd& x, const std::vector<int>& vars
         Rows<Dual> rows;
         eval(DualVar{&x, &vars, first, pass}, rows);
         if (first == 0) {
+            out.value.reserve(rows.value.size());
             for (const Dual& r : rows.value) out.value.push_back(r.v);
             out.angular.assign(rows.angular.begin(), rows.angular.end());
+            out.d.reserve(rows.value.size() * vars.size());
         }
         for (size_t r = 0; r < rows.value.size() && r < out.value.size(); ++r)
             for (int k = 0; k < rows.value[r].n; ++k)

@@ -205,6 +205,8 @@ void Evaluation::mergeEqualShapes()
     };
     for (DNode* d : model_.live<DNode>(TESK_node_d)) {
         if (Model::inert(d) || d->g.size() != 2 || d->p[0]) continue;
+        const int kind = model_.bondKind(d);   // the whole record only of the few that can merge
+        if (kind != TESK_d_equal_radius && kind != TESK_d_equal_half_angle) continue;
         const BondData b = model_.readBond(d, d->g);
         if (b.kind != TESK_d_equal_radius && b.kind != TESK_d_equal_half_angle) continue;
         int ends[2];
@@ -288,7 +290,7 @@ void Evaluation::makeSpecialGroups()
         g.linearPattern = r->g->gclass == GClass::EqualDistance || r->g->patternKind == TESK_pattern_linear;
         if (g.valueVar < 0) g.status = TESK_d_status_not_supported;
         else g.vars = {g.valueVar};
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
     for (ENode* e : model_.live<ENode>(TESK_node_e)) {
         Group g;
@@ -304,17 +306,17 @@ void Evaluation::makeSpecialGroups()
             g.status = TESK_d_status_not_supported;
             g.vars.clear();
         }
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
 }
 
 void Evaluation::classify(Group& g)
 {
-    std::set<int> blocks;
+    InlineVector<int, 8> blocks;   // sorted below, each once; a dimension has a few
     bool allFixed = true;
     for (int s : g.slots) {
         allFixed = allFixed && slots_[size_t(s)].fixed;
-        if (slots_[size_t(s)].block >= 0) blocks.insert(slots_[size_t(s)].block);
+        if (slots_[size_t(s)].block >= 0) blocks.push_back(slots_[size_t(s)].block);
     }
     const GNode* set0 = slots_[size_t(g.slots[0])].node->set;
     bool oneSet = set0 != nullptr;
@@ -325,19 +327,27 @@ void Evaluation::classify(Group& g)
     else if (oneSet && !freeTransform) g.status = TESK_d_status_within_set;
     else {
         for (int extra : {g.reference, g.directed, g.extra})
-            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.insert(slots_[size_t(extra)].block);
-        for (int b : blocks) {
+            if (extra >= 0 && slots_[size_t(extra)].block >= 0) blocks.push_back(slots_[size_t(extra)].block);
+        std::sort(blocks.begin(), blocks.end());
+        size_t width = g.vars.size() + 3;
+        for (int b : blocks) width += size_t(blocks_[size_t(b)].size);
+        g.vars.reserve(width);
+        for (const int* at = blocks.begin(); at != blocks.end(); ++at) {
+            const int b = *at;
+            if (at != blocks.begin() && at[-1] == b) continue;
             if (blocks_[size_t(b)].spline && g.splineFoot < 0)
                 for (int f : g.foot)
                     if (f >= 0 && slots_[size_t(feet_[size_t(f)].slot)].block == b && feet_[size_t(f)].var >= 0) g.splineFoot = f;
             if (g.splineFoot >= 0 && slots_[size_t(feet_[size_t(g.splineFoot)].slot)].block == b) continue;
             for (int k = 0; k < blocks_[size_t(b)].size; ++k) g.vars.push_back(blocks_[size_t(b)].offset + k);
         }
-        std::set<int> shared;   // shape values a class of equal shapes holds in common
+        InlineVector<int, 8> shared;   // shape values a class of equal shapes holds in common
         for (int sl : g.slots)
             for (int v : slots_[size_t(sl)].shared)
-                if (v >= 0) shared.insert(v);
-        g.vars.insert(g.vars.end(), shared.begin(), shared.end());
+                if (v >= 0) shared.push_back(v);
+        std::sort(shared.begin(), shared.end());
+        for (const int* at = shared.begin(); at != shared.end(); ++at)
+            if (at == shared.begin() || at[-1] != *at) g.vars.push_back(*at);
     }
 }
 
@@ -349,6 +359,7 @@ void Evaluation::makeGroups()
     for (RNode* r : model_.live<RNode>(TESK_node_r))
         if (!Model::inert(r)) bonds.push_back(r);
     std::sort(bonds.begin(), bonds.end(), [](const Node* a, const Node* b) { return a->index < b->index; });
+    groups_.reserve(groups_.size() + bonds.size() + 1);
     // The value unknown of each dimension (the last v node naming it that is an unknown).
     std::unordered_map<const Node*, int> valueVarOf;
     for (VNode* v : model_.live<VNode>(TESK_node_v)) {
@@ -382,7 +393,7 @@ void Evaluation::makeGroups()
                     for (int k = 0; feet_[size_t(f)].var >= 0 && k < feet_[size_t(f)].n; ++k) g.vars.push_back(feet_[size_t(f)].var + k);
                 if (g.vars.empty()) g.status = TESK_d_status_between_fixed;
             }
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
             continue;
         }
         if (n->kind == TESK_node_d && geoms.size() == 2)
@@ -422,7 +433,7 @@ void Evaluation::makeGroups()
         }
         if (g.slots.empty() || !supported(g)) {
             g.status = TESK_d_status_not_supported;
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
             continue;
         }
         classify(g);
@@ -449,7 +460,7 @@ void Evaluation::makeGroups()
             if (g.vars.empty()) g.status = TESK_d_status_unknown;   // fixed geometry still ties the value
             if (std::find(g.vars.begin(), g.vars.end(), g.valueVar) == g.vars.end()) g.vars.push_back(g.valueVar);
         }
-        groups_.push_back(g);
+        groups_.push_back(std::move(g));
     }
     makeSpecialGroups();
     for (RuleNode* r : model_.live<RuleNode>(TESK_node_rule))
@@ -480,7 +491,7 @@ void Evaluation::makeRuleGroups(RuleNode* rule)
                 if (s < 0) return;
             if (!supported(g)) {
                 g.status = TESK_d_status_not_supported;
-                groups_.push_back(g);
+                groups_.push_back(std::move(g));
                 return;
             }
             if (keepValue) {
@@ -490,7 +501,7 @@ void Evaluation::makeRuleGroups(RuleNode* rule)
                 g.bond.value = measured;
             }
             classify(g);
-            groups_.push_back(g);
+            groups_.push_back(std::move(g));
         };
         const auto each = [&](int kind) { for (GNode* g : gs) add(kind, {g}, false); };
         switch (rec.kind) {
@@ -530,21 +541,27 @@ bool Evaluation::makeDragGroup(const DragRequest& drag)
     g.bond.rigid = drag.option == TESK_drag_specific;
     g.slots.push_back(s);
     for (int k = 0; k < 6; ++k) g.vars.push_back(b.offset + k);
-    groups_.push_back(g);
+    groups_.push_back(std::move(g));
     return true;
 }
 
 void Evaluation::makeComponents()
 {
     Partition p(blocks_.size());
+    std::vector<int> blockOf(weight_.size(), -1);   // the block owning each unknown
+    for (size_t b = 0; b < blocks_.size(); ++b)
+        for (int k = 0; k < blocks_[b].size; ++k)
+            if (size_t(blocks_[b].offset + k) < blockOf.size()) blockOf[size_t(blocks_[b].offset + k)] = int(b);
+    const auto owner = [&](int v) {
+        if (v >= 0 && size_t(v) < blockOf.size() && blockOf[size_t(v)] >= 0) return blockOf[size_t(v)];
+        auto it = std::upper_bound(blocks_.begin(), blocks_.end(), v, [](int val, const Block& b) { return val < b.offset; });
+        return int(it - blocks_.begin()) - 1;
+    };
     for (const Group& g : groups_) {
         if (g.vars.empty()) continue;
         int first = -1;
         for (int v : g.vars) {
-            // the block owning unknown v
-            auto it = std::upper_bound(blocks_.begin(), blocks_.end(), v,
-                                       [](int val, const Block& b) { return val < b.offset; });
-            const int bi = int(it - blocks_.begin()) - 1;
+            const int bi = owner(v);
             if (first < 0) first = bi;
             else p.join(first, bi);
         }
@@ -564,9 +581,7 @@ void Evaluation::makeComponents()
     for (size_t gi = 0; gi < groups_.size(); ++gi) {
         Group& g = groups_[gi];
         if (g.vars.empty()) continue;
-        auto it = std::upper_bound(blocks_.begin(), blocks_.end(), g.vars[0],
-                                   [](int val, const Block& b) { return val < b.offset; });
-        g.component = compOf[p.find(int(it - blocks_.begin()) - 1)];
+        g.component = compOf[p.find(owner(g.vars[0]))];
         Component& c = components_[size_t(g.component)];
         if (g.drag && !g.bond.rigid) c.possibleDrag = int(gi);
         else c.groups.push_back(int(gi));
@@ -584,6 +599,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
     }
     const Eigen::Index n = Eigen::Index(c.unknowns.size());
     if (jacobian) ++pass_;   // placements of the last pass were at other unknowns
+    const int plainPass = ++plainPass_;
     if (jacobian && hardJacobian) {
         jacobianZ_ = z;
         jacobianPass_ = pass_;
@@ -614,7 +630,7 @@ bool Evaluation::assemble(const Component& c, const Eigen::VectorXd& z, LinearSy
             }
         } else {
             Rows<double> rows;
-            groupRows<double>(g, PlainVar{&x_}, rows, nullptr);
+            groupRows<double>(g, PlainVar{&x_, plainPass}, rows, nullptr);
             for (size_t r = 0; r < rows.value.size(); ++r) {
                 Fv.push_back((rows.angular[r] ? size_ : 1.0) * rows.value[r]);
                 ang.push_back(rows.angular[r]);
@@ -668,9 +684,10 @@ std::vector<double> Evaluation::readState() const
     return out;
 }
 
-std::shared_ptr<DragLinearisation> Evaluation::reusable(const Component& c) const
+std::shared_ptr<DragLinearisation> Evaluation::lastStepOf(const Component& c,
+                                                          const std::vector<std::shared_ptr<DragLinearisation>>& from) const
 {
-    for (const auto& r : reusable_) {
+    for (const auto& r : from) {
         if (r->unknowns != c.unknowns || r->groups.size() != c.groups.size()) continue;
         bool same = true;
         for (size_t k = 0; same && k < c.groups.size(); ++k) same = r->groups[k] == groups_[size_t(c.groups[k])].node;
@@ -691,8 +708,10 @@ int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
     // rows are made afresh.
     LinearSystem first;
     bool reused = false;
-    const auto cached = reusable(c);
+    const auto cached = lastStepOf(c, reusable_);
     previousSpace_ = cached ? cached->sys.space : nullptr;
+    const auto before = cached ? cached : lastStepOf(c, lastStep_);
+    c.patterns = before && before->patterns ? before->patterns : std::make_shared<SparseQr::Patterns>();
     if (cached && cached->z.size() == z.size()) {
         z = cached->z;   // exactly where the last step ended
         if (!assemble(c, z, first, true, false)) return -1;
@@ -704,6 +723,7 @@ int Evaluation::iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z)
     }
     const int code = c.unknowns.size() > 2000 ? TESK_abort_solve_size : TESK_abort_other;
     MinimumChangeSolver solver;
+    solver.usePatterns(c.patterns.get());
     const auto outcome = solver.solve(
         z,
         [&](const Eigen::VectorXd& zz, LinearSystem& sys, bool jac) {
@@ -744,6 +764,7 @@ bool Evaluation::solveComponent(Component& c)
         for (int gi : c.groups) kept->groups.push_back(groups_[size_t(gi)].node);
         kept->z = std::move(z);
         kept->sys = std::move(last);
+        kept->patterns = c.patterns;
         linearised_.push_back(std::move(kept));
     }
     return true;
@@ -762,9 +783,13 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
     model_.lastDrag = Model::DragStart();
     if (refused_) return Refused;
     dragging_ = drag != nullptr;
+    // What this step read: the solve leaves it as it is, so it is read once.
+    std::vector<double> state;
+    if (drag) state = readState();
     if (drag && previous.node == drag->node && previous.x.size() == weight_.size() && previous.layout == layout()) {
         start_ = std::move(previous.x);
-        if (previous.state == readState()) reusable_ = std::move(previous.components);
+        lastStep_ = std::move(previous.components);
+        if (previous.state == state) reusable_ = lastStep_;
     }
     model_.journal.write("evaluate unknowns " + std::to_string(weight_.size()) + " components " +
                          std::to_string(components_.size()));
@@ -777,7 +802,7 @@ Evaluation::Result Evaluation::run(const DragRequest* drag)
         model_.lastDrag.node = drag->node;
         model_.lastDrag.layout = layout();
         model_.lastDrag.x.assign(x_.data(), x_.data() + x_.size());
-        model_.lastDrag.state = readState();
+        model_.lastDrag.state = std::move(state);
         model_.lastDrag.components = std::move(linearised_);
     }
     return Ok;

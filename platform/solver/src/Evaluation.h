@@ -29,6 +29,8 @@ struct DragLinearisation {
     std::vector<const Node*> groups;   // the nodes of its hard groups, in order
     Eigen::VectorXd z;
     LinearSystem sys;
+    // The analyses of the patterns its factorisations had, for the next step's.
+    std::shared_ptr<SparseQr::Patterns> patterns;
 };
 
 class Evaluation {
@@ -121,6 +123,7 @@ private:
         std::vector<int> unknowns;
         std::vector<int> groups;  // hard groups, in order
         int possibleDrag = -1;
+        std::shared_ptr<SparseQr::Patterns> patterns;   // of its factorisations' patterns
     };
 
     int slotOf(GNode* g);
@@ -139,8 +142,8 @@ private:
     int iterate(Component& c, LinearSystem& last, Eigen::VectorXd& z);   // 1 converged, 0 not, -1 aborted
     // hardJacobian false: the Jacobian of the drag rows only (S is left as it is).
     bool assemble(const Component& c, const Eigen::VectorXd& z, LinearSystem& sys, bool jacobian, bool hardJacobian = true);
-    // The last step's linearisation of c, when the model read the same and c is the same.
-    std::shared_ptr<DragLinearisation> reusable(const Component& c) const;
+    // The last step's linearisation of c among these, when c is the same.
+    std::shared_ptr<DragLinearisation> lastStepOf(const Component& c, const std::vector<std::shared_ptr<DragLinearisation>>& from) const;
     std::vector<double> readState() const;
     void analyse(Component& c, const LinearSystem& sys, const Eigen::VectorXd& z);
     std::vector<std::vector<Eigen::Index>> columnSets(const Component& c) const;   // local unknowns of each block
@@ -183,6 +186,12 @@ private:
         Geometry<Dual> g;
     };
     mutable std::vector<Placed> placed_;
+    struct PlacedPlain {
+        int pass = -1;
+        Geometry<double> g;
+    };
+    mutable std::vector<PlacedPlain> plainPlaced_;
+    int plainPass_ = 0;   // numbers the plain passes of assemble, each at its own x
     int pass_ = 0;
     Eigen::VectorXd jacobianZ_;   // where the last pass that made the hard rows' Jacobian was
     int jacobianPass_ = 0;
@@ -210,7 +219,8 @@ private:
     Eigen::VectorXd x_;
     std::vector<double> start_;   // where the iteration starts (a drag's previous step); empty: at zero
     bool dragging_ = false;
-    std::vector<std::shared_ptr<DragLinearisation>> reusable_, linearised_;   // the last step's; this step's
+    // The last step's (reusable where the model read the same); this step's.
+    std::vector<std::shared_ptr<DragLinearisation>> lastStep_, reusable_, linearised_;
     std::shared_ptr<const RowSpace> previousSpace_;   // the last step's factorisation of the component analysed
     std::vector<std::pair<const GNode*, int>> layout() const;
     std::vector<int> localOf_;

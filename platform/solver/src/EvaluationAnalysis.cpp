@@ -205,6 +205,13 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
 void Evaluation::fillChanges()
 {
     Solution& sol = *solution_;
+    // One entry per geometry and per dimension: no rehashing as they are filled.
+    sol.geometry.reserve(slots_.size());
+    sol.changes.reserve(slots_.size());
+    sol.status.reserve(slots_.size() + groups_.size());
+    sol.excitation.reserve(slots_.size());
+    sol.values.reserve(scalars_.size() + groups_.size());
+    sol.choices.reserve(groups_.size());
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
         if (s.ok && s.start.kind >= 0 && s.start.kind != TESK_g_set)

@@ -117,7 +117,17 @@ Geometry<Dual> Evaluation::placeRigid(int slot, const Eigen::VectorXd& x, const 
 template <class T, class Var>
 Geometry<T> Evaluation::place(int slot, const Var& var) const
 {
-    if constexpr (!std::is_same_v<Var, DualVar>) {
+    if constexpr (std::is_same_v<Var, PlainVar>) {
+        // Within one plain pass (every row at one x) a geometry is placed once.
+        if (var.pass <= 0) return placeOn<T>(slot, var);
+        if (plainPlaced_.size() < slots_.size()) plainPlaced_.resize(slots_.size());
+        PlacedPlain& p = plainPlaced_[size_t(slot)];
+        if (p.pass != var.pass) {
+            p.g = placeOn<T>(slot, var);
+            p.pass = var.pass;
+        }
+        return p.g;
+    } else if constexpr (!std::is_same_v<Var, DualVar>) {
         return placeOn<T>(slot, var);
     } else {
         const Slot& s = slots_[size_t(slot)];
@@ -250,6 +260,7 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
         return true;
     }
     std::vector<Geometry<T>> g;
+    g.reserve(gr.slots.size());   // a placement on Dual is large: never moved twice
     for (int s : gr.slots) g.push_back(place<T>(s, var));
     if (gr.foot[0] >= 0 || gr.foot[1] >= 0) return curvedRows(gr, g, var, vT, out, measured);
     if (gr.special == 1 || gr.special == 2) {

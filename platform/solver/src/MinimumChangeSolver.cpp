@@ -18,7 +18,7 @@ void dropNegligibleColumns(Eigen::MatrixXd& M, const Eigen::MatrixXd& from)
 }
 }
 
-MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
+MinimumChangeSolver::Factors::Factors(const LinearSystem& sys, SparseQr::Patterns* patterns) : sys_(sys), patterns_(patterns)
 {
     if (sys.space && sys.space->threshold() == kRankThreshold) all_ = sys.space;
     const Eigen::Index n = sys.S.cols();
@@ -39,7 +39,7 @@ MinimumChangeSolver::Factors::Factors(const LinearSystem& sys) : sys_(sys)
 
 const RowSpace& MinimumChangeSolver::Factors::all() const
 {
-    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold, sys_.block);
+    if (!all_) all_ = std::make_shared<RowSpace>(sys_.S, kRankThreshold, sys_.block, patterns_);
     return *all_;
 }
 
@@ -50,7 +50,7 @@ const RowSpace& MinimumChangeSolver::Factors::motion() const
         std::vector<int> block(motionCols_.size(), -1);
         for (size_t i = 0; i < motionCols_.size(); ++i)
             if (size_t(motionCols_[i]) < sys_.block.size()) block[i] = sys_.block[size_t(motionCols_[i])];
-        motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold, std::move(block));
+        motion_ = std::make_unique<RowSpace>(motionS_, kRankThreshold, std::move(block), patterns_);
     }
     return *motion_;
 }
@@ -119,14 +119,17 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     Eigen::MatrixXd PDt = sys.F.size() ? factors.all().nullSpaceProjection(ADt) : ADt;
     dropNegligibleColumns(PDt, ADt);
     // The minimum-norm move lies in the span of the projected columns: solved there, on an
-    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|).
+    // orthonormal basis Q of it, the wide system shrinks to a few unknowns (|Q u| = |u|). With
+    // PDt = Q R, the system on Q is R^T, and Q is applied, never formed.
     const Eigen::HouseholderQR<Eigen::MatrixXd> qr(PDt);
     const Eigen::Index k = std::min(PDt.rows(), PDt.cols());
-    const Eigen::MatrixXd Q = qr.householderQ() * Eigen::MatrixXd::Identity(PDt.rows(), k);
+    const Eigen::MatrixXd Rt = Eigen::MatrixXd(qr.matrixQR().topRows(k).triangularView<Eigen::Upper>()).transpose();
     Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> cod;
     cod.setThreshold(kRankThreshold);
-    cod.compute(PDt.transpose() * Q);
-    return zH + Q * cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    cod.compute(Rt);
+    Eigen::VectorXd u = Eigen::VectorXd::Zero(PDt.rows());
+    u.head(k) = cod.solve(-(sys.FD + sys.AD * (zH - z)));
+    return zH + qr.householderQ() * u;
 }
 
 double MinimumChangeSolver::merit(const LinearSystem& sys)
@@ -162,7 +165,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
     for (; iterations_ < kMaxIterations; ++iterations_) {
         // First the step anchored at the start (it keeps the answer nearest the start); where
         // that does not reduce the residual, a plain Gauss-Newton increment, then damped ones.
-        const Factors factors(sys);
+        const Factors factors(sys, patterns_);
         const Eigen::VectorXd anchored = step(sys, factors, z, true) - z;
         sys.space = factors.made();   // the system ends as it is, or is refilled below
         if (anchored.size() == 0 || anchored.lpNorm<Eigen::Infinity>() <= 1e-13 * std::max(1.0, size)) break;
@@ -219,7 +222,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
                         break;
                     }
                     if (!linearise(zt, trial, true)) return Aborted;
-                    zt += Factors(trial).minimumNorm(-trial.F);
+                    zt += Factors(trial, patterns_).minimumNorm(-trial.F);
                 }
                 if (!judged && !linearise(zt, trial, false)) return Aborted;
                 const double after = merit(trial);

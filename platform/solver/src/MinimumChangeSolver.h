@@ -33,11 +33,14 @@ public:
     Outcome solve(Eigen::VectorXd& z, const Assemble& assemble, double size, const Normalise& normalise = {},
                   LinearSystem* last = nullptr, LinearSystem* first = nullptr);
     int iterations() const { return iterations_; }
+    // The analyses of the patterns factored, kept across iterations (and by the caller across
+    // drag steps): a pattern met again is factored without a fresh ordering.
+    void usePatterns(SparseQr::Patterns* patterns) { patterns_ = patterns; }
 
     // The factorisations of one linearisation, made as they are first needed.
     class Factors {
     public:
-        explicit Factors(const LinearSystem& sys);
+        explicit Factors(const LinearSystem& sys, SparseQr::Patterns* patterns = nullptr);
         // The factorisation of every hard row, when it was made or given.
         const std::shared_ptr<RowSpace>& made() const { return all_; }
         const RowSpace& all() const;      // every hard row
@@ -49,6 +52,7 @@ public:
 
     private:
         const LinearSystem& sys_;
+        SparseQr::Patterns* patterns_;
         std::vector<Eigen::Index> motionCols_, shapeCols_;
         Eigen::SparseMatrix<double> motionS_, shapeS_;
         mutable std::shared_ptr<RowSpace> all_;
@@ -60,6 +64,7 @@ private:
     static Eigen::VectorXd levenbergMarquardt(const LinearSystem& sys, double lambda);
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;
+    SparseQr::Patterns* patterns_ = nullptr;
 };
 
 } // namespace TESK150101

@@ -197,7 +197,7 @@ BondData Model::readBond(Node* bond, const std::vector<GNode*>& geometries) cons
 {
     BondData b;
     void* o = bond->owner;
-    b.kind = qsm.pos18_d_type ? qsm.pos18_d_type(o) : -1;
+    b.kind = bondKind(bond);
     b.value = qsm.pos19_value ? qsm.pos19_value(o) : 0.0;
     b.rigid = qsm.pos36_rigid ? qsm.pos36_rigid(o) != 0 : true;
     if (qsm.pos21_planar_angle_reference && b.kind == TESK_d_angle)

@@ -79,6 +79,7 @@ public:
     // ---- reading the application (fresh at every unsolved start)
     bool readGeometry(GNode* g, Geometry<double>& out) const;
     BondData readBond(Node* bond, const std::vector<GNode*>& geometries) const;
+    int bondKind(const Node* bond) const { return qsm.pos18_d_type ? qsm.pos18_d_type(bond->owner) : -1; }
     bool abortRequested(int code) const;
     double modelSize(const std::vector<Geometry<double>>& states) const;
 

@@ -7,7 +7,7 @@
 
 namespace TESK150101 {
 
-RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock)
+RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock, SparseQr::Patterns* patterns)
     : m_(S.rows()), n_(S.cols()), columnBlock_(std::move(columnBlock))
 {
     if (m_ == 0 || n_ == 0) {
@@ -19,29 +19,39 @@ RowSpace::RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::
         for (Eigen::SparseMatrix<double>::InnerIterator it(S, k); it; ++it) norms(it.row()) += it.value() * it.value();
     const double largest = std::sqrt(norms.maxCoeff());
     const Eigen::SparseMatrix<double> St = S.transpose();
-    qr_ = std::make_unique<Eigen::SPQR<Eigen::SparseMatrix<double>>>();
-    qr_->setPivotThreshold(threshold * largest);
-    qr_->compute(St);
-    if (qr_->info() != Eigen::Success) return;
-    const auto E = qr_->colsPermutation();
-    if (E.indices().size() != m_ || !E.indices().data()) return;
-    rank_ = std::min<Eigen::Index>(qr_->rank(), std::min(m_, n_));
-    order_.assign(E.indices().data(), E.indices().data() + m_);
+    SparseQr qr;
+    if (!qr.compute(St, threshold * largest, patterns) || qr.order().size() != size_t(m_)) return;
+    rank_ = std::min<Eigen::Index>(qr.rank(), std::min(m_, n_));
+    order_ = qr.order();
     position_.assign(size_t(m_), 0);
     for (Eigen::Index i = 0; i < m_; ++i) position_[size_t(order_[size_t(i)])] = i;
     S_ = S;
-    const Eigen::SparseMatrix<double> R = qr_->matrixR();
-    R11_ = R.topLeftCorner(rank_, rank_);
-    R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    const Eigen::SparseMatrix<double>& R = qr.R();
+    if (R.rows() == rank_) {   // whole columns: copied as they are
+        R11_ = R.leftCols(rank_);
+        R12_ = R.rightCols(m_ - rank_);
+    } else {
+        R11_ = R.topLeftCorner(rank_, rank_);
+        R12_ = R.block(0, rank_, rank_, m_ - rank_);
+    }
     threshold_ = threshold;
     largest_ = largest;
     smallestPivot_ = std::numeric_limits<double>::infinity();
-    for (Eigen::Index i = 0; i < rank_; ++i) smallestPivot_ = std::min(smallestPivot_, std::fabs(R11_.coeff(i, i)));
-    std::vector<Eigen::Triplet<double>> t;
-    for (Eigen::Index i = 0; i < rank_; ++i)
-        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) t.emplace_back(int(it.row()), int(i), it.value());
+    for (Eigen::Index i = 0; i < rank_; ++i) {   // the diagonal closes each column of R11
+        const int end = R11_.outerIndexPtr()[i + 1];
+        const double d = end > R11_.outerIndexPtr()[i] && R11_.innerIndexPtr()[end - 1] == i ? R11_.valuePtr()[end - 1] : 0.0;
+        smallestPivot_ = std::min(smallestPivot_, std::fabs(d));
+    }
+    // The independent rows, transposed: St's columns in the factorisation's order.
     SIt_.resize(n_, rank_);
-    SIt_.setFromTriplets(t.begin(), t.end());
+    Eigen::Index nnz = 0;
+    for (Eigen::Index i = 0; i < rank_; ++i) nnz += St.outerIndexPtr()[order_[size_t(i)] + 1] - St.outerIndexPtr()[order_[size_t(i)]];
+    SIt_.reserve(nnz);
+    for (Eigen::Index i = 0; i < rank_; ++i) {
+        SIt_.startVec(i);
+        for (Eigen::SparseMatrix<double>::InnerIterator it(St, order_[size_t(i)]); it; ++it) SIt_.insertBack(it.row(), i) = it.value();
+    }
+    SIt_.finalize();
     ok_ = true;
 }
 
@@ -169,17 +179,14 @@ std::vector<Eigen::Triplet<double>> RowSpace::localDependencies() const
         for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it) t.emplace_back(int(c), int(at[size_t(it.row())]), it.value());
     Eigen::SparseMatrix<double> St(n_, m_);
     St.setFromTriplets(t.begin(), t.end());
-    Eigen::SPQR<Eigen::SparseMatrix<double>> qr;
-    qr.setSPQROrdering(SPQR_ORDERING_FIXED);
-    qr.setPivotThreshold(threshold_ * largest_);
-    qr.compute(St);
+    SparseQr qr;
     // Checked: the same rank as the factorisation the rest of this answers from.
-    if (qr.info() != Eigen::Success || std::min<Eigen::Index>(qr.rank(), std::min(m_, n_)) != rank_) return {};
-    const auto E = qr.colsPermutation();
-    if (E.indices().size() != m_ || !E.indices().data()) return {};
+    if (!qr.compute(St, threshold_ * largest_, nullptr, true) || std::min<Eigen::Index>(qr.rank(), std::min(m_, n_)) != rank_ ||
+        qr.order().size() != size_t(m_))
+        return {};
     std::vector<Eigen::Index> order(static_cast<size_t>(m_));
-    for (Eigen::Index i = 0; i < m_; ++i) order[size_t(i)] = rows[size_t(E.indices()(i))];
-    const Eigen::SparseMatrix<double> R = qr.matrixR();
+    for (Eigen::Index i = 0; i < m_; ++i) order[size_t(i)] = rows[size_t(qr.order()[size_t(i)])];
+    const Eigen::SparseMatrix<double>& R = qr.R();
     return dependencies(R.topLeftCorner(rank_, rank_), R.block(0, rank_, rank_, m_ - rank_), order);
 }
 
@@ -239,9 +246,27 @@ Eigen::VectorXd RowSpace::minimumNorm(const Eigen::VectorXd& rhs) const
 Eigen::MatrixXd RowSpace::nullSpaceProjection(const Eigen::MatrixXd& columns) const
 {
     if (!ok_ || rank_ == 0 || columns.cols() == 0) return columns;
-    // X - S_I^T (S_I S_I^T)^-1 S_I X, twice: the second pass removes what round-off left.
+    // X - S_I^T (S_I S_I^T)^-1 S_I X, and again where round-off left a part the rows see beyond
+    // that of the columns themselves.
+    // The products entry by entry over SIt_'s columns: a few dense columns each.
     Eigen::MatrixXd P = columns;
-    for (int pass = 0; pass < 2; ++pass) P -= SIt_ * normalSolve(SIt_.transpose() * P);
+    const double scale = columns.lpNorm<Eigen::Infinity>();
+    const Eigen::Index k = P.cols();
+    const int* outer = SIt_.outerIndexPtr();
+    const int* inner = SIt_.innerIndexPtr();
+    const double* value = SIt_.valuePtr();
+    Eigen::MatrixXd seen(rank_, k);
+    for (int pass = 0; pass < 2; ++pass) {
+        seen.setZero();
+        for (Eigen::Index i = 0; i < rank_; ++i)
+            for (int e = outer[i]; e < outer[i + 1]; ++e)
+                for (Eigen::Index c = 0; c < k; ++c) seen(i, c) += value[e] * P(inner[e], c);
+        if (pass > 0 && seen.lpNorm<Eigen::Infinity>() <= 1e-14 * scale) break;
+        const Eigen::MatrixXd y = normalSolve(seen);
+        for (Eigen::Index i = 0; i < rank_; ++i)
+            for (int e = outer[i]; e < outer[i + 1]; ++e)
+                for (Eigen::Index c = 0; c < k; ++c) P(inner[e], c) -= value[e] * y(i, c);
+    }
     return P;
 }
 
@@ -264,10 +289,21 @@ void RowSpace::selectInverse() const
     inverseComplete_ = false;
     // M = S_I S_I^T over the independent rows, with explicit zeros wherever two rows touch one set
     // asked of, factored M = P^T L L^T P in a fill-reducing order of its own.
+    // Numbered with the rows on fewest unknowns first, whatever the factorisation's order: the
+    // elimination then takes a row that pins one unknown before those it pins it against, and a
+    // geometry held by such a row comes out held to the last digit.
+    std::vector<int> width(static_cast<size_t>(rank_), 0), slot(static_cast<size_t>(rank_));
+    for (Eigen::Index c = 0; c < S_.outerSize(); ++c)
+        for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it)
+            if (position_[size_t(it.row())] < rank_) ++width[size_t(position_[size_t(it.row())])];
+    std::vector<int> byWidth(static_cast<size_t>(rank_));
+    for (Eigen::Index i = 0; i < rank_; ++i) byWidth[size_t(i)] = int(i);
+    std::stable_sort(byWidth.begin(), byWidth.end(), [&](int a, int b) { return width[size_t(a)] < width[size_t(b)]; });
+    for (Eigen::Index i = 0; i < rank_; ++i) slot[size_t(byWidth[size_t(i)])] = int(i);
     std::vector<Eigen::Triplet<double>> t;
     for (Eigen::Index c = 0; c < S_.outerSize(); ++c)
         for (Eigen::SparseMatrix<double>::InnerIterator it(S_, c); it; ++it)
-            if (position_[size_t(it.row())] < rank_) t.emplace_back(int(position_[size_t(it.row())]), int(c), it.value());
+            if (position_[size_t(it.row())] < rank_) t.emplace_back(slot[size_t(position_[size_t(it.row())])], int(c), it.value());
     Eigen::SparseMatrix<double> SI(rank_, n_);
     SI.setFromTriplets(t.begin(), t.end());
     const Eigen::SparseMatrix<double> SIt = SI.transpose();
@@ -302,7 +338,8 @@ void RowSpace::selectInverse() const
     llt.factorize(M);
     if (llt.info() != Eigen::Success) return;
     const auto& P = llt.permutationP().indices();
-    perm_.assign(P.data(), P.data() + P.size());
+    perm_.resize(size_t(rank_));
+    for (Eigen::Index i = 0; i < rank_; ++i) perm_[size_t(i)] = P(slot[size_t(i)]);
     const Eigen::SparseMatrix<double> L = llt.matrixL();
     Rrows_ = L.transpose();   // row j: column j of L
     Rrows_.makeCompressed();

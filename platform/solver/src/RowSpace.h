@@ -4,9 +4,10 @@
 // and the rank analysis at every size.
 #pragma once
 
+#include "SparseQr.h"
+
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
-#include <Eigen/SPQRSupport>
 #include <Eigen/SparseCholesky>
 
 #include <memory>
@@ -18,8 +19,10 @@ class RowSpace {
 public:
     // A row whose part independent of the rows before it is below threshold times the largest
     // row norm counts as dependent. columnBlock: the geometry (block) each unknown belongs to,
-    // negative for none; it keeps the dependencies among rows local.
-    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock = {});
+    // negative for none; it keeps the dependencies among rows local. patterns: the analyses of
+    // patterns factored before, taken where S has one of them.
+    RowSpace(const Eigen::SparseMatrix<double>& S, double threshold, std::vector<int> columnBlock = {},
+             SparseQr::Patterns* patterns = nullptr);
 
     bool ok() const { return ok_; }
     Eigen::Index rows() const { return m_; }
@@ -66,7 +69,6 @@ private:
     Eigen::Index m_ = 0, n_ = 0, rank_ = 0;
     bool ok_ = false;
     double threshold_ = 0, largest_ = 0, smallestPivot_ = 0;
-    std::unique_ptr<Eigen::SPQR<Eigen::SparseMatrix<double>>> qr_;
     Eigen::SparseMatrix<double> SIt_;      // the independent rows, transposed, in the factorisation's order
     Eigen::SparseMatrix<double> R11_;      // rank x rank, upper triangular
     Eigen::SparseMatrix<double> R12_;      // rank x (rows - rank)

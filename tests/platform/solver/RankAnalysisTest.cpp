@@ -1,6 +1,6 @@
 // Statuses at every size from the sparse rank-revealing factorisation: the same statuses and
 // regions as the dense analysis below 1,000 unknowns, and a planted redundant and conflicting
-// dimension found at every size.
+// dimension found at every size, on chains, a grid and closed rings.
 #include "FakeApp.h"
 
 #include <tesk/tesk_testing.h>
@@ -16,10 +16,12 @@ using namespace solvertest;
 
 namespace {
 
-enum class Family { ChainOfPlanes, GridOfPoints, ChainOfCylinders };
+enum class Family { ChainOfPlanes, GridOfPoints, ChainOfCylinders, RingOfPlanes, RingOfCylinders };
 
 // n geometries joined into one component, a redundant twin of one dimension near the start and a
-// conflicting twin (another value) near the end.
+// conflicting twin (another value) near the end, or across a ring from it. A ring closes on its
+// first geometry, yet its loop is no dependency: the rows' pattern wraps round, the rank does not
+// drop.
 struct Model {
     FakeApp app;
     std::vector<Geo*> geos;
@@ -66,6 +68,48 @@ struct Model {
             conflict[1] = app.bond(TESK_d_radius, {geos[geos.size() - 2]}, 4);
             break;
         }
+        case Family::RingOfPlanes: {
+            // The faces of a pyramid, each at its angle to the next: their normals lie on a cone
+            // (not a great circle, where the angles would have to sum to a full turn).
+            const double tilt = M_PI / 4, R = 10.0 * n / (2 * M_PI);
+            for (int i = 0; i < n; ++i) {
+                const double phi = 2 * M_PI * i / n;
+                geos.push_back(app.plane({R * std::cos(phi), R * std::sin(phi), 0},
+                                         {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt)}));
+            }
+            for (int i = 0; i < n; ++i) {
+                const V& a = geos[size_t(i)]->d;
+                const V& b = geos[size_t((i + 1) % n)]->d;
+                bonds.push_back(app.bond(TESK_d_angle, {geos[size_t(i)], geos[size_t((i + 1) % n)]},
+                                         std::acos(a.x * b.x + a.y * b.y + a.z * b.z)));
+            }
+            app.fix(geos[0]);
+            twin(bonds[1], bonds[1]->value, redundant);
+            twin(bonds[size_t(n / 2)], 1.1 * bonds[size_t(n / 2)]->value, conflict);
+            break;
+        }
+        case Family::RingOfCylinders: {
+            // Cylinders along the rulings of a hyperboloid, each at a gap from the next: skew
+            // neighbours, so a gap is one row on both poses and both radii.
+            const double lean = M_PI / 6, R = 10.0 * n / (2 * M_PI), r = 1;
+            for (int i = 0; i < n; ++i) {
+                const double phi = 2 * M_PI * i / n;
+                geos.push_back(app.cylinder({R * std::cos(phi), R * std::sin(phi), 0},
+                                            {-std::sin(phi) * std::cos(lean), std::cos(phi) * std::cos(lean), std::sin(lean)}, r));
+            }
+            for (int i = 0; i < n; ++i) {
+                const Geo* a = geos[size_t(i)];
+                const Geo* b = geos[size_t((i + 1) % n)];
+                const V c{a->d.y * b->d.z - a->d.z * b->d.y, a->d.z * b->d.x - a->d.x * b->d.z, a->d.x * b->d.y - a->d.y * b->d.x};
+                const double across = std::fabs((b->p.x - a->p.x) * c.x + (b->p.y - a->p.y) * c.y + (b->p.z - a->p.z) * c.z) /
+                                      std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+                bonds.push_back(app.bond(TESK_d_distance, {geos[size_t(i)], geos[size_t((i + 1) % n)]}, across - 2 * r));
+            }
+            app.fix(geos[0]);
+            twin(bonds[1], bonds[1]->value, redundant);
+            twin(bonds[size_t(n / 2)], 1.1 * bonds[size_t(n / 2)]->value, conflict);
+            break;
+        }
         }
     }
 
@@ -99,7 +143,9 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
     struct Row { const char* what; Family family; };
     const Row families[] = {{"chain of planes", Family::ChainOfPlanes},
                             {"grid of points", Family::GridOfPoints},
-                            {"chain of cylinders", Family::ChainOfCylinders}};
+                            {"chain of cylinders", Family::ChainOfCylinders},
+                            {"ring of planes", Family::RingOfPlanes},
+                            {"ring of cylinders", Family::RingOfCylinders}};
     for (const Row& row : families)
         for (const int n : {10, 160, 170, 1000, 4000}) {
             SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(n));
@@ -120,7 +166,8 @@ TEST(SolverRankAnalysis, SparseStatusesAgreeWithDenseAndFindThePlantedDimensions
             EXPECT_EQ(others, 0);
             // The dense analysis below 1,000 unknowns (six or seven per free geometry): above, its
             // full SVD takes minutes in sanitizer builds.
-            if ((row.family == Family::ChainOfCylinders ? 7 : 6) * (n - 1) >= 1000) continue;
+            const bool cylinders = row.family == Family::ChainOfCylinders || row.family == Family::RingOfCylinders;
+            if ((cylinders ? 7 : 6) * (n - 1) >= 1000) continue;
             Model dense(row.family, n);
             TESK_testing::set_dense_analysis(dense.app.U(), true);
             TESK_testing::set_conflict_search_limit(dense.app.U(), 600);
