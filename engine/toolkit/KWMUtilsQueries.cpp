@@ -303,6 +303,48 @@ size_t KWMUtils::FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
   return out.size();
 }
 
+size_t KWMUtils::FeatFindBendFaces(ZEM::Version version, int32_t feature,
+                                   FeatureMultipleBodyParameters& params,
+                                   std::vector<int32_t>& out, Vec* axisPosition,
+                                   Dir* axisDirection) {
+  out.clear();
+  std::vector<int32_t> features = kwmdetail::Siblings(params, feature);
+  if (features.empty()) features.push_back(feature);
+  KWM_FEAT_ask_topols_2_o_s options{1, ToolkitVersion(version), 1, 0, 1};
+  std::vector<int32_t> fixed;
+  for (int32_t f : features) {
+    int count = 0;
+    int* tags = nullptr;
+    int* values = nullptr;
+    int* roles = nullptr;
+    const int32_t code = KWM_FEAT_ask_topols_2(f, &options, &count, &tags, &values, &roles);
+    std::vector<int32_t> these = TakeArray(count, tags);
+    kwmdetail::FreeArray(values);
+    std::vector<int32_t> theseRoles = TakeArray(count, roles);
+    if (code != 0) continue;
+    for (size_t i = 0; i < these.size() && i < theseRoles.size(); ++i)
+      if (theseRoles[i] == KWM_role_fixed_c) fixed.push_back(these[i]);
+  }
+  const std::set<int32_t> inFeature(fixed.begin(), fixed.end());
+  bool haveAxis = false;
+  Analytic first;
+  for (int32_t topol : fixed) {
+    if (!IsBendFace(version, topol, inFeature)) continue;
+    const Analytic a = AnalyticOf(topol);
+    if (!haveAxis) {
+      first = a;
+      haveAxis = true;
+    } else if (!AreLinesCoincident(a.position, a.direction, first.position, first.direction) ||
+               !DoubleEqual(a.radius, first.radius)) {
+      continue;
+    }
+    out.push_back(topol);
+  }
+  if (haveAxis && axisPosition) *axisPosition = first.position;
+  if (haveAxis && axisDirection) *axisDirection = first.direction;
+  return out.size();
+}
+
 void KWMUtils::FeatBorderFaceMappings(ZEM::Version version, int32_t feature,
                                       FeatureMultipleBodyParameters& params,
                                       std::multimap<int32_t, int32_t>& out) {
