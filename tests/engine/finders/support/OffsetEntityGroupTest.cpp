@@ -3,6 +3,7 @@
 // of one value with the effective overlaps, pairs between two found relationships, and the
 // queries on pairs that are stored once in either order.
 #include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "finders/relationships/GeometryData.h"
 #include "finders/support/NormalisedFaceBoundary.h"
 #include "finders/support/OffsetEntityGroup.h"
+#include "model/base/Profile.h"
 
 namespace modeltest {
 namespace {
@@ -248,6 +250,59 @@ TEST_F(OffsetEntityGroupTest, RunsOfOneValueAndTheirEffectiveOverlaps) {
   group.SetOffsetPairAsProcessed(first);
   EXPECT_TRUE(group.IsOffsetPairProcessed(OffsetEntityPair(b, t1, 0.0, 0.0)));
   EXPECT_FALSE(group.IsOffsetPairProcessed(OffsetEntityPair(b, t2, 0.0, 0.0)));
+}
+
+TEST_F(OffsetEntityGroupTest, ProfileLinesPairUnsignedAcrossTheProfilePlane) {
+  // Straight wires in the plane z = 0, each one edge; the profile gives the group its plane.
+  const auto line = [&](double y, double from, double to) {
+    const LX_VECTOR_t points[] = {fx::Vec(from, y, 0), fx::Vec(to, y, 0)};
+    LX_TAG_t wire = 0;
+    EXPECT_EQ(LXT_wire_polyline(2, points, 0, &wire), 0);
+    Keep(wire);
+    return wire;
+  };
+  const LX_TAG_t a = line(0, 0, 10), reversed = line(2, 10, 0), upper = line(-2, 0, 10);
+  const LX_TAG_t entity = line(5, 0, 6), left = line(7, 0, 4), right = line(7, 3, 6);
+  std::vector<ZEMBody> wires;
+  for (LX_TAG_t wire : {a, reversed, upper, entity, left, right}) wires.emplace_back(wire);
+  ASSERT_NE(Profile::Create(m_session, wires, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis()), nullptr);
+  const auto edgeOf = [](LX_TAG_t wire) { return fx::Edges(wire).at(0); };
+  const int32_t ea = edgeOf(a), er = edgeOf(reversed), eu = edgeOf(upper);
+
+  OffsetEntityGroup pair(m_session, Members({ea, er}));
+  EXPECT_EQ(pair.TestGetBaseGeometry().GetEffectiveGeomType(), ZEM::GeometricFindGeometryTypeLine);
+  EXPECT_TRUE(pair.IsEntityDirectionAlignedWithBase(ea));
+  EXPECT_FALSE(pair.IsEntityDirectionAlignedWithBase(er));
+  ASSERT_EQ(pair.GetOffsetPairCount(), 1);
+  OffsetEntityPair found(0, 0, 0, 0);
+  ASSERT_TRUE(pair.IsFoundOffsetEntityPair(ea, er, &found));
+  EXPECT_DOUBLE_EQ(found.GetOffsetValue(), 2.0) << "edges store the distance unsigned";
+  EXPECT_DOUBLE_EQ(found.GetOverlap(), 10.0);
+  // The value asked of an edge against the base is negated before the lookup.
+  Pairs out;
+  EXPECT_EQ(pair.GetOffsetPairsAtDistance(er, -2.0, out), 1);
+  EXPECT_EQ(pair.GetOffsetPairsAtDistance(er, 2.0, out), 0);
+  EXPECT_EQ(pair.GetOffsetPairsAtDistance(ea, -2.0, out), 1);
+  // The reversed line lies at the greater distance along the base's normal side (-y).
+  EXPECT_EQ(pair.FindSideOfOffsetPartner(ea, er), -1);
+  EXPECT_EQ(pair.FindSideOfOffsetPartner(er, ea), -1) << "negated for an edge against the base";
+
+  // A line with a partner 2 on either side is ambiguous, and so are its partners then.
+  OffsetEntityGroup ambiguous(m_session, Members({ea, er, eu}));
+  EXPECT_EQ(ambiguous.GetOffsetPairCount(), 0);
+
+  // Partners over [0, 4] and [3, 6] cover the entity's [0, 6] once: 6, not 7.
+  const int32_t ee = edgeOf(entity), el = edgeOf(left), erg = edgeOf(right);
+  OffsetEntityGroup run(m_session, Members({ee, el, erg}));
+  ASSERT_EQ(run.GetOffsetPairCount(), 2);
+  std::vector<Pairs> ofEntity;
+  ASSERT_EQ(run.GetOffsetPairsOfEntity(ee, ofEntity), 1);
+  EXPECT_NEAR(run.TestComputeEffectiveOverlapOnEntity(ee, ofEntity[0]), 6.0, 1e-9);
+  std::map<int, double> overlaps;
+  Pairs connected;
+  EXPECT_EQ(run.GetConnectedSameValueOffsetPairs({ee, el}, connected, overlaps), 2);
+  EXPECT_NEAR(overlaps.at(ee), 6.0, 1e-9);
+  EXPECT_NEAR(overlaps.at(el), 4.0, 1e-9);
 }
 
 }  // namespace
