@@ -35,6 +35,25 @@ bool RunsWithSurface(int32_t face) {
   return lx.TopolHasSameSense(face);
 }
 
+// The two winding loops at the positions, the positive one as a (a later loop of the same
+// direction replaces an earlier one); copies of the others as holes. With swap the winding
+// loops are first turned, in place, into u-winding form.
+bool SortWindingLoops(std::vector<UVLoop>& loops, std::pair<int32_t, int32_t> winding, bool swap,
+                      UVLoop*& a, UVLoop*& b, std::vector<UVLoop>& inner) {
+  for (size_t i = 0; i < loops.size(); ++i) {
+    const int32_t at = static_cast<int32_t>(i);
+    if (at != winding.first && at != winding.second) {
+      inner.push_back(loops[i]);
+      continue;
+    }
+    if (swap) loops[i].SwapUVs();
+    bool positive = true;
+    loops[i].IsWindingInU(&positive);
+    (positive ? a : b) = &loops[i];
+  }
+  return a != nullptr && b != nullptr;
+}
+
 }  // namespace
 
 NormalisedFaceBoundary::BoundaryRegion::BoundaryRegion(const UVLoop& outerLoop,
@@ -220,17 +239,7 @@ NormalisedFaceBoundary* NormalisedFaceBoundary::CreateFromWindingLoopsInU(
   UVLoop* a = nullptr;
   UVLoop* b = nullptr;
   std::vector<UVLoop> inner;
-  for (size_t i = 0; i < uvLoops.size(); ++i) {
-    const int32_t at = static_cast<int32_t>(i);
-    if (at != winding.first && at != winding.second) {
-      inner.push_back(uvLoops[i]);
-      continue;
-    }
-    bool positive = true;
-    uvLoops[i].IsWindingInU(&positive);
-    (positive ? a : b) = &uvLoops[i];
-  }
-  if (a == nullptr || b == nullptr) return nullptr;
+  if (!SortWindingLoops(uvLoops, winding, false, a, b, inner)) return nullptr;
   UVLoop outer;
   if (kind == Torus) {
     JoinWindingLoops(*a, *b, !runsWithSurface, outer);
@@ -247,18 +256,7 @@ NormalisedFaceBoundary* NormalisedFaceBoundary::CreateFromWindingLoopsInV(
   UVLoop* a = nullptr;
   UVLoop* b = nullptr;
   std::vector<UVLoop> inner;
-  for (size_t i = 0; i < uvLoops.size(); ++i) {
-    const int32_t at = static_cast<int32_t>(i);
-    if (at != winding.first && at != winding.second) {
-      inner.push_back(uvLoops[i]);
-      continue;
-    }
-    uvLoops[i].SwapUVs();
-    bool positive = true;
-    uvLoops[i].IsWindingInU(&positive);
-    (positive ? a : b) = &uvLoops[i];
-  }
-  if (a == nullptr || b == nullptr) return nullptr;
+  if (!SortWindingLoops(uvLoops, winding, true, a, b, inner)) return nullptr;
   UVLoop outer;
   JoinWindingLoops(*a, *b, runsWithSurface, outer);
   a->SwapUVs();

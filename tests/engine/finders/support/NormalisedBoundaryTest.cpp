@@ -9,7 +9,7 @@
 #include <memory>
 #include <numbers>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "KeptBodiesTest.h"
 #include "finders/relationships/GeometryData.h"
 #include "finders/support/NormalisedEdgeBoundary.h"
 #include "finders/support/NormalisedFaceBoundary.h"
@@ -40,19 +40,7 @@ std::function<bool(const GeometryData&)> OfKind(Kind kind) {
   return [kind](const GeometryData& g) { return g.GetEffectiveGeomType() == kind; };
 }
 
-class NormalisedBoundaryTest : public SessionTest {
- protected:
-  void TearDown() override {
-    for (LX_TAG_t body : m_bodies) LX_ENTITY_delete(1, &body);
-    SessionTest::TearDown();
-  }
-  LX_TAG_t Keep(LX_TAG_t body) {
-    EXPECT_NE(body, 0);
-    m_bodies.push_back(body);
-    return body;
-  }
-  std::vector<LX_TAG_t> m_bodies;
-};
+using NormalisedBoundaryTest = KeptBodiesTest;
 
 TEST_F(NormalisedBoundaryTest, PointsMapOntoEachReferenceKind) {
   const Vec o(0, 0, 0);

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <set>
 
-#include "../../model/base/ModelTestSupport.h"
+#include "KeptBodiesTest.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/FoundRelationshipMember.h"
 #include "finders/relationships/GeometryData.h"
@@ -54,21 +54,11 @@ std::vector<RefDefPair> Members(std::initializer_list<int32_t> tags) {
   return out;
 }
 
-class OffsetEntityGroupTest : public SessionTest {
+class OffsetEntityGroupTest : public KeptBodiesTest {
  protected:
-  void TearDown() override {
-    for (LX_TAG_t body : m_bodies) LX_ENTITY_delete(1, &body);
-    SessionTest::TearDown();
-  }
-  LX_TAG_t Keep(LX_TAG_t body) {
-    EXPECT_NE(body, 0);
-    m_bodies.push_back(body);
-    return body;
-  }
   LX_TAG_t BlockAt(double dx, double dy, double dz, double x, double y, double z) {
     return Keep(fx::Block(dx, dy, dz, fx::Vec(x, y, z)));
   }
-  std::vector<LX_TAG_t> m_bodies;
 };
 
 TEST_F(OffsetEntityGroupTest, FacesPairByTheirSensesAcrossTheMaterial) {
