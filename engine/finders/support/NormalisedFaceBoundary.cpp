@@ -32,7 +32,7 @@ double TotalLength(const std::vector<DoublePair>& intervals) {
 
 bool RunsWithSurface(int32_t face) {
   LXUtils lx;
-  return lx.TopolHasSameSense(face);
+  return !lx.TopolIsReversed(face);
 }
 
 // The two winding loops at the positions, the positive one as a (a later loop of the same
@@ -178,7 +178,7 @@ NormalisedFaceBoundary* NormalisedFaceBoundary::CreateForTorus(int32_t face,
   ParameteriseFaceBoundary(face, reference, tags, loops, winding);
   LXUtils lx;
   const bool periodicInU = lx.FaceIsPeriodic(face).first;
-  const bool withSurface = lx.TopolHasSameSense(face);
+  const bool withSurface = !lx.TopolIsReversed(face);
   if (winding.size() == 2) {
     const Positions positions{winding[0], winding[1]};
     return periodicInU ? CreateFromWindingLoopsInU(Torus, withSurface, loops, positions)

@@ -30,7 +30,7 @@ Vec ReferenceX(const GeometryData& reference) {
 UVPointKind SeamKind(double u) { return DoubleIsZeroTight(u) ? OnUSeam : Interior; }
 
 // The kernel's sense flag of the face: true when the face runs with its surface.
-bool RunsWithSurface(LXUtils& lx, int32_t face) { return lx.TopolHasSameSense(face); }
+bool RunsWithSurface(LXUtils& lx, int32_t face) { return !lx.TopolIsReversed(face); }
 
 // The loop's points in loop order, each mapped from (0, 0) on.
 UVLoop MapLoop(LXUtils& lx, int32_t loop, const GeometryData& reference,

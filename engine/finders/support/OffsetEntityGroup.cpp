@@ -231,9 +231,9 @@ bool OffsetEntityGroup::IsEntityDirectionAlignedWithBase(int entity) {
                       kind == ZEM::GeometricFindGeometryTypeTorus ||
                       kind == ZEM::GeometricFindGeometryTypeSphere)) {
     // A curved face is aligned when it runs with its surface.
-    aligned = lx.TopolHasSameSense(entity);
+    aligned = !lx.TopolIsReversed(entity);
   } else if (none && kind == ZEM::GeometricFindGeometryTypeCircle) {
-    const Dir axis = lx.TopolHasSameSense(entity) ? g.direction : -g.direction;
+    const Dir axis = !lx.TopolIsReversed(entity) ? g.direction : -g.direction;
     aligned = Vec::IsCoincident(axis, base);
   }
   m_alignmentCache[entity] = aligned;

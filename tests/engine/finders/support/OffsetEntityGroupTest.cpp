@@ -118,8 +118,8 @@ TEST_F(OffsetEntityGroupTest, EachFaceKeepsItsNearestMutualPartner) {
                 r15 = FaceOf(outer, cylinder);
   ASSERT_TRUE(r10 && r12 && r15);
   LXUtils lx;
-  ASSERT_FALSE(lx.TopolHasSameSense(r10)) << "a bore runs against its cylinder";
-  ASSERT_TRUE(lx.TopolHasSameSense(r12));
+  EXPECT_TRUE(lx.TopolIsReversed(r10)) << "a bore runs against its cylinder";
+  EXPECT_FALSE(lx.TopolIsReversed(r12));
 
   for (const auto& order : {Members({r10, r12, r15}), Members({r15, r12, r10})}) {
     OffsetEntityGroup group(m_session, order);
