@@ -219,6 +219,8 @@ class LXUtils {
   // ---- Topology and transforms ----
   int32_t TopolAskOrientedGeometry(int32_t tag, bool& sense);
   bool TopolHasSameSense(int32_t tag);
+  // An edge or face whose geometry runs against it; false for anything else.
+  bool TopolIsReversed(int32_t tag);
   bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
   bool TopolDetachGeom(int32_t topol);
   bool TopolFindBox(int32_t topol, LX_BOX_t& box);

@@ -405,6 +405,8 @@ bool LXUtils::TopolHasSameSense(int32_t tag) {
   return sense;
 }
 
+bool LXUtils::TopolIsReversed(int32_t tag) { return !TopolHasSameSense(tag); }
+
 bool LXUtils::TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category) {
   LX_TOPOL_categorise_geom_o_t options;
   LX_TOPOL_categorise_geom_o_m(&options);

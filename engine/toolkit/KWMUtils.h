@@ -408,6 +408,12 @@ class KWMUtils {
                                      FeatureMultipleBodyParameters& params,
                                      std::vector<int32_t>& out, Vec* axisPosition,
                                      Dir* axisDirection);
+  // The cylindrical bend faces of the feature and its siblings that meet plate layer faces,
+  // kept while they share the first one's axis and radius; their number.
+  static size_t FeatFindBendFaces(ZEM::Version version, int32_t feature,
+                                  FeatureMultipleBodyParameters& params,
+                                  std::vector<int32_t>& out, Vec* axisPosition,
+                                  Dir* axisDirection);
   static void FeatBorderFaceMappings(ZEM::Version version, int32_t feature,
                                      FeatureMultipleBodyParameters& params,
                                      std::multimap<int32_t, int32_t>& out);

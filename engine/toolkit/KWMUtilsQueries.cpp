@@ -245,29 +245,42 @@ bool KWMUtils::ReportIdentify() {
   return LX_REPORT_clear(report) == 0;
 }
 
+namespace {
+
+// The topols of the feature and its siblings, each with its role, over the calls that answer.
+void FeatureTopolsWithRoles(ZEM::Version version, int32_t feature,
+                            FeatureMultipleBodyParameters& params, std::vector<int32_t>& topols,
+                            std::vector<int32_t>& roles) {
+  std::vector<int32_t> features = kwmdetail::Siblings(params, feature);
+  if (features.empty()) features.push_back(feature);
+  KWM_FEAT_ask_topols_2_o_s options{1, KWMUtils::ToolkitVersion(version), 1, 0, 1};
+  for (int32_t f : features) {
+    int count = 0;
+    int* tags = nullptr;
+    int* values = nullptr;
+    int* theirRoles = nullptr;
+    const int32_t code = KWM_FEAT_ask_topols_2(f, &options, &count, &tags, &values, &theirRoles);
+    std::vector<int32_t> these = TakeArray(count, tags);
+    kwmdetail::FreeArray(values);
+    std::vector<int32_t> theseRoles = TakeArray(count, theirRoles);
+    if (code != 0) continue;
+    topols.insert(topols.end(), these.begin(), these.end());
+    roles.insert(roles.end(), theseRoles.begin(), theseRoles.end());
+  }
+}
+
+}  // namespace
+
 size_t KWMUtils::FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
                                       FeatureMultipleBodyParameters& params,
                                       std::vector<int32_t>& out, Vec* axisPosition,
                                       Dir* axisDirection) {
   out.clear();
-  std::vector<int32_t> features = kwmdetail::Siblings(params, feature);
-  if (features.empty()) features.push_back(feature);
   std::vector<int32_t> topols;
-  KWM_FEAT_ask_topols_2_o_s options{1, ToolkitVersion(version), 1, 0, 1};
-  for (int32_t f : features) {
-    int count = 0;
-    int* tags = nullptr;
-    int* values = nullptr;
-    int* roles = nullptr;
-    const int32_t code = KWM_FEAT_ask_topols_2(f, &options, &count, &tags, &values, &roles);
-    std::vector<int32_t> these = TakeArray(count, tags);
-    kwmdetail::FreeArray(values);
-    std::vector<int32_t> theseRoles = TakeArray(count, roles);
-    if (code != 0) continue;
-    for (int32_t role : theseRoles)
-      if (role != KWM_role_fixed_c) return 0;
-    topols.insert(topols.end(), these.begin(), these.end());
-  }
+  std::vector<int32_t> roles;
+  FeatureTopolsWithRoles(version, feature, params, topols, roles);
+  for (int32_t role : roles)
+    if (role != KWM_role_fixed_c) return 0;
   const std::set<int32_t> inFeature(topols.begin(), topols.end());
   LXUtils lx;
   std::vector<std::pair<Vec, Dir>> axes;
@@ -300,6 +313,37 @@ size_t KWMUtils::FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
   }
   if (axisPosition) *axisPosition = axes.front().first;
   if (axisDirection) *axisDirection = axes.front().second;
+  return out.size();
+}
+
+size_t KWMUtils::FeatFindBendFaces(ZEM::Version version, int32_t feature,
+                                   FeatureMultipleBodyParameters& params,
+                                   std::vector<int32_t>& out, Vec* axisPosition,
+                                   Dir* axisDirection) {
+  out.clear();
+  std::vector<int32_t> topols;
+  std::vector<int32_t> roles;
+  FeatureTopolsWithRoles(version, feature, params, topols, roles);
+  std::vector<int32_t> fixed;
+  for (size_t i = 0; i < topols.size() && i < roles.size(); ++i)
+    if (roles[i] == KWM_role_fixed_c) fixed.push_back(topols[i]);
+  const std::set<int32_t> inFeature(fixed.begin(), fixed.end());
+  bool haveAxis = false;
+  Analytic first;
+  for (int32_t topol : fixed) {
+    if (!IsBendFace(version, topol, inFeature)) continue;
+    const Analytic a = AnalyticOf(topol);
+    if (!haveAxis) {
+      first = a;
+      haveAxis = true;
+    } else if (!AreLinesCoincident(a.position, a.direction, first.position, first.direction) ||
+               !DoubleEqual(a.radius, first.radius)) {
+      continue;
+    }
+    out.push_back(topol);
+  }
+  if (haveAxis && axisPosition) *axisPosition = first.position;
+  if (haveAxis && axisDirection) *axisDirection = first.direction;
   return out.size();
 }
 

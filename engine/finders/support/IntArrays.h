@@ -5,7 +5,7 @@
 
 namespace ZEMUNIT015 {
 
-// The same values as multisets: equal sizes, and equal once both are sorted.
+// The same values as multisets; the older name of IntegerListsHaveSameElements.
 bool IntArraysHaveSameElements(const std::vector<int>& a, const std::vector<int>& b);
 
 }  // namespace ZEMUNIT015

@@ -1,14 +1,9 @@
 // Operations of the support records that later work builds.
 #include "finders/support/MirrorManager.h"
-#include "finders/support/OffsetChain.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
-
-bool OffsetEntityPairLessThan::operator()(const OffsetEntityPair&, const OffsetEntityPair&) const {
-  ZEM_NOT_BUILT();
-}
 
 void MirrorManager::GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(
     const RefDefPair&, std::vector<StructureObject::RCDataForStructureObject>&, StructureSet&) {

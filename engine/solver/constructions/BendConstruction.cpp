@@ -6,5 +6,7 @@ namespace ZEMUNIT015 {
 
 int32_t BendConstruction::GetConnector() const { ZEM_NOT_BUILT(); }
 int32_t BendConstruction::DetermineCPF() const { ZEM_NOT_BUILT(); }
+Reference* BendConstruction::GetInnerGeometry() const { ZEM_NOT_BUILT(); }
+Reference* BendConstruction::GetOuterGeometry() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -13,6 +13,8 @@ class FeatureMultipleBodyParameters;
 
 namespace ZEMUNIT015 {
 
+class Reference;
+
 class BendConstruction : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
@@ -22,6 +24,9 @@ class BendConstruction : public SerializableObject {
 
   explicit BendConstruction(Interaction* session) : SerializableObject(session) {}
   int32_t GetConnector() const;
+  // The bend's inner and outer geometry references; null when absent.
+  Reference* GetInnerGeometry() const;
+  Reference* GetOuterGeometry() const;
   // The complex procedural feature of the construction; 0 for none.
   int32_t DetermineCPF() const;
 };

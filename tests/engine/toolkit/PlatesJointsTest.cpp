@@ -217,6 +217,16 @@ TEST_F(PlatesJoints, BendFeatureAnalysis) {
   EXPECT_NEAR(position.x, 0.0, 1e-9) << "the bend's axis is written on success";
   EXPECT_NEAR(position.z, 5.0, 1e-9);
   EXPECT_TRUE(Dir::IsParallel(direction, Dir::YAxis()));
+  // The bend faces themselves: those of the first one's axis and radius.
+  std::vector<int32_t> bends{7};
+  Vec axisPosition;
+  Dir axisDirection;
+  EXPECT_EQ(KWMUtils::FeatFindBendFaces(kVersion, l.bend, params, bends, &axisPosition,
+                                        &axisDirection),
+            1u);
+  EXPECT_EQ(bends.size(), 1u);
+  EXPECT_NEAR(axisPosition.z, 5.0, 1e-9);
+  EXPECT_TRUE(Dir::IsParallel(axisDirection, Dir::YAxis()));
   std::vector<std::vector<int32_t>> partners{{1}};
   KWMUtils::FeatBendPartnerFaceMappings(kVersion, l.bend, params, partners);
   EXPECT_TRUE(partners.empty());

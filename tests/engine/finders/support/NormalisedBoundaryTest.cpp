@@ -1,0 +1,344 @@
+// Boundaries of faces and edges drawn in the parameters of a reference geometry: points mapped
+// onto each reference kind, the loops of real faces (a planar face with a hole, a bore, a
+// fillet across the seam, a cone with its apex, a whole sphere and torus), interval arithmetic
+// on real edges, and the overlaps two boundaries answer.
+#include <lithocore/lx.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "KeptBodiesTest.h"
+#include "finders/relationships/GeometryData.h"
+#include "finders/support/NormalisedEdgeBoundary.h"
+#include "finders/support/NormalisedFaceBoundary.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+using Kind = ZEM::GeometricFindGeometryType;
+
+constexpr double Pi = std::numbers::pi;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+GeometryData WithX(GeometryData g, const Dir& x) {
+  g.referenceDirection = x;
+  g.hasReferenceDirection = true;
+  return g;
+}
+
+// The first entity of the list whose own record passes the test.
+int32_t Find(const std::vector<LX_TAG_t>& tags, const std::function<bool(const GeometryData&)>& is) {
+  for (int32_t tag : tags)
+    if (is(GeometryData(RefDefPair(tag, nullptr)))) return tag;
+  return 0;
+}
+
+std::function<bool(const GeometryData&)> OfKind(Kind kind) {
+  return [kind](const GeometryData& g) { return g.GetEffectiveGeomType() == kind; };
+}
+
+using NormalisedBoundaryTest = KeptBodiesTest;
+
+TEST_F(NormalisedBoundaryTest, PointsMapOntoEachReferenceKind) {
+  const Vec o(0, 0, 0);
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const GeometryData cylinder = WithX(GeometryData::CreateCylinder(o, z, 2), x);
+  const GeometryData sphere = WithX(GeometryData::CreateSphere(o, z, 3), x);
+  const GeometryData torus = WithX(GeometryData::CreateTorus(o, z, 5, 1), x);
+  const GeometryData plane = WithX(GeometryData::CreatePlane(Vec(0, 0, 1), z), x);
+  // Apex at the origin, radius 1 at height 1.
+  const GeometryData cone = WithX(GeometryData::CreateCone(Vec(0, 0, 1), z, 1, Pi / 4), x);
+  struct Row {
+    const char* name;
+    const GeometryData& reference;
+    Vec point;
+    UVPointKind kind;
+    UVPoint uv;
+  };
+  const Row rows[] = {
+      {"cylinder on the seam", cylinder, Vec(2, 0, 5), OnUSeam, {0, 5}},
+      {"cylinder a quarter on", cylinder, Vec(0, 2, 5), Interior, {Pi / 2, 5}},
+      {"cylinder three quarters on", cylinder, Vec(0, -2, 5), Interior, {3 * Pi / 2, 5}},
+      {"sphere pole", sphere, Vec(0, 0, 3), PositivePole, {0, Pi / 2}},
+      {"sphere lower pole", sphere, Vec(0, 0, -3), NegativePole, {0, -Pi / 2}},
+      {"sphere equator on the seam", sphere, Vec(3, 0, 0), OnUSeam, {0, 0}},
+      {"torus outer equator", torus, Vec(6, 0, 0), OnUAndVSeam, {0, 0}},
+      {"torus below the tube centre", torus, Vec(5, 0, -1), OnUSeam, {0, Pi / 2}},
+      {"torus inner equator", torus, Vec(4, 0, 0), OnUSeam, {0, Pi}},
+      {"torus off the seams", torus, Vec(0, 5, 1), Interior, {Pi / 2, 3 * Pi / 2}},
+      {"plane", plane, Vec(3, 4, 7), Interior, {3, 4}},
+      {"cone apex", cone, Vec(0, 0, 0), ConeApex, {0, 0}},
+      // Slant distance sqrt 2 over cos 45 degrees.
+      {"cone at radius 1", cone, Vec(0, 1, 1), Interior, {Pi / 2, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UVPoint uv{-1, -1};
+    EXPECT_EQ(NormalisedFaceBoundary::ParameterisePoint(row.reference, row.point, uv), row.kind);
+    EXPECT_NEAR(uv.first, row.uv.first, 1e-9);
+    EXPECT_NEAR(uv.second, row.uv.second, 1e-9);
+  }
+  UVPoint untouched{-1, -1};
+  EXPECT_EQ(NormalisedFaceBoundary::ParameterisePoint(GeometryData::CreateLine(o, z), o, untouched),
+            Unsupported);
+  EXPECT_EQ(untouched, (UVPoint{-1, -1}));
+  EXPECT_EQ(NormalisedFaceBoundary::ParameterisePoint(GeometryData::CreateCone(o, z, 1, 0), o,
+                                                      untouched),
+            Unsupported)
+      << "a cone without apex";
+
+  EXPECT_TRUE(NormalisedFaceBoundary::IsSpindleTorus(GeometryData::CreateTorus(o, z, 2, 3)));
+  EXPECT_FALSE(NormalisedFaceBoundary::IsSpindleTorus(torus));
+  EXPECT_TRUE(NormalisedFaceBoundary::IsHornTorus(GeometryData::CreateTorus(o, z, 2, 2 + 5e-9)));
+  EXPECT_FALSE(NormalisedFaceBoundary::IsHornTorus(sphere));
+}
+
+TEST_F(NormalisedBoundaryTest, LoopsOfRealFacesBecomeRegions) {
+  const LX_TAG_t holed = Keep(fx::BlockWithHole(10, 20, 30, 2));
+  const LX_TAG_t filleted = Keep(fx::FilletedBlock(2));
+  const LX_TAG_t torusBody = Keep(fx::Torus(10, 2));
+  const Dir x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const int32_t top = Find(fx::Faces(holed), [](const GeometryData& g) {
+    return g.GetEffectiveGeomType() == ZEM::GeometricFindGeometryTypePlane && g.point.z == 30;
+  });
+  const int32_t bore = Find(fx::Faces(holed), OfKind(ZEM::GeometricFindGeometryTypeCylinder));
+  const int32_t fillet = Find(fx::Faces(filleted), OfKind(ZEM::GeometricFindGeometryTypeCylinder));
+  const int32_t torus = fx::Faces(torusBody).at(0);
+  ASSERT_TRUE(top && bore && fillet);
+
+  struct Row {
+    const char* name;
+    int32_t face;
+    GeometryData reference;
+    int regions;
+    size_t holesOfFirst;
+    AlignedBox box;  // of the whole boundary, to 1e-6
+  };
+  const Row rows[] = {
+      {"a planar face with a hole", top,
+       WithX(GeometryData::CreatePlane(Vec(0, 0, 30), z), x), 1, 1, {0, 0, 0, 10, 20, 0}},
+      {"a bore: a band around the axis", bore,
+       WithX(GeometryData::CreateCylinder(Vec(5, 10, -1), z, 2), x), 1, 0, {0, 1, 0, TwoPi, 31, 0}},
+      // The seam runs through the middle of the fillet's quarter turn.
+      {"a fillet across the seam", fillet,
+       WithX(GeometryData::CreateCylinder(Vec(0, 2, 28), x, 2), Dir(0, -1, 1)), 2, 0,
+       {0, 0, 0, TwoPi, 10, 0}},
+      {"a whole torus", torus, WithX(GeometryData::CreateTorus(Vec(), z, 10, 2), x), 1, 0,
+       {0, 0, 0, TwoPi, TwoPi, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<NormalisedFaceBoundary> boundary(
+        NormalisedFaceBoundary::Create(row.face, row.reference));
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_EQ(boundary->GetEntityClass(), 5004);
+    EXPECT_EQ(boundary->GetRegionCount(), row.regions);
+    EXPECT_EQ(boundary->GetBoundaryRegions()[0].inner.size(), row.holesOfFirst);
+    const AlignedBox& box = boundary->GetBoundingBox();
+    EXPECT_NEAR(box.minX, row.box.minX, 1e-6);
+    EXPECT_NEAR(box.minY, row.box.minY, 1e-6);
+    EXPECT_NEAR(box.maxX, row.box.maxX, 1e-6);
+    EXPECT_NEAR(box.maxY, row.box.maxY, 1e-6);
+    if (row.regions == 2) {
+      // One region at each end of the u range, the lower sheet first.
+      EXPECT_NEAR(boundary->GetBoundaryRegions()[0].box.minX, 7 * Pi / 4, 1e-6);
+      EXPECT_NEAR(boundary->GetBoundaryRegions()[1].box.maxX, Pi / 4, 1e-6);
+    }
+  }
+  // A block face on a line reference has no face boundary.
+  EXPECT_EQ(NormalisedFaceBoundary::Create(top, GeometryData::CreateLine(Vec(), x)), nullptr);
+  (void)y;
+}
+
+TEST_F(NormalisedBoundaryTest, ConeApexAndSpherePolesBecomeLines) {
+  const LX_TAG_t coneBody = Keep(fx::Cone(2, 2));
+  const LX_TAG_t sphereBody = Keep(fx::Sphere(3));
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const int32_t side = Find(fx::Faces(coneBody), OfKind(ZEM::GeometricFindGeometryTypeCone));
+  ASSERT_NE(side, 0);
+  // As the offset groups build it: radius 1 on the axis, the apex where the face has it.
+  const GeometryData own(RefDefPair(side, nullptr));
+  Vec apex;
+  ASSERT_TRUE(own.GetConeApex(apex));
+  const GeometryData cone = WithX(
+      GeometryData::CreateCone(apex + (own.point - apex) / own.radius, own.direction, 1.0,
+                               own.halfAngle),
+      x);
+  std::vector<int32_t> tags, winding;
+  std::vector<UVLoop> loops;
+  int32_t bothPoles = 0;
+  std::pair<int32_t, int32_t> poles{0, 0};
+  std::vector<double> extras;
+  NormalisedFaceBoundary::TestParameteriseFaceBoundary(side, cone, tags, loops, winding,
+                                                       bothPoles, poles, extras);
+  EXPECT_EQ(tags.size(), 2u);
+  EXPECT_EQ(winding.size(), 2u) << "the circle and the apex line";
+  ASSERT_EQ(extras.size(), 1u);
+  EXPECT_NEAR(extras[0], 0.0, 1e-9) << "the apex v";
+  std::unique_ptr<NormalisedFaceBoundary> coneBoundary(NormalisedFaceBoundary::Create(side, cone));
+  ASSERT_NE(coneBoundary, nullptr);
+  EXPECT_EQ(coneBoundary->GetRegionCount(), 1);
+  // The base circle lies at slant 2 sqrt 2, which is v = 4 at 45 degrees.
+  EXPECT_NEAR(coneBoundary->GetBoundingBox().maxY, 4.0, 1e-6);
+  EXPECT_NEAR(coneBoundary->GetBoundingBox().maxX, TwoPi, 1e-9);
+
+  // A whole sphere holds both poles on its face and has no loop: a full band between them.
+  const int32_t ball = fx::Faces(sphereBody).at(0);
+  const GeometryData sphere = WithX(GeometryData::CreateSphere(Vec(), z, 3), x);
+  tags.clear(), loops.clear(), winding.clear(), extras.clear();
+  NormalisedFaceBoundary::TestParameteriseFaceBoundary(ball, sphere, tags, loops, winding,
+                                                       bothPoles, poles, extras);
+  EXPECT_EQ(poles, std::make_pair(ball, ball));
+  EXPECT_EQ(extras, (std::vector<double>{Pi / 2, -Pi / 2}));
+  EXPECT_TRUE(winding.empty());
+  std::unique_ptr<NormalisedFaceBoundary> band(NormalisedFaceBoundary::Create(ball, sphere));
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->GetBoundingBox(), (AlignedBox{0, -Pi / 2, 0, TwoPi, Pi / 2, 0}));
+  // Against itself on the unit sphere: the longer of the equator and the meridian.
+  const GeometryData unit = WithX(GeometryData::CreateSphere(Vec(), z, 1), x);
+  EXPECT_NEAR(band->ComputeOverlap(*band, unit), TwoPi, 1e-9);
+}
+
+TEST_F(NormalisedBoundaryTest, IntervalsOverlapAndUniteWithinTheTolerance) {
+  using B = NormalisedEntityBoundary;
+  struct Row {
+    DoublePair a, b;
+    bool overlaps;
+    DoublePair overlap;
+  };
+  const Row rows[] = {
+      {{0, 1}, {1, 2}, false, {}},
+      {{0, 1}, {1 - 5e-9, 2}, false, {}},
+      {{0, 1}, {0.5, 2}, true, {0.5, 1}},
+      {{0.5, 2}, {0, 1}, true, {0.5, 1}},
+  };
+  for (const Row& row : rows) {
+    DoublePair out{-7, -7};
+    EXPECT_EQ(B::FindOverlapBetweenDoublePairs(row.a, row.b, &out), row.overlaps);
+    EXPECT_EQ(out, row.overlaps ? row.overlap : DoublePair(-7, -7));
+  }
+  std::vector<DoublePair> united{{9, 9}};
+  B::UnionDoublePairs({{3, 4}, {0, 1}, {0.5, 2}}, united);
+  EXPECT_EQ(united, (std::vector<DoublePair>{{0, 2}, {3, 4}}));
+  B::UnionDoublePairs({{0, 1}, {1 + 5e-9, 2}}, united);
+  EXPECT_EQ(united, (std::vector<DoublePair>{{0, 2}}));
+  B::UnionDoublePairs({{1, 2}, {1 + 5e-9, 3}}, united);
+  EXPECT_EQ(united, (std::vector<DoublePair>{{1, 3}})) << "one start, the larger end";
+  B::UnionDoublePairs({}, united);
+  EXPECT_TRUE(united.empty());
+}
+
+TEST_F(NormalisedBoundaryTest, EdgesOnLinesAndCircles) {
+  const LX_TAG_t holed = Keep(fx::BlockWithHole(10, 20, 30, 2));
+  const LX_TAG_t filleted = Keep(fx::FilletedBlock(2));
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  // Along x at y = 0, z = 0, from 0 to 10, measured wherever the reference line lies.
+  const int32_t straight = Find(fx::Edges(holed), [](const GeometryData& g) {
+    return g.GetEffectiveGeomType() == ZEM::GeometricFindGeometryTypeLine &&
+           std::fabs(g.direction.x) == 1 && g.point.y == 0 && g.point.z == 0;
+  });
+  const int32_t ring = Find(fx::Edges(holed), OfKind(ZEM::GeometricFindGeometryTypeCircle));
+  const int32_t arc = Find(fx::Edges(filleted), [](const GeometryData& g) {
+    return g.GetEffectiveGeomType() == ZEM::GeometricFindGeometryTypeCircle && g.point.x == 0;
+  });
+  ASSERT_TRUE(straight && ring && arc);
+
+  std::unique_ptr<NormalisedEdgeBoundary> line(
+      NormalisedEdgeBoundary::Create(straight, GeometryData::CreateLine(Vec(3, 7, 9), -x)));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetDoublePairs(), (std::vector<DoublePair>{{-10, 0}}));
+
+  const GeometryData hole = WithX(GeometryData::CreateCircle(Vec(5, 10, 30), z, 2), x);
+  std::unique_ptr<NormalisedEdgeBoundary> full(NormalisedEdgeBoundary::Create(ring, hole));
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->GetDoublePairs(), (std::vector<DoublePair>{{0, TwoPi}})) << "no vertex";
+
+  // The fillet's quarter arc with the zero angle in its middle wraps.
+  const GeometryData end = WithX(GeometryData::CreateCircle(Vec(0, 2, 28), x, 2), Dir(0, -1, 1));
+  std::unique_ptr<NormalisedEdgeBoundary> wrapped(NormalisedEdgeBoundary::Create(arc, end));
+  ASSERT_NE(wrapped, nullptr);
+  ASSERT_EQ(wrapped->GetDoublePairs().size(), 2u);
+  EXPECT_EQ(wrapped->GetDoublePairs()[0].first, 0.0);
+  EXPECT_NEAR(wrapped->GetDoublePairs()[0].second, Pi / 4, 1e-9);
+  EXPECT_NEAR(wrapped->GetDoublePairs()[1].first, 7 * Pi / 4, 1e-9);
+  EXPECT_EQ(wrapped->GetDoublePairs()[1].second, TwoPi);
+  // Against a full turn on a circle of radius 2: the arc's own length.
+  const NormalisedEdgeBoundary turn(DoublePair(0, TwoPi));
+  EXPECT_NEAR(wrapped->ComputeOverlap(turn, end), Pi, 1e-9);
+  // The same edge with the zero angle outside it does not wrap.
+  const GeometryData plain = WithX(end, Dir(0, 1, 0));
+  std::unique_ptr<NormalisedEdgeBoundary> once(NormalisedEdgeBoundary::Create(arc, plain));
+  ASSERT_NE(once, nullptr);
+  EXPECT_EQ(once->GetDoublePairs().size(), 1u);
+
+  EXPECT_EQ(NormalisedEdgeBoundary::Create(straight, GeometryData::CreatePlane(Vec(), z)), nullptr);
+
+  // Pairwise overlaps, first-major and not united; a miss empties the output.
+  NormalisedEdgeBoundary out(DoublePair(5, 6));
+  const NormalisedEdgeBoundary two(std::vector<DoublePair>{{0, 1}, {2, 3}});
+  const NormalisedEdgeBoundary wide(std::vector<DoublePair>{{0.5, 2.5}, {0, 4}});
+  EXPECT_TRUE(NormalisedEdgeBoundary::FindOverlapBetweenEntityBoundaries(two, wide, out));
+  EXPECT_EQ(out.GetDoublePairs(),
+            (std::vector<DoublePair>{{0.5, 1}, {0, 1}, {2, 2.5}, {2, 3}}));
+  EXPECT_FALSE(NormalisedEdgeBoundary::FindOverlapBetweenEntityBoundaries(
+      two, NormalisedEdgeBoundary(DoublePair(7, 8)), out));
+  EXPECT_TRUE(out.IsEmpty());
+  // Overlap with itself: own lengths plus the overlaps between its own intervals.
+  EXPECT_DOUBLE_EQ(wide.ComputeOverlap(wide, GeometryData::CreateLine(Vec(), x)), 2 + 4 + 2 + 2);
+}
+
+// A rectangle in (u, v).
+UVLoop Box(double u0, double v0, double u1, double v1) {
+  return UVLoop({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+}
+
+TEST_F(NormalisedBoundaryTest, FaceOverlapsMeasuredOnTheReference) {
+  const Vec o;
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const GeometryData cylinder = WithX(GeometryData::CreateCylinder(o, z, 2), x);
+  const GeometryData plane = WithX(GeometryData::CreatePlane(o, z), x);
+  const GeometryData torus = WithX(GeometryData::CreateTorus(o, z, 5, 1), x);
+
+  // Overlap u 0..1, v 0..5 inside boxes of 1 x 10 and 2 x 5: the u length times the radius.
+  const NormalisedFaceBoundary a(Box(0, 0, 1, 10), nullptr);
+  const NormalisedFaceBoundary b(Box(-1, 0, 1, 5), nullptr);
+  EXPECT_DOUBLE_EQ(a.ComputeOverlap(b, cylinder), 2.0);
+
+  // Exactly a twentieth of the larger box is not enough; a little more is.
+  const NormalisedFaceBoundary big(Box(0, 0, 10, 10), nullptr);
+  EXPECT_EQ(big.ComputeOverlap(NormalisedFaceBoundary(Box(9, 5, 10, 10), nullptr), plane), 0.0);
+  EXPECT_GT(big.ComputeOverlap(NormalisedFaceBoundary(Box(8.9, 5, 10, 10), nullptr), plane), 0.0);
+
+  // A region inside a hole of the other does not count.
+  const std::vector<UVLoop> hole{Box(2, 2, 8, 8)};
+  const NormalisedFaceBoundary holed(Box(0, 0, 10, 10), &hole);
+  EXPECT_EQ(holed.GetBoundingBox(), (AlignedBox{0, 0, 0, 10, 10, 0})) << "the outer loop's box";
+  EXPECT_EQ(holed.ComputeOverlap(NormalisedFaceBoundary(Box(3, 3, 7, 7), nullptr), plane), 0.0);
+
+  // On a plane the longer extent; boxes that only touch have none.
+  const NormalisedFaceBoundary strip(Box(0, 0, 4, 1), nullptr);
+  EXPECT_DOUBLE_EQ(strip.ComputeOverlap(strip, plane), 4.0);
+  EXPECT_EQ(strip.ComputeOverlap(NormalisedFaceBoundary(Box(4, 0, 5, 1), nullptr), plane), 0.0);
+
+  // On a torus the v intervals that wrap over the seam take the middle of their band.
+  const auto lengths = strip.ComputeOverlapLengths({{0, 1}}, {{0, 0.5}, {6.0, TwoPi}}, torus);
+  const double vmid = (0.5 + TwoPi + 6.0) / 2 - TwoPi;
+  EXPECT_NEAR(lengths.first, 5 + std::cos(vmid), 1e-12);
+  EXPECT_NEAR(lengths.second, 0.5 + TwoPi - 6.0, 1e-12);
+  EXPECT_NEAR(strip.ComputeOverlapFromIntervals({{0, 1}}, {{0, 0.5}, {6.0, TwoPi}}, torus),
+              lengths.second, 1e-12)
+      << "around the tube";
+  EXPECT_EQ(strip.ComputeOverlapLengths({{0, 1}}, {}, torus), std::make_pair(0.0, 0.0));
+
+  // Several regions: the box unites them.
+  NormalisedFaceBoundary two(Box(0, 0, 1, 1), nullptr);
+  two.AddRegion(Box(5, -2, 6, 0.5), nullptr);
+  EXPECT_EQ(two.GetBoundingBox(), (AlignedBox{0, -2, 0, 6, 1, 0}));
+  EXPECT_EQ(two.GetRegionCount(), 2);
+}
+
+}  // namespace
+}  // namespace modeltest
