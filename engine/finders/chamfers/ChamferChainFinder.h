@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "finders/chamfers/ChamferChainThresholds.h"
+#include "finders/chamfers/ChamferChainFinderThresholdOptions.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "foundation/Vec.h"

@@ -16,11 +16,6 @@
 
 namespace ZEMUNIT015 {
 
-bool ChainPreferenceRecord::IsEdgeChain() const {
-  return chain != nullptr && !chain->empty() && chain->front() != nullptr &&
-         chain->front()->GetChamferEntityType() == ChamferDataUnit::ChamferEntityTypeEdge;
-}
-
 namespace {
 
 std::vector<int32_t> FlatUnders(const ChamferDataUnit* record) {

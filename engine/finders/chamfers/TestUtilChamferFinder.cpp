@@ -116,10 +116,7 @@ bool TestUtilChamferFinder::TestIsEdgesParallel(int32_t a, int32_t b) { return I
 bool TestUtilChamferFinder::TestChamferGetOffsets(int32_t face, int32_t under0, int32_t under1,
                                                   std::vector<double>& params) {
   ChamferDataUnit unit;
-  unit.SetChamferEntity(face);
-  unit.SetUnders(under0, under1);
-  unit.SetChamferType(ZEM::ChamferTypeFaceOffset);
-  if (!m_finder->ChamferGetOffsets(unit)) return false;
+  if (!FaceOffsetsOf(face, under0, under1, unit)) return false;
   params = unit.GetParams();
   return true;
 }
@@ -128,12 +125,17 @@ bool TestUtilChamferFinder::TestChamferGetCornerConeOffsets(int32_t face, int32_
                                                             int32_t under1,
                                                             std::vector<double>& params) {
   ChamferDataUnit unit;
+  if (!FaceOffsetsOf(face, under0, under1, unit)) return false;
+  if (unit.GetParams().size() == 2) params = unit.GetParams();
+  return true;
+}
+
+bool TestUtilChamferFinder::FaceOffsetsOf(int32_t face, int32_t under0, int32_t under1,
+                                          ChamferDataUnit& unit) {
   unit.SetChamferEntity(face);
   unit.SetUnders(under0, under1);
   unit.SetChamferType(ZEM::ChamferTypeFaceOffset);
-  if (!m_finder->ChamferGetOffsets(unit)) return false;
-  if (unit.GetParams().size() == 2) params = unit.GetParams();
-  return true;
+  return m_finder->ChamferGetOffsets(unit);
 }
 
 void TestUtilChamferFinder::TestChamferGetAngleBetweenFaces(int32_t face, int32_t f1, int32_t f2,

@@ -78,6 +78,8 @@ class TestUtilChamferFinder {
  private:
   ZEM::Version Version() const;
   ChamferDataUnit FreshUnit(int32_t entity) const;
+  // A FaceOffset record of the face on the two unders, measured.
+  bool FaceOffsetsOf(int32_t face, int32_t under0, int32_t under1, ChamferDataUnit& unit);
 
   Interaction* m_session;
   std::unique_ptr<ChamferFinder> m_finder;

@@ -4,7 +4,7 @@
 
 #include "ChamferTestSupport.h"
 #include "finders/chamfers/ChamferChainFinder.h"
-#include "finders/chamfers/ChamferChainThresholds.h"
+#include "finders/chamfers/ChamferChainFinderThresholdOptions.h"
 
 namespace modeltest {
 namespace {

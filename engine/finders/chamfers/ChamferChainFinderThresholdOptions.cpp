@@ -1,4 +1,4 @@
-#include "finders/chamfers/ChamferChainThresholds.h"
+#include "finders/chamfers/ChamferChainFinderThresholdOptions.h"
 
 #include <algorithm>
 #include <vector>
