@@ -219,6 +219,13 @@ TEST_F(ChamferChainFinderTest, SearchesRefuseWrongBodiesAndStopOnAbort) {
   ASSERT_EQ(m_chainFinder->FindBestChamferChains(*m_session, &options, bodies, result), 1u);
   EXPECT_EQ(m_chainFinder->GetChains()[0][0]->GetChamferEntity(), chamfer);
 
+  // Two chamfered bodies: a chain for each, in the order of the bodies.
+  const int32_t second = Keep(fx::ChamferedBlock(2));
+  std::vector<ZEMBody> two{ZEMBody(block), ZEMBody(second)};
+  ASSERT_EQ(m_chainFinder->FindAllChamferChains(*m_session, &options, two, result), 2u);
+  EXPECT_EQ(m_chainFinder->GetChains()[0][0]->GetChamferEntity(), chamfer);
+  EXPECT_EQ(m_chainFinder->GetChains()[1][0]->GetChamferEntity(), CantedPlanes(second, 2).at(0));
+
   const int32_t wire = Keep(fx::TriangleWire());
   std::vector<ZEMBody> wrong{ZEMBody(block), ZEMBody(wire)};
   EXPECT_EQ(m_chainFinder->FindBestChamferChains(*m_session, &options, wrong, result), 0u);
