@@ -354,6 +354,10 @@ class LXUtils {
   bool EdgeFindInterval(int32_t edge, double interval[2]);
   bool EdgeAskMidParameter(int32_t edge, double& parameter);
   int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
+  // The point at the middle of the edge's parameter interval.
+  bool EdgeEvalAtParameter(int32_t edge, Vec& position);
+  // The start, middle and end points (EdgeEvalEndAndMidPoints as a test).
+  bool EdgeEval(int32_t edge, Vec& start, Vec& middle, Vec& end);
   bool EdgeEvalWithTangent(int32_t edge, Dir& tangent, Vec* position);
   // Kernel parameters; 0 also for an interval too short to have three distinct points.
   int32_t EdgeEvalEndAndMidPoints(int32_t edge, Vec& start, Vec& middle, Vec& end);

@@ -668,6 +668,14 @@ int32_t LXUtils::EdgeEvalMidPoint(int32_t edge, Vec* position) {
   return 1;
 }
 
+bool LXUtils::EdgeEvalAtParameter(int32_t edge, Vec& position) {
+  return EdgeEvalMidPoint(edge, &position) == 1;
+}
+
+bool LXUtils::EdgeEval(int32_t edge, Vec& start, Vec& middle, Vec& end) {
+  return EdgeEvalEndAndMidPoints(edge, start, middle, end) == 1;
+}
+
 bool LXUtils::EdgeEvalWithTangent(int32_t edge, Dir& tangent, Vec* position) {
   double t = 0.0;
   if (!EdgeAskMidParameter(edge, t)) return false;

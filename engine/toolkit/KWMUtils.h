@@ -235,6 +235,8 @@ class KWMUtils {
   static bool TopolIsRemainVariational(ZEM::Version version, int32_t topol,
                                        FeatureMultipleBodyParameters& params);
   static bool TopolHasNonVariationalComplexFeature(ZEM::Version version, int32_t topol);
+  // Owned by complex (corner) features and variational in each of them; false with none.
+  static bool TopolIsVariationalInCornerFeatures(ZEM::Version version, int32_t topol);
   static bool TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version, int32_t topol);
   static bool TopolFeatureGraph(ZEM::Version version, int32_t topolA, int32_t topolB,
                                 FeatureMultipleBodyParameters& params, std::vector<int32_t>* out);

@@ -239,6 +239,18 @@ bool KWMUtils::TopolHasNonVariationalComplexFeature(ZEM::Version version, int32_
   return false;
 }
 
+bool KWMUtils::TopolIsVariationalInCornerFeatures(ZEM::Version version, int32_t topol) {
+  FeatureMultipleBodyParameters params = OwnBodyParams(version, topol);
+  std::vector<int32_t> features;
+  if (!TopolAskFeatsOfType(version, topol, KWM_feat_complex_c, params, features) ||
+      features.empty())
+    return false;
+  for (int32_t feature : features)
+    if (TopolAskVariational(version, topol, feature, params, nullptr) != KWM_role_variational_c)
+      return false;
+  return true;
+}
+
 bool KWMUtils::TopolHasAssociatedNonVariationalComplexFeature(ZEM::Version version, int32_t topol) {
   return PartnerWalk(version, &TopolHasNonVariationalComplexFeature, topol, true);
 }
