@@ -1,0 +1,247 @@
+// Model relations on the faces of real bodies entering a real solver: each relation type becomes
+// the bonds it stands for (or a queued relationship, rigid groups, fixed geometry), a distance
+// relation drives the block's height through a solve that the body takes, and the relation's
+// status and configured state are read back afterwards.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FaceChangeSupportTest.h"
+#include "SolverBlockTest.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/DirectedDistanceBond.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/PlanarAngleBond.h"
+#include "solver/dimsys/TypedBond.h"
+
+namespace {
+
+using namespace solvertest;
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+class SolverRelationTest : public SolverBlockTest {
+ protected:
+  void SetUp() override {
+    SolverBlockTest::SetUp();
+    Session()->BodySeen(ZEMBody(m_block));
+    ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    m_volume = kwmtest::Volume(m_block);
+  }
+  void TearDown() override {
+    SolverBlockTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  // The reference to the block's face facing the direction.
+  Reference* Face(const Vec& direction) {
+    const LX_TAG_t face = FaceFacing(m_block, direction);
+    EXPECT_NE(face, 0);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    Reference* reference = Reference::Create(m_session, face, nullptr, &result, nullptr);
+    EXPECT_NE(reference, nullptr) << result;
+    return reference;
+  }
+  Relation* Make(ZEM::RelationType type, const std::vector<Vec>& faces, double value) {
+    std::vector<Reference*> references;
+    for (const Vec& direction : faces) references.push_back(Face(direction));
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    relation->SetValue(value);
+    return relation;
+  }
+  SolverRelation* Held(Relation* relation) { return m_solver->GetSolverRelation(relation); }
+  static DimSysDType TypeOf(Bond* bond) {
+    DimSysDType type = DimSysDTypeDistance;
+    EXPECT_TRUE(bond->GetDType(type));
+    return type;
+  }
+  Geometry* NodeOf(const Vec& direction) {
+    return m_solver->FindGeometry(RefDefPair(FaceFacing(m_block, direction), nullptr), true);
+  }
+
+  double m_volume = 0.0;
+};
+
+const Vec kTop(0, 0, 1);
+const Vec kBottom(0, 0, -1);
+const Vec kRight(1, 0, 0);
+const Vec kBack(0, 1, 0);
+
+TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    double value;
+    std::vector<DimSysDType> bonds;
+  } cases[] = {
+      {"distance", ZEM::RelationTypeDistance, {kTop, kBottom}, 40, {DimSysDTypeDistance}},
+      {"parallel", ZEM::RelationTypeParallel, {kTop, kBottom}, 0, {DimSysDTypeParallel}},
+      {"perpendicular",
+       ZEM::RelationTypePerpendicular,
+       {kTop, kRight},
+       0,
+       {DimSysDTypePerpendicular}},
+      // The angle first, then its perpendiculars to the third geometry: (0, 2), (1, 2).
+      {"planar angle",
+       ZEM::RelationTypePlanarAngle,
+       {kRight, kBack, kTop},
+       kHalfPi,
+       {DimSysDTypeAngle, DimSysDTypePerpendicular, DimSysDTypePerpendicular}},
+      {"fixed", ZEM::RelationTypeFixed, {kBottom}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, c.value);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, &result));
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    SolverRelation* held = Held(relation);
+    ASSERT_NE(held, nullptr);
+    const std::vector<Bond*> bonds(held->GetBonds().begin(), held->GetBonds().end());
+    ASSERT_EQ(bonds.size(), c.bonds.size());
+    for (size_t i = 0; i < bonds.size(); ++i) {
+      EXPECT_EQ(TypeOf(bonds[i]), c.bonds[i]) << i;
+      EXPECT_TRUE(bonds[i]->DoesQSMNodeExist()) << i;
+    }
+    EXPECT_TRUE(held->GetRigidGroups().empty());
+    if (!bonds.empty()) EXPECT_NEAR(held->GetValue(), c.value, 1e-12);
+    if (c.type == ZEM::RelationTypePlanarAngle) {
+      auto* angle = dynamic_cast<PlanarAngleBond*>(bonds[0]);
+      ASSERT_NE(angle, nullptr);
+      std::vector<GeometryBase*> first;
+      std::vector<GeometryBase*> second;
+      bonds[1]->GetGeoms(&first);
+      bonds[2]->GetGeoms(&second);
+      EXPECT_EQ(first, (std::vector<GeometryBase*>{NodeOf(kRight), NodeOf(kTop)}));
+      EXPECT_EQ(second, (std::vector<GeometryBase*>{NodeOf(kBack), NodeOf(kTop)}));
+      // A new value reaches the angle itself.
+      EXPECT_TRUE(held->SetValue(1.0));
+      EXPECT_NEAR(held->GetValue(), 1.0, 1e-12);
+    }
+    if (c.type == ZEM::RelationTypeFixed) EXPECT_TRUE(NodeOf(kBottom)->IsFixed());
+    // Added once: a second call changes nothing, whatever it asks.
+    const size_t count = held->GetBonds().size();
+    ASSERT_TRUE(m_solver->AddRelation(relation, true, nullptr, &result));
+    EXPECT_EQ(Held(relation), held);
+    EXPECT_EQ(held->GetBonds().size(), count);
+    EXPECT_TRUE(held->GetRigidGroups().empty());
+  }
+  // A distance between three geometries is measured along the third.
+  Relation* directed = Make(ZEM::RelationTypeDistance, {kTop, kBottom, kTop}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(directed, false, nullptr, nullptr));
+  ASSERT_EQ(Held(directed)->GetBonds().size(), 1u);
+  EXPECT_NE(dynamic_cast<DirectedDistanceBond*>(Held(directed)->GetBonds().front()), nullptr);
+  // Nothing to bond: held with empty lists.
+  auto* bare = new Relation(m_session, ZEM::RelationTypeDistance, 5.0);
+  bare->RegisterWithInteraction();
+  ASSERT_TRUE(m_solver->AddRelation(bare, false, nullptr, nullptr));
+  ASSERT_NE(Held(bare), nullptr);
+  EXPECT_TRUE(Held(bare)->GetBonds().empty());
+  EXPECT_EQ(m_solver->TestGetSolverResult(), 0);
+  EXPECT_FALSE(m_solver->AddRelation(nullptr, false, nullptr, nullptr));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, DistanceRelationDrivesTheHeightAndReportsItsStatus) {
+  Relation* fixed = Make(ZEM::RelationTypeFixed, {kBottom}, 0);
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* never = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  // A relation measures itself in the model through the solver.
+  double measured = 0.0;
+  bool valid = false;
+  EXPECT_TRUE(never->MeasureRelationValueAndValidate(measured, valid));
+  EXPECT_TRUE(valid);
+  EXPECT_NEAR(measured, 40, 1e-9);
+  ZEM::SolveStatus status = ZEM::SolveStatusNone;
+  EXPECT_FALSE(m_solver->ComputeSolveStatus(never, status));
+  EXPECT_EQ(status, 1);
+  bool configured = true;
+  EXPECT_TRUE(m_solver->IsConfigured(never, configured));
+  EXPECT_FALSE(configured);
+
+  // The operation's new value makes the bond a driven, non-rigid dimension.
+  height->SetValue(55);
+  const double value = 55;
+  m_solver->SetRelationEvaluated(height, &value);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_solver->AddRelation(fixed, false, nullptr, &result));
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  bool rigid = true;
+  ASSERT_TRUE(Held(height)->GetBonds().front()->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+
+  Geometry* top = NodeOf(kTop);
+  double m[4][4] = {};
+  double v1 = 0.0;
+  double v2 = 0.0;
+  ASSERT_NE(Sys()->GetTransform(top, m, v1, v2), 0);
+  EXPECT_NEAR(m[2][3], 15.0, 1e-9);
+  EXPECT_EQ(Sys()->GetTransform(NodeOf(kBottom), m, v1, v2), 0) << "the fixed bottom stays";
+  kwmtest::ChangeCall call;
+  call.Add(top->GetEntityTag(), kwmtest::Transform(kwmtest::Translation(0, 0, 15)));
+  ASSERT_EQ(call.Run(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100 * 60 * 55, 1e-6);
+
+  EXPECT_TRUE(m_solver->ComputeSolveStatus(height, status));
+  EXPECT_EQ(status, 0) << "solved as asked";
+  EXPECT_TRUE(m_solver->ComputeSolveStatus(fixed, status));
+  EXPECT_TRUE(m_solver->IsConfigured(height, configured));
+}
+
+TEST_F(SolverRelationTest, ModelCoplanarityIsQueuedAndItsBondsComeBackToTheRelation) {
+  Relation* coplanar = Make(ZEM::RelationTypeCoPlanar, {kTop, kBottom}, 0);
+  ASSERT_TRUE(m_solver->AddRelation(coplanar, false, nullptr, nullptr));
+  EXPECT_TRUE(Held(coplanar)->GetBonds().empty()) << "the bonds come later";
+  const std::vector<BRLRelationship>& queued = m_solver->TestGetRelationshipsToAdd();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].GetType(), BRLRelationshipTypeCoplanar);
+  EXPECT_EQ(queued[0].GetOwner(), static_cast<void*>(static_cast<Object*>(coplanar)));
+  EXPECT_EQ(queued[0].GetGeometries(),
+            (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBottom)}));
+
+  // Nothing collected its supports yet; once a geometry has, both tests name it alone.
+  std::vector<GeometryBase*> flagged = {nullptr};
+  EXPECT_FALSE(m_solver->AddingRelationshipBreaksAddSupports(queued, &flagged));
+  EXPECT_EQ(flagged.size(), 1u) << "left alone";
+  NodeOf(kBottom)->SetSupportsAdded();
+  EXPECT_TRUE(m_solver->AddingRelationshipBreaksAddSupports(queued, &flagged));
+  EXPECT_EQ(flagged, std::vector<GeometryBase*>{NodeOf(kBottom)});
+
+  ASSERT_TRUE(m_solver->ProcessListsForAddBonds());
+  EXPECT_TRUE(m_solver->TestGetRelationshipsToAdd().empty());
+  ASSERT_FALSE(Held(coplanar)->GetBonds().empty());
+  flagged.clear();
+  EXPECT_TRUE(m_solver->AddingBondBreaksAddSupports(Held(coplanar)->GetBonds().front(), &flagged));
+  EXPECT_EQ(flagged, std::vector<GeometryBase*>{NodeOf(kBottom)});
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+TEST_F(SolverRelationTest, SymmetricRelationKeepsItsExtraPairsSymmetric) {
+  // The pair naming one face twice keeps it on the plane.
+  Relation* symmetric = Make(ZEM::RelationTypeSymmetric, {kRight, Vec(-1, 0, 0), kBack}, 0);
+  const LX_TAG_t top = FaceFacing(m_block, kTop);
+  const SolverRelation::SymmetricPairs pairs = {{{top, nullptr}, {top, nullptr}}};
+  ASSERT_TRUE(m_solver->AddRelation(symmetric, false, &pairs, nullptr));
+  SolverRelation* held = Held(symmetric);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetAdditionalSymmetricEntityPairs(), pairs);
+  const std::vector<Bond*> bonds(held->GetBonds().begin(), held->GetBonds().end());
+  ASSERT_EQ(bonds.size(), 2u);
+  EXPECT_EQ(TypeOf(bonds[0]), DimSysDTypeSymmetric);
+  EXPECT_EQ(TypeOf(bonds[1]), DimSysDTypeCoincident);
+  std::vector<GeometryBase*> geometries;
+  bonds[1]->GetGeoms(&geometries);
+  EXPECT_EQ(geometries, (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBack)}));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+}  // namespace
