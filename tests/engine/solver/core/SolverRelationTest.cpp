@@ -52,6 +52,29 @@ class SolverRelationTest : public SolverBlockTest {
     relation->SetValue(value);
     return relation;
   }
+  // A relation between entities of any body the session has seen.
+  Relation* MakeOn(ZEM::RelationType type, const std::vector<LX_TAG_t>& entities) {
+    std::vector<Reference*> references;
+    for (LX_TAG_t entity : entities) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      references.push_back(Reference::Create(m_session, entity, nullptr, &result, nullptr));
+      EXPECT_NE(references.back(), nullptr) << result;
+    }
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    return relation;
+  }
+  LX_TAG_t Seen(LX_TAG_t body) {
+    m_bodies.push_back(body);
+    Session()->BodySeen(ZEMBody(body));
+    return body;
+  }
+  std::vector<DimSysDType> TypesOf(Relation* relation) {
+    std::vector<DimSysDType> types;
+    if (SolverRelation* held = Held(relation))
+      for (Bond* bond : held->GetBonds()) types.push_back(TypeOf(bond));
+    return types;
+  }
   SolverRelation* Held(Relation* relation) { return m_solver->GetSolverRelation(relation); }
   static DimSysDType TypeOf(Bond* bond) {
     DimSysDType type = DimSysDTypeDistance;
@@ -242,6 +265,71 @@ TEST_F(SolverRelationTest, SymmetricRelationKeepsItsExtraPairsSymmetric) {
   bonds[1]->GetGeoms(&geometries);
   EXPECT_EQ(geometries, (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBack)}));
   EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+TEST_F(SolverRelationTest, RadiusAndCoincidenceOfATorusTakeTheirOwnKinds) {
+  const LX_TAG_t torus = Seen(fx::Torus(10, 2));
+  const LX_TAG_t holed = Seen(fx::BlockWithHole(40, 40, 10, 3));
+  const LX_TAG_t ring = fx::FaceOfClass(torus, LX_CLASS_torus);
+  ASSERT_NE(ring, 0);
+  LX_TAG_t circle = 0;
+  for (LX_TAG_t edge : fx::Edges(holed))
+    if (LXUtils().EntityAskGeometryClass(edge) == 3002) circle = edge;
+  ASSERT_NE(circle, 0);
+  Relation* radius = MakeOn(ZEM::RelationTypeRadius, {ring});
+  ASSERT_TRUE(m_solver->AddRelation(radius, false, nullptr, nullptr));
+  EXPECT_EQ(TypesOf(radius), std::vector<DimSysDType>{DimSysDTypeMajorRadius});
+  // Both axes along z: a plain coincidence, in either order.
+  for (const std::vector<LX_TAG_t>& order :
+       {std::vector<LX_TAG_t>{ring, circle}, std::vector<LX_TAG_t>{circle, ring}}) {
+    Relation* coincident = MakeOn(ZEM::RelationTypeCoincident, order);
+    ASSERT_TRUE(m_solver->AddRelation(coincident, false, nullptr, nullptr));
+    EXPECT_EQ(TypesOf(coincident), std::vector<DimSysDType>{DimSysDTypeCoincident});
+  }
+  EXPECT_TRUE(kwmtest::Valid(torus));
+  EXPECT_TRUE(kwmtest::Valid(holed));
+}
+
+TEST_F(SolverRelationTest, RelationsAddedAsRigidGroupsMakeNoBonds) {
+  Relation* distance = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(distance, true, nullptr, nullptr));
+  EXPECT_TRUE(Held(distance)->GetBonds().empty());
+  EXPECT_EQ(Held(distance)->GetRigidGroups().size(), 1u);
+  EXPECT_TRUE(Held(distance)->IsAddedAsRigidGroups());
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, TangencyAlongAnEdgeAndModelSimilarityAreQueued) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    std::vector<DimSysDType> bonds;
+    // The relationship queued for the auto-constrain module, -1 for none.
+    int queued;
+  } cases[] = {
+      // Faces meeting at an edge, neither of a profile: left to the auto-constrain module.
+      {"tangent at the edge", ZEM::RelationTypeTangent, {kTop, kRight}, {},
+       BRLRelationshipTypeTangentAtEdge},
+      {"tangent apart", ZEM::RelationTypeTangent, {kTop, kBottom}, {DimSysDTypeTangent}, -1},
+      {"similar", ZEM::RelationTypeSimilar, {kTop, kBottom}, {}, BRLRelationshipTypeSimilar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, 0);
+    ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, nullptr));
+    EXPECT_EQ(TypesOf(relation), c.bonds);
+    const std::vector<BRLRelationship>& queued = m_solver->TestGetRelationshipsToAdd();
+    ASSERT_EQ(queued.size(), c.queued < 0 ? 0u : 1u);
+    if (c.queued >= 0) {
+      EXPECT_EQ(queued[0].GetType(), c.queued);
+      EXPECT_EQ(queued[0].GetOwner(), static_cast<void*>(static_cast<Object*>(relation)));
+    }
+    ASSERT_TRUE(m_solver->ProcessListsForAddBonds());
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
 }
 
 }  // namespace
