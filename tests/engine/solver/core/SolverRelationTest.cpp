@@ -8,7 +8,10 @@
 
 #include "FaceChangeSupportTest.h"
 #include "SolverBlockTest.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DirectedDistanceBond.h"
@@ -330,6 +333,62 @@ TEST_F(SolverRelationTest, TangencyAlongAnEdgeAndModelSimilarityAreQueued) {
   }
   EXPECT_TRUE(kwmtest::Valid(m_block));
   EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, AMemberItsClassLetsGoIsBondedOnItsOwn) {
+  // Three boss tops at z = 34 in one same-plane class; the relation holds the class's head
+  // perpendicular to the block's side.
+  const LX_TAG_t bosses = Seen(fx::BlockWithBossRow(3, 20, 3, 4, 30));
+  std::vector<LX_TAG_t> tops;
+  for (int i = 0; i < 3; ++i) tops.push_back(kwmtest::FaceNear(bosses, 10 + 20 * i, 20, 34));
+  Relation* unused = MakeOn(ZEM::RelationTypeParallel, tops);
+  std::vector<Object*> members(unused->GetReferences().begin(), unused->GetReferences().end());
+  EquivalenceClass* plane =
+      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane, members);
+  ASSERT_NE(plane, nullptr);
+  plane->MakeHeadReference();
+  Reference* head = plane->GetHeadReference();
+  ASSERT_NE(head, nullptr);
+  const LX_TAG_t side = FaceFacing(bosses, kRight);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Reference* sideReference = Reference::Create(m_session, side, nullptr, &result, nullptr);
+  ASSERT_NE(sideReference, nullptr);
+  auto* perpendicular =
+      new Relation(m_session, ZEM::RelationTypePerpendicular, {head, sideReference});
+  perpendicular->RegisterWithInteraction();
+  FoundData* record = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                        ZEM::FoundDataStateApply, plane, 0, true);
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(record->SetMemberState(members[2], ZEM::FoundDataStateRelax, &result)) << result;
+  // The class is in the solver before relations on it are.
+  ConfigureFoundData datum(ConfigureFoundDataTypeEquivalenceClass, plane, false, false, 0);
+  ASSERT_TRUE(m_solver->AddFoundData(datum, &result));
+  // The class leaves the member out of the solve: its bond cannot be made, and the relation is
+  // not kept.
+  Relation* early = new Relation(m_session, ZEM::RelationTypePerpendicular, {head, sideReference});
+  early->RegisterWithInteraction();
+  EXPECT_FALSE(m_solver->AddRelation(early, false, nullptr, nullptr));
+  EXPECT_EQ(Held(early), nullptr);
+  EXPECT_EQ(m_solver->TestGetSolverResult(), 94);
+  m_solver->TestResetSolverResult();
+  // Once its face is in the solve, as the rest of the model is, the member is bonded.
+  Geometry* loose = m_solver->FindGeometry({tops[2], nullptr}, true);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_FALSE(loose->DoesQSMNodeExist());
+  ASSERT_TRUE(loose->AddToQSM());
+
+  ASSERT_TRUE(m_solver->AddRelation(perpendicular, false, nullptr, nullptr))
+      << m_solver->TestGetSolverResult();
+  const std::vector<Bond*> bonds(Held(perpendicular)->GetBonds().begin(),
+                                 Held(perpendicular)->GetBonds().end());
+  ASSERT_EQ(bonds.size(), 2u);
+  std::vector<GeometryBase*> geometries;
+  bonds[1]->GetGeoms(&geometries);
+  EXPECT_EQ(TypeOf(bonds[1]), DimSysDTypePerpendicular);
+  EXPECT_EQ(geometries,
+            (std::vector<GeometryBase*>{m_solver->FindGeometry({tops[2], nullptr}, true),
+                                        m_solver->FindGeometry({side, nullptr}, true)}));
+  EXPECT_TRUE(kwmtest::Valid(bosses));
 }
 
 }  // namespace
