@@ -92,7 +92,13 @@ class SolverRelation {
   void TestAddBond(Bond* bond) { m_bonds.push_back(bond); }
 
  private:
+  enum class ShapeRoute { Failed, Queued, Profile };
+
   ReferenceList BuildReferenceList() const;
+  // The geometries of the references; queued for the auto-constrain module unless a profile
+  // entity takes part.
+  ShapeRoute StartShapeRoute(BRLRelationshipType type, const ReferenceList& references,
+                             std::vector<GeometryBase*>& geometries);
 
   Solver* m_solver = nullptr;
   Relation* m_relation = nullptr;

@@ -56,28 +56,27 @@ bool SolverRelation::AddRelationshipBonds() {
   }
 }
 
-namespace {
-
-// Profile entities take the solver's own bonds; other relations go to the auto-constrain module.
-bool TakesProfileRoute(Interaction* session, const std::vector<Reference*>& references) {
-  if (session == nullptr) return false;
-  for (size_t i = 0; i < references.size() && i < 2; ++i)
-    if (references[i] != nullptr &&
-        session->IsProfileWireEntity(references[i]->GetEntityTag(), nullptr))
-      return true;
-  return false;
+SolverRelation::ShapeRoute SolverRelation::StartShapeRoute(BRLRelationshipType type,
+                                                           const ReferenceList& references,
+                                                           std::vector<GeometryBase*>& geometries) {
+  if (!GetGeometriesForReferences(m_solver, m_relation, references, geometries))
+    return ShapeRoute::Failed;
+  // Profile entities take the solver's own bonds; other relations go to the auto-constrain
+  // module.
+  Interaction* session = m_solver->GetInteraction();
+  for (size_t i = 0; session != nullptr && i < references.size() && i < 2; ++i)
+    if (references[i].first != nullptr &&
+        session->IsProfileWireEntity(references[i].first->GetEntityTag(), nullptr))
+      return ShapeRoute::Profile;
+  m_solver->ListRelationshipForAddBonds(geometries, type, m_relation);
+  return ShapeRoute::Queued;
 }
-
-}  // namespace
 
 bool SolverRelation::AddCoPlanarBonds() {
   const ReferenceList references = BuildReferenceList();
   std::vector<GeometryBase*> geometries;
-  if (!GetGeometriesForReferences(m_solver, m_relation, references, geometries)) return false;
-  if (!TakesProfileRoute(m_solver->GetInteraction(), m_relation->GetReferences())) {
-    m_solver->ListRelationshipForAddBonds(geometries, BRLRelationshipTypeCoplanar, m_relation);
-    return true;
-  }
+  const ShapeRoute route = StartShapeRoute(BRLRelationshipTypeCoplanar, references, geometries);
+  if (route != ShapeRoute::Profile) return route == ShapeRoute::Queued;
   if (references.size() < 2) return false;
   const int32_t classes[2] = {ClassOf(references[0].first), ClassOf(references[1].first)};
   // A line cannot hold the plane it lies in.
@@ -98,11 +97,8 @@ bool SolverRelation::AddCoPlanarBonds() {
 bool SolverRelation::AddCoPlaxisBonds() {
   const ReferenceList references = BuildReferenceList();
   std::vector<GeometryBase*> geometries;
-  if (!GetGeometriesForReferences(m_solver, m_relation, references, geometries)) return false;
-  if (!TakesProfileRoute(m_solver->GetInteraction(), m_relation->GetReferences())) {
-    m_solver->ListRelationshipForAddBonds(geometries, BRLRelationshipTypeCoplaxis, m_relation);
-    return true;
-  }
+  const ShapeRoute route = StartShapeRoute(BRLRelationshipTypeCoplaxis, references, geometries);
+  if (route != ShapeRoute::Profile) return route == ShapeRoute::Queued;
   // Two axial entities, then a plane.
   if (references.size() != 3) return false;
   LXUtils lx;
@@ -149,11 +145,8 @@ bool SolverRelation::AddCoPlaxisBonds() {
 bool SolverRelation::AddSimilarBonds() {
   const ReferenceList references = BuildReferenceList();
   std::vector<GeometryBase*> geometries;
-  if (!GetGeometriesForReferences(m_solver, m_relation, references, geometries)) return false;
-  if (!TakesProfileRoute(m_solver->GetInteraction(), m_relation->GetReferences())) {
-    m_solver->ListRelationshipForAddBonds(geometries, BRLRelationshipTypeSimilar, m_relation);
-    return true;
-  }
+  const ShapeRoute route = StartShapeRoute(BRLRelationshipTypeSimilar, references, geometries);
+  if (route != ShapeRoute::Profile) return route == ShapeRoute::Queued;
   if (references.size() < 2 || !IsCircleOrCylinder(ClassOf(references[0].first)) ||
       !IsCircleOrCylinder(ClassOf(references[1].first)))
     return false;
