@@ -122,6 +122,10 @@ TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Relation* relation = Make(c.type, c.faces, c.value);
+    // Help data of the first reference goes onto the first bond only.
+    const std::vector<double> where = {100, 30, 20};
+    relation->SetReferenceHelpData(relation->GetReferences().front(),
+                                   ZEM::ReferenceHelpDataTypePosition, &where);
     ZEM::ResultType result = ZEM::ResultTypeFailure;
     ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, &result));
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
@@ -129,9 +133,13 @@ TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
     ASSERT_NE(held, nullptr);
     const std::vector<Bond*> bonds(held->GetBonds().begin(), held->GetBonds().end());
     ASSERT_EQ(bonds.size(), c.bonds.size());
+    GeometryBase* first = NodeOf(c.faces.front());
     for (size_t i = 0; i < bonds.size(); ++i) {
       EXPECT_EQ(TypeOf(bonds[i]), c.bonds[i]) << i;
       EXPECT_TRUE(bonds[i]->DoesQSMNodeExist()) << i;
+      auto* typed = dynamic_cast<TypedBond*>(bonds[i]);
+      ASSERT_NE(typed, nullptr);
+      EXPECT_EQ(typed->DoesGeometryHaveHelpData(first), i == 0) << i;
     }
     EXPECT_TRUE(held->GetRigidGroups().empty());
     if (!bonds.empty()) EXPECT_NEAR(held->GetValue(), c.value, 1e-12);
@@ -221,6 +229,15 @@ TEST_F(SolverRelationTest, DistanceRelationDrivesTheHeightAndReportsItsStatus) {
   EXPECT_EQ(status, 0) << "solved as asked";
   EXPECT_TRUE(m_solver->ComputeSolveStatus(fixed, status));
   EXPECT_TRUE(m_solver->IsConfigured(height, configured));
+
+  // A second height the first contradicts: the status follows the solver's verdict on its bond.
+  Relation* clash = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 70);
+  ASSERT_TRUE(m_solver->AddRelation(clash, false, nullptr, nullptr));
+  m_solver->SolveSystem(nullptr);
+  const int verdict = Sys()->GetStatus(Held(clash)->GetBonds().front());
+  EXPECT_NE(verdict, 10) << "the two heights cannot both hold";
+  m_solver->ComputeSolveStatus(clash, status);
+  EXPECT_EQ(status, verdict == 7 || verdict == 8 ? 2 : 1) << verdict;
 }
 
 TEST_F(SolverRelationTest, ModelCoplanarityIsQueuedAndItsBondsComeBackToTheRelation) {
