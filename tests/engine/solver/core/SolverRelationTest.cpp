@@ -240,6 +240,30 @@ TEST_F(SolverRelationTest, DistanceRelationDrivesTheHeightAndReportsItsStatus) {
   EXPECT_EQ(status, verdict == 7 || verdict == 8 ? 2 : 1) << verdict;
 }
 
+TEST_F(SolverRelationTest, ARelationSolvedAloneTellsWhetherTheModelHoldsIt) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    double value;
+    bool holds;
+  } cases[] = {
+      {"height as it is", ZEM::RelationTypeDistance, {kTop, kBottom}, 40, true},
+      {"another height", ZEM::RelationTypeDistance, {kTop, kBottom}, 50, false},
+      {"perpendicular sides", ZEM::RelationTypePerpendicular, {kTop, kRight}, 0, true},
+      {"parallel sides", ZEM::RelationTypeParallel, {kTop, kRight}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, c.value);
+    bool satisfied = !c.holds;
+    ASSERT_TRUE(relation->IsSatisfied(satisfied));
+    EXPECT_EQ(satisfied, c.holds);
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
 TEST_F(SolverRelationTest, ModelCoplanarityIsQueuedAndItsBondsComeBackToTheRelation) {
   Relation* coplanar = Make(ZEM::RelationTypeCoPlanar, {kTop, kBottom}, 0);
   ASSERT_TRUE(m_solver->AddRelation(coplanar, false, nullptr, nullptr));
