@@ -9,6 +9,8 @@ class SolverHeightLockedBcurve {
  public:
   // The control point of the curve at an end vertex, made when missing.
   GeometryBase* GetOrMakeVertexControlPointGeom(int vertex);
+  // The tangent construction of the curve at the vertex, made when missing.
+  GeometryBase* GetOrMakeTangentGeomAtVertexPosition(int vertex);
   // Whether the curve's construction can move, and whether configure took it in.
   bool IsAbleToMove(bool& able);
   bool IsConfigured(bool& configured);

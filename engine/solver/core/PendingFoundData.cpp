@@ -5,10 +5,6 @@
 namespace ZEMUNIT015 {
 
 bool Solver::AddProceduralFeature(ConfigureFoundData*, Interaction*) { ZEM_NOT_BUILT(); }
-bool Solver::AddRelation(Relation*, bool, const std::vector<std::pair<RefDefPair, RefDefPair>>*,
-                         ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 void Solver::AddOffset(OffsetData&, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPattern(Pattern*, int, const std::vector<Reference*>*) { ZEM_NOT_BUILT(); }
 EntityPatternStarBase* Solver::GetOrMakeEntityPatternStar(Pattern*, Pattern*) { ZEM_NOT_BUILT(); }

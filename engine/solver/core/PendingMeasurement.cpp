@@ -1,11 +1,9 @@
-// Measuring a relation's value with the solver and adding a plate of the second configure
-// algorithm, not written yet.
+// Adding a plate of the second configure algorithm, not written yet.
 #include "foundation/NotBuilt.h"
 #include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
 
-bool Solver::MeasureRelationValueAndValidate(Relation*, double&, bool&) { ZEM_NOT_BUILT(); }
 void Solver::AddPlate2(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

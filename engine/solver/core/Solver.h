@@ -85,6 +85,7 @@ class SolverDimSysExtension;
 class SolverEquivalenceClass;
 class SolverHeightLockedBcurve;
 class SolverRelation;
+class SolverWrapCut;
 class SolverRigidFeature;
 class SolverSlotdog;
 class TippingPointData;
@@ -367,6 +368,26 @@ class Solver {
   bool AddRelation(Relation* relation, bool addAsRigidGroups,
                    const std::vector<std::pair<RefDefPair, RefDefPair>>* symmetricPairs,
                    ZEM::ResultType* result);
+  // Relations into bonds: the bond kind of a relation type (false for types without one), the
+  // relation's help data on its bonds, and the status of a solved relation.
+  static bool GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSysDType& type,
+                                            const std::vector<GeometryBase*>& geometries);
+  void ApplyRelationHelpDataToBond(Relation* relation, Bond* bond,
+                                   const std::vector<GeometryBase*>& geometries);
+  void ApplyTangentHelpDataToBond(Relation* relation, Bond* bond,
+                                  const std::map<RefDefPair, RefDefPair>* map);
+  bool ComputeSolveStatus(Relation* relation, ZEM::SolveStatus& status);
+  Bond* CreateOffsetBonds(DimSysDType type, std::vector<GeometryBase*>& geometries, double value,
+                          Relation* relation, std::list<Bond*>& bonds);
+  SolverWrapCut* FindSolverWrapCut(WrapCut* wrapCut) const;
+  void SetSolverResult(int32_t result) { m_solverResult = result; }
+  // Whether a bond or relationship added now reaches geometry whose supports were collected;
+  // the out list, when given, is replaced by that geometry.
+  bool AddingBondBreaksAddSupports(Bond* bond, std::vector<GeometryBase*>* out) const;
+  bool AddingRelationshipBreaksAddSupports(const BRLRelationship& relationship,
+                                           std::vector<GeometryBase*>* out);
+  bool AddingRelationshipBreaksAddSupports(const std::vector<BRLRelationship>& relationships,
+                                           std::vector<GeometryBase*>* out);
   // The value a value relation has in the current geometry, from its bond solved with the value
   // free; a null relation answers true with nothing written.
   bool MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid);

@@ -1,6 +1,7 @@
 // Relationships queued for the solver library's auto-constrain module, which makes their bonds.
 #include <string>
 
+#include "foundation/Assertions.h"
 #include "foundation/Timer.h"
 #include "model/base/Object.h"
 #include "model/structure/Relation.h"
@@ -42,6 +43,8 @@ bool Solver::ProcessListsForAddBonds() {
     auto* owner = static_cast<Object*>(relationship.GetOwner());
     auto* relation = dynamic_cast<Relation*>(owner);
     SolverRelation* solverRelation = relation != nullptr ? GetSolverRelation(relation) : nullptr;
+    if (relation != nullptr)
+      Assertions::Check(solverRelation != nullptr, "bonds of a relation the solver does not hold");
     if (solverRelation != nullptr)
       for (Bond* bond : bonds) solverRelation->AddBond(bond);
   }

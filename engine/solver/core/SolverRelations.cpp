@@ -1,0 +1,227 @@
+// Model relations entering the solver, the bond kind each relation type asks for, the help data
+// relations hand their bonds, their solve status, and whether new bonds would reach geometry
+// whose supports the solver has collected already.
+#include <cmath>
+
+#include "foundation/Assertions.h"
+#include "foundation/Dir.h"
+#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
+#include "solver/core/Solver.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/Bond.h"
+#include "solver/dimsys/GNode.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/HelpData.h"
+#include "solver/dimsys/TypedBond.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int32_t kTorusClass = 4005;
+constexpr int32_t kEllipseClass = 3003;
+constexpr int32_t kCircleClass = 3002;
+constexpr int32_t kResultValueNotSet = 5;
+// cos(45 degrees), inclusive: a circle's axis this close to the torus axis is coincident.
+constexpr double kCoincidentAxisBound = 0.7071067811865476;
+
+int32_t KernelClassOf(GeometryBase* geometry) {
+  auto* model = dynamic_cast<Geometry*>(geometry);
+  return model != nullptr ? LXUtils().EntityAskGeometryClass(model->GetEntityTag()) : 0;
+}
+
+}  // namespace
+
+bool Solver::AddRelation(Relation* relation, bool addAsRigidGroups,
+                         const std::vector<std::pair<RefDefPair, RefDefPair>>* symmetricPairs,
+                         ZEM::ResultType* result) {
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
+  if (relation == nullptr) return false;
+  // A relation is added once per solver; later calls change nothing.
+  if (m_solverRelations.count(relation) != 0) return true;
+  SolverRelation* solverRelation =
+      SolverRelation::Create(this, relation, addAsRigidGroups, symmetricPairs);
+  if (!Assertions::Check(solverRelation != nullptr, "relation not added to the solver"))
+    return false;
+  int32_t code = 0;
+  bool hasValue = false;
+  double value = 0.0;
+  if (RelationIsEvaluated(relation, &hasValue, &value) && hasValue) {
+    if (!solverRelation->SetValue(relation->GetValue()) || !solverRelation->SetNonRigid())
+      code = kResultValueNotSet;
+  }
+  if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
+  m_solverRelations.emplace(relation, solverRelation);
+  return true;
+}
+
+bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid) {
+  if (relation == nullptr) return true;
+  valid = false;
+  SolverRelation::ReferenceList references;
+  for (Reference* reference : relation->GetReferences())
+    references.emplace_back(reference,
+                            static_cast<GeometrySubtype>(relation->GetRelationSubtype(reference)));
+  std::vector<GeometryBase*> geometries;
+  DimSysDType type = DimSysDTypeDistance;
+  if (!SolverRelation::GetGeometriesForReferences(this, relation, references, geometries) ||
+      !GetDimSysDTypeForRelationType(relation->GetType(), type, geometries))
+    return false;
+  // The bond the relation becomes, measured with its value free.
+  valid = TypedBond::MeasureBondValue(m_dimSys, type, geometries, value);
+  return valid;
+}
+
+bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSysDType& type,
+                                           const std::vector<GeometryBase*>& geometries) {
+  switch (relationType) {
+    case ZEM::RelationTypeDistance:
+    case ZEM::RelationTypeDirectedDistance:
+    case ZEM::RelationTypeOffset:
+      type = DimSysDTypeDistance;
+      return true;
+    case ZEM::RelationTypeAngle:
+    case ZEM::RelationTypePlanarAngle:
+      type = DimSysDTypeAngle;
+      return true;
+    case ZEM::RelationTypeHalfAngle:
+      type = DimSysDTypeHalfAngle;
+      return true;
+    case ZEM::RelationTypeRadius: {
+      const int32_t kernelClass = geometries.empty() ? 0 : KernelClassOf(geometries.front());
+      type = kernelClass == kTorusClass || kernelClass == kEllipseClass ? DimSysDTypeMajorRadius
+                                                                        : DimSysDTypeRadius;
+      return true;
+    }
+    case ZEM::RelationTypeMinorRadius:
+      type = DimSysDTypeMinorRadius;
+      return true;
+    case ZEM::RelationTypeEqualRadius:
+      type = DimSysDTypeEqualRadius;
+      return true;
+    case ZEM::RelationTypeParallel:
+      type = DimSysDTypeParallel;
+      return true;
+    case ZEM::RelationTypePerpendicular:
+      type = DimSysDTypePerpendicular;
+      return true;
+    case ZEM::RelationTypeCoincident: {
+      type = DimSysDTypeCoincident;
+      if (geometries.size() != 2) return true;
+      const int32_t first = KernelClassOf(geometries[0]);
+      const int32_t second = KernelClassOf(geometries[1]);
+      if (!((first == kTorusClass && second == kCircleClass) ||
+            (first == kCircleClass && second == kTorusClass)))
+        return true;
+      Dir a;
+      Dir b;
+      if (!geometries[0]->GetAxis(a, true) || !geometries[1]->GetAxis(b, true)) return false;
+      if (std::fabs(Vec::Dot(a, b)) < kCoincidentAxisBound) type = DimSysDTypeCoincidentAroundSpine;
+      return true;
+    }
+    case ZEM::RelationTypeConcentric:
+      type = DimSysDTypeConcentric;
+      return true;
+    case ZEM::RelationTypeTangent:
+      type = DimSysDTypeTangent;
+      return true;
+    case ZEM::RelationTypeSymmetric:
+      type = DimSysDTypeSymmetric;
+      return true;
+    case ZEM::RelationTypeMidPoint:
+      type = DimSysDTypeMidpoint;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Solver::ApplyRelationHelpDataToBond(Relation* relation, Bond* bond,
+                                         const std::vector<GeometryBase*>& geometries) {
+  auto* typed = dynamic_cast<TypedBond*>(bond);
+  if (relation == nullptr || typed == nullptr || relation->GetReferenceHelpDataMap().empty())
+    return;
+  std::map<GeometryBase*, HelpData> data;
+  const std::vector<Reference*>& references = relation->GetReferences();
+  for (size_t i = 0; i < references.size() && i < geometries.size(); ++i) {
+    auto found = relation->GetReferenceHelpDataMap().find(references[i]);
+    if (found == relation->GetReferenceHelpDataMap().end() || geometries[i] == nullptr) continue;
+    HelpData datum = found->second;
+    if (datum.GetType() == ZEM::ReferenceHelpDataTypeParameter ||
+        datum.GetType() == ZEM::ReferenceHelpDataTypeFixedParameter)
+      datum.ConvertEllipseParameterToSolver(references[i]->GetEntityTag(), geometries[i]);
+    data[geometries[i]] = datum;
+  }
+  typed->SetHelpData(data, false);
+}
+
+void Solver::ApplyTangentHelpDataToBond(Relation* relation, Bond* bond,
+                                        const std::map<RefDefPair, RefDefPair>* map) {
+  auto* typed = dynamic_cast<TypedBond*>(bond);
+  if (relation == nullptr || typed == nullptr) return;
+  std::map<GeometryBase*, HelpData> data;
+  for (const auto& [reference, datum] : relation->GetReferenceHelpDataMap()) {
+    if (reference == nullptr) continue;
+    RefDefPair pair = reference->GetRefDefPair();
+    if (map != nullptr) {
+      auto mapped = map->find(pair);
+      if (mapped != map->end()) pair = mapped->second;
+    }
+    auto node = m_refDefPairToGeometry.find(pair);
+    if (node == m_refDefPairToGeometry.end() || node->second == nullptr) continue;
+    // A node made for another entity counts only for a vertex.
+    if (node->second->GetEntityTag() != pair.first &&
+        LXUtils().EntityAskClass(pair.first) != LX_CLASS_vertex)
+      continue;
+    data[node->second] = datum;
+  }
+  typed->SetHelpData(data, false);
+}
+
+bool Solver::ComputeSolveStatus(Relation* relation, ZEM::SolveStatus& status) {
+  status = static_cast<ZEM::SolveStatus>(1);
+  SolverRelation* solverRelation = GetSolverRelation(relation);
+  return solverRelation != nullptr && solverRelation->ComputeSolveStatus(status);
+}
+
+bool Solver::AddingBondBreaksAddSupports(Bond* bond, std::vector<GeometryBase*>* out) const {
+  std::vector<GeometryBase*> flagged;
+  if (bond == nullptr || !bond->GeomsHaveBeenProcessedForAddSupports(flagged) || flagged.empty())
+    return false;
+  if (out != nullptr) *out = flagged;
+  return true;
+}
+
+bool Solver::AddingRelationshipBreaksAddSupports(const BRLRelationship& relationship,
+                                                 std::vector<GeometryBase*>* out) {
+  std::vector<GeometryBase*> flagged;
+  for (GeometryBase* geometry : relationship.GetGeometries())
+    if (geometry != nullptr && geometry->GetSupportsAdded()) flagged.push_back(geometry);
+  if (flagged.empty()) return false;
+  if (out != nullptr) *out = flagged;
+  return true;
+}
+
+bool Solver::AddingRelationshipBreaksAddSupports(const std::vector<BRLRelationship>& relationships,
+                                                 std::vector<GeometryBase*>* out) {
+  for (const BRLRelationship& relationship : relationships)
+    if (AddingRelationshipBreaksAddSupports(relationship, out)) return true;
+  return false;
+}
+
+Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>&, double, Relation*,
+                                std::list<Bond*>&) {
+  // The offset bond and its half spaces come with offsets.
+  ZEM_NOT_BUILT();
+}
+
+SolverWrapCut* Solver::FindSolverWrapCut(WrapCut*) const {
+  // Wrap cuts are not represented in the solver yet.
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015

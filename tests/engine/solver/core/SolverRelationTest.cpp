@@ -1,0 +1,435 @@
+// Model relations on the faces of real bodies entering a real solver: each relation type becomes
+// the bonds it stands for (or a queued relationship, rigid groups, fixed geometry), a distance
+// relation drives the block's height through a solve that the body takes, and the relation's
+// status and configured state are read back afterwards.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FaceChangeSupportTest.h"
+#include "SolverBlockTest.h"
+#include "configure/base/ConfigureFoundData.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/FoundData.h"
+#include "model/structure/Relation.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/DirectedDistanceBond.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/PlanarAngleBond.h"
+#include "solver/dimsys/TypedBond.h"
+
+namespace {
+
+using namespace solvertest;
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+class SolverRelationTest : public SolverBlockTest {
+ protected:
+  void SetUp() override {
+    SolverBlockTest::SetUp();
+    Session()->BodySeen(ZEMBody(m_block));
+    ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    m_volume = kwmtest::Volume(m_block);
+  }
+  void TearDown() override {
+    SolverBlockTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  // The reference to the block's face facing the direction.
+  Reference* Face(const Vec& direction) {
+    const LX_TAG_t face = FaceFacing(m_block, direction);
+    EXPECT_NE(face, 0);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    Reference* reference = Reference::Create(m_session, face, nullptr, &result, nullptr);
+    EXPECT_NE(reference, nullptr) << result;
+    return reference;
+  }
+  Relation* Make(ZEM::RelationType type, const std::vector<Vec>& faces, double value) {
+    std::vector<Reference*> references;
+    for (const Vec& direction : faces) references.push_back(Face(direction));
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    relation->SetValue(value);
+    return relation;
+  }
+  // A relation between entities of any body the session has seen.
+  Relation* MakeOn(ZEM::RelationType type, const std::vector<LX_TAG_t>& entities) {
+    std::vector<Reference*> references;
+    for (LX_TAG_t entity : entities) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      references.push_back(Reference::Create(m_session, entity, nullptr, &result, nullptr));
+      EXPECT_NE(references.back(), nullptr) << result;
+    }
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    return relation;
+  }
+  LX_TAG_t Seen(LX_TAG_t body) {
+    m_bodies.push_back(body);
+    Session()->BodySeen(ZEMBody(body));
+    return body;
+  }
+  std::vector<DimSysDType> TypesOf(Relation* relation) {
+    std::vector<DimSysDType> types;
+    if (SolverRelation* held = Held(relation))
+      for (Bond* bond : held->GetBonds()) types.push_back(TypeOf(bond));
+    return types;
+  }
+  SolverRelation* Held(Relation* relation) { return m_solver->GetSolverRelation(relation); }
+  static DimSysDType TypeOf(Bond* bond) {
+    DimSysDType type = DimSysDTypeDistance;
+    EXPECT_TRUE(bond->GetDType(type));
+    return type;
+  }
+  Geometry* NodeOf(const Vec& direction) {
+    return m_solver->FindGeometry(RefDefPair(FaceFacing(m_block, direction), nullptr), true);
+  }
+
+  double m_volume = 0.0;
+};
+
+const Vec kTop(0, 0, 1);
+const Vec kBottom(0, 0, -1);
+const Vec kRight(1, 0, 0);
+const Vec kBack(0, 1, 0);
+
+TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    double value;
+    std::vector<DimSysDType> bonds;
+  } cases[] = {
+      {"distance", ZEM::RelationTypeDistance, {kTop, kBottom}, 40, {DimSysDTypeDistance}},
+      {"parallel", ZEM::RelationTypeParallel, {kTop, kBottom}, 0, {DimSysDTypeParallel}},
+      {"perpendicular",
+       ZEM::RelationTypePerpendicular,
+       {kTop, kRight},
+       0,
+       {DimSysDTypePerpendicular}},
+      // The angle first, then its perpendiculars to the third geometry: (0, 2), (1, 2).
+      {"planar angle",
+       ZEM::RelationTypePlanarAngle,
+       {kRight, kBack, kTop},
+       kHalfPi,
+       {DimSysDTypeAngle, DimSysDTypePerpendicular, DimSysDTypePerpendicular}},
+      {"fixed", ZEM::RelationTypeFixed, {kBottom}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, c.value);
+    // Help data of the first reference goes onto the first bond only.
+    const std::vector<double> where = {100, 30, 20};
+    relation->SetReferenceHelpData(relation->GetReferences().front(),
+                                   ZEM::ReferenceHelpDataTypePosition, &where);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, &result));
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    SolverRelation* held = Held(relation);
+    ASSERT_NE(held, nullptr);
+    const std::vector<Bond*> bonds(held->GetBonds().begin(), held->GetBonds().end());
+    ASSERT_EQ(bonds.size(), c.bonds.size());
+    GeometryBase* first = NodeOf(c.faces.front());
+    for (size_t i = 0; i < bonds.size(); ++i) {
+      EXPECT_EQ(TypeOf(bonds[i]), c.bonds[i]) << i;
+      EXPECT_TRUE(bonds[i]->DoesQSMNodeExist()) << i;
+      auto* typed = dynamic_cast<TypedBond*>(bonds[i]);
+      ASSERT_NE(typed, nullptr);
+      EXPECT_EQ(typed->DoesGeometryHaveHelpData(first), i == 0) << i;
+    }
+    EXPECT_TRUE(held->GetRigidGroups().empty());
+    if (!bonds.empty()) EXPECT_NEAR(held->GetValue(), c.value, 1e-12);
+    if (c.type == ZEM::RelationTypePlanarAngle) {
+      auto* angle = dynamic_cast<PlanarAngleBond*>(bonds[0]);
+      ASSERT_NE(angle, nullptr);
+      std::vector<GeometryBase*> first;
+      std::vector<GeometryBase*> second;
+      bonds[1]->GetGeoms(&first);
+      bonds[2]->GetGeoms(&second);
+      EXPECT_EQ(first, (std::vector<GeometryBase*>{NodeOf(kRight), NodeOf(kTop)}));
+      EXPECT_EQ(second, (std::vector<GeometryBase*>{NodeOf(kBack), NodeOf(kTop)}));
+      // A new value reaches the angle itself.
+      EXPECT_TRUE(held->SetValue(1.0));
+      EXPECT_NEAR(held->GetValue(), 1.0, 1e-12);
+    }
+    if (c.type == ZEM::RelationTypeFixed) EXPECT_TRUE(NodeOf(kBottom)->IsFixed());
+    // Added once: a second call changes nothing, whatever it asks.
+    const size_t count = held->GetBonds().size();
+    ASSERT_TRUE(m_solver->AddRelation(relation, true, nullptr, &result));
+    EXPECT_EQ(Held(relation), held);
+    EXPECT_EQ(held->GetBonds().size(), count);
+    EXPECT_TRUE(held->GetRigidGroups().empty());
+  }
+  // A distance between three geometries is measured along the third.
+  Relation* directed = Make(ZEM::RelationTypeDistance, {kTop, kBottom, kTop}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(directed, false, nullptr, nullptr));
+  ASSERT_EQ(Held(directed)->GetBonds().size(), 1u);
+  EXPECT_NE(dynamic_cast<DirectedDistanceBond*>(Held(directed)->GetBonds().front()), nullptr);
+  // Nothing to bond: held with empty lists.
+  auto* bare = new Relation(m_session, ZEM::RelationTypeDistance, 5.0);
+  bare->RegisterWithInteraction();
+  ASSERT_TRUE(m_solver->AddRelation(bare, false, nullptr, nullptr));
+  ASSERT_NE(Held(bare), nullptr);
+  EXPECT_TRUE(Held(bare)->GetBonds().empty());
+  EXPECT_EQ(m_solver->TestGetSolverResult(), 0);
+  EXPECT_FALSE(m_solver->AddRelation(nullptr, false, nullptr, nullptr));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, DistanceRelationDrivesTheHeightAndReportsItsStatus) {
+  Relation* fixed = Make(ZEM::RelationTypeFixed, {kBottom}, 0);
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* never = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  // A relation measures itself in the model through the solver.
+  double measured = 0.0;
+  bool valid = false;
+  EXPECT_TRUE(never->MeasureRelationValueAndValidate(measured, valid));
+  EXPECT_TRUE(valid);
+  EXPECT_NEAR(measured, 40, 1e-9);
+  ZEM::SolveStatus status = ZEM::SolveStatusNone;
+  EXPECT_FALSE(m_solver->ComputeSolveStatus(never, status));
+  EXPECT_EQ(status, 1);
+  bool configured = true;
+  EXPECT_TRUE(m_solver->IsConfigured(never, configured));
+  EXPECT_FALSE(configured);
+
+  // The operation's new value makes the bond a driven, non-rigid dimension.
+  height->SetValue(55);
+  const double value = 55;
+  m_solver->SetRelationEvaluated(height, &value);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_solver->AddRelation(fixed, false, nullptr, &result));
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, &result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  bool rigid = true;
+  ASSERT_TRUE(Held(height)->GetBonds().front()->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+
+  Geometry* top = NodeOf(kTop);
+  double m[4][4] = {};
+  double v1 = 0.0;
+  double v2 = 0.0;
+  ASSERT_NE(Sys()->GetTransform(top, m, v1, v2), 0);
+  EXPECT_NEAR(m[2][3], 15.0, 1e-9);
+  EXPECT_EQ(Sys()->GetTransform(NodeOf(kBottom), m, v1, v2), 0) << "the fixed bottom stays";
+  kwmtest::ChangeCall call;
+  call.Add(top->GetEntityTag(), kwmtest::Transform(kwmtest::Translation(0, 0, 15)));
+  ASSERT_EQ(call.Run(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100 * 60 * 55, 1e-6);
+
+  EXPECT_TRUE(m_solver->ComputeSolveStatus(height, status));
+  EXPECT_EQ(status, 0) << "solved as asked";
+  EXPECT_TRUE(m_solver->ComputeSolveStatus(fixed, status));
+  EXPECT_TRUE(m_solver->IsConfigured(height, configured));
+
+  // A second height the first contradicts: the status follows the solver's verdict on its bond.
+  Relation* clash = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 70);
+  ASSERT_TRUE(m_solver->AddRelation(clash, false, nullptr, nullptr));
+  m_solver->SolveSystem(nullptr);
+  const int verdict = Sys()->GetStatus(Held(clash)->GetBonds().front());
+  EXPECT_NE(verdict, 10) << "the two heights cannot both hold";
+  m_solver->ComputeSolveStatus(clash, status);
+  EXPECT_EQ(status, verdict == 7 || verdict == 8 ? 2 : 1) << verdict;
+}
+
+TEST_F(SolverRelationTest, ARelationSolvedAloneTellsWhetherTheModelHoldsIt) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    double value;
+    bool holds;
+  } cases[] = {
+      {"height as it is", ZEM::RelationTypeDistance, {kTop, kBottom}, 40, true},
+      {"another height", ZEM::RelationTypeDistance, {kTop, kBottom}, 50, false},
+      {"perpendicular sides", ZEM::RelationTypePerpendicular, {kTop, kRight}, 0, true},
+      {"parallel sides", ZEM::RelationTypeParallel, {kTop, kRight}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, c.value);
+    bool satisfied = !c.holds;
+    ASSERT_TRUE(relation->IsSatisfied(satisfied));
+    EXPECT_EQ(satisfied, c.holds);
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, ModelCoplanarityIsQueuedAndItsBondsComeBackToTheRelation) {
+  Relation* coplanar = Make(ZEM::RelationTypeCoPlanar, {kTop, kBottom}, 0);
+  ASSERT_TRUE(m_solver->AddRelation(coplanar, false, nullptr, nullptr));
+  EXPECT_TRUE(Held(coplanar)->GetBonds().empty()) << "the bonds come later";
+  const std::vector<BRLRelationship>& queued = m_solver->TestGetRelationshipsToAdd();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].GetType(), BRLRelationshipTypeCoplanar);
+  EXPECT_EQ(queued[0].GetOwner(), static_cast<void*>(static_cast<Object*>(coplanar)));
+  EXPECT_EQ(queued[0].GetGeometries(),
+            (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBottom)}));
+
+  // Nothing collected its supports yet; once a geometry has, both tests name it alone.
+  std::vector<GeometryBase*> flagged = {nullptr};
+  EXPECT_FALSE(m_solver->AddingRelationshipBreaksAddSupports(queued, &flagged));
+  EXPECT_EQ(flagged.size(), 1u) << "left alone";
+  NodeOf(kBottom)->SetSupportsAdded();
+  EXPECT_TRUE(m_solver->AddingRelationshipBreaksAddSupports(queued, &flagged));
+  EXPECT_EQ(flagged, std::vector<GeometryBase*>{NodeOf(kBottom)});
+
+  ASSERT_TRUE(m_solver->ProcessListsForAddBonds());
+  EXPECT_TRUE(m_solver->TestGetRelationshipsToAdd().empty());
+  ASSERT_FALSE(Held(coplanar)->GetBonds().empty());
+  flagged.clear();
+  EXPECT_TRUE(m_solver->AddingBondBreaksAddSupports(Held(coplanar)->GetBonds().front(), &flagged));
+  EXPECT_EQ(flagged, std::vector<GeometryBase*>{NodeOf(kBottom)});
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+TEST_F(SolverRelationTest, SymmetricRelationKeepsItsExtraPairsSymmetric) {
+  // The pair naming one face twice keeps it on the plane.
+  Relation* symmetric = Make(ZEM::RelationTypeSymmetric, {kRight, Vec(-1, 0, 0), kBack}, 0);
+  const LX_TAG_t top = FaceFacing(m_block, kTop);
+  const SolverRelation::SymmetricPairs pairs = {{{top, nullptr}, {top, nullptr}}};
+  ASSERT_TRUE(m_solver->AddRelation(symmetric, false, &pairs, nullptr));
+  SolverRelation* held = Held(symmetric);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetAdditionalSymmetricEntityPairs(), pairs);
+  const std::vector<Bond*> bonds(held->GetBonds().begin(), held->GetBonds().end());
+  ASSERT_EQ(bonds.size(), 2u);
+  EXPECT_EQ(TypeOf(bonds[0]), DimSysDTypeSymmetric);
+  EXPECT_EQ(TypeOf(bonds[1]), DimSysDTypeCoincident);
+  std::vector<GeometryBase*> geometries;
+  bonds[1]->GetGeoms(&geometries);
+  EXPECT_EQ(geometries, (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBack)}));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+TEST_F(SolverRelationTest, RadiusAndCoincidenceOfATorusTakeTheirOwnKinds) {
+  const LX_TAG_t torus = Seen(fx::Torus(10, 2));
+  const LX_TAG_t holed = Seen(fx::BlockWithHole(40, 40, 10, 3));
+  const LX_TAG_t ring = fx::FaceOfClass(torus, LX_CLASS_torus);
+  ASSERT_NE(ring, 0);
+  LX_TAG_t circle = 0;
+  for (LX_TAG_t edge : fx::Edges(holed))
+    if (LXUtils().EntityAskGeometryClass(edge) == 3002) circle = edge;
+  ASSERT_NE(circle, 0);
+  Relation* radius = MakeOn(ZEM::RelationTypeRadius, {ring});
+  ASSERT_TRUE(m_solver->AddRelation(radius, false, nullptr, nullptr));
+  EXPECT_EQ(TypesOf(radius), std::vector<DimSysDType>{DimSysDTypeMajorRadius});
+  // Both axes along z: a plain coincidence, in either order.
+  for (const std::vector<LX_TAG_t>& order :
+       {std::vector<LX_TAG_t>{ring, circle}, std::vector<LX_TAG_t>{circle, ring}}) {
+    Relation* coincident = MakeOn(ZEM::RelationTypeCoincident, order);
+    ASSERT_TRUE(m_solver->AddRelation(coincident, false, nullptr, nullptr));
+    EXPECT_EQ(TypesOf(coincident), std::vector<DimSysDType>{DimSysDTypeCoincident});
+  }
+  EXPECT_TRUE(kwmtest::Valid(torus));
+  EXPECT_TRUE(kwmtest::Valid(holed));
+}
+
+TEST_F(SolverRelationTest, RelationsAddedAsRigidGroupsMakeNoBonds) {
+  Relation* distance = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(distance, true, nullptr, nullptr));
+  EXPECT_TRUE(Held(distance)->GetBonds().empty());
+  EXPECT_EQ(Held(distance)->GetRigidGroups().size(), 1u);
+  EXPECT_TRUE(Held(distance)->IsAddedAsRigidGroups());
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, TangencyAlongAnEdgeAndModelSimilarityAreQueued) {
+  struct Case {
+    const char* name;
+    ZEM::RelationType type;
+    std::vector<Vec> faces;
+    std::vector<DimSysDType> bonds;
+    // The relationship queued for the auto-constrain module, -1 for none.
+    int queued;
+  } cases[] = {
+      // Faces meeting at an edge, neither of a profile: left to the auto-constrain module.
+      {"tangent at the edge", ZEM::RelationTypeTangent, {kTop, kRight}, {},
+       BRLRelationshipTypeTangentAtEdge},
+      {"tangent apart", ZEM::RelationTypeTangent, {kTop, kBottom}, {DimSysDTypeTangent}, -1},
+      {"similar", ZEM::RelationTypeSimilar, {kTop, kBottom}, {}, BRLRelationshipTypeSimilar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relation* relation = Make(c.type, c.faces, 0);
+    ASSERT_TRUE(m_solver->AddRelation(relation, false, nullptr, nullptr));
+    EXPECT_EQ(TypesOf(relation), c.bonds);
+    const std::vector<BRLRelationship>& queued = m_solver->TestGetRelationshipsToAdd();
+    ASSERT_EQ(queued.size(), c.queued < 0 ? 0u : 1u);
+    if (c.queued >= 0) {
+      EXPECT_EQ(queued[0].GetType(), c.queued);
+      EXPECT_EQ(queued[0].GetOwner(), static_cast<void*>(static_cast<Object*>(relation)));
+    }
+    ASSERT_TRUE(m_solver->ProcessListsForAddBonds());
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, AMemberItsClassLetsGoIsBondedOnItsOwn) {
+  // Three boss tops at z = 34 in one same-plane class; the relation holds the class's head
+  // perpendicular to the block's side.
+  const LX_TAG_t bosses = Seen(fx::BlockWithBossRow(3, 20, 3, 4, 30));
+  std::vector<LX_TAG_t> tops;
+  for (int i = 0; i < 3; ++i) tops.push_back(kwmtest::FaceNear(bosses, 10 + 20 * i, 20, 34));
+  Relation* unused = MakeOn(ZEM::RelationTypeParallel, tops);
+  std::vector<Object*> members(unused->GetReferences().begin(), unused->GetReferences().end());
+  EquivalenceClass* plane =
+      EquivalenceClass::Create(m_session, ZEM::EquivalenceClassTypeSamePlane, members);
+  ASSERT_NE(plane, nullptr);
+  plane->MakeHeadReference();
+  Reference* head = plane->GetHeadReference();
+  ASSERT_NE(head, nullptr);
+  const LX_TAG_t side = FaceFacing(bosses, kRight);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  Reference* sideReference = Reference::Create(m_session, side, nullptr, &result, nullptr);
+  ASSERT_NE(sideReference, nullptr);
+  auto* perpendicular =
+      new Relation(m_session, ZEM::RelationTypePerpendicular, {head, sideReference});
+  perpendicular->RegisterWithInteraction();
+  FoundData* record = FoundData::Create(m_session, ZEM::FoundDataTypeEquivalenceClass,
+                                        ZEM::FoundDataStateApply, plane, 0, true);
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(record->SetMemberState(members[2], ZEM::FoundDataStateRelax, &result)) << result;
+  // The class is in the solver before relations on it are.
+  ConfigureFoundData datum(ConfigureFoundDataTypeEquivalenceClass, plane, false, false, 0);
+  ASSERT_TRUE(m_solver->AddFoundData(datum, &result));
+  // The class leaves the member out of the solve: its bond cannot be made, and the relation is
+  // not kept.
+  Relation* early = new Relation(m_session, ZEM::RelationTypePerpendicular, {head, sideReference});
+  early->RegisterWithInteraction();
+  EXPECT_FALSE(m_solver->AddRelation(early, false, nullptr, nullptr));
+  EXPECT_EQ(Held(early), nullptr);
+  EXPECT_EQ(m_solver->TestGetSolverResult(), 94);
+  m_solver->TestResetSolverResult();
+  // Once its face is in the solve, as the rest of the model is, the member is bonded.
+  Geometry* loose = m_solver->FindGeometry({tops[2], nullptr}, true);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_FALSE(loose->DoesQSMNodeExist());
+  ASSERT_TRUE(loose->AddToQSM());
+
+  ASSERT_TRUE(m_solver->AddRelation(perpendicular, false, nullptr, nullptr))
+      << m_solver->TestGetSolverResult();
+  const std::vector<Bond*> bonds(Held(perpendicular)->GetBonds().begin(),
+                                 Held(perpendicular)->GetBonds().end());
+  ASSERT_EQ(bonds.size(), 2u);
+  std::vector<GeometryBase*> geometries;
+  bonds[1]->GetGeoms(&geometries);
+  EXPECT_EQ(TypeOf(bonds[1]), DimSysDTypePerpendicular);
+  EXPECT_EQ(geometries,
+            (std::vector<GeometryBase*>{m_solver->FindGeometry({tops[2], nullptr}, true),
+                                        m_solver->FindGeometry({side, nullptr}, true)}));
+  EXPECT_TRUE(kwmtest::Valid(bosses));
+}
+
+}  // namespace
