@@ -4,6 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-int SlotdogFinder::FindSlotdogs(Interaction&, int32_t, std::vector<Slotdog>&) { ZEM_NOT_BUILT(); }
+uint64_t SlotdogFinder::FindSlotdogs(Interaction&, int32_t, std::vector<Slotdog>&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -14,7 +14,7 @@ class SlotdogFinder {
  public:
   SlotdogFinder() = default;
   // The slots and dogs found through the face; the finder's result code.
-  int FindSlotdogs(Interaction& session, int32_t face, std::vector<Slotdog>& out);
+  uint64_t FindSlotdogs(Interaction& session, int32_t face, std::vector<Slotdog>& out);
 };
 
 }  // namespace ZEMUNIT015
