@@ -219,6 +219,12 @@ class LXUtils {
   // ---- Topology and transforms ----
   int32_t TopolAskOrientedGeometry(int32_t tag, bool& sense);
   bool TopolHasSameSense(int32_t tag);
+  // The sense of an edge's curve or a face's surface; true for anything else.
+  bool TopolIsPositive(int32_t tag) { return TopolHasSameSense(tag); }
+  // The edge's curve runs as its fin in the face does.
+  bool EdgeCurveIsPositiveInFace(int32_t face, int32_t edge) {
+    return FinIsPositiveInOrientedFace(face, edge);
+  }
   bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
   bool TopolDetachGeom(int32_t topol);
   bool TopolFindBox(int32_t topol, LX_BOX_t& box);

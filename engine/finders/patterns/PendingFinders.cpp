@@ -1,6 +1,7 @@
 // Finders of other work that the feature finder drives, declared so that it can be built. They
 // hold nothing yet, so making and deleting one is harmless; every search is not built.
 #include "finders/chamfers/ChamferFinder.h"
+#include "finders/relations/RelationQuery.h"
 #include "finders/patterns/PendingChamferChainFinder.h"
 #include "finders/patterns/PendingFeatureFinders.h"
 #include "foundation/NotBuilt.h"
@@ -59,6 +60,12 @@ uint64_t CloneFeatureFinder::FindCloneFeatures(Interaction&, std::vector<int>&,
   ZEM_NOT_BUILT();
 }
 const std::vector<CloneFeatureDataUnit*>& CloneFeatureFinder::GetFoundClones() const {
+  ZEM_NOT_BUILT();
+}
+
+bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(const std::pair<int, Instance*>&,
+                                                    const std::pair<int, Instance*>&, bool&,
+                                                    bool*) {
   ZEM_NOT_BUILT();
 }
 
