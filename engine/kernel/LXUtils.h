@@ -497,6 +497,10 @@ class LXUtils {
   int32_t FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices);
   int32_t FacesShareVertex(int32_t a, int32_t b);
   bool FacesShareEssentialVertex(int32_t a, int32_t b);
+  // The faces sharing an edge with every face of the list.
+  void FaceHandlesAskAdjacentFaces(const std::vector<int32_t>& faces, std::set<int32_t>& adjacent);
+  // The kernel finds a redundant edge on the face; false for anything else or a failure.
+  bool TopolIdentifyRedundant(int32_t face);
   // Appends the faces across the smooth edges; analytic ones only with the flag.
   int32_t FaceFindSmoothNeighbours(int32_t face, bool analyticOnly, std::vector<int32_t>& faces);
   bool FacesMeetSmoothly(int32_t a, int32_t b);

@@ -151,13 +151,8 @@ uint64_t FeatureFinder::FindCloneFeatures(Interaction& session, std::vector<int>
   if (m_cloneFinder == nullptr) return 0;
   m_cloneFinder->SetUpDebugging(session);
   LXUtils& lx = session.GetLXUtils();
-  std::set<int32_t> sorted(bodies.begin(), bodies.end());
-  std::vector<int32_t> partitions;
-  for (int32_t body : sorted) {
-    const int32_t partition = GetEntityPartition(body);
-    if (std::find(partitions.begin(), partitions.end(), partition) == partitions.end())
-      partitions.push_back(partition);
-  }
+  std::set<int32_t> partitions;
+  for (int32_t body : bodies) partitions.insert(GetEntityPartition(body));
   std::vector<int32_t> marks;
   for (int32_t partition : partitions)
     marks.push_back(lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false,

@@ -171,7 +171,9 @@ TEST_F(NotchBlendLabelsTest, TrackingRecordsArePlacedByTheirBlendFace) {
     BuildBlendUndersPostProcess post(m_session->GetVersion(), blends, &tracking);
     EXPECT_EQ(post.MatchNotchBlendsToMissingUnders(), c.ok) << c.what;
     EXPECT_EQ(blends[0].GetBlendUnders()[0], c.first0) << c.what;
-    if (c.twoBlends) EXPECT_EQ(blends[1].GetBlendUnders()[0], c.second0) << c.what;
+    if (c.twoBlends) {
+      EXPECT_EQ(blends[1].GetBlendUnders()[0], c.second0) << c.what;
+    }
   }
   std::vector<BlendDataUnit> blends{Notch()};
   BuildBlendUndersPostProcess none(m_session->GetVersion(), blends, nullptr);
