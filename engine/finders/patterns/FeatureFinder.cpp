@@ -75,30 +75,32 @@ EntityIdentifyChamfersOptions FeatureFinder::ConvertChamferOptions(
                                        false, sheetMetal);
 }
 
+uint64_t FeatureFinder::RunChainSearch(ChainSearch search, bool onSheetMetal,
+                                       Interaction& session, FindGeometricChamfersOptions* options,
+                                       std::vector<ZEMBody>& bodies, ChamferChains& chains,
+                                       ZEM::ResultType& result) {
+  if (m_chamferChainFinder == nullptr) return 0;
+  EntityIdentifyChamfersOptions converted = ConvertChamferOptions(session, options, onSheetMetal);
+  const uint64_t count = (m_chamferChainFinder.get()->*search)(session, &converted, bodies, result);
+  ChamferChains& found = m_chamferChainFinder->GetChains();
+  if (&found != &chains) chains = found;
+  return count;
+}
+
 uint64_t FeatureFinder::FindAllChamferChains(Interaction& session,
                                              FindGeometricChamfersOptions* options,
                                              std::vector<ZEMBody>& bodies, ChamferChains& chains,
                                              ZEM::ResultType& result) {
-  if (m_chamferChainFinder == nullptr) return 0;
-  EntityIdentifyChamfersOptions converted = ConvertChamferOptions(session, options, false);
-  const uint64_t count =
-      m_chamferChainFinder->FindAllChamferChains(session, &converted, bodies, result);
-  ChamferChains& found = m_chamferChainFinder->GetChains();
-  if (&found != &chains) chains = found;
-  return count;
+  return RunChainSearch(&ChamferChainFinder::FindAllChamferChains, false, session, options, bodies,
+                        chains, result);
 }
 
 uint64_t FeatureFinder::FindBestChamferChains(Interaction& session,
                                               FindGeometricChamfersOptions* options,
                                               std::vector<ZEMBody>& bodies, ChamferChains& chains,
                                               ZEM::ResultType& result) {
-  if (m_chamferChainFinder == nullptr) return 0;
-  EntityIdentifyChamfersOptions converted = ConvertChamferOptions(session, options, true);
-  const uint64_t count =
-      m_chamferChainFinder->FindBestChamferChains(session, &converted, bodies, result);
-  ChamferChains& found = m_chamferChainFinder->GetChains();
-  if (&found != &chains) chains = found;
-  return count;
+  return RunChainSearch(&ChamferChainFinder::FindBestChamferChains, true, session, options,
+                        bodies, chains, result);
 }
 
 uint64_t FeatureFinder::FindGeometricChamfersWithin(Interaction& session,

@@ -90,6 +90,13 @@ class FeatureFinder {
                                              std::vector<std::vector<BlendDataUnit>>& chains);
 
  private:
+  using ChainSearch = uint64_t (ChamferChainFinder::*)(Interaction&,
+                                                      EntityIdentifyChamfersOptions*,
+                                                      std::vector<ZEMBody>&, ZEM::ResultType&);
+  // Converts the options, runs the search and copies its chains out.
+  uint64_t RunChainSearch(ChainSearch search, bool onSheetMetal, Interaction& session,
+                          FindGeometricChamfersOptions* options, std::vector<ZEMBody>& bodies,
+                          ChamferChains& chains, ZEM::ResultType& result);
   EntityIdentifyChamfersOptions ConvertChamferOptions(Interaction& session,
                                                       FindGeometricChamfersOptions* options,
                                                       bool onSheetMetal) const;
