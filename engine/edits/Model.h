@@ -59,6 +59,11 @@ class Model {
                         bool ownsMarks, std::vector<int>* marksOut,
                         std::vector<MappingData*>* mappings, std::vector<FeatureBodyId>* features,
                         bool* changed, KernelReport* report, CutAndPaster* cutAndPaster);
+  // The guarded building of the missing unders of blends; the toolkit's error code.
+  static int FaceMakeBlendUnders(Interaction* session, int count, int* faces,
+                                 KWM_blend_data_s* data, KWM_FACE_make_blend_unders_o_s* options,
+                                 int* underCount, int** unders, KWM_ENTITY_track_r_s* tracking,
+                                 bool ownsMarks, std::vector<int>* marksOut);
   // ---- Transforms of kernel geometry and of bodies, for the post-solve steps ----
   // 0 or 900.
   static int GeomTransform(Interaction* session, const std::vector<int>& geometries,

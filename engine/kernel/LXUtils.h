@@ -221,6 +221,12 @@ class LXUtils {
   bool TopolHasSameSense(int32_t tag);
   // An edge or face whose geometry runs against it; false for anything else.
   bool TopolIsReversed(int32_t tag);
+  // The sense of an edge's curve or a face's surface; true for anything else.
+  bool TopolIsPositive(int32_t tag) { return TopolHasSameSense(tag); }
+  // The edge's curve runs as its fin in the face does.
+  bool EdgeCurveIsPositiveInFace(int32_t face, int32_t edge) {
+    return FinIsPositiveInOrientedFace(face, edge);
+  }
   bool TopolCategoriseGeom(int32_t topol, int32_t value, int32_t* category);
   bool TopolDetachGeom(int32_t topol);
   bool TopolFindBox(int32_t topol, LX_BOX_t& box);
@@ -497,6 +503,10 @@ class LXUtils {
   int32_t FacesAskCommonVertices(int32_t a, int32_t b, std::vector<int32_t>& vertices);
   int32_t FacesShareVertex(int32_t a, int32_t b);
   bool FacesShareEssentialVertex(int32_t a, int32_t b);
+  // The faces sharing an edge with every face of the list.
+  void FaceHandlesAskAdjacentFaces(const std::vector<int32_t>& faces, std::set<int32_t>& adjacent);
+  // The kernel finds a redundant edge on the face; false for anything else or a failure.
+  bool TopolIdentifyRedundant(int32_t face);
   // Appends the faces across the smooth edges; analytic ones only with the flag.
   int32_t FaceFindSmoothNeighbours(int32_t face, bool analyticOnly, std::vector<int32_t>& faces);
   bool FacesMeetSmoothly(int32_t a, int32_t b);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "foundation/Tolerances.h"
 #include "foundation/Xform.h"
@@ -309,6 +310,31 @@ std::vector<int32_t> IdentifyRedundant(const std::vector<int32_t>& topols, int32
 }
 
 }  // namespace
+
+bool LXUtils::TopolIdentifyRedundant(int32_t face) {
+  if (!EntityIsFace(face)) return false;
+  for (int32_t topol : IdentifyRedundant({face}, LX_redundant_edges_c, LX_redundant_bounding_c))
+    if (EntityAskClass(topol) == LX_CLASS_edge) return true;
+  return false;
+}
+
+void LXUtils::FaceHandlesAskAdjacentFaces(const std::vector<int32_t>& faces,
+                                          std::set<int32_t>& adjacent) {
+  adjacent.clear();
+  for (size_t i = 0; i < faces.size(); ++i) {
+    std::vector<int32_t> around;
+    FaceAskAdjacentFaces(faces[i], around);
+    std::set<int32_t> these(around.begin(), around.end());
+    if (i == 0) {
+      adjacent = std::move(these);
+      continue;
+    }
+    std::set<int32_t> both;
+    for (int32_t face : adjacent)
+      if (these.count(face) != 0) both.insert(face);
+    adjacent = std::move(both);
+  }
+}
 
 void LXUtils::FaceAskEssentialVertices(int32_t face, std::vector<int32_t>& vertices) {
   vertices.clear();

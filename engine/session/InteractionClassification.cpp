@@ -202,7 +202,7 @@ void Interaction::IdentifyNotchBlends(const std::vector<int32_t>& faces,
                                       std::vector<int32_t>& notchFaces,
                                       std::vector<BlendDataUnit>& records) {
   notchFaces.clear();
-  NotchBlendFinder finder(this);
+  NotchBlendFinder finder(*this);
   for (int32_t face : faces) {
     BlendDataUnit record;
     if (!finder.FaceIsNotchBlend(face, &record)) continue;

@@ -26,6 +26,10 @@ class TemporaryNotchBlendLabelManager {
   // Builds the missing unders of a chain of notch blends and labels each as a blend with its
   // completed data (the chain is updated); false when either fails.
   bool LabelNotches(std::vector<BlendDataUnit>& chain);
+  // Has the toolkit build the chain's missing unders and places them in the chain's face sets.
+  bool BuildBlendUnders(std::vector<BlendDataUnit>& chain);
+  // The construction body holding the virtual under of the chain's first blend; 0 for none.
+  int32_t GetVirtualUnderBody(const std::vector<BlendDataUnit>& chain) const;
   void TestAddConstructionBody(int32_t body) { m_bodies.push_back(body); }
 
  private:

@@ -14,6 +14,11 @@ struct CoplanarConnectorGroups {
   std::map<int32_t, int> faceToGroup;
   // The edge towards end 0, then the edge towards end 1.
   std::map<int32_t, std::vector<int32_t>> faceTangentEdges;
+
+  // Two connectors found in one plane join one group; two groups they stand in are merged.
+  void AddPair(int32_t a, int32_t b, const std::vector<int32_t>& edgesA,
+               const std::vector<int32_t>& edgesB);
+  void AddFace(int group, int32_t face, const std::vector<int32_t>& edges);
 };
 
 }  // namespace ZEMUNIT015

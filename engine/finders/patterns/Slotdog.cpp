@@ -1,8 +1,15 @@
 #include "finders/patterns/Slotdog.h"
 
+#include <set>
+#include <utility>
+
 #include "finders/patterns/CoplanarConnectorGroups.h"
+#include "finders/relations/RelationQuery.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/RelationshipFinder.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
+#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
@@ -14,6 +21,19 @@ bool PlaneOf(LXUtils& lx, int32_t face, Vec& point, Dir& normal) {
   return lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
                             nullptr, nullptr) == kPlaneClass;
 }
+
+// The connector and the end meet tangentially where they share an edge.
+bool TangentAtEdge(Interaction& session, int32_t connector, int32_t end) {
+  GeometricFinder* finder = session.GetRelationshipFinder().GetGeometricFinder();
+  RelationQuery* query = finder != nullptr ? finder->GetOrCreateRelationQuery() : nullptr;
+  if (query == nullptr) return false;
+  const std::pair<int, Instance*> a(connector, nullptr), b(end, nullptr);
+  bool satisfied = false;
+  return query->DoTangentAtEdgeIsSatisfiedQuery(a, b, satisfied, nullptr) && satisfied;
+}
+
+// The direction of the end's axis that agrees with u.
+Dir AlongAxis(const Dir& axis, const Dir& u) { return Vec::Dot(axis, u) >= 0 ? axis : -axis; }
 
 }  // namespace
 
@@ -126,6 +146,82 @@ void Slotdog::AddCoplanarConnectorsOfSide(const CoplanarConnectorGroups& groups,
 void Slotdog::AddCoplanarConnectors(const CoplanarConnectorGroups& groups) {
   AddCoplanarConnectorsOfSide(groups, 0);
   AddCoplanarConnectorsOfSide(groups, 1);
+}
+
+void Slotdog::FindConnectorEndEdges(int32_t connector, int32_t e0, int32_t e1, int32_t& toE0,
+                                    int32_t& toE1) {
+  toE0 = 0;
+  toE1 = 0;
+  LXUtils lx;
+  std::set<int32_t> edges;
+  lx.FaceAddEdgesToSet(connector, edges);
+  for (int32_t edge : edges) {
+    std::vector<int32_t> fins;
+    lx.EdgeAskFins(edge, fins);
+    for (int32_t fin : fins) {
+      const int32_t face = lx.FinAskFace(fin);
+      if (face == e0) toE0 = edge;
+      if (face == e1) toE1 = edge;
+    }
+  }
+}
+
+void Slotdog::FindCoplanarConnectorEdges(int32_t c0, int32_t c1, int32_t e0, int32_t e1,
+                                         std::vector<int32_t>& edges0,
+                                         std::vector<int32_t>& edges1) {
+  int32_t a = 0, b = 0;
+  FindConnectorEndEdges(c0, e0, e1, a, b);
+  edges0 = {a, b};
+  FindConnectorEndEdges(c1, e0, e1, a, b);
+  edges1 = {a, b};
+}
+
+Dir Slotdog::FaceOutwardNormal(int32_t face) {
+  LXUtils lx;
+  Dir normal;
+  lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &normal, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+  return lx.TopolIsPositive(face) ? normal : -normal;
+}
+
+void Slotdog::EdgeLineInFace(int32_t face, int32_t edge, Vec& point, Dir& direction) {
+  LXUtils lx;
+  lx.GetAnalyticData(edge, nullptr, nullptr, &point, &direction, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
+  if (!lx.EdgeCurveIsPositiveInFace(face, edge)) direction = -direction;
+}
+
+bool Slotdog::CalculateTangentLines(Interaction& session, int32_t c0, int32_t c1, int32_t e0,
+                                    int32_t e1, std::vector<int>& edges, std::vector<Vec>& points,
+                                    std::vector<Dir>& directions) {
+  int32_t t00 = 0, t01 = 0, t10 = 0, t11 = 0;
+  FindConnectorEndEdges(c0, e0, e1, t00, t01);
+  if (!TangentAtEdge(session, c0, e0) || !TangentAtEdge(session, c0, e1)) return false;
+  FindConnectorEndEdges(c1, e0, e1, t10, t11);
+  if (!TangentAtEdge(session, c1, e0) || !TangentAtEdge(session, c1, e1)) return false;
+  LXUtils lx;
+  const int32_t found[4] = {t00, t01, t10, t11};
+  for (int32_t edge : found) {
+    edges.push_back(edge);
+    if (lx.EdgeIsTolerant(edge)) return false;
+  }
+  const Dir m0 = FaceOutwardNormal(c0), m1 = FaceOutwardNormal(c1);
+  const int32_t connectors[4] = {c0, c0, c1, c1};
+  Dir axes[2];
+  lx.GetAnalyticData(e0, nullptr, nullptr, nullptr, &axes[0], nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+  lx.GetAnalyticData(e1, nullptr, nullptr, nullptr, &axes[1], nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+  for (int i = 0; i < 4; ++i) {
+    Vec point;
+    Dir u;
+    EdgeLineInFace(connectors[i], found[i], point, u);
+    // The edges alternate between end 0 and end 1.
+    u = AlongAxis(axes[i % 2], u);
+    points.push_back(point);
+    directions.push_back(Dir::FromVec(Vec::Cross(u, i < 2 ? m0 : m1)));
+  }
+  return true;
 }
 
 }  // namespace ZEMUNIT015

@@ -15,6 +15,8 @@ namespace ZEMUNIT015 {
 
 struct CoplanarConnectorGroups;
 
+class Interaction;
+
 class Slotdog {
  public:
   Slotdog() = default;
@@ -46,6 +48,20 @@ class Slotdog {
   int ConnectorSide(int32_t face) const;
   // The faces grouped with each side's first connector join that side.
   void AddCoplanarConnectors(const CoplanarConnectorGroups& groups);
+
+  // The four tangent edges of a ring (c0 with e0 and e1, then c1), a point on each line and the
+  // direction into the connector from it; false when a joint is not tangent or is tolerant.
+  static bool CalculateTangentLines(Interaction& session, int32_t c0, int32_t c1, int32_t e0,
+                                    int32_t e1, std::vector<int>& edges, std::vector<Vec>& points,
+                                    std::vector<Dir>& directions);
+  // The connector's edges shared with each end, 0 when none; the last match wins.
+  static void FindConnectorEndEdges(int32_t connector, int32_t e0, int32_t e1, int32_t& toE0,
+                                    int32_t& toE1);
+  static void FindCoplanarConnectorEdges(int32_t c0, int32_t c1, int32_t e0, int32_t e1,
+                                         std::vector<int32_t>& edges0,
+                                         std::vector<int32_t>& edges1);
+  static Dir FaceOutwardNormal(int32_t face);
+  static void EdgeLineInFace(int32_t face, int32_t edge, Vec& point, Dir& direction);
 
  private:
   void AddTangentEdge(int32_t edge);

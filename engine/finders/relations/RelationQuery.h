@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "finders/relationships/GeometryData.h"
@@ -42,6 +43,10 @@ class RelationQuery {
                                  std::vector<double>* helpParameters);
   // tangent, when given, gets the plain tangent answer.
   bool DoTangentAtEdgeIsSatisfiedQuery(GeometryData& a, GeometryData& b, bool& satisfied,
+                                       bool* tangent);
+  // The same for two entities (faces or edges) with their instances.
+  bool DoTangentAtEdgeIsSatisfiedQuery(const std::pair<int, Instance*>& a,
+                                       const std::pair<int, Instance*>& b, bool& satisfied,
                                        bool* tangent);
   // The vertices of the two compared through the mirror in the plane; askKernelForEdges picks
   // the kernel's edge lists over the finder's.

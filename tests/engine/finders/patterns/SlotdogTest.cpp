@@ -7,9 +7,13 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/patterns/CoplanarConnectorGroups.h"
+#include "finders/patterns/FeatureFinder.h"
 #include "finders/patterns/Slotdog.h"
+#include "finders/patterns/SlotdogFinder.h"
+#include "finders/patterns/SlotdogRingSearch.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
+#include "session/Interaction.h"
 
 namespace modeltest {
 namespace {
@@ -200,6 +204,169 @@ TEST_F(SlotdogRecord, CoplanarGroupsAddTheirFacesAndEdgesToTheSideOfTheirFirstCo
   EXPECT_EQ(edges.size(), 8u);
   record.AddCoplanarConnectors(groups);
   EXPECT_EQ(record.GetAllFaces(faces), 7) << "a second pass adds nothing";
+}
+
+// The joints of a slot's walls and ends, as the kernel orients them: each wall's own normal
+// points into the slot, and its two tangent edges run against each other in the wall.
+TEST_F(SlotdogRecord, WallNormalsAndTangentEdgeLinesFollowTheWallsOwnSense) {
+  const Slot& a = m_slots[0];
+  struct Case {
+    int32_t wall;
+    double normalY;
+  } cases[] = {{a.wall0, 1}, {a.wall1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Slotdog::FaceOutwardNormal(c.wall).y, c.normalY, 1e-12);
+    int32_t toEnd0 = 0, toEnd1 = 0;
+    Slotdog::FindConnectorEndEdges(c.wall, a.end0, a.end1, toEnd0, toEnd1);
+    std::vector<int32_t> common;
+    m_lx.FaceFindEdgesCommon(c.wall, a.end0, common);
+    EXPECT_EQ(common, std::vector<int32_t>{toEnd0});
+    m_lx.FaceFindEdgesCommon(c.wall, a.end1, common = {});
+    EXPECT_EQ(common, std::vector<int32_t>{toEnd1});
+    Vec p0, p1;
+    Dir u0, u1;
+    Slotdog::EdgeLineInFace(c.wall, toEnd0, p0, u0);
+    Slotdog::EdgeLineInFace(c.wall, toEnd1, p1, u1);
+    EXPECT_NEAR(p0.x, 10, 1e-9);
+    EXPECT_NEAR(p1.x, 30, 1e-9);
+    EXPECT_NEAR(Vec::Dot(u0, u1), -1, 1e-12) << "the loop runs up one edge and down the other";
+  }
+  int32_t none0 = -1, none1 = -1;
+  Slotdog::FindConnectorEndEdges(m_slots[1].wall0, a.end0, a.end1, none0, none1);
+  EXPECT_EQ(none0, 0);
+  EXPECT_EQ(none1, 0);
+}
+
+TEST_F(SlotdogRecord, EndsAreParallelCylindersOffTheirAxisLine) {
+  const Slot &a = m_slots[0], &b = m_slots[1];
+  SlotdogFinder finder;
+  struct Case {
+    const char* what;
+    int32_t first, second;
+    bool cylinders;
+  } cases[] = {
+      {"one slot's ends", a.end0, a.end1, true},
+      {"ends of two slots", a.end0, b.end1, true},
+      {"one axis line", a.end0, a.end0, false},
+      {"a wall", a.end0, a.wall0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(finder.AreCylinderEnds(c.first, c.second), c.cylinders) << c.what;
+    EXPECT_FALSE(finder.AreConeEnds(c.first, c.second)) << c.what;
+  }
+}
+
+TEST(SlotdogLines, LinesPointApartAndBoundTheFace) {
+  const Vec p0(10, 15, 0), p1(30, 15, 0);
+  const Dir out0(-1, 0, 0), out1(1, 0, 0);
+  struct Case {
+    const char* what;
+    Vec q0, q1;
+    Dir w0, w1;
+    bool apart;
+  } cases[] = {
+      {"away from each other", p0, p1, out0, out1, true},
+      {"the same way", p0, p1, out0, out0, false},
+      {"towards each other", p0, p1, out1, out0, false},
+      {"crossed over", p1, p0, out0, out1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SlotdogFinder::LinesPointApart(c.q0, c.w0, c.q1, c.w1), c.apart) << c.what;
+}
+
+TEST_F(SlotdogRecord, AWallLiesBetweenTheLinesOfItsOwnEdgesOnly) {
+  const Slot& a = m_slots[0];
+  const Dir out0(-1, 0, 0), out1(1, 0, 0);
+  EXPECT_TRUE(SlotdogFinder::FaceLiesBetweenLines(a.wall0, {10, 15, 0}, out0, {30, 15, 0}, out1));
+  EXPECT_TRUE(SlotdogFinder::FaceLiesBetweenLines(a.wall0, {10 - 1e-9, 15, 0}, out0,
+                                                  {30, 15, 0}, out1))
+      << "within the linear tolerance";
+  EXPECT_FALSE(SlotdogFinder::FaceLiesBetweenLines(a.wall0, {10, 15, 0}, out0, {20, 15, 0}, out1));
+}
+
+// The rings through a slot's faces, found from an end and from a wall.
+TEST_F(SlotdogRecord, RingSearchClosesOnceRoundTheSlot) {
+  const Slot& a = m_slots[0];
+  SlotdogFinder finder;
+  for (int32_t seed : {a.end0, a.wall0}) {
+    SlotdogRingSearch search;
+    search.finder = &finder;
+    if (finder.SurfaceClass(seed) != 4001) {
+      search.curvedClass = finder.SurfaceClass(seed);
+      search.firstCurvedFace = seed;
+    }
+    search.path = {seed};
+    search.pathSet = {seed};
+    std::vector<SlotdogRingSearch> closed;
+    SlotdogRingSearch::CompleteRings(search, closed);
+    std::vector<std::vector<int32_t>> rings;
+    for (const SlotdogRingSearch& ring : closed) {
+      EXPECT_TRUE(ring.complete);
+      rings.push_back(ring.path);
+    }
+    EXPECT_EQ(rings.size(), 2u) << "one ring each way round";
+    SlotdogFinder::RemoveDuplicateRings(rings);
+    ASSERT_EQ(rings.size(), 1u);
+    std::vector<int32_t> faces = rings[0];
+    std::sort(faces.begin(), faces.end());
+    std::vector<int32_t> slot{a.end0, a.end1, a.wall0, a.wall1};
+    std::sort(slot.begin(), slot.end());
+    EXPECT_EQ(faces, slot);
+    EXPECT_EQ(rings[0].front(), seed);
+  }
+}
+
+// Faces through which no ring can close answer nothing, and the empty answer is kept.
+TEST_F(SlotdogRecord, FacesWithoutRingsAnswerNothingOnce) {
+  SlotdogFinder finder;
+  Interaction* session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+  const int32_t sphere = zem::fixtures::Sphere(3);
+  int32_t top = 0;
+  for (int32_t face : zem::fixtures::Faces(m_body)) {
+    Vec p;
+    Dir n;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &p, &n, nullptr, nullptr, nullptr, nullptr,
+                             nullptr) == 4001 &&
+        n.z > 0.5 && m_lx.FaceAskLoops(face, nullptr) > 1)
+      top = face;
+  }
+  ASSERT_NE(top, 0);
+  std::vector<Slotdog> found{Slotdog()};
+  std::vector<int> cached;
+  for (int32_t seed : {top, zem::fixtures::Faces(sphere).front()}) {
+    EXPECT_EQ(finder.FindSlotdogs(*session, seed, found), 0u);
+    EXPECT_TRUE(found.empty());
+    ASSERT_TRUE(finder.TestGetCachedResultForFace(seed, cached));
+    EXPECT_TRUE(cached.empty());
+  }
+  const int32_t edge = zem::fixtures::FaceEdges(top).front();
+  EXPECT_EQ(finder.FindSlotdogs(*session, edge, found), 0u) << "an edge is no face";
+  EXPECT_FALSE(finder.TestGetCachedResultForFace(edge, cached));
+  EXPECT_TRUE(finder.TestGetRecords().empty());
+  {
+    FeatureFinder facade(*session);  // its own slot finder, reached through the facade
+    EXPECT_EQ(facade.FindSlotdogs(*session, top, found), 0u);
+  }
+  m_lx.EntityDelete(sphere);
+  session->Destroy();
+}
+
+TEST(CoplanarConnectorGroups, PairsJoinAndMergeGroups) {
+  CoplanarConnectorGroups groups;
+  groups.AddPair(1, 2, {11, 12}, {21, 22});
+  groups.AddPair(2, 3, {}, {31, 32});
+  groups.AddPair(4, 5, {41}, {51});
+  groups.AddPair(6, 4, {61}, {});
+  EXPECT_EQ(groups.groups[0], (std::set<int32_t>{1, 2, 3}));
+  EXPECT_EQ(groups.groups[1], (std::set<int32_t>{4, 5, 6}));
+  EXPECT_EQ(groups.faceTangentEdges[2], (std::vector<int32_t>{21, 22})) << "kept on a join";
+  EXPECT_EQ(groups.faceTangentEdges[3], (std::vector<int32_t>{31, 32}));
+  EXPECT_EQ(groups.faceTangentEdges[6], (std::vector<int32_t>{61}));
+  groups.AddPair(1, 3, {}, {});
+  EXPECT_EQ(groups.groups.size(), 2u) << "a pair within one group changes nothing";
+  groups.AddPair(3, 5, {}, {});
+  EXPECT_EQ(groups.groups[0], (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+  for (int32_t face : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(groups.faceToGroup[face], 0) << face;
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// Finders of other work that the feature finder drives, declared so that it can be built. They
+// hold nothing yet, so making and deleting one is harmless; every search is not built.
+#include "finders/relations/RelationQuery.h"
+#include "finders/patterns/PendingFeatureFinders.h"
+#include "foundation/NotBuilt.h"
+
+namespace ZEMUNIT015 {
+
+HoleFeatureFinder::HoleFeatureFinder(Interaction&) {}
+HoleFeatureFinder::~HoleFeatureFinder() = default;
+int32_t HoleFeatureFinder::FindHoles(const std::vector<ZEMBody>&,
+                                     FindGeometricHoleFeaturesOptions*, ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+const std::vector<HoleFeatureDataUnit*>& HoleFeatureFinder::GetFoundHoles() const {
+  ZEM_NOT_BUILT();
+}
+
+CloneFeatureFinder::CloneFeatureFinder(Interaction*) {}
+CloneFeatureFinder::~CloneFeatureFinder() = default;
+void CloneFeatureFinder::SetUpDebugging(Interaction&) { ZEM_NOT_BUILT(); }
+uint64_t CloneFeatureFinder::FindCloneFeatures(Interaction&, std::vector<int>&,
+                                               std::vector<Xform>&,
+                                               std::vector<std::pair<int, int>>&,
+                                               std::vector<int>&,
+                                               FindGeometricCloneFeaturesOptions*,
+                                               CloneInternalSymmetryType, ZEM::ResultType&) {
+  ZEM_NOT_BUILT();
+}
+const std::vector<CloneFeatureDataUnit*>& CloneFeatureFinder::GetFoundClones() const {
+  ZEM_NOT_BUILT();
+}
+
+bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(const std::pair<int, Instance*>&,
+                                                    const std::pair<int, Instance*>&, bool&,
+                                                    bool*) {
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
