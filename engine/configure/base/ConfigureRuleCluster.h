@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "configure/base/ConfigureRule.h"
+#include "configure/manager2/TippingRuleDistances.h"
 
 namespace ZEMUNIT015 {
 
 class BehaviourGraph;
 class BehaviourGraphObject;
+class BehaviourNode;
+class Instance;
 
 class ConfigureRuleCluster {
  public:
@@ -140,6 +143,32 @@ class ConfigureRuleCluster {
   // Two singletons by their elements; else a proper subset first; else the set whose difference
   // has the smaller least element. Not transitive: sort with it only by a stable sort.
   static ClusterArrayCompareType CompareIntSets(const std::set<int>& a, const std::set<int>& b);
+  static ClusterArrayCompareType ClusterArrayCompareDepth(const ConfigureRuleCluster* a,
+                                                          const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareTags(const ConfigureRuleCluster* a,
+                                                         const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareSpecialCase01a(const ConfigureRuleCluster* a,
+                                                                   const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareDualConditionTipping(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareDualConditionDistances(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareTippingVertexCircles(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareContourFlangeThicknessFaces(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  // The other rule's node is one the vertex rule's topological object connects to it.
+  static bool IsVertexTippingRuleConnectedTo(BehaviourGraph* graph, const ConfigureRule& other,
+                                             const ConfigureRule& vertex);
+  // 0 no relation end holds the rules' faces, 1 some end also moves, 2 every end is fixed.
+  int GetRelationEndDataBehaviourStatus();
+  bool IsASymmetricAboutB(std::pair<int, Instance*> a, std::pair<int, Instance*> b);
+  bool GetPlateAndConnectorObjects(int& plate, std::vector<BehaviourGraphObject*>& connectors);
+  bool ReduceDepthToPlateConnectors(int& depth, int& plate);
+  // The first pair with distances apart decides; a later pair that disagrees, or is level,
+  // cancels the decision.
+  static ClusterArrayCompareType CompareDistancePairs(
+      const std::vector<TippingRuleDistances::CommonDistance>& pairs);
 
  protected:
   void SetConfigureRuleClusterType(ConfigureRuleClusterType type) { m_clusterType = type; }
@@ -148,6 +177,8 @@ class ConfigureRuleCluster {
   ConfigureRuleClusterType m_clusterType = ConfigureRuleClusterTypeBase;
   std::vector<ConfigureRule> m_rules;
   mutable std::set<BehaviourGraphObject*> m_clusterObjects;
+  // The rules' own behaviour nodes, which give the base depth when no kind names objects.
+  mutable std::set<BehaviourNode*> m_clusterNodes;
   std::set<int32_t> m_clusterIDs;
   std::set<int32_t> m_clusterTags;
   bool m_shouldBeAttempted = true;
