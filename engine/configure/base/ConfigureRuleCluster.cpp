@@ -131,15 +131,29 @@ int ConfigureRuleCluster::GetClusterDepth() const {
     for (const ConfigureRule& rule : m_rules)
       for (const RuleData::RefDefGeometryPair& entry : rule.GetRefDefPairs())
         if (BehaviourNode* node = m_graph->FindBehaviourNode(entry.first))
-          m_clusterNodes.insert(node);
+          m_clusterObjects.insert(node);
   }
-  if (m_rules.empty() || (m_clusterObjects.empty() && m_clusterNodes.empty()))
-    return m_cachedDepth = -1;
+  if (m_rules.empty() || m_clusterObjects.empty()) return m_cachedDepth = -1;
   int depth = std::numeric_limits<int>::max();
-  auto lower = [&depth](int d) { depth = (depth == -1 || d == -1) ? -1 : std::min(depth, d); };
-  for (BehaviourGraphObject* object : m_clusterObjects) lower(object->GetMinDepthFromSeed());
-  for (BehaviourNode* node : m_clusterNodes) lower(node->GetMinDepthFromSeed());
+  for (BehaviourGraphObject* object : m_clusterObjects) {
+    const int d = object->GetMinDepthFromSeed();
+    depth = (depth == -1 || d == -1) ? -1 : std::min(depth, d);
+  }
   return m_cachedDepth = depth;
+}
+
+BehaviourGraphObject* ConfigureRuleCluster::FindGraphObject(
+    int tag, BehaviourGraphObject::BehaviourGraphObjectType type) const {
+  return m_graph != nullptr ? m_graph->FindObject(tag, type) : nullptr;
+}
+
+int ConfigureRuleCluster::ObjectDepth(int tag, BehaviourGraphObject::BehaviourGraphObjectType type,
+                                      bool keepObject) const {
+  if (m_cachedDepth != -2) return m_cachedDepth;
+  BehaviourGraphObject* object = FindGraphObject(tag, type);
+  if (object == nullptr) return m_cachedDepth = -1;
+  if (keepObject) m_clusterObjects.insert(object);
+  return m_cachedDepth = object->GetMinDepthFromSeed();
 }
 
 void ConfigureRuleCluster::GetClusterTags(std::set<int>& out) const {
@@ -166,7 +180,6 @@ void ConfigureRuleCluster::ResetCachedDataOnAddRule() {
 void ConfigureRuleCluster::ResetCachedDataOnNextRule() {
   m_cachedDepth = -2;
   m_clusterObjects.clear();
-  m_clusterNodes.clear();
   m_symmetryRelationFlag = -1;
   m_relationEndDataStatus = -1;
 }

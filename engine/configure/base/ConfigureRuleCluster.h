@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "configure/base/ConfigureRule.h"
+#include "configure/behaviour/BehaviourGraphObject.h"
 #include "configure/manager2/TippingRuleDistances.h"
 
 namespace ZEMUNIT015 {
@@ -20,6 +21,7 @@ namespace ZEMUNIT015 {
 class BehaviourGraph;
 class BehaviourGraphObject;
 class BehaviourNode;
+class ConfigureManager2;
 class Instance;
 
 class ConfigureRuleCluster {
@@ -143,6 +145,24 @@ class ConfigureRuleCluster {
   // Two singletons by their elements; else a proper subset first; else the set whose difference
   // has the smaller least element. Not transitive: sort with it only by a stable sort.
   static ClusterArrayCompareType CompareIntSets(const std::set<int>& a, const std::set<int>& b);
+  // The first pair with distances apart decides; a later pair that disagrees, or is level,
+  // cancels the decision.
+  static ClusterArrayCompareType CompareDistancePairs(
+      const std::vector<TippingRuleDistances::CommonDistance>& pairs);
+
+ protected:
+  friend class ConfigureRuleClusterTester;
+
+  void SetConfigureRuleClusterType(ConfigureRuleClusterType type) { m_clusterType = type; }
+  // The configure manager of algorithm 2 behind the graph's session; null without one.
+  static ConfigureManager2* ManagerOfGraph(BehaviourGraph* graph);
+  // The object of the type filed under the tag; null without a graph.
+  BehaviourGraphObject* FindGraphObject(int tag,
+                                        BehaviourGraphObject::BehaviourGraphObjectType type) const;
+  // The depth of that object, cached like the base depth; -1 when there is none. A kept object
+  // joins the cluster objects.
+  int ObjectDepth(int tag, BehaviourGraphObject::BehaviourGraphObjectType type,
+                  bool keepObject) const;
   static ClusterArrayCompareType ClusterArrayCompareDepth(const ConfigureRuleCluster* a,
                                                           const ConfigureRuleCluster* b);
   static ClusterArrayCompareType ClusterArrayCompareTags(const ConfigureRuleCluster* a,
@@ -165,20 +185,11 @@ class ConfigureRuleCluster {
   bool IsASymmetricAboutB(std::pair<int, Instance*> a, std::pair<int, Instance*> b);
   bool GetPlateAndConnectorObjects(int& plate, std::vector<BehaviourGraphObject*>& connectors);
   bool ReduceDepthToPlateConnectors(int& depth, int& plate);
-  // The first pair with distances apart decides; a later pair that disagrees, or is level,
-  // cancels the decision.
-  static ClusterArrayCompareType CompareDistancePairs(
-      const std::vector<TippingRuleDistances::CommonDistance>& pairs);
-
- protected:
-  void SetConfigureRuleClusterType(ConfigureRuleClusterType type) { m_clusterType = type; }
 
   ClusterBehaviourClass m_behaviourClass;
   ConfigureRuleClusterType m_clusterType = ConfigureRuleClusterTypeBase;
   std::vector<ConfigureRule> m_rules;
   mutable std::set<BehaviourGraphObject*> m_clusterObjects;
-  // The rules' own behaviour nodes, which give the base depth when no kind names objects.
-  mutable std::set<BehaviourNode*> m_clusterNodes;
   std::set<int32_t> m_clusterIDs;
   std::set<int32_t> m_clusterTags;
   bool m_shouldBeAttempted = true;
@@ -253,6 +264,40 @@ class ConfigureRuleClusterTester {
   }
   static int TestRuleTypeToInt(ZEM::RuleType type) {
     return ConfigureRuleCluster::RuleTypeToInt(type);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareDepth(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareDepth(&a, &b);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareNodeID(
+      ConfigureRuleCluster& a, ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::CompareIntSets(a.GetClusterIDs(), b.GetClusterIDs());
+  }
+  // The larger status first.
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareRelationEndData(
+      ConfigureRuleCluster& a, ConfigureRuleCluster& b);
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareSpecialCase01a(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareSpecialCase01a(&a, &b);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareTags(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareTags(&a, &b);
+  }
+  // Computes the depth, then gives the objects it was taken from.
+  static std::set<BehaviourGraphObject*> TestGetClusterObjectsSet(
+      const ConfigureRuleCluster& cluster) {
+    cluster.GetClusterDepth();
+    return cluster.m_clusterObjects;
+  }
+  static int TestGetRelationEndDataBehaviourStatus(ConfigureRuleCluster& cluster) {
+    return cluster.GetRelationEndDataBehaviourStatus();
+  }
+  // The blend tag of a blend-behaviour cluster.
+  static int TestGetTag(const ConfigureRuleCluster& cluster);
+  static bool TestIsASymmetricAboutB(ConfigureRuleCluster& cluster, std::pair<int, Instance*> a,
+                                     std::pair<int, Instance*> b) {
+    return cluster.IsASymmetricAboutB(a, b);
   }
 };
 

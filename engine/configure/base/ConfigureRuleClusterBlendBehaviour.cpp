@@ -1,6 +1,5 @@
 #include "configure/base/ConfigureRuleClusterBlendBehaviour.h"
 
-#include "configure/behaviour/BehaviourGraph.h"
 #include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
@@ -13,14 +12,7 @@ ConfigureRuleClusterBlendBehaviour::ConfigureRuleClusterBlendBehaviour(
 }
 
 int ConfigureRuleClusterBlendBehaviour::GetClusterDepth() const {
-  if (m_cachedDepth != -2) return m_cachedDepth;
-  BehaviourGraphObject* object =
-      m_graph != nullptr
-          ? m_graph->FindObject(m_blend, BehaviourGraphObject::BehaviourGraphObjectTypeBlend)
-          : nullptr;
-  if (object == nullptr) return m_cachedDepth = -1;
-  m_clusterObjects.insert(object);
-  return m_cachedDepth = object->GetMinDepthFromSeed();
+  return ObjectDepth(m_blend, BehaviourGraphObject::BehaviourGraphObjectTypeBlend, false);
 }
 
 bool ConfigureRuleClusterBlendBehaviour::EquivalentTo(const ConfigureRuleCluster* other) const {

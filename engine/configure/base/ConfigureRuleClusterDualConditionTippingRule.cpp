@@ -9,7 +9,6 @@
 #include "kernel/LXUtils.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
-#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -124,11 +123,7 @@ bool ConfigureRuleClusterDualConditionTippingRule::
     IsDualConditionClusterParallelToAllDirectDistances(BehaviourGraph* graph) {
   if (m_parallelToDirectDistances != -1) return m_parallelToDirectDistances == 0;
   if (m_firstGeometryClass != kLine && m_firstGeometryClass != kPlane) return false;
-  Interaction* session = graph != nullptr ? graph->GetInteraction() : nullptr;
-  UpdateManager* update = session != nullptr ? session->GetUpdateManager() : nullptr;
-  auto* manager = update != nullptr
-                      ? dynamic_cast<ConfigureManager2*>(update->GetConfigureManager())
-                      : nullptr;
+  ConfigureManager2* manager = ManagerOfGraph(graph);
   if (manager == nullptr) return false;
   const ConfigureManagerBase::RefDefPairSet& entities = manager->GetDirectDistanceEntities();
   if (entities.empty()) return false;

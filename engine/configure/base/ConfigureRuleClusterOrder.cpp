@@ -59,18 +59,14 @@ Interaction* SessionOf(const ConfigureRuleCluster* cluster) {
   return graph != nullptr ? graph->GetInteraction() : nullptr;
 }
 
-ConfigureManager2* ManagerOf(const ConfigureRuleCluster* cluster) {
-  Interaction* session = SessionOf(cluster);
+}  // namespace
+
+ConfigureManager2* ConfigureRuleCluster::ManagerOfGraph(BehaviourGraph* graph) {
+  Interaction* session = graph != nullptr ? graph->GetInteraction() : nullptr;
   UpdateManager* update = session != nullptr ? session->GetUpdateManager() : nullptr;
   return update != nullptr ? dynamic_cast<ConfigureManager2*>(update->GetConfigureManager())
                            : nullptr;
 }
-
-ZEM::Version VersionOf(const ConfigureRuleCluster* cluster) {
-  return cluster->GetBehaviourGraph()->GetVersion();
-}
-
-}  // namespace
 
 bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) const {
   const ConfigureRuleCluster* a = this;
@@ -292,7 +288,7 @@ ConfigureRuleCluster::ClusterArrayCompareTippingVertexCircles(const ConfigureRul
   const int cb = lx.GetAnalyticData(db->GetTippingEntity(), nullptr, nullptr, nullptr, nullptr,
                                     &rb, nullptr, nullptr, nullptr, nullptr);
   if (ca == kCircle && cb == kCircle) return ra - rb > 1e-8 ? kA : kB;
-  ConfigureManager2* manager = ManagerOf(a);
+  ConfigureManager2* manager = ManagerOfGraph(a->m_graph);
   if (manager == nullptr) return kNone;
   Relation* offset = *offsets.begin();
   const bool fa = manager->IsEntityOnOffsetSide(da->GetTippingEntity(), offset);
@@ -306,7 +302,7 @@ ConfigureRuleCluster::ClusterArrayCompareDualConditionDistances(const ConfigureR
   if (!BothTipping(a, b) || Dual(a) == nullptr || Dual(b) == nullptr || a->GetSize() != 1 ||
       b->GetSize() != 1)
     return kNone;
-  ConfigureManager2* manager = ManagerOf(a);
+  ConfigureManager2* manager = ManagerOfGraph(a->m_graph);
   if (manager == nullptr) return kNone;
   std::vector<TippingRuleDistances::CommonDistance> pairs;
   if (!manager->GetCommonTippingDistances(a->m_rules[0], b->m_rules[0], pairs)) {
@@ -353,7 +349,7 @@ ConfigureRuleCluster::ClusterArrayCompareContourFlangeThicknessFaces(
   if (!session->FaceIsThicknessFace(fa) || !session->FaceIsThicknessFace(fb)) return kNone;
   const int plateA = session->FaceGetPlate(fa), plateB = session->FaceGetPlate(fb);
   if (plateA == plateB) return kNone;
-  ConfigureManager2* manager = ManagerOf(a);
+  ConfigureManager2* manager = ManagerOfGraph(a->m_graph);
   if (manager == nullptr) return kNone;
   auto isBase = [manager](int plate, int base) {
     ConfigureManagerBase::ContourFlangePositions* positions = nullptr;
@@ -497,6 +493,17 @@ bool ConfigureRuleCluster::ReduceDepthToPlateConnectors(int& depth, int& plate) 
     }
   }
   return reduced;
+}
+
+ConfigureRuleCluster::ClusterArrayCompareType
+ConfigureRuleClusterTester::TestClusterArrayCompareRelationEndData(ConfigureRuleCluster& a,
+                                                                   ConfigureRuleCluster& b) {
+  return Larger(a.GetRelationEndDataBehaviourStatus(), b.GetRelationEndDataBehaviourStatus());
+}
+
+int ConfigureRuleClusterTester::TestGetTag(const ConfigureRuleCluster& cluster) {
+  if (!IsType(&cluster, ConfigureRuleCluster::ConfigureRuleClusterTypeBlendBehaviour)) return 0;
+  return static_cast<const ConfigureRuleClusterBlendBehaviour&>(cluster).GetTag();
 }
 
 }  // namespace ZEMUNIT015

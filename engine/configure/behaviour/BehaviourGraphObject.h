@@ -1,5 +1,5 @@
 // An object of the behaviour graph over the nodes of its entities, and the node of one ref-def
-// pair. Declared ahead of the graph itself: what the rule clusters ask of them.
+// pair, itself an object of the graph. Declared ahead of the graph itself: what the rule clusters ask of them.
 #pragma once
 
 #include <cstdint>
@@ -10,21 +10,12 @@
 
 namespace ZEMUNIT015 {
 
-class BehaviourGraphObject;
-
-class BehaviourNode {
- public:
-  virtual ~BehaviourNode() = default;
-  // -1 when the search from the seeds never came to the node.
-  int GetMinDepthFromSeed() const;
-  // Fills out with the objects that own the node; answers their number.
-  int GetOwningObjects(std::vector<BehaviourGraphObject*>& out) const;
-  RefDefPair GetOwningRefDefPair() const;
-};
+class BehaviourNode;
 
 class BehaviourGraphObject {
  public:
   enum BehaviourGraphObjectType : int32_t {
+    BehaviourGraphObjectTypeNode = 0,
     BehaviourGraphObjectTypeTopological = 3,
     BehaviourGraphObjectTypeBlend = 4,
     BehaviourGraphObjectTypeConnector = 7,
@@ -42,6 +33,24 @@ class BehaviourGraphObject {
   virtual void GetConnectedNodes(BehaviourNode* node,
                                  std::vector<std::pair<BehaviourNode*, int>>& out);
   virtual BehaviourGraphObjectType GetObjectType() const;
+};
+
+class Pattern;
+
+// The object of a pattern's faces, by occurrence.
+class BehaviourGraphPattern : public BehaviourGraphObject {
+ public:
+  // May be null.
+  Pattern* GetPattern() const;
+};
+
+class BehaviourNode : public BehaviourGraphObject {
+ public:
+  // The node's own depth: -1 when the search from the seeds never came to it.
+  int GetMinDepthFromSeed() override;
+  // Fills out with the objects that own the node; answers their number.
+  int GetOwningObjects(std::vector<BehaviourGraphObject*>& out) const;
+  RefDefPair GetOwningRefDefPair() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -4,7 +4,7 @@
 
 namespace ZEMUNIT015 {
 
-int BehaviourNode::GetMinDepthFromSeed() const { ZEM_NOT_BUILT(); }
+int BehaviourNode::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 int BehaviourNode::GetOwningObjects(std::vector<BehaviourGraphObject*>&) const { ZEM_NOT_BUILT(); }
 RefDefPair BehaviourNode::GetOwningRefDefPair() const { ZEM_NOT_BUILT(); }
 
@@ -16,6 +16,8 @@ void BehaviourGraphObject::GetConnectedNodes(BehaviourNode*,
 BehaviourGraphObject::BehaviourGraphObjectType BehaviourGraphObject::GetObjectType() const {
   ZEM_NOT_BUILT();
 }
+
+Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
 
 BehaviourGraph::BehaviourGraph(ConfigureManager2*) { ZEM_NOT_BUILT(); }
 BehaviourGraph::~BehaviourGraph() = default;
