@@ -10,6 +10,7 @@
 #include "configure/base/ConfigureRuleClusterPlateBase.h"
 #include "configure/base/ConfigureRuleClusterProfileVertexRigidity.h"
 #include "configure/base/ConfigureRuleClusterRPFPlanarUnderStacked.h"
+#include "configure/base/ConfigureRuleClusterRPFRigityRules.h"
 #include "configure/base/ConfigureRuleClusterSelfSymmetry.h"
 #include "configure/base/ConfigureRuleClusterSlotdogParallel.h"
 #include "configure/base/ConfigureRuleClusterThicknessFaceRigidity.h"
@@ -63,6 +64,14 @@ TEST_F(RuleClusterKinds, KindsClassesAndSameness) {
        std::make_unique<ConfigureRuleClusterRPFPlanarUnderStacked>(tipping, rules, 5, 9, 9),
        std::make_unique<ConfigureRuleClusterRPFPlanarUnderStacked>(tipping, rules, 6, 6, 7), 9,
        tipping},
+      {"rigid feature: the first face and the plate",
+       std::make_unique<ConfigureRuleClusterRPFRigityRules>(
+           tipping, rules, 9, std::vector<int>{Face(0), Face(1)}, false, nullptr),
+       std::make_unique<ConfigureRuleClusterRPFRigityRules>(
+           tipping, rules, 10, std::vector<int>{Face(0)}, true, nullptr),
+       std::make_unique<ConfigureRuleClusterRPFRigityRules>(
+           tipping, rules, 9, std::vector<int>{Face(1), Face(0)}, false, nullptr),
+       8, tipping},
       {"blend", std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(4)),
        std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(4)),
        std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(5)), 10, tipping},
