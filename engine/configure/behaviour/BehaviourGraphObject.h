@@ -50,7 +50,6 @@ class BehaviourNode : public BehaviourGraphObject {
   int GetMinDepthFromSeed() override;
   // Fills out with the objects that own the node; answers their number.
   int GetOwningObjects(std::vector<BehaviourGraphObject*>& out) const;
-  RefDefPair GetOwningRefDefPair() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -6,7 +6,6 @@ namespace ZEMUNIT015 {
 
 int BehaviourNode::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 int BehaviourNode::GetOwningObjects(std::vector<BehaviourGraphObject*>&) const { ZEM_NOT_BUILT(); }
-RefDefPair BehaviourNode::GetOwningRefDefPair() const { ZEM_NOT_BUILT(); }
 
 int BehaviourGraphObject::GetMinDepthFromSeed() { ZEM_NOT_BUILT(); }
 void BehaviourGraphObject::GetConnectedNodes(BehaviourNode*,

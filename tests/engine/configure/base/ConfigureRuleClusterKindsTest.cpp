@@ -26,16 +26,12 @@ using Cluster = ConfigureRuleCluster;
 
 class RuleClusterKinds : public InstancedFaceTest {
  protected:
-  ConfigureRule Rule(int face, ZEM::RuleType type = ZEM::RuleTypeDoNotMove) const {
-    return ConfigureRule(m_faces[face], type, Vec(), 0, RuleData::CSysRuleTypeNone,
-                         RuleData::PatternRuleTypeNone);
-  }
   int Face(int i) const { return m_faces[i].first; }
 };
 
 TEST_F(RuleClusterKinds, KindsClassesAndSameness) {
-  std::vector<ConfigureRule> rules{Rule(0), Rule(1)};
-  ConfigureRule one = Rule(0);
+  std::vector<ConfigureRule> rules{FaceRule(0), FaceRule(1)};
+  ConfigureRule one = FaceRule(0);
   const auto sm = Cluster::RuleBehaviourClassObjectBehaviour_SMDoNotMovePlate;
   const auto tipping = Cluster::RuleBehaviourClassTipping;
   struct Row {
@@ -114,7 +110,7 @@ TEST_F(RuleClusterKinds, KindsClassesAndSameness) {
 }
 
 TEST_F(RuleClusterKinds, WhatStandsForAKind) {
-  std::vector<ConfigureRule> rules{Rule(0), Rule(1), Rule(2)};
+  std::vector<ConfigureRule> rules{FaceRule(0), FaceRule(1), FaceRule(2)};
   // Index 3 lies beyond the rules and -1 before them: both are ignored.
   ConfigureRuleClusterSelfSymmetry symmetric(Cluster::RuleBehaviourClassSelfSymmetry, rules,
                                              {2, 3, -1, 0});
@@ -126,7 +122,7 @@ TEST_F(RuleClusterKinds, WhatStandsForAKind) {
   ConfigureRuleClusterPatternSpacing spacing(41, rules);
   EXPECT_EQ(spacing.GetClusterIDs(), (std::set<int32_t>{41}));
 
-  ConfigureRule slotRule = Rule(3);
+  ConfigureRule slotRule = FaceRule(3);
   ConfigureRuleClusterSlotdogParallel slotdog(Cluster::KeepPlaneConnectorsOfSlotdogParallel,
                                               slotRule, 55);
   std::set<int> tags{1};

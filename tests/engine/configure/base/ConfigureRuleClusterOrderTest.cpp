@@ -20,18 +20,14 @@ using Dual = ConfigureRuleClusterDualConditionTippingRule;
 
 class RuleClusterOrder : public InstancedFaceTest {
  protected:
-  ConfigureRule Rule(int face, ZEM::RuleType type = ZEM::RuleTypeDoNotMove) const {
-    return ConfigureRule(m_faces[face], type, Vec(), 0, RuleData::CSysRuleTypeNone,
-                         RuleData::PatternRuleTypeNone);
-  }
   std::unique_ptr<Cluster> Make(Cluster::ClusterBehaviourClass cls, std::vector<int> faces,
                                 ZEM::RuleType type = ZEM::RuleTypeDoNotMove) const {
     std::vector<ConfigureRule> rules;
-    for (int face : faces) rules.push_back(Rule(face, type));
+    for (int face : faces) rules.push_back(FaceRule(face, type));
     return std::make_unique<Cluster>(cls, rules);
   }
   std::unique_ptr<Dual> MakeDual(int first, int second, int tipping) const {
-    std::vector<ConfigureRule> rules{Rule(0)};
+    std::vector<ConfigureRule> rules{FaceRule(0)};
     return std::make_unique<Dual>(m_session, Cluster::RuleBehaviourClassTipping, rules,
                                   m_faces[first].first, m_faces[second].first,
                                   tipping == 0 ? 0 : m_faces[tipping].first, 3, 4);
@@ -50,14 +46,14 @@ TEST_F(RuleClusterOrder, EachKeyDecidesInItsTurn) {
     return cluster;
   };
   auto weighted = [this](double weight, int face = 0) {
-    ConfigureRule rule = Rule(face);
+    ConfigureRule rule = FaceRule(face);
     auto cluster = std::make_unique<ConfigureRuleClusterSingleConditionTippingRule>(
         Cluster::RuleBehaviourClassTipping, rule, 1);
     cluster->SetRuleWeight(weight);
     return cluster;
   };
   auto blend = [this](int face) {
-    std::vector<ConfigureRule> rules{Rule(0)};
+    std::vector<ConfigureRule> rules{FaceRule(0)};
     return std::make_unique<ConfigureRuleClusterBlendBehaviour>(
         Cluster::RuleBehaviourClassObjectBehaviour_BlendRadius, rules, m_faces[face].first);
   };
@@ -167,7 +163,7 @@ TEST_F(RuleClusterOrder, ConditionEntitiesParallelAboutACylinder) {
     (Dir::IsParallel(n0, n) ? parallel : across) = planes[i];
   }
   ASSERT_NE(parallel, 0);
-  std::vector<ConfigureRule> rules{Rule(0)};
+  std::vector<ConfigureRule> rules{FaceRule(0)};
   auto dual = [&](int32_t first, int32_t second, int32_t tipping) {
     return Dual(m_session, Cluster::RuleBehaviourClassTipping, rules, first, second, tipping, 0, 1);
   };
@@ -237,8 +233,8 @@ TEST_F(RuleClusterOrder, DebugLineWithoutAGraph) {
   };
   const std::string expected =
       padded("Tipping pair", 40) + " [2 rule(s)]  " + "(-01)" +
-      padded(Rule(0).GetRuleConfigureRuleString(version), 20) + "\n   " + "(-01)" +
-      padded(Rule(1).GetRuleConfigureRuleString(version), 20);
+      padded(FaceRule(0).GetRuleConfigureRuleString(version), 20) + "\n   " + "(-01)" +
+      padded(FaceRule(1).GetRuleConfigureRuleString(version), 20);
   EXPECT_EQ(line, expected);
 }
 
