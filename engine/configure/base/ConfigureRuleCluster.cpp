@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
+#include "configure/behaviour/BehaviourGraph.h"
+#include "foundation/ProcessUtilities.h"
+#include <zem/InterfaceManager.h>
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
@@ -121,11 +124,36 @@ const std::set<int32_t>& ConfigureRuleCluster::GetClusterIDs() {
   return m_clusterIDs;
 }
 
-// The depth of the rules' behaviour nodes, asked of the behaviour graph.
+// The least depth of the rules' behaviour nodes; a node the search never reached makes it -1.
 int ConfigureRuleCluster::GetClusterDepth() const {
   if (m_cachedDepth != -2) return m_cachedDepth;
-  if (m_rules.empty()) return m_cachedDepth = -1;
-  ZEM_NOT_BUILT();
+  if (m_clusterObjects.empty() && m_graph != nullptr) {
+    for (const ConfigureRule& rule : m_rules)
+      for (const RuleData::RefDefGeometryPair& entry : rule.GetRefDefPairs())
+        if (BehaviourNode* node = m_graph->FindBehaviourNode(entry.first))
+          m_clusterObjects.insert(node);
+  }
+  if (m_rules.empty() || m_clusterObjects.empty()) return m_cachedDepth = -1;
+  int depth = std::numeric_limits<int>::max();
+  for (BehaviourGraphObject* object : m_clusterObjects) {
+    const int d = object->GetMinDepthFromSeed();
+    depth = (depth == -1 || d == -1) ? -1 : std::min(depth, d);
+  }
+  return m_cachedDepth = depth;
+}
+
+BehaviourGraphObject* ConfigureRuleCluster::FindGraphObject(
+    int tag, BehaviourGraphObject::BehaviourGraphObjectType type) const {
+  return m_graph != nullptr ? m_graph->FindObject(tag, type) : nullptr;
+}
+
+int ConfigureRuleCluster::ObjectDepth(int tag, BehaviourGraphObject::BehaviourGraphObjectType type,
+                                      bool keepObject) const {
+  if (m_cachedDepth != -2) return m_cachedDepth;
+  BehaviourGraphObject* object = FindGraphObject(tag, type);
+  if (object == nullptr) return m_cachedDepth = -1;
+  if (keepObject) m_clusterObjects.insert(object);
+  return m_cachedDepth = object->GetMinDepthFromSeed();
 }
 
 void ConfigureRuleCluster::GetClusterTags(std::set<int>& out) const {
@@ -180,14 +208,40 @@ ConfigureRule* ConfigureRuleCluster::GetRule(int index) {
 // The position of the first rule in the manager's rule array, through the behaviour graph.
 int ConfigureRuleCluster::GetRuleCreationOrderID() {
   if (m_creationOrder != -1) return m_creationOrder;
-  if (m_rules.empty()) return -1;
-  ZEM_NOT_BUILT();
+  if (m_rules.empty() || m_graph == nullptr) return -1;
+  return m_creationOrder = m_graph->GetRulePosition(m_rules.front());
 }
 
-// These read rule statuses and depths through the behaviour graph that accepted the cluster.
-bool ConfigureRuleCluster::NextRuleToApply(ConfigureRule&) { ZEM_NOT_BUILT(); }
-bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster*) const { ZEM_NOT_BUILT(); }
-std::string ConfigureRuleCluster::GetDebugString(int) const { ZEM_NOT_BUILT(); }
+// The first rule the solver holds as a candidate, whose entities are all excited and which is
+// not decided yet.
+bool ConfigureRuleCluster::NextRuleToApply(ConfigureRule& out) {
+  if (!m_shouldBeAttempted || m_graph == nullptr) return false;
+  SortRules();
+  for (const ConfigureRule& rule : m_rules) {
+    bool ready = false;
+    m_graph->IsRuleReadyToAssess(rule, ready);
+    if (ready && m_graph->GetRuleImposedStatus(rule) == DimSysRuleStatusUnknown) {
+      out = rule;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ConfigureRuleCluster::GetDebugString(int indent) const {
+  std::string head = GetClassString(m_behaviourClass, true);
+  if (!m_debugName.empty()) head += " " + m_debugName;
+  std::string line = FormatString("%-40s [%u rule(s)]  ", head.c_str(),
+                                  static_cast<unsigned>(m_rules.size()));
+  const ZEM::Version version = m_graph != nullptr ? m_graph->GetVersion() : ZEM::InterfaceManager::GetCurrentVersion();
+  for (size_t i = 0; i < m_rules.size(); ++i) {
+    if (i > 0) line += "\n" + std::string(std::max(indent, 0), ' ');
+    const int position = m_graph != nullptr ? m_graph->GetRulePosition(m_rules[i]) : -1;
+    line += FormatString("(%03d)%-20s", position,
+                         m_rules[i].GetRuleConfigureRuleString(version).c_str());
+  }
+  return line;
+}
 
 int ConfigureRuleCluster::RuleTypeToInt(ZEM::RuleType type) {
   // Indexed by rule type: the smaller rank is tried first.

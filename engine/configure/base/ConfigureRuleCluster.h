@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "configure/base/ConfigureRule.h"
+#include "configure/behaviour/BehaviourGraphObject.h"
+#include "configure/manager2/TippingRuleDistances.h"
 
 namespace ZEMUNIT015 {
 
 class BehaviourGraph;
 class BehaviourGraphObject;
+class BehaviourNode;
+class ConfigureManager2;
+class Instance;
 
 class ConfigureRuleCluster {
  public:
@@ -140,9 +145,46 @@ class ConfigureRuleCluster {
   // Two singletons by their elements; else a proper subset first; else the set whose difference
   // has the smaller least element. Not transitive: sort with it only by a stable sort.
   static ClusterArrayCompareType CompareIntSets(const std::set<int>& a, const std::set<int>& b);
+  // The first pair with distances apart decides; a later pair that disagrees, or is level,
+  // cancels the decision.
+  static ClusterArrayCompareType CompareDistancePairs(
+      const std::vector<TippingRuleDistances::CommonDistance>& pairs);
 
  protected:
+  friend class ConfigureRuleClusterTester;
+
   void SetConfigureRuleClusterType(ConfigureRuleClusterType type) { m_clusterType = type; }
+  // The configure manager of algorithm 2 behind the graph's session; null without one.
+  static ConfigureManager2* ManagerOfGraph(BehaviourGraph* graph);
+  // The object of the type filed under the tag; null without a graph.
+  BehaviourGraphObject* FindGraphObject(int tag,
+                                        BehaviourGraphObject::BehaviourGraphObjectType type) const;
+  // The depth of that object, cached like the base depth; -1 when there is none. A kept object
+  // joins the cluster objects.
+  int ObjectDepth(int tag, BehaviourGraphObject::BehaviourGraphObjectType type,
+                  bool keepObject) const;
+  static ClusterArrayCompareType ClusterArrayCompareDepth(const ConfigureRuleCluster* a,
+                                                          const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareTags(const ConfigureRuleCluster* a,
+                                                         const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareSpecialCase01a(const ConfigureRuleCluster* a,
+                                                                   const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareDualConditionTipping(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareDualConditionDistances(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareTippingVertexCircles(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  static ClusterArrayCompareType ClusterArrayCompareContourFlangeThicknessFaces(
+      const ConfigureRuleCluster* a, const ConfigureRuleCluster* b);
+  // The other rule's node is one the vertex rule's topological object connects to it.
+  static bool IsVertexTippingRuleConnectedTo(BehaviourGraph* graph, const ConfigureRule& other,
+                                             const ConfigureRule& vertex);
+  // 0 no relation end holds the rules' faces, 1 some end also moves, 2 every end is fixed.
+  int GetRelationEndDataBehaviourStatus();
+  bool IsASymmetricAboutB(std::pair<int, Instance*> a, std::pair<int, Instance*> b);
+  bool GetPlateAndConnectorObjects(int& plate, std::vector<BehaviourGraphObject*>& connectors);
+  bool ReduceDepthToPlateConnectors(int& depth, int& plate);
 
   ClusterBehaviourClass m_behaviourClass;
   ConfigureRuleClusterType m_clusterType = ConfigureRuleClusterTypeBase;
@@ -222,6 +264,40 @@ class ConfigureRuleClusterTester {
   }
   static int TestRuleTypeToInt(ZEM::RuleType type) {
     return ConfigureRuleCluster::RuleTypeToInt(type);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareDepth(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareDepth(&a, &b);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareNodeID(
+      ConfigureRuleCluster& a, ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::CompareIntSets(a.GetClusterIDs(), b.GetClusterIDs());
+  }
+  // The larger status first.
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareRelationEndData(
+      ConfigureRuleCluster& a, ConfigureRuleCluster& b);
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareSpecialCase01a(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareSpecialCase01a(&a, &b);
+  }
+  static ConfigureRuleCluster::ClusterArrayCompareType TestClusterArrayCompareTags(
+      const ConfigureRuleCluster& a, const ConfigureRuleCluster& b) {
+    return ConfigureRuleCluster::ClusterArrayCompareTags(&a, &b);
+  }
+  // Computes the depth, then gives the objects it was taken from.
+  static std::set<BehaviourGraphObject*> TestGetClusterObjectsSet(
+      const ConfigureRuleCluster& cluster) {
+    cluster.GetClusterDepth();
+    return cluster.m_clusterObjects;
+  }
+  static int TestGetRelationEndDataBehaviourStatus(ConfigureRuleCluster& cluster) {
+    return cluster.GetRelationEndDataBehaviourStatus();
+  }
+  // The blend tag of a blend-behaviour cluster.
+  static int TestGetTag(const ConfigureRuleCluster& cluster);
+  static bool TestIsASymmetricAboutB(ConfigureRuleCluster& cluster, std::pair<int, Instance*> a,
+                                     std::pair<int, Instance*> b) {
+    return cluster.IsASymmetricAboutB(a, b);
   }
 };
 

@@ -71,6 +71,9 @@ class RuleData {
   PatternRuleType GetPatternRuleType() const { return m_patternRuleType; }
   Vec GetTranslateDirOrAxis() const { return m_translateDirOrAxis; }
   InternalRuleType GetInternalRuleType() const { return m_internalRuleType; }
+  int32_t GetPatternOccurrence() const { return m_patternOccurrence; }
+  // The connector of a keep-wrap-cut-rigid-to-connector rule; 0 on any other rule.
+  int32_t GetConnectorEntity() const { return m_connectorEntity; }
   void SetInternalRuleType(InternalRuleType type) { m_internalRuleType = type; }
   bool GetIsHardRule() const { return m_isHardRule; }
   void SetIsHardRule(bool hard) { m_isHardRule = hard; }

@@ -1,6 +1,9 @@
 #include "configure/manager2/ConfigureManager2.h"
 
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
@@ -47,5 +50,46 @@ void ConfigureManager2::CollectReferences(RefDefPairSet&) { ZEM_NOT_BUILT(); }
 bool ConfigureManager2::ConfigureWithoutPropagation() { ZEM_NOT_BUILT(); }
 MirrorManager* ConfigureManager2::GetMirrorManager() { ZEM_NOT_BUILT(); }
 ConfigureConnectionArray* ConfigureManager2::TestGetConfigureConnectionArray() { ZEM_NOT_BUILT(); }
+
+void ConfigureManager2::SetTippingRuleDistance(const ConfigureRule& rule, const int& key,
+                                               double distance) {
+  m_tippingRuleDistances.Set(rule, key, distance);
+}
+
+bool ConfigureManager2::GetTippingRuleMinimumDistance(const ConfigureRule& rule,
+                                                      double* distance) {
+  return m_tippingRuleDistances.GetMinimum(rule, distance);
+}
+
+bool ConfigureManager2::GetCommonTippingDistances(
+    const ConfigureRule& a, const ConfigureRule& b,
+    std::vector<TippingRuleDistances::CommonDistance>& out) {
+  return m_tippingRuleDistances.GetCommon(a, b, out);
+}
+
+// The blend-radius-change rule data of the base is built with the blend radius change Part.
+bool ConfigureManager2::EntityHasBlendRadiusChangeRuleData(int) { ZEM_NOT_BUILT(); }
+
+bool ConfigureManager2::EntityIsPointWithDirectedDistance(const int& entity,
+                                                          std::vector<Relation*>* relations) {
+  return PointDirectedDistances(GetInteraction(), entity, relations);
+}
+
+bool ConfigureManager2::PointDirectedDistances(Interaction* session, int entity,
+                                               std::vector<Relation*>* relations) {
+  constexpr int kPoint = 2501;
+  if (session == nullptr || LXUtils().EntityAskGeometryClass(entity) != kPoint) return false;
+  Reference* reference = session->FindInReferenceMap(entity, nullptr);
+  if (reference == nullptr) return false;
+  std::vector<Relation*> found;
+  reference->GetRelationsOfType(ZEM::RelationTypeDirectedDistance, found);
+  if (relations != nullptr) *relations = found;
+  return !found.empty();
+}
+
+const ConfigureManagerBase::RefDefPairSet& ConfigureManager2::GetDirectDistanceEntities() {
+  ZEM_NOT_BUILT();
+}
+bool ConfigureManager2::IsEntityOnOffsetSide(int, Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/manager2/TippingRuleDistances.h"
 
 namespace ZEMUNIT015 {
 
@@ -41,6 +42,23 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool ConfigureWithoutPropagation() override;
   MirrorManager* GetMirrorManager() override;
   ConfigureConnectionArray* TestGetConfigureConnectionArray() override;
+
+  // Tipping distances per rule and key, recorded by the profile-edge tipping step.
+  void SetTippingRuleDistance(const ConfigureRule& rule, const int& key, double distance);
+  bool GetTippingRuleMinimumDistance(const ConfigureRule& rule, double* distance);
+  bool GetCommonTippingDistances(const ConfigureRule& a, const ConfigureRule& b,
+                                 std::vector<TippingRuleDistances::CommonDistance>& out);
+  bool EntityHasBlendRadiusChangeRuleData(int entity);
+  // A point with a reference whose directed-distance relations are copied to relations.
+  bool EntityIsPointWithDirectedDistance(const int& entity, std::vector<Relation*>* relations);
+  const RefDefPairSet& GetDirectDistanceEntities();
+  bool IsEntityOnOffsetSide(int entity, Relation* offset);
+  // The point test without a manager; relations, when given, receive the relations found.
+  static bool PointDirectedDistances(Interaction* session, int entity,
+                                     std::vector<Relation*>* relations);
+
+ private:
+  TippingRuleDistances m_tippingRuleDistances;
 };
 
 }  // namespace ZEMUNIT015

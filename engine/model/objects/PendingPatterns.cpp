@@ -14,6 +14,7 @@ Reference* CircularPattern::GetAxisReference() const { ZEM_NOT_BUILT(); }
 Reference* RectangularPattern::GetXDirectionReference() const { ZEM_NOT_BUILT(); }
 Reference* RectangularPattern::GetYDirectionReference() const { ZEM_NOT_BUILT(); }
 int RectangularPattern::GetXCount() const { ZEM_NOT_BUILT(); }
+bool RectangularPattern::GetXYFromOccurrenceNum(int, int&, int&) const { ZEM_NOT_BUILT(); }
 
 void CircularPattern::SelectReferenceOccurrences(const std::map<int, std::vector<int>>&, int,
                                                  std::vector<int>&) {

@@ -32,6 +32,8 @@ class RectangularPattern : public Pattern {
   Reference* GetXDirectionReference() const;
   Reference* GetYDirectionReference() const;
   int GetXCount() const;
+  // The column and row of an occurrence; false for a number outside the occurrences.
+  bool GetXYFromOccurrenceNum(int number, int& x, int& y) const;
   // The occurrence numbers at the corners of the pattern's grid.
   void GetCornerOccurrences(std::vector<int>& out) const;
   // The references of the faces of the occurrences the pattern does not select; appended.

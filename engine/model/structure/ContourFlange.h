@@ -26,6 +26,8 @@ class ContourFlange : public SerializableObject {
   explicit ContourFlange(Interaction* session) : SerializableObject(session) {}
 
   int32_t GetPlate(int column, int row) const;
+  // The plate of the column's base face; 0 when the column has none.
+  int32_t GetColumnBasePlate(int column) const;
   int GetNumColumns() const;
   int GetNumRows() const;
   // Row GetNumRows() stands for the top-row thickness faces; pairs without instances.

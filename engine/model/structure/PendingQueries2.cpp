@@ -14,6 +14,7 @@ void Corner::BuildCachedData(
   ZEM_NOT_BUILT();
 }
 int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
+int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 void ContourFlange::BuildCachedData(ContourFlangeDataCache&) const { ZEM_NOT_BUILT(); }
 }  // namespace ZEMUNIT015

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../model/base/ModelTestSupport.h"
+#include "configure/base/ConfigureRule.h"
 #include "model/objects/Instance.h"
 
 namespace modeltest {
@@ -19,6 +20,12 @@ class InstancedFaceTest : public PartFaceReferenceTest {
   void TearDown() override {
     m_lx.EntityDelete(m_other);
     PartFaceReferenceTest::TearDown();
+  }
+
+  // A one-pair rule on face i of the block.
+  ConfigureRule FaceRule(int i, ZEM::RuleType type = ZEM::RuleTypeDoNotMove) const {
+    return ConfigureRule(m_faces[i], type, Vec(), 0, RuleData::CSysRuleTypeNone,
+                         RuleData::PatternRuleTypeNone);
   }
 
   int32_t m_other = 0;
