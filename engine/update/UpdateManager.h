@@ -111,8 +111,24 @@ class UpdateManager {
   bool Initialise(OperationsManager* operations, ZEM::ResultType& result);
   bool InitialiseForPreview(OperationsManager* operations, ZEM::ResultType& result);
   ZEM::ResultType InitialiseForFind();
-  ZEM::UpdateStatus DoSolverOperationAndUpdateModel(OperationsManager* operations, bool repair,
-                                                    ZEM::ResultType& result);
+  // One update of a started operation: roll back to the start, solve (or snap), then post-solve
+  // and repair passes until stable; a failed update rolls back unless previewing failures.
+  ZEM::UpdateStatus DoSolverOperationAndUpdateModel(
+      OperationsManager* operations, bool operationUpdate, const std::vector<Object*>* snapObjects,
+      std::vector<ZEM::SnappingConditionStatus>* snapStatus, ZEM::ResultType& result);
+  // The solve of a snap update: each snapping relation in turn while the solve holds.
+  ZEM::ResultType SnapSolve(OperationsManager* operations, const std::vector<Object*>& objects,
+                            std::vector<ZEM::SnappingConditionStatus>* statuses);
+  // True when there was a start mark to roll back to; the update method survives.
+  bool RollToStartMark();
+  // One application of the solution; true when every stage succeeded.
+  bool PostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                           ZEM::ResultType& result);
+  // Whether another post-solve pass is needed.
+  bool PostUpdateModelRepair(bool changed, OperationsManager* operations,
+                             ZEM::ResultType& result);
+  // Process-wide: called with the manager at the end of every update.
+  static void SetDebugPostUpdateCallback(void (*callback)(void*));
   ZEM::UpdateStatus Snapdate(OperationsManager* operations, const std::vector<Object*>& objects,
                              std::vector<ZEM::SnappingConditionStatus>& statuses,
                              ZEM::ResultType& result);

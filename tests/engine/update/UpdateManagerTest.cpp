@@ -412,11 +412,25 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindRelationsFromSeeds");
-  EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
-               "HasOperationWithTargetGeometry");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "HasOperationWithTargetGeometry");
+  EXPECT_TRUE(m_update->Initialise(Operations(), result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+}
+
+// Without a find the drag configures, solves on the solver and reaches the first post-solve
+// pass; the one-shot update gets there through its one-pass configure.
+TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_DEATH(m_update->Update(Operations(), result), "PostSolverOperation");
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                         result),
+               "PostSolverOperation");
 }
 
 }  // namespace
