@@ -33,6 +33,9 @@ namespace ZEMUNIT015 {
 class ConfigureManagerBase;
 class ContourFlange;
 class EntityChanges;
+class Geometry;
+class GeometryBase;
+class SolutionChangeData;
 class FaceChanger;
 class FaceChangeOptions;
 class MappingData;
@@ -127,6 +130,10 @@ class UpdateManager {
   // Whether another post-solve pass is needed.
   bool PostUpdateModelRepair(bool changed, OperationsManager* operations,
                              ZEM::ResultType& result);
+  bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                               ZEM::ResultType& result) {
+    return PostSolverOperation(operations, operationUpdate, result);
+  }
   // Process-wide: called with the manager at the end of every update.
   static void SetDebugPostUpdateCallback(void (*callback)(void*));
   ZEM::UpdateStatus Snapdate(OperationsManager* operations, const std::vector<Object*>& objects,
@@ -361,6 +368,34 @@ class UpdateManager {
   void CopySheetMetalData(ConfigureManagerBase* manager);
   void ClearPerConfigureData();
 
+  // ---- The post-solve pass: its solved changes, one per entity ----
+  using BodyTransforms = std::map<ZEMBody, LX_TRANSF_sf_t>;
+  using GeometryChanges = std::map<int32_t, ChangedGeomData>;
+  void FaceChangesFromSolver(const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+                             std::set<int32_t>& facesToTransform, EntityChanges& changes);
+  void EdgeChangesFromSolver(const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+                             std::set<int32_t>& facesToTransform, std::set<int32_t>& profileEntities,
+                             EntityChanges& changes);
+  void VertexChangesFromSolver(const std::vector<Geometry*>& nodes,
+                               const std::map<GeometryBase*, int32_t, NodePtrLessThan>& tipping,
+                               const BodyTransforms& bodies, std::set<int32_t>& profileEntities,
+                               EntityChanges& changes);
+  void VirtualGeometryChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                        const BodyTransforms& bodies,
+                                        std::set<int32_t>& facesToTransform,
+                                        GeometryChanges& freeGeometry,
+                                        GeometryChanges& bodyGeometry,
+                                        std::set<int32_t>& profileEntities,
+                                        EntityChanges& changes);
+  void RigidSetChangesFromSolver(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
+                                 std::set<int32_t>& profileEntities, GeometryChanges& freeGeometry,
+                                 GeometryChanges& bodyGeometry, EntityChanges& changes,
+                                 SolutionChangeData& solution);
+  void ReadHeightLockedBcurveChanges(const BodyTransforms& bodies,
+                                     std::set<int32_t>& facesToTransform,
+                                     std::set<int32_t>& profileEntities, EntityChanges& changes);
+  // Whether the self-mapping test leaves the entity out of the node's changes.
+  bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
   Interaction* m_session;
   Solver* m_solver = nullptr;

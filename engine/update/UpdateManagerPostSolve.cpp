@@ -1,0 +1,203 @@
+#include "configure/base/ConfigureOptions.h"
+#include "foundation/NotBuilt.h"
+#include "foundation/ScopedTimer.h"
+#include "foundation/Timer.h"
+#include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/apply/SolutionChangeData.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/SolverTime.h"
+#include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int kPostSolverOperationStage = 270;
+constexpr int kGetTransformsStage = 274;
+
+// One stage timer of the session's collector, counted when opened and timed when closed.
+class PassTimer {
+ public:
+  PassTimer(InfoCollector& info, int stage) : m_info(info), m_stage(stage) {
+    m_info.IncrementNestedCallCount(stage);
+    Timer::Start(m_timer);
+  }
+  ~PassTimer() { m_info.AddOrUpdateGenericTimer(m_stage, Timer::ElapsedSeconds(m_timer), 1); }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+
+ private:
+  InfoCollector& m_info;
+  int m_stage;
+  double m_timer = 0.0;
+};
+
+}  // namespace
+
+bool UpdateManager::MapsOntoItself(const Geometry* node, int32_t entity,
+                                   const ChangedGeomData& change) {
+  if (entity == node->GetEntityTag() || node->GetSet() == nullptr) return false;
+  if (!DoubleIsZero(change.GetRadius()) || !DoubleIsZero(change.GetRadiusMinor())) return false;
+  return m_session->GetLXUtils().EntityIsInvariantUnderMatrix(change.GetTransform(), entity);
+}
+
+void UpdateManager::FaceChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                          const BodyTransforms& bodies,
+                                          std::set<int32_t>& facesToTransform,
+                                          EntityChanges& changes) {
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    if (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) continue;
+    std::vector<int> tags;
+    node->GetEntityTags(tags);
+    for (int tag : tags) {
+      if (!facesToTransform.insert(tag).second) continue;
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0 || MapsOntoItself(node, tag, change)) continue;
+      changes.AddOrUpdateEntityChange(body, tag, change);
+    }
+  }
+}
+
+void UpdateManager::EdgeChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                          const BodyTransforms& bodies,
+                                          std::set<int32_t>& facesToTransform,
+                                          std::set<int32_t>& profileEntities,
+                                          EntityChanges& changes) {
+  LXUtils& lx = m_session->GetLXUtils();
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    const int32_t own = node->GetEntityTag();
+    if (!lx.EdgeIsWire(own) && !m_session->EntityIsProfileOrSketchEdge(own)) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    const bool moved = change.GetChange() != 0 && !change.IsLXTransformIdentity(this);
+    std::vector<int> tags;
+    node->GetEntityTags(tags);
+    for (int tag : tags) {
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0 || MapsOntoItself(node, tag, change)) continue;
+      if (m_session->IsProfileOrSketchBody(body)) {
+        if (moved && facesToTransform.insert(tag).second) {
+          changes.AddOrUpdateEntityChange(body, tag, change);
+          profileEntities.insert(tag);
+        }
+        continue;
+      }
+      if (moved) {
+        changes.AddOrUpdateEntityChange(body, tag, change);
+        continue;
+      }
+      // An unmoved edge still follows a face of it that moves.
+      std::vector<int32_t> faces;
+      lx.EdgeAskFaces(tag, faces);
+      for (int32_t face : faces) {
+        if (facesToTransform.count(face) == 0) continue;
+        changes.AddOrUpdateEntityChange(body, tag, change);
+        break;
+      }
+    }
+  }
+}
+
+void UpdateManager::VertexChangesFromSolver(
+    const std::vector<Geometry*>& nodes,
+    const std::map<GeometryBase*, int32_t, NodePtrLessThan>& tipping, const BodyTransforms& bodies,
+    std::set<int32_t>& profileEntities, EntityChanges& changes) {
+  LXUtils& lx = m_session->GetLXUtils();
+  std::set<RefDefPair, RefDefPairLessThan> scaleSeeds;
+  m_session->GetOperationsManager()->GetDragScaleValueSeedData(scaleSeeds);
+  for (Geometry* node : nodes) {
+    std::vector<int> tags;
+    const auto tipped = tipping.find(node);
+    if (tipped != tipping.end()) {
+      tags.push_back(tipped->second);
+    } else if (node->GetInstance() == nullptr) {
+      node->GetEntityTags(tags);
+    } else {
+      continue;
+    }
+    for (int tag : tags) {
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(node, &change);
+      if (!m_session->IsProfileOrSketchBody(body)) continue;
+      std::vector<int32_t> bcurveEdges;
+      lx.VertexAskBcurveEdges(tag, bcurveEdges);
+      if (!bcurveEdges.empty() &&
+          (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
+          scaleSeeds.count(RefDefPair(bcurveEdges.front(), nullptr)) != 0)
+        continue;
+      changes.AddOrUpdateEntityChange(body, tag, change);
+      int32_t edge = 0;
+      if (lx.VertexIsOpenEnd(tag, &edge)) profileEntities.insert(edge);
+    }
+  }
+}
+
+bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                                        ZEM::ResultType& result) {
+  (void)operations;
+  double clock = 0.0;
+  Timer::Start(clock);
+  result = ZEM::ResultTypeSuccess;
+  ScopedTimer scoped(2, "PostSolverOperation");
+  PassTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+
+  Interaction::ClearProfileBcurveChangeData(m_session);
+  Interaction::ClearReblendEntities(m_session);
+  Interaction::ClearRechamferEntities(m_session);
+  m_virtualGeometryEntities.clear();
+  DeleteLXTransformTags();
+  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) {
+    CallStatusCallback();
+    return false;
+  }
+
+  // A snap or a stepped update merges its changes into those of the earlier steps.
+  SolutionChangeData solution;
+  if (!m_snapUpdateInProgress && !m_solver->IsDoingSteppedUpdate()) {
+    m_session->SetChangeData(solution);
+  } else {
+    m_session->GetCopyOfCachedSolutionChangeData(solution);
+    solution.SetAccumulate(true);
+  }
+  const bool configuredOnly =
+      operationUpdate &&
+      m_session->GetConfigureOptions()->GetConfigureAlgorithm() == ZEM::ConfigureAlgorithm2;
+
+  std::vector<Geometry*> faceNodes, edgeNodes, vertexNodes, geometryNodes;
+  std::map<GeometryBase*, int32_t, NodePtrLessThan> tipping;
+  m_solver->GetQSMDrivenGeometries(faceNodes, edgeNodes, vertexNodes, geometryNodes, tipping,
+                                   configuredOnly);
+  BodyTransforms bodies;
+  m_solver->GetSingleTransformBodies(bodies);
+
+  std::set<int32_t> facesToTransform, profileEntities;
+  EntityChanges changes;
+  GeometryChanges freeGeometry, bodyGeometry;
+  {
+    PassTimer transforms(m_session->GetInfoCollector(), kGetTransformsStage);
+    FaceChangesFromSolver(faceNodes, bodies, facesToTransform, changes);
+    EdgeChangesFromSolver(edgeNodes, bodies, facesToTransform, profileEntities, changes);
+    VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
+    VirtualGeometryChangesFromSolver(geometryNodes, bodies, facesToTransform, freeGeometry,
+                                     bodyGeometry, profileEntities, changes);
+    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
+                              bodyGeometry, changes, solution);
+  }
+  // The dependent changes of virtual geometry, the sheet-metal corners and everything after the
+  // gathering come with their own steps.
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
