@@ -8,20 +8,12 @@ ZEM::ResultType UpdateManager::SnapSolve(OperationsManager*, const std::vector<O
                                          std::vector<ZEM::SnappingConditionStatus>*) {
   ZEM_NOT_BUILT();
 }
-void UpdateManager::VirtualGeometryChangesFromSolver(const std::vector<Geometry*>&,
-                                                     const BodyTransforms&, std::set<int32_t>&,
-                                                     GeometryChanges&, GeometryChanges&,
-                                                     std::set<int32_t>&, EntityChanges&) {
-  ZEM_NOT_BUILT();
-}
-void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms&, std::set<int32_t>&,
-                                              std::set<int32_t>&, GeometryChanges&,
-                                              GeometryChanges&, EntityChanges&,
-                                              SolutionChangeData&) {
-  ZEM_NOT_BUILT();
-}
 void UpdateManager::ReadHeightLockedBcurveChanges(const BodyTransforms&, std::set<int32_t>&,
                                                   std::set<int32_t>&, EntityChanges&) {
+  ZEM_NOT_BUILT();
+}
+void UpdateManager::VirtualGeometryDependentChanges(GeometryChanges&, std::set<int32_t>&,
+                                                    std::set<int32_t>&, EntityChanges&) {
   ZEM_NOT_BUILT();
 }
 bool UpdateManager::PostUpdateModelRepair(bool, OperationsManager*, ZEM::ResultType&) {

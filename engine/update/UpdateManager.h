@@ -394,6 +394,9 @@ class UpdateManager {
   void ReadHeightLockedBcurveChanges(const BodyTransforms& bodies,
                                      std::set<int32_t>& facesToTransform,
                                      std::set<int32_t>& profileEntities, EntityChanges& changes);
+  void VirtualGeometryDependentChanges(GeometryChanges& bodyGeometry,
+                                       std::set<int32_t>& facesToTransform,
+                                       std::set<int32_t>& profileEntities, EntityChanges& changes);
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;

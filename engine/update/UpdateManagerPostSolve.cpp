@@ -8,7 +8,11 @@
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/SolutionChangeData.h"
 #include "solver/core/Solver.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/Set.h"
+#include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
 #include "update/UpdateManager.h"
@@ -37,6 +41,22 @@ class PassTimer {
   int m_stage;
   double m_timer = 0.0;
 };
+
+// T after the inverse of the rigid B: what is left of T once the body has moved by B.
+LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
+  LX_TRANSF_sf_t inverse{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) inverse.matrix[i][j] = b.matrix[j][i];
+    inverse.matrix[i][3] = 0.0;
+    for (int k = 0; k < 3; ++k) inverse.matrix[i][3] -= b.matrix[k][i] * b.matrix[k][3];
+  }
+  inverse.matrix[3][3] = 1.0;
+  LX_TRANSF_sf_t out{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 4; ++k) out.matrix[i][j] += t.matrix[i][k] * inverse.matrix[k][j];
+  return out;
+}
 
 }  // namespace
 
@@ -144,6 +164,92 @@ void UpdateManager::VertexChangesFromSolver(
   }
 }
 
+void UpdateManager::VirtualGeometryChangesFromSolver(
+    const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+    std::set<int32_t>& facesToTransform, GeometryChanges& freeGeometry,
+    GeometryChanges& bodyGeometry, std::set<int32_t>& profileEntities, EntityChanges& changes) {
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    if (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) continue;
+    const int32_t entity = node->GetEntityTag();
+    if (m_session->IsEntityReferenceEquivalenceClassHead(entity, nullptr))
+      profileEntities.insert(entity);
+    const ZEMBody body = m_session->EntityGetParentBody(entity);
+    if (!body.IsValid()) {
+      freeGeometry[entity] = change;
+      continue;
+    }
+    const auto whole = bodies.find(body);
+    if (whole == bodies.end()) {
+      bodyGeometry[entity] = change;
+      const auto bound = m_geomToFaceLateBindingMap.equal_range(entity);
+      for (auto it = bound.first; it != bound.second; ++it)
+        if (facesToTransform.insert(it->second).second)
+          changes.AddOrUpdateEntityChange(body, it->second, change);
+      continue;
+    }
+    ChangedGeomData residual = change;
+    residual.SetTransform(ResidualAfterBody(change.GetTransform(), whole->second));
+    bodyGeometry[entity] = residual;
+  }
+}
+
+void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
+                                              std::set<int32_t>& facesToTransform,
+                                              std::set<int32_t>& profileEntities,
+                                              GeometryChanges& freeGeometry,
+                                              GeometryChanges& bodyGeometry,
+                                              EntityChanges& changes,
+                                              SolutionChangeData& solution) {
+  constexpr int32_t kNoEntity = 500, kVertex = 5001, kEdge = 5002, kFace = 5004;
+  const Solver::RigidGroupMap& groups = m_solver->GetRigidGroups();
+  std::map<RigidGroup*, Relation*> relationOfGroup;
+  if (!groups.empty())
+    for (const auto& [relation, solverRelation] : m_solver->TestGetSolverRelations())
+      for (RigidGroup* group : solverRelation->GetRigidGroups()) relationOfGroup[group] = relation;
+  LXUtils& lx = m_session->GetLXUtils();
+  std::set<RigidGroup*> met;
+  for (const auto& [pair, pairGroups] : groups) {
+    const int32_t tag = pair.first;
+    const int32_t kind = lx.EntityAskClass(tag);
+    if (kind == kNoEntity || pairGroups.empty()) continue;
+    RigidGroup* first = pairGroups.front();
+    if (pair.second == nullptr && !ZEMBody::FromEntity(tag).IsValid()) {
+      if (freeGeometry.count(tag) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(first->GetGlobalSet(), &change);
+      freeGeometry[tag] = change;
+      continue;
+    }
+    const ZEMBody body = m_session->EntityGetParentBody(tag);
+    if (bodies.count(body) != 0) continue;
+    if (lx.EntityIsSimpleGeom(tag, true)) {
+      if (bodyGeometry.count(tag) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(first->GetBodyLevelSetForEnt(tag), &change);
+      if (change.GetChange() != 0) bodyGeometry[tag] = change;
+      continue;
+    }
+    if (kind != kFace && !m_session->EntityIsProfileOrSketchEdge(tag)) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(first->GetBodyLevelSetForEnt(tag), &change);
+    if (change.GetChange() == 0) continue;
+    if (facesToTransform.count(tag) == 0) changes.AddOrUpdateEntityChange(body, tag, change);
+    if (kind == kVertex || kind == kEdge || kind == kFace) facesToTransform.insert(tag);
+    if (kind == kEdge) profileEntities.insert(tag);
+    for (RigidGroup* group : pairGroups) {
+      if (!met.insert(group).second) continue;
+      const auto relation = relationOfGroup.find(group);
+      if (relation == relationOfGroup.end()) continue;
+      double matrix[4][4];
+      change.GetTransform(matrix);
+      solution.AddObjectTransformChange(relation->second, matrix);
+    }
+  }
+}
+
 bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                         ZEM::ResultType& result) {
   (void)operations;
@@ -194,9 +300,9 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
                                      bodyGeometry, profileEntities, changes);
     RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
                               bodyGeometry, changes, solution);
+    VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
   }
-  // The dependent changes of virtual geometry, the sheet-metal corners and everything after the
-  // gathering come with their own steps.
+  // The sheet-metal corner steps and the stages after the gathering come with their own steps.
   ZEM_NOT_BUILT();
 }
 

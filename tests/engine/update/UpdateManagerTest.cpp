@@ -452,12 +452,12 @@ TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Update(Operations(), result), "VirtualGeometryChangesFromSolver");
+  EXPECT_DEATH(m_update->Update(Operations(), result), "VirtualGeometryDependentChanges");
   ASSERT_TRUE(m_update->Initialise(Operations(), result));
   ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
   EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
                                                          result),
-               "VirtualGeometryChangesFromSolver");
+               "VirtualGeometryDependentChanges");
 }
 
 }  // namespace
