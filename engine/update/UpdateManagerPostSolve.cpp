@@ -15,6 +15,7 @@
 #include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
+#include "update/StageTimer.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
 
@@ -24,23 +25,6 @@ namespace {
 
 constexpr int kPostSolverOperationStage = 270;
 constexpr int kGetTransformsStage = 274;
-
-// One stage timer of the session's collector, counted when opened and timed when closed.
-class PassTimer {
- public:
-  PassTimer(InfoCollector& info, int stage) : m_info(info), m_stage(stage) {
-    m_info.IncrementNestedCallCount(stage);
-    Timer::Start(m_timer);
-  }
-  ~PassTimer() { m_info.AddOrUpdateGenericTimer(m_stage, Timer::ElapsedSeconds(m_timer), 1); }
-  PassTimer(const PassTimer&) = delete;
-  PassTimer& operator=(const PassTimer&) = delete;
-
- private:
-  InfoCollector& m_info;
-  int m_stage;
-  double m_timer = 0.0;
-};
 
 // T after the inverse of the rigid B: what is left of T once the body has moved by B.
 LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
@@ -257,7 +241,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   Timer::Start(clock);
   result = ZEM::ResultTypeSuccess;
   ScopedTimer scoped(2, "PostSolverOperation");
-  PassTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+  StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
 
   Interaction::ClearProfileBcurveChangeData(m_session);
   Interaction::ClearReblendEntities(m_session);
@@ -292,7 +276,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   EntityChanges changes;
   GeometryChanges freeGeometry, bodyGeometry;
   {
-    PassTimer transforms(m_session->GetInfoCollector(), kGetTransformsStage);
+    StageTimer transforms(m_session->GetInfoCollector(), kGetTransformsStage);
     FaceChangesFromSolver(faceNodes, bodies, facesToTransform, changes);
     EdgeChangesFromSolver(edgeNodes, bodies, facesToTransform, profileEntities, changes);
     VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
