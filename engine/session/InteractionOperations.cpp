@@ -430,7 +430,8 @@ ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
   } else if (m_updateManager->GetStartMark() == 0) {
     result = Code(kNotStarted);
   } else {
-    status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, result);
+    status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, nullptr,
+                                                               nullptr, result);
     // Writing the solved values back and the small-change report follow the update itself.
   }
   SetSiblingSearchTimer();

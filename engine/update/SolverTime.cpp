@@ -19,6 +19,7 @@ double GetApplyTime() { return g_applyTime; }
 double GetFaceChangeTime() { return g_faceChangeTime; }
 void SetBuildTime(double seconds) { g_buildTime = seconds; }
 void SetTKTime(double seconds) { g_tkTime = seconds; }
+void SetSolveTime(double seconds) { g_solveTime = seconds; }
 void SetFaceChangeTime(double seconds) { g_faceChangeTime = seconds; }
 
 void ResetUpdateTimes() {

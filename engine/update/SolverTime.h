@@ -15,6 +15,8 @@ double GetFaceChangeTime();
 // The configure step's own stores.
 void SetBuildTime(double seconds);
 void SetTKTime(double seconds);
+// The update's own store: -1.0 while it solves.
+void SetSolveTime(double seconds);
 // The toolkit face change's own store: -1.0 while one runs.
 void SetFaceChangeTime(double seconds);
 // Sets the solve, apply and face-change times back to -1.0; the build and solver times stay.

@@ -105,11 +105,6 @@ ZEM::ResultType UpdateManager::InitialiseForFind() {
   return m_solver != nullptr ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
 }
 
-ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(OperationsManager*, bool,
-                                                                 ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
-
 ZEM::UpdateStatus UpdateManager::Snapdate(OperationsManager*, const std::vector<Object*>&,
                                           std::vector<ZEM::SnappingConditionStatus>&,
                                           ZEM::ResultType&) {

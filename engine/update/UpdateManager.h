@@ -33,6 +33,9 @@ namespace ZEMUNIT015 {
 class ConfigureManagerBase;
 class ContourFlange;
 class EntityChanges;
+class Geometry;
+class GeometryBase;
+class SolutionChangeData;
 class FaceChanger;
 class FaceChangeOptions;
 class MappingData;
@@ -111,8 +114,28 @@ class UpdateManager {
   bool Initialise(OperationsManager* operations, ZEM::ResultType& result);
   bool InitialiseForPreview(OperationsManager* operations, ZEM::ResultType& result);
   ZEM::ResultType InitialiseForFind();
-  ZEM::UpdateStatus DoSolverOperationAndUpdateModel(OperationsManager* operations, bool repair,
-                                                    ZEM::ResultType& result);
+  // One update of a started operation: roll back to the start, solve (or snap), then post-solve
+  // and repair passes until stable; a failed update rolls back unless previewing failures.
+  ZEM::UpdateStatus DoSolverOperationAndUpdateModel(
+      OperationsManager* operations, bool operationUpdate, const std::vector<Object*>* snapObjects,
+      std::vector<ZEM::SnappingConditionStatus>* snapStatus, ZEM::ResultType& result);
+  // The solve of a snap update: each snapping relation in turn while the solve holds.
+  ZEM::ResultType SnapSolve(OperationsManager* operations, const std::vector<Object*>& objects,
+                            std::vector<ZEM::SnappingConditionStatus>* statuses);
+  // True when there was a start mark to roll back to; the update method survives.
+  bool RollToStartMark();
+  // One application of the solution; true when every stage succeeded.
+  bool PostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                           ZEM::ResultType& result);
+  // Whether another post-solve pass is needed.
+  bool PostUpdateModelRepair(bool changed, OperationsManager* operations,
+                             ZEM::ResultType& result);
+  bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                               ZEM::ResultType& result) {
+    return PostSolverOperation(operations, operationUpdate, result);
+  }
+  // Process-wide: called with the manager at the end of every update.
+  static void SetDebugPostUpdateCallback(void (*callback)(void*));
   ZEM::UpdateStatus Snapdate(OperationsManager* operations, const std::vector<Object*>& objects,
                              std::vector<ZEM::SnappingConditionStatus>& statuses,
                              ZEM::ResultType& result);
@@ -345,6 +368,37 @@ class UpdateManager {
   void CopySheetMetalData(ConfigureManagerBase* manager);
   void ClearPerConfigureData();
 
+  // ---- The post-solve pass: its solved changes, one per entity ----
+  using BodyTransforms = std::map<ZEMBody, LX_TRANSF_sf_t>;
+  using GeometryChanges = std::map<int32_t, ChangedGeomData>;
+  void FaceChangesFromSolver(const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+                             std::set<int32_t>& facesToTransform, EntityChanges& changes);
+  void EdgeChangesFromSolver(const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+                             std::set<int32_t>& facesToTransform, std::set<int32_t>& profileEntities,
+                             EntityChanges& changes);
+  void VertexChangesFromSolver(const std::vector<Geometry*>& nodes,
+                               const std::map<GeometryBase*, int32_t, NodePtrLessThan>& tipping,
+                               const BodyTransforms& bodies, std::set<int32_t>& profileEntities,
+                               EntityChanges& changes);
+  void VirtualGeometryChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                        const BodyTransforms& bodies,
+                                        std::set<int32_t>& facesToTransform,
+                                        GeometryChanges& freeGeometry,
+                                        GeometryChanges& bodyGeometry,
+                                        std::set<int32_t>& profileEntities,
+                                        EntityChanges& changes);
+  void RigidSetChangesFromSolver(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
+                                 std::set<int32_t>& profileEntities, GeometryChanges& freeGeometry,
+                                 GeometryChanges& bodyGeometry, EntityChanges& changes,
+                                 SolutionChangeData& solution);
+  void ReadHeightLockedBcurveChanges(const BodyTransforms& bodies,
+                                     std::set<int32_t>& facesToTransform,
+                                     std::set<int32_t>& profileEntities, EntityChanges& changes);
+  void VirtualGeometryDependentChanges(GeometryChanges& bodyGeometry,
+                                       std::set<int32_t>& facesToTransform,
+                                       std::set<int32_t>& profileEntities, EntityChanges& changes);
+  // Whether the self-mapping test leaves the entity out of the node's changes.
+  bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
   Interaction* m_session;
   Solver* m_solver = nullptr;

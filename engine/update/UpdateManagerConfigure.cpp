@@ -22,32 +22,12 @@
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
 #include "update/UpdateManager.h"
+#include "update/StageTimer.h"
 #include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
-
-// One stage timer of the session's collector, counted when opened and timed when closed.
-class StageTimer {
- public:
-  StageTimer(InfoCollector& info, int stage) : m_info(info), m_stage(stage) {
-    m_info.IncrementNestedCallCount(stage);
-    Timer::Start(m_timer);
-  }
-  ~StageTimer() { Close(); }
-  void Close() {
-    if (m_closed) return;
-    m_closed = true;
-    m_info.AddOrUpdateGenericTimer(m_stage, Timer::ElapsedSeconds(m_timer), 1);
-  }
-
- private:
-  InfoCollector& m_info;
-  int m_stage;
-  double m_timer = 0.0;
-  bool m_closed = false;
-};
 
 constexpr int kPreConfigureStage = 188;
 constexpr int kCreateConfigureManagerStage = 190;

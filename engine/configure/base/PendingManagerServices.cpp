@@ -11,6 +11,7 @@ namespace ZEMUNIT015 {
 
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
 int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
+void ReblendChainArray::UpdateBlendRadius(Interaction*) { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_BUILT(); }
 bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
   ZEM_NOT_BUILT();

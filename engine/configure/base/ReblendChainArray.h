@@ -7,6 +7,7 @@
 
 namespace ZEMUNIT015 {
 
+class Interaction;
 class ReblendChain;
 
 class ReblendChainArray {
@@ -17,6 +18,8 @@ class ReblendChainArray {
   bool ContainsTagAsBlend(int face, ReblendChain* out) const;
   // Whether dependent chains were added with the tag as their under; those chains appended.
   bool ContainsTagAsBlendUnder(int32_t tag, std::vector<const ReblendChain*>& chains) const;
+  // The chains' radii read back from the model.
+  void UpdateBlendRadius(Interaction* session);
 };
 
 }  // namespace ZEMUNIT015

@@ -43,6 +43,9 @@ bool OperationsManager::HasDesiredChangeBonds() const {
   return false;
 }
 
+// A drag's target lies in the bonds that carry its desired change.
+bool OperationsManager::HasOperationWithTargetGeometry() const { return HasDesiredChangeBonds(); }
+
 void OperationsManager::UpdateRelationValues(Solver*) {
   // The evaluate operations' values and the solver's varied relations come with their parts.
   if (HasOperationsOfType(ZEM::OperationTypeEvaluate) || !m_relationsToUpdate.empty())

@@ -7,6 +7,4 @@ ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager*, ZE
   ZEM_NOT_BUILT();
 }
 
-bool OperationsManager::HasOperationWithTargetGeometry() const { ZEM_NOT_BUILT(); }
-
 }  // namespace ZEMUNIT015

@@ -402,6 +402,32 @@ TEST_F(UpdateManagerTest, ConfigureOfADragWithoutSelectionFailsWith15) {
   ExpectBlockAsBuilt();
 }
 
+// An update abandoned after the solve fails with 91 and state 14 and puts back the model as it
+// was before the update, not as it was at the start: the top moved since the start stays moved,
+// and the start mark stays for the next update.
+TEST_F(UpdateManagerTest, AnAbandonedUpdateRestoresTheModelBeforeIt) {
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  const int32_t start = m_update->GetStartMark();
+  MoveTop(5);
+  ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionAfterOperations, 1);
+  EXPECT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                      result),
+            ZEM::UpdateStatusFailed);
+  ZEM::StaticData::SetAbortAtReport(ZEM::CodePositionAfterOperations, 0);
+  EXPECT_EQ(result, 91);
+  EXPECT_EQ(m_update->GetState(), UpdateManagerStateUpdateFailedOrStepped);
+  EXPECT_EQ(m_update->GetStartMark(), start);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 45, 1e-6);
+  EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, 45), m_top);
+  EXPECT_TRUE(m_update->RollToStartMark());
+  ExpectBlockAsBuilt();
+}
+
 using UpdateManagerDeathTest = UpdateManagerTest;
 
 // Relation finding from the seeds is not written yet: with the default relation-based find the
@@ -412,11 +438,26 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindRelationsFromSeeds");
-  EXPECT_DEATH(m_update->PrepareAndConfigure(Operations(), false, result),
-               "HasOperationWithTargetGeometry");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "HasOperationWithTargetGeometry");
+  EXPECT_TRUE(m_update->Initialise(Operations(), result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+}
+
+// Without a find the drag configures, solves on the solver and gathers the solved face, edge and
+// vertex changes of the first post-solve pass up to the simple geometry; the one-shot update gets
+// there through its one-pass configure.
+TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_DEATH(m_update->Update(Operations(), result), "VirtualGeometryDependentChanges");
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                         result),
+               "VirtualGeometryDependentChanges");
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+#include "configure/base/ConfigureOptions.h"
+#include "foundation/NotBuilt.h"
+#include "foundation/ScopedTimer.h"
+#include "foundation/Timer.h"
+#include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/apply/SolutionChangeData.h"
+#include "solver/core/Solver.h"
+#include "solver/constructions/RigidGroup.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/Set.h"
+#include "model/structure/Relation.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/SolverTime.h"
+#include "update/StageTimer.h"
+#include "update/UpdateManager.h"
+#include "xml/InfoCollector.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int kPostSolverOperationStage = 270;
+constexpr int kGetTransformsStage = 274;
+
+// T after the inverse of the rigid B: what is left of T once the body has moved by B.
+LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
+  LX_TRANSF_sf_t inverse{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) inverse.matrix[i][j] = b.matrix[j][i];
+    inverse.matrix[i][3] = 0.0;
+    for (int k = 0; k < 3; ++k) inverse.matrix[i][3] -= b.matrix[k][i] * b.matrix[k][3];
+  }
+  inverse.matrix[3][3] = 1.0;
+  LX_TRANSF_sf_t out{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 4; ++k) out.matrix[i][j] += t.matrix[i][k] * inverse.matrix[k][j];
+  return out;
+}
+
+}  // namespace
+
+bool UpdateManager::MapsOntoItself(const Geometry* node, int32_t entity,
+                                   const ChangedGeomData& change) {
+  if (entity == node->GetEntityTag() || node->GetSet() == nullptr) return false;
+  if (!DoubleIsZero(change.GetRadius()) || !DoubleIsZero(change.GetRadiusMinor())) return false;
+  return m_session->GetLXUtils().EntityIsInvariantUnderMatrix(change.GetTransform(), entity);
+}
+
+void UpdateManager::FaceChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                          const BodyTransforms& bodies,
+                                          std::set<int32_t>& facesToTransform,
+                                          EntityChanges& changes) {
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    if (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) continue;
+    std::vector<int> tags;
+    node->GetEntityTags(tags);
+    for (int tag : tags) {
+      if (!facesToTransform.insert(tag).second) continue;
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0 || MapsOntoItself(node, tag, change)) continue;
+      changes.AddOrUpdateEntityChange(body, tag, change);
+    }
+  }
+}
+
+void UpdateManager::EdgeChangesFromSolver(const std::vector<Geometry*>& nodes,
+                                          const BodyTransforms& bodies,
+                                          std::set<int32_t>& facesToTransform,
+                                          std::set<int32_t>& profileEntities,
+                                          EntityChanges& changes) {
+  LXUtils& lx = m_session->GetLXUtils();
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    const int32_t own = node->GetEntityTag();
+    if (!lx.EdgeIsWire(own) && !m_session->EntityIsProfileOrSketchEdge(own)) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    const bool moved = change.GetChange() != 0 && !change.IsLXTransformIdentity(this);
+    std::vector<int> tags;
+    node->GetEntityTags(tags);
+    for (int tag : tags) {
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0 || MapsOntoItself(node, tag, change)) continue;
+      if (m_session->IsProfileOrSketchBody(body)) {
+        if (moved && facesToTransform.insert(tag).second) {
+          changes.AddOrUpdateEntityChange(body, tag, change);
+          profileEntities.insert(tag);
+        }
+        continue;
+      }
+      if (moved) {
+        changes.AddOrUpdateEntityChange(body, tag, change);
+        continue;
+      }
+      // An unmoved edge still follows a face of it that moves.
+      std::vector<int32_t> faces;
+      lx.EdgeAskFaces(tag, faces);
+      for (int32_t face : faces) {
+        if (facesToTransform.count(face) == 0) continue;
+        changes.AddOrUpdateEntityChange(body, tag, change);
+        break;
+      }
+    }
+  }
+}
+
+void UpdateManager::VertexChangesFromSolver(
+    const std::vector<Geometry*>& nodes,
+    const std::map<GeometryBase*, int32_t, NodePtrLessThan>& tipping, const BodyTransforms& bodies,
+    std::set<int32_t>& profileEntities, EntityChanges& changes) {
+  LXUtils& lx = m_session->GetLXUtils();
+  std::set<RefDefPair, RefDefPairLessThan> scaleSeeds;
+  m_session->GetOperationsManager()->GetDragScaleValueSeedData(scaleSeeds);
+  for (Geometry* node : nodes) {
+    std::vector<int> tags;
+    const auto tipped = tipping.find(node);
+    if (tipped != tipping.end()) {
+      tags.push_back(tipped->second);
+    } else if (node->GetInstance() == nullptr) {
+      node->GetEntityTags(tags);
+    } else {
+      continue;
+    }
+    for (int tag : tags) {
+      const ZEMBody body = m_session->EntityGetParentBody(tag);
+      if (bodies.count(body) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(node, &change);
+      if (!m_session->IsProfileOrSketchBody(body)) continue;
+      std::vector<int32_t> bcurveEdges;
+      lx.VertexAskBcurveEdges(tag, bcurveEdges);
+      if (!bcurveEdges.empty() &&
+          (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
+          scaleSeeds.count(RefDefPair(bcurveEdges.front(), nullptr)) != 0)
+        continue;
+      changes.AddOrUpdateEntityChange(body, tag, change);
+      int32_t edge = 0;
+      if (lx.VertexIsOpenEnd(tag, &edge)) profileEntities.insert(edge);
+    }
+  }
+}
+
+void UpdateManager::VirtualGeometryChangesFromSolver(
+    const std::vector<Geometry*>& nodes, const BodyTransforms& bodies,
+    std::set<int32_t>& facesToTransform, GeometryChanges& freeGeometry,
+    GeometryChanges& bodyGeometry, std::set<int32_t>& profileEntities, EntityChanges& changes) {
+  for (Geometry* node : nodes) {
+    if (node->GetInstance() != nullptr) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(node, &change);
+    if (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) continue;
+    const int32_t entity = node->GetEntityTag();
+    if (m_session->IsEntityReferenceEquivalenceClassHead(entity, nullptr))
+      profileEntities.insert(entity);
+    const ZEMBody body = m_session->EntityGetParentBody(entity);
+    if (!body.IsValid()) {
+      freeGeometry[entity] = change;
+      continue;
+    }
+    const auto whole = bodies.find(body);
+    if (whole == bodies.end()) {
+      bodyGeometry[entity] = change;
+      const auto bound = m_geomToFaceLateBindingMap.equal_range(entity);
+      for (auto it = bound.first; it != bound.second; ++it)
+        if (facesToTransform.insert(it->second).second)
+          changes.AddOrUpdateEntityChange(body, it->second, change);
+      continue;
+    }
+    ChangedGeomData residual = change;
+    residual.SetTransform(ResidualAfterBody(change.GetTransform(), whole->second));
+    bodyGeometry[entity] = residual;
+  }
+}
+
+void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
+                                              std::set<int32_t>& facesToTransform,
+                                              std::set<int32_t>& profileEntities,
+                                              GeometryChanges& freeGeometry,
+                                              GeometryChanges& bodyGeometry,
+                                              EntityChanges& changes,
+                                              SolutionChangeData& solution) {
+  constexpr int32_t kNoEntity = 500, kVertex = 5001, kEdge = 5002, kFace = 5004;
+  const Solver::RigidGroupMap& groups = m_solver->GetRigidGroups();
+  std::map<RigidGroup*, Relation*> relationOfGroup;
+  if (!groups.empty())
+    for (const auto& [relation, solverRelation] : m_solver->TestGetSolverRelations())
+      for (RigidGroup* group : solverRelation->GetRigidGroups()) relationOfGroup[group] = relation;
+  LXUtils& lx = m_session->GetLXUtils();
+  std::set<RigidGroup*> met;
+  for (const auto& [pair, pairGroups] : groups) {
+    const int32_t tag = pair.first;
+    const int32_t kind = lx.EntityAskClass(tag);
+    if (kind == kNoEntity || pairGroups.empty()) continue;
+    RigidGroup* first = pairGroups.front();
+    if (pair.second == nullptr && !ZEMBody::FromEntity(tag).IsValid()) {
+      if (freeGeometry.count(tag) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(first->GetGlobalSet(), &change);
+      freeGeometry[tag] = change;
+      continue;
+    }
+    const ZEMBody body = m_session->EntityGetParentBody(tag);
+    if (bodies.count(body) != 0) continue;
+    if (lx.EntityIsSimpleGeom(tag, true)) {
+      if (bodyGeometry.count(tag) != 0) continue;
+      ChangedGeomData change;
+      m_solver->GetDimSysTransform(first->GetBodyLevelSetForEnt(tag), &change);
+      if (change.GetChange() != 0) bodyGeometry[tag] = change;
+      continue;
+    }
+    if (kind != kFace && !m_session->EntityIsProfileOrSketchEdge(tag)) continue;
+    ChangedGeomData change;
+    m_solver->GetDimSysTransform(first->GetBodyLevelSetForEnt(tag), &change);
+    if (change.GetChange() == 0) continue;
+    if (facesToTransform.count(tag) == 0) changes.AddOrUpdateEntityChange(body, tag, change);
+    if (kind == kVertex || kind == kEdge || kind == kFace) facesToTransform.insert(tag);
+    if (kind == kEdge) profileEntities.insert(tag);
+    for (RigidGroup* group : pairGroups) {
+      if (!met.insert(group).second) continue;
+      const auto relation = relationOfGroup.find(group);
+      if (relation == relationOfGroup.end()) continue;
+      double matrix[4][4];
+      change.GetTransform(matrix);
+      solution.AddObjectTransformChange(relation->second, matrix);
+    }
+  }
+}
+
+bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
+                                        ZEM::ResultType& result) {
+  (void)operations;
+  double clock = 0.0;
+  Timer::Start(clock);
+  result = ZEM::ResultTypeSuccess;
+  ScopedTimer scoped(2, "PostSolverOperation");
+  StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+
+  Interaction::ClearProfileBcurveChangeData(m_session);
+  Interaction::ClearReblendEntities(m_session);
+  Interaction::ClearRechamferEntities(m_session);
+  m_virtualGeometryEntities.clear();
+  DeleteLXTransformTags();
+  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) {
+    CallStatusCallback();
+    return false;
+  }
+
+  // A snap or a stepped update merges its changes into those of the earlier steps.
+  SolutionChangeData solution;
+  if (!m_snapUpdateInProgress && !m_solver->IsDoingSteppedUpdate()) {
+    m_session->SetChangeData(solution);
+  } else {
+    m_session->GetCopyOfCachedSolutionChangeData(solution);
+    solution.SetAccumulate(true);
+  }
+  const bool configuredOnly =
+      operationUpdate &&
+      m_session->GetConfigureOptions()->GetConfigureAlgorithm() == ZEM::ConfigureAlgorithm2;
+
+  std::vector<Geometry*> faceNodes, edgeNodes, vertexNodes, geometryNodes;
+  std::map<GeometryBase*, int32_t, NodePtrLessThan> tipping;
+  m_solver->GetQSMDrivenGeometries(faceNodes, edgeNodes, vertexNodes, geometryNodes, tipping,
+                                   configuredOnly);
+  BodyTransforms bodies;
+  m_solver->GetSingleTransformBodies(bodies);
+
+  std::set<int32_t> facesToTransform, profileEntities;
+  EntityChanges changes;
+  GeometryChanges freeGeometry, bodyGeometry;
+  {
+    StageTimer transforms(m_session->GetInfoCollector(), kGetTransformsStage);
+    FaceChangesFromSolver(faceNodes, bodies, facesToTransform, changes);
+    EdgeChangesFromSolver(edgeNodes, bodies, facesToTransform, profileEntities, changes);
+    VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
+    VirtualGeometryChangesFromSolver(geometryNodes, bodies, facesToTransform, freeGeometry,
+                                     bodyGeometry, profileEntities, changes);
+    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
+                              bodyGeometry, changes, solution);
+    VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
+  }
+  // The sheet-metal corner steps and the stages after the gathering come with their own steps.
+  ZEM_NOT_BUILT();
+}
+
+}  // namespace ZEMUNIT015
