@@ -120,5 +120,20 @@ TEST_F(GeometricFinderOffsetsTest, AnOffsetGroupWithoutPairsCompletesTheSeed) {
   EXPECT_EQ(groups.front()->GetOffsetPairCount(), 0);
 }
 
+TEST_F(GeometricFinderOffsetsTest, NoOwnerOrDeadEntityGivesNothing) {
+  GeometricFinder::OffsetFinder ownerless;
+  OffsetEntityPair pair(1, 2, 1.0, 0.0);
+  EXPECT_EQ(ownerless.FindOffsetChain(pair), nullptr);
+
+  Enable(ZEM::GeometricFindGeometryTypePlane);
+  const ZEMBody body = Body(fx::Block());
+  GeometricFinder finder(m_session, true, true);
+  finder.Initialise(true, m_options);
+  const int32_t dead = body.GetTag() + 100000;
+  ASSERT_FALSE(m_lx.EntityIs(dead));
+  EXPECT_EQ(finder.GetOffsetEntityGroup({dead, nullptr}, nullptr), nullptr);
+  EXPECT_TRUE(finder.TestGetGeometricFinderCache().TestGetOffsetEntityGroups().empty());
+}
+
 }  // namespace
 }  // namespace modeltest
