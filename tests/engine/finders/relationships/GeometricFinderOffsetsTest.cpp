@@ -1,6 +1,7 @@
-// Offset relationships on real bodies: the top and bottom of a thin plate make one offset
-// relationship between their identical classes with a strong chain, a tall block's do not, and
-// an entity whose offset group has no pairs is simply complete for the kind.
+// Offset relationships on real bodies: the top and bottom of a thin plate, or the walls of a
+// long slot, make one offset relationship between their identical classes with a strong chain,
+// a tall block's top and bottom do not, and an entity whose offset group has no pairs is simply
+// complete for the kind.
 #include <cmath>
 
 #include "FinderOptionsSessionTest.h"
@@ -118,6 +119,32 @@ TEST_F(GeometricFinderOffsetsTest, AnOffsetGroupWithoutPairsCompletesTheSeed) {
       finder.TestGetGeometricFinderCache().TestGetOffsetEntityGroups();
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups.front()->GetOffsetPairCount(), 0);
+}
+
+TEST_F(GeometricFinderOffsetsTest, SlotWallsAreOffsetAcrossTheSlot) {
+  Enable(ZEM::GeometricFindGeometryTypePlane);
+  const ZEMBody body = Body(fx::BlockWithSlotRow(1, 80));
+  std::vector<int32_t> walls;
+  for (int32_t face : fx::Faces(body.GetTag())) {
+    if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
+    Vec point;
+    Dir normal;
+    m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    if (std::fabs(normal.y) > 0.5 && point.y > 1 && point.y < 39) walls.push_back(face);
+  }
+  ASSERT_EQ(walls.size(), 2u);
+  GeometricFinder finder(m_session, true, true);
+  finder.Initialise(true, m_options);
+  ASSERT_TRUE(finder.CompleteSeed({walls[0], nullptr}, true, nullptr));
+  const std::vector<FoundRelationship*> offsets = Offsets(finder);
+  ASSERT_EQ(offsets.size(), 1u);
+  EXPECT_NEAR(std::fabs(offsets.front()->GetValue()), 10.0, 1e-9);
+  const OffsetChain* chain = finder.GetFoundOffsetChain({walls[0], walls[1]});
+  ASSERT_NE(chain, nullptr);
+  EXPECT_TRUE(chain->IsStrong());
+  EXPECT_TRUE(OffsetComplete(finder, walls[0]))
+      << "the seed's side; the partner completes as a seed";
 }
 
 TEST_F(GeometricFinderOffsetsTest, NoOwnerOrDeadEntityGivesNothing) {
