@@ -29,6 +29,7 @@ class FoundRelationshipAuxInfo;
 class FoundRelationshipMember;
 class GeometricFindOptions;
 class Interaction;
+class OffsetEntityGroup;
 class RelationQuery;
 class RelationshipFinder;
 
@@ -224,8 +225,23 @@ class GeometricFinder {
     // Whether the two can lie at a constant distance from each other at all; identical
     // records pass too.
     static bool CheckGeometricOffset(const GeometryData& a, const GeometryData& b);
+    // The chain of pairs connected to the pair at its value, grown once and remembered for
+    // every pair in it; a search that meets a chain already found grows and returns that one.
+    OffsetChain* FindOffsetChain(OffsetEntityPair& pair);
+    // Null when no search put the pair into a chain.
+    OffsetChain* GetFoundOffsetChain(const OffsetEntityPair& pair) const;
+    // The owned chains are exactly the expected ones and each of their pairs maps to its own.
+    bool TestCheckFoundOffsetChains(std::set<OffsetChain*>& expected) const;
 
    private:
+    // Links are (index among the connected pairs, index among the neighbour pairs).
+    void FindNeighbourOffsetPairs(const std::vector<OffsetEntityPair>& connected,
+                                  OffsetEntityGroup& group,
+                                  std::vector<OffsetEntityPair>& neighbours,
+                                  std::vector<std::pair<int, int>>& links);
+    // Deletes the merged chain when this finder owns it.
+    void MergeOffsetChains(OffsetChain* kept, OffsetChain* merged);
+
     GeometricFinder* m_owner = nullptr;
     double m_minimumOffsetSizeRatio = kDefaultMinimumOffsetSizeRatio;
     std::set<OffsetChain*> m_chains;
@@ -251,6 +267,12 @@ class GeometricFinder {
   const std::vector<FoundRelationship*>& GetFoundRelationships() const {
     return m_cache.GetFoundRelationships();
   }
+  // The offset chain a search put the two entities' pair into, either order; null without.
+  OffsetChain* GetFoundOffsetChain(const std::pair<int, int>& tags) const;
+  // The offset group of an entity of a body, built from the found records (searched for the
+  // entity alone when none are given) when the cache holds none; null without offset records.
+  OffsetEntityGroup* GetOffsetEntityGroup(const std::pair<int, Instance*>& pair,
+                                          const FoundDataMap* found);
 
   // The requested kinds that hold between the two records, one record per relationship, in
   // the order 0, 2, 1, 3, 4, 5, 9, 6, 7, 8, 10, 11, 12, 14, 13.

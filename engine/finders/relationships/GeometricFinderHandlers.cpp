@@ -5,6 +5,7 @@
 
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
+#include "finders/support/OffsetEntityGroup.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
@@ -101,9 +102,58 @@ bool GeometricFinder::CompleteSeedClassWithoutEntry(const RefDefPair& seed, Foun
 
 bool GeometricFinder::ProcessFoundDataOffset(const RefDefPair& seed, FoundDataMap& found) {
   const Kind kind = ZEM::GeometricFindRelationshipTypeOffset;
-  if (HasEntry(found, kind)) ZEM_NOT_BUILT();
-  MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeIdentical, kind, nullptr);
-  return true;
+  OffsetEntityGroup* group = GetOffsetEntityGroup(seed, &found);
+  if (group == nullptr || group->GetOffsetPairCount() == 0) {
+    MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeIdentical, kind,
+                            nullptr);
+    return true;
+  }
+  bool result = true;
+  std::vector<RefDefPair> classPairs;
+  GetSeedClassPairs(seed, classPairs);
+  std::vector<RefDefPair> members = group->GetAllMemberEntities();
+  // Identifier pairs of the two classes already related, in both orders.
+  std::set<std::pair<int32_t, int32_t>> seen;
+  const auto identicalClass = [&](int tag) -> FoundRelationship* {
+    std::vector<FoundRelationship*> classes;
+    if (!CompleteSeedForRelationshipType({tag, nullptr}, &members,
+                                         ZEM::GeometricFindRelationshipTypeIdentical, &classes) ||
+        classes.empty())
+      return nullptr;
+    return classes.front();
+  };
+  for (const RefDefPair& q : classPairs) {
+    std::vector<std::vector<OffsetEntityPair>> pairsByValue;
+    if (group->GetOffsetPairsOfEntity(q.first, pairsByValue) != 0) {
+      for (const std::vector<OffsetEntityPair>& pairs : pairsByValue) {
+        for (const OffsetEntityPair& pair : pairs) {
+          if (group->IsOffsetPairProcessed(pair)) continue;
+          FoundRelationship* a = identicalClass(pair.GetFirstEntity());
+          FoundRelationship* b = identicalClass(pair.GetSecondEntity());
+          if (a == nullptr || b == nullptr) continue;
+          if (!seen.emplace(a->GetIdentifier(), b->GetIdentifier()).second) continue;
+          seen.emplace(b->GetIdentifier(), a->GetIdentifier());
+          std::vector<OffsetEntityPair> between;
+          group->GetOffsetPairsBetweenIdenticalClasses(a, b, between);
+          FoundRelationshipAuxInfo info(kind, -1);
+          for (OffsetEntityPair& candidate : between) {
+            const OffsetChain* chain = m_offsetFinder.FindOffsetChain(candidate);
+            if (chain != nullptr && chain->IsStrong())
+              info.satisfyingPairs.emplace_back(RefDefPair(candidate.GetFirstEntity(), nullptr),
+                                                RefDefPair(candidate.GetSecondEntity(), nullptr));
+            group->SetOffsetPairAsProcessed(candidate);
+          }
+          if (info.satisfyingPairs.empty()) continue;
+          info.value = pair.GetOffsetValue();
+          result = MakeFoundRelationships(
+              {FoundRelationshipMember(a, nullptr), FoundRelationshipMember(b, nullptr)}, kind,
+              &info, nullptr);
+        }
+      }
+    }
+    m_cache.SetRefDefPairCompletedForRelationshipType(q, kind, nullptr);
+  }
+  return result;
 }
 
 bool GeometricFinder::ProcessFoundDataLiesOnEdge(const RefDefPair& seed, FoundDataMap& found) {

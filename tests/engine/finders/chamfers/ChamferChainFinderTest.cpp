@@ -52,12 +52,7 @@ class ChamferChainFinderTest : public ChamferTest {
   std::unique_ptr<ChamferChainFinder> m_chainFinder;
 };
 
-// Completing a seed in the private finder reaches the relationship finder's offset handling,
-// which is not built yet.
-constexpr const char* kOffsetsNotBuilt = "the geometric finder's offset relationships are not built";
-
 TEST_F(ChamferChainFinderTest, PrivateFinderReportsTheOtherHalfOfASplitChamfer) {
-  GTEST_SKIP() << kOffsetsNotBuilt;
   const int32_t block = Keep(fx::SplitChamferedBlock(1));
   ASSERT_NE(block, 0);
   const std::vector<int32_t> halves = CantedPlanes(block, 2);
@@ -156,7 +151,6 @@ TEST_F(ChamferChainFinderTest, SplitChamferGrowsIntoOneChain) {
 }
 
 TEST_F(ChamferChainFinderTest, ChainGrownFromOneHalfHasTheOtherOutside) {
-  GTEST_SKIP() << kOffsetsNotBuilt;
   const int32_t block = Keep(fx::SplitChamferedBlock(1));
   const std::vector<int32_t> halves = CantedPlanes(block, 2);
   ASSERT_EQ(halves.size(), 2u);
