@@ -15,6 +15,8 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <BRepTools.hxx>
 #include <Geom2d_Curve.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
@@ -191,6 +193,18 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             if (!St(ia).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
+            // The edges fa shares, by the face across them, found in one walk
+            // round fa (a plane holding many loops shares one with each face
+            // round them).
+            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith;
+            for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
+                if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
+                    for (const TopoDS_Shape &h : *holders) {
+                        std::vector<TopoDS_Edge> *edges = sharedWith.ChangeSeek(h);
+                        if (!edges)
+                            edges = sharedWith.Bound(h, {});
+                        edges->push_back(TopoDS::Edge(x.Current()));
+                    }
             for (size_t b = 0; b < added.size(); ++b) {
                 const int ib = added[b].second;
                 if (b == a || (b < a && St(ib).changed) || box[a].IsOut(box[b]))
@@ -198,13 +212,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 if (St(ib).changed && St(ia).trsf && St(ib).trsf &&
                     FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
-                std::vector<TopoDS_Edge> shared;
-                for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
-                    if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
-                        for (const TopoDS_Shape &h : *holders)
-                            if (h.IsSame(added[b].first))
-                                shared.push_back(TopoDS::Edge(x.Current()));
-                if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
+                const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
+                if (!shared || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), *shared, 10 * m_tol))
                     left.emplace_back(a, b);
             }
         }
