@@ -13,7 +13,9 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
+#include <Bnd_HArray1OfBox.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -77,24 +79,34 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         builder.Add(into, face);
         return true;
     }
-    std::vector<Bnd_Box> box(inner.size());
-    for (size_t k = 0; k < inner.size(); ++k) {
-        BRepBndLib::Add(inner[k], box[k], false);
-        box[k].Enlarge(tol);
+    // The loops' boxes and the outer loop's edges' boxes sorted into grids,
+    // so that each loop meets only the boxes near it.
+    const int n = int(inner.size());
+    Handle(Bnd_HArray1OfBox) box = new Bnd_HArray1OfBox(0, n - 1);
+    for (int k = 0; k < n; ++k) {
+        BRepBndLib::Add(inner[k], box->ChangeValue(k), false);
+        box->ChangeValue(k).Enlarge(tol);
     }
+    Bnd_BoundSortBox loops;
+    loops.Initialize(box);
     Clusters joined;
-    for (size_t a = 0; a < inner.size(); ++a) {
-        joined.Join(int(a), int(a));
-        for (size_t b = a + 1; b < inner.size(); ++b)
-            if (!box[a].IsOut(box[b]))
-                joined.Join(int(a), int(b));
+    for (int a = 0; a < n; ++a) {
+        joined.Join(a, a);
+        for (const int b : loops.Compare(box->Value(a)))
+            joined.Join(a, b);
     }
-    std::vector<Bnd_Box> rim;
+    std::vector<Bnd_Box> edges;
     for (TopExp_Explorer x(outer, TopAbs_EDGE); x.More(); x.Next()) {
-        rim.emplace_back();
-        BRepBndLib::Add(x.Current(), rim.back(), false);
-        rim.back().Enlarge(tol);
+        edges.emplace_back();
+        BRepBndLib::Add(x.Current(), edges.back(), false);
+        edges.back().Enlarge(tol);
     }
+    Handle(Bnd_HArray1OfBox) rimBoxes = new Bnd_HArray1OfBox(0, std::max(0, int(edges.size()) - 1));
+    for (size_t k = 0; k < edges.size(); ++k)
+        rimBoxes->SetValue(int(k), edges[k]);
+    Bnd_BoundSortBox rim;
+    if (!edges.empty())
+        rim.Initialize(rimBoxes);
     auto onSurface = [&] {
         TopoDS_Face part;
         builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
@@ -104,9 +116,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     std::unique_ptr<BRepTopAdaptor_FClass2d> within;
     for (const auto &[r, members] : joined.Groups()) {
         (void)r;
-        const bool apart = members.size() == 1 && std::none_of(rim.begin(), rim.end(), [&](const Bnd_Box &b) {
-                               return !b.IsOut(box[members[0]]);
-                           });
+        const bool apart = members.size() == 1 && (edges.empty() || rim.Compare(box->Value(members[0])).IsEmpty());
         if (!apart) {
             TopoDS_Face part = onSurface();
             builder.Add(part, outer);
