@@ -452,9 +452,10 @@ void FaceChangeBody::Check()
    
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
-    // the sign it had (a face turned inside out bounds a negative one).
+    // the sign it had (a face turned inside out bounds a negative one). A face
+    // carried whole by one motion bounds what it bounded.
     for (int i : m_touched) {
-        if (!St(i).changed)
+        if (!St(i).changed || CarriedWhole(i))
             continue;
         TopoDS_Shape now = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
         GProp_GProps was, is;
