@@ -13,9 +13,7 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
-#include <Bnd_HArray1OfBox.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -79,34 +77,27 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         builder.Add(into, face);
         return true;
     }
-    // The loops' boxes and the outer loop's edges' boxes sorted into grids,
-    // so that each loop meets only the boxes near it.
-    const int n = int(inner.size());
-    Handle(Bnd_HArray1OfBox) box = new Bnd_HArray1OfBox(0, n - 1);
-    for (int k = 0; k < n; ++k) {
-        BRepBndLib::Add(inner[k], box->ChangeValue(k), false);
-        box->ChangeValue(k).Enlarge(tol);
+    // The loops' boxes and the outer loop's edges' boxes in trees, so that
+    // each loop meets only the boxes near it.
+    std::vector<Bnd_Box> box(inner.size());
+    for (size_t k = 0; k < inner.size(); ++k) {
+        BRepBndLib::Add(inner[k], box[k], false);
+        box[k].Enlarge(tol);
     }
-    Bnd_BoundSortBox loops;
-    loops.Initialize(box);
     Clusters joined;
-    for (int a = 0; a < n; ++a) {
-        joined.Join(a, a);
-        for (const int b : loops.Compare(box->Value(a)))
-            joined.Join(a, b);
+    const std::vector<std::vector<int>> meeting = FaceBoxes::Meetings(box, box);
+    for (size_t a = 0; a < inner.size(); ++a) {
+        joined.Join(int(a), int(a));
+        for (int b : meeting[a])
+            joined.Join(int(a), b);
     }
-    std::vector<Bnd_Box> edges;
+    std::vector<Bnd_Box> rim;
     for (TopExp_Explorer x(outer, TopAbs_EDGE); x.More(); x.Next()) {
-        edges.emplace_back();
-        BRepBndLib::Add(x.Current(), edges.back(), false);
-        edges.back().Enlarge(tol);
+        rim.emplace_back();
+        BRepBndLib::Add(x.Current(), rim.back(), false);
+        rim.back().Enlarge(tol);
     }
-    Handle(Bnd_HArray1OfBox) rimBoxes = new Bnd_HArray1OfBox(0, std::max(0, int(edges.size()) - 1));
-    for (size_t k = 0; k < edges.size(); ++k)
-        rimBoxes->SetValue(int(k), edges[k]);
-    Bnd_BoundSortBox rim;
-    if (!edges.empty())
-        rim.Initialize(rimBoxes);
+    const std::vector<std::vector<int>> onRim = FaceBoxes::Meetings(rim, box);
     auto onSurface = [&] {
         TopoDS_Face part;
         builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
@@ -116,7 +107,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     std::unique_ptr<BRepTopAdaptor_FClass2d> within;
     for (const auto &[r, members] : joined.Groups()) {
         (void)r;
-        const bool apart = members.size() == 1 && (edges.empty() || rim.Compare(box->Value(members[0])).IsEmpty());
+        const bool apart = members.size() == 1 && onRim[members[0]].empty();
         if (!apart) {
             TopoDS_Face part = onSurface();
             builder.Add(part, outer);
