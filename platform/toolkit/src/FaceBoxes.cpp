@@ -113,6 +113,23 @@ void FaceBoxes::Refill()
     m_moved.clear();
 }
 
+std::vector<std::vector<int>> FaceBoxes::Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked)
+{
+    NCollection_UBTree<int, Bnd_Box> tree;
+    {
+        NCollection_UBTreeFiller<int, Bnd_Box> filler(tree);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            filler.Add(int(i), boxes[i]);
+        filler.Fill();
+    }
+    std::vector<std::vector<int>> out(asked.size());
+    for (size_t k = 0; k < asked.size(); ++k) {
+        Meeting meeting(asked[k], out[k]);
+        tree.Select(meeting);
+    }
+    return out;
+}
+
 std::vector<TopoDS_Shape> FaceBoxes::Reaching(const Bnd_Box &box) const
 {
     std::vector<int> slots;

@@ -41,6 +41,9 @@ public:
     // Forgets every body's boxes.
     static void Clear();
     static Bnd_Box BoxOf(const TopoDS_Shape &face);
+    // For each box asked, the indices of the boxes that meet it, through a
+    // tree of the boxes.
+    static std::vector<std::vector<int>> Meetings(const std::vector<Bnd_Box> &boxes, const std::vector<Bnd_Box> &asked);
 
     // The faces of the kept shape whose boxes meet the box.
     std::vector<TopoDS_Shape> Reaching(const Bnd_Box &box) const;

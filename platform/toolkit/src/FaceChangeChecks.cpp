@@ -15,6 +15,8 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <BRepTools.hxx>
 #include <Geom2d_Curve.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
@@ -75,17 +77,19 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         builder.Add(into, face);
         return true;
     }
+    // The loops' boxes and the outer loop's edges' boxes in trees, so that
+    // each loop meets only the boxes near it.
     std::vector<Bnd_Box> box(inner.size());
     for (size_t k = 0; k < inner.size(); ++k) {
         BRepBndLib::Add(inner[k], box[k], false);
         box[k].Enlarge(tol);
     }
     Clusters joined;
+    const std::vector<std::vector<int>> meeting = FaceBoxes::Meetings(box, box);
     for (size_t a = 0; a < inner.size(); ++a) {
         joined.Join(int(a), int(a));
-        for (size_t b = a + 1; b < inner.size(); ++b)
-            if (!box[a].IsOut(box[b]))
-                joined.Join(int(a), int(b));
+        for (int b : meeting[a])
+            joined.Join(int(a), b);
     }
     std::vector<Bnd_Box> rim;
     for (TopExp_Explorer x(outer, TopAbs_EDGE); x.More(); x.Next()) {
@@ -93,6 +97,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
         BRepBndLib::Add(x.Current(), rim.back(), false);
         rim.back().Enlarge(tol);
     }
+    const std::vector<std::vector<int>> onRim = FaceBoxes::Meetings(rim, box);
     auto onSurface = [&] {
         TopoDS_Face part;
         builder.MakeFace(part, surface, loc, BRep_Tool::Tolerance(f));
@@ -102,9 +107,7 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     std::unique_ptr<BRepTopAdaptor_FClass2d> within;
     for (const auto &[r, members] : joined.Groups()) {
         (void)r;
-        const bool apart = members.size() == 1 && std::none_of(rim.begin(), rim.end(), [&](const Bnd_Box &b) {
-                               return !b.IsOut(box[members[0]]);
-                           });
+        const bool apart = members.size() == 1 && onRim[members[0]].empty();
         if (!apart) {
             TopoDS_Face part = onSurface();
             builder.Add(part, outer);
@@ -191,6 +194,18 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             if (!St(ia).changed)
                 continue;
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
+            // The edges fa shares, by the face across them, found in one walk
+            // round fa (a plane holding many loops shares one with each face
+            // round them).
+            NCollection_DataMap<TopoDS_Shape, std::vector<TopoDS_Edge>, TopTools_ShapeMapHasher> sharedWith;
+            for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
+                if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
+                    for (const TopoDS_Shape &h : *holders) {
+                        std::vector<TopoDS_Edge> *edges = sharedWith.ChangeSeek(h);
+                        if (!edges)
+                            edges = sharedWith.Bound(h, {});
+                        edges->push_back(TopoDS::Edge(x.Current()));
+                    }
             for (size_t b = 0; b < added.size(); ++b) {
                 const int ib = added[b].second;
                 if (b == a || (b < a && St(ib).changed) || box[a].IsOut(box[b]))
@@ -198,13 +213,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                 if (St(ib).changed && St(ia).trsf && St(ib).trsf &&
                     FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
-                std::vector<TopoDS_Edge> shared;
-                for (TopExp_Explorer x(fa, TopAbs_EDGE); x.More(); x.Next())
-                    if (const TopTools_ListOfShape *holders = edgeFaces.Seek(x.Current()))
-                        for (const TopoDS_Shape &h : *holders)
-                            if (h.IsSame(added[b].first))
-                                shared.push_back(TopoDS::Edge(x.Current()));
-                if (shared.empty() || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), shared, 10 * m_tol))
+                const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
+                if (!shared || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), *shared, 10 * m_tol))
                     left.emplace_back(a, b);
             }
         }
@@ -433,9 +443,10 @@ void FaceChangeBody::Check()
    
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
-    // the sign it had (a face turned inside out bounds a negative one).
+    // the sign it had (a face turned inside out bounds a negative one). A face
+    // carried whole by one motion bounds what it bounded.
     for (int i : m_touched) {
-        if (!St(i).changed)
+        if (!St(i).changed || CarriedWhole(i))
             continue;
         TopoDS_Shape now = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
         GProp_GProps was, is;

@@ -1,11 +1,14 @@
 // Times of the post-solve face step on one block of about 1,000 faces (a grid of 31 by 32
 // through holes): the top face solved up by 5 and then back down, each through the step's set-up,
-// the group's toolkit face change and the bookkeeping after it. Median of 21 runs of each.
+// the group's toolkit face change and the bookkeeping after it. Median of 21 runs of each
+// by default.
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/InterfaceManager.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -35,7 +38,9 @@ ChangedGeomData Up(double z) {
 
 }  // namespace
 
-int main() {
+// An argument gives the number of steps (42 by default; a few for a profiler).
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 42;
   if (LX_SESSION_start(nullptr) != 0) return 1;
   auto* session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
   if (!session->CreateUpdateManager()) return 1;
@@ -49,7 +54,7 @@ int main() {
   std::vector<double> times;
   std::vector<double> toolkit;
   int failures = 0;
-  for (int run = 0; run < 42; ++run) {
+  for (int run = 0; run < runs; ++run) {
     EntityChanges changes;
     changes.AddOrUpdateEntityChange(ZEMBody(body), top, Up(run % 2 == 0 ? 5 : -5));
     SolutionChangeData solution;

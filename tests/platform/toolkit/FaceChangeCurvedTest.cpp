@@ -112,11 +112,11 @@ int Import(const TopoDS_Shape &s)
     return body;
 }
 
-// A plate 60 x 60 x 10 with a 3 x 3 grid of through holes of radius 5, its top
-// tilted by the angle about y = 30, z = 10.
-TopoDS_Shape HoledPlate(double angle)
+// A plate 60 x 60 x dz with a 3 x 3 grid of through holes of radius 5, its top
+// tilted by the angle about y = 30, z = dz.
+TopoDS_Shape HoledPlate(double angle, double dz = 10)
 {
-    TopoDS_Shape s = TiltedBlock(angle, 60, 60, 10);
+    TopoDS_Shape s = TiltedBlock(angle, 60, 60, dz);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             s = Cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, -20), gp::DZ()), 5, 60).Shape());
@@ -287,6 +287,19 @@ std::vector<Row> Rows()
     rows.push_back({"holed plate, its side moved past a column of holes: no body", [] { return HoledPlate(0); },
                     [](int b, ChangeCall &c) { c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0))); },
                     KWM_ERROR_invalid_result, [] { return HoledPlate(0); }});
+    // The top meets its own holes along their rims alone; a blind hole from
+    // below, between them, is crossed once the top comes down past its floor.
+    auto underHole = [](double dz) {
+        return Cut(HoledPlate(0, dz), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, -1), gp::DZ()), 3, 7).Shape());
+    };
+    for (double dz : {-3.0, -5.0})
+        rows.push_back({"holed plate with a blind hole from below, top moved by " + std::to_string(int(dz)) +
+                            (dz < -4 ? " past the blind hole's floor: a clash" : ""),
+                        [=] { return underHole(10); },
+                        [=](int b, ChangeCall &c) {
+                            c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, dz)));
+                        },
+                        dz < -4 ? KWM_ERROR_clash : 0, [=] { return underHole(dz < -4 ? 10 : 10 + dz); }});
     auto blind = [] {
         TopoDS_Shape s = TiltedBlock(0, 60, 60, 10);
         for (int i = 0; i < 3; ++i)
