@@ -4,7 +4,9 @@
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationFinder.h"
 #include "finders/relations/RelationFinderClusterData.h"
+#include "finders/relations/RelationFinderInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "configure/manager1/ConfigureManager.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
@@ -174,6 +176,14 @@ bool FoundRelationData::IsWantedForPlates() const {
   const int32_t toPlate = m_interaction->FaceGetPlate(m_to);
   if (fromPlate == 0 || toPlate == 0 || fromPlate != toPlate) return true;
   return m_interaction->FaceIsThicknessFace(m_from) && m_interaction->FaceIsThicknessFace(m_to);
+}
+
+bool FoundRelationData::IsBetweenRigidEntities(RelationFinderInfo& run) const {
+  ConfigureManager* configure = run.GetConfigureManager();
+  if (configure == nullptr) return m_interaction->AreFacesRigid({m_from, m_to});
+  std::vector<RefDefPair> pairs{RefDefPair(m_from, m_fromInstance), RefDefPair(m_to, m_toInstance)};
+  if (m_other != 0) return configure->AreReferencesInSelectionRigidGroup(pairs);
+  return configure->AreReferencesRigid(pairs, true);
 }
 
 bool FoundRelationData::IsBetweenCoincidentGeometry() const {

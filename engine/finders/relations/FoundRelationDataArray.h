@@ -67,6 +67,7 @@ class FoundRelationData {
   bool HasExcludedRPFFace() const;
   bool HasRPFFace() const;
   bool IsWantedForPlates() const;
+  bool IsBetweenRigidEntities(RelationFinderInfo& run) const;
   bool IsBetweenCoincidentGeometry() const;
   bool IsTangentBetweenAdjacentFaces() const;
 

@@ -15,25 +15,20 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-// 2 when both kinds occur, else the one that does, else 0.
-int RepresentationFrom(bool plain, bool instanced) {
-  if (plain && instanced) return RelationFinderInputData::InputRepresentationMixed;
-  if (plain) return RelationFinderInputData::InputRepresentationPlain;
-  if (instanced) return RelationFinderInputData::InputRepresentationInstanced;
-  return RelationFinderInputData::InputRepresentationNone;
+int RelationFinderInputData::RepresentationFrom(bool plain, bool instanced) {
+  if (plain && instanced) return InputRepresentationMixed;
+  if (plain) return InputRepresentationPlain;
+  if (instanced) return InputRepresentationInstanced;
+  return InputRepresentationNone;
 }
 
-// Bodies: references seen directly on a body; others: instances or free references.
-void AnalyseReferenceKinds(Interaction* session, std::vector<Reference*> references, bool& bodies,
-                           bool& others) {
+void RelationFinderInputData::AddReferenceKinds(Interaction* session,
+                                                std::vector<Reference*> references, bool& bodies,
+                                                bool& others) {
   const ReferenceAnalyser analyser(session, references);
   bodies = bodies || analyser.bodyCount > 0;
   others = others || analyser.instanceCount > 0 || analyser.bodilessCount > 0;
 }
-
-}  // namespace
 
 RelationFinderInputData& RelationFinderInputData::operator=(const RelationFinderInputData& other) {
   if (this == &other) return *this;
@@ -196,7 +191,7 @@ int RelationFinderInputData::GetSelectionRepresentation() const {
   m_interaction->GetSelectionManager().GetFilteredSelectedReferences(selected);
   bool bodies = false;
   bool others = false;
-  AnalyseReferenceKinds(m_interaction, selected, bodies, others);
+  AddReferenceKinds(m_interaction, selected, bodies, others);
   return RepresentationFrom(bodies, others);
 }
 

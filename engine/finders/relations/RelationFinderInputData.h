@@ -18,6 +18,7 @@ namespace ZEMUNIT015 {
 
 class Instance;
 class Interaction;
+class Reference;
 class ZEMPart;
 
 class RelationFinderInputData {
@@ -56,6 +57,13 @@ class RelationFinderInputData {
   void AddPlainEntitiesExcept(const RelationFinderInputData& source,
                               const RefDefPairSet& exclusion);
   void AddEntitiesExceptFixed(const RelationFinderInputData& source, const RefDefPairSet& fixed);
+
+  // The code of a set of kinds: both give 2, one its own code, none 0.
+  static int RepresentationFrom(bool plain, bool instanced);
+  // Or-s into bodies whether some reference lies directly on a body, into others whether some is
+  // seen through an instance or lies on no body.
+  static void AddReferenceKinds(Interaction* session, std::vector<Reference*> references,
+                                bool& bodies, bool& others);
 
   int GetRepresentation() const;
   void SetRepresentation(int code);

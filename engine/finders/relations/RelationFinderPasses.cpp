@@ -154,18 +154,12 @@ void RelationFinder::ReconcileRepresentations(RelationFinderInputData& a,
   bool bodies = false;
   bool others = false;
   GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
-  const auto analyse = [&](std::vector<Reference*> references) {
-    const ReferenceAnalyser analyser(m_interaction, references);
-    bodies = bodies || analyser.bodyCount > 0;
-    others = others || analyser.instanceCount > 0 || analyser.bodilessCount > 0;
-  };
-  if (options != nullptr && m_symmetricWanted) analyse(options->GetSymmetryPlanes());
-  if (options != nullptr && m_coplaxisWanted) analyse(options->GetCoplaxisReferences());
   using Data = RelationFinderInputData;
-  int r = Data::InputRepresentationNone;
-  if (bodies && others) r = Data::InputRepresentationMixed;
-  else if (bodies) r = Data::InputRepresentationPlain;
-  else if (others) r = Data::InputRepresentationInstanced;
+  if (options != nullptr && m_symmetricWanted)
+    Data::AddReferenceKinds(m_interaction, options->GetSymmetryPlanes(), bodies, others);
+  if (options != nullptr && m_coplaxisWanted)
+    Data::AddReferenceKinds(m_interaction, options->GetCoplaxisReferences(), bodies, others);
+  const int r = Data::RepresentationFrom(bodies, others);
 
   const auto single = [](int k) {
     return k == Data::InputRepresentationPlain || k == Data::InputRepresentationInstanced;

@@ -226,6 +226,41 @@ TEST_F(RelationFinderFindTest, SolverRecordsBecomeKeyedRecords) {
   EXPECT_TRUE(array.GetAt(1).IsCreated());
 }
 
+// Faces 0 and 1 of the block meet at an edge; a face and itself share their plane.
+TEST_F(RelationFinderFindTest, FilterTestsOnBlockFaces) {
+  int32_t opposite = 0;
+  for (int32_t face : m_faces)
+    if (face != m_faces[0] && !m_lx.FaceHasCommonEdge(m_faces[0], face)) opposite = face;
+  int32_t adjacent = 0;
+  for (int32_t face : m_faces)
+    if (face != m_faces[0] && m_lx.FaceHasCommonEdge(m_faces[0], face)) adjacent = face;
+  ASSERT_NE(opposite, 0);
+  ASSERT_NE(adjacent, 0);
+  struct Row {
+    const char* name;
+    ZEM::RelationType type;
+    int32_t to;
+    Instance* toInstance;
+    bool adjacentTangent;
+    bool coincident;
+  };
+  const Row rows[] = {
+      {"adjacent tangent", ZEM::RelationTypeTangent, adjacent, nullptr, true, false},
+      {"through an instance", ZEM::RelationTypeTangent, adjacent, m_instance, false, false},
+      {"opposite faces", ZEM::RelationTypeTangent, opposite, nullptr, false, false},
+      {"not a tangent", ZEM::RelationTypeParallel, adjacent, nullptr, false, false},
+      {"one face twice", ZEM::RelationTypeCoPlanar, m_faces[0], nullptr, false, true},
+  };
+  for (const Row& row : rows) {
+    const FoundRelationData record(m_session, 1, row.type, nullptr, m_faces[0], row.toInstance,
+                                   row.to, nullptr, 0);
+    EXPECT_EQ(record.IsTangentBetweenAdjacentFaces(), row.adjacentTangent) << row.name;
+    EXPECT_EQ(record.IsBetweenCoincidentGeometry(), row.coincident) << row.name;
+    EXPECT_TRUE(record.IsWantedForPlates()) << row.name;
+    EXPECT_FALSE(record.HasRPFFace()) << row.name;
+  }
+}
+
 struct CallbackLog {
   static inline int calls = 0;
   static inline int level = 0;
