@@ -227,6 +227,8 @@ void Interaction::GetRigidObjectGroups(Object* object,
 
 ZEM::ResultType Interaction::FindGeometricRelations(RelationFinderInputData& environment,
                                                     RelationFinderInputData& vary) {
+  // The find resets and clears the update manager, which would wipe a set operation's state.
+  if (IsOperationSet()) return ZEM::ResultTypeOperationSet;
   if (m_updateManager == nullptr) CreateUpdateManager();
   const ZEM::ResultType result = m_relationFinder.FindGeometricRelations(vary, environment);
   if (m_updateManager != nullptr) m_updateManager->Clear();

@@ -24,13 +24,18 @@ class SnapshotXMLIO;
 class VirtualVertex;
 class Xform;
 
+class FoundRelationData;
+class FoundRelationDataArray;
 class RelationFinderInputData;
+struct BRLFindRelationsOptions;
+struct BRLFoundRelationship;
+struct DimSysEntityPointerPair;
 
 class RelationFinder {
  public:
   RelationFinder() = default;
   RelationFinder(const RelationFinder&) = delete;
-  // Copies the session and the four lists; the transform map and the flags stay.
+  // Copies the session and the four lists; the two find flags stay.
   RelationFinder& operator=(const RelationFinder& other);
 
   void SetInteraction(Interaction* session) { m_interaction = session; }
@@ -76,6 +81,35 @@ class RelationFinder {
   // Marks the existing relations near the selection as found at level 1; always 0.
   ZEM::ResultType ZEMFindRelations();
 
+  // ---- Find passes ----
+  // Each sends the level's options to the dimension system; true when a triple is searched.
+  bool SetFindOptionsForLevel(int level);
+  bool SetFindOptionsForLevelWithoutTangentAtEdge(int level);
+  bool SetTangentFindOptionsForLevel(int level);
+  bool SetSeedFindOptionsForLevel(int level);
+  bool SetBlendFindOptionsForLevel(int level);
+  bool SetTangentAtEdgeFindOptionsForLevel(int level);
+  ZEM::ResultType FindWithVary(RelationFinderInfo& run, FoundRelationDataArray& out);
+  ZEM::ResultType FindWithinNextVary(RelationFinderInfo& run, FoundRelationDataArray& out);
+  void ReconcileRepresentations(RelationFinderInputData& a, RelationFinderInputData& b);
+  bool CallBRLFindRelationships(const std::vector<DimSysEntityPointerPair>& from,
+                                const std::vector<DimSysEntityPointerPair>& to,
+                                const std::vector<DimSysEntityPointerPair>& third,
+                                const BRLFindRelationsOptions& options, int level,
+                                std::vector<BRLFoundRelationship>& results);
+  static bool IsReferenceCombinationValid(Interaction* session, FoundRelationData& record);
+  // A face whose surface is none of plane, cylinder, cone and class 4011.
+  static bool IsNonAxialFace(Interaction* session, int32_t tag);
+  bool IsSymmetricWanted() const { return m_symmetricWanted; }
+  bool IsCoplaxisWanted() const { return m_coplaxisWanted; }
+
+  // ---- Acceptance (built with the acceptance filters) ----
+  ZEM::ResultType ProcessFoundRelations(RelationFinderInfo& run, FoundRelationDataArray& found,
+                                        bool firstPass);
+  ZEM::ResultType ProcessFoundRelationsFrom(RelationFinderInfo& run,
+                                            FoundRelationDataArray& found, int start);
+  ZEM::ResultType ProcessAdjacentTangents(RelationFinderInfo& run, FoundRelationDataArray& found);
+
   // ---- Test hooks ----
   int TestFindGeometricRelations();
   // Every relation of the session found at its position plus one, and created.
@@ -95,14 +129,18 @@ class RelationFinder {
 
  private:
   void Announce();
+  // One option step: the rule decides each triple whose option is at least the level.
+  template <typename Rule>
+  bool SendFindOptions(int level, Rule searched, bool coplaxisAllowed);
+  ZEM::ResultType RecordResults(RelationFinderInfo& run,
+                                const std::vector<BRLFoundRelationship>& results,
+                                FoundRelationDataArray& out);
 
   Interaction* m_interaction = nullptr;
   std::set<Relation*, TaggedEntityPtrLessThan> m_createdRelations;
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_createdVirtualVertices;
   std::set<VirtualVertex*, TaggedEntityPtrLessThan> m_foundVirtualVertices;
   std::map<Relation*, int, TaggedEntityPtrLessThan> m_foundRelations;
-  // The instance behind each transform address handed to the solver.
-  std::map<const Xform*, Instance*> m_transformMap;
   bool m_symmetricWanted = false;
   bool m_coplaxisWanted = false;
 };

@@ -67,6 +67,9 @@ class RelationFinderClusterData {
                         bool filterClusterFaces, bool filterTwoClusters,
                         bool filterClusterAndReference);
   bool GetClusterFaces(int face, std::vector<int>& out);
+  // Whether the record's ends lie in two clusters a relation of its type already joins.
+  bool HaveRelationBetweenTwoClusters(const FoundRelationData& record,
+                                      RelationFinderCluster*& from, RelationFinderCluster*& to);
   Interaction* GetInteraction() const { return m_interaction; }
 
  private:

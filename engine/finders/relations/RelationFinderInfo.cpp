@@ -11,6 +11,10 @@ namespace ZEMUNIT015 {
 RelationFinderInfo::RelationFinderInfo(Interaction* session, ConfigureManager* configureManager)
     : m_interaction(session),
       m_configureManager(configureManager),
+      m_varyData(session),
+      m_environmentData(session),
+      m_processedData(session),
+      m_nextVaryData(session),
       m_foundRelations(session),
       m_clusterData(session) {
   // The session always holds its find options.
@@ -30,6 +34,7 @@ RelationFinderInfo::RelationFinderInfo(RelationFinderInfo& other, bool copyVary)
       m_entitiesToFix(other.m_entitiesToFix),
       m_clusterData(other.m_interaction),
       m_acceptedEntities(other.m_acceptedEntities) {
+  m_varyData.SetInteraction(other.m_interaction);
   if (copyVary) m_varyData = other.m_varyData;
 }
 
@@ -85,7 +90,7 @@ bool RelationFinderInfo::HasChamferInCluster(int32_t tag) {
 bool RelationFinderInfo::IsRelaxedByConfigure(FoundRelationData& record) {
   if (m_configureManager == nullptr) return false;
   std::vector<Relation*> relations;
-  record.FindExistingRelations(m_clusterData, relations);
+  record.FindExistingRelations(&m_clusterData, relations);
   ZEM_NOT_BUILT();  // whether configure relaxed one of them comes with the configure managers
 }
 

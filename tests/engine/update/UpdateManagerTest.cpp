@@ -430,14 +430,14 @@ TEST_F(UpdateManagerTest, AnAbandonedUpdateRestoresTheModelBeforeIt) {
 
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// Relation finding from the seeds is not written yet: with the default relation-based find the
-// full configure runs its set-up and the operation's seeds up to the finder; without a find it
+// The configure manager's solver propagation is not written yet: with the default relation-based
+// find the full configure runs its set-up and the seed expansion up to it; without a find it
 // runs its whole propagation and hand-over and the configure step goes on past the manager. The
 // one-pass configure runs through its propagation as well.
 TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindRelationsFromSeeds");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindSolverRelations");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   EXPECT_TRUE(m_update->Initialise(Operations(), result));
