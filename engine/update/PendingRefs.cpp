@@ -1,4 +1,5 @@
 #include "foundation/NotBuilt.h"
+#include "solver/core/Solver.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -10,10 +11,20 @@ ZEM::ResultType UpdateManager::SnapSolve(OperationsManager*, const std::vector<O
 }
 void UpdateManager::ReadHeightLockedBcurveChanges(const BodyTransforms&, std::set<int32_t>&,
                                                   std::set<int32_t>&, EntityChanges&) {
+  std::vector<int32_t> edges;
+  m_solver->GetHeightLockedBcurveEdges(edges);
+  if (edges.empty()) return;
   ZEM_NOT_BUILT();
 }
-void UpdateManager::VirtualGeometryDependentChanges(GeometryChanges&, std::set<int32_t>&,
-                                                    std::set<int32_t>&, EntityChanges&) {
+void UpdateManager::FacePatternChangesFromSolver(Pattern*, const BodyTransforms&,
+                                                 std::set<int32_t>&, EntityChanges&,
+                                                 GeometryChanges&) {
+  ZEM_NOT_BUILT();
+}
+
+void UpdateManager::PatternNestedChangesFromSolver(Pattern*, const BodyTransforms&,
+                                                   std::set<int32_t>&, EntityChanges&,
+                                                   GeometryChanges&) {
   ZEM_NOT_BUILT();
 }
 bool UpdateManager::PostUpdateModelRepair(bool, OperationsManager*, ZEM::ResultType&) {

@@ -46,6 +46,7 @@ class Profile;
 class ThreeDSketch;
 class Object;
 class OperationsManager;
+class Pattern;
 class Solver;
 
 class UpdateManager {
@@ -397,6 +398,20 @@ class UpdateManager {
   void VirtualGeometryDependentChanges(GeometryChanges& bodyGeometry,
                                        std::set<int32_t>& facesToTransform,
                                        std::set<int32_t>& profileEntities, EntityChanges& changes);
+  void ContourFlangeGetTransforms(const BodyTransforms& bodies,
+                                  std::set<int32_t>& facesToTransform, EntityChanges& changes);
+  // The result is 0, or 139 or 148 with the answer false.
+  bool CornerGetTransforms(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
+                           EntityChanges& changes, ZEM::ResultType& result);
+  // Each pattern the solver keeps a star for, by the kind of its members.
+  void PatternChangesFromSolver(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
+                                EntityChanges& changes, GeometryChanges& bodyGeometry);
+  void FacePatternChangesFromSolver(Pattern* pattern, const BodyTransforms& bodies,
+                                    std::set<int32_t>& facesToTransform, EntityChanges& changes,
+                                    GeometryChanges& bodyGeometry);
+  void PatternNestedChangesFromSolver(Pattern* pattern, const BodyTransforms& bodies,
+                                      std::set<int32_t>& facesToTransform,
+                                      EntityChanges& changes, GeometryChanges& bodyGeometry);
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;

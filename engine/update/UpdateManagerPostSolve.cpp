@@ -1,6 +1,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ScopedTimer.h"
+#include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
@@ -12,6 +13,7 @@
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Set.h"
+#include "model/objects/Pattern.h"
 #include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
@@ -234,6 +236,23 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
   }
 }
 
+void UpdateManager::PatternChangesFromSolver(const BodyTransforms& bodies,
+                                             std::set<int32_t>& facesToTransform,
+                                             EntityChanges& changes,
+                                             GeometryChanges& bodyGeometry) {
+  // In the order the solver keeps its pattern stars.
+  std::set<Pattern*, TaggedEntityPtrLessThan> patterns;
+  for (Pattern* pattern : m_session->GetPatterns())
+    if (m_solver->GetEntityPatternStar(pattern) != nullptr) patterns.insert(pattern);
+  for (Pattern* pattern : patterns) {
+    if (!m_session->IsStructureSupportedForSparseSolving(pattern)) continue;
+    if (pattern->GetMemberObjectType() == 0)
+      FacePatternChangesFromSolver(pattern, bodies, facesToTransform, changes, bodyGeometry);
+    else if (pattern->GetMemberObjectType() == 1)
+      PatternNestedChangesFromSolver(pattern, bodies, facesToTransform, changes, bodyGeometry);
+  }
+}
+
 bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                         ZEM::ResultType& result) {
   (void)operations;
@@ -272,6 +291,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   BodyTransforms bodies;
   m_solver->GetSingleTransformBodies(bodies);
 
+  bool succeeded = true;
   std::set<int32_t> facesToTransform, profileEntities;
   EntityChanges changes;
   GeometryChanges freeGeometry, bodyGeometry;
@@ -285,8 +305,14 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
     RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
                               bodyGeometry, changes, solution);
     VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
+    ContourFlangeGetTransforms(bodies, facesToTransform, changes);
+    succeeded = CornerGetTransforms(bodies, facesToTransform, changes, result);
+    if (succeeded) {
+      ReadHeightLockedBcurveChanges(bodies, facesToTransform, profileEntities, changes);
+      PatternChangesFromSolver(bodies, facesToTransform, changes, bodyGeometry);
+    }
   }
-  // The sheet-metal corner steps and the stages after the gathering come with their own steps.
+  // The profile sweep and the stages after it come with their own steps.
   ZEM_NOT_BUILT();
 }
 

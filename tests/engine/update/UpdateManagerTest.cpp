@@ -444,20 +444,20 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 }
 
-// Without a find the drag configures, solves on the solver and gathers the solved face, edge and
-// vertex changes of the first post-solve pass up to the simple geometry; the one-shot update gets
-// there through its one-pass configure.
+// Without a find the drag configures, solves on the solver and gathers every solved change of the
+// first post-solve pass, up to the profile sweep; the one-shot update gets there through its
+// one-pass configure.
 TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Update(Operations(), result), "VirtualGeometryDependentChanges");
+  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostSolverOperation");
   ASSERT_TRUE(m_update->Initialise(Operations(), result));
   ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
   EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
                                                          result),
-               "VirtualGeometryDependentChanges");
+               "UpdateManager::PostSolverOperation");
 }
 
 }  // namespace
