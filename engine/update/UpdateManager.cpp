@@ -16,7 +16,7 @@
 namespace ZEMUNIT015 {
 
 UpdateManager::UpdateManager(Interaction* session)
-    : m_session(session), m_temporaryNotchBlendLabels(*session) {
+    : m_session(session), m_temporaryNotchBlendLabels(*session), m_profileSweepManager(session) {
   Timer::Start(m_timer);
 }
 

@@ -26,6 +26,7 @@
 #include "kernel/KernelReport.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/SmallChangeDetector.h"
+#include "update/ProfileSweepManager.h"
 #include "update/UpdateManagerState.h"
 
 namespace ZEMUNIT015 {
@@ -442,6 +443,7 @@ class UpdateManager {
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
   std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
   SmallChangeDetector m_smallChangeDetector;
+  ProfileSweepManager m_profileSweepManager;
   RefDefPairSet m_notFixedReferencesProcessedByConfigureManager;
   RefDefPairSet m_fixedRefDefPairs;
   RefDefPairSet m_fixedAxisRefDefPairs;

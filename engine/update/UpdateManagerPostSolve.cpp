@@ -7,6 +7,7 @@
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/EntityChanges.h"
+#include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
 #include "solver/core/Solver.h"
 #include "solver/constructions/RigidGroup.h"
@@ -26,7 +27,13 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int kPostSolverOperationStage = 270;
+constexpr int kPrepareProfilesStage = 271;
+constexpr int kRevertSweptProfilesStage = 272;
+constexpr int kVirtualGeometryStage = 273;
 constexpr int kGetTransformsStage = 274;
+constexpr int kBodyTransformsStage = 275;
+constexpr int kWirebodyEdgeStage = 276;
+constexpr int kFaceTransformsStage = 277;
 
 // T after the inverse of the rigid B: what is left of T once the body has moved by B.
 LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
@@ -312,7 +319,51 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
       PatternChangesFromSolver(bodies, facesToTransform, changes, bodyGeometry);
     }
   }
-  // The profile sweep and the stages after it come with their own steps.
+  InfoCollector& info = m_session->GetInfoCollector();
+  if (succeeded) {
+    StageTimer prepare(info, kPrepareProfilesStage);
+    const bool noReuse = m_snapUpdateInProgress || m_solver->IsDoingSteppedUpdate();
+    succeeded =
+        m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
+  }
+  if (!m_session->GetSketches().empty()) {
+    StageTimer wires(info, kWirebodyEdgeStage);
+    EntityChanges wireChanges, faceChanges;
+    changes.SplitWirebodyEntityChangesAndFaceChanges(this, wireChanges, faceChanges);
+    changes = faceChanges;
+    if (!wireChanges.GetBodies().empty() && succeeded)
+      succeeded = ApplyWirebodyEdgeTransforms(this, m_session, operations, wireChanges, solution,
+                                              result, &bodyGeometry);
+  }
+  if (succeeded) {
+    StageTimer faces(info, kFaceTransformsStage);
+    succeeded = ApplyFaceTransforms(this, m_session, operations, changes, solution, result,
+                                    &bodyGeometry);
+  }
+  if (succeeded) {
+    StageTimer whole(info, kBodyTransformsStage);
+    succeeded = ApplyBodyTransforms(this, m_session, bodies, solution);
+  }
+  const int32_t preview = m_session->GetPreviewMode();
+  if (preview == ZEM::PreviewModeFailureOnly) {
+    const bool free = TransformVirtualGeom(this, m_session, freeGeometry, solution);
+    const bool inBodies = TransformVirtualGeom(this, m_session, bodyGeometry, solution);
+    succeeded = succeeded && free && inBodies;
+  } else if (succeeded) {
+    StageTimer virtualGeometry(info, kVirtualGeometryStage);
+    succeeded = TransformVirtualGeom(this, m_session, freeGeometry, solution) &&
+                TransformVirtualGeom(this, m_session, bodyGeometry, solution);
+  }
+  if (succeeded) succeeded = m_session->DeleteOrphanUnderOnlyFeatures();
+  if (preview == ZEM::PreviewModeAlways ||
+      (!succeeded && preview == ZEM::PreviewModeFailureOnly) ||
+      m_session->GetSolutionDataMode() == ZEM::SolutionDataModeOn)
+    m_session->SetChangeData(solution);
+  {
+    StageTimer revert(info, kRevertSweptProfilesStage);
+    succeeded = m_profileSweepManager.RevertSweptProfiles() && succeeded;
+  }
+  // The reference replacement and the follow-up updates come with their own steps.
   ZEM_NOT_BUILT();
 }
 

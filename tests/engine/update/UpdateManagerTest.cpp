@@ -444,9 +444,9 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 }
 
-// Without a find the drag configures, solves on the solver and gathers every solved change of the
-// first post-solve pass, up to the profile sweep; the one-shot update gets there through its
-// one-pass configure.
+// Without a find the drag configures, solves on the solver, gathers every solved change of the
+// first post-solve pass and applies them up to the reference replacement; the one-shot update gets
+// there through its one-pass configure.
 TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
