@@ -404,6 +404,11 @@ class UpdateManager {
   // The result is 0, or 139 or 148 with the answer false.
   bool CornerGetTransforms(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
                            EntityChanges& changes, ZEM::ResultType& result);
+  // The replacements left once the pairs of geometry with a solved change of its own are erased
+  // from the copy handed in.
+  std::map<int, int> GetReferenceReplacements(std::map<int, int>& replacements,
+                                              const GeometryChanges& freeGeometry,
+                                              const GeometryChanges& bodyGeometry);
   // Each pattern the solver keeps a star for, by the kind of its members.
   void PatternChangesFromSolver(const BodyTransforms& bodies, std::set<int32_t>& facesToTransform,
                                 EntityChanges& changes, GeometryChanges& bodyGeometry);

@@ -5,6 +5,9 @@
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
+#include "foundation/Xform.h"
+#include "solver/dimsys/RTNode.h"
+#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
@@ -243,6 +246,15 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
   }
 }
 
+std::map<int, int> UpdateManager::GetReferenceReplacements(std::map<int, int>& replacements,
+                                                           const GeometryChanges& freeGeometry,
+                                                           const GeometryChanges& bodyGeometry) {
+  // Geometry that took a solved change of its own keeps its references.
+  for (const GeometryChanges* changed : {&freeGeometry, &bodyGeometry})
+    for (const auto& entry : *changed) replacements.erase(entry.first);
+  return replacements;
+}
+
 void UpdateManager::PatternChangesFromSolver(const BodyTransforms& bodies,
                                              std::set<int32_t>& facesToTransform,
                                              EntityChanges& changes,
@@ -363,7 +375,26 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
     StageTimer revert(info, kRevertSweptProfilesStage);
     succeeded = m_profileSweepManager.RevertSweptProfiles() && succeeded;
   }
-  // The reference replacement and the follow-up updates come with their own steps.
+  std::map<int, int> replacements = m_configureConnections.GetRepresentativeFaces();
+  const std::map<int, int> kept =
+      GetReferenceReplacements(replacements, freeGeometry, bodyGeometry);
+  // Replacing the mapped references comes with its own step.
+  if (succeeded && !kept.empty()) ZEM_NOT_BUILT();
+  m_configureConnections.ClearRepresentativeFaces();
+
+  if (succeeded || preview == ZEM::PreviewModeFailureOnly) {
+    for (Instance* instance : m_session->GetInstances()) {
+      RTNode* node = m_solver->GetRTNode(instance);
+      if (node == nullptr || (configuredOnly && !node->IsConfigured())) continue;
+      bool moved = false;
+      double matrix[4][4] = {};
+      if (node->GetQSMChange(moved, matrix, nullptr, nullptr) && moved)
+        instance->SetXform(Xform::FromMatrix4x4(&matrix[0][0]));
+    }
+    // The follow-up updates of connectors, patterns and features come with their own steps.
+    if (succeeded) ZEM_NOT_BUILT();
+  }
+  // The sections come with their own step.
   ZEM_NOT_BUILT();
 }
 

@@ -445,8 +445,9 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
 }
 
 // Without a find the drag configures, solves on the solver, gathers every solved change of the
-// first post-solve pass and applies them up to the reference replacement; the one-shot update gets
-// there through its one-pass configure.
+// first post-solve pass, applies them to the block and gets to the follow-up updates of
+// connectors, patterns and features; the one-shot update gets there through its one-pass
+// configure.
 TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
