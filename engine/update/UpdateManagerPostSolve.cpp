@@ -1,4 +1,5 @@
 #include "configure/base/ConfigureOptions.h"
+#include "edits/Model.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ScopedTimer.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
@@ -18,6 +19,7 @@
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/Set.h"
 #include "model/objects/Pattern.h"
+#include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
@@ -37,6 +39,7 @@ constexpr int kGetTransformsStage = 274;
 constexpr int kBodyTransformsStage = 275;
 constexpr int kWirebodyEdgeStage = 276;
 constexpr int kFaceTransformsStage = 277;
+constexpr int kRecreateFeaturesStage = 288;
 
 // T after the inverse of the rigid B: what is left of T once the body has moved by B.
 LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
@@ -274,22 +277,29 @@ void UpdateManager::PatternChangesFromSolver(const BodyTransforms& bodies,
 
 bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                         ZEM::ResultType& result) {
-  (void)operations;
+  SetApplyTime(-1.0);
   double clock = 0.0;
   Timer::Start(clock);
   result = ZEM::ResultTypeSuccess;
-  ScopedTimer scoped(2, "PostSolverOperation");
-  StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+  bool succeeded = false;
+  {
+    ScopedTimer scoped(2, "PostSolverOperation");
+    StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+    succeeded = ApplySolvedChanges(operations, operationUpdate, result);
+  }
+  SetApplyTime(Timer::ElapsedSeconds(clock));
+  CallStatusCallback();
+  return succeeded;
+}
 
+bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool operationUpdate,
+                                       ZEM::ResultType& result) {
   Interaction::ClearProfileBcurveChangeData(m_session);
   Interaction::ClearReblendEntities(m_session);
   Interaction::ClearRechamferEntities(m_session);
   m_virtualGeometryEntities.clear();
   DeleteLXTransformTags();
-  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) {
-    CallStatusCallback();
-    return false;
-  }
+  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) return false;
 
   // A snap or a stepped update merges its changes into those of the earlier steps.
   SolutionChangeData solution;
@@ -353,7 +363,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
                                     &bodyGeometry);
   }
   if (succeeded) {
-    StageTimer whole(info, kBodyTransformsStage);
+    StageTimer bodyStage(info, kBodyTransformsStage);
     succeeded = ApplyBodyTransforms(this, m_session, bodies, solution);
   }
   const int32_t preview = m_session->GetPreviewMode();
@@ -391,11 +401,35 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
       if (node->GetQSMChange(moved, matrix, nullptr, nullptr) && moved)
         instance->SetXform(Xform::FromMatrix4x4(&matrix[0][0]));
     }
-    // The follow-up updates of connectors, patterns and features come with their own steps.
-    if (succeeded) ZEM_NOT_BUILT();
+    if (succeeded) succeeded = UpdateFollowers(operations, changes, result);
   }
-  // The sections come with their own step.
-  ZEM_NOT_BUILT();
+
+  RegenerateSections(changes, freeGeometry, bodyGeometry, operations, m_recreateFeatures);
+  if (succeeded) m_session->DoPostUpdateOnOptions();
+  return succeeded;
+}
+
+bool UpdateManager::UpdateFollowers(OperationsManager* operations, const EntityChanges& changes,
+                                    ZEM::ResultType& result) {
+  UpdateConnectorBendRadii();
+  UpdateConnectorNeutralFactors(operations, result);
+  if (result != ZEM::ResultTypeSuccess) return false;
+  UpdateCoordinateSystemAttributes();
+  m_solver->UpdateRelationHelpPoints();
+  if (!UpdatePatterns()) return false;
+  PatternUpdateOccurrenceXforms(changes);
+  NotifyFeatureTransformCallbacks();
+  bool succeeded = true;
+  if (!m_wrapCutBendPartnerData.empty()) {
+    result = WrapCut::CheckIsContinuousAcrossBend(m_session, m_wrapCutBendPartnerData, nullptr);
+    succeeded = result == ZEM::ResultTypeSuccess;
+  }
+  if (result == ZEM::ResultTypeSuccess && !m_recreateFeatures.empty()) {
+    StageTimer recreate(m_session->GetInfoCollector(), kRecreateFeaturesStage);
+    result = Model::RecreateComplexProceduralFeatures(m_session, m_recreateFeatures, nullptr);
+    if (result != ZEM::ResultTypeSuccess) succeeded = false;
+  }
+  return succeeded;
 }
 
 }  // namespace ZEMUNIT015

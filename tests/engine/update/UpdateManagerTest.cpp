@@ -444,21 +444,20 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 }
 
-// Without a find the drag configures, solves on the solver, gathers every solved change of the
-// first post-solve pass, applies them to the block and gets to the follow-up updates of
-// connectors, patterns and features; the one-shot update gets there through its one-pass
+// Without a find the drag configures, solves on the solver, runs the whole first post-solve pass
+// and gets to the model repair after it; the one-shot update gets there through its one-pass
 // configure.
-TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
+TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesTheModelRepair) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostSolverOperation");
+  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostUpdateModelRepair");
   ASSERT_TRUE(m_update->Initialise(Operations(), result));
   ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
   EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
                                                          result),
-               "UpdateManager::PostSolverOperation");
+               "UpdateManager::PostUpdateModelRepair");
 }
 
 }  // namespace
