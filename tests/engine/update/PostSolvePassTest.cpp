@@ -122,6 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                                30, (100.0 * 60 - kPi * 25) * 50}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A top dragged down through the bottom cannot be applied: the pass answers false and leaves the
+// block as it was, with or without failure preview; it still reverts,
+// regenerates the sections and closes, and the later steps that need success do not run.
+class PostSolveFailureTest : public PostSolveTest,
+                             public ::testing::WithParamInterface<ZEM::PreviewMode> {};
+
+TEST_P(PostSolveFailureTest, AFailedFaceStepStillRegeneratesTheSections) {
+  m_session->SetPreviewMode(GetParam());
+  Prepare(fx::Block(100, 60, 40), 50, 30);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  double target[3] = {50, 30, -10};
+  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(Operations()->DoOperations(m_update->GetSolver()), ZEM::ResultTypeSuccess);
+  EXPECT_FALSE(m_update->TestPostSolverOperation(Operations(), true, result));
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), 100.0 * 60 * 40, 1e-6);
+  EXPECT_EQ(kwmtest::FaceNear(m_body, 50, 30, 40), m_top);
+  for (int stage : {270, 277, 272, 287}) EXPECT_EQ(StageCalls(stage), 1) << stage;
+  EXPECT_EQ(StageCalls(275), 0) << "no body step after a failed face step";
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewModes, PostSolveFailureTest,
+                         ::testing::Values(ZEM::PreviewModeOff, ZEM::PreviewModeFailureOnly));
+
 // Without a solved status the pass does nothing and answers false, but still closes its timer
 // and stores its time.
 TEST_F(PostSolveTest, AnUnsolvedSolverGivesNoPass) {
