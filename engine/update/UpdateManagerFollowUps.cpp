@@ -39,7 +39,7 @@ Pattern* SingleNestedPattern(const std::vector<Object*>& members) {
 }  // namespace
 
 bool PatternOccurrenceIndexPairLessThan::operator()(const std::pair<Pattern*, int>& a,
-                                                     const std::pair<Pattern*, int>& b) const {
+                                                    const std::pair<Pattern*, int>& b) const {
   const TaggedEntityPtrLessThan less;
   if (less(a.first, b.first)) return true;
   if (less(b.first, a.first)) return false;
@@ -197,8 +197,8 @@ void UpdateManager::PatternUpdateOccurrenceXforms(const EntityChanges& changes) 
       if (!pattern->GetRigidOccurrences()) {
         PatternResetOccurrenceXforms(pattern);
       } else {
-        const bool fixed = pattern->GetSpacingBehaviour(nullptr) ==
-                           ZEM::FacePatternSpacingBehaviourTypeFixed;
+        const bool fixed =
+            pattern->GetSpacingBehaviour(nullptr) == ZEM::FacePatternSpacingBehaviourTypeFixed;
         PatternUpdateOccurrenceXformsFromChanges(pattern, changes, fixed);
       }
       continue;
@@ -292,8 +292,8 @@ void UpdateManager::NotifyFeatureTransformCallbacks() {
     Xform xform;
     bool moved = false;
     m_solver->GetFeatureTransform(entry.first, xform, &moved);
-    m_session->CallFeaturePostApplyCallback(reportedTag(entry.first), entry.second.toolBody.GetTag(),
-                                            xform, moved);
+    m_session->CallFeaturePostApplyCallback(reportedTag(entry.first),
+                                            entry.second.toolBody.GetTag(), xform, moved);
   }
 }
 

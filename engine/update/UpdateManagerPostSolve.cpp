@@ -5,22 +5,22 @@
 #include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
-#include "kernel/LXUtils.h"
 #include "foundation/Xform.h"
-#include "solver/dimsys/RTNode.h"
+#include "kernel/LXUtils.h"
 #include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/WrapCut.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
-#include "solver/core/Solver.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
-#include "model/objects/Pattern.h"
-#include "model/objects/WrapCut.h"
-#include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
 #include "update/StageTimer.h"
@@ -152,8 +152,7 @@ void UpdateManager::VertexChangesFromSolver(
       if (!m_session->IsProfileOrSketchBody(body)) continue;
       std::vector<int32_t> bcurveEdges;
       lx.VertexAskBcurveEdges(tag, bcurveEdges);
-      if (!bcurveEdges.empty() &&
-          (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
+      if (!bcurveEdges.empty() && (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
           scaleSeeds.count(RefDefPair(bcurveEdges.front(), nullptr)) != 0)
         continue;
       changes.AddOrUpdateEntityChange(body, tag, change);
@@ -199,8 +198,7 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
                                               std::set<int32_t>& facesToTransform,
                                               std::set<int32_t>& profileEntities,
                                               GeometryChanges& freeGeometry,
-                                              GeometryChanges& bodyGeometry,
-                                              EntityChanges& changes,
+                                              GeometryChanges& bodyGeometry, EntityChanges& changes,
                                               SolutionChangeData& solution) {
   constexpr int32_t kNoEntity = 500, kVertex = 5001, kEdge = 5002, kFace = 5004;
   const Solver::RigidGroupMap& groups = m_solver->GetRigidGroups();
@@ -331,8 +329,8 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
     VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
     VirtualGeometryChangesFromSolver(geometryNodes, bodies, facesToTransform, freeGeometry,
                                      bodyGeometry, profileEntities, changes);
-    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
-                              bodyGeometry, changes, solution);
+    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry, bodyGeometry,
+                              changes, solution);
     VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
     ContourFlangeGetTransforms(bodies, facesToTransform, changes);
     succeeded = CornerGetTransforms(bodies, facesToTransform, changes, result);
@@ -345,8 +343,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   if (succeeded) {
     StageTimer prepare(info, kPrepareProfilesStage);
     const bool noReuse = m_snapUpdateInProgress || m_solver->IsDoingSteppedUpdate();
-    succeeded =
-        m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
+    succeeded = m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
   }
   if (!m_session->GetSketches().empty()) {
     StageTimer wires(info, kWirebodyEdgeStage);
@@ -359,8 +356,8 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   }
   if (succeeded) {
     StageTimer faces(info, kFaceTransformsStage);
-    succeeded = ApplyFaceTransforms(this, m_session, operations, changes, solution, result,
-                                    &bodyGeometry);
+    succeeded =
+        ApplyFaceTransforms(this, m_session, operations, changes, solution, result, &bodyGeometry);
   }
   if (succeeded) {
     StageTimer bodyStage(info, kBodyTransformsStage);
@@ -377,8 +374,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
                 TransformVirtualGeom(this, m_session, bodyGeometry, solution);
   }
   if (succeeded) succeeded = m_session->DeleteOrphanUnderOnlyFeatures();
-  if (preview == ZEM::PreviewModeAlways ||
-      (!succeeded && preview == ZEM::PreviewModeFailureOnly) ||
+  if (preview == ZEM::PreviewModeAlways || (!succeeded && preview == ZEM::PreviewModeFailureOnly) ||
       m_session->GetSolutionDataMode() == ZEM::SolutionDataModeOn)
     m_session->SetChangeData(solution);
   {

@@ -21,7 +21,7 @@ constexpr int kRegenerateSectionsStage = 287;
 }  // namespace
 
 bool SectionInstancePairLessThan::operator()(const std::pair<Section*, Instance*>& a,
-                                              const std::pair<Section*, Instance*>& b) const {
+                                             const std::pair<Section*, Instance*>& b) const {
   const TaggedEntityPtrLessThan less;
   if (less(a.first, b.first)) return true;
   if (less(b.first, a.first)) return false;
@@ -52,11 +52,10 @@ void UpdateManager::AddSectionsOnPlane(const std::pair<int32_t, Instance*>& plan
   }
 }
 
-void UpdateManager::RegenerateSections(const EntityChanges& changes,
-                                       const std::map<int32_t, ChangedGeomData>& freeGeometryChanges,
-                                       const std::map<int32_t, ChangedGeomData>& bodyGeometryChanges,
-                                       OperationsManager* operations,
-                                       const std::vector<FeatureBodyId>& recreateFeatures) {
+void UpdateManager::RegenerateSections(
+    const EntityChanges& changes, const std::map<int32_t, ChangedGeomData>& freeGeometryChanges,
+    const std::map<int32_t, ChangedGeomData>& bodyGeometryChanges, OperationsManager* operations,
+    const std::vector<FeatureBodyId>& recreateFeatures) {
   StageTimer stage(m_session->GetInfoCollector(), kRegenerateSectionsStage);
   m_sectionsToRegenerate.clear();
   for (const ZEMBody& body : changes.GetBodies()) AddSectionsCuttingBody(body);

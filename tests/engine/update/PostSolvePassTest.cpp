@@ -88,9 +88,9 @@ struct DragCase {
 
 class PostSolveDragTest : public PostSolveTest, public ::testing::WithParamInterface<DragCase> {};
 
-// Configure, start, step the drag to z = 50 and solve, then one pass applies the solved change: the body is valid, its
-// volume is that of the top 10 higher, the top keeps its tag and lies at z = 50, the pass's
-// stages are counted once, and the apply time is measured.
+// Configure, start, step the drag to z = 50 and solve, then one pass applies the solved change: the
+// body is valid, its volume is that of the top 10 higher, the top keeps its tag and lies at z = 50,
+// the pass's stages are counted once, and the apply time is measured.
 TEST_P(PostSolveDragTest, OnePassMovesTheTopUpByTen) {
   const DragCase& c = GetParam();
   Prepare(c.make(), c.x, c.y);
@@ -166,7 +166,8 @@ TEST_F(PostSolveTest, AnUnsolvedSolverGivesNoPass) {
 // Occurrence transforms by the pattern's behaviour: a pattern whose occurrences change shape
 // gets the identity for each present occurrence whatever moved; a rigid one takes, per
 // occurrence, the change of its first changed face, the identity when none changed; a pattern
-// of patterns that changes its leaves' shape resets both levels.
+// of patterns that changes its leaves' shape resets both levels, while an all-rigid one gives
+// every occurrence of both levels the first change found.
 TEST_F(PostSolveTest, PatternOccurrenceTransformsFollowTheBehaviour) {
   Prepare(fx::Block(100, 60, 40), 50, 30);
   const std::vector<int32_t> faces = fx::Faces(m_body);
@@ -188,6 +189,11 @@ TEST_F(PostSolveTest, PatternOccurrenceTransformsFollowTheBehaviour) {
   auto* outer = new modeltest::TestPattern(m_session);
   outer->Place({{leaf}});
   outer->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeLeafShape, 1);
+  auto* rigidLeaf = new modeltest::TestPattern(m_session);
+  rigidLeaf->Place({{ref(0)}, {ref(1)}, {ref(2)}});
+  auto* rigidOuter = new modeltest::TestPattern(m_session);
+  rigidOuter->Place({{rigidLeaf}});
+  rigidOuter->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, 1);
 
   m_update->PatternUpdateOccurrenceXforms(changes);
   struct Expected {
@@ -196,9 +202,10 @@ TEST_F(PostSolveTest, PatternOccurrenceTransformsFollowTheBehaviour) {
     Vec translation;
   };
   const Expected table[] = {
-      {shaped, 0, Vec(0, 0, 0)}, {shaped, 1, Vec(0, 0, 0)}, {rigid, 0, Vec(0, 0, 10)},
-      {rigid, 1, Vec(5, 0, 0)},  {rigid, 2, Vec(0, 0, 0)},  {leaf, 0, Vec(0, 0, 0)},
-      {leaf, 1, Vec(0, 0, 0)},   {outer, 0, Vec(0, 0, 0)},
+      {shaped, 0, Vec(0, 0, 0)},     {shaped, 1, Vec(0, 0, 0)},     {rigid, 0, Vec(0, 0, 10)},
+      {rigid, 1, Vec(5, 0, 0)},      {rigid, 2, Vec(0, 0, 0)},      {leaf, 0, Vec(0, 0, 0)},
+      {leaf, 1, Vec(0, 0, 0)},       {outer, 0, Vec(0, 0, 0)},      {rigidLeaf, 0, Vec(0, 0, 10)},
+      {rigidLeaf, 1, Vec(0, 0, 10)}, {rigidLeaf, 2, Vec(0, 0, 10)}, {rigidOuter, 0, Vec(0, 0, 10)},
   };
   for (const Expected& e : table) {
     Xform xform;
