@@ -381,14 +381,8 @@ class UpdateManager {
   const PatternOccurrenceXformMap& TestGetPatternOccurrenceXformMap() const {
     return m_patternOccurrenceXformMap;
   }
-  const std::map<int32_t, int32_t>& GetRecreatedFeatureTags() const {
-    return m_recreatedFeatureTags;
-  }
   void TestSetRecreatedFeatureTag(int32_t removed, int32_t recreated) {
     m_recreatedFeatureTags[removed] = recreated;
-  }
-  void TestSetConnectorDependentBends(const std::map<int32_t, std::vector<int32_t>>& bends) {
-    m_connectorDependentBends = bends;
   }
   void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
     m_pureConfiguredRPFRepresentativeFace[feature] = face;

@@ -11,6 +11,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../model/objects/PatternTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "edits/Model.h"
 #include "edits/Section.h"
 #include "finders/relationships/GeometricFindOptions.h"
@@ -55,12 +56,7 @@ class PostSolveTest : public modeltest::ReferenceSessionTest {
     m_update = m_session->GetUpdateManager();
   }
   OperationsManager* Operations() const { return m_session->GetOperationsManager(); }
-  int StageCalls(int stage) {
-    double seconds = 0;
-    int calls = 0;
-    m_session->GetInfoCollector().GetGenericTimer(stage, seconds, calls);
-    return calls;
-  }
+  int StageCalls(int stage) { return updatetest::StageCalls(m_session, stage); }
   static ChangedGeomData Moved(double dx, double dy, double dz) {
     ChangedGeomData change;
     change.SetChange(1);

@@ -14,6 +14,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureOptions.h"
@@ -85,12 +86,7 @@ class UpdateManagerTest : public modeltest::ReferenceSessionTest {
     return text;
   }
   OperationsManager* Operations() const { return m_session->GetOperationsManager(); }
-  int StageCalls(int stage) {
-    double seconds = 0;
-    int calls = 0;
-    m_session->GetInfoCollector().GetGenericTimer(stage, seconds, calls);
-    return calls;
-  }
+  int StageCalls(int stage) { return updatetest::StageCalls(m_session, stage); }
 
   LX_TAG_t m_block = 0;
   LX_TAG_t m_top = 0;
