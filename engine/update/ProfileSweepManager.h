@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include <zem/Enums.h>
 
@@ -22,9 +23,12 @@ class ProfileSweepManager {
   bool PrepareProfilesForUpdate(const std::set<int32_t>& entities, bool noReuse,
                                 ZEM::ResultType& result);
   bool RevertSweptProfiles();
+  // True while no partition marks of a swept state are recorded.
+  bool IsEmpty() const { return m_sweptPMarks.empty(); }
 
  private:
   Interaction* m_session;
+  std::vector<int32_t> m_sweptPMarks;
 };
 
 }  // namespace ZEMUNIT015

@@ -41,6 +41,7 @@ class FaceChanger;
 class FaceChangeOptions;
 class MappingData;
 class Rule;
+class Xform;
 
 class Interaction;
 class Profile;
@@ -129,9 +130,27 @@ class UpdateManager {
   // One application of the solution; true when every stage succeeded.
   bool PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                            ZEM::ResultType& result);
-  // Whether another post-solve pass is needed.
+  // Whether another post-solve pass is needed: true once removed procedural features or
+  // extended surfaces were handled on the model rolled back to the pass's start.
   bool PostUpdateModelRepair(bool changed, OperationsManager* operations,
                              ZEM::ResultType& result);
+  // ---- Extended surfaces and removed procedural features of a pass ----
+  // One surface the kernel extended: its eight parameter values and the faces on it.
+  struct SurfaceExtensionData {
+    double values[8] = {};
+    std::vector<int32_t> faces;
+  };
+  bool SurfaceExtensionCheckReport(std::map<int32_t, SurfaceExtensionData>& extensions,
+                                   std::vector<int32_t>& surfaces);
+  std::vector<int32_t> SurfaceExtensionDiscardDeclinedSurfaces(std::vector<int32_t> surfaces);
+  void ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionData>& extensions,
+                               std::vector<int32_t> surfaces, OperationsManager* operations,
+                               ZEM::ResultType& result);
+  void AddRelatedFeaturesToRemovedFeatures();
+  void GetEntitiesOfRecreateFeatures(std::vector<int32_t>& entities);
+  void RemoveProceduralFeaturesForRepair(bool hostReplays, ZEM::ResultType& result);
+  void CheckConfiguredEntitiesExist(const std::vector<int32_t>& entities,
+                                    ZEM::ResultType& result);
   bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                ZEM::ResultType& result) {
     return PostSolverOperation(operations, operationUpdate, result);
@@ -330,6 +349,17 @@ class UpdateManager {
   }
   void AddVirtualGeometryEntity(int32_t tag) { m_virtualGeometryEntities.insert(tag); }
   KernelReport& GetFaceChangeReport() { return m_faceChangeReport; }
+  // Whether the change leaves the entity's geometry where it was: no radius change, and a
+  // transform that maps the geometry onto itself.
+  static bool IsTransformWithinSymmetry(int32_t entity, const ChangedGeomData& change);
+  // The entity's solved change of the current update; null without one.
+  const ChangedGeomData* FindChangedGeomData(int32_t entity) const;
+  // For a face of a rigid procedural feature configured as a whole: the feature, and the
+  // solved transform of its representative face (the identity when it has none).
+  bool IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xform& transform);
+  void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
+    m_pureConfiguredRPFRepresentativeFace[feature] = face;
+  }
 
   // ---- Kernel transforms and chamfer orientations ----
   // Side-1 and side-2 faces of a chamfer.
@@ -353,6 +383,9 @@ class UpdateManager {
   void TestSetSolverPresent(bool present) { m_testSolverPresent = present; }
   // A configure mark as the configure step makes it: a mark of the session's current state.
   void TestMakeConfigureMark();
+  void TestSetRecreateFeatures(const std::vector<FeatureBodyId>& features) {
+    m_recreateFeatures = features;
+  }
   // A tool body entry as the host's callbacks leave it.
   void TestAddMappingDataOfFeature(int32_t feature, const FeatureMappingData& data) {
     m_mappingDataOfFeatures[feature] = data;
@@ -418,6 +451,8 @@ class UpdateManager {
   void PatternNestedChangesFromSolver(Pattern* pattern, const BodyTransforms& bodies,
                                       std::set<int32_t>& facesToTransform,
                                       EntityChanges& changes, GeometryChanges& bodyGeometry);
+  // The removed features replaced by the host's targets of them, when the host maps them.
+  void MapRemovedFeaturesToTargets();
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
