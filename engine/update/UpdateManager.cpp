@@ -168,6 +168,8 @@ void UpdateManager::Clear() {
   m_fixedRefDefPairs.clear();
   m_notFixedReferencesProcessedByConfigureManager.clear();
   m_profilesOfBodies.clear();
+  m_profileSweepManager.RevertSweptProfiles();
+  m_profileSweepManager.Clear();
   m_temporaryNotchBlendLabels.Clear();
   m_session->ClearUpdateMethodFaces();
   m_wrapCutBendPartnerData.clear();

@@ -33,6 +33,8 @@ namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
 class ContourFlange;
+class ReblendChain;
+class ReblendChainArray;
 class EntityChanges;
 class Geometry;
 class GeometryBase;
@@ -67,23 +69,40 @@ class UpdateManager {
   const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const { return m_sketchesOfBodies; }
   const std::map<ZEMBody, Profile*>& GetProfilesOfBodies() const { return m_profilesOfBodies; }
   void AddDeletedEntity(int32_t entity);
-  // The profile-edge to swept-face mapping of a running profile edit; empty otherwise.
-  const std::map<int32_t, int32_t>& GetProfileMappingData() const;
-  // Replaces a profile edge by the face swept from it; true when it did.
-  bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
-  // Replaces a profile vertex by the edge swept from it; true when it did.
-  bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
-  // ---- Profile mapping the face changer asks for ----
-  // True for a profile edge or vertex; its swept entity out.
+  // ---- Profile entities and their swept counterparts ----
+  // The mapping of the profiles swept for the running update; empty outside that window.
+  const ProfileMappingData& GetProfileMappingData() const;
+  ProfileSweepManager& TestGetProfileSweepManager() { return m_profileSweepManager; }
+  // The counterpart goes out (0 first, when given). With nothing swept, profile edges and
+  // vertices are still told by their bodies, with no counterpart.
+  bool EntityIsProfileEdge(int32_t entity, int32_t* sweptFace) const;
+  bool EntityIsProfileVertex(int32_t entity, int32_t* sweptEdge) const;
+  bool EntityIsProfileSweptFace(int32_t face, int32_t* profileEdge) const;
+  bool EntityIsProfileSweptEdge(int32_t edge, int32_t* profileVertex) const;
   bool EntityIsProfileEdgeOrVertex(int32_t entity, int32_t* swept) const;
+  bool EntityIsProfileSweptFaceOrEdge(int32_t entity, int32_t* profile) const;
+  // In place; true when the tag was replaced.
+  bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
+  bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
+  bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
+  bool MapToProfileVertexIfEntityIsSweptEdge(int32_t& tag) const;
+  // True when any element was replaced.
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
+  bool MapToProfileEdgesIfEntitiesAreSweptFaces(std::vector<int32_t>& tags) const;
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChain& in, ReblendChain& out) const;
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChainArray& in,
+                                                ConfigureConnectionArray& out) const;
+  int32_t MapSweptFaceToProfileEdgeOrSelf(int32_t tag) const;
   // A profile edge or vertex becomes its swept entity, anything else stays; false (out 0) for a
   // profile entity with no swept entity.
   bool GetEntityForFaceChange(int32_t entity, int32_t& out) const;
-  void MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
-  // Replaces a swept face by its profile edge; true when it did.
-  bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
-  // True for a face swept from a profile; its profile edge out.
-  bool EntityIsProfileSweptFace(int32_t face, int32_t* profileEdge) const;
+  // Whether the vertex where exactly two profile edges meet can no longer be placed once the
+  // edges moved: a b-curve, coinciding lines, or curves that cross rather than touch. changes:
+  // the solved changes, or null for those of the update.
+  bool VertexPositionIsAmbiguousAfterEdgeTransform(
+      int32_t vertex, const std::map<int32_t, ChangedGeomData>* changes, bool mapToSwept) const;
+  // Snap and stepped updates neither reuse nor record the swept state.
+  bool TestPrepareProfilesForUpdate(const std::set<int32_t>& entities, ZEM::ResultType& result);
   // Re-keys the solved changes of profile edges and vertices onto their swept entities.
   bool MapToSweptFacesAndEdgesIfEntitiesAreProfileEdgesAndVertices(EntityChanges& changes);
   // Copies the connections that name profile edges onto their swept faces, in the given array.
@@ -453,6 +472,8 @@ class UpdateManager {
                                       EntityChanges& changes, GeometryChanges& bodyGeometry);
   // The removed features replaced by the host's targets of them, when the host maps them.
   void MapRemovedFeaturesToTargets();
+  // A live profile edge (or vertex) told by its body, while nothing is swept.
+  bool EntityIsProfileEntityOfClass(int32_t entity, bool edge) const;
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
