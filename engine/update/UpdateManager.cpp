@@ -147,6 +147,7 @@ void UpdateManager::ClearPerConfigureData() {
   }
   m_mappingDataOfFeatures.clear();
   m_recreateFeatures.clear();
+  m_alternateFeatureMappings.clear();
   m_geomToFaceLateBindingMap.clear();
   m_contourFlangeCopies = ContourFlangeDataCache();
   m_cornerCopies = CornerDataCache();

@@ -334,6 +334,25 @@ class UpdateManager {
   bool UpdateRPFsByFaceChange(const std::vector<int32_t>& features, FaceChanger& fc,
                               KWM_ENTITY_track_r_s* track,
                               std::map<int32_t, int32_t>& reintegrateMap, ZEM::ResultType& result);
+  // A failed face change repeated with the rigid features its report blames removed through
+  // the host; the final face-change code.
+  int RedoFaceChangeWithRPFsRemoved(int firstCode, const std::map<int32_t, ZEMBody>& toolBodies,
+                                    FaceChanger& fc, FaceChangeOptions& options,
+                                    KWM_ENTITY_track_r_s* track,
+                                    std::vector<MappingData*>& mappings,
+                                    std::map<int32_t, int32_t>& reintegrateMap,
+                                    ZEM::ResultType& result);
+  // The solver's transform of the feature, else that of its representative face's change;
+  // moved tells whether it moves at all.
+  void GetRPFTransform(int32_t feature, Xform& transform, bool* moved);
+  // A fresh copy of the feature's stored tool body; the null body without a record.
+  ZEMBody GetProceduralFeatureToolBody(int32_t feature);
+  // A copy of the tool body whose mapping entries are re-pointed onto the copy's faces of the
+  // same identifiers.
+  static ZEMBody CreateToolBodyCopy(Interaction* session, ZEMBody toolBody,
+                                    int32_t mappingDataTag);
+  // Process-wide: called with each face changer just before its face change.
+  static void SetDebugFaceChangerCallback(void (*callback)(FaceChanger*));
   // The face-change code, 0 on success.
   int FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
@@ -501,6 +520,8 @@ class UpdateManager {
   TemporaryNotchBlendLabelManager m_temporaryNotchBlendLabels;
   std::set<int32_t> m_configuredEntities;
   std::map<int32_t, FeatureMappingData> m_mappingDataOfFeatures;
+  // Feature to (its counterpart on the host's alternate body, that counterpart's mapping tag).
+  std::map<int32_t, std::pair<int32_t, int32_t>> m_alternateFeatureMappings;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
   std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
   SmallChangeDetector m_smallChangeDetector;
