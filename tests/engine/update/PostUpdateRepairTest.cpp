@@ -6,8 +6,10 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "edits/Model.h"
 #include "model/base/Part.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
@@ -55,19 +57,7 @@ class PostUpdateRepairTest : public modeltest::ReferenceSessionTest {
     Model::ResetStaticData();
     ReferenceSessionTest::TearDown();
   }
-  void MoveTop(double dz) {
-    std::vector<int> faces{m_top}, indices{0};
-    std::vector<KWM_FACE_change_s> changes{kwmtest::Transform(kwmtest::Translation(0, 0, dz))};
-    std::set<ZEMBody> bodies{ZEMBody(m_block)};
-    KWM_FACE_change_o_s options{};
-    options.format = 8;
-    KWM_ENTITY_track_r_s tracking{};
-    ASSERT_EQ(
-        Model::FaceChange(m_session, faces, indices, bodies, changes, 1e-6, &options, &tracking,
-                          true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-        0);
-    KWM_ENTITY_track_r_f(&tracking);
-  }
+  void MoveTop(double dz) { updatetest::MoveFace(m_session, m_block, m_top, dz); }
   void ExpectHeight(double height) {
     EXPECT_TRUE(kwmtest::Valid(m_block));
     EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * height, 1e-6);
@@ -116,6 +106,30 @@ TEST_F(PostUpdateRepairTest, RemovedFeaturesRefusedWhenDiscoveredFeaturesFail) {
   EXPECT_EQ(m_update->GetStartMark(), m_start);
   EXPECT_EQ(m_update->GetInitialStartMark(), 0);
   EXPECT_EQ(RepairCalls(), 0);
+  ExpectHeight(50);
+}
+
+// A repair would roll the model back under partition marks of a recorded profile sweep.
+TEST_F(PostUpdateRepairTest, NoRepairWhileProfileSweepsAreRecorded) {
+  const LX_TAG_t wire = fx::TriangleWire();
+  m_session->BodySeen(ZEMBody(wire));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(wire)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis(),
+                            &result),
+            nullptr);
+  std::vector<int32_t> edges;
+  ZEMBody(wire).GetEdges(m_session->GetVersion(), &edges, true);
+  ASSERT_TRUE(m_update->TestPrepareProfilesForUpdate({edges.front()}, result));
+  ASSERT_TRUE(m_update->TestGetProfileSweepManager().RevertSweptProfiles());
+  ASSERT_FALSE(m_update->TestGetProfileSweepManager().IsEmpty());
+
+  EXPECT_FALSE(m_update->PostUpdateModelRepair(true, nullptr, result)) << "nothing to repair";
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  m_update->GetRemovedFeatures() = {FeatureBodyId(m_removed)};
+  EXPECT_FALSE(m_update->PostUpdateModelRepair(true, nullptr, result));
+  EXPECT_EQ(result, 4);
+  EXPECT_EQ(m_update->GetStartMark(), m_start);
+  EXPECT_EQ(m_update->GetInitialStartMark(), 0);
   ExpectHeight(50);
 }
 

@@ -80,6 +80,18 @@ class ProfileSweepTest : public modeltest::ReferenceSessionTest {
     ZEMBody(m_wire).GetEdges(m_session->GetVersion(), &edges, true);
     return edges;
   }
+  // The wire's vertex at the origin, 0 without one.
+  int32_t VertexAtOrigin() {
+    std::vector<int32_t> vertices;
+    ZEMBody(m_wire).GetVertices(m_session->GetVersion(), &vertices, true);
+    for (int32_t vertex : vertices) {
+      Vec point;
+      m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+      if (Vec::IsCoincident(point, Vec(0, 0, 0), 1e-6)) return vertex;
+    }
+    return 0;
+  }
   ProfileSweepManager& Sweeper() { return m_update->TestGetProfileSweepManager(); }
   int32_t Type() { return ZEMBody(m_wire).GetType(); }
   void ExpectTriangleWire() {
@@ -259,6 +271,50 @@ TEST_F(ProfileSweepTest, ProfileEditTrackingListsNameProfileEntities) {
   ExpectTriangleWire();
 }
 
+// A requested arc is recorded before the sweep; the revert gives it back its circle as it was.
+TEST_F(ProfileSweepTest, ACircularProfileEdgeKeepsItsCircleThroughTheSweep) {
+  MakeProfile(Wire({{true, fx::Vec(0, 0, 0), fx::Vec(-1, 0, 0), 4},
+                    {false, fx::Vec(0, 2, 0), fx::Vec(0, -2, 0), M_PI / 2}}));
+  m_session->SetAllowSelfIntersectingProfileBodies(false);
+  int32_t arc = 0;
+  for (int32_t edge : Edges())
+    if (m_lx.TopolAskGeometryClass(edge) == LX_CLASS_circle) arc = edge;
+  ASSERT_NE(arc, 0);
+  const bool reversed = m_lx.TopolIsReversed(arc);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({arc}, true, result));
+  EXPECT_EQ(Sweeper().TestGetCircularEdgeOrientationDataArraySize(), 1u);
+  EXPECT_EQ(Type(), kSheet);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Type(), kWire);
+  ASSERT_TRUE(m_lx.EntityIs(arc));
+  Vec axis, reference;
+  double centre[3] = {};
+  double radius = 0;
+  m_lx.CircleAsk(m_lx.EntityAskGeometry(arc), axis, reference, centre, radius);
+  EXPECT_TRUE(Vec::IsCoincident(Vec(centre[0], centre[1], centre[2]), Vec(0, 2, 0), 1e-9));
+  EXPECT_TRUE(Vec::IsCoincident(axis, Vec(0, 0, 1), 1e-9));
+  EXPECT_EQ(m_lx.TopolIsReversed(arc), reversed);
+  EXPECT_NEAR(radius, 2.0, 1e-9);
+  // Nothing swept: the records are still there to be checked again.
+  EXPECT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(Sweeper().TestGetCircularEdgeOrientationDataArraySize(), 1u);
+}
+
+// Clearing the update manager reverts what is swept and deletes the recorded marks.
+TEST_F(ProfileSweepTest, ClearingTheUpdateRevertsTheSweep) {
+  MakeProfile(fx::TriangleWire());
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_update->TestPrepareProfilesForUpdate({Edges().front()}, result));
+  const std::vector<int32_t> marks = Sweeper().TestGetSweptPMarks();
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_EQ(Type(), kSheet);
+  m_update->Clear();
+  ExpectTriangleWire();
+  EXPECT_TRUE(Sweeper().IsEmpty());
+  EXPECT_FALSE(m_lx.PmarkIs(marks.front()));
+}
+
 // The vertex at the origin where two profile edges meet, their curves after the solved changes.
 TEST_F(ProfileSweepTest, AVertexIsAmbiguousWhereItsCurvesCrossRatherThanTouch) {
   const double quarter = M_PI / 2;
@@ -289,15 +345,7 @@ TEST_F(ProfileSweepTest, AVertexIsAmbiguousWhereItsCurvesCrossRatherThanTouch) {
     SCOPED_TRACE(row.what);
     MakeProfile(Wire(row.curves));
     if (HasFatalFailure()) return;
-    int32_t origin = 0;
-    std::vector<int32_t> vertices;
-    ZEMBody(m_wire).GetVertices(m_session->GetVersion(), &vertices, true);
-    for (int32_t vertex : vertices) {
-      Vec point;
-      m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
-      if (Vec::IsCoincident(point, Vec(0, 0, 0), 1e-6)) origin = vertex;
-    }
+    const int32_t origin = VertexAtOrigin();
     ASSERT_NE(origin, 0);
     EXPECT_EQ(m_update->VertexPositionIsAmbiguousAfterEdgeTransform(origin, nullptr, false),
               row.ambiguous);
@@ -310,15 +358,7 @@ TEST_F(ProfileSweepTest, ASolvedChangeCanMakeAVertexAmbiguous) {
                     {true, fx::Vec(0, 0, 0), fx::Vec(0, 1, 0), 4}}));
   const std::vector<int32_t> edges = Edges();
   ASSERT_EQ(edges.size(), 2u);
-  std::vector<int32_t> shared;
-  m_lx.EdgeAskVertices(edges[0], shared);
-  int32_t origin = 0;
-  for (int32_t vertex : shared) {
-    Vec point;
-    m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-    if (Vec::IsCoincident(point, Vec(0, 0, 0), 1e-6)) origin = vertex;
-  }
+  const int32_t origin = VertexAtOrigin();
   ASSERT_NE(origin, 0);
   EXPECT_FALSE(m_update->VertexPositionIsAmbiguousAfterEdgeTransform(origin, nullptr, false));
   Xform turn;

@@ -14,6 +14,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureOptions.h"
@@ -58,18 +59,7 @@ class UpdateManagerTest : public modeltest::ReferenceSessionTest {
   }
   // The top face up by dz, through the toolkit's face change inside the model guard.
   void MoveTop(double dz) {
-    std::vector<int> faces{m_top}, indices{0};
-    std::vector<KWM_FACE_change_s> changes{kwmtest::Transform(kwmtest::Translation(0, 0, dz))};
-    std::set<ZEMBody> bodies{ZEMBody(m_block)};
-    KWM_FACE_change_o_s options{};
-    options.format = 8;
-    KWM_ENTITY_track_r_s tracking{};
-    ASSERT_EQ(Model::FaceChange(m_session, faces, indices, bodies, changes, 1e-6, &options,
-                                &tracking, true, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr),
-              0);
-    KWM_ENTITY_track_r_f(&tracking);
-    ASSERT_TRUE(kwmtest::Valid(m_block));
+    updatetest::MoveFace(m_session, m_block, m_top, dz);
     ASSERT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * (40 + dz), 1e-6);
   }
   void ExpectBlockAsBuilt() {

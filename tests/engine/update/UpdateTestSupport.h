@@ -1,0 +1,31 @@
+// Moves of a face of a block through the toolkit's face change inside the model guard, as a
+// solved update would leave them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "FaceChangeSupportTest.h"
+#include "edits/Model.h"
+
+namespace updatetest {
+
+// The face moves by dz along z; the body stays valid.
+inline void MoveFace(ZEMUNIT015::Interaction* session, LX_TAG_t body, LX_TAG_t face, double dz) {
+  std::vector<int> faces{face}, indices{0};
+  std::vector<KWM_FACE_change_s> changes{kwmtest::Transform(kwmtest::Translation(0, 0, dz))};
+  std::set<ZEMUNIT015::ZEMBody> bodies{ZEMUNIT015::ZEMBody(body)};
+  KWM_FACE_change_o_s options{};
+  options.format = 8;
+  KWM_ENTITY_track_r_s tracking{};
+  ASSERT_EQ(ZEMUNIT015::Model::FaceChange(session, faces, indices, bodies, changes, 1e-6, &options,
+                                          &tracking, true, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr),
+            0);
+  KWM_ENTITY_track_r_f(&tracking);
+  ASSERT_TRUE(kwmtest::Valid(body));
+}
+
+}  // namespace updatetest
