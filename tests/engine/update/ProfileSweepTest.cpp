@@ -233,6 +233,38 @@ TEST_F(ProfileSweepTest, RecordedSweepsAreReusedForCoveredRequests) {
   ExpectTriangleWire();
 }
 
+// Two wires of one profile in one partition: both swept, one mark for the partition.
+TEST_F(ProfileSweepTest, BodiesOfOnePartitionShareOneMark) {
+  const LX_TAG_t first = fx::TriangleWire();
+  const LX_TAG_t second = Wire({{true, fx::Vec(10, 0, 0), fx::Vec(1, 0, 0), 4},
+                                {true, fx::Vec(10, 0, 0), fx::Vec(0, 1, 0), 4}});
+  ASSERT_NE(second, 0);
+  m_session->BodySeen(ZEMBody(first));
+  m_session->BodySeen(ZEMBody(second));
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(first), ZEMBody(second)}, Vec(0, 0, 0),
+                            Dir::ZAxis(), Dir::XAxis(), &result),
+            nullptr);
+  ASSERT_TRUE(m_update->InitialiseProfileData(result));
+  ASSERT_EQ(m_lx.EntityAskPartition(first), m_lx.EntityAskPartition(second));
+  m_session->SetAllowSelfIntersectingProfileBodies(false);
+  std::vector<int32_t> requested;
+  for (LX_TAG_t body : {first, second}) {
+    std::vector<int32_t> edges;
+    ZEMBody(body).GetEdges(m_session->GetVersion(), &edges, true);
+    requested.push_back(edges.front());
+  }
+  ASSERT_TRUE(Sweeper().PrepareProfilesForUpdate({requested[0], requested[1]}, false, result));
+  EXPECT_EQ(m_update->GetProfileMappingData().GetSweptBodies().size(), 2u);
+  EXPECT_EQ(ZEMBody(first).GetType(), kSheet);
+  EXPECT_EQ(ZEMBody(second).GetType(), kSheet);
+  EXPECT_EQ(Sweeper().TestGetSweptPMarks().size(), 1u);
+  ASSERT_TRUE(Sweeper().RevertSweptProfiles());
+  EXPECT_EQ(ZEMBody(first).GetType(), kWire);
+  EXPECT_EQ(ZEMBody(second).GetType(), kWire);
+  EXPECT_TRUE(ZEMBody(second).CheckValidity());
+}
+
 // The entities of a model change while the triangle is swept: swept faces, opposite edges and
 // swept edges give way to the profile entities they stand for.
 TEST_F(ProfileSweepTest, ProfileEditTrackingListsNameProfileEntities) {
