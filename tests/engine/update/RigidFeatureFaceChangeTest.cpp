@@ -7,16 +7,27 @@
 #include <set>
 
 #include "../model/base/ModelTestSupport.h"
+#include "../toolkit/FeatureSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "edits/MappingData.h"
 #include "foundation/Xform.h"
 #include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/EntityChanges.h"
+#include "solver/apply/PostSolveApplication.h"
+#include "solver/apply/SolutionChangeData.h"
 #include "update/UpdateManager.h"
 
 namespace {
 
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
+
+struct RemakeCall {
+  int feature;
+  int toolBody;
+  int mapping;
+};
+std::vector<RemakeCall> g_remakes;
 
 class RigidFeatureFaceChangeTest : public modeltest::ReferenceSessionTest {
  protected:
@@ -115,6 +126,47 @@ TEST_F(RigidFeatureFaceChangeTest, ARigidFeatureMovesWithItsRepresentativeFace) 
     EXPECT_TRUE(Xform::IsEqual(transform, row.change));
     m_update->GetRPFTransform(feature, transform, nullptr);
   }
+}
+
+// A rigid feature beside the top, whose host made no tool body: the group's face change moves
+// the top, and the host is asked to remake the feature with its mapping, which then goes.
+TEST_F(RigidFeatureFaceChangeTest, TheHostRemakesAFeatureBesideTheChangedFace) {
+  const LX_TAG_t block = fx::Block(100, 60, 40);
+  const LX_TAG_t top = kwmtest::FaceNear(block, 50, 30, 40);
+  const LX_TAG_t side = kwmtest::FaceNear(block, 50, 0, 20);
+  const int feature = toolkittest::MakeFeature({side}, {1}, 0, 7, 50521);
+  ASSERT_NE(feature, 0);
+  auto* mapping = new MappingData(m_session, nullptr);
+  const int32_t mappingTag = mapping->GetTag();
+  UpdateManager::FeatureMappingData record;
+  record.mappingData = mappingTag;
+  m_update->TestAddMappingDataOfFeature(feature, record);
+  g_remakes.clear();
+  m_session->SetFeatureRemakeCallback(
+      [](int, int remade, int toolBody, int tag, int&, ZEM::ResultType&) {
+        g_remakes.push_back({remade, toolBody, tag});
+      });
+
+  EntityChanges changes;
+  ChangedGeomData up;
+  up.SetChange(ChangedGeomData::kTransform);
+  Xform lift;
+  lift.t[2] = 10;
+  up.SetTransform(lift);
+  changes.AddOrUpdateEntityChange(ZEMBody(block), top, up);
+  SolutionChangeData solution;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_TRUE(ApplyFaceTransforms(m_update, m_session, m_session->GetOperationsManager(), changes,
+                                  solution, result, nullptr));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), 100.0 * 60 * 50, 1e-6);
+  ASSERT_EQ(g_remakes.size(), 1u);
+  EXPECT_EQ(g_remakes[0].feature, feature);
+  EXPECT_EQ(g_remakes[0].toolBody, 0);
+  EXPECT_EQ(g_remakes[0].mapping, mappingTag);
+  EXPECT_EQ(m_session->GetTagManager()->FindMappingDataFromTag(mappingTag), nullptr);
+  m_session->SetFeatureRemakeCallback(nullptr);
 }
 
 }  // namespace
