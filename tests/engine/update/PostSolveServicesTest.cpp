@@ -7,6 +7,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "foundation/Xform.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "update/UpdateManager.h"
@@ -16,13 +17,7 @@ namespace {
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
 
-ChangedGeomData Change(const Xform& transform, double radius = 0) {
-  ChangedGeomData change;
-  change.SetChange(ChangedGeomData::kTransform);
-  change.SetTransform(transform);
-  change.SetRadius(radius);
-  return change;
-}
+using updatetest::TransformChange;
 
 Xform Moved(double x, double y, double z) {
   Xform transform;
@@ -53,12 +48,12 @@ TEST_F(PostSolveServicesTest, ATransformIsWithinSymmetryWhenTheGeometryMapsOntoI
     ChangedGeomData change;
     bool within;
   } rows[] = {
-      {"cylinder turned about its axis", side, Change(TurnedAboutZ(0.7)), true},
-      {"cylinder slid along its axis", side, Change(Moved(0, 0, 3)), true},
-      {"cylinder turned and grown", side, Change(TurnedAboutZ(0.7), 1.0), false},
-      {"cylinder moved sideways", side, Change(Moved(1, 0, 0)), false},
-      {"plane slid in itself", top, Change(Moved(20, -5, 0)), true},
-      {"plane lifted", top, Change(Moved(0, 0, 10)), false},
+      {"cylinder turned about its axis", side, TransformChange(TurnedAboutZ(0.7)), true},
+      {"cylinder slid along its axis", side, TransformChange(Moved(0, 0, 3)), true},
+      {"cylinder turned and grown", side, TransformChange(TurnedAboutZ(0.7), 1.0), false},
+      {"cylinder moved sideways", side, TransformChange(Moved(1, 0, 0)), false},
+      {"plane slid in itself", top, TransformChange(Moved(20, -5, 0)), true},
+      {"plane lifted", top, TransformChange(Moved(0, 0, 10)), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -86,7 +81,7 @@ TEST_F(PostSolveServicesTest, AFaceOfAPureConfiguredRigidFeatureTakesItsRepresen
   EXPECT_EQ(found, feature);
   EXPECT_TRUE(Xform::IsIdentity(transform));
 
-  update->TestAddChangedGeomData(top, Change(Moved(0, 0, 10)));
+  update->TestAddChangedGeomData(top, TransformChange(Moved(0, 0, 10)));
   ASSERT_NE(update->FindChangedGeomData(top), nullptr);
   EXPECT_EQ(update->FindChangedGeomData(bottom), nullptr);
   found = 0;

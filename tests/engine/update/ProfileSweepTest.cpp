@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../model/base/ModelTestSupport.h"
+#include "UpdateTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/Xform.h"
 #include "model/base/Profile.h"
@@ -395,9 +396,7 @@ TEST_F(ProfileSweepTest, ASolvedChangeCanMakeAVertexAmbiguous) {
   EXPECT_FALSE(m_update->VertexPositionIsAmbiguousAfterEdgeTransform(origin, nullptr, false));
   Xform turn;
   Xform::SetRotationAngle(turn, Vec(0, 0, 1), M_PI / 2);
-  ChangedGeomData change;
-  change.SetChange(ChangedGeomData::kTransform);
-  change.SetTransform(turn);
+  const ChangedGeomData change = updatetest::TransformChange(turn);
   for (int32_t edge : edges) {
     SCOPED_TRACE(edge);
     std::map<int32_t, ChangedGeomData> changes{{edge, change}};

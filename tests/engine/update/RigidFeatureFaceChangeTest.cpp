@@ -9,6 +9,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "edits/MappingData.h"
 #include "foundation/Xform.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -116,10 +117,7 @@ TEST_F(RigidFeatureFaceChangeTest, ARigidFeatureMovesWithItsRepresentativeFace) 
   rows[2] = {"left where it was", Xform(), false};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ChangedGeomData change;
-    change.SetChange(ChangedGeomData::kTransform);
-    change.SetTransform(row.change);
-    m_update->TestAddChangedGeomData(face, change);
+    m_update->TestAddChangedGeomData(face, updatetest::TransformChange(row.change));
     moved = !row.moved;
     m_update->GetRPFTransform(feature, transform, &moved);
     EXPECT_EQ(moved, row.moved);
@@ -148,12 +146,9 @@ TEST_F(RigidFeatureFaceChangeTest, TheHostRemakesAFeatureBesideTheChangedFace) {
       });
 
   EntityChanges changes;
-  ChangedGeomData up;
-  up.SetChange(ChangedGeomData::kTransform);
   Xform lift;
   lift.t[2] = 10;
-  up.SetTransform(lift);
-  changes.AddOrUpdateEntityChange(ZEMBody(block), top, up);
+  changes.AddOrUpdateEntityChange(ZEMBody(block), top, updatetest::TransformChange(lift));
   SolutionChangeData solution;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EXPECT_TRUE(ApplyFaceTransforms(m_update, m_session, m_session->GetOperationsManager(), changes,

@@ -1,5 +1,5 @@
 // Moves of a face of a block through the toolkit's face change inside the model guard, as a
-// solved update would leave them.
+// solved update would leave them, and solved changes as the solver hands them over.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 
 #include "FaceChangeSupportTest.h"
 #include "edits/Model.h"
+#include "foundation/Xform.h"
+#include "solver/apply/ChangedGeomData.h"
 
 namespace updatetest {
 
@@ -26,6 +28,16 @@ inline void MoveFace(ZEMUNIT015::Interaction* session, LX_TAG_t body, LX_TAG_t f
             0);
   KWM_ENTITY_track_r_f(&tracking);
   ASSERT_TRUE(kwmtest::Valid(body));
+}
+
+// A solved transform, with a radius change when one is given.
+inline ZEMUNIT015::ChangedGeomData TransformChange(const ZEMUNIT015::Xform& transform,
+                                                   double radius = 0) {
+  ZEMUNIT015::ChangedGeomData change;
+  change.SetChange(ZEMUNIT015::ChangedGeomData::kTransform);
+  change.SetTransform(transform);
+  change.SetRadius(radius);
+  return change;
 }
 
 }  // namespace updatetest
