@@ -300,6 +300,19 @@ TEST_F(ProfileSweepTest, ProfileEditTrackingListsNameProfileEntities) {
   KWM_ENTITY_track_record_r_s label{};
   label.record_class = 50020;
   EXPECT_TRUE(m_update->ProcessTrackingDataEntitiesForProfileEdit(label));
+  // A map record from swept faces to swept faces names wire edges afterwards.
+  int sources[] = {other, mapping.SweptFaceOf(edges[0])};
+  int products[] = {mapping.SweptFaceOf(edges[1]), mapping.SweptFaceOf(edges[0])};
+  KWM_ENTITY_track_record_r_s map{50005, 50021, 2, sources, nullptr, 2, products};
+  EXPECT_TRUE(m_update->ProcessTrackingDataEntitiesForProfileEdit(map));
+  EXPECT_EQ(sources[0], other) << "no swept face";
+  EXPECT_EQ(sources[1], edges[0]);
+  EXPECT_EQ(products[0], edges[1]);
+  EXPECT_EQ(products[1], edges[0]);
+  // A profile product that is no face spoils the record.
+  int edgeProducts[] = {swept};
+  KWM_ENTITY_track_record_r_s spoilt{50005, 50021, 0, nullptr, nullptr, 1, edgeProducts};
+  EXPECT_FALSE(m_update->ProcessTrackingDataEntitiesForProfileEdit(spoilt));
   ASSERT_TRUE(Sweeper().RevertSweptProfiles());
   ExpectTriangleWire();
 }
