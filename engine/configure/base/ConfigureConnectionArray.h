@@ -32,6 +32,7 @@ class KWMFaceChangeData;
 class Mirror;
 class Reference;
 class Relation;
+class UpdateManager;
 
 class ConfigureConnectionArray {
  public:
@@ -119,6 +120,16 @@ class ConfigureConnectionArray {
   int GetAllFaces(std::vector<int32_t>& out) const;
   int GetAllMasterFaces(std::vector<int32_t>& out) const;
   std::set<int32_t> GetAllConfiguredEntities() const;
+  // The entities reached from the seeds through connections, breadth first; a relaxed
+  // connection is reached (and listed in used) but not walked through.
+  std::set<int32_t> GetAllConnectedEntities(const std::set<int32_t>& seeds,
+                                            Interaction* interaction,
+                                            std::set<const ConfigureConnection*>* used) const;
+  // ---- While profiles are swept: copies of the connections naming profile edges, naming
+  // their swept faces instead ----
+  void DuplicateSweptDependentChamferConnections(UpdateManager* updateManager);
+  void DuplicateSweptIdenticalECConnections(UpdateManager* updateManager);
+  void DuplicateSweptOffsetRelationConnections(UpdateManager* updateManager);
   void GetAllPureEntities(std::set<RefDefPair, RefDefPairLessThan>& out) const;
 
   // ---- Set by the face changer on its copy ----

@@ -263,6 +263,8 @@ class FaceChanger {
 
   // ---- Filtering ----
   void FilterOperations();
+  // Hands the blend records to the options before a direct cut and paste.
+  void PrepareForCutAndPaste(FaceChangeOptions& options);
   std::vector<std::vector<int32_t>> GetOperationFaceLists() const { return operationFaceLists; }
   void AddOperationFaceList(const std::vector<int32_t>& faces) {
     operationFaceLists.push_back(faces);
