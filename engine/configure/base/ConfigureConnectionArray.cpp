@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "configure/base/OffsetData.h"
+#include "configure/base/ReblendChain.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -10,6 +11,7 @@
 #include "model/structure/Corner.h"
 #include "model/objects/Mirror.h"
 #include "model/structure/Relation.h"
+#include "solver/apply/ChangedGeomData.h"
 
 namespace ZEMUNIT015 {
 
@@ -77,7 +79,17 @@ void ConfigureConnectionArray::RegisterOldConnections() {
   std::vector<const OffsetData*> offsets;
   m_offsetData.GetOffsetDataArray(&offsets);
   for (const OffsetData* offset : offsets) RegisterConnection(offset);
-  // Reblend chains hold no connections yet; coincident controls are not connections yet.
+  for (const ReblendChain* chain : m_reblendChains.GetChains()) RegisterConnection(chain);
+  std::set<int32_t> registeredFaces;
+  for (const ReblendChain* chain : m_reblendChains.GetDependentChains())
+    for (const ReblendFace* face : chain->GetFaceConnections())
+      if (registeredFaces.insert(face->GetFace()).second) RegisterConnection(face);
+  const std::vector<ReblendChain*>& dependents = m_reblendChains.GetDependentChains();
+  for (const auto& [entity, positions] : m_reblendChains.GetDependentChainsByUnder())
+    for (int position : positions)
+      for (const ReblendFace* face : dependents[static_cast<size_t>(position)]->GetFaceConnections())
+        AddDependentObject(entity, face);
+  // Coincident controls are not connections yet.
   if (m_coincidentControls.Size() != 0) ZEM_NOT_BUILT();
 }
 
@@ -94,7 +106,8 @@ void ConfigureConnectionArray::Clear() {
   m_representativeFaces.clear();
   m_patternPositionConnections.clear();
   m_offsetData.Clear();
-  // The reblend and chamfer chain arrays hold nothing to clear yet.
+  m_reblendChains.Clear();
+  m_chamferChains.Clear();
   m_coincidentControls.Clear();
   m_solvedChanges = nullptr;
   m_faceChanger = nullptr;
@@ -262,9 +275,67 @@ void ConfigureConnectionArray::GetAllPureEntities(std::set<RefDefPair, RefDefPai
   ZEM_NOT_BUILT();
 }
 
-const ChangedGeomData* ConfigureConnectionArray::FindSolvedChange(int32_t) const {
+const ChangedGeomData* ConfigureConnectionArray::FindSolvedChange(int32_t entity) const {
   if (m_solvedChanges == nullptr) return nullptr;
-  ZEM_NOT_BUILT();
+  auto change = m_solvedChanges->find(entity);
+  return change == m_solvedChanges->end() ? nullptr : &change->second;
+}
+
+bool ConfigureConnectionArray::AddReblendChain(const ReblendChain& chain,
+                                               std::vector<int32_t>& faces) {
+  return m_reblendChains.AddChain(chain, faces, this);
+}
+
+bool ConfigureConnectionArray::AddDependentReblendChain(int32_t entity,
+                                                        std::vector<int32_t>& faces) {
+  if (!m_reblendChains.AddDependentChain(entity, ReblendChain(faces, 0.0))) return false;
+  for (const ReblendFace* face : m_reblendChains.GetDependentChains().back()->GetFaceConnections()) {
+    RegisterConnection(face);
+    AddDependentObject(entity, face);
+  }
+  return true;
+}
+
+bool ConfigureConnectionArray::MergeDependentChains(const std::vector<int32_t>& unders) {
+  return m_reblendChains.MergeDependentChains(unders, this);
+}
+
+std::set<int32_t> ConfigureConnectionArray::GetAllConnectedEntities(
+    const std::set<int32_t>& seeds, Interaction* interaction,
+    std::set<const ConfigureConnection*>* used) const {
+  std::set<int32_t> result;
+  std::set<int32_t> visited;
+  std::set<const ConfigureConnection*> reached;
+  std::set<int32_t> frontier = seeds;
+  while (!frontier.empty()) {
+    std::set<int32_t> next;
+    for (int32_t entity : frontier) {
+      if (!visited.insert(entity).second) continue;
+      result.insert(entity);
+      auto indexed = m_dependentObjects.find(entity);
+      if (indexed == m_dependentObjects.end()) continue;
+      for (const ConfigureConnection* connection : indexed->second) {
+        if (!reached.insert(connection).second) continue;
+        if (connection->ConfigureConnectionIsRelaxed(interaction)) continue;
+        std::vector<int32_t> entities;
+        connection->GetEntities(entities);
+        next.insert(entities.begin(), entities.end());
+      }
+    }
+    frontier.swap(next);
+  }
+  if (used != nullptr) *used = std::move(reached);
+  return result;
+}
+
+void ConfigureConnectionArray::SetConfiguredStatusFromEntities(
+    Interaction* interaction, const std::set<int32_t>& entities) {
+  m_configuredStatusComputed = true;
+  if (m_connections.empty()) return;
+  std::set<const ConfigureConnection*> reached;
+  GetAllConnectedEntities(entities, interaction, &reached);
+  for (const ConfigureConnection* connection : m_connections)
+    connection->SetConnectedToAConfiguredEntity(reached.count(connection) != 0);
 }
 
 }  // namespace ZEMUNIT015

@@ -213,6 +213,7 @@ class OperationsManager : public OperationsData {
   int GetSolverEvaluateMultipleRigidGroupRDPArray(std::vector<std::vector<RefDefPair>>& groups) const;
   bool AreEntitiesInSameOperationBodyLevelSet(int32_t first, int32_t second) const;
   bool IsEntityInOperationRigidGroup(int32_t entity) const;
+  bool AreEntitiesInSameOperationRigidGroup(int32_t a, int32_t b) const;
   std::size_t GetDragScaleValueSeedData(std::set<RefDefPair, RefDefPairLessThan>& seeds);
   bool IsEntityBeingScaled(int32_t entity);
   int GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const;

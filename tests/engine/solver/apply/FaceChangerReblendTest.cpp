@@ -1,0 +1,123 @@
+// The fillets resting on a moved face follow it: the dependent reblend chain configure registers
+// for the face gives the face changer a blend operation for each fillet, and the toolkit rebuilds
+// them at their radius against the moved face.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "../operations/OperationsTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ReblendChain.h"
+#include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "kernel/LXUtils.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/apply/FaceChanger.h"
+#include "solver/apply/KWMFaceChangeData.h"
+#include "update/UpdateManager.h"
+
+namespace {
+
+using namespace ZEMUNIT015;
+namespace fx = zem::fixtures;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The block dx x dy x dz with its four top edges rounded by r and a through hole of radius h:
+// each edge takes away r^2 (1 - pi/4) along its length, and the corners, where two of those
+// regions overlap, give back r^3 (5/3 - pi/2) each.
+double FilletedBlockVolume(double dx, double dy, double dz, double r, double h) {
+  return dx * dy * dz - r * r * (1 - kPi / 4) * 2 * (dx + dy) + 4 * r * r * r * (5.0 / 3 - kPi / 2) -
+         kPi * h * h * dz;
+}
+
+ChangedGeomData Moved(double z) {
+  ChangedGeomData change;
+  LX_TRANSF_sf_t matrix{};
+  for (int i = 0; i < 4; ++i) matrix.matrix[i][i] = 1.0;
+  matrix.matrix[2][3] = z;
+  change.SetChange(ChangedGeomData::kTransform);
+  change.SetTransform(matrix);
+  return change;
+}
+
+class FaceChangerReblendTest : public modeltest::SessionTest {
+ public:
+  void SetUp() override {
+    SessionTest::SetUp();
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+  }
+  void TearDown() override {
+    m_changer.reset();
+    SessionTest::TearDown();
+  }
+  FaceChanger& MakeChanger(int body) {
+    m_changer = std::make_unique<FaceChanger>(m_session, std::set<ZEMBody>{ZEMBody(body)}, false,
+                                              nullptr, m_connections, m_controls,
+                                              ZEM::StepFaceOff, ZEM::StepFaceOff, true);
+    return *m_changer;
+  }
+
+  ConfigureConnectionArray m_connections;
+  LaminarEdgeControlDataUnitArray m_controls;
+  std::unique_ptr<FaceChanger> m_changer;
+};
+
+TEST_F(FaceChangerReblendTest, TheTopUpByTenKeepsItsFilletsAtTheirRadius) {
+  const double r = 5;
+  for (double hole : {0.0, 5.0}) {
+    SCOPED_TRACE(hole > 0 ? "with the through hole" : "plain");
+    const int body = fx::FilletedTopBlock(100, 60, 40, r, hole);
+    ASSERT_NE(body, 0);
+    ASSERT_TRUE(kwmtest::Valid(body));
+    ASSERT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(100, 60, 40, r, hole), 1e-6);
+    const int top = kwmtest::FaceNear(body, 50, 30, 40, 4001);
+    ASSERT_NE(top, 0);
+    std::vector<int32_t> fillets;
+    ASSERT_TRUE(m_session->EntityGetDependentBlends(top, fillets));
+    ASSERT_EQ(fillets.size(), 4u);
+    const std::vector<int> tags = kwmtest::AllTags(body);
+
+    m_connections.Clear();
+    ASSERT_TRUE(m_connections.AddDependentReblendChain(top, fillets));
+    FaceChanger::ChangeMap changes{{top, Moved(10)}};
+    FaceChanger& fc = MakeChanger(body);
+    ASSERT_TRUE(fc.Setup(changes, nullptr, m_session->GetUpdateManager(), nullptr));
+    const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+    ASSERT_EQ(packet.faces.size(), 5u) << "the top and its four fillets";
+    EXPECT_EQ(packet.kindFaces[FaceChanger::KindSetBlend],
+              std::set<int32_t>(fillets.begin(), fillets.end()));
+
+    ASSERT_EQ(fc.CallFaceChange(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    const double expected = FilletedBlockVolume(100, 60, 50, r, hole);
+    EXPECT_NEAR(kwmtest::Volume(body), expected, 1e-9 * expected);
+    EXPECT_NEAR(kwmtest::Volume(body) - FilletedBlockVolume(100, 60, 40, r, hole),
+                (6000 - kPi * hole * hole) * 10, 1e-6);
+    EXPECT_TRUE(kwmtest::AllLive(tags)) << "every tag kept";
+    kwmtest::ExpectPlane(top, 0, 0, 1, 50);
+
+    LXUtils& lx = m_session->GetLXUtils();
+    for (int32_t fillet : fillets) {
+      Vec point;
+      Dir axis;
+      double radius = 0;
+      ASSERT_EQ(lx.GetAnalyticData(fillet, nullptr, nullptr, &point, &axis, &radius, nullptr,
+                                   nullptr, nullptr, nullptr),
+                4002);
+      EXPECT_NEAR(radius, r, 1e-9);
+      // Tangent to the top: the axis runs level at r below it. Tangent to its side face: the
+      // axis lies r inside that face's plane.
+      EXPECT_NEAR(axis.z, 0, 1e-12);
+      EXPECT_NEAR(point.z, 50 - r, 1e-9);
+      const bool alongX = std::fabs(axis.x) > 0.5;
+      const double across = alongX ? point.y : point.x;
+      const double extent = alongX ? 60 : 100;
+      EXPECT_NEAR(std::min(across, extent - across), r, 1e-9);
+    }
+  }
+}
+
+}  // namespace
