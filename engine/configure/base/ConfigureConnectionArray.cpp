@@ -1,7 +1,9 @@
 #include "configure/base/ConfigureConnectionArray.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
 #include "foundation/NotBuilt.h"
@@ -11,11 +13,17 @@
 #include "model/structure/Corner.h"
 #include "model/objects/Mirror.h"
 #include "model/structure/Relation.h"
+#include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/StageTimer.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
+
+constexpr int kActiveEntitiesStage = 171;
 
 int32_t TagOf(const TaggedEntity* entity) { return entity == nullptr ? 0 : entity->GetTag(); }
 
@@ -271,8 +279,62 @@ std::set<int32_t> ConfigureConnectionArray::GetAllConfiguredEntities() const {
   return out;
 }
 
-void ConfigureConnectionArray::GetAllPureEntities(std::set<RefDefPair, RefDefPairLessThan>&) const {
-  ZEM_NOT_BUILT();
+void ConfigureConnectionArray::GetAllPureEntities(
+    std::set<RefDefPair, RefDefPairLessThan>& out) const {
+  // Undetermined connections count as pure; an entity of any impure one is left out.
+  std::set<int32_t> all;
+  std::set<int32_t> impure;
+  for (const ConfigureConnection* connection : m_connections) {
+    std::vector<int32_t> entities;
+    connection->GetEntities(entities);
+    all.insert(entities.begin(), entities.end());
+    if (connection->GetPurity() == ConfigureConnectionPurityStatusImpure)
+      impure.insert(entities.begin(), entities.end());
+  }
+  for (int32_t entity : all)
+    if (impure.count(entity) == 0) out.insert(RefDefPair(entity, nullptr));
+}
+
+int ConfigureConnectionArray::GetCornerThicknessFaceConnectionsForLabel(const CornerLabel& label,
+                                                                        ConnectionList& out) const {
+  out.clear();
+  auto listed = m_cornerThicknessFaceConnections.find(label);
+  if (listed != m_cornerThicknessFaceConnections.end()) out = listed->second;
+  return static_cast<int>(out.size());
+}
+
+void ConfigureConnectionArray::GetSymmetryPairConnectionsOfMirror(
+    Mirror* mirror, std::set<const ConfigureConnection*>& out) const {
+  out.clear();
+  for (const auto& [key, connection] : m_symmetryPairConnections)
+    if (key.first == mirror) out.insert(connection);
+}
+
+void ConfigureConnectionArray::GetSymmetryPairConnectionsByMirror(
+    std::vector<ConnectionList>& out) const {
+  out.clear();
+  std::vector<Mirror*> mirrors;
+  for (const auto& [key, connection] : m_symmetryPairConnections) {
+    auto group = std::find(mirrors.begin(), mirrors.end(), key.first);
+    if (group == mirrors.end()) {
+      mirrors.push_back(key.first);
+      out.push_back({connection});
+    } else {
+      out[static_cast<size_t>(group - mirrors.begin())].push_back(connection);
+    }
+  }
+}
+
+const OffsetData* ConfigureConnectionArray::GetOffsetDataOfEntityWithAlignment(
+    int32_t entity, int32_t alignment) const {
+  auto indexed = m_dependentObjects.find(entity);
+  if (indexed == m_dependentObjects.end()) return nullptr;
+  for (const ConfigureConnection* connection : indexed->second) {
+    if (connection->GetConfigureConnectionType() != ConfigureConnectionTypeOffset) continue;
+    const auto* offset = static_cast<const OffsetData*>(connection);
+    if (offset->GetAlignment() == alignment) return offset;
+  }
+  return nullptr;
 }
 
 const ChangedGeomData* ConfigureConnectionArray::FindSolvedChange(int32_t entity) const {
@@ -326,6 +388,63 @@ std::set<int32_t> ConfigureConnectionArray::GetAllConnectedEntities(
   }
   if (used != nullptr) *used = std::move(reached);
   return result;
+}
+
+void ConfigureConnectionArray::SetConfiguredStatusFromSolver(Solver* solver,
+                                                             OperationsManager* operations,
+                                                             ConfigureManagerBase* manager) {
+  m_configuredStatusComputed = true;
+  if (solver == nullptr || !solver->GetKSVConfigureStatusIsAvailable() || m_connections.empty())
+    return;
+  std::set<int32_t> active;
+  if (operations != nullptr) {
+    std::vector<RefDefPair> seeds;
+    operations->GetSeedData(seeds);
+    for (const RefDefPair& seed : seeds) active.insert(seed.first);
+  }
+  Interaction* interaction = manager != nullptr ? manager->GetInteraction() : nullptr;
+  {
+    std::optional<StageTimer> timer;
+    if (interaction != nullptr) timer.emplace(interaction->GetInfoCollector(), kActiveEntitiesStage);
+    for (const ConfigureConnection* connection : m_connections) {
+      std::vector<int32_t> entities;
+      connection->GetEntities(entities);
+      for (int32_t entity : entities) {
+        if (active.count(entity) == 0 && !solver->IsConfigured(RefDefPair(entity, nullptr)))
+          continue;
+        if (connection->GetPurity() == ConfigureConnectionPurityStatusPure) {
+          active.insert(entities.begin(), entities.end());
+          break;
+        }
+        active.insert(entity);
+      }
+    }
+  }
+  std::set<const ConfigureConnection*> changed;
+  if (operations != nullptr) {
+    std::set<Relation*, TaggedEntityPtrLessThan> relations = operations->GetRelationsToChange();
+    const std::set<Relation*, TaggedEntityPtrLessThan> added = operations->GetRelationsAdded();
+    relations.insert(added.begin(), added.end());
+    for (Relation* relation : relations)
+      if (const ConfigureConnection* c = GetConfigureConnectionRepresentingOffsetRelation(relation))
+        changed.insert(c);
+    for (Object* object : operations->GetEvaluatedObjects())
+      if (const ConfigureConnection* c = GetConfigureConnectionRepresentingIdenticalEquivalentClass(
+              dynamic_cast<EquivalenceClass*>(object)))
+        changed.insert(c);
+  }
+  for (const ConfigureConnection* connection : m_connections) {
+    if (!connection->ConfigureConnectionIsConfigured(solver) && changed.count(connection) == 0)
+      continue;
+    connection->SetConnectedToAConfiguredEntity(true);
+    std::vector<int32_t> entities;
+    connection->GetEntities(entities);
+    active.insert(entities.begin(), entities.end());
+  }
+  std::set<const ConfigureConnection*> reached;
+  GetAllConnectedEntities(active, solver->GetInteraction(), &reached);
+  for (const ConfigureConnection* connection : m_connections)
+    connection->SetConnectedToAConfiguredEntity(reached.count(connection) != 0);
 }
 
 void ConfigureConnectionArray::SetConfiguredStatusFromEntities(

@@ -30,8 +30,11 @@ class EquivalenceClass;
 class FaceChanger;
 class KWMFaceChangeData;
 class Mirror;
+class ConfigureManagerBase;
 class Interaction;
+class OperationsManager;
 class ReblendChain;
+class Solver;
 class Reference;
 class Relation;
 
@@ -134,6 +137,14 @@ class ConfigureConnectionArray {
   const ConfigureConnection* GetContourFlangeMasterDependency(const ContourFlangeKey& key) const;
   const ConfigureConnection* GetPatternPositionConfigureConnection(
       const PatternPosition& position) const;
+  // The label's list replaces out; its size.
+  int GetCornerThicknessFaceConnectionsForLabel(const CornerLabel& label, ConnectionList& out) const;
+  void GetSymmetryPairConnectionsOfMirror(Mirror* mirror,
+                                          std::set<const ConfigureConnection*>& out) const;
+  // One group per mirror, in key order of the first connection of each.
+  void GetSymmetryPairConnectionsByMirror(std::vector<ConnectionList>& out) const;
+  // The first offset connection under the entity with the alignment; null when none.
+  const OffsetData* GetOffsetDataOfEntityWithAlignment(int32_t entity, int32_t alignment) const;
   int GetAllFaces(std::vector<int32_t>& out) const;
   int GetAllMasterFaces(std::vector<int32_t>& out) const;
   std::set<int32_t> GetAllConfiguredEntities() const;
@@ -142,6 +153,10 @@ class ConfigureConnectionArray {
   std::set<int32_t> GetAllConnectedEntities(const std::set<int32_t>& seeds,
                                             Interaction* interaction,
                                             std::set<const ConfigureConnection*>* used) const;
+  // Marks the connections that reach an entity the solver configured, or that stand for what
+  // the operations change.
+  void SetConfiguredStatusFromSolver(Solver* solver, OperationsManager* operations,
+                                     ConfigureManagerBase* manager);
   // Marks the connections reached from the entities as connected to a configured entity.
   void SetConfiguredStatusFromEntities(Interaction* interaction,
                                        const std::set<int32_t>& entities);
