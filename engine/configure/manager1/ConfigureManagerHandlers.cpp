@@ -314,8 +314,9 @@ ZEM::ResultType ConfigureManager::AddDependentBlendData(const RefDefPair& pair,
   return result;
 }
 
-void ConfigureManager::AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>&,
-                                               bool) {
+void ConfigureManager::AddDependentChamferData(const RefDefPair& pair,
+                                               std::vector<RefDefPair>& workList,
+                                               bool purityFlag) {
   const int32_t face = pair.first;
   if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
       m_processedDependentChamferFaces.count(face) != 0 ||
@@ -325,9 +326,22 @@ void ConfigureManager::AddDependentChamferData(const RefDefPair& pair, std::vect
   std::vector<std::vector<ChamferDataUnit>> chains;
   m_interaction->EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeDependants, options,
                                         nullptr, &chains, nullptr);
-  // Each chamfer unit's push and dependent-chamfer connection are not written yet.
   for (const std::vector<ChamferDataUnit>& chain : chains)
-    if (!chain.empty()) ZEM_NOT_BUILT();
+    for (const ChamferDataUnit& chamfer : chain) {
+      const int32_t chamferFace = chamfer.GetChamferEntity();
+      if (m_interaction->TopolHasComplexFeature(chamferFace)) continue;
+      const RefDefPair reached(chamferFace, nullptr);
+      AddLaminarEdgeControlData(reached, workList, purityFlag);
+      std::set<int> impure;
+      if (IsPureWithCoincidentFaces(chamferFace, impure, true, purityFlag, true, true, false,
+                                    nullptr, 0) &&
+          m_connections->GetDependentChamferConnectionOfChamferEntity(chamferFace) == nullptr) {
+        // The dependent-chamfer connection comes with its own kind.
+        ZEM_NOT_BUILT();
+      }
+      if (!IsPureAndIsolated(chamferFace, purityFlag, true))
+        CollectRefDefPairsForEntity(reached, workList, true);
+    }
   m_processedDependentChamferFaces.insert(face);
 }
 

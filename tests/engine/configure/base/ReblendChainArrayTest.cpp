@@ -170,6 +170,46 @@ TEST_F(ReblendChains, RadiiComeFromTheModelAndChainsWalkToAllTheirFaces) {
   EXPECT_TRUE(masters.empty());
 }
 
+// The walk from the top goes through the dependent fillets on to the chain they belong to; the
+// status pass marks what it reached, and an array without connections only records the pass.
+TEST_F(ReblendChains, TheConfiguredStatusFollowsTheConnectionsFromTheEntities) {
+  ConfigureConnectionArray empty;
+  empty.SetConfiguredStatusFromEntities(m_session, {m_top});
+  EXPECT_TRUE(empty.GetConfiguredStatusComputed());
+  ConfigureConnectionArray unsolved;
+  unsolved.SetConfiguredStatusFromSolver(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(unsolved.GetConfiguredStatusComputed());
+
+  ConfigureConnectionArray connections;
+  std::vector<int32_t> onTop = m_fillets;
+  connections.AddDependentReblendChain(m_top, onTop);
+  std::vector<int32_t> added;
+  connections.AddReblendChain(ReblendChain({B(0), B(1)}, 5.0), added);
+  const ReblendChain& chain = *connections.GetReblendChainArray().GetChains()[0];
+  const int32_t bottom = kwmtest::FaceNear(m_body, 50, 30, 0, 4001);
+
+  connections.SetConfiguredStatusFromEntities(m_session, {bottom});
+  EXPECT_TRUE(connections.GetAllConfiguredEntities().empty());
+  connections.SetConfiguredStatusFromEntities(m_session, {m_top});
+  EXPECT_TRUE(chain.IsConnectedToAConfiguredEntity());
+  EXPECT_EQ(connections.GetAllConfiguredEntities(),
+            std::set<int32_t>(m_fillets.begin(), m_fillets.end()));
+  // Walked again from elsewhere, the flags are recomputed.
+  connections.SetConfiguredStatusFromEntities(m_session, {bottom});
+  EXPECT_FALSE(chain.IsConnectedToAConfiguredEntity());
+
+  // A face of an impure connection is no pure entity, even when a pure one holds it too;
+  // undetermined connections count as pure.
+  chain.SetPurity(true);
+  connections.GetReblendChainArray().GetDependentChains()[0]->GetFaceConnections()[0]->SetPurity(
+      false);
+  std::set<RefDefPair, RefDefPairLessThan> pure;
+  connections.GetAllPureEntities(pure);
+  std::set<int32_t> tags;
+  for (const RefDefPair& pair : pure) tags.insert(pair.first);
+  EXPECT_EQ(tags, (std::set<int32_t>{B(1), B(2), B(3)}));
+}
+
 class ReblendRequests : public ReblendChains {
  protected:
   FaceChanger& MakeChanger() {

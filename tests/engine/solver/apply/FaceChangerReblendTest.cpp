@@ -120,4 +120,84 @@ TEST_F(FaceChangerReblendTest, TheTopUpByTenKeepsItsFilletsAtTheirRadius) {
   }
 }
 
+// The set-up's step for a changed blend whose chain is not propagated yet: the chain makes the
+// blend operations of all its faces; those that keep the chain's radius are deferred as rebuilt
+// blends, a new radius is stored as a blend change. The chain is asked once.
+TEST_F(FaceChangerReblendTest, AChangedBlendHandsItsChainToTheSetup) {
+  struct Case {
+    const char* name;
+    double radiusChange;
+    KWMFaceChangeType type;
+    double newRadius;
+  };
+  for (const Case& c : {Case{"radius kept", 0.0, KWMFaceChangeTypeBlendFlagged, 0.0},
+                        Case{"radius grown by 2", 2.0, KWMFaceChangeTypeBlend, 7.0}}) {
+    SCOPED_TRACE(c.name);
+    const int body = fx::FilletedTopBlock(100, 60, 40, 5, 0);
+    const int top = kwmtest::FaceNear(body, 50, 30, 40, 4001);
+    std::vector<int32_t> fillets;
+    ASSERT_TRUE(m_session->EntityGetDependentBlends(top, fillets));
+    ASSERT_EQ(fillets.size(), 4u);
+    m_connections.Clear();
+    std::vector<int32_t> added;
+    ASSERT_TRUE(
+        m_connections.AddReblendChain(ReblendChain({fillets[0], fillets[1]}, 5.0), added));
+    // Only a scaled change of a blend is reblended by its chain.
+    ChangedGeomData change = Moved(0);
+    LX_TRANSF_sf_t scaled = change.GetTransform();
+    scaled.matrix[3][3] = 0.8;
+    change.SetTransform(scaled);
+    change.SetChange(ChangedGeomData::kTransform | ChangedGeomData::kRadius);
+    change.SetRadius(c.radiusChange);
+    FaceChanger::ChangeMap changes{{fillets[0], change}};
+    FaceChanger& fc = MakeChanger(body);
+    ASSERT_TRUE(fc.Setup(changes, nullptr, m_session->GetUpdateManager(), nullptr));
+    EXPECT_TRUE(m_connections.GetReblendChainArray().GetChains()[0]->IsUsedInKWMPropagation());
+    const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+    ASSERT_EQ(packet.faces, (std::vector<int32_t>{fillets[0], fillets[1]}));
+    for (size_t i = 0; i < packet.faces.size(); ++i) {
+      const KWMFaceChangeData* op = packet.operations[static_cast<size_t>(packet.entryIndices[i])];
+      EXPECT_EQ(op->GetKind(), KWMFaceChangeKindBlend);
+      EXPECT_EQ(op->GetType(), c.type);
+      EXPECT_FALSE(op->GetIsFromZEMOperation());
+      EXPECT_DOUBLE_EQ(
+          static_cast<const KWM_FACE_change_blend_o_s*>(op->GetFaceChange().options)->radius,
+          c.newRadius);
+    }
+    m_changer.reset();
+  }
+}
+
+// The direct-edit step: every face of the packet brings the chains resting on it, each blend
+// once, at the chain's radius; a blend with an entry already gets none.
+TEST_F(FaceChangerReblendTest, DependentChainsOfThePacketFacesAddTheirBlends) {
+  const int body = fx::FilletedTopBlock(100, 60, 40, 5, 0);
+  const int top = kwmtest::FaceNear(body, 50, 30, 40, 4001);
+  const int front = kwmtest::FaceNear(body, 50, 0, 20, 4001);
+  std::vector<int32_t> fillets;
+  ASSERT_TRUE(m_session->EntityGetDependentBlends(top, fillets));
+  std::vector<int32_t> onTop = fillets;
+  ASSERT_TRUE(m_connections.AddDependentReblendChain(top, onTop));
+  std::vector<int32_t> onFront{fillets[0]};
+  ASSERT_TRUE(m_connections.AddDependentReblendChain(front, onFront));
+  m_connections.GetReblendChainArray().UpdateBlendRadius(m_session);
+  FaceChanger& fc = MakeChanger(body);
+  fc.AddUnchangedFaceOperation(fillets[1]);
+  fc.AddTransformOperation(top, kwmtest::Translation(0, 0, 10), ZEM::StepFaceOff);
+  fc.AddTransformOperation(front, kwmtest::Translation(0, -10, 0), ZEM::StepFaceOff);
+  fc.AddDependentChamferAndReblendOperations();
+  const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+  EXPECT_EQ(packet.faces.size(), 6u) << "three blends added, each once";
+  const std::set<int32_t> blends(fillets.begin(), fillets.end());
+  std::set<int32_t> expected = blends;
+  expected.erase(fillets[1]);
+  EXPECT_EQ(packet.kindFaces[FaceChanger::KindSetBlend], expected);
+  for (size_t i = 0; i < packet.faces.size(); ++i) {
+    if (expected.count(packet.faces[i]) == 0) continue;
+    const KWMFaceChangeData* op = packet.operations[static_cast<size_t>(packet.entryIndices[i])];
+    EXPECT_NEAR(op->GetEntityChange().reblendInitialRadius, 5.0, 1e-9);
+    EXPECT_EQ(op->GetEntityChange().reblendRadiusChange, 0.0);
+  }
+}
+
 }  // namespace
