@@ -1,5 +1,7 @@
 #include "configure/base/ReblendFace.h"
 
+#include <algorithm>
+
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/manager2/ConfigureManager2.h"
 #include "kernel/LXUtils.h"
@@ -49,25 +51,20 @@ bool ReblendFace::ConfigureConnectionGetNextSteps(int32_t entity, std::vector<in
   Interaction* session = manager->GetInteraction();
   LXUtils& lx = session->GetLXUtils();
   bool continues = false;
-  switch (lx.EntityAskClass(entity)) {
-    case kClassFace: {
-      std::vector<int32_t> common;
-      continues = lx.FaceFindEdgesCommon(entity, m_face, common) > 0 && !common.empty();
-      if (!continues) {
-        std::vector<int32_t> unders;
-        session->EntityGetBlendUnders(m_face, unders);
-        for (int32_t under : unders) continues = continues || under == entity;
-      }
-      break;
+  const int32_t kind = lx.EntityAskClass(entity);
+  if (kind == kClassFace) {
+    std::vector<int32_t> common;
+    continues = lx.FaceFindEdgesCommon(entity, m_face, common) > 0;
+    if (!continues) {
+      std::vector<int32_t> unders;
+      session->EntityGetBlendUnders(m_face, unders);
+      continues = std::find(unders.begin(), unders.end(), entity) != unders.end();
     }
-    case kClassEdge:
-      continues = lx.EdgeFindCommonVertex(entity, m_face) != 0;
-      break;
-    default:
-      break;
+  } else {
+    continues = kind == kClassEdge && lx.EdgeFindCommonVertex(entity, m_face) != 0;
+    if (!continues)
+      continues = session->AreFacesNotchBlendAndConstructionUnder(entity, m_face, nullptr);
   }
-  if (!continues)
-    continues = session->AreFacesNotchBlendAndConstructionUnder(entity, m_face, nullptr);
   if (continues) next.push_back(m_face);
   return continues;
 }
