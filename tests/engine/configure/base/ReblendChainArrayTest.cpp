@@ -146,6 +146,27 @@ TEST_F(ReblendChains, DependentChainsAreIndexedByUnderAndMergedAcrossUnders) {
   EXPECT_EQ(connections.GetDependentObjects(m_top, nullptr), 0);
 }
 
+// Each under brings its dependent blends as a chain of its own, blends that are unders
+// themselves left out; an under without dependent blends brings nothing.
+TEST_F(ReblendChains, DependentChainsOfUndersComeFromTheModel) {
+  const int32_t front = kwmtest::FaceNear(m_body, 50, 0, 20, 4001);
+  const int32_t bottom = kwmtest::FaceNear(m_body, 50, 30, 0, 4001);
+  std::vector<int32_t> onFront;
+  ASSERT_TRUE(m_session->EntityGetDependentBlends(front, onFront));
+  ASSERT_EQ(onFront.size(), 1u);
+  ReblendChainArray chains;
+  chains.AddDependentChainsOfUnders(m_session, {m_top, front, bottom, onFront[0]}, true);
+  std::vector<const ReblendChain*> ofTop, ofFront;
+  ASSERT_TRUE(chains.ContainsTagAsBlendUnder(m_top, ofTop));
+  ASSERT_EQ(ofTop.size(), 1u);
+  std::vector<int32_t> expected = m_fillets;
+  expected.erase(std::find(expected.begin(), expected.end(), onFront[0]));
+  EXPECT_EQ(FacesOf(*ofTop[0]), expected);
+  EXPECT_FALSE(chains.ContainsTagAsBlendUnder(front, ofFront)) << "its one blend is an under";
+  EXPECT_FALSE(chains.ContainsTagAsBlendUnder(bottom));
+  EXPECT_EQ(chains.GetDependentChains().size(), 1u);
+}
+
 TEST_F(ReblendChains, RadiiComeFromTheModelAndChainsWalkToAllTheirFaces) {
   ReblendChainArray chains;
   std::vector<int32_t> added;

@@ -168,6 +168,57 @@ TEST_F(FaceChangerReblendTest, AChangedBlendHandsItsChainToTheSetup) {
   }
 }
 
+// A face of a reblend chain brings blend operations for the whole chain at the chain's radius;
+// a radius change (the minor one on a torus) within 1e-8 of 0 keeps that radius. A face already
+// among the blends answers at once.
+TEST_F(FaceChangerReblendTest, AReblendChainFaceBringsTheWholeChain) {
+  const int body = fx::FilletedTopBlock(100, 60, 40, 5, 0);
+  const int torusBody = fx::Torus(10, 2);
+  const int torus = fx::FaceOfClass(torusBody, 4005);
+  ASSERT_NE(torus, 0);
+  const int top = kwmtest::FaceNear(body, 50, 30, 40, 4001);
+  std::vector<int32_t> fillets;
+  ASSERT_TRUE(m_session->EntityGetDependentBlends(top, fillets));
+  std::vector<int32_t> added;
+  m_connections.AddReblendChain(ReblendChain({fillets[0], fillets[1]}, 5.0), added);
+  m_connections.AddReblendChain(ReblendChain({torus}, 2.0), added);
+  struct Case {
+    const char* name;
+    int32_t face;
+    double radius, minor;
+    std::vector<int32_t> blends;
+    double initial;
+  };
+  const std::vector<Case> cases{
+      {"a fillet unchanged", fillets[0], 0.0, 2.0, {fillets[0], fillets[1]}, 5.0},
+      {"a fillet grown by 1e-9", fillets[1], 1e-9, 0.0, {fillets[0], fillets[1]}, 5.0},
+      {"a torus with a minor change of 1e-9", torus, 3.0, 1e-9, {torus}, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaceChanger& fc = MakeChanger(body);
+    ChangedGeomData change;
+    change.SetChange(ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius);
+    change.SetRadius(c.radius);
+    change.SetRadiusMinor(c.minor);
+    EXPECT_TRUE(fc.AddReblendChainOperations(c.face, change));
+    const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();
+    EXPECT_EQ(packet.faces, c.blends);
+    for (const KWMFaceChangeData* op : packet.operations) {
+      EXPECT_EQ(op->GetKind(), KWMFaceChangeKindBlend);
+      EXPECT_EQ(op->GetEntityChange().reblendInitialRadius, c.initial);
+      EXPECT_EQ(op->GetEntityChange().reblendRadiusChange, 0.0);
+    }
+    EXPECT_TRUE(fc.AddReblendChainOperations(c.face, change));
+    EXPECT_EQ(packet.faces.size(), c.blends.size()) << "asked again, nothing more";
+    m_changer.reset();
+  }
+  // A face of no chain is no blend of the packet.
+  FaceChanger& fc = MakeChanger(body);
+  EXPECT_FALSE(fc.AddReblendChainOperations(top, ChangedGeomData()));
+  EXPECT_TRUE(fc.TestGetOperationPacket().faces.empty());
+}
+
 // The direct-edit step: every face of the packet brings the chains resting on it, each blend
 // once, at the chain's radius; a blend with an entry already gets none.
 TEST_F(FaceChangerReblendTest, DependentChainsOfThePacketFacesAddTheirBlends) {
