@@ -196,8 +196,23 @@ void ConfigureManager::AddReblendData(int level, int32_t reached,
     const bool controlled = behaviour != ZEM::BlendRadiusChangeBehaviourTypeNone;
     const RefDefPair own(blend, nullptr);
     if (hold) {
-      // The blend-radius operation hands over the unders it fixes with its own operation class.
-      ZEM_NOT_BUILT();
+      std::vector<int32_t> unders;
+      std::vector<int32_t> fixed;
+      m_operationsManager->AddBlendRadiusOpDataForBlend(GetSolver(), blend, unders, fixed);
+      for (int32_t under : fixed) m_fixedReferences.AddFixedByConfigure(RefDefPair(under, nullptr));
+      AddEntityToRelationSeeds(blend, nullptr, relationSeeds);
+      if (blend != reached) CollectRefDefPairsForEntity(own, workList, true);
+      for (int32_t under : unders) {
+        CollectRefDefPairsForEntity(RefDefPair(under, nullptr), workList, true);
+        if (controlled) AddEntityToRelationSeeds(under, nullptr, relationSeeds);
+      }
+      if (!m_interaction->GetPatterns().empty()) {
+        std::vector<int32_t> patterned;
+        GetPatternedFaces(blend, patterned);
+        for (int32_t face : patterned)
+          if (IsReblend(face, nullptr, nullptr)) m_handledReblendChainFaces.insert(face);
+      }
+      continue;
     }
     if (UpdateManager::IsBeingReplaced(GetSolver(), blend)) continue;
     std::vector<int32_t> unders;
