@@ -123,6 +123,20 @@ int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
     return best;
 }
 
+// The planar face lying at height z.
+int PlaneAt(int body, double z)
+{
+    for (int f : Faces(body)) {
+        TopoDS_Shape s;
+        LXT_mirror_subshape(body, f, &s);
+        BRepAdaptor_Surface a(TopoDS::Face(s));
+        if (a.GetType() == GeomAbs_Plane && std::abs(a.Plane().Location().Z() - z) < 1e-9 &&
+            std::abs(std::abs(a.Plane().Axis().Direction().Z()) - 1) < 1e-9)
+            return f;
+    }
+    return 0;
+}
+
 KWM_FACE_change_o_s Options(bool clash)
 {
     KWM_FACE_change_o_s o{};
@@ -230,7 +244,7 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         LXT_mirror_subshape(body, f, &s);
         now.push_back(s);
     }
-    double base = g_baseline ? Defeature(shape, now) : -1;
+    double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
     std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
                 " (%.0fx, %.0fx; median of %d)\n",
                 what, faces, with, without, base, base / with, base / without, g_runs);
@@ -258,6 +272,10 @@ int main(int argc, char **argv)
         char what[64];
         std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
         Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns);
+        // The top face, which every hole runs up to: each hole is re-trimmed.
+        int top = PlaneAt(body, 10);
+        std::snprintf(what, sizeof what, "holed plate %dx%d, top face +-0.5", n, n);
+        Row(what, body, [&](double s, bool clash) { return OffsetFace(top, 0.5 * s, clash); }, {}, bigRuns);
     }
     for (int n : {6, 18, 58}) {
         if (n > limit)
