@@ -174,6 +174,7 @@ bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
             continue;
         any = true;
         Handle(BRepCheck_Edge) r = new BRepCheck_Edge(TopoDS::Edge(e));
+        r->GeometricControls(Standard_True);
         if (!Clean(r))
             return false;
         r->InContext(part);
@@ -202,6 +203,7 @@ bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
         if (!wireNew)
             continue;
         Handle(BRepCheck_Wire) r = new BRepCheck_Wire(TopoDS::Wire(w.Value()));
+        r->GeometricControls(Standard_True);
         r->InContext(part);
         if (!Clean(r))
             return false;
@@ -209,8 +211,9 @@ bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
     Handle(BRepCheck_Face) f = new BRepCheck_Face(TopoDS::Face(part));
     if (!Clean(f))
         return false;
-    f->OrientationOfWires(Standard_True);
-    return Clean(f);
+    f->GeometricControls(Standard_True);
+    // The loops' crossings and nesting come back as the answer, not all kept.
+    return f->OrientationOfWires(Standard_True) == BRepCheck_NoError && Clean(f);
 }
 
 } // namespace
