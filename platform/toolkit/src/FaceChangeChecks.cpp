@@ -20,7 +20,6 @@
 #include <BRepCheck_Wire.hxx>
 #include <NCollection_Map.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
-#include <TopTools_OrientedShapeMapHasher.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
@@ -162,7 +161,7 @@ bool Clean(const Handle(BRepCheck_Result) & r)
 bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
 {
     bool any = surfaceNew;
-    NCollection_Map<TopoDS_Shape, TopTools_OrientedShapeMapHasher> edges; // a seam is checked both ways
+    ShapeSet edges; // a seam's check on the face takes both its curves
     ShapeSet vertices;
     for (TopExp_Explorer x(part, TopAbs_EDGE); x.More(); x.Next()) {
         const TopoDS_Shape &e = x.Current();
