@@ -1345,7 +1345,7 @@ void FaceChangeBody::Commit()
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
                          remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>()});
     }
-    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     std::vector<const FaceOp *> rebuilt;

@@ -180,7 +180,7 @@ private:
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
-    double m_volume = 0;        // of the candidate
+    double m_volumeChange = 0;  // of the candidate from the body
     std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)

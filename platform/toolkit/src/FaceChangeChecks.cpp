@@ -577,8 +577,9 @@ void FaceChangeBody::Check()
     // share is a sum over its loops, so a neighbour's moves by its re-trimmed
     // loops alone. The shares are taken about one point for every face (the
     // kernel's own integration of a shape takes them about its vertices'
-    // mean, which moves with the change, and so does not add up).
-    m_volume = boxes.Volume();
+    // mean, which moves with the change, and so does not add up). A body
+    // that grows stays a solid: only one that shrinks needs its volume.
+    m_volumeChange = 0;
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
         if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
@@ -588,9 +589,9 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        m_volume += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
+        m_volumeChange += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
     }
-    if (solid && m_volume <= 0)
+    if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed());
 }
 

@@ -155,14 +155,23 @@ int g_runs = 20;
 // Whether the baseline runs (it takes minutes on the larger bodies).
 bool g_baseline = true;
 
+// The time of the last warm-up's first call (the first on a body makes the
+// boxes and topology kept with it), in ms.
+double g_first = -1;
+
 // Median of the timed calls after one warm-up; call i gets the sign (-1)^i.
 double Time(const std::function<int(double sign)> &call)
 {
-    for (double sign : {1.0, -1.0})
-        if (int code = call(sign); code != 0) {
+    for (double sign : {1.0, -1.0}) {
+        auto a = Clock::now();
+        int code = call(sign);
+        if (sign > 0)
+            g_first = Ms(a, Clock::now());
+        if (code != 0) {
             std::printf("  warm-up failed: %d\n", code);
             return -1;
         }
+    }
     std::vector<double> t;
     for (int i = 0; i < g_runs; ++i) {
         auto a = Clock::now();
@@ -234,6 +243,7 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
     size_t faces = Faces(body).size();
     g_runs = faces > 5000 ? bigRuns : 20;
     double with = Time([&](double s) { return change(s, true); });
+    const double first = g_first;
     double without = Time([&](double s) { return change(s, false); });
     // The faces as the body's shape holds them now.
     TopoDS_Shape shape;
@@ -245,9 +255,9 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         now.push_back(s);
     }
     double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
-    std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
-                " (%.0fx, %.0fx; median of %d)\n",
-                what, faces, with, without, base, base / with, base / without, g_runs);
+    std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without (first call %.2f ms);"
+                " defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d)\n",
+                what, faces, with, without, first, base, base / with, base / without, g_runs);
     std::fflush(stdout);
 }
 
