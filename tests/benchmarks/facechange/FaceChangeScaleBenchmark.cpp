@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -32,6 +33,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The calling thread's processor time in ms: on a shared machine it wavers
+// far less than the clock on the wall.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+// The median processor time of the last timed calls.
+double g_cpu = -1;
 
 double Median(std::vector<double> v)
 {
@@ -172,16 +185,19 @@ double Time(const std::function<int(double sign)> &call)
             return -1;
         }
     }
-    std::vector<double> t;
+    std::vector<double> t, cpu;
     for (int i = 0; i < g_runs; ++i) {
         auto a = Clock::now();
+        double c = CpuMs();
         int code = call(i % 2 ? -1 : 1);
+        cpu.push_back(CpuMs() - c);
         t.push_back(Ms(a, Clock::now()));
         if (code != 0) {
             std::printf("  face change failed: %d\n", code);
             return -1;
         }
     }
+    g_cpu = Median(cpu);
     return Median(t);
 }
 
@@ -243,7 +259,7 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
     size_t faces = Faces(body).size();
     g_runs = faces > 5000 ? bigRuns : 20;
     double with = Time([&](double s) { return change(s, true); });
-    const double first = g_first;
+    const double first = g_first, withCpu = g_cpu;
     double without = Time([&](double s) { return change(s, false); });
     // The faces as the body's shape holds them now.
     TopoDS_Shape shape;
@@ -255,9 +271,9 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         now.push_back(s);
     }
     double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
-    std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without (first call %.2f ms);"
-                " defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d)\n",
-                what, faces, with, without, first, base, base / with, base / without, g_runs);
+    std::printf("%-34s %6zu faces: %9.2f ms with clash check (processor %.2f ms), %9.2f ms without (first call"
+                " %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d)\n",
+                what, faces, with, withCpu, without, first, base, base / with, base / without, g_runs);
     std::fflush(stdout);
 }
 
