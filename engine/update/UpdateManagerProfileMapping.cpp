@@ -117,17 +117,51 @@ bool UpdateManager::MapToProfileEdgesIfEntitiesAreSweptFaces(std::vector<int32_t
 
 bool UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChain& in,
                                                              ReblendChain& out) const {
-  std::vector<int32_t> faces = in.GetFaces();
+  if (GetProfileMappingData().IsEmpty()) {
+    out = in;
+    return false;
+  }
+  std::vector<int32_t> faces;
+  in.GetBlendFaces(&faces);
   const bool mapped = MapToSweptFacesIfEntitiesAreProfileEdges(faces);
-  out = ReblendChain(std::move(faces), in.GetRadius());
+  out = ReblendChain();
+  out.SetRadius(in.GetRadius());
+  out.SetFaceArray(faces);
   return mapped;
 }
 
-bool UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChainArray&,
-                                                             ConfigureConnectionArray&) const {
+bool UpdateManager::MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChainArray& in,
+                                                             ConfigureConnectionArray& out) const {
   if (GetProfileMappingData().IsEmpty()) return false;
-  // The chains of the array and its index of dependent chains come with the array.
-  ZEM_NOT_BUILT();
+  for (const ReblendChain* chain : in.GetChains()) {
+    if (chain == nullptr) continue;
+    ReblendChain mapped;
+    MapToSweptFacesIfEntitiesAreProfileEdges(*chain, mapped);
+    std::vector<int32_t> added;
+    out.AddReblendChain(mapped, added);
+  }
+  bool result = false;
+  const std::vector<ReblendChain*>& dependents = in.GetDependentChains();
+  for (const auto& [entity, positions] : in.GetDependentChainsByUnder()) {
+    int32_t under = entity;
+    const bool swept = MapToSweptFaceIfEntityIsProfileEdge(under);
+    if (swept) result = true;
+    for (int position : positions) {
+      if (position < 0 || static_cast<size_t>(position) >= dependents.size() ||
+          dependents[position] == nullptr)
+        continue;
+      std::vector<int32_t> faces;
+      if (swept) {
+        ReblendChain mapped;
+        MapToSweptFacesIfEntitiesAreProfileEdges(*dependents[position], mapped);
+        mapped.GetBlendFaces(&faces);
+      } else {
+        dependents[position]->GetBlendFaces(&faces);
+      }
+      out.AddDependentReblendChain(under, faces);
+    }
+  }
+  return result;
 }
 
 bool UpdateManager::MapToSweptFacesAndEdgesIfEntitiesAreProfileEdgesAndVertices(
