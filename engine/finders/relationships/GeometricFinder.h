@@ -191,9 +191,18 @@ class GeometricFinder {
   // Entities that meet tangentially along an edge, remembered per entity tag.
   class TangentAtEdgeFinder {
    public:
+    using TangentMap = std::map<int32_t, std::set<int32_t>>;
+
     void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
     void SetOwner(GeometricFinder* owner) { m_owner = owner; }
     void Clear();
+    // Whether to is among the partners of from, which are found when from is new.
+    bool FindTangentAtEdge(const GeometryData& from, const GeometryData& to);
+    // A null data pointer makes the record from the pair.
+    void SetupFromAndToGeometries(const RefDefPair& fromPair, const FoundRelationshipData* fromData,
+                                  const RefDefPair& toPair, const FoundRelationshipData* toData);
+    // The entry of the tag, its partners asked of the relation query the first time.
+    TangentMap::iterator FindOrComputeTangentAtEdgeEntities(int tag);
     // The entities tangent at an edge to the pair's, in ascending tag order, each seen through
     // the pair's instance; returns their number.
     int FindTangentAtEdgeRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& partners);
@@ -203,7 +212,7 @@ class GeometricFinder {
     GeometricFinder* m_owner = nullptr;
     GeometryData m_fromGeometry;
     GeometryData m_toGeometry;
-    std::map<int32_t, std::set<int32_t>> m_tangentEntities;
+    TangentMap m_tangentEntities;
   };
 
   // Offsets of two records, and chains of connected offset pairs at one value.
@@ -282,6 +291,8 @@ class GeometricFinder {
   // A point record against a curve record; onEdgeTopology, written only when the point lies on
   // the curve, says whether it lies on the edge itself.
   bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
+  // Only for two entities of one body seen through one instance, once a relation query exists.
+  bool CheckTangentAtEdge(const GeometryData& a, const GeometryData& b);
   // Lines and circles only.
   bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
                                               Vec& point) const;
@@ -576,9 +587,17 @@ class GeometricFinder {
                                const GeometrySubtype* subtype);
   // The member pairs of the seed's identical class; empty without one.
   void GetSeedClassPairs(const RefDefPair& seed, std::vector<RefDefPair>& pairs);
-  // The tangent kinds: always true, the seed's class complete for the kind.
-  bool CompleteSeedClassWithoutEntry(const RefDefPair& seed, FoundDataMap& found,
-                                     ZEM::GeometricFindRelationshipType kind);
+  // Not complete for the symmetric kind, and of a geometry kind the kind is looked for in.
+  bool IsSymmetricCandidate(const RefDefPair& pair);
+  bool IsProfileOrSketchVertex(int32_t tag);
+  // Adds to the entry the targets that the queries find mirror images of the class pairs.
+  void RecheckSymmetricTargets(const std::vector<RefDefPair>& classPairs, FoundDataEntry& entry,
+                               GeometryData& plane);
+  // Completes each pair for the equivalence kind with the list as targets, appending the
+  // classes not seen yet; the last completion's answer, or false at once with stopAtFailure.
+  bool CollectSideClasses(const std::vector<RefDefPair>& pairs, int kind, bool stopAtFailure,
+                          std::set<FoundRelationship*>& seen,
+                          std::vector<FoundRelationship*>& classes);
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

@@ -26,62 +26,11 @@ bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, Geometr
   ZEM_NOT_BUILT();
 }
 
-int GeometricFinder::TangentAtEdgeFinder::FindTangentAtEdgeRefDefPairs(const RefDefPair&,
-                                                                       std::vector<RefDefPair>&) {
-  ZEM_NOT_BUILT();
-}
-
 bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType&) {
   ZEM_NOT_BUILT();
 }
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
-
-bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>&,
-                                                const std::vector<RefDefPair>&,
-                                                FoundRelationshipAuxInfo*,
-                                                std::vector<FoundRelationship*>&,
-                                                std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareLiesOnAxisClasses(const std::vector<RefDefPair>&,
-                                               const std::vector<RefDefPair>&,
-                                               FoundRelationshipAuxInfo*,
-                                               std::vector<FoundRelationship*>&,
-                                               std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareCoplaxisMembers(const std::vector<RefDefPair>&,
-                                             const std::vector<RefDefPair>&,
-                                             std::vector<FoundRelationshipMember>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareSymmetricClasses(const std::vector<RefDefPair>&,
-                                              const std::vector<RefDefPair>&,
-                                              FoundRelationshipAuxInfo*,
-                                              std::vector<FoundRelationship*>&,
-                                              std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareTangentClasses(const std::vector<RefDefPair>&,
-                                            const std::vector<RefDefPair>&,
-                                            FoundRelationshipAuxInfo*,
-                                            std::vector<FoundRelationship*>&,
-                                            std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>&,
-                                               const std::vector<RefDefPair>&,
-                                               FoundRelationshipAuxInfo*,
-                                               std::vector<FoundRelationship*>&,
-                                               std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
 
 bool GeometricFinder::CallFoundRelationshipCallback(
     const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,

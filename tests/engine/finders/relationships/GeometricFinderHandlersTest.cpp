@@ -1,0 +1,149 @@
+// The lies-on handlers on real bodies: a block's corner lies in its top face, a cone's apex on
+// its axis; whichever side the seed is on, the lying class comes first and the seed's side ends
+// complete for the kind.
+#include <cmath>
+#include <set>
+
+#include "FinderOptionsSessionTest.h"
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "kernel/LXUtils.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+using R = ZEM::GeometricFindRelationshipType;
+using G = ZEM::GeometricFindGeometryType;
+
+class GeometricFinderHandlersTest : public FinderOptionsSessionTest {
+ protected:
+  // The kind with the equivalences whose classes are its members.
+  void Enable(R kind, std::initializer_list<G> geometries) {
+    SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
+    for (R each : {ZEM::GeometricFindRelationshipTypeIdentical,
+                   ZEM::GeometricFindRelationshipTypeSamePlane,
+                   ZEM::GeometricFindRelationshipTypeSameAxis,
+                   ZEM::GeometricFindRelationshipTypeSameCentre, kind})
+      for (G geometry : geometries)
+        m_options->SetFindLevel(each, geometry, ZEM::GeometricFindLevelAll);
+    // A class of centres stands as a point, one of axes as a line.
+    for (G derived : {ZEM::GeometricFindGeometryTypePoint, ZEM::GeometricFindGeometryTypeLine})
+      m_options->SetFindLevel(kind, derived, ZEM::GeometricFindLevelAll);
+  }
+  static std::vector<FoundRelationship*> OfKind(const GeometricFinder& finder, R kind) {
+    std::vector<FoundRelationship*> out;
+    for (FoundRelationship* relationship : finder.GetFoundRelationships())
+      if (relationship->GetType() == kind) out.push_back(relationship);
+    return out;
+  }
+  // The entity tags a member stands for.
+  static std::set<int32_t> TagsOf(const FoundRelationshipMember& member) {
+    std::vector<RefDefPair> pairs;
+    member.GetMembers(pairs);
+    std::set<int32_t> tags;
+    for (const RefDefPair& pair : pairs) tags.insert(pair.first);
+    return tags;
+  }
+  int32_t TopFace(const ZEMBody& body, double z) {
+    const std::vector<int32_t> tops = UpFacesAt(body, z);
+    return tops.size() == 1 ? tops[0] : 0;
+  }
+  int32_t VertexAt(const ZEMBody& body, const Vec& at) {
+    for (int32_t vertex : fx::Vertices(body.GetTag())) {
+      Vec point;
+      m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+      if (Vec::Length(point - at) < 1e-9) return vertex;
+    }
+    return 0;
+  }
+  bool Complete(const GeometricFinder& finder, int32_t tag, R kind) {
+    return finder.TestGetGeometricFinderCache().IsRefDefPairCompletedForRelationshipType(
+        {tag, nullptr}, kind);
+  }
+};
+
+TEST_F(GeometricFinderHandlersTest, ACornerLiesInTheTopFaceFromEitherSide) {
+  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnPlane;
+  const ZEMBody body = Body(fx::Block());
+  const int32_t top = TopFace(body, 30.0), corner = VertexAt(body, {0, 0, 30});
+  ASSERT_NE(top, 0);
+  ASSERT_NE(corner, 0);
+  for (const bool planeSeed : {true, false}) {
+    SCOPED_TRACE(planeSeed ? "plane seed" : "point seed");
+    Enable(kind, {ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindGeometryTypePoint});
+    GeometricFinder finder(m_session, true, true);
+    finder.Initialise(true, m_options);
+    const RefDefPair seed{planeSeed ? top : corner, nullptr};
+    // The seed is among its own targets, as target collection puts it.
+    std::vector<RefDefPair> targets{seed, {planeSeed ? corner : top, nullptr}};
+    ASSERT_TRUE(finder.CompleteSeed(seed, true, &targets));
+
+    const std::vector<FoundRelationship*> found = OfKind(finder, kind);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.front()->GetMemberCount(), 2);
+    const std::vector<FoundRelationshipMember>& members = found.front()->GetMembers();
+    ASSERT_NE(members[0].relationship, nullptr);
+    ASSERT_NE(members[1].relationship, nullptr);
+    EXPECT_EQ(members[0].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameCentre)
+        << "the lying class first";
+    EXPECT_EQ(members[1].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSamePlane);
+    EXPECT_EQ(TagsOf(members[0]), std::set<int32_t>{corner});
+    EXPECT_EQ(TagsOf(members[1]), std::set<int32_t>{top});
+    EXPECT_TRUE(Complete(finder, seed.first, kind));
+  }
+}
+
+TEST_F(GeometricFinderHandlersTest, TheApexLiesOnTheConeAxisFromEitherSide) {
+  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnAxis;
+  const ZEMBody body = Body(fx::Cone());
+  const int32_t cone = fx::FaceOfClass(body.GetTag(), LX_CLASS_cone);
+  int32_t apex = 0;
+  for (int32_t vertex : fx::Vertices(body.GetTag())) {
+    Vec point;
+    m_lx.GetAnalyticData(vertex, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    if (std::hypot(point.x, point.y) < 1e-9) apex = vertex;
+  }
+  ASSERT_NE(cone, 0);
+  ASSERT_NE(apex, 0);
+  for (const bool axisSeed : {true, false}) {
+    SCOPED_TRACE(axisSeed ? "axis seed" : "point seed");
+    Enable(kind, {ZEM::GeometricFindGeometryTypeCone, ZEM::GeometricFindGeometryTypePoint});
+    GeometricFinder finder(m_session, true, true);
+    finder.Initialise(true, m_options);
+    const RefDefPair seed{axisSeed ? cone : apex, nullptr};
+    std::vector<RefDefPair> targets{seed, {axisSeed ? apex : cone, nullptr}};
+    ASSERT_TRUE(finder.CompleteSeed(seed, true, &targets));
+
+    const std::vector<FoundRelationship*> found = OfKind(finder, kind);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.front()->GetMemberCount(), 2);
+    const std::vector<FoundRelationshipMember>& members = found.front()->GetMembers();
+    ASSERT_NE(members[0].relationship, nullptr);
+    ASSERT_NE(members[1].relationship, nullptr);
+    EXPECT_EQ(members[0].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameCentre)
+        << "the point first, the axis second";
+    EXPECT_EQ(members[1].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameAxis);
+    EXPECT_EQ(TagsOf(members[0]), std::set<int32_t>{apex});
+    EXPECT_EQ(TagsOf(members[1]), std::set<int32_t>{cone});
+    EXPECT_TRUE(Complete(finder, seed.first, kind));
+  }
+}
+
+TEST_F(GeometricFinderHandlersTest, APlaneSeedHasNoLiesOnEdgeAndIsComplete) {
+  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnEdge;
+  const ZEMBody body = Body(fx::Block());
+  const int32_t top = TopFace(body, 30.0);
+  ASSERT_NE(top, 0);
+  Enable(kind, {ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindGeometryTypePoint});
+  GeometricFinder finder(m_session, true, true);
+  finder.Initialise(true, m_options);
+  ASSERT_TRUE(finder.CompleteSeed({top, nullptr}, true, nullptr));
+  EXPECT_TRUE(OfKind(finder, kind).empty());
+  EXPECT_TRUE(Complete(finder, top, kind));
+}
+
+}  // namespace
+}  // namespace modeltest
