@@ -131,6 +131,8 @@ class GeometricFinder {
     SymmetryPlaneData() = default;
     SymmetryPlaneData(const RefDefPair& planeRefDef, bool isGlobal, ZEMPart& part);
     bool IsGlobal(ZEMPart* partOut) const;
+    // The plane itself for a null instance, else carried by the instance (cached).
+    const GeometryData& GetTransformedPlane(Instance* placing);
 
    private:
     GeometryData m_plane;
@@ -142,6 +144,10 @@ class GeometricFinder {
   // Mirror images about the symmetry planes given in the options.
   class SymmetryFinder {
    public:
+    // A plane's pair and the instance into whose space it is carried (null: unchanged).
+    using PlaneKey = std::pair<RefDefPair, Instance*>;
+    using PlaneKeySet = std::set<PlaneKey, SymmetryPlaneDefPairLessThan>;
+
     SymmetryFinder() = default;
     // Deletes the kernel transforms it made.
     ~SymmetryFinder();
@@ -155,11 +161,28 @@ class GeometricFinder {
     // A null data pointer looks the pair up in the finder's cache.
     void SetupFromAndToGeometries(const RefDefPair& from, const FoundRelationshipData* fromData,
                                   const RefDefPair& to, const FoundRelationshipData* toData);
+    // The planes of from's space not done for it, with from mirrored in each.
+    void SetupFromGeometry(const RefDefPair& from, const FoundRelationshipData* fromData);
     // The planes about which the two are symmetric, each with its full-match flag.
     bool FindSymmetryInSameSpace(const GeometryData& from, const GeometryData& to,
                                  std::vector<std::pair<RefDefPair, bool>>& found);
+    // The plane keys about which the two are fully symmetric, instances' spaces included.
+    bool FindSymmetryInAnySpace(GeometryData& from, GeometryData& to, bool quick,
+                                const PlaneKeySet& excluded, std::vector<PlaneKey>& found);
+    void SetupFromGeometryForAnySpace(const GeometryData& from, bool& allPlanesInFromSpace);
+    // The cheap filter ahead of the relation query.
+    bool IsSymmetryPossible(const GeometryData& from, const GeometryData& to,
+                            const GeometryData& plane, bool anySpace);
+    // One entry per plane in each output: the side of the members' box centre, its distance
+    // from the plane and the box's size.
+    void ComputeSensesAboutSymmetryPlanes(const std::vector<RefDefPair>& members,
+                                          const std::vector<PlaneKey>& planes,
+                                          std::vector<int>& senses, std::vector<double>& distances,
+                                          std::vector<double>& sizes);
     void ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>& members,
                                         const RefDefPair& plane, std::vector<int>& senses);
+    // 0 for a null instance; made once per instance.
+    int32_t GetInstanceTransform(Instance* instance);
     const std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan>& TestGetPlanes() const {
       return m_planes;
     }
@@ -291,6 +314,18 @@ class GeometricFinder {
   // A point record against a curve record; onEdgeTopology, written only when the point lies on
   // the curve, says whether it lies on the edge itself.
   bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
+  // The senses of one entity about each plane, used unchanged.
+  void ComputeSensesAboutSymmetryPlanes(const RefDefPair& member,
+                                        const std::vector<RefDefPair>& planes,
+                                        std::vector<int>& senses);
+  bool IgnoreSymmetryBetweenProfileVertices(int vertexA, int vertexB);
+  int TestFindSymmetryInSameSpace(const RefDefPair& from, const RefDefPair& to,
+                                  std::vector<std::pair<RefDefPair, bool>>& found,
+                                  GeometricFindOptions* options);
+  int TestFindSymmetryInAnySpace(RefDefPair& from, RefDefPair& to, bool quick,
+                                 const SymmetryFinder::PlaneKeySet& excluded,
+                                 std::vector<SymmetryFinder::PlaneKey>& found,
+                                 GeometricFindOptions* options);
   // Only for two entities of one body seen through one instance, once a relation query exists.
   bool CheckTangentAtEdge(const GeometryData& a, const GeometryData& b);
   // Lines and circles only.

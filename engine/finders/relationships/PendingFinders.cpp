@@ -21,6 +21,11 @@ bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData&, GeometryData&
   ZEM_NOT_BUILT();
 }
 
+bool RelationQuery::DoSymmetricTopologyTests(GeometryData&, GeometryData&, GeometryData&,
+                                             GeometricFinder&, bool&) {
+  ZEM_NOT_BUILT();
+}
+
 bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
                                            GeometricFinder&, bool&) {
   ZEM_NOT_BUILT();
@@ -35,24 +40,6 @@ bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 bool GeometricFinder::CallFoundRelationshipCallback(
     const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,
     std::vector<SymmetricMembersInfo>&, std::vector<std::vector<FoundRelationshipMember>>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::SymmetryFinder::FindSymmetryInSameSpace(
-    const GeometryData&, const GeometryData&, std::vector<std::pair<RefDefPair, bool>>&) {
-  ZEM_NOT_BUILT();
-}
-
-void GeometricFinder::SymmetryFinder::SetupFromAndToGeometries(const RefDefPair&,
-                                                               const FoundRelationshipData*,
-                                                               const RefDefPair&,
-                                                               const FoundRelationshipData*) {
-  ZEM_NOT_BUILT();
-}
-
-void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>&,
-                                                                     const RefDefPair&,
-                                                                     std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
 
