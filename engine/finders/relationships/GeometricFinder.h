@@ -32,6 +32,7 @@ class Interaction;
 class OffsetEntityGroup;
 class RelationQuery;
 class RelationshipFinder;
+class SymmetryChain;
 
 // A set of relationship kinds, bit k for kind k.
 using FindRelationshipTypes = uint32_t;
@@ -131,6 +132,7 @@ class GeometricFinder {
     SymmetryPlaneData() = default;
     SymmetryPlaneData(const RefDefPair& planeRefDef, bool isGlobal, ZEMPart& part);
     bool IsGlobal(ZEMPart* partOut) const;
+    const GeometryData& GetPlane() const { return m_plane; }
     // The plane itself for a null instance, else carried by the instance (cached).
     const GeometryData& GetTransformedPlane(Instance* placing);
 
@@ -561,6 +563,62 @@ class GeometricFinder {
   void AddSymmetricMembersInfoFromAuxInfo(const std::vector<FoundRelationshipMember>& members,
                                           const FoundRelationshipAuxInfo& info,
                                           std::vector<SymmetricMembersInfo>& symmetricInfo);
+  // Distance keys (distance, size) closer than a tenth of the smaller size are one bucket.
+  struct DistancePairComparison {
+    bool operator()(const std::pair<double, double>& a, const std::pair<double, double>& b) const;
+  };
+  // Per distance key, the (member index, sense) of every member pair at that distance.
+  using DistanceBuckets =
+      std::map<std::pair<double, double>, std::vector<std::pair<int, int>>, DistancePairComparison>;
+  using MemberPairMap = std::map<FoundRelationshipAuxInfo::PlaneKey,
+                                 FoundRelationshipAuxInfo::MemberPairs, SymmetryPlaneDefPairLessThan>;
+  // False when aborted.
+  bool FindSymmetricMemberPairs(const std::vector<FoundRelationshipMember>& members,
+                                ZEM::GeometricFindRelationshipType type,
+                                FoundRelationshipAuxInfo* info,
+                                std::vector<SymmetricMembersInfo>& pairs,
+                                FoundRelationshipAuxInfo::PlaneKeySet& foundPlanes);
+  // Whether the pre-selection applies; the planes that cannot relate two members are excluded.
+  bool FindSymmetryCandidatesByDistance(const std::vector<FoundRelationshipMember>& members,
+                                        ZEM::GeometricFindRelationshipType type,
+                                        FoundRelationshipAuxInfo* info,
+                                        FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                        std::vector<DistanceBuckets>& buckets);
+  bool FindCommonSymmetryPlanesForPair(int first, int second,
+                                       const std::vector<FoundRelationshipMember>& members,
+                                       const FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                       std::vector<SymmetricMembersInfo>& pairs,
+                                       MemberPairMap& memberPairs,
+                                       FoundRelationshipAuxInfo::PlaneKeySet& foundPlanes);
+  // The planes about which the two are mirror images, remembered per pair in the cache.
+  bool FindCommonSymmetryPlanes(const FoundRelationshipMember& a, const FoundRelationshipMember& b,
+                                const FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                std::vector<FoundRelationshipAuxInfo::PlaneKey>& planes);
+  // Every given plane, used unchanged, in the symmetry finder's order.
+  std::vector<SymmetryFinder::PlaneKey> GivenPlaneKeys() const;
+  void CollectSymmetryCandidates(const std::vector<RefDefPair>& group,
+                                 std::vector<RefDefPair>& candidates);
+  // The group, its mirror images and theirs; links name per plane the pairs of groups it joins.
+  bool FindConnectedSymmetricGroups(
+      const std::vector<RefDefPair>& group, std::vector<std::vector<RefDefPair>>& groups,
+      std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>& links,
+      std::vector<FoundRelationship*>& relationships);
+  // The connected symmetric relationships of the seed as one chain owned by the cache.
+  SymmetryChain* FindSymmetryChain(const RefDefPair& seed);
+  int TestGroupFoundRelationshipMembersBySymmetry(
+      std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info, std::vector<std::vector<FoundRelationshipMember>>& groups,
+      std::vector<SymmetricMembersInfo>& symmetricInfo);
+  bool TestGroupFoundRelationshipMembersBySymmetryOptimisation(
+      const std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info, FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+      std::vector<DistanceBuckets>& buckets);
+  bool TestFindConnectedSymmetricGroups(
+      const std::vector<RefDefPair>& group,
+      const std::vector<std::vector<RefDefPair>>& expectedGroups,
+      const std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>&
+          expectedLinks,
+      std::vector<FoundRelationship*>& relationships);
   // Appends the self-symmetric relationships made between the created ones.
   void FindSelfSymmetricRelationships(
       const std::vector<std::vector<FoundRelationshipMember>>& groups,
