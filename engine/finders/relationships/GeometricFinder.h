@@ -563,6 +563,28 @@ class GeometricFinder {
   void AddSymmetricMembersInfoFromAuxInfo(const std::vector<FoundRelationshipMember>& members,
                                           const FoundRelationshipAuxInfo& info,
                                           std::vector<SymmetricMembersInfo>& symmetricInfo);
+  // The planes without instance about which the group's members are symmetric.
+  void CollectMemberSymmetryPlanes(const std::vector<FoundRelationshipMember>& group,
+                                   FoundRelationshipAuxInfo::PlaneKeySet& planes);
+  // True when every member has a side of the plane and all agree.
+  bool GetFoundRelationshipGroupSide(
+      const std::vector<FoundRelationshipMember>& group,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberSenses,
+                     SymmetryPlaneDefPairLessThan>& senses,
+      const FoundRelationshipAuxInfo::PlaneKey& plane, int& side);
+  void FindGroupsOnSidesOfSymmetryPlane(
+      const std::vector<const std::vector<FoundRelationshipMember>*>& groups, int onPlane,
+      const FoundRelationshipAuxInfo::PlaneKey& plane,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberPairs,
+                     SymmetryPlaneDefPairLessThan>& mirrored,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberSenses,
+                     SymmetryPlaneDefPairLessThan>& senses,
+      std::vector<int>& positive, std::vector<int>& negative);
+  // The index of the new member; its partner list starts with its side.
+  int AddSelfSymmetricMember(FoundRelationship* relationship,
+                             const FoundRelationshipAuxInfo::PlaneKey& plane, int side,
+                             std::vector<FoundRelationshipMember>& members,
+                             std::vector<std::vector<int32_t>>& table);
   // Distance keys (distance, size) closer than a tenth of the smaller size are one bucket.
   struct DistancePairComparison {
     bool operator()(const std::pair<double, double>& a, const std::pair<double, double>& b) const;

@@ -10,7 +10,6 @@
 #include "finders/support/OffsetEntityGroup.h"
 #include "finders/relations/RelationQuery.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 
@@ -163,12 +162,13 @@ void GeometricFinder::RecheckSymmetricTargets(const std::vector<RefDefPair>& cla
   RelationQuery* query = GetOrCreateRelationQuery();
   if (query == nullptr) return;
   LXUtils& lx = m_interaction->GetLXUtils();
-  bool firstVertexPair = true;
-  for (const RefDefPair& m : classPairs) {
+  for (size_t mi = 0; mi < classPairs.size(); ++mi) {
+    const RefDefPair& m = classPairs[mi];
     if (!IsSymmetricCandidate(m)) continue;
     const bool mKind = lx.EntityIsVertexEdgeOrFace(m.first);
     const bool mVertex = IsProfileOrSketchVertex(m.first);
-    for (const RefDefPair& t : entry.targets) {
+    for (size_t ti = 0; ti < entry.targets.size(); ++ti) {
+      const RefDefPair t = entry.targets[ti];
       if (!IsSymmetricCandidate(t) || lx.EntityIsVertexEdgeOrFace(t.first) != mKind) continue;
       GeometryData from = m_cache.GetFoundRelationshipData(m).GetGeometry();
       GeometryData to = m_cache.GetFoundRelationshipData(t).GetGeometry();
@@ -179,8 +179,7 @@ void GeometricFinder::RecheckSymmetricTargets(const std::vector<RefDefPair>& cla
                                                     nullptr) &&
                  fullMatch;
       } else {
-        if (firstVertexPair) {
-          firstVertexPair = false;
+        if (mi == 0 && ti == 0) {
           bool fullMatch = false;
           // Vertices that are not mirror images at all end the re-check of the entry.
           if (!query->DoSymmetricIsSatisfiedQuery(from, to, plane, *this, false, fullMatch,
@@ -386,23 +385,6 @@ bool GeometricFinder::ProcessFoundDataLiesOnEdge(const RefDefPair& seed, FoundDa
   }
   m_cache.SetRefDefPairsCompletedForRelationshipType(classPairs, kind, nullptr);
   return true;
-}
-
-void GeometricFinder::FindSelfSymmetricRelationships(
-    const std::vector<std::vector<FoundRelationshipMember>>& groups,
-    const std::vector<FoundRelationship*>& created, const FoundRelationshipAuxInfo&,
-    std::vector<FoundRelationship*>&) {
-  if (created.size() < 2) return;
-  // The planes of a group come from its first member's symmetry records (the host cannot
-  // regroup yet, so no other pairs are asked).
-  std::vector<SymmetryPlaneDef> planes;
-  for (const auto& group : groups) {
-    if (group.empty()) continue;
-    if (!m_cache.GetFoundRelationshipMemberSymmetryInfo(group.front(), group.front(), planes))
-      continue;
-    for (const SymmetryPlaneDef& plane : planes)
-      if (plane.second == nullptr) ZEM_NOT_BUILT();  // groups about a plane: self-symmetry
-  }
 }
 
 }  // namespace ZEMUNIT015
