@@ -708,6 +708,12 @@ class GeometricFinder {
   // Adds to the entry the targets that the queries find mirror images of the class pairs.
   void RecheckSymmetricTargets(const std::vector<RefDefPair>& classPairs, FoundDataEntry& entry,
                                GeometryData& plane);
+  // Both sides' classes, one set shared; with stopAtFailure false at the first failing
+  // completion, else always true.
+  bool PrepareSideClasses(const std::vector<RefDefPair>& seedSide, int seedKind,
+                          const std::vector<RefDefPair>& targets, int targetKind,
+                          bool stopAtFailure, std::vector<FoundRelationship*>& seedClasses,
+                          std::vector<FoundRelationship*>& targetClasses);
   // Completes each pair for the equivalence kind with the list as targets, appending the
   // classes not seen yet; the last completion's answer, or false at once with stopAtFailure.
   bool CollectSideClasses(const std::vector<RefDefPair>& pairs, int kind, bool stopAtFailure,

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
+#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/support/OffsetEntityGroup.h"
-#include "finders/relations/RelationQuery.h"
 #include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -65,16 +65,15 @@ bool GeometricFinder::ProcessFoundDataLiesOnPlane(const RefDefPair& seed, FoundD
         Assertions::Check(false, "ProcessFoundDataLiesOnPlane: a lies-on-plane variant");
         break;
     }
-    result = CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info,
-                                                nullptr);
+    result =
+        CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info, nullptr);
   }
   if (!result) return false;
   const GeometrySubtype axis = GeometrySubtypeAxis, plane = GeometrySubtypePlane,
                         centre = GeometrySubtypeCentre;
   MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameAxis, kind, &axis);
   MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSamePlane, kind, &plane);
-  MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameCentre, kind,
-                          &centre);
+  MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameCentre, kind, &centre);
   return true;
 }
 
@@ -93,14 +92,13 @@ bool GeometricFinder::ProcessFoundDataLiesOnAxis(const RefDefPair& seed, FoundDa
                                     seedSide);
     else
       Assertions::Check(false, "ProcessFoundDataLiesOnAxis: a lies-on-axis variant");
-    result = CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info,
-                                                nullptr);
+    result =
+        CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info, nullptr);
   }
   if (!result) return false;
   const GeometrySubtype axis = GeometrySubtypeAxis, centre = GeometrySubtypeCentre;
   MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameAxis, kind, &axis);
-  MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameCentre, kind,
-                          &centre);
+  MarkEquivalentCompleted(found, seed, ZEM::GeometricFindRelationshipTypeSameCentre, kind, &centre);
   return true;
 }
 
@@ -131,8 +129,8 @@ bool GeometricFinder::ProcessFoundDataCoplaxis(const RefDefPair& seed, FoundData
     std::vector<RefDefPair> seedSide;
     GetFoundEquivalentRefDefPairs(found, seed, ZEM::GeometricFindRelationshipTypeSameAxis,
                                   seedSide);
-    result = CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info,
-                                                nullptr);
+    result =
+        CreateFoundRelationshipsForTargets(seedSide, entry.targets, kind, &entry.info, nullptr);
     if (result && entry.info.geometry != nullptr)
       m_cache.AddCoplaxisDataToRefDefPairs(
           entry.targets, *entry.info.geometry,
@@ -175,9 +173,9 @@ void GeometricFinder::RecheckSymmetricTargets(const std::vector<RefDefPair>& cla
       bool passes = false;
       if (!mVertex || !IsProfileOrSketchVertex(t.first)) {
         bool fullMatch = false;
-        passes = query->DoSymmetricIsSatisfiedQuery(from, to, plane, *this, false, fullMatch,
-                                                    nullptr) &&
-                 fullMatch;
+        passes =
+            query->DoSymmetricIsSatisfiedQuery(from, to, plane, *this, false, fullMatch, nullptr) &&
+            fullMatch;
       } else {
         if (mi == 0 && ti == 0) {
           bool fullMatch = false;
@@ -188,8 +186,8 @@ void GeometricFinder::RecheckSymmetricTargets(const std::vector<RefDefPair>& cla
             return;
         }
         bool symmetric = false;
-        passes = query->DoSymmetricVertexTests(from, to, plane, false, *this, symmetric) &&
-                 symmetric;
+        passes =
+            query->DoSymmetricVertexTests(from, to, plane, false, *this, symmetric) && symmetric;
       }
       if (!passes) continue;
       entry.info.refDefPairs.insert(t);
@@ -203,9 +201,9 @@ bool GeometricFinder::ProcessFoundDataSymmetric(const RefDefPair& seed, FoundDat
   std::vector<RefDefPair> classPairs;
   GetSeedClassPairs(seed, classPairs);
   std::set<RefDefPair, RefDefPairLessThan> processedPlanes;
-  const bool seedIsPoint = m_interaction != nullptr &&
-                           m_interaction->GetLXUtils().TopolAskGeometryClass(seed.first) ==
-                               LX_CLASS_point;
+  const bool seedIsPoint =
+      m_interaction != nullptr &&
+      m_interaction->GetLXUtils().TopolAskGeometryClass(seed.first) == LX_CLASS_point;
   bool result = true;
   const auto [first, last] = found.equal_range(kind);
   for (auto it = first; it != last && result; ++it) {
@@ -213,8 +211,8 @@ bool GeometricFinder::ProcessFoundDataSymmetric(const RefDefPair& seed, FoundDat
     GeometryData plane(entry.info.refDefPair);
     if ((m_enabledTypes & (1u << kind)) != 0) RecheckSymmetricTargets(classPairs, entry, plane);
     std::vector<FoundRelationship*> made;
-    result = CreateFoundRelationshipsForTargets(classPairs, entry.targets, kind, &entry.info,
-                                                &made);
+    result =
+        CreateFoundRelationshipsForTargets(classPairs, entry.targets, kind, &entry.info, &made);
     if (!result || seedIsPoint) continue;
     std::vector<RefDefPair> members;
     for (FoundRelationship* relationship : made) {
@@ -244,8 +242,8 @@ bool GeometricFinder::ProcessFoundDataTangent(const RefDefPair& seed, FoundDataM
   const auto it = found.find(kind);
   if (!classPairs.empty() && it != found.end()) {
     FoundDataEntry& entry = it->second;
-    const bool curves = m_interaction != nullptr && (m_interaction->HasProfiles() ||
-                                                     !m_interaction->GetSketches().empty());
+    const bool curves = m_interaction != nullptr &&
+                        (m_interaction->HasProfiles() || !m_interaction->GetSketches().empty());
     if (curves)
       FindTangentSatisfyingPairsForCurves(seed, classPairs, entry.targets, entry.info);
     else

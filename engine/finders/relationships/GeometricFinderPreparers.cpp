@@ -38,8 +38,7 @@ std::vector<RefDefPair> InPairSet(const std::vector<RefDefPair>& pairs,
 }  // namespace
 
 bool GeometricFinder::CollectSideClasses(const std::vector<RefDefPair>& pairs, int kind,
-                                         bool stopAtFailure,
-                                         std::set<FoundRelationship*>& seen,
+                                         bool stopAtFailure, std::set<FoundRelationship*>& seen,
                                          std::vector<FoundRelationship*>& classes) {
   std::vector<RefDefPair> own = pairs;
   std::vector<FoundRelationship*> found;
@@ -54,16 +53,28 @@ bool GeometricFinder::CollectSideClasses(const std::vector<RefDefPair>& pairs, i
   return ok;
 }
 
+bool GeometricFinder::PrepareSideClasses(const std::vector<RefDefPair>& seedSide, int seedKind,
+                                         const std::vector<RefDefPair>& targets, int targetKind,
+                                         bool stopAtFailure,
+                                         std::vector<FoundRelationship*>& seedClasses,
+                                         std::vector<FoundRelationship*>& targetClasses) {
+  seedClasses.clear();
+  targetClasses.clear();
+  std::set<FoundRelationship*> seen;
+  const bool seedOk = CollectSideClasses(seedSide, seedKind, stopAtFailure, seen, seedClasses);
+  if (!stopAtFailure) {
+    CollectSideClasses(targets, targetKind, false, seen, targetClasses);
+    return true;
+  }
+  return seedOk && CollectSideClasses(targets, targetKind, true, seen, targetClasses);
+}
+
 bool GeometricFinder::PreparePerpendicularClasses(const std::vector<RefDefPair>& seedSide,
                                                   const std::vector<RefDefPair>& targets,
                                                   std::vector<FoundRelationship*>& seedClasses,
                                                   std::vector<FoundRelationship*>& targetClasses) {
-  seedClasses.clear();
-  targetClasses.clear();
-  std::set<FoundRelationship*> seen;
   const int kind = ZEM::GeometricFindRelationshipTypeSameDirection;
-  return CollectSideClasses(seedSide, kind, true, seen, seedClasses) &&
-         CollectSideClasses(targets, kind, true, seen, targetClasses);
+  return PrepareSideClasses(seedSide, kind, targets, kind, true, seedClasses, targetClasses);
 }
 
 bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>& seedSide,
@@ -91,9 +102,8 @@ bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>& s
       Assertions::Check(false, "PrepareLiesOnPlaneClasses: a lies-on-plane variant");
       return false;
   }
-  std::set<FoundRelationship*> seen;
-  if (!CollectSideClasses(seedSide, SideKindOf(seedKind), true, seen, seedClasses) ||
-      !CollectSideClasses(targets, SideKindOf(targetKind), true, seen, targetClasses))
+  if (!PrepareSideClasses(seedSide, SideKindOf(seedKind), targets, SideKindOf(targetKind), true,
+                          seedClasses, targetClasses))
     return false;
   // The lying classes come first, the plane classes second.
   if (seedKind == GeometrySubtypePlane) seedClasses.swap(targetClasses);
@@ -153,12 +163,9 @@ bool GeometricFinder::PrepareSymmetricClasses(const std::vector<RefDefPair>& see
                                               FoundRelationshipAuxInfo* info,
                                               std::vector<FoundRelationship*>& seedClasses,
                                               std::vector<FoundRelationship*>& targetClasses) {
-  seedClasses.clear();
-  targetClasses.clear();
-  std::set<FoundRelationship*> seen;
   const int kind = ZEM::GeometricFindRelationshipTypeIdentical;
-  return CollectSideClasses(seedSide, kind, true, seen, seedClasses) &&
-         CollectSideClasses(InPairSet(targets, info), kind, true, seen, targetClasses);
+  return PrepareSideClasses(seedSide, kind, InPairSet(targets, info), kind, true, seedClasses,
+                            targetClasses);
 }
 
 bool GeometricFinder::PrepareTangentClasses(const std::vector<RefDefPair>& seedSide,
@@ -166,13 +173,9 @@ bool GeometricFinder::PrepareTangentClasses(const std::vector<RefDefPair>& seedS
                                             FoundRelationshipAuxInfo* info,
                                             std::vector<FoundRelationship*>& seedClasses,
                                             std::vector<FoundRelationship*>& targetClasses) {
-  seedClasses.clear();
-  targetClasses.clear();
-  std::set<FoundRelationship*> seen;
   const int kind = ZEM::GeometricFindRelationshipTypeIdentical;
-  CollectSideClasses(seedSide, kind, false, seen, seedClasses);
-  CollectSideClasses(InPairSet(targets, info), kind, false, seen, targetClasses);
-  return true;
+  return PrepareSideClasses(seedSide, kind, InPairSet(targets, info), kind, false, seedClasses,
+                            targetClasses);
 }
 
 bool GeometricFinder::PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>& seedSide,
@@ -180,12 +183,9 @@ bool GeometricFinder::PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>& se
                                                FoundRelationshipAuxInfo* info,
                                                std::vector<FoundRelationship*>& seedClasses,
                                                std::vector<FoundRelationship*>& targetClasses) {
-  seedClasses.clear();
-  targetClasses.clear();
-  std::set<FoundRelationship*> seen;
   const int kind = ZEM::GeometricFindRelationshipTypeIdentical;
-  CollectSideClasses(InPairSet(seedSide, info), kind, false, seen, seedClasses);
-  CollectSideClasses(InPairSet(targets, info), kind, false, seen, targetClasses);
+  PrepareSideClasses(InPairSet(seedSide, info), kind, InPairSet(targets, info), kind, false,
+                     seedClasses, targetClasses);
   // The point comes first, the curve second, in the members and in every satisfying pair.
   if (!seedClasses.empty() && !targetClasses.empty() &&
       targetClasses.front()->GetAuxiliaryGeomery().GetEffectiveGeomType() ==

@@ -30,7 +30,8 @@ void GeometricFinder::FindSelfSymmetricRelationships(const std::vector<Members>&
     if (!group.empty()) kept.push_back(&group);
   std::map<FoundRelationshipMember, int> groupOfMember;
   for (size_t g = 0; g < kept.size(); ++g)
-    for (const FoundRelationshipMember& member : *kept[g]) groupOfMember[member] = static_cast<int>(g);
+    for (const FoundRelationshipMember& member : *kept[g])
+      groupOfMember[member] = static_cast<int>(g);
 
   const size_t count = std::min(kept.size(), created.size());
   for (size_t g = 0; g < count; ++g) {
@@ -48,15 +49,16 @@ void GeometricFinder::FindSelfSymmetricRelationships(const std::vector<Members>&
       Members members;
       std::vector<std::vector<int32_t>> table;
       std::map<int, int> memberOfGroup;
-      memberOfGroup[static_cast<int>(g)] = AddSelfSymmetricMember(created[g], plane, 0, members, table);
+      memberOfGroup[static_cast<int>(g)] =
+          AddSelfSymmetricMember(created[g], plane, 0, members, table);
       for (int a : positive)
         if (a < static_cast<int>(created.size()))
-          memberOfGroup[a] = AddSelfSymmetricMember(created[static_cast<size_t>(a)], plane, 1,
-                                                    members, table);
+          memberOfGroup[a] =
+              AddSelfSymmetricMember(created[static_cast<size_t>(a)], plane, 1, members, table);
       for (int b : negative)
         if (b < static_cast<int>(created.size()))
-          memberOfGroup[b] = AddSelfSymmetricMember(created[static_cast<size_t>(b)], plane, -1,
-                                                    members, table);
+          memberOfGroup[b] =
+              AddSelfSymmetricMember(created[static_cast<size_t>(b)], plane, -1, members, table);
       const auto mirrored = info.symmetricMemberPairs.find(plane);
       if (mirrored != info.symmetricMemberPairs.end()) {
         for (const auto& [first, second] : mirrored->second) {
@@ -134,10 +136,11 @@ void GeometricFinder::FindGroupsOnSidesOfSymmetryPlane(
   for (size_t g = 0; g < groups.size(); ++g) {
     if (static_cast<int>(g) == onPlane) continue;
     const Members& group = *groups[g];
-    const bool paired = std::any_of(group.begin(), group.end(), [&](const FoundRelationshipMember& m) {
-      return std::any_of(pairs->second.begin(), pairs->second.end(),
-                         [&](const auto& pair) { return pair.first == m || pair.second == m; });
-    });
+    const bool paired =
+        std::any_of(group.begin(), group.end(), [&](const FoundRelationshipMember& m) {
+          return std::any_of(pairs->second.begin(), pairs->second.end(),
+                             [&](const auto& pair) { return pair.first == m || pair.second == m; });
+        });
     int side = 0;
     if (!paired || !GetFoundRelationshipGroupSide(group, senses, plane, side)) continue;
     if (side == 1) positive.push_back(static_cast<int>(g));

@@ -112,7 +112,8 @@ bool GeometricFinder::FindSymmetricMemberPairs(const Members& members,
                   [&](const PlaneKey& key) { return excluded.count(key) != 0; }))
     return true;
 
-  std::map<PlaneKey, FoundRelationshipAuxInfo::MemberPairs, SymmetryPlaneDefPairLessThan> memberPairs;
+  std::map<PlaneKey, FoundRelationshipAuxInfo::MemberPairs, SymmetryPlaneDefPairLessThan>
+      memberPairs;
   const int count = static_cast<int>(members.size());
   if (!preselected) {
     for (int i = 0; i < count; ++i)
@@ -315,12 +316,9 @@ bool GeometricFinder::FindCommonSymmetryPlanes(const FoundRelationshipMember& a,
   return true;
 }
 
-void GeometricFinder::GroupMembersBySenses(const Members& members,
-                                           ZEM::GeometricFindRelationshipType type,
-                                           FoundRelationshipAuxInfo* info,
-                                           const PlaneKeySet& foundPlanes,
-                                           std::vector<Members>& groups,
-                                           std::vector<int>& groupOfMember) {
+void GeometricFinder::GroupMembersBySenses(
+    const Members& members, ZEM::GeometricFindRelationshipType type, FoundRelationshipAuxInfo* info,
+    const PlaneKeySet& foundPlanes, std::vector<Members>& groups, std::vector<int>& groupOfMember) {
   groupOfMember.assign(members.size(), 0);
   int groupCount = members.empty() ? 0 : 1;
   if (!foundPlanes.empty() && members.size() == 2) {
@@ -493,14 +491,13 @@ SymmetryChain* GeometricFinder::FindSymmetryChain(const RefDefPair& seed) {
   CollectTargetRefDefPairs(seed, targets);
   if (!m_cache.IsRefDefPairCompletedForRelationshipType(seed, static_cast<Kind>(kSymmetric))) {
     FoundDataMap found;
-    FindRelationshipsFromSeed(seed, &targets,
-                              Bit(ZEM::GeometricFindRelationshipTypeIdentical) | Bit(kSymmetric),
-                              found);
+    FindRelationshipsFromSeed(
+        seed, &targets, Bit(ZEM::GeometricFindRelationshipTypeIdentical) | Bit(kSymmetric), found);
     bool ok = true;
     const auto identical = found.find(ZEM::GeometricFindRelationshipTypeIdentical);
     if (identical != found.end())
-      ok = CompleteEquivalenceClasses(identical->second.targets,
-                                      ZEM::GeometricFindRelationshipTypeIdentical, nullptr, nullptr);
+      ok = CompleteEquivalenceClasses(
+          identical->second.targets, ZEM::GeometricFindRelationshipTypeIdentical, nullptr, nullptr);
     else
       m_cache.SetRefDefPairCompletedForRelationshipType(
           seed, ZEM::GeometricFindRelationshipTypeIdentical, nullptr);
@@ -569,7 +566,8 @@ bool GeometricFinder::TestGroupFoundRelationshipMembersBySymmetryOptimisation(
 }
 
 bool GeometricFinder::TestFindConnectedSymmetricGroups(
-    const std::vector<RefDefPair>& group, const std::vector<std::vector<RefDefPair>>& expectedGroups,
+    const std::vector<RefDefPair>& group,
+    const std::vector<std::vector<RefDefPair>>& expectedGroups,
     const std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>& expectedLinks,
     std::vector<FoundRelationship*>& relationships) {
   std::vector<std::vector<RefDefPair>> groups;

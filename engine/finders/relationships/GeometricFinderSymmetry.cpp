@@ -25,15 +25,20 @@ using Kind = ZEM::GeometricFindGeometryType;
 constexpr int kSymmetric = ZEM::GeometricFindRelationshipTypeSymmetric;
 
 bool IsCentreBearing(Kind kind) {
-  return kind == ZEM::GeometricFindGeometryTypeTorus || kind == ZEM::GeometricFindGeometryTypeSphere ||
-         kind == ZEM::GeometricFindGeometryTypeCircle || kind == ZEM::GeometricFindGeometryTypePoint ||
+  return kind == ZEM::GeometricFindGeometryTypeTorus ||
+         kind == ZEM::GeometricFindGeometryTypeSphere ||
+         kind == ZEM::GeometricFindGeometryTypeCircle ||
+         kind == ZEM::GeometricFindGeometryTypePoint ||
          kind == ZEM::GeometricFindGeometryTypeEllipse;
 }
 
 bool IsAxisBearing(Kind kind) {
-  return kind == ZEM::GeometricFindGeometryTypeCylinder || kind == ZEM::GeometricFindGeometryTypeCone ||
-         kind == ZEM::GeometricFindGeometryTypeTorus || kind == ZEM::GeometricFindGeometryTypeLine ||
-         kind == ZEM::GeometricFindGeometryTypeCircle || kind == ZEM::GeometricFindGeometryTypeEllipse;
+  return kind == ZEM::GeometricFindGeometryTypeCylinder ||
+         kind == ZEM::GeometricFindGeometryTypeCone ||
+         kind == ZEM::GeometricFindGeometryTypeTorus ||
+         kind == ZEM::GeometricFindGeometryTypeLine ||
+         kind == ZEM::GeometricFindGeometryTypeCircle ||
+         kind == ZEM::GeometricFindGeometryTypeEllipse;
 }
 
 RefDefPair PairOf(const GeometryData& data) { return RefDefPair(data.tag, data.instance); }
@@ -162,8 +167,8 @@ void GeometricFinder::SymmetryFinder::ComputeSensesAboutSymmetryPlanes(
           const LX_TAG_t transform = GetInstanceTransform(member.second);
           LX_nabox_t box;
           if (!lx.TopolsFindNaboxInFrame({member.first}, transform != 0 ? &transform : nullptr,
-                                         plane->point, plane->direction,
-                                         plane->referenceDirection, box))
+                                         plane->point, plane->direction, plane->referenceDirection,
+                                         box))
             continue;
           const Vec low = FromKernel(box.low), high = FromKernel(box.high);
           bounds.Add(low, high);
@@ -245,8 +250,7 @@ void GeometricFinder::SymmetryFinder::SetupFromAndToGeometries(
 
 bool GeometricFinder::SymmetryFinder::IsSymmetryPossible(const GeometryData& from,
                                                          const GeometryData& to,
-                                                         const GeometryData& plane,
-                                                         bool anySpace) {
+                                                         const GeometryData& plane, bool anySpace) {
   const Kind fromKind = from.GetEffectiveGeomType(), toKind = to.GetEffectiveGeomType();
   const int identical = ZEM::GeometricFindRelationshipTypeIdentical;
   const auto levelOne = [&](Kind kind) {
@@ -309,11 +313,12 @@ void GeometricFinder::SymmetryFinder::SetupFromGeometryForAnySpace(const Geometr
   if (m_globalPlanes.size() == m_planes.size()) {
     allPlanesInFromSpace = global;
   } else if (m_globalPlanes.empty()) {
-    allPlanesInFromSpace = !global && std::all_of(m_planes.begin(), m_planes.end(), [&](auto& entry) {
-      ZEMPart planePart;
-      entry.second.IsGlobal(&planePart);
-      return planePart == part;
-    });
+    allPlanesInFromSpace =
+        !global && std::all_of(m_planes.begin(), m_planes.end(), [&](auto& entry) {
+          ZEMPart planePart;
+          entry.second.IsGlobal(&planePart);
+          return planePart == part;
+        });
   } else {
     allPlanesInFromSpace = false;
   }
@@ -349,8 +354,9 @@ bool GeometricFinder::SymmetryFinder::FindSymmetryInAnySpace(GeometryData& from,
       GeometryData plane = planeData.GetTransformedPlane(nullptr);
       if (!IsSymmetryPossible(from, to, plane, true)) continue;
       bool fullMatch = quick;
-      if (!quick) fullMatch = query->DoSymmetricTopologyTests(from, to, plane, *m_finder, fullMatch) &&
-                              fullMatch;
+      if (!quick)
+        fullMatch =
+            query->DoSymmetricTopologyTests(from, to, plane, *m_finder, fullMatch) && fullMatch;
       if (fullMatch) found.push_back(key);
     }
     return !found.empty();

@@ -41,11 +41,9 @@ bool IsEquivalenceKind(int kind) {
 
 }  // namespace
 
-bool RelationshipFinder::CreateSelfSymmetryRelationObjects(FoundRelationship& relationship,
-                                                           std::vector<Object*>&,
-                                                           std::vector<Object*>&,
-                                                           std::vector<ConfigureRuleCluster>& clusters,
-                                                           ZEM::ResultType& result) {
+bool RelationshipFinder::CreateSelfSymmetryRelationObjects(
+    FoundRelationship& relationship, std::vector<Object*>&, std::vector<Object*>&,
+    std::vector<ConfigureRuleCluster>& clusters, ZEM::ResultType& result) {
   result = ZEM::ResultTypeSuccess;
   if (relationship.GetType() != ZEM::GeometricFindRelationshipTypeSymmetric ||
       !relationship.IsSelfSymmetry() || relationship.IsRedundant())
@@ -122,7 +120,8 @@ bool RelationshipFinder::CreateSelfSymmetryRelationObjects(FoundRelationship& re
       RefDefPair b = references[k]->GetRefDefPair();
       StateWithinSharedInstance(a, b);
       if (a == b) continue;
-      if (chained.insert(references[k]->GetRefDefPair()).second) rules.push_back(MakeRule({a, b}, type));
+      if (chained.insert(references[k]->GetRefDefPair()).second)
+        rules.push_back(MakeRule({a, b}, type));
     }
   }
 
@@ -156,12 +155,12 @@ bool RelationshipFinder::CreateSymmetryPlaneRules(const FoundRelationshipMember&
   const RefDefPair memberPair = reference->GetRefDefPair();
   const GeometryData memberGeometry(memberPair);
   const int memberKind = memberGeometry.GetEffectiveGeomType();
-  const bool qualifies =
-      memberGeometry.subtype == GeometrySubtypeAxis || memberGeometry.subtype == GeometrySubtypePlane ||
-      (memberGeometry.subtype == GeometrySubtypeBoundary &&
-       (memberKind == ZEM::GeometricFindGeometryTypePlane ||
-        memberKind == ZEM::GeometricFindGeometryTypeCylinder ||
-        memberKind == ZEM::GeometricFindGeometryTypeLine));
+  const bool qualifies = memberGeometry.subtype == GeometrySubtypeAxis ||
+                         memberGeometry.subtype == GeometrySubtypePlane ||
+                         (memberGeometry.subtype == GeometrySubtypeBoundary &&
+                          (memberKind == ZEM::GeometricFindGeometryTypePlane ||
+                           memberKind == ZEM::GeometricFindGeometryTypeCylinder ||
+                           memberKind == ZEM::GeometricFindGeometryTypeLine));
   const auto pairsWith = [&](const RefDefPair& other) {
     if (plane.second != nullptr && plane.second == other.second)
       return std::vector<RefDefPair>{{plane.first, nullptr}, {other.first, nullptr}};
@@ -214,21 +213,22 @@ bool RelationshipFinder::CreateSymmetryPlaneRules(const FoundRelationshipMember&
     Dir direction;
     const int32_t geometryClass =
         instance != nullptr
-            ? candidate->GetGeometryDefinition(&instance->GetXform(), &position, &direction, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+            ? candidate->GetGeometryDefinition(&instance->GetXform(), &position, &direction,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr)
             : candidate->GetGeometryDefinition(nullptr, &position, &direction, nullptr, nullptr,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
     bool inPlane = false;
     if (geometryClass == 3001 || geometryClass == 4002 || geometryClass == 4003)
       inPlane = IsLineInPlane(position, direction, planeGeometry.point, planeGeometry.direction);
     else if (geometryClass == 4001)
-      inPlane = ArePlanesCoincident(position, direction, planeGeometry.point,
-                                    planeGeometry.direction);
+      inPlane =
+          ArePlanesCoincident(position, direction, planeGeometry.point, planeGeometry.direction);
     if (!inPlane) continue;
     Reference* head = candidate->GetOrMakeHeadReference(true);
     if (head == nullptr) continue;
-    rules.push_back(MakeRule(pairsWith({head->GetRefDefPair().first, instance}),
-                             ZEM::RuleTypeKeepCoincident));
+    rules.push_back(
+        MakeRule(pairsWith({head->GetRefDefPair().first, instance}), ZEM::RuleTypeKeepCoincident));
   }
   if (result != nullptr) *result = ZEM::ResultTypeSuccess;
   return true;

@@ -21,10 +21,10 @@ class GeometricFinderHandlersTest : public FinderOptionsSessionTest {
   // The kind with the equivalences whose classes are its members.
   void Enable(R kind, std::initializer_list<G> geometries) {
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
-    for (R each : {ZEM::GeometricFindRelationshipTypeIdentical,
-                   ZEM::GeometricFindRelationshipTypeSamePlane,
-                   ZEM::GeometricFindRelationshipTypeSameAxis,
-                   ZEM::GeometricFindRelationshipTypeSameCentre, kind})
+    for (R each :
+         {ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindRelationshipTypeSamePlane,
+          ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindRelationshipTypeSameCentre,
+          kind})
       for (G geometry : geometries)
         m_options->SetFindLevel(each, geometry, ZEM::GeometricFindLevelAll);
     // A class of centres stands as a point, one of axes as a line.
@@ -62,41 +62,47 @@ class GeometricFinderHandlersTest : public FinderOptionsSessionTest {
     return finder.TestGetGeometricFinderCache().IsRefDefPairCompletedForRelationshipType(
         {tag, nullptr}, kind);
   }
+  // One relationship of the kind between the point's centre class and the base's class of the
+  // base kind, the point first, whichever of the two is the seed; the seed complete for it.
+  void ExpectLyingFirstFromEitherSide(R kind, R baseKind, int32_t point, int32_t base,
+                                      G baseGeometry) {
+    for (const bool baseSeed : {true, false}) {
+      SCOPED_TRACE(baseSeed ? "base seed" : "point seed");
+      Enable(kind, {baseGeometry, ZEM::GeometricFindGeometryTypePoint});
+      GeometricFinder finder(m_session, true, true);
+      finder.Initialise(true, m_options);
+      const RefDefPair seed{baseSeed ? base : point, nullptr};
+      // The seed is among its own targets, as target collection puts it.
+      std::vector<RefDefPair> targets{seed, {baseSeed ? point : base, nullptr}};
+      ASSERT_TRUE(finder.CompleteSeed(seed, true, &targets));
+
+      const std::vector<FoundRelationship*> found = OfKind(finder, kind);
+      ASSERT_EQ(found.size(), 1u);
+      ASSERT_EQ(found.front()->GetMemberCount(), 2);
+      const std::vector<FoundRelationshipMember>& members = found.front()->GetMembers();
+      ASSERT_NE(members[0].relationship, nullptr);
+      ASSERT_NE(members[1].relationship, nullptr);
+      EXPECT_EQ(members[0].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameCentre)
+          << "the lying class first";
+      EXPECT_EQ(members[1].relationship->GetType(), baseKind);
+      EXPECT_EQ(TagsOf(members[0]), std::set<int32_t>{point});
+      EXPECT_EQ(TagsOf(members[1]), std::set<int32_t>{base});
+      EXPECT_TRUE(Complete(finder, seed.first, kind));
+    }
+  }
 };
 
 TEST_F(GeometricFinderHandlersTest, ACornerLiesInTheTopFaceFromEitherSide) {
-  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnPlane;
   const ZEMBody body = Body(fx::Block());
   const int32_t top = TopFace(body, 30.0), corner = VertexAt(body, {0, 0, 30});
   ASSERT_NE(top, 0);
   ASSERT_NE(corner, 0);
-  for (const bool planeSeed : {true, false}) {
-    SCOPED_TRACE(planeSeed ? "plane seed" : "point seed");
-    Enable(kind, {ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindGeometryTypePoint});
-    GeometricFinder finder(m_session, true, true);
-    finder.Initialise(true, m_options);
-    const RefDefPair seed{planeSeed ? top : corner, nullptr};
-    // The seed is among its own targets, as target collection puts it.
-    std::vector<RefDefPair> targets{seed, {planeSeed ? corner : top, nullptr}};
-    ASSERT_TRUE(finder.CompleteSeed(seed, true, &targets));
-
-    const std::vector<FoundRelationship*> found = OfKind(finder, kind);
-    ASSERT_EQ(found.size(), 1u);
-    ASSERT_EQ(found.front()->GetMemberCount(), 2);
-    const std::vector<FoundRelationshipMember>& members = found.front()->GetMembers();
-    ASSERT_NE(members[0].relationship, nullptr);
-    ASSERT_NE(members[1].relationship, nullptr);
-    EXPECT_EQ(members[0].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameCentre)
-        << "the lying class first";
-    EXPECT_EQ(members[1].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSamePlane);
-    EXPECT_EQ(TagsOf(members[0]), std::set<int32_t>{corner});
-    EXPECT_EQ(TagsOf(members[1]), std::set<int32_t>{top});
-    EXPECT_TRUE(Complete(finder, seed.first, kind));
-  }
+  ExpectLyingFirstFromEitherSide(ZEM::GeometricFindRelationshipTypeLiesOnPlane,
+                                 ZEM::GeometricFindRelationshipTypeSamePlane, corner, top,
+                                 ZEM::GeometricFindGeometryTypePlane);
 }
 
 TEST_F(GeometricFinderHandlersTest, TheApexLiesOnTheConeAxisFromEitherSide) {
-  const R kind = ZEM::GeometricFindRelationshipTypeLiesOnAxis;
   const ZEMBody body = Body(fx::Cone());
   const int32_t cone = fx::FaceOfClass(body.GetTag(), LX_CLASS_cone);
   int32_t apex = 0;
@@ -108,28 +114,9 @@ TEST_F(GeometricFinderHandlersTest, TheApexLiesOnTheConeAxisFromEitherSide) {
   }
   ASSERT_NE(cone, 0);
   ASSERT_NE(apex, 0);
-  for (const bool axisSeed : {true, false}) {
-    SCOPED_TRACE(axisSeed ? "axis seed" : "point seed");
-    Enable(kind, {ZEM::GeometricFindGeometryTypeCone, ZEM::GeometricFindGeometryTypePoint});
-    GeometricFinder finder(m_session, true, true);
-    finder.Initialise(true, m_options);
-    const RefDefPair seed{axisSeed ? cone : apex, nullptr};
-    std::vector<RefDefPair> targets{seed, {axisSeed ? apex : cone, nullptr}};
-    ASSERT_TRUE(finder.CompleteSeed(seed, true, &targets));
-
-    const std::vector<FoundRelationship*> found = OfKind(finder, kind);
-    ASSERT_EQ(found.size(), 1u);
-    ASSERT_EQ(found.front()->GetMemberCount(), 2);
-    const std::vector<FoundRelationshipMember>& members = found.front()->GetMembers();
-    ASSERT_NE(members[0].relationship, nullptr);
-    ASSERT_NE(members[1].relationship, nullptr);
-    EXPECT_EQ(members[0].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameCentre)
-        << "the point first, the axis second";
-    EXPECT_EQ(members[1].relationship->GetType(), ZEM::GeometricFindRelationshipTypeSameAxis);
-    EXPECT_EQ(TagsOf(members[0]), std::set<int32_t>{apex});
-    EXPECT_EQ(TagsOf(members[1]), std::set<int32_t>{cone});
-    EXPECT_TRUE(Complete(finder, seed.first, kind));
-  }
+  ExpectLyingFirstFromEitherSide(ZEM::GeometricFindRelationshipTypeLiesOnAxis,
+                                 ZEM::GeometricFindRelationshipTypeSameAxis, apex, cone,
+                                 ZEM::GeometricFindGeometryTypeCone);
 }
 
 TEST_F(GeometricFinderHandlersTest, APlaneSeedHasNoLiesOnEdgeAndIsComplete) {

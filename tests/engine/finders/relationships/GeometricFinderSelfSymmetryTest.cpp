@@ -27,8 +27,8 @@ class GeometricFinderSelfSymmetryTest : public FinderOptionsSessionTest {
     FinderOptionsSessionTest::SetUp();
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
     for (auto kind : {ZEM::GeometricFindRelationshipTypeIdentical, kSymmetric})
-      for (auto geometry : {ZEM::GeometricFindGeometryTypeCylinder,
-                            ZEM::GeometricFindGeometryTypePlane})
+      for (auto geometry :
+           {ZEM::GeometricFindGeometryTypeCylinder, ZEM::GeometricFindGeometryTypePlane})
         m_options->SetFindLevel(kind, geometry, ZEM::GeometricFindLevelAll);
     const ZEMBody grid = Body(fx::BlockWithHoleGrid(2, 2));
     for (const auto& [x, y] : {std::pair{5.0, 5.0}, {5.0, 15.0}, {15.0, 5.0}, {15.0, 15.0}})
@@ -72,8 +72,8 @@ TEST_F(GeometricFinderSelfSymmetryTest, AGroupOnThePlaneWithMirroredGroupsOnBoth
     const std::vector<Members> groups{{m_top}, {m_holes[0], m_holes[1]}, {m_holes[2], m_holes[3]}};
     std::vector<FoundRelationship*> created;
     for (const Members& group : groups)
-      created.push_back(FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical,
-                                                  group, nullptr));
+      created.push_back(
+          FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical, group, nullptr));
     finder.GetFoundData().AddFoundRelationships(created);
     finder.GetFoundData().AddFoundRelationshipMemberSymmetryInfo(m_top, m_top, {m_plane});
 
@@ -111,14 +111,14 @@ TEST_F(GeometricFinderSelfSymmetryTest, AGroupOnThePlaneWithMirroredGroupsOnBoth
 TEST_F(GeometricFinderSelfSymmetryTest, OnlyAnActiveSelfSymmetricRelationshipMakesRules) {
   RelationshipFinder finder;
   finder.SetInteraction(m_session);
-  FoundRelationship* plain = FoundRelationship::Create(
-      ZEM::GeometricFindRelationshipTypeIdentical, {m_top}, nullptr);
+  FoundRelationship* plain =
+      FoundRelationship::Create(ZEM::GeometricFindRelationshipTypeIdentical, {m_top}, nullptr);
   FoundRelationshipAuxInfo aux(kSymmetric, m_plane.first, -1);
   aux.selfSymmetry = true;
   aux.selfSymmetryPairTable = {{0}, {1}};
   FoundRelationship* redundant = FoundRelationship::Create(
-      kSymmetric, {FoundRelationshipMember(plain, nullptr), FoundRelationshipMember(plain, nullptr)},
-      &aux);
+      kSymmetric,
+      {FoundRelationshipMember(plain, nullptr), FoundRelationshipMember(plain, nullptr)}, &aux);
   redundant->SetAsRedundant();
   for (FoundRelationship* relationship : {plain, redundant}) {
     std::vector<Object*> objects, created;

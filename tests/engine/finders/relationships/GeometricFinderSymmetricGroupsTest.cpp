@@ -26,10 +26,10 @@ class GeometricFinderSymmetricGroupsTest : public FinderOptionsSessionTest {
   void SetUp() override {
     FinderOptionsSessionTest::SetUp();
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
-    for (auto kind : {ZEM::GeometricFindRelationshipTypeIdentical,
-                      ZEM::GeometricFindRelationshipTypeSymmetric})
-      for (auto geometry : {ZEM::GeometricFindGeometryTypeCylinder,
-                            ZEM::GeometricFindGeometryTypePlane})
+    for (auto kind :
+         {ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindRelationshipTypeSymmetric})
+      for (auto geometry :
+           {ZEM::GeometricFindGeometryTypeCylinder, ZEM::GeometricFindGeometryTypePlane})
         m_options->SetFindLevel(kind, geometry, ZEM::GeometricFindLevelAll);
     // The grid and three small blocks whose faces give the planes x = 10, y = 10 and z = -5,
     // all of one part.
@@ -39,9 +39,9 @@ class GeometricFinderSymmetricGroupsTest : public FinderOptionsSessionTest {
     const int32_t below = fx::Block(1, 1, 1, fx::Vec(40, 40, -5));
     m_bodies = {grid, alongX, alongY, below};
     Part::Create(m_session, {ZEMBody(grid), ZEMBody(alongX), ZEMBody(alongY), ZEMBody(below)});
-    m_planeX = {FaceAt(alongX, 0, 10.0), nullptr};
-    m_planeY = {FaceAt(alongY, 1, 10.0), nullptr};
-    m_planeZ = {FaceAt(below, 2, -5.0), nullptr};
+    m_planeX = {PlanarFaceAt(alongX, 0, 10.0), nullptr};
+    m_planeY = {PlanarFaceAt(alongY, 1, 10.0), nullptr};
+    m_planeZ = {PlanarFaceAt(below, 2, -5.0), nullptr};
     // Holes in the order (5, 5), (15, 5), (5, 15), (15, 15).
     for (const auto& [x, y] : {std::pair{5.0, 5.0}, {15.0, 5.0}, {5.0, 15.0}, {15.0, 15.0}})
       for (int32_t face : fx::Faces(grid)) {
@@ -49,22 +49,10 @@ class GeometricFinderSymmetricGroupsTest : public FinderOptionsSessionTest {
         Vec point;
         m_lx.GetAnalyticData(face, nullptr, nullptr, &point, nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr);
-        if (std::hypot(point.x - x, point.y - y) < 1e-9) m_holes.emplace_back(RefDefPair(face, nullptr));
+        if (std::hypot(point.x - x, point.y - y) < 1e-9)
+          m_holes.emplace_back(RefDefPair(face, nullptr));
       }
-    m_top = FoundRelationshipMember(RefDefPair(FaceAt(grid, 2, 30.0), nullptr));
-  }
-  int32_t FaceAt(int32_t body, int axis, double at) {
-    for (int32_t face : fx::Faces(body)) {
-      if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
-      Vec point;
-      Dir normal;
-      m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
-      const double n[3] = {normal.x, normal.y, normal.z}, p[3] = {point.x, point.y, point.z};
-      if (std::fabs(std::fabs(n[axis]) - 1.0) < 1e-9 && std::fabs(p[axis] - at) < 1e-9)
-        return face;
-    }
-    return 0;
+    m_top = FoundRelationshipMember(RefDefPair(PlanarFaceAt(grid, 2, 30.0), nullptr));
   }
   void UsePlanes(std::initializer_list<RefDefPair> planes) {
     std::vector<Reference*> references;
@@ -187,8 +175,8 @@ TEST_F(GeometricFinderSymmetricGroupsTest, AMemberOnBothPlanesMergesIntoThePosit
     FoundRelationshipAuxInfo info(ZEM::GeometricFindRelationshipTypeIdentical, -1);
     std::vector<Members> groups;
     std::vector<int> groupOf;
-    finder.GroupMembersBySenses(members, ZEM::GeometricFindRelationshipTypeIdentical, &info,
-                                planes, groups, groupOf);
+    finder.GroupMembersBySenses(members, ZEM::GeometricFindRelationshipTypeIdentical, &info, planes,
+                                groups, groupOf);
     ASSERT_EQ(groupOf.size(), 5u);
     if (behaviour == ZEM::SelfSymmetricBehaviourTypeAutomatic) {
       EXPECT_EQ(groups.size(), 5u) << "on the planes is a side of its own";
@@ -207,9 +195,9 @@ TEST_F(GeometricFinderSymmetricGroupsTest, AMemberOnBothPlanesMergesIntoThePosit
 
 TEST_F(GeometricFinderSymmetricGroupsTest, ChainsOnlyInObjectBasedMirrorsMode) {
   UsePlanes({m_planeX});
-  for (const auto mode : {ZEM::FindGeometricMirrorsModeOff,
-                          ZEM::FindGeometricMirrorsModeRelationshipBased,
-                          ZEM::FindGeometricMirrorsModeObjectBased}) {
+  for (const auto mode :
+       {ZEM::FindGeometricMirrorsModeOff, ZEM::FindGeometricMirrorsModeRelationshipBased,
+        ZEM::FindGeometricMirrorsModeObjectBased}) {
     SCOPED_TRACE(mode);
     m_options->SetFindGeometricMirrorsMode(mode);
     GeometricFinder finder(m_session, true, true);

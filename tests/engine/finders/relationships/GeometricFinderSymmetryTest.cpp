@@ -22,8 +22,8 @@ class GeometricFinderSymmetryTest : public FinderOptionsSessionTest {
   void SetUp() override {
     FinderOptionsSessionTest::SetUp();
     SetAllLevels(*m_options, ZEM::GeometricFindLevelNone);
-    for (auto kind : {ZEM::GeometricFindRelationshipTypeIdentical,
-                      ZEM::GeometricFindRelationshipTypeSymmetric})
+    for (auto kind :
+         {ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindRelationshipTypeSymmetric})
       m_options->SetFindLevel(kind, ZEM::GeometricFindGeometryTypePlane,
                               ZEM::GeometricFindLevelAll);
   }
@@ -32,25 +32,12 @@ class GeometricFinderSymmetryTest : public FinderOptionsSessionTest {
     for (int32_t face : faces) planes.push_back(Reference::TestCreate(m_session, face, nullptr));
     m_options->SetSymmetryPlanes(planes);
   }
-  // The planar face through the point with its normal along the axis (0 x, 1 y, 2 z).
-  int32_t FaceAt(const ZEMBody& body, int axis, double at) {
-    for (int32_t face : fx::Faces(body.GetTag())) {
-      if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
-      Vec point;
-      Dir normal;
-      m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
-      const double n[3] = {normal.x, normal.y, normal.z}, p[3] = {point.x, point.y, point.z};
-      if (std::fabs(std::fabs(n[axis]) - 1.0) < 1e-9 && std::fabs(p[axis] - at) < 1e-9)
-        return face;
-    }
-    return 0;
-  }
 };
 
 TEST_F(GeometricFinderSymmetryTest, WithoutPlanesNothingIsFound) {
   const ZEMBody body = Body(fx::Block());
-  RefDefPair a{FaceAt(body, 0, 0.0), nullptr}, b{FaceAt(body, 0, 10.0), nullptr};
+  RefDefPair a{PlanarFaceAt(body.GetTag(), 0, 0.0), nullptr},
+      b{PlanarFaceAt(body.GetTag(), 0, 10.0), nullptr};
   GeometricFinder finder(m_session, true, true);
   std::vector<std::pair<RefDefPair, bool>> same;
   EXPECT_EQ(finder.TestFindSymmetryInSameSpace(a, b, same, m_options), 0);
@@ -63,8 +50,10 @@ TEST_F(GeometricFinderSymmetryTest, WithoutPlanesNothingIsFound) {
 TEST_F(GeometricFinderSymmetryTest, SensesTellTheSideOfTheBoxCentre) {
   const ZEMBody body = Body(fx::Block());
   const ZEMBody beyond = Body(fx::Block(10, 20, 30, fx::Vec(-20, 0, 0)));
-  const int32_t plane = FaceAt(body, 0, 0.0), far = FaceAt(body, 0, 10.0),
-                side = FaceAt(body, 1, 0.0), other = FaceAt(beyond, 0, -10.0);
+  const int32_t plane = PlanarFaceAt(body.GetTag(), 0, 0.0),
+                far = PlanarFaceAt(body.GetTag(), 0, 10.0),
+                side = PlanarFaceAt(body.GetTag(), 1, 0.0),
+                other = PlanarFaceAt(beyond.GetTag(), 0, -10.0);
   ASSERT_NE(plane * far * side * other, 0);
   UsePlanes({plane});
   GeometricFinder finder(m_session, true, true);
@@ -90,8 +79,8 @@ TEST_F(GeometricFinderSymmetryTest, SensesTellTheSideOfTheBoxCentre) {
   EXPECT_NEAR(sizes[0], std::hypot(20.0, 30.0), 1e-6);
   EXPECT_GE(distances[0], 10.0 - 1e-9);
   // No members: one zero entry per plane.
-  finder.TestGetSymmetryFinder().ComputeSensesAboutSymmetryPlanes(
-      {}, {{{plane, nullptr}, nullptr}}, senses, distances, sizes);
+  finder.TestGetSymmetryFinder().ComputeSensesAboutSymmetryPlanes({}, {{{plane, nullptr}, nullptr}},
+                                                                  senses, distances, sizes);
   EXPECT_EQ(senses, std::vector<int>{0});
   EXPECT_EQ(sizes, std::vector<double>{0.0});
 }
@@ -108,7 +97,8 @@ TEST_F(GeometricFinderSymmetryTest, AnOverturnedPlaneUsesTheGeneralMode) {
       chamfer = face;
   }
   ASSERT_NE(chamfer, 0);
-  const int32_t top = FaceAt(body, 2, 30.0), bottom = FaceAt(body, 2, 0.0);
+  const int32_t top = PlanarFaceAt(body.GetTag(), 2, 30.0),
+                bottom = PlanarFaceAt(body.GetTag(), 2, 0.0);
   ASSERT_NE(top * bottom, 0);
   UsePlanes({chamfer});
   GeometricFinder finder(m_session, true, true);
@@ -129,7 +119,8 @@ TEST_F(GeometricFinderSymmetryTest, AnOverturnedPlaneUsesTheGeneralMode) {
 
 TEST_F(GeometricFinderSymmetryTest, APlaneCarriedByAnInstanceMovesWithIt) {
   const ZEMBody body = Body(fx::Block());
-  const int32_t plane = FaceAt(body, 0, 0.0), far = FaceAt(body, 0, 10.0);
+  const int32_t plane = PlanarFaceAt(body.GetTag(), 0, 0.0),
+                far = PlanarFaceAt(body.GetTag(), 0, 10.0);
   const double moved[4][4] = {{1, 0, 0, 100}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   Instance* instance = Instance::Create(m_session, body, moved);
   ASSERT_NE(instance, nullptr);
@@ -158,8 +149,10 @@ TEST_F(GeometricFinderSymmetryTest, APlaneCarriedByAnInstanceMovesWithIt) {
 TEST_F(GeometricFinderSymmetryTest, TheFilterComparesTheMirroredFirstEntity) {
   const ZEMBody body = Body(fx::Block());
   const ZEMBody beyond = Body(fx::Block(10, 20, 30, fx::Vec(-20, 0, 0)));
-  const int32_t plane = FaceAt(body, 0, 0.0), far = FaceAt(body, 0, 10.0),
-                side = FaceAt(body, 1, 0.0), image = FaceAt(beyond, 0, -10.0);
+  const int32_t plane = PlanarFaceAt(body.GetTag(), 0, 0.0),
+                far = PlanarFaceAt(body.GetTag(), 0, 10.0),
+                side = PlanarFaceAt(body.GetTag(), 1, 0.0),
+                image = PlanarFaceAt(beyond.GetTag(), 0, -10.0);
   UsePlanes({plane});
   GeometricFinder finder(m_session, true, true);
   finder.Initialise(true, m_options);
@@ -169,7 +162,8 @@ TEST_F(GeometricFinderSymmetryTest, TheFilterComparesTheMirroredFirstEntity) {
   const GeometryData from({far, nullptr}), planeRecord({plane, nullptr});
   EXPECT_TRUE(symmetry.IsSymmetryPossible(from, GeometryData({image, nullptr}), planeRecord, false))
       << "x = 10 mirrored in x = 0 is x = -10";
-  EXPECT_FALSE(symmetry.IsSymmetryPossible(from, GeometryData({side, nullptr}), planeRecord, false));
+  EXPECT_FALSE(
+      symmetry.IsSymmetryPossible(from, GeometryData({side, nullptr}), planeRecord, false));
   // Done for the plane, the first entity has no mirror and the filter lets anything through.
   finder.GetFoundData().SetRefDefPairsSymmetryPlane({{side, nullptr}}, {plane, nullptr});
   symmetry.SetupFromGeometry({side, nullptr}, nullptr);
