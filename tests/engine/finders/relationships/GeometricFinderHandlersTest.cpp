@@ -8,6 +8,7 @@
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 
 namespace modeltest {
 namespace {
@@ -117,6 +118,35 @@ TEST_F(GeometricFinderHandlersTest, TheApexLiesOnTheConeAxisFromEitherSide) {
   ExpectLyingFirstFromEitherSide(ZEM::GeometricFindRelationshipTypeLiesOnAxis,
                                  ZEM::GeometricFindRelationshipTypeSameAxis, apex, cone,
                                  ZEM::GeometricFindGeometryTypeCone);
+}
+
+TEST_F(GeometricFinderHandlersTest, TwoHoleAxesInOnePlaneAcrossTheEndFaceAreCoplaxis) {
+  const R kind = ZEM::GeometricFindRelationshipTypeCoplaxis;
+  const ZEMBody body = Body(fx::BlockWithHoleGrid(2, 1));
+  std::vector<int32_t> holes;
+  for (int32_t face : fx::Faces(body.GetTag()))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) holes.push_back(face);
+  ASSERT_EQ(holes.size(), 2u);
+  // The end face x = 0: the plane through both axes perpendicular to it is y = 5.
+  const int32_t end = PlanarFaceAt(body.GetTag(), 0, 0.0);
+  ASSERT_NE(end, 0);
+  std::vector<Reference*> candidates{Reference::Create(m_session, end, nullptr, nullptr, nullptr)};
+  m_options->SetCoplaxisReferences(candidates);
+  Enable(kind, {ZEM::GeometricFindGeometryTypeCylinder});
+  GeometricFinder finder(m_session, true, true);
+  finder.Initialise(true, m_options);
+  std::vector<RefDefPair> targets{{holes[0], nullptr}, {holes[1], nullptr}};
+  ASSERT_TRUE(finder.CompleteSeed({holes[0], nullptr}, true, &targets));
+
+  const std::vector<FoundRelationship*> found = OfKind(finder, kind);
+  ASSERT_EQ(found.size(), 1u);
+  std::set<int32_t> members;
+  for (const FoundRelationshipMember& member : found.front()->GetMembers())
+    for (int32_t tag : TagsOf(member)) members.insert(tag);
+  EXPECT_EQ(members, (std::set<int32_t>{holes[0], holes[1]}));
+  EXPECT_EQ(found.front()->GetAuxiliaryGeomery().GetEffectiveGeomType(),
+            ZEM::GeometricFindGeometryTypePlane);
+  EXPECT_TRUE(Complete(finder, holes[0], kind));
 }
 
 TEST_F(GeometricFinderHandlersTest, APlaneSeedHasNoLiesOnEdgeAndIsComplete) {
