@@ -520,12 +520,14 @@ SymmetryChain* GeometricFinder::FindSymmetryChain(const RefDefPair& seed) {
         if (member.relationship == nullptr) break;
         const FoundRelationship* groupOf = member.relationship;
         if (member.relationshipInstance != nullptr) {
+          // The owners are a set by address; the smallest cache identifier keeps runs alike.
+          const FoundRelationship* chosen = nullptr;
           for (const auto& [owner, instance] : member.relationship->GetOwningRelationships())
             if (instance == member.relationshipInstance &&
-                owner->GetType() == ZEM::GeometricFindRelationshipTypeIdentical) {
-              groupOf = owner;
-              break;
-            }
+                owner->GetType() == ZEM::GeometricFindRelationshipTypeIdentical &&
+                (chosen == nullptr || owner->GetIdentifier() < chosen->GetIdentifier()))
+              chosen = owner;
+          if (chosen != nullptr) groupOf = chosen;
         }
         if (!expanded.insert(groupOf).second) continue;
         std::vector<RefDefPair> pairs;

@@ -58,7 +58,11 @@ GeometricFinder::TangentAtEdgeFinder::FindOrComputeTangentAtEdgeEntities(int tag
   if (candidates.empty()) return entry;
   RelationQuery* query = m_owner != nullptr ? m_owner->GetOrCreateRelationQuery() : nullptr;
   if (query == nullptr) return entry;
-  GeometryData from = m_fromGeometry.tag == tag ? m_fromGeometry : GeometryData({tag, nullptr});
+  // Tangency along an edge does not depend on the placement: the entity is judged in its own
+  // space, as its candidates are, even when the stored record was seen through an instance.
+  GeometryData from = m_fromGeometry.tag == tag && m_fromGeometry.instance == nullptr
+                          ? m_fromGeometry
+                          : GeometryData({tag, nullptr});
   for (int32_t candidate : candidates) {
     const auto other = m_tangentEntities.find(candidate);
     if (other != m_tangentEntities.end() && other->second.count(tag) != 0) {
