@@ -1,7 +1,8 @@
 #include "finders/relations/RelationClass.h"
 
-#include <algorithm>
 #include <zem/StaticData.h>
+
+#include <algorithm>
 
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationClassConcentric.h"
@@ -59,8 +60,8 @@ void RelationClass::GetPlane(Vec& position, Dir& direction) const {
   direction = m_direction;
 }
 
-int32_t RelationClass::AskGeometry(Interaction* session, const RefDefPair& reference,
-                                   Vec* position, Dir* direction) {
+int32_t RelationClass::AskGeometry(Interaction* session, const RefDefPair& reference, Vec* position,
+                                   Dir* direction) {
   const Xform* transform = reference.second != nullptr ? &reference.second->GetXform() : nullptr;
   return session->GetLXUtils().GetAnalyticData(reference.first, nullptr, transform, position,
                                                direction, nullptr, nullptr, nullptr, nullptr,
@@ -118,25 +119,39 @@ void RelationClass::AddReferenceCommon(const RefDefPair& reference) {
   m_referenceSet.insert(reference);
 }
 
+void RelationClass::AddReferenceTakingGeometry(const RefDefPair& reference) {
+  if (!HasMembers()) AskGeometry(m_interaction, reference, &m_position, &m_direction);
+  AddReferenceCommon(reference);
+}
+
 int RelationClass::AxialFindGeometryType(int entity) {
   LXUtils& lx = m_interaction->GetLXUtils();
   const int32_t geometryClass = lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
   const bool periodic = !lx.EntityIsFace(entity) || lx.FaceIsPeriodic(entity).first;
   switch (geometryClass) {
-    case 4002: return periodic ? ZEM::FindGeometryTypeCylinderFull : ZEM::FindGeometryTypeCylinderPartial;
-    case 4003: return periodic ? ZEM::FindGeometryTypeConeFull : ZEM::FindGeometryTypeConePartial;
-    case 4005: return periodic ? ZEM::FindGeometryTypeTorusMajorFull : ZEM::FindGeometryTypeTorusMajorPartial;
-    default: return kNoFindGeometryType;
+    case 4002:
+      return periodic ? ZEM::FindGeometryTypeCylinderFull : ZEM::FindGeometryTypeCylinderPartial;
+    case 4003:
+      return periodic ? ZEM::FindGeometryTypeConeFull : ZEM::FindGeometryTypeConePartial;
+    case 4005:
+      return periodic ? ZEM::FindGeometryTypeTorusMajorFull
+                      : ZEM::FindGeometryTypeTorusMajorPartial;
+    default:
+      return kNoFindGeometryType;
   }
 }
 
 ZEM::FindRelationType RelationClass::FindRelationTypeOf() const {
   switch (m_type) {
-    case ZEM::RelationTypeCoPlanar: return ZEM::FindRelationTypeCoPlanar;
-    case ZEM::RelationTypeConcentric: return ZEM::FindRelationTypeConcentric;
-    case ZEM::RelationTypeCoPlaxis: return ZEM::FindRelationTypeCoPlaxis;
-    default: return ZEM::FindRelationTypeMax;
+    case ZEM::RelationTypeCoPlanar:
+      return ZEM::FindRelationTypeCoPlanar;
+    case ZEM::RelationTypeConcentric:
+      return ZEM::FindRelationTypeConcentric;
+    case ZEM::RelationTypeCoPlaxis:
+      return ZEM::FindRelationTypeCoPlaxis;
+    default:
+      return ZEM::FindRelationTypeMax;
   }
 }
 

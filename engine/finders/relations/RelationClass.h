@@ -68,6 +68,20 @@ class RelationClass {
   bool RecordReferenceOwner(const RefDefPair& reference);
   // The common part of adding: live, new and of the class's kind of membership.
   void AddReferenceCommon(const RefDefPair& reference);
+  // A class without members takes anything; otherwise the common admission, then the class's
+  // own test of the reference's model-space position and direction.
+  template <typename Fits>
+  bool AdmitsGeometry(const RefDefPair& reference, bool detached, const ZEMBody& body,
+                      int behaviour, Fits fits) {
+    if (!HasMembers()) return true;
+    if (!CanAddReferenceCommon(reference, detached, body, behaviour)) return false;
+    Vec position;
+    Dir direction;
+    AskGeometry(m_interaction, reference, &position, &direction);
+    return fits(position, direction);
+  }
+  // Coplanar and concentric: the first member gives the class its geometry.
+  void AddReferenceTakingGeometry(const RefDefPair& reference);
   bool HasMembers() const { return !m_references.empty(); }
   bool HasDefiningReference() const { return m_defining.first != 0; }
   // The axial table of concentric and coplaxis classes.

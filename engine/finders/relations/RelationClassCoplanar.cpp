@@ -8,17 +8,14 @@ namespace ZEMUNIT015 {
 
 bool RelationClassCoplanar::CanAddReference(const RefDefPair& reference, bool detached,
                                             const ZEMBody& body, int behaviour) {
-  if (!HasMembers()) return true;
-  if (!CanAddReferenceCommon(reference, detached, body, behaviour)) return false;
-  Vec position;
-  Dir direction;
-  AskGeometry(m_interaction, reference, &position, &direction);
-  return ArePlanesCoincident(m_position, m_direction, position, direction);
+  return AdmitsGeometry(reference, detached, body, behaviour,
+                        [this](const Vec& position, const Dir& direction) {
+                          return ArePlanesCoincident(m_position, m_direction, position, direction);
+                        });
 }
 
 void RelationClassCoplanar::AddReference(const RefDefPair& reference) {
-  if (!HasMembers()) AskGeometry(m_interaction, reference, &m_position, &m_direction);
-  AddReferenceCommon(reference);
+  AddReferenceTakingGeometry(reference);
 }
 
 int RelationClassCoplanar::GetFindGeometryType(int entity) {

@@ -6,12 +6,10 @@ namespace ZEMUNIT015 {
 
 bool RelationClassCoplaxis::CanAddReference(const RefDefPair& reference, bool detached,
                                             const ZEMBody& body, int behaviour) {
-  if (!HasMembers()) return true;
-  if (!CanAddReferenceCommon(reference, detached, body, behaviour)) return false;
-  Vec position;
-  Dir direction;
-  AskGeometry(m_interaction, reference, &position, &direction);
-  return IsLineInPlane(position, direction, m_position, m_direction);
+  return AdmitsGeometry(reference, detached, body, behaviour,
+                        [this](const Vec& position, const Dir& direction) {
+                          return IsLineInPlane(position, direction, m_position, m_direction);
+                        });
 }
 
 void RelationClassCoplaxis::AddReference(const RefDefPair& reference) {
@@ -29,8 +27,6 @@ void RelationClassCoplaxis::AddReference(const RefDefPair& reference) {
   AddReferenceCommon(reference);
 }
 
-int RelationClassCoplaxis::GetFindGeometryType(int entity) {
-  return AxialFindGeometryType(entity);
-}
+int RelationClassCoplaxis::GetFindGeometryType(int entity) { return AxialFindGeometryType(entity); }
 
 }  // namespace ZEMUNIT015

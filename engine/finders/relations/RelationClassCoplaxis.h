@@ -1,4 +1,5 @@
-// Axes lying in one plane that contains the defining reference's direction: the first member fixes the plane through its axis.
+// Axes lying in one plane that contains the defining reference's direction: the first member fixes
+// the plane through its axis.
 #pragma once
 
 #include "finders/relations/RelationClass.h"

@@ -1,7 +1,8 @@
 #include "finders/relations/RelationClassFinder.h"
 
-#include <set>
 #include <zem/StaticData.h>
+
+#include <set>
 
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationClass.h"
@@ -237,7 +238,8 @@ ZEM::ResultType RelationClassFinder::FindRelationClassesWithin(int level,
   if (result == ZEM::ResultTypeSuccess)
     FindCoplaxisClasses(level, coplaxisReferences, axial, coplaxisClasses);
 
-  for (std::vector<RelationClass*>* list : {&coplanarClasses, &concentricClasses, &coplaxisClasses}) {
+  for (std::vector<RelationClass*>* list :
+       {&coplanarClasses, &concentricClasses, &coplaxisClasses}) {
     for (RelationClass* relationClass : *list) {
       if (relationClass->GetReferenceCount() > 1)
         out.push_back(relationClass);

@@ -40,8 +40,7 @@ class RelationClassFinder {
     int behaviour = 1;
   };
 
-  static bool IsDetachedReference(Interaction* session, const RefDefPair& reference,
-                                  ZEMBody& body);
+  static bool IsDetachedReference(Interaction* session, const RefDefPair& reference, ZEMBody& body);
   int32_t AskReferenceGeometry(const RefDefPair& reference, Vec* position, Dir* direction);
   Admission AdmissionOf(const RefDefPair& reference);
   bool Offer(RelationClass& relationClass, const RefDefPair& reference);

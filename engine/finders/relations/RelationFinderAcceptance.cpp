@@ -1,8 +1,8 @@
 // Which found records the relation finder accepts: the filters of one record, the two processing
 // loops, and the stopping-blend test with its nested find.
-#include <vector>
-
 #include <zem/StaticData.h>
+
+#include <vector>
 
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relations/FoundRelationDataArray.h"
@@ -14,9 +14,9 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
+#include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
-#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 

@@ -172,8 +172,7 @@ bool RelationFinderClusterData::IsShellLike(const FoundRelationData& record) con
   const int32_t from = record.GetFromEntity();
   const int32_t to = record.GetToEntity();
   if (!lx.EntityIsFace(from) || !lx.EntityIsFace(to)) return false;
-  if (lx.TopolAskGeometryClass(from) != 4002 || lx.TopolAskGeometryClass(to) != 4002)
-    return false;
+  if (lx.TopolAskGeometryClass(from) != 4002 || lx.TopolAskGeometryClass(to) != 4002) return false;
   if (!(m_interaction->EntityGetParentBody(from) == m_interaction->EntityGetParentBody(to)))
     return false;
   std::vector<std::vector<int32_t>> groups;

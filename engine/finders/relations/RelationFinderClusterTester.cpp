@@ -46,8 +46,7 @@ int RelationFinderClusterTester::GetRelationArraySize() const {
 }
 
 void RelationFinderClusterTester::GetRelationData(RelationFinderCluster*& from,
-                                                  RelationFinderCluster*& to,
-                                                  RefDefPair& reference,
+                                                  RelationFinderCluster*& to, RefDefPair& reference,
                                                   ZEM::RelationType& type) const {
   from = m_data->m_fromCluster;
   to = m_data->m_toCluster;
@@ -63,8 +62,7 @@ bool RelationFinderClusterTester::IsBetweenTwoClusters(const FoundRelationData& 
   return StateOf(record) == BetweenTwoClusters;
 }
 
-bool RelationFinderClusterTester::IsBetweenOneClusterAndReference(
-    const FoundRelationData& record) {
+bool RelationFinderClusterTester::IsBetweenOneClusterAndReference(const FoundRelationData& record) {
   return StateOf(record) == BetweenClusterAndReference;
 }
 

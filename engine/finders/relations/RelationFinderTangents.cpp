@@ -1,9 +1,9 @@
 // How a wanted tangent between two adjacent faces A and B is held: by fixing the one further
 // face C that B is tangent to, or by fixing a virtual vertex at the pivot of the edge A-B when B
 // is tangent to nothing else; and the ortho-lock test of planar faces.
-#include <vector>
-
 #include <zem/StaticData.h>
+
+#include <vector>
 
 #include "configure/base/ConfigureOptions.h"
 #include "finders/relations/FoundRelationDataArray.h"
@@ -111,7 +111,8 @@ ZEM::ResultType RelationFinder::ProcessAdjacentTangent(int faceA, int faceB,
     if (run.IsChamfer(t) || run.HasChamferInCluster(t)) continue;
     const int32_t surface = lx.TopolAskGeometry(t);
     bool coincident = lx.GeomIsCoincident(surface, pivotSurface);
-    for (int32_t other : collectedSurfaces) coincident = coincident || lx.GeomIsCoincident(surface, other);
+    for (int32_t other : collectedSurfaces)
+      coincident = coincident || lx.GeomIsCoincident(surface, other);
     if (coincident) continue;
     // B is carried by something rigid: the tangency needs nothing of its own.
     if (e.IsBetweenRigidEntities(run)) return ZEM::ResultTypeSuccess;

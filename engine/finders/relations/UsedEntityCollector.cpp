@@ -27,9 +27,15 @@ void AppendEnd(std::vector<RefDefPair>& list, int32_t entity, Instance* instance
 void UsedEntityCollector::Record(const FoundRelationData& record, RelationFinderInfo& run) {
   std::vector<RefDefPair>* list = nullptr;
   switch (record.GetType()) {
-    case ZEM::RelationTypeSimilar: list = &m_lists[Similar]; break;
-    case ZEM::RelationTypeParallel: list = &m_lists[Parallel]; break;
-    case ZEM::RelationTypeConcentric: list = &m_lists[Concentric]; break;
+    case ZEM::RelationTypeSimilar:
+      list = &m_lists[Similar];
+      break;
+    case ZEM::RelationTypeParallel:
+      list = &m_lists[Parallel];
+      break;
+    case ZEM::RelationTypeConcentric:
+      list = &m_lists[Concentric];
+      break;
     case ZEM::RelationTypeCoPlanar: {
       LXUtils& lx = run.GetInteraction()->GetLXUtils();
       if (lx.EntityAskGeometryClass(record.GetFromEntity()) == kPlaneClass &&
@@ -37,8 +43,11 @@ void UsedEntityCollector::Record(const FoundRelationData& record, RelationFinder
         list = &m_lists[Coplanar];
       break;
     }
-    case ZEM::RelationTypeCoPlaxis: list = &m_lists[Coplaxis]; break;
-    default: break;
+    case ZEM::RelationTypeCoPlaxis:
+      list = &m_lists[Coplaxis];
+      break;
+    default:
+      break;
   }
   if (list == nullptr) return;
   AppendEnd(*list, record.GetFromEntity(), record.GetFromInstance(), run);
@@ -52,8 +61,7 @@ void UsedEntityCollector::CommitTo(RelationFinderInfo& run) const {
     run.AddUsedConcentricEntity(pair.first, pair.second);
   for (const RefDefPair& pair : m_lists[Parallel])
     run.AddUsedParallelEntity(pair.first, pair.second);
-  for (const RefDefPair& pair : m_lists[Similar])
-    run.AddUsedSimilarEntity(pair.first, pair.second);
+  for (const RefDefPair& pair : m_lists[Similar]) run.AddUsedSimilarEntity(pair.first, pair.second);
   for (const RefDefPair& pair : m_lists[Coplaxis])
     run.AddUsedCoplaxisEntity(pair.first, pair.second);
 }
@@ -66,10 +74,18 @@ bool UsedEntityCollector::IsAlreadyUsed(const FoundRelationData& record,
   Instance* ti = record.GetToInstance();
   bool (RelationFinderInfo::*used)(int32_t, Instance*) const = nullptr;
   switch (record.GetType()) {
-    case ZEM::RelationTypeSimilar: used = &RelationFinderInfo::IsUsedSimilarEntity; break;
-    case ZEM::RelationTypeParallel: used = &RelationFinderInfo::IsUsedParallelEntity; break;
-    case ZEM::RelationTypeConcentric: used = &RelationFinderInfo::IsUsedConcentricEntity; break;
-    case ZEM::RelationTypeCoPlanar: used = &RelationFinderInfo::IsUsedCoplanarEntity; break;
+    case ZEM::RelationTypeSimilar:
+      used = &RelationFinderInfo::IsUsedSimilarEntity;
+      break;
+    case ZEM::RelationTypeParallel:
+      used = &RelationFinderInfo::IsUsedParallelEntity;
+      break;
+    case ZEM::RelationTypeConcentric:
+      used = &RelationFinderInfo::IsUsedConcentricEntity;
+      break;
+    case ZEM::RelationTypeCoPlanar:
+      used = &RelationFinderInfo::IsUsedCoplanarEntity;
+      break;
     case ZEM::RelationTypeCoPlaxis:
       return !bothEnds && run.IsUsedCoplaxisEntity(f, fi);
     default:

@@ -1,13 +1,15 @@
 // Acceptance of found relations, face clusters, adjacent tangents and relation classes on real
 // bodies: a block beside a second one, a filleted and a chamfered block, a row of bosses, tori.
+#include <kwm/kwm.h>
+#include <zem/StaticData.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
-#include <zem/StaticData.h>
-
 #include "../../model/base/ModelTestSupport.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationClass.h"
@@ -22,7 +24,6 @@
 #include "model/objects/Instance.h"
 #include "model/structure/Relation.h"
 #include "toolkit/KWMUtils.h"
-#include <kwm/kwm.h>
 #include "update/UpdateManager.h"
 
 namespace modeltest {
@@ -202,7 +203,36 @@ TEST_F(RelationAcceptanceTest, ClustersLetThroughTheFirstRelationOfATypeOnly) {
   EXPECT_EQ(tester.GetRelationArraySize(), 4);
   EXPECT_TRUE(tester.IsBetweenTwoClusters(similar));
   EXPECT_TRUE(tester.IsBetweenOther(Record(ZEM::RelationTypeParallel, edge, topC)));
-  EXPECT_TRUE(tester.IsBetweenOneClusterAndReference(Record(ZEM::RelationTypeParallel, edge, topA)));
+  EXPECT_TRUE(
+      tester.IsBetweenOneClusterAndReference(Record(ZEM::RelationTypeParallel, edge, topA)));
+}
+
+// The bent plate's bend cylinders are shell-like: a concentric record between them is refused
+// only under the shell-like mode that asks for it.
+TEST_F(RelationAcceptanceTest, ShellLikeConcentricCylindersAreRefusedOnlyWhenAsked) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  m_bodies.push_back(plate.body);
+  struct Row {
+    ZEM::ShellLikeMode mode;
+    bool wanted;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {ZEM::ShellLikeModeOff, true, "No Clusters"},
+      {ZEM::ShellLikeModeIgnoreShellLikeConcentricCylinders, false, "Shell Like Concentric"},
+  };
+  for (const Row& row : rows) {
+    Options().SetShellLikeMode(row.mode);
+    RelationFinderClusterData clusters(m_session);
+    FoundRelationData record =
+        Record(ZEM::RelationTypeConcentric, plate.f.bendInner, plate.f.bendOuter);
+    std::string reason;
+    EXPECT_EQ(clusters.IsWantedRelation(record, &reason, true, true, true, true), row.wanted);
+    EXPECT_EQ(reason, row.reason);
+    // Without the shell-like filter it passes.
+    EXPECT_TRUE(clusters.IsWantedRelation(record, nullptr, false, true, true, true));
+  }
+  Options().SetShellLikeMode(ZEM::ShellLikeModeOff);
 }
 
 // Records of one array: duplicates go first, adjacent tangents are judged after the others,
@@ -376,7 +406,8 @@ TEST_F(RelationAcceptanceTest, AdjacentTangentFixesTheOneFaceThatCarriesTheBlend
     FoundRelationData tangent = Record(ZEM::RelationTypeTangent, top, fillet, 3);
     tangent.SetWanted(true, false);
     found.Add(tangent, true);
-    for (int32_t face : row.further) found.Add(Record(ZEM::RelationTypeTangent, fillet, face, 3), true);
+    for (int32_t face : row.further)
+      found.Add(Record(ZEM::RelationTypeTangent, fillet, face, 3), true);
     const int before = found.GetSize();
     ASSERT_EQ(Finder().ProcessAdjacentTangents(run, found), ZEM::ResultTypeSuccess);
     EXPECT_EQ(run.IsFixed(front), row.fixesFront);
@@ -461,6 +492,26 @@ TEST_F(RelationAcceptanceTest, RelationClassesChainEquivalentReferencesMinimally
     EXPECT_TRUE(out.At(i).IsWanted());
   }
   EXPECT_EQ(run.GetFoundRelations().GetSize(), 5);
+
+  // A candidate the run already holds as wanted is taken without the filters, while the host
+  // refuses every other one.
+  RelationFinderInfo second(m_session, nullptr);
+  second.SetLevel(1);
+  FoundRelationData known = Record(ZEM::RelationTypeCoPlanar, tops[3], tops[0]);
+  known.SetWanted(true, false);
+  second.GetFoundRelations().Add(known, true);
+  Options().SetFindAcceptRelationCallback(&AcceptLog::Accept);
+  AcceptLog::answer = false;
+  AcceptLog::types.clear();
+  FoundRelationDataArray taken(m_session);
+  ASSERT_EQ(finder.FindEquivalentRelationsWithin(1, references, second, taken),
+            ZEM::ResultTypeSuccess);
+  ASSERT_EQ(taken.GetSize(), 1);
+  EXPECT_EQ(taken.At(0).GetFromEntity(), tops[0]);
+  EXPECT_EQ(taken.At(0).GetToEntity(), tops[3]);
+  EXPECT_FALSE(AcceptLog::types.empty());
+  EXPECT_EQ(second.GetFoundRelations().GetSize(), 1);
+  Options().SetFindAcceptRelationCallback(nullptr);
 
   // The boss rims: each boss's two circles share an axis, but circles have no find type.
   std::vector<RefDefPair> rims;
