@@ -569,6 +569,27 @@ TEST_F(RelationAcceptanceTest, TorusFacesAreBothPlanarAndAxial) {
                                                    ZEM::RelationTypeConcentric}));
 }
 
+// Two boss tops seen through one instance are grouped without a relation; their plain twins,
+// in a class of their own, are related once.
+TEST_F(RelationAcceptanceTest, FacesThroughOneInstanceNeedNoRelation) {
+  const int32_t bosses = Keep(fx::BlockWithBossRow(2));
+  Instance* instance = Instance::Create(m_session, ZEMBody(bosses), nullptr);
+  ASSERT_NE(instance, nullptr);
+  const std::vector<int32_t> tops = PlanesAt(bosses, 2, 34);
+  ASSERT_EQ(tops.size(), 2u);
+  Raise(ZEM::FindRelationTypeCoPlanar, ZEM::FindGeometryTypePlane, ZEM::FindGeometryTypePlane);
+  std::vector<RefDefPair> references{{tops[0], instance}, {tops[1], instance}};
+  RelationFinderInfo run(m_session, nullptr);
+  run.SetLevel(1);
+  FoundRelationDataArray out(m_session);
+  ASSERT_EQ(RelationClassFinder(m_session).FindEquivalentRelationsWithin(1, references, run, out),
+            ZEM::ResultTypeSuccess);
+  ASSERT_EQ(out.GetSize(), 1);
+  EXPECT_EQ(out.At(0).GetFromInstance(), nullptr);
+  EXPECT_EQ(out.At(0).GetFromEntity(), tops[0]);
+  EXPECT_EQ(out.At(0).GetToEntity(), tops[1]);
+}
+
 // A 2 by 2 hole grid with its x = 0 side as coplaxis reference: each row of holes lies in one
 // plane along x, so each row is one coplaxis class with one relation naming the side.
 TEST_F(RelationAcceptanceTest, CoplaxisClassesGatherAxesInAPlaneAlongTheReference) {
