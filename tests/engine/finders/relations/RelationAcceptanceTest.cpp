@@ -426,6 +426,38 @@ TEST_F(RelationAcceptanceTest, AdjacentTangentFixesTheOneFaceThatCarriesTheBlend
   Options().SetCreateRelations(true);
 }
 
+// An ogee step: the convex arc B rolls off the upper top A into the concave arc C; their axes
+// are parallel, so C is fixed.
+TEST_F(RelationAcceptanceTest, AdjacentTangentFixesAParallelArc) {
+  const int32_t step = Keep(fx::OgeeStep(2));
+  const int32_t arc = fx::FaceOfClass(step, LX_CLASS_cyl, 0);
+  std::vector<int32_t> around;
+  m_lx.FaceAskAdjacentFaces(arc, around);
+  int32_t top = 0;
+  int32_t next = 0;
+  for (int32_t face : around) {
+    Dir direction;
+    const int32_t kind = m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &direction, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
+    if (kind == 4002) next = face;
+    if (kind == 4001 && std::abs(std::abs(direction.z) - 1) < 1e-9) top = face;
+  }
+  ASSERT_NE(top, 0);
+  ASSERT_NE(next, 0);
+  m_session->GetConfigureOptions()->SetOrthoLockingMode(ZEM::OrthoLockingModeOff);
+  RelationFinderInfo run(m_session, nullptr);
+  run.SetLevel(1);
+  FoundRelationDataArray found(m_session);
+  FoundRelationData tangent = Record(ZEM::RelationTypeTangent, top, arc);
+  tangent.SetWanted(true, false);
+  found.Add(tangent, true);
+  found.Add(Record(ZEM::RelationTypeTangent, arc, next), true);
+  ASSERT_EQ(Finder().ProcessAdjacentTangents(run, found), ZEM::ResultTypeSuccess);
+  EXPECT_TRUE(run.IsFixed(next));
+  EXPECT_TRUE(Finder().AreAxesParallel(arc, next));
+  EXPECT_FALSE(Finder().AreAxesParallel(arc, top));
+}
+
 TEST_F(RelationAcceptanceTest, OrthoLockedPlanesLieAlongTheLockDirections) {
   const int32_t chamfered = Keep(fx::ChamferedBlock(1));
   const int32_t other = Keep(fx::Block(10, 20, 30, fx::Vec(20, 0, 0)));
