@@ -6,8 +6,6 @@
 
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationClass.h"
-#include "finders/relations/RelationClassConcentric.h"
-#include "finders/relations/RelationClassCoplanar.h"
 #include "finders/relations/RelationClassCoplaxis.h"
 #include "finders/relations/RelationFinderInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
@@ -213,28 +211,24 @@ ZEM::ResultType RelationClassFinder::FindRelationClassesWithin(int level,
   std::vector<RelationClass*> coplanarClasses;
   std::vector<RelationClass*> concentricClasses;
   std::vector<RelationClass*> coplaxisClasses;
-  for (const RefDefPair& reference : planar) {
-    if (Aborted(ZEM::CodePositionCoplanarRelationClass)) {
-      result = ZEM::ResultType(91);
-      break;
-    }
-    if (AddToExistingClass(reference, coplanarClasses)) continue;
-    RelationClass* fresh = new RelationClassCoplanar(m_interaction, level);
-    fresh->AddReference(reference);
-    coplanarClasses.push_back(fresh);
-  }
-  if (result == ZEM::ResultTypeSuccess) {
-    for (const RefDefPair& reference : concentric) {
-      if (Aborted(ZEM::CodePositionConcentricRelationClass)) {
+  // One pass per kind: each reference joins the first class that takes it or starts one.
+  const auto build = [&](const std::vector<RefDefPair>& list, ZEM::CodePosition position,
+                         ZEM::RelationType type, std::vector<RelationClass*>& classes) {
+    for (const RefDefPair& reference : list) {
+      if (Aborted(position)) {
         result = ZEM::ResultType(91);
-        break;
+        return;
       }
-      if (AddToExistingClass(reference, concentricClasses)) continue;
-      RelationClass* fresh = new RelationClassConcentric(m_interaction, level);
+      if (AddToExistingClass(reference, classes)) continue;
+      RelationClass* fresh = RelationClass::Create(m_interaction, type, level);
       fresh->AddReference(reference);
-      concentricClasses.push_back(fresh);
+      classes.push_back(fresh);
     }
-  }
+  };
+  build(planar, ZEM::CodePositionCoplanarRelationClass, ZEM::RelationTypeCoPlanar, coplanarClasses);
+  if (result == ZEM::ResultTypeSuccess)
+    build(concentric, ZEM::CodePositionConcentricRelationClass, ZEM::RelationTypeConcentric,
+          concentricClasses);
   if (result == ZEM::ResultTypeSuccess)
     FindCoplaxisClasses(level, coplaxisReferences, axial, coplaxisClasses);
 

@@ -24,9 +24,14 @@ namespace {
 
 constexpr int32_t kCylinderClass = 4002;
 
-bool PreferSymmetry(Interaction* session) {
+// Every loop over found records starts deduplicated, with the symmetric pairs when symmetry is
+// preferred; whether it is.
+bool PrepareRecords(Interaction* session, FoundRelationDataArray& found) {
   GeometricFindOptions* options = session->GetGeometricFindOptions();
-  return options != nullptr && options->GetPreferSymmetry();
+  const bool preferSymmetry = options != nullptr && options->GetPreferSymmetry();
+  found.RemoveDuplicates();
+  if (preferSymmetry) found.RebuildSymmetricPairs();
+  return preferSymmetry;
 }
 
 bool Aborted(ZEM::CodePosition position) {
@@ -108,9 +113,7 @@ bool RelationFinder::EvaluateFoundRelation(FoundRelationData& record, RelationFi
 ZEM::ResultType RelationFinder::ProcessFoundRelations(RelationFinderInfo& run,
                                                       FoundRelationDataArray& found,
                                                       bool collectUsed) {
-  const bool preferSymmetry = PreferSymmetry(m_interaction);
-  found.RemoveDuplicates();
-  if (preferSymmetry) found.RebuildSymmetricPairs();
+  const bool preferSymmetry = PrepareRecords(m_interaction, found);
   UsedEntityCollector collector;
 
   // Adjacent tangents and similar records come last, so that the coplanar, concentric and
@@ -156,9 +159,7 @@ ZEM::ResultType RelationFinder::ProcessFoundRelations(RelationFinderInfo& run,
 ZEM::ResultType RelationFinder::ProcessFoundRelationsFrom(RelationFinderInfo& run,
                                                           FoundRelationDataArray& found,
                                                           int first) {
-  const bool preferSymmetry = PreferSymmetry(m_interaction);
-  found.RemoveDuplicates();
-  if (preferSymmetry) found.RebuildSymmetricPairs();
+  const bool preferSymmetry = PrepareRecords(m_interaction, found);
   UsedEntityCollector collector;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   for (int p = first < 0 ? 0 : first; p < found.GetSize(); ++p) {
@@ -200,9 +201,7 @@ bool RelationFinder::IsStoppingBlend(FoundRelationData& record, RelationFinderIn
 
 bool RelationFinder::HasConflictingRelations(FoundRelationDataArray& found, bool blendMode,
                                              double radius, RelationFinderInfo& run) {
-  const bool preferSymmetry = PreferSymmetry(m_interaction);
-  found.RemoveDuplicates();
-  if (preferSymmetry) found.RebuildSymmetricPairs();
+  const bool preferSymmetry = PrepareRecords(m_interaction, found);
   LXUtils& lx = m_interaction->GetLXUtils();
   bool conflict = false;
   for (int p = 0; p < found.GetSize() && !conflict; ++p) {
