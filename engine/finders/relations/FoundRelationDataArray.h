@@ -67,6 +67,8 @@ class FoundRelationData {
   bool HasExcludedRPFFace() const;
   bool HasRPFFace() const;
   bool IsWantedForPlates() const;
+  // False when both faces lie in one pattern with rigid occurrences or in different occurrences.
+  bool IsWantedForFacePatterns() const;
   bool IsBetweenRigidEntities(RelationFinderInfo& run) const;
   bool IsBetweenCoincidentGeometry() const;
   bool IsTangentBetweenAdjacentFaces() const;

@@ -192,14 +192,22 @@ int RelationFinder::TestZEMFindRelations() {
   return static_cast<int>(m_foundRelations.size());
 }
 
-void RelationFinder::TestAddCreatedVirtualVertex(VirtualVertex* vertex) {
+void RelationFinder::AddCreatedVirtualVertex(VirtualVertex* vertex) {
   Announce();
   m_createdVirtualVertices.insert(vertex);
 }
 
-void RelationFinder::TestAddFoundVirtualVertex(VirtualVertex* vertex) {
+void RelationFinder::AddFoundVirtualVertex(VirtualVertex* vertex) {
   Announce();
   m_foundVirtualVertices.insert(vertex);
+}
+
+void RelationFinder::TestAddCreatedVirtualVertex(VirtualVertex* vertex) {
+  AddCreatedVirtualVertex(vertex);
+}
+
+void RelationFinder::TestAddFoundVirtualVertex(VirtualVertex* vertex) {
+  AddFoundVirtualVertex(vertex);
 }
 
 }  // namespace ZEMUNIT015

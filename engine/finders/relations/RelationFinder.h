@@ -27,6 +27,7 @@ class Xform;
 class FoundRelationData;
 class FoundRelationDataArray;
 class RelationFinderInputData;
+class UsedEntityCollector;
 struct BRLFindRelationsOptions;
 struct BRLFoundRelationship;
 struct DimSysEntityPointerPair;
@@ -103,12 +104,34 @@ class RelationFinder {
   bool IsSymmetricWanted() const { return m_symmetricWanted; }
   bool IsCoplaxisWanted() const { return m_coplaxisWanted; }
 
-  // ---- Acceptance (built with the acceptance filters) ----
+  // ---- Acceptance ----
+  // Modes: 0 the first pass, 1 the second (both ends fixed to refuse), 2 records found from a
+  // blend face. True when the record was accepted and marked wanted; a record on a chamfer, a
+  // complex feature or a stopping blend is refused with *deferred set.
+  bool EvaluateFoundRelation(FoundRelationData& record, RelationFinderInfo& run, int mode,
+                             FoundRelationDataArray& array, UsedEntityCollector* collector,
+                             bool* deferred);
+  // Accepted to ends become the next level's vary entities, deferred ones processed; 91 after an
+  // abort.
   ZEM::ResultType ProcessFoundRelations(RelationFinderInfo& run, FoundRelationDataArray& found,
-                                        bool firstPass);
+                                        bool collectUsed);
   ZEM::ResultType ProcessFoundRelationsFrom(RelationFinderInfo& run,
-                                            FoundRelationDataArray& found, int start);
+                                            FoundRelationDataArray& found, int first);
+  // A cylindrical blend that another find from it shows to end the tangent chain.
+  bool IsStoppingBlend(FoundRelationData& record, RelationFinderInfo& run);
+  bool HasConflictingRelations(FoundRelationDataArray& found, bool blendMode, double radius,
+                               RelationFinderInfo& run);
+
+  // ---- Adjacent tangents and pivot vertices ----
   ZEM::ResultType ProcessAdjacentTangents(RelationFinderInfo& run, FoundRelationDataArray& found);
+  ZEM::ResultType ProcessAdjacentTangent(int faceA, int faceB, FoundRelationDataArray& found,
+                                         RelationFinderInfo& local, RelationFinderInfo& run);
+  bool AreAxesParallel(int face1, int face2);
+  ZEM::ResultType CreatePivotVirtualVertex(int faceP, int faceB, FoundRelationDataArray& found,
+                                           RelationFinderInfo& run);
+  // True when a Fixed record was added; under configure the entity goes to configure instead.
+  bool FixEntity(int tag, FoundRelationDataArray& found, RelationFinderInfo& run);
+  bool IsOrthoLockedFace(int face);
 
   // ---- Test hooks ----
   int TestFindGeometricRelations();
@@ -129,6 +152,8 @@ class RelationFinder {
 
  private:
   void Announce();
+  void AddCreatedVirtualVertex(VirtualVertex* vertex);
+  void AddFoundVirtualVertex(VirtualVertex* vertex);
   // One option step: the rule decides each triple whose option is at least the level.
   template <typename Rule>
   bool SendFindOptions(int level, Rule searched, bool coplaxisAllowed);

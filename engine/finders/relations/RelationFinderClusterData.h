@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Orderings.h"
@@ -16,6 +18,7 @@
 namespace ZEMUNIT015 {
 
 class FoundRelationData;
+class Instance;
 class Interaction;
 class RelationFinderClusterRelation;
 
@@ -28,6 +31,8 @@ enum ClusterRelationState : int32_t {
 
 class RelationFinderCluster {
  public:
+  // The faces in ascending tag order, all with the one instance.
+  explicit RelationFinderCluster(std::vector<RefDefPair> faces) : m_faces(std::move(faces)) {}
   const std::vector<RefDefPair>& GetFacesRefDefs() const { return m_faces; }
   const std::vector<RelationFinderClusterRelation*>& GetUsingRelations() const {
     return m_usingRelations;
@@ -43,11 +48,22 @@ class RelationFinderCluster {
 
 class RelationFinderClusterRelation {
  public:
+  // Registers itself with both clusters.
   RelationFinderClusterRelation(RelationFinderCluster* from, RelationFinderCluster* to,
                                 ZEM::RelationType type);
+  // A cluster-to-reference relation; the caller registers it with the cluster.
+  RelationFinderClusterRelation(RelationFinderCluster* from, const RefDefPair& reference,
+                                ZEM::RelationType type)
+      : m_fromCluster(from), m_toCluster(nullptr), m_reference(reference), m_type(type) {}
   RelationFinderCluster* GetFromCluster() const { return m_fromCluster; }
   RelationFinderCluster* GetToCluster() const { return m_toCluster; }
+  const RefDefPair& GetReference() const { return m_reference; }
   ZEM::RelationType GetType() const { return m_type; }
+  // The same type and the same two clusters in either order.
+  bool IsEqual(const RelationFinderCluster* from, const RelationFinderCluster* to,
+               ZEM::RelationType type) const;
+  bool IsEqual(const RelationFinderCluster* from, const RefDefPair& reference,
+               ZEM::RelationType type) const;
 
  private:
   RelationFinderCluster* m_fromCluster;
@@ -73,6 +89,19 @@ class RelationFinderClusterData {
   Interaction* GetInteraction() const { return m_interaction; }
 
  private:
+  friend class RelationFinderClusterTester;
+
+  void SetRelationData(const FoundRelationData& record);
+  RelationFinderCluster* FindOrCreateCluster(const RefDefPair& pair);
+  RelationFinderCluster* CreateClusterObject(Interaction* session, int32_t face,
+                                             Instance* instance);
+  static int CollectClusterFaces(Interaction* session, int32_t face, std::set<int32_t>& faces);
+  bool AttemptToCreateRelationObject();
+  bool DoesRelationExistBetweenTwoClusters() const;
+  bool DoesRelationExistBetweenClusterAndRefernece() const;
+  bool IsShellLike(const FoundRelationData& record) const;
+  static bool IsRelationTypeValid(const FoundRelationData& record);
+
   Interaction* m_interaction;
   std::vector<RelationFinderCluster*> m_clusters;
   std::vector<RelationFinderClusterRelation*> m_relations;

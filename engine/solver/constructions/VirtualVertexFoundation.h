@@ -17,6 +17,10 @@ class VirtualVertexFoundation {
   static bool s_makeVirtualVertexData(Interaction* session,
                                       const std::vector<Reference*>& references,
                                       const Vec& position, PivotVertexData& data, bool flag);
+  // The pivot points of the entity about fromEntity (an edge of a face, or a vertex of an
+  // edge), farthest first; false when none can be found.
+  static bool s_findPivotPoints(Interaction* session, int fromEntity, int entity,
+                                std::vector<PivotVertexData>& pivots);
 };
 
 }  // namespace ZEMUNIT015

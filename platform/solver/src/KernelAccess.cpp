@@ -27,8 +27,22 @@ KernelAccess::KernelAccess(void* (*load)(const char*, const char*))
     bind(torus_, load, "LX_TORUS_ask");
     bind(line_, load, "LX_LINE_ask");
     bind(circle_, load, "LX_CIRCLE_ask");
+    bind(bodyFaces_, load, "LX_BODY_ask_faces");
+    bind(free_, load, "LX_MEMORY_free");
     ok_ = askClass_ && faceSurf_ && facePeriodic_ && edgeCurve_ && plane_ && cyl_ && cone_ && sphere_ && torus_ && line_ &&
           circle_;
+}
+
+bool KernelAccess::bodyFaces(int tag, std::vector<int>& out) const
+{
+    int cls = 0;
+    if (!ok_ || !bodyFaces_ || !free_ || askClass_(tag, &cls) != 0 || cls != TESK_kernel_class_body) return false;
+    int n = 0;
+    int* faces = nullptr;
+    if (bodyFaces_(tag, &n, &faces) != 0) return false;
+    for (int i = 0; faces && i < n; ++i) out.push_back(faces[i]);
+    if (faces) free_(faces);
+    return true;
 }
 
 bool KernelAccess::read(int tag, Geometry<double>& out, int& type) const

@@ -5,6 +5,8 @@
 
 #include "Geometry.h"
 
+#include <vector>
+
 namespace TESK150101 {
 
 class KernelAccess {
@@ -20,6 +22,8 @@ public:
     bool available() const { return ok_; }
     // The entity's geometry in its own frame and its find type; false when it cannot be read.
     bool read(int tag, Geometry<double>& out, int& type) const;
+    // The faces of a body, in the kernel's order; false (nothing appended) for anything else.
+    bool bodyFaces(int tag, std::vector<int>& out) const;
 
 private:
     struct V { double c[3]; };
@@ -39,6 +43,8 @@ private:
     int (*torus_)(int, Torus*) = nullptr;
     int (*line_)(int, Line*) = nullptr;
     int (*circle_)(int, Round*) = nullptr;
+    int (*bodyFaces_)(int, int*, int**) = nullptr;
+    int (*free_)(void*) = nullptr;
     bool ok_ = false;
 };
 

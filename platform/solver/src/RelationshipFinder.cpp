@@ -191,10 +191,27 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
         }
         return distinct[it->second];
     };
-    a.reserve(size_t(std::max(nFrom, 0)));
-    b.reserve(size_t(std::max(nTo, 0)));
-    for (int i = 0; from && i < nFrom; ++i) a.push_back(entity(from[i]));
-    for (int i = 0; to && i < nTo; ++i) b.push_back(entity(to[i]));
+    // A body stands for its faces, each with the body's pointer.
+    const auto expand = [&kernel](const TESK_entity_pointer* list, int n) {
+        std::vector<TESK_entity_pointer> out;
+        out.reserve(size_t(std::max(n, 0)));
+        std::vector<int> faces;
+        for (int i = 0; list && i < n; ++i) {
+            faces.clear();
+            if (!kernel.bodyFaces(list[i].type, faces)) {
+                out.push_back(list[i]);
+                continue;
+            }
+            for (int face : faces) out.push_back({face, list[i].pointer});
+        }
+        return out;
+    };
+    const std::vector<TESK_entity_pointer> fromList = expand(from, nFrom), toList = expand(to, nTo),
+                                           thirdList = expand(third, nThird);
+    a.reserve(fromList.size());
+    b.reserve(toList.size());
+    for (const TESK_entity_pointer& e : fromList) a.push_back(entity(e));
+    for (const TESK_entity_pointer& e : toList) b.push_back(entity(e));
     if (options)
         for (int i = 0; options->symmetry_planes && i < options->n_symmetry_planes; ++i)
             planes.push_back(read(options->symmetry_planes[i]));
@@ -203,7 +220,7 @@ int RelationshipFinder::run(const TESK_find_options* options, const TESK_entity_
             references.push_back(read(options->coplaxis_references[i]));
     const bool matchAxes = options && options->similar_match_axes;
     std::unordered_set<EntityKey, EntityKeyHash> done;
-    for (int i = 0; third && i < nThird; ++i) done.insert(keyOf(third[i]));
+    for (const TESK_entity_pointer& e : thirdList) done.insert(keyOf(e));
     const auto processed = [&](const TESK_entity_pointer& e) { return !done.empty() && done.count(keyOf(e)) != 0; };
     // A relationship is reported once, not both ways: one reported while b's turn as a from entity
     // is still to come is kept with b, as (a's id, kind), and that turn skips it.

@@ -209,6 +209,29 @@ TEST(SolverRelationshipFinding, EachRelationshipIsReportedOnce)
     EXPECT_EQ(found[0].kind, TESK_rel_coplanar);
 }
 
+// A body in a list stands for its faces with the body's pointer; in the third list its faces
+// take part in nothing.
+TEST(SolverRelationshipFinding, BodyStandsForItsFaces)
+{
+    Finder f;
+    const LX_TAG_t first = fx::Block(), second = fx::Block();
+    f.xf[1] = FakeApp::translation({20, 0, 0});
+    const TESK_entity_pointer a = at(top(first), &f.xf[0]);
+    f.on(0, 0, 0);
+    const auto found = f.find({a}, {at(second, &f.xf[1])});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, TESK_rel_coplanar);
+    EXPECT_EQ(found[0].entity[1].type, top(second));
+    EXPECT_EQ(found[0].entity[1].pointer, &f.xf[1]);
+
+    f.app.found.clear();
+    const TESK_entity_pointer whole = at(second, &f.xf[1]);
+    int n1 = 0, n2 = 0, n3 = 0;
+    TESK_find_options o;
+    EXPECT_EQ(f.app.A().find_relationships(1e-8, 1e-11, &o, &a, 1, &whole, 1, &whole, 1, &n1, &n2, &n3), 0);
+    EXPECT_TRUE(f.app.found.empty());
+}
+
 // Many faces at once: the bucketed search answers exactly what the search of every pair answers,
 // kind by kind and in the same order.
 struct Scene {

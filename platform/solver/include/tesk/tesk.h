@@ -372,14 +372,17 @@ struct TESK_KSV_frustum_functions {
 // them with the kernel's own record layouts (a location, an axis and a reference direction of
 // three doubles each, then the radii or angle):
 //   LX_ENTITY_ask_class, LX_FACE_ask_surf, LX_FACE_is_periodic, LX_EDGE_ask_curve, LX_PLANE_ask,
-//   LX_CYL_ask, LX_CONE_ask, LX_SPHERE_ask, LX_TORUS_ask, LX_LINE_ask, LX_CIRCLE_ask.
+//   LX_CYL_ask, LX_CONE_ask, LX_SPHERE_ask, LX_TORUS_ask, LX_LINE_ask, LX_CIRCLE_ask; and, to take
+//   a body given in any list as all its faces (with the body's pointer), LX_BODY_ask_faces and
+//   LX_MEMORY_free.
 // Without the callback only entities the application knows as g nodes (BRL position 4, asked with
 // the tag and a null pointer) are related.
 constexpr const char* TESK_kernel_library = "libLXKERNEL.so";
 enum TESK_kernel_class : int32_t {
     TESK_kernel_class_line = 3001, TESK_kernel_class_circle = 3002, TESK_kernel_class_plane = 4001,
     TESK_kernel_class_cyl = 4002, TESK_kernel_class_cone = 4003, TESK_kernel_class_sphere = 4004,
-    TESK_kernel_class_torus = 4005, TESK_kernel_class_edge = 5002, TESK_kernel_class_face = 5004
+    TESK_kernel_class_torus = 4005, TESK_kernel_class_edge = 5002, TESK_kernel_class_face = 5004,
+    TESK_kernel_class_body = 5006
 };
 
 // The general table is process-wide: no manager owns it.
