@@ -1,30 +1,14 @@
 // Operations of the finder's records and searches that later work builds.
 #include "configure/base/ConfigureManagerBase.h"
-#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
 
-bool RelationQuery::DoSymmetricIsSatisfiedQuery(GeometryData&, GeometryData&, GeometryData&,
-                                                GeometricFinder&, bool, bool&, bool*) {
-  ZEM_NOT_BUILT();
-}
+bool GeometricFinder::IgnoreSymmetryBetweenProfileVertices(int32_t, int32_t) { ZEM_NOT_BUILT(); }
 
-bool RelationQuery::DoTangentIsSatisfiedQuery(const GeometryData&, const GeometryData&, bool&,
-                                              std::vector<double>*) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData&, GeometryData&, bool&, bool*) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
-                                           GeometricFinder&, bool&) {
-  ZEM_NOT_BUILT();
-}
+void GeometricFinder::GetLiesOnEdgeEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 int GeometricFinder::TangentAtEdgeFinder::FindTangentAtEdgeRefDefPairs(const RefDefPair&,
                                                                        std::vector<RefDefPair>&) {
