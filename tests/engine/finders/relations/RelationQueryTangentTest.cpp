@@ -1,9 +1,10 @@
 // The tangent and tangent-at-edge queries: faces of a filleted block, a cylinder with its caps,
-// a cone, a dome and a plain block, and the closed-form verdicts for pairs of surfaces and
-// curves.
+// a cone, a dome and a plain block; the closed-form verdicts for pairs of surfaces and curves;
+// and profile edges (lines, arcs, ellipses and b-curves) meeting at a vertex.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/relations/RelationQuery.h"
@@ -11,6 +12,7 @@
 #include "fixtures/Fixtures.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Profile.h"
 #include "model/objects/Instance.h"
 
 namespace modeltest {
@@ -222,6 +224,150 @@ TEST_F(RelationQueryTangent, FlatPairsAndConeTolerances) {
   EXPECT_TRUE(m_query->TestHasSmoothLinearOrCircularEdge(fillet, plane, common, {3001}, 2, false));
   EXPECT_FALSE(m_query->TestHasSmoothLinearOrCircularEdge(fillet, plane, common, {3005}, 2, false))
       << "only straight and circular edges count";
+}
+
+// Wire edges of a profile: one curve over its interval, each made into its own wire body so the
+// ends meet only where the test puts them.
+class SketchTangents : public RelationQueryTangent {
+ protected:
+  struct Piece {
+    int32_t curve;
+    double t0, t1;
+  };
+  int32_t Line(const Vec& a, const Vec& b) {
+    const Vec d = b - a;
+    LX_LINE_sf_t sf{{fx::Vec(a.x, a.y, a.z), fx::Vec(d.x, d.y, d.z)}};
+    const double length = Vec::Length(d);
+    for (int i = 0; i < 3; ++i) sf.basis_set.axis.coord[i] /= length;
+    int32_t tag = 0;
+    EXPECT_EQ(LX_LINE_create(&sf, &tag), 0);
+    m_pieces.push_back({tag, 0, length});
+    return tag;
+  }
+  // Centre, radius and the angles from +x.
+  void Arc(const Vec& c, double r, double from, double to) {
+    LX_CIRCLE_sf_t sf{fx::Axes(fx::Vec(c.x, c.y, c.z), fx::Vec(0, 0, 1), fx::Vec(1, 0, 0)), r};
+    int32_t tag = 0;
+    EXPECT_EQ(LX_CIRCLE_create(&sf, &tag), 0);
+    m_pieces.push_back({tag, from, to});
+  }
+  void Ellipse(const Vec& c, double major, double minor, double from, double to) {
+    LX_ELLIPSE_sf_t sf{fx::Axes(fx::Vec(c.x, c.y, c.z), fx::Vec(0, 0, 1), fx::Vec(1, 0, 0)),
+                       major, minor};
+    int32_t tag = 0;
+    EXPECT_EQ(LX_ELLIPSE_create(&sf, &tag), 0);
+    m_pieces.push_back({tag, from, to});
+  }
+  // A quadratic b-curve through three control points over [0, 1].
+  void Bcurve(const Vec& p0, const Vec& p1, const Vec& p2) {
+    double vertices[] = {p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z};
+    int multiplicities[] = {3, 3};
+    double knots[] = {0, 1};
+    LX_BCURVE_sf_t sf{};
+    sf.degree = 2;
+    sf.n_vertices = 3;
+    sf.vertex_dim = 3;
+    sf.vertex = vertices;
+    sf.n_knots = 2;
+    sf.knot_mult = multiplicities;
+    sf.knot = knots;
+    int32_t tag = 0;
+    EXPECT_EQ(LX_BCURVE_create(&sf, &tag), 0);
+    m_pieces.push_back({tag, 0, 1});
+  }
+  // The pieces so far as the two edges of one wire, in a profile when asked.
+  std::pair<int32_t, int32_t> Wire(bool profile) {
+    std::vector<int32_t> curves;
+    std::vector<LX_INTERVAL_t> intervals;
+    for (const Piece& piece : m_pieces) {
+      curves.push_back(piece.curve);
+      intervals.push_back(LX_INTERVAL_t{{piece.t0, piece.t1}});
+    }
+    m_pieces.clear();
+    LX_CURVE_make_wire_body_o_t options;
+    int32_t body = 0;
+    EXPECT_EQ(LX_CURVE_make_wire_body_2(static_cast<int>(curves.size()), curves.data(),
+                                        intervals.data(), &options, &body, nullptr, nullptr,
+                                        nullptr),
+              0);
+    LX_ENTITY_delete(static_cast<int>(curves.size()), curves.data());
+    Keep(body);
+    if (profile) {
+      m_session->BodySeen(ZEMBody(body));
+      EXPECT_NE(Profile::Create(m_session, {ZEMBody(body)}, Vec(0, 0, 0), Dir(0, 0, 1),
+                                Dir(1, 0, 0)),
+                nullptr);
+    }
+    const std::vector<int32_t> all = fx::Edges(body);
+    EXPECT_EQ(all.size(), 2u);
+    return all.size() == 2 ? std::make_pair(all[0], all[1]) : std::make_pair(0, 0);
+  }
+
+  std::vector<Piece> m_pieces;
+};
+
+TEST_F(SketchTangents, CurvesMeetingAtAVertex) {
+  const Vec o(10, 0, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool profile, result, satisfied;
+    Verdict verdict;
+    double radius;
+  } cases[] = {
+      {"a line running into a b-curve's start",
+       [&] { Line(Vec(0, 0, 0), o), Bcurve(o, Vec(15, 0, 0), Vec(20, 5, 0)); }, true, true, true,
+       Verdict::TAEGeomResultTangent, 10},
+      {"a b-curve leaving the line at an angle",
+       [&] { Line(Vec(0, 0, 0), o), Bcurve(o, Vec(12, 3, 0), Vec(20, 5, 0)); }, true, true, false,
+       Verdict::TAEGeomResultNotTangent, 0},
+      {"the same outside any profile",
+       [&] { Line(Vec(0, 0, 0), o), Bcurve(o, Vec(15, 0, 0), Vec(20, 5, 0)); }, false, false,
+       false, Verdict::TAEGeomResultNotTangent, 0},
+      {"two b-curves with one tangent at their joint",
+       [&] { Bcurve(Vec(0, 5, 0), Vec(5, 0, 0), o), Bcurve(o, Vec(15, 0, 0), Vec(20, 5, 0)); },
+       true, true, true, Verdict::TAEGeomResultTangent, 10},
+      {"an arc running into a b-curve: the arc's radius is the smaller",
+       [&] { Bcurve(Vec(0, 5, 0), Vec(5, 0, 0), o), Arc(Vec(10, 5, 0), 5, -M_PI / 2, 0); }, true,
+       true, true, Verdict::TAEGeomResultTangent, 5},
+      {"an arc meeting a line tangentially at the line's middle",
+       [&] { Line(Vec(0, 0, 0), Vec(20, 0, 0)), Arc(Vec(10, 5, 0), 5, -M_PI / 2, 0); }, true,
+       true, true, Verdict::TAEGeomResultTangent, 5},
+  };
+  for (Case& c : cases) {
+    c.make();
+    auto [a, b] = Wire(c.profile);
+    ASSERT_NE(a * b, 0) << c.what;
+    bool satisfied = !c.satisfied;
+    EXPECT_EQ(m_query->DoTangentAtEdgeIsSatisfiedQuery({a, nullptr}, {b, nullptr}, satisfied,
+                                                       nullptr),
+              c.result)
+        << c.what;
+    EXPECT_EQ(satisfied, c.satisfied) << c.what;
+    GeometryData first({a, nullptr}), second({b, nullptr});
+    Verdict verdict = Verdict::TAEGeomResultUndecided;
+    double radius = 0;
+    bool cone = false;
+    EXPECT_EQ(m_query->TestDoTangentAtEdgeGeometricTests(first, second, verdict, radius, cone),
+              c.result)
+        << c.what;
+    EXPECT_EQ(verdict, c.verdict) << c.what;
+    EXPECT_NEAR(radius, c.radius, 1e-9) << c.what;
+  }
+}
+
+// Curves that cross away from any vertex have no contact to compare.
+TEST_F(SketchTangents, EllipsesCrossingAwayFromTheirVerticesHaveNoContact) {
+  Ellipse(Vec(0, 0, 0), 4, 2, 0, M_PI);
+  Ellipse(Vec(0, 1, 0), 4, 2, M_PI, 2 * M_PI);
+  auto [a, b] = Wire(true);
+  ASSERT_NE(a * b, 0);
+  GeometryData first({a, nullptr}), second({b, nullptr});
+  Verdict verdict = Verdict::TAEGeomResultUndecided;
+  double radius = 0;
+  bool cone = false;
+  EXPECT_TRUE(m_query->TestDoTangentAtEdgeGeometricTests(first, second, verdict, radius, cone));
+  EXPECT_EQ(verdict, Verdict::TAEGeomResultNotTangent);
 }
 
 }  // namespace
