@@ -10,7 +10,9 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometryData.h"
 #include "fixtures/Fixtures.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/Instance.h"
 
 namespace modeltest {
 namespace {
@@ -174,6 +176,26 @@ TEST_F(RelationQuerySymmetric, PairsAndRepeatsMakeNoNewSolverEntities) {
 }
 
 // Two b-curves mirrored in x = 0 match point by point; knots 1e-10 apart do not.
+// A hole seen through an instance moved by (-20, 0, 0) mirrors the body's own hole at (15, 5)
+// in x = 0, boxes taken in the mirror's frame through the instance's transform; moved on along
+// the axis, the boxes part though the geometry still mirrors, as the query sees at once.
+TEST_F(RelationQuerySymmetric, InstancesAreSeenWhereTheyAreNow) {
+  double matrix[4][4] = {{1, 0, 0, -20}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  Instance* instance = Instance::Create(m_session, ZEMBody(m_block), matrix);
+  ASSERT_NE(instance, nullptr);
+  const RefDefPair own(Hole(15, 5), nullptr), seen(Hole(5, 5), instance), m(m_planeX0, nullptr);
+  bool satisfied = false, geometric = false;
+  ASSERT_TRUE(m_query->DoSymmetricIsSatisfiedQuery(own, seen, m, Finder(), satisfied, &geometric));
+  EXPECT_TRUE(geometric);
+  EXPECT_TRUE(satisfied);
+  Xform along = instance->GetXform();
+  along.t[2] = 10;
+  instance->SetXform(along);
+  ASSERT_TRUE(m_query->DoSymmetricIsSatisfiedQuery(own, seen, m, Finder(), satisfied, &geometric));
+  EXPECT_TRUE(geometric) << "the infinite cylinders still mirror";
+  EXPECT_FALSE(satisfied) << "the faces no longer do";
+}
+
 TEST_F(RelationQuerySymmetric, BcurvesCompareKnotsAndMirroredControlPoints) {
   const auto curve = [&](double sign, double lastKnot) {
     double vertices[] = {sign * 1, 0, 0, sign * 2, 1, 0, sign * 4, 1, 0};
