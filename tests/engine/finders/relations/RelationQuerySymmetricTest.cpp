@@ -196,6 +196,27 @@ TEST_F(RelationQuerySymmetric, InstancesAreSeenWhereTheyAreNow) {
   EXPECT_FALSE(satisfied) << "the faces no longer do";
 }
 
+// A cone and a torus about the z axis are their own mirror images in a plane through the axis.
+TEST_F(RelationQuerySymmetric, ConesAndToriMirrorThemselvesAcrossTheirAxis) {
+  const int32_t cone = fx::Cone(2, 2), torus = fx::Torus(10, 2);
+  ASSERT_NE(cone * torus, 0);
+  m_extra.push_back(cone);
+  m_extra.push_back(torus);
+  const int32_t tilted = Plane(fx::Vec(1, 0, 0), fx::Vec(1, 0, 0), fx::Vec(0, 1, 0));
+  m_extra.push_back(tilted);
+  for (int32_t face : {fx::FaceOfClass(cone, 4003), fx::FaceOfClass(torus, 4005)}) {
+    GeometryData first({face, nullptr}), second({face, nullptr});
+    GeometryData across({m_planeX0, nullptr}), aside({tilted, nullptr});
+    bool satisfied = false, geometric = false;
+    EXPECT_TRUE(m_query->DoSymmetricIsSatisfiedQuery(first, second, across, Finder(), false,
+                                                     satisfied, &geometric));
+    EXPECT_TRUE(satisfied) << face;
+    EXPECT_TRUE(m_query->DoSymmetricIsSatisfiedQuery(first, second, aside, Finder(), false,
+                                                     satisfied, &geometric));
+    EXPECT_FALSE(geometric) << "a plane beside the axis: " << face;
+  }
+}
+
 TEST_F(RelationQuerySymmetric, BcurvesCompareKnotsAndMirroredControlPoints) {
   const auto curve = [&](double sign, double lastKnot) {
     double vertices[] = {sign * 1, 0, 0, sign * 2, 1, 0, sign * 4, 1, 0};
