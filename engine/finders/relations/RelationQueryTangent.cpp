@@ -13,6 +13,7 @@
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/dimsys/DimSysTypes.h"
+#include "solver/dimsys/DimSysUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -30,37 +31,10 @@ double AngularTolerance(double r) {
   return r > 0.0 ? std::max(TightTolerance, LooseTolerance / r) : TightTolerance;
 }
 
-bool IsCurveType(int gType) {
-  switch (gType) {
-    case DimSysGTypeLine:
-    case DimSysGTypeCircle:
-    case DimSysGTypeParametricCurve:
-    case DimSysGTypeSplineCurve:
-    case DimSysGTypeEllipse:
-    case DimSysGTypeConic:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool RelationQuery::IsSurfaceType(int gType) {
-  switch (gType) {
-    case DimSysGTypePlane:
-    case DimSysGTypeCylinder:
-    case DimSysGTypeSphere:
-    case DimSysGTypeSweepSurface:
-    case DimSysGTypeParametricSurface:
-    case DimSysGTypeTorus:
-    case DimSysGTypeCone:
-    case DimSysGTypeSplineSurface:
-    case DimSysGTypeSpinSurface:
-      return true;
-    default:
-      return false;
-  }
+  return DimSysUtils::IsSurfaceType(static_cast<DimSysGType>(gType));
 }
 
 bool RelationQuery::DoTangentIsSatisfiedQuery(const GeometryData& a, const GeometryData& b,
@@ -70,8 +44,10 @@ bool RelationQuery::DoTangentIsSatisfiedQuery(const GeometryData& a, const Geome
   const int kindA = GetEffectiveGType(a), kindB = GetEffectiveGType(b);
   const auto flat = [](int kind) { return kind == DimSysGTypeLine || kind == DimSysGTypePlane; };
   if (flat(kindA) && flat(kindB)) return false;
-  if (!(IsCurveType(kindA) || IsSurfaceType(kindA)) || !(IsCurveType(kindB) || IsSurfaceType(kindB)))
-    return false;
+  const auto curveOrSurface = [](int kind) {
+    return DimSysUtils::IsCurveType(static_cast<DimSysGType>(kind)) || IsSurfaceType(kind);
+  };
+  if (!curveOrSurface(kindA) || !curveOrSurface(kindB)) return false;
   const GeometryData* operands[3] = {&a, &b, nullptr};
   return DoSolverIsSatisfiedQuery(operands, DimSysDTypeTangent, satisfied, helpParameters);
 }

@@ -219,19 +219,9 @@ TEST_F(RelationQuerySymmetric, ConesAndToriMirrorThemselvesAcrossTheirAxis) {
 
 TEST_F(RelationQuerySymmetric, BcurvesCompareKnotsAndMirroredControlPoints) {
   const auto curve = [&](double sign, double lastKnot) {
-    double vertices[] = {sign * 1, 0, 0, sign * 2, 1, 0, sign * 4, 1, 0};
-    int multiplicities[] = {3, 3};
-    double knots[] = {0, lastKnot};
-    LX_BCURVE_sf_t sf{};
-    sf.degree = 2;
-    sf.n_vertices = 3;
-    sf.vertex_dim = 3;
-    sf.vertex = vertices;
-    sf.n_knots = 2;
-    sf.knot_mult = multiplicities;
-    sf.knot = knots;
-    int32_t tag = 0;
-    EXPECT_EQ(LX_BCURVE_create(&sf, &tag), 0);
+    const int32_t tag = fx::QuadraticBcurve(fx::Vec(sign * 1, 0, 0), fx::Vec(sign * 2, 1, 0),
+                                            fx::Vec(sign * 4, 1, 0), lastKnot);
+    EXPECT_NE(tag, 0);
     m_extra.push_back(tag);
     return tag;
   };

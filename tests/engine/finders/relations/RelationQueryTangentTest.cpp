@@ -260,19 +260,9 @@ class SketchTangents : public RelationQueryTangent {
   }
   // A quadratic b-curve through three control points over [0, 1].
   void Bcurve(const Vec& p0, const Vec& p1, const Vec& p2) {
-    double vertices[] = {p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z};
-    int multiplicities[] = {3, 3};
-    double knots[] = {0, 1};
-    LX_BCURVE_sf_t sf{};
-    sf.degree = 2;
-    sf.n_vertices = 3;
-    sf.vertex_dim = 3;
-    sf.vertex = vertices;
-    sf.n_knots = 2;
-    sf.knot_mult = multiplicities;
-    sf.knot = knots;
-    int32_t tag = 0;
-    EXPECT_EQ(LX_BCURVE_create(&sf, &tag), 0);
+    const int32_t tag = fx::QuadraticBcurve(fx::Vec(p0.x, p0.y, p0.z), fx::Vec(p1.x, p1.y, p1.z),
+                                            fx::Vec(p2.x, p2.y, p2.z));
+    EXPECT_NE(tag, 0);
     m_pieces.push_back({tag, 0, 1});
   }
   // The pieces so far as the two edges of one wire, in a profile when asked.
