@@ -1,6 +1,5 @@
 // Finders of other work that the feature finder drives, declared so that it can be built. They
 // hold nothing yet, so making and deleting one is harmless; every search is not built.
-#include "finders/relations/RelationQuery.h"
 #include "finders/patterns/PendingFeatureFinders.h"
 #include "foundation/NotBuilt.h"
 
@@ -28,12 +27,6 @@ uint64_t CloneFeatureFinder::FindCloneFeatures(Interaction&, std::vector<int>&,
   ZEM_NOT_BUILT();
 }
 const std::vector<CloneFeatureDataUnit*>& CloneFeatureFinder::GetFoundClones() const {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(const std::pair<int, Instance*>&,
-                                                    const std::pair<int, Instance*>&, bool&,
-                                                    bool*) {
   ZEM_NOT_BUILT();
 }
 

@@ -96,6 +96,7 @@ GeometryData& GeometryData::operator=(const GeometryData& other) {
   minorRadius = other.minorRadius;
   halfAngle = other.halfAngle;
   dimSysType = other.dimSysType;
+  dimensionTo = other.dimensionTo;
   geometryType = other.geometryType;
   subtype = other.subtype;
   parameterStart = other.parameterStart;

@@ -14,6 +14,7 @@
 #include "foundation/Vec.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/dimsys/DimSysGType.h"
+#include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
@@ -81,6 +82,8 @@ class GeometryData {
   double minorRadius = 0.0;
   double halfAngle = 0.0;
   DimSysGType dimSysType = DimSysGTypeCylinder;
+  // The component of the geometry that solver bonds measure to.
+  DimSysDimensionTo dimensionTo = DimSysDimensionToDefault;
   ZEM::GeometricFindGeometryType geometryType = ZEM::GeometricFindGeometryTypeMax;
   GeometrySubtype subtype = GeometrySubtypeBoundary;
   double parameterStart = 0.0;

@@ -1,6 +1,5 @@
 // Operations of the finder's records and searches that later work builds.
 #include "configure/base/ConfigureManagerBase.h"
-#include "finders/relations/RelationQuery.h"
 #include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
@@ -8,29 +7,7 @@
 
 namespace ZEMUNIT015 {
 
-bool RelationQuery::DoSymmetricIsSatisfiedQuery(GeometryData&, GeometryData&, GeometryData&,
-                                                GeometricFinder&, bool, bool&, bool*) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoTangentIsSatisfiedQuery(const GeometryData&, const GeometryData&, bool&,
-                                              std::vector<double>*) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData&, GeometryData&, bool&, bool*) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoSymmetricTopologyTests(GeometryData&, GeometryData&, GeometryData&,
-                                             GeometricFinder&, bool&) {
-  ZEM_NOT_BUILT();
-}
-
-bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
-                                           GeometricFinder&, bool&) {
-  ZEM_NOT_BUILT();
-}
+void GeometricFinder::GetLiesOnEdgeEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType&) {
   ZEM_NOT_BUILT();

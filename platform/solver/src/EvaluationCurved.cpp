@@ -321,6 +321,25 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
             Residuals::parallelRows(g[size_t(other)].d, scale * Su[c], out);
             return true;
         }
+        if (otherKind == TESK_g_circle && feet_[size_t(gr.foot[c])].n == 1) {
+            // On the circle, in its plane, the tangent square to the radius there.
+            const Geometry<T>& ci = g[size_t(other)];
+            const Vec3<T> e = P[c] - ci.p;
+            const T scale = T(1.0 / std::max(1e-12, norm(values(Su[c]))));
+            out.add(dot(ci.d, e), false);
+            out.add(Residuals::seededNorm(e, values(ci.d)) - ci.r, false);
+            out.add(dot(ci.d, Su[c]) * scale, true);
+            out.add(dot(e, Su[c]) * scale, false);
+            return true;
+        }
+        if (other < 0 && feet_[size_t(gr.foot[0])].n == 1 && feet_[size_t(gr.foot[1])].n == 1) {
+            // Two curves touching: one point, one tangent line.
+            Residuals::equalPointRows(P[0], P[1], out);
+            const T s0 = T(1.0 / std::max(1e-12, norm(values(Su[0]))));
+            const T s1 = T(1.0 / std::max(1e-12, norm(values(Su[1]))));
+            Residuals::parallelRows(s0 * Su[0], s1 * Su[1], out);
+            return true;
+        }
         return false;
     default:
         return false;

@@ -382,6 +382,40 @@ public:
             out.add(a.r - (ch.variant == 0 ? b.r + b.rm : b.r - b.rm), false);
             return true;
         }
+        if (ka == 5 && kb == 12) {   // a ball in a cone, its centre on the axis
+            const Vec3<T> ap = apex(b);
+            pointOnLineRows(a.p, ap, b.d, out);
+            const T h = dot(a.p - ap, b.d);
+            if (ch.sense == 0) ch.sense = value(h) < 0 ? -1 : 1;
+            out.add(T(ch.sense) * h * sin(b.a) - a.r, false);
+            return true;
+        }
+        if (ka == 12 && kb == 11) {   // a coaxial torus whose tube touches the cone
+            const Vec3<T> ap = apex(a);
+            parallelRows(a.d, b.d, out);
+            pointOnLineRows(b.p, ap, a.d, out);
+            // In a half plane through the axis: the tube's centre against the cone's generator.
+            const T h = dot(b.p - ap, a.d);
+            const T across = b.r * cos(a.a) - h * sin(a.a);
+            if (ch.sense == 0) ch.sense = value(across) < 0 ? -1 : 1;
+            out.add(T(ch.sense) * across - b.rm, false);
+            return true;
+        }
+        if ((ka == 5 || ka == 11) && kb == 11) {   // a ball or a coaxial torus against a torus's tube
+            if (ka == 11) parallelRows(a.d, b.d, out);
+            pointOnLineRows(a.p, b.p, b.d, out);
+            const T h = dot(a.p - b.p, b.d);
+            const T ringA = ka == 11 ? a.r : T(0.0);
+            const T rA = ka == 11 ? a.rm : a.r;
+            const T apart = sqrt((b.r - ringA) * (b.r - ringA) + h * h);
+            if (ch.variant < 0) {
+                ch.variant = std::fabs(value(apart) - value(rA + b.rm)) <= std::fabs(value(apart) - std::fabs(value(rA - b.rm))) ? 0 : 1;
+                ch.sense = value(rA) >= value(b.rm) ? 1 : -1;
+            }
+            if (ch.variant == 0) out.add(apart - (rA + b.rm), false);
+            else out.add(apart - T(ch.sense) * (rA - b.rm), false);
+            return true;
+        }
         if ((ka == 4 || ka == 5) && (kb == 4 || kb == 5)) {   // round against round
             T dist;
             if (ka == 4 && kb == 4) { parallelRows(a.d, b.d, out); dist = lineDistance(b.p, a.p, a.d); }
@@ -437,6 +471,20 @@ public:
             parallelRows(da, b.d, out);
             pointOnLineRows(b.p, pa, da, out);
             if (a.kind == 4) out.add(b.r - a.r, false);
+            return true;
+        }
+        if (a.kind == 12) {   // cones: mirrored apex and axis, the same opening
+            equalPointRows(mirrorPoint(apex(a), m), apex(b), out);
+            parallelRows(da, b.d, out);
+            out.add(b.a - a.a, true);
+            return true;
+        }
+        if (a.kind == 11 || a.kind == 13) {   // tori and ellipses: centre, axis and radii
+            equalPointRows(pa, b.p, out);
+            parallelRows(da, b.d, out);
+            if (a.kind == 13) parallelRows(mirrorDirection(a.u, m), b.u, out);
+            out.add(b.r - a.r, false);
+            out.add(b.rm - a.rm, false);
             return true;
         }
         return false;

@@ -11,6 +11,7 @@
 #include "finders/patterns/Slotdog.h"
 #include "finders/patterns/SlotdogFinder.h"
 #include "finders/patterns/SlotdogRingSearch.h"
+#include "FaceChangeSupportTest.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -348,6 +349,53 @@ TEST_F(SlotdogRecord, FacesWithoutRingsAnswerNothingOnce) {
     EXPECT_EQ(facade.FindSlotdogs(*session, top, found), 0u);
   }
   m_lx.EntityDelete(sphere);
+  session->Destroy();
+}
+
+// Each slot is found from any of its faces as one record: its ends, a wall on either side, and
+// the four straight edges where the walls run tangentially into the ends. Finding changes
+// nothing.
+TEST_F(SlotdogRecord, EachSlotIsFoundOnceFromAnyOfItsFaces) {
+  Interaction* session = new Interaction(ZEM::InterfaceManager::GetCurrentVersion(), CreateTypeNew);
+  LX_TAG_t body = m_body;
+  const double volume = kwmtest::Volume(body);
+  SlotdogFinder finder;
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    const Slot& s = m_slots[i];
+    for (int32_t seed : {s.end0, s.wall1, s.end1}) {
+      std::vector<Slotdog> found;
+      ASSERT_EQ(finder.FindSlotdogs(*session, seed, found), 1u) << "slot " << i;
+      std::vector<int32_t> faces;
+      ASSERT_EQ(found[0].GetAllFaces(faces), 4);
+      std::sort(faces.begin(), faces.begin() + 2);
+      std::sort(faces.begin() + 2, faces.end());
+      std::vector<int32_t> ends{s.end0, s.end1}, walls{s.wall0, s.wall1};
+      std::sort(ends.begin(), ends.end());
+      std::sort(walls.begin(), walls.end());
+      EXPECT_EQ(faces, (std::vector<int32_t>{ends[0], ends[1], walls[0], walls[1]}))
+          << "ends first, then walls";
+      std::vector<int32_t> edges, expected(s.edges.begin(), s.edges.end());
+      found[0].GetTangentEdges(edges);
+      std::sort(edges.begin(), edges.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(edges, expected);
+      EXPECT_TRUE(found[0].HasParallelConnectors());
+      std::vector<int32_t> side0, side1;
+      found[0].GetPlaneConnectors(side0, side1);
+      ASSERT_EQ(side0.size(), 1u);
+      ASSERT_EQ(side1.size(), 1u);
+      EXPECT_EQ(std::minmax(side0[0], side1[0]), std::minmax(s.wall0, s.wall1))
+          << "one wall on each side";
+    }
+  }
+  EXPECT_EQ(finder.TestGetRecords().size(), m_slots.size()) << "one record a slot";
+  {
+    FeatureFinder facade(*session);
+    std::vector<Slotdog> found;
+    EXPECT_EQ(facade.FindSlotdogs(*session, m_slots[1].wall0, found), 1u);
+  }
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume, 1e-9 * volume);
   session->Destroy();
 }
 
