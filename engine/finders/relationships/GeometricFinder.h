@@ -418,8 +418,6 @@ class GeometricFinder {
   }
   ZEM::FindGeometricMirrorsMode GetFindGeometricMirrorsMode() const { return m_mirrorsMode; }
   RelationQuery* GetOrCreateRelationQuery();
-  // Whether symmetry between two profile vertices is to be ignored.
-  bool IgnoreSymmetryBetweenProfileVertices(int32_t vertexA, int32_t vertexB);
   // The edges that the finder's lies-on-edge relationships attach to a vertex.
   void GetLiesOnEdgeEdges(int32_t vertex, std::vector<int32_t>& edges);
   // True only when both the geometric and the topological tests pass.
