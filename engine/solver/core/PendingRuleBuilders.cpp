@@ -1,10 +1,9 @@
-// Hard rules and the builders of the special rule kinds, not written yet.
+// The builders of the special rule kinds, not written yet.
 #include "foundation/NotBuilt.h"
 #include "solver/core/SolverRule.h"
 
 namespace ZEMUNIT015 {
 
-bool SolverRule::CreateHardRule() { ZEM_NOT_BUILT(); }
 bool SolverRule::AddVertexTippingRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddDualConditionTippingCompositeRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddKeepRigidFeatureUnderRules(Entries&) { ZEM_NOT_BUILT(); }

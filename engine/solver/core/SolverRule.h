@@ -67,6 +67,9 @@ class SolverRule {
   // May turn a standard keep-coincident or keep-rigid rule into a special geometry pair or a
   // plate-connector rule; false when the geometry of the references cannot be made.
   bool UpdateInternalRuleType(RuleData& data);
+  // The mid-point and chord line of the arc edge (in this order) and the chord height.
+  bool MakeHeightLockingConstruction(const RuleData& data, std::vector<GNode*>& geometries,
+                                     double& height);
 
  private:
   // Builds the entries of the rule's internal type; each builder may append either way.

@@ -18,6 +18,7 @@
 #include "solver/dimsys/GCylinder.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPlane.h"
+#include "solver/dimsys/GPoint.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/RuleNode.h"
 #include "solver/dimsys/Set.h"
@@ -351,6 +352,158 @@ TEST_F(SolverRuleTest, ADoNotSlideRuleHoldsTheConesBaseCircleOnAFixedPlane) {
   EXPECT_EQ(m_solver->SolveSystem(nullptr), 1);
   EXPECT_TRUE(kwmtest::Valid(cone));
   EXPECT_NEAR(kwmtest::Volume(cone), volume, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solvertest;
+
+// The fixed axis lines exist only for relationship-based ortho locking.
+class SolverHardRuleTest : public SolverRuleTest {
+ protected:
+  void SetUp() override {
+    SolverRuleTest::SetUp();
+    m_session->GetConfigureOptions()->SetOrthoLockingMode(
+        ZEM::OrthoLockingModeLocalXYZRelationshipBased);
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  }
+};
+
+TEST_F(SolverHardRuleTest, HardRulesFixTheirGeometryOrBondItToAnAxis) {
+  // Do not move: the bottom is fixed; there is no rule node and no bond.
+  RuleData still = Data(ZEM::RuleTypeDoNotMove, {Face(kBottom)});
+  still.SetIsHardRule(true);
+  EXPECT_EQ(m_solver->TestCreateHardRule(still, 0.0), nullptr);
+  SolverRule* held = m_solver->FindSolverRule(still);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetRuleNode(), nullptr);
+  EXPECT_EQ(held->GetConfigureRuleStatus(), 0);
+  EXPECT_TRUE(NodeOf(kBottom)->IsFixed());
+  // A reference without geometry fixes nothing and fails.
+  RuleData nowhere = Data(ZEM::RuleTypeDoNotMove, {On(999999)});
+  nowhere.SetIsHardRule(true);
+  EXPECT_EQ(Add(nowhere), nullptr);
+  EXPECT_EQ(m_solver->FindSolverRule(nowhere), nullptr);
+
+  // Directed: a bond to the fixed axis line the direction follows, in either sense.
+  struct Case {
+    ZEM::RuleType type;
+    Vec direction;
+    int axis;  // -1: no bond, the rule fails
+    DimSysDType kind;
+  } cases[] = {
+      {ZEM::RuleTypeDoNotRotate, Vec(0, 0, -1), 2, DimSysDTypeParallel},
+      {ZEM::RuleTypeRelativeAngle, Vec(1, 0, 0), 0, DimSysDTypePerpendicular},
+      {ZEM::RuleTypeDoNotRotate, Vec(0.6, 0.8, 0), -1, DimSysDTypeParallel},
+  };
+  for (const Case& c : cases) {
+    RuleData data = Data(c.type, {Face(kRight)}, c.direction);
+    data.SetIsHardRule(true);
+    Bond* bond = m_solver->TestCreateHardRule(data, 0.0);
+    if (c.axis < 0) {
+      EXPECT_EQ(bond, nullptr);
+      EXPECT_EQ(m_solver->FindSolverRule(data), nullptr);
+      continue;
+    }
+    ASSERT_NE(bond, nullptr) << c.type;
+    EXPECT_TRUE(bond->DoesQSMNodeExist());
+    DimSysDType kind = DimSysDTypeDistance;
+    EXPECT_TRUE(bond->GetDType(kind));
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(bond->GetGeom(0), NodeOf(kRight));
+    EXPECT_EQ(bond->GetGeom(1), m_solver->TestGetHardOrthoLockingConstruction().TestGetLine(c.axis));
+  }
+  // Other internal kinds build nothing and stand.
+  RuleData other = Data(ZEM::RuleTypeDoNotMove, {Face(kTop)});
+  other.SetIsHardRule(true);
+  other.SetInternalRuleType(RuleData::InternalRuleTypeAxisLockingComposite);
+  EXPECT_EQ(m_solver->TestCreateHardRule(other, 0.0), nullptr);
+  EXPECT_NE(m_solver->FindSolverRule(other), nullptr);
+  EXPECT_FALSE(NodeOf(kTop) != nullptr && NodeOf(kTop)->IsFixed());
+
+  // The fixed bottom holds while a height is driven.
+  const double volume = kwmtest::Volume(m_block);
+  ASSERT_TRUE(m_solver->AddRelation(Height(52), false, nullptr, nullptr));
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  double m[4][4] = {};
+  double v1 = 0.0;
+  double v2 = 0.0;
+  EXPECT_EQ(Sys()->GetTransform(NodeOf(kBottom), m, v1, v2), 0);
+  ASSERT_NE(Sys()->GetTransform(NodeOf(kTop), m, v1, v2), 0);
+  EXPECT_NEAR(m[2][3], 12.0, 1e-9);
+  kwmtest::ChangeCall call;
+  call.Add(NodeOf(kTop)->GetEntityTag(), kwmtest::Transform(kwmtest::Translation(0, 0, 12)));
+  ASSERT_EQ(call.Run(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), volume * 52 / 40, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solvertest;
+
+// One arc of radius 2 about the origin in z = 0, from angle 0 to the given angle.
+LX_TAG_t ArcWire(double angle) {
+  LX_CIRCLE_sf_t circle{fx::Axes(fx::Vec(0, 0, 0)), 2.0};
+  LX_TAG_t curve = 0;
+  if (LX_CIRCLE_create(&circle, &curve) != 0) return 0;
+  LX_INTERVAL_t interval{{0.0, angle}};
+  LX_CURVE_make_wire_body_o_t options;
+  LX_TAG_t body = 0;
+  if (LX_CURVE_make_wire_body_2(1, &curve, &interval, &options, &body, nullptr, nullptr, nullptr) != 0)
+    body = 0;
+  LX_ENTITY_delete(1, &curve);
+  return body;
+}
+
+// The profile route asks the geometry purposes of profile nodes, not built yet: outside a profile
+// the construction is made and stays, and the rule fails.
+TEST_F(SolverRuleTest, AKeptCurveHeightPutsItsMidPointOnTheArcsOwnSide) {
+  struct Case {
+    const char* name;
+    double angle;
+    Vec mid;
+  } cases[] = {
+      {"half circle", M_PI, Vec(0, 2, 0)},
+      // Longer than a half circle: the mid-point is on the far side of the centre.
+      {"three quarters", 1.5 * M_PI, Vec(-std::sqrt(2.0), std::sqrt(2.0), 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LX_TAG_t wire = ArcWire(c.angle);
+    ASSERT_NE(wire, 0);
+    m_bodies.push_back(wire);
+    Session()->BodySeen(ZEMBody(wire));
+    const std::vector<LX_TAG_t> edges = fx::Edges(wire);
+    const std::vector<LX_TAG_t> ends = fx::Vertices(wire);
+    ASSERT_EQ(edges.size(), 1u);
+    ASSERT_EQ(ends.size(), 2u);
+    // Without two end nodes nothing is added.
+    const RuleData lone = ConfigureRule::CreateKeepCurveHeightRule(On(edges[0]), ends[0], 999999);
+    std::vector<Node*> nodes;
+    const int before = Sys()->ListGNodes(nullptr);
+    EXPECT_EQ(m_solver->TestCreateHardRule(lone, 0.0), nullptr);
+    EXPECT_EQ(Sys()->ListGNodes(nullptr), before);
+
+    const RuleData data = ConfigureRule::CreateKeepCurveHeightRule(On(edges[0]), ends[0], ends[1]);
+    EXPECT_EQ(m_solver->TestCreateHardRule(data, 0.0), nullptr);
+    EXPECT_EQ(m_solver->FindSolverRule(data), nullptr);
+    Sys()->ListGNodes(&nodes);
+    int points = 0;
+    for (Node* node : nodes) {
+      auto* point = dynamic_cast<GPoint*>(node);
+      Vec at;
+      if (point == nullptr || !point->GetLocation(at, true)) continue;
+      ++points;
+      EXPECT_NEAR(Vec::Length(at - c.mid), 0.0, 1e-9);
+    }
+    EXPECT_EQ(points, 1) << "one mid-point";
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  }
 }
 
 }  // namespace
