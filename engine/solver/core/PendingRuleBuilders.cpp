@@ -4,8 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-bool SolverRule::AddVertexTippingRule(Entries&) { ZEM_NOT_BUILT(); }
-bool SolverRule::AddDualConditionTippingCompositeRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddKeepRigidFeatureUnderRules(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddDoNotMoveRigidFeatureUnderRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddAxisLockingCompositeRules(Entries&) { ZEM_NOT_BUILT(); }

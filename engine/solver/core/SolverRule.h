@@ -17,6 +17,7 @@ class Bond;
 class GNode;
 class RuleNode;
 class Solver;
+class TippingPointData;
 
 class SolverRule {
  public:
@@ -84,6 +85,8 @@ class SolverRule {
   bool MakeSpecialPairGeometry(DimSysRuleType& type, std::vector<GNode*>& geometries);
 
   // Tipping rules.
+  bool AddTippingPointRules(const std::vector<TippingPointData>& tippingPoints,
+                            const Vec& direction, Entries& entries);
   bool AddVertexTippingRule(Entries& entries);
   bool AddDualConditionTippingCompositeRule(Entries& entries);
   // Feature, plate, wrap-cut and connector rules.

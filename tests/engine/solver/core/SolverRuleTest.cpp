@@ -10,6 +10,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/TippingPointData.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
@@ -504,6 +505,124 @@ TEST_F(SolverRuleTest, AKeptCurveHeightPutsItsMidPointOnTheArcsOwnSide) {
     EXPECT_EQ(points, 1) << "one mid-point";
     m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solvertest;
+
+class SolverTippingRuleTest : public SolverRuleTest {
+ protected:
+  // The block's vertex at the corner the three directions point to.
+  LX_TAG_t Corner(const Vec& at) {
+    LXUtils lx;
+    for (LX_TAG_t vertex : fx::Vertices(m_block)) {
+      Vec p;
+      int32_t geometry = 0;
+      lx.GetAnalyticData(vertex, &geometry, nullptr, &p, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+      if (Vec::Length(p - at) < 1e-9) return vertex;
+    }
+    return 0;
+  }
+  // A tipping point of the vertex on the supporting face, its construction the vertex's node.
+  // A do-not-move rule on the bottom through the array route, which autodefines every rule.
+  bool HoldBottom() {
+    ConfigureRuleArray rules;
+    int position = -1;
+    return rules.AddRule(ConfigureRule(Face(kBottom), ZEM::RuleTypeDoNotMove, Vec(), 0,
+                                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone),
+                         position) &&
+           m_solver->AddRules(rules, Solver::RuleUpdateBehaviourNone);
+  }
+  // The adjacent faces get their nodes first: an entity without one is held only by a rigid set.
+  void Tip(LX_TAG_t vertex, const Vec& supporting, const std::vector<Vec>& adjacent) {
+    std::vector<int> faces;
+    for (const Vec& direction : adjacent) {
+      faces.push_back(FaceFacing(m_block, direction));
+      m_solver->GetOrMakeGeometry(On(faces.back()), true, false)->AddToQSM();
+    }
+    TippingPointData point(vertex, FaceFacing(m_block, supporting), faces, false, true, false);
+    point.SetCreatedGeometry(m_solver->GetOrMakeGeometry(On(vertex), true, false));
+    m_solver->GetTippingPointDataForVertex(vertex).push_back(point);
+  }
+};
+
+const Vec kBack(0, 1, 0);
+
+TEST_F(SolverTippingRuleTest, AVertexAtWhichABlendMayTipIsHeldThroughItsNeighbours) {
+  const double volume = kwmtest::Volume(m_block);
+  const LX_TAG_t vertex = Corner(Vec(100, 60, 40));
+  ASSERT_NE(vertex, 0);
+  // Two points share one construction; the top supports, so only the sides are held.
+  Tip(vertex, kTop, {kTop, kRight});
+  Tip(vertex, kTop, {kBack, kRight});
+  const ConfigureRule rule = ConfigureRule::CreateDNMEntityForVertexTippingRule(vertex);
+  RuleNode* node = m_solver->AddOrUpdateRule(rule, 0.0, Solver::RuleUpdateBehaviourNone);
+  ASSERT_NE(node, nullptr);
+  const LX_TAG_t right = FaceFacing(m_block, kRight);
+  const LX_TAG_t back = FaceFacing(m_block, kBack);
+  std::vector<std::vector<GNode*>> expected = {
+      {m_solver->FindGeometry(On(vertex), true)}};
+  for (LX_TAG_t face : {std::min(right, back), std::max(right, back)})
+    expected.push_back({m_solver->FindGeometry(On(face), true)});
+  EXPECT_EQ(node->GetGNodeArrays(), expected);
+  EXPECT_EQ(node->GetTypeArray(), std::vector<DimSysRuleType>(3, DimSysRuleTypeDoNotMove));
+  // The held sides stay while a driven height lifts the top off the bottom.
+  ASSERT_TRUE(HoldBottom());
+  ASSERT_TRUE(m_solver->AddRelation(Height(50), false, nullptr, nullptr));
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  double m[4][4] = {};
+  double v1 = 0.0;
+  double v2 = 0.0;
+  EXPECT_EQ(Sys()->GetTransform(NodeOf(kRight), m, v1, v2), 0);
+  ASSERT_NE(Sys()->GetTransform(NodeOf(kTop), m, v1, v2), 0);
+  kwmtest::ChangeCall call;
+  call.Add(NodeOf(kTop)->GetEntityTag(), kwmtest::Transform(kwmtest::Translation(0, 0, m[2][3])));
+  ASSERT_EQ(call.Run(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), volume * (40 + m[2][3]) / 40, 1e-6);
+  EXPECT_NEAR(m[2][3], 10.0, 1e-9);
+}
+
+TEST_F(SolverTippingRuleTest, ADualConditionCompositeHoldsEachVertexAndFoldsIntoTheirRules) {
+  const LX_TAG_t tipping = Corner(Vec(100, 60, 40));
+  const LX_TAG_t plain = Corner(Vec(0, 0, 0));
+  ASSERT_TRUE(tipping != 0 && plain != 0);
+  Tip(tipping, kTop, {kRight});
+  // The plain vertex holds by its own node; its do-not-move rule exists before the composite.
+  const RuleData still = Data(ZEM::RuleTypeDoNotMove, {On(plain)});
+  ASSERT_NE(Add(still), nullptr);
+  std::vector<int> positions;
+  const ConfigureRule composite =
+      ConfigureRule::CreateDualConditionTippingCompositeRule({On(tipping), On(plain)}, positions);
+  RuleNode* node = m_solver->AddOrUpdateRule(composite, 0.0, Solver::RuleUpdateBehaviourNone);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetGNodeArrays(),
+            (std::vector<std::vector<GNode*>>{{m_solver->FindGeometry(On(tipping), true)},
+                                              {NodeOf(kRight)},
+                                              {m_solver->FindGeometry(On(plain), true)}}));
+  SolverRule* vertexRule = m_solver->FindSolverRule(still);
+  EXPECT_EQ(vertexRule->TestGetUsingCompositeRules(),
+            std::vector<SolverRule*>{m_solver->FindSolverRule(composite)});
+  // Without a node of its own, the vertex rule answers the composite's status.
+  ASSERT_TRUE(HoldBottom());
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  ZEM::SolveStatus own = ZEM::SolveStatusNone;
+  ASSERT_TRUE(m_solver->FindSolverRule(composite)->ComputeSolveStatus(own));
+  m_solver->RemoveRule(still);
+  ZEM::SolveStatus status = ZEM::SolveStatusNone;
+  EXPECT_TRUE(vertexRule->ComputeSolveStatus(status));
+  EXPECT_EQ(status, own);
+
+  // A vertex with neither tipping points nor a node fails the composite.
+  const LX_TAG_t bare = Corner(Vec(0, 60, 0));
+  const ConfigureRule failing =
+      ConfigureRule::CreateDualConditionTippingCompositeRule({On(tipping), On(bare)}, positions);
+  EXPECT_EQ(m_solver->AddOrUpdateRule(failing, 0.0, Solver::RuleUpdateBehaviourNone), nullptr);
+  EXPECT_EQ(m_solver->FindSolverRule(failing), nullptr);
 }
 
 }  // namespace
