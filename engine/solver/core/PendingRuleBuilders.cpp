@@ -15,7 +15,5 @@ bool SolverRule::AddKeepThicknessFaceRigidToConnectorRule(Entries&) { ZEM_NOT_BU
 bool SolverRule::AddKeepWrapCutRigidToConnectorRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddBendEndCapDistanceRule(Entries&) { ZEM_NOT_BUILT(); }
 bool SolverRule::AddDoNotMoveConnectorRule(Entries&) { ZEM_NOT_BUILT(); }
-bool SolverRule::AddKeepEllipseShapeRule(Entries&) { ZEM_NOT_BUILT(); }
-bool SolverRule::AddPlanarAngleRelationRule(Entries&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -102,6 +102,7 @@ class SolverRule {
   bool AddBendEndCapDistanceRule(Entries& entries);
   bool AddDoNotMoveConnectorRule(Entries& entries);
   // Ellipse-shape and planar-angle rules.
+  bool MakeKeepEllipseShapeConstruction(const RuleData& data, std::vector<GNode*>& geometries);
   bool AddKeepEllipseShapeRule(Entries& entries);
   bool AddPlanarAngleRelationRule(Entries& entries);
 

@@ -31,6 +31,7 @@ using namespace solvertest;
 const Vec kTop(0, 0, 1);
 const Vec kBottom(0, 0, -1);
 const Vec kRight(1, 0, 0);
+const Vec kBack(0, 1, 0);
 
 class SolverRuleTest : public SolverBlockTest {
  protected:
@@ -58,6 +59,15 @@ class SolverRuleTest : public SolverBlockTest {
   // The single entry of a rule's node.
   static const std::vector<GNode*>& Entry(RuleNode* node) { return node->GetGNodeArrays().at(0); }
   static DimSysRuleType TypeOf(RuleNode* node) { return node->GetTypeArray().at(0); }
+  // A do-not-move rule on the bottom through the array route, which autodefines every rule.
+  bool HoldBottom() {
+    ConfigureRuleArray rules;
+    int position = -1;
+    return rules.AddRule(ConfigureRule(Face(kBottom), ZEM::RuleTypeDoNotMove, Vec(), 0,
+                                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone),
+                         position) &&
+           m_solver->AddRules(rules, Solver::RuleUpdateBehaviourNone);
+  }
   Geometry* NodeOf(const Vec& direction) { return m_solver->FindGeometry(Face(direction), true); }
   Relation* Height(double value) {
     std::vector<Reference*> references;
@@ -528,15 +538,6 @@ class SolverTippingRuleTest : public SolverRuleTest {
     return 0;
   }
   // A tipping point of the vertex on the supporting face, its construction the vertex's node.
-  // A do-not-move rule on the bottom through the array route, which autodefines every rule.
-  bool HoldBottom() {
-    ConfigureRuleArray rules;
-    int position = -1;
-    return rules.AddRule(ConfigureRule(Face(kBottom), ZEM::RuleTypeDoNotMove, Vec(), 0,
-                                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone),
-                         position) &&
-           m_solver->AddRules(rules, Solver::RuleUpdateBehaviourNone);
-  }
   // The adjacent faces get their nodes first: an entity without one is held only by a rigid set.
   void Tip(LX_TAG_t vertex, const Vec& supporting, const std::vector<Vec>& adjacent) {
     std::vector<int> faces;
@@ -550,7 +551,6 @@ class SolverTippingRuleTest : public SolverRuleTest {
   }
 };
 
-const Vec kBack(0, 1, 0);
 
 TEST_F(SolverTippingRuleTest, AVertexAtWhichABlendMayTipIsHeldThroughItsNeighbours) {
   const double volume = kwmtest::Volume(m_block);
@@ -623,6 +623,90 @@ TEST_F(SolverTippingRuleTest, ADualConditionCompositeHoldsEachVertexAndFoldsInto
       ConfigureRule::CreateDualConditionTippingCompositeRule({On(tipping), On(bare)}, positions);
   EXPECT_EQ(m_solver->AddOrUpdateRule(failing, 0.0, Solver::RuleUpdateBehaviourNone), nullptr);
   EXPECT_EQ(m_solver->FindSolverRule(failing), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solvertest;
+
+class SolverPlanarAngleRuleTest : public SolverRuleTest {
+ protected:
+  RuleData AngleRule(const std::vector<RefDefPair>& planes, bool globalAxis) {
+    RuleData data = Data(ZEM::RuleTypeDoNotMove, planes);
+    data.SetInternalRuleType(RuleData::InternalRuleTypePlanarAngleRelation);
+    data.SetDefinesRotationAxis(globalAxis);
+    return data;
+  }
+  // The values of the distance bonds in the dimension system.
+  std::vector<double> Distances() {
+    std::vector<Node*> nodes;
+    Sys()->ListDNodes(&nodes);
+    std::vector<double> values;
+    for (Node* node : nodes) {
+      auto* bond = dynamic_cast<TypedBond*>(node);
+      DimSysDType kind = DimSysDTypeCoincident;
+      double value = 0.0;
+      if (bond != nullptr && bond->GetDType(kind) && kind == DimSysDTypeDistance &&
+          bond->GetValue(value))
+        values.push_back(value);
+    }
+    return values;
+  }
+};
+
+TEST_F(SolverPlanarAngleRuleTest, AGlobalAxisOnThePlanesIsHeldStill) {
+  const double volume = kwmtest::Volume(m_block);
+  // The axis along the edge where the right and back faces meet.
+  RuleData data = AngleRule({Face(kRight), Face(kBack)}, true);
+  ASSERT_TRUE(data.SetPlanarAngleAxis(Vec(100, 60, 0), Dir(0, 0, 1), 7));
+  RuleNode* node = Add(data);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(TypeOf(node), DimSysRuleTypeDoNotMove);
+  ASSERT_EQ(Entry(node).size(), 1u);
+  auto* axis = dynamic_cast<GLine*>(Entry(node)[0]);
+  ASSERT_NE(axis, nullptr);
+  EXPECT_TRUE(NodeOf(kRight)->DoesQSMNodeExist());
+  EXPECT_TRUE(NodeOf(kBack)->DoesQSMNodeExist());
+  // Without planes the axis alone is held.
+  RuleData bare = AngleRule({}, true);
+  ASSERT_TRUE(bare.SetPlanarAngleAxis(Vec(0, 0, 0), Dir(1, 0, 0), 8));
+  RuleNode* alone = Add(bare);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_NE(dynamic_cast<GLine*>(Entry(alone).at(0)), nullptr);
+
+  ASSERT_TRUE(HoldBottom());
+  ASSERT_TRUE(m_solver->AddRelation(Height(45), false, nullptr, nullptr));
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  double m[4][4] = {};
+  double v1 = 0.0;
+  double v2 = 0.0;
+  EXPECT_EQ(Sys()->GetTransform(NodeOf(kRight), m, v1, v2), 0) << "on the held axis";
+  ASSERT_NE(Sys()->GetTransform(NodeOf(kTop), m, v1, v2), 0);
+  EXPECT_NEAR(m[2][3], 5.0, 1e-9);
+  kwmtest::ChangeCall call;
+  call.Add(NodeOf(kTop)->GetEntityTag(), kwmtest::Transform(kwmtest::Translation(0, 0, 5)));
+  ASSERT_EQ(call.Run(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), volume * 45 / 40, 1e-6);
+}
+
+TEST_F(SolverPlanarAngleRuleTest, LocalCentresKeepTheirDistancesFromThePlane) {
+  RuleData data = AngleRule({Face(kRight)}, false);
+  ASSERT_TRUE(data.SetPlanarAngleRotationPoints({Vec(100, 10, 10), Vec(110, 0, 0)}, 3));
+  RuleNode* node = Add(data);
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(Entry(node).size(), 2u);
+  EXPECT_EQ(Distances(), (std::vector<double>{0.0, 10.0}));
+  // Two planes, or no rotation points, give no rule.
+  RuleData two = AngleRule({Face(kRight), Face(kTop)}, false);
+  ASSERT_TRUE(two.SetPlanarAngleRotationPoints({Vec(100, 10, 10)}, 4));
+  EXPECT_EQ(Add(two), nullptr);
+  RuleData none = AngleRule({Face(kTop)}, false);
+  ASSERT_TRUE(none.SetPlanarAngleRotationPoints({}, 5));
+  EXPECT_EQ(Add(none), nullptr);
+  EXPECT_EQ(m_solver->TestGetSolverRules().size(), 1u);
 }
 
 }  // namespace
