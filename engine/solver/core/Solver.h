@@ -345,6 +345,8 @@ class Solver {
   RuleNode* AddOrUpdateRule(ConfigureRule& rule, RuleUpdateBehaviour behaviour, double order,
                             ConfigureRule* proxyRule);
   bool AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour);
+  // The solve status of a persistent rule; false, status 1, when the solver does not hold it.
+  bool ComputeSolveStatus(Rule* rule, ZEM::SolveStatus& status);
 
   // Body stars: one per part, holding the placements of its instances.
   void CreateBodyStars(const std::vector<Instance*>& instances);
@@ -611,6 +613,7 @@ class Solver {
   bool IsOneOfGeometriesBeingReplaced(GNode* a, GNode* b, int& which, int& geometryClass);
   RuleData GetRuleData(Rule& rule) const;
   SolverRule* FindSolverRule(const RuleData& data) const;
+  RuleNode* FindRuleNode(const RuleData& data) const;
   // The rule node leaves the dimension system; the solver rule stays.
   void RemoveRule(const RuleData& data);
   // The owner is kept typed; the relation among owners takes the bonds made.

@@ -1,23 +1,53 @@
 // Rules handed to the solver, singly or as a configure's whole array.
+#include <zem/StaticData.h>
+
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "configure/base/RuleData.h"
-#include "foundation/NotBuilt.h"
+#include "foundation/ScopedTimer.h"
+#include "foundation/Timer.h"
+#include "model/structure/Rule.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
+#include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/RuleNode.h"
+#include "update/SolverTime.h"
 
 namespace ZEMUNIT015 {
 
-RuleNode* Solver::AddOrUpdateRule(const RuleData&, double, RuleUpdateBehaviour) {
-  ZEM_NOT_BUILT();
+namespace {
+
+bool Aborted(ZEM::CodePosition position) {
+  bool abort = false;
+  ZEM::StaticData::SetAbortableCodePositionReached(position, abort);
+  return abort;
+}
+
+}  // namespace
+
+RuleNode* Solver::AddOrUpdateRule(const RuleData& data, double order,
+                                  RuleUpdateBehaviour behaviour) {
+  if (SolverRule* existing = FindSolverRule(data)) {
+    existing->Update(behaviour, order);
+    return existing->GetRuleNode();
+  }
+  SolverRule* made = SolverRule::Create(this, data, order);
+  if (made == nullptr) return nullptr;
+  m_solverRules[data] = made;
+  return made->GetRuleNode();
 }
 
 RuleNode* Solver::AddOrUpdateRule(ConfigureRule& rule, RuleUpdateBehaviour behaviour, double order,
                                   ConfigureRule* proxyRule) {
   if (!rule.ShouldAddToSolver(*this) && behaviour != RuleUpdateBehaviourRebuild) return nullptr;
-  if (proxyRule != nullptr) ZEM_NOT_BUILT();
-  return AddOrUpdateRule(rule.GetRuleData(), order, behaviour);
+  if (proxyRule == nullptr) return AddOrUpdateRule(rule.GetRuleData(), order, behaviour);
+  // Equivalent rules share the proxy's solver rule, node and status.
+  RuleNode* node = AddOrUpdateRule(proxyRule->GetRuleData(), order, behaviour);
+  if (node != nullptr) {
+    if (SolverRule* shared = FindSolverRule(proxyRule->GetRuleData()))
+      m_solverRules[rule.GetRuleData()] = shared;
+  }
+  return node;
 }
 
 bool Solver::AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour) {
@@ -33,7 +63,31 @@ bool Solver::AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour) 
   }
   // Without a rule node there is nothing to autodefine.
   if (added == 0) return true;
-  ZEM_NOT_BUILT();
+  if (ZEM::StaticData::GetOrbantJournalling()) SetJournalLabels();
+  if (Aborted(ZEM::CodePositionBeforeAutodefineRules)) return false;
+  StartSolveTimer();
+  DimSysAutodefineResult result = DimSysAutodefineOutcomeFailed;
+  {
+    ScopedTimer timer(2, "KSV::autodefine");
+    result = m_dimSys->Autodefine();
+  }
+  IncrementTKTime(StopSolveTimer());
+  if (Aborted(ZEM::CodePositionAfterAutodefineRules)) result = DimSysAutodefineOutcomeAborted;
+  return result == DimSysAutodefineOutcomeSucceeded;
+}
+
+bool Solver::ComputeSolveStatus(Rule* rule, ZEM::SolveStatus& status) {
+  status = static_cast<ZEM::SolveStatus>(1);
+  if (rule == nullptr) return false;
+  const RuleData data(*rule);
+  if (data.GetRefDefPairs().empty()) return false;
+  SolverRule* held = FindSolverRule(data);
+  return held != nullptr && held->ComputeSolveStatus(status);
+}
+
+RuleNode* Solver::FindRuleNode(const RuleData& data) const {
+  SolverRule* held = FindSolverRule(data);
+  return held != nullptr ? held->GetRuleNode() : nullptr;
 }
 
 }  // namespace ZEMUNIT015

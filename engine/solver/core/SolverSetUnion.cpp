@@ -1,6 +1,7 @@
 // Rigid sets that turn out to hold one rigid body become one, with what the solver keeps per
 // set; rigid groups made from references, tags or pairs; the stars found by what they place.
 #include <cstdio>
+#include <utility>
 
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
@@ -100,9 +101,16 @@ void Solver::StoreRuleWaitingOnSet(RuleData& rule, Set* set) {
 void Solver::ProcessRulesWaitingOnSet(Set* set) {
   auto waiting = m_rulesWaitingOnSets.find(set);
   if (waiting == m_rulesWaitingOnSets.end()) return;
-  // Each waiting rule is rebuilt, or made, once solver rules exist.
-  if (!waiting->second.empty()) ZEM_NOT_BUILT();
+  // Out of the map first: a rebuild may wait on a set again.
+  const std::vector<RuleData> rules = std::move(waiting->second);
   m_rulesWaitingOnSets.erase(waiting);
+  for (const RuleData& rule : rules) {
+    if (SolverRule* held = FindSolverRule(rule)) {
+      held->Update(RuleUpdateBehaviourRebuild, 0.0);
+    } else if (SolverRule* made = SolverRule::Create(this, rule, 0.0)) {
+      m_solverRules[rule] = made;
+    }
+  }
 }
 
 RigidGroup* Solver::MakeRigidGroup(const std::vector<Reference*>& references,

@@ -13,6 +13,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "foundation/Vec.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -49,6 +50,12 @@ class SolverBlockTest : public ::testing::Test {
     return m_session;
   }
   DimSys* Sys() { return m_solver->GetDimSys(); }
+  // The session sees the block and has its front interface; the solver works in it.
+  void StartSolverOnBlock() {
+    Session()->BodySeen(ZEMBody(m_block));
+    ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+  }
   // The face of the body whose outward normal at its middle points along the direction.
   static LX_TAG_t FaceFacing(LX_TAG_t body, const Vec& direction) {
     LXUtils lx;

@@ -29,9 +29,7 @@ class SolverRelationTest : public SolverBlockTest {
  protected:
   void SetUp() override {
     SolverBlockTest::SetUp();
-    Session()->BodySeen(ZEMBody(m_block));
-    ZEM::InterfaceManager::CreateInterface(m_session->GetTag(), m_session->GetVersion());
-    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    StartSolverOnBlock();
     m_volume = kwmtest::Volume(m_block);
   }
   void TearDown() override {
