@@ -10,6 +10,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
 #include "model/structure/Relation.h"
 #include "model/structure/RelationDefData.h"
 #include "session/Interaction.h"
@@ -176,6 +177,25 @@ bool FoundRelationData::IsWantedForPlates() const {
   const int32_t toPlate = m_interaction->FaceGetPlate(m_to);
   if (fromPlate == 0 || toPlate == 0 || fromPlate != toPlate) return true;
   return m_interaction->FaceIsThicknessFace(m_from) && m_interaction->FaceIsThicknessFace(m_to);
+}
+
+bool FoundRelationData::IsWantedForFacePatterns() const {
+  if (m_fromInstance != m_toInstance) return true;
+  LXUtils& lx = m_interaction->GetLXUtils();
+  if (!lx.EntityIsFace(m_from) || !lx.EntityIsFace(m_to)) return true;
+  std::vector<Pattern*> fromPatterns, toPatterns;
+  m_interaction->FindPatternsByFace(m_from, fromPatterns);
+  m_interaction->FindPatternsByFace(m_to, toPatterns);
+  for (const Pattern* pattern : fromPatterns) {
+    if (pattern == nullptr ||
+        std::find(toPatterns.begin(), toPatterns.end(), pattern) == toPatterns.end())
+      continue;
+    if (pattern->GetRigidOccurrences()) return false;
+    if (pattern->FindOccurrenceFromTag(m_from, nullptr, false) !=
+        pattern->FindOccurrenceFromTag(m_to, nullptr, false))
+      return false;
+  }
+  return true;
 }
 
 bool FoundRelationData::IsBetweenRigidEntities(RelationFinderInfo& run) const {

@@ -67,6 +67,9 @@ class FoundRelationData {
   bool HasExcludedRPFFace() const;
   bool HasRPFFace() const;
   bool IsWantedForPlates() const;
+  // False for two faces of one instance that a pattern holds in different occurrences, or in a
+  // pattern of rigid occurrences.
+  bool IsWantedForFacePatterns() const;
   bool IsBetweenRigidEntities(RelationFinderInfo& run) const;
   bool IsBetweenCoincidentGeometry() const;
   bool IsTangentBetweenAdjacentFaces() const;
