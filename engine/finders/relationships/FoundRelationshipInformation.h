@@ -32,6 +32,13 @@ class FoundRelationshipInformation : public Object {
 
   explicit FoundRelationshipInformation(Interaction* session) : Object(session) {}
   static FoundRelationshipInformation* Create(Interaction* session);
+
+  // Whether the host's found-relationship callback is running.
+  bool GetIsInCallback() const { return m_isInCallback; }
+  void SetIsInCallback(bool value) { m_isInCallback = value; }
+
+ private:
+  bool m_isInCallback = false;
 };
 
 }  // namespace ZEMUNIT015
