@@ -8,6 +8,7 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/RelationshipFinder.h"
+#include "finders/support/GeometricRelationshipDataUnit.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
@@ -183,6 +184,23 @@ TEST_F(RelationshipFinderRequestsTest, PurityIsHavingNoIdenticalPartner) {
   for (FoundRelationship* relationship : Finder().GetGeometricFinder()->GetFoundRelationships())
     relationship->SetAsRedundant();
   EXPECT_TRUE(Finder().CheckGeometricPurity(0, RefDefPair(m_tops[1], nullptr), true, result));
+}
+
+// What was rejected for the visited seeds, each relationship once however many seeds share it.
+TEST_F(RelationshipFinderRequestsTest, OriginalFoundRelationshipsAreTheRejectedOnesOnce) {
+  const RefDefPair a(m_tops[0], nullptr), b(m_tops[1], nullptr), c(m_tops[2], nullptr);
+  GeometricFinderCache& cache = Finder().GetGeometricFinder()->GetFoundData();
+  cache.TestAddRejectedRelationship(FoundRelationship::TestCreate({a, b}));
+  cache.TestAddRejectedRelationship(FoundRelationship::TestCreate({b, c}));
+  Finder().TestVisitSeed(b);
+  Finder().TestVisitSeed(a);
+  std::vector<GeometricRelationshipDataUnit> out(1);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  EXPECT_TRUE(Finder().GetOriginalFoundRelationships(out, result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].GetMemberRefDefPairs(), (Pairs{a, b}));
+  EXPECT_EQ(out[1].GetMemberRefDefPairs(), (Pairs{b, c}));
 }
 
 TEST_F(RelationshipFinderRequestsTest, MissedRelationshipSeedsGoThroughEveryInstanceOfTheBody) {
