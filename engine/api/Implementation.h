@@ -20,10 +20,16 @@
 #include "api/CallCompletion.h"
 
 namespace ZEM {
+class CloneFeatureData;
 class Interface;
 }
 
 namespace ZEMUNIT015 {
+
+class CloneFeatureDataUnit;
+class Interaction;
+class Object;
+class RelationFinderInputData;
 
 class Implementation {
  public:
@@ -106,6 +112,43 @@ class Implementation {
       ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& conditions,
       const void* unread, ZEM::Array<ZEM::SnappingConditionStatus>* statuses,
       ZEM::ResultType* result);
+
+  // ---- Relationship finding (D-54, D-57, D-58, D-747) ----
+  // Runs the finder the session's options select; 4 when the profile solver type is 0.
+  static void FindGeometricRelations(ZEM::SessionHandle* handle,
+                                     const ZEM::Array<ZEM::Array<int>>& seeds,
+                                     const ZEM::Array<ZEM::Array<int>>& targets,
+                                     ZEM::ResultType* result);
+  // The host's purity query from its construction callback: true when the entity has an
+  // identical partner. The third argument is not read.
+  static bool FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle, int entity,
+                                               int instance, const void* unread,
+                                               ZEM::ResultType* result);
+  // 4 for a relation the finder does not hold, a tag naming none included.
+  static int GetFoundRelationLevel(ZEM::SessionHandle* handle, int relation,
+                                   ZEM::ResultType* result);
+  // Appends to the array when one is given; the count either way.
+  static int GetFoundRelations(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
+                               ZEM::ResultType* result);
+
+  // ---- Conversions shared by several families ----
+  // False, nothing made, for a null record or an axis of no length.
+  static bool CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data, CloneFeatureDataUnit** unit);
+  // Groups match in any order and their tags in any order; orientations go with their tags.
+  static bool CompareUndersAndOrientations(const std::vector<std::vector<int>>& groupsA,
+                                           const std::vector<int>& orientationsA,
+                                           const std::vector<std::vector<int>>& groupsB,
+                                           const std::vector<int>& orientationsB);
+  // Each inner array is [owner, entity tags...]: an instance, a part or any entity of a body.
+  static void ConvertFinderScopes(Interaction* session, const ZEM::Array<ZEM::Array<int>>& scopes,
+                                  RelationFinderInputData& input);
+  static void ConvertObjectVectorsToTagArrays(const std::vector<std::vector<Object*>>& groups,
+                                              ZEM::Array<ZEM::Array<int>>& out);
+  static void ConvertObjectsToTags(const std::vector<Object*>& objects, ZEM::Array<int>& out);
+  // Tags that name no object are skipped.
+  static void ConvertTagArraysToObjectVectors(Interaction* session,
+                                              const ZEM::Array<ZEM::Array<int>>& tags,
+                                              std::vector<std::vector<Object*>>& out);
 
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.

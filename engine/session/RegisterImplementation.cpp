@@ -27,6 +27,11 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::GetSnapshotRepresentation>(tableD, &Implementation::GetSnapshotRepresentation);
   slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
       tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
+  slots::Store<slots::FindGeometricRelations>(tableD, &Implementation::FindGeometricRelations);
+  slots::Store<slots::FindGeometricRelationsFromEntity>(
+      tableD, &Implementation::FindGeometricRelationsFromEntity);
+  slots::Store<slots::GetFoundRelationLevel>(tableD, &Implementation::GetFoundRelationLevel);
+  slots::Store<slots::GetFoundRelations>(tableD, &Implementation::GetFoundRelations);
   slots::Store<slots::TrackingGetLithocoreMapData>(tableD,
                                                    &Implementation::TrackingGetLithocoreMapData);
   slots::Store<slots::TrackingGetLithocoreLabelData>(

@@ -307,6 +307,9 @@ class UpdateManager {
   const RefDefPairSet& GetNotFixedReferencesProcessedByConfigureManager() const {
     return m_notFixedReferencesProcessedByConfigureManager;
   }
+  void TestSetNotFixedReferencesProcessedByConfigureManager(const RefDefPairSet& pairs) {
+    m_notFixedReferencesProcessedByConfigureManager = pairs;
+  }
   const RefDefPairSet& GetFixedRefDefPairs() const { return m_fixedRefDefPairs; }
   const RefDefPairSet& GetFixedAxisRefDefPairs() const { return m_fixedAxisRefDefPairs; }
   const std::vector<std::vector<int32_t>>& GetAlternateTopologyGroups() const {

@@ -183,21 +183,19 @@ bool FoundRelationData::IsWantedForFacePatterns() const {
   if (m_fromInstance != m_toInstance) return true;
   LXUtils& lx = m_interaction->GetLXUtils();
   if (!lx.EntityIsFace(m_from) || !lx.EntityIsFace(m_to)) return true;
-  std::vector<Pattern*> fromPatterns;
-  std::vector<Pattern*> toPatterns;
+  std::vector<Pattern*> fromPatterns, toPatterns;
   m_interaction->FindPatternsByFace(m_from, fromPatterns);
   m_interaction->FindPatternsByFace(m_to, toPatterns);
-  bool wanted = true;
-  for (Pattern* pattern : fromPatterns) {
+  for (const Pattern* pattern : fromPatterns) {
     if (pattern == nullptr ||
         std::find(toPatterns.begin(), toPatterns.end(), pattern) == toPatterns.end())
       continue;
     if (pattern->GetRigidOccurrences()) return false;
-    wanted = pattern->FindOccurrenceFromTag(m_from, nullptr, false) ==
-             pattern->FindOccurrenceFromTag(m_to, nullptr, false);
-    if (!wanted) return false;
+    if (pattern->FindOccurrenceFromTag(m_from, nullptr, false) !=
+        pattern->FindOccurrenceFromTag(m_to, nullptr, false))
+      return false;
   }
-  return wanted;
+  return true;
 }
 
 bool FoundRelationData::IsBetweenRigidEntities(RelationFinderInfo& run) const {

@@ -67,7 +67,8 @@ class FoundRelationData {
   bool HasExcludedRPFFace() const;
   bool HasRPFFace() const;
   bool IsWantedForPlates() const;
-  // False when both faces lie in one pattern with rigid occurrences or in different occurrences.
+  // False for two faces of one instance that a pattern holds in different occurrences, or in a
+  // pattern of rigid occurrences.
   bool IsWantedForFacePatterns() const;
   bool IsBetweenRigidEntities(RelationFinderInfo& run) const;
   bool IsBetweenCoincidentGeometry() const;

@@ -34,6 +34,13 @@ class FoundRelationshipInformation : public Object {
   static FoundRelationshipInformation* Create(Interaction* session);
   // Whether the host changed the groupings or marked the object.
   bool IsModified() const;
+
+  // Whether the host's found-relationship callback is running.
+  bool GetIsInCallback() const { return m_isInCallback; }
+  void SetIsInCallback(bool value) { m_isInCallback = value; }
+
+ private:
+  bool m_isInCallback = false;
 };
 
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 // the framework objects to the session, and the options to whoever set them.
 #pragma once
 
+#include <zem/Array.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "foundation/ZEMBody.h"
 #include "model/base/TaggedEntity.h"
 
 namespace ZEMUNIT015 {
@@ -36,10 +38,32 @@ class Reference;
 class Relation;
 class FoundRelationshipMember;
 struct FrameworkObjectRequest;
+class GeometricRelationshipDataUnit;
+class Instance;
 class SnapshotXMLIO;
 
 class RelationshipFinder {
  public:
+  // A find asked for by the host, built from its arrays: each inner array is a head tag (an
+  // instance, a part or a kernel entity) and the tags of entities within it.
+  class InputFromFindGeometricRelations {
+   public:
+    // Without a session the request stays empty.
+    InputFromFindGeometricRelations(Interaction* session,
+                                    const ZEM::Array<ZEM::Array<int>>& items);
+    const std::set<RefDefPair, RefDefPairLessThan>& GetRefDefPairSet() const { return m_pairs; }
+    const std::set<ZEMBody>& GetZEMBodySet() const { return m_bodies; }
+    const std::set<Instance*, TaggedEntityPtrLessThan>& GetInstanceSet() const {
+      return m_instances;
+    }
+    bool IsEmpty() const { return m_pairs.empty() && m_bodies.empty() && m_instances.empty(); }
+
+   private:
+    std::set<RefDefPair, RefDefPairLessThan> m_pairs;
+    std::set<ZEMBody> m_bodies;
+    std::set<Instance*, TaggedEntityPtrLessThan> m_instances;
+  };
+
   RelationshipFinder();
   ~RelationshipFinder();
   RelationshipFinder(const RelationshipFinder&) = delete;
@@ -104,6 +128,28 @@ class RelationshipFinder {
   void GetFoundRelationships(const RefDefPair& seed, std::vector<FoundRelationship*>& found,
                              bool* completed);
 
+  // ---- Finds the host asks for ----
+  // The host's find; with clearAfter the cache does not outlive the call.
+  bool FindGeometricRelationships(const InputFromFindGeometricRelations& seedRequest,
+                                  const InputFromFindGeometricRelations& targetRequest,
+                                  bool createRelations, bool clearAfter, ZEM::ResultType& result);
+  // The seed list grows with the partners of identical relationships.
+  bool FindGeometricRelationships(std::vector<RefDefPair>& seeds, std::vector<RefDefPair>* targets,
+                                  bool createRelations, bool clearAfter, ZEM::ResultType& result);
+  // An empty seed request takes the filtered selection; an empty target request leaves the
+  // targets empty (every entity may be one), else they are the seeds followed by the targets.
+  void PrepareSeedsAndTargets(const InputFromFindGeometricRelations& seedRequest,
+                              const InputFromFindGeometricRelations& targetRequest,
+                              std::vector<RefDefPair>& seeds, std::vector<RefDefPair>& targets,
+                              ZEM::ResultType& result);
+  // What the geometric finder rejected for the seeds of the last configure; always true.
+  bool GetOriginalFoundRelationships(std::vector<GeometricRelationshipDataUnit>& out,
+                                     ZEM::ResultType& result);
+  // Whether the seed has no identical partner that is not redundant; the integer is not read.
+  bool CheckGeometricPurity(int unused, const RefDefPair& seed, bool initialSeed,
+                            ZEM::ResultType& result);
+  void CollectSeedsForMissedRelationshipsFinding(std::vector<RefDefPair>& seeds) const;
+
   // ---- Framework objects ----
   // The objects of one relationship, made or found; nothing for one that has them or is
   // redundant.
@@ -165,6 +211,15 @@ class RelationshipFinder {
   void GetOperationSeedData(std::vector<RefDefPair>& seeds) const;
 
   // ---- Test hooks ----
+  void TestPrepareSeedsAndTargets(const InputFromFindGeometricRelations& seedRequest,
+                                  const InputFromFindGeometricRelations& targetRequest,
+                                  std::vector<RefDefPair>& seeds, std::vector<RefDefPair>& targets,
+                                  ZEM::ResultType& result) {
+    PrepareSeedsAndTargets(seedRequest, targetRequest, seeds, targets, result);
+  }
+  void TestCollectSeedsForMissedRelationshipsFinding(std::vector<RefDefPair>& seeds) const {
+    CollectSeedsForMissedRelationshipsFinding(seeds);
+  }
   bool TestIgnoreSeed(const RefDefPair& seed) { return IgnoreSeed(seed); }
   // No targets, registered as found; a local cluster list when none is given.
   bool TestFindRelationships(int level, const RefDefPair& seed, bool unused,
@@ -205,6 +260,10 @@ class RelationshipFinder {
 
  private:
   bool IsSessionFinder() const;
+  // The request's pairs, each once: its own pairs, then the candidates of its bodies and of
+  // its instances' bodies.
+  void CollectRefDefPairsFromInput(const InputFromFindGeometricRelations& request,
+                                   std::vector<RefDefPair>& out);
   void RebuildRedundantGroups(FrameworkObjectRequest& request, EquivalenceClass& equivalenceClass);
 
   Interaction* m_interaction = nullptr;
