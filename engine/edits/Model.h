@@ -73,6 +73,10 @@ class Model {
                             LX_BODY_transform_o_s* options, bool ownsMarks,
                             std::vector<int>* marksOut);
   // ---- end of the transforms.
+  // The host recreates the complex procedural features removed for the update; 0 on success.
+  static ZEM::ResultType RecreateComplexProceduralFeatures(
+      Interaction* session, const std::vector<FeatureBodyId>& features,
+      std::multimap<int, int>* labels);
   // The edges of wire bodies; false when the change or its tracking failed.
   static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
                          const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,

@@ -1,7 +1,15 @@
+#include "edits/Model.h"
 #include "edits/Section.h"
 #include "foundation/NotBuilt.h"
 
 namespace ZEMUNIT015 {
+
+ZEM::ResultType Model::RecreateComplexProceduralFeatures(Interaction*,
+                                                         const std::vector<FeatureBodyId>&,
+                                                         std::multimap<int, int>*) {
+  ZEM_NOT_BUILT();
+}
+bool Section::GenerateSectionGeometry(Instance*) { ZEM_NOT_BUILT(); }
 
 void Section::GetSectionEntitiesIncludingVertices(int32_t, std::vector<int32_t>&) const {
   ZEM_NOT_BUILT();

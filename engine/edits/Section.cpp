@@ -126,6 +126,11 @@ Reference* Section::GetSectionPlane() const { return m_plane; }
 
 bool Section::IsInstanceCut(Instance* instance) const { return m_mappings.count(instance) != 0; }
 
+void Section::GetCutInstances(std::set<Instance*, TaggedEntityPtrLessThan>& out) const {
+  out.clear();
+  for (const auto& entry : m_mappings) out.insert(entry.first);
+}
+
 bool Section::IsASectionInstance(Instance* instance) const {
   return std::any_of(m_mappings.begin(), m_mappings.end(), [instance](const auto& entry) {
     return entry.second.sectionInstance == instance;

@@ -54,6 +54,10 @@ class Section : public SerializableObject {
 
   Reference* GetSectionPlane() const;
   bool IsInstanceCut(Instance* instance) const;
+  // Emptied first.
+  void GetCutInstances(std::set<Instance*, TaggedEntityPtrLessThan>& out) const;
+  // Cuts the instance's bodies with the plane; true in every case.
+  bool GenerateSectionGeometry(Instance* cutInstance);
   bool IsASectionInstance(Instance* instance) const;
   Instance* GetSectionInstance(Instance* cutInstance) const;
   bool GetSectionMapping(Instance* cutInstance, Instance*& sectionInstance,

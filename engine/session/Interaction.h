@@ -492,6 +492,8 @@ class Interaction : public TaggedEntity {
   ZEMBody TestGetOwningBodyForCreateGeometries() const { return m_geometryHolderBody; }
   void RegisterEntityHoldingOptions(Object* options);
   void RemoveInvalidOptionEntities();
+  // The after-update step of the registered options: each drops the entities that went.
+  void DoPostUpdateOnOptions() { RemoveInvalidOptionEntities(); }
   void SetRigidObjectGroups(StructureObject& structure,
                             std::vector<std::vector<Object*>>& groups);
   void RemoveRigidObjectGroupsOfObject(Object* object);

@@ -20,6 +20,7 @@ double GetFaceChangeTime() { return g_faceChangeTime; }
 void SetBuildTime(double seconds) { g_buildTime = seconds; }
 void SetTKTime(double seconds) { g_tkTime = seconds; }
 void SetSolveTime(double seconds) { g_solveTime = seconds; }
+void SetApplyTime(double seconds) { g_applyTime = seconds; }
 void SetFaceChangeTime(double seconds) { g_faceChangeTime = seconds; }
 
 void ResetUpdateTimes() {

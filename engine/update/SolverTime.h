@@ -17,6 +17,8 @@ void SetBuildTime(double seconds);
 void SetTKTime(double seconds);
 // The update's own store: -1.0 while it solves.
 void SetSolveTime(double seconds);
+// The post-solve pass's own store: -1.0 while one runs.
+void SetApplyTime(double seconds);
 // The toolkit face change's own store: -1.0 while one runs.
 void SetFaceChangeTime(double seconds);
 // Sets the solve, apply and face-change times back to -1.0; the build and solver times stay.

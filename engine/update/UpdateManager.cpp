@@ -171,6 +171,7 @@ void UpdateManager::Clear() {
   m_temporaryNotchBlendLabels.Clear();
   m_session->ClearUpdateMethodFaces();
   m_wrapCutBendPartnerData.clear();
+  m_patternOccurrenceXformMap.clear();
   m_previewConfiguredEntities.clear();
 }
 

@@ -21,6 +21,8 @@
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "finders/identify/TemporaryNotchBlendLabelManager.h"
 #include "foundation/Orderings.h"
+#include "foundation/TaggedEntityPtrLessThan.h"
+#include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 #include "edits/FeatureBodyId.h"
 #include "kernel/KernelReport.h"
@@ -34,6 +36,7 @@ namespace ZEMUNIT015 {
 class ConfigureManagerBase;
 class ContourFlange;
 class EntityChanges;
+class EntityPatternStarBase;
 class Geometry;
 class GeometryBase;
 class SolutionChangeData;
@@ -47,8 +50,20 @@ class Profile;
 class ThreeDSketch;
 class Object;
 class OperationsManager;
+class Instance;
 class Pattern;
+class Section;
 class Solver;
+
+// (pattern, occurrence index): the pattern by tag, then the index.
+struct PatternOccurrenceIndexPairLessThan {
+  bool operator()(const std::pair<Pattern*, int>& a, const std::pair<Pattern*, int>& b) const;
+};
+// (section, cut instance): by the section's tag, then the instance's.
+struct SectionInstancePairLessThan {
+  bool operator()(const std::pair<Section*, Instance*>& a,
+                  const std::pair<Section*, Instance*>& b) const;
+};
 
 class UpdateManager {
  public:
@@ -331,6 +346,48 @@ class UpdateManager {
   void AddVirtualGeometryEntity(int32_t tag) { m_virtualGeometryEntities.insert(tag); }
   KernelReport& GetFaceChangeReport() { return m_faceChangeReport; }
 
+  // ---- After the bodies: connectors, patterns, coordinate systems, features, sections ----
+  using PatternOccurrenceXformMap =
+      std::map<std::pair<Pattern*, int>, Xform, PatternOccurrenceIndexPairLessThan>;
+  using SectionInstanceSet =
+      std::set<std::pair<Section*, Instance*>, SectionInstancePairLessThan>;
+  void UpdateConnectorBendRadii();
+  // The result of the last neutral factor set is left in result.
+  void UpdateConnectorNeutralFactors(OperationsManager* operations, ZEM::ResultType& result);
+  // False when an edit action or a solved spacing or occurrence may not be taken over.
+  bool UpdatePatterns();
+  bool UpdatePatternSpacing(Pattern* pattern, EntityPatternStarBase* star, Pattern* edited);
+  void PatternUpdateOccurrenceXforms(const EntityChanges& changes);
+  void PatternResetOccurrenceXforms(Pattern* pattern);
+  void PatternUpdateOccurrenceXformsFromChanges(Pattern* pattern, const EntityChanges& changes,
+                                                bool same);
+  void NotifyFeatureTransformCallbacks();
+  // The solver's transform of the feature, else the solved change of its representative face;
+  // moved may be null.
+  void GetRPFTransform(int32_t feature, Xform& transform, bool* moved);
+  void UpdateCoordinateSystemAttributes();
+  void TestUpdateCoordinateSystemAttributes() { UpdateCoordinateSystemAttributes(); }
+  void RegenerateSections(const EntityChanges& changes,
+                          const std::map<int32_t, ChangedGeomData>& freeGeometryChanges,
+                          const std::map<int32_t, ChangedGeomData>& bodyGeometryChanges,
+                          OperationsManager* operations,
+                          const std::vector<FeatureBodyId>& recreateFeatures);
+  void AddSectionsCuttingBody(const ZEMBody& body);
+  // Only the entity tag is compared with the sections' planes.
+  void AddSectionsOnPlane(const std::pair<int32_t, Instance*>& plane);
+  const SectionInstanceSet& GetSectionsToRegenerate() const { return m_sectionsToRegenerate; }
+  // False when the map has no entry for the occurrence.
+  bool GetOccurrenceTransform(Pattern* pattern, int index, Xform& out) const;
+  const PatternOccurrenceXformMap& TestGetPatternOccurrenceXformMap() const {
+    return m_patternOccurrenceXformMap;
+  }
+  void TestSetRecreatedFeatureTag(int32_t removed, int32_t recreated) {
+    m_recreatedFeatureTags[removed] = recreated;
+  }
+  void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
+    m_pureConfiguredRPFRepresentativeFace[feature] = face;
+  }
+
   // ---- Kernel transforms and chamfer orientations ----
   // Side-1 and side-2 faces of a chamfer.
   using ChamferSides = std::pair<std::vector<int32_t>, std::vector<int32_t>>;
@@ -418,6 +475,16 @@ class UpdateManager {
   void PatternNestedChangesFromSolver(Pattern* pattern, const BodyTransforms& bodies,
                                       std::set<int32_t>& facesToTransform,
                                       EntityChanges& changes, GeometryChanges& bodyGeometry);
+  // The host's single alternate of the entity, or the entity itself without an alternates
+  // callback; false when the host gives none or several.
+  bool GetAlternateTarget(int32_t entity, int32_t& target);
+  // The post-solve pass inside its timers: steps from the per-pass reset to the sections.
+  bool ApplySolvedChanges(OperationsManager* operations, bool operationUpdate,
+                          ZEM::ResultType& result);
+  // The connectors, coordinate systems, patterns and features after a successful application;
+  // false (the result may say why) ends the pass's follow-up updates.
+  bool UpdateFollowers(OperationsManager* operations, const EntityChanges& changes,
+                       ZEM::ResultType& result);
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
@@ -458,6 +525,9 @@ class UpdateManager {
   std::set<int32_t> m_forceRemoveRecreateFeatures;
   std::map<int32_t, ChangedGeomData> m_changedGeomDataMap;
   std::set<int32_t> m_virtualGeometryEntities;
+  std::map<int32_t, int32_t> m_recreatedFeatureTags;
+  PatternOccurrenceXformMap m_patternOccurrenceXformMap;
+  SectionInstanceSet m_sectionsToRegenerate;
   ConfigureConnectionArray m_configureConnections;
   KernelReport m_faceChangeReport;
   bool m_snapUpdateInProgress = false;

@@ -1,24 +1,26 @@
 #include "configure/base/ConfigureOptions.h"
+#include "edits/Model.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ScopedTimer.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
-#include "kernel/LXUtils.h"
 #include "foundation/Xform.h"
-#include "solver/dimsys/RTNode.h"
+#include "kernel/LXUtils.h"
 #include "model/objects/Instance.h"
+#include "model/objects/Pattern.h"
+#include "model/objects/WrapCut.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/PostSolveApplication.h"
 #include "solver/apply/SolutionChangeData.h"
-#include "solver/core/Solver.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
-#include "model/objects/Pattern.h"
-#include "model/structure/Relation.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
 #include "update/StageTimer.h"
@@ -37,6 +39,7 @@ constexpr int kGetTransformsStage = 274;
 constexpr int kBodyTransformsStage = 275;
 constexpr int kWirebodyEdgeStage = 276;
 constexpr int kFaceTransformsStage = 277;
+constexpr int kRecreateFeaturesStage = 288;
 
 // T after the inverse of the rigid B: what is left of T once the body has moved by B.
 LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& b) {
@@ -149,8 +152,7 @@ void UpdateManager::VertexChangesFromSolver(
       if (!m_session->IsProfileOrSketchBody(body)) continue;
       std::vector<int32_t> bcurveEdges;
       lx.VertexAskBcurveEdges(tag, bcurveEdges);
-      if (!bcurveEdges.empty() &&
-          (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
+      if (!bcurveEdges.empty() && (change.GetChange() == 0 || change.IsLXTransformIdentity(this)) &&
           scaleSeeds.count(RefDefPair(bcurveEdges.front(), nullptr)) != 0)
         continue;
       changes.AddOrUpdateEntityChange(body, tag, change);
@@ -196,8 +198,7 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
                                               std::set<int32_t>& facesToTransform,
                                               std::set<int32_t>& profileEntities,
                                               GeometryChanges& freeGeometry,
-                                              GeometryChanges& bodyGeometry,
-                                              EntityChanges& changes,
+                                              GeometryChanges& bodyGeometry, EntityChanges& changes,
                                               SolutionChangeData& solution) {
   constexpr int32_t kNoEntity = 500, kVertex = 5001, kEdge = 5002, kFace = 5004;
   const Solver::RigidGroupMap& groups = m_solver->GetRigidGroups();
@@ -274,22 +275,29 @@ void UpdateManager::PatternChangesFromSolver(const BodyTransforms& bodies,
 
 bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                         ZEM::ResultType& result) {
-  (void)operations;
+  SetApplyTime(-1.0);
   double clock = 0.0;
   Timer::Start(clock);
   result = ZEM::ResultTypeSuccess;
-  ScopedTimer scoped(2, "PostSolverOperation");
-  StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+  bool succeeded = false;
+  {
+    ScopedTimer scoped(2, "PostSolverOperation");
+    StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+    succeeded = ApplySolvedChanges(operations, operationUpdate, result);
+  }
+  SetApplyTime(Timer::ElapsedSeconds(clock));
+  CallStatusCallback();
+  return succeeded;
+}
 
+bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool operationUpdate,
+                                       ZEM::ResultType& result) {
   Interaction::ClearProfileBcurveChangeData(m_session);
   Interaction::ClearReblendEntities(m_session);
   Interaction::ClearRechamferEntities(m_session);
   m_virtualGeometryEntities.clear();
   DeleteLXTransformTags();
-  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) {
-    CallStatusCallback();
-    return false;
-  }
+  if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) return false;
 
   // A snap or a stepped update merges its changes into those of the earlier steps.
   SolutionChangeData solution;
@@ -321,8 +329,8 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
     VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
     VirtualGeometryChangesFromSolver(geometryNodes, bodies, facesToTransform, freeGeometry,
                                      bodyGeometry, profileEntities, changes);
-    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry,
-                              bodyGeometry, changes, solution);
+    RigidSetChangesFromSolver(bodies, facesToTransform, profileEntities, freeGeometry, bodyGeometry,
+                              changes, solution);
     VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
     ContourFlangeGetTransforms(bodies, facesToTransform, changes);
     succeeded = CornerGetTransforms(bodies, facesToTransform, changes, result);
@@ -335,8 +343,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   if (succeeded) {
     StageTimer prepare(info, kPrepareProfilesStage);
     const bool noReuse = m_snapUpdateInProgress || m_solver->IsDoingSteppedUpdate();
-    succeeded =
-        m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
+    succeeded = m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
   }
   if (!m_session->GetSketches().empty()) {
     StageTimer wires(info, kWirebodyEdgeStage);
@@ -349,11 +356,11 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   }
   if (succeeded) {
     StageTimer faces(info, kFaceTransformsStage);
-    succeeded = ApplyFaceTransforms(this, m_session, operations, changes, solution, result,
-                                    &bodyGeometry);
+    succeeded =
+        ApplyFaceTransforms(this, m_session, operations, changes, solution, result, &bodyGeometry);
   }
   if (succeeded) {
-    StageTimer whole(info, kBodyTransformsStage);
+    StageTimer bodyStage(info, kBodyTransformsStage);
     succeeded = ApplyBodyTransforms(this, m_session, bodies, solution);
   }
   const int32_t preview = m_session->GetPreviewMode();
@@ -367,8 +374,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
                 TransformVirtualGeom(this, m_session, bodyGeometry, solution);
   }
   if (succeeded) succeeded = m_session->DeleteOrphanUnderOnlyFeatures();
-  if (preview == ZEM::PreviewModeAlways ||
-      (!succeeded && preview == ZEM::PreviewModeFailureOnly) ||
+  if (preview == ZEM::PreviewModeAlways || (!succeeded && preview == ZEM::PreviewModeFailureOnly) ||
       m_session->GetSolutionDataMode() == ZEM::SolutionDataModeOn)
     m_session->SetChangeData(solution);
   {
@@ -391,11 +397,35 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
       if (node->GetQSMChange(moved, matrix, nullptr, nullptr) && moved)
         instance->SetXform(Xform::FromMatrix4x4(&matrix[0][0]));
     }
-    // The follow-up updates of connectors, patterns and features come with their own steps.
-    if (succeeded) ZEM_NOT_BUILT();
+    if (succeeded) succeeded = UpdateFollowers(operations, changes, result);
   }
-  // The sections come with their own step.
-  ZEM_NOT_BUILT();
+
+  RegenerateSections(changes, freeGeometry, bodyGeometry, operations, m_recreateFeatures);
+  if (succeeded) m_session->DoPostUpdateOnOptions();
+  return succeeded;
+}
+
+bool UpdateManager::UpdateFollowers(OperationsManager* operations, const EntityChanges& changes,
+                                    ZEM::ResultType& result) {
+  UpdateConnectorBendRadii();
+  UpdateConnectorNeutralFactors(operations, result);
+  if (result != ZEM::ResultTypeSuccess) return false;
+  UpdateCoordinateSystemAttributes();
+  m_solver->UpdateRelationHelpPoints();
+  if (!UpdatePatterns()) return false;
+  PatternUpdateOccurrenceXforms(changes);
+  NotifyFeatureTransformCallbacks();
+  bool succeeded = true;
+  if (!m_wrapCutBendPartnerData.empty()) {
+    result = WrapCut::CheckIsContinuousAcrossBend(m_session, m_wrapCutBendPartnerData, nullptr);
+    succeeded = result == ZEM::ResultTypeSuccess;
+  }
+  if (result == ZEM::ResultTypeSuccess && !m_recreateFeatures.empty()) {
+    StageTimer recreate(m_session->GetInfoCollector(), kRecreateFeaturesStage);
+    result = Model::RecreateComplexProceduralFeatures(m_session, m_recreateFeatures, nullptr);
+    if (result != ZEM::ResultTypeSuccess) succeeded = false;
+  }
+  return succeeded;
 }
 
 }  // namespace ZEMUNIT015

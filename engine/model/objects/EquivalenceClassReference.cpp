@@ -119,13 +119,32 @@ T* Resolve(Interaction* session, int id) {
 
 bool EquivalenceClassReference::Serialize(SnapshotXMLIO& io) {
   if (!io.BeginElement("EquivalenceClassReference", -1)) return false;
-  const bool ok = SerializableObject::Serialize(io) && SerializeLinks(io);
+  const bool ok = SerializableObject::Serialize(io) && SerializeLinks(GetInteraction(), io, true);
   io.EndElement(true, true);
   return ok;
 }
 
-bool EquivalenceClassReference::SerializeLinks(SnapshotXMLIO& io) {
-  Interaction* session = GetInteraction();
+bool EquivalenceClassReference::SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io) {
+  if (!io.BeginElement("EquivalenceClassReference", -1)) return false;
+  const bool ok = SerializableObject::Serialize(io) && SerializeLinks(session, io, false) &&
+                  SerializeBoundObjects(session, io);
+  io.EndElement(true, true);
+  return ok;
+}
+
+EquivalenceClassReference* EquivalenceClassReference::CreateNonPersistentFromXML(
+    Interaction* session, SnapshotXMLIO& io) {
+  if (!io.IsReading()) return nullptr;
+  auto* reference = new EquivalenceClassReference(nullptr);
+  if (!reference->SerializeNonPersistent(session, io)) {
+    reference->Release();
+    return nullptr;
+  }
+  return reference;
+}
+
+bool EquivalenceClassReference::SerializeLinks(Interaction* session, SnapshotXMLIO& io,
+                                               bool persistent) {
   if (!io.IsReading()) {
     if (Instance* instance = GetInstance()) {
       int id = instance->GetEntityId();
@@ -149,6 +168,7 @@ bool EquivalenceClassReference::SerializeLinks(SnapshotXMLIO& io) {
     m_class = Resolve<EquivalenceClass>(session, classId);
     if (m_class == nullptr) return false;
   }
+  if (!persistent) return true;
   if (!ServePendingMembers(io, classId, instanceId)) return false;
   if (instance != nullptr) instance->AddEquivalenceClassReference(this);
   return true;

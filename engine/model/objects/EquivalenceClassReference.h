@@ -40,6 +40,11 @@ class EquivalenceClassReference : public ReferenceBase {
   // "EquivalenceClassReference": "instance" and "equivalenceClass" by entity id; reading then
   // fills the member places that classes read earlier left for it.
   bool Serialize(SnapshotXMLIO& io) override;
+  // The session-less form kept by the record of a find: ids resolved in `session`, then the bound
+  // objects; it serves no pending class members and files nothing.
+  static EquivalenceClassReference* CreateNonPersistentFromXML(Interaction* session,
+                                                               SnapshotXMLIO& io);
+  bool SerializeNonPersistent(Interaction* session, SnapshotXMLIO& io);
 
   EquivalenceClass* GetEquivalenceClass() const { return m_class; }
   // The one class holding this reference as a member; null for none or several.
@@ -51,7 +56,7 @@ class EquivalenceClassReference : public ReferenceBase {
   RefDefPair GetRefDefPair() const;
 
  private:
-  bool SerializeLinks(SnapshotXMLIO& io);
+  bool SerializeLinks(Interaction* session, SnapshotXMLIO& io, bool persistent);
   bool ServePendingMembers(SnapshotXMLIO& io, int classId, int instanceId);
 
   EquivalenceClass* m_class = nullptr;

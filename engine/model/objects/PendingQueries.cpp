@@ -8,6 +8,11 @@
 
 namespace ZEMUNIT015 {
 
+ZEM::ResultType WrapCut::CheckIsContinuousAcrossBend(Interaction*,
+                                                     const std::map<int, std::vector<int>>&,
+                                                     ValidityIssueTracker*) {
+  ZEM_NOT_BUILT();
+}
 void WrapCut::GetConnectors(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 size_t WrapCut::GetCutFaces(std::vector<int32_t>&) const { ZEM_NOT_BUILT(); }
 const std::vector<Reference*>& WrapCut::GetCutFaceRefs() const { ZEM_NOT_BUILT(); }

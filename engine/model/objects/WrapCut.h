@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "foundation/Xform.h"
@@ -16,6 +17,8 @@ class Reference;
 
 class WrapCut : public SerializableObject {
  public:
+  // Collects the issues a check finds; its operations come with the wrap cut's checks.
+  class ValidityIssueTracker;
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
 
@@ -38,6 +41,10 @@ class WrapCut : public SerializableObject {
   // 0 when every connector of the references has its neutral factor set.
   static ZEM::ResultType CheckNeutralFactorSetOnAllConnectors(
       const std::vector<Reference*>& references);
+  // 0 when every face and its partners coincide across the bend.
+  static ZEM::ResultType CheckIsContinuousAcrossBend(Interaction* session,
+                                                     const std::map<int, std::vector<int>>& partners,
+                                                     ValidityIssueTracker* tracker);
   // From the space of face1's plate into the unfolded space of face2's plate.
   static bool FacesGetTransformBetweenPlateSpace(Interaction* session, int32_t face1,
                                                  int32_t face2, Xform& transform,

@@ -72,6 +72,8 @@ class CoordinateSystem : public SerializableObject {
   ZEMBody GetAuxiliaryBody() const;
   void GetAuxiliaryBodyInstance(Instance*& first, Instance*& second) const;
   void SetCoordinateSystemEntity(int32_t entity);
+  // An empty attribute on the entity when there is none and there is an origin.
+  void EnsureAttributeEntity();
   // Only without body instances and with an origin; 0 clears.
   bool SetAuxiliaryBody(int32_t body);
   // Both null, or both set (first on a part of one body, second on the main body's part).

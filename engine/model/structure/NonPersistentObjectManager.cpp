@@ -3,6 +3,10 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/structure/CoplaxisPlane.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -42,9 +46,92 @@ void NonPersistentObjectManager::ClearFoundLevels() {
 
 void NonPersistentObjectManager::SavePreFindState() {
   if (m_interaction == nullptr) return;
-  if (m_interaction->GetEquivalenceClasses().empty() && m_interaction->GetCoplaxisPlanes().empty())
-    return;
-  ZEM_NOT_BUILT();  // the pre-find copies of classes and coplaxis planes come with those objects
+  // Copied first: saving may add classes' members, never classes or planes.
+  const std::vector<EquivalenceClass*> classes = m_interaction->GetEquivalenceClasses();
+  const std::vector<CoplaxisPlane*> planes = m_interaction->GetCoplaxisPlanes();
+  if (classes.empty() && planes.empty()) return;
+  Announce();
+  for (EquivalenceClass* cls : classes) SavePreFindStateOfObject(cls);
+  for (CoplaxisPlane* plane : planes) SavePreFindStateOfObject(plane);
+}
+
+void NonPersistentObjectManager::SavePreFindStateOfObject(TaggedEntity* object) {
+  if (object == nullptr || m_preFindObjectMap.count(object) != 0 || IsCreated(object)) return;
+  m_preFindObjectMap[object] = object->RollbackCreateState();
+  // Saves every object bound to the reference but the one being saved.
+  auto saveBound = [&](ReferenceBase* reference) {
+    std::vector<Object*> bound;
+    reference->GetObjects(bound);
+    for (Object* other : bound) {
+      if (other != object) SavePreFindStateOfObject(other);
+    }
+  };
+  switch (object->GetObjectType()) {
+    case ZEM::ObjectTypeEquivalenceClass: {
+      auto* cls = static_cast<EquivalenceClass*>(object);
+      if (Reference* head = cls->GetHeadReference()) {
+        std::vector<Reference*> references;
+        Reference::FindInteractionReferences(m_interaction, head->GetEntityTag(), references,
+                                             false);
+        for (Reference* reference : references) {
+          SavePreFindStateOfObject(reference);
+          saveBound(reference);
+        }
+      }
+      const std::vector<Object*> members = cls->GetMembers();
+      for (Object* member : members) {
+        if (member != nullptr && member->GetObjectType() != ZEM::ObjectTypeEquivalenceClass)
+          SavePreFindStateOfObject(member);
+      }
+      break;
+    }
+    case ZEM::ObjectTypeCoplaxisPlane:
+      if (Reference* reference = static_cast<CoplaxisPlane*>(object)->GetPlaneReference()) {
+        SavePreFindStateOfObject(reference);
+        saveBound(reference);
+      }
+      break;
+    case ZEM::ObjectTypeReference: {
+      auto* reference = static_cast<Reference*>(object);
+      std::vector<Object*> bound;
+      reference->GetObjects(bound);
+      for (Object* other : bound) m_preFindReferencesOfObject[other].push_back(reference);
+      break;
+    }
+    case ZEM::ObjectTypeRelation: {
+      auto* relation = static_cast<Relation*>(object);
+      const std::vector<Reference*> references = relation->GetReferences();
+      for (Reference* reference : references) {
+        const Relation::EndData* data = relation->GetEndData(reference);
+        if (data == nullptr) continue;
+        const std::vector<RelationBindableObject*> binding = data->bindingObjects;
+        for (RelationBindableObject* other : binding) {
+          if (other != nullptr && other->GetObjectType() == ZEM::ObjectTypeRelation)
+            SavePreFindStateOfObject(other);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+RollableEntity* NonPersistentObjectManager::GetCopy(const TaggedEntity* object) const {
+  auto entry = m_preFindObjectMap.find(const_cast<TaggedEntity*>(object));
+  return entry != m_preFindObjectMap.end() ? entry->second : nullptr;
+}
+
+void NonPersistentObjectManager::AddCreatedFoundObject(TaggedEntity* object, int level) {
+  AddCreatedObject(object);
+  SetFoundLevel(object, level);
+}
+
+int& NonPersistentObjectManager::SetFoundLevelAndGet(TaggedEntity* object, int level) {
+  Announce();
+  int& stored = m_foundObjects[object];
+  stored = level;
+  return stored;
 }
 
 TaggedEntity* NonPersistentObjectManager::GetObjectRecord(const TaggedEntity* object) const {
@@ -66,23 +153,37 @@ void NonPersistentObjectManager::RestorePreFindObjects() {
   if (!m_preFindObjectMap.empty()) Announce();
   for (const auto& [object, copy] : m_preFindObjectMap) {
     auto* tagged = dynamic_cast<TaggedEntity*>(object);
-    // Pruning a class's members against the copies comes with the equivalence classes.
     if (tagged != nullptr && tagged->GetObjectType() == ZEM::ObjectTypeEquivalenceClass) {
-      ZEM_NOT_BUILT();
+      // What the find bound into the class goes before the class takes back its state.
+      auto* live = static_cast<EquivalenceClass*>(tagged);
+      auto* saved = dynamic_cast<EquivalenceClass*>(copy);
+      if (Reference* head = live->GetHeadReference();
+          head != nullptr && saved != nullptr && saved->GetHeadReference() == nullptr)
+        static_cast<ReferenceBase*>(head)->RemoveObject(live);
+      const std::vector<Object*> members = live->GetMembers();
+      for (Object* member : members) {
+        if (member != nullptr && member->GetObjectType() != ZEM::ObjectTypeEquivalenceClass &&
+            m_preFindObjectMap.count(member) == 0)
+          live->RemoveMember(member);
+      }
     }
     if (copy != nullptr) object->RollbackRestoreState(copy);
   }
   ClearPreFindObjects();
 }
 
-void NonPersistentObjectManager::AddPreFindReference(Reference* live, Reference* copy) {
+void NonPersistentObjectManager::AddPreFindCopy(TaggedEntity* live, RollableEntity* copy) {
   auto [entry, added] = m_preFindObjectMap.emplace(live, copy);
-  if (!added) {
-    // A repeated entry keeps the last copy read.
-    if (entry->second != nullptr) entry->second->Release();
-    entry->second = copy;
-    return;
-  }
+  if (added) return;
+  // A repeated entry keeps the last copy read.
+  if (entry->second != nullptr) entry->second->Release();
+  entry->second = copy;
+}
+
+void NonPersistentObjectManager::AddPreFindReference(Reference* live, Reference* copy) {
+  const bool repeated = m_preFindObjectMap.count(live) != 0;
+  AddPreFindCopy(live, copy);
+  if (repeated) return;
   std::vector<Object*> bound;
   live->GetObjects(bound);
   for (Object* object : bound) {
@@ -119,38 +220,92 @@ void NonPersistentObjectManager::ForgetPreFindObject(TaggedEntity* object) {
   auto entry = m_preFindObjectMap.find(object);
   const bool hasCopy = entry != m_preFindObjectMap.end();
   const uint32_t type = object->GetObjectType();
-  auto hasOwnCopy = [&](const TaggedEntity* other) {
-    return m_preFindObjectMap.count(const_cast<TaggedEntity*>(other)) != 0;
-  };
   if (type == ZEM::ObjectTypeReference) {
     if (hasCopy) {
-      auto* copy = dynamic_cast<Reference*>(entry->second);
-      // Only references have pre-find copies so far; unbinding inside the copies of bound
-      // objects comes with those kinds.
       std::vector<Object*> bound;
-      if (copy != nullptr) copy->GetObjects(bound);
+      if (auto* copy = dynamic_cast<ReferenceBase*>(entry->second)) copy->GetObjects(bound);
       for (Object* other : bound) {
-        if (other != nullptr && hasOwnCopy(other)) ZEM_NOT_BUILT();
+        if (other != nullptr && GetCopy(other) != nullptr) UnbindInPreFindObjects(other, object);
+      }
+    }
+  } else if (type == ZEM::ObjectTypeRelation) {
+    if (!hasCopy) {
+      auto* relation = static_cast<Relation*>(object);
+      for (Reference* reference : relation->GetReferences()) {
+        if (auto* copy = dynamic_cast<ReferenceBase*>(GetCopy(reference)))
+          copy->RemoveObject(relation);
       }
     }
   } else if (type == ZEM::ObjectTypeCoplaxisPlane || type == ZEM::ObjectTypeEquivalenceClass ||
              type == ZEM::ObjectTypeEquivalenceClassReference) {
     // Nothing more.
   } else if (auto* asObject = dynamic_cast<Object*>(object)) {
-    // Relations and any other kind: the saved references forget the object.
+    // Any other kind: the saved references forget the object.
     auto saved = m_preFindReferencesOfObject.find(asObject);
     if (saved != m_preFindReferencesOfObject.end()) {
       for (Reference* reference : saved->second) {
-        auto copy = m_preFindObjectMap.find(reference);
-        if (copy == m_preFindObjectMap.end()) continue;
-        if (auto* base = dynamic_cast<ReferenceBase*>(copy->second)) base->RemoveObject(asObject);
+        if (auto* copy = dynamic_cast<ReferenceBase*>(GetCopy(reference)))
+          copy->RemoveObject(asObject);
       }
       m_preFindReferencesOfObject.erase(saved);
     }
   }
-  if (hasCopy) {
+  // Unbinding may not touch the map's entries, but look again rather than trust the iterator.
+  entry = m_preFindObjectMap.find(object);
+  if (entry != m_preFindObjectMap.end()) {
     if (entry->second != nullptr) entry->second->Release();
     m_preFindObjectMap.erase(entry);
+  }
+}
+
+void NonPersistentObjectManager::UnbindInPreFindObjects(TaggedEntity* user, TaggedEntity* used) {
+  if (user == nullptr || used == nullptr) return;
+  RollableEntity* userCopy = GetCopy(user);
+  RollableEntity* usedCopy = GetCopy(used);
+  if (userCopy == nullptr || usedCopy == nullptr) return;
+  const uint32_t usedType = used->GetObjectType();
+  switch (user->GetObjectType()) {
+    case ZEM::ObjectTypeEquivalenceClass: {
+      auto* saved = dynamic_cast<EquivalenceClass*>(userCopy);
+      if (saved == nullptr) return;
+      if (saved->GetMembers().size() == 1 && saved->GetMembers().front() == used) {
+        // The class's copy is about to lose its last member: its users forget it first.
+        std::vector<Object*> users;
+        saved->GetUsingObjects(users);
+        for (Object* other : users) UnbindInPreFindObjects(other, user);
+      }
+      auto* usedObject = dynamic_cast<Object*>(used);
+      if (usedType == ZEM::ObjectTypeReference) {
+        saved->RemoveReference(static_cast<Reference*>(used));
+        if (auto* base = dynamic_cast<ReferenceBase*>(usedCopy))
+          base->RemoveObject(dynamic_cast<Object*>(user));
+      } else if (usedType == ZEM::ObjectTypeEquivalenceClass) {
+        saved->RemoveMember(usedObject);
+        if (auto* savedUsed = dynamic_cast<EquivalenceClass*>(usedCopy))
+          savedUsed->RemoveUsingObject(dynamic_cast<Object*>(user));
+      } else if (usedType == ZEM::ObjectTypeEquivalenceClassReference) {
+        saved->RemoveMember(usedObject);
+        if (auto* base = dynamic_cast<ReferenceBase*>(usedCopy))
+          base->RemoveObject(dynamic_cast<Object*>(user));
+      }
+      break;
+    }
+    case ZEM::ObjectTypeEquivalenceClassReference: {
+      auto* saved = dynamic_cast<EquivalenceClassReference*>(userCopy);
+      if (saved == nullptr) return;
+      UnbindInPreFindObjects(saved->GetParentEquivalenceClass(), user);
+      if (auto* savedClass = dynamic_cast<EquivalenceClass*>(GetCopy(saved->GetEquivalenceClass())))
+        savedClass->RemoveUsingObject(dynamic_cast<Object*>(user));
+      break;
+    }
+    default:
+      if (usedType == ZEM::ObjectTypeReference) {
+        if (auto* savedUser = dynamic_cast<Object*>(userCopy))
+          savedUser->RemoveReference(static_cast<Reference*>(used));
+        if (auto* base = dynamic_cast<ReferenceBase*>(usedCopy))
+          base->RemoveObject(dynamic_cast<Object*>(user));
+      }
+      break;
   }
 }
 

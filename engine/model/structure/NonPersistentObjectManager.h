@@ -44,13 +44,29 @@ class NonPersistentObjectManager {
   const std::map<TaggedEntity*, int, TaggedEntityPtrLessThan>& TestGetFoundObjects() const {
     return m_foundObjects;
   }
+  // One test serves the four kinds.
+  bool IsFoundRelation(const TaggedEntity* object) const { return IsFound(object); }
+  bool IsFoundEquivalenceClass(const TaggedEntity* object) const { return IsFound(object); }
+  bool IsFoundCoplaxisPlane(const TaggedEntity* object) const { return IsFound(object); }
+  bool IsFoundVirtualVertex(const TaggedEntity* object) const { return IsFound(object); }
+  bool IsCreatedRelation(const TaggedEntity* object) const { return IsCreated(object); }
+  bool IsCreatedEquivalenceClass(const TaggedEntity* object) const { return IsCreated(object); }
+  bool IsCreatedCoplaxisPlane(const TaggedEntity* object) const { return IsCreated(object); }
+  bool IsCreatedVirtualVertex(const TaggedEntity* object) const { return IsCreated(object); }
   // Announces, then records the object as created or found at `level`.
   void AddCreatedObject(TaggedEntity* object);
+  void AddCreatedFoundObject(TaggedEntity* object, int level);
   void SetFoundLevel(TaggedEntity* object, int level);
+  int& SetFoundLevelAndGet(TaggedEntity* object, int level);
   // Forgets every object recorded as found; the session is told first.
   void ClearFoundLevels();
   // Keeps the state before a find of every equivalence class and coplaxis plane.
   void SavePreFindState();
+  // Takes the object's copy, and those of the objects its state leans on; an object already
+  // saved or created by the find is left alone.
+  void SavePreFindStateOfObject(TaggedEntity* object);
+  // Every saved object takes back its state before the find; then the copies go.
+  void RestorePreFindObjects();
   // Releases every pre-find copy and forgets the references saved for bound objects.
   void ClearPreFindObjects();
   const std::map<RollableEntity*, RollableEntity*>& TestGetPreFindObjectMap() const {
@@ -69,10 +85,20 @@ class NonPersistentObjectManager {
 
  private:
   void Announce();
+  bool IsFound(const TaggedEntity* object) const {
+    return m_foundObjects.count(const_cast<TaggedEntity*>(object)) != 0;
+  }
+  bool IsCreated(const TaggedEntity* object) const {
+    return m_createdObjects.count(const_cast<TaggedEntity*>(object)) != 0;
+  }
+  RollableEntity* GetCopy(const TaggedEntity* object) const;
   void ForgetPreFindObject(TaggedEntity* object);
-  void RestorePreFindObjects();
+  // Makes the pre-find copies forget that `user` used `used`; nothing unless both have copies.
+  void UnbindInPreFindObjects(TaggedEntity* user, TaggedEntity* used);
   // Stores `copy` as the pre-find copy of the live reference, taking over its one reference.
   void AddPreFindReference(Reference* live, Reference* copy);
+  // The same for an object of another kind.
+  void AddPreFindCopy(TaggedEntity* live, RollableEntity* copy);
 
   Interaction* m_interaction = nullptr;
   std::map<TaggedEntity*, int, TaggedEntityPtrLessThan> m_foundObjects;

@@ -7,6 +7,11 @@
 #include "model/base/Object.h"
 #include "model/base/Reference.h"
 #include "model/base/SerializableObject.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/objects/EquivalenceClassReference.h"
+#include "model/structure/CoplaxisPlane.h"
+#include "model/structure/Relation.h"
+#include "model/structure/Rule.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "xml/SnapshotXMLIO.h"
@@ -38,12 +43,45 @@ bool IsPreFindKind(ZEM::ObjectType type) {
   }
 }
 
-// The kinds whose pre-find copies carry their content.
-bool WritesPreFindContent(uint32_t type) {
-  return type == ZEM::ObjectTypeEquivalenceClass ||
-         type == ZEM::ObjectTypeEquivalenceClassReference ||
-         type == ZEM::ObjectTypeReference || type == ZEM::ObjectTypeRelation ||
-         type == ZEM::ObjectTypeCoplaxisPlane;
+// A copy's content in its kind's session-less form; other kinds are written without content.
+void WritePreFindContent(Interaction* session, SnapshotXMLIO& io, uint32_t type,
+                         RollableEntity* copy) {
+  switch (type) {
+    case ZEM::ObjectTypeReference:
+      if (auto* reference = dynamic_cast<Reference*>(copy))
+        reference->SerializeNonPersistent(session, io);
+      break;
+    case ZEM::ObjectTypeEquivalenceClass:
+      if (auto* cls = dynamic_cast<EquivalenceClass*>(copy)) cls->SerializeNonPersistent(session, io);
+      break;
+    case ZEM::ObjectTypeEquivalenceClassReference:
+      if (auto* reference = dynamic_cast<EquivalenceClassReference*>(copy))
+        reference->SerializeNonPersistent(session, io);
+      break;
+    case ZEM::ObjectTypeRelation:
+      if (auto* relation = dynamic_cast<Relation*>(copy))
+        relation->SerializeNonPersistent(session, io);
+      break;
+    case ZEM::ObjectTypeCoplaxisPlane:
+      if (auto* plane = dynamic_cast<CoplaxisPlane*>(copy)) plane->SerializeNonPersistent(session, io);
+      break;
+    default:
+      break;
+  }
+}
+
+RollableEntity* ReadPreFindContent(Interaction* session, SnapshotXMLIO& io, ZEM::ObjectType type) {
+  switch (type) {
+    case ZEM::ObjectTypeReference: return Reference::CreateNonPersistentFromXML(session, io);
+    case ZEM::ObjectTypeEquivalenceClass:
+      return EquivalenceClass::CreateNonPersistentFromXML(session, io);
+    case ZEM::ObjectTypeEquivalenceClassReference:
+      return EquivalenceClassReference::CreateNonPersistentFromXML(session, io);
+    case ZEM::ObjectTypeRelation: return Relation::CreateNonPersistentFromXML(session, io);
+    case ZEM::ObjectTypeCoplaxisPlane: return CoplaxisPlane::CreateNonPersistentFromXML(session, io);
+    case ZEM::ObjectTypeRule: return Rule::CreateNonPersistentFromXML(session, io);
+    default: return nullptr;
+  }
 }
 
 bool WriteIdAndType(SnapshotXMLIO& io, const TaggedEntity& object) {
@@ -108,13 +146,7 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
     for (const auto& [live, copy] : copies) {
       if (!io.BeginElement("PreFindObject", -1)) continue;
       WriteIdAndType(io, *live);
-      if (auto* reference = dynamic_cast<Reference*>(copy);
-          reference != nullptr && live->GetObjectType() == ZEM::ObjectTypeReference) {
-        reference->SerializeNonPersistent(m_interaction, io);
-      } else if (auto* content = dynamic_cast<SerializableObject*>(copy);
-                 content != nullptr && WritesPreFindContent(live->GetObjectType())) {
-        content->Serialize(io);
-      }
+      WritePreFindContent(m_interaction, io, live->GetObjectType(), copy);
       io.EndElement(true, true);
     }
     return ok;
@@ -148,15 +180,14 @@ bool NonPersistentObjectManager::SerializeObjects(SnapshotXMLIO& io) {
         ReadIdAndType(io, id, type) ? SnapshotXMLIO::FindEntityById(session, id) : nullptr;
     const bool usable =
         object != nullptr && IsPreFindKind(type) && object->GetObjectType() == static_cast<uint32_t>(type);
-    if (usable && type == ZEM::ObjectTypeReference) {
-      // A copy that cannot be read leaves the entry out.
-      if (Reference* copy = Reference::CreateNonPersistentFromXML(session, io)) {
-        AddPreFindReference(static_cast<Reference*>(object), copy);
-      }
+    // A copy that cannot be read leaves the entry out.
+    if (RollableEntity* copy = usable ? ReadPreFindContent(session, io, type) : nullptr) {
+      if (type == ZEM::ObjectTypeReference)
+        AddPreFindReference(static_cast<Reference*>(object), static_cast<Reference*>(copy));
+      else
+        AddPreFindCopy(object, copy);
     }
     io.EndElement(true, true);
-    // The session-less readers of the other kinds come with their classes.
-    if (usable && type != ZEM::ObjectTypeReference) ZEM_NOT_BUILT();
   }
   return true;
 }

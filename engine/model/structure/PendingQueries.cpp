@@ -9,5 +9,6 @@ bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
                                std::vector<std::vector<int32_t>>&) const {
   ZEM_NOT_BUILT();
 }
+void CoordinateSystem::EnsureAttributeEntity() { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -738,6 +738,13 @@ class Solver {
  public:
   // Appends the rigid procedural features of the solve, in tag order.
   void GetRigidFeatures(std::vector<int32_t>& out) const;
+  const std::map<int32_t, SolverRigidFeature*>& GetRigidFeatureMap() const {
+    return m_rigidFeatures;
+  }
+  // Joint tag to its connector construction, in tag order.
+  const std::map<int32_t, Connector*>& GetConnectorMap() const { return m_connectors; }
+  // Moves the help points of the solver's relations to the solved positions.
+  void UpdateRelationHelpPoints();
 
  private:
 };

@@ -26,6 +26,10 @@ class SolverEditPattern : public SolverEditPatternSpacing {
   const std::vector<ZEM::EditFacePatternActionType>& GetPatternActions() const {
     return m_actions[0];
   }
+  // The actions of direction 1 (Y).
+  const std::vector<ZEM::EditFacePatternActionType>& GetSecondPatternActions() const {
+    return m_actions[1];
+  }
   // Whether bends that depend on general corners of the pattern are to be carried along.
   bool HasGeneralCornerDependentBends() const;
 

@@ -14,6 +14,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "UpdateTestSupport.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureOptions.h"
@@ -85,12 +86,7 @@ class UpdateManagerTest : public modeltest::ReferenceSessionTest {
     return text;
   }
   OperationsManager* Operations() const { return m_session->GetOperationsManager(); }
-  int StageCalls(int stage) {
-    double seconds = 0;
-    int calls = 0;
-    m_session->GetInfoCollector().GetGenericTimer(stage, seconds, calls);
-    return calls;
-  }
+  int StageCalls(int stage) { return updatetest::StageCalls(m_session, stage); }
 
   LX_TAG_t m_block = 0;
   LX_TAG_t m_top = 0;
@@ -444,21 +440,20 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 }
 
-// Without a find the drag configures, solves on the solver, gathers every solved change of the
-// first post-solve pass, applies them to the block and gets to the follow-up updates of
-// connectors, patterns and features; the one-shot update gets there through its one-pass
+// Without a find the drag configures, solves on the solver, runs the whole first post-solve pass
+// and gets to the model repair after it; the one-shot update gets there through its one-pass
 // configure.
-TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesThePostSolvePass) {
+TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesTheModelRepair) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostSolverOperation");
+  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostUpdateModelRepair");
   ASSERT_TRUE(m_update->Initialise(Operations(), result));
   ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
   EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
                                                          result),
-               "UpdateManager::PostSolverOperation");
+               "UpdateManager::PostUpdateModelRepair");
 }
 
 }  // namespace

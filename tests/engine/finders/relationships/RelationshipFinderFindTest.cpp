@@ -104,6 +104,11 @@ TEST_F(RelationshipFinderFindTest, CoplanarBossTopsComeBackAsOneClassMadeOnce) {
   EXPECT_EQ(objects.GetCreatedObjects().size(), created);
   EXPECT_EQ(m_session->GetUpdateManager()->GetConfigureManager(), nullptr);
   EXPECT_TRUE(Finder().TestGetVisitedRDPs().empty()) << "seeds are recorded only in configure";
+
+  // The next find saves the session's classes first; one this find made needs no copy.
+  Finder().Initialise(m_options);
+  EXPECT_EQ(objects.GetObjectRecord(identical), nullptr);
+  EXPECT_TRUE(objects.GetFoundObjects().empty());
 }
 
 // A seed that is not of the operation finds nothing at level "One"; the block's own top is
