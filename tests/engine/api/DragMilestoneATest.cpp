@@ -100,14 +100,14 @@ TEST_F(DragMilestoneA, TheRoadRunsToTheUpdateAndAbortsClean) {
 
 using DragMilestoneADeathTest = DragMilestoneA;
 
-// The update solves and applies the top's move, then stops in the post-solve pass's follow-up
-// updates, which are not written yet.
-TEST_F(DragMilestoneADeathTest, TheUpdateStopsInThePostSolvePass) {
+// The update solves, applies the top's move and runs the post-solve pass, then stops at the
+// model repair after it, which is not written yet.
+TEST_F(DragMilestoneADeathTest, TheUpdateStopsAtTheModelRepair) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ConfigureAndStart();
   Step(50);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(session->OperationUpdate(result), "UpdateManager::PostSolverOperation");
+  EXPECT_DEATH(session->OperationUpdate(result), "UpdateManager::PostUpdateModelRepair");
 }
 
 }  // namespace
