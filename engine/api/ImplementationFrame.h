@@ -59,8 +59,8 @@ class ImplementationFrame {
     if (found == nullptr) *m_result = code;
     return found;
   }
-  // Null when the front passed no array of three doubles: the call is refused with 1 rather
-  // than read through a null pointer.
+  // True, with 1 stored, when one of the front's arrays of three doubles is null: the call is
+  // refused rather than read through a null pointer.
   bool MissingPoints(std::initializer_list<const double*> points) {
     for (const double* point : points)
       if (point == nullptr) {

@@ -52,6 +52,16 @@ const double* NewSpacing(Getter get, double& spacing) {
   return has ? &spacing : nullptr;
 }
 
+// The spacing drags of a pattern: a tag naming no pattern of the kind answers 5.
+template <class P>
+void SetSpacingDrag(ZEM::SessionHandle* handle, ZEM::ResultType* result, int pattern,
+                    ZEM::ResultType (Interaction::*set)(P*)) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession()) return;
+  P* found = frame.LookupAs<P>(pattern, ZEM::ResultTypeFailure);
+  if (found != nullptr) frame.Result() = (frame.GetSession()->*set)(found);
+}
+
 }  // namespace
 
 void Implementation::OperationSetChangeConnectorNeutralFactor(ZEM::SessionHandle* handle,
@@ -128,11 +138,8 @@ void Implementation::OperationSetDragCircularFacePatternSpacing(ZEM::SessionHand
                                                                 int pattern,
                                                                 ZEM::ResultType* result) {
   Guarded("OperationSetDragCircularFacePatternSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    CircularPattern* found = frame.LookupAs<CircularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() = frame.GetSession()->OperationSetDragCircularFacePatternSpacing(found);
+    SetSpacingDrag(handle, result, pattern,
+                   &Interaction::OperationSetDragCircularFacePatternSpacing);
     return 0;
   });
 }
@@ -198,11 +205,8 @@ void Implementation::OperationSetDragRectangularFacePatternXSpacing(ZEM::Session
                                                                     int pattern,
                                                                     ZEM::ResultType* result) {
   Guarded("OperationSetDragRectangularFacePatternXSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    RectangularPattern* found = frame.LookupAs<RectangularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() = frame.GetSession()->OperationSetDragRectangularFacePatternXSpacing(found);
+    SetSpacingDrag(handle, result, pattern,
+                   &Interaction::OperationSetDragRectangularFacePatternXSpacing);
     return 0;
   });
 }
@@ -211,11 +215,8 @@ void Implementation::OperationSetDragRectangularFacePatternYSpacing(ZEM::Session
                                                                     int pattern,
                                                                     ZEM::ResultType* result) {
   Guarded("OperationSetDragRectangularFacePatternYSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    RectangularPattern* found = frame.LookupAs<RectangularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() = frame.GetSession()->OperationSetDragRectangularFacePatternYSpacing(found);
+    SetSpacingDrag(handle, result, pattern,
+                   &Interaction::OperationSetDragRectangularFacePatternYSpacing);
     return 0;
   });
 }

@@ -24,6 +24,16 @@ void StepValue(ZEM::SessionHandle* handle, ZEM::ResultType* result, Step step) {
   frame.Result() = step(*frame.GetSession());
 }
 
+// The spacing steps of a pattern: a tag naming no pattern of the kind answers 5.
+template <class P>
+void StepSpacing(ZEM::SessionHandle* handle, ZEM::ResultType* result, int pattern, double spacing,
+                 ZEM::ResultType (Interaction::*step)(P&, double)) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession()) return;
+  P* found = frame.LookupAs<P>(pattern, ZEM::ResultTypeFailure);
+  if (found != nullptr) frame.Result() = (frame.GetSession()->*step)(*found, spacing);
+}
+
 }  // namespace
 
 void Implementation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle, double radius,
@@ -63,12 +73,8 @@ void Implementation::OperationStepDragCircularFacePatternSpacing(ZEM::SessionHan
                                                                  int pattern, double spacing,
                                                                  ZEM::ResultType* result) {
   Guarded("OperationStepDragCircularFacePatternSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    CircularPattern* found = frame.LookupAs<CircularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() =
-        frame.GetSession()->OperationStepDragCircularFacePatternSpacing(*found, spacing);
+    StepSpacing(handle, result, pattern, spacing,
+                &Interaction::OperationStepDragCircularFacePatternSpacing);
     return 0;
   });
 }
@@ -110,12 +116,8 @@ void Implementation::OperationStepDragRectangularFacePatternXSpacing(ZEM::Sessio
                                                                      int pattern, double spacing,
                                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragRectangularFacePatternXSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    RectangularPattern* found = frame.LookupAs<RectangularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() =
-        frame.GetSession()->OperationStepDragRectangularFacePatternXSpacing(*found, spacing);
+    StepSpacing(handle, result, pattern, spacing,
+                &Interaction::OperationStepDragRectangularFacePatternXSpacing);
     return 0;
   });
 }
@@ -124,12 +126,8 @@ void Implementation::OperationStepDragRectangularFacePatternYSpacing(ZEM::Sessio
                                                                      int pattern, double spacing,
                                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragRectangularFacePatternYSpacing", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    RectangularPattern* found = frame.LookupAs<RectangularPattern>(pattern, ZEM::ResultTypeFailure);
-    if (found == nullptr) return 0;
-    frame.Result() =
-        frame.GetSession()->OperationStepDragRectangularFacePatternYSpacing(*found, spacing);
+    StepSpacing(handle, result, pattern, spacing,
+                &Interaction::OperationStepDragRectangularFacePatternYSpacing);
     return 0;
   });
 }
