@@ -7,6 +7,7 @@
 
 namespace ZEMUNIT015 {
 
+struct FeatureBodyId;
 class FeatureMultipleBodyParameters;
 class Interaction;
 
@@ -16,6 +17,9 @@ class FeatureSort {
   static bool FindRecreateFeatureCycle(Interaction* session, const std::vector<int>& features,
                                        FeatureMultipleBodyParameters* parameters,
                                        ZEM::ResultType& result);
+  // Each feature after the features it depends on.
+  static void SortFeaturesInRecreateOrder(Interaction* session,
+                                          std::vector<FeatureBodyId>& features);
 };
 
 }  // namespace ZEMUNIT015

@@ -27,8 +27,5 @@ void UpdateManager::PatternNestedChangesFromSolver(Pattern*, const BodyTransform
                                                    GeometryChanges&) {
   ZEM_NOT_BUILT();
 }
-bool UpdateManager::PostUpdateModelRepair(bool, OperationsManager*, ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

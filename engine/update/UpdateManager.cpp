@@ -147,6 +147,7 @@ void UpdateManager::ClearPerConfigureData() {
   }
   m_mappingDataOfFeatures.clear();
   m_recreateFeatures.clear();
+  m_alternateFeatureMappings.clear();
   m_geomToFaceLateBindingMap.clear();
   m_contourFlangeCopies = ContourFlangeDataCache();
   m_cornerCopies = CornerDataCache();
@@ -168,6 +169,8 @@ void UpdateManager::Clear() {
   m_fixedRefDefPairs.clear();
   m_notFixedReferencesProcessedByConfigureManager.clear();
   m_profilesOfBodies.clear();
+  m_profileSweepManager.RevertSweptProfiles();
+  m_profileSweepManager.Clear();
   m_temporaryNotchBlendLabels.Clear();
   m_session->ClearUpdateMethodFaces();
   m_wrapCutBendPartnerData.clear();

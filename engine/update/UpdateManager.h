@@ -35,6 +35,8 @@ namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
 class ContourFlange;
+class ReblendChain;
+class ReblendChainArray;
 class EntityChanges;
 class EntityPatternStarBase;
 class Geometry;
@@ -44,6 +46,7 @@ class FaceChanger;
 class FaceChangeOptions;
 class MappingData;
 class Rule;
+class Xform;
 
 class Interaction;
 class Profile;
@@ -81,23 +84,40 @@ class UpdateManager {
   const std::map<ZEMBody, ThreeDSketch*>& GetBodyToSketchMap() const { return m_sketchesOfBodies; }
   const std::map<ZEMBody, Profile*>& GetProfilesOfBodies() const { return m_profilesOfBodies; }
   void AddDeletedEntity(int32_t entity);
-  // The profile-edge to swept-face mapping of a running profile edit; empty otherwise.
-  const std::map<int32_t, int32_t>& GetProfileMappingData() const;
-  // Replaces a profile edge by the face swept from it; true when it did.
-  bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
-  // Replaces a profile vertex by the edge swept from it; true when it did.
-  bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
-  // ---- Profile mapping the face changer asks for ----
-  // True for a profile edge or vertex; its swept entity out.
+  // ---- Profile entities and their swept counterparts ----
+  // The mapping of the profiles swept for the running update; empty outside that window.
+  const ProfileMappingData& GetProfileMappingData() const;
+  ProfileSweepManager& TestGetProfileSweepManager() { return m_profileSweepManager; }
+  // The counterpart goes out (0 first, when given). With nothing swept, profile edges and
+  // vertices are still told by their bodies, with no counterpart.
+  bool EntityIsProfileEdge(int32_t entity, int32_t* sweptFace) const;
+  bool EntityIsProfileVertex(int32_t entity, int32_t* sweptEdge) const;
+  bool EntityIsProfileSweptFace(int32_t face, int32_t* profileEdge) const;
+  bool EntityIsProfileSweptEdge(int32_t edge, int32_t* profileVertex) const;
   bool EntityIsProfileEdgeOrVertex(int32_t entity, int32_t* swept) const;
+  bool EntityIsProfileSweptFaceOrEdge(int32_t entity, int32_t* profile) const;
+  // In place; true when the tag was replaced.
+  bool MapToSweptFaceIfEntityIsProfileEdge(int32_t& tag) const;
+  bool MapToSweptEdgeIfEntityIsProfileVertex(int32_t& tag) const;
+  bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
+  bool MapToProfileVertexIfEntityIsSweptEdge(int32_t& tag) const;
+  // True when any element was replaced.
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
+  bool MapToProfileEdgesIfEntitiesAreSweptFaces(std::vector<int32_t>& tags) const;
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChain& in, ReblendChain& out) const;
+  bool MapToSweptFacesIfEntitiesAreProfileEdges(const ReblendChainArray& in,
+                                                ConfigureConnectionArray& out) const;
+  int32_t MapSweptFaceToProfileEdgeOrSelf(int32_t tag) const;
   // A profile edge or vertex becomes its swept entity, anything else stays; false (out 0) for a
   // profile entity with no swept entity.
   bool GetEntityForFaceChange(int32_t entity, int32_t& out) const;
-  void MapToSweptFacesIfEntitiesAreProfileEdges(std::vector<int32_t>& tags) const;
-  // Replaces a swept face by its profile edge; true when it did.
-  bool MapToProfileEdgeIfEntityIsSweptFace(int32_t& tag) const;
-  // True for a face swept from a profile; its profile edge out.
-  bool EntityIsProfileSweptFace(int32_t face, int32_t* profileEdge) const;
+  // Whether the vertex where exactly two profile edges meet can no longer be placed once the
+  // edges moved: a b-curve, coinciding lines, or curves that cross rather than touch. changes:
+  // the solved changes, or null for those of the update.
+  bool VertexPositionIsAmbiguousAfterEdgeTransform(
+      int32_t vertex, const std::map<int32_t, ChangedGeomData>* changes, bool mapToSwept) const;
+  // Snap and stepped updates neither reuse nor record the swept state.
+  bool TestPrepareProfilesForUpdate(const std::set<int32_t>& entities, ZEM::ResultType& result);
   // Re-keys the solved changes of profile edges and vertices onto their swept entities.
   bool MapToSweptFacesAndEdgesIfEntitiesAreProfileEdgesAndVertices(EntityChanges& changes);
   // Copies the connections that name profile edges onto their swept faces, in the given array.
@@ -144,9 +164,27 @@ class UpdateManager {
   // One application of the solution; true when every stage succeeded.
   bool PostSolverOperation(OperationsManager* operations, bool operationUpdate,
                            ZEM::ResultType& result);
-  // Whether another post-solve pass is needed.
+  // Whether another post-solve pass is needed: true once removed procedural features or
+  // extended surfaces were handled on the model rolled back to the pass's start.
   bool PostUpdateModelRepair(bool changed, OperationsManager* operations,
                              ZEM::ResultType& result);
+  // ---- Extended surfaces and removed procedural features of a pass ----
+  // One surface the kernel extended: its eight parameter values and the faces on it.
+  struct SurfaceExtensionData {
+    double values[8] = {};
+    std::vector<int32_t> faces;
+  };
+  bool SurfaceExtensionCheckReport(std::map<int32_t, SurfaceExtensionData>& extensions,
+                                   std::vector<int32_t>& surfaces);
+  std::vector<int32_t> SurfaceExtensionDiscardDeclinedSurfaces(std::vector<int32_t> surfaces);
+  void ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionData>& extensions,
+                               std::vector<int32_t> surfaces, OperationsManager* operations,
+                               ZEM::ResultType& result);
+  void AddRelatedFeaturesToRemovedFeatures();
+  void GetEntitiesOfRecreateFeatures(std::vector<int32_t>& entities);
+  void RemoveProceduralFeaturesForRepair(bool hostReplays, ZEM::ResultType& result);
+  void CheckConfiguredEntitiesExist(const std::vector<int32_t>& entities,
+                                    ZEM::ResultType& result);
   bool TestPostSolverOperation(OperationsManager* operations, bool operationUpdate,
                                ZEM::ResultType& result) {
     return PostSolverOperation(operations, operationUpdate, result);
@@ -311,6 +349,25 @@ class UpdateManager {
   bool UpdateRPFsByFaceChange(const std::vector<int32_t>& features, FaceChanger& fc,
                               KWM_ENTITY_track_r_s* track,
                               std::map<int32_t, int32_t>& reintegrateMap, ZEM::ResultType& result);
+  // A failed face change repeated with the rigid features its report blames removed through
+  // the host; the final face-change code.
+  int RedoFaceChangeWithRPFsRemoved(int firstCode, const std::map<int32_t, ZEMBody>& toolBodies,
+                                    FaceChanger& fc, FaceChangeOptions& options,
+                                    KWM_ENTITY_track_r_s* track,
+                                    std::vector<MappingData*>& mappings,
+                                    std::map<int32_t, int32_t>& reintegrateMap,
+                                    ZEM::ResultType& result);
+  // The solver's transform of the feature, else that of its representative face's change;
+  // moved tells whether it moves at all.
+  void GetRPFTransform(int32_t feature, Xform& transform, bool* moved);
+  // A fresh copy of the feature's stored tool body; the null body without a record.
+  ZEMBody GetProceduralFeatureToolBody(int32_t feature);
+  // A copy of the tool body whose mapping entries are re-pointed onto the copy's faces of the
+  // same identifiers.
+  static ZEMBody CreateToolBodyCopy(Interaction* session, ZEMBody toolBody,
+                                    int32_t mappingDataTag);
+  // Process-wide: called with each face changer just before its face change.
+  static void SetDebugFaceChangerCallback(void (*callback)(FaceChanger*));
   // The face-change code, 0 on success.
   int FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
@@ -345,6 +402,17 @@ class UpdateManager {
   }
   void AddVirtualGeometryEntity(int32_t tag) { m_virtualGeometryEntities.insert(tag); }
   KernelReport& GetFaceChangeReport() { return m_faceChangeReport; }
+  // Whether the change leaves the entity's geometry where it was: no radius change, and a
+  // transform that maps the geometry onto itself.
+  static bool IsTransformWithinSymmetry(int32_t entity, const ChangedGeomData& change);
+  // The entity's solved change of the current update; null without one.
+  const ChangedGeomData* FindChangedGeomData(int32_t entity) const;
+  // For a face of a rigid procedural feature configured as a whole: the feature, and the
+  // solved transform of its representative face (the identity when it has none).
+  bool IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xform& transform);
+  void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
+    m_pureConfiguredRPFRepresentativeFace[feature] = face;
+  }
 
   // ---- After the bodies: connectors, patterns, coordinate systems, features, sections ----
   using PatternOccurrenceXformMap =
@@ -362,9 +430,6 @@ class UpdateManager {
   void PatternUpdateOccurrenceXformsFromChanges(Pattern* pattern, const EntityChanges& changes,
                                                 bool same);
   void NotifyFeatureTransformCallbacks();
-  // The solver's transform of the feature, else the solved change of its representative face;
-  // moved may be null.
-  void GetRPFTransform(int32_t feature, Xform& transform, bool* moved);
   void UpdateCoordinateSystemAttributes();
   void TestUpdateCoordinateSystemAttributes() { UpdateCoordinateSystemAttributes(); }
   void RegenerateSections(const EntityChanges& changes,
@@ -383,9 +448,6 @@ class UpdateManager {
   }
   void TestSetRecreatedFeatureTag(int32_t removed, int32_t recreated) {
     m_recreatedFeatureTags[removed] = recreated;
-  }
-  void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
-    m_pureConfiguredRPFRepresentativeFace[feature] = face;
   }
 
   // ---- Kernel transforms and chamfer orientations ----
@@ -410,6 +472,9 @@ class UpdateManager {
   void TestSetSolverPresent(bool present) { m_testSolverPresent = present; }
   // A configure mark as the configure step makes it: a mark of the session's current state.
   void TestMakeConfigureMark();
+  void TestSetRecreateFeatures(const std::vector<FeatureBodyId>& features) {
+    m_recreateFeatures = features;
+  }
   // A tool body entry as the host's callbacks leave it.
   void TestAddMappingDataOfFeature(int32_t feature, const FeatureMappingData& data) {
     m_mappingDataOfFeatures[feature] = data;
@@ -485,6 +550,10 @@ class UpdateManager {
   // false (the result may say why) ends the pass's follow-up updates.
   bool UpdateFollowers(OperationsManager* operations, const EntityChanges& changes,
                        ZEM::ResultType& result);
+  // The removed features replaced by the host's targets of them, when the host maps them.
+  void MapRemovedFeaturesToTargets();
+  // A live profile edge (or vertex) told by its body, while nothing is swept.
+  bool EntityIsProfileEntityOfClass(int32_t entity, bool edge) const;
   // Whether the self-mapping test leaves the entity out of the node's changes.
   bool MapsOntoItself(const Geometry* node, int32_t entity, const ChangedGeomData& change);
   FILE* m_orbantJournal = nullptr;
@@ -512,6 +581,8 @@ class UpdateManager {
   TemporaryNotchBlendLabelManager m_temporaryNotchBlendLabels;
   std::set<int32_t> m_configuredEntities;
   std::map<int32_t, FeatureMappingData> m_mappingDataOfFeatures;
+  // Feature to (its counterpart on the host's alternate body, that counterpart's mapping tag).
+  std::map<int32_t, std::pair<int32_t, int32_t>> m_alternateFeatureMappings;
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
   std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
   SmallChangeDetector m_smallChangeDetector;

@@ -1,14 +1,23 @@
 // The face change of one group of bodies in the post-solve pass: the rigid procedural features
 // of the group handed to it, the toolkit call the session's update method chooses, and the
 // transforms that replaced entities take from their replacements.
+#include <zem/StaticData.h>
+
 #include <vector>
 
+#include "edits/MappingData.h"
 #include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Xform.h"
+#include "kernel/LXUtils.h"
+#include "model/base/TagManager.h"
 #include "session/Interaction.h"
+#include "session/RPFReintegrateData.h"
 #include "solver/apply/EntityChanges.h"
 #include "solver/apply/FaceChangeOptions.h"
 #include "solver/apply/FaceChanger.h"
+#include "solver/core/ReplacementLookup.h"
+#include "solver/core/Solver.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
 
@@ -17,6 +26,7 @@ namespace ZEMUNIT015 {
 namespace {
 constexpr int kUpdateRigidFeaturesStage = 283;
 constexpr int kFaceChangeWithNoRPFRemovalStage = 284;
+void (*g_debugFaceChangerCallback)(FaceChanger*) = nullptr;
 }  // namespace
 
 std::set<int32_t> UpdateManager::GetRigidProceduralFeatures() const {
@@ -43,16 +53,67 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
                                            KWM_ENTITY_track_r_s* track,
                                            std::map<int32_t, int32_t>& reintegrateMap,
                                            ZEM::ResultType& result) {
-  for (int32_t feature : features)
-    if (m_mappingDataOfFeatures.count(feature) != 0)
-      ZEM_NOT_BUILT();  // reintegrating a feature's tool body comes with the feature passes
+  LXUtils& lx = m_session->GetLXUtils();
+  const ZEM::Version version = m_session->GetVersion();
+  const bool onAlternateBodies = ZEM::StaticData::GetGetAlternateBodyCallback() != nullptr;
+  bool ok = true;
+  std::map<int32_t, ZEMBody> copies;
+  for (int32_t feature : features) {
+    const auto record = m_mappingDataOfFeatures.find(feature);
+    if (record == m_mappingDataOfFeatures.end()) continue;
+    RPFReintegrateData data;
+    data.identifierShells = record->second.targetLabelToToolShell;
+    data.identifierTranslation = record->second.targetToToolLabels;
+    data.mappingTag = record->second.mappingData;
+    ZEMBody copy = GetProceduralFeatureToolBody(feature);
+    // The shells of the copy stand for the stored tool body's.
+    for (auto& entry : data.identifierShells) {
+      const int32_t identifier = lx.EntityAskIdentifier(entry.second);
+      if (identifier == 0) continue;
+      if (const int32_t shell = FindEntityByIdent(copy, LX_CLASS_shell, identifier))
+        entry.second = shell;
+    }
+    copy.ChangePartition(version, lx.EntityAskPartition(feature));
+    copies[feature] = copy;
+    Xform transform;
+    GetRPFTransform(feature, transform, nullptr);
+    const ReplacementLookup* lookup =
+        m_solver != nullptr ? m_solver->GetReplacementLookup() : nullptr;
+    const bool replacing = lookup != nullptr && lookup->IsReplacingRPF(feature);
+    ZEM::ResultType code;
+    if (!onAlternateBodies) {
+      code = m_session->SetupReintegrateOperations(feature, copy, transform, data, fc, replacing,
+                                                   reintegrateMap);
+    } else {
+      int32_t alternateFeature = 0;
+      int32_t alternateMapping = 0;
+      code = m_session->SetupReintegrateOperationsForPFOnAlternateBody(
+          feature, copy, transform, data, alternateFeature, alternateMapping, fc, replacing,
+          reintegrateMap);
+      m_alternateFeatureMappings[feature] = {alternateFeature, alternateMapping};
+    }
+    if (code != ZEM::ResultTypeSuccess) {
+      ok = false;
+      break;
+    }
+  }
 
   FaceChangeOptions options;
   if (SolverOperation* operation = m_session->GetOperation())
     operation->SetUpKWMFaceChangeOptions(options);
-  // No bend vertex gets a replacement position before the sheet-metal post-solve exists, and
-  // without tool-body copies no mapping object goes with the change.
+  // Bend vertices get replacement positions only from the sheet-metal post-solve, which keeps
+  // none yet.
   std::vector<MappingData*> mappings;
+  for (const auto& entry : copies) {
+    const auto record = m_mappingDataOfFeatures.find(entry.first);
+    if (record == m_mappingDataOfFeatures.end()) continue;
+    const int32_t tag = onAlternateBodies ? m_alternateFeatureMappings[entry.first].second
+                                          : record->second.mappingData;
+    if (tag == 0) continue;
+    if (MappingData* mapping = m_session->GetTagManager()->FindMappingDataFromTag(tag))
+      mappings.push_back(mapping);
+  }
+  if (g_debugFaceChangerCallback != nullptr) g_debugFaceChangerCallback(&fc);
 
   int code = 0;
   if (m_forceRemoveRecreateFeatures.empty()) {
@@ -61,16 +122,126 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
       code = FaceChangeByUpdateMethod(fc, options, track, &mappings, &m_faceChangeReport,
                                       &reintegrateMap);
     }
-    // A failed change is repeated with the blamed features removed only where tool-body
-    // copies exist, and none exist before reintegration: the code stands.
+    if (code != 0)
+      code = RedoFaceChangeWithRPFsRemoved(code, copies, fc, options, track, mappings,
+                                           reintegrateMap, result);
+  } else if (m_session->GetRigidFeatureProcedureRemoveCallback() != nullptr &&
+             m_session->GetRigidFeatureProcedureRecreateCallback() != nullptr) {
+    code = RedoFaceChangeWithRPFsRemoved(0, copies, fc, options, track, mappings, reintegrateMap,
+                                         result);
   } else {
-    if (m_session->GetRigidFeatureProcedureRemoveCallback() == nullptr ||
-        m_session->GetRigidFeatureProcedureRecreateCallback() == nullptr)
-      return false;
-    ZEM_NOT_BUILT();  // the forced removal comes with the feature passes
+    ok = false;
   }
-  (void)result;
-  return code == 0;
+  const bool answer = code == 0 && ok;
+
+  ZEM::FeatureRemakeCallback remake = m_session->GetFeatureRemakeCallback();
+  if (answer && remake != nullptr && !copies.empty()) {
+    for (const auto& [feature, record] : m_mappingDataOfFeatures) {
+      MappingData* mapping = m_session->GetTagManager()->FindMappingDataFromTag(record.mappingData);
+      if (record.mappingData == 0 || mapping == nullptr) continue;
+      int32_t reported = feature;
+      MappingData* alternate = nullptr;
+      if (const auto entry = m_alternateFeatureMappings.find(feature);
+          entry != m_alternateFeatureMappings.end()) {
+        if (entry->second.first != 0) reported = entry->second.first;
+        alternate = m_session->GetTagManager()->FindMappingDataFromTag(entry->second.second);
+      }
+      const int32_t reportedMapping =
+          alternate != nullptr ? alternate->GetTag() : record.mappingData;
+      int32_t remade = reported;
+      ZEM::ResultType status = ZEM::ResultTypeSuccess;
+      remake(m_session->GetTag(), reported, record.toolBody.GetTag(), reportedMapping, remade,
+             status);
+      mapping->Destroy();
+      if (alternate != nullptr && alternate != mapping) alternate->Destroy();
+    }
+  }
+  for (auto& entry : copies)
+    if (entry.second.IsValid() && lx.EntityIs(entry.second.GetTag())) entry.second.Delete(version);
+  return answer;
+}
+
+int UpdateManager::RedoFaceChangeWithRPFsRemoved(int firstCode,
+                                                 const std::map<int32_t, ZEMBody>& toolBodies,
+                                                 FaceChanger&, FaceChangeOptions&,
+                                                 KWM_ENTITY_track_r_s*, std::vector<MappingData*>&,
+                                                 std::map<int32_t, int32_t>&, ZEM::ResultType&) {
+  if (m_session->GetRigidFeatureProcedureRemoveCallback() == nullptr ||
+      m_session->GetRigidFeatureProcedureRecreateCallback() == nullptr || toolBodies.empty())
+    return firstCode;
+  // Removing the blamed features through the host and changing again comes with the feature
+  // passes.
+  ZEM_NOT_BUILT();
+}
+
+void UpdateManager::GetRPFTransform(int32_t feature, Xform& transform, bool* moved) {
+  bool movedBySolver = false;
+  if (m_solver != nullptr) m_solver->GetFeatureTransform(feature, transform, &movedBySolver);
+  if (movedBySolver) {
+    if (moved != nullptr) *moved = true;
+    return;
+  }
+  const auto representative = m_pureConfiguredRPFRepresentativeFace.find(feature);
+  const ChangedGeomData* change = representative != m_pureConfiguredRPFRepresentativeFace.end()
+                                      ? FindChangedGeomData(representative->second)
+                                      : nullptr;
+  if (change == nullptr) {
+    if (moved != nullptr) *moved = false;
+    return;
+  }
+  double matrix[4][4];
+  change->GetTransform(matrix);
+  Xform::SetFromMatrix4x4(transform, &matrix[0][0]);
+  if (moved != nullptr)
+    *moved = !Xform::IsIdentityRotation(transform, false) || !Xform::HasNoTranslation(transform);
+}
+
+ZEMBody UpdateManager::GetProceduralFeatureToolBody(int32_t feature) {
+  const auto record = m_mappingDataOfFeatures.find(feature);
+  if (record == m_mappingDataOfFeatures.end()) return ZEMBody();
+  return CreateToolBodyCopy(m_session, record->second.toolBody, record->second.mappingData);
+}
+
+ZEMBody UpdateManager::CreateToolBodyCopy(Interaction* session, ZEMBody toolBody,
+                                          int32_t mappingDataTag) {
+  const ZEMBody copy = toolBody.Copy(session->GetVersion());
+  if (mappingDataTag == 0) return copy;
+  MappingData* mapping = session->GetTagManager()->FindMappingDataFromTag(mappingDataTag);
+  if (mapping == nullptr || !copy.IsValid()) return copy;
+  // The entries as they are before any is re-pointed: a re-added entry moves to its key's place,
+  // so walking the live list by index would skip some entries and visit others twice.
+  std::vector<std::pair<int, int>> entries;
+  for (int i = 0; i < mapping->GetCount(); ++i) {
+    int key = 0;
+    int value = 0;
+    if (mapping->GetEntry(i, &key, &value)) entries.emplace_back(key, value);
+  }
+  LXUtils& lx = session->GetLXUtils();
+  std::vector<int32_t> faces;
+  copy.GetFaces(session->GetVersion(), &faces, true);
+  std::vector<bool> repointed(entries.size(), false);
+  for (int32_t face : faces) {
+    const int32_t identifier = lx.EntityAskIdentifier(face);
+    for (size_t j = 0; j < entries.size(); ++j) {
+      if (repointed[j] || lx.EntityAskIdentifier(entries[j].second) != identifier) continue;
+      for (int i = 0; i < mapping->GetCount(); ++i) {
+        int key = 0;
+        int value = 0;
+        if (!mapping->GetEntry(i, &key, &value) || key != entries[j].first ||
+            value != entries[j].second)
+          continue;
+        mapping->RemoveEntry(i);
+        mapping->AddEntry(entries[j].first, face, true);
+        break;
+      }
+      repointed[j] = true;
+    }
+  }
+  return copy;
+}
+
+void UpdateManager::SetDebugFaceChangerCallback(void (*callback)(FaceChanger*)) {
+  g_debugFaceChangerCallback = callback;
 }
 
 int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
@@ -85,11 +256,15 @@ int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& 
   bool cut = false;
   if (method == ZEM::UpdateMethodFaceChange || forced) {
     code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
-  } else if (method == ZEM::UpdateMethodAutomaticRecovery) {
+  } else if (method == ZEM::UpdateMethodAutomatic) {
+    fc.PrepareForCutAndPaste(options);
+    fc.FilterOperations();
+    cut = true;
+  } else {
+    // Several methods in turn have no face change of their own: the plain one with the
+    // recovery, so that the update does not answer success for a model it never changed.
     code = fc.CallFaceChange(&options, track, mappings, report, nullptr);
     cut = code != 0;
-  } else if (method == ZEM::UpdateMethodAutomatic) {
-    ZEM_NOT_BUILT();  // preparing the operations for cut and paste comes with the cut and paste
   }
   if (cut) {
     std::vector<int32_t> faces;
@@ -100,7 +275,7 @@ int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& 
   std::set<int32_t> changed;
   fc.GetFacesToChange(changed);
   m_session->SetFaceChangedFaces(changed);
-  // No lumps were formed, so the session's cut-and-paste count stays as it is.
+  // Lumps are formed only by the cut and paste, so the session's cut-and-paste count stays.
   return code;
 }
 

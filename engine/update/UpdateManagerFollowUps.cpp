@@ -242,19 +242,6 @@ bool UpdateManager::GetOccurrenceTransform(Pattern* pattern, int index, Xform& o
   return true;
 }
 
-void UpdateManager::GetRPFTransform(int32_t feature, Xform& transform, bool* moved) {
-  bool solved = false;
-  m_solver->GetFeatureTransform(feature, transform, &solved);
-  if (moved != nullptr) *moved = solved;
-  if (solved) return;
-  const auto face = m_pureConfiguredRPFRepresentativeFace.find(feature);
-  if (face == m_pureConfiguredRPFRepresentativeFace.end()) return;
-  const auto change = m_changedGeomDataMap.find(face->second);
-  if (change == m_changedGeomDataMap.end()) return;
-  transform = XformOfChange(change->second);
-  if (moved != nullptr) *moved = !Xform::IsIdentity(transform);
-}
-
 void UpdateManager::NotifyFeatureTransformCallbacks() {
   const ZEM::FeatureTransformCallback moveCallback = m_session->GetFeatureTransformCallback();
   const bool postApply = m_session->GetFeaturePostApplyCallback() != nullptr;

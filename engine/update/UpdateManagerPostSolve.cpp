@@ -62,8 +62,7 @@ LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& 
 bool UpdateManager::MapsOntoItself(const Geometry* node, int32_t entity,
                                    const ChangedGeomData& change) {
   if (entity == node->GetEntityTag() || node->GetSet() == nullptr) return false;
-  if (!DoubleIsZero(change.GetRadius()) || !DoubleIsZero(change.GetRadiusMinor())) return false;
-  return m_session->GetLXUtils().EntityIsInvariantUnderMatrix(change.GetTransform(), entity);
+  return IsTransformWithinSymmetry(entity, change);
 }
 
 void UpdateManager::FaceChangesFromSolver(const std::vector<Geometry*>& nodes,

@@ -34,7 +34,7 @@ bool MapBodies(Interaction* session, const std::vector<Holder*>& holders,
 }  // namespace
 
 bool UpdateManager::InitialiseProfileData(ZEM::ResultType& result) {
-  // The profile sweep manager is cleared here too once profiles are swept for updates.
+  m_profileSweepManager.Clear();
   return MapBodies(m_session, m_session->GetProfiles(), m_profilesOfBodies, result);
 }
 

@@ -1,8 +1,11 @@
 #include "configure/base/ConfigureConnectionArray.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/OffsetData.h"
+#include "configure/base/ReblendChain.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -10,10 +13,17 @@
 #include "model/structure/Corner.h"
 #include "model/objects/Mirror.h"
 #include "model/structure/Relation.h"
+#include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "update/StageTimer.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
+
+constexpr int kActiveEntitiesStage = 171;
 
 int32_t TagOf(const TaggedEntity* entity) { return entity == nullptr ? 0 : entity->GetTag(); }
 
@@ -77,7 +87,17 @@ void ConfigureConnectionArray::RegisterOldConnections() {
   std::vector<const OffsetData*> offsets;
   m_offsetData.GetOffsetDataArray(&offsets);
   for (const OffsetData* offset : offsets) RegisterConnection(offset);
-  // Reblend chains hold no connections yet; coincident controls are not connections yet.
+  for (const ReblendChain* chain : m_reblendChains.GetChains()) RegisterConnection(chain);
+  std::set<int32_t> registeredFaces;
+  for (const ReblendChain* chain : m_reblendChains.GetDependentChains())
+    for (const ReblendFace* face : chain->GetFaceConnections())
+      if (registeredFaces.insert(face->GetFace()).second) RegisterConnection(face);
+  const std::vector<ReblendChain*>& dependents = m_reblendChains.GetDependentChains();
+  for (const auto& [entity, positions] : m_reblendChains.GetDependentChainsByUnder())
+    for (int position : positions)
+      for (const ReblendFace* face : dependents[static_cast<size_t>(position)]->GetFaceConnections())
+        AddDependentObject(entity, face);
+  // Coincident controls are not connections yet.
   if (m_coincidentControls.Size() != 0) ZEM_NOT_BUILT();
 }
 
@@ -94,7 +114,8 @@ void ConfigureConnectionArray::Clear() {
   m_representativeFaces.clear();
   m_patternPositionConnections.clear();
   m_offsetData.Clear();
-  // The reblend and chamfer chain arrays hold nothing to clear yet.
+  m_reblendChains.Clear();
+  m_chamferChains.Clear();
   m_coincidentControls.Clear();
   m_solvedChanges = nullptr;
   m_faceChanger = nullptr;
@@ -258,13 +279,182 @@ std::set<int32_t> ConfigureConnectionArray::GetAllConfiguredEntities() const {
   return out;
 }
 
-void ConfigureConnectionArray::GetAllPureEntities(std::set<RefDefPair, RefDefPairLessThan>&) const {
-  ZEM_NOT_BUILT();
+void ConfigureConnectionArray::GetAllPureEntities(
+    std::set<RefDefPair, RefDefPairLessThan>& out) const {
+  // Undetermined connections count as pure; an entity of any impure one is left out.
+  std::set<int32_t> all;
+  std::set<int32_t> impure;
+  for (const ConfigureConnection* connection : m_connections) {
+    std::vector<int32_t> entities;
+    connection->GetEntities(entities);
+    all.insert(entities.begin(), entities.end());
+    if (connection->GetPurity() == ConfigureConnectionPurityStatusImpure)
+      impure.insert(entities.begin(), entities.end());
+  }
+  for (int32_t entity : all)
+    if (impure.count(entity) == 0) out.insert(RefDefPair(entity, nullptr));
 }
 
-const ChangedGeomData* ConfigureConnectionArray::FindSolvedChange(int32_t) const {
+int ConfigureConnectionArray::GetCornerThicknessFaceConnectionsForLabel(const CornerLabel& label,
+                                                                        ConnectionList& out) const {
+  out.clear();
+  auto listed = m_cornerThicknessFaceConnections.find(label);
+  if (listed != m_cornerThicknessFaceConnections.end()) out = listed->second;
+  return static_cast<int>(out.size());
+}
+
+void ConfigureConnectionArray::GetSymmetryPairConnectionsOfMirror(
+    Mirror* mirror, std::set<const ConfigureConnection*>& out) const {
+  out.clear();
+  for (const auto& [key, connection] : m_symmetryPairConnections)
+    if (key.first == mirror) out.insert(connection);
+}
+
+void ConfigureConnectionArray::GetSymmetryPairConnectionsByMirror(
+    std::vector<ConnectionList>& out) const {
+  out.clear();
+  std::vector<Mirror*> mirrors;
+  for (const auto& [key, connection] : m_symmetryPairConnections) {
+    auto group = std::find(mirrors.begin(), mirrors.end(), key.first);
+    if (group == mirrors.end()) {
+      mirrors.push_back(key.first);
+      out.push_back({connection});
+    } else {
+      out[static_cast<size_t>(group - mirrors.begin())].push_back(connection);
+    }
+  }
+}
+
+const OffsetData* ConfigureConnectionArray::GetOffsetDataOfEntityWithAlignment(
+    int32_t entity, int32_t alignment) const {
+  auto indexed = m_dependentObjects.find(entity);
+  if (indexed == m_dependentObjects.end()) return nullptr;
+  for (const ConfigureConnection* connection : indexed->second) {
+    if (connection->GetConfigureConnectionType() != ConfigureConnectionTypeOffset) continue;
+    const auto* offset = static_cast<const OffsetData*>(connection);
+    if (offset->GetAlignment() == alignment) return offset;
+  }
+  return nullptr;
+}
+
+const ChangedGeomData* ConfigureConnectionArray::FindSolvedChange(int32_t entity) const {
   if (m_solvedChanges == nullptr) return nullptr;
-  ZEM_NOT_BUILT();
+  auto change = m_solvedChanges->find(entity);
+  return change == m_solvedChanges->end() ? nullptr : &change->second;
+}
+
+bool ConfigureConnectionArray::AddReblendChain(const ReblendChain& chain,
+                                               std::vector<int32_t>& faces) {
+  return m_reblendChains.AddChain(chain, faces, this);
+}
+
+bool ConfigureConnectionArray::AddDependentReblendChain(int32_t entity,
+                                                        std::vector<int32_t>& faces) {
+  if (!m_reblendChains.AddDependentChain(entity, ReblendChain(faces, 0.0))) return false;
+  for (const ReblendFace* face : m_reblendChains.GetDependentChains().back()->GetFaceConnections()) {
+    RegisterConnection(face);
+    AddDependentObject(entity, face);
+  }
+  return true;
+}
+
+bool ConfigureConnectionArray::MergeDependentChains(const std::vector<int32_t>& unders) {
+  return m_reblendChains.MergeDependentChains(unders, this);
+}
+
+std::set<int32_t> ConfigureConnectionArray::GetAllConnectedEntities(
+    const std::set<int32_t>& seeds, Interaction* interaction,
+    std::set<const ConfigureConnection*>* used) const {
+  std::set<int32_t> result;
+  std::set<int32_t> visited;
+  std::set<const ConfigureConnection*> reached;
+  std::set<int32_t> frontier = seeds;
+  while (!frontier.empty()) {
+    std::set<int32_t> next;
+    for (int32_t entity : frontier) {
+      if (!visited.insert(entity).second) continue;
+      result.insert(entity);
+      auto indexed = m_dependentObjects.find(entity);
+      if (indexed == m_dependentObjects.end()) continue;
+      for (const ConfigureConnection* connection : indexed->second) {
+        if (!reached.insert(connection).second) continue;
+        if (connection->ConfigureConnectionIsRelaxed(interaction)) continue;
+        std::vector<int32_t> entities;
+        connection->GetEntities(entities);
+        next.insert(entities.begin(), entities.end());
+      }
+    }
+    frontier.swap(next);
+  }
+  if (used != nullptr) *used = std::move(reached);
+  return result;
+}
+
+void ConfigureConnectionArray::SetConfiguredStatusFromSolver(Solver* solver,
+                                                             OperationsManager* operations,
+                                                             ConfigureManagerBase* manager) {
+  m_configuredStatusComputed = true;
+  if (solver == nullptr || !solver->GetKSVConfigureStatusIsAvailable() || m_connections.empty())
+    return;
+  std::set<int32_t> active;
+  if (operations != nullptr) {
+    std::vector<RefDefPair> seeds;
+    operations->GetSeedData(seeds);
+    for (const RefDefPair& seed : seeds) active.insert(seed.first);
+  }
+  Interaction* interaction = manager != nullptr ? manager->GetInteraction() : nullptr;
+  {
+    std::optional<StageTimer> timer;
+    if (interaction != nullptr) timer.emplace(interaction->GetInfoCollector(), kActiveEntitiesStage);
+    for (const ConfigureConnection* connection : m_connections) {
+      std::vector<int32_t> entities;
+      connection->GetEntities(entities);
+      for (int32_t entity : entities) {
+        if (active.count(entity) == 0 && !solver->IsConfigured(RefDefPair(entity, nullptr)))
+          continue;
+        if (connection->GetPurity() == ConfigureConnectionPurityStatusPure) {
+          active.insert(entities.begin(), entities.end());
+          break;
+        }
+        active.insert(entity);
+      }
+    }
+  }
+  std::set<const ConfigureConnection*> changed;
+  if (operations != nullptr) {
+    std::set<Relation*, TaggedEntityPtrLessThan> relations = operations->GetRelationsToChange();
+    const std::set<Relation*, TaggedEntityPtrLessThan> added = operations->GetRelationsAdded();
+    relations.insert(added.begin(), added.end());
+    for (Relation* relation : relations)
+      if (const ConfigureConnection* c = GetConfigureConnectionRepresentingOffsetRelation(relation))
+        changed.insert(c);
+    for (Object* object : operations->GetEvaluatedObjects())
+      if (const ConfigureConnection* c = GetConfigureConnectionRepresentingIdenticalEquivalentClass(
+              dynamic_cast<EquivalenceClass*>(object)))
+        changed.insert(c);
+  }
+  for (const ConfigureConnection* connection : m_connections) {
+    if (!connection->ConfigureConnectionIsConfigured(solver) && changed.count(connection) == 0)
+      continue;
+    connection->SetConnectedToAConfiguredEntity(true);
+    std::vector<int32_t> entities;
+    connection->GetEntities(entities);
+    active.insert(entities.begin(), entities.end());
+  }
+  std::set<const ConfigureConnection*> reached;
+  GetAllConnectedEntities(active, solver->GetInteraction(), &reached);
+  for (const ConfigureConnection* connection : m_connections)
+    connection->SetConnectedToAConfiguredEntity(reached.count(connection) != 0);
+}
+
+void ConfigureConnectionArray::SetConfiguredStatusFromEntities(
+    Interaction* interaction, const std::set<int32_t>& entities) {
+  m_configuredStatusComputed = true;
+  if (m_connections.empty()) return;
+  std::set<const ConfigureConnection*> reached;
+  GetAllConnectedEntities(entities, interaction, &reached);
+  for (const ConfigureConnection* connection : m_connections)
+    connection->SetConnectedToAConfiguredEntity(reached.count(connection) != 0);
 }
 
 }  // namespace ZEMUNIT015

@@ -30,8 +30,14 @@ class EquivalenceClass;
 class FaceChanger;
 class KWMFaceChangeData;
 class Mirror;
+class ConfigureManagerBase;
+class Interaction;
+class OperationsManager;
+class ReblendChain;
+class Solver;
 class Reference;
 class Relation;
+class UpdateManager;
 
 class ConfigureConnectionArray {
  public:
@@ -78,6 +84,22 @@ class ConfigureConnectionArray {
   void AddPatternPositionConfigureConnection(const PatternPosition& position,
                                              NewConfigureConnection* connection);
 
+  // ---- Older kinds: forwarders to the member arrays, which register what they add ----
+  bool AddReblendChain(const ReblendChain& chain, std::vector<int32_t>& faces);
+  // The blend faces as a dependent chain of the entity, radius 0; its face connections are
+  // registered and indexed under the entity as well.
+  bool AddDependentReblendChain(int32_t entity, std::vector<int32_t>& faces);
+  bool MergeDependentChains(const std::vector<int32_t>& unders);
+  bool ContainsTagAsBlend(int32_t face, ReblendChain* out) const {
+    return m_reblendChains.ContainsTagAsBlend(face, out);
+  }
+  bool ContainsTagAsBlendUnder(int32_t tag) const {
+    return m_reblendChains.ContainsTagAsBlendUnder(tag);
+  }
+  bool ContainsTagAsBlendUnder(int32_t tag, std::vector<const ReblendChain*>& chains) const {
+    return m_reblendChains.ContainsTagAsBlendUnder(tag, chains);
+  }
+
   // ---- Member arrays ----
   OffsetDataArray& GetOffsetDataArray() { return m_offsetData; }
   ReblendChainArray& GetReblendChainArray() { return m_reblendChains; }
@@ -116,9 +138,34 @@ class ConfigureConnectionArray {
   const ConfigureConnection* GetContourFlangeMasterDependency(const ContourFlangeKey& key) const;
   const ConfigureConnection* GetPatternPositionConfigureConnection(
       const PatternPosition& position) const;
+  // The label's list replaces out; its size.
+  int GetCornerThicknessFaceConnectionsForLabel(const CornerLabel& label, ConnectionList& out) const;
+  void GetSymmetryPairConnectionsOfMirror(Mirror* mirror,
+                                          std::set<const ConfigureConnection*>& out) const;
+  // One group per mirror, in key order of the first connection of each.
+  void GetSymmetryPairConnectionsByMirror(std::vector<ConnectionList>& out) const;
+  // The first offset connection under the entity with the alignment; null when none.
+  const OffsetData* GetOffsetDataOfEntityWithAlignment(int32_t entity, int32_t alignment) const;
   int GetAllFaces(std::vector<int32_t>& out) const;
   int GetAllMasterFaces(std::vector<int32_t>& out) const;
   std::set<int32_t> GetAllConfiguredEntities() const;
+  // The entities reached from the seeds through connections, breadth first; relaxed
+  // connections are reached (and listed in used) but not walked through.
+  std::set<int32_t> GetAllConnectedEntities(const std::set<int32_t>& seeds,
+                                            Interaction* interaction,
+                                            std::set<const ConfigureConnection*>* used) const;
+  // Marks the connections that reach an entity the solver configured, or that stand for what
+  // the operations change.
+  void SetConfiguredStatusFromSolver(Solver* solver, OperationsManager* operations,
+                                     ConfigureManagerBase* manager);
+  // Marks the connections reached from the entities as connected to a configured entity.
+  void SetConfiguredStatusFromEntities(Interaction* interaction,
+                                       const std::set<int32_t>& entities);
+  // ---- While profiles are swept: copies of the connections naming profile edges, naming
+  // their swept faces instead ----
+  void DuplicateSweptDependentChamferConnections(UpdateManager* updateManager);
+  void DuplicateSweptIdenticalECConnections(UpdateManager* updateManager);
+  void DuplicateSweptOffsetRelationConnections(UpdateManager* updateManager);
   void GetAllPureEntities(std::set<RefDefPair, RefDefPairLessThan>& out) const;
 
   // ---- Set by the face changer on its copy ----
@@ -127,6 +174,9 @@ class ConfigureConnectionArray {
   void SetFaceChanger(FaceChanger* faceChanger) { m_faceChanger = faceChanger; }
   FaceChanger* GetFaceChanger() const { return m_faceChanger; }
   const ChangedGeomData* FindSolvedChange(int32_t entity) const;
+  // Whether a blend face of a chain is to be reblended after the solve; the chain holding it is
+  // copied to chain when given.
+  bool ShouldReblendFace(int32_t face, ReblendChain* chain) const;
   bool GetConfiguredStatusComputed() const { return m_configuredStatusComputed; }
   void ClearUsedInKWMPropagationFlags() const {
     for (const ConfigureConnection* connection : m_connections)
@@ -149,7 +199,8 @@ class ConfigureConnectionArray {
   // True when a coincident control holds the face; the control is copied out when asked for.
   bool CoincidentControlContainsFace(int32_t face, CoincidentControlData* out) const;
   // A live kernel entity (asked only with the entity check on) that is no geometry.
-  bool IsLiveTopology(int32_t tag) const;
+  bool IsValidTopologyEntity(int32_t tag) const;
+  bool IsLiveTopology(int32_t tag) const { return IsValidTopologyEntity(tag); }
   bool GetValidateEntities() const { return m_validateEntities; }
   // The offsets that hold the face, replacing out.
   bool GetOffsetDataOfFace(int32_t face, std::vector<OffsetData*>& out) {

@@ -5,9 +5,12 @@
 
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ReblendChain.h"
+#include "finders/relationships/GeometryData.h"
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
+#include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/KWMFaceChangeData.h"
 
 namespace ZEMUNIT015 {
@@ -31,10 +34,43 @@ bool ConfigureConnectionArray::CoincidentControlContainsFace(int32_t face,
   return true;
 }
 
-bool ConfigureConnectionArray::IsLiveTopology(int32_t tag) const {
+bool ConfigureConnectionArray::IsValidTopologyEntity(int32_t tag) const {
   LXUtils lx;
   if (m_validateEntities && !lx.EntityIs(tag)) return false;
   return !lx.EntityIsGeom(tag);
+}
+
+bool ConfigureConnectionArray::ShouldReblendFace(int32_t face, ReblendChain* chain) const {
+  if (!m_reblendChains.ContainsTagAsBlend(face, chain)) return false;
+  const ChangedGeomData* change = FindSolvedChange(face);
+  if (change == nullptr) return true;
+  if (!LXUtils::XformIsScaled(change->GetTransform())) return false;
+  constexpr double kPi = 3.141592653589793;
+  ReblendChain held;
+  m_reblendChains.ContainsTagAsBlend(face, &held);
+  if (held.GetBlendFaces(nullptr) != 1) return true;
+  if (GeometryData(RefDefPair(face, nullptr)).GetEffectiveGeomType() !=
+      ZEM::GeometricFindGeometryTypeCylinder)
+    return true;
+  LXUtils lx;
+  double uSize = 0.0;
+  double vSize = 0.0;
+  lx.FaceAskUVBoxSize(face, uSize, vSize);
+  if (uSize > kPi) return true;
+  std::vector<int32_t> supports;
+  if (!m_reblendChains.ContainsTagAsDependentBlend(face, supports, nullptr) ||
+      supports.size() != 2)
+    return true;
+  for (int32_t support : supports) {
+    const ZEM::GeometricFindGeometryType kind =
+        GeometryData(RefDefPair(support, nullptr)).GetEffectiveGeomType();
+    if (kind != ZEM::GeometricFindGeometryTypePlane &&
+        kind != ZEM::GeometricFindGeometryTypeCylinder)
+      return true;
+  }
+  // The angle of the supports about the blend, before and after their solved changes, comes
+  // with the blend angle service.
+  ZEM_NOT_BUILT();
 }
 
 void ConfigureConnectionArray::PropagateFaceChangeOperations(

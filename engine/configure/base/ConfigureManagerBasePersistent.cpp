@@ -101,8 +101,11 @@ bool ConfigureManagerBase::CreateOrUpdateFoundData(const ConfigureFoundData& dat
     for (int32_t face : faces) {
       std::vector<const ReblendChain*> chains;
       GetReblendChainData().ContainsTagAsBlendUnder(face, chains);
-      for (const ReblendChain* chain : chains)
-        reblendFaces.insert(chain->GetFaces().begin(), chain->GetFaces().end());
+      for (const ReblendChain* chain : chains) {
+        std::vector<int32_t> blends;
+        chain->GetBlendFaces(&blends);
+        reblendFaces.insert(blends.begin(), blends.end());
+      }
     }
   }
   return answer;

@@ -104,7 +104,7 @@ void ConfigureManagerBase::ReportConfigureInTest() {
 
   for (const ConfigureRule& rule : m_rules.GetRuleVector()) Report(rule.IsUserDefined() ? 2 : 3);
 
-  if (GetReblendChainData().GetFaceCount() != 0) Report(5);
+  if (GetReblendChainData().GetTotalFaceCount() != 0) Report(5);
   if (GetOffsetDataArray().GetTotalFaceCount() != 0) Report(4);
   if (ConfigureConnectionArray* connections = TestGetConfigureConnectionArray();
       connections != nullptr && connections->GetDependentChamferConnectionCount() != 0)

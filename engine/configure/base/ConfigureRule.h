@@ -50,6 +50,9 @@ class ConfigureRule : public RuleData {
   void SetIsExternallyVisible(bool visible) { m_isExternallyVisible = visible; }
   bool IsRelationshipFinderRule() const { return m_isRelationshipFinderRule; }
   void SetIsRelationshipFinderRule(bool flag) { m_isRelationshipFinderRule = flag; }
+  // Set only on the rules between self-symmetry mirror partners.
+  bool IsSelfSymmetryPairRule() const { return m_isSelfSymmetryPairRule; }
+  void SetIsSelfSymmetryPairRule(bool flag) { m_isSelfSymmetryPairRule = flag; }
 
   // Each accepts a null solver.
   RuleSolverStatus GetConfigureRuleStatus(Solver* solver) const;
@@ -98,6 +101,7 @@ class ConfigureRule : public RuleData {
   int32_t m_foundLevel = -1;
   bool m_isExternallyVisible = true;
   bool m_isRelationshipFinderRule = false;
+  bool m_isSelfSymmetryPairRule = false;
 };
 
 // The order of every ordered set and map of configure rules.

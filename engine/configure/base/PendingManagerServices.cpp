@@ -1,7 +1,6 @@
 // Services the configure managers call whose own parts are not written yet.
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureManagerBase.h"
-#include "configure/base/ReblendChainArray.h"
 #include "model/objects/FoundData.h"
 #include "foundation/NotBuilt.h"
 #include "solver/core/Solver.h"
@@ -10,12 +9,11 @@
 namespace ZEMUNIT015 {
 
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
-int ReblendChainArray::GetFaceCount() const { ZEM_NOT_BUILT(); }
-void ReblendChainArray::UpdateBlendRadius(Interaction*) { ZEM_NOT_BUILT(); }
-bool ReblendChainArray::ContainsTagAsBlend(int, ReblendChain*) const { ZEM_NOT_BUILT(); }
-bool ReblendChainArray::ContainsTagAsBlendUnder(int32_t, std::vector<const ReblendChain*>&) const {
+void OperationsManager::AddBlendRadiusOpDataForBlend(Solver*, int32_t, std::vector<int32_t>&,
+                                                     std::vector<int32_t>&) {
   ZEM_NOT_BUILT();
 }
+
 bool ConfigureManagerBase::BuildBlendRadiusChangeData() { ZEM_NOT_BUILT(); }
 bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
 bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,

@@ -254,6 +254,13 @@ class ConfigureManager : public ConfigureManagerBase {
                                            bool purityFlag);
   void AddBlendChainData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
                          std::vector<RefDefPair>& relationSeeds, bool purityFlag, bool force);
+  // Face by face along the chain: follow (unders reached, reblend data), hold, or nothing.
+  void AddReblendData(int level, int32_t reached, const std::vector<int32_t>& chain, double radius,
+                      std::vector<RefDefPair>& workList, std::vector<RefDefPair>& relationSeeds,
+                      bool purityFlag);
+  // Drops the unders that must not be reached and lists those not to push.
+  void FilterReblendUnders(int32_t blend, bool seed, std::vector<int32_t>& unders,
+                           std::set<int32_t>& notPushed);
   ZEM::ResultType AddDependentBlendData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
                                         bool purityFlag);
   void AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>& workList,
@@ -281,6 +288,9 @@ class ConfigureManager : public ConfigureManagerBase {
   }
   const std::set<int>& TestGetProcessedOffsetFaces() const { return m_processedOffsetFaces; }
   const std::set<int>& TestGetProcessedReblendFaces() const { return m_processedReblendFaces; }
+  const std::set<int>& TestGetHandledReblendChainFaces() const {
+    return m_handledReblendChainFaces;
+  }
 
   // ---- Fixed references and rigid ties ----
   using ClassSet = std::set<EquivalenceClass*, TaggedEntityPtrLessThan>;

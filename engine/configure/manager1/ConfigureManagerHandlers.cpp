@@ -3,6 +3,9 @@
 // dependent-blend, dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
 #include <zem/StaticData.h>
 
+#include <algorithm>
+
+#include "configure/base/ReblendChain.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
@@ -14,7 +17,9 @@
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -154,8 +159,10 @@ ZEM::ResultType ConfigureManager::AddCoincidentControlData(int, const RefDefPair
   ZEM_NOT_BUILT();
 }
 
-void ConfigureManager::AddBlendChainData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
-                                         std::vector<RefDefPair>&, bool, bool force) {
+void ConfigureManager::AddBlendChainData(int level, const RefDefPair& pair,
+                                         std::vector<RefDefPair>& workList,
+                                         std::vector<RefDefPair>& relationSeeds, bool purityFlag,
+                                         bool force) {
   const int32_t face = pair.first;
   if (m_processedReblendFaces.count(face) != 0 && !force) return;
   double radius = 0.0;
@@ -163,7 +170,116 @@ void ConfigureManager::AddBlendChainData(int, const RefDefPair& pair, std::vecto
     m_processedReblendFaces.insert(face);
     return;
   }
-  ZEM_NOT_BUILT();
+  std::vector<int32_t> chain;
+  m_interaction->EntityGetBlendExcChainWithMutuallyDependent(face, chain);
+  std::vector<int32_t> added;
+  m_connections->AddReblendChain(ReblendChain(chain, radius), added);
+  m_processedReblendFaces.insert(chain.begin(), chain.end());
+  AddReblendData(level, face, chain, radius, workList, relationSeeds, purityFlag);
+}
+
+void ConfigureManager::AddReblendData(int level, int32_t reached,
+                                      const std::vector<int32_t>& chain, double radius,
+                                      std::vector<RefDefPair>& workList,
+                                      std::vector<RefDefPair>& relationSeeds, bool purityFlag) {
+  for (int32_t blend : chain) {
+    if (m_handledReblendChainFaces.count(blend) != 0) continue;
+    const bool seed = IsInitialSeedEntity(blend);
+    const bool edited = IsOperationBlendFace(blend);
+    const bool pure = IsPureZEMEntity(blend, purityFlag, nullptr, true, 0, true, false);
+    const bool follow = !edited && (seed || !pure);
+    const bool hold = edited && !pure;
+    if (!follow && !hold) continue;
+    m_handledReblendChainFaces.insert(blend);
+    ZEM::BlendRadiusChangeBehaviourType behaviour = ZEM::BlendRadiusChangeBehaviourTypeNone;
+    IsPartOfBlendRadiusChangeControl(blend, &behaviour, nullptr);
+    const bool controlled = behaviour != ZEM::BlendRadiusChangeBehaviourTypeNone;
+    const RefDefPair own(blend, nullptr);
+    if (hold) {
+      std::vector<int32_t> unders;
+      std::vector<int32_t> fixed;
+      m_operationsManager->AddBlendRadiusOpDataForBlend(GetSolver(), blend, unders, fixed);
+      for (int32_t under : fixed) m_fixedReferences.AddFixedByConfigure(RefDefPair(under, nullptr));
+      AddEntityToRelationSeeds(blend, nullptr, relationSeeds);
+      if (blend != reached) CollectRefDefPairsForEntity(own, workList, true);
+      for (int32_t under : unders) {
+        CollectRefDefPairsForEntity(RefDefPair(under, nullptr), workList, true);
+        if (controlled) AddEntityToRelationSeeds(under, nullptr, relationSeeds);
+      }
+      if (!m_interaction->GetPatterns().empty()) {
+        std::vector<int32_t> patterned;
+        GetPatternedFaces(blend, patterned);
+        for (int32_t face : patterned)
+          if (IsReblend(face, nullptr, nullptr)) m_handledReblendChainFaces.insert(face);
+      }
+      continue;
+    }
+    if (UpdateManager::IsBeingReplaced(GetSolver(), blend)) continue;
+    std::vector<int32_t> unders;
+    m_interaction->EntityGetBlendUnders(blend, unders);
+    std::set<int32_t> notPushed;
+    FilterReblendUnders(blend, seed, unders, notPushed);
+    if (unders.empty()) continue;
+    AddEntityToRelationSeeds(blend, nullptr, relationSeeds);
+    if (blend != reached) CollectRefDefPairsForEntity(own, workList, true);
+    for (int32_t under : unders) {
+      if (notPushed.count(under) == 0)
+        CollectRefDefPairsForEntity(RefDefPair(under, nullptr), workList, true);
+      if (controlled) AddEntityToRelationSeeds(under, nullptr, relationSeeds);
+    }
+    m_foundData.AddData(ConfigureFoundData(
+        ConfigureFoundDataTypeReblend,
+        ReblendData(blend, unders, radius, !IsRadiusConstrained(blend)), false, level));
+  }
+}
+
+void ConfigureManager::FilterReblendUnders(int32_t blend, bool seed, std::vector<int32_t>& unders,
+                                           std::set<int32_t>& notPushed) {
+  std::vector<std::pair<int32_t, int32_t>> dependent;
+  std::vector<int32_t> features;
+  RemoveRPFFaces(blend, unders, dependent, features);
+  if (unders.empty()) return;
+  for (const auto& [under, feature] : dependent) {
+    if (m_handledRPFUnderFeatures.count(feature) != 0 &&
+        CanDefineRPFUnderRigidity(under, feature, true, false))
+      unders.erase(std::remove(unders.begin(), unders.end(), under), unders.end());
+    else
+      notPushed.insert(under);
+  }
+  if (unders.empty()) return;
+  std::set<int32_t> featureUnders;
+  if (!features.empty()) {
+    FeatureMultipleBodyParameters params(m_interaction->EntityGetParentBody(features.front()),
+                                         m_interaction->GetVersion(), 0, false, true);
+    for (int32_t feature : features) {
+      std::vector<int32_t> found;
+      KWMUtils::FeatAskUnders(feature, params, found, nullptr);
+      featureUnders.insert(found.begin(), found.end());
+    }
+  }
+  const bool inRigidGroup =
+      m_operationsManager != nullptr && m_operationsManager->IsEntityInOperationRigidGroup(blend);
+  if (featureUnders.empty() && !inRigidGroup) return;
+  const ZEM::Version version = m_interaction->GetVersion();
+  std::vector<int32_t> kept;
+  for (int32_t under : unders) {
+    if (seed && m_operationsManager != nullptr &&
+        m_operationsManager->AreEntitiesInSameOperationRigidGroup(under, blend))
+      continue;
+    kept.push_back(under);
+    if (notPushed.count(under) != 0 || !KWMUtils::FaceIsLayerFace(version, under, nullptr))
+      continue;
+    const int32_t plate = KWMUtils::FaceAskPlate(version, under, nullptr);
+    if (plate == 0) continue;
+    std::vector<int32_t> layers;
+    KWMUtils::PlateAskLayerFaces(version, plate, layers, nullptr);
+    for (int32_t layer : layers)
+      if (featureUnders.count(layer) != 0) {
+        notPushed.insert(under);
+        break;
+      }
+  }
+  unders.swap(kept);
 }
 
 bool ConfigureManager::IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer) {
@@ -208,13 +324,14 @@ ZEM::ResultType ConfigureManager::AddDependentBlendData(const RefDefPair& pair,
       CollectRefDefPairsForEntity(reached, workList, true);
   }
   // The face's dependent chain is registered even after an abort.
-  if (!blends.empty()) ZEM_NOT_BUILT();
+  if (!blends.empty()) m_connections->AddDependentReblendChain(face, blends);
   m_processedDependentBlendFaces.insert(face);
   return result;
 }
 
-void ConfigureManager::AddDependentChamferData(const RefDefPair& pair, std::vector<RefDefPair>&,
-                                               bool) {
+void ConfigureManager::AddDependentChamferData(const RefDefPair& pair,
+                                               std::vector<RefDefPair>& workList,
+                                               bool purityFlag) {
   const int32_t face = pair.first;
   if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
       m_processedDependentChamferFaces.count(face) != 0 ||
@@ -224,9 +341,22 @@ void ConfigureManager::AddDependentChamferData(const RefDefPair& pair, std::vect
   std::vector<std::vector<ChamferDataUnit>> chains;
   m_interaction->EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeDependants, options,
                                         nullptr, &chains, nullptr);
-  // Each chamfer unit's push and dependent-chamfer connection are not written yet.
   for (const std::vector<ChamferDataUnit>& chain : chains)
-    if (!chain.empty()) ZEM_NOT_BUILT();
+    for (const ChamferDataUnit& chamfer : chain) {
+      const int32_t chamferFace = chamfer.GetChamferEntity();
+      if (m_interaction->TopolHasComplexFeature(chamferFace)) continue;
+      const RefDefPair reached(chamferFace, nullptr);
+      AddLaminarEdgeControlData(reached, workList, purityFlag);
+      std::set<int> impure;
+      if (IsPureWithCoincidentFaces(chamferFace, impure, true, purityFlag, true, true, false,
+                                    nullptr, 0) &&
+          m_connections->GetDependentChamferConnectionOfChamferEntity(chamferFace) == nullptr) {
+        // The dependent-chamfer connection comes with its own kind.
+        ZEM_NOT_BUILT();
+      }
+      if (!IsPureAndIsolated(chamferFace, purityFlag, true))
+        CollectRefDefPairsForEntity(reached, workList, true);
+    }
   m_processedDependentChamferFaces.insert(face);
 }
 

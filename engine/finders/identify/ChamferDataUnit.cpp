@@ -407,7 +407,7 @@ void ChamferDataUnit::SwapUnders(size_t i, size_t j, std::vector<double>& values
 }
 
 bool ChamferDataUnit::MapToSweptFacesIfEntitiesAreProfileEdges(UpdateManager* manager) {
-  if (manager == nullptr || manager->GetProfileMappingData().empty()) return false;
+  if (manager == nullptr || manager->GetProfileMappingData().IsEmpty()) return false;
   bool result = manager->MapToSweptFaceIfEntityIsProfileEdge(m_entity);
   for (std::vector<int32_t>& under : m_unders)
     for (int32_t& entity : under)

@@ -38,6 +38,9 @@ class RelationQuery {
   bool DoSymmetricIsSatisfiedQuery(GeometryData& from, GeometryData& to, GeometryData& plane,
                                    GeometricFinder& finder, bool quick, bool& fullMatch,
                                    bool* geometricMatch);
+  // The topological tests that follow a geometric match; whether they ran.
+  bool DoSymmetricTopologyTests(GeometryData& first, GeometryData& second, GeometryData& mirror,
+                                GeometricFinder& finder, bool& satisfied);
   // Help parameters, when given, are one per ellipse operand.
   bool DoTangentIsSatisfiedQuery(const GeometryData& a, const GeometryData& b, bool& satisfied,
                                  std::vector<double>* helpParameters);

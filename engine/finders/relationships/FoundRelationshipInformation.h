@@ -32,6 +32,8 @@ class FoundRelationshipInformation : public Object {
 
   explicit FoundRelationshipInformation(Interaction* session) : Object(session) {}
   static FoundRelationshipInformation* Create(Interaction* session);
+  // Whether the host changed the groupings or marked the object.
+  bool IsModified() const;
 };
 
 }  // namespace ZEMUNIT015

@@ -32,6 +32,7 @@ class Interaction;
 class OffsetEntityGroup;
 class RelationQuery;
 class RelationshipFinder;
+class SymmetryChain;
 
 // A set of relationship kinds, bit k for kind k.
 using FindRelationshipTypes = uint32_t;
@@ -131,6 +132,9 @@ class GeometricFinder {
     SymmetryPlaneData() = default;
     SymmetryPlaneData(const RefDefPair& planeRefDef, bool isGlobal, ZEMPart& part);
     bool IsGlobal(ZEMPart* partOut) const;
+    const GeometryData& GetPlane() const { return m_plane; }
+    // The plane itself for a null instance, else carried by the instance (cached).
+    const GeometryData& GetTransformedPlane(Instance* placing);
 
    private:
     GeometryData m_plane;
@@ -142,6 +146,10 @@ class GeometricFinder {
   // Mirror images about the symmetry planes given in the options.
   class SymmetryFinder {
    public:
+    // A plane's pair and the instance into whose space it is carried (null: unchanged).
+    using PlaneKey = std::pair<RefDefPair, Instance*>;
+    using PlaneKeySet = std::set<PlaneKey, SymmetryPlaneDefPairLessThan>;
+
     SymmetryFinder() = default;
     // Deletes the kernel transforms it made.
     ~SymmetryFinder();
@@ -155,11 +163,28 @@ class GeometricFinder {
     // A null data pointer looks the pair up in the finder's cache.
     void SetupFromAndToGeometries(const RefDefPair& from, const FoundRelationshipData* fromData,
                                   const RefDefPair& to, const FoundRelationshipData* toData);
+    // The planes of from's space not done for it, with from mirrored in each.
+    void SetupFromGeometry(const RefDefPair& from, const FoundRelationshipData* fromData);
     // The planes about which the two are symmetric, each with its full-match flag.
     bool FindSymmetryInSameSpace(const GeometryData& from, const GeometryData& to,
                                  std::vector<std::pair<RefDefPair, bool>>& found);
+    // The plane keys about which the two are fully symmetric, instances' spaces included.
+    bool FindSymmetryInAnySpace(GeometryData& from, GeometryData& to, bool quick,
+                                const PlaneKeySet& excluded, std::vector<PlaneKey>& found);
+    void SetupFromGeometryForAnySpace(const GeometryData& from, bool& allPlanesInFromSpace);
+    // The cheap filter ahead of the relation query.
+    bool IsSymmetryPossible(const GeometryData& from, const GeometryData& to,
+                            const GeometryData& plane, bool anySpace);
+    // One entry per plane in each output: the side of the members' box centre, its distance
+    // from the plane and the box's size.
+    void ComputeSensesAboutSymmetryPlanes(const std::vector<RefDefPair>& members,
+                                          const std::vector<PlaneKey>& planes,
+                                          std::vector<int>& senses, std::vector<double>& distances,
+                                          std::vector<double>& sizes);
     void ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>& members,
                                         const RefDefPair& plane, std::vector<int>& senses);
+    // 0 for a null instance; made once per instance.
+    int32_t GetInstanceTransform(Instance* instance);
     const std::map<RefDefPair, SymmetryPlaneData, RefDefPairLessThan>& TestGetPlanes() const {
       return m_planes;
     }
@@ -191,9 +216,18 @@ class GeometricFinder {
   // Entities that meet tangentially along an edge, remembered per entity tag.
   class TangentAtEdgeFinder {
    public:
+    using TangentMap = std::map<int32_t, std::set<int32_t>>;
+
     void Initialise(GeometricFinder* owner, GeometricFindOptions* options);
     void SetOwner(GeometricFinder* owner) { m_owner = owner; }
     void Clear();
+    // Whether to is among the partners of from, which are found when from is new.
+    bool FindTangentAtEdge(const GeometryData& from, const GeometryData& to);
+    // A null data pointer makes the record from the pair.
+    void SetupFromAndToGeometries(const RefDefPair& fromPair, const FoundRelationshipData* fromData,
+                                  const RefDefPair& toPair, const FoundRelationshipData* toData);
+    // The entry of the tag, its partners asked of the relation query the first time.
+    TangentMap::iterator FindOrComputeTangentAtEdgeEntities(int tag);
     // The entities tangent at an edge to the pair's, in ascending tag order, each seen through
     // the pair's instance; returns their number.
     int FindTangentAtEdgeRefDefPairs(const RefDefPair& pair, std::vector<RefDefPair>& partners);
@@ -203,7 +237,7 @@ class GeometricFinder {
     GeometricFinder* m_owner = nullptr;
     GeometryData m_fromGeometry;
     GeometryData m_toGeometry;
-    std::map<int32_t, std::set<int32_t>> m_tangentEntities;
+    TangentMap m_tangentEntities;
   };
 
   // Offsets of two records, and chains of connected offset pairs at one value.
@@ -282,6 +316,20 @@ class GeometricFinder {
   // A point record against a curve record; onEdgeTopology, written only when the point lies on
   // the curve, says whether it lies on the edge itself.
   bool CheckLiesOnEdge(const GeometryData& a, const GeometryData& b, bool& onEdgeTopology);
+  // The senses of one entity about each plane, used unchanged.
+  void ComputeSensesAboutSymmetryPlanes(const RefDefPair& member,
+                                        const std::vector<RefDefPair>& planes,
+                                        std::vector<int>& senses);
+  bool IgnoreSymmetryBetweenProfileVertices(int vertexA, int vertexB);
+  int TestFindSymmetryInSameSpace(const RefDefPair& from, const RefDefPair& to,
+                                  std::vector<std::pair<RefDefPair, bool>>& found,
+                                  GeometricFindOptions* options);
+  int TestFindSymmetryInAnySpace(RefDefPair& from, RefDefPair& to, bool quick,
+                                 const SymmetryFinder::PlaneKeySet& excluded,
+                                 std::vector<SymmetryFinder::PlaneKey>& found,
+                                 GeometricFindOptions* options);
+  // Only for two entities of one body seen through one instance, once a relation query exists.
+  bool CheckTangentAtEdge(const GeometryData& a, const GeometryData& b);
   // Lines and circles only.
   bool FindTangentPointBetweenCurveGeometries(const GeometryData& a, const GeometryData& b,
                                               Vec& point) const;
@@ -515,6 +563,84 @@ class GeometricFinder {
   void AddSymmetricMembersInfoFromAuxInfo(const std::vector<FoundRelationshipMember>& members,
                                           const FoundRelationshipAuxInfo& info,
                                           std::vector<SymmetricMembersInfo>& symmetricInfo);
+  // The planes without instance about which the group's members are symmetric.
+  void CollectMemberSymmetryPlanes(const std::vector<FoundRelationshipMember>& group,
+                                   FoundRelationshipAuxInfo::PlaneKeySet& planes);
+  // True when every member has a side of the plane and all agree.
+  bool GetFoundRelationshipGroupSide(
+      const std::vector<FoundRelationshipMember>& group,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberSenses,
+                     SymmetryPlaneDefPairLessThan>& senses,
+      const FoundRelationshipAuxInfo::PlaneKey& plane, int& side);
+  void FindGroupsOnSidesOfSymmetryPlane(
+      const std::vector<const std::vector<FoundRelationshipMember>*>& groups, int onPlane,
+      const FoundRelationshipAuxInfo::PlaneKey& plane,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberPairs,
+                     SymmetryPlaneDefPairLessThan>& mirrored,
+      const std::map<FoundRelationshipAuxInfo::PlaneKey, FoundRelationshipAuxInfo::MemberSenses,
+                     SymmetryPlaneDefPairLessThan>& senses,
+      std::vector<int>& positive, std::vector<int>& negative);
+  // The index of the new member; its partner list starts with its side.
+  int AddSelfSymmetricMember(FoundRelationship* relationship,
+                             const FoundRelationshipAuxInfo::PlaneKey& plane, int side,
+                             std::vector<FoundRelationshipMember>& members,
+                             std::vector<std::vector<int32_t>>& table);
+  // Distance keys (distance, size) closer than a tenth of the smaller size are one bucket.
+  struct DistancePairComparison {
+    bool operator()(const std::pair<double, double>& a, const std::pair<double, double>& b) const;
+  };
+  // Per distance key, the (member index, sense) of every member pair at that distance.
+  using DistanceBuckets =
+      std::map<std::pair<double, double>, std::vector<std::pair<int, int>>, DistancePairComparison>;
+  using MemberPairMap = std::map<FoundRelationshipAuxInfo::PlaneKey,
+                                 FoundRelationshipAuxInfo::MemberPairs, SymmetryPlaneDefPairLessThan>;
+  // False when aborted.
+  bool FindSymmetricMemberPairs(const std::vector<FoundRelationshipMember>& members,
+                                ZEM::GeometricFindRelationshipType type,
+                                FoundRelationshipAuxInfo* info,
+                                std::vector<SymmetricMembersInfo>& pairs,
+                                FoundRelationshipAuxInfo::PlaneKeySet& foundPlanes);
+  // Whether the pre-selection applies; the planes that cannot relate two members are excluded.
+  bool FindSymmetryCandidatesByDistance(const std::vector<FoundRelationshipMember>& members,
+                                        ZEM::GeometricFindRelationshipType type,
+                                        FoundRelationshipAuxInfo* info,
+                                        FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                        std::vector<DistanceBuckets>& buckets);
+  bool FindCommonSymmetryPlanesForPair(int first, int second,
+                                       const std::vector<FoundRelationshipMember>& members,
+                                       const FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                       std::vector<SymmetricMembersInfo>& pairs,
+                                       MemberPairMap& memberPairs,
+                                       FoundRelationshipAuxInfo::PlaneKeySet& foundPlanes);
+  // The planes about which the two are mirror images, remembered per pair in the cache.
+  bool FindCommonSymmetryPlanes(const FoundRelationshipMember& a, const FoundRelationshipMember& b,
+                                const FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+                                std::vector<FoundRelationshipAuxInfo::PlaneKey>& planes);
+  // Every given plane, used unchanged, in the symmetry finder's order.
+  std::vector<SymmetryFinder::PlaneKey> GivenPlaneKeys() const;
+  void CollectSymmetryCandidates(const std::vector<RefDefPair>& group,
+                                 std::vector<RefDefPair>& candidates);
+  // The group, its mirror images and theirs; links name per plane the pairs of groups it joins.
+  bool FindConnectedSymmetricGroups(
+      const std::vector<RefDefPair>& group, std::vector<std::vector<RefDefPair>>& groups,
+      std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>& links,
+      std::vector<FoundRelationship*>& relationships);
+  // The connected symmetric relationships of the seed as one chain owned by the cache.
+  SymmetryChain* FindSymmetryChain(const RefDefPair& seed);
+  int TestGroupFoundRelationshipMembersBySymmetry(
+      std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info, std::vector<std::vector<FoundRelationshipMember>>& groups,
+      std::vector<SymmetricMembersInfo>& symmetricInfo);
+  bool TestGroupFoundRelationshipMembersBySymmetryOptimisation(
+      const std::vector<FoundRelationshipMember>& members, ZEM::GeometricFindRelationshipType type,
+      FoundRelationshipAuxInfo* info, FoundRelationshipAuxInfo::PlaneKeySet& excluded,
+      std::vector<DistanceBuckets>& buckets);
+  bool TestFindConnectedSymmetricGroups(
+      const std::vector<RefDefPair>& group,
+      const std::vector<std::vector<RefDefPair>>& expectedGroups,
+      const std::map<RefDefPair, std::vector<std::pair<int, int>>, RefDefPairLessThan>&
+          expectedLinks,
+      std::vector<FoundRelationship*>& relationships);
   // Appends the self-symmetric relationships made between the created ones.
   void FindSelfSymmetricRelationships(
       const std::vector<std::vector<FoundRelationshipMember>>& groups,
@@ -576,9 +702,23 @@ class GeometricFinder {
                                const GeometrySubtype* subtype);
   // The member pairs of the seed's identical class; empty without one.
   void GetSeedClassPairs(const RefDefPair& seed, std::vector<RefDefPair>& pairs);
-  // The tangent kinds: always true, the seed's class complete for the kind.
-  bool CompleteSeedClassWithoutEntry(const RefDefPair& seed, FoundDataMap& found,
-                                     ZEM::GeometricFindRelationshipType kind);
+  // Not complete for the symmetric kind, and of a geometry kind the kind is looked for in.
+  bool IsSymmetricCandidate(const RefDefPair& pair);
+  bool IsProfileOrSketchVertex(int32_t tag);
+  // Adds to the entry the targets that the queries find mirror images of the class pairs.
+  void RecheckSymmetricTargets(const std::vector<RefDefPair>& classPairs, FoundDataEntry& entry,
+                               GeometryData& plane);
+  // Both sides' classes, one set shared; with stopAtFailure false at the first failing
+  // completion, else always true.
+  bool PrepareSideClasses(const std::vector<RefDefPair>& seedSide, int seedKind,
+                          const std::vector<RefDefPair>& targets, int targetKind,
+                          bool stopAtFailure, std::vector<FoundRelationship*>& seedClasses,
+                          std::vector<FoundRelationship*>& targetClasses);
+  // Completes each pair for the equivalence kind with the list as targets, appending the
+  // classes not seen yet; the last completion's answer, or false at once with stopAtFailure.
+  bool CollectSideClasses(const std::vector<RefDefPair>& pairs, int kind, bool stopAtFailure,
+                          std::set<FoundRelationship*>& seen,
+                          std::vector<FoundRelationship*>& classes);
 
   Interaction* m_interaction = nullptr;
   RelationshipFinder* m_relationshipFinder = nullptr;

@@ -12,7 +12,6 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "model/objects/WrapCut.h"
 #include "session/Interaction.h"
 
@@ -222,50 +221,6 @@ void GeometricFinder::SplitGroupsByWrapCutPlates(int, FoundRelationshipAuxInfo&,
     for (int32_t plate : order) result.push_back(std::move(byPlate[plate]));
   }
   if (anySplit) groups = std::move(result);
-}
-
-bool GeometricFinder::GroupFoundRelationshipMembersBySymmetry(
-    Members& members, ZEM::GeometricFindRelationshipType type, FoundRelationshipAuxInfo* info,
-    std::vector<Members>& groups, std::vector<SymmetricMembersInfo>& symmetricInfo) {
-  bool pairSearch = type != ZEM::GeometricFindRelationshipTypeSymmetric && members.size() >= 2 &&
-                    (m_enabledTypes & (1u << ZEM::GeometricFindRelationshipTypeSymmetric)) != 0 &&
-                    !m_symmetryFinder.TestGetPlanes().empty();
-  if (pairSearch && type == ZEM::GeometricFindRelationshipTypeIdentical) {
-    GeometryData geometry;
-    members.front().GetGeometryData(geometry);
-    pairSearch = geometry.GetEffectiveGeomType() != ZEM::GeometricFindGeometryTypePoint;
-  }
-  // Mirrored members about the symmetry planes come with the symmetry finder.
-  if (pairSearch) ZEM_NOT_BUILT();
-
-  const std::set<FoundRelationshipAuxInfo::PlaneKey, SymmetryPlaneDefPairLessThan> noPlanes;
-  std::vector<int> groupOfMember;
-  GroupMembersBySenses(members, type, info, noPlanes, groups, groupOfMember);
-  if (type == ZEM::GeometricFindRelationshipTypeSymmetric && info != nullptr &&
-      !info->selfSymmetry)
-    AddSymmetricMembersInfoFromAuxInfo(members, *info, symmetricInfo);
-  return true;
-}
-
-void GeometricFinder::GroupMembersBySenses(
-    const Members& members, ZEM::GeometricFindRelationshipType type, FoundRelationshipAuxInfo*,
-    const std::set<FoundRelationshipAuxInfo::PlaneKey, SymmetryPlaneDefPairLessThan>& foundPlanes,
-    std::vector<Members>& groups, std::vector<int>& groupOfMember) {
-  groupOfMember.assign(members.size(), 0);
-  int groupCount = members.empty() ? 0 : 1;
-  if (!foundPlanes.empty()) {
-    // Senses about found planes come with the symmetry finder.
-    if (members.size() != 2) ZEM_NOT_BUILT();
-    groupOfMember[1] = 1;
-    groupCount = 2;
-  }
-  SplitGroupsWithSharedInstances(members, type, groupCount, groupOfMember);
-  groups.clear();
-  for (size_t i = 0; i < members.size(); ++i) {
-    const size_t group = static_cast<size_t>(groupOfMember[i]);
-    if (groups.size() <= group) groups.resize(group + 1);
-    groups[group].push_back(members[i]);
-  }
 }
 
 void GeometricFinder::SplitGroupsWithSharedInstances(const Members& members,

@@ -1,6 +1,7 @@
 // Operations of the finder's records and searches that later work builds.
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relations/RelationQuery.h"
+#include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
@@ -21,13 +22,13 @@ bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData&, GeometryData&
   ZEM_NOT_BUILT();
 }
 
-bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
-                                           GeometricFinder&, bool&) {
+bool RelationQuery::DoSymmetricTopologyTests(GeometryData&, GeometryData&, GeometryData&,
+                                             GeometricFinder&, bool&) {
   ZEM_NOT_BUILT();
 }
 
-int GeometricFinder::TangentAtEdgeFinder::FindTangentAtEdgeRefDefPairs(const RefDefPair&,
-                                                                       std::vector<RefDefPair>&) {
+bool RelationQuery::DoSymmetricVertexTests(GeometryData&, GeometryData&, GeometryData&, bool,
+                                           GeometricFinder&, bool&) {
   ZEM_NOT_BUILT();
 }
 
@@ -37,73 +38,16 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
-bool GeometricFinder::PrepareLiesOnPlaneClasses(const std::vector<RefDefPair>&,
-                                                const std::vector<RefDefPair>&,
-                                                FoundRelationshipAuxInfo*,
-                                                std::vector<FoundRelationship*>&,
-                                                std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
+bool FoundRelationshipInformation::IsModified() const { ZEM_NOT_BUILT(); }
 
-bool GeometricFinder::PrepareLiesOnAxisClasses(const std::vector<RefDefPair>&,
-                                               const std::vector<RefDefPair>&,
-                                               FoundRelationshipAuxInfo*,
-                                               std::vector<FoundRelationship*>&,
-                                               std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareCoplaxisMembers(const std::vector<RefDefPair>&,
-                                             const std::vector<RefDefPair>&,
-                                             std::vector<FoundRelationshipMember>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareSymmetricClasses(const std::vector<RefDefPair>&,
-                                              const std::vector<RefDefPair>&,
-                                              FoundRelationshipAuxInfo*,
-                                              std::vector<FoundRelationship*>&,
-                                              std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareTangentClasses(const std::vector<RefDefPair>&,
-                                            const std::vector<RefDefPair>&,
-                                            FoundRelationshipAuxInfo*,
-                                            std::vector<FoundRelationship*>&,
-                                            std::vector<FoundRelationship*>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::PrepareLiesOnEdgeClasses(const std::vector<RefDefPair>&,
-                                               const std::vector<RefDefPair>&,
-                                               FoundRelationshipAuxInfo*,
-                                               std::vector<FoundRelationship*>&,
-                                               std::vector<FoundRelationship*>&) {
+Reference* RelationshipFinder::GetMemberReference(const FoundRelationshipMember&,
+                                                  std::vector<Object*>&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
 
 bool GeometricFinder::CallFoundRelationshipCallback(
     const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,
     std::vector<SymmetricMembersInfo>&, std::vector<std::vector<FoundRelationshipMember>>&) {
-  ZEM_NOT_BUILT();
-}
-
-bool GeometricFinder::SymmetryFinder::FindSymmetryInSameSpace(
-    const GeometryData&, const GeometryData&, std::vector<std::pair<RefDefPair, bool>>&) {
-  ZEM_NOT_BUILT();
-}
-
-void GeometricFinder::SymmetryFinder::SetupFromAndToGeometries(const RefDefPair&,
-                                                               const FoundRelationshipData*,
-                                                               const RefDefPair&,
-                                                               const FoundRelationshipData*) {
-  ZEM_NOT_BUILT();
-}
-
-void GeometricFinder::SymmetryFinder::ComputeSenseAboutSymmetryPlane(const std::vector<RefDefPair>&,
-                                                                     const RefDefPair&,
-                                                                     std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
 

@@ -19,6 +19,7 @@
 namespace ZEMUNIT015 {
 
 class ConfigureManagerBase;
+class ConfigureRule;
 class ConfigureRuleCluster;
 class CoplaxisPlane;
 class EquivalenceClass;
@@ -31,6 +32,7 @@ class NonPersistentObjectManager;
 class Object;
 class RedundantDataManager;
 class RedundantGroup;
+class Reference;
 class Relation;
 class FoundRelationshipMember;
 struct FrameworkObjectRequest;
@@ -111,6 +113,25 @@ class RelationshipFinder {
                                    ZEM::ResultType& result);
   bool CreateOrGetEquivalenceClass(FoundRelationship* relationship, ZEM::ResultType* result);
   bool CreateOrGetRelation(FoundRelationship& relationship, ZEM::ResultType& result);
+  // The reference that stands for a nested member; the result is set to 0 on entry.
+  Reference* GetMemberReference(const FoundRelationshipMember& member,
+                                std::vector<Object*>& created, ZEM::ResultType* result);
+  // The rules of a self-symmetric relationship in one self-symmetry cluster; the object lists
+  // are not touched.
+  bool CreateSelfSymmetryRelationObjects(FoundRelationship& relationship,
+                                         std::vector<Object*>& objects,
+                                         std::vector<Object*>& created,
+                                         std::vector<ConfigureRuleCluster>& clusters,
+                                         ZEM::ResultType& result);
+  bool TestCreateSelfSymmetryRelationObjects(FoundRelationship& relationship,
+                                             std::vector<Object*>& objects,
+                                             std::vector<Object*>& created,
+                                             std::vector<ConfigureRuleCluster>& clusters,
+                                             ZEM::ResultType& result);
+  // The rules between the symmetry plane and the group on it.
+  bool CreateSymmetryPlaneRules(const FoundRelationshipMember& onPlaneMember,
+                                const RefDefPair& plane, std::vector<ConfigureRule>& rules,
+                                ZEM::ResultType* result);
   void IncludeFoundRelationship(FrameworkObjectRequest& request, FoundRelationship* relationship);
   void CollectEquivalenceClassMemberObjects(FrameworkObjectRequest& request,
                                             std::vector<EquivalenceClass*>& found,

@@ -54,7 +54,7 @@ void EntityChanges::ReplaceAllChangesForBody(EntityChanges& other, ZEMBody& body
 }
 
 bool EntityChanges::ReplaceProfileEntitiesWithSweptEntities(UpdateManager* updateManager) {
-  if (updateManager == nullptr || updateManager->GetProfileMappingData().empty()) return false;
+  if (updateManager == nullptr || updateManager->GetProfileMappingData().IsEmpty()) return false;
   bool mapped = false;
   for (auto& [body, records] : changes) {
     ChangeMap old;

@@ -24,6 +24,7 @@
 
 namespace ZEMUNIT015 {
 
+class ConfigureConnection;
 class BlendDataUnit;
 class ChamferDataUnit;
 class ChangedGeomData;
@@ -197,6 +198,12 @@ class FaceChanger {
                            std::set<int32_t>& handled, std::vector<int32_t>& out);
   // Dependent operations: the offsets across the thickness of a face.
   void AddDependentOffsetOperations(int32_t face, const ChangedGeomData* change);
+  // Blend operations for the reblend chain holding the face; true when the face is a blend face
+  // of the packet afterwards.
+  bool AddReblendChainOperations(int32_t face, const ChangedGeomData& change);
+  // Dependent chamfers and the reblend chains resting on every face of the packet, and on the
+  // faces they add in turn.
+  void AddDependentChamferAndReblendOperations();
   // The immediate route: the face's operation added through the group builders; ok is cleared
   // on failure, never set.
   void AddOperationForChangedFace(int32_t face, const ChangedGeomData& change, bool& ok);
@@ -263,6 +270,8 @@ class FaceChanger {
 
   // ---- Filtering ----
   void FilterOperations();
+  // Hands the blend records to the options before a direct cut and paste.
+  void PrepareForCutAndPaste(FaceChangeOptions& options);
   std::vector<std::vector<int32_t>> GetOperationFaceLists() const { return operationFaceLists; }
   void AddOperationFaceList(const std::vector<int32_t>& faces) {
     operationFaceLists.push_back(faces);
@@ -299,6 +308,10 @@ class FaceChanger {
   bool SetupChangedFaces(const std::vector<int32_t>& entities, ChangeMap& changes,
                          bool fromOperation);
   bool SetupBlendRadiusOperation(SolverOperation* operation);
+  // A changed blend whose chain is not propagated yet: the chain's blend operations, stored
+  // when they change its radius, deferred as rebuilt blends otherwise.
+  void PropagateChangedBlendChain(const ConfigureConnection& chain, int32_t face,
+                                  bool fromOperation);
   bool SetupOffsetFacesOperation(SolverOperation* operation);
   bool SetupReplaceOperation(SolverOperation* operation);
   bool SetupCreateOffsetOperation(SolverOperation* operation);

@@ -1,8 +1,12 @@
 // The whole-packet steps of a set-up: operations derived through configure connections, the
 // thickness faces of bendless connectors and the changed edges.
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ReblendChain.h"
+#include "foundation/Tolerances.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -11,6 +15,60 @@
 #include "solver/apply/KWMFaceChangeData.h"
 
 namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int32_t kClassTorus = 4005;
+
+}  // namespace
+
+bool FaceChanger::AddReblendChainOperations(int32_t face, const ChangedGeomData& change) {
+  if (operationPacket.kindFaces[KindSetBlend].count(face) != 0) return true;
+  ReblendChain chain;
+  if (connections->ContainsTagAsBlend(face, &chain)) {
+    LXUtils& lx = interaction->GetLXUtils();
+    const bool torus = lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) == kClassTorus;
+    double radiusChange = torus ? change.GetRadiusMinor() : change.GetRadius();
+    if (DoubleIsZero(radiusChange)) radiusChange = 0.0;
+    std::vector<int32_t> blends;
+    chain.GetBlendFaces(&blends);
+    for (int32_t blend : blends) {
+      AddDependentOffsetOperations(blend, nullptr);
+      AddBlendOperation(blend, chain.GetRadius(), radiusChange, nullptr);
+    }
+  }
+  return operationPacket.kindFaces[KindSetBlend].count(face) != 0;
+}
+
+void FaceChanger::AddDependentChamferAndReblendOperations() {
+  std::vector<int32_t> work = operationPacket.faces;
+  std::set<int32_t> listed(work.begin(), work.end());
+  const auto enlist = [&](int32_t face) {
+    if (listed.insert(face).second) work.push_back(face);
+  };
+  for (size_t i = 0; i < work.size(); ++i) {
+    const int32_t face = work[i];
+    ConfigureConnectionArray::ConnectionList chamfers;
+    connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeDependentChamfer,
+                                           &chamfers);
+    // The dependent-chamfer connection comes with its own kind.
+    if (!chamfers.empty()) ZEM_NOT_BUILT();
+    std::vector<const ReblendChain*> chains;
+    connections->ContainsTagAsBlendUnder(face, chains);
+    for (const ReblendChain* chain : chains) {
+      std::vector<int32_t> blends;
+      chain->GetBlendFaces(&blends);
+      for (int32_t blend : blends) {
+        AddDependentOffsetOperations(blend, nullptr);
+        const auto& faces = operationPacket.faces;
+        if (std::find(faces.begin(), faces.end(), blend) == faces.end())
+          AddBlendOperation(blend, chain->GetRadius(), 0.0, nullptr);
+        enlist(blend);
+      }
+    }
+  }
+}
 
 void FaceChanger::PropagateDeferredOperations() {
   std::vector<int32_t> derivedFaces;

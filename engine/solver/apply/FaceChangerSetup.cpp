@@ -6,6 +6,8 @@
 
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ReblendChain.h"
+#include "foundation/Tolerances.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
@@ -114,16 +116,47 @@ bool FaceChanger::SetupChangedFaces(const std::vector<int32_t>& entities, Change
         updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) && profileEdge != face)
       connections->GetDependentObjectsOfType(profileEdge, ConfigureConnectionTypeBlendChain,
                                              &chainConnections);
-    bool unusedChain = false;
+    const ConfigureConnection* chosen = nullptr;
     for (const ConfigureConnection* connection : chainConnections)
-      if (connection != nullptr && !connection->IsUsedInKWMPropagation()) unusedChain = true;
-    // Reblend-chain propagation of a changed blend comes with the reblend set-up.
-    if (unusedChain) ZEM_NOT_BUILT();
+      if (connection != nullptr && !connection->IsUsedInKWMPropagation() &&
+          connections->ContainsTagAsBlend(face, nullptr)) {
+        chosen = connection;
+        break;
+      }
+    if (chosen != nullptr) {
+      PropagateChangedBlendChain(*chosen, face, fromOperation);
+      continue;
+    }
     CountTestStatistics(face, change->second);
     success = GenerateReplacementOperation(face, change->second, faces, made);
   }
   for (size_t i = 0; i < faces.size(); ++i) StoreOperation(faces[i], made[i], fromOperation);
   return success;
+}
+
+void FaceChanger::PropagateChangedBlendChain(const ConfigureConnection& chain, int32_t face,
+                                             bool fromOperation) {
+  std::vector<int32_t> faces;
+  std::vector<KWMFaceChangeData*> made;
+  chain.ConfigureConnectionKWMPropagationWithoutDependentOperations(
+      *this, face, nullptr, faces, made, *connections, equivalentFaces, dependentFaces);
+  chain.SetUsedInKWMPropagationFlag(true);
+  const double chainRadius = static_cast<const ReblendChain&>(chain).GetRadius();
+  for (size_t i = 0; i < faces.size() && i < made.size(); ++i) {
+    KWMFaceChangeData* operation = made[i];
+    const auto* options =
+        static_cast<const KWM_FACE_change_blend_o_s*>(operation->GetFaceChange().options);
+    const double newRadius = options != nullptr ? options->radius : 0.0;
+    if (!DoubleIsZeroTight(newRadius) && !DoubleEqualTight(newRadius, chainRadius)) {
+      StoreOperation(faces[i], operation, fromOperation);
+      continue;
+    }
+    // The chain keeps its radius: the blend is rebuilt, after the other changes are known.
+    operation->SetType(KWMFaceChangeTypeBlendFlagged);
+    deferredFaces.push_back(faces[i]);
+    deferredOperations.push_back(operation);
+    operation->SetIsFromZEMOperation(false);
+  }
 }
 
 bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap&) {

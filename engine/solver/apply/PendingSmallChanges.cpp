@@ -4,7 +4,7 @@
 
 namespace ZEMUNIT015 {
 
-void SmallChangeDetector::RecordEntityData(std::set<int32_t>, const std::map<int32_t, int32_t>*) {
+void SmallChangeDetector::RecordEntityData(std::set<int32_t>, const ProfileMappingData*) {
   ZEM_NOT_BUILT();
 }
 void SmallChangeDetector::ProcessTrackingData(TrackingManager&) { ZEM_NOT_BUILT(); }

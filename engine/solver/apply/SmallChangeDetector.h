@@ -9,13 +9,14 @@
 
 namespace ZEMUNIT015 {
 
+class ProfileMappingData;
 class TrackingManager;
 
 class SmallChangeDetector {
  public:
   // profileMapping: the update pipeline's profile mapping, may be null.
   void RecordEntityData(std::set<int32_t> entities,
-                        const std::map<int32_t, int32_t>* profileMapping);
+                        const ProfileMappingData* profileMapping);
   void ProcessTrackingData(TrackingManager& tracking);
   std::set<int32_t> GetChangedEntities() const;
   void Clear();

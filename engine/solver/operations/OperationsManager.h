@@ -213,6 +213,11 @@ class OperationsManager : public OperationsData {
   int GetSolverEvaluateMultipleRigidGroupRDPArray(std::vector<std::vector<RefDefPair>>& groups) const;
   bool AreEntitiesInSameOperationBodyLevelSet(int32_t first, int32_t second) const;
   bool IsEntityInOperationRigidGroup(int32_t entity) const;
+  bool AreEntitiesInSameOperationRigidGroup(int32_t a, int32_t b) const;
+  // Each blend-radius operation editing the blend adds its radius data to the solver once and
+  // gives the blend's unders but the first, and those it fixes.
+  void AddBlendRadiusOpDataForBlend(Solver* solver, int32_t blend, std::vector<int32_t>& unders,
+                                    std::vector<int32_t>& fixed);
   std::size_t GetDragScaleValueSeedData(std::set<RefDefPair, RefDefPairLessThan>& seeds);
   bool IsEntityBeingScaled(int32_t entity);
   int GetOffsetValueSeedData(std::vector<RefDefPair>& seeds) const;

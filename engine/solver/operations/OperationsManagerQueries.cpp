@@ -264,6 +264,15 @@ bool OperationsManager::IsEntityInOperationRigidGroup(int32_t entity) const {
   return false;
 }
 
+bool OperationsManager::AreEntitiesInSameOperationRigidGroup(int32_t a, int32_t b) const {
+  for (SolverOperation* operation : Operations())
+    if (RigidGroup* group = operation->GetRigidGroup()) {
+      const auto* set = group->GetBodyLevelSetForEnt(a);
+      if (set != nullptr && set == group->GetBodyLevelSetForEnt(b)) return true;
+    }
+  return false;
+}
+
 std::size_t OperationsManager::GetDragScaleValueSeedData(
     std::set<RefDefPair, RefDefPairLessThan>& seeds) {
   m_scaledSeeds.clear();

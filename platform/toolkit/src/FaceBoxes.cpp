@@ -1,8 +1,8 @@
 #include "FaceBoxes.h"
 
+#include "FaceChangeTools.h"
+
 #include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <NCollection_UBTreeFiller.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -150,9 +150,9 @@ std::vector<TopoDS_Shape> FaceBoxes::Reaching(const Bnd_Box &box) const
 double FaceBoxes::Volume()
 {
     if (!m_hasVolume) {
-        GProp_GProps g;
-        BRepGProp::VolumeProperties(m_shape, g);
-        m_volume = g.Mass();
+        m_volume = 0;
+        for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next())
+            m_volume += facechange::VolumeShare(TopoDS::Face(x.Current()));
         m_hasVolume = true;
     }
     return m_volume;
@@ -227,7 +227,7 @@ void FaceBoxes::Index(int face, const TopoDS_Shape &shape)
 }
 
 void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
-                      const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume)
+                      const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange)
 {
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
@@ -284,8 +284,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     // the same containers: still not placed.
     if (m_placed == 1)
         m_placed = -1;
-    m_volume = volume;
-    m_hasVolume = true;
+    m_volume += volumeChange;
     // Refilled once the moved boxes would cost more to scan than the tree to fill.
     if (m_moved.size() * m_moved.size() > m_boxes.size() + 1024)
         Refill();

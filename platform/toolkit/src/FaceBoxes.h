@@ -50,12 +50,13 @@ public:
     // Whether a container above the kept shape's faces is placed (its faces
     // as the maps hold them are then not the ones it holds); asked once.
     bool Placed();
-    // The kept shape's volume (computed once).
+    // The kept shape's volume (computed once, when first asked): the sum of
+    // its faces' shares, taken about the origin as a change's are.
     double Volume();
     // The kept shape's topology (made once).
     const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;
-    // the volume is the one the change measured.
+    // the volume, when known, moves by what the change measured.
     // Faces whose surface stayed grow their boxes by the given loops' boxes
     // (grown boxes only make the search look at more); subshapes lists the
     // faces', edges' and vertices' images (old, new) that rename the topology.
@@ -66,7 +67,7 @@ public:
         std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
-               const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volume);
+               const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange);
 
 private:
     void Build(const TopoDS_Shape &shape);

@@ -220,7 +220,24 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
         if (reference == 0 && std::abs(d) <= 0)
             return nullptr;
         st.trsf.reset();
-        return Offset(op.index, d, reference);
+        Handle(Geom_Surface) s = Offset(op.index, d, reference);
+        // A plane offset is the plane moved along its normal, its frame kept:
+        // made as that translation, its edges and their parameter curves are
+        // carried with it exactly.
+        auto was = Handle(Geom_Plane)::DownCast(old);
+        auto now = Handle(Geom_Plane)::DownCast(s);
+        if (!was.IsNull() && !now.IsNull()) {
+            const gp_Ax3 &a = was->Position(), &b = now->Position();
+            gp_Vec v(a.Location(), b.Location());
+            if (v.Magnitude() > m_tol && a.Direction().IsEqual(b.Direction(), 1e-15) &&
+                a.XDirection().IsEqual(b.XDirection(), 1e-15) && a.Direct() == b.Direct()) {
+                gp_Trsf t;
+                t.SetTranslation(v);
+                st.trsf = t;
+                return Handle(Geom_Surface)::DownCast(old->Transformed(t));
+            }
+        }
+        return s;
     }
     case KWM_change_replace_c:
     case KWM_change_patch_c: {
@@ -1328,7 +1345,7 @@ void FaceChangeBody::Commit()
                          loops != m_newLoops.end() ? loops->second : TopoDS_Shape(),
                          remade != m_remade.end() ? remade->second : std::vector<std::pair<int, TopoDS_Shape>>()});
     }
-    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volume);
+    FaceBoxes::Of(m_body, m_shape).Moved(m_result, moved, m_images, m_volumeChange);
     // Rebuilt blends and chamfers carry their new parameters in their labels.
     std::shared_ptr<BodyData> data;
     std::vector<const FaceOp *> rebuilt;

@@ -107,7 +107,9 @@ private:
     void Ranges();
     void Check();
     // A re-trimmed neighbour with only the loops that can have begun to cross.
-    TopoDS_Shape Retrimmed(int index, const TopTools_IndexedMapOfShape &near) const;
+    // Made once per check and kept.
+    TopoDS_Shape Retrimmed(int index) const;
+    TopoDS_Shape RetrimmedPart(int index) const;
     // Whether every loop of a re-trimmed neighbour that the check leaves out
     // still lies inside its outer loop, when that one was re-trimmed (a loop
     // left behind by a moving boundary crosses nothing, so only a point of it
@@ -124,6 +126,8 @@ private:
     // Whether the changed face comes out as it was moved by its transform:
     // every edge's curve the old one so moved, every vertex so moved.
     bool CarriedWhole(int face) const;
+    // And by a motion that keeps its size, its parameter curves the old ones.
+    bool CarriedExactly(int face) const;
 
     FaceState &St(int face) const;
     // The face as the change leaves it.
@@ -176,7 +180,7 @@ private:
     Handle(FaceChangeModification) m_mod;
     TopoDS_Shape m_result;
     std::vector<int> m_touched; // faces whose shape the change made anew
-    double m_volume = 0;        // of the candidate
+    double m_volumeChange = 0;  // of the candidate from the body
     std::map<int, TopoDS_Shape> m_newFaces; // by old face index, of the touched faces
     std::map<int, TopoDS_Shape> m_oldLoops; // touched faces whose surface stayed: the loops re-trimmed,
     std::map<int, TopoDS_Shape> m_newLoops; // and what they became (each a face on the surface)
@@ -185,6 +189,8 @@ private:
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> m_images; // faces, edges and vertices made anew
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
+    std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
+    mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
 };
 
 } // namespace kwm

@@ -12,7 +12,14 @@
 #include <lithocore/lx_state_occt.h>
 
 #include <BRepBndLib.hxx>
-#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Edge.hxx>
+#include <BRepCheck_Face.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
+#include <BRepCheck_Vertex.hxx>
+#include <BRepCheck_Wire.hxx>
+#include <NCollection_Map.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
@@ -134,7 +141,97 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
     return true;
 }
 
+using ShapeSet = NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>;
+
+// Whether the result holds no fault, in any context.
+bool Clean(const Handle(BRepCheck_Result) & r)
+{
+    for (r->InitContextIterator(); r->MoreShapeInContext(); r->NextShapeInContext())
+        if (r->StatusOnShape().First() != BRepCheck_NoError)
+            return false;
+    return true;
+}
+
+// The shape check of one face of the candidate (or of a part of one: some of
+// its loops on its surface), made as the whole-shape check makes it but only
+// on what the change made anew: each new edge (every edge, on a new surface)
+// in the face, the vertices of those edges and every new vertex, each loop
+// holding a new edge, then the face's loops together. What the change left as
+// it was, on the surface it was on, checks as it did in the body before.
+bool FaceValid(const TopoDS_Shape &part, bool surfaceNew, const ShapeSet &fresh)
+{
+    bool any = surfaceNew;
+    ShapeSet edges; // a seam's check on the face takes both its curves
+    ShapeSet vertices;
+    for (TopExp_Explorer x(part, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Shape &e = x.Current();
+        const bool edgeNew = surfaceNew || fresh.Contains(e);
+        for (TopoDS_Iterator v(e); v.More(); v.Next())
+            if (edgeNew || fresh.Contains(v.Value()))
+                vertices.Add(v.Value());
+        if (!edgeNew || !edges.Add(e))
+            continue;
+        any = true;
+        Handle(BRepCheck_Edge) r = new BRepCheck_Edge(TopoDS::Edge(e));
+        r->GeometricControls(Standard_True);
+        if (!Clean(r))
+            return false;
+        r->InContext(part);
+        if (!Clean(r))
+            return false;
+    }
+    if (!any && vertices.IsEmpty())
+        return true;
+    TopTools_IndexedDataMapOfShapeListOfShape edgesAt;
+    TopExp::MapShapesAndAncestors(part, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
+    for (ShapeSet::Iterator it(vertices); it.More(); it.Next()) {
+        Handle(BRepCheck_Vertex) r = new BRepCheck_Vertex(TopoDS::Vertex(it.Key()));
+        if (const TopTools_ListOfShape *at = edgesAt.Seek(it.Key()))
+            for (const TopoDS_Shape &e : *at)
+                r->InContext(e);
+        r->InContext(part);
+        if (!Clean(r))
+            return false;
+    }
+    for (TopoDS_Iterator w(part); w.More(); w.Next()) {
+        if (w.Value().ShapeType() != TopAbs_WIRE)
+            continue;
+        bool wireNew = surfaceNew;
+        for (TopoDS_Iterator e(w.Value()); e.More() && !wireNew; e.Next())
+            wireNew = fresh.Contains(e.Value());
+        if (!wireNew)
+            continue;
+        Handle(BRepCheck_Wire) r = new BRepCheck_Wire(TopoDS::Wire(w.Value()));
+        r->GeometricControls(Standard_True);
+        r->InContext(part);
+        if (!Clean(r))
+            return false;
+    }
+    Handle(BRepCheck_Face) f = new BRepCheck_Face(TopoDS::Face(part));
+    if (!Clean(f))
+        return false;
+    f->GeometricControls(Standard_True);
+    // The loops' crossings and nesting come back as the answer, not all kept.
+    return f->OrientationOfWires(Standard_True) == BRepCheck_NoError && Clean(f);
+}
+
 } // namespace
+
+bool FaceChangeBody::CarriedExactly(int face) const
+{
+    if (!CarriedWhole(face) || std::abs(St(face).trsf->ScaleFactor() - 1) > 1e-12)
+        return false;
+    const TopoDS_Face &now = TopoDS::Face(NewFace(face));
+    for (TopExp_Explorer x(now, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+        if (BRep_Tool::Degenerated(e))
+            continue; // a pole keeps its parameter curve on a moved surface
+        double a = 0, b = 0;
+        if (!m_mod->Kept(BRep_Tool::CurveOnSurface(e, now, a, b)))
+            return false;
+    }
+    return true;
+}
 
 TopTools_IndexedMapOfShape FaceChangeBody::Near(FaceBoxes &boxes) const
 {
@@ -168,7 +265,7 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
     for (int k = 1; k <= near.Extent(); ++k) {
         int i = m_ix->faces.FindIndex(near(k));
         bool plane = !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[i])).IsNull();
-        added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i, near), i);
+        added.emplace_back(St(i).changed || !plane ? NewFace(i) : Retrimmed(i), i);
         builder.Add(result, added.back().first);
     }
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
@@ -312,7 +409,15 @@ bool FaceChangeBody::CarriedWhole(int face) const
     return true;
 }
 
-TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &near) const
+TopoDS_Shape FaceChangeBody::Retrimmed(int i) const
+{
+    auto made = m_parts.find(i);
+    if (made != m_parts.end())
+        return made->second;
+    return m_parts[i] = RetrimmedPart(i);
+}
+
+TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
 {
     // A neighbour keeps its surface and most of its loops: only the loops the
     // change re-trimmed, the outer one and those running beside faces that the
@@ -340,12 +445,9 @@ TopoDS_Shape FaceChangeBody::Retrimmed(int i, const TopTools_IndexedMapOfShape &
     }
     if (outer < int(was.size()))
         take[outer] = 1;
-    std::vector<char> reached(m_ix->faces.Extent() + 1, 0);
-    for (int k = 1; k <= near.Extent(); ++k)
-        reached[m_ix->faces.FindIndex(near(k))] = 1;
     for (int e : m_ix->faceEdges[i])
         for (int f : FacesOfEdge(e))
-            if (f != i && reached[f])
+            if (f != i && m_reached[f])
                 for (const auto &[g, k] : m_ix->edgeLoops[e])
                     if (g == i)
                         take[k] = 1;
@@ -426,21 +528,33 @@ void FaceChangeBody::Check()
 {
     FaceBoxes &boxes = FaceBoxes::Of(m_body, m_shape);
     TopTools_IndexedMapOfShape near = Near(boxes);
+    // The faces reached, by index, for every re-trimmed neighbour to look up.
+    m_reached.assign(m_ix->faces.Extent() + 1, 0);
+    for (int k = 1; k <= near.Extent(); ++k)
+        m_reached[m_ix->faces.FindIndex(near(k))] = 1;
+    m_parts.clear();
     Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
     // the re-trimmed faces with their loops, edges and vertices.
+    // A face carried whole by one rigid motion, its parameter curves kept, is
+    // the face it was: its neighbours check the edges it shares with them.
+    ShapeSet fresh;
+    for (const auto &[was, now] : m_images)
+        fresh.Add(now);
     BRep_Builder builder;
-    TopoDS_Compound touched;
-    builder.MakeCompound(touched);
-    bool inside = true;
+    bool valid = true;
     for (int i : m_touched) {
-        inside = AddForCheck(builder, touched, St(i).changed ? NewFace(i) : Retrimmed(i, near), 10 * m_tol) && inside;
-        inside = inside && (St(i).changed || LoopsInside(i));
+        if (St(i).changed && CarriedExactly(i))
+            continue;
+        TopoDS_Compound parts;
+        builder.MakeCompound(parts);
+        valid = AddForCheck(builder, parts, St(i).changed ? NewFace(i) : Retrimmed(i), 10 * m_tol) &&
+                (St(i).changed || LoopsInside(i));
+        for (TopoDS_Iterator p(parts); p.More() && valid; p.Next())
+            valid = FaceValid(p.Value(), St(i).changed, fresh);
+        if (!valid)
+            FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
     }
-    if (!inside || !BRepCheck_Analyzer(touched).IsValid())
-        FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
-   
-   
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
     // the sign it had (a face turned inside out bounds a negative one). A face
@@ -463,8 +577,9 @@ void FaceChangeBody::Check()
     // share is a sum over its loops, so a neighbour's moves by its re-trimmed
     // loops alone. The shares are taken about one point for every face (the
     // kernel's own integration of a shape takes them about its vertices'
-    // mean, which moves with the change, and so does not add up).
-    m_volume = boxes.Volume();
+    // mean, which moves with the change, and so does not add up). A body
+    // that grows stays a solid: only one that shrinks needs its volume.
+    m_volumeChange = 0;
     for (int i : m_touched) {
         TopoDS_Shape was = m_ix->oriented[i], is = NewFace(i).Oriented(m_ix->oriented[i].Orientation());
         if (auto loops = m_oldLoops.find(i); loops != m_oldLoops.end()) {
@@ -474,9 +589,9 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        m_volume += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
+        m_volumeChange += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
     }
-    if (solid && m_volume <= 0)
+    if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed());
 }
 

@@ -119,6 +119,8 @@ Standard_Boolean FaceChangeModification::NewCurve2d(const TopoDS_Edge &E, const 
         if (!old.IsNull()) {
             C = Handle(Geom2d_Curve)::DownCast(old->Copy());
             Tol = BRep_Tool::Tolerance(E);
+            m_kept.push_back(C);
+            m_keptSet.insert(C.get());
             return Standard_True;
         }
     }

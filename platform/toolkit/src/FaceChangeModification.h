@@ -12,7 +12,11 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
+#include <Geom2d_Curve.hxx>
+
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace kwm {
 
@@ -30,6 +34,10 @@ public:
     ShapeMap<GeomAbs_Shape> continuities;               // edges between faces still tangent
     ShapeMap<gp_Trsf> faceTransforms;                   // faces moved rigidly or scaled
     ShapeMap<gp_Trsf> edgeTransforms;                   // edges whose new curve is the old one moved so
+
+    // Whether the parameter curve is one handed out as the old one kept (an
+    // edge moved rigidly with its face) and still held as it was made.
+    bool Kept(const Handle(Geom2d_Curve) & c) const { return !c.IsNull() && m_keptSet.count(c.get()); }
 
     Standard_Boolean NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S, TopLoc_Location &L,
                                 Standard_Real &Tol, Standard_Boolean &RevWires, Standard_Boolean &RevFace) override;
@@ -53,6 +61,9 @@ public:
 
 private:
     double m_tolerance;
+    // The kept curves, held so that none of their addresses is reused.
+    std::vector<Handle(Geom2d_Curve)> m_kept;
+    std::unordered_set<const Geom2d_Curve *> m_keptSet;
 };
 
 } // namespace kwm

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -32,6 +33,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The calling thread's processor time in ms: on a shared machine it wavers
+// far less than the clock on the wall.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+// The median processor time of the last timed calls.
+double g_cpu = -1;
 
 double Median(std::vector<double> v)
 {
@@ -123,6 +136,20 @@ int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
     return best;
 }
 
+// The planar face lying at height z.
+int PlaneAt(int body, double z)
+{
+    for (int f : Faces(body)) {
+        TopoDS_Shape s;
+        LXT_mirror_subshape(body, f, &s);
+        BRepAdaptor_Surface a(TopoDS::Face(s));
+        if (a.GetType() == GeomAbs_Plane && std::abs(a.Plane().Location().Z() - z) < 1e-9 &&
+            std::abs(std::abs(a.Plane().Axis().Direction().Z()) - 1) < 1e-9)
+            return f;
+    }
+    return 0;
+}
+
 KWM_FACE_change_o_s Options(bool clash)
 {
     KWM_FACE_change_o_s o{};
@@ -141,24 +168,36 @@ int g_runs = 20;
 // Whether the baseline runs (it takes minutes on the larger bodies).
 bool g_baseline = true;
 
+// The time of the last warm-up's first call (the first on a body makes the
+// boxes and topology kept with it), in ms.
+double g_first = -1;
+
 // Median of the timed calls after one warm-up; call i gets the sign (-1)^i.
 double Time(const std::function<int(double sign)> &call)
 {
-    for (double sign : {1.0, -1.0})
-        if (int code = call(sign); code != 0) {
+    for (double sign : {1.0, -1.0}) {
+        auto a = Clock::now();
+        int code = call(sign);
+        if (sign > 0)
+            g_first = Ms(a, Clock::now());
+        if (code != 0) {
             std::printf("  warm-up failed: %d\n", code);
             return -1;
         }
-    std::vector<double> t;
+    }
+    std::vector<double> t, cpu;
     for (int i = 0; i < g_runs; ++i) {
         auto a = Clock::now();
+        double c = CpuMs();
         int code = call(i % 2 ? -1 : 1);
+        cpu.push_back(CpuMs() - c);
         t.push_back(Ms(a, Clock::now()));
         if (code != 0) {
             std::printf("  face change failed: %d\n", code);
             return -1;
         }
     }
+    g_cpu = Median(cpu);
     return Median(t);
 }
 
@@ -220,6 +259,7 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
     size_t faces = Faces(body).size();
     g_runs = faces > 5000 ? bigRuns : 20;
     double with = Time([&](double s) { return change(s, true); });
+    const double first = g_first, withCpu = g_cpu;
     double without = Time([&](double s) { return change(s, false); });
     // The faces as the body's shape holds them now.
     TopoDS_Shape shape;
@@ -230,10 +270,10 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         LXT_mirror_subshape(body, f, &s);
         now.push_back(s);
     }
-    double base = g_baseline ? Defeature(shape, now) : -1;
-    std::printf("%-34s %6zu faces: %9.2f ms with clash check, %9.2f ms without; defeaturing it %9.1f ms"
-                " (%.0fx, %.0fx; median of %d)\n",
-                what, faces, with, without, base, base / with, base / without, g_runs);
+    double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
+    std::printf("%-34s %6zu faces: %9.2f ms with clash check (processor %.2f ms), %9.2f ms without (first call"
+                " %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d)\n",
+                what, faces, with, withCpu, without, first, base, base / with, base / without, g_runs);
     std::fflush(stdout);
 }
 
@@ -258,6 +298,10 @@ int main(int argc, char **argv)
         char what[64];
         std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
         Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns);
+        // The top face, which every hole runs up to: each hole is re-trimmed.
+        int top = PlaneAt(body, 10);
+        std::snprintf(what, sizeof what, "holed plate %dx%d, top face +-0.5", n, n);
+        Row(what, body, [&](double s, bool clash) { return OffsetFace(top, 0.5 * s, clash); }, {}, bigRuns);
     }
     for (int n : {6, 18, 58}) {
         if (n > limit)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "../BenchmarkMedian.h"
@@ -52,7 +53,13 @@ int main(int argc, char** argv) {
     if (lx.TopolAskGeometryClass(face) == 4001 && lx.PlaneAskLocationOfFace(face).z > 29.0)
       top = face;
   std::vector<double> times;
+  std::vector<double> cpu;  // the thread's processor time: steadier on a shared machine
   std::vector<double> toolkit;
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+  };
   int failures = 0;
   for (int run = 0; run < runs; ++run) {
     EntityChanges changes;
@@ -60,16 +67,18 @@ int main(int argc, char** argv) {
     SolutionChangeData solution;
     ZEM::ResultType result = ZEM::ResultType(0);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMs();
     if (!ApplyFaceTransforms(session->GetUpdateManager(), session, session->GetOperationsManager(),
                              changes, solution, result, nullptr))
       ++failures;
+    cpu.push_back(cpuMs() - cpuStart);
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
     toolkit.push_back(GetFaceChangeTime() * 1000.0);
   }
   std::printf("faces %zu, failed steps %d\n", faces.size(), failures);
-  std::printf("face step, top moved by 5: %.3f ms\n", Median(times));
+  std::printf("face step, top moved by 5: %.3f ms (processor %.3f ms)\n", Median(times), Median(cpu));
   std::printf("of which the toolkit face change: %.3f ms\n", Median(toolkit));
   session->Destroy();
   return 0;

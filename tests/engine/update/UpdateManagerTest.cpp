@@ -59,18 +59,7 @@ class UpdateManagerTest : public modeltest::ReferenceSessionTest {
   }
   // The top face up by dz, through the toolkit's face change inside the model guard.
   void MoveTop(double dz) {
-    std::vector<int> faces{m_top}, indices{0};
-    std::vector<KWM_FACE_change_s> changes{kwmtest::Transform(kwmtest::Translation(0, 0, dz))};
-    std::set<ZEMBody> bodies{ZEMBody(m_block)};
-    KWM_FACE_change_o_s options{};
-    options.format = 8;
-    KWM_ENTITY_track_r_s tracking{};
-    ASSERT_EQ(Model::FaceChange(m_session, faces, indices, bodies, changes, 1e-6, &options,
-                                &tracking, true, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr),
-              0);
-    KWM_ENTITY_track_r_f(&tracking);
-    ASSERT_TRUE(kwmtest::Valid(m_block));
+    updatetest::MoveFace(m_session, m_block, m_top, dz);
     ASSERT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * (40 + dz), 1e-6);
   }
   void ExpectBlockAsBuilt() {
@@ -440,20 +429,37 @@ TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
 }
 
-// Without a find the drag configures, solves on the solver, runs the whole first post-solve pass
-// and gets to the model repair after it; the one-shot update gets there through its one-pass
-// configure.
-TEST_F(UpdateManagerDeathTest, TheUpdateSolvesAndReachesTheModelRepair) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Without a find the drag configures, solves, applies the solved top and repairs nothing. Each
+// update starts again from the start mark: stepped to z = 50 and then to z = 45, the top stands
+// there with its tag and the block is valid at that height; rolled back, it is as built. The
+// one-shot update of the unstepped drag leaves the block where it is.
+TEST_F(UpdateManagerTest, TheDragUpdatesTheBlockFromItsStart) {
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
-  ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Update(Operations(), result), "UpdateManager::PostUpdateModelRepair");
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  EXPECT_NE(m_update->Update(Operations(), result), ZEM::UpdateStatusFailed);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ExpectBlockAsBuilt();
+
+  m_update->Clear();
   ASSERT_TRUE(m_update->Initialise(Operations(), result));
   ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
-  EXPECT_DEATH(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
-                                                         result),
-               "UpdateManager::PostUpdateModelRepair");
+  for (double z : {50.0, 45.0}) {
+    SCOPED_TRACE(z);
+    // The drag was set grabbed at z = 50.
+    double target[3] = {50, 30, z + 10};
+    ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+    result = ZEM::ResultTypeFailure;
+    EXPECT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                        result),
+              ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(m_block));
+    EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * z, 1e-9 * 100 * 60 * z);
+    EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, z), m_top);
+  }
+  ASSERT_TRUE(m_update->RollToStartMark());
+  ExpectBlockAsBuilt();
 }
 
 }  // namespace

@@ -366,6 +366,25 @@ std::vector<Row> Rows()
                         c.Add(FacesOfClass(b, LX_CLASS_cyl)[0], Transform(Translation(45, 0, 0)));
                     },
                     KWM_ERROR_clash, [] { return Cut(TiltedBlock(0), HoleTool(0)); }});
+    rows.push_back({"hole moved into its neighbour: a clash", [] { return HoledPlate(0); },
+                    [](int b, ChangeCall &c) { c.Add(FaceNear(b, 30, 30, 5, LX_CLASS_cyl), Transform(Translation(15, 0, 0))); },
+                    KWM_ERROR_clash, [] { return HoledPlate(0); }});
+    // Without the clash check the moved hole, carried whole, is left out of the
+    // body check: the top and bottom, whose loops it crosses, still refuse it.
+    rows.push_back({"hole moved through the side wall, clash check off: no body",
+                    [] { return Cut(TiltedBlock(0), HoleTool(0)); },
+                    [](int b, ChangeCall &c) {
+                        c.options.clash_check = 50080;
+                        c.Add(FacesOfClass(b, LX_CLASS_cyl)[0], Transform(Translation(45, 0, 0)));
+                    },
+                    KWM_ERROR_invalid_result, [] { return Cut(TiltedBlock(0), HoleTool(0)); }});
+    rows.push_back({"holed plate, one hole carried into its neighbour, clash check off: no body",
+                    [] { return HoledPlate(0); },
+                    [](int b, ChangeCall &c) {
+                        c.options.clash_check = 50080;
+                        c.Add(FaceNear(b, 30, 30, 5, LX_CLASS_cyl), Transform(Translation(15, 0, 0)));
+                    },
+                    KWM_ERROR_invalid_result, [] { return HoledPlate(0); }});
     auto ceiling = [](int b) { return FaceNear(b, 40, 30, 40, LX_CLASS_plane); };
     rows.push_back({"void's ceiling tilted 10 degrees, its vertices sliding along its bounded back edge", [] { return Overhang(); },
                     [=](int b, ChangeCall &c) { c.Add(ceiling(b), Transform(Rotation(Vec(15, 30, 40), Vec(0, 1, 0), Deg(10)))); },
