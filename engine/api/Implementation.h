@@ -7,10 +7,13 @@
 
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
+#include <zem/ChamferData.h>
+#include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
+#include <zem/SolveInformation.h>
 
 #include <cxxabi.h>
 
@@ -149,6 +152,159 @@ class Implementation {
   static void ConvertTagArraysToObjectVectors(Interaction* session,
                                               const ZEM::Array<ZEM::Array<int>>& tags,
                                               std::vector<std::vector<Object*>>& out);
+
+  // ---- References, the selection and the find algorithm (D-8, D-133, D-641, D-642) ----
+  // The reference of the entity seen through the instance (0: none); its tag, 0 when none.
+  static int CreateReference(ZEM::SessionHandle* handle, int entity, int instance,
+                             ZEM::ResultType* result);
+  // A tag naming no reference answers 1.
+  static void AddSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                   ZEM::ResultType* result);
+  static void OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
+                                              ZEM::GeometricFindAlgorithm algorithm,
+                                              ZEM::ResultType* result);
+  static ZEM::GeometricFindAlgorithm OptionGetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
+                                                                     ZEM::ResultType* result);
+
+  // ---- Setting the operation of an edit ----
+  // Tags of engine objects are looked up with their kind tested: a tag naming nothing or an
+  // object of another kind answers 1 (5 where the row says so). A null array of three doubles
+  // answers 1 and calls nothing.
+  static void OperationSetChangeConnectorNeutralFactor(ZEM::SessionHandle* handle,
+                                                       const ZEM::Array<int>& entities,
+                                                       const ZEM::Array<double>& factors,
+                                                       const void* unread, ZEM::ResultType* result);
+  static void OperationSetChangeSheetMetalThicknessValues(ZEM::SessionHandle* handle,
+                                                          const ZEM::Array<int>& entities,
+                                                          const ZEM::Array<double>& thicknesses,
+                                                          const void* unread,
+                                                          ZEM::ResultType* result);
+  static void OperationSetCreateOffset(ZEM::SessionHandle* handle,
+                                       const ZEM::Array<ZEM::Array<int>>& firstGroups,
+                                       const ZEM::Array<ZEM::Array<int>>& secondGroups,
+                                       const ZEM::Array<double>& values, int options,
+                                       ZEM::ResultType* result);
+  static void OperationSetDragBlendRadius(ZEM::SessionHandle* handle,
+                                          const ZEM::Array<int>& blends, ZEM::ResultType* result);
+  static void OperationSetDragByTransform(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationSetDragCircularFacePatternSpacing(ZEM::SessionHandle* handle, int pattern,
+                                                         ZEM::ResultType* result);
+  static void OperationSetDragEqualRelationsValue(ZEM::SessionHandle* handle,
+                                                  const ZEM::Array<int>& relations,
+                                                  ZEM::ResultType* result);
+  static void OperationSetDragLinear(ZEM::SessionHandle* handle, const double* point,
+                                     const double* direction, const double* dragPoint,
+                                     ZEM::ResultType* result);
+  static void OperationSetDragOffsetValues(ZEM::SessionHandle* handle,
+                                           const ZEM::Array<int>& faces, int options,
+                                           ZEM::ResultType* result);
+  static void OperationSetDragPlanar(ZEM::SessionHandle* handle, const double* point,
+                                     const double* normal, const double* dragPoint,
+                                     ZEM::ResultType* result);
+  static void OperationSetDragRectangularFacePatternXSpacing(ZEM::SessionHandle* handle,
+                                                             int pattern, ZEM::ResultType* result);
+  static void OperationSetDragRectangularFacePatternYSpacing(ZEM::SessionHandle* handle,
+                                                             int pattern, ZEM::ResultType* result);
+  static void OperationSetDragRelationValue(ZEM::SessionHandle* handle, int relation,
+                                            ZEM::ResultType* result);
+  static void OperationSetDragRotate(ZEM::SessionHandle* handle, const double* axisPoint,
+                                     const double* axisDirection, ZEM::ResultType* result);
+  static void OperationSetDragScaleValue(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                         const double* point, const void* unread,
+                                         ZEM::ResultType* result);
+  static void OperationSetDragShellThickness(ZEM::SessionHandle* handle,
+                                             const ZEM::Array<int>& faces, bool bothSides,
+                                             ZEM::ResultType* result);
+  static void OperationSetEditChamfers(ZEM::SessionHandle* handle,
+                                       const ZEM::Array<ZEM::Array<ZEM::ChamferData>>& chains,
+                                       int kind, ZEM::ResultType* result);
+  static void OperationSetEditCircularFacePattern(ZEM::SessionHandle* handle, int pattern,
+                                                  const ZEM::EditCircularFacePatternData& data,
+                                                  const void* unread, ZEM::ResultType* result);
+  static void OperationSetEditCorners(ZEM::SessionHandle* handle, const ZEM::Array<int>& corners,
+                                      const void* unread, ZEM::ResultType* result);
+  static void OperationSetEditFeatures(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                       const void* unread, ZEM::ResultType* result);
+  static void OperationSetEditRectangularFacePattern(
+      ZEM::SessionHandle* handle, int pattern, const ZEM::EditRectangularFacePatternData& data,
+      const void* unread, ZEM::ResultType* result);
+  static void OperationSetNewEquivalenceClass(ZEM::SessionHandle* handle, int equivalenceClass,
+                                              ZEM::ResultType* result);
+  static void OperationSetNewRelation(ZEM::SessionHandle* handle, int relation,
+                                      ZEM::ResultType* result);
+  static void OperationSetReplace(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                  const ZEM::Array<int>& replacements,
+                                  const ZEM::Array<int>& thirdList, int options,
+                                  ZEM::ResultType* result);
+  static void OperationSetTaper(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                const ZEM::Array<ZEM::Array<int>>& faceGroups,
+                                const ZEM::Array<double>& values, const double* direction,
+                                int options, ZEM::ResultType* result);
+
+  // ---- Stepping the operation ----
+  static void OperationStepDragBlendRadius(ZEM::SessionHandle* handle, double radius,
+                                           ZEM::ResultType* result);
+  static void OperationStepDragByTransform(ZEM::SessionHandle* handle,
+                                           const double (*transform)[4], ZEM::ResultType* result);
+  static void OperationStepDragCircularFacePatternSpacing(ZEM::SessionHandle* handle, int pattern,
+                                                          double spacing, ZEM::ResultType* result);
+  static void OperationStepDragLinear(ZEM::SessionHandle* handle, const double* position,
+                                      ZEM::ResultType* result);
+  static void OperationStepDragOffsetValues(ZEM::SessionHandle* handle,
+                                            const ZEM::Array<double>& offsets,
+                                            ZEM::ResultType* result);
+  static void OperationStepDragPlanar(ZEM::SessionHandle* handle, const double* position,
+                                      ZEM::ResultType* result);
+  static void OperationStepDragRectangularFacePatternXSpacing(ZEM::SessionHandle* handle,
+                                                              int pattern, double spacing,
+                                                              ZEM::ResultType* result);
+  static void OperationStepDragRectangularFacePatternYSpacing(ZEM::SessionHandle* handle,
+                                                              int pattern, double spacing,
+                                                              ZEM::ResultType* result);
+  static void OperationStepDragRelationValue(ZEM::SessionHandle* handle, int relation,
+                                             double value, ZEM::ResultType* result);
+  static void OperationStepDragRotate(ZEM::SessionHandle* handle, double angle,
+                                      ZEM::ResultType* result);
+  static void OperationStepDragScaleValue(ZEM::SessionHandle* handle, double scale,
+                                          ZEM::ResultType* result);
+  static void OperationStepDragShellThickness(ZEM::SessionHandle* handle, double thickness,
+                                              ZEM::ResultType* result);
+
+  // ---- Queries of the operation ----
+  // A null output of three doubles or of a transform answers 1 and asks nothing.
+  static bool OperationGetAuxiliaryFlag(ZEM::SessionHandle* handle, const void* unread,
+                                        ZEM::ResultType* result);
+  static bool OperationGetConfigured(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationGetConstraintGeometry(ZEM::SessionHandle* handle, double* first,
+                                             double* second, ZEM::ResultType* result);
+  static void OperationGetDirection(ZEM::SessionHandle* handle, double* direction,
+                                    ZEM::ResultType* result);
+  static void OperationGetDragPosition(ZEM::SessionHandle* handle, double* position,
+                                       ZEM::ResultType* result);
+  static double OperationGetDragScaleValue(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OperationGetDragTransform(ZEM::SessionHandle* handle, double (*transform)[4],
+                                        ZEM::ResultType* result);
+  static double OperationGetEntityValue(ZEM::SessionHandle* handle, int entity,
+                                        ZEM::ResultType* result);
+  static void OperationGetInputSeeds(ZEM::SessionHandle* handle, ZEM::Array<int>& seeds,
+                                     ZEM::ResultType* result);
+  static int OperationGetOperationEntities(ZEM::SessionHandle* handle, ZEM::Array<int>* entities,
+                                           ZEM::ResultType* result);
+  static int OperationGetOptions(ZEM::SessionHandle* handle, int operation,
+                                 ZEM::ResultType* result);
+  static void OperationGetPosition(ZEM::SessionHandle* handle, const void* unread,
+                                   double* position, ZEM::ResultType* result);
+  static void OperationGetSnapEntities(ZEM::SessionHandle* handle, ZEM::Array<int>& first,
+                                       ZEM::Array<int>& second, ZEM::ResultType* result);
+  static bool OperationGetSolved(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  // The record gets the status in every case, 1 when the engine gives none.
+  static void OperationGetSolveInformation(ZEM::SessionHandle* handle, int entity, const void* unread,
+                                           ZEM::SolveInformation& information,
+                                           ZEM::ResultType* result);
+  static void OperationGetStartPosition(ZEM::SessionHandle* handle, double* position,
+                                        ZEM::ResultType* result);
+  static bool OperationGetStarted(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static ZEM::OperationType OperationGetType(ZEM::SessionHandle* handle, ZEM::ResultType* result);
 
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.

@@ -9,8 +9,10 @@
 #include <zem/SessionHandle.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "model/base/TagManager.h"
+#include "model/base/TaggedEntity.h"
 #include "session/ImplementationSupport.h"
 
 namespace ZEMUNIT015 {
@@ -47,6 +49,25 @@ class ImplementationFrame {
     T* found = tags != nullptr ? (tags->*finder)(tag) : nullptr;
     if (found == nullptr) *m_result = code;
     return found;
+  }
+  // The object of the tag when it is of class T (its kind tested, never assumed); null, with the
+  // code stored, for a tag naming nothing or an object of another class.
+  template <class T>
+  T* LookupAs(int32_t tag, ZEM::ResultType code = ZEM::ResultTypeObjectNotFound) {
+    TagManager* tags = SessionTags();
+    T* found = tags != nullptr ? dynamic_cast<T*>(tags->FindTaggedEntityFromTag(tag)) : nullptr;
+    if (found == nullptr) *m_result = code;
+    return found;
+  }
+  // True, with 1 stored, when one of the front's arrays of three doubles is null: the call is
+  // refused rather than read through a null pointer.
+  bool MissingPoints(std::initializer_list<const double*> points) {
+    for (const double* point : points)
+      if (point == nullptr) {
+        *m_result = ZEM::ResultTypeObjectNotFound;
+        return true;
+      }
+    return false;
   }
 
  private:

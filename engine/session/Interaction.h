@@ -262,6 +262,9 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType OperationResetConfigure();
   ZEM::ResultType OperationStart();
   bool OperationStarted() const;
+  // An operation set whose update manager holds a solver that has solved (configured, or
+  // updated).
+  bool OperationGetSolved() const;
   ZEM::ResultType OperationStepDragBlendRadius(double radius);
   ZEM::ResultType OperationStepDragByTransform(double (*matrix)[4]);
   ZEM::ResultType OperationStepDragCircularFacePatternSpacing(CircularPattern& pattern,

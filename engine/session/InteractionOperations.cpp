@@ -318,6 +318,14 @@ bool Interaction::OperationStarted() const {
   return m_updateManager != nullptr && m_updateManager->IsOperationStarted();
 }
 
+bool Interaction::OperationGetSolved() const {
+  if (!IsOperationSet() || m_updateManager == nullptr || !m_updateManager->HasSolver())
+    return false;
+  const UpdateManagerState state = m_updateManager->GetState();
+  return (state >= UpdateManagerStateConfigureFailed && state <= UpdateManagerStateConfigured) ||
+         (state >= UpdateManagerStateUpdated && state <= UpdateManagerStateSnapUpdatedWithChange);
+}
+
 // ---- Steps ----
 
 ZEM::ResultType Interaction::CheckStarted(bool classMatches) const {

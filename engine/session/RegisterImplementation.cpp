@@ -53,4 +53,96 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::OperationProcessRules>(tableD, &Implementation::OperationProcessRules);
   slots::Store<slots::OperationPropagate>(tableD, &Implementation::OperationPropagate);
   slots::Store<slots::OperationSnapUpdate>(tableD, &Implementation::OperationSnapUpdate);
+  slots::Store<slots::CreateReference>(tableD, &Implementation::CreateReference);
+  slots::Store<slots::AddSelectedReference>(tableD, &Implementation::AddSelectedReference);
+  slots::Store<slots::OptionSetGeometricFindAlgorithm>(
+      tableD, &Implementation::OptionSetGeometricFindAlgorithm);
+  slots::Store<slots::OptionGetGeometricFindAlgorithm>(
+      tableD, &Implementation::OptionGetGeometricFindAlgorithm);
+  slots::Store<slots::OperationSetChangeConnectorNeutralFactor>(
+      tableD, &Implementation::OperationSetChangeConnectorNeutralFactor);
+  slots::Store<slots::OperationSetCreateOffset>(tableD, &Implementation::OperationSetCreateOffset);
+  slots::Store<slots::OperationSetDragBlendRadius>(tableD,
+                                                   &Implementation::OperationSetDragBlendRadius);
+  slots::Store<slots::OperationSetDragByTransform>(tableD,
+                                                   &Implementation::OperationSetDragByTransform);
+  slots::Store<slots::OperationSetDragEqualRelationsValue>(
+      tableD, &Implementation::OperationSetDragEqualRelationsValue);
+  slots::Store<slots::OperationSetDragLinear>(tableD, &Implementation::OperationSetDragLinear);
+  slots::Store<slots::OperationSetDragOffsetValues>(tableD,
+                                                    &Implementation::OperationSetDragOffsetValues);
+  slots::Store<slots::OperationSetDragPlanar>(tableD, &Implementation::OperationSetDragPlanar);
+  slots::Store<slots::OperationSetDragRelationValue>(
+      tableD, &Implementation::OperationSetDragRelationValue);
+  slots::Store<slots::OperationSetDragRotate>(tableD, &Implementation::OperationSetDragRotate);
+  slots::Store<slots::OperationSetDragScaleValue>(tableD,
+                                                  &Implementation::OperationSetDragScaleValue);
+  slots::Store<slots::OperationSetDragShellThickness>(
+      tableD, &Implementation::OperationSetDragShellThickness);
+  slots::Store<slots::OperationSetEditChamfers>(tableD, &Implementation::OperationSetEditChamfers);
+  slots::Store<slots::OperationSetEditCircularFacePattern>(
+      tableD, &Implementation::OperationSetEditCircularFacePattern);
+  slots::Store<slots::OperationSetEditCorners>(tableD, &Implementation::OperationSetEditCorners);
+  slots::Store<slots::OperationSetEditFeatures>(tableD, &Implementation::OperationSetEditFeatures);
+  slots::Store<slots::OperationSetEditRectangularFacePattern>(
+      tableD, &Implementation::OperationSetEditRectangularFacePattern);
+  slots::Store<slots::OperationSetNewEquivalenceClass>(
+      tableD, &Implementation::OperationSetNewEquivalenceClass);
+  slots::Store<slots::OperationSetNewRelation>(tableD, &Implementation::OperationSetNewRelation);
+  slots::Store<slots::OperationSetReplace>(tableD, &Implementation::OperationSetReplace);
+  slots::Store<slots::OperationSetTaper>(tableD, &Implementation::OperationSetTaper);
+  slots::Store<slots::OperationStepDragBlendRadius>(tableD,
+                                                    &Implementation::OperationStepDragBlendRadius);
+  slots::Store<slots::OperationStepDragByTransform>(tableD,
+                                                    &Implementation::OperationStepDragByTransform);
+  slots::Store<slots::OperationStepDragLinear>(tableD, &Implementation::OperationStepDragLinear);
+  slots::Store<slots::OperationStepDragOffsetValues>(
+      tableD, &Implementation::OperationStepDragOffsetValues);
+  slots::Store<slots::OperationStepDragPlanar>(tableD, &Implementation::OperationStepDragPlanar);
+  slots::Store<slots::OperationStepDragRelationValue>(
+      tableD, &Implementation::OperationStepDragRelationValue);
+  slots::Store<slots::OperationStepDragRotate>(tableD, &Implementation::OperationStepDragRotate);
+  slots::Store<slots::OperationStepDragScaleValue>(tableD,
+                                                   &Implementation::OperationStepDragScaleValue);
+  slots::Store<slots::OperationStepDragShellThickness>(
+      tableD, &Implementation::OperationStepDragShellThickness);
+  slots::Store<slots::OperationGetAuxiliaryFlag>(tableD,
+                                                 &Implementation::OperationGetAuxiliaryFlag);
+  slots::Store<slots::OperationGetConfigured>(tableD, &Implementation::OperationGetConfigured);
+  slots::Store<slots::OperationGetConstraintGeometry>(
+      tableD, &Implementation::OperationGetConstraintGeometry);
+  slots::Store<slots::OperationGetDirection>(tableD, &Implementation::OperationGetDirection);
+  slots::Store<slots::OperationGetDragPosition>(tableD, &Implementation::OperationGetDragPosition);
+  slots::Store<slots::OperationGetDragScaleValue>(tableD,
+                                                  &Implementation::OperationGetDragScaleValue);
+  slots::Store<slots::OperationGetDragTransform>(tableD,
+                                                 &Implementation::OperationGetDragTransform);
+  slots::Store<slots::OperationGetEntityValue>(tableD, &Implementation::OperationGetEntityValue);
+  slots::Store<slots::OperationGetInputSeeds>(tableD, &Implementation::OperationGetInputSeeds);
+  slots::Store<slots::OperationGetOperationEntities>(
+      tableD, &Implementation::OperationGetOperationEntities);
+  slots::Store<slots::OperationGetOptions>(tableD, &Implementation::OperationGetOptions);
+  slots::Store<slots::OperationGetPosition>(tableD, &Implementation::OperationGetPosition);
+  slots::Store<slots::OperationGetSnapEntities>(tableD, &Implementation::OperationGetSnapEntities);
+  slots::Store<slots::OperationGetSolveInformation>(tableD,
+                                                    &Implementation::OperationGetSolveInformation);
+  slots::Store<slots::OperationGetSolved>(tableD, &Implementation::OperationGetSolved);
+  slots::Store<slots::OperationGetStartPosition>(tableD,
+                                                 &Implementation::OperationGetStartPosition);
+  slots::Store<slots::OperationGetStarted>(tableD, &Implementation::OperationGetStarted);
+  slots::Store<slots::OperationGetType>(tableD, &Implementation::OperationGetType);
+  slots::Store<slots::OperationSetChangeSheetMetalThicknessValues>(
+      tableD, &Implementation::OperationSetChangeSheetMetalThicknessValues);
+  slots::Store<slots::OperationSetDragCircularFacePatternSpacing>(
+      tableD, &Implementation::OperationSetDragCircularFacePatternSpacing);
+  slots::Store<slots::OperationSetDragRectangularFacePatternXSpacing>(
+      tableD, &Implementation::OperationSetDragRectangularFacePatternXSpacing);
+  slots::Store<slots::OperationSetDragRectangularFacePatternYSpacing>(
+      tableD, &Implementation::OperationSetDragRectangularFacePatternYSpacing);
+  slots::Store<slots::OperationStepDragCircularFacePatternSpacing>(
+      tableD, &Implementation::OperationStepDragCircularFacePatternSpacing);
+  slots::Store<slots::OperationStepDragRectangularFacePatternXSpacing>(
+      tableD, &Implementation::OperationStepDragRectangularFacePatternXSpacing);
+  slots::Store<slots::OperationStepDragRectangularFacePatternYSpacing>(
+      tableD, &Implementation::OperationStepDragRectangularFacePatternYSpacing);
 }

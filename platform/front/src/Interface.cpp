@@ -163,4 +163,340 @@ UpdateStatus Interface::OperationSnapUpdate(const Array<Array<int>>& conditions,
                                               &result);
 }
 
+int Interface::CreateReference(int entity, int instance, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::CreateReference>(&result, &m_handle, entity, instance, &result);
+}
+
+void Interface::AddSelectedReference(int reference, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::AddSelectedReference>(&result, &m_handle, reference, &result);
+}
+
+void Interface::OptionSetGeometricFindAlgorithm(GeometricFindAlgorithm algorithm,
+                                                ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionSetGeometricFindAlgorithm>(&result, &m_handle, algorithm, &result);
+}
+
+GeometricFindAlgorithm Interface::OptionGetGeometricFindAlgorithm(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OptionGetGeometricFindAlgorithm>(&result, &m_handle, &result);
+}
+
+void Interface::OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,
+                                                         const Array<double>& factors,
+                                                         ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetChangeConnectorNeutralFactor>(&result, &m_handle, entities, factors,
+                                                            nullptr, &result);
+}
+
+void Interface::OperationSetChangeSheetMetalThicknessValues(const Array<int>& entities,
+                                                            const Array<double>& thicknesses,
+                                                            ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetChangeSheetMetalThicknessValues>(&result, &m_handle, entities,
+                                                               thicknesses, nullptr, &result);
+}
+
+void Interface::OperationSetCreateOffset(const Array<Array<int>>& firstGroups,
+                                         const Array<Array<int>>& secondGroups,
+                                         const Array<double>& values, int options,
+                                         ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetCreateOffset>(&result, &m_handle, firstGroups, secondGroups, values,
+                                            options, &result);
+}
+
+void Interface::OperationSetDragBlendRadius(const Array<int>& blends, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragBlendRadius>(&result, &m_handle, blends, &result);
+}
+
+void Interface::OperationSetDragByTransform(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragByTransform>(&result, &m_handle, &result);
+}
+
+void Interface::OperationSetDragCircularFacePatternSpacing(int pattern, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragCircularFacePatternSpacing>(&result, &m_handle, pattern, &result);
+}
+
+void Interface::OperationSetDragEqualRelationsValue(const Array<int>& relations,
+                                                    ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragEqualRelationsValue>(&result, &m_handle, relations, &result);
+}
+
+void Interface::OperationSetDragLinear(const double* point, const double* direction,
+                                       const double* dragPoint, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragLinear>(&result, &m_handle, point, direction, dragPoint, &result);
+}
+
+void Interface::OperationSetDragOffsetValues(const Array<int>& faces, int options,
+                                             ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragOffsetValues>(&result, &m_handle, faces, options, &result);
+}
+
+void Interface::OperationSetDragPlanar(const double* point, const double* normal,
+                                       const double* dragPoint, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragPlanar>(&result, &m_handle, point, normal, dragPoint, &result);
+}
+
+void Interface::OperationSetDragRectangularFacePatternXSpacing(int pattern, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragRectangularFacePatternXSpacing>(&result, &m_handle, pattern,
+                                                                  &result);
+}
+
+void Interface::OperationSetDragRectangularFacePatternYSpacing(int pattern, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragRectangularFacePatternYSpacing>(&result, &m_handle, pattern,
+                                                                  &result);
+}
+
+void Interface::OperationSetDragRelationValue(int relation, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragRelationValue>(&result, &m_handle, relation, &result);
+}
+
+void Interface::OperationSetDragRotate(const double* axisPoint, const double* axisDirection,
+                                       ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragRotate>(&result, &m_handle, axisPoint, axisDirection, &result);
+}
+
+void Interface::OperationSetDragScaleValue(const Array<int>& faces, const double* point,
+                                           ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragScaleValue>(&result, &m_handle, faces, point, nullptr, &result);
+}
+
+void Interface::OperationSetDragShellThickness(const Array<int>& faces, bool bothSides,
+                                               ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetDragShellThickness>(&result, &m_handle, faces, bothSides, &result);
+}
+
+void Interface::OperationSetEditChamfers(const Array<Array<ChamferData>>& chains, int kind,
+                                         ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetEditChamfers>(&result, &m_handle, chains, kind, &result);
+}
+
+void Interface::OperationSetEditCircularFacePattern(int pattern,
+                                                    const EditCircularFacePatternData& data,
+                                                    ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetEditCircularFacePattern>(&result, &m_handle, pattern, data, nullptr,
+                                                       &result);
+}
+
+void Interface::OperationSetEditCorners(const Array<int>& corners, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetEditCorners>(&result, &m_handle, corners, nullptr, &result);
+}
+
+void Interface::OperationSetEditFeatures(const Array<int>& faces, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetEditFeatures>(&result, &m_handle, faces, nullptr, &result);
+}
+
+void Interface::OperationSetEditRectangularFacePattern(int pattern,
+                                                       const EditRectangularFacePatternData& data,
+                                                       ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetEditRectangularFacePattern>(&result, &m_handle, pattern, data,
+                                                          nullptr, &result);
+}
+
+void Interface::OperationSetNewEquivalenceClass(int equivalenceClass, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetNewEquivalenceClass>(&result, &m_handle, equivalenceClass, &result);
+}
+
+void Interface::OperationSetNewRelation(int relation, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetNewRelation>(&result, &m_handle, relation, &result);
+}
+
+void Interface::OperationSetReplace(const Array<int>& faces, const Array<int>& replacements,
+                                    const Array<int>& thirdList, int options, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetReplace>(&result, &m_handle, faces, replacements, thirdList, options,
+                                       &result);
+}
+
+void Interface::OperationSetTaper(const Array<int>& faces, const Array<Array<int>>& faceGroups,
+                                  const Array<double>& values, const double* direction, int options,
+                                  ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationSetTaper>(&result, &m_handle, faces, faceGroups, values, direction,
+                                     options, &result);
+}
+
+void Interface::OperationStepDragBlendRadius(double radius, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragBlendRadius>(&result, &m_handle, radius, &result);
+}
+
+void Interface::OperationStepDragByTransform(const double transform[4][4], ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragByTransform>(&result, &m_handle, transform, &result);
+}
+
+void Interface::OperationStepDragCircularFacePatternSpacing(int pattern, double spacing,
+                                                            ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragCircularFacePatternSpacing>(&result, &m_handle, pattern, spacing,
+                                                               &result);
+}
+
+void Interface::OperationStepDragLinear(const double* position, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragLinear>(&result, &m_handle, position, &result);
+}
+
+void Interface::OperationStepDragOffsetValues(const Array<double>& offsets, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragOffsetValues>(&result, &m_handle, offsets, &result);
+}
+
+void Interface::OperationStepDragPlanar(const double* position, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragPlanar>(&result, &m_handle, position, &result);
+}
+
+void Interface::OperationStepDragRectangularFacePatternXSpacing(int pattern, double spacing,
+                                                                ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragRectangularFacePatternXSpacing>(&result, &m_handle, pattern,
+                                                                   spacing, &result);
+}
+
+void Interface::OperationStepDragRectangularFacePatternYSpacing(int pattern, double spacing,
+                                                                ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragRectangularFacePatternYSpacing>(&result, &m_handle, pattern,
+                                                                   spacing, &result);
+}
+
+void Interface::OperationStepDragRelationValue(int relation, double value, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragRelationValue>(&result, &m_handle, relation, value, &result);
+}
+
+void Interface::OperationStepDragRotate(double angle, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragRotate>(&result, &m_handle, angle, &result);
+}
+
+void Interface::OperationStepDragScaleValue(double scale, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragScaleValue>(&result, &m_handle, scale, &result);
+}
+
+void Interface::OperationStepDragShellThickness(double thickness, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationStepDragShellThickness>(&result, &m_handle, thickness, &result);
+}
+
+bool Interface::OperationGetAuxiliaryFlag(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetAuxiliaryFlag>(&result, &m_handle, nullptr, &result);
+}
+
+bool Interface::OperationGetConfigured(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetConfigured>(&result, &m_handle, &result);
+}
+
+void Interface::OperationGetConstraintGeometry(double* first, double* second, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetConstraintGeometry>(&result, &m_handle, first, second, &result);
+}
+
+void Interface::OperationGetDirection(double* direction, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetDirection>(&result, &m_handle, direction, &result);
+}
+
+void Interface::OperationGetDragPosition(double* position, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetDragPosition>(&result, &m_handle, position, &result);
+}
+
+double Interface::OperationGetDragScaleValue(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetDragScaleValue>(&result, &m_handle, &result);
+}
+
+void Interface::OperationGetDragTransform(double transform[4][4], ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetDragTransform>(&result, &m_handle, transform, &result);
+}
+
+double Interface::OperationGetEntityValue(int entity, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetEntityValue>(&result, &m_handle, entity, &result);
+}
+
+void Interface::OperationGetInputSeeds(Array<int>& seeds, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetInputSeeds>(&result, &m_handle, seeds, &result);
+}
+
+int Interface::OperationGetOperationEntities(Array<int>* entities, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetOperationEntities>(&result, &m_handle, entities, &result);
+}
+
+int Interface::OperationGetOptions(int operation, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetOptions>(&result, &m_handle, operation, &result);
+}
+
+void Interface::OperationGetPosition(double* position, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetPosition>(&result, &m_handle, nullptr, position, &result);
+}
+
+void Interface::OperationGetSnapEntities(Array<int>& first, Array<int>& second,
+                                         ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetSnapEntities>(&result, &m_handle, first, second, &result);
+}
+
+void Interface::OperationGetSolveInformation(int entity, SolveInformation& information,
+                                             ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetSolveInformation>(&result, &m_handle, entity, nullptr, information,
+                                                &result);
+}
+
+bool Interface::OperationGetSolved(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetSolved>(&result, &m_handle, &result);
+}
+
+void Interface::OperationGetStartPosition(double* position, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetStartPosition>(&result, &m_handle, position, &result);
+}
+
+bool Interface::OperationGetStarted(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetStarted>(&result, &m_handle, &result);
+}
+
+OperationType Interface::OperationGetType(ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetType>(&result, &m_handle, &result);
+}
+
 }  // namespace ZEM

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <zem/Array.h>
+#include <zem/ChamferData.h>
+#include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
+#include <zem/SolveInformation.h>
 
 namespace ZEM {
 
@@ -72,6 +75,91 @@ class Interface {
   // Null statuses: the caller wants none back.
   UpdateStatus OperationSnapUpdate(const Array<Array<int>>& conditions,
                                    Array<SnappingConditionStatus>* statuses, ResultType& result);
+
+  // The reference of an entity seen through an instance (0: none); its tag, 0 when none made.
+  int CreateReference(int entity, int instance, ResultType& result);
+  void AddSelectedReference(int reference, ResultType& result);
+  void OptionSetGeometricFindAlgorithm(GeometricFindAlgorithm algorithm, ResultType& result);
+  GeometricFindAlgorithm OptionGetGeometricFindAlgorithm(ResultType& result);
+
+  // Setting the operation of an edit; points and vectors are three doubles.
+  void OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,
+                                                const Array<double>& factors, ResultType& result);
+  void OperationSetChangeSheetMetalThicknessValues(const Array<int>& entities,
+                                                   const Array<double>& thicknesses,
+                                                   ResultType& result);
+  void OperationSetCreateOffset(const Array<Array<int>>& firstGroups,
+                                const Array<Array<int>>& secondGroups, const Array<double>& values,
+                                int options, ResultType& result);
+  void OperationSetDragBlendRadius(const Array<int>& blends, ResultType& result);
+  void OperationSetDragByTransform(ResultType& result);
+  void OperationSetDragCircularFacePatternSpacing(int pattern, ResultType& result);
+  void OperationSetDragEqualRelationsValue(const Array<int>& relations, ResultType& result);
+  void OperationSetDragLinear(const double* point, const double* direction, const double* dragPoint,
+                              ResultType& result);
+  void OperationSetDragOffsetValues(const Array<int>& faces, int options, ResultType& result);
+  void OperationSetDragPlanar(const double* point, const double* normal, const double* dragPoint,
+                              ResultType& result);
+  void OperationSetDragRectangularFacePatternXSpacing(int pattern, ResultType& result);
+  void OperationSetDragRectangularFacePatternYSpacing(int pattern, ResultType& result);
+  void OperationSetDragRelationValue(int relation, ResultType& result);
+  void OperationSetDragRotate(const double* axisPoint, const double* axisDirection,
+                              ResultType& result);
+  void OperationSetDragScaleValue(const Array<int>& faces, const double* point, ResultType& result);
+  void OperationSetDragShellThickness(const Array<int>& faces, bool bothSides, ResultType& result);
+  void OperationSetEditChamfers(const Array<Array<ChamferData>>& chains, int kind,
+                                ResultType& result);
+  void OperationSetEditCircularFacePattern(int pattern, const EditCircularFacePatternData& data,
+                                           ResultType& result);
+  void OperationSetEditCorners(const Array<int>& corners, ResultType& result);
+  void OperationSetEditFeatures(const Array<int>& faces, ResultType& result);
+  void OperationSetEditRectangularFacePattern(int pattern,
+                                              const EditRectangularFacePatternData& data,
+                                              ResultType& result);
+  void OperationSetNewEquivalenceClass(int equivalenceClass, ResultType& result);
+  void OperationSetNewRelation(int relation, ResultType& result);
+  void OperationSetReplace(const Array<int>& faces, const Array<int>& replacements,
+                           const Array<int>& thirdList, int options, ResultType& result);
+  void OperationSetTaper(const Array<int>& faces, const Array<Array<int>>& faceGroups,
+                         const Array<double>& values, const double* direction, int options,
+                         ResultType& result);
+
+  // Stepping the operation.
+  void OperationStepDragBlendRadius(double radius, ResultType& result);
+  void OperationStepDragByTransform(const double transform[4][4], ResultType& result);
+  void OperationStepDragCircularFacePatternSpacing(int pattern, double spacing, ResultType& result);
+  void OperationStepDragLinear(const double* position, ResultType& result);
+  void OperationStepDragOffsetValues(const Array<double>& offsets, ResultType& result);
+  void OperationStepDragPlanar(const double* position, ResultType& result);
+  void OperationStepDragRectangularFacePatternXSpacing(int pattern, double spacing,
+                                                       ResultType& result);
+  void OperationStepDragRectangularFacePatternYSpacing(int pattern, double spacing,
+                                                       ResultType& result);
+  void OperationStepDragRelationValue(int relation, double value, ResultType& result);
+  void OperationStepDragRotate(double angle, ResultType& result);
+  void OperationStepDragScaleValue(double scale, ResultType& result);
+  void OperationStepDragShellThickness(double thickness, ResultType& result);
+
+  // Queries of the operation; three doubles or a 4 x 4 transform are written to the outputs.
+  bool OperationGetAuxiliaryFlag(ResultType& result);
+  bool OperationGetConfigured(ResultType& result);
+  void OperationGetConstraintGeometry(double* first, double* second, ResultType& result);
+  void OperationGetDirection(double* direction, ResultType& result);
+  void OperationGetDragPosition(double* position, ResultType& result);
+  double OperationGetDragScaleValue(ResultType& result);
+  void OperationGetDragTransform(double transform[4][4], ResultType& result);
+  double OperationGetEntityValue(int entity, ResultType& result);
+  void OperationGetInputSeeds(Array<int>& seeds, ResultType& result);
+  // Null entities: the count only.
+  int OperationGetOperationEntities(Array<int>* entities, ResultType& result);
+  int OperationGetOptions(int operation, ResultType& result);
+  void OperationGetPosition(double* position, ResultType& result);
+  void OperationGetSnapEntities(Array<int>& first, Array<int>& second, ResultType& result);
+  bool OperationGetSolved(ResultType& result);
+  void OperationGetSolveInformation(int entity, SolveInformation& information, ResultType& result);
+  void OperationGetStartPosition(double* position, ResultType& result);
+  bool OperationGetStarted(ResultType& result);
+  OperationType OperationGetType(ResultType& result);
 
  private:
   friend class InterfaceManager;

@@ -5,11 +5,14 @@
 
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
+#include <zem/ChamferData.h>
+#include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
+#include <zem/SolveInformation.h>
 
 #include <type_traits>
 

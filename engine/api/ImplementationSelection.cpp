@@ -1,0 +1,23 @@
+// Entry points about the session's selection: the references an edit moves.
+#include "api/Implementation.h"
+#include "api/ImplementationFrame.h"
+#include "model/base/Reference.h"
+#include "model/base/SelectionManager.h"
+#include "session/Interaction.h"
+
+namespace ZEMUNIT015 {
+
+void Implementation::AddSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                          ZEM::ResultType* result) {
+  Guarded("AddSelectedReference", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    // Anything but a reference of the session is refused rather than selected.
+    Reference* found = frame.Lookup(&TagManager::FindReferenceFromTag, reference);
+    if (found == nullptr) return 0;
+    frame.GetSession()->GetSelectionManager().AddSelectedReference(found, &frame.Result());
+    return 0;
+  });
+}
+
+}  // namespace ZEMUNIT015
