@@ -9,6 +9,8 @@
 #include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeAnalysis_Surface.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 #include <algorithm>
@@ -30,6 +32,25 @@ namespace {
 TopAbs_State Classify(const TopoDS_Face& face, const gp_Pnt& p, double tol) {
   BRepClass_FaceClassifier c(face, p, tol);
   return c.State();
+}
+
+// Classifies a point of the face's surface by its (u, v), brought into the face's parameter
+// range on periodic surfaces. The classifier's own projection of a 3D point picks the wrong
+// sheet on spheres: it took the whole lower half of a sphere as part of the upper half.
+TopAbs_State ClassifyOnSurface(const TopoDS_Face& face, const gp_Pnt& p, double tol) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return Classify(face, p, tol);
+  gp_Pnt2d uv = ShapeAnalysis_Surface(surface).ValueOfUV(p, tol);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  const auto into = [](double t, double lo, double hi, double period) {
+    while (t < lo - 1e-9) t += period;
+    while (t > hi + 1e-9 && t - period >= lo - 1e-9) t -= period;
+    return t;
+  };
+  if (surface->IsUPeriodic()) uv.SetX(into(uv.X(), u0, u1, surface->UPeriod()));
+  if (surface->IsVPeriodic()) uv.SetY(into(uv.Y(), v0, v1, surface->VPeriod()));
+  return BRepClass_FaceClassifier(face, uv, tol).State();
 }
 
 // The face, an edge or vertex of its boundary holding p, or 0.
@@ -59,7 +80,7 @@ Tag Contains(const Face& f, const TopoDS_Face& mirror, const gp_Pnt& p) {
   }
   if (onEdge) return onEdge;
   if (f.loops.empty()) return f.tag;
-  TopAbs_State st = Classify(mirror, s.SurfPoint(u, v), tol);
+  TopAbs_State st = ClassifyOnSurface(mirror, s.SurfPoint(u, v), tol);
   return st == TopAbs_IN || st == TopAbs_ON ? f.tag : 0;
 }
 

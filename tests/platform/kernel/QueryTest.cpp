@@ -177,6 +177,31 @@ TEST_F(KernelQuery, PartialCylinderAcrossItsOriginHasAContinuousUVBox) {
   EXPECT_EQ(t, f);
 }
 
+// A point of the surface lies on a periodic face only within its parameter range: the lower
+// half of the sphere is not on the dome, whose pole lies on it though no topology marks it.
+TEST_F(KernelQuery, DomeHoldsOnlyItsOwnHalfOfTheSphere) {
+  LX_TAG_t body = Dome(3);
+  LX_TAG_t dome = FaceOfClass(body, LX_CLASS_sphere);
+  ASSERT_NE(dome, 0);
+  struct Row {
+    LX_VECTOR_t p;
+    int cls;  // 0: off the face
+  } rows[] = {
+      {Vec(0, 0, 3), LX_CLASS_face},
+      {Vec(0, 0, -3), 0},
+      {Vec(3 * std::cos(0.5), 0, 3 * std::sin(0.5)), LX_CLASS_face},
+      {Vec(3 * std::cos(-0.5), 0, 3 * std::sin(-0.5)), 0},
+      {Vec(0, -3 * std::cos(-0.5), 3 * std::sin(-0.5)), 0},
+      {Vec(0, 3, 0), LX_CLASS_edge},
+  };
+  LX_FACE_contains_vectors_o_t o;
+  for (const Row& r : rows) {
+    LX_TAG_t t = -1;
+    ASSERT_EQ(LX_FACE_contains_vectors(dome, &o, 1, &r.p, &t), 0);
+    EXPECT_EQ(t ? Class(t) : 0, r.cls) << r.p.coord[0] << " " << r.p.coord[1] << " " << r.p.coord[2];
+  }
+}
+
 TEST_F(KernelQuery, EdgeSmoothnessConvexityAndPlanarity) {
   LX_TAG_t fillet = FilletedBlock(2), boss = BlockWithBoss(10, 20, 30, 3, 4);
   LX_TAG_t filletFace = FaceOfClass(fillet, LX_CLASS_cyl);
