@@ -21,6 +21,8 @@ NormalisedEdgeBoundary* NormalisedEdgeBoundary::Create(int32_t edge,
   if (kind != ZEM::GeometricFindGeometryTypeLine && kind != ZEM::GeometricFindGeometryTypeCircle)
     return nullptr;
   LXUtils lx;
+  // A dead tag or another entity has no vertices either, which must not read as a full circle.
+  if (!lx.EntityIsEdge(edge)) return nullptr;
   std::vector<Vec> positions;
   lx.EdgeAskVertexPositions(edge, positions);
   if (kind == ZEM::GeometricFindGeometryTypeLine) {
@@ -54,6 +56,7 @@ NormalisedEdgeBoundary* NormalisedEdgeBoundary::Create(int32_t edge,
 
 double NormalisedEdgeBoundary::ComputeOverlap(const NormalisedEntityBoundary& other,
                                               const GeometryData& reference) const {
+  if (other.GetEntityClass() != EdgeClass) return 0.0;
   const auto& others = static_cast<const NormalisedEdgeBoundary&>(other).m_intervals;
   const DoubleLessThan less;
   double total = 0.0;

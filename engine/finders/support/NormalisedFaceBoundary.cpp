@@ -346,6 +346,7 @@ NormalisedFaceBoundary* NormalisedFaceBoundary::CreateFromLoops(int32_t kind, co
 
 double NormalisedFaceBoundary::ComputeOverlap(const NormalisedEntityBoundary& other,
                                               const GeometryData& reference) const {
+  if (other.GetEntityClass() != FaceClass) return 0.0;
   std::vector<DoublePair> u;
   std::vector<DoublePair> v;
   if (!FindOverlappingRegionIntervals(static_cast<const NormalisedFaceBoundary&>(other), u, v) ||

@@ -1,9 +1,22 @@
 // Boundaries of faces and edges drawn in the parameters of a reference geometry: points mapped
 // onto each reference kind, the loops of real faces (a planar face with a hole, a bore, a
 // fillet across the seam, a cone with its apex, a whole sphere and torus), interval arithmetic
-// on real edges, and the overlaps two boundaries answer.
+// on real edges, and the overlaps two boundaries answer. Sphere and torus faces about their
+// poles and in bands (a cap, a half sphere, fillets round a boss and on a cylinder's rim, a horn
+// torus) are made with Open CASCADE and brought into the kernel.
 #include <lithocore/lx.h>
+#include <lithocore/lx_testing_occt.h>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -13,6 +26,7 @@
 #include "finders/relationships/GeometryData.h"
 #include "finders/support/NormalisedEdgeBoundary.h"
 #include "finders/support/NormalisedFaceBoundary.h"
+#include "foundation/Tolerances.h"
 
 namespace modeltest {
 namespace {
@@ -38,6 +52,27 @@ int32_t Find(const std::vector<LX_TAG_t>& tags, const std::function<bool(const G
 
 std::function<bool(const GeometryData&)> OfKind(Kind kind) {
   return [kind](const GeometryData& g) { return g.GetEffectiveGeomType() == kind; };
+}
+
+LX_TAG_t FromShape(const TopoDS_Shape& shape) {
+  LX_TAG_t body = 0;
+  return LXT_body_from_shape(shape, 0, &body) == 0 ? body : 0;
+}
+
+// The body's circular edges at height z rounded by the radius.
+LX_TAG_t RoundedAtHeight(const TopoDS_Shape& body, double z, double radius) {
+  BRepFilletAPI_MakeFillet fillet(body);
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(body, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+    const BRepAdaptor_Curve curve(edge);
+    if (curve.GetType() == GeomAbs_Circle &&
+        std::fabs(curve.Value(curve.FirstParameter()).Z() - z) < 1e-9)
+      fillet.Add(radius, edge);
+  }
+  fillet.Build();
+  return fillet.IsDone() ? FromShape(fillet.Shape()) : 0;
 }
 
 using NormalisedBoundaryTest = KeptBodiesTest;
@@ -200,6 +235,201 @@ TEST_F(NormalisedBoundaryTest, ConeApexAndSpherePolesBecomeLines) {
   // Against itself on the unit sphere: the longer of the equator and the meridian.
   const GeometryData unit = WithX(GeometryData::CreateSphere(Vec(), z, 1), x);
   EXPECT_NEAR(band->ComputeOverlap(*band, unit), TwoPi, 1e-9);
+}
+
+// Faces about the poles of a sphere and in bands of a torus: which loops wind, which poles the
+// face holds, and the region they give.
+TEST_F(NormalisedBoundaryTest, SphereAndTorusFacesAboutTheirPoles) {
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const LX_TAG_t dome = Keep(fx::Dome(3));
+  const LX_TAG_t halfBall = Keep(FromShape(BRepPrimAPI_MakeSphere(3, -Pi / 2, Pi / 2, Pi).Shape()));
+  // A boss on a block with a rounded foot (concave, v from the block's top to the inner
+  // equator), and a cylinder with a rounded rim (convex, up to the outer equator on the seam).
+  const TopoDS_Shape boss =
+      BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(20, 20, 10).Shape(),
+                       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10, 10, 10), gp::DZ()), 3, 5).Shape())
+          .Shape();
+  const LX_TAG_t foot = Keep(RoundedAtHeight(boss, 10, 1));
+  const LX_TAG_t rim = Keep(RoundedAtHeight(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 10, 1));
+  const int32_t cap = Find(fx::Faces(dome), OfKind(ZEM::GeometricFindGeometryTypeSphere));
+  const int32_t half = Find(fx::Faces(halfBall), OfKind(ZEM::GeometricFindGeometryTypeSphere));
+  const int32_t concave = Find(fx::Faces(foot), OfKind(ZEM::GeometricFindGeometryTypeTorus));
+  const int32_t convex = Find(fx::Faces(rim), OfKind(ZEM::GeometricFindGeometryTypeTorus));
+  ASSERT_TRUE(cap && half && concave && convex);
+
+  struct Row {
+    const char* name;
+    int32_t face;
+    GeometryData reference;
+    size_t windingLoops;
+    bool positivePole, negativePole, bothPolesLoop;
+    AlignedBox box;  // of the single region
+    double selfOverlap;
+  };
+  const Row rows[] = {
+      // The circle and the pole line at v = pi / 2 wind; the band reaches up to the pole.
+      {"a cap about the upper pole", cap, WithX(GeometryData::CreateSphere(Vec(), z, 3), x), 2,
+       true, false, false, {0, 0, 0, TwoPi, Pi / 2, 0}, 3 * TwoPi * std::cos(Pi / 4)},
+      // The loop runs through both poles; the face lies on y >= 0, which is u in [pi/2, 3pi/2]
+      // about x = -y.
+      {"a half sphere", half, WithX(GeometryData::CreateSphere(Vec(), z, 3), Dir(0, -1, 0)), 0,
+       true, true, true, {Pi / 2, -Pi / 2, 0, 3 * Pi / 2, Pi / 2, 0}, 3 * Pi},
+      // Around the tube: r times the v extent, the major radius being the larger.
+      {"a concave fillet round a boss", concave,
+       WithX(GeometryData::CreateTorus(Vec(10, 10, 11), z, 4, 1), x), 2, false, false, false,
+       {0, Pi / 2, 0, TwoPi, Pi, 0}, Pi / 2},
+      {"a convex fillet on a rim", convex, WithX(GeometryData::CreateTorus(Vec(0, 0, 9), z, 4, 1), x),
+       2, false, false, false, {0, 3 * Pi / 2, 0, TwoPi, TwoPi, 0}, Pi / 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<int32_t> tags, winding;
+    std::vector<UVLoop> loops;
+    int32_t bothPoles = 0;
+    std::pair<int32_t, int32_t> poles{0, 0};
+    std::vector<double> extras;
+    NormalisedFaceBoundary::TestParameteriseFaceBoundary(row.face, row.reference, tags, loops,
+                                                         winding, bothPoles, poles, extras);
+    EXPECT_EQ(winding.size(), row.windingLoops);
+    EXPECT_EQ(poles.first != 0, row.positivePole);
+    EXPECT_EQ(poles.second != 0, row.negativePole);
+    EXPECT_EQ(bothPoles != 0, row.bothPolesLoop);
+    if (row.bothPolesLoop) EXPECT_EQ(bothPoles, tags.at(0));
+    std::unique_ptr<NormalisedFaceBoundary> boundary(
+        NormalisedFaceBoundary::Create(row.face, row.reference));
+    ASSERT_NE(boundary, nullptr);
+    ASSERT_EQ(boundary->GetRegionCount(), 1);
+    const AlignedBox& box = boundary->GetBoundaryRegions()[0].box;
+    EXPECT_NEAR(box.minX, row.box.minX, 1e-9);
+    EXPECT_NEAR(box.minY, row.box.minY, 1e-9);
+    EXPECT_NEAR(box.maxX, row.box.maxX, 1e-9);
+    EXPECT_NEAR(box.maxY, row.box.maxY, 1e-9);
+    EXPECT_NEAR(boundary->ComputeOverlap(*boundary, row.reference), row.selfOverlap, 1e-9);
+  }
+
+  // The cap's second winding loop is the pole line, run against the circle.
+  std::vector<int32_t> tags, winding;
+  std::vector<UVLoop> loops;
+  int32_t bothPoles = 0;
+  std::pair<int32_t, int32_t> poles{0, 0};
+  std::vector<double> extras;
+  NormalisedFaceBoundary::TestParameteriseFaceBoundary(
+      cap, WithX(GeometryData::CreateSphere(Vec(), z, 3), x), tags, loops, winding, bothPoles,
+      poles, extras);
+  ASSERT_EQ(winding.size(), 2u);
+  const UVLoop& circle = loops.at(winding[0]);
+  const UVLoop& poleLine = loops.at(winding[1]);
+  bool circlePositive = false, linePositive = false;
+  ASSERT_TRUE(circle.IsWindingInU(&circlePositive));
+  ASSERT_TRUE(poleLine.IsWindingInU(&linePositive));
+  EXPECT_NE(circlePositive, linePositive);
+  EXPECT_EQ(poleLine.size(), 2u);
+  EXPECT_EQ(poleLine[0].second, Pi / 2);
+
+  // Each pole of the half sphere is drawn as three points along its v line, the middle one
+  // halfway round the face (u = pi), not the long way through the seam.
+  tags.clear(), loops.clear(), winding.clear(), extras.clear();
+  poles = {0, 0};
+  NormalisedFaceBoundary::TestParameteriseFaceBoundary(
+      half, WithX(GeometryData::CreateSphere(Vec(), z, 3), Dir(0, -1, 0)), tags, loops, winding,
+      bothPoles, poles, extras);
+  ASSERT_EQ(loops.size(), 1u);
+  for (double pole : {Pi / 2, -Pi / 2}) {
+    std::vector<double> us;
+    for (const UVPoint& p : loops[0].GetPoints())
+      if (DoubleEqual(p.second, pole)) us.push_back(p.first);
+    ASSERT_EQ(us.size(), 3u) << pole;
+    EXPECT_NEAR(us[1], Pi, 1e-9) << pole;
+  }
+  EXPECT_EQ(LX_CLASS_vertex, [&] {
+    int cls = 0;
+    LX_ENTITY_ask_class(poles.first, &cls);
+    return cls;
+  }()) << "the poles are the meridians' end vertices";
+}
+
+// Tori whose tube reaches the axis take the sphere's road: a horn torus made in the kernel, and
+// records of spindle and inverted tori asked about an ordinary torus face.
+TEST_F(NormalisedBoundaryTest, ToriReachingTheirAxis) {
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const LX_TAG_t hornBody = Keep(FromShape(BRepPrimAPI_MakeTorus(2, 2).Shape()));
+  const int32_t horn = Find(fx::Faces(hornBody), OfKind(ZEM::GeometricFindGeometryTypeTorus));
+  ASSERT_NE(horn, 0);
+  // Both pole points are the centre, which the face holds once: only the negative pole stays.
+  std::vector<int32_t> tags, winding;
+  std::vector<UVLoop> loops;
+  int32_t bothPoles = 0;
+  std::pair<int32_t, int32_t> poles{0, 0};
+  std::vector<double> extras;
+  const GeometryData hornReference = WithX(GeometryData::CreateTorus(Vec(), z, 2, 2), x);
+  NormalisedFaceBoundary::TestParameteriseFaceBoundary(horn, hornReference, tags, loops, winding,
+                                                       bothPoles, poles, extras);
+  EXPECT_EQ(poles, std::make_pair(0, horn));
+  EXPECT_EQ(extras, (std::vector<double>{Pi, Pi}));
+  EXPECT_TRUE(loops.empty());
+  EXPECT_EQ(NormalisedFaceBoundary::Create(horn, hornReference), nullptr)
+      << "no loop and one pole give no outer loop";
+
+  // The hook chooses by the reference's radii: the pole values of the face's own tube, which
+  // does not reach its axis, so both pole points are the centre and off the face.
+  const int32_t ring = fx::Faces(Keep(fx::Torus(10, 2))).at(0);
+  struct Row {
+    const char* name;
+    GeometryData reference;
+    std::vector<double> extras;
+  };
+  const Row rows[] = {
+      {"an ordinary torus", GeometryData::CreateTorus(Vec(), z, 10, 2), {}},
+      {"a spindle torus", GeometryData::CreateTorus(Vec(), z, 2, 3), {Pi, Pi}},
+      {"an inverted torus", GeometryData::CreateTorus(Vec(), z, -2, 3), {Pi, Pi}},
+      {"a horn torus", GeometryData::CreateTorus(Vec(), z, 2, 2 + 5e-9), {Pi, Pi}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    tags.clear(), loops.clear(), winding.clear(), extras.clear();
+    poles = {0, 0};
+    NormalisedFaceBoundary::TestParameteriseFaceBoundary(ring, WithX(row.reference, x), tags, loops,
+                                                         winding, bothPoles, poles, extras);
+    EXPECT_EQ(extras, row.extras);
+    EXPECT_EQ(poles, std::make_pair(0, 0));
+  }
+}
+
+// Dead tags and entities of another kind give no boundary, and boundaries of the two kinds do
+// not measure each other.
+TEST_F(NormalisedBoundaryTest, DeadTagsAndOtherEntitiesGiveNoBoundary) {
+  const LX_TAG_t holed = Keep(fx::BlockWithHole(10, 20, 30, 2));
+  const int32_t bore = Find(fx::Faces(holed), OfKind(ZEM::GeometricFindGeometryTypeCylinder));
+  const int32_t ring = Find(fx::Edges(holed), OfKind(ZEM::GeometricFindGeometryTypeCircle));
+  LX_TAG_t gone = fx::Block();
+  const int32_t deadFace = fx::Faces(gone).at(0);
+  const int32_t deadEdge = fx::Edges(gone).at(0);
+  ASSERT_EQ(LX_ENTITY_delete(1, &gone), 0);
+  const Dir x(1, 0, 0), z(0, 0, 1);
+  const GeometryData circle = WithX(GeometryData::CreateCircle(Vec(5, 10, 30), z, 2), x);
+  const GeometryData line = GeometryData::CreateLine(Vec(), x);
+  for (int32_t edge : {deadEdge, bore, static_cast<int32_t>(holed), 0}) {
+    SCOPED_TRACE(edge);
+    EXPECT_EQ(NormalisedEdgeBoundary::Create(edge, circle), nullptr);
+    EXPECT_EQ(NormalisedEdgeBoundary::Create(edge, line), nullptr);
+  }
+  const GeometryData references[] = {
+      WithX(GeometryData::CreatePlane(Vec(), z), x),
+      WithX(GeometryData::CreateCylinder(Vec(5, 10, 0), z, 2), x),
+      WithX(GeometryData::CreateCone(Vec(0, 0, 1), z, 1, Pi / 4), x),
+      WithX(GeometryData::CreateSphere(Vec(), z, 3), x),
+      WithX(GeometryData::CreateTorus(Vec(), z, 10, 2), x),
+  };
+  for (const GeometryData& reference : references) {
+    SCOPED_TRACE(reference.GetEffectiveGeomType());
+    for (int32_t face : {deadFace, ring, static_cast<int32_t>(holed), 0})
+      EXPECT_EQ(NormalisedFaceBoundary::Create(face, reference), nullptr) << face;
+  }
+  std::unique_ptr<NormalisedFaceBoundary> band(NormalisedFaceBoundary::Create(bore, references[1]));
+  std::unique_ptr<NormalisedEdgeBoundary> full(NormalisedEdgeBoundary::Create(ring, circle));
+  ASSERT_TRUE(band && full);
+  EXPECT_EQ(band->ComputeOverlap(*full, references[1]), 0.0);
+  EXPECT_EQ(full->ComputeOverlap(*band, circle), 0.0);
 }
 
 TEST_F(NormalisedBoundaryTest, IntervalsOverlapAndUniteWithinTheTolerance) {
