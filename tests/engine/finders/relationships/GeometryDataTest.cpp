@@ -466,6 +466,45 @@ TEST_F(GeometryDataTest, SameShapesAndOffsets) {
   EXPECT_FALSE(GeometryDataAxisInPlane(GeometryData::CreatePoint(origin), floor));
 }
 
+// The lies-on predicates accept only the kinds that bear an axis, a plane or a centre: a table
+// over every pair of kinds (and a kind past the last), placed so that the geometry always holds.
+TEST_F(GeometryDataTest, LiesOnPredicatesAcceptOnlyTheirKinds) {
+  // Bit n for kind n, as the three kind sets are defined.
+  constexpr unsigned axisKinds = 0x26E, planeKinds = 0x249, centreKinds = 0x2D8;
+  const auto record = [](int kind, const Dir& direction) {
+    GeometryData g;
+    g.geometryType = static_cast<Kind>(kind);
+    g.point = Vec(0, 0, 0);
+    g.direction = direction;
+    return g;
+  };
+  const auto in = [](unsigned set, int kind) { return kind < 10 && ((set >> kind) & 1u) != 0; };
+  for (int a = 0; a <= 10; ++a) {
+    for (int b = 0; b <= 10; ++b) {
+      SCOPED_TRACE(testing::Message() << "kinds " << a << " and " << b);
+      // a's axis along x through the origin, b's axis along z: a lies in b's plane and its
+      // centre on b's axis whenever the kinds allow.
+      const GeometryData ga = record(a, Dir(1, 0, 0));
+      const GeometryData gb = record(b, Dir(0, 0, 1));
+      EXPECT_EQ(GeometryDataAxisInPlane(ga, gb), in(axisKinds, a) && in(planeKinds, b));
+      EXPECT_EQ(GeometryDataCentreOnAxis(ga, gb), in(centreKinds, a) && in(axisKinds, b));
+      EXPECT_EQ(GeometryDataCentreInPlane(ga, gb), in(centreKinds, a) && in(planeKinds, b));
+      // Coincident planes ask no kind at all.
+      EXPECT_TRUE(GeometryDataPlanesCoincident(gb, record(a, Dir(0, 0, -1)), nullptr));
+    }
+  }
+  // Where the geometry misses, no kind helps; the parallel flag is written on its own.
+  const GeometryData floor = GeometryData::CreatePlane(Vec(0, 0, 0), Dir(0, 0, 1));
+  const GeometryData lifted = GeometryData::CreatePlane(Vec(0, 0, 1), Dir(0, 0, 1));
+  EXPECT_FALSE(GeometryDataCentreInPlane(GeometryData::CreateSphere(Vec(0, 0, 1), Dir(0, 0, 1), 2),
+                                         floor));
+  EXPECT_FALSE(GeometryDataCentreOnAxis(GeometryData::CreatePoint(Vec(1, 0, 0)),
+                                        GeometryData::CreateLine(Vec(0, 0, 0), Dir(0, 0, 1))));
+  bool parallel = false;
+  EXPECT_FALSE(GeometryDataPlanesCoincident(lifted, floor, &parallel));
+  EXPECT_TRUE(parallel);
+}
+
 // Mirroring twice in one plane and moving there and back give the record again; a mirror
 // describes no entity but keeps a reflected reference direction.
 TEST_F(GeometryDataTest, MirrorAndTransformRoundTrips) {
