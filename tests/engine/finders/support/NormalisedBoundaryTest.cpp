@@ -8,6 +8,7 @@
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -73,6 +74,14 @@ LX_TAG_t RoundedAtHeight(const TopoDS_Shape& body, double z, double radius) {
   }
   fillet.Build();
   return fillet.IsDone() ? FromShape(fillet.Shape()) : 0;
+}
+
+// Positive for a counter-clockwise loop in (u, v).
+double SignedArea(const UVLoop& loop) {
+  double twice = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i)
+    twice += loop[i].first * loop.next(i).second - loop.next(i).first * loop[i].second;
+  return twice / 2.0;
 }
 
 using NormalisedBoundaryTest = KeptBodiesTest;
@@ -346,6 +355,24 @@ TEST_F(NormalisedBoundaryTest, SphereAndTorusFacesAboutTheirPoles) {
     LX_ENTITY_ask_class(poles.first, &cls);
     return cls;
   }()) << "the poles are the meridians' end vertices";
+
+  // A whole sphere is a full band between its poles, drawn counter-clockwise for a ball, which
+  // runs with its surface, and clockwise for a spherical cavity, which runs against it.
+  const LX_TAG_t ball = Keep(fx::Sphere(3));
+  const LX_TAG_t hollow = Keep(FromShape(
+      BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, -5), gp_Pnt(5, 5, 5)).Shape(),
+                      BRepPrimAPI_MakeSphere(3).Shape())
+          .Shape()));
+  const GeometryData sphere = WithX(GeometryData::CreateSphere(Vec(), z, 3), x);
+  for (const auto& [body, counterClockwise] : {std::pair(ball, true), std::pair(hollow, false)}) {
+    SCOPED_TRACE(counterClockwise ? "a ball" : "a cavity");
+    std::unique_ptr<NormalisedFaceBoundary> band(NormalisedFaceBoundary::Create(
+        Find(fx::Faces(body), OfKind(ZEM::GeometricFindGeometryTypeSphere)), sphere));
+    ASSERT_NE(band, nullptr);
+    ASSERT_EQ(band->GetRegionCount(), 1);
+    EXPECT_EQ(band->GetBoundingBox(), (AlignedBox{0, -Pi / 2, 0, TwoPi, Pi / 2, 0}));
+    EXPECT_EQ(SignedArea(band->GetBoundaryRegions()[0].outer) > 0, counterClockwise);
+  }
 }
 
 // Tori whose tube reaches the axis take the sphere's road: a horn torus made in the kernel, and
