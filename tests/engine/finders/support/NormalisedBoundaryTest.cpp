@@ -469,6 +469,7 @@ TEST_F(NormalisedBoundaryTest, IntervalsOverlapAndUniteWithinTheTolerance) {
   const Row rows[] = {
       {{0, 1}, {1, 2}, false, {}},
       {{0, 1}, {1 - 5e-9, 2}, false, {}},
+      {{0, 1}, {1 - 2e-8, 2}, true, {1 - 2e-8, 1}},
       {{0, 1}, {0.5, 2}, true, {0.5, 1}},
       {{0.5, 2}, {0, 1}, true, {0.5, 1}},
   };
@@ -482,6 +483,8 @@ TEST_F(NormalisedBoundaryTest, IntervalsOverlapAndUniteWithinTheTolerance) {
   EXPECT_EQ(united, (std::vector<DoublePair>{{0, 2}, {3, 4}}));
   B::UnionDoublePairs({{0, 1}, {1 + 5e-9, 2}}, united);
   EXPECT_EQ(united, (std::vector<DoublePair>{{0, 2}}));
+  B::UnionDoublePairs({{0, 1}, {1 + 2e-8, 2}}, united);
+  EXPECT_EQ(united, (std::vector<DoublePair>{{0, 1}, {1 + 2e-8, 2}}));
   B::UnionDoublePairs({{1, 2}, {1 + 5e-9, 3}}, united);
   EXPECT_EQ(united, (std::vector<DoublePair>{{1, 3}})) << "one start, the larger end";
   B::UnionDoublePairs({}, united);
