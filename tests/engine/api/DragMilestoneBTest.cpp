@@ -1,11 +1,9 @@
 // The first edit through the front on a block with a through hole: the top of the block
 // 100 x 60 x 40 with a hole of radius 5 goes up by 10 and the hole follows it.
 #include <lithocore/lx_testing.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <set>
 #include <string>
@@ -159,17 +157,8 @@ TEST_P(DragMilestoneBFillets, TheFilletsFollowTheTop) {
   int32_t block = fx::FilletedTopBlock(100, 60, 40, 5, row.hole);
   ASSERT_NE(block, 0);
   if (row.readBack) {
-    const std::string file =
-        ::testing::TempDir() + "milestone_fillets_" + std::to_string(::getpid()) + ".step";
-    ASSERT_EQ(LXT_export_step(1, &block, file.c_str()), 0);
-    int n = 0;
-    LX_TAG_t* bodies = nullptr;
-    ASSERT_EQ(LXT_import_step(file.c_str(), &n, &bodies), 0);
-    const std::vector<LX_TAG_t> read = fx::Take(n, bodies);
-    std::remove(file.c_str());
-    ASSERT_EQ(read.size(), 1u);
-    LXUtils().EntityDelete(block);
-    block = read[0];
+    block = fx::ReadBackFromStep(block);
+    ASSERT_NE(block, 0);
   }
   const int32_t top = kwmtest::FaceNear(block, 50, 30, 40, LX_CLASS_plane);
   ASSERT_NE(top, 0);
@@ -181,19 +170,9 @@ TEST_P(DragMilestoneBFillets, TheFilletsFollowTheTop) {
   ASSERT_NEAR(kwmtest::Volume(block), before, 1e-9 * before);
 
   const double point[3] = {20, 30, 40}, up[3] = {0, 0, 1}, to[3] = {20, 30, 50};
+  StartDragLinear(top, point, up);
+  if (HasFatalFailure()) return;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-  ASSERT_EQ(result, 0);
-  const int reference = session->CreateReference(top, 0, result);
-  ASSERT_EQ(result, 0);
-  session->AddSelectedReference(reference, result);
-  ASSERT_EQ(result, 0);
-  session->OperationSetDragLinear(point, up, point, result);
-  ASSERT_EQ(result, 0);
-  ASSERT_TRUE(session->OperationConfigure(result));
-  ASSERT_EQ(result, 0);
-  session->OperationStart(result);
-  ASSERT_EQ(result, 0);
   const std::string atStart = Text(block);
   session->OperationStepDragLinear(to, result);
   ASSERT_EQ(result, 0);
