@@ -9,6 +9,7 @@
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -61,16 +62,33 @@ bool ConfigureConnectionArray::ShouldReblendFace(int32_t face, ReblendChain* cha
   if (!m_reblendChains.ContainsTagAsDependentBlend(face, supports, nullptr) ||
       supports.size() != 2)
     return true;
-  for (int32_t support : supports) {
-    const ZEM::GeometricFindGeometryType kind =
-        GeometryData(RefDefPair(support, nullptr)).GetEffectiveGeomType();
+  GeometryData geometry[2];
+  for (int i = 0; i < 2; ++i) {
+    geometry[i] = GeometryData(RefDefPair(supports[i], nullptr));
+    const ZEM::GeometricFindGeometryType kind = geometry[i].GetEffectiveGeomType();
     if (kind != ZEM::GeometricFindGeometryTypePlane &&
         kind != ZEM::GeometricFindGeometryTypeCylinder)
       return true;
   }
-  // The angle of the supports about the blend, before and after their solved changes, comes
-  // with the blend angle service.
-  ZEM_NOT_BUILT();
+  const GeometryData blend(RefDefPair(face, nullptr));
+  double angle = 0.0;
+  if (!ComputeTangentContactAngle(blend, geometry[0], geometry[1], angle)) return true;
+  if (angle > kPi) {
+    std::swap(supports[0], supports[1]);
+    std::swap(geometry[0], geometry[1]);
+  }
+  // The supports in the order that spans the blend's arc; moved by the solution, contact lines
+  // half a turn or more apart leave the blend as the solution moved it.
+  const auto moved = [](const GeometryData& data, const ChangedGeomData& solved) {
+    return data.Transform(Xform::FromMatrix4x4(&solved.GetTransform().matrix[0][0]));
+  };
+  for (int i = 0; i < 2; ++i) {
+    const ChangedGeomData* supportChange = FindSolvedChange(supports[i]);
+    if (supportChange != nullptr) geometry[i] = moved(geometry[i], *supportChange);
+  }
+  if (!ComputeTangentContactAngle(moved(blend, *change), geometry[0], geometry[1], angle))
+    return true;
+  return angle < kPi - 1e-11;
 }
 
 void ConfigureConnectionArray::PropagateFaceChangeOperations(

@@ -3,11 +3,9 @@
 // start, step, update, end), checked on the body: valid, the top's tag kept at z = 50, the volume
 // 300,000, the partition's text back after an abort, no kernel memory left outstanding.
 #include <lithocore/lx_testing.h>
-#include <unistd.h>
 #include <zem/Slots.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -84,19 +82,7 @@ class DragMilestoneA : public fronttest::KernelFront {
   }
   // The host's calls up to the start: no find, the top selected, the drag set and configured.
   void ConfigureAndStart() {
-    ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
-    ASSERT_EQ(result, 0);
-    const int reference = session->CreateReference(m_top, 0, result);
-    ASSERT_EQ(result, 0);
-    session->AddSelectedReference(reference, result);
-    ASSERT_EQ(result, 0);
-    session->OperationSetDragLinear(kPoint, kUp, kPoint, result);
-    ASSERT_EQ(result, 0);
-    ASSERT_TRUE(session->OperationConfigure(result));
-    ASSERT_EQ(result, 0);
-    session->OperationStart(result);
-    ASSERT_EQ(result, 0);
+    StartDragLinear(m_top, kPoint, kUp);
     m_atStart = Text();
   }
   void Step(double z) {
@@ -163,17 +149,8 @@ class DragMilestoneABodies : public DragMilestoneA, public ::testing::WithParamI
   void SetUp() override {
     DragMilestoneA::SetUp();
     if (!GetParam()) return;
-    const std::string file =
-        ::testing::TempDir() + "milestone_block_" + std::to_string(::getpid()) + ".step";
-    ASSERT_EQ(LXT_export_step(1, &m_block, file.c_str()), 0);
-    int n = 0;
-    LX_TAG_t* bodies = nullptr;
-    ASSERT_EQ(LXT_import_step(file.c_str(), &n, &bodies), 0);
-    const std::vector<LX_TAG_t> read = fx::Take(n, bodies);
-    std::remove(file.c_str());
-    ASSERT_EQ(read.size(), 1u);
-    LXUtils().EntityDelete(m_block);
-    m_block = read[0];
+    m_block = fx::ReadBackFromStep(m_block);
+    ASSERT_NE(m_block, 0);
     m_top = kwmtest::FaceNear(m_block, 50, 30, 40);
     m_before = Text();
   }

@@ -20,6 +20,23 @@ class KernelFront : public ZEMTest::EngineThroughFront {
     return iface != nullptr ? ZEMUNIT015::TagManager::FindInteractionFromTag(iface->GetTag())
                             : nullptr;
   }
+  // The host's calls up to the start of a linear drag of one face, each answering 0: no find,
+  // the face selected, the drag set at the point along the direction, configured, started.
+  void StartDragLinear(int32_t face, const double point[3], const double direction[3]) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    ASSERT_EQ(result, 0);
+    const int reference = session->CreateReference(face, 0, result);
+    ASSERT_EQ(result, 0);
+    session->AddSelectedReference(reference, result);
+    ASSERT_EQ(result, 0);
+    session->OperationSetDragLinear(point, direction, point, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(session->OperationConfigure(result));
+    ASSERT_EQ(result, 0);
+    session->OperationStart(result);
+    ASSERT_EQ(result, 0);
+  }
 };
 
 // The raw entry of a row of the slot list, null when the engine left it empty.

@@ -1,6 +1,7 @@
 // Reblend chains over the faces of the block whose four top edges are filleted R5: chains absorbed
 // and merged, their indexes, deep copies and the registration they get in a connection array,
 // radii read back from the model, and the blend requests they make for a face change.
+#include <cmath>
 #include <memory>
 
 #include "../../model/base/ModelTestSupport.h"
@@ -345,6 +346,77 @@ TEST_F(ReblendRequests, ShouldReblendFaceFollowsTheSolvedChange) {
   solved[B(0)].SetTransform(matrix);
   EXPECT_TRUE(m_connections.ShouldReblendFace(B(0), nullptr));
   m_connections.SetSolvedChanges(nullptr);
+}
+
+// A lone cylindrical fillet resting on two planes, scaled by the solution: reblended unless the
+// solved changes open its two contact lines to half a turn about it; also reblended when the
+// moved geometries no longer touch, so that no angle can be taken.
+TEST_F(ReblendRequests, ShouldReblendFaceWeighsTheAngleOfTheMovedSupports) {
+  const double near = 5 - 5 / std::sqrt(2.0);
+  const int32_t fillet = kwmtest::FaceNear(m_body, 50, near, 40 - near, 4002);
+  const int32_t front = kwmtest::FaceNear(m_body, 50, 0, 20, 4001);
+  ASSERT_NE(fillet, 0);
+  ASSERT_NE(front, 0);
+  // The turn by a about the line of the fillet's axis (along x at y = 5, z = 35): -y, the front's
+  // contact, goes to (0, -cos a, -sin a), towards the top's contact +z for a < 0.
+  const auto turned = [](double a) {
+    ChangedGeomData change;
+    LX_TRANSF_sf_t m{};
+    m.matrix[0][0] = m.matrix[3][3] = 1;
+    m.matrix[1][1] = m.matrix[2][2] = std::cos(a);
+    m.matrix[1][2] = -std::sin(a);
+    m.matrix[2][1] = std::sin(a);
+    m.matrix[1][3] = 5 - (std::cos(a) * 5 - std::sin(a) * 35);
+    m.matrix[2][3] = 35 - (std::sin(a) * 5 + std::cos(a) * 35);
+    change.SetChange(ChangedGeomData::kTransform);
+    change.SetTransform(m);
+    return change;
+  };
+  const auto scaled = [](double dy) {
+    ChangedGeomData change;
+    LX_TRANSF_sf_t m{};
+    for (int i = 0; i < 4; ++i) m.matrix[i][i] = 1;
+    m.matrix[3][3] = 0.8;
+    m.matrix[1][3] = dy;
+    change.SetChange(ChangedGeomData::kTransform);
+    change.SetTransform(m);
+    return change;
+  };
+  constexpr double kQuarter = 1.5707963267948966;
+  struct Case {
+    const char* name;
+    double frontTurn;  // no change of the front for 0
+    double filletShift;
+    bool reblend;
+  };
+  const Case cases[] = {
+      {"the supports kept, a quarter turn apart", 0, 0, true},
+      {"the front turned towards the top", -kQuarter / 2, 0, true},
+      {"the front turned away to half a turn", kQuarter, 0, false},
+      {"the front turned further, past half a turn", 1.5 * kQuarter, 0, false},
+      {"the fillet moved off its supports", 0, 1, true},
+  };
+  // Registered in either order, the supports of one order are a quarter turn apart about the
+  // fillet's axis and those of the other three quarters.
+  for (bool frontFirst : {false, true}) {
+    SCOPED_TRACE(frontFirst ? "the front registered first" : "the top registered first");
+    m_connections.Clear();
+    std::vector<int32_t> added;
+    m_connections.AddReblendChain(ReblendChain({fillet}, 5.0), added);
+    for (int32_t under : frontFirst ? std::vector<int32_t>{front, m_top}
+                                    : std::vector<int32_t>{m_top, front}) {
+      std::vector<int32_t> faces{fillet};
+      m_connections.AddDependentReblendChain(under, faces);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::map<int32_t, ChangedGeomData> solved{{fillet, scaled(c.filletShift)}};
+      if (c.frontTurn != 0) solved.emplace(front, turned(c.frontTurn));
+      m_connections.SetSolvedChanges(&solved);
+      EXPECT_EQ(m_connections.ShouldReblendFace(fillet, nullptr), c.reblend);
+    }
+    m_connections.SetSolvedChanges(nullptr);
+  }
 }
 
 // A dependent fillet's face connection asks for a flagged blend of its face and makes it a
