@@ -172,6 +172,31 @@ bool ConfigureManagerBase::HasRelationOfTypeToDrag(int32_t entity, ZEM::Relation
   return false;
 }
 
+bool ConfigureManagerBase::HasRelationOfType(int32_t entity, ZEM::RelationType type,
+                                             std::vector<Relation*>* relations) {
+  if (relations != nullptr) m_interaction->GetRelationsOfTypeForEntity(entity, type, relations);
+  return m_interaction->HasRelations(entity, type, nullptr);
+}
+
+int ConfigureManagerBase::GetRelatedRadiusMembers(int32_t entity, std::vector<int32_t>& out) {
+  // Only these relations make their entities one surface or one size; a distance or an angle
+  // leaves each radius free.
+  int count = 0;
+  for (ZEM::RelationType type : {ZEM::RelationTypeEqualRadius, ZEM::RelationTypeCoincident}) {
+    std::vector<Relation*> relations;
+    m_interaction->GetRelationsOfTypeForEntity(entity, type, &relations);
+    for (const Relation* relation : relations) {
+      if (relation->IsRelaxed()) continue;
+      for (const Reference* reference : relation->GetReferences()) {
+        if (reference == nullptr || reference->GetEntityTag() == entity) continue;
+        out.push_back(reference->GetEntityTag());
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
 bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
   constexpr int32_t kCircleClass = 3002;
   if (!m_interaction->IsASourceEntityForSection(entity, nullptr)) return false;
