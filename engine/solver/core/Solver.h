@@ -230,6 +230,12 @@ class Solver {
                                                    int32_t* geometryClass, int32_t* geometry);
   GeometryBase* FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge);
   GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
+  std::map<int32_t, GeometryBase*>& TestGetBendEndCapIntersectionEdgeConstructionLines() {
+    return m_bendEndCapIntersectionEdgeConstructionLines;
+  }
+  std::map<std::pair<int, int>, GeometryBase*>& TestGetGeneralCornerRowConnectorPlanes() {
+    return m_generalCornerRowConnectorPlanes;
+  }
   bool IsOffsetFace(int32_t face) const { return m_offsetFaces.count(face) != 0; }
   VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
   bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
