@@ -579,6 +579,9 @@ class Solver {
     return m_bendRadiiOfOperation;
   }
   void SetRelationEvaluated(Relation* relation, const double* value);
+  // False when the relation has no solver relation.
+  bool SetRelationValue(Relation* relation, double value);
+  bool SetRelationNonRigid(Relation* relation);
   // The value is the last one given for the relation.
   bool RelationIsEvaluated(Relation* relation, bool* hasValue, double* value) const;
   // Only a node with a solver node is recorded.
