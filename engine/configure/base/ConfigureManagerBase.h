@@ -22,6 +22,7 @@
 #include "configure/base/CornerDataCache.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/EntitiesWithImpliedRadius.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
@@ -319,6 +320,16 @@ class ConfigureManagerBase {
   bool IsCPFConstructionCallbackAllowed(int32_t feature);
   bool IsContourFlangeFaceUndergoingEditOfType(int32_t face, ZEM::ContourFlangeEditType type);
   bool HasRelationOfTypeToDrag(int32_t entity, ZEM::RelationType type);
+  // Unrelaxed relations of the type on the entity or its section entities; relations, when
+  // given, receive the session's relations of the type that name the entity.
+  bool HasRelationOfType(int32_t entity, ZEM::RelationType type, std::vector<Relation*>* relations);
+  // Appends the other entities of the relations that make the entity share its radius.
+  int GetRelatedRadiusMembers(int32_t entity, std::vector<int32_t>& out);
+  bool IsSectionRadiusHeld(int32_t entity) { return HasCoincidentSectionCircles(entity); }
+  EntitiesWithImpliedRadius& GetEntitiesWithImpliedRadius() { return m_entitiesWithImpliedRadius; }
+  EntitiesWithImpliedRadius& TestGetEntitiesWithImpliedRadiusCache() {
+    return m_entitiesWithImpliedRadius;
+  }
   // Whether a circle of a section of the entity is coincident with another circle.
   bool HasCoincidentSectionCircles(int32_t entity);
   void NotifyCallbackBendConstructionEntityCreated(int32_t entity, BendConstruction* bend);
@@ -360,6 +371,12 @@ class ConfigureManagerBase {
   bool BuildBlendRadiusChangeData();
   bool IsReblend(int entity, double* radius, std::vector<int>* unders) const;
   bool IsOperationBlendFace(int face) const { return m_operationBlendFaces.count(face) != 0; }
+  bool IsRadiusFreeOfImpliedRadius(int entity) {
+    return !m_entitiesWithImpliedRadius.IsRadiusConstrained(entity, nullptr);
+  }
+  bool IsInBlendRadiusChangeData(int face) const {
+    return m_blendRadiusChangeRuleFaces.count(face) != 0;
+  }
   void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);
   bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
 
@@ -537,6 +554,7 @@ class ConfigureManagerBase {
   std::set<int> m_handledRPFUnderFeatures;
   // Whether a rigid feature's under may define its rigidity, by (feature, entity).
   std::map<std::pair<int32_t, int32_t>, bool> m_rpfUnderRigidity;
+  EntitiesWithImpliedRadius m_entitiesWithImpliedRadius{this};
 };
 
 }  // namespace ZEMUNIT015

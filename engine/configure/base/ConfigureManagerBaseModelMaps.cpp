@@ -172,6 +172,38 @@ bool ConfigureManagerBase::HasRelationOfTypeToDrag(int32_t entity, ZEM::Relation
   return false;
 }
 
+bool ConfigureManagerBase::HasRelationOfType(int32_t entity, ZEM::RelationType type,
+                                             std::vector<Relation*>* relations) {
+  if (relations != nullptr) m_interaction->GetRelationsOfTypeForEntity(entity, type, relations);
+  return m_interaction->HasRelations(entity, type, nullptr);
+}
+
+int ConfigureManagerBase::GetRelatedRadiusMembers(int32_t entity, std::vector<int32_t>& out) {
+  // Only these relations make their entities one surface or one size; a distance or an angle
+  // leaves each radius free.
+  // Read from the entity's own references, so the session's other relations are not walked.
+  std::vector<Reference*> references;
+  Reference::FindInteractionReferences(m_interaction, entity, references, false);
+  std::set<const Relation*> seen;
+  int count = 0;
+  for (ZEM::RelationType type : {ZEM::RelationTypeEqualRadius, ZEM::RelationTypeCoincident}) {
+    for (const Reference* own : references) {
+      std::vector<Relation*> relations;
+      own->GetRelationsOfType(type, relations);
+      for (const Relation* relation : relations) {
+        if (relation == nullptr || relation->IsRelaxed() || !seen.insert(relation).second)
+          continue;
+        for (const Reference* reference : relation->GetReferences()) {
+          if (reference == nullptr || reference->GetEntityTag() == entity) continue;
+          out.push_back(reference->GetEntityTag());
+          ++count;
+        }
+      }
+    }
+  }
+  return count;
+}
+
 bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
   constexpr int32_t kCircleClass = 3002;
   if (!m_interaction->IsASourceEntityForSection(entity, nullptr)) return false;

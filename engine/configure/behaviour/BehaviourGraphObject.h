@@ -33,6 +33,9 @@ class BehaviourGraphObject {
   virtual void GetConnectedNodes(BehaviourNode* node,
                                  std::vector<std::pair<BehaviourNode*, int>>& out);
   virtual BehaviourGraphObjectType GetObjectType() const;
+  // Lowers depth to the least depth of 0 or more among the nodes; a depth of -1 is lowered by
+  // any such node.
+  static void GetMinDepthOfNodes(const std::vector<BehaviourNode*>& nodes, int& depth);
 };
 
 class Pattern;
@@ -44,8 +47,18 @@ class BehaviourGraphPattern : public BehaviourGraphObject {
   Pattern* GetPattern() const;
 };
 
+// The object of a rigid procedural feature's coordinate system: its origin and axis nodes.
+class BehaviourGraphRPFCsys : public BehaviourGraphObject {
+ public:
+  // Null when the system has no origin node.
+  BehaviourNode* GetOriginNode() const;
+  // The origin first, then the axes present.
+  void GetMemberNodes(std::vector<BehaviourNode*>& out) const;
+};
+
 class BehaviourNode : public BehaviourGraphObject {
  public:
+  const RefDefPair& GetRefDefPair() const;
   // The node's own depth: -1 when the search from the seeds never came to it.
   int GetMinDepthFromSeed() override;
   // Fills out with the objects that own the node; answers their number.

@@ -17,6 +17,9 @@ BehaviourGraphObject::BehaviourGraphObjectType BehaviourGraphObject::GetObjectTy
 }
 
 Pattern* BehaviourGraphPattern::GetPattern() const { ZEM_NOT_BUILT(); }
+const RefDefPair& BehaviourNode::GetRefDefPair() const { ZEM_NOT_BUILT(); }
+BehaviourNode* BehaviourGraphRPFCsys::GetOriginNode() const { ZEM_NOT_BUILT(); }
+void BehaviourGraphRPFCsys::GetMemberNodes(std::vector<BehaviourNode*>&) const { ZEM_NOT_BUILT(); }
 
 BehaviourGraph::BehaviourGraph(ConfigureManager2*) { ZEM_NOT_BUILT(); }
 BehaviourGraph::~BehaviourGraph() = default;

@@ -229,7 +229,9 @@ void ConfigureManager::AddReblendData(int level, int32_t reached,
     }
     m_foundData.AddData(ConfigureFoundData(
         ConfigureFoundDataTypeReblend,
-        ReblendData(blend, unders, radius, !IsRadiusConstrained(blend)), false, level));
+        ReblendData(blend, unders, radius,
+                    !m_entitiesWithImpliedRadius.IsRadiusConstrained(blend, nullptr)),
+        false, level));
   }
 }
 

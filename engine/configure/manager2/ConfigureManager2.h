@@ -53,6 +53,9 @@ class ConfigureManager2 : public ConfigureManagerBase {
   bool EntityIsPointWithDirectedDistance(const int& entity, std::vector<Relation*>* relations);
   const RefDefPairSet& GetDirectDistanceEntities();
   bool IsEntityOnOffsetSide(int entity, Relation* offset);
+  // The geometric find of classes and relations from the entities; false after an abort, a
+  // finder error or a refused search.
+  bool FindEquivalenceClassesAndRelations(const std::vector<std::pair<int, Instance*>>& entities);
   // The point test without a manager; relations, when given, receive the relations found.
   static bool PointDirectedDistances(Interaction* session, int entity,
                                      std::vector<Relation*>* relations);

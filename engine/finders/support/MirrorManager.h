@@ -2,6 +2,7 @@
 // redundant conditions ask. The class's state and its other answers come with it.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,8 @@ class MirrorManager {
   // One subset: the implied rigid group of the pair's reference, given once per group.
   void GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(
       const RefDefPair& pair, StructureObject::RCDataForStructureObject& data);
+  // Appends the entity tags of the structure partners of the reference of (tag, no instance).
+  void GetStructurePartnerTags(int32_t tag, std::vector<int32_t>& out);
 
  private:
   Interaction* m_interaction;

@@ -14,4 +14,6 @@ void MirrorManager::GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(
   ZEM_NOT_BUILT();
 }
 
+void MirrorManager::GetStructurePartnerTags(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+
 }  // namespace ZEMUNIT015

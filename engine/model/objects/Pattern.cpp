@@ -1,6 +1,7 @@
 #include "model/objects/Pattern.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <string>
 
@@ -531,5 +532,138 @@ bool Pattern::CheckStructureValidity(std::vector<TaggedEntity*>& objects,
 }
 
 void Pattern::GetMissingOccurrenceFaces(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
+
+namespace {
+
+// The child patterns of a pattern of patterns are its non-null entries.
+Pattern* AsChildPattern(Object* entry) {
+  return entry != nullptr ? dynamic_cast<Pattern*>(StructureObject::AsStructureObject(entry))
+                          : nullptr;
+}
+
+// The reference at a position of an occurrence; null outside it or for another object.
+Reference* EntryAt(const std::vector<Object*>& occurrence, int position) {
+  if (position < 0 || position >= static_cast<int>(occurrence.size())) return nullptr;
+  return AsReference(occurrence[position]);
+}
+
+}  // namespace
+
+bool Pattern::GetPatternedFaces(int32_t tag, int& position, std::vector<Reference*>& out,
+                                bool keepEmpty) const {
+  if (GetMemberObjectType() != 0)
+    return GetPatternedFacesFromParent(tag, position, out, keepEmpty) && !out.empty();
+  position = -1;
+  out.clear();
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size() && position < 0; ++i)
+    for (size_t p = 0; p < occurrences[i].size(); ++p) {
+      const Reference* reference = AsReference(occurrences[i][p]);
+      if (reference != nullptr && reference->GetEntityTag() == tag) {
+        position = static_cast<int>(p);
+        break;
+      }
+    }
+  if (position < 0) return false;
+  return GetPatternedFacesFromIndex(position, out, keepEmpty) && !out.empty();
+}
+
+bool Pattern::GetPatternedFacesFromIndex(int& position, std::vector<Reference*>& out,
+                                         bool keepEmpty) const {
+  if (position < 0) return false;
+  const PatternFaceType type = GetPatternFaceType(position);
+  out.clear();
+  if (type == 1) {
+    position = -1;
+    return false;
+  }
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  for (size_t i = 0; i < occurrences.size(); ++i) {
+    if (IsOccurrenceMissing(static_cast<int>(i))) {
+      if (keepEmpty) out.push_back(nullptr);
+      continue;
+    }
+    if (position >= static_cast<int>(occurrences[i].size())) continue;
+    Reference* entry = EntryAt(occurrences[i], position);
+    if (entry != nullptr || keepEmpty) out.push_back(entry);
+  }
+  return !out.empty();
+}
+
+bool Pattern::GetPatternedFacesFromParent(int32_t tag, int& position,
+                                          std::vector<Reference*>& out, bool keepEmpty) const {
+  position = -1;
+  out.clear();
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  const Pattern* found = nullptr;
+  int childOccurrence = -1;
+  for (size_t i = 0; i < occurrences.size() && found == nullptr; ++i)
+    for (Object* entry : occurrences[i]) {
+      const Pattern* child = AsChildPattern(entry);
+      if (child == nullptr) continue;
+      const std::vector<std::vector<Object*>>& inner = child->GetOccurrences();
+      for (size_t c = 0; c < inner.size() && found == nullptr; ++c)
+        for (size_t p = 0; p < inner[c].size(); ++p) {
+          if (child->GetMemberObjectType() == 0 &&
+              child->GetPatternFaceType(static_cast<int>(p)) == 1)
+            continue;
+          const Reference* reference = AsReference(inner[c][p]);
+          if (reference == nullptr || reference->GetEntityTag() != tag) continue;
+          found = child;
+          childOccurrence = static_cast<int>(c);
+          position = static_cast<int>(p);
+          break;
+        }
+      if (found != nullptr) break;
+    }
+  if (found == nullptr) return false;
+  if (found->GetPatternFaceType(position) == 1) {
+    position = -1;
+    return false;
+  }
+  for (const std::vector<Object*>& occurrence : occurrences) {
+    const bool empty = std::none_of(occurrence.begin(), occurrence.end(),
+                                    [](Object* entry) { return entry != nullptr; });
+    if (empty) {
+      if (keepEmpty) out.push_back(nullptr);
+      continue;
+    }
+    for (Object* entry : occurrence) {
+      const Pattern* child = AsChildPattern(entry);
+      if (child == nullptr) continue;
+      if (child->IsOccurrenceMissing(childOccurrence)) {
+        if (keepEmpty) out.push_back(nullptr);
+        continue;
+      }
+      // Every child has the seed's length; a shorter one gives no image.
+      Reference* image = EntryAt(child->GetOccurrences()[childOccurrence], position);
+      if (image != nullptr || keepEmpty) out.push_back(image);
+    }
+  }
+  return !out.empty();
+}
+
+bool Pattern::ExpandPatternedFacesFromChildren(int position, std::vector<Reference*>& out,
+                                               bool keepEmpty) const {
+  if (GetMemberObjectType() != 1 || position < 0) return false;
+  const Pattern* first = GetFirstChildPattern();
+  const int leafCount = first != nullptr ? first->GetOccurrenceCount() : -1;
+  std::vector<Reference*> collected;
+  std::vector<Object*> entries;
+  for (int i = 0; i < GetOccurrenceCount(); ++i) {
+    GetFilteredOccurrence(i, entries);
+    const Pattern* child = entries.size() == 1 ? AsChildPattern(entries[0]) : nullptr;
+    if (child == nullptr) {
+      if (keepEmpty && leafCount > 0) collected.insert(collected.end(), leafCount, nullptr);
+      continue;
+    }
+    for (const std::vector<Object*>& inner : child->GetOccurrences()) {
+      Reference* value = inner.empty() ? nullptr : EntryAt(inner, position);
+      if (value != nullptr || keepEmpty) collected.push_back(value);
+    }
+  }
+  out = std::move(collected);
+  return true;
+}
 
 }  // namespace ZEMUNIT015

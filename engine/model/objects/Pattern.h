@@ -116,7 +116,21 @@ class Pattern : public StructureObject {
   void GetMissingOccurrenceFaces(std::vector<Reference*>& faces) const;
   // Replaces the output; false outside the occurrences or for an empty one.
   bool GetFilteredFacesFromOccurrence(int occurrence, std::vector<Reference*>& out) const;
-  void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const;
+  // The images of one face in every occurrence; position is the face's position (in the child
+  // for a pattern of patterns), -1 when none. keepEmpty keeps a null for a missing image.
+  bool GetPatternedFaces(int32_t tag, int& position, std::vector<Reference*>& out,
+                         bool keepEmpty) const;
+  void GetPatternedFaces(int32_t face, std::vector<Reference*>& out) const {
+    int position = -1;
+    GetPatternedFaces(face, position, out, false);
+  }
+  bool GetPatternedFacesFromIndex(int& position, std::vector<Reference*>& out,
+                                  bool keepEmpty) const;
+  bool GetPatternedFacesFromParent(int32_t tag, int& position, std::vector<Reference*>& out,
+                                   bool keepEmpty) const;
+  // A pattern of patterns: the face at the position of every occurrence of every child.
+  bool ExpandPatternedFacesFromChildren(int position, std::vector<Reference*>& out,
+                                        bool keepEmpty) const;
   // The pattern's faces after its filters, appended.
   void GetFilteredFaces(std::vector<int32_t>& out) const;
   // Appends each filtered face's reference-definition pair.

@@ -29,6 +29,5 @@ bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t,
 }
 
 void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
-void Pattern::GetPatternedFaces(int32_t, std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

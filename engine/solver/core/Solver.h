@@ -230,6 +230,12 @@ class Solver {
                                                    int32_t* geometryClass, int32_t* geometry);
   GeometryBase* FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge);
   GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
+  std::map<int32_t, GeometryBase*>& TestGetBendEndCapIntersectionEdgeConstructionLines() {
+    return m_bendEndCapIntersectionEdgeConstructionLines;
+  }
+  std::map<std::pair<int, int>, GeometryBase*>& TestGetGeneralCornerRowConnectorPlanes() {
+    return m_generalCornerRowConnectorPlanes;
+  }
   bool IsOffsetFace(int32_t face) const { return m_offsetFaces.count(face) != 0; }
   VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
   bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
@@ -573,6 +579,9 @@ class Solver {
     return m_bendRadiiOfOperation;
   }
   void SetRelationEvaluated(Relation* relation, const double* value);
+  // False when the relation has no solver relation.
+  bool SetRelationValue(Relation* relation, double value);
+  bool SetRelationNonRigid(Relation* relation);
   // The value is the last one given for the relation.
   bool RelationIsEvaluated(Relation* relation, bool* hasValue, double* value) const;
   // Only a node with a solver node is recorded.

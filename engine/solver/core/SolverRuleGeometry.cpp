@@ -14,6 +14,7 @@
 #include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
+#include "solver/core/SolverRuleNodes.h"
 #include "solver/dimsys/GCircle.h"
 #include "solver/dimsys/GCylinder.h"
 #include "solver/dimsys/GLine.h"
@@ -32,17 +33,6 @@ constexpr int32_t kCircleClass = 3002;
 constexpr int32_t kPlaneClass = 4001;
 constexpr int32_t kCylinderClass = 4002;
 constexpr int32_t kRigidProceduralFeature = 50521;
-
-bool IsSet(GNode* node) {
-  DimSysGType type = DimSysGTypePoint;
-  return node != nullptr && node->GetGType(type) && type == DimSysGTypeSet;
-}
-
-GeometryBase* AsGeometry(GNode* node) { return IsSet(node) ? nullptr : static_cast<GeometryBase*>(node); }
-
-const Xform* InstanceXform(Instance* instance) {
-  return instance != nullptr ? &instance->GetXform() : nullptr;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // answers they give without a graph.
 #include "ConfigureTestSupport.h"
 #include "configure/base/ConfigureRuleClusterBlendBehaviour.h"
+#include "configure/base/ConfigureRuleClusterRPFCsysRules.h"
 #include "configure/base/ConfigureRuleClusterConnectorAxisRigidity.h"
 #include "configure/base/ConfigureRuleClusterGeneralCornerRowConnectorsPlaneRule.h"
 #include "configure/base/ConfigureRuleClusterPatternOccurrence.h"
@@ -71,6 +72,14 @@ TEST_F(RuleClusterKinds, KindsClassesAndSameness) {
       {"blend", std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(4)),
        std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(4)),
        std::make_unique<ConfigureRuleClusterBlendBehaviour>(tipping, rules, Face(5)), 10, tipping},
+      {"feature coordinate system",
+       std::make_unique<ConfigureRuleClusterRPFCsysRules>(
+           Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys, rules, 21),
+       std::make_unique<ConfigureRuleClusterRPFCsysRules>(
+           Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys, rules, 21),
+       std::make_unique<ConfigureRuleClusterRPFCsysRules>(
+           Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys, rules, 22),
+       7, Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys},
       {"pattern occurrence", std::make_unique<ConfigureRuleClusterPatternOccurrence>(3, rules),
        std::make_unique<ConfigureRuleClusterPatternOccurrence>(3, rules),
        std::make_unique<ConfigureRuleClusterPatternOccurrence>(4, rules), 12,
@@ -121,6 +130,22 @@ TEST_F(RuleClusterKinds, WhatStandsForAKind) {
 
   ConfigureRuleClusterPatternSpacing spacing(41, rules);
   EXPECT_EQ(spacing.GetClusterIDs(), (std::set<int32_t>{41}));
+
+  // Without a graph a feature's coordinate system stands for what its rules name.
+  ConfigureRuleClusterRPFCsysRules csys(Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys, rules,
+                                        21);
+  Cluster plain(Cluster::RuleBehaviourClassObjectBehaviour_RPFCsys, rules);
+  std::set<int> own{9};
+  std::set<int> base{9};
+  csys.GetClusterTags(own);
+  plain.GetClusterTags(base);
+  EXPECT_EQ(own, base);
+  std::vector<RefDefPair> ownPairs;
+  std::vector<RefDefPair> basePairs;
+  csys.GetRefDefPairs(ownPairs);
+  plain.GetRefDefPairs(basePairs);
+  EXPECT_EQ(ownPairs, basePairs);
+  EXPECT_EQ(csys.GetCoordinateSystemTag(), 21);
 
   ConfigureRule slotRule = FaceRule(3);
   ConfigureRuleClusterSlotdogParallel slotdog(Cluster::KeepPlaneConnectorsOfSlotdogParallel,

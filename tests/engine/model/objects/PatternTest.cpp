@@ -300,6 +300,47 @@ TEST_F(PatternLookups, PatternsOfPatternsAnswerThroughTheirChildren) {
     object->Destroy();
 }
 
+TEST_F(PatternLookups, PatternedFacesOfAFaceAndOfTheChildrenOfAPatternOfPatterns) {
+  auto* faces = new TestPattern(m_session);
+  faces->Place({{R(0), R(1)}, {nullptr, nullptr}, {R(2), nullptr}, {R(3)}});
+  std::vector<Reference*> out;
+  int position = 9;
+  EXPECT_TRUE(faces->GetPatternedFaces(Tag(0), position, out, false));
+  EXPECT_EQ(position, 0);
+  EXPECT_EQ(out, Refs({0, 2, 3}));
+  EXPECT_TRUE(faces->GetPatternedFaces(Tag(1), position, out, true));
+  EXPECT_EQ(position, 1);
+  // A missing occurrence keeps its null, a null entry too, a short occurrence gives nothing.
+  EXPECT_EQ(out, Refs({1, -1, -1}));
+  EXPECT_FALSE(faces->GetPatternedFaces(Tag(5), position, out, false));
+  EXPECT_EQ(position, -1);
+  ASSERT_TRUE(faces->SetPatternFaceType(1, 1));
+  EXPECT_FALSE(faces->GetPatternedFaces(Tag(1), position, out, false)) << "an ignored position";
+  EXPECT_EQ(position, -1);
+  EXPECT_FALSE(faces->ExpandPatternedFacesFromChildren(0, out, false)) << "faces, no children";
+
+  auto* first = new TestPattern(m_session);
+  auto* second = new TestPattern(m_session);
+  first->Place({{R(0)}, {R(1)}});
+  // A null last entry would make a test pattern one of patterns.
+  second->Place({{R(2)}, {nullptr}, {R(4)}});
+  auto* parent = new TestPattern(m_session, ZEM::ObjectTypeRectangularPattern);
+  parent->Place({{first}, {second}, {nullptr}});
+  EXPECT_TRUE(parent->GetPatternedFaces(Tag(1), position, out, true));
+  EXPECT_EQ(position, 0);
+  EXPECT_EQ(out, Refs({1, -1, -1})) << "the image in every child's second occurrence";
+  out = Refs({5});
+  EXPECT_FALSE(parent->ExpandPatternedFacesFromChildren(-1, out, false));
+  EXPECT_EQ(out, Refs({5}));
+  EXPECT_TRUE(parent->ExpandPatternedFacesFromChildren(0, out, false));
+  EXPECT_EQ(out, Refs({0, 1, 2, 4}));
+  // The parent occurrence without a child is padded with the first child's count.
+  EXPECT_TRUE(parent->ExpandPatternedFacesFromChildren(0, out, true));
+  EXPECT_EQ(out, Refs({0, 1, 2, -1, 4, -1, -1}));
+  for (TaggedEntity* object : std::vector<TaggedEntity*>{parent, first, second, faces})
+    object->Destroy();
+}
+
 TEST_F(PatternLookups, MostCompleteOccurrence) {
   struct Row {
     const char* name;

@@ -167,12 +167,24 @@ TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
   ASSERT_TRUE(m_solver->AddRelation(directed, false, nullptr, nullptr));
   ASSERT_EQ(Held(directed)->GetBonds().size(), 1u);
   EXPECT_NE(dynamic_cast<DirectedDistanceBond*>(Held(directed)->GetBonds().front()), nullptr);
+  // The operation's new value and freedom reach the bond through the relation.
+  ASSERT_TRUE(m_solver->SetRelationValue(directed, 30));
+  EXPECT_NEAR(Held(directed)->GetValue(), 30, 1e-12);
+  bool rigid = true;
+  ASSERT_TRUE(m_solver->SetRelationNonRigid(directed));
+  ASSERT_TRUE(Held(directed)->GetBonds().front()->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
   // Nothing to bond: held with empty lists.
   auto* bare = new Relation(m_session, ZEM::RelationTypeDistance, 5.0);
   bare->RegisterWithInteraction();
   ASSERT_TRUE(m_solver->AddRelation(bare, false, nullptr, nullptr));
   ASSERT_NE(Held(bare), nullptr);
   EXPECT_TRUE(Held(bare)->GetBonds().empty());
+  EXPECT_FALSE(m_solver->SetRelationNonRigid(bare)) << "no bond to free";
+  auto* unknown = new Relation(m_session, ZEM::RelationTypeDistance, 5.0);
+  unknown->RegisterWithInteraction();
+  EXPECT_FALSE(m_solver->SetRelationValue(unknown, 6.0)) << "not in the solver";
+  EXPECT_FALSE(m_solver->SetRelationNonRigid(unknown));
   EXPECT_EQ(m_solver->TestGetSolverResult(), 0);
   EXPECT_FALSE(m_solver->AddRelation(nullptr, false, nullptr, nullptr));
   EXPECT_TRUE(kwmtest::Valid(m_block));

@@ -707,4 +707,151 @@ TEST_F(SolverPlanarAngleRuleTest, LocalCentresKeepTheirDistancesFromThePlane) {
   EXPECT_EQ(m_solver->TestGetSolverRules().size(), 1u);
 }
 
+// The builders of the special kinds: feature unders held through a rigid set, locked axes, a
+// profile vertex copied into its edge's set, connector planes and end caps.
+class SolverSpecialRuleTest : public SolverRuleTest {
+ protected:
+  static RuleData Special(ZEM::RuleType type, RuleData::InternalRuleType kind,
+                          const std::vector<RefDefPair>& references, const Vec& direction = Vec()) {
+    RuleData data = Data(type, references, direction);
+    data.SetInternalRuleType(kind);
+    return data;
+  }
+  // An edge of the top face and one of its vertices.
+  std::pair<LX_TAG_t, LX_TAG_t> TopEdgeAndVertex() {
+    LXUtils lx;
+    const LX_TAG_t edge = fx::FaceEdges(FaceFacing(m_block, kTop)).at(0);
+    std::vector<int32_t> vertices;
+    lx.EdgeAskVertices(edge, vertices);
+    return {edge, vertices.at(0)};
+  }
+};
+
+TEST_F(SolverSpecialRuleTest, AFeatureUnderIsHeldThroughItsRigidSet) {
+  m_solver->GetOrMakeGeometry(Face(kBottom), true, false)->AddToQSM();
+  ASSERT_EQ(NodeOf(kBottom)->GetSet(), nullptr);
+  RuleNode* node =
+      Add(Special(ZEM::RuleTypeDoNotMove, RuleData::InternalRuleTypeRigidFeatureUnderDoNotMove,
+                  {Face(kBottom)}));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(TypeOf(node), DimSysRuleTypeDoNotMove);
+  ASSERT_EQ(Entry(node).size(), 1u);
+  auto* set = dynamic_cast<Set*>(Entry(node)[0]);
+  ASSERT_NE(set, nullptr) << "a rigid group made for the under";
+  EXPECT_EQ(NodeOf(kBottom)->GetSet(), set);
+  // A second rule on the under finds the set its node is held by, and makes no other group.
+  const size_t groups = m_solver->GetRigidGroups().size();
+  RuleNode* again =
+      Add(Special(ZEM::RuleTypeDoNotMove, RuleData::InternalRuleTypeRigidFeatureUnderDoNotMove,
+                  {Face(kBottom)}, kTop));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Entry(again), Entry(node));
+  EXPECT_EQ(m_solver->GetRigidGroups().size(), groups);
+}
+
+TEST_F(SolverSpecialRuleTest, AxisLockingHoldsEachReferenceThatHasANode) {
+  for (const Vec& direction : {kTop, kRight})
+    m_solver->GetOrMakeGeometry(Face(direction), true, false)->AddToQSM();
+  ASSERT_EQ(NodeOf(kBack), nullptr);
+  RuleNode* node = Add(Special(ZEM::RuleTypeDoNotMove, RuleData::InternalRuleTypeAxisLockingComposite,
+                               {Face(kTop), Face(kBack), Face(kRight)}));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetGNodeArrays(), (std::vector<std::vector<GNode*>>{{NodeOf(kTop)},
+                                                                      {NodeOf(kRight)}}));
+  EXPECT_EQ(node->GetTypeArray(),
+            std::vector<DimSysRuleType>(2, DimSysRuleTypeDoNotMove));
+}
+
+TEST_F(SolverSpecialRuleTest, AProfileVertexIsCopiedIntoItsEdgesRigidSet) {
+  const auto [edge, vertex] = TopEdgeAndVertex();
+  RuleNode* node =
+      Add(Special(ZEM::RuleTypeKeepRigid, RuleData::InternalRuleTypeProfileVertexRigidToEdge,
+                  {On(vertex), On(edge)}));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(TypeOf(node), DimSysRuleTypeKeepCoincident);
+  ASSERT_EQ(Entry(node).size(), 2u);
+  Geometry* vertexNode = m_solver->FindGeometry(On(vertex), false);
+  Geometry* edgeNode = m_solver->FindGeometry(On(edge), false);
+  ASSERT_NE(vertexNode, nullptr);
+  ASSERT_NE(edgeNode, nullptr);
+  EXPECT_EQ(Entry(node)[1], vertexNode);
+  auto* copy = dynamic_cast<GeometryBase*>(Entry(node)[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, vertexNode);
+  ASSERT_NE(edgeNode->GetSet(), nullptr);
+  EXPECT_EQ(copy->GetSet(), edgeNode->GetSet()) << "the copy moves with the edge";
+  EXPECT_EQ(vertexNode->GetSet(), nullptr);
+}
+
+TEST_F(SolverSpecialRuleTest, CornerPlanesAndEndCapsNeedTheirConstructions) {
+  const LX_TAG_t top = FaceFacing(m_block, kTop);
+  const LX_TAG_t right = FaceFacing(m_block, kRight);
+  const LX_TAG_t edge = TopEdgeAndVertex().first;
+  const RuleData corner =
+      Special(ZEM::RuleTypeDoNotRotate, RuleData::InternalRuleTypeCornerRowConnectorDoNotRotate,
+              {On(top), On(right)});
+  EXPECT_EQ(Add(corner), nullptr) << "no plane for the pair";
+  RuleData faceFirst = Special(ZEM::RuleTypeKeepDistance, RuleData::InternalRuleTypePlateKeepDistance,
+                               {On(top), On(edge)});
+  EXPECT_EQ(Add(faceFirst), nullptr) << "no construction line for the edge";
+
+  GPlane* plane = GPlane::Create(Sys(), Vec(0, 0, 0), Dir(1, 0, 0), nullptr, nullptr);
+  ASSERT_NE(plane, nullptr);
+  plane->AddToQSM();
+  m_solver->TestGetGeneralCornerRowConnectorPlanes()[{top, right}] = plane;
+  RuleNode* held = Add(corner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Entry(held), std::vector<GNode*>{plane});
+  EXPECT_EQ(TypeOf(held), DimSysRuleTypeDoNotRotate);
+
+  GLine* line = GLine::Create(Sys(), Vec(0, 0, 30), Dir(1, 0, 0), nullptr, nullptr);
+  ASSERT_NE(line, nullptr);
+  line->AddToQSM();
+  m_solver->TestGetBendEndCapIntersectionEdgeConstructionLines()[edge] = line;
+  RuleData edgeFirst = Special(ZEM::RuleTypeKeepDistance, RuleData::InternalRuleTypePlateKeepDistance,
+                               {On(edge), On(top)}, kRight);
+  for (const RuleData* data : {&faceFirst, &edgeFirst}) {
+    RuleNode* node = Add(*data);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(TypeOf(node), DimSysRuleTypeKeepDistance);
+    EXPECT_EQ(node->GetTranslateDirOrAxisArray().at(0), Vec()) << "no direction";
+    ASSERT_EQ(Entry(node).size(), 2u);
+    EXPECT_EQ(Entry(node)[0], NodeOf(kTop));
+    // A plane through the end-cap line, square to the face's normal.
+    auto* through = dynamic_cast<GPlane*>(Entry(node)[1]);
+    ASSERT_NE(through, nullptr);
+    Dir normal;
+    Vec at;
+    ASSERT_TRUE(through->GetNormal(normal, true));
+    ASSERT_TRUE(through->GetLocation(at, true));
+    EXPECT_NEAR(std::fabs(Vec::Dot(normal, kTop)), 1.0, 1e-12);
+    EXPECT_NEAR(at.z, 30.0, 1e-12);
+  }
+  EXPECT_EQ(Add(Special(ZEM::RuleTypeKeepDistance, RuleData::InternalRuleTypePlateKeepDistance,
+                        {On(fx::Vertices(m_block).at(0)), On(top)})),
+            nullptr)
+      << "neither a face nor an edge first";
+
+  RuleNode* still = Add(Special(ZEM::RuleTypeDoNotMove, RuleData::InternalRuleTypeConnectorDoNotMove,
+                                {Face(kBottom)}));
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(Entry(still), std::vector<GNode*>{NodeOf(kBottom)});
+  EXPECT_EQ(TypeOf(still), DimSysRuleTypeDoNotMove);
+}
+
+TEST_F(SolverSpecialRuleTest, ThicknessFaceRulesPassOverFacesThatAreNoThicknessFaces) {
+  EXPECT_EQ(Add(Special(ZEM::RuleTypeKeepRigid, RuleData::InternalRuleTypeThicknessFacesRigidToPlate,
+                        {})),
+            nullptr);
+  SolverRule* rule = SolverRule::Create(
+      m_solver.get(),
+      Special(ZEM::RuleTypeKeepRigid, RuleData::InternalRuleTypeThicknessFacesRigidToPlate,
+              {Face(kTop), Face(kRight)}),
+      0.0);
+  ASSERT_NE(rule, nullptr) << "built, with nothing to hold";
+  EXPECT_EQ(rule->GetRuleNode(), nullptr);
+  EXPECT_EQ(rule->GetConfigureRuleStatus(), 1);
+  delete rule;
+}
+
 }  // namespace
