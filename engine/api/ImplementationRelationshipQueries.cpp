@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "api/MainFunctionTiming.h"
@@ -79,25 +78,42 @@ class ScopedModelDataCache {
   ModelDataCache* m_cache;
 };
 
-// The references of the tags, each of which must name a reference; null when one does not.
-bool ReferencesOf(ImplementationFrame& frame, const ZEM::Array<int>& tags,
-                  std::vector<Reference*>& out) {
-  out.reserve(static_cast<std::size_t>(tags.GetSize()));
-  for (int i = 0; i < tags.GetSize(); ++i) {
-    Reference* reference = frame.LookupAs<Reference>(tags.GetAt(i));
-    if (reference == nullptr) return false;
-    out.push_back(reference);
-  }
-  return true;
-}
+using ListGetter = const std::vector<Reference*>& (MissedRelationshipsOptions::*)() const;
+using ListSetter = void (MissedRelationshipsOptions::*)(const std::vector<Reference*>&);
 
-int HandReferences(const std::vector<Reference*>& references, ZEM::Array<int>* out) {
+// The count of one list of the options, and its tags in order when an array is given; 1 for a
+// tag naming no options.
+int GetReferenceList(ZEM::SessionHandle* handle, int options, ZEM::Array<int>* out,
+                     ZEM::ResultType* result, ListGetter list) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession()) return 0;
+  auto* found = frame.LookupAs<MissedRelationshipsOptions>(options);
+  if (found == nullptr) return 0;
+  const std::vector<Reference*>& references = (found->*list)();
   if (out != nullptr) {
     out->Reserve(static_cast<int>(references.size()));
     out->RemoveAll();
     for (const Reference* reference : references) out->Add(reference->GetTag());
   }
   return static_cast<int>(references.size());
+}
+
+// One list of the options replaced: 5 for a tag naming no options, 1 (nothing changed) when a
+// tag of the list names no reference.
+void SetReferenceList(ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& tags,
+                      ZEM::ResultType* result, ListSetter list) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession()) return;
+  auto* found = frame.LookupAs<MissedRelationshipsOptions>(options, ZEM::ResultTypeFailure);
+  if (found == nullptr) return;
+  std::vector<Reference*> references;
+  references.reserve(static_cast<std::size_t>(tags.GetSize()));
+  for (int i = 0; i < tags.GetSize(); ++i) {
+    Reference* reference = frame.LookupAs<Reference>(tags.GetAt(i));
+    if (reference == nullptr) return;
+    references.push_back(reference);
+  }
+  if (frame.Result() == ZEM::ResultTypeSuccess) (found->*list)(references);
 }
 
 }  // namespace
@@ -164,10 +180,8 @@ int Implementation::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(
     ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references,
     ZEM::ResultType* result) {
   return Guarded("OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    auto* found = frame.LookupAs<MissedRelationshipsOptions>(options);
-    return found != nullptr ? HandReferences(found->GetCoplaxisPlaneRefs(), references) : 0;
+    return GetReferenceList(handle, options, references, result,
+                            &MissedRelationshipsOptions::GetCoplaxisPlaneRefs);
   });
 }
 
@@ -175,10 +189,8 @@ int Implementation::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(
     ZEM::SessionHandle* handle, int options, ZEM::Array<int>* references,
     ZEM::ResultType* result) {
   return Guarded("OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    auto* found = frame.LookupAs<MissedRelationshipsOptions>(options);
-    return found != nullptr ? HandReferences(found->GetSymmetryPlaneRefs(), references) : 0;
+    return GetReferenceList(handle, options, references, result,
+                            &MissedRelationshipsOptions::GetSymmetryPlaneRefs);
   });
 }
 
@@ -186,12 +198,8 @@ void Implementation::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    auto* found = frame.LookupAs<MissedRelationshipsOptions>(options, ZEM::ResultTypeFailure);
-    std::vector<Reference*> list;
-    if (found == nullptr || !ReferencesOf(frame, references, list)) return 0;
-    if (frame.Result() == ZEM::ResultTypeSuccess) found->SetCoplaxisPlaneRefs(list);
+    SetReferenceList(handle, options, references, result,
+                     &MissedRelationshipsOptions::SetCoplaxisPlaneRefs);
     return 0;
   });
 }
@@ -200,12 +208,8 @@ void Implementation::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
     ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
     ZEM::ResultType* result) {
   Guarded("OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs", result, 0, [&] {
-    ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
-    auto* found = frame.LookupAs<MissedRelationshipsOptions>(options, ZEM::ResultTypeFailure);
-    std::vector<Reference*> list;
-    if (found == nullptr || !ReferencesOf(frame, references, list)) return 0;
-    if (frame.Result() == ZEM::ResultTypeSuccess) found->SetSymmetryPlaneRefs(list);
+    SetReferenceList(handle, options, references, result,
+                     &MissedRelationshipsOptions::SetSymmetryPlaneRefs);
     return 0;
   });
 }
