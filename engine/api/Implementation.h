@@ -10,6 +10,8 @@
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
+#include <zem/GeometricFindData.h>
+#include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
@@ -305,6 +307,47 @@ class Implementation {
                                         ZEM::ResultType* result);
   static bool OperationGetStarted(ZEM::SessionHandle* handle, ZEM::ResultType* result);
   static ZEM::OperationType OperationGetType(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+
+  // ---- The relationships of the last configure and the missed-relationships options ----
+  // Only the equivalence-class find answers (4 for the relation-based find, else 5); an
+  // auxiliary entity without exactly one session reference stops the records with 5.
+  static void OperationGetMissedRelationships(ZEM::SessionHandle* handle, int options,
+                                              ZEM::Array<ZEM::MissedRelationshipData>& relationships,
+                                              ZEM::ResultType* result);
+  static void OperationGetOriginalFoundRelationships(
+      ZEM::SessionHandle* handle, const void* unread,
+      ZEM::Array<ZEM::GeometricRelationshipData>& relationships, ZEM::ResultType* result);
+  // An options tag naming nothing or another kind answers the row's code (1 for the getters of
+  // references, 5 for the others); a null array gives the count only.
+  static int OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(ZEM::SessionHandle* handle,
+                                                                        int options,
+                                                                        ZEM::Array<int>* references,
+                                                                        ZEM::ResultType* result);
+  static int OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(ZEM::SessionHandle* handle,
+                                                                        int options,
+                                                                        ZEM::Array<int>* references,
+                                                                        ZEM::ResultType* result);
+  static void OperationGetMissedRelationshipsOptionsGetFindLevels(ZEM::SessionHandle* handle,
+                                                                  int options,
+                                                                  ZEM::GeometricFindData& levels,
+                                                                  ZEM::ResultType* result);
+  // A tag naming no reference answers 1 and changes nothing.
+  static void OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
+      ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
+      ZEM::ResultType* result);
+  static void OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
+      ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& references,
+      ZEM::ResultType* result);
+  // The first refused cell answers 1; the cells before it keep their new levels.
+  static void OperationGetMissedRelationshipsOptionsSetFindLevels(
+      ZEM::SessionHandle* handle, int options, const ZEM::GeometricFindData& levels,
+      ZEM::ResultType* result);
+  // 140 without update manager or transform; 1 for a tag naming no pattern, an occurrence out
+  // of range or a null output.
+  static void OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* handle, const void* unread,
+                                                     int pattern, int occurrence,
+                                                     double (*transform)[4],
+                                                     ZEM::ResultType* result);
 
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.

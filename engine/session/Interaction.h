@@ -91,6 +91,7 @@ class SnapshotXMLIO;
 class XMLData;
 class ChamferDataUnit;
 class GeometricRelationshipDataUnit;
+struct MissedRelationshipRecord;
 class CircularPattern;
 class CreateOffsetOptions;
 class OffsetFacesOptions;
@@ -307,7 +308,10 @@ class Interaction : public TaggedEntity {
   double OperationGetFaceDragValue(int32_t face, ZEM::ResultType& result) const;
   int32_t OperationGetOptionsTag(int index, ZEM::ResultType* result) const;
   ZEM::ResultType OperationGetOriginalFoundRelationships(
-      std::vector<GeometricRelationshipDataUnit>& relationships) const;
+      std::vector<GeometricRelationshipDataUnit>& relationships);
+  // The relationships a find with the options would add to the last configure's.
+  ZEM::ResultType OperationGetMissedRelationships(TaggedEntity* options,
+                                                  std::vector<MissedRelationshipRecord>& missed);
   void OperationGetSelectionSolveEntities(std::vector<int32_t>& notSolved,
                                           std::vector<int32_t>& solved,
                                           ZEM::ResultType& result) const;

@@ -1,6 +1,8 @@
 // The operation life cycle of a session: set, configure, start, step, update, end, abort and
 // clear. The methods test the state of the operations manager and of the update manager and
 // hand the call on; the update manager holds how far the edit has come.
+#include "finders/relationships/GeometricFinderCache.h"
+#include "finders/relationships/MissedRelationshipsOptions.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
@@ -685,12 +687,25 @@ int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) 
 }
 
 ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
-    std::vector<GeometricRelationshipDataUnit>&) const {
+    std::vector<GeometricRelationshipDataUnit>& relationships) {
   if (m_updateManager == nullptr) return Code(122);
   if (!m_updateManager->ConfigureHasBeenAttempted() && !m_updateManager->HasConfigureMarkOnly())
     return ZEM::ResultTypeSuccess;
   if (m_updateManager->IsOperationStarted()) return Code(kStarted);
-  ZEM_NOT_BUILT();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_relationshipFinder.GetOriginalFoundRelationships(relationships, result);
+  return result;
+}
+
+ZEM::ResultType Interaction::OperationGetMissedRelationships(
+    TaggedEntity* options, std::vector<MissedRelationshipRecord>& missed) {
+  if (m_updateManager == nullptr || !m_updateManager->ConfigureHasBeenAttempted())
+    return Code(122);
+  if (m_updateManager->GetState() == UpdateManagerStateStarted) return Code(kStarted);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_relationshipFinder.FindMissedRelationships(dynamic_cast<MissedRelationshipsOptions*>(options),
+                                               missed, result);
+  return result;
 }
 
 void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>&, std::vector<int32_t>&,

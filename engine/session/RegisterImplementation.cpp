@@ -145,4 +145,22 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::OperationStepDragRectangularFacePatternXSpacing);
   slots::Store<slots::OperationStepDragRectangularFacePatternYSpacing>(
       tableD, &Implementation::OperationStepDragRectangularFacePatternYSpacing);
+  slots::Store<slots::OperationGetMissedRelationships>(
+      tableD, &Implementation::OperationGetMissedRelationships);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsGetFindLevels>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsGetFindLevels);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsSetFindLevels>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsSetFindLevels);
+  slots::Store<slots::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs>(
+      tableD, &Implementation::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs);
+  slots::Store<slots::OperationGetOriginalFoundRelationships>(
+      tableD, &Implementation::OperationGetOriginalFoundRelationships);
+  slots::Store<slots::OperationGetPatternOccurrenceTransform>(
+      tableD, &Implementation::OperationGetPatternOccurrenceTransform);
 }

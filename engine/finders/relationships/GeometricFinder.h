@@ -674,6 +674,7 @@ class GeometricFinder {
   // Copy-assigns the cache; what the source owns stays the source's (see the cache).
   void TestSetGeometricFinderCache(const GeometricFinderCache& cache) { m_cache = cache; }
   const GeometricFinderCache& TestGetGeometricFinderCache() const { return m_cache; }
+  const GeometricFinderCache& GetGeometricFinderCache() const { return m_cache; }
   bool TestIgnoreEntity(const RefDefPair& pair) { return IgnoreEntity(pair.first); }
   void TestCollectNeighbourEdgesAtVertex(int vertex, std::vector<int>& edges) {
     CollectNeighbourEdgesAtVertex(vertex, edges);

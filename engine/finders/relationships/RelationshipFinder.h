@@ -41,6 +41,8 @@ struct FrameworkObjectRequest;
 class GeometricRelationshipDataUnit;
 class Instance;
 class SnapshotXMLIO;
+class MissedRelationshipsOptions;
+struct MissedRelationshipRecord;
 
 class RelationshipFinder {
  public:
@@ -149,6 +151,17 @@ class RelationshipFinder {
   bool CheckGeometricPurity(int unused, const RefDefPair& seed, bool initialSeed,
                             ZEM::ResultType& result);
   void CollectSeedsForMissedRelationshipsFinding(std::vector<RefDefPair>& seeds) const;
+  // What a second finder, with the session's options widened by the missed-relationships
+  // options, finds for the last configure's seeds beyond what this finder's cache holds. False
+  // with result 5 without find options or options object.
+  bool FindMissedRelationships(const MissedRelationshipsOptions* options,
+                               std::vector<MissedRelationshipRecord>& missed,
+                               ZEM::ResultType& result);
+  // The rigid groups mirrored about the model's symmetry planes, found from the seed; nothing
+  // unless the options ask for relationship-based mirrors.
+  bool FindRelationshipBasedGeometricMirrors(const RefDefPair& seed, bool createObjects,
+                                             std::vector<Object*>& objects,
+                                             ZEM::ResultType& result);
 
   // ---- Framework objects ----
   // The objects of one relationship, made or found; nothing for one that has them or is

@@ -499,4 +499,73 @@ OperationType Interface::OperationGetType(ResultType& result) {
   return CallSlot<slots::OperationGetType>(&result, &m_handle, &result);
 }
 
+void Interface::OperationGetMissedRelationships(int options,
+                                                Array<MissedRelationshipData>& relationships,
+                                                ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetMissedRelationships>(&result, &m_handle, options, relationships,
+                                                   &result);
+}
+
+int Interface::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(int options,
+                                                                          Array<int>* references,
+                                                                          ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs>(
+      &result, &m_handle, options, references, &result);
+}
+
+void Interface::OperationGetMissedRelationshipsOptionsGetFindLevels(int options,
+                                                                    GeometricFindData& levels,
+                                                                    ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetMissedRelationshipsOptionsGetFindLevels>(&result, &m_handle, options,
+                                                                       levels, &result);
+}
+
+int Interface::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(int options,
+                                                                          Array<int>* references,
+                                                                          ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs>(
+      &result, &m_handle, options, references, &result);
+}
+
+void Interface::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(
+    int options, const Array<int>& references, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs>(
+      &result, &m_handle, options, references, &result);
+}
+
+void Interface::OperationGetMissedRelationshipsOptionsSetFindLevels(int options,
+                                                                    const GeometricFindData& levels,
+                                                                    ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetMissedRelationshipsOptionsSetFindLevels>(&result, &m_handle, options,
+                                                                       levels, &result);
+}
+
+void Interface::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(
+    int options, const Array<int>& references, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs>(
+      &result, &m_handle, options, references, &result);
+}
+
+void Interface::OperationGetOriginalFoundRelationships(
+    Array<GeometricRelationshipData>& relationships, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetOriginalFoundRelationships>(&result, &m_handle, nullptr,
+                                                          relationships, &result);
+}
+
+void Interface::OperationGetPatternOccurrenceTransform(int pattern, int occurrence,
+                                                       double transform[4][4],
+                                                       ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetPatternOccurrenceTransform>(&result, &m_handle, nullptr, pattern,
+                                                          occurrence, transform, &result);
+}
+
 }  // namespace ZEM

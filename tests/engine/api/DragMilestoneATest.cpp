@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../PartitionTextSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Corpus.h"
@@ -74,12 +75,7 @@ class DragMilestoneA : public fronttest::KernelFront {
     m_before = Text();
   }
   // The partition's description without its next free identifier, which a roll leaves moved.
-  std::string Text() const {
-    std::string text = fx::Describe(LXUtils().EntityAskPartition(m_block));
-    const size_t at = text.find(" next_id=");
-    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-    return text;
-  }
+  std::string Text() const { return partitiontest::Text(m_block); }
   // The host's calls up to the start: no find, the top selected, the drag set and configured.
   void ConfigureAndStart() {
     StartDragLinear(m_top, kPoint, kUp);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../PartitionTextSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
@@ -24,13 +25,7 @@ namespace fx = zem::fixtures;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The partition's description without its next free identifier, which a roll leaves moved.
-std::string Text(int32_t body) {
-  std::string text = fx::Describe(LXUtils().EntityAskPartition(body));
-  const size_t at = text.find(" next_id=");
-  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-  return text;
-}
+using partitiontest::Text;
 
 // Ended or aborted after the update.
 class DragMilestoneB : public fronttest::KernelFront, public ::testing::WithParamInterface<bool> {};

@@ -7,6 +7,14 @@
 #include <zem/Slots.h>
 #include <zemtest/EngineThroughFront.h>
 
+#include <cmath>
+#include <vector>
+
+#include "finders/relationships/GeometricFindOptions.h"
+#include "fixtures/Fixtures.h"
+#include "foundation/Dir.h"
+#include "foundation/Vec.h"
+#include "kernel/LXUtils.h"
 #include "model/base/TagManager.h"
 #include "session/Interaction.h"
 
@@ -43,6 +51,33 @@ class KernelFront : public ZEMTest::EngineThroughFront {
 template <class Row>
 typename Row::Function Raw() {
   return reinterpret_cast<typename Row::Function>(ZEM::Engine::Tables().Get(Row::table, Row::slot));
+}
+
+// Options of a find of identical planes only, so that the tops of a boss row make one class.
+inline void FindIdenticalPlanesOnly(ZEMUNIT015::GeometricFindOptions& options) {
+  options.SetUseAllVirtualGeoms(false);
+  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
+      options.SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                           static_cast<ZEM::GeometricFindGeometryType>(g),
+                           ZEM::GeometricFindLevelNone);
+  options.SetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
+                       ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelAll);
+}
+
+// The tops of a boss row: its planar faces at z = 34 facing up.
+inline std::vector<int32_t> BossTops(int32_t body) {
+  ZEMUNIT015::LXUtils lx;
+  std::vector<int32_t> tops;
+  for (int32_t face : zem::fixtures::Faces(body)) {
+    if (lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
+    ZEMUNIT015::Vec point;
+    ZEMUNIT015::Dir normal;
+    lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+    if (std::abs(point.z - 34.0) < 1e-9 && normal.z > 0.5) tops.push_back(face);
+  }
+  return tops;
 }
 
 }  // namespace fronttest

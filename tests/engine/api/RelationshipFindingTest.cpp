@@ -48,26 +48,10 @@ class RelationshipFinding : public fronttest::KernelFront {
     m_handle = HandleFor(session->GetTag());
     m_options = m_engine->GetGeometricFindOptions();
     ASSERT_NE(m_options, nullptr);
-    m_options->SetUseAllVirtualGeoms(false);
-    // Identical planes only, so that the boss tops make one class.
-    for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
-      for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
-        m_options->SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
-                                static_cast<ZEM::GeometricFindGeometryType>(g),
-                                ZEM::GeometricFindLevelNone);
-    m_options->SetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
-                            ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelAll);
+    fronttest::FindIdenticalPlanesOnly(*m_options);
     m_body = fx::BlockWithBossRow(3);
     m_part = Part::Create(m_engine, {ZEMBody(m_body)});
-    LXUtils lx;
-    for (int32_t face : fx::Faces(m_body)) {
-      if (lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
-      Vec point;
-      Dir normal;
-      lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-      if (std::abs(point.z - 34.0) < 1e-9 && normal.z > 0.5) m_tops.push_back(face);
-    }
+    m_tops = fronttest::BossTops(m_body);
     ASSERT_EQ(m_tops.size(), 3u);
   }
   void TearDown() override {

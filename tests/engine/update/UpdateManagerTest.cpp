@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "../PartitionTextSupport.h"
 #include "../model/base/ModelTestSupport.h"
 #include "../solver/operations/OperationsTestSupport.h"
 #include "FaceChangeSupportTest.h"
@@ -68,12 +69,7 @@ class UpdateManagerTest : public modeltest::ReferenceSessionTest {
     EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, 40), m_top);
     EXPECT_EQ(Text(), m_before);
   }
-  std::string Text() {
-    std::string text = fx::Describe(m_lx.EntityAskPartition(m_block));
-    const size_t at = text.find(" next_id=");
-    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-    return text;
-  }
+  std::string Text() { return partitiontest::Text(m_block); }
   OperationsManager* Operations() const { return m_session->GetOperationsManager(); }
   int StageCalls(int stage) { return updatetest::StageCalls(m_session, stage); }
 

@@ -11,6 +11,8 @@
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
+#include <zem/GeometricFindData.h>
+#include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
@@ -160,6 +162,32 @@ class Interface {
   void OperationGetStartPosition(double* position, ResultType& result);
   bool OperationGetStarted(ResultType& result);
   OperationType OperationGetType(ResultType& result);
+
+  // The relationships configure found or missed, and the missed-relationships options; a null
+  // array of references gives the count only.
+  void OperationGetMissedRelationships(int options, Array<MissedRelationshipData>& relationships,
+                                       ResultType& result);
+  int OperationGetMissedRelationshipsOptionsGetCoPlaxisPlaneRefs(int options,
+                                                                 Array<int>* references,
+                                                                 ResultType& result);
+  void OperationGetMissedRelationshipsOptionsGetFindLevels(int options, GeometricFindData& levels,
+                                                           ResultType& result);
+  int OperationGetMissedRelationshipsOptionsGetSymmetryPlaneRefs(int options,
+                                                                 Array<int>* references,
+                                                                 ResultType& result);
+  void OperationGetMissedRelationshipsOptionsSetCoPlaxisPlaneRefs(int options,
+                                                                  const Array<int>& references,
+                                                                  ResultType& result);
+  void OperationGetMissedRelationshipsOptionsSetFindLevels(int options,
+                                                           const GeometricFindData& levels,
+                                                           ResultType& result);
+  void OperationGetMissedRelationshipsOptionsSetSymmetryPlaneRefs(int options,
+                                                                  const Array<int>& references,
+                                                                  ResultType& result);
+  void OperationGetOriginalFoundRelationships(Array<GeometricRelationshipData>& relationships,
+                                              ResultType& result);
+  void OperationGetPatternOccurrenceTransform(int pattern, int occurrence,
+                                              double transform[4][4], ResultType& result);
 
  private:
   friend class InterfaceManager;

@@ -9,6 +9,8 @@
 #include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
+#include <zem/GeometricFindData.h>
+#include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SnapshotRepresentation.h>
