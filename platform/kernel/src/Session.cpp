@@ -75,6 +75,7 @@ Entity& Session::Insert(std::unique_ptr<Entity> entity) {
   entity->tag = tag;
   entity->alive = true;
   entity->changeCount = NextStamp();
+  entity->shapeCount = entity->changeCount;
   m_table[tag] = std::move(entity);
   return *m_table[tag];
 }

@@ -98,7 +98,7 @@ void StateCommit::ApplyGroups()
                 } else {
                     Journal::Touch(*group);
                     std::replace(group->members.begin(), group->members.end(), lost->tag, survivor->tag);
-                    Journal::Touch(*lost);
+                    Journal::TouchAside(*lost);
                     lost->groups.erase(std::remove(lost->groups.begin(), lost->groups.end(), g), lost->groups.end());
                     Journal::Append(*survivor, survivor->groups, g);
                 }
