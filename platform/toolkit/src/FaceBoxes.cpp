@@ -18,9 +18,14 @@ namespace kwm {
 
 namespace {
 
-std::map<int, std::unique_ptr<FaceBoxes>> &Cache()
+// A few shapes per body, the one used last at the back: a change that is
+// rolled back (each step of a drag starts again from the same shape) finds the
+// boxes of the shape it came back to.
+constexpr size_t kShapesPerBody = 3;
+
+std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
 {
-    static std::map<int, std::unique_ptr<FaceBoxes>> cache;
+    static std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> cache;
     return cache;
 }
 
@@ -43,12 +48,43 @@ private:
 
 FaceBoxes &FaceBoxes::Of(int body, const TopoDS_Shape &shape)
 {
-    std::unique_ptr<FaceBoxes> &kept = Cache()[body];
-    if (!kept)
-        kept = std::make_unique<FaceBoxes>();
-    if (!kept->m_shape.IsSame(shape))
-        kept->Build(shape);
-    return *kept;
+    std::vector<std::unique_ptr<FaceBoxes>> &kept = Cache()[body];
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto &k) { return k->m_shape.IsSame(shape); });
+    std::unique_ptr<FaceBoxes> found;
+    if (it != kept.end()) {
+        found = std::move(*it);
+        kept.erase(it);
+    } else {
+        if (kept.size() >= kShapesPerBody)
+            kept.erase(kept.begin());
+        found = std::make_unique<FaceBoxes>();
+        found->m_body = body;
+        found->Build(shape);
+    }
+    kept.push_back(std::move(found));
+    return *kept.back();
+}
+
+void FaceBoxes::KeepCopy() const
+{
+    auto copy = std::make_unique<FaceBoxes>();
+    copy->m_body = m_body;
+    copy->m_shape = m_shape;
+    copy->m_faces = m_faces;
+    copy->m_boxes = m_boxes;
+    copy->m_slot = m_slot;
+    copy->m_volume = m_volume;
+    copy->m_hasVolume = m_hasVolume;
+    copy->m_placed = m_placed;
+    copy->m_topo = m_topo;
+    copy->m_hasTopo = m_hasTopo;
+    copy->Refill();
+    std::vector<std::unique_ptr<FaceBoxes>> &kept = Cache()[m_body];
+    // In front of this one, which the caller goes on using.
+    auto self = std::find_if(kept.begin(), kept.end(), [&](const auto &k) { return k.get() == this; });
+    kept.insert(self, std::move(copy));
+    while (kept.size() > kShapesPerBody && kept.front().get() != this)
+        kept.erase(kept.begin());
 }
 
 void FaceBoxes::Clear() { Cache().clear(); }
@@ -229,6 +265,7 @@ void FaceBoxes::Index(int face, const TopoDS_Shape &shape)
 void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                       const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange)
 {
+    KeepCopy();
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {

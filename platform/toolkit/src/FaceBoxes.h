@@ -35,8 +35,8 @@ public:
         mutable std::vector<int> outerLoop;
     };
 
-    // The boxes of the body's shape: the kept ones when the shape is the one
-    // they were kept for, else made afresh.
+    // The boxes of the body's shape: the kept ones when the shape is one
+    // they were kept for (a few per body), else made afresh.
     static FaceBoxes &Of(int body, const TopoDS_Shape &shape);
     // Forgets every body's boxes.
     static void Clear();
@@ -66,15 +66,19 @@ public:
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
         std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
+    // The boxes of the shape as it was stay kept beside (a roll back brings it back).
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange);
 
 private:
+    // Keeps a copy of these boxes, for their shape, among the body's.
+    void KeepCopy() const;
     void Build(const TopoDS_Shape &shape);
     void Refill();
     // The face's loops and where its edges run, made again from its shape.
     void Index(int face, const TopoDS_Shape &shape);
 
+    int m_body = 0;
     TopoDS_Shape m_shape;
     std::vector<TopoDS_Shape> m_faces; // by slot
     std::vector<Bnd_Box> m_boxes;      // by slot, as they are now
