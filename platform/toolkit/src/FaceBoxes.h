@@ -66,13 +66,14 @@ public:
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
         std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
-    // The boxes of the shape as it was stay kept beside (a roll back brings it back).
+    // What the change did is kept, to be taken back when a roll back brings the shape as it was back.
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange);
 
 private:
-    // Keeps a copy of these boxes, for their shape, among the body's.
-    void KeepCopy() const;
+    // Takes the last changes back until the shape is the one given, when it is
+    // one these boxes were moved from.
+    bool TakeBackTo(const TopoDS_Shape &shape);
     void Build(const TopoDS_Shape &shape);
     void Refill();
     // The face's loops and where its edges run, made again from its shape.
@@ -90,6 +91,37 @@ private:
     int m_placed = -1; // unknown, no, yes
     Topology m_topo;
     bool m_hasTopo = false;
+
+    // What Moved changed, to take it back: the values as they were.
+    struct Slot {
+        int slot = 0;
+        TopoDS_Shape face;
+        Bnd_Box box;
+    };
+    struct Renamed {
+        TopAbs_ShapeEnum kind = TopAbs_SHAPE;
+        int index = 0;
+        TopoDS_Shape was;
+        TopoDS_Face oriented;
+    };
+    struct FaceLoops {
+        int face = 0;
+        std::vector<TopoDS_Shape> loops;
+        int outer = -1;
+        std::vector<std::pair<int, std::vector<std::pair<int, int>>>> edgeLoops;
+    };
+    struct Undo {
+        TopoDS_Shape shape;
+        double volume = 0;
+        bool hasVolume = false;
+        int placed = -1;
+        std::vector<Slot> slots;
+        std::vector<Renamed> renamed;
+        bool hadTopo = false;
+        bool topoLost = false;
+        std::vector<FaceLoops> loops;
+    };
+    std::vector<Undo> m_undo; // oldest first
 };
 
 } // namespace kwm
