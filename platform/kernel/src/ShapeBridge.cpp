@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include "BodyStore.h"
 #include "FinCurves.h"
@@ -95,12 +96,17 @@ std::vector<std::uint64_t> ShapeStamps(const Body& b) {
   };
   for (const std::vector<Tag>* list : {&b.regions, &b.shells, &b.loops, &b.fins})
     for (Tag t : *list) entity(t);
+  // The class code spares the cast where it tells (this runs on every change).
+  auto as = [](const Entity* e, int cls, auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    return e && e->cls == cls ? static_cast<const T*>(e) : dynamic_cast<const T*>(e);
+  };
   for (Tag t : b.faces)
-    if (const auto* f = dynamic_cast<const Face*>(entity(t))) geometry(f->surface);
+    if (const Face* f = as(entity(t), LX_CLASS_face, static_cast<Face*>(nullptr))) geometry(f->surface);
   for (Tag t : b.edges)
-    if (const auto* e = dynamic_cast<const Edge*>(entity(t))) geometry(e->curve);
+    if (const Edge* e = as(entity(t), LX_CLASS_edge, static_cast<Edge*>(nullptr))) geometry(e->curve);
   for (Tag t : b.vertices)
-    if (const auto* v = dynamic_cast<const Vertex*>(entity(t))) geometry(v->point);
+    if (const Vertex* v = as(entity(t), LX_CLASS_vertex, static_cast<Vertex*>(nullptr))) geometry(v->point);
   return out;
 }
 
@@ -118,6 +124,15 @@ void Newest(Tag body, std::shared_ptr<const Mirror> m) {
 void Keep(const Body& body, std::shared_ptr<Mirror> m) {
   m->stamp = body.changeCount;
   m->shapeStamps = ShapeStamps(body);
+  Newest(body.tag, std::move(m));
+}
+
+// Keeps the mirror a rebuild made; handed out through made, it waits for Adopt
+// (after the commit's callbacks) for its shape stamps.
+void KeepMade(const Body& body, std::shared_ptr<Mirror> m, std::shared_ptr<Mirror>* made) {
+  if (!made) return Keep(body, std::move(m));
+  m->stamp = body.changeCount;
+  *made = m;
   Newest(body.tag, std::move(m));
 }
 
@@ -906,8 +921,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       }
       for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
       NoteSurfaceCopies(*m, importer.Imported());
-      Keep(body, m);
-      if (made) *made = m;
+      KeepMade(body, m, made);
     }
     if (sink)
       for (Tag t : modifiedTags) sink->Modified(t);
@@ -1180,8 +1194,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
     if (m->depth > kMirrorDepth) m->Flatten();
-    Keep(body, m);
-    if (made) *made = m;
+    KeepMade(body, m, made);
   }
   if (sink)
     for (const auto& [t, c] : tagged) sink->Modified(t);

@@ -474,7 +474,7 @@ namespace lxstate {
 std::vector<Attribute *> AttributesOfPart(Tag part, Tag attdef)
 {
     std::vector<Attribute *> out;
-    for (Entity *e : Session::Get().Select([&](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
+    for (Entity *e : Session::Get().Attributes()) {
         auto *a = static_cast<Attribute *>(e);
         if ((!attdef || a->attdef == attdef) && OwningBody(a->attOwner) == part)
             out.push_back(a);

@@ -312,7 +312,7 @@ void StateCommit::SweepDead()
         }
         return;
     }
-    for (Entity *e : s.Select([](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
+    for (Entity *e : s.Attributes()) {
         auto *a = static_cast<Attribute *>(e);
         Entity *owner = s.FindAny(a->attOwner);
         if (!owner || !owner->alive)
