@@ -63,7 +63,6 @@ FaceBoxes &FaceBoxes::Of(int body, const TopoDS_Shape &shape)
         if (kept.size() >= kShapesPerBody)
             kept.erase(kept.begin());
         found = std::make_unique<FaceBoxes>();
-        found->m_body = body;
         found->Build(shape);
     }
     kept.push_back(std::move(found));

@@ -79,7 +79,6 @@ private:
     // The face's loops and where its edges run, made again from its shape.
     void Index(int face, const TopoDS_Shape &shape);
 
-    int m_body = 0;
     TopoDS_Shape m_shape;
     std::vector<TopoDS_Shape> m_faces; // by slot
     std::vector<Bnd_Box> m_boxes;      // by slot, as they are now
