@@ -35,6 +35,10 @@ class Entity {
   std::vector<Tag> attribs;       // filled by the state half
   std::vector<Tag> groups;        // groups holding the entity (state half)
   std::uint64_t changeCount = 0;  // stamp of the last change, from one session-wide counter
+  // Stamp of the last change that can alter the shape it gives its body: not
+  // one of its attributes, groups, identifier or payload alone. A roll back
+  // puts it back with the value, so a stamp names one value of the entity.
+  std::uint64_t shapeCount = 0;
 };
 
 // Clone and Assign for a concrete class D deriving (through Base) from Entity.

@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include "Body.h"
 #include "Session.h"
 
 namespace lxk {
@@ -24,12 +25,28 @@ void Journal::Move(Entity& entity, Tag partition) {
   Session::Get().Recorder().Moving(entity, partition);
   entity.partition = partition;
   Restamp(entity);
+  entity.shapeCount = entity.changeCount;
 }
 
 void Journal::Touch(Entity& entity) {
+  TouchAside(entity);
+  entity.shapeCount = entity.changeCount;
+}
+
+void Journal::TouchAside(Entity& entity) {
   Session& s = Session::Get();
   s.Recorder().Changing(entity);
   Restamp(entity);
+}
+
+void Journal::TouchFor(Entity& entity, const void* field) {
+  bool aside = field == &entity.attribs || field == &entity.groups || field == &entity.identifier;
+  if (const auto* b = dynamic_cast<const Body*>(&entity))
+    aside = aside || field == &b->payload || field == &b->partGroups || field == &b->nextIdentifier;
+  if (aside)
+    TouchAside(entity);
+  else
+    Touch(entity);
 }
 
 void Journal::Restamp(Entity& entity) {

@@ -26,21 +26,30 @@ class Journal {
   static void Move(Entity& entity, Tag partition);
   // Announces a change of the entity's value (call before changing it).
   static void Touch(Entity& entity);
+  // Touch for a change that leaves the shape the entity gives its body as it
+  // is: its attributes, groups, identifier, or a body's payload, part groups
+  // and next identifier. The shape stamp stays, so the body's cached shape does.
+  static void TouchAside(Entity& entity);
 
   template <class E, class T, class V>
   static void SetField(E& entity, T& field, V&& value) {
-    Touch(entity);
+    TouchFor(entity, &field);
     field = std::forward<V>(value);
   }
   template <class E, class L, class V>
   static void Append(E& entity, L& list, V&& value) {
-    Touch(entity);
+    TouchFor(entity, &list);
     list.push_back(std::forward<V>(value));
   }
 
   // Gives the entity (and the body owning it) a fresh stamp without journalling:
-  // for restores done by the state half.
+  // for restores done by the state half. The shape stamp stays: a restore puts
+  // it back with the value it names.
   static void Restamp(Entity& entity);
+
+ private:
+  // Touch or TouchAside, after the field the change is to.
+  static void TouchFor(Entity& entity, const void* field);
 };
 
 }  // namespace lxk

@@ -22,7 +22,12 @@ struct Mirror {
   // This mirror's entries; with a base, only those it gives anew.
   std::unordered_map<Tag, TopoDS_Shape> byTag;  // face, edge, vertex, body
   NCollection_DataMap<TopoDS_Shape, Tag, TopTools_ShapeMapHasher> byShape;
-  std::uint64_t stamp = 0;  // the body's change count it was built for
+  // The body's change count it was built for, or last found to fit.
+  mutable std::uint64_t stamp = 0;
+  // The shape stamps of the body and of everything its shape is made from,
+  // when it was kept: while they stand, so does the mirror (whatever else of
+  // the body changed: attributes, groups, payload; or a roll back to it).
+  std::vector<std::uint64_t> shapeStamps;
   // Copies of periodic surfaces given to the second and later faces sharing one.
   std::vector<std::pair<Handle(Geom_Surface), Tag>> surfaceCopies;
   // A mirror kept from the shape a body was imported or rebuilt from: the

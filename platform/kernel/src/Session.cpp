@@ -75,6 +75,8 @@ Entity& Session::Insert(std::unique_ptr<Entity> entity) {
   entity->tag = tag;
   entity->alive = true;
   entity->changeCount = NextStamp();
+  entity->shapeCount = entity->changeCount;
+  if (entity->cls == LX_CLASS_attrib) m_attributes.push_back(tag);
   m_table[tag] = std::move(entity);
   return *m_table[tag];
 }
@@ -88,6 +90,13 @@ std::vector<Entity*> Session::Select(const std::function<bool(const Entity&)>& p
   std::vector<Entity*> out;
   for (const auto& e : m_table)
     if (e && e->alive && pred(*e)) out.push_back(e.get());
+  return out;
+}
+
+std::vector<Entity*> Session::Attributes() const {
+  std::vector<Entity*> out;
+  for (Tag t : m_attributes)
+    if (Entity* e = Find(t); e && e->cls == LX_CLASS_attrib) out.push_back(e);
   return out;
 }
 

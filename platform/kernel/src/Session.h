@@ -54,6 +54,8 @@ class Session {
   const std::vector<std::unique_ptr<Entity>>& Table() const { return m_table; }
   // Live entities in ascending tag order for which pred holds.
   std::vector<Entity*> Select(const std::function<bool(const Entity&)>& pred) const;
+  // The live attributes in ascending tag order (without a walk of the table).
+  std::vector<Entity*> Attributes() const;
 
   std::uint64_t NextStamp() { return ++m_stamp; }
 
@@ -74,6 +76,9 @@ class Session {
   std::vector<std::unique_ptr<Entity>> m_table{1};  // slot 0 unused
   Tag m_nextTag = 1;
   std::uint64_t m_stamp = 0;
+  // Every attribute's tag ever put in, ascending; the dead and freed too (a
+  // roll back brings an attribute back without putting it in again).
+  std::vector<Tag> m_attributes;
   JournalRecorder m_nullRecorder;
   JournalRecorder* m_recorder = nullptr;
 };

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include "BodyStore.h"
 #include "FinCurves.h"
@@ -65,13 +66,74 @@ std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
   return cache;
 }
 
-void Keep(Tag body, std::shared_ptr<const Mirror> m) {
+// The shape stamps of the body, of each of its entities in the order of its
+// lists and of the geometry they stand on (0 for one that is gone): the same
+// list means the same shape.
+std::vector<std::uint64_t> ShapeStamps(const Body& b) {
+  Session& s = Session::Get();
+  std::vector<std::uint64_t> out;
+  out.reserve(1 + 2 * (b.regions.size() + b.shells.size() + b.faces.size() + b.loops.size() + b.fins.size() +
+                       b.edges.size() + b.vertices.size()));
+  out.push_back(b.shapeCount);
+  auto geometry = [&](Tag g) {
+    // An offset, swept or blend surface stands on others: a short chain.
+    for (int depth = 0; g && depth < 8; ++depth) {
+      const Geom* at = s.Find<Geom>(g);
+      out.push_back(at ? at->shapeCount : 0);
+      if (!at) return;
+      for (Tag support : at->blendSupport)
+        if (support) {
+          const Entity* e = s.Find(support);
+          out.push_back(e ? e->shapeCount : 0);
+        }
+      g = at->base;
+    }
+  };
+  auto entity = [&](Tag t) {
+    const Entity* e = s.Find(t);
+    out.push_back(e ? e->shapeCount : 0);
+    return e;
+  };
+  for (const std::vector<Tag>* list : {&b.regions, &b.shells, &b.loops, &b.fins})
+    for (Tag t : *list) entity(t);
+  // The class code spares the cast where it tells (this runs on every change).
+  auto as = [](const Entity* e, int cls, auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    return e && e->cls == cls ? static_cast<const T*>(e) : dynamic_cast<const T*>(e);
+  };
+  for (Tag t : b.faces)
+    if (const Face* f = as(entity(t), LX_CLASS_face, static_cast<Face*>(nullptr))) geometry(f->surface);
+  for (Tag t : b.edges)
+    if (const Edge* e = as(entity(t), LX_CLASS_edge, static_cast<Edge*>(nullptr))) geometry(e->curve);
+  for (Tag t : b.vertices)
+    if (const Vertex* v = as(entity(t), LX_CLASS_vertex, static_cast<Vertex*>(nullptr))) geometry(v->point);
+  return out;
+}
+
+// Puts the mirror last among the body's, the one that goes first when too many are kept.
+void Newest(Tag body, std::shared_ptr<const Mirror> m) {
   auto& kept = Cache()[body];
   kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const auto& k) { return k->stamp == m->stamp; }),
+                            [&](const auto& k) { return k == m || k->stamp == m->stamp; }),
              kept.end());
   kept.push_back(std::move(m));
   if (kept.size() > kMirrorsPerBody) kept.erase(kept.begin());
+}
+
+// Keeps the mirror as the body's shape as it stands now.
+void Keep(const Body& body, std::shared_ptr<Mirror> m) {
+  m->stamp = body.changeCount;
+  m->shapeStamps = ShapeStamps(body);
+  Newest(body.tag, std::move(m));
+}
+
+// Keeps the mirror a rebuild made; handed out through made, it waits for Adopt
+// (after the commit's callbacks) for its shape stamps.
+void KeepMade(const Body& body, std::shared_ptr<Mirror> m, std::shared_ptr<Mirror>* made) {
+  if (!made) return Keep(body, std::move(m));
+  m->stamp = body.changeCount;
+  *made = m;
+  Newest(body.tag, std::move(m));
 }
 
 void Record(Mirror& m, Tag tag, const TopoDS_Shape& s);
@@ -240,8 +302,7 @@ std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, co
     if (!m->byTag.count(t)) Record(*m, t, sh);
   m->geometry = importer.Geometry();
   NoteSurfaceCopies(*m, imported);
-  m->stamp = b.changeCount;
-  Keep(b.tag, m);
+  Keep(b, m);
   return m;
 }
 
@@ -613,15 +674,26 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
 
 std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
   auto it = Cache().find(body.tag);
-  if (it != Cache().end())
+  if (it != Cache().end()) {
     for (const auto& m : it->second)
       if (m->stamp == body.changeCount) {
         std::shared_ptr<const Mirror> hit = m;
-        Keep(body.tag, hit);  // the last one used stays longest
+        Newest(body.tag, hit);  // the last one used stays longest
         return hit;
       }
-  std::shared_ptr<const Mirror> m = Build(body);
-  Keep(body.tag, m);
+    // The body changed since, but maybe not its shape (an attribute, a group,
+    // the payload), or a roll back brought an earlier shape back.
+    const std::vector<std::uint64_t> now = ShapeStamps(body);
+    for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+      if ((*m)->shapeStamps == now) {
+        std::shared_ptr<const Mirror> hit = *m;
+        hit->stamp = body.changeCount;
+        Newest(body.tag, hit);
+        return hit;
+      }
+  }
+  std::shared_ptr<Mirror> m = Build(body);
+  Keep(body, m);
   return m;
 }
 
@@ -629,8 +701,7 @@ void ShapeBridge::ClearCache() { Cache().clear(); }
 
 void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
   if (!mirror) return;
-  mirror->stamp = body.changeCount;
-  Keep(body.tag, std::move(mirror));
+  Keep(body, std::move(mirror));
 }
 
 Body& ShapeBridge::FromOcct(const TopoDS_Shape& shape, int bodyType, TrackingSink* sink,
@@ -850,9 +921,7 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
       }
       for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
       NoteSurfaceCopies(*m, importer.Imported());
-      m->stamp = body.changeCount;
-      Keep(body.tag, m);
-      if (made) *made = m;
+      KeepMade(body, m, made);
     }
     if (sink)
       for (Tag t : modifiedTags) sink->Modified(t);
@@ -1125,9 +1194,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     for (auto& g : importer.Geometry()) m->geometry.push_back(std::move(g));
     NoteSurfaceCopies(*m, importer.Imported());
     if (m->depth > kMirrorDepth) m->Flatten();
-    m->stamp = body.changeCount;
-    Keep(body.tag, m);
-    if (made) *made = m;
+    KeepMade(body, m, made);
   }
   if (sink)
     for (const auto& [t, c] : tagged) sink->Modified(t);

@@ -53,7 +53,7 @@ Attribute &CreateAttribute(Entity &owner, const Attdef &def)
     Attribute &made = Journal::Create(std::move(a), owner.partition);
     if (owner.identifier != 0)
         if (auto *body = Session::Get().Find<lxk::Body>(OwningBody(owner.tag))) {
-            Journal::Touch(*body);
+            Journal::TouchAside(*body);
             Journal::SetField(made, made.identifier, body->nextIdentifier++);
         }
     Journal::Append(owner, owner.attribs, made.tag);
@@ -67,7 +67,7 @@ void KillAttribute(Attribute &a)
     if (Entity *owner = Session::Get().Find(a.attOwner)) {
         auto it = std::find(owner->attribs.begin(), owner->attribs.end(), a.tag);
         if (it != owner->attribs.end()) {
-            Journal::Touch(*owner);
+            Journal::TouchAside(*owner);
             owner->attribs.erase(it);
         }
     }
@@ -474,7 +474,7 @@ namespace lxstate {
 std::vector<Attribute *> AttributesOfPart(Tag part, Tag attdef)
 {
     std::vector<Attribute *> out;
-    for (Entity *e : Session::Get().Select([&](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
+    for (Entity *e : Session::Get().Attributes()) {
         auto *a = static_cast<Attribute *>(e);
         if ((!attdef || a->attdef == attdef) && OwningBody(a->attOwner) == part)
             out.push_back(a);

@@ -98,7 +98,7 @@ void StateCommit::ApplyGroups()
                 } else {
                     Journal::Touch(*group);
                     std::replace(group->members.begin(), group->members.end(), lost->tag, survivor->tag);
-                    Journal::Touch(*lost);
+                    Journal::TouchAside(*lost);
                     lost->groups.erase(std::remove(lost->groups.begin(), lost->groups.end(), g), lost->groups.end());
                     Journal::Append(*survivor, survivor->groups, g);
                 }
@@ -312,7 +312,7 @@ void StateCommit::SweepDead()
         }
         return;
     }
-    for (Entity *e : s.Select([](const Entity &e) { return e.cls == LX_CLASS_attrib; })) {
+    for (Entity *e : s.Attributes()) {
         auto *a = static_cast<Attribute *>(e);
         Entity *owner = s.FindAny(a->attOwner);
         if (!owner || !owner->alive)

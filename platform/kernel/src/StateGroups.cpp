@@ -53,7 +53,7 @@ bool RemoveMember(Group &group, Tag tag)
     if (Entity *m = Session::Get().FindAny(tag)) {
         auto back = std::find(m->groups.begin(), m->groups.end(), group.tag);
         if (back != m->groups.end()) {
-            Journal::Touch(*m);
+            Journal::TouchAside(*m);
             m->groups.erase(back);
         }
     }
@@ -68,7 +68,7 @@ Group &CreateGroup(lxk::Body &body, int cls, int groupClass, const std::vector<T
     g->owner = body.tag;
     g->groupClass = groupClass;
     Group &made = Journal::Create(std::move(g), body.partition);
-    Journal::Touch(body);
+    Journal::TouchAside(body);
     made.identifier = body.nextIdentifier++;
     body.partGroups.push_back(made.tag);
     for (Tag t : members)
@@ -108,7 +108,7 @@ void KillGroup(Group &group)
         if (auto *b = dynamic_cast<lxk::Body *>(body)) {
             auto it = std::find(b->partGroups.begin(), b->partGroups.end(), group.tag);
             if (it != b->partGroups.end()) {
-                Journal::Touch(*b);
+                Journal::TouchAside(*b);
                 b->partGroups.erase(it);
             }
         }

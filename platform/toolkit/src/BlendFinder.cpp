@@ -1,5 +1,6 @@
 #include "BlendFinder.h"
 
+#include "FaceBoxes.h"
 #include "Toolkit.h"
 
 #include <lithocore/lx_state_occt.h>
@@ -14,7 +15,6 @@
 #include <Geom_Surface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -47,8 +47,8 @@ double Wrap(double value, double centre)
 struct BlendFinder::Geometry {
     TopoDS_Shape shape;
     std::map<int, TopoDS_Face> faces;
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    std::vector<int> order; // face tags, ascending
+    // Who holds whom, kept with the body's shape (the face change's too).
+    const FaceBoxes::Topology *topo = nullptr;
 
     int TagOf(const TopoDS_Shape &s, int body) const
     {
@@ -61,10 +61,12 @@ struct BlendFinder::Geometry {
     std::vector<TopoDS_Face> Across(const TopoDS_Edge &edge, const TopoDS_Face &face) const
     {
         std::vector<TopoDS_Face> out;
-        if (!edgeFaces.Contains(edge))
+        const int e = topo->edges.FindIndex(edge);
+        if (e == 0)
             return out;
-        for (const TopoDS_Shape &f : edgeFaces.FindFromKey(edge))
-            if (!f.IsSame(face) && std::none_of(out.begin(), out.end(), [&](const TopoDS_Face &x) { return x.IsSame(f); }))
+        for (int i : topo->edgeFaces[e])
+            if (const TopoDS_Face &f = topo->oriented[i];
+                !f.IsSame(face) && std::none_of(out.begin(), out.end(), [&](const TopoDS_Face &x) { return x.IsSame(f); }))
                 out.push_back(TopoDS::Face(f));
         return out;
     }
@@ -139,15 +141,11 @@ BlendFinder::BlendFinder(int body, const FinderOptions &options)
         m_plateLayers.insert(p.side2.begin(), p.side2.end());
     }
     Require(lxs::BodyShape(body, &m_geometry->shape) == 0, KWM_ERROR_not_live);
-    TopExp::MapShapesAndAncestors(m_geometry->shape, TopAbs_EDGE, TopAbs_FACE, m_geometry->edgeFaces);
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(m_geometry->shape, TopAbs_FACE, faces);
+    m_geometry->topo = &FaceBoxes::Of(body, m_geometry->shape).Topo();
+    const TopTools_IndexedMapOfShape &faces = m_geometry->topo->faces;
     for (int i = 1; i <= faces.Extent(); ++i)
-        if (int tag = m_geometry->TagOf(faces(i), body)) {
+        if (int tag = m_geometry->TagOf(faces(i), body))
             m_geometry->faces[tag] = TopoDS::Face(faces(i));
-            m_geometry->order.push_back(tag);
-        }
-    std::sort(m_geometry->order.begin(), m_geometry->order.end());
 }
 
 BlendFinder::~BlendFinder() = default;
@@ -479,9 +477,23 @@ std::vector<Chain> BlendFinder::Identify(const std::vector<int> &faces, int kind
     case KWM_identify_dependent_set_c: {
         std::set<int> given(faces.begin(), faces.end());
         std::set<int> dependants;
+        // A recognised edge blend rests on the faces across its edges: only the
+        // given faces' neighbours, and labelled faces, can rest on them.
+        std::set<int> candidates;
+        for (const auto *labels : {&m_data->blends, &m_data->chamfers})
+            for (const auto &[f, label] : *labels)
+                candidates.insert(f);
+        for (int g : given) {
+            auto it = m_geometry->faces.find(g);
+            if (it == m_geometry->faces.end())
+                continue;
+            for (const TopoDS_Edge &edge : EdgesOf(it->second))
+                for (const TopoDS_Face &other : m_geometry->Across(edge, it->second))
+                    candidates.insert(m_geometry->TagOf(other, m_body));
+        }
         // Vertex blends are answered only as themselves and in inclusive chains.
-        for (int f : m_geometry->order) {
-            if (given.count(f) || !blend(f) || m_shapes[f] == Shape::Vertex)
+        for (int f : candidates) {
+            if (!m_geometry->faces.count(f) || given.count(f) || !blend(f) || m_shapes[f] == Shape::Vertex)
                 continue;
             for (const auto &set : BlendOf(f)->sets)
                 if (std::any_of(set.begin(), set.end(), [&](int u) { return given.count(u) > 0; }))

@@ -1,8 +1,9 @@
 // Blend identification on one body: labelled faces from their labels, the
 // others by geometry (rolling-ball tests for cylinders, tori and corner
 // spheres), then the blend graph with its exclusive and inclusive chains and
-// the dependants of faces. The body's shape and adjacency are read once per
-// finder; the engine caches answers itself.
+// the dependants of faces. The body's shape is read once per finder, its
+// adjacency kept with the shape across finders (the face change's); a finder
+// lives no longer than the shape it read. The engine caches answers itself.
 #pragma once
 
 #include "Records.h"

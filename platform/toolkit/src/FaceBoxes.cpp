@@ -12,15 +12,23 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace kwm {
 
 namespace {
 
-std::map<int, std::unique_ptr<FaceBoxes>> &Cache()
+// A few shapes per body, the one used last at the back.
+constexpr size_t kShapesPerBody = 3;
+// Changes each one can take back: a change that is rolled back (each step of a
+// drag starts again from the same shape) finds the boxes of the shape it came
+// back to by undoing what it changed, not by making them again.
+constexpr size_t kUndoDepth = 4;
+
+std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> &Cache()
 {
-    static std::map<int, std::unique_ptr<FaceBoxes>> cache;
+    static std::map<int, std::vector<std::unique_ptr<FaceBoxes>>> cache;
     return cache;
 }
 
@@ -43,12 +51,65 @@ private:
 
 FaceBoxes &FaceBoxes::Of(int body, const TopoDS_Shape &shape)
 {
-    std::unique_ptr<FaceBoxes> &kept = Cache()[body];
-    if (!kept)
-        kept = std::make_unique<FaceBoxes>();
-    if (!kept->m_shape.IsSame(shape))
-        kept->Build(shape);
-    return *kept;
+    std::vector<std::unique_ptr<FaceBoxes>> &kept = Cache()[body];
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto &k) { return k->m_shape.IsSame(shape); });
+    if (it == kept.end())
+        it = std::find_if(kept.begin(), kept.end(), [&](const auto &k) { return k->TakeBackTo(shape); });
+    std::unique_ptr<FaceBoxes> found;
+    if (it != kept.end()) {
+        found = std::move(*it);
+        kept.erase(it);
+    } else {
+        if (kept.size() >= kShapesPerBody)
+            kept.erase(kept.begin());
+        found = std::make_unique<FaceBoxes>();
+        found->Build(shape);
+    }
+    kept.push_back(std::move(found));
+    return *kept.back();
+}
+
+bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
+{
+    auto to = std::find_if(m_undo.rbegin(), m_undo.rend(), [&](const Undo &u) { return u.shape.IsSame(shape); });
+    if (to == m_undo.rend())
+        return false;
+    for (size_t n = to - m_undo.rbegin() + 1; n > 0; --n) {
+        const Undo &u = m_undo.back();
+        // The topology goes back when the change renamed it whole; else it is
+        // made again when asked.
+        if (m_hasTopo && u.hadTopo && !u.topoLost) {
+            for (auto l = u.loops.rbegin(); l != u.loops.rend(); ++l) {
+                m_topo.loops[l->face] = l->loops;
+                m_topo.outerLoop[l->face] = l->outer;
+                for (const auto &[e, runs] : l->edgeLoops)
+                    m_topo.edgeLoops[e] = runs;
+            }
+            for (auto r = u.renamed.rbegin(); r != u.renamed.rend(); ++r) {
+                TopTools_IndexedMapOfShape &map = r->kind == TopAbs_FACE   ? m_topo.faces
+                                                  : r->kind == TopAbs_EDGE ? m_topo.edges
+                                                                           : m_topo.vertices;
+                map.Substitute(r->index, r->was);
+                if (r->kind == TopAbs_FACE)
+                    m_topo.oriented[r->index] = r->oriented;
+            }
+        } else {
+            m_hasTopo = false;
+        }
+        for (auto b = u.slots.rbegin(); b != u.slots.rend(); ++b) {
+            m_slot.UnBind(m_faces[b->slot]);
+            m_slot.Bind(b->face, b->slot);
+            m_faces[b->slot] = b->face;
+            m_boxes[b->slot] = b->box;
+            m_moved.push_back(b->slot); // the tree may hold the box it had since
+        }
+        m_shape = u.shape;
+        m_volume = u.volume;
+        m_hasVolume = u.hasVolume;
+        m_placed = u.placed;
+        m_undo.pop_back();
+    }
+    return true;
 }
 
 void FaceBoxes::Clear() { Cache().clear(); }
@@ -85,6 +146,7 @@ bool FaceBoxes::Placed()
 
 void FaceBoxes::Build(const TopoDS_Shape &shape)
 {
+    m_undo.clear();
     m_shape = shape;
     m_placed = -1;
     m_faces.clear();
@@ -229,6 +291,14 @@ void FaceBoxes::Index(int face, const TopoDS_Shape &shape)
 void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                       const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange)
 {
+    if (m_undo.size() >= kUndoDepth)
+        m_undo.erase(m_undo.begin());
+    Undo &undo = m_undo.emplace_back();
+    undo.shape = m_shape;
+    undo.volume = m_volume;
+    undo.hasVolume = m_hasVolume;
+    undo.placed = m_placed;
+    undo.hadTopo = m_hasTopo;
     for (const Touched &t : touched) {
         const int *slot = m_slot.Seek(t.was);
         if (!slot) {
@@ -236,6 +306,7 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             return;
         }
         int s = *slot;
+        undo.slots.push_back({s, m_faces[s], m_boxes[s]});
         m_slot.UnBind(t.was);
         m_slot.Bind(t.now, s);
         m_faces[s] = t.now;
@@ -253,8 +324,11 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             int i = map.FindIndex(was);
             if (i == 0 || map.Contains(now)) {
                 m_hasTopo = false; // not a renaming: made again when asked
+                undo.topoLost = true;
                 break;
             }
+            undo.renamed.push_back({was.ShapeType(), i, map(i),
+                                    was.ShapeType() == TopAbs_FACE ? m_topo.oriented[i] : TopoDS_Face()});
             map.Substitute(i, now.Oriented(map(i).Orientation()));
             if (was.ShapeType() == TopAbs_FACE)
                 m_topo.oriented[i] = TopoDS::Face(now.Oriented(m_topo.oriented[i].Orientation()));
@@ -265,6 +339,23 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
             int i = m_topo.faces.FindIndex(t.now);
             if (i == 0)
                 continue;
+            FaceLoops &was = undo.loops.emplace_back();
+            was.face = i;
+            was.loops = m_topo.loops[i];
+            was.outer = m_topo.outerLoop[i];
+            if (!t.sameSurface) {
+                // Index moves the runs of the edges of the face's loops, old and new.
+                std::set<int> edges;
+                for (const TopoDS_Shape &w : m_topo.loops[i])
+                    for (TopoDS_Iterator x(w); x.More(); x.Next())
+                        edges.insert(m_topo.edges.FindIndex(x.Value()));
+                for (TopoDS_Iterator w(t.now.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+                    for (TopoDS_Iterator x(w.Value()); x.More(); x.Next())
+                        edges.insert(m_topo.edges.FindIndex(x.Value()));
+                edges.erase(0);
+                for (int e : edges)
+                    was.edgeLoops.emplace_back(e, m_topo.edgeLoops[e]);
+            }
             if (t.sameSurface && !t.remade.empty()) {
                 // Loops put back where they were: the same places, some made anew.
                 for (const auto &[k, loop] : t.remade)

@@ -35,8 +35,8 @@ public:
         mutable std::vector<int> outerLoop;
     };
 
-    // The boxes of the body's shape: the kept ones when the shape is the one
-    // they were kept for, else made afresh.
+    // The boxes of the body's shape: the kept ones when the shape is one
+    // they were kept for (a few per body), else made afresh.
     static FaceBoxes &Of(int body, const TopoDS_Shape &shape);
     // Forgets every body's boxes.
     static void Clear();
@@ -66,10 +66,14 @@ public:
         TopoDS_Shape newLoops; // with sameSurface: the re-trimmed loops
         std::vector<std::pair<int, TopoDS_Shape>> remade; // and where they went (the rest stayed)
     };
+    // What the change did is kept, to be taken back when a roll back brings the shape as it was back.
     void Moved(const TopoDS_Shape &result, const std::vector<Touched> &touched,
                const std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> &subshapes, double volumeChange);
 
 private:
+    // Takes the last changes back until the shape is the one given, when it is
+    // one these boxes were moved from.
+    bool TakeBackTo(const TopoDS_Shape &shape);
     void Build(const TopoDS_Shape &shape);
     void Refill();
     // The face's loops and where its edges run, made again from its shape.
@@ -86,6 +90,37 @@ private:
     int m_placed = -1; // unknown, no, yes
     Topology m_topo;
     bool m_hasTopo = false;
+
+    // What Moved changed, to take it back: the values as they were.
+    struct Slot {
+        int slot = 0;
+        TopoDS_Shape face;
+        Bnd_Box box;
+    };
+    struct Renamed {
+        TopAbs_ShapeEnum kind = TopAbs_SHAPE;
+        int index = 0;
+        TopoDS_Shape was;
+        TopoDS_Face oriented;
+    };
+    struct FaceLoops {
+        int face = 0;
+        std::vector<TopoDS_Shape> loops;
+        int outer = -1;
+        std::vector<std::pair<int, std::vector<std::pair<int, int>>>> edgeLoops;
+    };
+    struct Undo {
+        TopoDS_Shape shape;
+        double volume = 0;
+        bool hasVolume = false;
+        int placed = -1;
+        std::vector<Slot> slots;
+        std::vector<Renamed> renamed;
+        bool hadTopo = false;
+        bool topoLost = false;
+        std::vector<FaceLoops> loops;
+    };
+    std::vector<Undo> m_undo; // oldest first
 };
 
 } // namespace kwm

@@ -1,6 +1,6 @@
 // Times of a linear face drag through the front, the host's calls in their order: on a block
-// 100 x 60 x 40 its top dragged up, and on a plate with a grid of through holes one hole's face
-// dragged sideways. Per edit: the configure, each step with its update (two steps), the end, and
+// 100 x 60 x 40 its top dragged up, and on plates with a grid of through holes (about 500 and
+// 1,000 faces) one hole's face dragged sideways. Per edit: the configure, each step with its update (two steps), the end, and
 // the whole edit (configure, start, steps, updates, end); medians of 20 edits by default.
 //
 //   drag_benchmark [edits] [--no-update]
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the engine did not load (%s)\n", ZEM::Engine::LibraryPath().c_str());
     return 1;
   }
-  for (const Drag& drag : {OnBlock(), OnPlate(22, 23)}) {
+  for (const Drag& drag : {OnBlock(), OnPlate(22, 23), OnPlate(31, 32)}) {
     if (drag.face == 0) return 1;
     Times times;
     for (int run = 0; run < edits; ++run) Edit(drag, update, times);
