@@ -685,12 +685,14 @@ int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) 
 }
 
 ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
-    std::vector<GeometricRelationshipDataUnit>&) const {
+    std::vector<GeometricRelationshipDataUnit>& relationships) const {
   if (m_updateManager == nullptr) return Code(122);
   if (!m_updateManager->ConfigureHasBeenAttempted() && !m_updateManager->HasConfigureMarkOnly())
     return ZEM::ResultTypeSuccess;
   if (m_updateManager->IsOperationStarted()) return Code(kStarted);
-  ZEM_NOT_BUILT();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  m_relationshipFinder.GetOriginalFoundRelationships(relationships, result);
+  return result;
 }
 
 void Interaction::OperationGetSelectionSolveEntities(std::vector<int32_t>&, std::vector<int32_t>&,
