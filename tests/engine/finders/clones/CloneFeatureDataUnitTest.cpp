@@ -123,9 +123,10 @@ TEST_F(CloneFeatureDataUnitTest, TheFrontRecordsRoundTrip) {
   ASSERT_EQ(back->GetTransforms().size(), 2u);
   EXPECT_TRUE(
       Vec::IsEqual(Xform::TransformedPoint(back->GetTransforms()[0], Vec(5, 5, 0)), Vec(15, 5, 0)));
+  CloneSignatureUnit* own = back->GetCloneSignature();
   back->SetCloneSignature(unit->GetCloneSignature());
   EXPECT_TRUE(*back == *unit) << "the same feature";
-  back->SetCloneSignature(new CloneSignatureUnit(7));
+  back->SetCloneSignature(own);
 }
 
 // No record, or an axis of no length, makes nothing; x directions are read normalised.
