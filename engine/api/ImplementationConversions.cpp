@@ -1,11 +1,16 @@
 // Conversions between the front's arrays and records and the engine's objects, shared by entry
 // points of several families.
+#include <zem/CloneFeatureData.h>
+
 #include <algorithm>
 
 #include "api/Implementation.h"
+#include "finders/clones/CloneFeatureDataUnit.h"
+#include "finders/clones/CloneSignatureUnit.h"
 #include "finders/relations/RelationFinderInputData.h"
 #include "finders/support/IntArrays.h"
-#include "foundation/NotBuilt.h"
+#include "foundation/Tolerances.h"
+#include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/Object.h"
 #include "model/base/Part.h"
@@ -26,9 +31,33 @@ std::vector<int> ToVector(const ZEM::Array<int>& tags, int from) {
 
 }  // namespace
 
-bool Implementation::CloneFeatureDataToUnit(const ZEM::CloneFeatureData*, CloneFeatureDataUnit**) {
-  // Waits for the front's clone-feature record and the engine's clone-feature unit.
-  ZEM_NOT_BUILT();
+bool Implementation::CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,
+                                            CloneFeatureDataUnit** unit) {
+  if (data == nullptr || unit == nullptr) return false;
+  std::vector<CloneFeatureDataUnit::FacePair> faces;
+  for (int i = 0; i < data->GetFaces().GetSize(); ++i) faces.emplace_back(data->GetFaces()[i], 0);
+  double origin[3], xAxis[3], zAxis[3];
+  data->GetOrigin(origin);
+  data->GetXAxis(xAxis);
+  data->GetZAxis(zAxis);
+  const Vec x(xAxis[0], xAxis[1], xAxis[2]), z(zAxis[0], zAxis[1], zAxis[2]);
+  if (DoubleIsZero(Vec::Length(x)) || DoubleIsZero(Vec::Length(z))) return false;
+  std::vector<Dir> xDirections;
+  const ZEM::Array<ZEM::Direction>& directions = data->GetXDirections();
+  for (int i = 0; i < directions.GetSize(); ++i)
+    xDirections.emplace_back(Vec(directions[i].GetX(), directions[i].GetY(), directions[i].GetZ()));
+  std::vector<std::vector<int>> maps;
+  const ZEM::Array<ZEM::Array<int>>& faceMaps = data->GetFaceMaps();
+  for (int i = 0; i < faceMaps.GetSize(); ++i) maps.push_back(ToVector(faceMaps[i], 0));
+  std::vector<Xform> transforms;
+  const ZEM::Array<ZEM::Double4x4>& matrices = data->GetTransforms();
+  for (int i = 0; i < matrices.GetSize(); ++i)
+    transforms.push_back(Xform::FromMatrix4x4(matrices[i].GetData()));
+  *unit = new CloneFeatureDataUnit(
+      faces, Vec(origin[0], origin[1], origin[2]), Dir(z), Dir(x),
+      new CloneSignatureUnit(data->GetCloneSignature().GetCloneSignatureGroupIdentifier()),
+      xDirections, maps, transforms);
+  return true;
 }
 
 bool Implementation::CompareUndersAndOrientations(const std::vector<std::vector<int>>& groupsA,

@@ -308,7 +308,7 @@ class Interaction : public TaggedEntity {
   double OperationGetFaceDragValue(int32_t face, ZEM::ResultType& result) const;
   int32_t OperationGetOptionsTag(int index, ZEM::ResultType* result) const;
   ZEM::ResultType OperationGetOriginalFoundRelationships(
-      std::vector<GeometricRelationshipDataUnit>& relationships);
+      std::vector<GeometricRelationshipDataUnit>& relationships) const;
   // The relationships a find with the options would add to the last configure's.
   ZEM::ResultType OperationGetMissedRelationships(TaggedEntity* options,
                                                   std::vector<MissedRelationshipRecord>& missed);

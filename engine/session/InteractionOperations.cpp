@@ -687,7 +687,7 @@ int32_t Interaction::OperationGetOptionsTag(int index, ZEM::ResultType* result) 
 }
 
 ZEM::ResultType Interaction::OperationGetOriginalFoundRelationships(
-    std::vector<GeometricRelationshipDataUnit>& relationships) {
+    std::vector<GeometricRelationshipDataUnit>& relationships) const {
   if (m_updateManager == nullptr) return Code(122);
   if (!m_updateManager->ConfigureHasBeenAttempted() && !m_updateManager->HasConfigureMarkOnly())
     return ZEM::ResultTypeSuccess;

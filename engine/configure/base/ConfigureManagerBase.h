@@ -251,6 +251,15 @@ class ConfigureManagerBase {
   ZEM::ContourFlangeEditType GetContourFlangeEditType(ContourFlange* flange);
   // Whether the entity is a pure chamfer in this configure.
   virtual bool IsPureChamfer(int32_t tag);
+  // Whether the entity is a pure reblendable blend in this configure, with its radius.
+  virtual bool IsPureReblend(int32_t tag, double* radius) {
+    return IsDependentBlendPure(tag, radius);
+  }
+  // Whether the configure holds the entity as one it changes itself: an initial seed or a blend
+  // face of its operations. The entities of a pure-blend relationship must agree on it.
+  bool IsMarkedEntity(int32_t tag) const {
+    return m_initialSeeds.count(tag) != 0 || m_operationBlendFaces.count(tag) != 0;
+  }
   bool GetBendConstructionsOfRefDefPair(const RefDefPair& pair,
                                         std::vector<BendConstruction*>& out);
   bool GetCoordinateSystemsOfRefDefPair(const RefDefPair& pair,

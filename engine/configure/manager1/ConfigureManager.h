@@ -140,6 +140,15 @@ class ConfigureManager : public ConfigureManagerBase {
                                  RelationFinderInfo* info, std::vector<RefDefPair>& workList,
                                  std::vector<RefDefPair>& relationSeeds,
                                  std::vector<int>& deferred);
+  // Drops a seed tied to the model by one inherited tangent relation only (the solver find).
+  bool IsTangentOnlyRelationSeed(const RefDefPair& seed);
+  // The found relations of a relation step as found data, and the tipping records of what the
+  // step reached.
+  void AddFoundRelations(int level, std::vector<RefDefPair>& seeds,
+                         std::vector<Relation*>& relations, std::vector<RefDefPair>& workList,
+                         std::vector<RefDefPair>& relationSeeds);
+  void CreateTippingData(std::vector<int>& entities, std::vector<TippingData>& tipping);
+  void AddTippingData(int level, std::vector<TippingData>& tipping);
   ZEM::ResultType AddComplexProceduralFeatureData(int level, int32_t feature,
                                                   std::vector<RefDefPair>& workList,
                                                   std::vector<RefDefPair>& relationSeeds,

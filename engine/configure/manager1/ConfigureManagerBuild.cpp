@@ -437,21 +437,11 @@ void ConfigureManager::CollectProceduralFeaturesToHandle(const std::vector<int>&
 
 // The level steps of relation propagation, complex features and thickness faces have their own
 // parts.
-bool ConfigureManager::FindSolverRelations(int, std::vector<RefDefPair>&, RelationFinderInfo*,
-                                           std::vector<RefDefPair>&, std::vector<RefDefPair>&,
-                                           std::vector<TippingData>&, std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
 ZEM::ResultType ConfigureManager::FindECBasedRelations(int, std::vector<RefDefPair>&,
                                                        std::vector<RefDefPair>&,
                                                        std::vector<RefDefPair>&,
                                                        std::vector<TippingData>&,
                                                        std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
-bool ConfigureManager::FindSolverRelationsWithin(int, std::vector<RefDefPair>&,
-                                                 RelationFinderInfo*, std::vector<RefDefPair>&,
-                                                 std::vector<RefDefPair>&, std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
 ZEM::ResultType ConfigureManager::AddComplexProceduralFeatureData(int, int32_t,

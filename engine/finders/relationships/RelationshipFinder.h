@@ -146,7 +146,7 @@ class RelationshipFinder {
                               ZEM::ResultType& result);
   // What the geometric finder rejected for the seeds of the last configure; always true.
   bool GetOriginalFoundRelationships(std::vector<GeometricRelationshipDataUnit>& out,
-                                     ZEM::ResultType& result);
+                                     ZEM::ResultType& result) const;
   // Whether the seed has no identical partner that is not redundant; the integer is not read.
   bool CheckGeometricPurity(int unused, const RefDefPair& seed, bool initialSeed,
                             ZEM::ResultType& result);

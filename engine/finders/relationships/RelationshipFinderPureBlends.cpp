@@ -7,7 +7,6 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "finders/support/RedundantDataManager.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
@@ -45,22 +44,29 @@ bool RelationshipFinder::IsEntityPureBlend(int tag) {
   }
   if (!candidate || m_relatedEntities.count(tag) != 0) return false;
   double radius = 0.0;
-  if (GetConfigureManager() != nullptr) ZEM_NOT_BUILT();  // the configure's own blend query
-  if (!m_interaction->EntityGetBlendRadius(tag, radius)) return false;
+  ConfigureManagerBase* manager = GetConfigureManager();
+  if (manager != nullptr ? !manager->IsPureReblend(tag, &radius)
+                         : !m_interaction->EntityGetBlendRadius(tag, radius))
+    return false;
   return IsPureBlend(tag, radius);
 }
 
 bool RelationshipFinder::IsPureBlend(int tag, double radius) {
   const auto memo = m_pureBlendMemo.find(tag);
   if (memo != m_pureBlendMemo.end()) return memo->second;
-  if (GetConfigureManager() != nullptr) ZEM_NOT_BUILT();  // the configure's instances and marks
+  ConfigureManagerBase* manager = GetConfigureManager();
 
   std::vector<Instance*> contexts{nullptr};
   const ZEMPart part = ZEMPart::EntityGetZEMPart(m_interaction, tag);
-  if (part.GetPart() != nullptr)
+  if (manager != nullptr) {
+    std::vector<Instance*> recorded;
+    manager->GetInstancesOfPart(part, recorded, nullptr);
+    contexts.insert(contexts.end(), recorded.begin(), recorded.end());
+  } else if (part.GetPart() != nullptr) {
     for (Instance* instance : m_interaction->GetInstances())
       if (instance != nullptr && instance->GetZEMPart().GetPart() == part.GetPart())
         contexts.push_back(instance);
+  }
 
   bool verdict = true;
   std::vector<FoundRelationship*> relationships;
@@ -68,7 +74,9 @@ bool RelationshipFinder::IsPureBlend(int tag, double radius) {
   for (Instance* context : contexts) {
     if (!verdict) break;
     const RefDefPair seed(tag, context);
-    const bool initialSeed = m_interaction->GetInitialSeedRefDefPairs().count(seed) != 0;
+    const bool initialSeed = manager != nullptr
+                                 ? manager->IsInitialSeedEntity(tag)
+                                 : m_interaction->GetInitialSeedRefDefPairs().count(seed) != 0;
     m_ignoredRelationshipTypes |= kPureBlendSkippedKinds;
     if (m_geometricFinder != nullptr) m_geometricFinder->CompleteSeed(seed, initialSeed, nullptr);
     if (m_redundantDataManager != nullptr) m_redundantDataManager->UpdateRedundantData();
@@ -88,20 +96,33 @@ bool RelationshipFinder::IsPureBlend(int tag, double radius) {
            own.front().relationship->GetType() == ZEM::GeometricFindRelationshipTypeCoplaxis);
       relationship->GetEffectiveMembers(members);
       if (members.size() < 2) continue;
+      // Under a configure every entity of the relationship must agree on being marked.
+      bool anyMarked = manager != nullptr && manager->IsMarkedEntity(tag);
+      bool allMarked = anyMarked;
       for (const RefDefPair& member : members) {
         if (!verdict) break;
-        if (member.first == tag || kind == ZEM::GeometricFindRelationshipTypeSameShape) continue;
-        if (!m_interaction->EntityIsBlend(member.first) ||
-            m_relatedEntities.count(member.first) != 0) {
-          verdict = false;
-          break;
+        if (member.first == tag) continue;
+        if (kind != ZEM::GeometricFindRelationshipTypeSameShape) {
+          if (!m_interaction->EntityIsBlend(member.first) ||
+              (manager != nullptr && !manager->IsPureReblend(member.first, nullptr)) ||
+              m_relatedEntities.count(member.first) != 0) {
+            verdict = false;
+            break;
+          }
+          if (!loose && kind != ZEM::GeometricFindRelationshipTypeIdentical &&
+              kind != ZEM::GeometricFindRelationshipTypeOffset) {
+            double other = 0.0;
+            if (!m_interaction->EntityGetBlendRadius(member.first, other)) other = 0.0;
+            verdict = std::abs(other - radius) <= kLinearTolerance;
+            if (!verdict) break;
+          }
         }
-        if (loose || kind == ZEM::GeometricFindRelationshipTypeIdentical ||
-            kind == ZEM::GeometricFindRelationshipTypeOffset)
-          continue;
-        double other = 0.0;
-        if (!m_interaction->EntityGetBlendRadius(member.first, other)) other = 0.0;
-        verdict = std::abs(other - radius) <= kLinearTolerance;
+        if (manager != nullptr) {
+          const bool marked = manager->IsMarkedEntity(member.first);
+          anyMarked = anyMarked || marked;
+          allMarked = allMarked && marked;
+          if (anyMarked && !allMarked) verdict = false;
+        }
       }
     }
   }

@@ -187,8 +187,8 @@ bool RelationshipFinder::FindGeometricRelationships(std::vector<RefDefPair>& see
   return ok;
 }
 
-bool RelationshipFinder::GetOriginalFoundRelationships(std::vector<GeometricRelationshipDataUnit>& out,
-                                                       ZEM::ResultType& result) {
+bool RelationshipFinder::GetOriginalFoundRelationships(
+    std::vector<GeometricRelationshipDataUnit>& out, ZEM::ResultType& result) const {
   result = ZEM::ResultTypeSuccess;
   out.clear();
   if (m_interaction == nullptr || m_geometricFinder == nullptr) return true;

@@ -44,6 +44,10 @@ class OperationsManager : public OperationsData {
 
   // Some blend-radius operation edits the face as a blend.
   bool IsEntityBeingEditedAsBlend(int32_t face) const;
+  // Some operation changes a blend radius.
+  bool HasBlendRadiusOperation() const {
+    return HasOperationsOfType(ZEM::OperationTypeBlendRadius);
+  }
 
   // ---- Factories: each answers the new operation's index (the last created index) ----
   int CreateSolverDragLinear(Interaction* session, const double* point, const double* direction,

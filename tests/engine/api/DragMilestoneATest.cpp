@@ -76,9 +76,10 @@ class DragMilestoneA : public fronttest::KernelFront {
   }
   // The partition's description without its next free identifier, which a roll leaves moved.
   std::string Text() const { return partitiontest::Text(m_block); }
-  // The host's calls up to the start: no find, the top selected, the drag set and configured.
-  void ConfigureAndStart() {
-    StartDragLinear(m_top, kPoint, kUp);
+  // The host's calls up to the start: no find (or the session's default one), the top selected,
+  // the drag set and configured.
+  void ConfigureAndStart(bool noFind = true) {
+    StartDragLinear(m_top, kPoint, kUp, noFind);
     m_atStart = Text();
   }
   void Step(double z) {
@@ -175,6 +176,23 @@ TEST_P(DragMilestoneABodies, TheTopGoesUpBy10) {
   session->DestroyInteraction();
   session = nullptr;
   EXPECT_EQ(LXT_memory_outstanding(), memory);
+}
+
+// With the session's default find, the solver-based one, configure finds the block's relations
+// from the top level by level; the edit gives the same body.
+// Stops at ConfigureManager::CreateTippingData and AddFoundRelations, not built yet.
+TEST_F(DragMilestoneA, DISABLED_TheDefaultFindGivesTheSameBody) {
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_EQ(session->OptionGetGeometricFindAlgorithm(result),
+            ZEM::GeometricFindAlgorithmRelationBased);
+  ConfigureAndStart(false);
+  Step(50);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  ASSERT_EQ(result, 0);
+  ExpectTopAt(m_block, m_top, 50);
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+  ExpectTopAt(m_block, m_top, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DragMilestoneABodies, ::testing::Values(false, true),

@@ -30,9 +30,11 @@ class KernelFront : public ZEMTest::EngineThroughFront {
   }
   // The host's calls up to the start of a linear drag of one face, each answering 0: no find,
   // the face selected, the drag set at the point along the direction, configured, started.
-  void StartDragLinear(int32_t face, const double point[3], const double direction[3]) {
+  // Without noFind the session's default geometric find runs in configure.
+  void StartDragLinear(int32_t face, const double point[3], const double direction[3],
+                       bool noFind = true) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    if (noFind) session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
     ASSERT_EQ(result, 0);
     const int reference = session->CreateReference(face, 0, result);
     ASSERT_EQ(result, 0);

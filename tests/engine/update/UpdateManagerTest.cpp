@@ -411,14 +411,15 @@ TEST_F(UpdateManagerTest, AnAbandonedUpdateRestoresTheModelBeforeIt) {
 
 using UpdateManagerDeathTest = UpdateManagerTest;
 
-// The configure manager's solver propagation is not written yet: with the default relation-based
-// find the full configure runs its set-up and the seed expansion up to it; without a find it
+// The handlers of the configure manager's relation step are not written yet: with the default
+// relation-based find the full configure runs its set-up, the seed expansion and the first
+// level's solver find up to them; without a find it
 // runs its whole propagation and hand-over and the configure step goes on past the manager. The
 // one-pass configure runs through its propagation as well.
 TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "FindSolverRelations");
+  EXPECT_DEATH(m_update->Initialise(Operations(), result), "CreateTippingData");
   m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
       ZEM::GeometricFindAlgorithmNone);
   EXPECT_TRUE(m_update->Initialise(Operations(), result));

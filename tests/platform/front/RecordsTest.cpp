@@ -4,6 +4,7 @@
 #include <zem/BlendData.h>
 #include <zem/Callbacks.h>
 #include <zem/ChamferData.h>
+#include <zem/CloneFeatureData.h>
 #include <zem/Double4x4.h>
 #include <zem/FeatureData.h>
 #include <zem/GeometricFindData.h>
@@ -169,6 +170,27 @@ TEST(Records, FoundFeatureAndFindLevels) {
   EXPECT_EQ(
       g.GetFindLevel(ZEM::GeometricFindRelationshipTypeMax, ZEM::GeometricFindGeometryTypePlane),
       ZEM::GeometricFindLevelNone);
+}
+
+// A clone record is a feature of kind 2; the assembly form's face pairs stand beside the
+// feature's own faces.
+TEST(Records, CloneFeatures) {
+  ZEM::AssemblyCloneFeatureData clone;
+  EXPECT_EQ(clone.GetType(), ZEM::FindGeometricFeatureTypeCloneFeature);
+  clone.SetCloneSignature(ZEM::CloneSignature(4));
+  ZEM::Array<ZEM::TagIndexPair> pairs;
+  pairs.Add(ZEM::TagIndexPair(7, 1));
+  clone.SetFaces(pairs);
+  static_cast<ZEM::FeatureData&>(clone).SetFaces(Of({7}));
+  ZEM::Array<ZEM::Double4x4> transforms;
+  transforms.Add(ZEM::Double4x4());
+  clone.SetTransforms(transforms);
+  const ZEM::AssemblyCloneFeatureData c = ThroughArray(clone);
+  EXPECT_EQ(c.GetCloneSignature().GetCloneSignatureGroupIdentifier(), 4);
+  EXPECT_EQ(c.GetFaces().GetAt(0), ZEM::TagIndexPair(7, 1));
+  EXPECT_EQ(static_cast<const ZEM::FeatureData&>(c).GetFaces().GetAt(0), 7);
+  EXPECT_EQ(c.GetTransforms().GetAt(0).Get(3, 3), 1.0);
+  EXPECT_EQ(c.GetZDirections().GetSize(), 0);
 }
 
 TEST(Records, SessionText) {

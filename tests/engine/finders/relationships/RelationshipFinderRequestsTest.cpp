@@ -203,6 +203,32 @@ TEST_F(RelationshipFinderRequestsTest, OriginalFoundRelationshipsAreTheRejectedO
   EXPECT_EQ(out[1].GetMemberRefDefPairs(), (Pairs{b, c}));
 }
 
+// The session hands the same list on once a configure was attempted and until the operation
+// starts.
+TEST_F(RelationshipFinderRequestsTest, TheOperationHandsOnTheOriginalFoundRelationships) {
+  const RefDefPair a(m_tops[0], nullptr), b(m_tops[1], nullptr);
+  Finder().GetGeometricFinder()->GetFoundData().TestAddRejectedRelationship(
+      FoundRelationship::TestCreate({a, b}));
+  Finder().TestVisitSeed(a);
+  std::vector<GeometricRelationshipDataUnit> out;
+  Interaction* fresh = NewSession();
+  ASSERT_EQ(fresh->GetUpdateManager(), nullptr);
+  EXPECT_EQ(fresh->OperationGetOriginalFoundRelationships(out), 122);
+  ASSERT_TRUE(m_session->GetUpdateManager() != nullptr || m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_EQ(update->GetState(), UpdateManagerStateCleared);
+  EXPECT_EQ(m_session->OperationGetOriginalFoundRelationships(out), 0);
+  EXPECT_TRUE(out.empty()) << "no configure attempted";
+  update->CreateSolver();
+  update->TestSetState(UpdateManagerStateStarted);
+  EXPECT_EQ(m_session->OperationGetOriginalFoundRelationships(out), 30);
+  EXPECT_TRUE(out.empty());
+  update->TestSetState(UpdateManagerStateConfigureFailed);
+  EXPECT_EQ(m_session->OperationGetOriginalFoundRelationships(out), 0);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].GetMemberRefDefPairs(), (Pairs{a, b}));
+}
+
 TEST_F(RelationshipFinderRequestsTest, MissedRelationshipSeedsGoThroughEveryInstanceOfTheBody) {
   Instance* first = Instance::Create(m_session, m_part, nullptr);
   Instance* second = Instance::Create(m_session, m_part, nullptr);
