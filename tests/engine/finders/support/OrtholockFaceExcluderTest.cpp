@@ -5,6 +5,7 @@
 #include "../../toolkit/PlateSupport.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -35,6 +36,28 @@ TEST_F(OrtholockFaceExcluderTest, NoSeedsExcludeNothingAndASeedAloneIsExcluded) 
   // A block face with no owners and no toolkit neighbours reaches nothing.
   EXPECT_EQ(Excluded(excluder, Pair(0), {Pair(0), Pair(1)}), (std::vector<bool>{true, false}));
   EXPECT_EQ(excluder.GetExcludedCount(), 1u);
+
+  // A dead tag is excluded as a seed and leads nowhere.
+  const Vec somewhere(1, 2, 3);
+  const int32_t dead = m_lx.CreatePoint(&somewhere, nullptr);
+  m_lx.EntityDelete(dead);
+  EXPECT_EQ(Excluded(excluder, RefDefPair(dead, nullptr), {RefDefPair(dead, nullptr), Pair(0)}),
+            (std::vector<bool>{true, false}));
+}
+
+TEST_F(OrtholockFaceExcluderTest, APairSeenThroughAnInstanceIsAnotherEntry) {
+  Instance* instance = Instance::Create(m_session, ZEMBody(m_body), nullptr);
+  ASSERT_NE(instance, nullptr);
+  const int32_t face0 = Pair(0).first, face1 = Pair(1).first;
+  Make(ZEM::RelationTypeParallel, {Reference::TestCreate(m_session, face0, instance),
+                                   Reference::TestCreate(m_session, face1, instance)});
+  OrtholockFaceExcluder excluder(m_session);
+  EXPECT_EQ(Excluded(excluder, RefDefPair(face0, instance),
+                     {RefDefPair(face1, instance), RefDefPair(face1, nullptr), Pair(0)}),
+            (std::vector<bool>{true, false, false}));
+  // The relation is bound to the instance's references, not to the plain ones.
+  EXPECT_EQ(Excluded(excluder, Pair(0), {RefDefPair(face1, instance), Pair(1)}),
+            (std::vector<bool>{false, false}));
 }
 
 TEST_F(OrtholockFaceExcluderTest, RelationsAreFollowedByTheirType) {
