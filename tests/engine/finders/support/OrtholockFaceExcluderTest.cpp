@@ -5,6 +5,7 @@
 #include "../../toolkit/PlateSupport.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
 
@@ -128,6 +129,31 @@ TEST_F(OrtholockFaceExcluderTest, AnUnrelaxedFixedBoundaryOrAxisStopsTheWalkThro
     OrtholockFaceExcluder excluder(m_session);
     EXPECT_EQ(Excluded(excluder, Pair(0), {Pair(0), Pair(1)}),
               (std::vector<bool>{true, !c.stops}));
+  }
+}
+
+TEST_F(OrtholockFaceExcluderTest, EquivalenceClassesReachTheirNeighboursOfTheWalkedTypes) {
+  struct Case {
+    ZEM::EquivalenceClassType parentType;
+    bool reached;
+  };
+  // Three faces a case: the block's six serve two.
+  const Case cases[] = {{ZEM::EquivalenceClassTypeSamePlane, true},
+                        {ZEM::EquivalenceClassTypeSameCentre, false}};
+  int first = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parentType);
+    // A class of two faces and a class of a third, held together by a parent class.
+    EquivalenceClass* pair = EquivalenceClass::Create(m_session, {m_refs[first], m_refs[first + 1]});
+    EquivalenceClass* single = EquivalenceClass::Create(m_session, {m_refs[first + 2]});
+    ASSERT_TRUE(pair && single);
+    ASSERT_NE(EquivalenceClass::Create(m_session, c.parentType,
+                                       std::vector<EquivalenceClass*>{pair, single}),
+              nullptr);
+    OrtholockFaceExcluder excluder(m_session);
+    EXPECT_EQ(Excluded(excluder, Pair(first), {Pair(first + 1), Pair(first + 2)}),
+              (std::vector<bool>{true, c.reached}));
+    first += 3;
   }
 }
 
