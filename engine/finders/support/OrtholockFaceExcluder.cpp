@@ -1,11 +1,11 @@
 #include "finders/support/OrtholockFaceExcluder.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "finders/patterns/Slotdog.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "foundation/Assertions.h"
 #include "foundation/Timer.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -19,7 +19,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kClassFace = 5004;
-constexpr int32_t kFeatureClassRigid = 50521;
 
 void AppendWithInstance(const std::vector<int32_t>& tags, Instance* instance,
                         std::vector<RefDefPair>& out) {
@@ -100,8 +99,8 @@ void OrtholockFaceExcluder::HandleGeneralCorners(const RefDefPair& face, Pairs& 
   if (rows == m_plateRows.end()) return;
   for (const GeneralCornerPlateRow& entry : rows->second) {
     auto plates = m_rowPlates.find({entry.corner, entry.row});
-    assert(plates != m_rowPlates.end() && "a general-corner row without its plates");
-    if (plates == m_rowPlates.end()) continue;
+    if (!Assertions::Check(plates != m_rowPlates.end(), "every general-corner row has its plates"))
+      continue;
     const int32_t other =
         plates->second.first == plate ? plates->second.second : plates->second.first;
     std::vector<int32_t> layerFaces;

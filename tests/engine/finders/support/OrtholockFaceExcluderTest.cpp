@@ -239,6 +239,13 @@ TEST_F(OrtholockFaceExcluderTest, APlateLayerFaceReachesItsOtherSideAndTheFacesJ
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(Excluded(excluder, face(l.f.top), {face(l.f.outer), face(l.f.end2)}),
             (std::vector<bool>{true, true}));
+
+  // An entry whose row lists no plates breaks an invariant and is passed over.
+  excluder.SetGeneralCornerData({{l.flat, {{nullptr, 0, 5}, {nullptr, 0, 4}}}},
+                                {{{nullptr, 4}, {l.upright, l.flat}}});
+  out.clear();
+  excluder.TestHandleGeneralCorners(face(l.f.bottom), out);
+  EXPECT_EQ(out, (std::vector<RefDefPair>{face(l.f.inner), face(l.f.outer)}));
   m_lx.EntityDelete(l.body);
 }
 
