@@ -1,8 +1,12 @@
 // The faces reachable from the seeds of an edit through relations and plates: which relations are
 // followed, what a pinning Fixed relation stops, the plate sides of the bent plate, and the
 // rebuild cycle.
+#include <cmath>
+
 #include "../../model/structure/RelationTestSupport.h"
 #include "../../toolkit/PlateSupport.h"
+#include "configure/base/ConfigureOptions.h"
+#include "finders/relationships/GeometricFindOptions.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/EquivalenceClass.h"
@@ -155,6 +159,50 @@ TEST_F(OrtholockFaceExcluderTest, EquivalenceClassesReachTheirNeighboursOfTheWal
               (std::vector<bool>{true, c.reached}));
     first += 3;
   }
+}
+
+TEST_F(OrtholockFaceExcluderTest, ASlotFaceReachesTheWholeSlotWhenSlotsAreFound) {
+  // One through slot: walls y = 15 and y = 25 and two rounded ends, in a block 40 x 40 x 20.
+  const int32_t slotted = fx::BlockWithSlotRow(1);
+  std::vector<int32_t> slotFaces;
+  int32_t wall = 0, outside = 0;
+  for (int32_t face : fx::Faces(slotted)) {
+    Dir normal;
+    Vec origin;
+    if (m_lx.EntityAskGeometryClass(face) != 4001) {
+      slotFaces.push_back(face);
+      continue;
+    }
+    m_lx.FaceAskPlaneNormal(face, normal, &origin);
+    if (std::fabs(normal.y) > 0.99 && origin.y > 10 && origin.y < 30) {
+      slotFaces.push_back(face);
+      if (wall == 0) wall = face;
+    } else if (std::fabs(normal.z) > 0.99) {
+      outside = face;
+    }
+  }
+  ASSERT_EQ(slotFaces.size(), 4u);
+  ASSERT_TRUE(wall && outside);
+  std::vector<RefDefPair> probes;
+  for (int32_t face : slotFaces) probes.emplace_back(face, nullptr);
+  probes.emplace_back(outside, nullptr);
+  // Slots and dogs are found for configure algorithm 2 only.
+  ConfigureOptions* configure = m_session->GetConfigureOptions();
+  const ZEM::ConfigureAlgorithm algorithm = configure->GetConfigureAlgorithm();
+  configure->SetConfigureAlgorithm(ZEM::ConfigureAlgorithm2);
+  GeometricFindOptions* options = m_session->GetGeometricFindOptions();
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    options->SetFindGeometricSlotdogsMode(mode);
+    OrtholockFaceExcluder excluder(m_session);
+    std::vector<bool> expected(slotFaces.size(), mode == 1);
+    for (size_t i = 0; i < slotFaces.size(); ++i) expected[i] = expected[i] || slotFaces[i] == wall;
+    expected.push_back(false);
+    EXPECT_EQ(Excluded(excluder, RefDefPair(wall, nullptr), probes), expected);
+  }
+  options->SetFindGeometricSlotdogsMode(0);
+  configure->SetConfigureAlgorithm(algorithm);
+  m_lx.EntityDelete(slotted);
 }
 
 TEST_F(OrtholockFaceExcluderTest, TheListStaysUntilARebuildIsRequested) {
