@@ -106,6 +106,15 @@ TEST_F(OrtholockFaceExcluderTest, RelationsAreFollowedByTheirType) {
   }
 }
 
+TEST_F(OrtholockFaceExcluderTest, APlanarAngleAlsoReachesTheMovingSupportsOfItsEnds) {
+  Relation* angle = Make(ZEM::RelationTypePlanarAngle, {m_refs[0], m_refs[2]});
+  angle->SetEndData(m_refs[0], Supports({{m_refs[3], kMoving}, {m_refs[4], kFixed},
+                                         {m_refs[5], kMaybe}}));
+  OrtholockFaceExcluder excluder(m_session);
+  EXPECT_EQ(Excluded(excluder, Pair(0), {Pair(2), Pair(3), Pair(4), Pair(5)}),
+            (std::vector<bool>{true, true, false, false}));
+}
+
 TEST_F(OrtholockFaceExcluderTest, WalksOnThroughReachedFacesAndEntitiesThatAreNotFaces) {
   Reference* line = Line(Vec(0, 0, 0), Dir(1, 0, 0));
   Make(ZEM::RelationTypeParallel, {m_refs[0], m_refs[1]});
