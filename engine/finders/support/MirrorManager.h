@@ -13,12 +13,24 @@
 namespace ZEMUNIT015 {
 
 class Interaction;
+class Mirror;
+class Reference;
 
 class MirrorManager {
  public:
   using StructureSet = std::set<StructureObject*, TaggedEntityPtrLessThan>;
 
+  using ReferenceGroup = std::vector<Reference*>;
+  // Two implied rigid groups that are mirror images of each other through the mirror.
+  using RigidGroupSymmetry = std::pair<Mirror*, std::pair<ReferenceGroup, ReferenceGroup>>;
+
   explicit MirrorManager(Interaction* session = nullptr) : m_interaction(session) {}
+
+  // Empties both lists, then gives the symmetries with the reference on one side and the plain
+  // implied rigid groups that hold it.
+  void FindRigidGroupsAndSymmetriesForSolver(Reference* reference,
+                                             std::vector<RigidGroupSymmetry>& symmetries,
+                                             std::vector<ReferenceGroup>& groups);
 
   // Empties the list; one entry per structure of the pair's not yet in delivered, which gains it.
   void GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccurrences(

@@ -22,10 +22,12 @@ class CoordinateSystem;
 class Corner;
 class EquivalenceClass;
 class Interaction;
+class Mirror;
 class MirrorManager;
 class Object;
 class Pattern;
 class PlateConstruction;
+class Relation;
 
 // One general-corner row that a plate takes part in: the corner, a value the excluder does
 // not use, and the row number.
@@ -57,6 +59,10 @@ class OrtholockFaceExcluder {
                             const GeneralCornerRowPlates& rowPlates);
   void SetMirrorManager(MirrorManager* manager) { m_mirrorManager = manager; }
 
+  // Appends what the general corners add for the face.
+  void TestHandleGeneralCorners(const RefDefPair& face, std::vector<RefDefPair>& out) {
+    HandleGeneralCorners(face, out);
+  }
   bool TestIsBuilt() const { return m_built; }
   const std::deque<RefDefPair>& TestGetSeeds() const { return m_seeds; }
   const std::set<int32_t>& TestGetCallbackObjectTags() const { return m_callbackObjectTags; }
@@ -65,6 +71,28 @@ class OrtholockFaceExcluder {
   const GeneralCornerRowPlates& TestGetGeneralCornerRowPlates() const { return m_rowPlates; }
 
  private:
+  using Pairs = std::vector<RefDefPair>;
+
+  void BuildExcludedList(Interaction* session);
+  void ExpandFace(const RefDefPair& face, Pairs& out);
+  void ExpandFaceThroughOwners(const RefDefPair& face, Pairs& out);
+  void HandleGeneralCorners(const RefDefPair& face, Pairs& out);
+  void HandleSlotdogs(const RefDefPair& face, Pairs& out);
+  void HandleSelfSymmetricRelationships(const RefDefPair& face, Pairs& out);
+  void HandleRigidFeatures(const RefDefPair& face, Pairs& out);
+  void HandlePlate(const RefDefPair& face, Pairs& out);
+  void GetBendBorderFaces(int32_t feature, int32_t bendFace, std::vector<int32_t>& out);
+  void HandleRelation(Relation* relation, const RefDefPair& face, Pairs& out);
+  void HandlePatternOwner(Object* owner, const RefDefPair& face, Pairs& out);
+  void HandlePattern(Pattern* pattern, const RefDefPair& face, Pairs& out);
+  void HandleCoordinateSystem(CoordinateSystem* system, Pairs& out);
+  void HandleEquivalenceClass(EquivalenceClass* equivalenceClass, Pairs& out);
+  void HandleBendConstruction(Object* owner, Pairs& out);
+  void HandlePlateConstruction(PlateConstruction* construction, const RefDefPair& face,
+                               Pairs& out);
+  void HandleContourFlange(ContourFlange* flange, const RefDefPair& face, Pairs& out);
+  void HandleMirror(Mirror* mirror, const RefDefPair& face, Pairs& out);
+
   Interaction* m_interaction;
   std::set<int32_t> m_callbackObjectTags;
   RefDefPairSet m_excluded;

@@ -9,6 +9,11 @@ void MirrorManager::GetNewRCDataPreventingFindingAcrossMirrorSidesAndPatternOccu
     const RefDefPair&, std::vector<StructureObject::RCDataForStructureObject>&, StructureSet&) {
   ZEM_NOT_BUILT();
 }
+void MirrorManager::FindRigidGroupsAndSymmetriesForSolver(Reference*,
+                                                          std::vector<RigidGroupSymmetry>&,
+                                                          std::vector<ReferenceGroup>&) {
+  ZEM_NOT_BUILT();
+}
 void MirrorManager::GetNewRCDataToPreventFindingBetweenImpliedRigidGroups(
     const RefDefPair&, StructureObject::RCDataForStructureObject&) {
   ZEM_NOT_BUILT();

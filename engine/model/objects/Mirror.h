@@ -24,6 +24,11 @@ class Mirror : public StructureObject {
   void GetAllLeafReferencesRecursive(std::vector<Reference*>& out, bool withDefining,
                                      VisitedSet& visited) const override;
   void GetAllChildObjects(std::vector<Object*>& out, bool withDefining) const override;
+  // The object's position in side 1, else in side 2; -1 when absent or null.
+  int GetMirrorSideArrayIndexFromObject(const Object* object) const;
+  // The entry when it is a reference, else null.
+  Reference* GetSide1ReferenceAt(int index) const;
+  Reference* GetSide2ReferenceAt(int index) const;
 };
 
 }  // namespace ZEMUNIT015

@@ -54,5 +54,8 @@ void Mirror::GetAllLeafReferencesRecursive(std::vector<Reference*>&, bool, Visit
   ZEM_NOT_BUILT();
 }
 void Mirror::GetAllChildObjects(std::vector<Object*>&, bool) const { ZEM_NOT_BUILT(); }
+int Mirror::GetMirrorSideArrayIndexFromObject(const Object*) const { ZEM_NOT_BUILT(); }
+Reference* Mirror::GetSide1ReferenceAt(int) const { ZEM_NOT_BUILT(); }
+Reference* Mirror::GetSide2ReferenceAt(int) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -13,6 +13,7 @@
 namespace ZEMUNIT015 {
 
 class Dir;
+class Reference;
 struct ContourFlangeDataCache;
 class Vec;
 
@@ -36,6 +37,10 @@ class ContourFlange : public SerializableObject {
   bool CalculateContourFlangePlane(Vec& position, Dir& normal) const;
   bool GetIsOpen() const;
   bool IsSingleBasePlateContourFlange() const;
+  // columns[c][r] references the layer face of the plate at column c, row r.
+  const std::vector<std::vector<Reference*>>& GetColumns() const;
+  // Null outside the columns; the single base face reference when there is one.
+  Reference* GetBaseFaceReferenceForColumn(int column) const;
   // Appends the layer faces of the column's row plates, then on request its top-row thickness
   // faces and the layer faces of its base plate.
   void InsertColumnRDPs(int column, std::vector<RefDefPair>& out, bool withTopRowThicknessFaces,

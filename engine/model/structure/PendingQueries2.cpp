@@ -16,5 +16,7 @@ void Corner::BuildCachedData(
 int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
 int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
+const std::vector<std::vector<Reference*>>& ContourFlange::GetColumns() const { ZEM_NOT_BUILT(); }
+Reference* ContourFlange::GetBaseFaceReferenceForColumn(int) const { ZEM_NOT_BUILT(); }
 void ContourFlange::BuildCachedData(ContourFlangeDataCache&) const { ZEM_NOT_BUILT(); }
 }  // namespace ZEMUNIT015

@@ -8,9 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
 
 namespace ZEMUNIT015 {
+
+class Reference;
 
 class PlateConstruction : public SerializableObject {
  public:
@@ -24,6 +27,11 @@ class PlateConstruction : public SerializableObject {
   // The complex procedural features the construction belongs to.
   void DetermineCPFs(std::set<int32_t>& out) const;
   void DestroyHealPlanesForStaleConnectors();
+  // The connector of the heal plane the pair stands for; 0 when none.
+  int32_t GetConnectorForHealPlaneRDP(const RefDefPair& pair) const;
+  // Null when the construction has no heal plane for the connector.
+  Reference* GetHealPlane(int32_t connector) const;
+  void GetHealPlanes(std::vector<Reference*>& out) const;
 };
 
 // Appends the invalidities of the plate's construction; counts when count is given.

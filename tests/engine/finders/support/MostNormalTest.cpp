@@ -164,6 +164,65 @@ TEST_F(MostNormalTest, TheChoiceAmongNormalsAndAxes) {
   }
 }
 
+TEST_F(MostNormalTest, ConstructionPointsTakeTheFacesAndAxesTheyAreCoincidentWith) {
+  // A hole of radius 2 along z through a block, its axis through (5, 10); the point lies on
+  // that axis and on the top face z = 30 of the plain block.
+  const int32_t holed = fx::BlockWithHole();
+  int32_t bore = 0;
+  for (int32_t face : fx::Faces(holed))
+    if (m_lx.EntityAskGeometryClass(face) == 4002) bore = face;
+  ASSERT_NE(bore, 0);
+  const Vec at(5, 10, 30);
+  Reference* point = Free(m_lx.CreatePoint(&at, nullptr));
+  Reference* axis = Reference::TestCreate(m_session, bore, nullptr);
+  Reference* top = FacingRef(Dir(0, 0, 1));
+  Reference* high = VertexAt(Vec(10, 20, 30));
+  Reference* alongX = Line(Vec(0, 0, 0), Dir(1, 0, 0));
+  Reference* alongZ = Line(Vec(0, 0, 0), Dir(0, 0, 1));
+  ASSERT_TRUE(top && high);
+  EXPECT_FALSE(MostNormalTester::TestRelationEndIsConstructionPoint(point)) << "no coincidence yet";
+
+  const auto coincident = [&](Reference* other, ZEM::RelationSubtype subtype) {
+    Relation* relation = Unmeasured(ZEM::RelationTypeCoincident, {point, other});
+    EXPECT_TRUE(relation->SetRelationSubtype(other, subtype, false));
+    return relation;
+  };
+  const std::vector<std::pair<Reference*, ZEM::RelationSubtype>> axisAndTop = {
+      {axis, ZEM::RelationSubtypeAxis}, {top, ZEM::RelationSubtypeBoundary}};
+  struct Row {
+    const char* name;
+    std::vector<std::pair<Reference*, ZEM::RelationSubtype>> ties;
+    Reference* direction;
+    bool found;
+    Reference* chosen;
+  };
+  const Row rows[] = {
+      // The axis across the direction scores 0 against the top's pi/2.
+      {"an axis across the direction beats a face", axisAndTop, alongX, true, axis},
+      {"a face along the direction beats an axis along it", axisAndTop, alongZ, true, top},
+      {"a centre ties nothing", {{axis, ZEM::RelationSubtypeCentre}}, alongX, false, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<Relation*> made;
+    for (const auto& [other, subtype] : row.ties) made.push_back(coincident(other, subtype));
+    EXPECT_TRUE(MostNormalTester::TestRelationEndIsConstructionPoint(point));
+    std::vector<RefDefPair> bendFaces;
+    EXPECT_FALSE(MostNormalTester::TestRelationEndConstructionPointIsCoiToBendGeom(point, made,
+                                                                                  bendFaces));
+    RefDefPair face1{0, nullptr}, normal1{0, nullptr}, face2{0, nullptr}, normal2{0, nullptr};
+    EXPECT_EQ(MostNormal::GetMostNormalFaces(Directed(point, high, row.direction), face1, normal1,
+                                             face2, normal2),
+              row.found);
+    if (row.found) {
+      EXPECT_EQ(normal1, row.chosen->GetRefDefPair());
+      EXPECT_EQ(face1, point->GetRefDefPair());
+    }
+    for (Relation* relation : made) relation->Destroy();
+  }
+  m_lx.EntityDelete(holed);
+}
+
 TEST_F(MostNormalTest, FoldedAnglesAndListComparison) {
   EXPECT_DOUBLE_EQ(MostNormalTester::TestAbsoluteMinRadAngleBetweenDirs(Dir(1, 0, 0), Dir(-1, 0, 0)),
                    0.0);
