@@ -442,13 +442,6 @@ bool ConfigureManager::FindSolverRelations(int, std::vector<RefDefPair>&, Relati
                                            std::vector<TippingData>&, std::vector<int>&) {
   ZEM_NOT_BUILT();
 }
-ZEM::ResultType ConfigureManager::FindECBasedRelations(int, std::vector<RefDefPair>&,
-                                                       std::vector<RefDefPair>&,
-                                                       std::vector<RefDefPair>&,
-                                                       std::vector<TippingData>&,
-                                                       std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManager::FindSolverRelationsWithin(int, std::vector<RefDefPair>&,
                                                  RelationFinderInfo*, std::vector<RefDefPair>&,
                                                  std::vector<RefDefPair>&, std::vector<int>&) {
