@@ -11,22 +11,19 @@
 #include <zem/GeometricFindData.h>
 #include <zem/Interface.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "../BenchmarkMedian.h"
+#include "DragTiming.h"
 
 namespace fx = zem::fixtures;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using dragbench::Clock;
+using dragbench::Millis;
 
 struct Drag {
   const char* what;
@@ -84,20 +81,8 @@ void EditFromMark(const Drag& drag, Times& times) {
   session->DestroyInteraction();
 }
 
-// Each edit starts from the body as built.
 void Edit(const Drag& drag, Times& times) {
-  LX_TAG_t partition = 0, mark = 0;
-  if (LX_ENTITY_ask_partition(drag.body, &partition) != 0 ||
-      LX_PARTITION_make_pmark(partition, &mark) != 0) {
-    ++times.failures;
-    return;
-  }
-  EditFromMark(drag, times);
-  LX_PMARK_goto_2(mark, nullptr, nullptr);
-  int n = 0;
-  LX_TAG_t* left = nullptr;
-  LX_PMARK_delete(1, &mark, &n, &left);
-  LX_MEMORY_free(left);
+  if (!dragbench::FromMark(drag.body, [&] { EditFromMark(drag, times); })) ++times.failures;
 }
 
 // The top of the boss whose centre is nearest the point.

@@ -7,6 +7,7 @@
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "PartitionText.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
@@ -19,13 +20,7 @@ namespace fx = zem::fixtures;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The partition's description without its next free identifier, which a roll leaves moved.
-std::string Text(int32_t body) {
-  std::string text = fx::Describe(LXUtils().EntityAskPartition(body));
-  const size_t at = text.find(" next_id=");
-  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-  return text;
-}
+using fronttest::PartitionText;
 
 // Ended or aborted after the update.
 class DragMilestoneB : public fronttest::KernelFront, public ::testing::WithParamInterface<bool> {};
@@ -58,7 +53,7 @@ TEST_P(DragMilestoneB, TheHoleFollowsTheTop) {
   ASSERT_EQ(result, 0);
   session->OperationStart(result);
   ASSERT_EQ(result, 0);
-  const std::string atStart = Text(block);
+  const std::string atStart = PartitionText(block);
   session->OperationStepDragLinear(to, result);
   ASSERT_EQ(result, 0);
   EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
@@ -74,7 +69,9 @@ TEST_P(DragMilestoneB, TheHoleFollowsTheTop) {
   const double z = abort ? 40 : 50;
   const double volume = (100.0 * 60 - 25 * kPi) * z;
   EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
-  if (abort) EXPECT_EQ(Text(block), atStart);
+  if (abort) {
+    EXPECT_EQ(PartitionText(block), atStart);
+  }
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, z, LX_CLASS_plane), top);
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 25, LX_CLASS_cyl), hole);
   kwmtest::ExpectCylinder(hole, 50, 30, 5);

@@ -8,6 +8,7 @@
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "PartitionText.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -21,13 +22,7 @@ namespace fx = zem::fixtures;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The partition's description without its next free identifier, which a roll leaves moved.
-std::string Text(int32_t body) {
-  std::string text = fx::Describe(LXUtils().EntityAskPartition(body));
-  const size_t at = text.find(" next_id=");
-  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-  return text;
-}
+using fronttest::PartitionText;
 
 struct Case {
   const char* name;
@@ -50,7 +45,7 @@ class DragMilestoneC : public fronttest::KernelFront, public ::testing::WithPara
     ASSERT_EQ(result, 0);
     session->OperationStart(result);
     ASSERT_EQ(result, 0);
-    m_atStart = Text(m_block);
+    m_atStart = PartitionText(m_block);
     session->OperationStepDragLinear(to, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
@@ -124,7 +119,9 @@ TEST_P(DragMilestoneC, CoplanarBossTopsMoveTogether) {
   }
   const double dragged = c.abort ? 50 : 50 + 10 * c.drags;
   ExpectTops(dragged, c.bothRise ? dragged : 50);
-  if (c.abort) EXPECT_EQ(Text(m_block), m_atStart);
+  if (c.abort) {
+    EXPECT_EQ(PartitionText(m_block), m_atStart);
+  }
   if (c.drags > 1) {
     std::vector<EquivalenceClass*> classes;
     Reference* top = Engine(session)->FindInReferenceMap(m_tops[0], nullptr);
@@ -145,21 +142,15 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& i) { return i.param.n
 
 INSTANTIATE_TEST_SUITE_P(
     Finds, DragMilestoneC,
-    ::testing::Values(Case{"ClassBasedAborted", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
-                           true, 1, true},
-                      Case{"WithoutAFindOnlyTheDraggedTopRises", ZEM::GeometricFindAlgorithmNone,
-                           false, 1, false}),
-    CaseName);
-
-// Held back: the configure hands the solver the dragged top as an entity being modified, so
-// the node the class makes for it is fixed, and the solver stand-in lets a fixed member fix its
-// set: the drag set does not move.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_ClassBased, DragMilestoneC,
-    ::testing::Values(Case{"FindsTheOtherTop", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
-                           false, 1, true},
-                      Case{"TwiceInOneSession", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
-                           false, 2, true}),
-    CaseName);
+    ::testing::Values(
+        Case{"ClassBasedFindsTheOtherTop", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
+             false, 1, true},
+        Case{"ClassBasedTwiceInOneSession", ZEM::GeometricFindAlgorithmEquivalenceClassBased,
+             false, 2, true},
+        Case{"ClassBasedAborted", ZEM::GeometricFindAlgorithmEquivalenceClassBased, true, 1,
+             true},
+        Case{"WithoutAFindOnlyTheDraggedTopRises", ZEM::GeometricFindAlgorithmNone, false, 1,
+             false}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
