@@ -2,9 +2,9 @@
 // planes found at level one, so every coplanar boss top moves with it: on the block 100 x 60 x 40
 // with two bosses, and on a plate with a grid of bosses (about 1,000 faces, all tops in one
 // class). Per edit: the configure, and each step with its update (two steps); medians of 20
-// edits by default.
+// edits by default (plate edits: as many unless given).
 //
-//   class_drag_benchmark [edits]
+//   class_drag_benchmark [edits] [plate edits]
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -118,6 +118,7 @@ void Report(const Drag& drag, const Times& t) {
 
 int main(int argc, char** argv) {
   const int edits = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int plateEdits = argc > 2 ? std::atoi(argv[2]) : edits;
   if (LX_SESSION_start(nullptr) != 0) return 1;
   if (ZEM::Engine::Load() != ZEM::ResultTypeSuccess) {
     std::fprintf(stderr, "the engine did not load (%s)\n", ZEM::Engine::LibraryPath().c_str());
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
   for (const Drag& drag : drags) {
     Times times;
     if (drag.face == 0) ++times.failures;
-    for (int i = 0; i < edits && drag.face != 0; ++i) Edit(drag, times);
+    const int runs = drag.body == plate ? plateEdits : edits;
+    for (int i = 0; i < runs && drag.face != 0; ++i) Edit(drag, times);
     Report(drag, times);
   }
   ZEM::Interface::ClearInteractions();
