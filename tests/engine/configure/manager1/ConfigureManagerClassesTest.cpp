@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../model/base/ModelTestSupport.h"
+#include "../../model/objects/PatternTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "configure/base/TippingData.h"
 #include "configure/manager1/ConfigureManager.h"
@@ -172,6 +173,33 @@ TEST_F(ConfigureManagerClassesTest, AClassThatGainedAHeadWhilePendingChangesNoth
   EXPECT_TRUE(m_manager->AddEquivalenceClassData(1, tops, m_work, m_seeds, true));
   EXPECT_EQ(Data(ConfigureFoundDataTypeEquivalenceClass).size(), 1u);
   EXPECT_EQ(m_work.size(), reached);
+}
+
+// A reached face of a pattern whose occurrences are rigid brings the pattern once, and every
+// face of it; reached again through another face, the pattern adds nothing.
+TEST_F(ConfigureManagerClassesTest, ARigidPatternOfBossesIsReachedThroughAFace) {
+  const int32_t sides[2] = {kwmtest::FaceNear(m_body, 25, 30, 45, LX_CLASS_cyl),
+                            kwmtest::FaceNear(m_body, 75, 30, 45, LX_CLASS_cyl)};
+  ASSERT_TRUE(sides[0] != 0 && sides[1] != 0);
+  std::vector<Object*> faces[2];
+  for (int i = 0; i < 2; ++i)
+    for (int32_t face : {m_tops[i], sides[i]})
+      faces[i].push_back(Reference::TestCreate(m_session, face, nullptr));
+  auto* bosses = new modeltest::TestPattern(m_session);
+  bosses->Place({faces[0], faces[1]});
+  bosses->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeAllRigid, 1);
+  ASSERT_TRUE(bosses->GetRigidOccurrences());
+  m_manager->AddPatternData(1, RefDefPair(m_tops[0], nullptr), m_work, m_seeds, true);
+  const auto patterns = Data(ConfigureFoundDataTypePattern);
+  ASSERT_EQ(patterns.size(), 1u);
+  EXPECT_EQ(patterns[0]->GetZEMObject(), bosses);
+  EXPECT_EQ(patterns[0]->GetFoundLevel(), 1);
+  for (int32_t face : {m_tops[1], sides[0], sides[1]}) {
+    EXPECT_TRUE(Holds(m_work, face)) << face;
+    EXPECT_TRUE(Holds(m_seeds, face)) << face;
+  }
+  m_manager->AddPatternData(1, RefDefPair(sides[1], nullptr), m_work, m_seeds, true);
+  EXPECT_EQ(Data(ConfigureFoundDataTypePattern).size(), 1u);
 }
 
 // One record per reached entity, by kind; an entity of the dragged top, or next to it, may not
