@@ -9,6 +9,7 @@
 #include <zem/Array.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
+#include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
 #include <zem/GeometricRelationshipData.h>
@@ -167,6 +168,12 @@ class Implementation {
                                               ZEM::ResultType* result);
   static ZEM::GeometricFindAlgorithm OptionGetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
                                                                      ZEM::ResultType* result);
+  // Under algorithm 3 the update manager's state may refuse the change.
+  static void OptionSetGeometricFindData(ZEM::SessionHandle* handle,
+                                         const ZEM::GeometricFindData& data,
+                                         ZEM::ResultType* result);
+  static void OptionGetGeometricFindData(ZEM::SessionHandle* handle, ZEM::GeometricFindData& data,
+                                         ZEM::ResultType* result);
 
   // ---- Setting the operation of an edit ----
   // Tags of engine objects are looked up with their kind tested: a tag naming nothing or an

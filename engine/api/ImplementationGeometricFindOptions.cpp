@@ -36,4 +36,32 @@ ZEM::GeometricFindAlgorithm Implementation::OptionGetGeometricFindAlgorithm(
   });
 }
 
+void Implementation::OptionSetGeometricFindData(ZEM::SessionHandle* handle,
+                                                const ZEM::GeometricFindData& data,
+                                                ZEM::ResultType* result) {
+  Guarded("OptionSetGeometricFindData", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    Interaction* session = frame.GetSession();
+    GeometricFindOptions* options = session->GetGeometricFindOptions();
+    if (options != nullptr &&
+        options->GetGeometricFindAlgorithm() == ZEM::GeometricFindAlgorithmEquivalenceClassBased &&
+        session->PreventSettingChange(&frame.Result()))
+      return 0;
+    session->SetGeometricFindData(data, frame.Result());
+    return 0;
+  });
+}
+
+void Implementation::OptionGetGeometricFindData(ZEM::SessionHandle* handle,
+                                                ZEM::GeometricFindData& data,
+                                                ZEM::ResultType* result) {
+  Guarded("OptionGetGeometricFindData", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    frame.GetSession()->GetGeometricFindData(data, frame.Result());
+    return 0;
+  });
+}
+
 }  // namespace ZEMUNIT015

@@ -59,6 +59,10 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::OptionSetGeometricFindAlgorithm);
   slots::Store<slots::OptionGetGeometricFindAlgorithm>(
       tableD, &Implementation::OptionGetGeometricFindAlgorithm);
+  slots::Store<slots::OptionSetGeometricFindData>(tableD,
+                                                  &Implementation::OptionSetGeometricFindData);
+  slots::Store<slots::OptionGetGeometricFindData>(tableD,
+                                                  &Implementation::OptionGetGeometricFindData);
   slots::Store<slots::OperationSetChangeConnectorNeutralFactor>(
       tableD, &Implementation::OperationSetChangeConnectorNeutralFactor);
   slots::Store<slots::OperationSetCreateOffset>(tableD, &Implementation::OperationSetCreateOffset);

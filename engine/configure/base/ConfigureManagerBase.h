@@ -550,6 +550,8 @@ class ConfigureManagerBase {
   bool m_classRelationFlag1 = false;
   bool m_classRelationFlag2 = false;
   bool m_classRelationFlag3 = false;
+  // The tangent relations tangent propagation took up in this configure.
+  std::set<Relation*, TaggedEntityPtrLessThan> m_processedTangentRelations;
   bool m_endDataFlag = false;
   // Each algorithm's configure fills the two from its operations before any blend query.
   std::set<int> m_operationBlendFaces;

@@ -142,13 +142,32 @@ class ConfigureManager : public ConfigureManagerBase {
                                  std::vector<int>& deferred);
   // Drops a seed tied to the model by one inherited tangent relation only (the solver find).
   bool IsTangentOnlyRelationSeed(const RefDefPair& seed);
-  // The found relations of a relation step as found data, and the tipping records of what the
-  // step reached.
+  // The tangent chains from a seed's one class through the given tangent relations.
+  void DoSeedTangentPropagation(int level, RefDefPair seed, std::vector<int>& entities,
+                                std::vector<Relation*>& relations, ZEM::ResultType& result);
+  void DoTangentFromTangentPropagation(int level, EquivalenceClass* equivalenceClass,
+                                       Relation* tangent, std::vector<int>& entities,
+                                       std::vector<Relation*>& relations,
+                                       ZEM::ResultType& result);
+  void TestDoTangentFromTangentPropagation(int level, EquivalenceClass* equivalenceClass,
+                                           Relation* tangent, std::vector<int>& entities,
+                                           std::vector<Relation*>& relations,
+                                           ZEM::ResultType& result) {
+    DoTangentFromTangentPropagation(level, equivalenceClass, tangent, entities, relations,
+                                    result);
+  }
+  // One tipping record per entity, appended.
+  void CreateTippingData(std::vector<int>& entities, std::vector<TippingData>& tipping);
+  bool CanTippingEntityMove(TippingData& record);
+  bool EntityHasRule(int tag);
+  // Every movable vertex and virtual vertex of the list not yet handled.
+  void AddTippingData(int level, std::vector<TippingData>& tipping);
+  // The relations a level's relation finding found into found data, and the pairs they reach.
   void AddFoundRelations(int level, std::vector<RefDefPair>& seeds,
                          std::vector<Relation*>& relations, std::vector<RefDefPair>& workList,
                          std::vector<RefDefPair>& relationSeeds);
-  void CreateTippingData(std::vector<int>& entities, std::vector<TippingData>& tipping);
-  void AddTippingData(int level, std::vector<TippingData>& tipping);
+  const std::set<int>& TestGetPropagatedEntities() const { return m_propagatedEntities; }
+  const std::set<int>& TestGetNewPropagatedEntities() const { return m_newPropagatedEntities; }
   ZEM::ResultType AddComplexProceduralFeatureData(int level, int32_t feature,
                                                   std::vector<RefDefPair>& workList,
                                                   std::vector<RefDefPair>& relationSeeds,
@@ -156,6 +175,10 @@ class ConfigureManager : public ConfigureManagerBase {
                                                   std::vector<TippingData>* tipping);
   void ProcessPendingThicknessFaces(int level);
   void RecordWholePlateDependency(int32_t plate, int level);
+  ZEM::ResultType AddPlateFoundDataFromLayerFace(int32_t plate, bool purityFlag, int level,
+                                                 std::vector<RefDefPair>& workList,
+                                                 std::vector<RefDefPair>& relationSeeds,
+                                                 const RefDefPair& pair);
 
   // ---- Hand-over to the solver ----
   void AddOperationFixedReferences();
@@ -249,6 +272,10 @@ class ConfigureManager : public ConfigureManagerBase {
                                       std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   void AddPatternData(int level, const RefDefPair& pair, std::vector<RefDefPair>& workList,
                       std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  // True when the class's found datum was added, or the class's head-only datum is pending.
+  bool AddEquivalenceClassData(int level, EquivalenceClass* equivalenceClass,
+                               std::vector<RefDefPair>& workList,
+                               std::vector<RefDefPair>& relationSeeds, bool purityFlag);
   ZEM::ResultType AddProceduralFeatureData(int level, const RefDefPair& pair,
                                            std::vector<RefDefPair>& workList,
                                            std::vector<RefDefPair>& relationSeeds,
@@ -400,6 +427,10 @@ class ConfigureManager : public ConfigureManagerBase {
   std::set<TaggedEntity*, TaggedEntityPtrLessThan> m_processedObjects;
   // The configure's selection by entity tag.
   std::set<int> m_flattenedSelection;
+  // Every class handled in this configure: whether it had a head reference then.
+  std::map<EquivalenceClass*, bool, TaggedEntityPtrLessThan> m_handledClasses;
+  // The entities already handled for each pattern whose occurrences are not rigid.
+  std::map<Pattern*, std::set<int>, TaggedEntityPtrLessThan> m_patternEntities;
 };
 
 }  // namespace ZEMUNIT015

@@ -437,13 +437,6 @@ void ConfigureManager::CollectProceduralFeaturesToHandle(const std::vector<int>&
 
 // The level steps of relation propagation, complex features and thickness faces have their own
 // parts.
-ZEM::ResultType ConfigureManager::FindECBasedRelations(int, std::vector<RefDefPair>&,
-                                                       std::vector<RefDefPair>&,
-                                                       std::vector<RefDefPair>&,
-                                                       std::vector<TippingData>&,
-                                                       std::vector<int>&) {
-  ZEM_NOT_BUILT();
-}
 ZEM::ResultType ConfigureManager::AddComplexProceduralFeatureData(int, int32_t,
                                                                   std::vector<RefDefPair>&,
                                                                   std::vector<RefDefPair>&, bool,

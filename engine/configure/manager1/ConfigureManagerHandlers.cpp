@@ -63,30 +63,6 @@ void ConfigureManager::AddSectionData(int, const RefDefPair& pair, std::vector<R
   ZEM_NOT_BUILT();
 }
 
-void ConfigureManager::AddReferenceEquivalenceClasses(int, const RefDefPair& pair,
-                                                      std::vector<RefDefPair>&,
-                                                      std::vector<RefDefPair>&, bool) {
-  if (!m_propagationEnabled) return;
-  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
-  if (reference == nullptr) return;
-  std::vector<EquivalenceClass*> classes;
-  reference->GetEquivalenceClasses(classes);
-  if (classes.empty()) return;
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManager::AddPatternData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
-                                      std::vector<RefDefPair>&, bool) {
-  if (m_interaction->GetPatterns().empty()) return;
-  if (m_fixedReferences.IsFixed(pair)) return;
-  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
-  if (reference == nullptr) return;
-  std::vector<Pattern*> patterns;
-  reference->GetFilteredFacePatterns(patterns);
-  if (patterns.empty()) return;
-  ZEM_NOT_BUILT();
-}
-
 ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int level, const RefDefPair& pair,
                                                            std::vector<RefDefPair>& workList,
                                                            std::vector<RefDefPair>& relationSeeds,

@@ -1,15 +1,9 @@
-#include "foundation/NotBuilt.h"
 #include "solver/core/Solver.h"
-#include "solver/core/SolverRelation.h"
 
 namespace ZEMUNIT015 {
 
-void Solver::UpdateRelationHelpPoints() {
-  for (const auto& entry : m_solverRelations) {
-    // Taking a bond's solved help point back into its relation comes with the relations' own
-    // help-data step.
-    if (entry.second != nullptr && !entry.second->GetBonds().empty()) ZEM_NOT_BUILT();
-  }
-}
+// After a solve every relation's help data (points and angles alike) is read back from where its
+// first bond acts, so the relation keeps measuring the solved configuration.
+void Solver::UpdateRelationHelpPoints() { UpdateRelationEndData(); }
 
 }  // namespace ZEMUNIT015

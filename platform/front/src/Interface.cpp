@@ -184,6 +184,16 @@ GeometricFindAlgorithm Interface::OptionGetGeometricFindAlgorithm(ResultType& re
   return CallSlot<slots::OptionGetGeometricFindAlgorithm>(&result, &m_handle, &result);
 }
 
+void Interface::OptionSetGeometricFindData(const GeometricFindData& data, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionSetGeometricFindData>(&result, &m_handle, data, &result);
+}
+
+void Interface::OptionGetGeometricFindData(GeometricFindData& data, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionGetGeometricFindData>(&result, &m_handle, data, &result);
+}
+
 void Interface::OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,
                                                          const Array<double>& factors,
                                                          ResultType& result) {

@@ -68,19 +68,30 @@ void Evaluation::readModel(const DragRequest* drag)
     for (const Slot& s : slots_)
         if (s.ok && s.start.kind >= 0 && s.start.kind != TESK_g_set) states.push_back(s.start);
     size_ = model_.modelSize(states);
-    makeBlocks();
+    makeBlocks(drag);
     makeGroups();
     x_ = Eigen::VectorXd::Zero(Eigen::Index(weight_.size()));   // feet were added
     if (drag && !makeDragGroup(*drag)) refused_ = true;
     makeComponents();
 }
 
-void Evaluation::makeBlocks()
+void Evaluation::makeBlocks(const DragRequest* drag)
 {
-    // A set is rigid with its members: fixing either fixes both.
+    // A set is rigid with its members: fixing either fixes both, except that a set driven by a
+    // drag or a driving dimension on one of its members moves, its fixed members held to it.
+    std::set<const GNode*> driven;
+    if (drag && drag->node) driven.insert(drag->node->set ? drag->node->set : drag->node);
+    for (DNode* d : model_.live<DNode>(TESK_node_d)) {
+        if (Model::inert(d) || d->p[0] || model_.readBond(d, d->g).rigid) continue;
+        for (const GNode* end : d->g)
+            if (end && end->set) driven.insert(end->set);
+    }
     for (Slot& s : slots_) {
         const GNode* g = s.node;
-        s.fixed = g->fixed || (g->set && g->set->fixed);
+        const GNode* set = g->set;
+        if (set && driven.count(set)) s.fixed = set->fixed;
+        else s.fixed = g->fixed || (set && set->fixed);
+        if (driven.count(g)) continue;
         for (const GNode* m : g->members) s.fixed = s.fixed || m->fixed;
     }
     for (Slot& s : slots_)

@@ -128,7 +128,7 @@ private:
 
     int slotOf(GNode* g);
     void readModel(const DragRequest* drag);
-    void makeBlocks();
+    void makeBlocks(const DragRequest* drag);
     void makeGroups();
     void makeRuleGroups(RuleNode* rule);
     void classify(Group& g);

@@ -20,16 +20,14 @@
 #include <vector>
 
 #include "../BenchmarkMedian.h"
+#include "DragTiming.h"
 
 namespace fx = zem::fixtures;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using dragbench::Clock;
+using dragbench::Millis;
 
 struct Drag {
   const char* what;
@@ -55,19 +53,8 @@ bool Ok(ZEM::ResultType result, Times& times) {
 
 // One edit in a fresh session; every call's code is tested, and a failed edit is counted.
 void Edit(const Drag& drag, bool update, Times& times) {
-  // The next edit starts from the body as built.
-  LX_TAG_t partition = 0, mark = 0;
-  if (LX_ENTITY_ask_partition(drag.body, &partition) != 0 ||
-      LX_PARTITION_make_pmark(partition, &mark) != 0) {
+  if (!dragbench::FromMark(drag.body, [&] { EditFromMark(drag, update, times); }))
     ++times.failures;
-    return;
-  }
-  EditFromMark(drag, update, times);
-  LX_PMARK_goto_2(mark, nullptr, nullptr);
-  int n = 0;
-  LX_TAG_t* left = nullptr;
-  LX_PMARK_delete(1, &mark, &n, &left);
-  LX_MEMORY_free(left);
 }
 
 void EditFromMark(const Drag& drag, bool update, Times& times) {

@@ -181,7 +181,7 @@ TEST_P(DragMilestoneABodies, TheTopGoesUpBy10) {
 // With the session's default find, the solver-based one, configure finds the block's relations
 // from the top level by level; the edit gives the same body.
 // Stops at ConfigureManager::CreateTippingData and AddFoundRelations, not built yet.
-TEST_F(DragMilestoneA, DISABLED_TheDefaultFindGivesTheSameBody) {
+TEST_F(DragMilestoneA, TheDefaultFindGivesTheSameBody) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ASSERT_EQ(session->OptionGetGeometricFindAlgorithm(result),
             ZEM::GeometricFindAlgorithmRelationBased);

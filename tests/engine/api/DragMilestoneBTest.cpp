@@ -74,7 +74,9 @@ TEST_P(DragMilestoneB, TheHoleFollowsTheTop) {
   const double z = abort ? 40 : 50;
   const double volume = (100.0 * 60 - 25 * kPi) * z;
   EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
-  if (abort) EXPECT_EQ(Text(block), atStart);
+  if (abort) {
+    EXPECT_EQ(Text(block), atStart);
+  }
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, z, LX_CLASS_plane), top);
   EXPECT_EQ(kwmtest::FaceNear(block, 50, 30, 25, LX_CLASS_cyl), hole);
   kwmtest::ExpectCylinder(hole, 50, 30, 5);

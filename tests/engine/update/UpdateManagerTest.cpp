@@ -409,21 +409,20 @@ TEST_F(UpdateManagerTest, AnAbandonedUpdateRestoresTheModelBeforeIt) {
   ExpectBlockAsBuilt();
 }
 
-using UpdateManagerDeathTest = UpdateManagerTest;
-
-// The handlers of the configure manager's relation step are not written yet: with the default
-// relation-based find the full configure runs its set-up, the seed expansion and the first
-// level's solver find up to them; without a find it
-// runs its whole propagation and hand-over and the configure step goes on past the manager. The
-// one-pass configure runs through its propagation as well.
-TEST_F(UpdateManagerDeathTest, InitialiseRunsTheConfigureSetUp) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  EXPECT_DEATH(m_update->Initialise(Operations(), result), "CreateTippingData");
-  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
-      ZEM::GeometricFindAlgorithmNone);
+// The full configure runs with the default relation-based find (its set-up, the seed expansion
+// and the solver find of each level) and without a find; each leaves the block as built.
+TEST_F(UpdateManagerTest, InitialiseRunsTheConfigureWithAndWithoutAFind) {
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
   EXPECT_TRUE(m_update->Initialise(Operations(), result));
   EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ExpectBlockAsBuilt();
+  m_update->Clear();
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  result = ZEM::ResultTypeFailure;
+  EXPECT_TRUE(m_update->Initialise(Operations(), result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ExpectBlockAsBuilt();
 }
 
 // Without a find the drag configures, solves, applies the solved top and repairs nothing. Each

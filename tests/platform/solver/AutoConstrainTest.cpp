@@ -114,6 +114,26 @@ TEST(SolverAutoConstrain, AFixedSetTakesNoMotion)
     EXPECT_TRUE(w.app.handedOver.empty());
 }
 
+// A member fixed once the set is driven is held to the set, which moves; a set that nothing
+// drives stays where a fixed member holds it.
+TEST(SolverAutoConstrain, ADrivenSetMovesWithItsFixedMember)
+{
+    Drive w;
+    Geo* other = w.app.set();
+    Geo* held = w.app.plane({0, 9, 0}, {0, 1, 0});
+    w.app.moveToSet(held, other);
+    w.app.fix(held);
+    const double x[3] = {1, 0, 0};
+    ASSERT_EQ(w.give(w.app.A().add_desired_translation(w.s->handle, x, 0)), 0);
+    ASSERT_EQ(w.driving().size(), 1u);
+    w.app.fix(w.a);
+    w.driving()[0]->value = 7;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_NEAR(w.app.change(w.s).m[3], 7, 1e-9);
+    const Change still = w.app.change(other);
+    for (int i : {3, 7, 11}) EXPECT_NEAR(still.m[i], 0, 1e-12);
+}
+
 TEST(SolverAutoConstrain, RelationshipsHandedOverAsBonds)
 {
     {   // coplanar: one dragged plane takes the other two along

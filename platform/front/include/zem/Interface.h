@@ -10,6 +10,7 @@
 #include <zem/Array.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
+#include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
 #include <zem/GeometricRelationshipData.h>
@@ -83,6 +84,9 @@ class Interface {
   void AddSelectedReference(int reference, ResultType& result);
   void OptionSetGeometricFindAlgorithm(GeometricFindAlgorithm algorithm, ResultType& result);
   GeometricFindAlgorithm OptionGetGeometricFindAlgorithm(ResultType& result);
+  // How far relationship finding goes, per relationship type and geometry type.
+  void OptionSetGeometricFindData(const GeometricFindData& data, ResultType& result);
+  void OptionGetGeometricFindData(GeometricFindData& data, ResultType& result);
 
   // Setting the operation of an edit; points and vectors are three doubles.
   void OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,

@@ -7,6 +7,7 @@
 #include <zem/Array.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
+#include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
 #include <zem/FunctionTables.h>
 #include <zem/GeometricFindData.h>

@@ -545,24 +545,29 @@ TEST_F(SolverReadBackTest, HelpPointsFollowTheSolveAndARelationWithoutBondsDoesN
   TypedBond* height = Distance(m_top, m_bottom, 40);
   held->AddBond(height);
   m_solver->TestGetSolverRelations()[distance] = held;
-  const std::vector<double> start{50, 30, 40};
-  for (Reference* reference : distance->GetReferences())
-    distance->SetReferenceHelpData(reference, static_cast<ZEM::ReferenceHelpDataType>(1), &start);
   // The height driven from 40 to 50.
   ASSERT_TRUE(VNode::Create(Sys(), height)->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
   ASSERT_TRUE(m_solver->CallReEvaluate());
-  m_solver->UpdateRelationEndData();
-  for (size_t i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    int kind = 0;
-    std::vector<double> values;
-    distance->GetReferenceHelpData(distance->GetReferences()[i], kind, values);
-    EXPECT_EQ(kind, 1);
-    double x = 0, y = 0, z = 0;
-    Sys()->GetHelpPoint(height, i == 0 ? m_top : m_bottom, x, y, z);
-    EXPECT_EQ(values, (std::vector<double>{x, y, z}));
-    EXPECT_NE(values, start) << "refreshed from the dimension system";
+  // The end-data refresh and the update pass's help-point step do the same.
+  const std::vector<double> start{50, 30, 40};
+  using Update = void (Solver::*)();
+  for (Update update : {&Solver::UpdateRelationEndData, &Solver::UpdateRelationHelpPoints}) {
+    for (Reference* reference : distance->GetReferences())
+      distance->SetReferenceHelpData(reference, static_cast<ZEM::ReferenceHelpDataType>(1),
+                                     &start);
+    (m_solver.get()->*update)();
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      int kind = 0;
+      std::vector<double> values;
+      distance->GetReferenceHelpData(distance->GetReferences()[i], kind, values);
+      EXPECT_EQ(kind, 1);
+      double x = 0, y = 0, z = 0;
+      Sys()->GetHelpPoint(height, i == 0 ? m_top : m_bottom, x, y, z);
+      EXPECT_EQ(values, (std::vector<double>{x, y, z}));
+      EXPECT_NE(values, start) << "refreshed from the dimension system";
+    }
   }
 }
 

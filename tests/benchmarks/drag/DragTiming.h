@@ -1,0 +1,33 @@
+// What the drag benchmarks share: milliseconds since a time point, and one edit run from a mark
+// of the body's partition so that the next edit starts from the body as built.
+#pragma once
+
+#include <lithocore/lx.h>
+
+#include <chrono>
+
+namespace dragbench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Millis(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// False, running nothing, when no mark could be made.
+template <class Edit>
+bool FromMark(LX_TAG_t body, Edit edit) {
+  LX_TAG_t partition = 0, mark = 0;
+  if (LX_ENTITY_ask_partition(body, &partition) != 0 ||
+      LX_PARTITION_make_pmark(partition, &mark) != 0)
+    return false;
+  edit();
+  LX_PMARK_goto_2(mark, nullptr, nullptr);
+  int n = 0;
+  LX_TAG_t* left = nullptr;
+  LX_PMARK_delete(1, &mark, &n, &left);
+  LX_MEMORY_free(left);
+  return true;
+}
+
+}  // namespace dragbench
