@@ -39,8 +39,12 @@ ZEM::ResultType UpdateManager::SnapSolve(OperationsManager*, const std::vector<O
     Relation* relation = object != nullptr && object->GetObjectType() == kRelationType
                              ? dynamic_cast<Relation*>(object)
                              : nullptr;
-    if (relation != nullptr && m_solver->AddSnappingRelation(relation, attempt, &result) &&
-        m_solver->SolveSystem(nullptr) == kSolved) {
+    // Each add starts its code afresh; the first code set is the one kept.
+    ZEM::ResultType code = ZEM::ResultTypeSuccess;
+    const bool added =
+        relation != nullptr && m_solver->AddSnappingRelation(relation, attempt, &code);
+    if (result == ZEM::ResultTypeSuccess) result = code;
+    if (added && m_solver->SolveSystem(nullptr) == kSolved) {
       snap.Append(attempt);
       setStatus(i, ZEM::SnappingConditionStatusSatisfied);
       continue;

@@ -51,7 +51,11 @@ bool Solver::AddSnappingRelation(Relation* relation, SnappingState& attempt,
     node->Fix(true);
     attempt.geometries.emplace_back(pair, node);
   }
+  // A relation the configured system holds already is no snapping relation of this attempt:
+  // removing it afterwards would take it out of the system.
+  const bool held = m_solverRelations.count(relation) != 0;
   if (!AddRelation(relation, false, nullptr, result)) return false;
+  if (held) return true;
   attempt.relations.push_back(relation);
   if (const SolverRelation* form = GetSolverRelation(relation))
     attempt.dimensions.insert(attempt.dimensions.end(), form->GetBonds().begin(),
