@@ -15,8 +15,10 @@
 #include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
+#include <zem/SmallChangeReport.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
+#include <zem/UpdateInformation.h>
 
 #include <cxxabi.h>
 
@@ -312,6 +314,13 @@ class Implementation {
                                            ZEM::ResultType* result);
   static void OperationGetStartPosition(ZEM::SessionHandle* handle, double* position,
                                         ZEM::ResultType* result);
+  static void OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
+                                            const ZEM::SmallChangeData& criteria,
+                                            const void* unread, ZEM::SmallChangeReport& report,
+                                            ZEM::ResultType* result);
+  static void OperationGetUpdateInformation(ZEM::SessionHandle* handle,
+                                            ZEM::UpdateInformation& information,
+                                            ZEM::ResultType* result);
   static bool OperationGetStarted(ZEM::SessionHandle* handle, ZEM::ResultType* result);
   static ZEM::OperationType OperationGetType(ZEM::SessionHandle* handle, ZEM::ResultType* result);
 

@@ -216,6 +216,17 @@ bool LXUtils::SessionAskPrecision() {
   return LX_SESSION_ask_precision(&precision) == 0;
 }
 
+void LXUtils::SessionAskParts(std::vector<int32_t>& parts) {
+  parts.clear();
+  int count = 0;
+  LX_TAG_t* tags = nullptr;
+  if (LX_SESSION_ask_parts(&count, &tags) != 0) {
+    FreeKernel(tags);
+    return;
+  }
+  CopyAndFreeArray(count, tags, &parts);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Kernel memory
 

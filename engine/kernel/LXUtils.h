@@ -294,6 +294,8 @@ class LXUtils {
   void SessionAskKernelVersion(int32_t version[3]);
   // Whether a kernel session runs.
   bool SessionAskPrecision();
+  // Every part of the kernel session; empty on failure.
+  void SessionAskParts(std::vector<int32_t>& parts);
 
   // ---- Surfaces ----
   void SpunAsk(int32_t spun, Vec& axisPosition, Dir& axisDirection);
@@ -360,6 +362,9 @@ class LXUtils {
   bool EdgeFindInterval(int32_t edge, double interval[2]);
   bool EdgeAskMidParameter(int32_t edge, double& parameter);
   int32_t EdgeEvalMidPoint(int32_t edge, Vec* position);
+  // The angle the edge spans on its circle, from its start to its end; 0.0 for an edge that is
+  // not on a circle.
+  double EdgeEvalAngleOfCircle(int32_t edge);
   // The point at the middle of the edge's parameter interval.
   bool EdgeEvalAtParameter(int32_t edge, Vec& position);
   // The start, middle and end points (EdgeEvalEndAndMidPoints as a test).

@@ -498,4 +498,16 @@ bool LXUtils::SurfIntersectCurve(int32_t curve, int32_t surface, double low, dou
   return met;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Circles
+
+double LXUtils::EdgeEvalAngleOfCircle(int32_t edge) {
+  double interval[2] = {0.0, 0.0};
+  int32_t curve = 0;
+  if (!EdgeAskCurveInterval(edge, interval, &curve) || EntityAskClass(curve) != LX_CLASS_circle)
+    return 0.0;
+  // A circle's parameter is its angle.
+  return interval[1] - interval[0];
+}
+
 }  // namespace ZEMUNIT015

@@ -544,6 +544,10 @@ class Interaction : public TaggedEntity {
                      std::vector<ZEM::InvalidityType>& codes) override;
   int CheckForBodyInvalidities(const ZEMBody& body, std::vector<int32_t>* tags,
                                std::vector<ZEM::InvalidityType>* codes);
+  // The invalidities that the body's check finds.
+  int CountBodyInvalidities(const ZEMBody& body) {
+    return CheckForBodyInvalidities(body, nullptr, nullptr);
+  }
   int CheckBodyPlateInvalidities(const ZEMBody& body, std::vector<int32_t>* tags,
                                  std::vector<ZEM::InvalidityType>* codes);
   size_t CheckItems(const std::map<ZEM::CheckItemType, std::vector<int32_t>>& tagItems,
@@ -1027,6 +1031,13 @@ class Interaction : public TaggedEntity {
   // Each list may be null; the kernel's created, modified and deleted lists go to C, B and A.
   void GetPartitionMarkEntities(int32_t markTag, std::vector<int32_t>* listA,
                                 std::vector<int32_t>* listB, std::vector<int32_t>* listC);
+  // Appends the kernel entities made since the mark: those a roll back to it would remove.
+  void GetKernelEntitiesCreatedAfterMark(int32_t markTag, std::vector<int32_t>& out) {
+    GetPartitionMarkEntities(markTag, &out, nullptr, nullptr);
+  }
+  // The session's own kernel entities: the free geometry it made.
+  bool ContainsSessionEntity(int32_t tag) const { return m_createdGeometries.count(tag) != 0; }
+  void RemoveSessionEntity(int32_t tag) { m_createdGeometries.erase(tag); }
 
   // ---- Structure, construction and coordinate-system lookups ----
   BendConstruction* FindBendConstruction(int32_t connector) const;

@@ -442,7 +442,9 @@ ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
   } else {
     status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, nullptr,
                                                                nullptr, result);
-    // Writing the solved values back and the small-change report follow the update itself.
+    // Writing the solved values back follows the update itself.
+    if (status == ZEM::UpdateStatusModelChanged && m_updateManager != nullptr)
+      m_updateManager->ReportSmallChanges();
   }
   SetSiblingSearchTimer();
   return status;

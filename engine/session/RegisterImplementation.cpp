@@ -131,6 +131,10 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::OperationGetSolveInformation>(tableD,
                                                     &Implementation::OperationGetSolveInformation);
   slots::Store<slots::OperationGetSolved>(tableD, &Implementation::OperationGetSolved);
+  slots::Store<slots::OperationGetSmallChangeReport>(
+      tableD, &Implementation::OperationGetSmallChangeReport);
+  slots::Store<slots::OperationGetUpdateInformation>(
+      tableD, &Implementation::OperationGetUpdateInformation);
   slots::Store<slots::OperationGetStartPosition>(tableD,
                                                  &Implementation::OperationGetStartPosition);
   slots::Store<slots::OperationGetStarted>(tableD, &Implementation::OperationGetStarted);

@@ -5,10 +5,6 @@
 namespace ZEMUNIT015 {
 
 void UpdateManager::AddDeletedEntity(int32_t) { ZEM_NOT_BUILT(); }
-ZEM::ResultType UpdateManager::SnapSolve(OperationsManager*, const std::vector<Object*>&,
-                                         std::vector<ZEM::SnappingConditionStatus>*) {
-  ZEM_NOT_BUILT();
-}
 void UpdateManager::ReadHeightLockedBcurveChanges(const BodyTransforms&, std::set<int32_t>&,
                                                   std::set<int32_t>&, EntityChanges&) {
   std::vector<int32_t> edges;

@@ -105,12 +105,6 @@ ZEM::ResultType UpdateManager::InitialiseForFind() {
   return m_solver != nullptr ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure;
 }
 
-ZEM::UpdateStatus UpdateManager::Snapdate(OperationsManager*, const std::vector<Object*>&,
-                                          std::vector<ZEM::SnappingConditionStatus>&,
-                                          ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
-
 ZEM::ResultType UpdateManager::ResetConfigure() {
   if (m_configureMark == 0) return static_cast<ZEM::ResultType>(32);
   m_session->RollToMark(m_configureMark);
@@ -171,8 +165,10 @@ void UpdateManager::Clear() {
   m_profilesOfBodies.clear();
   m_profileSweepManager.RevertSweptProfiles();
   m_profileSweepManager.Clear();
+  m_smallChangeDetector.Clear();
   m_temporaryNotchBlendLabels.Clear();
   m_session->ClearUpdateMethodFaces();
+  ClearLumpUpdateRecords(m_lumpUpdateRecords);
   m_wrapCutBendPartnerData.clear();
   m_patternOccurrenceXformMap.clear();
   m_previewConfiguredEntities.clear();

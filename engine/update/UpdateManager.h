@@ -19,6 +19,7 @@
 #include "configure/base/ContourFlangeDataCache.h"
 #include "configure/base/CornerDataCache.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "finders/identify/LumpUpdateRecord.h"
 #include "finders/identify/TemporaryNotchBlendLabelManager.h"
 #include "foundation/Orderings.h"
 #include "foundation/TaggedEntityPtrLessThan.h"
@@ -30,6 +31,10 @@
 #include "solver/apply/SmallChangeDetector.h"
 #include "update/ProfileSweepManager.h"
 #include "update/UpdateManagerState.h"
+
+namespace ZEM {
+class SmallChangeData;
+}
 
 namespace ZEMUNIT015 {
 
@@ -398,6 +403,17 @@ class UpdateManager {
     m_changedGeomDataMap[tag] = change;
   }
   SmallChangeDetector& GetSmallChangeDetector() { return m_smallChangeDetector; }
+  // The detector's comparison with the host's thresholds; the products that moved at all become
+  // the session's faces that moved.
+  void RunSmallChangeDetection(const ZEM::SmallChangeData& thresholds,
+                               SmallChangeReportData& counts);
+  // After a changing update: the counts at the test threshold, to the test harness.
+  void ReportSmallChanges();
+  // The host's self-check after an update; with continueOnFailure every check runs.
+  bool DoPostSolverOperationSanityChecks(bool continueOnFailure);
+  // The lumps that the updates of the operation changed; emptied by each update.
+  LumpUpdateRecords& GetLumpUpdateRecords() { return m_lumpUpdateRecords; }
+  const LumpUpdateRecords& GetLumpUpdateRecords() const { return m_lumpUpdateRecords; }
   // Geometry whose reference an equivalence class released during the pass: the free-geometry
   // step leaves it alone. The post-solve pass empties the set at its start.
   bool IsVirtualGeometryEntity(int32_t tag) const {
@@ -589,6 +605,7 @@ class UpdateManager {
   LaminarEdgeControlDataUnitArray m_laminarEdgeControlData;
   std::map<int, std::vector<int>> m_wrapCutBendPartnerData;
   SmallChangeDetector m_smallChangeDetector;
+  LumpUpdateRecords m_lumpUpdateRecords;
   ProfileSweepManager m_profileSweepManager;
   RefDefPairSet m_notFixedReferencesProcessedByConfigureManager;
   RefDefPairSet m_fixedRefDefPairs;

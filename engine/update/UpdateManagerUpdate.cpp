@@ -50,6 +50,7 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
   result = ZEM::ResultTypeFailure;
   m_restartTrackingMarkOnRepair = true;
   m_session->ClearUpdateMethodFaces();
+  ClearLumpUpdateRecords(m_lumpUpdateRecords);
   int32_t localMark = m_session->CreateMark();
   const bool callbacks = m_session->GetRigidFeatureProcedureRemoveCallback() != nullptr &&
                          m_session->GetRigidFeatureProcedureRecreateCallback() != nullptr;

@@ -90,9 +90,5 @@ ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLo
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
 bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
 const std::vector<Bond*>* Solver::GetRelationBonds(Relation*) { ZEM_NOT_BUILT(); }
-void Solver::DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>&,
-                                                   std::map<int32_t, double>&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

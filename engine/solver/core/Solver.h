@@ -88,6 +88,7 @@ class SolverRelation;
 class SolverWrapCut;
 class SolverRigidFeature;
 class SolverSlotdog;
+class SolverScaledEntity;
 class TippingPointData;
 class VNode;
 class VirtualVertex;
@@ -279,6 +280,10 @@ class Solver {
   // Both maps are emptied first.
   void DebugGenerateHeightLockedProfileEdges(std::map<int32_t, std::pair<int, int>>& edges,
                                              std::map<int32_t, double>& values);
+  // The scaled edges and vertices, by entity tag.
+  const std::map<int32_t, SolverScaledEntity*>& TestGetScaledEntitiesConstructionMap() const {
+    return m_scaledEntities;
+  }
 
   // The evaluation and the read-back of its node statuses into one solved status.
   bool CallReEvaluate(const DimSysTransformData* drag = nullptr);
@@ -735,6 +740,7 @@ class Solver {
   std::vector<SolverRule*> m_retiredSolverRules;
   std::map<int32_t, std::vector<TippingPointData>> m_tippingPoints;
   std::map<int32_t, SolverHeightLockedBcurve*> m_solverHeightLockedBcurves;
+  std::map<int32_t, SolverScaledEntity*> m_scaledEntities;
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;
   std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;
@@ -757,6 +763,31 @@ class Solver {
   const std::map<int32_t, Connector*>& GetConnectorMap() const { return m_connectors; }
   // Moves the help points of the solver's relations to the solved positions.
   void UpdateRelationHelpPoints();
+
+  // ---- Snapping: relations tried one at a time on a solved system ----
+  // What one snapping attempt, or a whole snap, added: the relations, their bonds, the geometry
+  // nodes made or fixed for their references, and the nodes those replaced.
+  struct SnappingState {
+    std::vector<Relation*> relations;
+    std::vector<Bond*> dimensions;
+    std::vector<std::pair<RefDefPair, Geometry*>> geometries;
+    std::vector<std::pair<RefDefPair, Geometry*>> replacedGeometries;
+    // Nodes that were free before the attempt fixed them.
+    std::vector<Geometry*> fixedGeometries;
+    void Append(const SnappingState& other);
+    void Clear();
+  };
+  // The first reference must be held by the solver; the others are held where they stand.
+  // False, the result set when the relation itself is refused, when it cannot be added.
+  bool AddSnappingRelation(Relation* relation, SnappingState& attempt, ZEM::ResultType* result);
+  // The relation's bonds leave the dimension system and the solver forgets it.
+  void RemoveSnappingRelation(Relation* relation);
+  // The nodes the state made are forgotten, the ones it replaced come back, the ones it fixed
+  // are freed; the state is emptied.
+  void RestoreSnappingState(SnappingState& state);
+  // Ends a snap: the solution and statuses stay those of the last solve, which held the
+  // satisfied conditions.
+  void FinishSnapping() {}
 
  private:
 };

@@ -258,6 +258,11 @@ ZEM::ResultType OperationsManager::GetPosition(double* point) const {
   return first != nullptr ? first->GetPosition(point) : ZEM::ResultTypeFailure;
 }
 
+ZEM::ResultType OperationsManager::GetNewValue(double& value) const {
+  SolverOperation* first = GetFirstOperation();
+  return first != nullptr ? first->GetNewValue(value) : ZEM::ResultTypeFailure;
+}
+
 ZEM::ResultType OperationsManager::GetStartPosition(double* point) const {
   SolverOperation* first = GetFirstOperation();
   return first != nullptr ? first->GetStartPosition(point) : ZEM::ResultTypeFailure;

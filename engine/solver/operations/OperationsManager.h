@@ -151,6 +151,7 @@ class OperationsManager : public OperationsData {
   // ---- Queries of the first operation ----
   ZEM::ResultType GetDirection(double* direction) const;
   ZEM::ResultType GetPosition(double* point) const;
+  ZEM::ResultType GetNewValue(double& value) const;
   ZEM::ResultType GetStartPosition(double* point) const;
   ZEM::ResultType GetNewDragPosition(double* point) const;
 

@@ -489,6 +489,18 @@ void Interface::OperationGetSolveInformation(int entity, SolveInformation& infor
                                                 &result);
 }
 
+void Interface::OperationGetSmallChangeReport(const SmallChangeData& criteria,
+                                              SmallChangeReport& report, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetSmallChangeReport>(&result, &m_handle, criteria, nullptr, report,
+                                                 &result);
+}
+
+void Interface::OperationGetUpdateInformation(UpdateInformation& information, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OperationGetUpdateInformation>(&result, &m_handle, information, &result);
+}
+
 bool Interface::OperationGetSolved(ResultType& result) {
   result = ResultTypeSuccess;
   return CallSlot<slots::OperationGetSolved>(&result, &m_handle, &result);

@@ -30,6 +30,11 @@ TEST_F(CirclesCones, CirclesAndArcs) {
   EXPECT_NEAR(lx.EdgeArcHeight(quarter, Point(2, 0, 0), Point(0, 2, 0)), 2 - std::sqrt(2.0), 1e-9);
   const LX_TAG_t ring = fx::Edges(fx::SolidCylinder(2, 5))[0];
   EXPECT_EQ(lx.EdgeArcHeight(ring, Point(2, 0, 0), Point(-2, 0, 0)), -1.0);
+  // The angle an edge spans on its circle; none off a circle.
+  EXPECT_NEAR(lx.EdgeEvalAngleOfCircle(half), Pi, 1e-12);
+  EXPECT_NEAR(lx.EdgeEvalAngleOfCircle(quarter), Pi / 2, 1e-12);
+  EXPECT_NEAR(lx.EdgeEvalAngleOfCircle(ring), 2 * Pi, 1e-12);
+  EXPECT_EQ(lx.EdgeEvalAngleOfCircle(fx::Edges(fx::Block())[0]), 0.0);
   EXPECT_EQ(lx.EdgeArcHeight(half, Point(3, 0, 0), Point(-2, 0, 0)), -1.0);
 
   const LX_TAG_t cylinder = fx::SolidCylinder(2, 5);

@@ -2,9 +2,12 @@
 // journal, the configure step into the configure manager's run, the start mark and the states
 // of the life cycle, and the temporary notch-blend bodies it deletes or forgets.
 #include <gtest/gtest.h>
+#include <lithocore/lx_testing.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zem/SmallChangeData.h>
 #include <zem/StaticData.h>
+#include <zemtest/RecordingTestDataHandler.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,8 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
+#include "model/base/TagManager.h"
+#include "model/structure/Relation.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
@@ -456,6 +461,153 @@ TEST_F(UpdateManagerTest, TheDragUpdatesTheBlockFromItsStart) {
   }
   ASSERT_TRUE(m_update->RollToStartMark());
   ExpectBlockAsBuilt();
+}
+
+// The small changes of the drag, measured from the start: the top moved by 5e-7 is reported at
+// the host's thresholds and at the test threshold (to the harness); moved by 10 it only counts as
+// a face that moved. Each update empties the lump records; Clear forgets what was measured.
+TEST_F(UpdateManagerTest, TheUpdateMeasuresItsSmallChanges) {
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  m_session->SetSmallChangeReportingFlag(true);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  ZEM::SmallChangeData criteria;
+  for (auto set : {&ZEM::SmallChangeData::SetDistance, &ZEM::SmallChangeData::SetAngle1,
+                   &ZEM::SmallChangeData::SetAngle2, &ZEM::SmallChangeData::SetRadius1,
+                   &ZEM::SmallChangeData::SetRadius2, &ZEM::SmallChangeData::SetHalfAngle})
+    (criteria.*set)(1e-6);
+  struct Step {
+    double dz;
+    int distances;
+  };
+  for (const Step& step : {Step{5e-7, 1}, Step{10, 0}}) {
+    SCOPED_TRACE(step.dz);
+    m_update->GetLumpUpdateRecords().push_back({{m_top}, {m_top}, {}});
+    double target[3] = {50, 30, 50 + step.dz};
+    ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+    ASSERT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                        result),
+              ZEM::UpdateStatusModelChanged);
+    EXPECT_TRUE(m_update->GetLumpUpdateRecords().empty()) << "each update starts afresh";
+    // The solve places the top within the modelling tolerance of the drag.
+    const double moved = m_lx.PlaneAskLocationOfFace(m_top).z - 40;
+    EXPECT_NEAR(moved, step.dz, 1e-6);
+    EXPECT_TRUE(kwmtest::Valid(m_block));
+    // The kernel's volume is good to about 1e-3 here.
+    const double volume = 100.0 * 60 * (40 + moved);
+    EXPECT_NEAR(kwmtest::Volume(m_block), volume, 1e-7 * volume);
+
+    SmallChangeReportData counts;
+    m_update->RunSmallChangeDetection(criteria, counts);
+    EXPECT_EQ(counts.distanceCount, step.distances);
+    EXPECT_EQ(counts.angle1Count + counts.angle2Count + counts.radius1Count + counts.radius2Count +
+                  counts.halfAngleCount,
+              0);
+    ASSERT_EQ(counts.entries.size(), static_cast<size_t>(step.distances));
+    if (step.distances == 1) {
+      EXPECT_EQ(counts.entries[0].recordedEntity, m_top);
+      EXPECT_EQ(counts.entries[0].productEntity, m_top);
+      EXPECT_NEAR(counts.entries[0].distance, moved, 1e-10);
+    }
+    EXPECT_EQ(m_session->GetFacesThatMoved(), std::set<int32_t>{m_top});
+
+    ZEMTest::RecordingTestDataHandler harness;
+    m_update->ReportSmallChanges();
+    ASSERT_EQ(harness.CountInfo(ZEM::TestDataCallbackHandler::TestInfoTypeSmallChangeCounts), 1);
+    EXPECT_EQ(harness.Infos().back().texts,
+              (std::vector<std::string>{std::to_string(step.distances), "0", "0", "0", "0", "0"}));
+  }
+  m_update->Clear();
+  SmallChangeReportData counts;
+  m_update->RunSmallChangeDetection(criteria, counts);
+  EXPECT_TRUE(counts.entries.empty());
+  EXPECT_TRUE(m_session->GetFacesThatMoved().empty());
+}
+
+// After a changing update the self-check passes; a wire whose edge lost its curve is an invalid
+// body of the session, whichever way the checks walk.
+TEST_F(UpdateManagerTest, TheSelfCheckFindsAnInvalidBody) {
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  double target[3] = {50, 30, 60};
+  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                      result),
+            ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 50, 1e-9 * 100 * 60 * 50);
+  EXPECT_TRUE(m_update->DoPostSolverOperationSanityChecks(false));
+  EXPECT_TRUE(m_update->DoPostSolverOperationSanityChecks(true));
+
+  LX_VECTOR_t points[] = {fx::Vec(0, 0, 0), fx::Vec(1, 0, 0)};
+  LX_TAG_t broken = 0;
+  ASSERT_EQ(LXT_wire_polyline(2, points, 0, &broken), 0);
+  const LX_TAG_t edge = fx::Edges(broken)[0];
+  LX_TAG_t curve = 0;
+  ASSERT_EQ(LX_EDGE_ask_curve(edge, &curve), 0);
+  ASSERT_EQ(LX_TOPOL_detach_geom(edge), 0);
+  ASSERT_EQ(LX_ENTITY_delete(1, &curve), 0);
+  EXPECT_FALSE(m_update->DoPostSolverOperationSanityChecks(false));
+  EXPECT_FALSE(m_update->DoPostSolverOperationSanityChecks(true));
+  LX_ENTITY_delete(1, &broken);
+}
+
+// A snap after a changing update: a parallel relation of the top to the bottom holds, the host's
+// second object is no relation, so the walk ends there (2, 1, 0, 0). The model keeps the
+// solution, and the snap's relations and their references, made after the start, are gone; the
+// faces they named, made before it, stay.
+TEST_F(UpdateManagerTest, TheSnapKeepsWhatHeldAndRemovesWhatItMade) {
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmNone);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_update->Initialise(Operations(), result));
+  ASSERT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+  double target[3] = {50, 30, 60};
+  ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_update->DoSolverOperationAndUpdateModel(Operations(), true, nullptr, nullptr,
+                                                      result),
+            ZEM::UpdateStatusModelChanged);
+
+  const int32_t bottom = kwmtest::FaceNear(m_block, 50, 30, 0);
+  ASSERT_NE(bottom, 0);
+  const auto relation = [&](int32_t other) {
+    return Relation::CreateBinary(m_session, ZEM::RelationTypeParallel,
+                                  Reference::TestCreate(m_session, m_top, nullptr),
+                                  Reference::TestCreate(m_session, other, nullptr));
+  };
+  Relation* held = relation(bottom);
+  ASSERT_NE(held, nullptr);
+  Reference* notARelation = Reference::TestCreate(m_session, m_top, nullptr);
+  const std::vector<Object*> objects{held, notARelation, relation(bottom), relation(bottom)};
+  std::vector<int32_t> tags;
+  for (Object* object : objects) tags.push_back(object->GetTag());
+  std::vector<int32_t> references;
+  for (Object* object : {objects[0], objects[2], objects[3]})
+    for (Reference* reference : static_cast<Relation*>(object)->GetReferences())
+      references.push_back(reference->GetTag());
+
+  std::vector<ZEM::SnappingConditionStatus> statuses;
+  EXPECT_EQ(m_update->Snapdate(Operations(), objects, statuses, result),
+            ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(statuses, (std::vector<ZEM::SnappingConditionStatus>{
+                          ZEM::SnappingConditionStatusSatisfied,
+                          ZEM::SnappingConditionStatusNotSatisfied,
+                          ZEM::SnappingConditionStatusNotTried,
+                          ZEM::SnappingConditionStatusNotTried}));
+  EXPECT_EQ(m_update->GetState(), UpdateManagerStateSnapUpdatedWithChange);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 50, 1e-9 * 100 * 60 * 50);
+  EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, 50), m_top);
+  TagManager* known = m_session->GetTagManager();
+  for (int32_t tag : tags) EXPECT_EQ(known->FindTaggedEntityFromTag(tag), nullptr) << tag;
+  for (int32_t tag : references) EXPECT_EQ(known->FindTaggedEntityFromTag(tag), nullptr) << tag;
+  EXPECT_EQ(kwmtest::FaceNear(m_block, 50, 30, 0), bottom) << "made before the start";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <zem/GeometricFindData.h>
 #include <zem/LaminarEdgeControlData.h>
 #include <zem/OffsetDirectionData.h>
+#include <zem/SmallChangeReport.h>
+#include <zem/UpdateInformation.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/TagIndexPair.h>
 
@@ -223,3 +225,33 @@ TEST(Records, SessionText) {
 }
 
 }  // namespace
+
+// A small change leaves its measures unset (-1) until given; the report and the lump records keep
+// their nested arrays through a copy.
+TEST(Records, SmallChangesAndLumpUpdates) {
+  ZEM::SmallChangeData change;
+  EXPECT_EQ(change.GetDistance(), -1.0);
+  EXPECT_EQ(change.GetHalfAngle(), -1.0);
+  change.SetProductEntityTag(7);
+  change.SetRadius2(0.5);
+  ZEM::SmallChangeReport report;
+  report.SetAngle2Count(3);
+  report.SetSmallChangeDataArray(Of({change}));
+  const ZEM::SmallChangeReport r = ThroughArray(report);
+  EXPECT_EQ(r.GetAngle2Count(), 3);
+  EXPECT_EQ(r.GetDistanceCount(), 0);
+  EXPECT_EQ(r.GetSmallChangeDataArray().GetAt(0).GetProductEntityTag(), 7);
+  EXPECT_EQ(r.GetSmallChangeDataArray().GetAt(0).GetRadius2(), 0.5);
+  EXPECT_EQ(r.GetSmallChangeDataArray().GetAt(0).GetRadius1(), -1.0);
+
+  ZEM::LumpUpdateInformation lump;
+  lump.SetOriginalFaces(Of({1, 2}));
+  lump.SetNewFaces(Of({3}));
+  ZEM::UpdateInformation information;
+  information.SetLumpUpdateInformationArray(Of({lump, ZEM::LumpUpdateInformation()}));
+  const ZEM::UpdateInformation i = ThroughArray(information);
+  ASSERT_EQ(i.GetLumpUpdateInformationArray().GetSize(), 2);
+  EXPECT_EQ(i.GetLumpUpdateInformationArray().GetAt(0).GetOriginalFaces().GetAt(1), 2);
+  EXPECT_EQ(i.GetLumpUpdateInformationArray().GetAt(0).GetNewFaces().GetSize(), 1);
+  EXPECT_EQ(i.GetLumpUpdateInformationArray().GetAt(1).GetAppliedUpdateMethodArray().GetSize(), 0);
+}

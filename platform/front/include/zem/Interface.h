@@ -16,8 +16,11 @@
 #include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
+#include <zem/SmallChangeData.h>
+#include <zem/SmallChangeReport.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
+#include <zem/UpdateInformation.h>
 
 namespace ZEM {
 
@@ -163,6 +166,9 @@ class Interface {
   void OperationGetSnapEntities(Array<int>& first, Array<int>& second, ResultType& result);
   bool OperationGetSolved(ResultType& result);
   void OperationGetSolveInformation(int entity, SolveInformation& information, ResultType& result);
+  void OperationGetSmallChangeReport(const SmallChangeData& criteria, SmallChangeReport& report,
+                                     ResultType& result);
+  void OperationGetUpdateInformation(UpdateInformation& information, ResultType& result);
   void OperationGetStartPosition(double* position, ResultType& result);
   bool OperationGetStarted(ResultType& result);
   OperationType OperationGetType(ResultType& result);

@@ -14,8 +14,11 @@
 #include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
 #include <zem/SessionHandle.h>
+#include <zem/SmallChangeData.h>
+#include <zem/SmallChangeReport.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
+#include <zem/UpdateInformation.h>
 
 #include <type_traits>
 
