@@ -112,10 +112,7 @@ bool CoincidentControlData::AreUndersValid(const std::vector<int32_t>& faces,
   if (faces.empty()) return true;
   std::set<int32_t> side1;
   std::set<int32_t> side2;
-  if (chamfers)
-    DivideUndersOfChamfersIntoSets(faces.front(), side1, side2);
-  else
-    DivideUndersOfBlendIntoSets(faces.front(), side1, side2);
+  DivideUndersIntoSets(faces.front(), chamfers, side1, side2);
   for (size_t i = 1; i < faces.size(); ++i) {
     std::vector<int32_t> unders1;
     std::vector<int32_t> unders2;
@@ -161,31 +158,32 @@ void CoincidentControlData::GetFacesetsOfChamfer(int32_t chamfer, std::vector<in
   TakeTwoLists(lists, side1, side2);
 }
 
-void CoincidentControlData::DivideUndersOfBlendIntoSets(int32_t blend, std::set<int32_t>& side1,
-                                                        std::set<int32_t>& side2) const {
+void CoincidentControlData::DivideUndersIntoSets(int32_t face, bool chamfer,
+                                                 std::set<int32_t>& side1,
+                                                 std::set<int32_t>& side2) const {
   side1.clear();
   side2.clear();
   std::vector<int32_t> unders1;
   std::vector<int32_t> unders2;
-  GetFacesetsOfBlend(blend, unders1, unders2);
+  if (chamfer)
+    GetFacesetsOfChamfer(face, unders1, unders2);
+  else
+    GetFacesetsOfBlend(face, unders1, unders2);
   side1.insert(unders1.begin(), unders1.end());
   side2.insert(unders2.begin(), unders2.end());
   AddCoiFacesToSideSet(unders1, side1);
   AddCoiFacesToSideSet(unders2, side2);
 }
 
+void CoincidentControlData::DivideUndersOfBlendIntoSets(int32_t blend, std::set<int32_t>& side1,
+                                                        std::set<int32_t>& side2) const {
+  DivideUndersIntoSets(blend, false, side1, side2);
+}
+
 void CoincidentControlData::DivideUndersOfChamfersIntoSets(int32_t chamfer,
                                                            std::set<int32_t>& side1,
                                                            std::set<int32_t>& side2) const {
-  side1.clear();
-  side2.clear();
-  std::vector<int32_t> unders1;
-  std::vector<int32_t> unders2;
-  GetFacesetsOfChamfer(chamfer, unders1, unders2);
-  side1.insert(unders1.begin(), unders1.end());
-  side2.insert(unders2.begin(), unders2.end());
-  AddCoiFacesToSideSet(unders1, side1);
-  AddCoiFacesToSideSet(unders2, side2);
+  DivideUndersIntoSets(chamfer, true, side1, side2);
 }
 
 bool CoincidentControlData::IsFacesetRepresentedBySideSet(const std::vector<int32_t>& faces,

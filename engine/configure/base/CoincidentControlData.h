@@ -79,6 +79,9 @@ class CoincidentControlData : public OldConfigureConnection {
   static bool IsFacesetRepresentedBySideSet(const std::vector<int32_t>& faces,
                                             const std::set<int32_t>& side);
   int FindBlendFaces(std::vector<int32_t>& out) const;
+  // The face's two under lists, each with their coincident-control faces.
+  void DivideUndersIntoSets(int32_t face, bool chamfer, std::set<int32_t>& side1,
+                            std::set<int32_t>& side2) const;
   // The unders of every further blend or chamfer must touch the sides of the first one.
   bool AreUndersValid(const std::vector<int32_t>& faces, bool chamfers) const;
   // Both propagations: every other live face of the set gets a copy of the request.

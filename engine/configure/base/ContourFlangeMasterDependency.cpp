@@ -10,7 +10,7 @@ ContourFlangeMasterDependency::ContourFlangeMasterDependency(Interaction* intera
                                                              const std::vector<int>& masters,
                                                              const std::vector<int>& dependents,
                                                              const Key& key)
-    : NewConfigureConnection(ConfigureConnectionTypeContourFlangeMasterDependency),
+    : MasterDependencyConnection(ConfigureConnectionTypeContourFlangeMasterDependency),
       m_version(interaction != nullptr ? interaction->GetInterfaceVersion() : ZEM::Version()),
       m_masterFaces(masters.begin(), masters.end()),
       m_dependentFaces(dependents.begin(), dependents.end()),

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "configure/base/ConfigureConnection.h"
+#include "configure/base/MasterDependencyConnection.h"
 
 namespace ZEMUNIT015 {
 
 class ContourFlange;
 
-class ContourFlangeMasterDependency : public NewConfigureConnection {
+class ContourFlangeMasterDependency : public MasterDependencyConnection {
  public:
   // The flange, and the column (1 or more) and row of the dependent faces.
   using Key = std::pair<ContourFlange*, std::pair<int, int>>;
@@ -32,20 +32,8 @@ class ContourFlangeMasterDependency : public NewConfigureConnection {
   void GetEntities(std::vector<int32_t>& out) const override;
   // The masters, then every dependent face of the top row or only the layer faces.
   void GetAllMasterFaces(std::vector<int32_t>& out) const override;
-  void ConfigureConnectionKWMPropagationWithoutDependentOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
-  void ConfigureConnectionKWMPropagationWithoutChainOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
   bool ConfigureConnectionGetNextSteps(int32_t entity, std::vector<int32_t>& next,
                                        ConfigureManager2* manager) const override;
-  bool ConfigureConnectionIsConfigured(Solver*) const override { return false; }
-  bool ConfigureConnectionIsRelaxed(Interaction*) const override { return false; }
-  bool IsSupportedForPathEvaluation() const override { return false; }
-  bool IsSupportedForRedundancySearch() const override { return false; }
   void CloneInto(ConfigureConnectionArray& target) const override;
 
  private:

@@ -8,7 +8,7 @@ CornerThicknessFaceConnection::CornerThicknessFaceConnection(const Label& label,
                                                              const std::vector<int>& first,
                                                              const std::vector<int>& second,
                                                              const std::vector<int>* third)
-    : NewConfigureConnection(ConfigureConnectionTypeCornerThicknessFace),
+    : MasterDependencyConnection(ConfigureConnectionTypeCornerThicknessFace),
       m_label(label),
       m_first(first),
       m_firstSet(first.begin(), first.end()),

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "configure/base/ConfigureConnection.h"
+#include "configure/base/MasterDependencyConnection.h"
 
 namespace ZEMUNIT015 {
 
 class Corner;
 
-class CornerThicknessFaceConnection : public NewConfigureConnection {
+class CornerThicknessFaceConnection : public MasterDependencyConnection {
  public:
   using Label = std::pair<Corner*, int>;
 
@@ -27,20 +27,8 @@ class CornerThicknessFaceConnection : public NewConfigureConnection {
 
   void GetEntities(std::vector<int32_t>& out) const override;
   void GetAllMasterFaces(std::vector<int32_t>& out) const override { GetEntities(out); }
-  void ConfigureConnectionKWMPropagationWithoutDependentOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
-  void ConfigureConnectionKWMPropagationWithoutChainOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
   bool ConfigureConnectionGetNextSteps(int32_t entity, std::vector<int32_t>& next,
                                        ConfigureManager2* manager) const override;
-  bool ConfigureConnectionIsConfigured(Solver*) const override { return false; }
-  bool ConfigureConnectionIsRelaxed(Interaction*) const override { return false; }
-  bool IsSupportedForPathEvaluation() const override { return false; }
-  bool IsSupportedForRedundancySearch() const override { return false; }
   void CloneInto(ConfigureConnectionArray& target) const override;
 
  private:

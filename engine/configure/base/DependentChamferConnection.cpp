@@ -9,7 +9,7 @@
 namespace ZEMUNIT015 {
 
 DependentChamferConnection::DependentChamferConnection(const ChamferDataUnit& chamfer)
-    : NewConfigureConnection(ConfigureConnectionTypeDependentChamfer), m_chamfer(chamfer) {}
+    : MasterDependencyConnection(ConfigureConnectionTypeDependentChamfer), m_chamfer(chamfer) {}
 
 bool DependentChamferConnection::MapSweptDependentChamferConnections(
     UpdateManager& updateManager) {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "configure/base/ConfigureConnection.h"
+#include "configure/base/MasterDependencyConnection.h"
 #include "finders/identify/ChamferDataUnit.h"
 
 namespace ZEMUNIT015 {
 
 class UpdateManager;
 
-class DependentChamferConnection : public NewConfigureConnection {
+class DependentChamferConnection : public MasterDependencyConnection {
  public:
   explicit DependentChamferConnection(const ChamferDataUnit& chamfer);
 
@@ -23,20 +23,12 @@ class DependentChamferConnection : public NewConfigureConnection {
   void GetEntities(std::vector<int32_t>& out) const override;
   // The chamfer's flat unders.
   void GetAllMasterFaces(std::vector<int32_t>& out) const override;
-  void ConfigureConnectionKWMPropagationWithoutDependentOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
   void ConfigureConnectionKWMPropagationWithoutChainOperations(
       FaceChanger& changer, int32_t face, KWMFaceChangeData* request, std::vector<int32_t>& faces,
       std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
       FaceSetMap& groups, FaceSetMap& partners) const override;
   bool ConfigureConnectionGetNextSteps(int32_t entity, std::vector<int32_t>& next,
                                        ConfigureManager2* manager) const override;
-  bool ConfigureConnectionIsConfigured(Solver*) const override { return false; }
-  bool ConfigureConnectionIsRelaxed(Interaction*) const override { return false; }
-  bool IsSupportedForPathEvaluation() const override { return false; }
-  bool IsSupportedForRedundancySearch() const override { return false; }
   void CloneInto(ConfigureConnectionArray& target) const override;
 
  private:

@@ -16,7 +16,7 @@ std::vector<int> EntitiesOf(const PatternPosition& position) {
 
 PatternPositionConfigureConnection::PatternPositionConfigureConnection(
     ZEM::Version version, const PatternPosition& master, const PatternPosition& dependent)
-    : NewConfigureConnection(ConfigureConnectionTypeFacePatternMasterDependency),
+    : MasterDependencyConnection(ConfigureConnectionTypeFacePatternMasterDependency),
       m_version(version),
       m_dependentPosition(dependent),
       m_masterPosition(master) {

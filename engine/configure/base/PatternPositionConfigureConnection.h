@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "configure/base/ConfigureConnection.h"
+#include "configure/base/MasterDependencyConnection.h"
 #include "model/objects/PatternPosition.h"
 
 namespace ZEMUNIT015 {
 
-class PatternPositionConfigureConnection : public NewConfigureConnection {
+class PatternPositionConfigureConnection : public MasterDependencyConnection {
  public:
   PatternPositionConfigureConnection(ZEM::Version version, const PatternPosition& master,
                                      const PatternPosition& dependent);
@@ -28,19 +28,8 @@ class PatternPositionConfigureConnection : public NewConfigureConnection {
 
   void GetEntities(std::vector<int32_t>& out) const override;
   void GetAllMasterFaces(std::vector<int32_t>& out) const override { GetEntities(out); }
-  void ConfigureConnectionKWMPropagationWithoutDependentOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
-  void ConfigureConnectionKWMPropagationWithoutChainOperations(
-      FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-      std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-      FaceSetMap&) const override {}
   bool ConfigureConnectionGetNextSteps(int32_t entity, std::vector<int32_t>& next,
                                        ConfigureManager2* manager) const override;
-  bool ConfigureConnectionIsConfigured(Solver*) const override { return false; }
-  bool ConfigureConnectionIsRelaxed(Interaction*) const override { return false; }
-  bool IsSupportedForPathEvaluation() const override { return false; }
   bool IsSupportedForRedundancySearch() const override { return true; }
   void CloneInto(ConfigureConnectionArray& target) const override;
 
