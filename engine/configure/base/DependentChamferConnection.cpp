@@ -21,7 +21,9 @@ void DependentChamferConnection::GetEntities(std::vector<int32_t>& out) const {
 }
 
 void DependentChamferConnection::GetAllMasterFaces(std::vector<int32_t>& out) const {
-  m_chamfer.GetFlatUnders(out);
+  std::vector<int32_t> unders;
+  m_chamfer.GetFlatUnders(unders);
+  out.insert(out.end(), unders.begin(), unders.end());
 }
 
 void DependentChamferConnection::ConfigureConnectionKWMPropagationWithoutChainOperations(
