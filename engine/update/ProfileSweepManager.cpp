@@ -5,6 +5,7 @@
 
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
@@ -111,17 +112,30 @@ void ProfileSweepManager::CollectEntitiesToSweep(bool selfCrossing,
       m_session->GetUpdateManager()->GetConfigureConnections();
   collected = connections.GetAllConnectedEntities(collected, m_session, nullptr);
 
+  LXUtils& lx = m_session->GetLXUtils();
+  std::vector<int32_t> extra;
   for (int32_t entity : collected) {
     ConfigureConnectionArray::ConnectionList chamfers;
     connections.GetDependentObjectsOfType(entity, ConfigureConnectionTypeDependentChamfer,
                                           &chamfers);
-    // Dependent-chamfer connections come with their own kind; the array makes none yet.
-    if (!chamfers.empty()) ZEM_NOT_BUILT();
+    for (const ConfigureConnection* connection : chamfers) {
+      const ChamferDataUnit& chamfer =
+          static_cast<const DependentChamferConnection*>(connection)->GetChamferData();
+      extra.push_back(chamfer.GetChamferEntity());
+      if (chamferFaces != nullptr) chamferFaces->insert(chamfer.GetChamferEntity());
+      ChamferDataUnit::OffsetChamferConfigurationType type =
+          ChamferDataUnit::OffsetChamferConfigurationNone;
+      int32_t configuration = 0;
+      chamfer.GetOffsetChamferConfigurationData(type, configuration, nullptr);
+      if (type != ChamferDataUnit::OffsetChamferConfigurationSecond) continue;
+      extra.push_back(configuration);
+      std::vector<int32_t> edges;
+      lx.EdgeAskEdgesAtVertices(configuration, edges, nullptr);
+      extra.insert(extra.end(), edges.begin(), edges.end());
+    }
   }
-  // Without chamfer connections no chamfer face or configuration entity joins the set.
-  (void)chamferFaces;
+  collected.insert(extra.begin(), extra.end());
 
-  LXUtils& lx = m_session->GetLXUtils();
   const std::vector<int32_t> snapshot(collected.begin(), collected.end());
   for (int32_t entity : snapshot) {
     std::vector<int32_t> edges;

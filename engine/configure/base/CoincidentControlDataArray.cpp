@@ -1,7 +1,7 @@
 #include "configure/base/CoincidentControlDataArray.h"
 
 #include "configure/base/CoincidentControlData.h"
-#include "foundation/NotBuilt.h"
+#include "configure/base/ConfigureConnectionArray.h"
 
 namespace ZEMUNIT015 {
 
@@ -30,6 +30,19 @@ void CoincidentControlDataArray::Clear() {
   m_faceIndex.clear();
 }
 
+bool CoincidentControlDataArray::operator==(const CoincidentControlDataArray& other) const {
+  if (m_faceIndex != other.m_faceIndex || m_data.size() != other.m_data.size()) return false;
+  for (size_t i = 0; i < m_data.size(); ++i)
+    if (*m_data[i] != *other.m_data[i]) return false;
+  return true;
+}
+
+CoincidentControlData* CoincidentControlDataArray::GetCoincidentControlDataOfFace(
+    int32_t face) const {
+  auto entry = m_faceIndex.find(face);
+  return entry == m_faceIndex.end() ? nullptr : m_data[entry->second];
+}
+
 bool CoincidentControlDataArray::ContainsFace(int32_t face,
                                               const CoincidentControlData** data) const {
   auto entry = m_faceIndex.find(face);
@@ -40,10 +53,10 @@ bool CoincidentControlDataArray::ContainsFace(int32_t face,
 
 void CoincidentControlDataArray::AddCoincidentControlData(const CoincidentControlData& data,
                                                           ConfigureConnectionArray* connections) {
-  // Registering a control with its connection array comes with the control's connection kind.
-  if (connections != nullptr) ZEM_NOT_BUILT();
   const int position = static_cast<int>(m_data.size());
-  m_data.push_back(new CoincidentControlData(data));
+  CoincidentControlData* copy = new CoincidentControlData(data);
+  m_data.push_back(copy);
+  if (connections != nullptr) connections->RegisterConnection(copy);
   for (int32_t face : data.GetCoincidentFaces()) m_faceIndex[face] = position;
 }
 

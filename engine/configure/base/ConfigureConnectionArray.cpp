@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureManagerBase.h"
+#include "configure/base/CornerThicknessFaceConnection.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
 #include "foundation/NotBuilt.h"
@@ -97,8 +100,8 @@ void ConfigureConnectionArray::RegisterOldConnections() {
     for (int position : positions)
       for (const ReblendFace* face : dependents[static_cast<size_t>(position)]->GetFaceConnections())
         AddDependentObject(entity, face);
-  // Coincident controls are not connections yet.
-  if (m_coincidentControls.Size() != 0) ZEM_NOT_BUILT();
+  for (const CoincidentControlData* control : m_coincidentControls.GetAllCoincidentControlData())
+    RegisterConnection(control);
 }
 
 void ConfigureConnectionArray::Clear() {
@@ -171,12 +174,19 @@ void ConfigureConnectionArray::AddContourFlangeMasterDependency(
   Own(connection);
 }
 
-void ConfigureConnectionArray::AddCornerThicknessFaceConnection(CornerThicknessFaceConnection*) {
-  ZEM_NOT_BUILT();
+void ConfigureConnectionArray::AddCornerThicknessFaceConnection(
+    CornerThicknessFaceConnection* connection) {
+  m_cornerThicknessFaceConnections[connection->GetLabel()].push_back(connection);
+  CornerLabel second;
+  if (connection->GetSecondLabel(second))
+    m_cornerThicknessFaceConnections[second].push_back(connection);
+  Own(connection);
 }
 
-void ConfigureConnectionArray::AddDependentChamferConnection(DependentChamferConnection*) {
-  ZEM_NOT_BUILT();
+void ConfigureConnectionArray::AddDependentChamferConnection(
+    DependentChamferConnection* connection) {
+  m_dependentChamferConnections[connection->GetChamferData().GetChamferEntity()] = connection;
+  Own(connection);
 }
 
 void ConfigureConnectionArray::AddPatternPositionConfigureConnection(

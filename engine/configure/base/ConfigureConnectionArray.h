@@ -90,6 +90,9 @@ class ConfigureConnectionArray {
   // registered and indexed under the entity as well.
   bool AddDependentReblendChain(int32_t entity, std::vector<int32_t>& faces);
   bool MergeDependentChains(const std::vector<int32_t>& unders);
+  void AddCoincidentControlData(const CoincidentControlData& control) {
+    m_coincidentControls.AddCoincidentControlData(control, this);
+  }
   bool ContainsTagAsBlend(int32_t face, ReblendChain* out) const {
     return m_reblendChains.ContainsTagAsBlend(face, out);
   }

@@ -5,6 +5,7 @@
 
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "configure/base/ReblendChain.h"
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Assertions.h"
@@ -22,8 +23,7 @@ void ConfigureConnectionArray::AddDependentChamferConnections(
     for (const ChamferDataUnit& chamfer : chain) {
       auto entry = m_dependentChamferConnections.find(chamfer.GetChamferEntity());
       if (entry != m_dependentChamferConnections.end() && entry->second != nullptr) continue;
-      // The dependent-chamfer connection comes with its own kind.
-      ZEM_NOT_BUILT();
+      AddDependentChamferConnection(new DependentChamferConnection(chamfer));
     }
 }
 

@@ -1,5 +1,6 @@
 // The copies of connections naming profile edges that the face change of swept profiles needs.
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "foundation/NotBuilt.h"
 #include "update/UpdateManager.h"
 
@@ -11,7 +12,21 @@ void ConfigureConnectionArray::DuplicateSweptDependentChamferConnections(
     UpdateManager* updateManager) {
   if (updateManager->GetProfileMappingData().IsEmpty() || m_dependentChamferConnections.empty())
     return;
-  ZEM_NOT_BUILT();
+  // Keys are walked in order and looked up afresh, so the copies added meanwhile under later
+  // keys are visited too.
+  auto entry = m_dependentChamferConnections.begin();
+  while (entry != m_dependentChamferConnections.end()) {
+    const int32_t key = entry->first;
+    const auto* source = static_cast<const DependentChamferConnection*>(entry->second);
+    if (source != nullptr) {
+      auto* copy = new DependentChamferConnection(source->GetChamferData());
+      if (copy->MapSweptDependentChamferConnections(*updateManager))
+        AddDependentChamferConnection(copy);
+      else
+        delete copy;
+    }
+    entry = m_dependentChamferConnections.upper_bound(key);
+  }
 }
 
 void ConfigureConnectionArray::DuplicateSweptIdenticalECConnections(UpdateManager* updateManager) {

@@ -1,11 +1,19 @@
 #include "configure/base/OffsetData.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/FaceSetRuleLookup.h"
 #include "finders/support/IntArrays.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
+#include "model/objects/FoundData.h"
+#include "session/Interaction.h"
+#include "solver/apply/KWMFaceChangeData.h"
 #include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
+#include "xml/EntityReferenceXML.h"
+#include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
 
@@ -66,22 +74,104 @@ bool OffsetData::ConfigureConnectionIsConfigured(Solver* solver) const {
   return configured;
 }
 
-// Built with the offset connections' own behaviour.
-bool OffsetData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&, ConfigureRule&) {
-  ZEM_NOT_BUILT();
+bool OffsetData::FindExistingRule(ConfigureManagerBase* manager, const ConfigureRule& rule,
+                                  ConfigureRule& out) {
+  return FindExistingRuleOnFaces(manager, rule, {&m_side1, &m_side2}, m_ruleCache, out);
 }
-bool OffsetData::DoIO(SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+
+// Writing keeps only live faces; reading also takes the older shell element, whose offsets have
+// no alignment of their own.
+bool OffsetData::DoIO(SnapshotXMLIO& io) {
+  bool shell = false;
+  if (!io.BeginElement("OffsetData")) {
+    if (!io.IsReading() || !io.BeginElement("ShellClusterData")) return false;
+    shell = true;
+  }
+  const bool ok = io.DoIO("thickness", m_thickness, 16) &&
+                  DoIOEntityArray(io, "side1Face", m_side1, false) &&
+                  DoIOEntityArray(io, "side2Face", m_side2, false) &&
+                  (shell || io.DoIO("alignment", m_alignment));
+  io.EndElement();
+  return ok;
+}
+
+void OffsetData::Propagate(FaceChanger& changer, int32_t face, std::vector<int32_t>& faces,
+                           std::vector<KWMFaceChangeData*>& requests,
+                           ConfigureConnectionArray& connections, FaceSetMap& groups,
+                           FaceSetMap& partners) const {
+  const bool onSide1 = std::find(m_side1.begin(), m_side1.end(), face) != m_side1.end();
+  const std::vector<int32_t>& own = onSide1 ? m_side1 : m_side2;
+  const std::vector<int32_t>& other = onSide1 ? m_side2 : m_side1;
+  const bool directed = m_alignment == kAlignmentDirected;
+  double distance = (!onSide1 && directed) ? -m_thickness : m_thickness;
+  const auto firstValid = [&](const std::vector<int32_t>& side) -> int32_t {
+    for (int32_t tag : side)
+      if (connections.IsValidTopologyEntity(tag)) return tag;
+    return 0;
+  };
+  const auto follow = [&](const std::vector<int32_t>& side, int32_t reference) {
+    for (int32_t tag : side) {
+      if (!connections.IsValidTopologyEntity(tag)) continue;
+      KWMFaceChangeData* request = KWMFaceChangeData::Create(changer);
+      KWMFaceChangeData::GenerateDependentOffsetDataOperation(request, distance, m_alignment,
+                                                              reference,
+                                                              KWMFaceChangeTypeDependentOffset);
+      faces.push_back(tag);
+      requests.push_back(request);
+    }
+  };
+  if (const int32_t reference = firstValid(own); reference != 0) follow(other, reference);
+  if (const int32_t reference = firstValid(other); reference != 0) {
+    if (directed) distance = -distance;
+    follow(own, reference);
+  }
+  for (const std::vector<int32_t>* side : {&own, &other})
+    for (int32_t tag : *side) {
+      std::set<int32_t>& group = groups[tag];
+      for (int32_t partner : *side)
+        if (partner != tag) group.insert(partner);
+    }
+  for (int32_t tag : own) partners[tag].insert(other.begin(), other.end());
+  for (int32_t tag : other) partners[tag].insert(own.begin(), own.end());
+}
+
 void OffsetData::ConfigureConnectionKWMPropagationWithoutDependentOperations(
-    FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-    std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&, FaceSetMap&) const {
-  ZEM_NOT_BUILT();
+    FaceChanger& changer, int32_t face, KWMFaceChangeData*, std::vector<int32_t>& faces,
+    std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
+    FaceSetMap& groups, FaceSetMap& partners) const {
+  Propagate(changer, face, faces, requests, connections, groups, partners);
 }
+
 void OffsetData::ConfigureConnectionKWMPropagationWithoutChainOperations(
-    FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-    std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&, FaceSetMap&) const {
-  ZEM_NOT_BUILT();
+    FaceChanger& changer, int32_t face, KWMFaceChangeData*, std::vector<int32_t>& faces,
+    std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
+    FaceSetMap& groups, FaceSetMap& partners) const {
+  Propagate(changer, face, faces, requests, connections, groups, partners);
 }
-bool OffsetData::ConfigureConnectionIsRelaxed(Interaction*) const { ZEM_NOT_BUILT(); }
-bool OffsetData::IsOperationConnection(Interaction*) const { ZEM_NOT_BUILT(); }
+
+bool OffsetData::ConfigureConnectionIsRelaxed(Interaction* interaction) const {
+  if (interaction == nullptr) return false;
+  for (const FoundData* record : interaction->GetFoundDataRecords()) {
+    if (record == nullptr || record->GetType() != ZEM::FoundDataTypeOffset) continue;
+    std::vector<int> side1;
+    std::vector<int> side2;
+    double thickness = 0.0;
+    record->GetShellData(side1, side2, thickness);
+    if (!IsEqual(OffsetData(side1, side2, thickness, record->GetAlignment()))) continue;
+    return record->GetState() == ZEM::FoundDataStateRelax;
+  }
+  return false;
+}
+
+bool OffsetData::IsOperationConnection(Interaction* interaction) const {
+  const int32_t cached = GetOperationConnectionCache();
+  if (cached != 2) return cached == 1;
+  const int32_t face = !m_side1.empty() ? m_side1.front() : !m_side2.empty() ? m_side2.front() : 0;
+  OperationsManager* operations =
+      interaction != nullptr ? interaction->GetOperationsManager() : nullptr;
+  const bool yes = face != 0 && operations != nullptr && operations->IsEntityASeedOfTypeEleven(face);
+  SetOperationConnectionCache(yes);
+  return yes;
+}
 
 }  // namespace ZEMUNIT015

@@ -69,6 +69,12 @@ class OffsetData : public OldConfigureConnection {
   bool IsSupportedForRedundancySearch() const override { return false; }
 
  private:
+  // Both toolkit propagations: the other side follows the changed one by the offset, and the
+  // changed side is described from the other side as well.
+  void Propagate(FaceChanger& changer, int32_t face, std::vector<int32_t>& faces,
+                 std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
+                 FaceSetMap& groups, FaceSetMap& partners) const;
+
   std::vector<int32_t> m_side1;
   std::vector<int32_t> m_side2;
   double m_thickness = 0.0;

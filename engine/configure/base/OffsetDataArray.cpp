@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/OffsetData.h"
-#include "foundation/NotBuilt.h"
+#include "finders/identify/ZEMOffsetData.h"
+#include "session/Interaction.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -31,14 +34,48 @@ void OffsetDataArray::Clear() {
   m_index51120.clear();
 }
 
-bool OffsetDataArray::GetOffsetDataConst(int32_t face, const OffsetData** data) const {
+std::map<int32_t, int>& OffsetDataArray::IndexOfType(int32_t alignment) {
+  return alignment == OffsetData::kAlignmentUndirected ? m_index51120 : m_index51121;
+}
+
+const std::map<int32_t, int>& OffsetDataArray::IndexOfType(int32_t alignment) const {
+  return alignment == OffsetData::kAlignmentUndirected ? m_index51120 : m_index51121;
+}
+
+bool OffsetDataArray::GetOffsetDataConst(int32_t face,
+                                         std::vector<const OffsetData*>* out) const {
+  if (out != nullptr) out->clear();
+  bool found = false;
   for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
-    if (data != nullptr) *data = m_offsets[entry->second];
-    return true;
+    found = true;
+    if (out != nullptr) out->push_back(m_offsets[entry->second]);
   }
-  return false;
+  return found;
+}
+
+OffsetData* OffsetDataArray::GetOffsetDataOfType(int32_t face, int32_t alignment) {
+  const std::map<int32_t, int>& index = IndexOfType(alignment);
+  auto entry = index.find(face);
+  return entry == index.end() ? nullptr : m_offsets[entry->second];
+}
+
+void OffsetDataArray::GetAllOffsetFaces(std::vector<int32_t>& out) const {
+  out.clear();
+  for (const OffsetData* offset : m_offsets) offset->GetAllFaces(out);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void OffsetDataArray::GetFacesOfImpureOffsets(std::set<int32_t>& out) const {
+  out.clear();
+  for (const OffsetData* offset : m_offsets) {
+    if (offset->IsPure()) continue;
+    std::vector<int32_t> faces;
+    offset->GetAllFaces(faces);
+    out.insert(faces.begin(), faces.end());
+  }
 }
 
 bool OffsetDataArray::GetOffsetDataPointers(int32_t face, std::vector<OffsetData*>* out) {
@@ -72,8 +109,40 @@ int OffsetDataArray::GetOffsetDataArray(std::vector<const OffsetData*>* out) con
   return static_cast<int>(m_offsets.size());
 }
 
-void OffsetDataArray::AddOffsetData(const OffsetData&, ConfigureConnectionArray*) {
-  ZEM_NOT_BUILT();
+void OffsetDataArray::AddOffsetData(const OffsetData& data, ConfigureConnectionArray* connections) {
+  const int position = static_cast<int>(m_offsets.size());
+  OffsetData* copy = new OffsetData(data);
+  m_offsets.push_back(copy);
+  std::map<int32_t, int>& index = IndexOfType(copy->GetAlignment());
+  for (int32_t face : copy->GetSide1Faces()) index[face] = position;
+  for (int32_t face : copy->GetSide2Faces()) index[face] = position;
+  if (connections != nullptr) connections->RegisterConnection(copy);
+}
+
+int OffsetDataArray::FindAndAddOffsetData(Interaction* interaction,
+                                          const std::vector<int32_t>& faces) {
+  if (interaction == nullptr) return 0;
+  int added = 0;
+  for (int32_t face : faces) {
+    if (m_index51120.count(face) != 0 || m_index51121.count(face) != 0) continue;
+    std::vector<ZEMOffsetData> records;
+    if (!interaction->FaceGetOffsetData(face, records)) continue;
+    for (const ZEMOffsetData& record : records) {
+      std::vector<int32_t> side1;
+      std::vector<int32_t> side2;
+      record.GetFaces(face, side1, side2);
+      // No offset is added between two of the given faces.
+      const bool between = std::any_of(faces.begin(), faces.end(), [&](int32_t given) {
+        return std::find(side2.begin(), side2.end(), given) != side2.end();
+      });
+      if (between) continue;
+      AddOffsetData(OffsetData(side1, side2, record.GetThickness(),
+                               KWMUtils::OffsetTypeToKWM(record.GetAllignmentType())),
+                    nullptr);
+      ++added;
+    }
+  }
+  return added;
 }
 
 }  // namespace ZEMUNIT015

@@ -1,5 +1,4 @@
 // Services the configure managers call whose own parts are not written yet.
-#include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "model/objects/FoundData.h"
 #include "foundation/NotBuilt.h"
@@ -16,10 +15,6 @@ void OperationsManager::AddBlendRadiusOpDataForBlend(Solver*, int32_t, std::vect
 
 bool ConfigureManagerBase::BuildBlendRadiusChangeData() { ZEM_NOT_BUILT(); }
 bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
-bool CoincidentControlData::FindExistingRule(ConfigureManagerBase*, const ConfigureRule&,
-                                             ConfigureRule&) const {
-  ZEM_NOT_BUILT();
-}
 bool ConfigureManagerBase::ComputeBehaviourGroupForBlend(int32_t, std::set<int>&, bool&,
                                                          std::set<int>&) {
   ZEM_NOT_BUILT();

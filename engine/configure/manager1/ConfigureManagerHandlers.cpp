@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "configure/base/DependentChamferConnection.h"
 #include "configure/base/ReblendChain.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/identify/ChamferDataUnit.h"
@@ -328,10 +329,8 @@ void ConfigureManager::AddDependentChamferData(const RefDefPair& pair,
       std::set<int> impure;
       if (IsPureWithCoincidentFaces(chamferFace, impure, true, purityFlag, true, true, false,
                                     nullptr, 0) &&
-          m_connections->GetDependentChamferConnectionOfChamferEntity(chamferFace) == nullptr) {
-        // The dependent-chamfer connection comes with its own kind.
-        ZEM_NOT_BUILT();
-      }
+          m_connections->GetDependentChamferConnectionOfChamferEntity(chamferFace) == nullptr)
+        m_connections->AddDependentChamferConnection(new DependentChamferConnection(chamfer));
       if (!IsPureAndIsolated(chamferFace, purityFlag, true))
         CollectRefDefPairsForEntity(reached, workList, true);
     }

@@ -109,7 +109,7 @@ void FaceChanger::AddOperation(int32_t face, KWMFaceChangeData* operation, bool 
 }
 
 std::vector<int32_t> FaceChanger::CoincidentGroup(int32_t face) const {
-  CoincidentControlData control({});
+  CoincidentControlData control;
   if (connections->CoincidentControlContainsFace(face, &control) &&
       !control.GetCoincidentFaces().empty())
     return control.GetCoincidentFaces();

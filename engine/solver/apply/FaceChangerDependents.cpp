@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "configure/base/ReblendChain.h"
 #include "foundation/Tolerances.h"
 #include "foundation/NotBuilt.h"
@@ -52,8 +53,14 @@ void FaceChanger::AddDependentChamferAndReblendOperations() {
     ConfigureConnectionArray::ConnectionList chamfers;
     connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeDependentChamfer,
                                            &chamfers);
-    // The dependent-chamfer connection comes with its own kind.
-    if (!chamfers.empty()) ZEM_NOT_BUILT();
+    for (const ConfigureConnection* connection : chamfers) {
+      const ChamferDataUnit& chamfer =
+          static_cast<const DependentChamferConnection*>(connection)->GetChamferData();
+      const int32_t chamferFace = chamfer.GetChamferEntity();
+      AddDependentOffsetOperations(chamferFace, nullptr);
+      AddDependentChamferOperation(chamferFace, chamfer);
+      enlist(chamferFace);
+    }
     std::vector<const ReblendChain*> chains;
     connections->ContainsTagAsBlendUnder(face, chains);
     for (const ReblendChain* chain : chains) {

@@ -7,7 +7,9 @@
 
 #include "../model/base/ModelTestSupport.h"
 #include "UpdateTestSupport.h"
+#include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ConfigureOptions.h"
+#include "configure/base/DependentChamferConnection.h"
 #include "foundation/Xform.h"
 #include "model/base/Profile.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -348,6 +350,53 @@ TEST_F(ProfileSweepTest, ACircularProfileEdgeKeepsItsCircleThroughTheSweep) {
 }
 
 // Clearing the update manager reverts what is swept and deletes the recorded marks.
+// While the triangle is swept, a dependent chamfer between its edges gets a copy naming the
+// swept faces; one with an under that is no profile edge gets none.
+TEST_F(ProfileSweepTest, ADependentChamferOnProfileEdgesIsCopiedOntoTheSweptFaces) {
+  MakeProfile(fx::TriangleWire());
+  const std::vector<int32_t> edges = Edges();
+  ASSERT_EQ(edges.size(), 3u);
+  ChamferDataUnit onEdges;
+  onEdges.SetChamferEntity(edges[0]);
+  onEdges.SetUnders(edges[1], edges[2]);
+  const int32_t block = fx::Block();
+  ChamferDataUnit offProfile;
+  offProfile.SetChamferEntity(edges[1]);
+  offProfile.SetUnders(edges[2], fx::Faces(block)[0]);
+  ConfigureConnectionArray connections;
+  connections.AddDependentChamferConnection(new DependentChamferConnection(onEdges));
+  connections.AddDependentChamferConnection(new DependentChamferConnection(offProfile));
+  connections.DuplicateSweptDependentChamferConnections(m_update);
+  EXPECT_EQ(connections.GetDependentChamferConnectionCount(), 2) << "nothing swept, no copy";
+
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  ASSERT_TRUE(m_update->TestPrepareProfilesForUpdate({edges[0]}, result));
+  ASSERT_EQ(Type(), kSheet);
+  const ProfileMappingData& mapping = m_update->GetProfileMappingData();
+  connections.DuplicateSweptDependentChamferConnections(m_update);
+  ASSERT_EQ(connections.GetDependentChamferConnectionCount(), 3);
+  const auto* copy = static_cast<const DependentChamferConnection*>(
+      connections.GetDependentChamferConnectionOfChamferEntity(mapping.SweptFaceOf(edges[0])));
+  ASSERT_NE(copy, nullptr);
+  std::vector<int32_t> unders;
+  copy->GetChamferData().GetFlatUnders(unders);
+  EXPECT_EQ(unders, (std::vector<int32_t>{mapping.SweptFaceOf(edges[1]),
+                                          mapping.SweptFaceOf(edges[2])}));
+  EXPECT_NE(connections.GetDependentChamferConnectionOfChamferEntity(edges[0]), nullptr)
+      << "the source stays";
+  EXPECT_EQ(connections.GetDependentChamferConnectionOfChamferEntity(
+                mapping.SweptFaceOf(edges[1])),
+            nullptr);
+  ConfigureConnectionArray::ConnectionList listed;
+  EXPECT_EQ(connections.GetDependentObjectsOfType(mapping.SweptFaceOf(edges[2]),
+                                                  ConfigureConnectionTypeDependentChamfer,
+                                                  &listed),
+            1);
+  m_update->Clear();
+  ExpectTriangleWire();
+  m_lx.EntityDelete(block);
+}
+
 TEST_F(ProfileSweepTest, ClearingTheUpdateRevertsTheSweep) {
   MakeProfile(fx::TriangleWire());
   ZEM::ResultType result = ZEM::ResultTypeSuccess;

@@ -6,6 +6,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "../../xml/SnapshotTestSupport.h"
+#include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureManagerFactory.h"
 #include "configure/base/ConfigureRuleCluster.h"
 #include "configure/base/OffsetData.h"
@@ -341,6 +342,35 @@ TEST_F(ConfigureManagerTest, ExcluderSeedsLoseTheirInstanceAndSpreadOverEveryIns
                                      {Face(1), nullptr},
                                      {Face(1), first},
                                      {Face(1), second}}));
+}
+
+// A rule on one face of an offset or a coincident set stands for the same rule on another face
+// of the set that the rule array holds. What was found is kept for the rule type.
+TEST_F(ConfigureManagerTest, ASetAnswersARuleWithTheSameRuleOnItsOtherFace) {
+  ConfigureManagerBase& manager = Manager();
+  int position = -1;
+  const ConfigureRule held = DoNotMove(Face(1), Vec(0, 0, 1));
+  ASSERT_TRUE(manager.GetRules().AddRule(held, position));
+
+  OffsetData offset({Face(0)}, {Face(1)}, 2.0, 51120);
+  const CoincidentControlData coincident({Face(0), Face(1)});
+  const CoincidentControlData none({Face(4), Face(5)});
+  ConfigureRule out = DoNotMove(Face(5));
+  EXPECT_TRUE(offset.FindExistingRule(&manager, DoNotMove(Face(0), Vec(0, 0, 1)), out));
+  EXPECT_EQ(out, held);
+  out = DoNotMove(Face(5));
+  EXPECT_TRUE(coincident.FindExistingRule(&manager, DoNotMove(Face(0), Vec(0, 0, 1)), out));
+  EXPECT_EQ(out, held);
+  EXPECT_FALSE(none.FindExistingRule(&manager, DoNotMove(Face(4)), out));
+
+  // Asked again for the type, the offset answers from what it found, whatever the rule.
+  out = DoNotMove(Face(5));
+  EXPECT_TRUE(offset.FindExistingRule(&manager, DoNotMove(Face(4)), out));
+  EXPECT_EQ(out, held);
+  // A copy starts without it.
+  const CoincidentControlData copy(coincident);
+  EXPECT_FALSE(copy.FindExistingRule(&manager, DoNotMove(Face(4)), out));
+  EXPECT_TRUE(copy.FindExistingRule(&manager, DoNotMove(Face(0), Vec(0, 0, 1)), out));
 }
 
 TEST_F(ConfigureManagerTest, OnlyTheManagersOwnOffsetRecordsMakeFoundDataImpure) {
