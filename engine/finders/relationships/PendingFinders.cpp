@@ -14,11 +14,6 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
-Reference* RelationshipFinder::GetMemberReference(const FoundRelationshipMember&,
-                                                  std::vector<Object*>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
-
 bool GeometricFinder::CallFoundRelationshipCallback(
     const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,
     std::vector<SymmetricMembersInfo>&, std::vector<std::vector<FoundRelationshipMember>>&) {
