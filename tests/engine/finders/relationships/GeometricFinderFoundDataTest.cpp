@@ -36,6 +36,15 @@ class GeometricFinderFoundDataTest : public FinderOptionsSessionTest {
                   ZEM::GeometricFindRelationshipTypeSamePlane});
     return UpFacesAt(Body(fx::BlockWithBossRow(2)), 34.0);
   }
+  // The session finder set up, the seed completed apart from it (its ignore rules ask the last
+  // configure).
+  RelationshipFinder& CompleteApart(GeometricFinder& geometric, int32_t seed) {
+    RelationshipFinder& finder = m_session->GetRelationshipFinder();
+    finder.Initialise(m_options);
+    geometric.Initialise(true, m_options);
+    EXPECT_TRUE(geometric.CompleteSeed({seed, nullptr}, true, nullptr));
+    return finder;
+  }
   static std::vector<FoundRelationship*> OfKind(const GeometricFinder& finder, R kind) {
     std::vector<FoundRelationship*> out;
     for (FoundRelationship* relationship : finder.GetFoundRelationships())
@@ -90,12 +99,8 @@ TEST_F(GeometricFinderFoundDataTest, CoplanarBossTopsMakeOneSamePlaneClass) {
 TEST_F(GeometricFinderFoundDataTest, BossTopsGiveOneClassObjectOnce) {
   const std::vector<int32_t> tops = BossTops();
   ASSERT_EQ(tops.size(), 2u);
-  RelationshipFinder& finder = m_session->GetRelationshipFinder();
-  finder.Initialise(m_options);
-  // Completed apart from the session finder, whose ignore rules ask the last configure.
   GeometricFinder geometric(m_session, true, true);
-  geometric.Initialise(true, m_options);
-  ASSERT_TRUE(geometric.CompleteSeed({tops[0], nullptr}, true, nullptr));
+  RelationshipFinder& finder = CompleteApart(geometric, tops[0]);
   const std::vector<FoundRelationship*> planes =
       OfKind(geometric, ZEM::GeometricFindRelationshipTypeSamePlane);
   const std::vector<FoundRelationship*> identicals =
@@ -180,11 +185,8 @@ TEST_F(GeometricFinderFoundDataTest, NestedClassMembersStandByTheHeadReference) 
   const ZEMBody body = Body(fx::BlockWithBossRow(2));
   const std::vector<int32_t> tops = UpFacesAt(body, 34.0);
   ASSERT_EQ(tops.size(), 2u);
-  RelationshipFinder& finder = m_session->GetRelationshipFinder();
-  finder.Initialise(m_options);
   GeometricFinder geometric(m_session, true, true);
-  geometric.Initialise(true, m_options);
-  ASSERT_TRUE(geometric.CompleteSeed({tops[0], nullptr}, true, nullptr));
+  RelationshipFinder& finder = CompleteApart(geometric, tops[0]);
   const std::vector<FoundRelationship*> identicals =
       OfKind(geometric, ZEM::GeometricFindRelationshipTypeIdentical);
   ASSERT_EQ(identicals.size(), 1u);
