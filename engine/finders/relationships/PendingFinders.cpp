@@ -1,6 +1,5 @@
 // Operations of the finder's records and searches that later work builds.
 #include "configure/base/ConfigureManagerBase.h"
-#include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "foundation/NotBuilt.h"
@@ -14,13 +13,6 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType
 }
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
-
-bool FoundRelationshipInformation::IsModified() const { ZEM_NOT_BUILT(); }
-
-Reference* RelationshipFinder::GetMemberReference(const FoundRelationshipMember&,
-                                                  std::vector<Object*>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 
 bool GeometricFinder::CallFoundRelationshipCallback(
     const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,

@@ -13,6 +13,7 @@
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 
 namespace modeltest {
@@ -34,6 +35,15 @@ class GeometricFinderFoundDataTest : public FinderOptionsSessionTest {
     EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
                   ZEM::GeometricFindRelationshipTypeSamePlane});
     return UpFacesAt(Body(fx::BlockWithBossRow(2)), 34.0);
+  }
+  // The session finder set up, the seed completed apart from it (its ignore rules ask the last
+  // configure).
+  RelationshipFinder& CompleteApart(GeometricFinder& geometric, int32_t seed) {
+    RelationshipFinder& finder = m_session->GetRelationshipFinder();
+    finder.Initialise(m_options);
+    geometric.Initialise(true, m_options);
+    EXPECT_TRUE(geometric.CompleteSeed({seed, nullptr}, true, nullptr));
+    return finder;
   }
   static std::vector<FoundRelationship*> OfKind(const GeometricFinder& finder, R kind) {
     std::vector<FoundRelationship*> out;
@@ -89,12 +99,8 @@ TEST_F(GeometricFinderFoundDataTest, CoplanarBossTopsMakeOneSamePlaneClass) {
 TEST_F(GeometricFinderFoundDataTest, BossTopsGiveOneClassObjectOnce) {
   const std::vector<int32_t> tops = BossTops();
   ASSERT_EQ(tops.size(), 2u);
-  RelationshipFinder& finder = m_session->GetRelationshipFinder();
-  finder.Initialise(m_options);
-  // Completed apart from the session finder, whose ignore rules ask the last configure.
   GeometricFinder geometric(m_session, true, true);
-  geometric.Initialise(true, m_options);
-  ASSERT_TRUE(geometric.CompleteSeed({tops[0], nullptr}, true, nullptr));
+  RelationshipFinder& finder = CompleteApart(geometric, tops[0]);
   const std::vector<FoundRelationship*> planes =
       OfKind(geometric, ZEM::GeometricFindRelationshipTypeSamePlane);
   const std::vector<FoundRelationship*> identicals =
@@ -169,6 +175,60 @@ TEST_F(GeometricFinderFoundDataTest, PerpendicularIsNotCompletedOnDemand) {
       seed, nullptr, ZEM::GeometricFindRelationshipTypePerpendicular, &out));
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(finder.GetFoundRelationships().empty());
+}
+
+// A nested identical class stands by its head reference, made once; through an instance by the
+// head's entity seen in that instance. A plain face is no nested member.
+TEST_F(GeometricFinderFoundDataTest, NestedClassMembersStandByTheHeadReference) {
+  EnablePlanes({ZEM::GeometricFindRelationshipTypeIdentical,
+                ZEM::GeometricFindRelationshipTypeSamePlane});
+  const ZEMBody body = Body(fx::BlockWithBossRow(2));
+  const std::vector<int32_t> tops = UpFacesAt(body, 34.0);
+  ASSERT_EQ(tops.size(), 2u);
+  GeometricFinder geometric(m_session, true, true);
+  RelationshipFinder& finder = CompleteApart(geometric, tops[0]);
+  const std::vector<FoundRelationship*> identicals =
+      OfKind(geometric, ZEM::GeometricFindRelationshipTypeIdentical);
+  ASSERT_EQ(identicals.size(), 1u);
+
+  std::vector<Object*> created;
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(-1);
+  Reference* head =
+      finder.GetMemberReference(FoundRelationshipMember(identicals[0], nullptr), created, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(identicals[0]->GetFrameworkObjects().size(), 1u);
+  auto* identical = static_cast<EquivalenceClass*>(identicals[0]->GetFrameworkObjects()[0]);
+  EXPECT_EQ(identical->GetHeadReference(), head);
+  EXPECT_EQ(created, std::vector<Object*>{head});
+
+  created.clear();
+  EXPECT_EQ(finder.GetMemberReference(FoundRelationshipMember(identicals[0], nullptr), created,
+                                      &result),
+            head);
+  EXPECT_TRUE(created.empty());
+
+  Instance* instance = Instance::Create(m_session, body, nullptr);
+  ASSERT_NE(instance, nullptr);
+  Reference* seen =
+      finder.GetMemberReference(FoundRelationshipMember(identicals[0], instance), created, &result);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_NE(seen, head);
+  EXPECT_EQ(seen->GetEntityTag(), head->GetEntityTag());
+  EXPECT_EQ(seen->GetInstance(), instance);
+  EXPECT_EQ(created, std::vector<Object*>{seen});
+  created.clear();
+  EXPECT_EQ(finder.GetMemberReference(FoundRelationshipMember(identicals[0], instance), created,
+                                      nullptr),
+            seen);
+  EXPECT_TRUE(created.empty());
+
+  EXPECT_EQ(finder.GetMemberReference(FoundRelationshipMember(RefDefPair(tops[0], nullptr)),
+                                      created, &result),
+            nullptr);
+  EXPECT_EQ(result, static_cast<ZEM::ResultType>(5));
+  EXPECT_TRUE(created.empty());
 }
 
 }  // namespace
