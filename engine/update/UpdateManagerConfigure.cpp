@@ -22,7 +22,7 @@
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
 #include "update/UpdateManager.h"
-#include "update/StageTimer.h"
+#include "edits/ModelStageTimer.h"
 #include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
@@ -45,12 +45,11 @@ bool UpdateManager::PrepareAndConfigure(OperationsManager* operations, bool full
   Timer::Start(total);
   result = ZEM::ResultTypeSuccess;
   bool answer = true;
-  InfoCollector& info = m_session->GetInfoCollector();
   // A solver that still stands is configured already.
   if (m_solver == nullptr) {
-    StageTimer preConfigure(info, kPreConfigureStage);
+    ModelStageTimer preConfigure(m_session, kPreConfigureStage);
     CreateSolver();
-    StageTimer createManager(info, kCreateConfigureManagerStage);
+    ModelStageTimer createManager(m_session, kCreateConfigureManagerStage);
     ZEM::ConfigureAlgorithm algorithm = ZEM::ConfigureAlgorithm1;
     if (full && m_session->GetConfigureOptions() != nullptr)
       algorithm = m_session->GetConfigureOptions()->GetConfigureAlgorithm();
@@ -73,7 +72,7 @@ bool UpdateManager::PrepareAndConfigure(OperationsManager* operations, bool full
       answer = prepared && manager->Configure();
     }
 
-    StageTimer postConfigure(info, kPostConfigureStage);
+    ModelStageTimer postConfigure(m_session, kPostConfigureStage);
     if (manager != nullptr) {
       if (full && m_session->GetAutoRelaxOverdefined()) {
         m_state = UpdateManagerStateConfigureFailed;
@@ -84,7 +83,7 @@ bool UpdateManager::PrepareAndConfigure(OperationsManager* operations, bool full
       if (result == ZEM::ResultTypeSuccess) result = manager->GetConfigureResult();
       if (answer) KeepConfigureResults(manager, result, answer);
       {
-        StageTimer evaluate(info, kEvaluateIncompleteRPFsStage);
+        ModelStageTimer evaluate(m_session, kEvaluateIncompleteRPFsStage);
         if (answer) answer = EvaluateProceduralFeatures(manager, result);
       }
       if (answer) {
@@ -131,7 +130,7 @@ void UpdateManager::KeepConfigureResults(ConfigureManagerBase* manager, ZEM::Res
   const std::vector<int>& features = manager->GetRecreateFeatures();
   result = ZEM::ResultTypeSuccess;
   if (!features.empty()) {
-    StageTimer cycleTimer(m_session->GetInfoCollector(), kFindRecreateFeatureCycleStage);
+    ModelStageTimer cycleTimer(m_session, kFindRecreateFeatureCycleStage);
     FeatureMultipleBodyParameters* parameters =
         m_session->GetFeatureMultipleBodyParameters(features.front());
     const bool cycle =

@@ -23,7 +23,7 @@
 #include "solver/dimsys/Set.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/SolverTime.h"
-#include "update/StageTimer.h"
+#include "edits/ModelStageTimer.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
 
@@ -281,7 +281,7 @@ bool UpdateManager::PostSolverOperation(OperationsManager* operations, bool oper
   bool succeeded = false;
   {
     ScopedTimer scoped(2, "PostSolverOperation");
-    StageTimer whole(m_session->GetInfoCollector(), kPostSolverOperationStage);
+    ModelStageTimer whole(m_session, kPostSolverOperationStage);
     succeeded = ApplySolvedChanges(operations, operationUpdate, result);
   }
   SetApplyTime(Timer::ElapsedSeconds(clock));
@@ -322,7 +322,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   EntityChanges changes;
   GeometryChanges freeGeometry, bodyGeometry;
   {
-    StageTimer transforms(m_session->GetInfoCollector(), kGetTransformsStage);
+    ModelStageTimer transforms(m_session, kGetTransformsStage);
     FaceChangesFromSolver(faceNodes, bodies, facesToTransform, changes);
     EdgeChangesFromSolver(edgeNodes, bodies, facesToTransform, profileEntities, changes);
     VertexChangesFromSolver(vertexNodes, tipping, bodies, profileEntities, changes);
@@ -338,14 +338,13 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
       PatternChangesFromSolver(bodies, facesToTransform, changes, bodyGeometry);
     }
   }
-  InfoCollector& info = m_session->GetInfoCollector();
   if (succeeded) {
-    StageTimer prepare(info, kPrepareProfilesStage);
+    ModelStageTimer prepare(m_session, kPrepareProfilesStage);
     const bool noReuse = m_snapUpdateInProgress || m_solver->IsDoingSteppedUpdate();
     succeeded = m_profileSweepManager.PrepareProfilesForUpdate(profileEntities, noReuse, result);
   }
   if (!m_session->GetSketches().empty()) {
-    StageTimer wires(info, kWirebodyEdgeStage);
+    ModelStageTimer wires(m_session, kWirebodyEdgeStage);
     EntityChanges wireChanges, faceChanges;
     changes.SplitWirebodyEntityChangesAndFaceChanges(this, wireChanges, faceChanges);
     changes = faceChanges;
@@ -354,12 +353,12 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
                                               result, &bodyGeometry);
   }
   if (succeeded) {
-    StageTimer faces(info, kFaceTransformsStage);
+    ModelStageTimer faces(m_session, kFaceTransformsStage);
     succeeded =
         ApplyFaceTransforms(this, m_session, operations, changes, solution, result, &bodyGeometry);
   }
   if (succeeded) {
-    StageTimer bodyStage(info, kBodyTransformsStage);
+    ModelStageTimer bodyStage(m_session, kBodyTransformsStage);
     succeeded = ApplyBodyTransforms(this, m_session, bodies, solution);
   }
   const int32_t preview = m_session->GetPreviewMode();
@@ -368,7 +367,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
     const bool inBodies = TransformVirtualGeom(this, m_session, bodyGeometry, solution);
     succeeded = succeeded && free && inBodies;
   } else if (succeeded) {
-    StageTimer virtualGeometry(info, kVirtualGeometryStage);
+    ModelStageTimer virtualGeometry(m_session, kVirtualGeometryStage);
     succeeded = TransformVirtualGeom(this, m_session, freeGeometry, solution) &&
                 TransformVirtualGeom(this, m_session, bodyGeometry, solution);
   }
@@ -377,7 +376,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
       m_session->GetSolutionDataMode() == ZEM::SolutionDataModeOn)
     m_session->SetChangeData(solution);
   {
-    StageTimer revert(info, kRevertSweptProfilesStage);
+    ModelStageTimer revert(m_session, kRevertSweptProfilesStage);
     succeeded = m_profileSweepManager.RevertSweptProfiles() && succeeded;
   }
   std::map<int, int> replacements = m_configureConnections.GetRepresentativeFaces();
@@ -420,7 +419,7 @@ bool UpdateManager::UpdateFollowers(OperationsManager* operations, const EntityC
     succeeded = result == ZEM::ResultTypeSuccess;
   }
   if (result == ZEM::ResultTypeSuccess && !m_recreateFeatures.empty()) {
-    StageTimer recreate(m_session->GetInfoCollector(), kRecreateFeaturesStage);
+    ModelStageTimer recreate(m_session, kRecreateFeaturesStage);
     result = Model::RecreateComplexProceduralFeatures(m_session, m_recreateFeatures, nullptr);
     if (result != ZEM::ResultTypeSuccess) succeeded = false;
   }

@@ -9,7 +9,7 @@
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/operations/OperationsManager.h"
-#include "update/StageTimer.h"
+#include "edits/ModelStageTimer.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -56,7 +56,7 @@ void UpdateManager::RegenerateSections(
     const EntityChanges& changes, const std::map<int32_t, ChangedGeomData>& freeGeometryChanges,
     const std::map<int32_t, ChangedGeomData>& bodyGeometryChanges, OperationsManager* operations,
     const std::vector<FeatureBodyId>& recreateFeatures) {
-  StageTimer stage(m_session->GetInfoCollector(), kRegenerateSectionsStage);
+  ModelStageTimer stage(m_session, kRegenerateSectionsStage);
   m_sectionsToRegenerate.clear();
   for (const ZEMBody& body : changes.GetBodies()) AddSectionsCuttingBody(body);
   for (const auto* geometryChanges : {&freeGeometryChanges, &bodyGeometryChanges})

@@ -1,7 +1,6 @@
 #include "configure/base/ConfigureConnectionArray.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/ConfigureManagerBase.h"
@@ -20,7 +19,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
-#include "update/StageTimer.h"
+#include "edits/ModelStageTimer.h"
 
 namespace ZEMUNIT015 {
 
@@ -414,8 +413,7 @@ void ConfigureConnectionArray::SetConfiguredStatusFromSolver(Solver* solver,
   }
   Interaction* interaction = manager != nullptr ? manager->GetInteraction() : nullptr;
   {
-    std::optional<StageTimer> timer;
-    if (interaction != nullptr) timer.emplace(interaction->GetInfoCollector(), kActiveEntitiesStage);
+    ModelStageTimer timer(interaction, kActiveEntitiesStage);
     for (const ConfigureConnection* connection : m_connections) {
       std::vector<int32_t> entities;
       connection->GetEntities(entities);
