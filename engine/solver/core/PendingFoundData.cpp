@@ -21,7 +21,6 @@ void Solver::AddRPFUnder(int, Interaction*, bool, bool, bool) { ZEM_NOT_BUILT();
 void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
 void Solver::AddRigidThicknessFace(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddConnector(int, Interaction*, Object*) { ZEM_NOT_BUILT(); }
-LinearEquation* Solver::AddEquation(EquationData*) { ZEM_NOT_BUILT(); }
 void Solver::AddCoincidentFaces(const std::vector<int>&, Interaction*, std::string) {
   ZEM_NOT_BUILT();
 }

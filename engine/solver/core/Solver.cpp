@@ -9,6 +9,7 @@
 #include "session/Interaction.h"
 #include "solver/constructions/GeometrySubtypeConstruction.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
+#include "solver/core/EquationCoefficientBase.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverDimSysExtension.h"
 #include "solver/core/SolverEquivalenceClass.h"
@@ -65,6 +66,9 @@ Solver::~Solver() {
     delete m_dimSys;
     m_dimSys = nullptr;
   }
+  // The equations that used them went with the dimension system.
+  for (EquationCoefficientBase* coefficient : m_equationCoefficients) delete coefficient;
+  m_equationCoefficients.clear();
 }
 
 bool Solver::AddBondToQSM(Bond* bond) { return bond != nullptr && bond->AddToQSM(); }
@@ -89,6 +93,5 @@ bool Solver::AddToKSVEmulator(GNode*) {
 ReplacementLookup* Solver::GetReplacementLookup() const { return m_replacementLookup; }
 DimSys* Solver::GetDimSys() const { return m_dimSys; }
 bool Solver::HoldsRefDefPair(const RefDefPair&) const { ZEM_NOT_BUILT(); }
-const std::vector<Bond*>* Solver::GetRelationBonds(Relation*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

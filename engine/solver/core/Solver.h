@@ -56,6 +56,9 @@ class EntityPatternStarBase;
 class EquationData;
 class EquivalenceClass;
 class GNode;
+class DimSysEquationCoefficient;
+class EquationCoefficientBase;
+class TypedBond;
 class Geometry;
 class GeometryBase;
 class HealPlane;
@@ -271,7 +274,10 @@ class Solver {
   // Membership of the solver's set of reference-definition pairs.
   bool HoldsRefDefPair(const RefDefPair& pair) const;
   // Null when the solver made no bonds for the relation.
-  const std::vector<Bond*>* GetRelationBonds(Relation* relation);
+  const std::list<Bond*>* GetRelationBonds(Relation* relation);
+  const std::list<Bond*>* TestGetRelationBonds(Relation* relation) {
+    return GetRelationBonds(relation);
+  }
   // Each writes whether the solver configured the object; false when it cannot tell.
   bool IsConfigured(Relation* relation, bool& configured);
   bool IsConfigured(VirtualVertex* vertex, bool& configured);
@@ -587,6 +593,25 @@ class Solver {
   // False when the relation has no solver relation.
   bool SetRelationValue(Relation* relation, double value);
   bool SetRelationNonRigid(Relation* relation);
+  // A relation's value node, made on request from its first value bond, which becomes variable.
+  VNode* GetVNodeForRelation(Relation* relation, bool create);
+  bool GetVariableRelationValue(Relation* relation, double& value);
+  // The relation's per-reference help data on the bond; geometries in reference order, or
+  // looked up in the geometry map through the optional substitutes.
+  void SetBondHelpDataFromRelation(Relation* relation, TypedBond* bond,
+                                   const std::vector<GNode*>& geometries);
+  void SetBondHelpDataFromRelationReferences(Relation* relation, TypedBond* bond,
+                                             const std::map<RefDefPair, RefDefPair>* substitutes);
+  // Owned by the solver.
+  EquationCoefficientBase* MakeSimpleEquationCoefficient(double value);
+  void MakeTermsForEquation(EquationData* data,
+                            std::vector<std::pair<VNode*, DimSysEquationCoefficient*>>& terms);
+  void AddEquation(LinearEquation* equation);
+  void AddEquationCoefficient(EquationCoefficientBase* coefficient);
+  // The one variable scale operations drive, held at 1 until a scaling value is set.
+  VNode* GetOrMakeSolverScaleValueVariable();
+  void SetScalingValue(double value);
+  LinearEquation* TestGetScalingValueVariableEquation() const { return m_scaleValueEquation; }
   // The value is the last one given for the relation.
   bool RelationIsEvaluated(Relation* relation, bool* hasValue, double* value) const;
   // Only a node with a solver node is recorded.
@@ -680,6 +705,10 @@ class Solver {
   std::map<Bond*, VNode*> m_bondVNodes;
   std::vector<LinearEquation*> m_linearEquations;
   std::vector<VNode*> m_vNodes;
+  std::map<Relation*, VNode*> m_relationVNodes;
+  std::vector<EquationCoefficientBase*> m_equationCoefficients;
+  VNode* m_scaleValueVariable = nullptr;
+  LinearEquation* m_scaleValueEquation = nullptr;
   std::set<int32_t> m_offsetFaces;
   std::map<std::pair<int, int>, GeometryBase*> m_generalCornerRowConnectorPlanes;
   std::set<GeometryBase*, NodePtrLessThan> m_profileAuxiliaryGeometries;

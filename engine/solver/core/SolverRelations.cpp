@@ -140,48 +140,6 @@ bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSy
   }
 }
 
-void Solver::ApplyRelationHelpDataToBond(Relation* relation, Bond* bond,
-                                         const std::vector<GeometryBase*>& geometries) {
-  auto* typed = dynamic_cast<TypedBond*>(bond);
-  if (relation == nullptr || typed == nullptr || relation->GetReferenceHelpDataMap().empty())
-    return;
-  std::map<GeometryBase*, HelpData> data;
-  const std::vector<Reference*>& references = relation->GetReferences();
-  for (size_t i = 0; i < references.size() && i < geometries.size(); ++i) {
-    auto found = relation->GetReferenceHelpDataMap().find(references[i]);
-    if (found == relation->GetReferenceHelpDataMap().end() || geometries[i] == nullptr) continue;
-    HelpData datum = found->second;
-    if (datum.GetType() == ZEM::ReferenceHelpDataTypeParameter ||
-        datum.GetType() == ZEM::ReferenceHelpDataTypeFixedParameter)
-      datum.ConvertEllipseParameterToSolver(references[i]->GetEntityTag(), geometries[i]);
-    data[geometries[i]] = datum;
-  }
-  typed->SetHelpData(data, false);
-}
-
-void Solver::ApplyTangentHelpDataToBond(Relation* relation, Bond* bond,
-                                        const std::map<RefDefPair, RefDefPair>* map) {
-  auto* typed = dynamic_cast<TypedBond*>(bond);
-  if (relation == nullptr || typed == nullptr) return;
-  std::map<GeometryBase*, HelpData> data;
-  for (const auto& [reference, datum] : relation->GetReferenceHelpDataMap()) {
-    if (reference == nullptr) continue;
-    RefDefPair pair = reference->GetRefDefPair();
-    if (map != nullptr) {
-      auto mapped = map->find(pair);
-      if (mapped != map->end()) pair = mapped->second;
-    }
-    auto node = m_refDefPairToGeometry.find(pair);
-    if (node == m_refDefPairToGeometry.end() || node->second == nullptr) continue;
-    // A node made for another entity counts only for a vertex.
-    if (node->second->GetEntityTag() != pair.first &&
-        LXUtils().EntityAskClass(pair.first) != LX_CLASS_vertex)
-      continue;
-    data[node->second] = datum;
-  }
-  typed->SetHelpData(data, false);
-}
-
 bool Solver::ComputeSolveStatus(Relation* relation, ZEM::SolveStatus& status) {
   status = static_cast<ZEM::SolveStatus>(1);
   SolverRelation* solverRelation = GetSolverRelation(relation);

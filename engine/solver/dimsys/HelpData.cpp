@@ -81,4 +81,8 @@ void HelpData::ConvertEllipseParameterFromSolver(double& parameter) const {
   if (m_reversed) parameter = TwoPi - parameter;
 }
 
+void HelpData::AdjustForEllipse(int entityTag, GNode* node) {
+  ConvertEllipseParameterToSolver(entityTag, dynamic_cast<GeometryBase*>(node));
+}
+
 }  // namespace ZEMUNIT015

@@ -8,6 +8,7 @@
 
 namespace ZEMUNIT015 {
 
+class GNode;
 class GeometryBase;
 
 class HelpData {
@@ -28,6 +29,8 @@ class HelpData {
   // datum records both, so the reverse conversion undoes them.
   void ConvertEllipseParameterToSolver(int entityTag, GeometryBase* geometry);
   void ConvertEllipseParameterFromSolver(double& parameter) const;
+  // The same move for a node that may not be a geometry (then nothing changes).
+  void AdjustForEllipse(int entityTag, GNode* node);
   const std::vector<double>& GetValues() const { return m_values; }
   bool GetReversed() const { return m_reversed; }
   double GetOffset() const { return m_offset; }

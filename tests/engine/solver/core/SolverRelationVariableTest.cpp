@@ -1,0 +1,171 @@
+// Relation values as variables of a real solver on the block 100 x 60 x 40: a relation's value
+// node, an equation between two relations, the scale-value variable through a solve, and the
+// help data a relation hands its bond.
+#include <vector>
+
+#include "SolverBlockTest.h"
+#include "configure/base/EquationData.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
+#include "solver/core/SolverRelation.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/HelpData.h"
+#include "solver/dimsys/LinearEquation.h"
+#include "solver/dimsys/TypedBond.h"
+#include "solver/dimsys/VNode.h"
+
+namespace {
+
+using namespace solvertest;
+
+const Vec kTop(0, 0, 1);
+const Vec kBottom(0, 0, -1);
+const Vec kRight(1, 0, 0);
+const Vec kLeft(-1, 0, 0);
+const Vec kBack(0, 1, 0);
+
+class SolverRelationVariableTest : public SolverBlockTest {
+ protected:
+  void SetUp() override {
+    SolverBlockTest::SetUp();
+    StartSolverOnBlock();
+  }
+  void TearDown() override {
+    SolverBlockTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  Relation* Make(ZEM::RelationType type, const std::vector<Vec>& faces, double value) {
+    std::vector<Reference*> references;
+    for (const Vec& direction : faces) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      references.push_back(
+          Reference::Create(m_session, FaceFacing(m_block, direction), nullptr, &result, nullptr));
+      EXPECT_NE(references.back(), nullptr) << result;
+    }
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    relation->SetValue(value);
+    return relation;
+  }
+  Relation* Added(ZEM::RelationType type, const std::vector<Vec>& faces, double value) {
+    Relation* relation = Make(type, faces, value);
+    EXPECT_TRUE(m_solver->AddRelation(relation, false, nullptr, nullptr));
+    return relation;
+  }
+  Geometry* NodeOf(const Vec& direction) {
+    return m_solver->FindGeometry(RefDefPair(FaceFacing(m_block, direction), nullptr), true);
+  }
+};
+
+TEST_F(SolverRelationVariableTest, ValueNodeComesFromTheFirstValueBondOnce) {
+  Relation* parallel = Added(ZEM::RelationTypeParallel, {kTop, kBottom}, 0);
+  Relation* height = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* never = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+
+  EXPECT_EQ(m_solver->GetVNodeForRelation(parallel, true), nullptr) << "no value bond";
+  EXPECT_EQ(m_solver->GetVNodeForRelation(never, true), nullptr) << "not in the solver";
+  EXPECT_EQ(m_solver->GetVNodeForRelation(height, false), nullptr) << "not asked to make";
+  double value = -1;
+  EXPECT_FALSE(m_solver->GetVariableRelationValue(height, value));
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(m_solver->TestGetRelationBonds(never), nullptr);
+
+  VNode* node = m_solver->GetVNodeForRelation(height, true);
+  ASSERT_NE(node, nullptr);
+  const std::list<Bond*>* bonds = m_solver->TestGetRelationBonds(height);
+  ASSERT_NE(bonds, nullptr);
+  ASSERT_EQ(bonds->size(), 1u);
+  EXPECT_EQ(node->GetBond(), bonds->front());
+  bool rigid = true;
+  ASSERT_TRUE(bonds->front()->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
+  EXPECT_EQ(m_solver->GetVNodeForRelation(height, true), node);
+  EXPECT_EQ(m_solver->GetVNodeForRelation(height, false), node);
+}
+
+TEST_F(SolverRelationVariableTest, EquationBetweenTwoRelationsTiesTheirValueNodes) {
+  Relation* width = Added(ZEM::RelationTypeDistance, {kRight, kLeft}, 100);
+  Relation* height = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  EquationDataForRelation data({{width, 1.0}, {height, -2.0}}, 0.0);
+  LinearEquation* equation = m_solver->AddEquation(&data);
+  ASSERT_NE(equation, nullptr);
+  EXPECT_EQ(equation->TestGetCoefficients(), (std::vector<double>{1.0, -2.0}));
+  EXPECT_EQ(equation->TestGetVNodes(),
+            (std::vector<VNode*>{m_solver->GetVNodeForRelation(width, false),
+                                 m_solver->GetVNodeForRelation(height, false)}));
+  ASSERT_EQ(m_solver->GetLinearEquations().size(), 1u);
+
+  // A bond-term equation skips a null bond; no data makes no equation.
+  EquationDataForBond bondData({{nullptr, m_solver->MakeSimpleEquationCoefficient(1.0)}}, 0, true);
+  std::vector<std::pair<VNode*, DimSysEquationCoefficient*>> terms{{nullptr, nullptr}};
+  m_solver->MakeTermsForEquation(&bondData, terms);
+  EXPECT_TRUE(terms.empty());
+  EXPECT_EQ(m_solver->AddEquation(static_cast<EquationData*>(nullptr)), nullptr);
+  EXPECT_EQ(m_solver->GetLinearEquations().size(), 1u);
+}
+
+TEST_F(SolverRelationVariableTest, ScalingValueDrivesTheScaleVariable) {
+  m_solver->SetScalingValue(3.0);
+  EXPECT_EQ(m_solver->TestGetScalingValueVariableEquation(), nullptr) << "nothing made yet";
+  VNode* variable = m_solver->GetOrMakeSolverScaleValueVariable();
+  ASSERT_NE(variable, nullptr);
+  EXPECT_EQ(m_solver->GetOrMakeSolverScaleValueVariable(), variable);
+  LinearEquation* equation = m_solver->TestGetScalingValueVariableEquation();
+  ASSERT_NE(equation, nullptr);
+  EXPECT_EQ(equation->GetConstantValue(), -1.0);
+  EXPECT_EQ(equation->TestGetVNodes(), std::vector<VNode*>{variable});
+  m_solver->SolveSystem(nullptr);
+  double value = 0;
+  ASSERT_TRUE(variable->GetValue(value));
+  EXPECT_NEAR(value, 1.0, 1e-9);
+
+  m_solver->SetScalingValue(2.5);
+  EXPECT_EQ(equation->GetConstantValue(), -2.5);
+  m_solver->SolveSystem(nullptr);
+  ASSERT_TRUE(variable->GetValue(value));
+  EXPECT_NEAR(value, 2.5, 1e-9);
+}
+
+TEST_F(SolverRelationVariableTest, HelpDataGoesToTheBondByGeometry) {
+  Relation* distance = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  const std::vector<double> first{0.25, 0.5};
+  const std::vector<double> second{0.75, 0.125};
+  distance->SetReferenceHelpData(distance->GetReferences()[0],
+                                 ZEM::ReferenceHelpDataTypeParameter, &first);
+  distance->SetReferenceHelpData(distance->GetReferences()[1],
+                                 ZEM::ReferenceHelpDataTypeParameter, &second);
+  Geometry* top = NodeOf(kTop);
+  Geometry* bottom = NodeOf(kBottom);
+  Geometry* back = m_solver->GetOrMakeGeometry(RefDefPair(FaceFacing(m_block, kBack), nullptr), false, false);
+  ASSERT_NE(back, nullptr);
+  auto fresh = [&] {
+    return TypedBond::Create(Sys(), DimSysDTypeDistance, {top, bottom}, 40, nullptr, nullptr);
+  };
+  // Both references on one geometry: the later one's data stays.
+  TypedBond* same = fresh();
+  m_solver->SetBondHelpDataFromRelation(distance, same, {top, top});
+  HelpData got;
+  ASSERT_TRUE(same->GetHelpData(top, got));
+  EXPECT_EQ(got.GetValues(), second);
+  EXPECT_FALSE(same->GetHelpData(bottom, got));
+
+  // By the geometry map, the top's pair standing in for the back face.
+  TypedBond* mapped = fresh();
+  std::map<RefDefPair, RefDefPair> substitutes{
+      {RefDefPair(top->GetEntityTag(), nullptr), RefDefPair(back->GetEntityTag(), nullptr)}};
+  m_solver->SetBondHelpDataFromRelationReferences(distance, mapped, &substitutes);
+  ASSERT_TRUE(mapped->GetHelpData(back, got));
+  EXPECT_EQ(got.GetValues(), first);
+  EXPECT_FALSE(mapped->GetHelpData(top, got));
+  ASSERT_TRUE(mapped->GetHelpData(bottom, got));
+  EXPECT_EQ(got.GetValues(), second);
+
+  // A relation without help data leaves the bond alone.
+  Relation* bare = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  TypedBond* untouched = fresh();
+  m_solver->SetBondHelpDataFromRelation(bare, untouched, {top, bottom});
+  m_solver->SetBondHelpDataFromRelationReferences(bare, untouched, nullptr);
+  EXPECT_FALSE(untouched->GetHelpData(top, got));
+}
+
+}  // namespace
