@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "configure/base/BlendRadiusChangeRuleData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
 #include "configure/base/ContourFlangeDataCache.h"
 #include "configure/base/CornerDataCache.h"
@@ -387,6 +388,9 @@ class ConfigureManagerBase {
     return m_blendRadiusChangeRuleFaces.count(face) != 0;
   }
   void MarkBlendsOnChains(const std::vector<std::set<int>>& groups, std::map<int, bool>& marks);
+  const std::map<int, BlendRadiusChangeRuleData>& TestGetBlendRadiusChangeRuleData() const {
+    return m_blendRadiusChangeRuleFaces;
+  }
   bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
 
   // ---- Blend radius change behaviour groups ----
@@ -402,6 +406,13 @@ class ConfigureManagerBase {
                                                         bool addPlates, bool addFaces,
                                                         std::vector<int>& candidates,
                                                         std::set<int>& exclude);
+  ZEM::BlendRadiusChangeBehaviourType DetermineBlendRadiusChangeBehaviourUsingHeuristic(
+      std::set<int>& group, bool chainLinked);
+  bool IsBlendGroupCoaxialWithOtherFace(std::set<int>& group);
+  ZEM::BlendRadiusChangeBehaviourType TestDetermineBlendRadiusChangeBehaviourUsingHeuristic(
+      std::set<int>& group, bool chainLinked) {
+    return DetermineBlendRadiusChangeBehaviourUsingHeuristic(group, chainLinked);
+  }
   bool TestComputeBehaviourGroupForBlend(int32_t blend, std::set<int>& group, bool& chainLinked,
                                          std::set<int>& expanded) {
     return ComputeBehaviourGroupForBlend(blend, group, chainLinked, expanded);
@@ -557,7 +568,7 @@ class ConfigureManagerBase {
   std::set<int> m_operationBlendFaces;
   std::set<int> m_operationExcludedBlendFaces;
   // Rule data of the blend radius change build; only its keys are read so far.
-  std::set<int> m_blendRadiusChangeRuleFaces;
+  std::map<int, BlendRadiusChangeRuleData> m_blendRadiusChangeRuleFaces;
   std::map<Reference*, std::pair<ZEM::RelationEndBehaviourType, bool>, TaggedEntityPtrLessThan>
       m_supportingBehaviours;
   std::map<int, std::vector<Dir>> m_plateCantedDirections;

@@ -18,6 +18,9 @@ class ECWalker {
 
   // A null class is ignored; a class already visited by this walker is not gathered again.
   void Walk(const EquivalenceClass* equivalenceClass);
+  // Classes walked by earlier walkers are not gathered again.
+  void SetVisited(const std::set<const EquivalenceClass*>& visited) { m_visited = visited; }
+  const std::set<const EquivalenceClass*>& GetVisited() const { return m_visited; }
 
  private:
   ECWalkerNextStep& m_nextStep;

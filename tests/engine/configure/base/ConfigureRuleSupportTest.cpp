@@ -49,7 +49,7 @@ class ProbeManager : public ConfigureManager {
   void FixEntity(int32_t tag) override { fixed.push_back(tag); }
   using ConfigureManagerBase::PrePopulateCacheForInteriorSeedFaces;
   std::map<int32_t, BlendRadiusChangeControl>& Control() { return m_blendRadiusChangeControl; }
-  std::set<int>& RuleFaces() { return m_blendRadiusChangeRuleFaces; }
+  std::map<int, BlendRadiusChangeRuleData>& RuleFaces() { return m_blendRadiusChangeRuleFaces; }
   std::set<int>& OperationBlends() { return m_operationBlendFaces; }
   std::set<int>& ExcludedBlends() { return m_operationExcludedBlendFaces; }
 
@@ -345,7 +345,7 @@ TEST_F(ConfigureRuleSupportTest, ReblendsAndBlendRadiusChangeControl) {
   EXPECT_EQ(behaviour, ZEM::BlendRadiusChangeBehaviourTypeBlend);
   EXPECT_TRUE(onChain);
   EXPECT_FALSE(manager.IsImpureDueToBlendRadiusChangeControl(plane));
-  manager.RuleFaces().insert(plane);
+  manager.RuleFaces()[plane];
   EXPECT_TRUE(manager.IsImpureDueToBlendRadiusChangeControl(plane)) << "rule data alone";
 }
 
