@@ -32,7 +32,6 @@ constexpr int32_t kLineClass = 3001;
 constexpr int32_t kCircleClass = 3002;
 constexpr int32_t kPlaneClass = 4001;
 constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kRigidProceduralFeature = 50521;
 
 }  // namespace
 
@@ -42,8 +41,7 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   const int32_t tag = pair.first;
   const ZEM::Version version = m_solver->GetInteractionVersionOrCurrent();
   // 1-3. Rigid features, plates and connectors answer their own solver constructions.
-  if (KWMUtils::ItemIsFeature(version, tag) &&
-      KWMUtils::FeatAskType(version, tag) == kRigidProceduralFeature) {
+  if (IsRigidProceduralFeature(version, tag)) {
     if (data.GetCSysRuleType() == RuleData::CSysRuleTypeNone) return nullptr;
     ZEM_NOT_BUILT();
   }
