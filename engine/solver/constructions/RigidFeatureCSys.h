@@ -34,6 +34,8 @@ class RigidFeatureCSys {
   GeometryBase* GetXAxis() const;
   GeometryBase* GetYAxis() const;
   GeometryBase* GetZAxis() const;
+  // The shared origin of the coordinate system, else the frame's own point; may be null.
+  GeometryBase* GetOrigin() const { return m_origin; }
 
  private:
   GeometryBase* AxisOf(Reference* reference, GeometryBase* own) const;

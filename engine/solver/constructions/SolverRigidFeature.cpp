@@ -2,13 +2,16 @@
 
 #include "foundation/NotBuilt.h"
 #include "solver/constructions/RigidFeatureCSys.h"
+#include "solver/dimsys/GeometryBase.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
 
 constexpr int kXAxis = 1;
+constexpr int kYAxis = 2;
 constexpr int kZAxis = 3;
+constexpr int kOrigin = 4;
 
 }  // namespace
 
@@ -26,6 +29,29 @@ GeometryBase* SolverRigidFeature::GetNCSAxis(int tag, int axisKind) const {
   if (axisKind == kZAxis) return m_ncs->GetZAxis();
   if (axisKind == kXAxis) return m_ncs->GetXAxis();
   return nullptr;
+}
+
+GeometryBase* SolverRigidFeature::GetRuleGeometry(int tag, int axisKind, Vec& direction,
+                                                  ZEM::RuleType ruleType) const {
+  if (tag != m_featureTag) return nullptr;
+  if (ruleType == ZEM::RuleTypeKeepRigid) return GetNCSAxis(tag, axisKind);
+  switch (axisKind) {
+    case kXAxis:
+      return m_csys != nullptr ? m_csys->GetXAxis() : nullptr;
+    case kYAxis:
+      return m_csys != nullptr ? m_csys->GetYAxis() : nullptr;
+    case kZAxis:
+      return m_csys != nullptr ? m_csys->GetZAxis() : nullptr;
+    case kOrigin: {
+      if (m_ncs == nullptr) return nullptr;
+      GeometryBase* zAxis = m_ncs->GetZAxis();
+      Dir along;
+      if (zAxis != nullptr && zAxis->GetDirection(along, true)) direction = along;
+      return m_ncs->GetOrigin() != nullptr ? m_ncs->GetOrigin() : zAxis;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace ZEMUNIT015

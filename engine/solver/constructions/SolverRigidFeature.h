@@ -3,8 +3,11 @@
 // coordinate system and the frame that keeps it on its under face.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <cstdint>
 
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
@@ -32,6 +35,10 @@ class SolverRigidFeature {
   // Axis kind 1 the X axis, 3 the Z axis of the frame on the under face; null for another tag,
   // another kind or without that frame.
   GeometryBase* GetNCSAxis(int tag, int axisKind) const;
+  // A keep-rigid rule takes kind 1 or 3 of the frame on the under face; any other rule kinds 1
+  // to 3 of the feature's own coordinate system, or kind 4, that frame's origin with the
+  // direction of its Z axis. Null for another tag or a missing frame.
+  GeometryBase* GetRuleGeometry(int tag, int axisKind, Vec& direction, ZEM::RuleType ruleType) const;
   Solver* GetSolver() const { return m_solver; }
 
  private:

@@ -26,8 +26,17 @@ TEST(FeatureConstructionsTest, EmptyConstructionsAnswerNothingAndKeepTheOutputs)
 
   // Only the feature's own tag has axes, and only through the frame on its under face.
   SolverRigidFeature feature(nullptr, 7, nullptr);
-  for (int tag : {7, 8})
-    for (int kind : {1, 2, 3, 4}) EXPECT_EQ(feature.GetNCSAxis(tag, kind), nullptr);
+  const Vec given(1, 2, 3);
+  for (int tag : {7, 8}) {
+    for (int kind : {1, 2, 3, 4, 5}) {
+      EXPECT_EQ(feature.GetNCSAxis(tag, kind), nullptr);
+      for (auto type : {ZEM::RuleTypeKeepRigid, ZEM::RuleTypeDoNotMove}) {
+        Vec direction = given;
+        EXPECT_EQ(feature.GetRuleGeometry(tag, kind, direction, type), nullptr);
+        EXPECT_EQ(direction, given) << "no frame, no direction";
+      }
+    }
+  }
 
   SolverSlotdog slotdog(nullptr);
   std::vector<GeometryBase*> lines{kept};

@@ -957,6 +957,25 @@ TEST_F(SolverConstructionRuleTest, AFeatureUnderNeedsTheSolversRigidFeature) {
   EXPECT_TRUE(m_solver->TestGetSolverRules().empty());
 }
 
+TEST_F(SolverConstructionRuleTest, FeaturesAndPlatesStandInForRulesThroughTheirConstructions) {
+  const int feature = RigidFeature();
+  // A feature's axis or origin comes from the solver's rigid feature; without a coordinate
+  // system rule type the feature gives no geometry at all.
+  for (auto csys : {RuleData::CSysRuleTypeNone, RuleData::CSysRuleTypeZAxis,
+                    RuleData::CSysRuleTypeOrigin}) {
+    const RuleData data(ZEM::RuleTypeDoNotMove, {On(feature)}, Vec(), csys,
+                        RuleData::PatternRuleTypeNone, nullptr);
+    EXPECT_FALSE(Builds(data)) << csys;
+  }
+  // A plate stands in by its set or its direction geometry, which the solver holds none of.
+  for (bool asymmetric : {false, true}) {
+    RuleData data = Data(ZEM::RuleTypeDoNotMove, {On(m_plate.flat)});
+    data.SetIsForAsymmetricBond(asymmetric);
+    EXPECT_FALSE(Builds(data)) << asymmetric;
+  }
+  EXPECT_TRUE(m_solver->TestGetSolverRules().empty());
+}
+
 TEST_F(SolverConstructionRuleTest, AThicknessFaceNeedsItsPlatesCopy) {
   const auto rule = [](const std::vector<RefDefPair>& faces) {
     return ConfigureRule::CreateKeepThicknessFaceRigidToPlateRule(faces);
