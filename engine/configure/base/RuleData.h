@@ -72,8 +72,11 @@ class RuleData {
   Vec GetTranslateDirOrAxis() const { return m_translateDirOrAxis; }
   InternalRuleType GetInternalRuleType() const { return m_internalRuleType; }
   int32_t GetPatternOccurrence() const { return m_patternOccurrence; }
-  // The connector of a keep-wrap-cut-rigid-to-connector rule; 0 on any other rule.
+  // The connector of a wrap-cut rule; 0 on any other rule.
   int32_t GetConnectorEntity() const { return m_connectorEntity; }
+  // The wrap cut of a wrap-cut rule; 0 on any other rule.
+  int32_t GetWrapCutEntity() const { return m_wrapCutEntity; }
+  SolverSlotdog* GetSlotdog() const { return m_slotdog; }
   void SetInternalRuleType(InternalRuleType type) { m_internalRuleType = type; }
   bool GetIsHardRule() const { return m_isHardRule; }
   void SetIsHardRule(bool hard) { m_isHardRule = hard; }

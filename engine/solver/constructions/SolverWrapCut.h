@@ -1,17 +1,63 @@
 // The solver's form of a wrap cut: the copies of model geometry in its flattened space.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace ZEMUNIT015 {
 
 class GeometryBase;
+class Interaction;
+class Set;
+class Solver;
+class WrapCut;
 
 class SolverWrapCut {
  public:
+  // Null, with the reason in the result, when the flattened space cannot be built.
+  static SolverWrapCut* CreateSolverWrapCut(WrapCut* wrapCut,
+                                            const std::vector<int>& operationConnectors,
+                                            Solver* solver, Interaction* session,
+                                            ZEM::ResultType& result);
+
+  SolverWrapCut(Interaction* session, WrapCut* wrapCut, const std::vector<int>& operationConnectors,
+                Solver* solver)
+      : m_session(session),
+        m_solver(solver),
+        m_wrapCut(wrapCut),
+        m_operationConnectors(operationConnectors.begin(), operationConnectors.end()) {}
+  SolverWrapCut(const SolverWrapCut&) = delete;
+  SolverWrapCut& operator=(const SolverWrapCut&) = delete;
+
   // The copy of the entity's geometry in the flattened space, made when missing.
   GeometryBase* GetOrMakeGeometryForLXEntityInFlattenedSpace(int32_t entity,
                                                              GeometryBase* geometry);
+  // False, outputs untouched, when the connector has no axis in the behaviour set; the
+  // flattened axis is written only when one is recorded.
+  bool GetBehaviourSetAxisAndCopyForConnector(int connector, GeometryBase*& behaviourSetAxis,
+                                              GeometryBase*& flattenedAxis) const;
+  // False, outputs untouched, when the face has no copy in the behaviour set; else true when
+  // both the copy and the face's own node exist.
+  bool GetThicknessFaceAndCopyGeometries(int face, GeometryBase*& thicknessFaceGeometry,
+                                         GeometryBase*& copy) const;
+
+ private:
+  Interaction* m_session = nullptr;
+  Solver* m_solver = nullptr;
+  WrapCut* m_wrapCut = nullptr;
+  std::set<int> m_operationConnectors;
+  int m_basePlate = 0;
+  std::map<int, GeometryBase*> m_flattenedGeometries;
+  std::vector<GeometryBase*> m_behaviourGeometries;
+  Set* m_behaviourSet = nullptr;
+  std::map<int, GeometryBase*> m_thicknessFaceCopies;
+  std::map<int, GeometryBase*> m_behaviourSetAxes;
+  std::map<int, GeometryBase*> m_flattenedConnectorAxes;
+  GeometryBase* m_behaviourAxisPlaneCopy = nullptr;
 };
 
 }  // namespace ZEMUNIT015

@@ -52,6 +52,7 @@ Solver::~Solver() {
   DeleteRigidGroups();
   delete m_replacementLookup;
   m_replacementLookup = nullptr;
+  DeleteRegisteredConstructions();
   for (GeometrySubtypeConstruction* construction : m_geometrySubtypeConstructions)
     delete construction;
   m_geometrySubtypeConstructions.clear();

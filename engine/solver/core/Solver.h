@@ -234,6 +234,13 @@ class Solver {
                                                    int32_t* geometryClass, int32_t* geometry);
   GeometryBase* FindConstructionLineForBendEndCapIntersectionEdge(int32_t edge);
   GeometryBase* FindPlaneForGeneralCornerRowConnectors(const std::pair<int, int>& joints);
+  // Plain registry lookups; null when the tag has no construction.
+  Plate* FindPlate(int plate);
+  SolverRigidFeature* FindSolverRigidFeature(int feature);
+  // The face is a layer face of the plate it names and either the plate changes radius or the
+  // face is a cylinder on the plate's non-dominant side; the plate is 0 for no layer face.
+  bool IsPlateLayerFaceChangingRadius(int face, int& plate);
+  bool plateHasDominantLayer1(int plate, bool& notSecond, bool& first);
   std::map<int32_t, GeometryBase*>& TestGetBendEndCapIntersectionEdgeConstructionLines() {
     return m_bendEndCapIntersectionEdgeConstructionLines;
   }
@@ -750,6 +757,8 @@ class Solver {
   // Each owned once: a star under several bodies, a group under several references.
   void DeleteBodyStars();
   void DeleteRigidGroups();
+  // The plates, rigid features and wrap cuts registered, each once.
+  void DeleteRegisteredConstructions();
   std::set<RigidGroup*> m_rigidGroupSet;
   // In the order made.
   std::vector<RigidGroup*> m_constructionRigidGroups;
@@ -772,6 +781,7 @@ class Solver {
   std::map<int32_t, SolverScaledEntity*> m_scaledEntities;
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;
+  std::map<WrapCut*, SolverWrapCut*> m_solverWrapCuts;
   std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;
   std::set<int32_t> m_platesChangingRadius;
   std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan> m_contourFlangeColumnsToFix;

@@ -177,9 +177,9 @@ Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>&, double
   ZEM_NOT_BUILT();
 }
 
-SolverWrapCut* Solver::FindSolverWrapCut(WrapCut*) const {
-  // Wrap cuts are not represented in the solver yet.
-  ZEM_NOT_BUILT();
+SolverWrapCut* Solver::FindSolverWrapCut(WrapCut* wrapCut) const {
+  auto found = m_solverWrapCuts.find(wrapCut);
+  return found != m_solverWrapCuts.end() ? found->second : nullptr;
 }
 
 }  // namespace ZEMUNIT015

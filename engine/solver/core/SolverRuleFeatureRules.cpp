@@ -1,14 +1,20 @@
-// The builders of the feature, profile, corner and end-cap rules. Most hold a geometry with a
-// copy of it placed in the rigid set that must carry it.
+// The builders of the feature, plate, wrap-cut, connector, corner, slot-dog and end-cap rules.
+// Most hold a geometry with a copy of it placed in the rigid set that must carry it.
 #include <vector>
 
 #include "foundation/Assertions.h"
 #include "foundation/Dir.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
+#include "model/base/TagManager.h"
+#include "model/objects/WrapCut.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/constructions/SolverRigidFeature.h"
+#include "solver/constructions/SolverSlotdog.h"
+#include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
 #include "solver/core/SolverRuleNodes.h"
@@ -58,7 +64,60 @@ GNode* MakeRuleNode(SolverRule& rule, Solver* solver, const RuleData& data,
   return node->DoesQSMNodeExist() ? node : nullptr;
 }
 
+// The solver's form of the wrap cut the tag names; null for any other tag.
+SolverWrapCut* WrapCutFormOf(Solver* solver, int32_t tag) {
+  Interaction* session = solver->GetInteraction();
+  TagManager* tags = session != nullptr ? session->GetTagManager() : nullptr;
+  auto* wrapCut = tags != nullptr
+                      ? ObjectAs<WrapCut>(dynamic_cast<Object*>(tags->FindTaggedEntityFromTag(tag)))
+                      : nullptr;
+  return wrapCut != nullptr ? solver->FindSolverWrapCut(wrapCut) : nullptr;
+}
+
+constexpr int kFeatureXAxis = 1;
+constexpr int kFeatureZAxis = 3;
+
 }  // namespace
+
+bool SolverRule::AddKeepRigidFeatureUnderRules(Entries& entries) {
+  const auto& references = m_ruleData.GetRefDefPairs();
+  // 1.
+  if (references.size() < 2 || !IsRigidProceduralFeature(m_solver->GetInteractionVersionOrCurrent(),
+                                                         references[1].first.first))
+    return false;
+  const RefDefPair& under = references[0].first;
+  const int32_t feature = references[1].first.first;
+  const Vec direction = m_ruleData.GetTranslateDirOrAxis();
+  SolverRigidFeature* rigidFeature = m_solver->FindSolverRigidFeature(feature);
+  GeometryBase* xAxis =
+      rigidFeature != nullptr ? rigidFeature->GetNCSAxis(feature, kFeatureXAxis) : nullptr;
+  GeometryBase* zAxis =
+      rigidFeature != nullptr ? rigidFeature->GetNCSAxis(feature, kFeatureZAxis) : nullptr;
+  // 2. A layer face moves with its plate; on one that may change radius only the feature's Z
+  // axis goes with the plate.
+  Interaction* session = m_solver->GetInteraction();
+  if (references[0].second == GeometrySubtypeNone && session != nullptr &&
+      session->FaceIsLayerFace(under.first)) {
+    int plateTag = 0;
+    const bool normalOnly = m_solver->IsPlateLayerFaceChangingRadius(under.first, plateTag);
+    Plate* plate = m_solver->FindPlate(plateTag);
+    Set* set = plate != nullptr ? plate->GetSet() : nullptr;
+    if (set == nullptr || zAxis == nullptr || (!normalOnly && xAxis == nullptr)) return false;
+    if (!normalOnly && !CopyIntoSet(m_solver, xAxis, set, direction, entries)) return false;
+    return CopyIntoSet(m_solver, zAxis, set, direction, entries);
+  }
+  // 3.
+  Geometry* node = m_solver->GetOrMakeGeometry(under, true, false);
+  if (node == nullptr) return false;
+  Set* set = node->GetSet();
+  // 4.
+  if (xAxis == nullptr || zAxis == nullptr) return false;
+  // 5.
+  if (set == nullptr) set = RigidSetOf(m_solver, under, node, false);
+  if (set == nullptr) return false;
+  return CopyIntoSet(m_solver, xAxis, set, direction, entries) &&
+         CopyIntoSet(m_solver, zAxis, set, direction, entries);
+}
 
 bool SolverRule::AddDoNotMoveRigidFeatureUnderRule(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
@@ -69,7 +128,8 @@ bool SolverRule::AddDoNotMoveRigidFeatureUnderRule(Entries& entries) {
   Geometry* node = m_solver->FindGeometry(pair, LXUtils().EntityIsVertex(pair.first));
   Set* set = node != nullptr ? node->GetSet() : nullptr;
   if (set == nullptr) {
-    if (subtype != GeometrySubtypeNone && m_solver->GetConstructionGeometry(pair, subtype) == nullptr) {
+    if (subtype != GeometrySubtypeNone &&
+        m_solver->GetConstructionGeometry(pair, subtype) == nullptr) {
       std::vector<GeometryBase*> made;
       m_solver->GetOrMakeConstructionGeometry(subtype, pair, made);
     }
@@ -117,25 +177,29 @@ bool SolverRule::AddKeepProfileVertexRigidToEdgeRule(Entries& entries) {
                      entries);
 }
 
-bool SolverRule::AddKeepThicknessFaceRigidToPlateRules(Entries&) {
+bool SolverRule::AddKeepThicknessFaceRigidToPlateRules(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
   if (!Assertions::Check(!references.empty(), "thickness-face rule without faces")) return false;
   Interaction* session = m_solver->GetInteraction();
   for (const RuleData::RefDefGeometryPair& reference : references) {
-    if (session == nullptr || !session->FaceIsThicknessFace(reference.first.first)) continue;
-    // A thickness face is held through its plate's solver form, which plates bring.
-    ZEM_NOT_BUILT();
+    const int32_t face = reference.first.first;
+    if (session == nullptr || !session->FaceIsThicknessFace(face)) continue;
+    // The face is held to its copy in the plate set; a plate without copies fails the rule.
+    Plate* plate = m_solver->FindPlate(session->FaceGetPlate(face));
+    GeometryBase* geometry = nullptr;
+    GeometryBase* copy = nullptr;
+    if (plate == nullptr || !plate->GetThicknessFaceAndCopy(face, geometry, copy)) return false;
+    entries.Add({geometry, copy}, DimSysRuleTypeKeepCoincident, m_ruleData.GetTranslateDirOrAxis());
   }
   return true;
 }
 
 bool SolverRule::AddGeneralCornerRowConnectorPlaneRule(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
-  GeometryBase* plane =
-      references.size() >= 2
-          ? m_solver->FindPlaneForGeneralCornerRowConnectors(
-                {references[0].first.first, references[1].first.first})
-          : nullptr;
+  GeometryBase* plane = references.size() >= 2
+                            ? m_solver->FindPlaneForGeneralCornerRowConnectors(
+                                  {references[0].first.first, references[1].first.first})
+                            : nullptr;
   if (!Assertions::Check(plane != nullptr, "corner row connectors without their plane"))
     return false;
   entries.Add({plane}, DimSysRuleTypeDoNotRotate, m_ruleData.GetTranslateDirOrAxis());
@@ -179,6 +243,56 @@ bool SolverRule::AddBendEndCapDistanceRule(Entries& entries) {
   if (!Assertions::Check(bond != nullptr, "end-cap rule without its bond")) return false;
   m_solver->AddBondToQSM(bond);
   entries.Add({faceNode, plane}, DimSysRuleTypeKeepDistance, Vec());
+  return true;
+}
+
+bool SolverRule::AddSlotdogParallelRule(Entries& entries) {
+  SolverSlotdog* slotdog = m_ruleData.GetSlotdog();
+  if (!Assertions::Check(slotdog != nullptr, "slot-dog rule without its slot-dog")) return false;
+  std::vector<GeometryBase*> lines;
+  slotdog->GetTangentEndLines(lines);
+  entries.Add(std::vector<GNode*>(lines.begin(), lines.end()), DimSysRuleTypeKeepParallel, Vec());
+  return true;
+}
+
+bool SolverRule::AddKeepThicknessFaceRigidToConnectorRule(Entries& entries) {
+  const auto& references = m_ruleData.GetRefDefPairs();
+  // 1.
+  if (!Assertions::Check(m_ruleData.GetConnectorEntity() != 0 &&
+                             m_ruleData.GetWrapCutEntity() != 0 && references.size() == 1 &&
+                             references[0].first.first != 0,
+                         "thickness-face rule without its connector, wrap cut or face"))
+    return false;
+  const int32_t face = references[0].first.first;
+  // 2.
+  SolverWrapCut* wrapCut = WrapCutFormOf(m_solver, m_ruleData.GetWrapCutEntity());
+  if (wrapCut == nullptr) return false;
+  // 3. Only a face with a copy gets a flattened geometry: one made from nothing would stand.
+  GeometryBase* geometry = nullptr;
+  GeometryBase* copy = nullptr;
+  if (!wrapCut->GetThicknessFaceAndCopyGeometries(face, geometry, copy)) return false;
+  GeometryBase* flattened = wrapCut->GetOrMakeGeometryForLXEntityInFlattenedSpace(face, geometry);
+  // 4.
+  entries.Add({copy, flattened}, DimSysRuleTypeKeepCoincident, m_ruleData.GetTranslateDirOrAxis());
+  return true;
+}
+
+bool SolverRule::AddKeepWrapCutRigidToConnectorRule(Entries& entries) {
+  const int32_t connector = m_ruleData.GetConnectorEntity();
+  // 1.
+  if (!Assertions::Check(connector != 0 && m_ruleData.GetWrapCutEntity() != 0,
+                         "wrap-cut rule without its connector or wrap cut"))
+    return false;
+  SolverWrapCut* wrapCut = WrapCutFormOf(m_solver, m_ruleData.GetWrapCutEntity());
+  if (wrapCut == nullptr) return false;
+  // 2.
+  GeometryBase* axis = nullptr;
+  GeometryBase* copy = nullptr;
+  if (!wrapCut->GetBehaviourSetAxisAndCopyForConnector(connector, axis, copy) || axis == nullptr ||
+      copy == nullptr)
+    return false;
+  // 3.
+  entries.Add({axis, copy}, DimSysRuleTypeKeepCoincident, m_ruleData.GetTranslateDirOrAxis());
   return true;
 }
 

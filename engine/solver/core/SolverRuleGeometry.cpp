@@ -11,7 +11,9 @@
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
+#include "solver/constructions/Plate.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/constructions/SolverRigidFeature.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRule.h"
 #include "solver/core/SolverRuleNodes.h"
@@ -32,7 +34,6 @@ constexpr int32_t kLineClass = 3001;
 constexpr int32_t kCircleClass = 3002;
 constexpr int32_t kPlaneClass = 4001;
 constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kRigidProceduralFeature = 50521;
 
 }  // namespace
 
@@ -42,12 +43,19 @@ GNode* SolverRule::CreateGeometry(const RuleData& data,
   const int32_t tag = pair.first;
   const ZEM::Version version = m_solver->GetInteractionVersionOrCurrent();
   // 1-3. Rigid features, plates and connectors answer their own solver constructions.
-  if (KWMUtils::ItemIsFeature(version, tag) &&
-      KWMUtils::FeatAskType(version, tag) == kRigidProceduralFeature) {
+  if (IsRigidProceduralFeature(version, tag)) {
     if (data.GetCSysRuleType() == RuleData::CSysRuleTypeNone) return nullptr;
-    ZEM_NOT_BUILT();
+    SolverRigidFeature* feature = m_solver->FindSolverRigidFeature(tag);
+    return feature != nullptr
+               ? feature->GetRuleGeometry(tag, data.GetCSysRuleType(), direction, data.GetType())
+               : nullptr;
   }
-  if (KWMUtils::ItemIsPlate(version, tag)) ZEM_NOT_BUILT();
+  if (KWMUtils::ItemIsPlate(version, tag)) {
+    Plate* plate = m_solver->FindPlate(tag);
+    if (plate == nullptr) return nullptr;
+    if (data.GetIsForAsymmetricBond()) return plate->GetPlateDirectionGeometry();
+    return plate->GetSet();
+  }
   if (KWMUtils::ItemIsConnector(version, tag)) ZEM_NOT_BUILT();
   // 4.1. Its own builder makes a vertex-tipping rule's geometry.
   if (!Assertions::Check(!data.GetIsVertexTipping(), "vertex-tipping rule asks for geometry"))
@@ -430,8 +438,12 @@ bool SolverRule::AddKeepCoincidentPlateConnectorRule(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
   if (references.size() > 1 &&
       KWMUtils::ItemIsConnector(m_solver->GetInteractionVersionOrCurrent(),
-                                references[1].first.first))
-    ZEM_NOT_BUILT();
+                                references[1].first.first)) {
+    Plate* plate = m_solver->FindPlate(references[0].first.first);
+    geometries[0] =
+        plate != nullptr ? plate->GetConnectorConstructionGeometry(references[1].first.first)
+                         : nullptr;
+  }
   // 4.
   entries.Add(geometries, type, m_ruleData.GetTranslateDirOrAxis());
   return true;

@@ -1,9 +1,12 @@
 // Small readings of rule geometry shared by the rule builders.
 #pragma once
 
+#include <cstdint>
+
 #include "model/objects/Instance.h"
-#include "solver/dimsys/GeometryBase.h"
 #include "solver/dimsys/GNode.h"
+#include "solver/dimsys/GeometryBase.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -19,6 +22,13 @@ inline GeometryBase* AsGeometry(GNode* node) {
 
 inline const Xform* InstanceXform(Instance* instance) {
   return instance != nullptr ? &instance->GetXform() : nullptr;
+}
+
+// A toolkit feature of the procedural kind, which the solver holds as a rigid feature.
+inline bool IsRigidProceduralFeature(ZEM::Version version, int32_t tag) {
+  constexpr int32_t kRigidProceduralFeature = 50521;
+  return KWMUtils::ItemIsFeature(version, tag) &&
+         KWMUtils::FeatAskType(version, tag) == kRigidProceduralFeature;
 }
 
 }  // namespace ZEMUNIT015

@@ -7,11 +7,13 @@
 
 #include "FaceChangeSupportTest.h"
 #include "SolverBlockTest.h"
+#include "ToolkitFixtures.h"
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
 #include "configure/base/TippingPointData.h"
 #include "model/base/Reference.h"
+#include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "solver/core/SolverRelation.h"
@@ -852,6 +854,174 @@ TEST_F(SolverSpecialRuleTest, ThicknessFaceRulesPassOverFacesThatAreNoThicknessF
   EXPECT_EQ(rule->GetRuleNode(), nullptr);
   EXPECT_EQ(rule->GetConfigureRuleStatus(), 1);
   delete rule;
+}
+
+}  // namespace
+
+namespace {
+
+// A wrap cut with nothing but its tag, which the solver holds no form of.
+class BareWrapCut : public WrapCut {
+ public:
+  explicit BareWrapCut(Interaction* session) : WrapCut(session) {
+    SetObjectType(kObjectType);
+    RegisterWithInteraction();
+  }
+  RollableEntity* RollbackCreateState() override {
+    auto* state = new BareWrapCut(nullptr);
+    CopyToState(state);
+    return state;
+  }
+  void RollbackRestoreState(RollableEntity* state) override { RestoreState(state); }
+  void CopyToState(RollableEntity* state) override { SerializableObject::CopyToState(state); }
+  void RestoreState(RollableEntity* state) override { SerializableObject::RestoreState(state); }
+};
+
+// The rules that stand on plates, wrap cuts, slot-dogs and rigid features, on the bent plate
+// labelled as two plates (and the block beside it). The solver holds none of those
+// constructions here, so each rule fails at the construction it needs, and makes nothing
+// before that.
+class SolverConstructionRuleTest : public SolverRuleTest {
+ protected:
+  void SetUp() override {
+    SolverBlockTest::SetUp();
+    m_plate = kwmtest::LabelBentPlate();
+    m_bodies.push_back(m_plate.body);
+    Session()->BodySeen(ZEMBody(m_plate.body));
+    StartSolverOnBlock();
+  }
+  // A procedural feature of the block's top face.
+  int RigidFeature() {
+    const int top = static_cast<int>(FaceFacing(m_block, kTop));
+    KWM_TOPOL_make_feat_o_s options{4, KWM_VERSION, 0, nullptr, nullptr, 0, 50521, 0, nullptr,
+                                    nullptr};
+    int feature = 0;
+    EXPECT_EQ(KWM_TOPOL_make_feat(1, &top, nullptr, 0, 0, &options, &feature), 0);
+    return feature;
+  }
+  // Built or not, and what the solver keeps of it.
+  bool Builds(const RuleData& data) {
+    SolverRule* rule = SolverRule::Create(m_solver.get(), data, 0.0);
+    const bool built = rule != nullptr && rule->GetRuleNode() != nullptr;
+    delete rule;
+    return built;
+  }
+  size_t Groups() { return m_solver->GetRigidGroups().size(); }
+  kwmtest::LabelledPlate m_plate;
+};
+
+TEST_F(SolverConstructionRuleTest, ALayerFaceChangesRadiusWithItsPlate) {
+  struct Case {
+    LX_TAG_t face;
+    bool changing;
+    bool answer;
+    int plate;
+  } cases[] = {
+      {m_plate.f.top, false, false, m_plate.flat},
+      {m_plate.f.top, true, true, m_plate.flat},
+      {m_plate.f.inner, true, false, m_plate.upright},
+      {m_plate.f.end1, true, false, 0},
+      {FaceFacing(m_block, kTop), true, false, 0},
+  };
+  for (const Case& c : cases) {
+    m_solver->SetPlatesChangingRadius(c.changing ? std::set<int32_t>{m_plate.flat}
+                                                 : std::set<int32_t>{});
+    int plate = -1;
+    EXPECT_EQ(m_solver->IsPlateLayerFaceChangingRadius(c.face, plate), c.answer) << c.face;
+    EXPECT_EQ(plate, c.plate) << c.face;
+  }
+  EXPECT_EQ(m_solver->FindPlate(m_plate.flat), nullptr);
+}
+
+TEST_F(SolverConstructionRuleTest, AFeatureUnderNeedsTheSolversRigidFeature) {
+  const int feature = RigidFeature();
+  ASSERT_NE(feature, 0);
+  EXPECT_EQ(m_solver->FindSolverRigidFeature(feature), nullptr);
+  const RefDefPair bottom = Face(kBottom);
+  const RefDefPair right = Face(kRight);
+  const RefDefPair top = On(m_plate.f.top);
+  // No feature second: nothing is made for the under.
+  EXPECT_FALSE(Builds(ConfigureRule::CreateKeepRigidFeatureUnderRule(bottom.first, right.first)));
+  EXPECT_EQ(m_solver->FindGeometry(bottom, false), nullptr);
+  // A face under gets its node and no rigid group; a layer face is left to its plate.
+  for (const RefDefPair& under : {bottom, top}) {
+    const size_t groups = Groups();
+    EXPECT_FALSE(Builds(ConfigureRule::CreateKeepRigidFeatureUnderRule(under.first, feature)));
+    EXPECT_EQ(Groups(), groups);
+    Geometry* node = m_solver->FindGeometry(under, false);
+    EXPECT_EQ(node != nullptr, under == bottom);
+    if (node != nullptr) {
+      EXPECT_EQ(node->GetSet(), nullptr);
+    }
+  }
+  EXPECT_TRUE(m_solver->TestGetSolverRules().empty());
+}
+
+TEST_F(SolverConstructionRuleTest, FeaturesAndPlatesStandInForRulesThroughTheirConstructions) {
+  const int feature = RigidFeature();
+  // A feature's axis or origin comes from the solver's rigid feature; without a coordinate
+  // system rule type the feature gives no geometry at all.
+  for (auto csys : {RuleData::CSysRuleTypeNone, RuleData::CSysRuleTypeZAxis,
+                    RuleData::CSysRuleTypeOrigin}) {
+    const RuleData data(ZEM::RuleTypeDoNotMove, {On(feature)}, Vec(), csys,
+                        RuleData::PatternRuleTypeNone, nullptr);
+    EXPECT_FALSE(Builds(data)) << csys;
+  }
+  // A plate stands in by its set or its direction geometry, which the solver holds none of.
+  for (bool asymmetric : {false, true}) {
+    RuleData data = Data(ZEM::RuleTypeDoNotMove, {On(m_plate.flat)});
+    data.SetIsForAsymmetricBond(asymmetric);
+    EXPECT_FALSE(Builds(data)) << asymmetric;
+  }
+  EXPECT_TRUE(m_solver->TestGetSolverRules().empty());
+}
+
+TEST_F(SolverConstructionRuleTest, AThicknessFaceNeedsItsPlatesCopy) {
+  const auto rule = [](const std::vector<RefDefPair>& faces) {
+    return ConfigureRule::CreateKeepThicknessFaceRigidToPlateRule(faces);
+  };
+  SolverRule* none =
+      SolverRule::Create(m_solver.get(), rule({On(m_plate.f.top), On(m_plate.f.inner)}), 0.0);
+  ASSERT_NE(none, nullptr) << "layer faces only: built, with nothing to hold";
+  EXPECT_EQ(none->GetRuleNode(), nullptr);
+  delete none;
+  EXPECT_EQ(SolverRule::Create(m_solver.get(), rule({On(m_plate.f.top), On(m_plate.f.end1)}), 0.0),
+            nullptr)
+      << "the flat plate's border face, and no plate in the solver";
+}
+
+TEST_F(SolverConstructionRuleTest, WrapCutRulesNeedTheirTagsAndTheWrapCutsSolverForm) {
+  auto* cut = new BareWrapCut(m_session);
+  const int wrapCut = cut->GetTag();
+  const int connector = m_plate.joint;
+  const int face = static_cast<int>(m_plate.f.end1);
+  struct Case {
+    const char* what;
+    RuleData data;
+  } cases[] = {
+      {"no wrap cut", ConfigureRule::CreateKeepWrapCutRigidToConnectorRule(0, connector)},
+      {"no connector", ConfigureRule::CreateKeepWrapCutRigidToConnectorRule(wrapCut, 0)},
+      {"no solver form", ConfigureRule::CreateKeepWrapCutRigidToConnectorRule(wrapCut, connector)},
+      {"a face for a wrap cut",
+       ConfigureRule::CreateKeepWrapCutRigidToConnectorRule(face, connector)},
+      {"face: no connector",
+       ConfigureRule::CreateKeepThicknessFaceRigidToConnectorRule({On(face)}, 0, wrapCut)},
+      {"face: no wrap cut",
+       ConfigureRule::CreateKeepThicknessFaceRigidToConnectorRule({On(face)}, connector, 0)},
+      {"two faces", ConfigureRule::CreateKeepThicknessFaceRigidToConnectorRule(
+                        {On(face), On(m_plate.f.end2)}, connector, wrapCut)},
+      {"face: no solver form",
+       ConfigureRule::CreateKeepThicknessFaceRigidToConnectorRule({On(face)}, connector, wrapCut)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(Builds(c.data)) << c.what;
+  EXPECT_EQ(m_solver->FindSolverWrapCut(cut), nullptr);
+  EXPECT_EQ(m_solver->FindGeometry(On(face), false), nullptr) << "nothing made for the face";
+}
+
+TEST_F(SolverConstructionRuleTest, ASlotdogRuleNeedsItsSlotdog) {
+  RuleData data = Data(ZEM::RuleTypeDoNotRotate, {Face(kRight), Face(kBack)});
+  data.SetInternalRuleType(RuleData::InternalRuleTypeSlotdogConnectorsParallel);
+  EXPECT_FALSE(Builds(data));
 }
 
 }  // namespace

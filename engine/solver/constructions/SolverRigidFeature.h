@@ -1,0 +1,56 @@
+// The solver's record of one rigid procedural feature: the rigid group of its faces (and, when
+// asked, its unders and coordinate-system entities) and its two frames, the feature's own
+// coordinate system and the frame that keeps it on its under face.
+#pragma once
+
+#include <zem/Enums.h>
+
+#include <cstdint>
+
+#include "foundation/Vec.h"
+#include "foundation/ZEMBody.h"
+
+namespace ZEMUNIT015 {
+
+class GeometryBase;
+class Instance;
+class Interaction;
+class RigidFeatureCSys;
+class RigidGroup;
+class Solver;
+
+class SolverRigidFeature {
+ public:
+  // Null when the tag is no rigid procedural feature or its toolkit data cannot be read.
+  static SolverRigidFeature* CreateSolverRigidFeature(Interaction* interaction, Solver* solver,
+                                                      int featureTag, bool includeUnders);
+
+  SolverRigidFeature(Solver* solver, int featureTag, Interaction* interaction)
+      : m_solver(solver), m_featureTag(featureTag), m_interaction(interaction) {}
+  SolverRigidFeature(const SolverRigidFeature&) = delete;
+  SolverRigidFeature& operator=(const SolverRigidFeature&) = delete;
+  // The frames are the record's; the rigid group is the solver's.
+  ~SolverRigidFeature();
+
+  // Axis kind 1 the X axis, 3 the Z axis of the frame on the under face; null for another tag,
+  // another kind or without that frame.
+  GeometryBase* GetNCSAxis(int tag, int axisKind) const;
+  // A keep-rigid rule takes kind 1 or 3 of the frame on the under face; any other rule kinds 1
+  // to 3 of the feature's own coordinate system, or kind 4, that frame's origin with the
+  // direction of its Z axis. Null for another tag or a missing frame.
+  GeometryBase* GetRuleGeometry(int tag, int axisKind, Vec& direction, ZEM::RuleType ruleType) const;
+  Solver* GetSolver() const { return m_solver; }
+
+ private:
+  Solver* m_solver = nullptr;
+  int m_featureTag = 0;
+  RigidGroup* m_rigidGroup = nullptr;
+  RigidFeatureCSys* m_csys = nullptr;
+  RigidFeatureCSys* m_ncs = nullptr;
+  int m_under = 0;
+  Instance* m_csysBodyInstance = nullptr;
+  ZEMBody m_auxiliaryBodyToTransform;
+  Interaction* m_interaction = nullptr;
+};
+
+}  // namespace ZEMUNIT015
