@@ -12,6 +12,7 @@
 #include "FaceChangeSupportTest.h"
 #include "SolverBlockTest.h"
 #include "ToolkitFixtures.h"
+#include "configure/base/ConfigureOptions.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/OffsetDataArray.h"
 #include "model/base/Profile.h"
@@ -370,9 +371,12 @@ TEST_F(SolverOffsetTest, TheFacesOfAnOffsetEditMoveByTheirOneSharedDistance) {
   for (GeometryBase* reference : construction->TestGetConstructionGeometries()) {
     std::vector<Node*> nodes;
     Sys()->ListDNodes(&nodes);
-    for (Node* n : nodes)
-      if (auto* equal = dynamic_cast<EqualDistanceConstraint*>(n))
-        if (equal->GetGeom(0) == reference) EXPECT_EQ(SidesOf(equal), std::make_pair(1, 2));
+    for (Node* n : nodes) {
+      auto* equal = dynamic_cast<EqualDistanceConstraint*>(n);
+      if (equal != nullptr && equal->GetGeom(0) == reference) {
+        EXPECT_EQ(SidesOf(equal), std::make_pair(1, 2));
+      }
+    }
   }
   EXPECT_TRUE(construction->TestComputeQSMHalfSpaceForNegativeOffsetDistance(
       top, nullptr, static_cast<DimSysHalfSpace>(2)));
@@ -436,8 +440,9 @@ TEST_F(SolverOffsetTest, OffsetPairsOfAnEditAddTheirConstraintsByType) {
       if (auto* equal = dynamic_cast<EqualDistanceConstraint*>(n)) {
         if (equal->GetGeom(1) == top) offset[0] = true;
         if (equal->GetGeom(1) == bottom) offset[1] = true;
-        if (c.type == OffsetFacesOp::OffsetTypeSheetMetalThickness)
+        if (c.type == OffsetFacesOp::OffsetTypeSheetMetalThickness) {
           EXPECT_EQ(equal->GetGeom(0), top) << "measured from the side-1 face";
+        }
       }
     EXPECT_EQ(offset[0], c.side1Offset);
     EXPECT_EQ(offset[1], c.side2Offset);
@@ -540,6 +545,64 @@ TEST_F(SolverOffsetRelationTest, AProfileLineOffsetsAcrossItselfInItsPlane) {
         line, nullptr, DimSysHalfSpaceNone))
         << "no plane to turn in";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolverOffsetRelationTest, CoaxialToriAreHeldApartOnTheirSpines) {
+  const LX_TAG_t inner = Seen(fx::Torus(10, 2));
+  const LX_TAG_t outer = Seen(fx::Torus(10, 3));
+  ASSERT_TRUE(inner != 0 && outer != 0);
+  Geometry* a = MadeNode(fx::Faces(inner).front());
+  Geometry* b = MadeNode(fx::Faces(outer).front());
+  std::list<Bond*> extra;
+  Bond* thickness = m_solver->SetupOffsetBond(a, b, 1, kOpposed, true, false, &extra, nullptr);
+  ASSERT_NE(thickness, nullptr);
+  EXPECT_EQ(TypesOf({thickness}), std::vector<DimSysDType>{DimSysDTypeDistance});
+  EXPECT_EQ(SidesOf(thickness), std::make_pair(1, 2)) << "the larger tube outside the smaller";
+  ASSERT_EQ(extra.size(), 1u);
+  auto* spine = dynamic_cast<TypedBond*>(extra.front());
+  ASSERT_NE(spine, nullptr);
+  EXPECT_EQ(TypesOf({spine}), std::vector<DimSysDType>{DimSysDTypeCoincident});
+  for (int i = 0; i < 2; ++i) {
+    DimSysDimensionTo to = DimSysDimensionToDefault;
+    EXPECT_TRUE(spine->GetDimToComponentForGeom(i, to));
+    EXPECT_EQ(to, 5);
+  }
+  m_session->GetLXUtils().EntityDelete(inner);
+  m_session->GetLXUtils().EntityDelete(outer);
+  m_bodies.clear();
+}
+
+TEST_F(SolverOffsetRelationTest, AnOffsetEditReportsEntitiesItCannotOffset) {
+  // The solver makes a point of a vertex; no reference stands for a point.
+  const int32_t vertex = fx::Vertices(m_block).front();
+  // A dead face has no node: reported only while unsupported geometry is checked.
+  LX_TAG_t doomed = fx::Block();
+  const int32_t dead = fx::Faces(doomed).front();
+  LX_ENTITY_delete(1, &doomed);
+  std::vector<int> faces = {vertex, dead};
+  auto* construction = new OffsetConstruction(m_solver.get(), faces, nullptr);
+  for (bool checking : {false, true}) {
+    SCOPED_TRACE(checking);
+    m_session->GetConfigureOptions()->SetUnsupportedGeometryChecking(checking);
+    ZEM::ResultType result = static_cast<ZEM::ResultType>(7);
+    construction->AddOffsetConstructionForFace(dead, result);
+    EXPECT_EQ(result, checking ? 94 : 7);
+  }
+  // A face of a kind no reference is made for sets the solver's result and adds no constraint.
+  m_solver->TestResetSolverResult();
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(0);
+  m_solver->AddOffsetConstruction(vertex, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(m_solver->TestGetSolverResult(), 94);
+  std::vector<Node*> nodes;
+  Sys()->ListDNodes(&nodes);
+  for (Node* node : nodes) EXPECT_EQ(dynamic_cast<EqualDistanceConstraint*>(node), nullptr);
+  EXPECT_TRUE(construction->TestGetConstructionGeometries().empty());
+  EXPECT_TRUE(construction->GetAddedFaces().count(vertex));
 }
 
 }  // namespace
