@@ -606,3 +606,43 @@ TEST_F(SolverOffsetRelationTest, AnOffsetEditReportsEntitiesItCannotOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SolverOffsetRelationTest, OffsetsOfDeadOrMissingFacesAddNothing) {
+  LX_TAG_t doomed = fx::Block();
+  const int32_t dead = fx::Faces(doomed).front();
+  LX_ENTITY_delete(1, &doomed);
+  struct Case {
+    const char* name;
+    std::vector<int> side1, side2;
+  } cases[] = {
+      {"a dead face on side 2", {m_top}, {dead}},
+      {"a dead face on side 1", {dead}, {m_bottom}},
+      {"an empty side 2", {m_top}, {}},
+      {"no faces", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    OffsetData offset(c.side1, c.side2, 40, kOpposed);
+    m_solver->AddOffset(offset, m_session);
+    std::vector<Node*> bonds;
+    Sys()->ListDNodes(&bonds);
+    EXPECT_TRUE(bonds.empty());
+    EXPECT_TRUE(m_solver->GetRigidGroups().empty());
+  }
+  std::list<Bond*> extra;
+  EXPECT_EQ(m_solver->SetupOffsetBond(nullptr, MadeNode(m_top), 40, kOpposed, true, false, &extra,
+                                      nullptr),
+            nullptr);
+  auto* relation = new Relation(m_session, ZEM::RelationTypeOffset,
+                                {Reference::Create(m_session, m_top, nullptr, nullptr, nullptr)});
+  relation->RegisterWithInteraction();
+  std::vector<GeometryBase*> one = {MadeNode(m_top)};
+  EXPECT_EQ(m_solver->CreateOffsetBonds(DimSysDTypeDistance, one, 40, relation, extra), nullptr);
+  EXPECT_TRUE(extra.empty());
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+}  // namespace
