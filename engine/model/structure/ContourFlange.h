@@ -47,6 +47,8 @@ class ContourFlange : public SerializableObject {
                         bool withBasePlate) const;
   // Entries of other flanges already in the cache stay.
   void BuildCachedData(ContourFlangeDataCache& cache) const;
+  // Appends the faces of the column's top-row thickness references; nothing outside the columns.
+  void GetTopRowThicknessFaceTagsForColumn(int column, std::vector<int>& tags) const;
 };
 
 }  // namespace ZEMUNIT015

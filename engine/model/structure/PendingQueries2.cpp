@@ -14,6 +14,10 @@ void Corner::BuildCachedData(
   ZEM_NOT_BUILT();
 }
 int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
+void ContourFlange::GetTopRowThicknessFaceTagsForColumn(int, std::vector<int>&) const {
+  ZEM_NOT_BUILT();
+}
+void Corner::GetVariationalThicknessFaces(std::vector<int>&) { ZEM_NOT_BUILT(); }
 int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }
 const std::vector<std::vector<Reference*>>& ContourFlange::GetColumns() const { ZEM_NOT_BUILT(); }

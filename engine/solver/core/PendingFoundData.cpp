@@ -5,7 +5,6 @@
 namespace ZEMUNIT015 {
 
 bool Solver::AddProceduralFeature(ConfigureFoundData*, Interaction*) { ZEM_NOT_BUILT(); }
-void Solver::AddOffset(OffsetData&, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPattern(Pattern*, int, const std::vector<Reference*>*) { ZEM_NOT_BUILT(); }
 EntityPatternStarBase* Solver::GetOrMakeEntityPatternStar(Pattern*, Pattern*) { ZEM_NOT_BUILT(); }
 bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::ResultType*) {

@@ -8,6 +8,7 @@
 #include "foundation/Timer.h"
 #include "session/Interaction.h"
 #include "solver/constructions/GeometrySubtypeConstruction.h"
+#include "solver/constructions/OffsetConstruction.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/core/EquationCoefficientBase.h"
 #include "solver/core/ReplacementLookup.h"
@@ -58,6 +59,9 @@ Solver::~Solver() {
   m_geometrySubtypeConstructions.clear();
   for (auto& entry : m_solverHeightLockedBcurves) delete entry.second;
   m_solverHeightLockedBcurves.clear();
+  for (OffsetConstruction* construction : m_ownedOffsetConstructions) delete construction;
+  m_ownedOffsetConstructions.clear();
+  m_offsetConstructions.clear();
   if (m_usesStaticJournal && StaticSolverJournal() != nullptr)
     CloseStaticSolverJournal(&StaticSolverJournal(), this);
   if (m_dimSys != nullptr) {

@@ -240,7 +240,6 @@ class Solver {
   // The face is a layer face of the plate it names and either the plate changes radius or the
   // face is a cylinder on the plate's non-dominant side; the plate is 0 for no layer face.
   bool IsPlateLayerFaceChangingRadius(int face, int& plate);
-  bool plateHasDominantLayer1(int plate, bool& notSecond, bool& first);
   std::map<int32_t, GeometryBase*>& TestGetBendEndCapIntersectionEdgeConstructionLines() {
     return m_bendEndCapIntersectionEdgeConstructionLines;
   }
@@ -828,7 +827,45 @@ class Solver {
   // satisfied conditions.
   void FinishSnapping() {}
 
+  // ---- Offsets in the dimension system: offset bonds, their half spaces, offset constructions ----
+  // Always true; a bond the dimension system refuses is simply not made.
+  bool AddSameSideCoincidentBond(GeometryBase* first, GeometryBase* other);
+  // The thickness bond, or null; orientation bonds go to the extra list. The caller adds them all.
+  Bond* SetupOffsetBond(Geometry* first, Geometry* second, double thickness, int alignment,
+                        bool setSides, bool forRelation, std::list<Bond*>* extraBonds,
+                        Relation* relation);
+  Bond* CreateEqualDistanceConstraint(Geometry* first, Geometry* second, int kernelClass,
+                                      int alignment, EqualDistanceNode* node, bool withHalfSpaces,
+                                      Relation* relation);
+  // A set flag is half space 1, a clear one 2; false when the sides cannot be decided.
+  bool ComputeHalfSpaces(Geometry* first, Geometry* second, int kernelClass, int alignment,
+                         bool& flip1, bool& flip2, Relation* relation);
+  bool ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int kernelClass,
+                                  int alignment, double value, bool& flip1, bool& flip2);
+  bool DetermineReferenceSense(Geometry* geometry, Relation* relation, bool& sense);
+  // Adds to the set; never empties it.
+  void BuildPlanarFacesUsingFaceNormal(Interaction* interaction);
+  bool HasPendingRelationValue(Relation* relation) const;
+  void AddEqualDistanceValue(Relation* relation, EqualDistanceValue* value);
+  const std::map<Relation*, EqualDistanceValue*>& GetRelationToEDVMap() const {
+    return m_relationToEDVMap;
+  }
+  // Faces of thin walls, whose offsets without a relation keep only their orientation.
+  bool IsThinWallFace(int32_t face) const { return m_thinWallFaces.count(face) != 0; }
+  std::set<int32_t>& TestGetThinWallFaces() { return m_thinWallFaces; }
+  // Takes ownership; each face of the construction is then looked up to it.
+  void RegisterOffsetConstruction(OffsetConstruction* construction,
+                                  const std::map<int, int>* dominantPlateSides);
+  bool plateHasDominantLayer1(int plate, bool& notSecond, bool& first);
+  const std::vector<OffsetConstruction*>& TestGetOwnedOffsetConstructions() const {
+    return m_ownedOffsetConstructions;
+  }
+
  private:
+  std::map<Relation*, EqualDistanceValue*> m_relationToEDVMap;
+  std::set<int32_t> m_thinWallFaces;
+  std::vector<OffsetConstruction*> m_ownedOffsetConstructions;
+  std::map<int, int> m_plateDominantLayers;
 };
 
 }  // namespace ZEMUNIT015

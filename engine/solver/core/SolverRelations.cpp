@@ -171,12 +171,6 @@ bool Solver::AddingRelationshipBreaksAddSupports(const std::vector<BRLRelationsh
   return false;
 }
 
-Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>&, double, Relation*,
-                                std::list<Bond*>&) {
-  // The offset bond and its half spaces come with offsets.
-  ZEM_NOT_BUILT();
-}
-
 SolverWrapCut* Solver::FindSolverWrapCut(WrapCut* wrapCut) const {
   auto found = m_solverWrapCuts.find(wrapCut);
   return found != m_solverWrapCuts.end() ? found->second : nullptr;

@@ -298,7 +298,7 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
         } else if (otherKind == TESK_g_plane) {
             const Geometry<T>& pl = g[size_t(other)];
             const T sigma = dot(pl.d, P[c] - pl.p);
-            if (gr.choice.sense == 0) gr.choice.sense = Residuals::chooseSense(value(sigma), bd.halfSpace[c], 0, 0);
+            if (gr.choice.sense == 0) gr.choice.sense = Residuals::chooseSense(value(sigma), bd.halfSpace[other], 0, 0);
             f = T(gr.choice.sense) * sigma;
             normality(pl.d, c);
         } else {

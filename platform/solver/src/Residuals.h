@@ -79,12 +79,30 @@ public:
         rho = norm(cross(p - q, d));
     }
 
-    static double chooseSense(double sigma, int halfOther, int halfRef, double refFlip) {
-        if (halfOther == 1) return 1;
-        if (halfOther == 2) return -1;
+    // sigma: where the second geometry lies, seen from the first. A half space says on which
+    // side of its geometry the other one lies: the first's decides, else the second's turned by
+    // refFlip (the second's side seen from the first).
+    static double chooseSense(double sigma, int halfOwn, int halfRef, double refFlip) {
+        if (halfOwn == 1) return 1;
+        if (halfOwn == 2) return -1;
         if (refFlip != 0 && halfRef == 1) return refFlip;
         if (refFlip != 0 && halfRef == 2) return -refFlip;
         return sigma < 0 ? -1 : 1;
+    }
+
+    // Two round surfaces (or their axes and centres) dist apart: the gap between them outside
+    // each other, or, where one lay inside the other at the start, the gap between the inner
+    // surface and the outer one (an offset pipe wall, a shell). Chosen once, like a sense.
+    template <class T>
+    static T roundPairDistance(const T& dist, const T& ra, const T& rb, Choice& ch) {
+        if (ch.sense == 0) {
+            const double a = value(ra), b = value(rb);
+            const bool inside = a > 0 && b > 0 && value(dist) + std::min(a, b) <= std::max(a, b);
+            ch.sense = inside ? (a >= b ? 2 : -2) : 1;
+        }
+        if (ch.sense == 2) return ra - rb - dist;
+        if (ch.sense == -2) return rb - ra - dist;
+        return dist - ra - rb;
     }
 
     template <class T>
@@ -106,7 +124,7 @@ public:
         if (directed) {
             if (!hasDirection(directed->kind)) return false;
             const T sigma = dot(b0.p - a0.p, directed->d);
-            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ib0], 0, 0);
+            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia0], 0, 0);
             f = T(ch.sense) * sigma;
             return true;
         }
@@ -114,12 +132,16 @@ public:
         const bool ca = isCentred(ka), cb = isCentred(kb);
         const bool la = ka == 1 || ka == 4, lb = kb == 1 || kb == 4;
         const T ra = radiusTo(a, dimTo[ia]), rb = radiusTo(b, dimTo[ib]);
-        if (ca && cb) { f = seededNorm(b.p - a.p, Vec3<double>(0, 0, 1)) - ra - rb; return true; }
+        if (ca && cb) {
+            const T dist = seededNorm(b.p - a.p, Vec3<double>(0, 0, 1));
+            f = roundPairDistance(dist, ra, rb, ch);
+            return true;
+        }
         if (ca && lb) { f = lineDistance(a.p, b.p, b.d) - ra - rb; return true; }
         if ((ca || la) && kb == 3) {
             if (la) out.add(dot(a.d, b.d), true);
             const T sigma = dot(b.d, a.p - b.p);
-            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
+            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ib], 0, 0);
             f = T(ch.sense) * sigma - ra;
             return true;
         }
@@ -127,7 +149,7 @@ public:
             if (ch.variant < 0) ch.variant = norm(cross(values(a.d), values(b.d))) < 1e-9 ? 0 : 1;
             if (ch.variant == 0) {
                 parallelRows(a.d, b.d, out);
-                f = lineDistance(b.p, a.p, a.d) - ra - rb;
+                f = roundPairDistance(lineDistance(b.p, a.p, a.d), ra, rb, ch);
                 return true;
             }
             const Vec3<T> n = cross(a.d, b.d);
@@ -141,7 +163,7 @@ public:
             const T sigma = dot(a.d, b.p - a.p);
             if (ch.sense == 0) {
                 const double flip = dot(values(a.d), values(b.d)) < 0 ? 1 : -1;
-                ch.sense = chooseSense(value(sigma), half[ib], half[ia], flip);
+                ch.sense = chooseSense(value(sigma), half[ia], half[ib], flip);
             }
             f = T(ch.sense) * sigma;
             return true;
@@ -343,8 +365,8 @@ public:
             if (ka == 4) out.add(dot(a.d, b.d), true);
             const T sigma = dot(b.d, a.p - b.p);
             Vec3<double> h;   // a help point (the contact): the axis or centre ends away from it
-            if (ch.sense == 0 && half[ia] == 0 && help(ia, h)) ch.sense = dot(values(b.d), values(a.p) - h) < 0 ? -1 : 1;
-            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
+            if (ch.sense == 0 && half[ib] == 0 && help(ia, h)) ch.sense = dot(values(b.d), values(a.p) - h) < 0 ? -1 : 1;
+            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ib], 0, 0);
             out.add(T(ch.sense) * sigma - a.r, false);
             return true;
         }
@@ -364,7 +386,7 @@ public:
         if (ka == 11 && kb == 3) {   // a torus against a plane: across its axis or along it
             if (ch.variant < 0) ch.variant = std::fabs(dot(values(a.d), values(b.d))) > M_SQRT1_2 ? 0 : 1;
             const T sigma = dot(b.d, a.p - b.p);
-            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ia], 0, 0);
+            if (ch.sense == 0) ch.sense = chooseSense(value(sigma), half[ib], 0, 0);
             if (ch.variant == 0) {
                 parallelRows(a.d, b.d, out);
                 out.add(T(ch.sense) * sigma - a.rm, false);

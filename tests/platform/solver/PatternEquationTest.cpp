@@ -126,8 +126,8 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              Geo* p1 = app.plane({0, 0, 5}, {0, 0, 1});
              Geo* p2 = app.plane({-5, 0, 0}, {1, 0, 0});
              Geo* ed = app.equalDistance(5);
-             app.bond(TESK_d_coincident, {f1, p1, ed})->half[1] = TESK_half_positive;
-             app.bond(TESK_d_coincident, {f2, p2, ed})->half[1] = TESK_half_negative;
+             app.bond(TESK_d_coincident, {f1, p1, ed})->half[0] = TESK_half_positive;
+             app.bond(TESK_d_coincident, {f2, p2, ed})->half[0] = TESK_half_negative;
              app.bond(TESK_d_radius, {ed}, 7, 0);   // the offset value drives
              ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
              expectAt(app, p1, {0, 0, 7});

@@ -23,10 +23,12 @@ void expectRotationIdentity(const Change& c)
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.m[size_t(4 * r + k)], r == k ? 1.0 : 0.0, 1e-12);
 }
 
+// A half space says on which side of its own geometry the other one lies.
 struct HalfSpaceRow {
     double startZ;
     int half;
     double expectedZ;
+    int on = 0;   // the geometry that carries the half space: a, or b
 };
 
 TEST(SolverSolve, TwoPlanesDrivenFrom10To15ByHalfSpace)
@@ -34,15 +36,16 @@ TEST(SolverSolve, TwoPlanesDrivenFrom10To15ByHalfSpace)
     const std::vector<HalfSpaceRow> rows = {
         {10, TESK_half_none, 15}, {10, TESK_half_positive, 15}, {10, TESK_half_negative, -15},
         {-10, TESK_half_none, -15}, {-10, TESK_half_positive, 15},
+        {10, TESK_half_negative, 15, 1}, {10, TESK_half_positive, -15, 1},
     };
     for (const HalfSpaceRow& row : rows) {
-        SCOPED_TRACE(testing::Message() << "start " << row.startZ << " half space " << row.half);
+        SCOPED_TRACE(testing::Message() << "start " << row.startZ << " half space " << row.half << " on " << row.on);
         FakeApp app;
         Geo* a = app.plane({0, 0, 0}, {0, 0, 1});
         Geo* b = app.plane({2, 3, row.startZ}, {0, 0, 1});
         app.fix(a);
         Bond* d = app.bond(TESK_d_distance, {a, b}, 10);
-        d->half[1] = row.half;
+        d->half[row.on] = row.half;
         d->value = 15;
         ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
         const Change cb = app.change(b);
@@ -287,3 +290,47 @@ TEST(SolverSolve, ValuesStartingFromADegenerateMeasureStillSolve)
 }
 
 } // namespace
+
+namespace {
+
+// A pipe wall: the outer surface kept at its gap from the inner one, inside it or around it.
+TEST(SolverSolve, RoundSurfacesOneInsideTheOtherKeepTheirWall)
+{
+    struct Row {
+        const char* name;
+        bool spheres;
+        double inner, outer, drivenTo, expectedOuter;
+    } rows[] = {
+        {"coaxial cylinders", false, 3, 5, 4, 7},
+        {"concentric spheres", true, 3, 5, 1, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeApp app;
+        Geo* inner = row.spheres ? app.sphere({0, 0, 0}, row.inner) : app.cylinder({0, 0, 0}, {0, 1, 0}, row.inner);
+        Geo* outer = row.spheres ? app.sphere({0, 0, 0}, row.outer) : app.cylinder({0, 0, 0}, {0, 1, 0}, row.outer);
+        app.fix(inner);
+        Bond* wall = app.bond(TESK_d_distance, {inner, outer}, row.outer - row.inner);
+        app.bond(TESK_d_concentric, {inner, outer});
+        ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        EXPECT_EQ(app.satisfied(wall), 3) << "held as it stands";
+        EXPECT_EQ(app.change(outer).code, 0);
+        wall->value = row.drivenTo;
+        ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+        const Change c = app.change(outer);
+        ASSERT_NE(c.code, 0);
+        EXPECT_NEAR(row.outer + c.v1, row.expectedOuter, 1e-9) << "the radius grows, not through the axis";
+        EXPECT_NEAR(app.measured(wall), row.drivenTo, 1e-9);
+    }
+    // Apart, the gap stays the one between the outsides.
+    FakeApp app;
+    Geo* a = app.sphere({0, 0, 0}, 1);
+    Geo* b = app.sphere({10, 0, 0}, 2);
+    app.fix(a);
+    Bond* gap = app.bond(TESK_d_distance, {a, b}, 7);
+    ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_NEAR(app.measured(gap), 7, 1e-9);
+    EXPECT_EQ(app.change(b).code, 0);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -187,6 +188,16 @@ LX_TAG_t BentPlate()
                 fillet.Add(3, e);
         }
         return Import(fillet.Shape());
+    } catch (...) {
+        return 0;
+    }
+}
+
+LX_TAG_t NurbsBlock()
+{
+    try {
+        BRepBuilderAPI_NurbsConvert convert(BRepPrimAPI_MakeBox(100, 60, 40).Shape(), true);
+        return Import(convert.Shape());
     } catch (...) {
         return 0;
     }

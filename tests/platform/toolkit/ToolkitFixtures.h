@@ -43,6 +43,9 @@ struct LabelledPlate {
 };
 LabelledPlate LabelBentPlate();
 
+// The block with every face's surface converted to a B-spline surface.
+LX_TAG_t NurbsBlock();
+
 // The body's faces whose surface is of the kernel class (4001 plane, 4002 cylinder ...).
 std::vector<LX_TAG_t> FacesOfClass(LX_TAG_t body, int surfaceClass);
 int SurfaceClass(LX_TAG_t face);

@@ -1,0 +1,309 @@
+// Which side of each geometry a distance keeps: a distance between faces has no sign of its
+// own, so equal-distance constraints and offset bonds carry a half space per geometry, chosen
+// from the relation's reference senses, the faces' orientation, the sign of the value and the
+// entities being replaced.
+#include <zem/StaticData.h>
+
+#include "foundation/Assertions.h"
+#include "foundation/IsSecondFaceBehindFirst.h"
+#include "foundation/Tolerances.h"
+#include "foundation/ZEMBody.h"
+#include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/ContourFlange.h"
+#include "model/structure/Corner.h"
+#include "model/structure/Relation.h"
+#include "session/Interaction.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/EqualDistanceConstraint.h"
+#include "solver/dimsys/EqualDistanceValue.h"
+#include "solver/dimsys/Geometry.h"
+#include "toolkit/KWMUtils.h"
+
+namespace ZEMUNIT015 {
+
+namespace {
+
+constexpr int32_t kPlane = 4001;
+constexpr int32_t kCylinder = 4002;
+constexpr int32_t kCone = 4003;
+constexpr int32_t kSphere = 4004;
+constexpr int32_t kTorus = 4005;
+constexpr int32_t kLine = 3001;
+constexpr int32_t kCircle = 3002;
+constexpr int kAligned = 51121;
+constexpr int kOpposed = 51120;
+constexpr double kGlobalTolerance = 1e-8;
+
+DimSysHalfSpace SideOf(bool flag) { return static_cast<DimSysHalfSpace>(flag ? 1 : 2); }
+
+bool OppositeSigns(double a, double b) { return (a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0); }
+
+bool Holds(const std::vector<Reference*>& references, const Reference* reference) {
+  for (const Reference* held : references)
+    if (held == reference) return true;
+  return false;
+}
+
+int32_t ClassOf(LXUtils& lx, int32_t tag) {
+  return lx.GetAnalyticData(tag, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr);
+}
+
+// The sides cannot be told when exactly one of the pair is being replaced by a surface of
+// another class.
+bool SidesCanBeTold(Solver& solver, Geometry* first, Geometry* second, int kernelClass,
+                    bool& replaced, int& which) {
+  int replacementClass = 0;
+  replaced = solver.IsOneOfGeometriesBeingReplaced(first, second, which, replacementClass);
+  return !replaced || replacementClass == kernelClass;
+}
+
+// A face running against its surface turns its flag, unless it is a plane whose face normal is
+// used as it is.
+void TurnForReversedFaces(Solver& solver, LXUtils& lx, Geometry* first, Geometry* second,
+                          bool planar, bool& flip1, bool& flip2) {
+  Geometry* geometries[2] = {first, second};
+  bool* flags[2] = {&flip1, &flip2};
+  for (int i = 0; i < 2; ++i) {
+    const int32_t tag = geometries[i]->GetEntityTag();
+    if (lx.EntityIsGeom(tag)) continue;
+    bool sense = true;
+    if (lx.TopolAskOrientedGeometry(tag, sense) == 0 || sense) continue;
+    if (planar && solver.UseFaceNormalForPlanarFace(tag)) continue;
+    *flags[i] = !*flags[i];
+  }
+}
+
+}  // namespace
+
+void Solver::AddEqualDistanceValue(Relation* relation, EqualDistanceValue* value) {
+  m_relationToEDVMap[relation] = value;
+}
+
+bool Solver::HasPendingRelationValue(Relation* relation) const {
+  bool hasValue = false;
+  return RelationIsEvaluated(relation, &hasValue, nullptr) && hasValue;
+}
+
+Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>& geometries, double value,
+                                Relation* relation, std::list<Bond*>& bonds) {
+  if (relation == nullptr) return nullptr;
+  // 1. and 2.
+  const int references = relation->GetNumReferences();
+  const int alignment = references == 1 ? kAligned : kOpposed;
+  const bool valid = references == 2 ? HasPendingRelationValue(relation) : true;
+  // 3.
+  auto* first = geometries.size() >= 2 ? dynamic_cast<Geometry*>(geometries[0]) : nullptr;
+  auto* second = geometries.size() >= 2 ? dynamic_cast<Geometry*>(geometries[1]) : nullptr;
+  if (!Assertions::Check(first != nullptr && second != nullptr, "offset between non-model geometry"))
+    return nullptr;
+  return SetupOffsetBond(first, second, value, alignment, valid, true, &bonds, relation);
+}
+
+Bond* Solver::CreateEqualDistanceConstraint(Geometry* first, Geometry* second, int kernelClass,
+                                            int alignment, EqualDistanceNode* node,
+                                            bool withHalfSpaces, Relation* relation) {
+  // 1.
+  EqualDistanceConstraint* constraint =
+      EqualDistanceConstraint::Create(m_dimSys, node, first, second, nullptr);
+  if (!withHalfSpaces || constraint == nullptr) return constraint;
+  // 2.
+  bool flip1 = false;
+  bool flip2 = false;
+  if (relation != nullptr && relation->GetNumReferences() == 2) {
+    int measuredAlignment = alignment;
+    double measured = 0.0;
+    if (!relation->ComputeKWMAlignmentAndValue(measuredAlignment, measured)) return constraint;
+    if (!ComputeHalfSpaces(first, second, kernelClass, measuredAlignment, flip1, flip2, relation))
+      return constraint;
+    if (OppositeSigns(measured, relation->GetValue())) {
+      flip1 = !flip1;
+      flip2 = !flip2;
+    }
+  } else if (!ComputeHalfSpaces(first, second, kernelClass, alignment, flip1, flip2, relation)) {
+    return constraint;
+  }
+  // 3. The equal-distance value decides against the relation's own.
+  if (relation != nullptr) {
+    double shared = 0.0;
+    auto found = m_relationToEDVMap.find(relation);
+    if (Assertions::Check(found != m_relationToEDVMap.end() && found->second != nullptr,
+                          "equal-distance relation without its value"))
+      found->second->GetValue(shared);
+    if (!DoubleEqual(shared, relation->GetValue())) {
+      flip1 = !flip1;
+      flip2 = !flip2;
+    }
+  }
+  // 4.
+  constraint->SetHalfSpaceForGeom(0, SideOf(flip1));
+  constraint->SetHalfSpaceForGeom(1, SideOf(flip2));
+  return constraint;
+}
+
+bool Solver::ComputeHalfSpaces(Geometry* first, Geometry* second, int kernelClass, int alignment,
+                               bool& flip1, bool& flip2, Relation* relation) {
+  if (first == nullptr || second == nullptr) return false;
+  LXUtils local;
+  LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
+  // 1.
+  bool replaced = false;
+  int which = 0;
+  if (!SidesCanBeTold(*this, first, second, kernelClass, replaced, which)) return false;
+  // 2.
+  flip1 = alignment == kAligned;
+  flip2 = false;
+  // 3.
+  if (relation != nullptr) {
+    bool sense = true;
+    if (DetermineReferenceSense(first, relation, sense) && !sense) flip1 = !flip1;
+    sense = true;
+    if (DetermineReferenceSense(second, relation, sense) && !sense) flip2 = !flip2;
+  }
+  // 4.
+  if (kernelClass == kLine || kernelClass == kCircle) return true;
+  // 5. and 6.
+  TurnForReversedFaces(*this, lx, first, second, kernelClass == kPlane, flip1, flip2);
+  if (kernelClass == kPlane && replaced)
+    ToggleHalfSpaceForReplacement(first->GetEntityTag(), second->GetEntityTag(), kPlane, which,
+                                  &flip1, &flip2);
+  return true;
+}
+
+bool Solver::ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int kernelClass,
+                                        int alignment, double value, bool& flip1, bool& flip2) {
+  if (first == nullptr || second == nullptr) return false;
+  LXUtils local;
+  LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
+  // 1.
+  bool replaced = false;
+  int which = 0;
+  if (!SidesCanBeTold(*this, first, second, kernelClass, replaced, which)) return false;
+  flip1 = false;
+  flip2 = false;
+  const int32_t tag1 = first->GetEntityTag();
+  const int32_t tag2 = second->GetEntityTag();
+  // 2. Round surfaces: the smaller one has the other outside it.
+  if (kernelClass != kPlane) {
+    double r1 = 0.0;
+    double r2 = 0.0;
+    if (kernelClass == kCylinder || kernelClass == kSphere) {
+      lx.GetAnalyticData(tag1, nullptr, nullptr, nullptr, nullptr, &r1, nullptr, nullptr, nullptr,
+                         nullptr);
+      lx.GetAnalyticData(tag2, nullptr, nullptr, nullptr, nullptr, &r2, nullptr, nullptr, nullptr,
+                         nullptr);
+    } else if (kernelClass == kTorus) {
+      lx.GetAnalyticData(tag1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r1, nullptr,
+                         nullptr);
+      lx.GetAnalyticData(tag2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r2, nullptr,
+                         nullptr);
+    } else if (kernelClass == kCone) {
+      Vec location;
+      lx.GetAnalyticData(tag1, nullptr, nullptr, &location, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+      if (!lx.ConeRadiusAtPoint(tag1, location, r1) || !lx.ConeRadiusAtPoint(tag2, location, r2))
+        return false;
+    }
+    if (r2 > r1)
+      flip1 = true;
+    else
+      flip2 = true;
+    if (value < kGlobalTolerance) {
+      flip1 = !flip1;
+      flip2 = !flip2;
+    }
+    return true;
+  }
+  // 3. Planes.
+  if (alignment == kAligned) {
+    flip1 = IsSecondFaceBehindFirst(tag1, tag2);
+    flip2 = !flip1;
+  }
+  if (value < kGlobalTolerance) {
+    flip1 = !flip1;
+    flip2 = !flip2;
+  }
+  TurnForReversedFaces(*this, lx, first, second, true, flip1, flip2);
+  if (replaced) ToggleHalfSpaceForReplacement(tag1, tag2, kPlane, which, &flip1, &flip2);
+  return true;
+}
+
+bool Solver::DetermineReferenceSense(Geometry* geometry, Relation* relation, bool& sense) {
+  if (geometry == nullptr || relation == nullptr || m_interaction == nullptr) return false;
+  // 1.
+  Reference* reference =
+      m_interaction->FindInReferenceMap(geometry->GetEntityTag(), geometry->GetInstance());
+  if (reference == nullptr) return false;
+  const std::vector<Reference*>& references = relation->GetReferences();
+  // 2.
+  if (Holds(references, reference)) {
+    sense = relation->GetReferenceSense(reference);
+    return true;
+  }
+  // 3. Through the one class the reference is a member of, by its head.
+  std::vector<EquivalenceClass*> classes;
+  reference->GetEquivalenceClasses(classes);
+  Reference* head = classes.size() == 1 ? classes.front()->GetHeadReference() : nullptr;
+  if (!Assertions::Check(head != nullptr && Holds(references, head),
+                         "reference sense of a geometry outside the relation"))
+    return false;
+  const bool headSense = relation->GetReferenceSense(head);
+  LXUtils& lx = m_interaction->GetLXUtils();
+  const int32_t tag = geometry->GetEntityTag();
+  bool faceSense = true;
+  if (lx.TopolAskOrientedGeometry(tag, faceSense) == 0) faceSense = true;
+  bool same = faceSense;
+  if (ClassOf(lx, tag) == kPlane) {
+    Dir normal;
+    Dir headNormal;
+    lx.GetAnalyticData(tag, nullptr, nullptr, nullptr, &normal, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+    lx.GetAnalyticData(head->GetEntityTag(), nullptr, nullptr, nullptr, &headNormal, nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
+    if (!faceSense && !UseFaceNormalForPlanarFace(tag)) normal = -normal;
+    same = Dir::IsSameSense(normal, headNormal);
+  }
+  sense = same ? headSense : !headSense;
+  return true;
+}
+
+void Solver::BuildPlanarFacesUsingFaceNormal(Interaction* interaction) {
+  if (interaction == nullptr) return;
+  const ZEM::Version version = interaction->GetVersion();
+  LXUtils& lx = interaction->GetLXUtils();
+  // 1. The plane border faces of plates whose layers are cylinders.
+  std::vector<ZEMBody> bodies;
+  interaction->GetSeenBodies(bodies, false, false, true);
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> plates;
+    body.FindPlatesById(version, 0, &plates);
+    for (int32_t plate : plates) {
+      if (KWMUtils::PlateAskLayerGeometryClass(version, plate) != kCylinder) continue;
+      std::vector<int32_t> borders;
+      KWMUtils::PlateAskBorderFaces(version, plate, &borders, nullptr);
+      for (int32_t face : borders)
+        if (ClassOf(lx, face) == kPlane) m_planarFacesUsingFaceNormal.insert(face);
+    }
+  }
+  // 2.
+  for (ContourFlange* flange : interaction->GetContourFlanges()) {
+    if (flange == nullptr) continue;
+    const int columns = flange->GetNumColumns();
+    for (int column = 0; column < columns; ++column) {
+      std::vector<int> faces;
+      flange->GetTopRowThicknessFaceTagsForColumn(column, faces);
+      m_planarFacesUsingFaceNormal.insert(faces.begin(), faces.end());
+    }
+  }
+  // 3.
+  for (Corner* corner : interaction->GetCorners()) {
+    if (corner == nullptr) continue;
+    std::vector<int> faces;
+    corner->GetVariationalThicknessFaces(faces);
+    m_planarFacesUsingFaceNormal.insert(faces.begin(), faces.end());
+  }
+}
+
+}  // namespace ZEMUNIT015

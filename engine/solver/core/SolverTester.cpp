@@ -1,0 +1,31 @@
+#include "solver/core/SolverTester.h"
+
+#include "solver/core/Solver.h"
+
+namespace ZEMUNIT015 {
+
+Bond* SolverTester::CreateEqualDistanceConstraint(Solver* solver, Geometry* first,
+                                                  Geometry* second, int kernelClass,
+                                                  int alignment, EqualDistanceNode* node,
+                                                  bool withHalfSpaces, Relation* relation) {
+  if (solver == nullptr) return nullptr;
+  return solver->CreateEqualDistanceConstraint(first, second, kernelClass, alignment, node,
+                                               withHalfSpaces, relation);
+}
+
+bool SolverTester::GetEDVFromRelation(Solver* solver, Relation* relation,
+                                      EqualDistanceValue** out) {
+  if (solver == nullptr) return false;
+  const std::map<Relation*, EqualDistanceValue*>& values = solver->GetRelationToEDVMap();
+  auto found = values.find(relation);
+  if (found == values.end()) return false;
+  if (out != nullptr) *out = found->second;
+  return true;
+}
+
+std::map<Relation*, EqualDistanceValue*> SolverTester::GetRelationToEDVMap(Solver* solver) {
+  if (solver == nullptr) return {};
+  return solver->GetRelationToEDVMap();
+}
+
+}  // namespace ZEMUNIT015
