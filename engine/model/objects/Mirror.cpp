@@ -101,7 +101,8 @@ void Mirror::Destroy() {
   ObjectModified();
   if (GetStructureMembers().size() == 2) {
     std::set<Object*> unlinked;
-    for (const std::vector<Object*>& side : std::vector<std::vector<Object*>>(GetStructureMembers()))
+    for (const std::vector<Object*>& side :
+         std::vector<std::vector<Object*>>(GetStructureMembers()))
       for (Object* object : side)
         if (known(object) && unlinked.insert(object).second) UnlinkSideObject(object);
   }
@@ -114,7 +115,8 @@ void Mirror::Destroy() {
     for (std::vector<Object*>& side : mirror->MutableStructureMembers()) {
       if (std::find(side.begin(), side.end(), static_cast<Object*>(this)) == side.end()) continue;
       mirror->ObjectModified();
-      std::replace(side.begin(), side.end(), static_cast<Object*>(this), static_cast<Object*>(nullptr));
+      std::replace(side.begin(), side.end(), static_cast<Object*>(this),
+                   static_cast<Object*>(nullptr));
     }
   }
   for (StructureObject* parent : parents) RemoveStructureObjectParent(parent);

@@ -147,20 +147,20 @@ void SolverMirrorRigidSymmetryPair::SetInfoStrings(const MirrorRigidSymmetryPair
   m_lineB1->SetInfoString("line B in Group1" + of);
   m_lineA2->SetInfoString("line A in Group2" + of);
   m_lineB2->SetInfoString("line B in Group2" + of);
-  const std::string rest =
-      FormatString(" for SolverMirrorRigidSymmetryPair %p for Mirror ref ",
-                   static_cast<const void*>(this)) +
-      TagAndId(mirror) + ", plane ref: " + TagAndId(mirror->GetMirrorPlaneReference()) +
-      ". Side 1 rigid Group : " + GroupText(data.second.first) + "Side 2 rigid Group : " +
-      GroupText(data.second.second);
+  const std::string rest = FormatString(" for SolverMirrorRigidSymmetryPair %p for Mirror ref ",
+                                        static_cast<const void*>(this)) +
+                           TagAndId(mirror) +
+                           ", plane ref: " + TagAndId(mirror->GetMirrorPlaneReference()) +
+                           ". Side 1 rigid Group : " + GroupText(data.second.first) +
+                           "Side 2 rigid Group : " + GroupText(data.second.second);
   m_bondA->SetInfoString("Symmetry bond A" + rest);
   m_bondB->SetInfoString("Symmetry bond B" + rest);
 }
 
 bool SolverMirrorRigidSymmetryPair::IsValid() const {
   return m_solver != nullptr && m_bondA != nullptr && m_bondB != nullptr && m_group1 != nullptr &&
-         m_group2 != nullptr && m_lineA1 != nullptr && m_lineA2 != nullptr &&
-         m_lineB1 != nullptr && m_lineB2 != nullptr;
+         m_group2 != nullptr && m_lineA1 != nullptr && m_lineA2 != nullptr && m_lineB1 != nullptr &&
+         m_lineB2 != nullptr;
 }
 
 GeometryBase* SolverMirrorRigidSymmetryPair::TestGetLine(int line, int side) const {

@@ -16,7 +16,9 @@ using mirrorconstruction::TagAndId;
 
 SolverMirrorSymmetryPair::SolverMirrorSymmetryPair(Solver* solver,
                                                    const MirrorSymmetryPairRecord& data)
-    : m_solver(solver), m_mirror(data.first), m_side1(data.second.first),
+    : m_solver(solver),
+      m_mirror(data.first),
+      m_side1(data.second.first),
       m_side2(data.second.second) {}
 
 SolverMirrorSymmetryPair* SolverMirrorSymmetryPair::Create(Solver* solver,

@@ -14,8 +14,7 @@ std::vector<SolverMirrorRigidSymmetryPair*>& SolverTester::GetSolverMirrorRigidS
   return solver->m_mirrorRigidSymmetryPairs;
 }
 
-std::vector<SolverMirrorRigidGroup*>& SolverTester::GetSolverMirrorRigidGroupArray(
-    Solver* solver) {
+std::vector<SolverMirrorRigidGroup*>& SolverTester::GetSolverMirrorRigidGroupArray(Solver* solver) {
   return solver->m_mirrorRigidGroups;
 }
 

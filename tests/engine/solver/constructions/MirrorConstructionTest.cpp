@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
+#include "configure/base/ConfigureFoundData.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Xform.h"
 #include "model/base/Reference.h"
@@ -162,8 +163,7 @@ TEST_F(MirrorConstructionTest, SymmetricPairMovesTheImageOfADraggedHole) {
 }
 
 TEST_F(MirrorConstructionTest, RigidSymmetricPairMovesEachSideAsAWhole) {
-  Mirror* mirror =
-      MakeMirror(m_plane, {m_holes[kLF], m_holes[kLB]}, {m_holes[kRF], m_holes[kRB]});
+  Mirror* mirror = MakeMirror(m_plane, {m_holes[kLF], m_holes[kLB]}, {m_holes[kRF], m_holes[kRB]});
   MirrorRigidSymmetryPairList pairs{
       {mirror, {{m_holes[kLF], m_holes[kLB]}, {m_holes[kRF], m_holes[kRB]}}}};
   m_solver->AddMirrorConstructions(nullptr, &pairs, nullptr);
@@ -238,10 +238,9 @@ TEST_F(MirrorConstructionTest, FailedConstructionsAreNotKept) {
                                {planeless, {m_holes[kLB], m_holes[kRB]}},
                                {good, {m_holes[kLF], nullptr}},
                                {good, {m_holes[kLF], m_holes[kRF]}}};
-  MirrorRigidSymmetryPairList rigidPairs{
-      {good, {{}, {m_holes[kRF]}}},
-      {good, {{nullptr, m_holes[kLF]}, {m_holes[kRF]}}},
-      {nullptr, {{m_holes[kLB]}, {m_holes[kRB]}}}};
+  MirrorRigidSymmetryPairList rigidPairs{{good, {{}, {m_holes[kRF]}}},
+                                         {good, {{nullptr, m_holes[kLF]}, {m_holes[kRF]}}},
+                                         {nullptr, {{m_holes[kLB]}, {m_holes[kRB]}}}};
   MirrorRigidGroupList groups{{}, {nullptr}, {m_holes[kLB], m_holes[kRB]}};
   m_solver->AddMirrorConstructions(&pairs, &rigidPairs, &groups);
   Solver* solver = m_solver.get();
@@ -268,6 +267,34 @@ TEST_F(MirrorConstructionTest, FailedConstructionsAreNotKept) {
   EXPECT_FALSE(configured);
   good->Destroy();
   planeless->Destroy();
+}
+
+TEST_F(MirrorConstructionTest, MirrorFoundDataReachesEachListInTurn) {
+  Mirror* mirror = MakeMirror(m_plane, {m_holes[kLF], m_holes[kLB]}, {m_holes[kRF], m_holes[kRB]});
+  MirrorSymmetryPairList pairs{{mirror, {m_holes[kLB], m_holes[kRB]}}};
+  MirrorRigidSymmetryPairList rigidPairs{{mirror, {{m_holes[kLF]}, {m_holes[kRF]}}}};
+  MirrorRigidGroupList groups{{m_holes[kLF], m_holes[kLB]}, {m_holes[kRF]}};
+  ConfigureFoundData data(false, 0, &pairs, &groups, &rigidPairs);
+  ASSERT_EQ(data.GetType(), ConfigureFoundDataTypeMirror);
+  EXPECT_TRUE(m_solver->AddFoundData(&data, m_session, nullptr));
+  Solver* solver = m_solver.get();
+  ASSERT_EQ(SolverTester::GetSolverMirrorSymmetryPairArray(solver).size(), 1u);
+  EXPECT_TRUE(SolverTester::GetSolverMirrorSymmetryPairArray(solver)[0]->Matches(pairs[0]));
+  ASSERT_EQ(SolverTester::GetSolverMirrorRigidSymmetryPairArray(solver).size(), 1u);
+  EXPECT_TRUE(SolverTester::GetSolverMirrorRigidSymmetryPairArray(solver)[0]->IsValid());
+  ASSERT_EQ(SolverTester::GetSolverMirrorRigidGroupArray(solver).size(), 2u);
+  EXPECT_EQ(SolverTester::GetSolverMirrorRigidGroupArray(solver)[0]
+                ->GetRigidGroup()
+                ->GetRefDefPairs()
+                .size(),
+            2u)
+      << "in the order given";
+  EXPECT_EQ(SolverTester::GetSolverMirrorRigidGroupArray(solver)[1]
+                ->GetRigidGroup()
+                ->GetRefDefPairs()
+                .size(),
+            1u);
+  mirror->Destroy();
 }
 
 }  // namespace
