@@ -187,7 +187,7 @@ ConfigureFoundData::ConfigureFoundData(ConfigureFoundDataType, const Slotdog& sl
 ConfigureFoundData::ConfigureFoundData(bool added, int foundLevel,
                                        const MirrorSymmetryPairList* symmetries,
                                        const MirrorRigidGroupList* rigidGroups,
-                                       const MirrorSymmetryPairList* groupSymmetries)
+                                       const MirrorRigidSymmetryPairList* groupSymmetries)
     : ConfigureFoundData(ConfigureFoundDataTypeMirror, added, foundLevel) {
   m_mirrorSymmetries = symmetries;
   m_mirrorRigidGroups = rigidGroups;

@@ -34,6 +34,7 @@ class Solver;
 // The mirror manager's lists, read by the solver only.
 class MirrorSymmetryPairList;
 class MirrorRigidGroupList;
+class MirrorRigidSymmetryPairList;
 
 enum ConfigureFoundDataType : int32_t {
   ConfigureFoundDataTypeFeature = 0,
@@ -124,7 +125,7 @@ class ConfigureFoundData {
   ConfigureFoundData(ConfigureFoundDataType type, const Slotdog& slotdog);
   ConfigureFoundData(bool added, int foundLevel, const MirrorSymmetryPairList* symmetries,
                      const MirrorRigidGroupList* rigidGroups,
-                     const MirrorSymmetryPairList* groupSymmetries);
+                     const MirrorRigidSymmetryPairList* groupSymmetries);
   ConfigureFoundData(Object* object, const std::vector<std::pair<int, int>>& pairs);
   ConfigureFoundData(const std::vector<HealPlane*>& planes, int entityTag);
   ConfigureFoundData(const ConfigureFoundData& other) = default;
@@ -186,7 +187,7 @@ class ConfigureFoundData {
   const std::vector<HealPlane*>& GetIntersectionEdgeReferences() const { return m_healPlanes; }
   const std::vector<std::pair<int, int>>& GetCornerData() const { return m_contourFlangeFacePairs; }
   const MirrorSymmetryPairList* GetMirrorSymmetryPairs() const { return m_mirrorSymmetries; }
-  const MirrorSymmetryPairList* GetMirrorRigidSymmetryPairs() const {
+  const MirrorRigidSymmetryPairList* GetMirrorRigidSymmetryPairs() const {
     return m_mirrorGroupSymmetries;
   }
   const MirrorRigidGroupList* GetMirrorRigidGroups() const { return m_mirrorRigidGroups; }
@@ -205,7 +206,7 @@ class ConfigureFoundData {
   Object* m_object = nullptr;
   const MirrorSymmetryPairList* m_mirrorSymmetries = nullptr;
   const MirrorRigidGroupList* m_mirrorRigidGroups = nullptr;
-  const MirrorSymmetryPairList* m_mirrorGroupSymmetries = nullptr;
+  const MirrorRigidSymmetryPairList* m_mirrorGroupSymmetries = nullptr;
   Slotdog m_slotdog;
   OffsetData m_offsetData;
   SectionClusterData m_sectionClusterData;

@@ -39,10 +39,6 @@ void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<
   ZEM_NOT_BUILT();
 }
 GeometryBase* Solver::GetOrMakeSolverScaledEdgeOrVertex(int) { ZEM_NOT_BUILT(); }
-void Solver::AddMirrorConstructions(const MirrorSymmetryPairList*, const MirrorSymmetryPairList*,
-                                    const MirrorRigidGroupList*) {
-  ZEM_NOT_BUILT();
-}
 void Solver::AddGeneralCornerRowConnectors(Object*, int, const std::pair<int, int>&) {
   ZEM_NOT_BUILT();
 }

@@ -50,6 +50,7 @@ Solver::~Solver() {
   for (auto& entry : m_solverEquivalenceClasses) delete entry.second;
   m_solverEquivalenceClasses.clear();
   DeleteBodyStars();
+  DeleteMirrorConstructions();
   DeleteRigidGroups();
   delete m_replacementLookup;
   m_replacementLookup = nullptr;

@@ -69,6 +69,7 @@ class LateGeometry;
 class LinearEquation;
 class MirrorRigidGroupList;
 class MirrorSymmetryPairList;
+class MirrorRigidSymmetryPairList;
 class Node;
 class Object;
 class OffsetConstruction;
@@ -107,6 +108,9 @@ class Plate;
 class Rule;
 class SolverMirrorSymmetryPair;
 class SolverRigidFeature;
+class SolverMirrorRigidSymmetryPair;
+class SolverMirrorRigidGroup;
+class SolverTester;
 
 class Solver {
  public:
@@ -451,7 +455,7 @@ class Solver {
                                         int column);
   GeometryBase* GetOrMakeSolverScaledEdgeOrVertex(int entity);
   void AddMirrorConstructions(const MirrorSymmetryPairList* symmetryPairs,
-                              const MirrorSymmetryPairList* rigidSymmetryPairs,
+                              const MirrorRigidSymmetryPairList* rigidSymmetryPairs,
                               const MirrorRigidGroupList* rigidGroups);
   RigidGroup* MakeRigidGroup(Interaction* interaction, const std::vector<int>& entities,
                              ZEM::ResultType* result);
@@ -782,6 +786,11 @@ class Solver {
   std::map<int32_t, Connector*> m_connectors;
   std::map<WrapCut*, SolverWrapCut*> m_solverWrapCuts;
   std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;
+  std::vector<SolverMirrorRigidSymmetryPair*> m_mirrorRigidSymmetryPairs;
+  std::vector<SolverMirrorRigidGroup*> m_mirrorRigidGroups;
+  // Owned, in the order made; emptied.
+  void DeleteMirrorConstructions();
+  friend class SolverTester;
   std::set<int32_t> m_platesChangingRadius;
   std::map<ContourFlange*, std::set<int32_t>, TaggedEntityPtrLessThan> m_contourFlangeColumnsToFix;
   std::set<int32_t> m_operationAddedFaces;

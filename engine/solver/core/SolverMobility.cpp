@@ -12,6 +12,7 @@
 #include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
+#include "solver/constructions/SolverMirrorSymmetryPair.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverEquivalenceClass.h"
@@ -179,10 +180,16 @@ bool Solver::IsConfigured(VirtualVertex* vertex, bool& configured) {
   return true;
 }
 
-bool Solver::IsConfigured(Mirror*, const std::pair<Reference*, Reference*>&, bool& configured) {
+bool Solver::IsConfigured(Mirror* mirror, const std::pair<Reference*, Reference*>& references,
+                          bool& configured) {
   configured = false;
-  for (SolverMirrorSymmetryPair* pair : m_mirrorSymmetryPairs)
-    if (pair != nullptr) ZEM_NOT_BUILT();  // the pair's match test and bond
+  const MirrorSymmetryPairRecord record(mirror, references);
+  for (SolverMirrorSymmetryPair* pair : m_mirrorSymmetryPairs) {
+    if (pair == nullptr || !pair->Matches(record)) continue;
+    if (pair->GetBond() == nullptr) return false;
+    configured = pair->GetBond()->IsConfigured();
+    return true;
+  }
   return true;
 }
 

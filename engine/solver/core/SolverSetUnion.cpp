@@ -118,7 +118,10 @@ RigidGroup* Solver::MakeRigidGroup(const std::vector<Reference*>& references,
   if (references.empty()) return nullptr;
   std::vector<RefDefBehaviourPair> records;
   Reference::GetRefDefBehaviourPairs(references, records);
-  return MakeRigidGroupFromRefDefPairs(references.front()->GetInteraction(), records, result);
+  // A null first entry has no session to give: the group is then refused for want of one.
+  Interaction* session = references.front() != nullptr ? references.front()->GetInteraction()
+                                                       : nullptr;
+  return MakeRigidGroupFromRefDefPairs(session, records, result);
 }
 
 RigidGroup* Solver::MakeRigidGroup(Interaction* interaction, const std::vector<int>& entities,

@@ -28,4 +28,18 @@ std::map<Relation*, EqualDistanceValue*> SolverTester::GetRelationToEDVMap(Solve
   return solver->GetRelationToEDVMap();
 }
 
+std::vector<SolverMirrorSymmetryPair*>& SolverTester::GetSolverMirrorSymmetryPairArray(
+    Solver* solver) {
+  return solver->m_mirrorSymmetryPairs;
+}
+
+std::vector<SolverMirrorRigidSymmetryPair*>& SolverTester::GetSolverMirrorRigidSymmetryPairArray(
+    Solver* solver) {
+  return solver->m_mirrorRigidSymmetryPairs;
+}
+
+std::vector<SolverMirrorRigidGroup*>& SolverTester::GetSolverMirrorRigidGroupArray(Solver* solver) {
+  return solver->m_mirrorRigidGroups;
+}
+
 }  // namespace ZEMUNIT015

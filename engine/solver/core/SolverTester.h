@@ -1,7 +1,9 @@
-// Test entries into a solver's equal-distance constraints and values.
+// Test entries into a solver's equal-distance constraints and values, and hooks on its
+// registries, by reference.
 #pragma once
 
 #include <map>
+#include <vector>
 
 namespace ZEMUNIT015 {
 
@@ -11,6 +13,9 @@ class EqualDistanceValue;
 class Geometry;
 class Relation;
 class Solver;
+class SolverMirrorRigidGroup;
+class SolverMirrorRigidSymmetryPair;
+class SolverMirrorSymmetryPair;
 
 class SolverTester {
  public:
@@ -21,6 +26,11 @@ class SolverTester {
   // True when the solver holds a value for the relation; the value goes out when asked for.
   static bool GetEDVFromRelation(Solver* solver, Relation* relation, EqualDistanceValue** out);
   static std::map<Relation*, EqualDistanceValue*> GetRelationToEDVMap(Solver* solver);
+
+  static std::vector<SolverMirrorSymmetryPair*>& GetSolverMirrorSymmetryPairArray(Solver* solver);
+  static std::vector<SolverMirrorRigidSymmetryPair*>& GetSolverMirrorRigidSymmetryPairArray(
+      Solver* solver);
+  static std::vector<SolverMirrorRigidGroup*>& GetSolverMirrorRigidGroupArray(Solver* solver);
 };
 
 }  // namespace ZEMUNIT015

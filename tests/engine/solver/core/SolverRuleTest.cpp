@@ -451,6 +451,69 @@ TEST_F(SolverHardRuleTest, HardRulesFixTheirGeometryOrBondItToAnAxis) {
   EXPECT_NEAR(kwmtest::Volume(m_block), volume * 52 / 40, 1e-6);
 }
 
+
+// A drag that turns the right face about a vertical line and pushes it out. A face square to
+// the fixed x line, or along both the y and z lines, keeps its normal on x and only moves out;
+// along the z line alone, or free, it turns as dragged.
+TEST_F(SolverHardRuleTest, OrthoLockedFaceKeepsItsNormalOnTheAxesWhenDraggedToTurn) {
+  ASSERT_EQ(m_session->SetExactDragging(false), ZEM::ResultTypeSuccess);
+  const double c = std::cos(0.1);
+  const double s = std::sin(0.1);
+  const double drag[4][4] = {{c, -s, 0, 100 - c * 100 + s * 30 + 5},
+                             {s, c, 0, 30 - s * 100 - c * 30},
+                             {0, 0, 1, 0},
+                             {0, 0, 0, 1}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<ZEM::RuleType, Vec>> rules;
+    bool turns;
+  } cases[] = {
+      {"square to x", {{ZEM::RuleTypeRelativeAngle, Vec(-1, 0, 0)}}, false},
+      {"along y and z",
+       {{ZEM::RuleTypeDoNotRotate, Vec(0, 1, 0)}, {ZEM::RuleTypeDoNotRotate, Vec(0, 0, 1)}},
+       false},
+      {"along z", {{ZEM::RuleTypeDoNotRotate, Vec(0, 0, 1)}}, true},
+      {"free", {}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    m_solver = std::make_unique<Solver>(m_session, nullptr, false, 510301);
+    for (const auto& [type, direction] : k.rules) {
+      RuleData data = Data(type, {Face(kRight)}, direction);
+      data.SetIsHardRule(true);
+      ASSERT_NE(m_solver->TestCreateHardRule(data, 0.0), nullptr);
+    }
+    if (k.rules.empty())
+      ASSERT_TRUE(m_solver->GetOrMakeGeometry(Face(kRight), true, false)->AddToQSM());
+    GNode* face = NodeOf(kRight);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(m_solver->TestDragByTransform(face, drag, DimSysDragTransformationGeneral, nullptr),
+              1);
+    bool changed = false;
+    double m[4][4] = {};
+    ASSERT_TRUE(face->GetQSMChange(changed, m, nullptr, nullptr));
+    ASSERT_TRUE(changed);
+    // The solved normal is the first column of the change.
+    if (k.turns) {
+      EXPECT_NEAR(m[1][0], s, 1e-6);
+      continue;
+    }
+    EXPECT_NEAR(m[0][0], 1.0, 1e-9);
+    EXPECT_NEAR(m[1][0], 0.0, 1e-9);
+    EXPECT_NEAR(m[2][0], 0.0, 1e-9);
+    // How far the face's plane moved out along x.
+    const double out = m[0][3] + m[0][1] * 30 + m[0][2] * 20 + (m[0][0] - 1) * 100;
+    EXPECT_GT(out, 1.0) << "the push out is kept";
+    const double volume = kwmtest::Volume(m_block);
+    const double width = kwmtest::Volume(m_block) / (60 * 40);
+    kwmtest::ChangeCall call;
+    call.Add(static_cast<int>(FaceFacing(m_block, kRight)),
+             kwmtest::Transform(kwmtest::Translation(out, 0, 0)));
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(kwmtest::Valid(m_block));
+    EXPECT_NEAR(kwmtest::Volume(m_block), volume * (width + out) / width, 1e-6);
+  }
+}
 }  // namespace
 
 namespace {
