@@ -24,6 +24,8 @@
 #include "session/Interaction.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/NonPersistentObjectManager.h"
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "solver/core/Solver.h"
@@ -454,6 +456,66 @@ TEST_F(ConfigureManagerRelationsTest, RigidRelationsTieTheirFacesForIdentificati
   tied.clear();
   m_session->FaceGetPatternAndRelationFaces(m_bottom, tied);
   EXPECT_TRUE(tied.empty());
+}
+
+// Under the equivalence-class find, a relation on the head of a class that configure made but
+// has not found waits: its references go to relation finding, no datum is made, and the relation
+// is not taken as handled, so a later visit tries again.
+TEST_F(ConfigureManagerRelationsTest, ARelationOnAnUnfoundClassWaitsForIt) {
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmEquivalenceClassBased);
+  EquivalenceClass* tops = EquivalenceClass::Create(m_session, {Ref(m_tops[0]), Ref(m_tops[1])});
+  ASSERT_NE(tops, nullptr);
+  Reference* head = tops->GetOrMakeHeadReference(true);
+  ASSERT_NE(head, nullptr);
+  m_session->GetNonPersistentObjectManager().AddCreatedObject(tops);
+  Relation* parallel = Relation::CreateBinary(m_session, ZEM::RelationTypeParallel, head,
+                                              Ref(m_bottom));
+  ASSERT_NE(parallel, nullptr);
+  ConfigureManager& manager = Manager();
+  for (int visit = 0; visit < 2; ++visit) {
+    Pairs work, seeds;
+    EXPECT_FALSE(manager.AddRelationData(1, parallel, 0, work, seeds, true));
+    EXPECT_EQ(seeds, (Pairs{head->GetRefDefPair(), {m_bottom, nullptr}})) << visit;
+    EXPECT_TRUE(work.empty());
+  }
+  EXPECT_TRUE(manager.TestGetFoundDataArray().GetDataVector().empty());
+}
+
+// End data of a relation: a Fixed support is fixed with a fixed-entity datum, a potentially
+// fixed one becomes a potential fixed entity; a reference without end data leaves the potential
+// fixed entities.
+TEST_F(ConfigureManagerRelationsTest, EndDataFixOrNearlyFixTheirSupports) {
+  const int32_t held = kwmtest::FaceNear(m_body, 85, 30, 45, LX_CLASS_cyl);
+  const int32_t nearly = kwmtest::FaceNear(m_body, 35, 30, 45, LX_CLASS_cyl);
+  ASSERT_NE(held, 0);
+  ASSERT_NE(nearly, 0);
+  Relation* coplanar = Relate(ZEM::RelationTypeCoPlanar, m_tops[0], m_tops[1]);
+  Relation::EndData fixedEnd, nearlyEnd;
+  fixedEnd.supportingBehaviours = {{Ref(held), ZEM::RelationEndBehaviourTypeFixed}};
+  nearlyEnd.supportingBehaviours = {{Ref(nearly), ZEM::RelationEndBehaviourTypePotentiallyFixed}};
+  coplanar->SetEndData(Ref(m_tops[1]), fixedEnd);
+  coplanar->SetEndData(Ref(m_tops[0]), nearlyEnd);
+  Relation* parallel = Relate(ZEM::RelationTypeParallel, m_tops[0], m_bottom);
+  ConfigureManager& manager = Manager();
+  manager.AddPotentialFixedEntity(m_bottom, 0);
+
+  Pairs work, seeds;
+  EXPECT_TRUE(manager.AddRelationData(1, coplanar, 0, work, seeds, true));
+  EXPECT_TRUE(manager.TestGetFixedReferenceCache().IsFixedByConfigure({held, nullptr}));
+  EXPECT_FALSE(manager.TestGetFixedReferenceCache().IsFixedByConfigure({nearly, nullptr}));
+  std::vector<int32_t> fixedEntities;
+  for (const ConfigureFoundData& datum : manager.TestGetFoundDataArray().GetDataVector())
+    if (datum.GetType() == ConfigureFoundDataTypeFixedEntity) {
+      fixedEntities.push_back(datum.GetEntityTag());
+      EXPECT_EQ(datum.GetFoundLevel(), 1);
+    }
+  EXPECT_EQ(fixedEntities, std::vector<int32_t>{held});
+  EXPECT_EQ(manager.GetPotentialFixedEntities(), (std::set<int>{m_bottom, nearly}));
+
+  EXPECT_TRUE(manager.AddRelationData(1, parallel, 0, work, seeds, true));
+  EXPECT_EQ(manager.GetPotentialFixedEntities(), std::set<int>{nearly})
+      << "the bottom, an end without end data, is no longer potentially fixed";
 }
 
 }  // namespace
