@@ -14,6 +14,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "RelatedFaces.h"
 #include "ToolkitFixtures.h"
 #include "configure/base/CoincidentControlDataArray.h"
 #include "configure/base/ConfigureConnectionArray.h"
@@ -51,6 +52,7 @@ class ConfigureManagerRelationsTest : public ReferenceSessionTest {
  protected:
   void SetUp() override {
     ReferenceSessionTest::SetUp();
+    m_faces.SetSession(m_session);
     m_body = fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10);
     ASSERT_TRUE(kwmtest::Valid(m_body));
     Part::Create(m_session, {ZEMBody(m_body)});
@@ -80,16 +82,9 @@ class ConfigureManagerRelationsTest : public ReferenceSessionTest {
     }
     return *m_manager;
   }
-  // One reference per face, made on first use.
-  Reference* Ref(int32_t face) {
-    Reference*& reference = m_references[face];
-    if (reference == nullptr) reference = Reference::TestCreate(m_session, face, nullptr);
-    return reference;
-  }
+  Reference* Ref(int32_t face) { return m_faces.Ref(face); }
   Relation* Relate(ZEM::RelationType type, int32_t a, int32_t b) {
-    Relation* relation = Relation::CreateBinary(m_session, type, Ref(a), Ref(b));
-    EXPECT_NE(relation, nullptr);
-    return relation;
+    return m_faces.Relate(type, a, b);
   }
   Rule* MakeRule(ZEM::RuleType type, std::vector<int32_t> faces) {
     std::vector<Reference*> references;
@@ -135,7 +130,7 @@ class ConfigureManagerRelationsTest : public ReferenceSessionTest {
   int32_t m_bottom = 0;
   UpdateManager* m_update = nullptr;
   std::unique_ptr<ConfigureManager> m_manager;
-  std::map<int32_t, Reference*> m_references;
+  RelatedFaces m_faces;
 };
 
 // The drag lifts the first top by 10; what ties the second top to it decides whether it goes
