@@ -77,7 +77,7 @@ class ConfigureManagerRelationsTest : public ReferenceSessionTest {
   // A manager of its own, for the handlers called one by one.
   ConfigureManager& Manager() {
     if (m_manager == nullptr) {
-      m_update->CreateSolver();
+      if (m_update->GetSolver() == nullptr) m_update->CreateSolver();
       m_manager = std::make_unique<ConfigureManager>(m_session, m_update, Operations(), nullptr);
     }
     return *m_manager;
