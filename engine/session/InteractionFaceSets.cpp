@@ -6,7 +6,6 @@
 
 #include "finders/identify/ModelDataCache.h"
 #include "finders/patterns/Slotdog.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "foundation/Xform.h"
 #include "model/base/Reference.h"
@@ -14,7 +13,6 @@
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/Relation.h"
-#include "foundation/NotBuilt.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
 
@@ -148,10 +146,32 @@ bool FacesLieInPatternOccurrence(Pattern* pattern, int occurrence,
                      [&](int32_t face) { return tags.count(face) != 0; });
 }
 
-void Interaction::FaceGetPatternAndRelationFaces(int32_t, std::vector<int32_t>&) {
+void Interaction::FaceGetPatternAndRelationFaces(int32_t face, std::vector<int32_t>& out) {
   // With neither patterns nor relations nothing ties a face to others.
   if (m_patterns.empty() && m_relations.empty()) return;
-  ZEM_NOT_BUILT();
+  std::vector<Reference*> references;
+  Reference::FindInteractionReferences(this, face, references, false);
+  for (Reference* reference : references) {
+    std::vector<Pattern*> patterns;
+    reference->GetFilteredFacePatterns(patterns);
+    for (Pattern* pattern : patterns) {
+      if (pattern == nullptr) continue;
+      // Rigid occurrences move as one: every face of the pattern goes with the face.
+      if (pattern->GetRigidOccurrences()) {
+        pattern->GetFilteredFaces(out);
+        continue;
+      }
+      std::vector<Reference*> images;
+      pattern->GetPatternedFaces(face, images);
+      for (Reference* image : images)
+        if (image != nullptr) out.push_back(image->GetEntityTag());
+    }
+    std::vector<Relation*> rigid;
+    reference->GetRelationsOfType(ZEM::RelationTypeRigid, rigid);
+    for (Relation* relation : rigid)
+      for (Reference* end : relation->GetReferences())
+        if (end != nullptr) out.push_back(end->GetEntityTag());
+  }
 }
 
 int Interaction::FaceFindSlotdogs(int32_t face, std::vector<Slotdog>& out) {

@@ -93,6 +93,7 @@ class ConfigureConnectionArray {
   void AddCoincidentControlData(const CoincidentControlData& control) {
     m_coincidentControls.AddCoincidentControlData(control, this);
   }
+  void AddOffsetData(const OffsetData& offset) { m_offsetData.AddOffsetData(offset, this); }
   bool ContainsTagAsBlend(int32_t face, ReblendChain* out) const {
     return m_reblendChains.ContainsTagAsBlend(face, out);
   }

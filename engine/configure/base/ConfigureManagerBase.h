@@ -391,6 +391,9 @@ class ConfigureManagerBase {
   const std::map<int, BlendRadiusChangeRuleData>& TestGetBlendRadiusChangeRuleData() const {
     return m_blendRadiusChangeRuleFaces;
   }
+  void TestSetBlendRadiusChangeRuleData(int tag, const BlendRadiusChangeRuleData& data) {
+    m_blendRadiusChangeRuleFaces[tag] = data;
+  }
   bool TestFaceIsLabelledBlend(int face) { return FaceIsLabelledBlend(face); }
 
   // ---- Blend radius change behaviour groups ----
@@ -564,10 +567,14 @@ class ConfigureManagerBase {
   // The tangent relations tangent propagation took up in this configure.
   std::set<Relation*, TaggedEntityPtrLessThan> m_processedTangentRelations;
   bool m_endDataFlag = false;
+  // Ordered pairs of plates that already have their symmetric-plate datum.
+  std::set<std::pair<int, int>> m_symmetricPlatePairs;
+  // Every face of every coincident control made into found data.
+  std::set<int> m_handledCoincidentControlFaces;
   // Each algorithm's configure fills the two from its operations before any blend query.
   std::set<int> m_operationBlendFaces;
   std::set<int> m_operationExcludedBlendFaces;
-  // Rule data of the blend radius change build; only its keys are read so far.
+  // Rule data of the blend radius change build, per entity.
   std::map<int, BlendRadiusChangeRuleData> m_blendRadiusChangeRuleFaces;
   std::map<Reference*, std::pair<ZEM::RelationEndBehaviourType, bool>, TaggedEntityPtrLessThan>
       m_supportingBehaviours;

@@ -20,6 +20,7 @@ namespace ZEMUNIT015 {
 
 class CoordinateSystem;
 class ReferenceBase;
+class Rule;
 class RelationFinderInfo;
 class TippingData;
 class VirtualVertex;
@@ -219,9 +220,15 @@ class ConfigureManager : public ConfigureManagerBase {
   bool IsPotentialFixedEntity(int32_t entity);
   void AddEndDataRelations(const RefDefPair& pair, int level, std::vector<RefDefPair>& workList,
                            std::vector<RefDefPair>& relationSeeds, bool purityFlag);
-  ZEM::ResultType AddRelationData(int level, Relation* relation, int owningFeature,
-                                  std::vector<RefDefPair>& workList,
-                                  std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  // True when the relation's found datum was added by this call.
+  bool AddRelationData(int level, Relation* relation, int owningFeature,
+                       std::vector<RefDefPair>& workList, std::vector<RefDefPair>& relationSeeds,
+                       bool purityFlag);
+  void AddRuleData(int level, Rule* rule, std::vector<RefDefPair>& workList,
+                   std::vector<RefDefPair>& relationSeeds);
+  void AddSymmetricPlateData(int level, Relation* relation, std::vector<RefDefPair>& workList,
+                             std::vector<RefDefPair>& relationSeeds, bool purityFlag);
+  int GetSkippedOffsetRelationCount() const { return m_skippedOffsetRelationCount; }
 
   // ---- Purity ----
   bool IsPureZEMEntity(int32_t entity, bool countFoundObjects, Object* ignoredObject,
@@ -355,8 +362,15 @@ class ConfigureManager : public ConfigureManagerBase {
   void GetPatternedFaces(int32_t face, std::vector<int32_t>& out);
 
  private:
+  // Under the equivalence-class find: the relation's classes searched first; false when the
+  // relation waits for classes configure made but has not found.
+  bool WidenRelationThroughEquivalenceClasses(int level, Relation* relation,
+                                              std::vector<RefDefPair>& workList,
+                                              std::vector<RefDefPair>& relationSeeds);
   // The one reference filed under the pair without its instance; null when none or several.
   Reference* SingleReference(int32_t entity);
+  // The one reference filed under the pair; null when none or several.
+  Reference* SingleReference(const RefDefPair& pair);
   void RemovePotentialFixedKey(int tag);
   // Pure, with no coincident face, and not itself an under of the other kind.
   bool IsPureAndIsolated(int32_t face, bool purityFlag, bool chamfer);

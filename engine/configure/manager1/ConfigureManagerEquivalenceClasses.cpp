@@ -35,10 +35,8 @@ void ConfigureManager::AddReferenceEquivalenceClasses(int level, const RefDefPai
                                                       std::vector<RefDefPair>& relationSeeds,
                                                       bool purityFlag) {
   if (!m_propagationEnabled) return;
-  std::vector<Reference*> references;
-  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
-  if (references.size() != 1) return;
-  Reference* reference = references.front();
+  Reference* reference = SingleReference(pair);
+  if (reference == nullptr) return;
   if (IsEquivalenceClassMemberRelaxed(reference)) return;
   std::vector<EquivalenceClass*> classes;
   reference->GetEquivalenceClasses(classes);

@@ -50,16 +50,8 @@ void ConfigureManager::AddFoundRelations(int level, std::vector<RefDefPair>& see
     }
     if (relation == nullptr) continue;
     std::vector<RefDefPair> unused, reached;
-    const int before = static_cast<int>(m_foundData.GetDataVector().size());
-    const ZEM::ResultType code = AddRelationData(level, relation, 0, unused, reached, true);
-    // A failing relation fails the level rather than leave a configure that reports success.
-    if (code != ZEM::ResultTypeSuccess) {
-      SetConfigureResult(code);
-      return;
-    }
     // Only a relation whose datum went in reaches and touches anything.
-    const auto datum = m_foundData.GetObjectIndex().find(relation->GetTag());
-    if (datum == m_foundData.GetObjectIndex().end() || datum->second < before) continue;
+    if (!AddRelationData(level, relation, 0, unused, reached, true)) continue;
     for (const RefDefPair& pair : reached) {
       if (handledSeeds.count(pair) != 0) continue;
       workList.push_back(pair);

@@ -1,11 +1,14 @@
-// The propagation handlers other than topology: what every one of them decides before its own
-// work (fixed pairs, one reference, the model queries that find nothing on a plain face), and the
-// dependent-blend, dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
+// The propagation handlers other than topology and relations: what every one of them decides
+// before its own work (fixed pairs, one reference, the model queries that find nothing on a plain
+// face), the offset, coincident-control and coincident-face handlers, and the dependent-blend,
+// dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
 #include <zem/StaticData.h>
 
 #include <algorithm>
 
+#include "configure/base/CoincidentControlData.h"
 #include "configure/base/DependentChamferConnection.h"
+#include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/identify/ChamferDataUnit.h"
@@ -27,33 +30,11 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
+constexpr ZEM::ResultType kInvalidCoincidentControl = static_cast<ZEM::ResultType>(50);
 constexpr int32_t kRigidFeatureType = 50521;
 constexpr int32_t kComplexFeatureType = 50522;
 
 }  // namespace
-
-void ConfigureManager::AddReferenceRelations(int, const RefDefPair& pair,
-                                             std::vector<RefDefPair>&, std::vector<RefDefPair>&,
-                                             bool) {
-  if (!m_propagationEnabled) return;
-  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
-  if (reference == nullptr) return;
-  std::vector<Relation*> relations;
-  reference->GetRelations(relations);
-  if (relations.empty()) return;
-  ZEM_NOT_BUILT();
-}
-
-void ConfigureManager::AddReferenceRules(int, const RefDefPair& pair, std::vector<RefDefPair>&,
-                                         std::vector<RefDefPair>&, bool) {
-  if (!m_propagationEnabled || m_fixedReferences.IsFixed(pair)) return;
-  Reference* reference = m_interaction->FindInReferenceMap(pair.first, pair.second);
-  if (reference == nullptr) return;
-  std::vector<Rule*> rules;
-  reference->GetRules(rules);
-  if (rules.empty()) return;
-  ZEM_NOT_BUILT();
-}
 
 void ConfigureManager::AddSectionData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
                                       std::vector<RefDefPair>&, bool) {
@@ -112,28 +93,86 @@ void ConfigureManager::AddCoincidentFaceData(int level, int32_t entity,
   }
 }
 
-void ConfigureManager::AddOffsetData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
-                                     std::vector<RefDefPair>&, bool) {
+void ConfigureManager::AddOffsetData(int level, const RefDefPair& pair,
+                                     std::vector<RefDefPair>& workList,
+                                     std::vector<RefDefPair>& relationSeeds, bool purityFlag) {
   const int32_t face = pair.first;
-  if (!m_interaction->GetLXUtils().EntityIsFace(face) || m_processedOffsetFaces.count(face) != 0)
-    return;
-  std::vector<ZEMOffsetData> offsets;
-  m_interaction->FaceGetOffsetData(face, offsets);
-  if (offsets.empty()) return;
-  ZEM_NOT_BUILT();
+  LXUtils& lx = m_interaction->GetLXUtils();
+  if (!lx.EntityIsFace(face) || m_processedOffsetFaces.count(face) != 0) return;
+  std::vector<ZEMOffsetData> records;
+  m_interaction->FaceGetOffsetData(face, records);
+  if (records.empty()) return;
+  const int32_t plate =
+      m_interaction->FaceIsThicknessFace(face) ? m_interaction->FaceGetPlate(face) : 0;
+  // A layer face's offsets belong to its plate.
+  const bool layerFace = m_interaction->FaceIsLayerFace(face);
+  for (const ZEMOffsetData& record : records) {
+    std::vector<int32_t> side1, side2;
+    record.GetFaces(face, side1, side2);
+    const OffsetData offset(side1, side2, record.GetThickness(),
+                            KWMUtils::OffsetTypeToKWM(record.GetAllignmentType()));
+    bool impure = false;
+    if (!side1.empty() && lx.EntityIsFace(side1.front())) {
+      std::set<int> impureEntities;
+      IsPureWithCoincidentFaces(side1.front(), impureEntities, false, purityFlag, true, true,
+                                true, nullptr, plate);
+      const bool candidate =
+          impureEntities.size() >= 2 ||
+          (impureEntities.size() == 1 && IsCoincidentWithOperationNonBlendFace(side1.front()));
+      if (candidate) {
+        std::vector<RefDefPair> references;
+        for (const std::vector<int32_t>* side : {&side1, &side2})
+          for (int32_t member : *side) references.emplace_back(member, nullptr);
+        impure = !AreReferencesRigid(references, true);
+      }
+    }
+    if (layerFace ||
+        !TestAddFoundData(
+            ConfigureFoundData(ConfigureFoundDataTypeOffset, offset, false, level, !impure)))
+      continue;
+    m_connections->AddOffsetData(offset);
+    for (int32_t member : side1) {
+      m_processedOffsetFaces.insert(member);
+      if (member == face) continue;
+      CollectRefDefPairsForEntity(RefDefPair(member, nullptr), workList, true);
+      if (impure) AddEntityToRelationSeeds(member, nullptr, relationSeeds);
+    }
+    for (int32_t member : side2) {
+      m_processedOffsetFaces.insert(member);
+      CollectRefDefPairsForEntity(RefDefPair(member, nullptr), workList, true);
+      if (impure) AddEntityToRelationSeeds(member, nullptr, relationSeeds);
+    }
+  }
 }
 
-ZEM::ResultType ConfigureManager::AddCoincidentControlData(int, const RefDefPair& pair,
-                                                           std::vector<RefDefPair>&,
-                                                           std::vector<RefDefPair>&, bool) {
+ZEM::ResultType ConfigureManager::AddCoincidentControlData(int level, const RefDefPair& pair,
+                                                           std::vector<RefDefPair>& workList,
+                                                           std::vector<RefDefPair>& relationSeeds,
+                                                           bool purityFlag) {
   const int32_t face = pair.first;
-  if (!m_interaction->GetLXUtils().EntityIsFace(face)) return ZEM::ResultTypeSuccess;
-  if (m_connections->GetCoincidentControlDataArray().ContainsFace(face, nullptr))
+  if (!m_interaction->GetLXUtils().EntityIsFace(face) ||
+      m_handledCoincidentControlFaces.count(face) != 0)
     return ZEM::ResultTypeSuccess;
   std::vector<int32_t> faces;
   m_interaction->FaceGetCoiControlFaces(face, faces);
   if (faces.empty()) return ZEM::ResultTypeSuccess;
-  ZEM_NOT_BUILT();
+  CoincidentControlData control(faces);
+  m_connections->AddCoincidentControlData(control);
+  // The control stays registered: the propagation stops with the code.
+  if (!control.AreFacesValidForConfigure(m_interaction)) return kInvalidCoincidentControl;
+  const int32_t plate =
+      m_interaction->FaceIsThicknessFace(face) ? m_interaction->FaceGetPlate(face) : 0;
+  std::set<int> impureEntities;
+  const bool impure = IsRequiredInSolver(faces.front(), impureEntities, purityFlag, true, plate);
+  TestAddFoundData(
+      ConfigureFoundData(ConfigureFoundDataTypeCoincidentControl, control, false, level, !impure));
+  m_handledCoincidentControlFaces.insert(faces.begin(), faces.end());
+  for (int32_t other : faces) {
+    if (other == face) continue;
+    CollectRefDefPairsForEntity(RefDefPair(other, nullptr), workList, true);
+    if (impure) AddEntityToRelationSeeds(other, nullptr, relationSeeds);
+  }
+  return ZEM::ResultTypeSuccess;
 }
 
 void ConfigureManager::AddBlendChainData(int level, const RefDefPair& pair,

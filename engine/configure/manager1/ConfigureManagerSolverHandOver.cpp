@@ -1,9 +1,9 @@
 // The hand-over of the propagation's found data and rules to the solver, and what the manager
 // fixes from the solver's answers: entities whose do-not-move rule was applied, plates with their
-// layer faces, the operations' driven pairs, and the tipping rules and points.
+// layer faces, the operations' driven pairs, the tipping rules and points, and the rules or
+// fixes that a blend radius change asks for an entity.
 #include "configure/base/TippingData.h"
 #include "configure/manager1/ConfigureManager.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/Vec.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
@@ -18,6 +18,11 @@ namespace {
 
 constexpr int32_t kRuleRemovedStatus = 3;
 constexpr ZEM::ResultType kNoPlateAnswer = static_cast<ZEM::ResultType>(5);
+
+ConfigureRule DoNotMoveRule(const RefDefPair& pair) {
+  return ConfigureRule(pair, ZEM::RuleTypeDoNotMove, Vec(0, 0, 0), -1, RuleData::CSysRuleTypeNone,
+                       RuleData::PatternRuleTypeNone);
+}
 
 }  // namespace
 
@@ -97,8 +102,7 @@ bool ConfigureManager::FixTippingEntities(std::vector<TippingData>& records) {
   for (TippingData& record : records) {
     record.rulePosition = -1;
     if (!record.entityMayMove) continue;
-    ConfigureRule rule(RefDefPair(record.entity, nullptr), ZEM::RuleTypeDoNotMove, Vec(0, 0, 0),
-                       -1, RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
+    ConfigureRule rule = DoNotMoveRule(RefDefPair(record.entity, nullptr));
     rule.SetFoundLevel(m_propagationLevel);
     int position = -1;
     AddRule(rule, position, nullptr);
@@ -150,15 +154,34 @@ bool ConfigureManager::AddRule(const ConfigureRule& rule, int& position, bool* a
 }
 
 void ConfigureManager::FixEntity(int32_t tag) {
-  // Only the blend radius change build records data for an entity.
-  if (m_blendRadiusChangeRuleFaces.count(tag) == 0) return;
-  ZEM_NOT_BUILT();
+  const auto found = m_blendRadiusChangeRuleFaces.find(tag);
+  if (found == m_blendRadiusChangeRuleFaces.end() || found->second.made) return;
+  BlendRadiusChangeRuleData& data = found->second;
+  const RefDefPair pair(tag, nullptr);
+  if (!data.blends.empty()) {
+    if (!data.onChain) {
+      if (!m_fixedReferences.IsFixed(pair)) {
+        int position = -1;
+        AddRule(DoNotMoveRule(pair), position, nullptr);
+      }
+    } else {
+      m_fixedReferences.AddFixedByConfigure(pair);
+      m_foundData.AddData(ConfigureFoundData(ConfigureFoundDataTypeFixedEntity, tag, false, 0));
+    }
+    data.made = true;
+  }
+  if (data.blend != 0) {
+    // The blend's axis stays; its radius is free to change.
+    ConfigureRule rule = DoNotMoveRule(pair);
+    rule.SetRefDefGeometrySubType(pair, GeometrySubtypeAxis);
+    int position = -1;
+    AddRule(rule, position, nullptr);
+    data.made = true;
+  }
 }
 
 void ConfigureManager::MergeDependentChains() {
-  if (m_dependentChains.empty()) return;
-  // The connection array's merge of dependent reblend chains is not written yet.
-  ZEM_NOT_BUILT();
+  for (const std::vector<int>& group : m_dependentChains) m_connections->MergeDependentChains(group);
 }
 
 void ConfigureManager::RecordWholePlateDependency(int32_t plate, int level) {

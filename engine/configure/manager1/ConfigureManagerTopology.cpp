@@ -5,7 +5,6 @@
 
 #include "configure/base/TippingPointData.h"
 #include "configure/manager1/ConfigureManager.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
@@ -15,8 +14,12 @@
 namespace ZEMUNIT015 {
 
 Reference* ConfigureManager::SingleReference(int32_t entity) {
+  return SingleReference(RefDefPair(entity, nullptr));
+}
+
+Reference* ConfigureManager::SingleReference(const RefDefPair& pair) {
   std::vector<Reference*> references;
-  m_interaction->FindInReferenceMap(entity, nullptr, references);
+  m_interaction->FindInReferenceMap(pair.first, pair.second, references);
   return references.size() == 1 ? references.front() : nullptr;
 }
 
@@ -231,12 +234,6 @@ void ConfigureManager::AddTippingPointData(int level, int32_t point, VirtualVert
     m_tippingPairsDone.insert({point, face});
     m_relationSeedEntities.insert(point);
   }
-}
-
-// The relation handler has its own part.
-ZEM::ResultType ConfigureManager::AddRelationData(int, Relation*, int, std::vector<RefDefPair>&,
-                                                  std::vector<RefDefPair>&, bool) {
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -139,9 +139,8 @@ int AutoConstrain::addMotion(TESK_g h, DesiredMotion::Kind kind, const double* p
     GNode* g = model.g(h);
     if (!g || (kind != DesiredMotion::General && !direction) || (kind == DesiredMotion::Rotation && !point))
         return TESK_bad_argument;
+    // A fixed member does not refuse the motion: the driven set moves with it held to it.
     if (g->fixed || (g->set && g->set->fixed)) return TESK_failed;
-    for (const GNode* m : g->members)
-        if (m->fixed) return TESK_failed;
     DesiredMotion m;
     m.node = g;
     m.kind = kind;

@@ -114,6 +114,20 @@ TEST(SolverAutoConstrain, AFixedSetTakesNoMotion)
     EXPECT_TRUE(w.app.handedOver.empty());
 }
 
+// A member fixed before the motion is asked for does not refuse it: the driven set moves with
+// the member held to it.
+TEST(SolverAutoConstrain, ASetWithAFixedMemberTakesTheMotion)
+{
+    Drive w;
+    w.app.fix(w.a);
+    const double x[3] = {1, 0, 0};
+    ASSERT_EQ(w.give(w.app.A().add_desired_translation(w.s->handle, x, 0)), 0);
+    ASSERT_EQ(w.driving().size(), 1u);
+    w.driving()[0]->value = 4;
+    ASSERT_EQ(w.app.U().re_evaluate(false, 2), TESK_ok);
+    EXPECT_NEAR(w.app.change(w.s).m[3], 4, 1e-9);
+}
+
 // A member fixed once the set is driven is held to the set, which moves; a set that nothing
 // drives stays where a fixed member holds it.
 TEST(SolverAutoConstrain, ADrivenSetMovesWithItsFixedMember)

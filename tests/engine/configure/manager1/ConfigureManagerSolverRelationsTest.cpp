@@ -8,6 +8,7 @@
 
 #include "../../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "RelatedFaces.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/relations/RelationFinder.h"
 #include "model/base/Part.h"
@@ -28,6 +29,7 @@ class ConfigureManagerSolverRelationsTest : public ReferenceSessionTest {
  protected:
   void SetUp() override {
     ReferenceSessionTest::SetUp();
+    m_faces.SetSession(m_session);
     m_body = fx::FilletedTopBlock(100, 60, 40, 5);
     Part::Create(m_session, {ZEMBody(m_body)});
     ASSERT_TRUE(kwmtest::Valid(m_body));
@@ -50,23 +52,16 @@ class ConfigureManagerSolverRelationsTest : public ReferenceSessionTest {
     EXPECT_NE(face, 0) << x << " " << y << " " << z;
     return face;
   }
-  // One reference per face, made on first use.
-  Reference* Ref(int32_t face) {
-    Reference*& reference = m_references[face];
-    if (reference == nullptr) reference = Reference::TestCreate(m_session, face, nullptr);
-    return reference;
-  }
+  Reference* Ref(int32_t face) { return m_faces.Ref(face); }
   Relation* Relate(ZEM::RelationType type, int32_t a, int32_t b) {
-    Relation* relation = Relation::CreateBinary(m_session, type, Ref(a), Ref(b));
-    EXPECT_NE(relation, nullptr);
-    return relation;
+    return m_faces.Relate(type, a, b);
   }
 
   int32_t m_body = 0;
   int32_t m_top = 0;
   UpdateManager* m_update = nullptr;
   std::unique_ptr<ConfigureManager> m_manager;
-  std::map<int32_t, Reference*> m_references;
+  RelatedFaces m_faces;
 };
 
 // A seed goes only when the operation does not reach it and one of its references carries a
