@@ -15,6 +15,8 @@
 #include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/GeometricFinderCache.h"
+#include "finders/relationships/MissedRelationshipsOptions.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
@@ -434,6 +436,29 @@ TEST_F(FoundRelationshipInformationTest, BadInputAnswersItsCode) {
     }
   }
   EXPECT_EQ(m_engine->GetFoundRelationshipInformation(), nullptr) << "nothing was made";
+}
+
+// The missed find reports to the host through a finder of its own, which goes when the find
+// ends: the session's information is then left without a finder, and the host's later reads
+// answer as for none instead of reaching it.
+TEST_F(FoundRelationshipInformationTest, TheMissedFindLeavesTheInformationWithoutItsFinder) {
+  FindClasses();
+  const int before = m_calls;
+  // The seed of a configure, which the missed find starts from.
+  RelationshipFinder& sessionFinder = m_engine->GetRelationshipFinder();
+  sessionFinder.TestVisitSeed({m_tops[0], nullptr});
+  MissedRelationshipsOptions options(m_engine);
+  std::vector<MissedRelationshipRecord> missed;
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
+  EXPECT_TRUE(sessionFinder.FindMissedRelationships(&options, missed, code));
+  ASSERT_GT(m_calls, before) << "the missed find reports to the host";
+  const FoundRelationshipInformation* information = m_engine->GetFoundRelationshipInformation();
+  ASSERT_NE(information, nullptr);
+  EXPECT_EQ(information->GetGeometricFinder(), nullptr);
+  EXPECT_FALSE(session->FoundRelationshipInformationGetIsPreConfigureFind(information->GetTag()));
+  ZEM::ResultType result = kUntouched;
+  EXPECT_EQ(session->FoundRelationshipGetType(0, result), ZEM::GeometricFindRelationshipTypeMax);
+  EXPECT_EQ(result, ZEM::ResultTypeFailure);
 }
 
 }  // namespace
