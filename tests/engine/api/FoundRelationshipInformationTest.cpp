@@ -447,10 +447,11 @@ TEST_F(FoundRelationshipInformationTest, TheMissedFindLeavesTheInformationWithou
   // The seed of a configure, which the missed find starts from.
   RelationshipFinder& sessionFinder = m_engine->GetRelationshipFinder();
   sessionFinder.TestVisitSeed({m_tops[0], nullptr});
-  MissedRelationshipsOptions options(m_engine);
+  // A session object, which the session destroys.
+  const auto* options = new MissedRelationshipsOptions(m_engine);
   std::vector<MissedRelationshipRecord> missed;
   ZEM::ResultType code = ZEM::ResultTypeSuccess;
-  EXPECT_TRUE(sessionFinder.FindMissedRelationships(&options, missed, code));
+  EXPECT_TRUE(sessionFinder.FindMissedRelationships(options, missed, code));
   ASSERT_GT(m_calls, before) << "the missed find reports to the host";
   const FoundRelationshipInformation* information = m_engine->GetFoundRelationshipInformation();
   ASSERT_NE(information, nullptr);
