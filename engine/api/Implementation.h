@@ -19,6 +19,8 @@
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
 #include <zem/UpdateInformation.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 
 #include <cxxabi.h>
 
@@ -364,6 +366,52 @@ class Implementation {
                                                      int pattern, int occurrence,
                                                      double (*transform)[4],
                                                      ZEM::ResultType* result);
+
+  // ---- The found relationship reported to the host's found-relationship callback ----
+  // By index among the found relationships of the finder the session's information refers
+  // to: 5 without information or finder, 1 for an index outside them. The members are appended.
+  static void FoundRelationshipGetMemberData(ZEM::SessionHandle* handle, int index,
+                                             ZEM::Array<ZEM::RelationshipMemberData>& members,
+                                             ZEM::ResultType* result);
+  static ZEM::GeometricFindRelationshipType FoundRelationshipGetType(ZEM::SessionHandle* handle,
+                                                                    int index,
+                                                                    ZEM::ResultType* result);
+  // Through the information's tag; a tag naming no information answers 5 (the type getter
+  // with 15).
+  static void FoundRelationshipInformationGetAuxiliaryInfo(ZEM::SessionHandle* handle,
+                                                           int information,
+                                                           ZEM::Array<int>& references,
+                                                           ZEM::ResultType* result);
+  // 1 unless the candidate is a coplaxis, or for a null output.
+  static void FoundRelationshipInformationGetCoplaxisPlaneData(ZEM::SessionHandle* handle,
+                                                               int information, double* origin,
+                                                               double* direction,
+                                                               ZEM::ResultType* result);
+  static void FoundRelationshipInformationGetFoundRelationshipIndices(ZEM::SessionHandle* handle,
+                                                                      int information,
+                                                                      ZEM::Array<int>& indices,
+                                                                      ZEM::ResultType* result);
+  // No result: false without a session or information.
+  static bool FoundRelationshipInformationGetIsPreConfigureFind(ZEM::SessionHandle* handle,
+                                                                int information);
+  static void FoundRelationshipInformationGetMemberGroupings(
+      ZEM::SessionHandle* handle, int information,
+      ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings, ZEM::ResultType* result);
+  // Without records the array is left as it was.
+  static void FoundRelationshipInformationGetSymmetryInfoData(
+      ZEM::SessionHandle* handle, int information,
+      ZEM::Array<ZEM::RelationshipSymmetryData>& symmetry, ZEM::ResultType* result);
+  static ZEM::GeometricFindRelationshipType FoundRelationshipInformationGetType(
+      ZEM::SessionHandle* handle, int information, ZEM::ResultType* result);
+  static void FoundRelationshipInformationSetMemberGroupings(
+      ZEM::SessionHandle* handle, int information,
+      const ZEM::Array<ZEM::Array<ZEM::RelationshipMemberData>>& groupings,
+      ZEM::ResultType* result);
+  // Only a reordering of the current records, sides swapped or records of a group with itself
+  // dropped, is taken; anything else answers 1 and changes nothing.
+  static void FoundRelationshipInformationSetSymmetryInfoData(
+      ZEM::SessionHandle* handle, int information,
+      const ZEM::Array<ZEM::RelationshipSymmetryData>& symmetry, ZEM::ResultType* result);
 
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.

@@ -171,4 +171,26 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::OperationGetOriginalFoundRelationships);
   slots::Store<slots::OperationGetPatternOccurrenceTransform>(
       tableD, &Implementation::OperationGetPatternOccurrenceTransform);
+  slots::Store<slots::FoundRelationshipGetMemberData>(
+      tableD, &Implementation::FoundRelationshipGetMemberData);
+  slots::Store<slots::FoundRelationshipGetType>(
+      tableD, &Implementation::FoundRelationshipGetType);
+  slots::Store<slots::FoundRelationshipInformationGetAuxiliaryInfo>(
+      tableD, &Implementation::FoundRelationshipInformationGetAuxiliaryInfo);
+  slots::Store<slots::FoundRelationshipInformationGetCoplaxisPlaneData>(
+      tableD, &Implementation::FoundRelationshipInformationGetCoplaxisPlaneData);
+  slots::Store<slots::FoundRelationshipInformationGetFoundRelationshipIndices>(
+      tableD, &Implementation::FoundRelationshipInformationGetFoundRelationshipIndices);
+  slots::Store<slots::FoundRelationshipInformationGetIsPreConfigureFind>(
+      tableD, &Implementation::FoundRelationshipInformationGetIsPreConfigureFind);
+  slots::Store<slots::FoundRelationshipInformationGetMemberGroupings>(
+      tableD, &Implementation::FoundRelationshipInformationGetMemberGroupings);
+  slots::Store<slots::FoundRelationshipInformationGetSymmetryInfoData>(
+      tableD, &Implementation::FoundRelationshipInformationGetSymmetryInfoData);
+  slots::Store<slots::FoundRelationshipInformationGetType>(
+      tableD, &Implementation::FoundRelationshipInformationGetType);
+  slots::Store<slots::FoundRelationshipInformationSetMemberGroupings>(
+      tableD, &Implementation::FoundRelationshipInformationSetMemberGroupings);
+  slots::Store<slots::FoundRelationshipInformationSetSymmetryInfoData>(
+      tableD, &Implementation::FoundRelationshipInformationSetSymmetryInfoData);
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <zem/Enums.h>
+#include <zem/RelationshipMemberData.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -29,6 +31,8 @@ struct RelationshipMemberDataUnit {
   RelationshipMemberDataUnit() = default;
   RelationshipMemberDataUnit(int32_t index_, int32_t instance_, ZEM::RelationshipMemberType type_)
       : index(index_), instance(instance_), type(type_) {}
+  explicit RelationshipMemberDataUnit(const ZEM::RelationshipMemberData& data)
+      : index(data.GetIndex()), instance(data.GetInstance()), type(data.GetType()) {}
 
   bool operator==(const RelationshipMemberDataUnit& other) const {
     return index == other.index && instance == other.instance && type == other.type;
@@ -60,6 +64,18 @@ struct SymmetricMembersInfo {
             (firstMember == other.secondMember && secondMember == other.firstMember));
   }
 };
+
+// The order that goes with SymmetricMembersInfo's equality: the plane, then the two positions
+// taken in either order.
+struct SymmetricMembersInfoLessThan {
+  bool operator()(const SymmetricMembersInfo& a, const SymmetricMembersInfo& b) const {
+    const SymmetryPlaneDefPairLessThan planeLess;
+    if (planeLess(a.symmetryPlane, b.symmetryPlane)) return true;
+    if (planeLess(b.symmetryPlane, a.symmetryPlane)) return false;
+    return std::minmax(a.firstMember, a.secondMember) < std::minmax(b.firstMember, b.secondMember);
+  }
+};
+using SymmetricMembersInfoSet = std::set<SymmetricMembersInfo, SymmetricMembersInfoLessThan>;
 
 class FoundRelationshipInformation : public Object {
  public:

@@ -14,10 +14,4 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType
 
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
-bool GeometricFinder::CallFoundRelationshipCallback(
-    const std::vector<std::vector<FoundRelationshipMember>>&, int, FoundRelationshipAuxInfo*,
-    std::vector<SymmetricMembersInfo>&, std::vector<std::vector<FoundRelationshipMember>>&) {
-  ZEM_NOT_BUILT();
-}
-
 }  // namespace ZEMUNIT015

@@ -2,6 +2,7 @@
 // from the last configure's seeds with wider options and reports what it found beyond the
 // session finder's cache.
 #include "edits/ModelStageTimer.h"
+#include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometricFinderCache.h"
@@ -68,6 +69,10 @@ bool RelationshipFinder::FindMissedRelationships(const MissedRelationshipsOption
   // 6.
   finder.m_geometricFinder->GetGeometricFinderCache().GetAdditionalRelationships(
       m_geometricFinder->GetGeometricFinderCache(), seeds, missed);
+  // The session's information must not keep the finder of this call once it goes.
+  if (FoundRelationshipInformation* information = m_interaction->GetFoundRelationshipInformation();
+      information != nullptr && information->GetGeometricFinder() == finder.m_geometricFinder)
+    information->SetGeometricFinder(nullptr);
   return true;
 }
 

@@ -590,4 +590,80 @@ void Interface::OperationGetPatternOccurrenceTransform(int pattern, int occurren
                                                           occurrence, transform, &result);
 }
 
+void Interface::FoundRelationshipGetMemberData(int index, Array<RelationshipMemberData>& members,
+                                               ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipGetMemberData>(&result, &m_handle, index, members, &result);
+}
+
+GeometricFindRelationshipType Interface::FoundRelationshipGetType(int index, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::FoundRelationshipGetType>(&result, &m_handle, index, &result);
+}
+
+void Interface::FoundRelationshipInformationGetAuxiliaryInfo(int information,
+                                                             Array<int>& references,
+                                                             ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationGetAuxiliaryInfo>(&result, &m_handle, information,
+                                                                references, &result);
+}
+
+void Interface::FoundRelationshipInformationGetCoplaxisPlaneData(int information,
+                                                                 double origin[3],
+                                                                 double direction[3],
+                                                                 ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationGetCoplaxisPlaneData>(
+      &result, &m_handle, information, origin, direction, &result);
+}
+
+void Interface::FoundRelationshipInformationGetFoundRelationshipIndices(int information,
+                                                                        Array<int>& indices,
+                                                                        ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationGetFoundRelationshipIndices>(
+      &result, &m_handle, information, indices, &result);
+}
+
+bool Interface::FoundRelationshipInformationGetIsPreConfigureFind(int information) {
+  return CallSlot<slots::FoundRelationshipInformationGetIsPreConfigureFind>(nullptr, &m_handle,
+                                                                            information);
+}
+
+void Interface::FoundRelationshipInformationGetMemberGroupings(
+    int information, Array<Array<RelationshipMemberData>>& groupings, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationGetMemberGroupings>(&result, &m_handle, information,
+                                                                  groupings, &result);
+}
+
+void Interface::FoundRelationshipInformationGetSymmetryInfoData(
+    int information, Array<RelationshipSymmetryData>& symmetry, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationGetSymmetryInfoData>(&result, &m_handle,
+                                                                   information, symmetry, &result);
+}
+
+GeometricFindRelationshipType Interface::FoundRelationshipInformationGetType(int information,
+                                                                            ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::FoundRelationshipInformationGetType>(&result, &m_handle, information,
+                                                              &result);
+}
+
+void Interface::FoundRelationshipInformationSetMemberGroupings(
+    int information, const Array<Array<RelationshipMemberData>>& groupings, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationSetMemberGroupings>(&result, &m_handle, information,
+                                                                  groupings, &result);
+}
+
+void Interface::FoundRelationshipInformationSetSymmetryInfoData(
+    int information, const Array<RelationshipSymmetryData>& symmetry, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::FoundRelationshipInformationSetSymmetryInfoData>(&result, &m_handle,
+                                                                   information, symmetry, &result);
+}
+
 }  // namespace ZEM

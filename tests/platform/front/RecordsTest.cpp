@@ -8,8 +8,11 @@
 #include <zem/Double4x4.h>
 #include <zem/FeatureData.h>
 #include <zem/GeometricFindData.h>
+#include <zem/HoleFeatureData.h>
 #include <zem/LaminarEdgeControlData.h>
 #include <zem/OffsetDirectionData.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 #include <zem/SmallChangeReport.h>
 #include <zem/UpdateInformation.h>
 #include <zem/SnapshotRepresentation.h>
@@ -193,6 +196,97 @@ TEST(Records, CloneFeatures) {
   EXPECT_EQ(static_cast<const ZEM::FeatureData&>(c).GetFaces().GetAt(0), 7);
   EXPECT_EQ(c.GetTransforms().GetAt(0).Get(3, 3), 1.0);
   EXPECT_EQ(c.GetZDirections().GetSize(), 0);
+}
+
+// Holes and clones side by side in one array of features keep their full records through
+// copies and assignments; a plain feature has none, and a full record changed after it was
+// copied leaves the copy as it was.
+TEST(Records, FeaturesKeepTheirFullRecordsInAMixedArray) {
+  ZEM::Array<ZEM::HoleSignatureComponent> components;
+  components.Add(ZEM::HoleSignatureComponent(ZEM::HoleSignatureComponentType2, 4.0, 1.5, 0.25,
+                                             31, Of({5, 6})));
+  const double o[3] = {1, 2, 3}, z[3] = {0, 0, -1}, x[3] = {1, 0, 0}, end[3] = {1, 2, -1};
+  const ZEM::HoleFeatureData hole(ZEM::HoleFeatureTypeThrough, o, z, x, Of({9}), Of({5, 6}), 12,
+                                  ZEM::HoleSignature(components), 0.5, 0.75, end, 8);
+  ZEM::AssemblyCloneFeatureData clone;
+  clone.SetCloneSignature(ZEM::CloneSignature(4));
+  ZEM::Array<ZEM::TagIndexPair> pairs;
+  pairs.Add(ZEM::TagIndexPair(7, 1));
+  clone.SetFaces(pairs);
+  ZEM::FeatureData plain;
+  plain.SetType(ZEM::FindGeometricFeatureTypePattern);
+
+  ZEM::Array<ZEM::FeatureData> features;
+  features.Add(hole);
+  features.Add(clone);
+  features.Add(plain);
+  clone.SetCloneSignature(ZEM::CloneSignature(5));
+  ZEM::Array<ZEM::FeatureData> copied(features);
+  ZEM::FeatureData assigned;
+  assigned = copied.GetAt(0);
+
+  EXPECT_EQ(copied.GetAt(0).GetType(), ZEM::FindGeometricFeatureTypeHole);
+  EXPECT_EQ(copied.GetAt(0).GetCloneFeatureData(), nullptr);
+  for (const ZEM::FeatureData* feature : {&copied.GetAt(0), static_cast<const ZEM::FeatureData*>(&assigned)}) {
+    const ZEM::HoleFeatureData* h = feature->GetHoleFeatureData();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->GetHoleType(), ZEM::HoleFeatureTypeThrough);
+    EXPECT_EQ(h->GetProfile(), 12);
+    EXPECT_EQ(h->GetOriginBlendRadius(), 0.5);
+    EXPECT_EQ(h->GetOpenEndBlendRadius(), 0.75);
+    EXPECT_EQ(h->GetOpenEndUnder(), 8);
+    double got[3];
+    h->GetOpenEndOrigin(got);
+    EXPECT_EQ(got[2], -1.0);
+    h->GetZAxis(got);
+    EXPECT_EQ(got[2], -1.0);
+    EXPECT_EQ(h->GetUnders().GetAt(0), 9);
+    const ZEM::HoleSignatureComponent& c =
+        h->GetHoleSignature().GetHoleSignatureComponentArray().GetAt(0);
+    EXPECT_EQ(c.GetType(), ZEM::HoleSignatureComponentType2);
+    EXPECT_EQ(c.GetDepth(), 4.0);
+    EXPECT_EQ(c.GetRadius(), 1.5);
+    EXPECT_EQ(c.GetAngle(), 0.25);
+    EXPECT_EQ(c.GetSurface(), 31);
+    EXPECT_EQ(c.GetFaces().GetAt(1), 6);
+  }
+
+  const ZEM::CloneFeatureData* c = copied.GetAt(1).GetCloneFeatureData();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(copied.GetAt(1).GetHoleFeatureData(), nullptr);
+  EXPECT_EQ(c->GetCloneSignature().GetCloneSignatureGroupIdentifier(), 4) << "copied before";
+  const auto* assembly = dynamic_cast<const ZEM::AssemblyCloneFeatureData*>(c);
+  ASSERT_NE(assembly, nullptr);
+  EXPECT_EQ(assembly->GetFaces().GetAt(0), ZEM::TagIndexPair(7, 1));
+
+  EXPECT_EQ(copied.GetAt(2).GetHoleFeatureData(), nullptr);
+  EXPECT_EQ(copied.GetAt(2).GetCloneFeatureData(), nullptr);
+
+  // A full record answers itself, also after it was assigned another.
+  EXPECT_EQ(clone.GetCloneFeatureData(), &clone);
+  ZEM::AssemblyCloneFeatureData other;
+  other = clone;
+  other.SetCloneSignature(ZEM::CloneSignature(6));
+  EXPECT_EQ(other.GetCloneFeatureData(), &other);
+  EXPECT_EQ(hole.GetHoleFeatureData(), &hole);
+}
+
+TEST(Records, RelationshipMembersAndSymmetry) {
+  const ZEM::RelationshipMemberData member = ThroughArray(
+      ZEM::RelationshipMemberData(41, 7, ZEM::RelationshipMemberTypeFoundRelationship));
+  EXPECT_EQ(member.GetIndex(), 41);
+  EXPECT_EQ(member.GetInstance(), 7);
+  EXPECT_EQ(member.GetType(), ZEM::RelationshipMemberTypeFoundRelationship);
+  EXPECT_EQ(ZEM::RelationshipMemberData().GetType(), ZEM::RelationshipMemberTypeEntity);
+
+  const ZEM::RelationshipSymmetryData symmetry =
+      ThroughArray(ZEM::RelationshipSymmetryData(12, 3, 1, 2));
+  int reference = 0, instance = 0;
+  symmetry.GetSymmetryPlane(reference, instance);
+  EXPECT_EQ(reference, 12);
+  EXPECT_EQ(instance, 3);
+  EXPECT_EQ(symmetry.GetMemberGroupIdSideOne(), 1);
+  EXPECT_EQ(symmetry.GetMemberGroupIdSideTwo(), 2);
 }
 
 TEST(Records, SessionText) {

@@ -11,16 +11,37 @@
 #include <zem/TagIndexPair.h>
 #include <zem/detail/Field.h>
 
+#include <memory>
+
 namespace ZEM {
 
 class CloneFeatureData : public FeatureData {
  public:
   CloneFeatureData() { SetType(FindGeometricFeatureTypeCloneFeature); }
+  CloneFeatureData(const CloneFeatureData& other)
+      : FeatureData(other, BaseFieldsOnly{}),
+        m_CloneSignature(other.m_CloneSignature),
+        m_XDirections(other.m_XDirections),
+        m_FaceMaps(other.m_FaceMaps),
+        m_Transforms(other.m_Transforms) {}
+  CloneFeatureData& operator=(const CloneFeatureData& other) {
+    AssignBaseFields(other);
+    m_CloneSignature = other.m_CloneSignature;
+    m_XDirections = other.m_XDirections;
+    m_FaceMaps = other.m_FaceMaps;
+    m_Transforms = other.m_Transforms;
+    return *this;
+  }
 
   ZEM_FIELD(CloneSignature, CloneSignature);
   ZEM_FIELD(Array<Direction>, XDirections);
   ZEM_FIELD(Array<Array<int>>, FaceMaps);
   ZEM_FIELD(Array<Double4x4>, Transforms);
+
+ protected:
+  std::shared_ptr<const FeatureData> SharedFullRecord() const override {
+    return std::make_shared<const CloneFeatureData>(*this);
+  }
 };
 
 class AssemblyCloneFeatureData : public CloneFeatureData {
@@ -30,6 +51,11 @@ class AssemblyCloneFeatureData : public CloneFeatureData {
   void SetFaces(const Array<TagIndexPair>& faces) { m_FacePairs = faces; }
 
   ZEM_FIELD(Array<Direction>, ZDirections);
+
+ protected:
+  std::shared_ptr<const FeatureData> SharedFullRecord() const override {
+    return std::make_shared<const AssemblyCloneFeatureData>(*this);
+  }
 
  private:
   Array<TagIndexPair> m_FacePairs;

@@ -21,6 +21,8 @@
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
 #include <zem/UpdateInformation.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 
 namespace ZEM {
 
@@ -198,6 +200,31 @@ class Interface {
                                               ResultType& result);
   void OperationGetPatternOccurrenceTransform(int pattern, int occurrence,
                                               double transform[4][4], ResultType& result);
+
+  // The found relationship being reported to the host's found-relationship callback: read by
+  // its index among the finder's found relationships, or through the information's tag.
+  void FoundRelationshipGetMemberData(int index, Array<RelationshipMemberData>& members,
+                                      ResultType& result);
+  GeometricFindRelationshipType FoundRelationshipGetType(int index, ResultType& result);
+  void FoundRelationshipInformationGetAuxiliaryInfo(int information, Array<int>& references,
+                                                    ResultType& result);
+  void FoundRelationshipInformationGetCoplaxisPlaneData(int information, double origin[3],
+                                                        double direction[3], ResultType& result);
+  void FoundRelationshipInformationGetFoundRelationshipIndices(int information,
+                                                               Array<int>& indices,
+                                                               ResultType& result);
+  bool FoundRelationshipInformationGetIsPreConfigureFind(int information);
+  void FoundRelationshipInformationGetMemberGroupings(
+      int information, Array<Array<RelationshipMemberData>>& groupings, ResultType& result);
+  void FoundRelationshipInformationGetSymmetryInfoData(int information,
+                                                       Array<RelationshipSymmetryData>& symmetry,
+                                                       ResultType& result);
+  GeometricFindRelationshipType FoundRelationshipInformationGetType(int information,
+                                                                   ResultType& result);
+  void FoundRelationshipInformationSetMemberGroupings(
+      int information, const Array<Array<RelationshipMemberData>>& groupings, ResultType& result);
+  void FoundRelationshipInformationSetSymmetryInfoData(
+      int information, const Array<RelationshipSymmetryData>& symmetry, ResultType& result);
 
  private:
   friend class InterfaceManager;

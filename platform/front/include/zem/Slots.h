@@ -19,6 +19,8 @@
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
 #include <zem/UpdateInformation.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 
 #include <type_traits>
 
