@@ -19,8 +19,14 @@ BlendRadiusOp::BlendRadiusOp(Interaction* session, const std::vector<int32_t>& f
                              const double* radius)
     : SolverEvaluate(session) {
   m_blendRadiusChange = true;
+  // The blend query refuses a list naming a face twice; each face is asked for once.
+  std::vector<int32_t> given;
+  std::unordered_set<int32_t> seen;
+  for (int32_t face : faces)
+    if (seen.insert(face).second) given.push_back(face);
   std::vector<int32_t> chains;
-  if (session != nullptr) session->EntityGetBlendExcChainWithMutuallyDependent(faces, chains);
+  if (session != nullptr && !given.empty())
+    session->EntityGetBlendExcChainWithMutuallyDependent(given, chains);
   for (int32_t face : chains)
     if (m_blendFaceSet.insert(face).second) m_blendFaces.push_back(face);
   if (radius != nullptr)

@@ -1,0 +1,251 @@
+// The blend-radius operation on real filleted blocks: the chains it edits, the radius it keeps,
+// which unders it holds, what it hands to the solver, and the edit it makes.
+#include <cmath>
+#include <memory>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "configure/manager1/ConfigureManager.h"
+#include "finders/identify/BlendAttributeData.h"
+#include "model/base/Part.h"
+#include "session/Interaction.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Bond.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/operations/BlendRadiusOp.h"
+#include "solver/operations/OperationsManager.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The 10 x 20 x 30 block whose edge along x at y = 0, z = 30 is rounded by the radius.
+double FilletedBlockVolume(double radius) {
+  return 10.0 * 20.0 * 30.0 - 10.0 * radius * radius * (1.0 - kPi / 4.0);
+}
+
+class BlendRadiusOpTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = Keep(fx::FilletedBlock(2));
+    m_blend = fx::FaceOfClass(m_body, LX_CLASS_cyl);
+    ASSERT_NE(m_blend, 0);
+    ASSERT_TRUE(m_session->EntityGetBlendUndersWithMutuallyDependent(m_blend, m_unders));
+    ASSERT_EQ(m_unders.size(), 2u);
+  }
+  void TearDown() override {
+    m_manager.reset();
+    m_operations.Clear();
+    for (int32_t body : m_bodies) m_lx.EntityDelete(body);
+    ReferenceSessionTest::TearDown();
+  }
+  int32_t Keep(int32_t body) {
+    EXPECT_NE(body, 0);
+    m_bodies.push_back(body);
+    Part::Create(m_session, {ZEMBody(body)});
+    return body;
+  }
+  BlendRadiusOp& Operation(const std::vector<int32_t>& faces, const double* radius) {
+    m_operations.Clear();
+    m_operations.CreateSolverBlendRadiusOperation(m_session, faces, radius);
+    return *static_cast<BlendRadiusOp*>(m_operations.GetOperation(0));
+  }
+  double RadiusOf(int32_t face) {
+    double radius = 0;
+    m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, nullptr,
+                         nullptr, nullptr);
+    return radius;
+  }
+  static std::vector<int32_t> Tags(const std::vector<RefDefPair>& pairs) {
+    std::vector<int32_t> tags;
+    for (const RefDefPair& pair : pairs) {
+      EXPECT_EQ(pair.second, nullptr);
+      tags.push_back(pair.first);
+    }
+    return tags;
+  }
+
+  std::vector<int32_t> m_bodies;
+  int32_t m_body = 0;
+  int32_t m_blend = 0;
+  std::vector<int32_t> m_unders;
+  OperationsManager m_operations;
+  std::unique_ptr<ConfigureManager> m_manager;
+};
+
+TEST_F(BlendRadiusOpTest, EditsEachChainOnceAndKeepsItsRadius) {
+  BlendRadiusOp& op = Operation({m_blend, m_blend}, nullptr);
+  EXPECT_EQ(op.GetType(), ZEM::OperationTypeBlendRadius);
+  EXPECT_TRUE(op.GetBlendRadiusChange());
+  EXPECT_TRUE(m_operations.AnyOperationChangesBlendRadius());
+  EXPECT_EQ(op.GetBlendFaces(), std::vector<int32_t>{m_blend});
+  double value = -1;
+  EXPECT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 2.0) << "the current radius without a given one";
+  EXPECT_EQ(op.SetNewValue(3.5), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 3.5);
+
+  std::vector<RefDefPair> seeds;
+  op.GetSeedData(seeds);
+  EXPECT_EQ(Tags(seeds), std::vector<int32_t>{m_blend});
+  std::vector<int32_t> faces{7};
+  EXPECT_TRUE(op.GetOperationFaces(faces));
+  EXPECT_EQ(faces, (std::vector<int32_t>{7, m_blend}));
+  std::set<int32_t> blends, others{1, 2};
+  op.GetBlendData(blends, others);
+  EXPECT_EQ(blends, std::set<int32_t>{m_blend});
+  EXPECT_TRUE(others.empty());
+  EXPECT_TRUE(m_operations.IsEntityBeingEditedAsBlend(m_blend));
+  EXPECT_FALSE(m_operations.IsEntityBeingEditedAsBlend(m_unders[0]));
+  std::vector<int32_t> controlled{m_blend};
+  op.GetBlendsForRadiusChangeBehaviourControl(controlled);
+  EXPECT_EQ(controlled, std::vector<int32_t>{m_blend}) << "a cylinder listed once";
+
+  const double given = 1.25;
+  EXPECT_EQ(Operation({m_blend}, &given).GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 1.25);
+  // Neither faces nor a radius: nothing to read.
+  BlendRadiusOp& empty = Operation({}, nullptr);
+  EXPECT_TRUE(empty.GetBlendFaces().empty());
+  EXPECT_EQ(empty.GetNewValue(value), ZEM::ResultTypeFailure);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(empty.SetNewValue(4.0), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(empty.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(value, 4.0);
+}
+
+TEST_F(BlendRadiusOpTest, UndersAreHeldUnlessTheBlendsBehaviourLetsThemMove) {
+  struct Case {
+    ZEM::BlendRadiusChangeBehaviourType stored;
+    bool held;
+  };
+  const Case cases[] = {{ZEM::BlendRadiusChangeBehaviourTypeNone, true},
+                        {ZEM::BlendRadiusChangeBehaviourTypeBlend, false},
+                        {ZEM::BlendRadiusChangeBehaviourTypeUnders, false}};
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(BlendAttributeData(m_session, m_blend).SetRadiusChangeBehaviourType(c.stored));
+    BlendRadiusOp& op = Operation({m_blend}, nullptr);
+    std::vector<RefDefPair> fixed;
+    op.GetRefDefPairsToFix(fixed);
+    EXPECT_EQ(Tags(fixed), m_unders) << "planes under the blend, before any control";
+    m_manager = std::make_unique<ConfigureManager>(m_session, nullptr, &m_operations, nullptr);
+    ASSERT_TRUE(m_manager->BuildBlendRadiusChangeData());
+    fixed.clear();
+    op.GetRefDefPairsToFix(fixed);
+    EXPECT_EQ(Tags(fixed), c.held ? m_unders : std::vector<int32_t>{});
+    EXPECT_EQ(op.TestGetFreeUnders().size(), c.held ? 0u : 2u);
+    for (int32_t under : m_unders) EXPECT_EQ(op.ShouldFixUnder(under), c.held);
+    EXPECT_FALSE(op.ShouldFixUnder(m_blend)) << "a face of the operation is never held";
+    m_manager.reset();
+  }
+}
+
+TEST_F(BlendRadiusOpTest, TheFirstBlendMakesTheRadiusDimensionOnce) {
+  Solver solver(m_session, nullptr, false, 510301);
+  const double radius = 3;
+  BlendRadiusOp& op = Operation({m_blend}, &radius);
+  std::vector<int32_t> unders{99}, fixed{98};
+  // A face the operation does not edit changes nothing.
+  op.AddBlendRadiusData(&solver, m_unders[0], unders, fixed);
+  EXPECT_EQ(unders, std::vector<int32_t>{99});
+  EXPECT_EQ(fixed, std::vector<int32_t>{98});
+  EXPECT_EQ(op.TestGetRadiusDimension(), nullptr);
+
+  unders.clear();
+  m_operations.AddBlendRadiusOpDataForBlend(&solver, m_blend, unders, fixed);
+  EXPECT_EQ(unders, m_unders);
+  EXPECT_EQ(fixed, m_unders);
+  EXPECT_EQ(op.TestGetProcessedBlends(), std::set<int32_t>{m_blend});
+  Bond* dimension = op.TestGetRadiusDimension();
+  ASSERT_NE(dimension, nullptr);
+  double value = 0;
+  ASSERT_TRUE(dimension->GetValue(value));
+  EXPECT_DOUBLE_EQ(value, 3.0);
+  std::vector<GeometryBase*> geometries;
+  dimension->GetGeoms(&geometries);
+  ASSERT_EQ(geometries.size(), 1u);
+  EXPECT_EQ(geometries[0],
+            static_cast<GeometryBase*>(solver.FindGeometry(RefDefPair(m_blend, nullptr), false)));
+  for (int32_t under : m_unders) {
+    GeometryBase* geometry = solver.FindGeometry(RefDefPair(under, nullptr), false);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_TRUE(geometry->IsFixed());
+  }
+
+  // Handed over again in the same configure: nothing more.
+  op.AddBlendRadiusData(&solver, m_blend, unders, fixed);
+  EXPECT_EQ(unders, m_unders);
+  EXPECT_EQ(op.TestGetRadiusDimension(), dimension);
+  // A step drives the dimension; a reset forgets it and reads the model's radius again.
+  EXPECT_EQ(op.SetNewValue(4.0), ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(dimension->GetValue(value));
+  EXPECT_DOUBLE_EQ(value, 4.0);
+  EXPECT_TRUE(op.Reset());
+  EXPECT_EQ(op.TestGetRadiusDimension(), nullptr);
+  EXPECT_TRUE(op.TestGetProcessedBlends().empty());
+  ASSERT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 2.0);
+}
+
+TEST_F(BlendRadiusOpTest, AResetRefusesOnceAFaceIsNoLongerABlend) {
+  BlendRadiusOp& op = Operation({m_blend}, nullptr);
+  m_lx.EntityDelete(m_body);
+  m_bodies.clear();
+  EXPECT_FALSE(op.Reset());
+  EXPECT_TRUE(op.GetReconfigureRequired());
+}
+
+TEST_F(BlendRadiusOpTest, AOneShotUpdateChangesTheRadiusAndKeepsTheUnders) {
+  for (double radius : {1.0, 3.0}) {
+    SCOPED_TRACE(radius);
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+    ASSERT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(2), 1e-6);
+    OperationsManager operations;
+    operations.CreateSolverBlendRadiusOperation(m_session, {blend}, &radius);
+    EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(radius), 1e-6);
+    EXPECT_NEAR(RadiusOf(blend), radius, 1e-9);
+  }
+}
+
+TEST_F(BlendRadiusOpTest, ADragOfTheRadiusFollowsEachStep) {
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  // With the control on, a blend without a stored behaviour is recorded with none.
+  for (bool control : {true, false}) {
+    SCOPED_TRACE(control);
+    m_session->SetUseBlendRadiusChangeBehaviourControl(control);
+    const ZEM::BlendRadiusChangeBehaviourType stored = ZEM::BlendRadiusChangeBehaviourTypeNone;
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+    ASSERT_TRUE(BlendAttributeData(m_session, blend).SetRadiusChangeBehaviourType(stored));
+    m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {blend},
+                                                                        nullptr);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+    for (double radius : {2.5, 3.0}) {
+      ASSERT_EQ(m_session->OperationStepDragBlendRadius(radius), ZEM::ResultTypeSuccess);
+      EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+      EXPECT_TRUE(kwmtest::Valid(body));
+      EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(radius), 1e-6);
+    }
+    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+    EXPECT_NEAR(RadiusOf(blend), 3.0, 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
