@@ -247,5 +247,24 @@ TEST_F(BlendRadiusOpTest, ADragOfTheRadiusFollowsEachStep) {
   }
 }
 
+TEST_F(BlendRadiusOpTest, OnlyTheEditedChainChangesAmongAlikeBlends) {
+  // The 100 x 60 x 40 block whose four vertical edges are rounded by 5, each its own chain.
+  const int32_t body = Keep(kwmtest::FilletedBlock(false));
+  std::vector<int32_t> blends;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) blends.push_back(face);
+  ASSERT_EQ(blends.size(), 4u);
+  const double corner = 1.0 - kPi / 4.0;
+  ASSERT_NEAR(kwmtest::Volume(body), 240000.0 - 40.0 * 4 * 25 * corner, 1e-6);
+  const double radius = 4;
+  OperationsManager operations;
+  operations.CreateSolverBlendRadiusOperation(m_session, {blends[0]}, &radius);
+  EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 240000.0 - 40.0 * (3 * 25 + 16) * corner, 1e-6);
+  EXPECT_NEAR(RadiusOf(blends[0]), 4.0, 1e-9);
+  for (size_t i = 1; i < blends.size(); ++i) EXPECT_NEAR(RadiusOf(blends[i]), 5.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace modeltest
