@@ -266,5 +266,43 @@ TEST_F(BlendRadiusOpTest, OnlyTheEditedChainChangesAmongAlikeBlends) {
   for (size_t i = 1; i < blends.size(); ++i) EXPECT_NEAR(RadiusOf(blends[i]), 5.0, 1e-9);
 }
 
+TEST_F(BlendRadiusOpTest, AChainOfCylindersAndToriChangesAsOne) {
+  // The block rounded r 5 on its vertical edges, then r 3 along its top outline: four cylinders
+  // and four tori in one chain.
+  const int32_t body = Keep(kwmtest::RoundedBlock());
+  int32_t top = 0;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl && std::abs(RadiusOf(face) - 3) < 1e-9)
+      top = face;
+  ASSERT_NE(top, 0);
+  // The vertical rounding takes a quarter of 25 (1 - pi / 4) over the height; the top rounding
+  // of radius r takes its section along the straight runs and, by Pappus, around the corners.
+  auto volume = [](double r) {
+    const double vertical = 240000.0 - 4 * 25 * (1 - kPi / 4) * 40;
+    const double section = r * r * (1 - kPi / 4);
+    const double centroid = (5 - r) + r / (6 * (1 - kPi / 4));
+    return vertical - section * (2 * 90 + 2 * 50 + 2 * kPi * centroid);
+  };
+  ASSERT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
+  const double radius = 2;
+  OperationsManager operations;
+  operations.CreateSolverBlendRadiusOperation(m_session, {top}, &radius);
+  const std::vector<int32_t> chain =
+      static_cast<BlendRadiusOp*>(operations.GetOperation(0))->GetBlendFaces();
+  ASSERT_EQ(chain.size(), 8u);
+  EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(2), 1e-6);
+  for (int32_t face : chain) {
+    double minor = 0;
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_torus)
+      m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &minor,
+                           nullptr, nullptr);
+    else
+      minor = RadiusOf(face);
+    EXPECT_NEAR(minor, 2.0, 1e-9) << face;
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
