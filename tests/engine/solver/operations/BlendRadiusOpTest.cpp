@@ -9,6 +9,7 @@
 #include "finders/identify/BlendAttributeData.h"
 #include "model/base/Part.h"
 #include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/Geometry.h"
@@ -301,6 +302,37 @@ TEST_F(BlendRadiusOpTest, AChainOfCylindersAndToriChangesAsOne) {
     else
       minor = RadiusOf(face);
     EXPECT_NEAR(minor, 2.0, 1e-9) << face;
+  }
+}
+
+TEST_F(BlendRadiusOpTest, FurtherBlendsAreTiedToTheFirstBlendsRadius) {
+  const int32_t body = Keep(kwmtest::FilletedBlock(false));
+  std::vector<int32_t> blends;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) blends.push_back(face);
+  ASSERT_EQ(blends.size(), 4u);
+  Solver solver(m_session, nullptr, false, 510301);
+  const double radius = 4;
+  BlendRadiusOp& op = Operation({blends[0], blends[1]}, &radius);
+  ASSERT_EQ(op.GetBlendFaces().size(), 2u);
+  std::vector<int32_t> unders, fixed;
+  for (int32_t blend : op.GetBlendFaces()) op.AddBlendRadiusData(&solver, blend, unders, fixed);
+  EXPECT_EQ(unders.size(), 4u);
+  Bond* dimension = op.TestGetRadiusDimension();
+  ASSERT_NE(dimension, nullptr);
+  std::vector<GeometryBase*> geometries;
+  dimension->GetGeoms(&geometries);
+  ASSERT_EQ(geometries.size(), 1u);
+  EXPECT_EQ(geometries[0], static_cast<GeometryBase*>(solver.FindGeometry(
+                               RefDefPair(op.GetBlendFaces()[0], nullptr), false)));
+  ASSERT_EQ(solver.SolveSystem(nullptr), 1);
+  for (int32_t blend : op.GetBlendFaces()) {
+    Geometry* geometry = solver.FindGeometry(RefDefPair(blend, nullptr), false);
+    ASSERT_NE(geometry, nullptr);
+    // Both move off their held unders and shrink from 5 to 4.
+    ChangedGeomData change;
+    EXPECT_NE(solver.GetDimSysTransform(geometry, &change), 0);
+    EXPECT_NEAR(change.GetRadius(), -1.0, 1e-9) << blend;
   }
 }
 
