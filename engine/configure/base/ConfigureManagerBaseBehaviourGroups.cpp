@@ -1,6 +1,7 @@
 // Splits the blends under radius change behaviour control into groups that change radius alike,
 // and records each group's behaviour for the purity tests and the rule step.
 #include <cassert>
+#include <chrono>
 #include <map>
 #include <set>
 #include <vector>
@@ -10,12 +11,16 @@
 #include "configure/base/ECWalkerDataCollectorForBehaviourGroupEntities.h"
 #include "configure/base/ECWalkerNextStepForBehaviourGroupEntities.h"
 #include "finders/identify/BlendAttributeData.h"
-#include "foundation/NotBuilt.h"
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometricFinder.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "model/base/ZEMPart.h"
 #include <zem/StaticData.h>
 #include "kernel/LXUtils.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
 #include "model/base/Reference.h"
+#include "xml/InfoCollector.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -233,11 +238,49 @@ void ConfigureManagerBase::AddFrameworkFoundCandidatesForBehaviourGroup(
 }
 
 bool ConfigureManagerBase::AddGeometricallyFoundCandidatesForBehaviourGroup(
-    int32_t, bool, bool, bool, std::vector<int>&, std::set<int>&) {
+    int32_t face, bool addBlends, bool addPlates, bool addFaces, std::vector<int>& candidates,
+    std::set<int>& exclude) {
   if (GetGeometricFindAlgorithm() != ZEM::GeometricFindAlgorithmEquivalenceClassBased)
     return true;
-  // The seed completion through the relationship finder's cache is not written yet.
-  ZEM_NOT_BUILT();
+  const ZEMPart part = ZEMPart::EntityGetZEMPart(m_interaction, face);
+  auto entry = m_partInstances.find(part);
+  if (part.IsNull() || entry == m_partInstances.end()) return true;
+  LXUtils& lx = m_interaction->GetLXUtils();
+  RelationshipFinder& finder = m_interaction->GetRelationshipFinder();
+  InfoCollector& info = m_interaction->GetInfoCollector();
+  const int32_t facePlate = addPlates ? m_interaction->FaceGetPlate(face) : 0;
+  for (Instance* instance : entry->second.second) {
+    std::vector<FoundRelationship*> found;
+    const auto start = std::chrono::steady_clock::now();
+    const bool completed = finder.CompleteSeedWithoutFrameworkCreation(
+        RefDefPair(face, instance), IsInitialSeedEntity(face), found);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    info.IncrementC2GeometricFindTime(elapsed.count());
+    if (!completed) return false;
+    for (const FoundRelationship* relationship : found) {
+      const ZEM::GeometricFindRelationshipType kind = relationship->GetType();
+      const bool symmetric = kind == ZEM::GeometricFindRelationshipTypeSymmetric &&
+                             !relationship->IsSelfSymmetry();
+      if (kind != ZEM::GeometricFindRelationshipTypeIdentical &&
+          kind != ZEM::GeometricFindRelationshipTypeSameShape && !symmetric)
+        continue;
+      std::vector<RefDefPair> members;
+      relationship->GetMembers(members);
+      for (const RefDefPair& member : members) {
+        const int32_t tag = member.first;
+        if (tag == face) continue;
+        if (addBlends && exclude.count(tag) == 0 &&
+            m_interaction->EntityIsBlendWithMutuallyDependent(tag))
+          candidates.push_back(tag);
+        if (addPlates) {
+          const int32_t plate = m_interaction->FaceGetPlate(tag);
+          if (plate != 0 && plate != facePlate) candidates.push_back(plate);
+        }
+        if (addFaces && (lx.EntityIsFace(tag) || lx.EntityIsEdge(tag))) candidates.push_back(tag);
+      }
+    }
+  }
+  return true;
 }
 
 ZEM::BlendRadiusChangeBehaviourType
@@ -268,11 +311,28 @@ ConfigureManagerBase::DetermineBlendRadiusChangeBehaviourUsingHeuristic(std::set
              : answer;
 }
 
-bool ConfigureManagerBase::IsBlendGroupCoaxialWithOtherFace(std::set<int>&) {
+bool ConfigureManagerBase::IsBlendGroupCoaxialWithOtherFace(std::set<int>& group) {
   if (GetGeometricFindAlgorithm() != ZEM::GeometricFindAlgorithmEquivalenceClassBased)
     return false;
-  // Reading the geometric finder cache for the group's seeds is not written yet.
-  ZEM_NOT_BUILT();
+  // Only the cache is read: the grouping walk completed the group's seeds already.
+  GeometricFinder* finder = m_interaction->GetRelationshipFinder().GetGeometricFinder();
+  if (finder == nullptr) return false;
+  for (int blend : group) {
+    const RefDefPair seed(blend, nullptr);
+    std::vector<FoundRelationship*> found;
+    finder->GetFoundData().GetFoundRelationships(seed, found);
+    for (const FoundRelationship* relationship : found) {
+      const ZEM::GeometricFindRelationshipType kind = relationship->GetType();
+      if (kind != ZEM::GeometricFindRelationshipTypeSameAxis &&
+          kind != ZEM::GeometricFindRelationshipTypeCoplaxis)
+        continue;
+      std::vector<RefDefPair> members;
+      relationship->GetMembers(members);
+      for (const RefDefPair& member : members)
+        if (member.second == nullptr && group.count(member.first) == 0) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ZEMUNIT015

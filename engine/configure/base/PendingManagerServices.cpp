@@ -8,10 +8,6 @@
 namespace ZEMUNIT015 {
 
 bool OperationsManager::IsEntityEvaluated(int) const { ZEM_NOT_BUILT(); }
-void OperationsManager::AddBlendRadiusOpDataForBlend(Solver*, int32_t, std::vector<int32_t>&,
-                                                     std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
-}
 
 bool ConfigureManagerBase::GetCornerEntryForEntity(int32_t, CornerEntry**) { ZEM_NOT_BUILT(); }
 

@@ -262,17 +262,6 @@ bool RelationshipFinder::FindGeometricRelationships(const RefDefPair& seed, bool
   return FindRelationshipsForSeed(seed, initialSeed, false, nullptr, found, result);
 }
 
-bool RelationshipFinder::CompleteSeedWithoutFrameworkCreation(const RefDefPair& seed, bool,
-                                                              std::vector<FoundRelationship*>& found) {
-  found.clear();
-  if (m_interaction == nullptr) return false;
-  GeometricFinder* finder = m_interaction->GetRelationshipFinder().GetGeometricFinder();
-  if (finder == nullptr || m_geometricFinder == nullptr) return false;
-  const bool ok = finder->CompleteSeed(seed, IsInitialSeed(seed), nullptr);
-  m_geometricFinder->GetFoundData().GetFoundRelationships(seed, found);
-  return ok;
-}
-
 void RelationshipFinder::GetFoundRelationships(const RefDefPair& seed,
                                                std::vector<FoundRelationship*>& found,
                                                bool* completed) {

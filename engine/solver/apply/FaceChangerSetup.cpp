@@ -7,6 +7,7 @@
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ReblendChain.h"
+#include "foundation/Assertions.h"
 #include "foundation/Tolerances.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
@@ -15,6 +16,7 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
@@ -176,7 +178,31 @@ bool FaceChanger::SetupEvaluateConnections(SolverOperation* operation, ChangeMap
 }
 
 // The per-class set-ups come with their operation classes.
-bool FaceChanger::SetupBlendRadiusOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupBlendRadiusOperation(SolverOperation* operation) {
+  auto* blendRadius = static_cast<BlendRadiusOp*>(operation);
+  const std::vector<int32_t>& blends = blendRadius->GetBlendFaces();
+  std::vector<int32_t> faces(blends.begin(), blends.end());
+  for (int32_t blend : blends) {
+    ReblendChain chain;
+    if (!connections->ContainsTagAsBlend(blend, &chain)) continue;
+    std::vector<int32_t> additional;
+    chain.GetAdditionalReblendFaces(&additional);
+    faces.insert(faces.begin(), additional.begin(), additional.end());
+  }
+  double newRadius = 0.0;
+  if (blendRadius->GetNewValue(newRadius) != ZEM::ResultTypeSuccess) newRadius = 0.0;
+  for (int32_t face : faces) {
+    if (bodies.count(ZEMBody::FromEntity(face)) == 0) continue;
+    ReblendChain chain;
+    const bool found = connections->ContainsTagAsBlend(face, &chain);
+    Assertions::Check(found, "blend radius face without its reblend chain");
+    KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+    KWMFaceChangeData::GenerateBlendDataOperation(change, nullptr, chain.GetRadius(), newRadius,
+                                                  false);
+    StoreOperation(face, change, true);
+  }
+  return true;
+}
 bool FaceChanger::SetupOffsetFacesOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupReplaceOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupCreateOffsetOperation(SolverOperation*) { ZEM_NOT_BUILT(); }

@@ -28,6 +28,7 @@
 
 namespace ZEMUNIT015 {
 
+class BlendRadiusOp;
 class BodyStar;
 class Bond;
 class ContourFlangeStar;
@@ -427,6 +428,13 @@ class Solver {
                          ZEM::ResultType* result);
   void AddVirtualVertex(VirtualVertex* vertex);
   bool AddReblend(ReblendData& data, Interaction* interaction, ZEM::ResultType* result);
+  // The first face is the blend, the others its unders. The first blend of an operation makes
+  // the radius dimension; later ones are tied to it by an equal radius.
+  void AddBlendRadiusOpData(BlendRadiusOp* operation, Interaction* interaction,
+                            std::vector<int>& faces, double radius, Bond*& radiusBond);
+  // A tangency between a blend's geometry and an entity it rests on, the entity held when asked.
+  bool AddTopologicalTangency(Interaction* interaction, GeometryBase* blend, int adjacent,
+                              bool fixUnder, ZEM::ResultType* result);
   bool AddTopological(const std::vector<int>& entities, Interaction* interaction,
                       ZEM::ResultType* result, std::string label);
   void AddTippingPoint(TippingPointData& data, Interaction* interaction);

@@ -4,6 +4,7 @@
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
+#include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"
 #include "solver/operations/SolverDragPlanar.h"
@@ -129,9 +130,10 @@ int OperationsManager::CreateSolverChangeSheetMetalThickness(
   if (thicknesses.empty()) return -1;
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverBlendRadiusOperation(Interaction*, const std::vector<int32_t>&,
-                                                        const double*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverBlendRadiusOperation(Interaction* session,
+                                                        const std::vector<int32_t>& blends,
+                                                        const double* radius) {
+  return Register(new BlendRadiusOp(session, blends, radius), 0);
 }
 int OperationsManager::CreateSolverChangeConnectorNeutralFactor(Interaction*,
                                                                 const std::vector<int32_t>&,

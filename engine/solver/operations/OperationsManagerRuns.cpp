@@ -1,6 +1,7 @@
 // What configure and the update pipeline run over every operation, and the one-shot drags.
 #include "foundation/NotBuilt.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/SolverEvaluate.h"
 #include "update/UpdateManager.h"
 
@@ -56,13 +57,28 @@ void OperationsManager::SetNodesForBetweenStatusCheck(Solver* solver) {
   for (SolverOperation* operation : Operations()) operation->SetNodesForBetweenStatusCheck(solver);
 }
 
-void OperationsManager::CollectBlendRadiusControlUnders(ConfigureManagerBase&) {
-  if (HasOperationsOfType(ZEM::OperationTypeBlendRadius)) ZEM_NOT_BUILT();
+void OperationsManager::CollectBlendRadiusControlUnders(ConfigureManagerBase& manager) {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeBlendRadius)
+      static_cast<BlendRadiusOp*>(operation)->CollectBlendRadiusControlUnders(&manager);
 }
 
-void OperationsManager::AddBlendRadiusOpData(Solver*, int32_t, std::vector<int32_t>&,
-                                             std::vector<int32_t>&) {
-  if (HasOperationsOfType(ZEM::OperationTypeBlendRadius)) ZEM_NOT_BUILT();
+void OperationsManager::AddBlendRadiusOpData(Solver* solver, int32_t blend,
+                                             std::vector<int32_t>& unders,
+                                             std::vector<int32_t>& fixedUnders) {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeBlendRadius)
+      static_cast<BlendRadiusOp*>(operation)->AddBlendRadiusData(solver, blend, unders,
+                                                                 fixedUnders);
+}
+
+void OperationsManager::AddBlendRadiusOpDataForBlend(Solver* solver, int32_t blend,
+                                                     std::vector<int32_t>& unders,
+                                                     std::vector<int32_t>& fixed) {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeBlendRadius &&
+        operation->IsEntityBeingEditedAsBlend(blend))
+      static_cast<BlendRadiusOp*>(operation)->AddBlendRadiusData(solver, blend, unders, fixed);
 }
 
 void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase&) {

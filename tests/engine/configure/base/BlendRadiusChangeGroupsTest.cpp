@@ -8,6 +8,12 @@
 #include "ToolkitFixtures.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "finders/identify/BlendAttributeData.h"
+#include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/GeometricFindOptions.h"
+#include "finders/relationships/RelationshipFinder.h"
+#include "model/objects/Instance.h"
+#include "session/Interaction.h"
+#include "xml/InfoCollector.h"
 #include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
@@ -43,7 +49,7 @@ class BlendRadiusChangeGroupsTest : public ReferenceSessionTest {
   int32_t Keep(int32_t body) {
     EXPECT_NE(body, 0);
     m_bodies.push_back(body);
-    Part::Create(m_session, {ZEMBody(body)});
+    m_part = Part::Create(m_session, {ZEMBody(body)});
     return body;
   }
   std::vector<int32_t> Cylinders(int32_t body) {
@@ -62,7 +68,23 @@ class BlendRadiusChangeGroupsTest : public ReferenceSessionTest {
     return *m_manager;
   }
 
+  // The equivalence-class based find, every kind at every level.
+  RelationshipFinder& FindAll(ZEM::GeometricFindAlgorithm algorithm) {
+    GeometricFindOptions* options = m_session->GetGeometricFindOptions();
+    options->SetGeometricFindAlgorithm(algorithm);
+    options->SetUseAllVirtualGeoms(false);
+    for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+      for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
+        options->SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                              static_cast<ZEM::GeometricFindGeometryType>(g),
+                              ZEM::GeometricFindLevelAll);
+    RelationshipFinder& finder = m_session->GetRelationshipFinder();
+    finder.Initialise(options);
+    return finder;
+  }
+
   std::vector<int32_t> m_bodies;
+  Part* m_part = nullptr;
   OperationsManager m_operations;
   std::unique_ptr<GroupsManager> m_manager;
 };
@@ -188,6 +210,107 @@ TEST_F(BlendRadiusChangeGroupsTest, GroupHoldsTheCylindersOfTheBlendsExclusiveCh
   // A chain-linked group follows its unders whatever the radii say.
   GroupsManager& manager = Manager({});
   EXPECT_EQ(manager.TestDetermineBlendRadiusChangeBehaviourUsingHeuristic(any, true),
+            ZEM::BlendRadiusChangeBehaviourTypeUnders);
+}
+
+TEST_F(BlendRadiusChangeGroupsTest, GeometricCandidatesAreTheBlendsFoundAlikeThroughEachInstance) {
+  // The four top edge blends share their shape; the hole is no blend.
+  const int32_t body = Keep(fx::FilletedTopBlock(100, 60, 40, 5, 10));
+  std::vector<int32_t> edgeBlends;
+  for (int32_t face : Cylinders(body))
+    if (m_session->EntityIsBlendWithMutuallyDependent(face)) edgeBlends.push_back(face);
+  ASSERT_EQ(edgeBlends.size(), 4u);
+  const int32_t front = edgeBlends.front();
+  std::set<int> exclude;
+  std::vector<int> candidates;
+
+  FindAll(ZEM::GeometricFindAlgorithmRelationBased);
+  EXPECT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(front, candidates,
+                                                                               exclude));
+  EXPECT_TRUE(candidates.empty()) << "only the equivalence-class based find adds candidates";
+
+  FindAll(ZEM::GeometricFindAlgorithmEquivalenceClassBased);
+  EXPECT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(front, candidates,
+                                                                               exclude));
+  EXPECT_TRUE(candidates.empty()) << "a part without instances";
+
+  ASSERT_NE(Instance::Create(m_session, m_part, nullptr), nullptr);
+  const double before = m_session->GetInfoCollector().GetC2GeometricFindTime();
+  ASSERT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(front, candidates,
+                                                                               exclude));
+  // Through the instance the other three are found of the same shape.
+  const std::set<int> others(edgeBlends.begin() + 1, edgeBlends.end());
+  EXPECT_EQ(std::set<int>(candidates.begin(), candidates.end()), others);
+  EXPECT_EQ(std::count(candidates.begin(), candidates.end(), front), 0);
+
+  // Asked for faces and edges rather than blends: the same faces, the face itself never.
+  candidates.clear();
+  ASSERT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(
+      front, false, false, true, candidates));
+  EXPECT_EQ(std::set<int>(candidates.begin(), candidates.end()), others);
+  candidates.clear();
+  ASSERT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(
+      front, false, false, false, candidates));
+  EXPECT_TRUE(candidates.empty());
+  // The group's own blends are not found again.
+  candidates.clear();
+  exclude = {edgeBlends[1]};
+  ASSERT_TRUE(Manager({}).TestAddGeometricallyFoundCandidatesForBehaviourGroup(front, candidates,
+                                                                               exclude));
+  EXPECT_EQ(std::count(candidates.begin(), candidates.end(), edgeBlends[1]), 0);
+  EXPECT_EQ(candidates.size(), 2u);
+  EXPECT_GE(m_session->GetInfoCollector().GetC2GeometricFindTime(), before);
+}
+
+TEST_F(BlendRadiusChangeGroupsTest, AGroupCoaxialWithAFoundFaceFollowsTheBlend) {
+  // The fillet's arcs share its axis; the equivalence-class based find records that in its cache.
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  const int32_t blend = fx::FaceOfClass(body, 4002);
+  ASSERT_NE(blend, 0);
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeAlgorithm1);
+  std::set<int> group{blend};
+  RelationshipFinder& finder = FindAll(ZEM::GeometricFindAlgorithmEquivalenceClassBased);
+  EXPECT_EQ(Manager({}).TestDetermineBlendRadiusChangeBehaviourUsingHeuristic(group, false),
+            ZEM::BlendRadiusChangeBehaviourTypeUnders)
+      << "nothing found yet: the cache is only read";
+  std::vector<FoundRelationship*> found;
+  ASSERT_TRUE(finder.CompleteSeedWithoutFrameworkCreation({blend, nullptr}, false, found));
+  ASSERT_TRUE(std::any_of(found.begin(), found.end(), [](const FoundRelationship* r) {
+    return r->GetType() == ZEM::GeometricFindRelationshipTypeSameAxis;
+  }));
+
+  struct Case {
+    ZEM::GeometricFindAlgorithm algorithm;
+    ZEM::BlendRadiusChangeBehaviourType expected;
+  };
+  const Case cases[] = {
+      {ZEM::GeometricFindAlgorithmEquivalenceClassBased, ZEM::BlendRadiusChangeBehaviourTypeBlend},
+      {ZEM::GeometricFindAlgorithmRelationBased, ZEM::BlendRadiusChangeBehaviourTypeUnders},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.algorithm);
+    m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(c.algorithm);
+    m_operations.Clear();
+    GroupsManager& manager = Manager({blend});
+    ASSERT_TRUE(manager.BuildBlendRadiusChangeData());
+    ZEM::BlendRadiusChangeBehaviourType recorded = ZEM::BlendRadiusChangeBehaviourTypeNone;
+    ASSERT_TRUE(manager.IsPartOfBlendRadiusChangeControl(blend, &recorded, nullptr));
+    EXPECT_EQ(recorded, c.expected);
+    const auto& rules = manager.TestGetBlendRadiusChangeRuleData();
+    EXPECT_EQ(rules.count(blend) != 0 && rules.at(blend).blend == blend,
+              c.expected == ZEM::BlendRadiusChangeBehaviourTypeBlend);
+  }
+  // A relationship whose other members are all in the group says nothing.
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(
+      ZEM::GeometricFindAlgorithmEquivalenceClassBased);
+  for (const FoundRelationship* r : found) {
+    if (r->GetType() != ZEM::GeometricFindRelationshipTypeSameAxis) continue;
+    std::vector<RefDefPair> members;
+    r->GetMembers(members);
+    for (const RefDefPair& member : members) group.insert(member.first);
+  }
+  EXPECT_EQ(Manager({}).TestDetermineBlendRadiusChangeBehaviourUsingHeuristic(group, false),
             ZEM::BlendRadiusChangeBehaviourTypeUnders);
 }
 

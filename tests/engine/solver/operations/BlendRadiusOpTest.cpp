@@ -1,0 +1,340 @@
+// The blend-radius operation on real filleted blocks: the chains it edits, the radius it keeps,
+// which unders it holds, what it hands to the solver, and the edit it makes.
+#include <cmath>
+#include <memory>
+
+#include "../../model/base/ModelTestSupport.h"
+#include "FaceChangeSupportTest.h"
+#include "configure/manager1/ConfigureManager.h"
+#include "finders/identify/BlendAttributeData.h"
+#include "model/base/Part.h"
+#include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/Bond.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/operations/BlendRadiusOp.h"
+#include "solver/operations/OperationsManager.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The 10 x 20 x 30 block whose edge along x at y = 0, z = 30 is rounded by the radius.
+double FilletedBlockVolume(double radius) {
+  return 10.0 * 20.0 * 30.0 - 10.0 * radius * radius * (1.0 - kPi / 4.0);
+}
+
+class BlendRadiusOpTest : public ReferenceSessionTest {
+ protected:
+  void SetUp() override {
+    ReferenceSessionTest::SetUp();
+    m_body = Keep(fx::FilletedBlock(2));
+    m_blend = fx::FaceOfClass(m_body, LX_CLASS_cyl);
+    ASSERT_NE(m_blend, 0);
+    ASSERT_TRUE(m_session->EntityGetBlendUndersWithMutuallyDependent(m_blend, m_unders));
+    ASSERT_EQ(m_unders.size(), 2u);
+  }
+  void TearDown() override {
+    m_manager.reset();
+    m_operations.Clear();
+    for (int32_t body : m_bodies) m_lx.EntityDelete(body);
+    ReferenceSessionTest::TearDown();
+  }
+  int32_t Keep(int32_t body) {
+    EXPECT_NE(body, 0);
+    m_bodies.push_back(body);
+    Part::Create(m_session, {ZEMBody(body)});
+    return body;
+  }
+  BlendRadiusOp& Operation(const std::vector<int32_t>& faces, const double* radius) {
+    m_operations.Clear();
+    m_operations.CreateSolverBlendRadiusOperation(m_session, faces, radius);
+    return *static_cast<BlendRadiusOp*>(m_operations.GetOperation(0));
+  }
+  double RadiusOf(int32_t face) {
+    double radius = 0;
+    m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, nullptr,
+                         nullptr, nullptr);
+    return radius;
+  }
+  static std::vector<int32_t> Tags(const std::vector<RefDefPair>& pairs) {
+    std::vector<int32_t> tags;
+    for (const RefDefPair& pair : pairs) {
+      EXPECT_EQ(pair.second, nullptr);
+      tags.push_back(pair.first);
+    }
+    return tags;
+  }
+
+  std::vector<int32_t> m_bodies;
+  int32_t m_body = 0;
+  int32_t m_blend = 0;
+  std::vector<int32_t> m_unders;
+  OperationsManager m_operations;
+  std::unique_ptr<ConfigureManager> m_manager;
+};
+
+TEST_F(BlendRadiusOpTest, EditsEachChainOnceAndKeepsItsRadius) {
+  BlendRadiusOp& op = Operation({m_blend, m_blend}, nullptr);
+  EXPECT_EQ(op.GetType(), ZEM::OperationTypeBlendRadius);
+  EXPECT_TRUE(op.GetBlendRadiusChange());
+  EXPECT_TRUE(m_operations.AnyOperationChangesBlendRadius());
+  EXPECT_EQ(op.GetBlendFaces(), std::vector<int32_t>{m_blend});
+  double value = -1;
+  EXPECT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 2.0) << "the current radius without a given one";
+  EXPECT_EQ(op.SetNewValue(3.5), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 3.5);
+
+  std::vector<RefDefPair> seeds;
+  op.GetSeedData(seeds);
+  EXPECT_EQ(Tags(seeds), std::vector<int32_t>{m_blend});
+  std::vector<int32_t> faces{7};
+  EXPECT_TRUE(op.GetOperationFaces(faces));
+  EXPECT_EQ(faces, (std::vector<int32_t>{7, m_blend}));
+  std::set<int32_t> blends, others{1, 2};
+  op.GetBlendData(blends, others);
+  EXPECT_EQ(blends, std::set<int32_t>{m_blend});
+  EXPECT_TRUE(others.empty());
+  EXPECT_TRUE(m_operations.IsEntityBeingEditedAsBlend(m_blend));
+  EXPECT_FALSE(m_operations.IsEntityBeingEditedAsBlend(m_unders[0]));
+  std::vector<int32_t> controlled{m_blend};
+  op.GetBlendsForRadiusChangeBehaviourControl(controlled);
+  EXPECT_EQ(controlled, std::vector<int32_t>{m_blend}) << "a cylinder listed once";
+
+  const double given = 1.25;
+  EXPECT_EQ(Operation({m_blend}, &given).GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 1.25);
+  // Neither faces nor a radius: nothing to read.
+  BlendRadiusOp& empty = Operation({}, nullptr);
+  EXPECT_TRUE(empty.GetBlendFaces().empty());
+  EXPECT_EQ(empty.GetNewValue(value), ZEM::ResultTypeFailure);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(empty.SetNewValue(4.0), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(empty.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(value, 4.0);
+}
+
+TEST_F(BlendRadiusOpTest, UndersAreHeldUnlessTheBlendsBehaviourLetsThemMove) {
+  struct Case {
+    ZEM::BlendRadiusChangeBehaviourType stored;
+    bool held;
+  };
+  const Case cases[] = {{ZEM::BlendRadiusChangeBehaviourTypeNone, true},
+                        {ZEM::BlendRadiusChangeBehaviourTypeBlend, false},
+                        {ZEM::BlendRadiusChangeBehaviourTypeUnders, false}};
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(BlendAttributeData(m_session, m_blend).SetRadiusChangeBehaviourType(c.stored));
+    BlendRadiusOp& op = Operation({m_blend}, nullptr);
+    std::vector<RefDefPair> fixed;
+    op.GetRefDefPairsToFix(fixed);
+    EXPECT_EQ(Tags(fixed), m_unders) << "planes under the blend, before any control";
+    m_manager = std::make_unique<ConfigureManager>(m_session, nullptr, &m_operations, nullptr);
+    ASSERT_TRUE(m_manager->BuildBlendRadiusChangeData());
+    fixed.clear();
+    op.GetRefDefPairsToFix(fixed);
+    EXPECT_EQ(Tags(fixed), c.held ? m_unders : std::vector<int32_t>{});
+    EXPECT_EQ(op.TestGetFreeUnders().size(), c.held ? 0u : 2u);
+    for (int32_t under : m_unders) EXPECT_EQ(op.ShouldFixUnder(under), c.held);
+    EXPECT_FALSE(op.ShouldFixUnder(m_blend)) << "a face of the operation is never held";
+    m_manager.reset();
+  }
+}
+
+TEST_F(BlendRadiusOpTest, TheFirstBlendMakesTheRadiusDimensionOnce) {
+  Solver solver(m_session, nullptr, false, 510301);
+  const double radius = 3;
+  BlendRadiusOp& op = Operation({m_blend}, &radius);
+  std::vector<int32_t> unders{99}, fixed{98};
+  // A face the operation does not edit changes nothing.
+  op.AddBlendRadiusData(&solver, m_unders[0], unders, fixed);
+  EXPECT_EQ(unders, std::vector<int32_t>{99});
+  EXPECT_EQ(fixed, std::vector<int32_t>{98});
+  EXPECT_EQ(op.TestGetRadiusDimension(), nullptr);
+
+  unders.clear();
+  m_operations.AddBlendRadiusOpDataForBlend(&solver, m_blend, unders, fixed);
+  EXPECT_EQ(unders, m_unders);
+  EXPECT_EQ(fixed, m_unders);
+  EXPECT_EQ(op.TestGetProcessedBlends(), std::set<int32_t>{m_blend});
+  Bond* dimension = op.TestGetRadiusDimension();
+  ASSERT_NE(dimension, nullptr);
+  double value = 0;
+  ASSERT_TRUE(dimension->GetValue(value));
+  EXPECT_DOUBLE_EQ(value, 3.0);
+  std::vector<GeometryBase*> geometries;
+  dimension->GetGeoms(&geometries);
+  ASSERT_EQ(geometries.size(), 1u);
+  EXPECT_EQ(geometries[0],
+            static_cast<GeometryBase*>(solver.FindGeometry(RefDefPair(m_blend, nullptr), false)));
+  for (int32_t under : m_unders) {
+    GeometryBase* geometry = solver.FindGeometry(RefDefPair(under, nullptr), false);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_TRUE(geometry->IsFixed());
+  }
+
+  // Handed over again in the same configure: nothing more.
+  op.AddBlendRadiusData(&solver, m_blend, unders, fixed);
+  EXPECT_EQ(unders, m_unders);
+  EXPECT_EQ(op.TestGetRadiusDimension(), dimension);
+  // A step drives the dimension; a reset forgets it and reads the model's radius again.
+  EXPECT_EQ(op.SetNewValue(4.0), ZEM::ResultTypeSuccess);
+  ASSERT_TRUE(dimension->GetValue(value));
+  EXPECT_DOUBLE_EQ(value, 4.0);
+  EXPECT_TRUE(op.Reset());
+  EXPECT_EQ(op.TestGetRadiusDimension(), nullptr);
+  EXPECT_TRUE(op.TestGetProcessedBlends().empty());
+  ASSERT_EQ(op.GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_DOUBLE_EQ(value, 2.0);
+}
+
+TEST_F(BlendRadiusOpTest, AResetRefusesOnceAFaceIsNoLongerABlend) {
+  BlendRadiusOp& op = Operation({m_blend}, nullptr);
+  m_lx.EntityDelete(m_body);
+  m_bodies.clear();
+  EXPECT_FALSE(op.Reset());
+  EXPECT_TRUE(op.GetReconfigureRequired());
+}
+
+TEST_F(BlendRadiusOpTest, AOneShotUpdateChangesTheRadiusAndKeepsTheUnders) {
+  for (double radius : {1.0, 3.0}) {
+    SCOPED_TRACE(radius);
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+    ASSERT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(2), 1e-6);
+    OperationsManager operations;
+    operations.CreateSolverBlendRadiusOperation(m_session, {blend}, &radius);
+    EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(radius), 1e-6);
+    EXPECT_NEAR(RadiusOf(blend), radius, 1e-9);
+  }
+}
+
+TEST_F(BlendRadiusOpTest, ADragOfTheRadiusFollowsEachStep) {
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  // With the control on, a blend without a stored behaviour is recorded with none.
+  for (bool control : {true, false}) {
+    SCOPED_TRACE(control);
+    m_session->SetUseBlendRadiusChangeBehaviourControl(control);
+    const ZEM::BlendRadiusChangeBehaviourType stored = ZEM::BlendRadiusChangeBehaviourTypeNone;
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+    ASSERT_TRUE(BlendAttributeData(m_session, blend).SetRadiusChangeBehaviourType(stored));
+    m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {blend},
+                                                                        nullptr);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+    for (double radius : {2.5, 3.0}) {
+      ASSERT_EQ(m_session->OperationStepDragBlendRadius(radius), ZEM::ResultTypeSuccess);
+      EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+      EXPECT_TRUE(kwmtest::Valid(body));
+      EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(radius), 1e-6);
+    }
+    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+    EXPECT_NEAR(RadiusOf(blend), 3.0, 1e-9);
+  }
+}
+
+TEST_F(BlendRadiusOpTest, OnlyTheEditedChainChangesAmongAlikeBlends) {
+  // The 100 x 60 x 40 block whose four vertical edges are rounded by 5, each its own chain.
+  const int32_t body = Keep(kwmtest::FilletedBlock(false));
+  std::vector<int32_t> blends;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) blends.push_back(face);
+  ASSERT_EQ(blends.size(), 4u);
+  const double corner = 1.0 - kPi / 4.0;
+  ASSERT_NEAR(kwmtest::Volume(body), 240000.0 - 40.0 * 4 * 25 * corner, 1e-6);
+  const double radius = 4;
+  OperationsManager operations;
+  operations.CreateSolverBlendRadiusOperation(m_session, {blends[0]}, &radius);
+  EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 240000.0 - 40.0 * (3 * 25 + 16) * corner, 1e-6);
+  EXPECT_NEAR(RadiusOf(blends[0]), 4.0, 1e-9);
+  for (size_t i = 1; i < blends.size(); ++i) EXPECT_NEAR(RadiusOf(blends[i]), 5.0, 1e-9);
+}
+
+TEST_F(BlendRadiusOpTest, AChainOfCylindersAndToriChangesAsOne) {
+  // The block rounded r 5 on its vertical edges, then r 3 along its top outline: four cylinders
+  // and four tori in one chain.
+  const int32_t body = Keep(kwmtest::RoundedBlock());
+  int32_t top = 0;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl && std::abs(RadiusOf(face) - 3) < 1e-9)
+      top = face;
+  ASSERT_NE(top, 0);
+  // The vertical rounding takes a quarter of 25 (1 - pi / 4) over the height; the top rounding
+  // of radius r takes its section along the straight runs and, by Pappus, around the corners.
+  auto volume = [](double r) {
+    const double vertical = 240000.0 - 4 * 25 * (1 - kPi / 4) * 40;
+    const double section = r * r * (1 - kPi / 4);
+    const double centroid = (5 - r) + r / (6 * (1 - kPi / 4));
+    return vertical - section * (2 * 90 + 2 * 50 + 2 * kPi * centroid);
+  };
+  ASSERT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
+  const double radius = 2;
+  OperationsManager operations;
+  operations.CreateSolverBlendRadiusOperation(m_session, {top}, &radius);
+  const std::vector<int32_t> chain =
+      static_cast<BlendRadiusOp*>(operations.GetOperation(0))->GetBlendFaces();
+  ASSERT_EQ(chain.size(), 8u);
+  EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume(2), 1e-6);
+  for (int32_t face : chain) {
+    double minor = 0;
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_torus)
+      m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &minor,
+                           nullptr, nullptr);
+    else
+      minor = RadiusOf(face);
+    EXPECT_NEAR(minor, 2.0, 1e-9) << face;
+  }
+}
+
+TEST_F(BlendRadiusOpTest, FurtherBlendsAreTiedToTheFirstBlendsRadius) {
+  const int32_t body = Keep(kwmtest::FilletedBlock(false));
+  std::vector<int32_t> blends;
+  for (int32_t face : fx::Faces(body))
+    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) blends.push_back(face);
+  ASSERT_EQ(blends.size(), 4u);
+  Solver solver(m_session, nullptr, false, 510301);
+  const double radius = 4;
+  BlendRadiusOp& op = Operation({blends[0], blends[1]}, &radius);
+  ASSERT_EQ(op.GetBlendFaces().size(), 2u);
+  std::vector<int32_t> unders, fixed;
+  for (int32_t blend : op.GetBlendFaces()) op.AddBlendRadiusData(&solver, blend, unders, fixed);
+  EXPECT_EQ(unders.size(), 4u);
+  Bond* dimension = op.TestGetRadiusDimension();
+  ASSERT_NE(dimension, nullptr);
+  std::vector<GeometryBase*> geometries;
+  dimension->GetGeoms(&geometries);
+  ASSERT_EQ(geometries.size(), 1u);
+  EXPECT_EQ(geometries[0], static_cast<GeometryBase*>(solver.FindGeometry(
+                               RefDefPair(op.GetBlendFaces()[0], nullptr), false)));
+  ASSERT_EQ(solver.SolveSystem(nullptr), 1);
+  for (int32_t blend : op.GetBlendFaces()) {
+    Geometry* geometry = solver.FindGeometry(RefDefPair(blend, nullptr), false);
+    ASSERT_NE(geometry, nullptr);
+    // Both move off their held unders and shrink from 5 to 4.
+    ChangedGeomData change;
+    EXPECT_NE(solver.GetDimSysTransform(geometry, &change), 0);
+    EXPECT_NEAR(change.GetRadius(), -1.0, 1e-9) << blend;
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
