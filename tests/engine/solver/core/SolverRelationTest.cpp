@@ -13,6 +13,7 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DirectedDistanceBond.h"
 #include "solver/dimsys/Geometry.h"
@@ -440,6 +441,95 @@ TEST_F(SolverRelationTest, AMemberItsClassLetsGoIsBondedOnItsOwn) {
             (std::vector<GeometryBase*>{m_solver->FindGeometry({tops[2], nullptr}, true),
                                         m_solver->FindGeometry({side, nullptr}, true)}));
   EXPECT_TRUE(kwmtest::Valid(bosses));
+}
+
+TEST_F(SolverRelationTest, RemovingARelationTakesItsBondsOutOnceAndRigidGroupsNameTheirRelation) {
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* never = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, nullptr));
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  Bond* bond = Held(height)->GetBonds().front();
+  ASSERT_TRUE(bond->DoesQSMNodeExist());
+  EXPECT_TRUE(m_solver->RemoveRelation(never)) << "never added";
+  EXPECT_TRUE(m_solver->RemoveRelation(height));
+  EXPECT_EQ(Held(height), nullptr);
+  EXPECT_FALSE(bond->DoesQSMNodeExist());
+  const size_t left = m_solver->TestGetSolverRelations().size();
+  EXPECT_TRUE(m_solver->RemoveRelation(height)) << "twice";
+  EXPECT_EQ(m_solver->TestGetSolverRelations().size(), left);
+
+  // Two relations held as rigid groups, one with bonds: each group names its own relation.
+  Relation* first = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* second = Make(ZEM::RelationTypeParallel, {kRight, Vec(-1, 0, 0)}, 0);
+  ASSERT_TRUE(m_solver->AddRelation(first, true, nullptr, nullptr));
+  ASSERT_TRUE(m_solver->AddRelation(second, true, nullptr, nullptr));
+  ASSERT_TRUE(m_solver->AddRelation(never, false, nullptr, nullptr));
+  std::map<RigidGroup*, Relation*> groups{{nullptr, nullptr}};
+  m_solver->PopulateRelationsOfRigidGroups(groups);
+  ASSERT_EQ(groups.size(), 2u) << "cleared first; the bonded relation has none";
+  EXPECT_EQ(groups.at(Held(first)->GetRigidGroups().front()), first);
+  EXPECT_EQ(groups.at(Held(second)->GetRigidGroups().front()), second);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, RelationSubtypesOutsideTheThreeCountAsTheBoundary) {
+  const std::pair<int, ZEM::RelationSubtype> table[] = {
+      {0, ZEM::RelationSubtypeBoundary}, {1, ZEM::RelationSubtypeCentre},
+      {2, ZEM::RelationSubtypeAxis},     {3, ZEM::RelationSubtypeBoundary},
+      {7, ZEM::RelationSubtypeBoundary}, {-1, ZEM::RelationSubtypeBoundary}};
+  for (const auto& [given, expected] : table)
+    EXPECT_EQ(Solver::NormaliseRelationSubtype(static_cast<ZEM::RelationSubtype>(given)), expected)
+        << given;
+  // A height whose top reference carries subtype 7 is bonded on the faces themselves.
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(height->SetRelationSubtype(height->GetReferences()[0],
+                                         static_cast<ZEM::RelationSubtype>(7), false));
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, nullptr));
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  std::vector<GeometryBase*> geometries;
+  Held(height)->GetBonds().front()->GetGeoms(&geometries);
+  EXPECT_EQ(geometries, (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBottom)}));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+// A plane surface through z = 50 with the normal.
+LX_TAG_t PlaneAt50(double nz) {
+  LX_PLANE_sf_t sf{fx::Axes(fx::Vec(0, 0, 50), fx::Vec(0, 0, nz), fx::Vec(1, 0, 0))};
+  LX_TAG_t plane = 0;
+  EXPECT_EQ(LX_PLANE_create(&sf, &plane), 0);
+  return plane;
+}
+
+TEST_F(SolverRelationTest, AHalfSpaceFlagTurnsWhenTheReplacementFacesTheOtherWay) {
+  const LX_TAG_t top = FaceFacing(m_block, kTop);
+  const LX_TAG_t side = FaceFacing(m_block, kRight);
+  const LX_TAG_t down = PlaneAt50(-1);
+  const LX_TAG_t up = PlaneAt50(1);
+  bool first = false;
+  bool second = false;
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_FALSE(first) << "no lookup, no replacement";
+  auto* lookup = new ReplacementLookup();
+  m_solver->SetReplacementLookup(lookup);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_FALSE(first) << "the top is not replaced";
+  lookup->TestAddReplacement(top, down);
+  lookup->TestAddReplacement(side, up);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "turned over";
+  EXPECT_FALSE(second);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 1, &first, &second);
+  EXPECT_FALSE(second) << "the side against a plane at right angles";
+  lookup->TestAddReplacement(top, up);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "the same way: unchanged";
+  lookup->TestAddReplacement(down, up);
+  m_solver->ToggleHalfSpaceForReplacement(down, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "a geometry entity is no face";
+  m_bodies.push_back(up);
+  m_bodies.push_back(down);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
 }
 
 }  // namespace
