@@ -70,8 +70,9 @@ void SolverRelation::AddBondLabels(std::map<Node*, std::string, NodePtrLessThan>
 SolverRelation::ReferenceList SolverRelation::BuildReferenceList() const {
   ReferenceList references;
   for (Reference* reference : m_relation->GetReferences())
-    references.emplace_back(reference, static_cast<GeometrySubtype>(Solver::NormaliseRelationSubtype(
-                                           m_relation->GetRelationSubtype(reference))));
+    references.emplace_back(reference,
+                            static_cast<GeometrySubtype>(Solver::NormaliseRelationSubtype(
+                                m_relation->GetRelationSubtype(reference))));
   return references;
 }
 

@@ -88,14 +88,15 @@ void Solver::PopulateRelationsOfRigidGroups(std::map<RigidGroup*, Relation*>& re
   }
 }
 
-void Solver::ToggleHalfSpaceForReplacement(int32_t firstFace, int32_t secondFace, int32_t, int which,
-                                           bool* firstFlag, bool* secondFlag) {
+void Solver::ToggleHalfSpaceForReplacement(int32_t firstFace, int32_t secondFace, int32_t,
+                                           int which, bool* firstFlag, bool* secondFlag) {
   LXUtils lx;
   const int32_t face = which == 0 ? firstFace : secondFace;
   bool* flag = which == 0 ? firstFlag : secondFlag;
   if (flag == nullptr || !lx.EntityIsFace(face)) return;
   int32_t replacement = 0;
-  if (m_replacementLookup != nullptr) m_replacementLookup->IsBeingReplaced(face, &replacement, nullptr);
+  if (m_replacementLookup != nullptr)
+    m_replacementLookup->IsBeingReplaced(face, &replacement, nullptr);
   Dir direction;
   lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &direction, nullptr, nullptr, nullptr,
                      nullptr, nullptr);

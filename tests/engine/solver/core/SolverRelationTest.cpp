@@ -345,6 +345,50 @@ TEST_F(SolverRelationTest, RadiusAndCoincidenceOfATorusTakeTheirOwnKinds) {
   EXPECT_TRUE(kwmtest::Valid(holed));
 }
 
+TEST_F(SolverRelationTest, TorusAndCircleCoincideAroundTheSpineOnlyPastFortyFiveDegrees) {
+  const LX_TAG_t torus = Seen(fx::Torus(10, 2));
+  const LX_TAG_t ring = fx::FaceOfClass(torus, LX_CLASS_torus);
+  const struct {
+    double degrees;
+    DimSysDType expected;
+  } rows[] = {{30, DimSysDTypeCoincident}, {60, DimSysDTypeCoincidentAroundSpine}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.degrees);
+    // The holed block turned about x: its circles' axes leave the torus's by the angle.
+    const LX_TAG_t holed = fx::BlockWithHole(40, 40, 10, 3);
+    const double a = row.degrees * kHalfPi / 90;
+    LX_TRANSF_sf_t turn{{{1, 0, 0, 0},
+                         {0, std::cos(a), -std::sin(a), 0},
+                         {0, std::sin(a), std::cos(a), 0},
+                         {0, 0, 0, 1}}};
+    LX_TAG_t transform = 0;
+    ASSERT_EQ(LX_TRANSF_create(&turn, &transform), 0);
+    LX_BODY_transform_o_t options;
+    ASSERT_EQ(LX_BODY_transform_2(holed, transform, 1e-8, &options, nullptr, nullptr), 0);
+    LX_ENTITY_delete(1, &transform);
+    Seen(holed);
+    LX_TAG_t circle = 0;
+    for (LX_TAG_t edge : fx::Edges(holed))
+      if (LXUtils().EntityAskGeometryClass(edge) == 3002) circle = edge;
+    ASSERT_NE(circle, 0);
+    for (const std::vector<LX_TAG_t>& order :
+         {std::vector<LX_TAG_t>{ring, circle}, std::vector<LX_TAG_t>{circle, ring}}) {
+      Relation* coincident = MakeOn(ZEM::RelationTypeCoincident, order);
+      ASSERT_TRUE(m_solver->AddRelation(coincident, false, nullptr, nullptr));
+      EXPECT_EQ(TypesOf(coincident), std::vector<DimSysDType>{row.expected});
+      std::vector<GeometryBase*> geometries;
+      for (LX_TAG_t entity : order)
+        geometries.push_back(m_solver->FindGeometry({entity, nullptr}, true));
+      DimSysDType type = DimSysDTypeDistance;
+      EXPECT_TRUE(
+          Solver::GetDimSysDTypeForRelationType(ZEM::RelationTypeCoincident, type, geometries));
+      EXPECT_EQ(type, row.expected);
+    }
+    EXPECT_TRUE(kwmtest::Valid(holed));
+  }
+  EXPECT_TRUE(kwmtest::Valid(torus));
+}
+
 TEST_F(SolverRelationTest, RelationsAddedAsRigidGroupsMakeNoBonds) {
   Relation* distance = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
   ASSERT_TRUE(m_solver->AddRelation(distance, true, nullptr, nullptr));

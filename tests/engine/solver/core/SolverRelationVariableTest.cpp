@@ -77,8 +77,10 @@ class SolverRelationEquationTest : public SolverRelationVariableTest {
  protected:
   SolverRelationEquationTest() { m_width = 80; }
   void Tie() {
-    ASSERT_TRUE(m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kLeft}, 0), false, nullptr, nullptr));
-    ASSERT_TRUE(m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kBottom}, 0), false, nullptr, nullptr));
+    ASSERT_TRUE(
+        m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kLeft}, 0), false, nullptr, nullptr));
+    ASSERT_TRUE(
+        m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kBottom}, 0), false, nullptr, nullptr));
     m_widthRelation = Added(ZEM::RelationTypeDistance, {kRight, kLeft}, 80);
     m_heightRelation = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
     EquationDataForRelation data({{m_widthRelation, 1.0}, {m_heightRelation, -2.0}}, 0.0);
