@@ -26,16 +26,11 @@ using namespace solvertest;
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
-class SolverRelationTest : public SolverBlockTest {
+class SolverRelationTest : public SolverOnBlockTest {
  protected:
   void SetUp() override {
-    SolverBlockTest::SetUp();
-    StartSolverOnBlock();
+    SolverOnBlockTest::SetUp();
     m_volume = kwmtest::Volume(m_block);
-  }
-  void TearDown() override {
-    SolverBlockTest::TearDown();
-    ZEM::InterfaceManager::ClearInterfaces();
   }
   // The reference to the block's face facing the direction.
   Reference* Face(const Vec& direction) {
@@ -53,23 +48,6 @@ class SolverRelationTest : public SolverBlockTest {
     relation->RegisterWithInteraction();
     relation->SetValue(value);
     return relation;
-  }
-  // A relation between entities of any body the session has seen.
-  Relation* MakeOn(ZEM::RelationType type, const std::vector<LX_TAG_t>& entities) {
-    std::vector<Reference*> references;
-    for (LX_TAG_t entity : entities) {
-      ZEM::ResultType result = ZEM::ResultTypeSuccess;
-      references.push_back(Reference::Create(m_session, entity, nullptr, &result, nullptr));
-      EXPECT_NE(references.back(), nullptr) << result;
-    }
-    auto* relation = new Relation(m_session, type, references);
-    relation->RegisterWithInteraction();
-    return relation;
-  }
-  LX_TAG_t Seen(LX_TAG_t body) {
-    m_bodies.push_back(body);
-    Session()->BodySeen(ZEMBody(body));
-    return body;
   }
   std::vector<DimSysDType> TypesOf(Relation* relation) {
     std::vector<DimSysDType> types;
@@ -89,11 +67,6 @@ class SolverRelationTest : public SolverBlockTest {
 
   double m_volume = 0.0;
 };
-
-const Vec kTop(0, 0, 1);
-const Vec kBottom(0, 0, -1);
-const Vec kRight(1, 0, 0);
-const Vec kBack(0, 1, 0);
 
 TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
   struct Case {
@@ -356,16 +329,7 @@ TEST_F(SolverRelationTest, TorusAndCircleCoincideAroundTheSpineOnlyPastFortyFive
     SCOPED_TRACE(row.degrees);
     // The holed block turned about x: its circles' axes leave the torus's by the angle.
     const LX_TAG_t holed = fx::BlockWithHole(40, 40, 10, 3);
-    const double a = row.degrees * kHalfPi / 90;
-    LX_TRANSF_sf_t turn{{{1, 0, 0, 0},
-                         {0, std::cos(a), -std::sin(a), 0},
-                         {0, std::sin(a), std::cos(a), 0},
-                         {0, 0, 0, 1}}};
-    LX_TAG_t transform = 0;
-    ASSERT_EQ(LX_TRANSF_create(&turn, &transform), 0);
-    LX_BODY_transform_o_t options;
-    ASSERT_EQ(LX_BODY_transform_2(holed, transform, 1e-8, &options, nullptr, nullptr), 0);
-    LX_ENTITY_delete(1, &transform);
+    TurnAboutX(holed, row.degrees);
     Seen(holed);
     LX_TAG_t circle = 0;
     for (LX_TAG_t edge : fx::Edges(holed))

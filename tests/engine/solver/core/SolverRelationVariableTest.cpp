@@ -19,12 +19,6 @@ namespace {
 
 using namespace solvertest;
 
-const Vec kTop(0, 0, 1);
-const Vec kBottom(0, 0, -1);
-const Vec kRight(1, 0, 0);
-const Vec kLeft(-1, 0, 0);
-const Vec kBack(0, 1, 0);
-
 class SolverRelationVariableTest : public SolverBlockTest {
  protected:
   void SetUp() override {
