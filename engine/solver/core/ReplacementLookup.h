@@ -48,6 +48,9 @@ class ReplacementLookup {
   const std::map<int32_t, Replacement>& TestGetMap() const { return m_replacements; }
   // Registers a face as an offset of a replaced face, its answer not computed yet.
   void TestAddDependentOffset(int32_t face) { m_dependentOffsets[face] = {false, false}; }
+  void TestAddReplacement(int32_t entity, int32_t replacement) {
+    m_replacements[entity] = {replacement, ZEMBody()};
+  }
 
  private:
   void Clear();

@@ -421,6 +421,9 @@ class Solver {
   // The value a value relation has in the current geometry, from its bond solved with the value
   // free; a null relation answers true with nothing written.
   bool MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid);
+  // Whether the relation's value means something for its bond's geometries (given in reference
+  // order) without looking at the solve.
+  bool IsRelationMeasurementValid(Relation* relation, const std::vector<GeometryBase*>& geometries);
   void AddOffset(OffsetData& offset, Interaction* interaction);
   void AddPattern(Pattern* pattern, int patternIndex, const std::vector<Reference*>* references);
   EntityPatternStarBase* GetOrMakeEntityPatternStar(Pattern* pattern, Pattern* parent);

@@ -71,7 +71,8 @@ SolverRelation::ReferenceList SolverRelation::BuildReferenceList() const {
   ReferenceList references;
   for (Reference* reference : m_relation->GetReferences())
     references.emplace_back(reference,
-                            static_cast<GeometrySubtype>(m_relation->GetRelationSubtype(reference)));
+                            static_cast<GeometrySubtype>(Solver::NormaliseRelationSubtype(
+                                m_relation->GetRelationSubtype(reference))));
   return references;
 }
 

@@ -1,8 +1,9 @@
 // Relations around a solve: their help data refreshed from where the bonds act, their removal,
 // the relations of rigid groups and the half spaces of bonds on replaced faces.
-#include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Bond.h"
@@ -68,24 +69,59 @@ void Solver::UpdateRelationEndData() {
 }
 
 bool Solver::RemoveRelation(Relation* relation) {
-  if (m_solverRelations.count(relation) == 0) return true;
-  // The bonds leave the dimension system with the solver form.
-  ZEM_NOT_BUILT();
+  auto found = m_solverRelations.find(relation);
+  if (found == m_solverRelations.end()) return true;
+  SolverRelation* held = found->second;
+  if (held != nullptr)
+    for (Bond* bond : held->GetBonds())
+      if (bond != nullptr) bond->RemoveFromQSM();
+  delete held;
+  m_solverRelations.erase(found);
+  return true;
 }
 
 void Solver::PopulateRelationsOfRigidGroups(std::map<RigidGroup*, Relation*>& relations) const {
   relations.clear();
-  if (m_solverRelations.empty()) return;
-  // Each relation's rigid groups.
-  ZEM_NOT_BUILT();
+  for (const auto& [relation, held] : m_solverRelations) {
+    if (held == nullptr) continue;
+    for (RigidGroup* group : held->GetRigidGroups()) relations[group] = relation;
+  }
 }
 
-void Solver::ToggleHalfSpaceForReplacement(int32_t, int32_t, int32_t, int, bool*, bool*) {
-  if (m_replacementLookup == nullptr) return;
-  // The replaced face's direction against its replacement's.
-  ZEM_NOT_BUILT();
+void Solver::ToggleHalfSpaceForReplacement(int32_t firstFace, int32_t secondFace, int32_t,
+                                           int which, bool* firstFlag, bool* secondFlag) {
+  LXUtils lx;
+  const int32_t face = which == 0 ? firstFace : secondFace;
+  bool* flag = which == 0 ? firstFlag : secondFlag;
+  if (flag == nullptr || !lx.EntityIsFace(face)) return;
+  int32_t replacement = 0;
+  if (m_replacementLookup != nullptr)
+    m_replacementLookup->IsBeingReplaced(face, &replacement, nullptr);
+  Dir direction;
+  lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &direction, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
+  Vec own = direction;
+  // No replacement leaves the zero direction, which inverts nothing.
+  Vec replaced(0.0, 0.0, 0.0);
+  if (replacement != 0) {
+    Dir other;
+    lx.GetAnalyticData(replacement, nullptr, nullptr, nullptr, &other, nullptr, nullptr, nullptr,
+                       nullptr, nullptr);
+    replaced = other;
+  }
+  if (!lx.TopolHasSameSense(face) && UseFaceNormalForPlanarFace(face)) own = -own;
+  if (Vec::Dot(own, replaced) < 0.0) *flag = !*flag;
 }
 
-ZEM::RelationSubtype Solver::NormaliseRelationSubtype(ZEM::RelationSubtype) { ZEM_NOT_BUILT(); }
+ZEM::RelationSubtype Solver::NormaliseRelationSubtype(ZEM::RelationSubtype subtype) {
+  switch (subtype) {
+    case ZEM::RelationSubtypeBoundary:
+    case ZEM::RelationSubtypeCentre:
+    case ZEM::RelationSubtypeAxis:
+      return subtype;
+    default:
+      return ZEM::RelationSubtypeBoundary;
+  }
+}
 
 }  // namespace ZEMUNIT015

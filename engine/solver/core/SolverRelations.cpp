@@ -59,23 +59,6 @@ bool Solver::AddRelation(Relation* relation, bool addAsRigidGroups,
   return true;
 }
 
-bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid) {
-  if (relation == nullptr) return true;
-  valid = false;
-  SolverRelation::ReferenceList references;
-  for (Reference* reference : relation->GetReferences())
-    references.emplace_back(reference,
-                            static_cast<GeometrySubtype>(relation->GetRelationSubtype(reference)));
-  std::vector<GeometryBase*> geometries;
-  DimSysDType type = DimSysDTypeDistance;
-  if (!SolverRelation::GetGeometriesForReferences(this, relation, references, geometries) ||
-      !GetDimSysDTypeForRelationType(relation->GetType(), type, geometries))
-    return false;
-  // The bond the relation becomes, measured with its value free.
-  valid = TypedBond::MeasureBondValue(m_dimSys, type, geometries, value);
-  return valid;
-}
-
 bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSysDType& type,
                                            const std::vector<GeometryBase*>& geometries) {
   switch (relationType) {

@@ -263,17 +263,36 @@ void Evaluation::makeScalars()
             add(g, model_.wnf.pos5_equal_distance_value ? model_.wnf.pos5_equal_distance_value(g->owner) : 0.0, 1.0);
         }
     }
-    // A dimension's variable is an unknown only when an equation uses it.
+    // A dimension's variable is an unknown when an equation uses it, and so is the last variable
+    // of each dimension: the dimension's value is then that unknown (settled in makeGroups).
     std::unordered_set<const VNode*> used;
     for (const ENode* e : model_.live<ENode>(TESK_node_e))
         for (const auto& t : e->terms)
             if (t.v && !t.v->erased) used.insert(t.v);
+    std::unordered_map<const Node*, const VNode*> lastOf;
+    for (VNode* v : model_.live<VNode>(TESK_node_v))
+        if (v->d || v->r) lastOf[v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r)] = v;
     for (VNode* v : model_.live<VNode>(TESK_node_v)) {
         Node* bond = v->d ? static_cast<Node*>(v->d) : static_cast<Node*>(v->r);
         if (!bond) { add(v, 0.0, 1.0); continue; }
-        if (bond->erased || !used.count(v)) continue;
+        if (bond->erased || (!used.count(v) && lastOf[bond] != v)) continue;
         add(v, model_.qsm.pos19_value ? model_.qsm.pos19_value(bond->owner) : 0.0, 1.0);
     }
+}
+
+void Evaluation::settleValue(Group& g)
+{
+    // The value starts where the geometry is, so that a read-out moves nothing. A non-rigid
+    // dimension whose value the application changed holds that value (it drives); any other
+    // dimension with a variable leaves its value to the equations and the geometry.
+    Rows<double> rows;
+    double measured = 0;
+    if (!groupRows<double>(g, PlainVar{nullptr}, rows, &measured) || !std::isfinite(measured)) return;
+    const bool angular = rows.angular.size() > 0 && rows.angular[0];
+    const double tolerance = 1e-9 * (angular ? 1.0 : std::max(1.0, size_));
+    g.freeValue = g.bond.rigid || std::fabs(measured - g.bond.value) <= tolerance;
+    auto it = scalarByVar_.find(g.valueVar);
+    if (it != scalarByVar_.end()) scalars_[size_t(it->second)].start = measured;
 }
 
 int Evaluation::scalarOf(const Node* n) const
@@ -447,6 +466,7 @@ void Evaluation::makeGroups()
             groups_.push_back(std::move(g));
             continue;
         }
+        if (g.valueVar >= 0 && g.special == 0) settleValue(g);
         classify(g);
         if ((g.bond.kind == TESK_d_equal_radius || g.bond.kind == TESK_d_equal_half_angle) && g.slots.size() == 2) {
             // Both ends in one class of equal shapes: the shared unknown holds it, no rows needed.

@@ -104,6 +104,7 @@ private:
         int special = 0;                 // 1 pattern, 2 relative transform, 3 equal distance constraint,
                                          // 4 value of a pattern or equal-distance node, 5 equation
         int valueVar = -1;               // the unknown that carries the value, when it is one
+        bool freeValue = false;          // that unknown is not held at the bond's value
         int steps = 0;                   // pattern steps from the first geometry to the second
         bool linearPattern = true;
         Vec3<double> ruleDirection;      // Translate direction or RelativeAngle axis
@@ -134,6 +135,7 @@ private:
     void classify(Group& g);
     void makeScalars();
     void makeSpecialGroups();
+    void settleValue(Group& g);
     int scalarOf(const Node* n) const;
     double scalarStart(int var) const;
     bool makeDragGroup(const DragRequest& drag);

@@ -138,7 +138,7 @@ void Evaluation::analyse(Component& c, const LinearSystem& sys, const Eigen::Vec
     std::vector<Eigen::VectorXd> drives;
     for (size_t k = 0; k < c.groups.size(); ++k) {
         const Group& g = groups_[size_t(c.groups[k])];
-        if (g.drag || g.bond.rigid || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
+        if (g.drag || g.bond.rigid || g.freeValue || !isValueKind(g.bond.kind) || ranges[k].second == 0) continue;
         const int row = ranges[k].first + ranges[k].second - 1;   // the value row comes last
         drives.push_back(RankAnalysis::response(ra, row, sys.F.size()));
     }
@@ -319,7 +319,8 @@ void Evaluation::fillChanges()
                                  Model::name(g.node) + " status " +
                                  std::to_string(g.status));
         sol.status[g.node] = g.status;
-        if (g.node->kind != TESK_node_e) sol.values[g.node] = g.bond.value;
+        if (g.node->kind != TESK_node_e)
+            sol.values[g.node] = g.valueVar >= 0 && g.special == 0 ? scalarStart(g.valueVar) + x_(g.valueVar) : g.bond.value;
         sol.choices[g.node] = g.choice;
     }
 }

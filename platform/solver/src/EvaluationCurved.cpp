@@ -305,7 +305,7 @@ bool Evaluation::curvedRows(Group& gr, const std::vector<Geometry<T>>& g, const 
             return false;
         }
         out.add(f - vT, false);
-        if (gr.valueVar >= 0 && !bd.rigid) out.add(vT - T(bd.value), false);
+        if (gr.valueVar >= 0 && !bd.rigid && !gr.freeValue) out.add(vT - T(bd.value), false);
         if (measured) *measured = f;
         return true;
     }

@@ -82,7 +82,7 @@ void Evaluation::linearise(const RuleNode* candidate, const std::vector<DesiredM
         }
         // The values of non-rigid dimensions are what drives; with desired motions they are those
         // motions' own dimensions and the motions drive instead.
-        const bool drive = !g.rule && !g.bond.rigid && isValueKind(g.bond.kind);
+        const bool drive = !g.rule && !g.bond.rigid && !g.freeValue && isValueKind(g.bond.kind);
         for (size_t r = 0; r < rows.value.size(); ++r) {
             if (drive && !motions.empty() && r + 1 == rows.value.size()) continue;
             const double scale = rows.angular[r] ? size_ : 1.0;

@@ -303,7 +303,7 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
     bool ok = false;
     const auto valueRow = [&](bool angular) {
         out.add(f - vT, angular);
-        if (gr.valueVar >= 0 && !bd.rigid && gr.special != 3) out.add(vT - T(bd.value), angular);   // the drive
+        if (gr.valueVar >= 0 && !bd.rigid && !gr.freeValue && gr.special != 3) out.add(vT - T(bd.value), angular);   // the drive
         if (measured) *measured = f;
     };
     const double v = value(vT);

@@ -427,7 +427,12 @@ Bond* FakeApp::bond(int kind, std::vector<Geo*> geos, double value, int rigidFla
 
 double FakeApp::measured(Bond* b)
 {
-    return u_->value(valueNode(b));
+    // A variable of its own frees the bond's value, so one made only to read it goes again.
+    if (b->v) return u_->value(b->v);
+    TESK_v v = b->d ? u_->add_v(b, b->d) : u_->add_v(b, b->r);
+    const double value = u_->value(v);
+    u_->erase(v);
+    return value;
 }
 
 int FakeApp::satisfied(Bond* b, double t, double ratio) { return b->d ? u_->satisfied(b->d, t, ratio) : u_->satisfied(b->r, t, ratio); }

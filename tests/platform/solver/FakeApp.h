@@ -93,7 +93,7 @@ public:
     TESK_v valueNode(Bond* b);
 
     Bond* bond(int kind, std::vector<Geo*> geos, double value = 0, int rigid = 1);
-    double measured(Bond* b);               // value of the bond's v node
+    double measured(Bond* b);               // value of the bond's v node (a passing one when it has none)
     int satisfied(Bond* b, double tolerance = 1e-8, double ratio = 1000.0000000000001);
     int status(Bond* b);
     int status(Geo* g) { return u_->status(g->handle); }

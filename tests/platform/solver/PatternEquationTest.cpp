@@ -21,21 +21,30 @@ void expectAt(FakeApp& app, Geo* g, V expected)
     EXPECT_NEAR(p.z, expected.z, 1e-9);
 }
 
-// Two gaps to fixed planes: d1 rigid (z, 6), d2 driving (x, 3).
+// Two gaps to fixed planes: d1 rigid unless asked otherwise (z, 6), d2 driving (x, 3).
 struct TwoGaps {
     Geo* p1;
+    Geo* p2;
     Bond* d1;
     Bond* d2;
-    explicit TwoGaps(FakeApp& app)
+    explicit TwoGaps(FakeApp& app, int d1Rigid = 1)
     {
         Geo* f1 = app.plane({0, 0, 0}, {0, 0, 1});
         Geo* f2 = app.plane({0, 0, 0}, {1, 0, 0});
         app.fix(f1);
         app.fix(f2);
         p1 = app.plane({0, 0, 6}, {0, 0, 1});
-        Geo* p2 = app.plane({3, 0, 0}, {1, 0, 0});
-        d1 = app.bond(TESK_d_distance, {f1, p1}, 6);
+        p2 = app.plane({3, 0, 0}, {1, 0, 0});
+        d1 = app.bond(TESK_d_distance, {f1, p1}, 6, d1Rigid);
         d2 = app.bond(TESK_d_distance, {f2, p2}, 3, 0);
+    }
+    // The equation v(d1) - 2 v(d2) = 0.
+    TESK_e tie(FakeApp& app) const
+    {
+        TESK_e e = app.U().add_e(&app, 0.0);
+        app.U().add_v_to_e(1.0, e, app.valueNode(d1));
+        app.U().add_v_to_e(-2.0, e, app.valueNode(d2));
+        return e;
     }
 };
 
@@ -140,9 +149,7 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              Geo* p1 = t.p1;
              Bond* d1 = t.d1;
              Bond* d2 = t.d2;
-             TESK_e e = app.U().add_e(&app, 0.0);
-             app.U().add_v_to_e(1.0, e, app.valueNode(d1));
-             app.U().add_v_to_e(-2.0, e, app.valueNode(d2));
+             TESK_e e = t.tie(app);
              d2->value = 4;
              ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
              expectAt(app, p1, {0, 0, 8});
@@ -153,9 +160,62 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              p1->p.z = 7;
              EXPECT_EQ(app.U().satisfied(e, 1e-8, 1000.0000000000001), TESK_satisfied_no);
          }},
+        {"two variable gaps tied by v(d1) = 2 v(d2): the one whose value changed drives, the other follows",
+         [](FakeApp& app) {
+             TwoGaps t(app, 0);
+             Geo* p1 = t.p1;
+             Geo* p2 = t.p2;
+             Bond* d1 = t.d1;
+             Bond* d2 = t.d2;
+             TESK_e e = t.tie(app);
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);   // nothing asks for a change
+             EXPECT_EQ(app.change(p1).code, 0);
+             EXPECT_EQ(app.change(p2).code, 0);
+             EXPECT_NEAR(app.U().value(d2->v), 3, 1e-12);
+             app.U().undo_evaluation(0);
+             d1->value = 10;
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             expectAt(app, p1, {0, 0, 10});
+             expectAt(app, p2, {5, 0, 0});
+             EXPECT_NEAR(app.U().value(d2->v), 5, 1e-9);
+             EXPECT_EQ(app.status(d1), TESK_d_status_well_defined);
+             EXPECT_EQ(app.status(d2), TESK_d_status_well_defined);
+             EXPECT_EQ(app.U().status(e), TESK_d_status_well_defined);
+             EXPECT_EQ(app.satisfied(d2), TESK_satisfied_yes) << "at its solved value";
+             // Both changed, and not as the equation has them: a conflict.
+             app.U().undo_evaluation(0);
+             d2->value = 4;
+             app.U().re_evaluate(false, 2);
+             EXPECT_EQ(app.U().status(e), TESK_d_status_over_defined);
+             EXPECT_EQ(app.status(d1), TESK_d_status_over_defined);
+         }},
+        {"a drag of one tied gap's plane moves the other by half",
+         [](FakeApp& app) {
+             TwoGaps t(app);
+             t.tie(app);
+             ASSERT_EQ(app.drag(t.p1, FakeApp::translation({0, 0, 2}), TESK_drag_specific, TESK_drag_translation),
+                       TESK_drag_accepted);
+             expectAt(app, t.p1, {0, 0, 8});
+             expectAt(app, t.p2, {4, 0, 0});
+             EXPECT_NEAR(app.U().value(t.d1->v), 8, 1e-9);
+             EXPECT_NEAR(app.U().value(t.d2->v), 4, 1e-9);
+         }},
+        {"a bond of value 0 read through a variable in no equation: nothing moves, the variable measures",
+         [](FakeApp& app) {
+             Geo* floor = app.plane({0, 0, 0}, {0, 0, 1});
+             Geo* top = app.plane({0, 0, 7}, {0, 0, 1});
+             Bond* d = app.bond(TESK_d_distance, {floor, top}, 0);
+             TESK_v v = app.valueNode(d);
+             ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+             EXPECT_EQ(app.change(floor).code, 0);
+             EXPECT_EQ(app.change(top).code, 0);
+             EXPECT_NEAR(app.U().value(v), 7, 1e-12);
+             EXPECT_NE(app.status(d), TESK_d_status_over_defined);
+         }},
         {"an object coefficient is read again at the next evaluation",
          [](FakeApp& app) {
              TwoGaps t(app);
+             app.fix(t.p2);   // d2's value asks no change, so only its fixed plane holds it
              Geo* p1 = t.p1;
              Bond* d1 = t.d1;
              Bond* d2 = t.d2;

@@ -128,6 +128,8 @@ TEST_F(BodyStars, APartSpaceFaceDrivenUpMovesBothInstanceFacesThroughTheirPlacem
                                         {Node(m_top, nullptr), Node(m_bottom, nullptr)}, 40,
                                         nullptr, nullptr);
   ASSERT_TRUE(height->AddToQSM());
+  // A value the edit changes: a driving dimension, its value a variable held at the new value.
+  ASSERT_TRUE(height->SetRigid(false));
   ASSERT_TRUE(VNode::Create(Sys(), height)->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
   ASSERT_TRUE(m_solver->CallReEvaluate());

@@ -65,6 +65,8 @@ TEST_F(RigidGroups, OwnSpaceFacesShareOneBodyLevelSetThatMovesRigidly) {
   TypedBond* height =
       TypedBond::Create(Sys(), DimSysDTypeDistance, {top, bottom}, 40, nullptr, nullptr);
   ASSERT_TRUE(height->AddToQSM());
+  // A value the edit changes: a driving dimension, its value a variable held at the new value.
+  ASSERT_TRUE(height->SetRigid(false));
   ASSERT_TRUE(VNode::Create(Sys(), height)->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
   ASSERT_TRUE(m_solver->CallReEvaluate());

@@ -8,6 +8,7 @@
 #include <zem/InterfaceManager.h>
 #include <zem/StaticData.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/DimSys.h"
@@ -24,6 +27,13 @@ namespace solvertest {
 
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
+
+// The outward normals of the block's faces.
+inline const Vec kTop(0, 0, 1);
+inline const Vec kBottom(0, 0, -1);
+inline const Vec kRight(1, 0, 0);
+inline const Vec kLeft(-1, 0, 0);
+inline const Vec kBack(0, 1, 0);
 
 class SolverBlockTest : public ::testing::Test {
  protected:
@@ -68,6 +78,20 @@ class SolverBlockTest : public ::testing::Test {
     return 0;
   }
 
+  // Turns the body about the x axis by the angle (degrees).
+  static void TurnAboutX(LX_TAG_t body, double degrees) {
+    const double a = degrees * 3.14159265358979323846 / 180;
+    LX_TRANSF_sf_t turn{{{1, 0, 0, 0},
+                         {0, std::cos(a), -std::sin(a), 0},
+                         {0, std::sin(a), std::cos(a), 0},
+                         {0, 0, 0, 1}}};
+    LX_TAG_t transform = 0;
+    ASSERT_EQ(LX_TRANSF_create(&turn, &transform), 0);
+    LX_BODY_transform_o_t options;
+    ASSERT_EQ(LX_BODY_transform_2(body, transform, 1e-8, &options, nullptr, nullptr), 0);
+    LX_ENTITY_delete(1, &transform);
+  }
+
   // A distance between the two, in the dimension system.
   TypedBond* Distance(GeometryBase* a, GeometryBase* b, double value) {
     TypedBond* bond = TypedBond::Create(Sys(), DimSysDTypeDistance, {a, b}, value, nullptr, nullptr);
@@ -82,6 +106,37 @@ class SolverBlockTest : public ::testing::Test {
   std::vector<LX_TAG_t> m_bodies;
   long m_memory = 0;
   int64_t m_live = 0;
+};
+
+// The solver started on the block, with the relation helpers the relation tests share.
+class SolverOnBlockTest : public SolverBlockTest {
+ protected:
+  void SetUp() override {
+    SolverBlockTest::SetUp();
+    StartSolverOnBlock();
+  }
+  void TearDown() override {
+    SolverBlockTest::TearDown();
+    ZEM::InterfaceManager::ClearInterfaces();
+  }
+  // A further body the session sees, deleted with the block.
+  LX_TAG_t Seen(LX_TAG_t body) {
+    m_bodies.push_back(body);
+    Session()->BodySeen(ZEMBody(body));
+    return body;
+  }
+  // A relation between entities of any body the session has seen.
+  Relation* MakeOn(ZEM::RelationType type, const std::vector<LX_TAG_t>& entities) {
+    std::vector<Reference*> references;
+    for (LX_TAG_t entity : entities) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      references.push_back(Reference::Create(m_session, entity, nullptr, &result, nullptr));
+      EXPECT_NE(references.back(), nullptr) << result;
+    }
+    auto* relation = new Relation(m_session, type, references);
+    relation->RegisterWithInteraction();
+    return relation;
+  }
 };
 
 }  // namespace solvertest

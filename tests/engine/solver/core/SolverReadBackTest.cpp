@@ -546,6 +546,7 @@ TEST_F(SolverReadBackTest, HelpPointsFollowTheSolveAndARelationWithoutBondsDoesN
   held->AddBond(height);
   m_solver->TestGetSolverRelations()[distance] = held;
   // The height driven from 40 to 50.
+  ASSERT_TRUE(height->SetRigid(false));
   ASSERT_TRUE(VNode::Create(Sys(), height)->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
   ASSERT_TRUE(m_solver->CallReEvaluate());

@@ -13,6 +13,7 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/structure/Relation.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/DirectedDistanceBond.h"
 #include "solver/dimsys/Geometry.h"
@@ -25,16 +26,11 @@ using namespace solvertest;
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
-class SolverRelationTest : public SolverBlockTest {
+class SolverRelationTest : public SolverOnBlockTest {
  protected:
   void SetUp() override {
-    SolverBlockTest::SetUp();
-    StartSolverOnBlock();
+    SolverOnBlockTest::SetUp();
     m_volume = kwmtest::Volume(m_block);
-  }
-  void TearDown() override {
-    SolverBlockTest::TearDown();
-    ZEM::InterfaceManager::ClearInterfaces();
   }
   // The reference to the block's face facing the direction.
   Reference* Face(const Vec& direction) {
@@ -52,23 +48,6 @@ class SolverRelationTest : public SolverBlockTest {
     relation->RegisterWithInteraction();
     relation->SetValue(value);
     return relation;
-  }
-  // A relation between entities of any body the session has seen.
-  Relation* MakeOn(ZEM::RelationType type, const std::vector<LX_TAG_t>& entities) {
-    std::vector<Reference*> references;
-    for (LX_TAG_t entity : entities) {
-      ZEM::ResultType result = ZEM::ResultTypeSuccess;
-      references.push_back(Reference::Create(m_session, entity, nullptr, &result, nullptr));
-      EXPECT_NE(references.back(), nullptr) << result;
-    }
-    auto* relation = new Relation(m_session, type, references);
-    relation->RegisterWithInteraction();
-    return relation;
-  }
-  LX_TAG_t Seen(LX_TAG_t body) {
-    m_bodies.push_back(body);
-    Session()->BodySeen(ZEMBody(body));
-    return body;
   }
   std::vector<DimSysDType> TypesOf(Relation* relation) {
     std::vector<DimSysDType> types;
@@ -88,11 +67,6 @@ class SolverRelationTest : public SolverBlockTest {
 
   double m_volume = 0.0;
 };
-
-const Vec kTop(0, 0, 1);
-const Vec kBottom(0, 0, -1);
-const Vec kRight(1, 0, 0);
-const Vec kBack(0, 1, 0);
 
 TEST_F(SolverRelationTest, EachRelationTypeBecomesItsBonds) {
   struct Case {
@@ -344,6 +318,41 @@ TEST_F(SolverRelationTest, RadiusAndCoincidenceOfATorusTakeTheirOwnKinds) {
   EXPECT_TRUE(kwmtest::Valid(holed));
 }
 
+TEST_F(SolverRelationTest, TorusAndCircleCoincideAroundTheSpineOnlyPastFortyFiveDegrees) {
+  const LX_TAG_t torus = Seen(fx::Torus(10, 2));
+  const LX_TAG_t ring = fx::FaceOfClass(torus, LX_CLASS_torus);
+  const struct {
+    double degrees;
+    DimSysDType expected;
+  } rows[] = {{30, DimSysDTypeCoincident}, {60, DimSysDTypeCoincidentAroundSpine}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.degrees);
+    // The holed block turned about x: its circles' axes leave the torus's by the angle.
+    const LX_TAG_t holed = fx::BlockWithHole(40, 40, 10, 3);
+    TurnAboutX(holed, row.degrees);
+    Seen(holed);
+    LX_TAG_t circle = 0;
+    for (LX_TAG_t edge : fx::Edges(holed))
+      if (LXUtils().EntityAskGeometryClass(edge) == 3002) circle = edge;
+    ASSERT_NE(circle, 0);
+    for (const std::vector<LX_TAG_t>& order :
+         {std::vector<LX_TAG_t>{ring, circle}, std::vector<LX_TAG_t>{circle, ring}}) {
+      Relation* coincident = MakeOn(ZEM::RelationTypeCoincident, order);
+      ASSERT_TRUE(m_solver->AddRelation(coincident, false, nullptr, nullptr));
+      EXPECT_EQ(TypesOf(coincident), std::vector<DimSysDType>{row.expected});
+      std::vector<GeometryBase*> geometries;
+      for (LX_TAG_t entity : order)
+        geometries.push_back(m_solver->FindGeometry({entity, nullptr}, true));
+      DimSysDType type = DimSysDTypeDistance;
+      EXPECT_TRUE(
+          Solver::GetDimSysDTypeForRelationType(ZEM::RelationTypeCoincident, type, geometries));
+      EXPECT_EQ(type, row.expected);
+    }
+    EXPECT_TRUE(kwmtest::Valid(holed));
+  }
+  EXPECT_TRUE(kwmtest::Valid(torus));
+}
+
 TEST_F(SolverRelationTest, RelationsAddedAsRigidGroupsMakeNoBonds) {
   Relation* distance = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
   ASSERT_TRUE(m_solver->AddRelation(distance, true, nullptr, nullptr));
@@ -440,6 +449,95 @@ TEST_F(SolverRelationTest, AMemberItsClassLetsGoIsBondedOnItsOwn) {
             (std::vector<GeometryBase*>{m_solver->FindGeometry({tops[2], nullptr}, true),
                                         m_solver->FindGeometry({side, nullptr}, true)}));
   EXPECT_TRUE(kwmtest::Valid(bosses));
+}
+
+TEST_F(SolverRelationTest, RemovingARelationTakesItsBondsOutOnceAndRigidGroupsNameTheirRelation) {
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* never = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, nullptr));
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  Bond* bond = Held(height)->GetBonds().front();
+  ASSERT_TRUE(bond->DoesQSMNodeExist());
+  EXPECT_TRUE(m_solver->RemoveRelation(never)) << "never added";
+  EXPECT_TRUE(m_solver->RemoveRelation(height));
+  EXPECT_EQ(Held(height), nullptr);
+  EXPECT_FALSE(bond->DoesQSMNodeExist());
+  const size_t left = m_solver->TestGetSolverRelations().size();
+  EXPECT_TRUE(m_solver->RemoveRelation(height)) << "twice";
+  EXPECT_EQ(m_solver->TestGetSolverRelations().size(), left);
+
+  // Two relations held as rigid groups, one with bonds: each group names its own relation.
+  Relation* first = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  Relation* second = Make(ZEM::RelationTypeParallel, {kRight, Vec(-1, 0, 0)}, 0);
+  ASSERT_TRUE(m_solver->AddRelation(first, true, nullptr, nullptr));
+  ASSERT_TRUE(m_solver->AddRelation(second, true, nullptr, nullptr));
+  ASSERT_TRUE(m_solver->AddRelation(never, false, nullptr, nullptr));
+  std::map<RigidGroup*, Relation*> groups{{nullptr, nullptr}};
+  m_solver->PopulateRelationsOfRigidGroups(groups);
+  ASSERT_EQ(groups.size(), 2u) << "cleared first; the bonded relation has none";
+  EXPECT_EQ(groups.at(Held(first)->GetRigidGroups().front()), first);
+  EXPECT_EQ(groups.at(Held(second)->GetRigidGroups().front()), second);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), m_volume, 1e-6);
+}
+
+TEST_F(SolverRelationTest, RelationSubtypesOutsideTheThreeCountAsTheBoundary) {
+  const std::pair<int, ZEM::RelationSubtype> table[] = {
+      {0, ZEM::RelationSubtypeBoundary}, {1, ZEM::RelationSubtypeCentre},
+      {2, ZEM::RelationSubtypeAxis},     {3, ZEM::RelationSubtypeBoundary},
+      {7, ZEM::RelationSubtypeBoundary}, {-1, ZEM::RelationSubtypeBoundary}};
+  for (const auto& [given, expected] : table)
+    EXPECT_EQ(Solver::NormaliseRelationSubtype(static_cast<ZEM::RelationSubtype>(given)), expected)
+        << given;
+  // A height whose top reference carries subtype 7 is bonded on the faces themselves.
+  Relation* height = Make(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+  ASSERT_TRUE(height->SetRelationSubtype(height->GetReferences()[0],
+                                         static_cast<ZEM::RelationSubtype>(7), false));
+  ASSERT_TRUE(m_solver->AddRelation(height, false, nullptr, nullptr));
+  ASSERT_EQ(Held(height)->GetBonds().size(), 1u);
+  std::vector<GeometryBase*> geometries;
+  Held(height)->GetBonds().front()->GetGeoms(&geometries);
+  EXPECT_EQ(geometries, (std::vector<GeometryBase*>{NodeOf(kTop), NodeOf(kBottom)}));
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+// A plane surface through z = 50 with the normal.
+LX_TAG_t PlaneAt50(double nz) {
+  LX_PLANE_sf_t sf{fx::Axes(fx::Vec(0, 0, 50), fx::Vec(0, 0, nz), fx::Vec(1, 0, 0))};
+  LX_TAG_t plane = 0;
+  EXPECT_EQ(LX_PLANE_create(&sf, &plane), 0);
+  return plane;
+}
+
+TEST_F(SolverRelationTest, AHalfSpaceFlagTurnsWhenTheReplacementFacesTheOtherWay) {
+  const LX_TAG_t top = FaceFacing(m_block, kTop);
+  const LX_TAG_t side = FaceFacing(m_block, kRight);
+  const LX_TAG_t down = PlaneAt50(-1);
+  const LX_TAG_t up = PlaneAt50(1);
+  bool first = false;
+  bool second = false;
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_FALSE(first) << "no lookup, no replacement";
+  auto* lookup = new ReplacementLookup();
+  m_solver->SetReplacementLookup(lookup);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_FALSE(first) << "the top is not replaced";
+  lookup->TestAddReplacement(top, down);
+  lookup->TestAddReplacement(side, up);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "turned over";
+  EXPECT_FALSE(second);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 1, &first, &second);
+  EXPECT_FALSE(second) << "the side against a plane at right angles";
+  lookup->TestAddReplacement(top, up);
+  m_solver->ToggleHalfSpaceForReplacement(top, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "the same way: unchanged";
+  lookup->TestAddReplacement(down, up);
+  m_solver->ToggleHalfSpaceForReplacement(down, side, 0, 0, &first, &second);
+  EXPECT_TRUE(first) << "a geometry entity is no face";
+  m_bodies.push_back(up);
+  m_bodies.push_back(down);
+  EXPECT_TRUE(kwmtest::Valid(m_block));
 }
 
 }  // namespace

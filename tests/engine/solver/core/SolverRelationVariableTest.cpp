@@ -3,6 +3,7 @@
 // help data a relation hands its bond.
 #include <vector>
 
+#include "FaceChangeSupportTest.h"
 #include "SolverBlockTest.h"
 #include "configure/base/EquationData.h"
 #include "model/base/Reference.h"
@@ -18,16 +19,14 @@ namespace {
 
 using namespace solvertest;
 
-const Vec kTop(0, 0, 1);
-const Vec kBottom(0, 0, -1);
-const Vec kRight(1, 0, 0);
-const Vec kLeft(-1, 0, 0);
-const Vec kBack(0, 1, 0);
-
 class SolverRelationVariableTest : public SolverBlockTest {
  protected:
   void SetUp() override {
     SolverBlockTest::SetUp();
+    if (m_width != 100) {
+      LX_ENTITY_delete(1, &m_block);
+      m_block = fx::Block(m_width, 60, 40);
+    }
     StartSolverOnBlock();
   }
   void TearDown() override {
@@ -55,7 +54,86 @@ class SolverRelationVariableTest : public SolverBlockTest {
   Geometry* NodeOf(const Vec& direction) {
     return m_solver->FindGeometry(RefDefPair(FaceFacing(m_block, direction), nullptr), true);
   }
+  // The solved translation of the face's node (zero when it did not move).
+  Vec Moved(const Vec& direction) {
+    double m[4][4] = {};
+    double v1 = 0.0;
+    double v2 = 0.0;
+    if (Sys()->GetTransform(NodeOf(direction), m, v1, v2) == 0) return Vec(0, 0, 0);
+    return Vec(m[0][3], m[1][3], m[2][3]);
+  }
+
+  double m_width = 100;
 };
+
+// The block 80 x 60 x 40, its left and bottom faces fixed, its width tied to twice its height.
+class SolverRelationEquationTest : public SolverRelationVariableTest {
+ protected:
+  SolverRelationEquationTest() { m_width = 80; }
+  void Tie() {
+    ASSERT_TRUE(
+        m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kLeft}, 0), false, nullptr, nullptr));
+    ASSERT_TRUE(
+        m_solver->AddRelation(Make(ZEM::RelationTypeFixed, {kBottom}, 0), false, nullptr, nullptr));
+    m_widthRelation = Added(ZEM::RelationTypeDistance, {kRight, kLeft}, 80);
+    m_heightRelation = Added(ZEM::RelationTypeDistance, {kTop, kBottom}, 40);
+    EquationDataForRelation data({{m_widthRelation, 1.0}, {m_heightRelation, -2.0}}, 0.0);
+    ASSERT_NE(m_solver->AddEquation(&data), nullptr);
+  }
+  // The solve moved the right face by dx and the top by dz, and the body takes it.
+  void ExpectBlock(double dx, double dz) {
+    EXPECT_LT(Vec::DistanceTo(Moved(kRight), Vec(dx, 0, 0)), 1e-8);
+    EXPECT_LT(Vec::DistanceTo(Moved(kTop), Vec(0, 0, dz)), 1e-8);
+    EXPECT_LT(Vec::Length(Moved(kLeft)), 1e-12);
+    EXPECT_LT(Vec::Length(Moved(kBottom)), 1e-12);
+    EXPECT_LT(Vec::Length(Moved(kBack)), 1e-8);
+    double width = 0;
+    double height = 0;
+    ASSERT_TRUE(m_solver->GetVariableRelationValue(m_widthRelation, width));
+    ASSERT_TRUE(m_solver->GetVariableRelationValue(m_heightRelation, height));
+    EXPECT_NEAR(width, 80 + dx, 1e-8);
+    EXPECT_NEAR(height, 40 + dz, 1e-8);
+    kwmtest::ChangeCall call;
+    call.Add(FaceFacing(m_block, kRight), kwmtest::Transform(kwmtest::Translation(dx, 0, 0)));
+    call.Add(FaceFacing(m_block, kTop), kwmtest::Transform(kwmtest::Translation(0, 0, dz)));
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(kwmtest::Valid(m_block));
+    EXPECT_NEAR(kwmtest::Volume(m_block), (80 + dx) * 60 * (40 + dz), 1e-6);
+  }
+  Relation* m_widthRelation = nullptr;
+  Relation* m_heightRelation = nullptr;
+};
+
+TEST_F(SolverRelationEquationTest, NothingChangedLeavesTheTiedBlockAlone) {
+  Tie();
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  ExpectBlock(0, 0);
+}
+
+TEST_F(SolverRelationEquationTest, DrivingTheWidthMovesTheTopByHalf) {
+  Tie();
+  // As an evaluate operation drives a relation: its value, then the bond made non-rigid.
+  ASSERT_TRUE(m_solver->SetRelationValue(m_widthRelation, 90));
+  ASSERT_TRUE(m_solver->SetRelationNonRigid(m_widthRelation));
+  ASSERT_EQ(m_solver->SolveSystem(nullptr), 1);
+  ExpectBlock(10, 5);
+}
+
+TEST_F(SolverRelationEquationTest, DraggingTheTopMovesTheRightFaceByTwice) {
+  Tie();
+  ASSERT_EQ(m_solver->TestDragByTranslation(NodeOf(kTop), Vec(0, 0, -6)), 1);
+  ExpectBlock(-12, -6);
+}
+
+TEST_F(SolverRelationEquationTest, DrivingBothAgainstTheEquationIsAConflict) {
+  Tie();
+  ASSERT_TRUE(m_solver->SetRelationValue(m_widthRelation, 90));
+  ASSERT_TRUE(m_solver->SetRelationValue(m_heightRelation, 50));
+  m_solver->SolveSystem(nullptr);
+  const std::list<Bond*>* bonds = m_solver->TestGetRelationBonds(m_widthRelation);
+  ASSERT_NE(bonds, nullptr);
+  EXPECT_EQ(Sys()->GetStatus(bonds->front()), 1) << "over-defined";
+}
 
 TEST_F(SolverRelationVariableTest, ValueNodeComesFromTheFirstValueBondOnce) {
   Relation* parallel = Added(ZEM::RelationTypeParallel, {kTop, kBottom}, 0);

@@ -30,21 +30,8 @@ namespace {
 
 using namespace solvertest;
 
-const Vec kTop(0, 0, 1);
-const Vec kBottom(0, 0, -1);
-const Vec kRight(1, 0, 0);
-const Vec kBack(0, 1, 0);
-
-class SolverRuleTest : public SolverBlockTest {
+class SolverRuleTest : public SolverOnBlockTest {
  protected:
-  void SetUp() override {
-    SolverBlockTest::SetUp();
-    StartSolverOnBlock();
-  }
-  void TearDown() override {
-    SolverBlockTest::TearDown();
-    ZEM::InterfaceManager::ClearInterfaces();
-  }
   static RefDefPair On(LX_TAG_t entity) { return RefDefPair(entity, nullptr); }
   RefDefPair Face(const Vec& direction) { return On(FaceFacing(m_block, direction)); }
   static RuleData Data(ZEM::RuleType type, const std::vector<RefDefPair>& references,
@@ -613,7 +600,6 @@ class SolverTippingRuleTest : public SolverRuleTest {
     m_solver->GetTippingPointDataForVertex(vertex).push_back(point);
   }
 };
-
 
 TEST_F(SolverTippingRuleTest, AVertexAtWhichABlendMayTipIsHeldThroughItsNeighbours) {
   const double volume = kwmtest::Volume(m_block);

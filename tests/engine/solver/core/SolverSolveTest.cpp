@@ -127,6 +127,8 @@ TEST_F(SolverSolveTest, DrivenHeightAndGeneralDragSolveFromTheUnsolvedStart) {
   Solver& solver = *m_solver;
   EXPECT_TRUE(solver.IsOverdefinedRegionsUsingAPI()) << "no session";
   TypedBond* height = Height(40);
+  // A value the edit changes: a driving dimension, its value a variable held at the new value.
+  ASSERT_TRUE(height->SetRigid(false));
   ASSERT_TRUE(VNode::Create(Sys(), height)->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
   EXPECT_EQ(solver.SolveSystem(nullptr), 1);

@@ -41,6 +41,8 @@ TEST_F(Solves, DrivenDistanceMovesTheFreeFaceAndUndoZeroesIt) {
   MakeBlock();
   TypedBond* height = Bond(DimSysDTypeDistance, {m_top, m_bottom}, 40);
   ASSERT_TRUE(height->AddToQSM());
+  // A value the edit changes: a driving dimension, its value a variable held at the new value.
+  ASSERT_TRUE(height->SetRigid(false));
   VNode* measured = VNode::Create(m_dimSys.get(), height);
   ASSERT_TRUE(measured->AddToQSM());
   ASSERT_TRUE(height->SetValue(50));
