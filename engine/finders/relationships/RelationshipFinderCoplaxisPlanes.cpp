@@ -294,6 +294,8 @@ bool RelationshipFinder::ProcessCoplaxisPlaneRelations(
     if (marked[i]) {
       RelationDefData definition(ZEM::RelationTypePerpendicular, 0.0);
       definition.SetReferencesAndSubtypes(bound);
+      // The lookup appends.
+      relations.clear();
       if (Relation::FindExisting(m_interaction, &definition, &relations) == 0) {
         const Dir& direction = geometries[i].direction;
         ConfigureRule rule(planeReference->GetRefDefPair(), ZEM::RuleTypeRelativeAngle,

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "FinderOptionsSessionTest.h"
+#include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleCluster.h"
+#include "configure/manager1/ConfigureManager.h"
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/FoundRelationshipAuxInfo.h"
 #include "finders/relationships/GeometricFinder.h"
@@ -19,6 +21,7 @@
 #include "model/structure/NonPersistentObjectManager.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
+#include "update/UpdateManager.h"
 
 namespace modeltest {
 namespace {
@@ -31,6 +34,21 @@ constexpr R kCoplaxis = ZEM::GeometricFindRelationshipTypeCoplaxis;
 
 class RelationshipFinderCoplaxisPlanesTest : public FinderOptionsSessionTest {
  protected:
+  void TearDown() override {
+    if (m_manager != nullptr) m_session->GetUpdateManager()->SetConfigureManager(nullptr);
+    m_manager.reset();
+    FinderOptionsSessionTest::TearDown();
+  }
+  // A configure of a drag of the block's top, running as far as the finder can tell.
+  void Configure() {
+    double point[3] = {10, 5, 30}, up[3] = {0, 0, 1};
+    EXPECT_EQ(m_session->OperationSetDragLinear(point, up, point), 0);
+    ASSERT_TRUE(m_session->CreateUpdateManager());
+    UpdateManager* update = m_session->GetUpdateManager();
+    m_manager = std::make_unique<ConfigureManager>(m_session, update,
+                                                   m_session->GetOperationsManager(), nullptr);
+    update->SetConfigureManager(m_manager.get());
+  }
   RelationshipFinder& Finder() { return m_session->GetRelationshipFinder(); }
   GeometricFinder& Geometric() { return *Finder().GetGeometricFinder(); }
 
@@ -63,6 +81,14 @@ class RelationshipFinderCoplaxisPlanesTest : public FinderOptionsSessionTest {
       if (relationship->GetType() == kCoplaxis) found.push_back(relationship);
     return found.size() == 1 ? found.front() : nullptr;
   }
+  // The found row with its plane made; null unless its objects are the plane and three relations.
+  FoundRelationship* MakeRowPlane(std::vector<Object*>& objects) {
+    FoundRelationship* row = FindHoleRow();
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    if (row == nullptr || !Finder().CreateOrGetFrameworkObjects(*row, result)) return nullptr;
+    objects = row->GetFrameworkObjects();
+    return objects.size() == 4 ? row : nullptr;
+  }
   // The same holes and plane with other coplaxis references.
   Owned Like(FoundRelationship& found, const std::vector<RefDefPair>& references) {
     FoundRelationshipAuxInfo aux(kCoplaxis, 0, found.GetAuxiliaryGeomery(),
@@ -89,6 +115,7 @@ class RelationshipFinderCoplaxisPlanesTest : public FinderOptionsSessionTest {
   int32_t m_block = 0, m_end = 0, m_top = 0;
   std::vector<int32_t> m_holes;
   Reference* m_endReference = nullptr;
+  std::unique_ptr<ConfigureManager> m_manager;
 };
 
 TEST_F(RelationshipFinderCoplaxisPlanesTest, AFoundHoleRowBecomesOnePlaneBoundToHolesAndEnd) {
@@ -141,13 +168,11 @@ TEST_F(RelationshipFinderCoplaxisPlanesTest, AFoundHoleRowBecomesOnePlaneBoundTo
 // A second relationship of the plane and the holes finds the plane through their heads; the
 // plane gains the new direction once, and the members' relations are the ones made before.
 TEST_F(RelationshipFinderCoplaxisPlanesTest, ASecondRelationshipOfThePlaneReusesIt) {
-  FoundRelationship* row = FindHoleRow();
+  std::vector<Object*> first;
+  FoundRelationship* row = MakeRowPlane(first);
   ASSERT_NE(row, nullptr);
-  ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
-  ASSERT_TRUE(Finder().CreateOrGetFrameworkObjects(*row, result));
-  const std::vector<Object*> first = row->GetFrameworkObjects();
-  ASSERT_EQ(first.size(), 4u);
   auto* plane = static_cast<CoplaxisPlane*>(first[0]);
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
 
   const Owned again = Like(*row, {{m_end, nullptr}, {m_top, nullptr}});
   ASSERT_TRUE(Finder().CreateOrGetFrameworkObjects(*again, result));
@@ -187,6 +212,42 @@ TEST_F(RelationshipFinderCoplaxisPlanesTest, ARedundantRelationshipMakesNoPlane)
   // The found relationship itself still makes its plane afterwards.
   ASSERT_TRUE(Finder().CreateOrGetFrameworkObjects(*row, result));
   ASSERT_EQ(row->GetFrameworkObjects().size(), 4u);
+}
+
+// During configure two fixed directions that are not parallel would hold the plane twice: the
+// one not yet related gets a relative-angle rule on the plane instead of a Perpendicular
+// relation; the end, related before, keeps its relation.
+TEST_F(RelationshipFinderCoplaxisPlanesTest, DuringConfigureFixedDirectionsGiveRulesUnlessRelated) {
+  std::vector<Object*> first;
+  FoundRelationship* row = MakeRowPlane(first);
+  ASSERT_NE(row, nullptr);
+  auto* plane = static_cast<CoplaxisPlane*>(first[0]);
+  ZEM::ResultType result = static_cast<ZEM::ResultType>(77);
+  Reference* topReference = Reference::Create(m_session, m_top, nullptr, nullptr, nullptr);
+  ASSERT_NE(topReference, nullptr);
+  ASSERT_NE(Relation::CreateUnary(m_session, ZEM::RelationTypeFixed, m_endReference), nullptr);
+  ASSERT_NE(Relation::CreateUnary(m_session, ZEM::RelationTypeFixed, topReference), nullptr);
+  Configure();
+  ASSERT_NE(Finder().GetConfigureManager(), nullptr);
+  ASSERT_TRUE(Finder().IsRefDefPairFixed({m_top, nullptr}));
+  ASSERT_TRUE(Finder().IsRefDefPairFixed({m_end, nullptr}));
+
+  const Owned again = Like(*row, {{m_end, nullptr}, {m_top, nullptr}});
+  ASSERT_TRUE(Finder().CreateOrGetFrameworkObjects(*again, result));
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  EXPECT_EQ(again->GetFrameworkObjects(), first) << "no Perpendicular to the top";
+  EXPECT_EQ(plane->GetDirectionReferences(),
+            (std::vector<Reference*>{m_endReference, topReference}));
+  const std::vector<ConfigureRuleCluster>& clusters = again->GetConfigureRuleClusters();
+  ASSERT_EQ(clusters.size(), 1u);
+  EXPECT_EQ(clusters[0].GetBehaviourClass(), ConfigureRuleCluster::RuleBehaviourClassCoplaxisPlane);
+  ASSERT_EQ(clusters[0].GetRules().size(), 1u);
+  const ConfigureRule& rule = clusters[0].GetRules()[0];
+  EXPECT_EQ(rule.GetType(), ZEM::RuleTypeRelativeAngle);
+  EXPECT_EQ(rule.GetRefDefPair(), plane->GetPlaneReference()->GetRefDefPair());
+  const Vec direction = rule.GetTranslateDirOrAxis();
+  EXPECT_NEAR(std::abs(direction.z), 1.0, 1e-12) << "the top's normal";
+  EXPECT_TRUE(rule.IsRelationshipFinderRule());
 }
 
 TEST_F(RelationshipFinderCoplaxisPlanesTest, WrongKindsAndGeometriesFail) {
