@@ -8,10 +8,6 @@ namespace ZEMUNIT015 {
 
 void GeometricFinder::GetLiesOnEdgeEdges(int32_t, std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
-bool RelationshipFinder::CreateOrGetRelation(FoundRelationship&, ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
-
 bool ConfigureManagerBase::IsPureChamfer(int32_t) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

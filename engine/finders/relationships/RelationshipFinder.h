@@ -43,6 +43,7 @@ class Instance;
 class SnapshotXMLIO;
 class MissedRelationshipsOptions;
 struct MissedRelationshipRecord;
+class GeometryData;
 
 class RelationshipFinder {
  public:
@@ -211,6 +212,37 @@ class RelationshipFinder {
                                FoundRelationshipMember** representative,
                                EquivalenceClass** memberClass,
                                std::set<FoundRelationshipMember*>& others);
+  // The keep-coincident pair of a symmetric relation, from the relation's member pairs (the
+  // plane last) and the relationship's effective members.
+  bool ShouldKeepCoincidentAcrossSymmetryPlane(FoundRelationship* relationship, Relation* relation,
+                                               std::vector<RefDefPair>& memberPairs,
+                                               std::vector<FoundRelationshipMember>& effectiveMembers,
+                                               std::vector<RefDefPair>& out);
+  // ---- Coplaxis planes ----
+  // The plane of a coplaxis relationship with its relations; the rule clusters that stand for
+  // Perpendicular relations that fixed directions forbid go to clusters.
+  bool CreateOrGetCoplaxisPlane(FoundRelationship* relationship,
+                                std::vector<ConfigureRuleCluster>& clusters,
+                                ZEM::ResultType* result);
+  bool CollectCoplaxisPlaneMemberObjects(FrameworkObjectRequest& request,
+                                         std::vector<CoplaxisPlane*>& found,
+                                         std::set<CoplaxisPlane*>& seen,
+                                         std::vector<RefDefPair>& auxiliaryPairs,
+                                         std::set<RefDefPair, RefDefPairLessThan>& auxiliarySet,
+                                         const GeometryData& plane, ZEM::ResultType* result);
+  bool CreateOrMergeCoplaxisPlane(FrameworkObjectRequest& request,
+                                  std::vector<CoplaxisPlane*>& found,
+                                  std::set<CoplaxisPlane*>& seen, CoplaxisPlane** out,
+                                  std::vector<RefDefPair>& auxiliaryPairs,
+                                  std::set<RefDefPair, RefDefPairLessThan>& auxiliarySet,
+                                  const GeometryData& plane, ZEM::ResultType* result);
+  bool ProcessCoplaxisPlaneRelations(FrameworkObjectRequest& request, CoplaxisPlane** plane,
+                                     std::vector<RefDefPair>& auxiliaryPairs,
+                                     std::set<RefDefPair, RefDefPairLessThan>& auxiliarySet,
+                                     std::vector<ConfigureRuleCluster>& clusters,
+                                     ZEM::ResultType* result);
+  // Fixed for the running configure, or bound by a Fixed relation.
+  bool IsRefDefPairFixed(const RefDefPair& pair);
 
   // ---- Pure blends ----
   bool IsEntityPureBlend(int tag);
@@ -278,6 +310,10 @@ class RelationshipFinder {
   void CollectRefDefPairsFromInput(const InputFromFindGeometricRelations& request,
                                    std::vector<RefDefPair>& out);
   void RebuildRedundantGroups(FrameworkObjectRequest& request, EquivalenceClass& equivalenceClass);
+  // Completes a pair that a group being extended lacks and gives its cached relationships of the
+  // kind.
+  void CompleteMissingPair(const RefDefPair& pair, int kind,
+                           std::vector<FoundRelationship*>& cached);
 
   Interaction* m_interaction = nullptr;
   GeometricFinder* m_geometricFinder;

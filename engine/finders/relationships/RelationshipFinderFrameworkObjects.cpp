@@ -5,6 +5,7 @@
 #include <set>
 
 #include "finders/relationships/FoundRelationship.h"
+#include "finders/relationships/FrameworkObjectRequest.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RedundantGroup.h"
 #include "finders/relationships/RelationshipFinder.h"
@@ -44,21 +45,6 @@ EquivalenceClass* AsClass(Object* object) {
 }
 
 }  // namespace
-
-// The working record of one framework creation.
-struct FrameworkObjectRequest {
-  int type = 0;
-  bool redundant = false;
-  std::vector<FoundRelationship*> foundRelationships;
-  std::vector<Object*> memberObjects;
-  std::set<Object*> memberObjectSet;
-  std::set<RefDefPair, RefDefPairLessThan> coveredRefDefPairs;
-  std::vector<Object*> createdReferences;
-  std::vector<Object*> createdObjects;
-  std::vector<Object*> coplaxisObjects;
-  std::vector<FoundRelationshipMember> members;
-  std::set<FoundRelationshipMember> memberSet;
-};
 
 void RelationshipFinder::IncludeFoundRelationship(FrameworkObjectRequest& request,
                                                   FoundRelationship* relationship) {
@@ -183,19 +169,14 @@ void RelationshipFinder::CollectEquivalenceClassMemberObjects(
     }
     request.members.clear();
     std::vector<FoundRelationship*> cached;
+    std::vector<FoundRelationshipMember> queued;
     for (const RefDefPair& pair : missing) {
-      m_geometricFinder->CompleteSeed(pair, false, nullptr);
-      m_redundantDataManager->UpdateRedundantData();
-      m_geometricFinder->GetFoundData().GetFoundRelationships(
-          pair, static_cast<ZEM::GeometricFindRelationshipType>(request.type), cached);
+      CompleteMissingPair(pair, request.type, cached);
       if (cached.empty()) continue;
       FoundRelationship* absorbed = cached.front();
-      request.foundRelationships.push_back(absorbed);
-      for (const FoundRelationshipMember& member : absorbed->GetMembers()) {
-        if (!request.memberSet.insert(member).second) continue;
-        request.members.push_back(member);
-        if (absorbed->IsRedundant()) redundantMembers.insert(member);
-      }
+      queued.clear();
+      request.Absorb(absorbed, &queued);
+      if (absorbed->IsRedundant()) redundantMembers.insert(queued.begin(), queued.end());
     }
   }
 }
@@ -227,6 +208,14 @@ Object* RelationshipFinder::CreateOrGetEquivalenceClassMemberObject(
   if (made != ZEM::ResultTypeSuccess || reference == nullptr) return nullptr;
   if (!existed && created != nullptr) *created = true;
   return reference;
+}
+
+void RelationshipFinder::CompleteMissingPair(const RefDefPair& pair, int kind,
+                                             std::vector<FoundRelationship*>& cached) {
+  m_geometricFinder->CompleteSeed(pair, false, nullptr);
+  m_redundantDataManager->UpdateRedundantData();
+  m_geometricFinder->GetFoundData().GetFoundRelationships(
+      pair, static_cast<ZEM::GeometricFindRelationshipType>(kind), cached);
 }
 
 bool RelationshipFinder::FindObjectsOfMember(const FoundRelationshipMember& member,

@@ -53,9 +53,10 @@ class FinderOptionsSessionTest : public ReferenceSessionTest {
     return faces;
   }
 
-  // The planar face of the body in the plane where the coordinate along the axis (0 x, 1 y,
-  // 2 z) is at, with its normal along that axis; 0 without one.
-  int32_t PlanarFaceAt(int32_t body, int axis, double at) {
+  // The planar faces of the body in the plane where the coordinate along the axis (0 x, 1 y,
+  // 2 z) is at, with their normal along that axis.
+  std::vector<int32_t> PlanarFacesAt(int32_t body, int axis, double at) {
+    std::vector<int32_t> faces;
     for (int32_t face : zem::fixtures::Faces(body)) {
       if (m_lx.TopolAskGeometryClass(face) != LX_CLASS_plane) continue;
       Vec point;
@@ -63,9 +64,15 @@ class FinderOptionsSessionTest : public ReferenceSessionTest {
       m_lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
                            nullptr, nullptr);
       const double n[3] = {normal.x, normal.y, normal.z}, p[3] = {point.x, point.y, point.z};
-      if (std::abs(std::abs(n[axis]) - 1.0) < 1e-9 && std::abs(p[axis] - at) < 1e-9) return face;
+      if (std::abs(std::abs(n[axis]) - 1.0) < 1e-9 && std::abs(p[axis] - at) < 1e-9)
+        faces.push_back(face);
     }
-    return 0;
+    return faces;
+  }
+  // The first of them; 0 without one.
+  int32_t PlanarFaceAt(int32_t body, int axis, double at) {
+    const std::vector<int32_t> faces = PlanarFacesAt(body, axis, at);
+    return faces.empty() ? 0 : faces.front();
   }
 
   GeometricFindOptions* m_options = nullptr;
