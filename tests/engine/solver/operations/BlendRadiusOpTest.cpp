@@ -478,5 +478,33 @@ TEST_F(BlendRadiusOpTest, AVerticalRoundTakesTheTopRoundsCornerAlong) {
   EXPECT_EQ(wide, 1);
 }
 
+
+TEST_F(BlendRadiusOpTest, AChainStoredToKeepItsUndersKeepsThemThroughADrag) {
+  // The top r 3 chain of the rounded block, its unders held: the stored behaviour of one blend is
+  // the whole chain's.
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  m_session->SetUseBlendRadiusChangeBehaviourControl(true);
+  const int32_t body = Keep(kwmtest::RoundedBlock());
+  const int32_t top = CylinderOfRadius(body, 3);
+  ASSERT_NE(top, 0);
+  ASSERT_TRUE(BlendAttributeData(m_session, top)
+                  .SetRadiusChangeBehaviourType(ZEM::BlendRadiusChangeBehaviourTypeUnders));
+  m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {top}, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+  for (double radius : {2.0, 2.5}) {
+    SCOPED_TRACE(radius);
+    ASSERT_EQ(m_session->OperationStepDragBlendRadius(radius), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(radius), 1e-6);
+  }
+  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+}
+
 }  // namespace
 }  // namespace modeltest
