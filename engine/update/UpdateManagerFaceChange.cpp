@@ -19,6 +19,7 @@
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/SolverOperation.h"
+#include "toolkit/KWMUtils.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -133,6 +134,8 @@ bool UpdateManager::UpdateRPFsByFaceChange(const std::vector<int32_t>& features,
     ok = false;
   }
   const bool answer = code == 0 && ok;
+  // A refused change must not leave the pass looking like one that changed nothing.
+  if (code != 0 && result == ZEM::ResultTypeSuccess) result = KWMUtils::ResultFromKWMError(code);
 
   ZEM::FeatureRemakeCallback remake = m_session->GetFeatureRemakeCallback();
   if (answer && remake != nullptr && !copies.empty()) {

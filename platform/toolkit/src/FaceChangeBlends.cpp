@@ -438,7 +438,9 @@ Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
     double planeSide = gp_Vec(oldPlane->Pln().Location(), tube).Dot(n) >= 0 ? 1 : -1;
     double cylSide = gp_Lin(oldCyl->Axis()).Distance(tube) >= oldCyl->Radius() ? 1 : -1;
     double major = cyl->Radius() + cylSide * r;
-    Require(major > r + m_tol, KWM_ERROR_non_positive);
+    // Inside a cylinder the tube may be wider than its centre circle (a vertical round of 5 under
+    // a top round of 3): the quarter used stays clear of the axis while the centre circle is real.
+    Require(major > m_tol, KWM_ERROR_non_positive);
     gp_Pln shifted = plane->Pln().Translated(gp_Vec(plane->Pln().Axis().Direction()) * planeSide * r);
     gp_Lin axis(cyl->Axis());
     // The centre: the axis met by the shifted plane.

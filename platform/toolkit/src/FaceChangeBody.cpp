@@ -431,7 +431,9 @@ void FaceChangeBody::TangentFollowers()
     // blend rebuilt on its unders): a coaxial torus rolling on it (a fillet at
     // a hole's or a boss's end, a corner of a blend) goes with its axis and
     // changes its major radius by as much, when it still touches its other
-    // neighbours so (planes across the axis, blends running into it).
+    // neighbours so (planes across the axis, blends running into it). Its tube
+    // may be wider than its centre circle (a small vertical round under a
+    // larger top one): the quarter used keeps clear of the axis all the same.
     for (const FaceOp &op : m_ops) {
         const FaceState &st = St(op.index);
         auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
@@ -445,12 +447,14 @@ void FaceChangeBody::TangentFollowers()
             FaceState &gs = St(g);
             auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[g])));
             if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
-                torus->MajorRadius() + d <= torus->MinorRadius() + m_tol)
+                torus->MajorRadius() + d <= m_tol)
                 continue;
-            auto grown = Handle(Geom_ToroidalSurface)::DownCast(torus->Copy());
             gp_Lin axis(now->Axis());
-            grown->SetLocation(ElCLib::Value(ElCLib::Parameter(axis, torus->Location()), axis));
-            grown->SetMajorRadius(torus->MajorRadius() + d);
+            gp_Ax3 frame = torus->Position();
+            frame.SetLocation(ElCLib::Value(ElCLib::Parameter(axis, torus->Location()), axis));
+            // Made afresh: setting the major radius refuses one below the tube's.
+            Handle(Geom_ToroidalSurface) grown =
+                new Geom_ToroidalSurface(frame, torus->MajorRadius() + d, torus->MinorRadius());
             bool keeps = true;
             for (int h : TangentNeighbours(g))
                 keeps = keeps && (h == op.index || St(h).changed ||

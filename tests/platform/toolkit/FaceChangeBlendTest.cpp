@@ -516,6 +516,8 @@ TEST_F(ToolkitTest, FaceChangeBlendChainsAndRoundsFollow)
          [](int b) { return FaceNear(b, 20, 0, 20, LX_CLASS_cyl); }, 3, 0},
         {"a corner a torus rounds", [] { return RoundedBlock(5, 1); }, [] { return RoundedBlock(5, 1, 6); },
          [](int b) { return FaceNear(b, 0, 0, 10, LX_CLASS_cyl); }, 6, 0},
+        {"a corner torus wider than its centre circle", [] { return RoundedBlock(5, 3); }, [] { return RoundedBlock(5, 3, 4); },
+         [](int b) { return FaceNear(b, 0, 0, 10, LX_CLASS_cyl); }, 4, 0},
         {"a slot's wall", [] { return SlottedBlock(-1.5, 1.5); }, [] { return SlottedBlock(-1.5, 1); },
          [](int b) { return FaceNear(b, 1.5, 10, 8, LX_CLASS_plane); }, 0, 0.5},
     };
@@ -534,4 +536,29 @@ TEST_F(ToolkitTest, FaceChangeBlendChainsAndRoundsFollow)
         Check(body, tags, Volume(expected));
         EXPECT_EQ(FacesOfClass(body, LX_CLASS_cyl).size(), FacesOfClass(expected, LX_CLASS_cyl).size());
     }
+}
+
+// A corner torus named with the round it caps, to be rebuilt at its own radius: its tube may be
+// wider than its centre circle (a round of 3 over a vertical round of 4).
+TEST_F(ToolkitTest, FaceChangeCornerTorusNamedWithItsRoundKeepsItsTube)
+{
+    int body = RoundedBlock(5, 3), expected = RoundedBlock(5, 3, 4);
+    ASSERT_NE(body, 0);
+    ASSERT_NE(expected, 0);
+    int round = FaceNear(body, 0, 0, 10, LX_CLASS_cyl), corner = FaceNear(body, 0, 0, 20, LX_CLASS_torus);
+    ASSERT_NE(round, 0);
+    ASSERT_NE(corner, 0);
+    std::vector<int> tags = AllTags(body);
+    KWM_FACE_change_blend_o_s smaller = BlendOptions(4), own = BlendOptions(0);
+    ChangeCall call;
+    call.Add(round, BlendChange(&smaller));
+    call.Add(corner, BlendChange(&own));
+    ASSERT_EQ(call.Run(), 0);
+    Check(body, tags, Volume(expected));
+    int surf = 0;
+    LX_TORUS_sf_t torus{};
+    ASSERT_EQ(LX_FACE_ask_surf(corner, &surf), 0);
+    ASSERT_EQ(LX_TORUS_ask(surf, &torus), 0);
+    EXPECT_NEAR(torus.major_radius, 1, 1e-9);
+    EXPECT_NEAR(torus.minor_radius, 3, 1e-9);
 }

@@ -1,5 +1,6 @@
 // The blend-radius operation on real filleted blocks: the chains it edits, the radius it keeps,
 // which unders it holds, what it hands to the solver, and the edit it makes.
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,18 @@ constexpr double kPi = 3.14159265358979323846;
 // The 10 x 20 x 30 block whose edge along x at y = 0, z = 30 is rounded by the radius.
 double FilletedBlockVolume(double radius) {
   return 10.0 * 20.0 * 30.0 - 10.0 * radius * radius * (1.0 - kPi / 4.0);
+}
+
+// The 100 x 60 x 40 block rounded by 5 on its vertical edges (one of them by `vertical`), then by
+// `top` along its top outline. The vertical rounds take a quarter of R^2 (1 - pi / 4) over the
+// height; the top round its section along the straight runs and, by Pappus, a quarter turn around
+// each corner.
+double RoundedBlockVolume(double top, double vertical = 5) {
+  const double corner = 1 - kPi / 4, section = top * top * corner;
+  const double centroid = top / (6 * corner) - top;  // beyond the vertical round's radius
+  const double runs = 2 * 90 + 2 * 50 + 2 * (5 - vertical);
+  const double turns = kPi / 2 * (3 * (5 + centroid) + (vertical + centroid));
+  return 240000.0 - 40 * (3 * 25 + vertical * vertical) * corner - section * (runs + turns);
 }
 
 class BlendRadiusOpTest : public ReferenceSessionTest {
@@ -60,6 +73,12 @@ class BlendRadiusOpTest : public ReferenceSessionTest {
     m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, nullptr,
                          nullptr, nullptr);
     return radius;
+  }
+  int32_t CylinderOfRadius(int32_t body, double radius) {
+    for (int32_t face : fx::Faces(body))
+      if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl && std::abs(RadiusOf(face) - radius) < 1e-9)
+        return face;
+    return 0;
   }
   static std::vector<int32_t> Tags(const std::vector<RefDefPair>& pairs) {
     std::vector<int32_t> tags;
@@ -271,20 +290,9 @@ TEST_F(BlendRadiusOpTest, AChainOfCylindersAndToriChangesAsOne) {
   // The block rounded r 5 on its vertical edges, then r 3 along its top outline: four cylinders
   // and four tori in one chain.
   const int32_t body = Keep(kwmtest::RoundedBlock());
-  int32_t top = 0;
-  for (int32_t face : fx::Faces(body))
-    if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_cyl && std::abs(RadiusOf(face) - 3) < 1e-9)
-      top = face;
+  const int32_t top = CylinderOfRadius(body, 3);
   ASSERT_NE(top, 0);
-  // The vertical rounding takes a quarter of 25 (1 - pi / 4) over the height; the top rounding
-  // of radius r takes its section along the straight runs and, by Pappus, around the corners.
-  auto volume = [](double r) {
-    const double vertical = 240000.0 - 4 * 25 * (1 - kPi / 4) * 40;
-    const double section = r * r * (1 - kPi / 4);
-    const double centroid = (5 - r) + r / (6 * (1 - kPi / 4));
-    return vertical - section * (2 * 90 + 2 * 50 + 2 * kPi * centroid);
-  };
-  ASSERT_NEAR(kwmtest::Volume(body), volume(3), 1e-6);
+  ASSERT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(3), 1e-6);
   const double radius = 2;
   OperationsManager operations;
   operations.CreateSolverBlendRadiusOperation(m_session, {top}, &radius);
@@ -293,7 +301,7 @@ TEST_F(BlendRadiusOpTest, AChainOfCylindersAndToriChangesAsOne) {
   ASSERT_EQ(chain.size(), 8u);
   EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
   EXPECT_TRUE(kwmtest::Valid(body));
-  EXPECT_NEAR(kwmtest::Volume(body), volume(2), 1e-6);
+  EXPECT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(2), 1e-6);
   for (int32_t face : chain) {
     double minor = 0;
     if (m_lx.TopolAskGeometryClass(face) == LX_CLASS_torus)
@@ -334,6 +342,168 @@ TEST_F(BlendRadiusOpTest, FurtherBlendsAreTiedToTheFirstBlendsRadius) {
     EXPECT_NE(solver.GetDimSysTransform(geometry, &change), 0);
     EXPECT_NEAR(change.GetRadius(), -1.0, 1e-9) << blend;
   }
+}
+
+
+// The y-z section of the filleted 10 x 20 x 30 block once its two unders have moved: the quadrangle
+// of the lines z = 0, y = 20 and the unders, less the corner the round of radius r takes off.
+double SectionedFilletedBlockVolume(const Vec& p1, Dir n1, const Vec& p2, Dir n2, double r) {
+  // Outward: the under near y = 0 faces -y, the one near z = 30 faces +z.
+  if (n1.y > 0) n1 = Dir(-n1.x, -n1.y, -n1.z);
+  if (n2.z < 0) n2 = Dir(-n2.x, -n2.y, -n2.z);
+  // A point (y, z) on the line {n . (q - p) = 0} with the other coordinate given.
+  auto atZ = [](const Vec& p, const Dir& n, double z) {
+    return std::array<double, 2>{p.y - n.z * (z - p.z) / n.y, z};
+  };
+  auto atY = [](const Vec& p, const Dir& n, double y) {
+    return std::array<double, 2>{y, p.z - n.y * (y - p.y) / n.z};
+  };
+  const double d1 = n1.y * p1.y + n1.z * p1.z, d2 = n2.y * p2.y + n2.z * p2.z;
+  const double det = n1.y * n2.z - n1.z * n2.y;
+  const std::array<double, 2> corner{(d1 * n2.z - d2 * n1.z) / det, (n1.y * d2 - n2.y * d1) / det};
+  const std::array<double, 2> polygon[] = {atZ(p1, n1, 0), corner, atY(p2, n2, 20), {20, 0}};
+  double area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto& a = polygon[i];
+    const auto& b = polygon[(i + 1) % 4];
+    area += a[0] * b[1] - b[0] * a[1];
+  }
+  const double turn = std::acos(n1.y * n2.y + n1.z * n2.z);
+  return 10.0 * (std::abs(area) / 2 - r * r * (std::tan(turn / 2) - turn / 2));
+}
+
+TEST_F(BlendRadiusOpTest, AStoredBehaviourHoldsTheUndersOrTheBlendThroughADrag) {
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  m_session->SetUseBlendRadiusChangeBehaviourControl(true);
+  for (ZEM::BlendRadiusChangeBehaviourType stored :
+       {ZEM::BlendRadiusChangeBehaviourTypeBlend, ZEM::BlendRadiusChangeBehaviourTypeUnders}) {
+    SCOPED_TRACE(stored);
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+    std::vector<int32_t> unders;
+    ASSERT_TRUE(m_session->EntityGetBlendUndersWithMutuallyDependent(blend, unders));
+    ASSERT_EQ(unders.size(), 2u);
+    Vec axisBefore;
+    m_lx.GetAnalyticData(blend, nullptr, nullptr, &axisBefore, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+    ASSERT_TRUE(BlendAttributeData(m_session, blend).SetRadiusChangeBehaviourType(stored));
+    m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {blend},
+                                                                        nullptr);
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+    for (double radius : {2.5, 3.0}) {
+      SCOPED_TRACE(radius);
+      ASSERT_EQ(m_session->OperationStepDragBlendRadius(radius), ZEM::ResultTypeSuccess);
+      EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+      EXPECT_TRUE(kwmtest::Valid(body));
+      EXPECT_NEAR(RadiusOf(blend), radius, 1e-9);
+      Vec axis;
+      m_lx.GetAnalyticData(blend, nullptr, nullptr, &axis, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+      Vec at[2];
+      Dir normal[2];
+      for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(m_lx.GetAnalyticData(unders[k], nullptr, nullptr, &at[k], &normal[k], nullptr,
+                                       nullptr, nullptr, nullptr, nullptr),
+                  LX_CLASS_plane);
+        // Tangent still: the axis lies the radius away from each under.
+        const double away = (axis.y - at[k].y) * normal[k].y + (axis.z - at[k].z) * normal[k].z;
+        EXPECT_NEAR(std::abs(away), radius, 1e-6) << k;
+      }
+      if (stored == ZEM::BlendRadiusChangeBehaviourTypeUnders) {
+        // The unders are held: the blend moves off them as it grows.
+        EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(radius), 1e-6);
+      } else {
+        // The blend's axis is held: the unders follow the new radius.
+        EXPECT_NEAR(axis.y, axisBefore.y, 1e-9);
+        EXPECT_NEAR(axis.z, axisBefore.z, 1e-9);
+        const int near = std::abs(normal[0].y) > std::abs(normal[0].z) ? 0 : 1;
+        EXPECT_NEAR(kwmtest::Volume(body),
+                    SectionedFilletedBlockVolume(at[near], normal[near], at[1 - near],
+                                                 normal[1 - near], radius),
+                    1e-6);
+        EXPECT_GT(kwmtest::Volume(body), FilletedBlockVolume(radius) + 100);
+      }
+    }
+    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  }
+}
+
+TEST_F(BlendRadiusOpTest, ARadiusTheBlockCannotTakeFailsWithItsCode) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+  m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {blend}, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_session->OperationStepDragBlendRadius(3), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  // Wider than the 20 of the top: the round would run off it.
+  ASSERT_EQ(m_session->OperationStepDragBlendRadius(25), ZEM::ResultTypeSuccess);
+  EXPECT_NE(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(3), 1e-6);
+  EXPECT_NEAR(RadiusOf(blend), 3.0, 1e-9);
+  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+}
+
+TEST_F(BlendRadiusOpTest, AVerticalRoundTakesTheTopRoundsCornerAlong) {
+  // The block rounded r 5 on its vertical edges and r 3 along its top: one vertical round to 4.
+  // Its corner torus is then a tube of 3 about a circle of 1.
+  const int32_t body = Keep(kwmtest::RoundedBlock());
+  const int32_t vertical = CylinderOfRadius(body, 5);
+  ASSERT_NE(vertical, 0);
+  ASSERT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(3), 1e-6);
+  const double radius = 4;
+  OperationsManager operations;
+  operations.CreateSolverBlendRadiusOperation(m_session, {vertical}, &radius);
+  EXPECT_EQ(m_session->Update(&operations), ZEM::UpdateStatusModelChanged);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(3, 4), 1e-6);
+  EXPECT_NEAR(RadiusOf(vertical), 4.0, 1e-9);
+  int wide = 0;
+  for (int32_t face : fx::Faces(body)) {
+    double major = 0, minor = 0;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, &major, nullptr, &minor,
+                             nullptr, nullptr) == LX_CLASS_torus &&
+        std::abs(major - 1) < 1e-9 && std::abs(minor - 3) < 1e-9)
+      ++wide;
+  }
+  EXPECT_EQ(wide, 1);
+}
+
+
+TEST_F(BlendRadiusOpTest, AChainStoredToKeepItsUndersKeepsThemThroughADrag) {
+  // The top r 3 chain of the rounded block, its unders held: the stored behaviour of one blend is
+  // the whole chain's.
+  m_session->SetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::BlendRadiusChangeBehaviourAutomaticTypeOff);
+  m_session->SetUseBlendRadiusChangeBehaviourControl(true);
+  const int32_t body = Keep(kwmtest::RoundedBlock());
+  const int32_t top = CylinderOfRadius(body, 3);
+  ASSERT_NE(top, 0);
+  ASSERT_TRUE(BlendAttributeData(m_session, top)
+                  .SetRadiusChangeBehaviourType(ZEM::BlendRadiusChangeBehaviourTypeUnders));
+  m_session->GetOperationsManager()->CreateSolverBlendRadiusOperation(m_session, {top}, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+  for (double radius : {2.0, 2.5}) {
+    SCOPED_TRACE(radius);
+    ASSERT_EQ(m_session->OperationStepDragBlendRadius(radius), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), RoundedBlockVolume(radius), 1e-6);
+  }
+  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
 }
 
 }  // namespace
