@@ -3,8 +3,10 @@
 // geometry it joins.
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 #include "foundation/Dir.h"
+#include "configure/base/ConfigureOptions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
@@ -17,6 +19,7 @@
 #include "solver/dimsys/PlanarAngleBond.h"
 #include "solver/dimsys/TypedBond.h"
 #include "solver/dimsys/VNode.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -36,12 +39,12 @@ bool IsCurveOrPoint(DimSysGType type) {
 }
 
 // The plane lies parallel to a straight line of the cone's surface.
-bool PlaneAlongCone(GeometryBase* plane, GeometryBase* cone) {
+bool PlaneAlongCone(LXUtils& lx, GeometryBase* plane, GeometryBase* cone) {
   auto* model = dynamic_cast<Geometry*>(cone);
   if (model == nullptr) return false;
   Dir axis;
   double halfAngle = 0.0;
-  if (LXUtils().GetAnalyticData(model->GetFrustumGeomTag(), nullptr, nullptr, nullptr, &axis,
+  if (lx.GetAnalyticData(model->GetFrustumGeomTag(), nullptr, nullptr, nullptr, &axis,
                                 nullptr, &halfAngle, nullptr, nullptr, nullptr) == 0)
     return false;
   Dir normal;
@@ -54,9 +57,21 @@ bool PlaneAlongCone(GeometryBase* plane, GeometryBase* cone) {
 
 bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid) {
   if (relation == nullptr) return true;
-  // 2. The face set the offset bonds consult.
-  if (Interaction* session = relation->GetInteraction()) {
+  // 2. The face set the offset bonds consult: the running configure's, else our own.
+  Interaction* session = relation->GetInteraction();
+  UpdateManager* update = nullptr;
+  if (session != nullptr) {
     if (session->GetUpdateManager() == nullptr) session->CreateUpdateManager();
+    update = session->GetUpdateManager();
+  }
+  if (update != nullptr && update->GetConfigureManager() != nullptr) {
+    const ConfigureOptions* options = session->GetConfigureOptions();
+    const Solver* running = update->GetSolver();
+    if (options != nullptr && options->GetConfigureAlgorithm() == ZEM::ConfigureAlgorithm2 &&
+        running != nullptr && running != this)
+      m_planarFacesUsingFaceNormal = running->m_planarFacesUsingFaceNormal;
+  } else {
+    BuildPlanarFacesUsingFaceNormal(session);
   }
   // 3.
   value = 0.0;
@@ -99,9 +114,10 @@ bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, 
       for (TypedBond* perpendicular : planar->GetPerpendiculars()) AddBondToQSM(perpendicular);
     bond = planar;
   } else if (type == ZEM::RelationTypeOffset) {
-    // The offset bond maker (half spaces, thin walls) does not stand yet: the offset measures as
-    // the plain distance it holds, without help data.
-    bond = TypedBond::Create(m_dimSys, dtype, geometries, 0.0, nullptr, nullptr);
+    std::list<Bond*> further;
+    bond = CreateOffsetBonds(dtype, geometries, 0.0, relation, further);
+    for (Bond* extra : further)
+      if (extra != nullptr) AddBondToQSM(extra);
   } else {
     TypedBond* typed = TypedBond::Create(m_dimSys, dtype, geometries, 0.0, nullptr, nullptr);
     SetBondHelpDataFromRelationReferences(relation, typed, nullptr);
@@ -134,6 +150,8 @@ bool Solver::IsRelationMeasurementValid(Relation* relation,
   if (geometries.size() < 2 || geometries[0] == nullptr || geometries[1] == nullptr) return false;
   GeometryBase* first = geometries[0];
   GeometryBase* second = geometries[1];
+  LXUtils local;
+  LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
   DimSysGType g0 = DimSysGTypeSet;
   DimSysGType g1 = DimSysGTypeSet;
   first->GetGType(g0);
@@ -171,14 +189,14 @@ bool Solver::IsRelationMeasurementValid(Relation* relation,
     case DimSysGTypePlane:
       if (g1 == DimSysGTypeLine || g1 == DimSysGTypeCylinder) return first->IsPerpendicular(second);
       if (g1 == DimSysGTypePlane) return first->IsParallel(second);
-      if (g1 == DimSysGTypeCone) return PlaneAlongCone(first, second);
+      if (g1 == DimSysGTypeCone) return PlaneAlongCone(lx, first, second);
       return false;
     case DimSysGTypeCylinder:
       if (g1 == DimSysGTypePlane) return first->IsPerpendicular(second);
       if (g1 == DimSysGTypeCylinder) return first->IsParallel(second);
       return false;
     case DimSysGTypeCone:
-      return g1 == DimSysGTypePlane && PlaneAlongCone(second, first);
+      return g1 == DimSysGTypePlane && PlaneAlongCone(lx, second, first);
     default:
       return false;
   }

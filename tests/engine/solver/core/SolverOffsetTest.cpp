@@ -8,6 +8,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <set>
 
 #include "FaceChangeSupportTest.h"
 #include "SolverBlockTest.h"
@@ -15,6 +16,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/OffsetDataArray.h"
+#include "configure/manager1/ConfigureManager.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
@@ -26,6 +28,7 @@
 #include "solver/dimsys/EqualDistanceValue.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/TypedBond.h"
+#include "update/UpdateManager.h"
 
 namespace {
 
@@ -463,7 +466,38 @@ TEST_F(SolverOffsetTest, OffsetPairsOfAnEditAddTheirConstraintsByType) {
 
 namespace {
 
-class SolverOffsetRelationTest : public SolverOffsetTest {};
+class SolverOffsetRelationTest : public SolverOffsetTest {
+ protected:
+  // The bend as a plate of its own, its layers the two cylinders, bordered by the L's side at
+  // y 0; answers that side.
+  static int LabelBendAsPlate(const kwmtest::LabelledPlate& plate) {
+    int side = 0;
+    for (LX_TAG_t face : fx::Faces(plate.body))
+      if (std::fabs(kwmtest::Centre(face).coord[1]) < 1e-6) side = face;
+    EXPECT_NE(side, 0);
+    int bend = 0;
+    EXPECT_EQ(KWM_FACE_make_plate(1, &plate.f.bendInner, 1, &plate.f.bendOuter, 0, nullptr, &bend),
+              0);
+    EXPECT_EQ(KWM_PLATE_add_border_faces(bend, 1, &side, nullptr), 0);
+    return side;
+  }
+  // An offset relation between the faces, of the value the toolkit measures.
+  Relation* OffsetBetween(int32_t first, int32_t second) {
+    std::vector<Reference*> references;
+    for (int32_t face : {first, second}) {
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      references.push_back(Reference::Create(m_session, face, nullptr, &result, nullptr));
+      EXPECT_NE(references.back(), nullptr) << result;
+    }
+    auto* relation = new Relation(m_session, ZEM::RelationTypeOffset, references);
+    relation->RegisterWithInteraction();
+    int code = 0;
+    double measured = 0.0;
+    EXPECT_TRUE(relation->ComputeKWMAlignmentAndValue(code, measured));
+    relation->SetValue(measured);
+    return relation;
+  }
+};
 
 TEST_F(SolverOffsetRelationTest, AnOffsetRelationDrivenToANewValueMovesItsFaceOnItsSide) {
   Reference* top = Reference::Create(m_session, m_top, nullptr, nullptr, nullptr);
@@ -498,14 +532,8 @@ TEST_F(SolverOffsetRelationTest, AnOffsetRelationDrivenToANewValueMovesItsFaceOn
 TEST_F(SolverOffsetRelationTest, TheFlatBordersOfABentPlateUseTheirFaceNormals) {
   const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
   ASSERT_NE(Seen(plate.body), 0);
-  // The bend as a plate of its own, its layers the two cylinders, bordered by the L's side at y 0.
-  int side = 0;
-  for (LX_TAG_t face : fx::Faces(plate.body))
-    if (std::fabs(kwmtest::Centre(face).coord[1]) < 1e-6) side = face;
+  const int side = LabelBendAsPlate(plate);
   ASSERT_NE(side, 0);
-  int bend = 0;
-  ASSERT_EQ(KWM_FACE_make_plate(1, &plate.f.bendInner, 1, &plate.f.bendOuter, 0, nullptr, &bend), 0);
-  ASSERT_EQ(KWM_PLATE_add_border_faces(bend, 1, &side, nullptr), 0);
   m_solver->TestGetPlanarFacesUsingFaceNormal().insert(7);
   m_solver->BuildPlanarFacesUsingFaceNormal(m_session);
   EXPECT_EQ(m_solver->TestGetPlanarFacesUsingFaceNormal(), (std::set<int32_t>{7, side}))
@@ -643,6 +671,116 @@ TEST_F(SolverOffsetRelationTest, OffsetsOfDeadOrMissingFacesAddNothing) {
   EXPECT_EQ(m_solver->CreateOffsetBonds(DimSysDTypeDistance, one, 40, relation, extra), nullptr);
   EXPECT_TRUE(extra.empty());
   EXPECT_TRUE(kwmtest::Valid(m_block));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolverOffsetRelationTest, AnOffsetRelationMeasuresItsOffsetThroughItsOffsetBonds) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  ASSERT_NE(Seen(plate.body), 0);
+  // The labelled bend is a toolkit feature, which takes no references: its cylinders are those of
+  // a plate left bare.
+  const LX_TAG_t bare = Seen(kwmtest::BentPlate());
+  const kwmtest::BentPlateFaces bend = kwmtest::FacesOfBentPlate(bare);
+  const double plateVolume = kwmtest::Volume(plate.body);
+  const struct {
+    const char* name;
+    int32_t first, second;
+    double offset;
+    std::vector<DimSysDType> bonds;
+  } rows[] = {
+      {"the block's top and bottom", m_top, m_bottom, 40, {DimSysDTypeDistance}},
+      {"the flat plate's layers", plate.f.top, plate.f.bottom, 2, {DimSysDTypeDistance}},
+      {"a bend's cylinders",
+       bend.bendInner,
+       bend.bendOuter,
+       2,
+       {DimSysDTypeDistance, DimSysDTypeConcentric}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Relation* relation = OffsetBetween(row.first, row.second);
+    // In the relation's own short-lived solver no value is pending, so the sides stay open.
+    double value = 0.0;
+    bool valid = false;
+    ASSERT_TRUE(relation->MeasureRelationValueAndValidate(value, valid));
+    EXPECT_TRUE(valid);
+    EXPECT_NEAR(std::fabs(value), row.offset, 1e-9) << value;
+
+    // With the value pending the thickness bond takes its sides, and still reads the offset.
+    const double pending = relation->GetValue();
+    m_solver->SetRelationEvaluated(relation, &pending);
+    value = 0.0;
+    valid = false;
+    ASSERT_TRUE(m_solver->MeasureRelationValueAndValidate(relation, value, valid));
+    EXPECT_TRUE(valid);
+    EXPECT_NEAR(std::fabs(value), row.offset, 1e-9) << value;
+    Geometry* first = NodeOf(row.first);
+    Geometry* second = NodeOf(row.second);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const std::vector<Bond*> bonds = BondsBetween(first, second);
+    EXPECT_EQ(TypesOf(bonds), row.bonds) << "the offset's further bonds are in the system";
+    for (Bond* bond : bonds) {
+      DimSysDType type = DimSysDTypeConcentric;
+      if (!bond->GetDType(type) || type != DimSysDTypeDistance) continue;
+      const std::pair<int, int> sides = SidesOf(bond);
+      EXPECT_TRUE(sides.first != 0 && sides.second != 0) << sides.first << " " << sides.second;
+    }
+    EXPECT_EQ(m_solver->GetDimSysTransform(first, nullptr), 0);
+    EXPECT_EQ(m_solver->GetDimSysTransform(second, nullptr), 0);
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_block));
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100 * 60 * 40, 1e-6);
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
+  EXPECT_NEAR(kwmtest::Volume(plate.body), plateVolume, 1e-6);
+  EXPECT_TRUE(kwmtest::Valid(bare));
+  EXPECT_NEAR(kwmtest::Volume(bare), plateVolume, 1e-6);
+}
+
+TEST_F(SolverOffsetRelationTest, AMeasurementTakesTheRunningConfiguresFaceSetOrFillsItsOwn) {
+  const kwmtest::LabelledPlate plate = kwmtest::LabelBentPlate();
+  ASSERT_NE(Seen(plate.body), 0);
+  const int side = LabelBendAsPlate(plate);
+  ASSERT_NE(side, 0);
+  Relation* layers = OffsetBetween(plate.f.top, plate.f.bottom);
+  const auto measure = [&](Solver& solver) {
+    double value = 0.0;
+    bool valid = false;
+    EXPECT_TRUE(solver.MeasureRelationValueAndValidate(layers, value, valid));
+    EXPECT_TRUE(valid);
+    EXPECT_NEAR(std::fabs(value), 2, 1e-9);
+  };
+  {
+    SCOPED_TRACE("no configure running");
+    Solver measuring(m_session, nullptr, true, 510301);
+    measure(measuring);
+    EXPECT_EQ(measuring.TestGetPlanarFacesUsingFaceNormal(), std::set<int32_t>{side})
+        << "the bend's planar border, from the seen bodies";
+  }
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_NE(update, nullptr) << "made by the measurement";
+  update->CreateSolver();
+  const std::set<int32_t> running{7, side};
+  update->GetSolver()->TestGetPlanarFacesUsingFaceNormal() = running;
+  for (ZEM::ConfigureAlgorithm algorithm : {ZEM::ConfigureAlgorithm2, ZEM::ConfigureAlgorithm1}) {
+    SCOPED_TRACE(algorithm);
+    m_session->GetConfigureOptions()->SetConfigureAlgorithm(algorithm);
+    ConfigureManager manager(m_session, update, m_session->GetOperationsManager(), nullptr);
+    ASSERT_EQ(update->GetConfigureManager(), &manager);
+    Solver measuring(m_session, nullptr, true, 510301);
+    measure(measuring);
+    EXPECT_EQ(measuring.TestGetPlanarFacesUsingFaceNormal(),
+              algorithm == ZEM::ConfigureAlgorithm2 ? running : std::set<int32_t>{})
+        << "copied under the second algorithm; neither copied nor filled otherwise";
+    if (algorithm == ZEM::ConfigureAlgorithm2) {
+      measure(*update->GetSolver());
+      EXPECT_EQ(update->GetSolver()->TestGetPlanarFacesUsingFaceNormal(), running)
+          << "the configure's own solver keeps its set";
+    }
+  }
+  EXPECT_TRUE(kwmtest::Valid(plate.body));
 }
 
 }  // namespace
