@@ -50,8 +50,6 @@ class ConfigureRule : public RuleData {
   void SetIsExternallyVisible(bool visible) { m_isExternallyVisible = visible; }
   bool IsRelationshipFinderRule() const { return m_isRelationshipFinderRule; }
   void SetIsRelationshipFinderRule(bool flag) { m_isRelationshipFinderRule = flag; }
-  // The finder's name for the same flag, on the rules it makes from found relationships.
-  void SetIsFoundRelationshipRule(bool flag) { m_isRelationshipFinderRule = flag; }
   // Set only on the rules between self-symmetry mirror partners.
   bool IsSelfSymmetryPairRule() const { return m_isSelfSymmetryPairRule; }
   void SetIsSelfSymmetryPairRule(bool flag) { m_isSelfSymmetryPairRule = flag; }

@@ -301,7 +301,7 @@ bool RelationshipFinder::ProcessCoplaxisPlaneRelations(
         ConfigureRule rule(planeReference->GetRefDefPair(), ZEM::RuleTypeRelativeAngle,
                            Vec(direction.x, direction.y, direction.z), -1,
                            RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone);
-        rule.SetIsFoundRelationshipRule(true);
+        rule.SetIsRelationshipFinderRule(true);
         clusters.emplace_back(ConfigureRuleCluster::RuleBehaviourClassCoplaxisPlane, rule);
         continue;
       }

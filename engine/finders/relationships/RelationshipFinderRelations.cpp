@@ -183,7 +183,7 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship& relationship,
     ConfigureRule rule(keep, ZEM::RuleTypeKeepCoincident, Vec(0, 0, 0), -1,
                        RuleData::CSysRuleTypeNone);
     rule.SetIsExternallyVisible(false);
-    rule.SetIsFoundRelationshipRule(true);
+    rule.SetIsRelationshipFinderRule(true);
     clusters.emplace_back(ConfigureRuleCluster::ClusterBehaviourClassKeepCoiAcrossSymmetryPlane,
                           rule);
   }
