@@ -2,6 +2,7 @@
 #include <lithocore/lx_testing.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "fixtures/Fixtures.h"
@@ -46,6 +47,16 @@ std::vector<FixtureRow> Rows() {
   };
 }
 
+// The body passes the kernel's checks and its mirror Open CASCADE's.
+void ExpectValid(LX_TAG_t body) {
+  char* fault = nullptr;
+  EXPECT_EQ(LXT_validate(body, &fault), 0) << (fault ? fault : "");
+  if (fault) LX_MEMORY_free(fault);
+  LX_LOGICAL_t valid = 0;
+  ASSERT_EQ(LXT_mirror_is_valid(body, &valid), 0);
+  EXPECT_TRUE(valid);
+}
+
 class KernelFixtures : public ::testing::Test {
  protected:
   KernelSession session;
@@ -63,12 +74,51 @@ TEST_F(KernelFixtures, CountsInvariantsAndValidMirrors) {
     int type = 0;
     ASSERT_EQ(LX_BODY_ask_type(body, &type), 0);
     EXPECT_EQ(type, row.counts.type);
-    char* fault = nullptr;
-    EXPECT_EQ(LXT_validate(body, &fault), 0) << (fault ? fault : "");
-    if (fault) LX_MEMORY_free(fault);
-    LX_LOGICAL_t valid = 0;
-    ASSERT_EQ(LXT_mirror_is_valid(body, &valid), 0);
-    EXPECT_TRUE(valid);
+    ExpectValid(body);
+  }
+}
+
+int SurfaceClassOf(LX_TAG_t face) {
+  LX_TAG_t surface = 0;
+  int cls = 0;
+  return LX_FACE_ask_surf(face, &surface) == 0 && LX_ENTITY_ask_class(surface, &cls) == 0 ? cls
+                                                                                          : 0;
+}
+
+// The machined part at two sizes: valid, exactly the planned faces of each class, and the volume
+// worked out feature by feature.
+TEST_F(KernelFixtures, MachinedPartValidWithItsFacesAndVolume) {
+  // The plate has 10 planes (top, bottom, 6 sides, the step's floor and riser) and 4 corner
+  // cylinders; per cell, planes and cylinders: counterbored 1 and 2 (and a cone), bossed 1 and
+  // 2 (a cone and a torus), 4 holes 0 and 4, pocket 5 and 4. 100 faces: 4 cells of each kind;
+  // 1,000: 48 counterbored, 42 bossed, 48 of 4 holes and 42 pockets.
+  struct Row {
+    int asked;
+    int planes, cylinders, cones, tori;
+  };
+  for (const Row& row : {Row{100, 38, 52, 8, 4}, Row{1000, 310, 544, 90, 42}}) {
+    SCOPED_TRACE(row.asked);
+    const LX_TAG_t body = MachinedPart(row.asked);
+    ASSERT_NE(body, 0);
+    const std::vector<LX_TAG_t> faces = Faces(body);
+    EXPECT_EQ(static_cast<int>(faces.size()), MachinedPartFaceCount(row.asked));
+    EXPECT_NEAR(static_cast<double>(faces.size()), row.asked, 0.1 * row.asked);
+    std::map<int, int> classes;
+    for (LX_TAG_t f : faces) ++classes[SurfaceClassOf(f)];
+    EXPECT_EQ(classes[LX_CLASS_bsurf], 1);
+    EXPECT_EQ(classes[LX_CLASS_swept], 1);
+    EXPECT_EQ(classes[LX_CLASS_cone], row.cones);
+    EXPECT_EQ(classes[LX_CLASS_torus], row.tori);
+    EXPECT_EQ(classes[LX_CLASS_plane], row.planes);
+    EXPECT_EQ(classes[LX_CLASS_cyl], row.cylinders);
+    ExpectValid(body);
+    LX_TOPOL_eval_mass_props_o_t o;
+    double volume = 0;
+    ASSERT_EQ(LX_TOPOL_eval_mass_props(1, &body, 1e-11, &o, &volume, nullptr, nullptr, nullptr,
+                                       nullptr),
+              0);
+    EXPECT_NEAR(volume, MachinedPartVolume(row.asked), 1e-9 * volume);
+    EXPECT_EQ(LX_ENTITY_delete(1, &body), 0);
   }
 }
 
