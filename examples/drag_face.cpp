@@ -223,6 +223,7 @@ std::vector<LX_TAG_t> ReadModel(const std::string& path, std::string& error) {
   }
   std::vector<LX_TAG_t> out(bodies, bodies + n);
   if (bodies) LX_MEMORY_free(bodies);
+  if (out.empty()) error = "cannot read " + path + ": it holds no shape";
   return out;
 }
 
@@ -340,8 +341,10 @@ int Drag(const Options& options) {
     std::printf("no --face given: dragging the largest, index %d\n", faceIndex);
   }
   if (size_t(faceIndex) >= model.Faces().size()) {
-    std::fprintf(stderr, "error: face index %d is out of range: the model's solids have %zu faces "
-                 "(0 to %zu)\n", faceIndex, model.Faces().size(), model.Faces().size() - 1);
+    std::fprintf(stderr, "error: face index %d is out of range: the model's solids have %zu faces",
+                 faceIndex, model.Faces().size());
+    if (!model.Faces().empty()) std::fprintf(stderr, " (0 to %zu)", model.Faces().size() - 1);
+    std::fprintf(stderr, "\n");
     return kBadInput;
   }
   example::PlanarFace face;
