@@ -189,19 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kPi * 100 * 10, {std::string("dragged ") + kTop25}, {kSide25}}),
     [](const ::testing::TestParamInfo<BuiltInCase>& i) { return std::string(i.param.name); });
 
-// Asked for, the edited built-in model is written as STEP and reads back valid, of the volume
-// printed.
-TEST_F(DragExample, TheBuiltInModelIsWrittenWhereAsked) {
-  const Output run = Example({"--steps", "1", "--output", "missing/built-in.step"});
-  EXPECT_EQ(run.status, kBadInput) << "no folder missing: " << run.err;
-  EXPECT_TRUE(WorkFiles().empty());
-  const Output written = Example({"--steps", "1", "--output", "built-in.step"});
-  ASSERT_EQ(written.status, kDone) << written.out << written.err;
-  EXPECT_NE(written.out.find("written: built-in.step"), std::string::npos);
-  EXPECT_EQ(WorkFiles(), std::vector<std::string>{"built-in.step"});
-}
-
-// ---- A real model ----
+// ---- The edited model written ----
 
 // The edited model read back from the STEP file the example wrote: one valid solid of the
 // volume the example printed.
@@ -221,14 +209,30 @@ void ExpectReadsBack(const fs::path& file, double volume) {
   EXPECT_NEAR(amount, volume, 1e-6 * volume);
 }
 
+// Asked for, the edited built-in model is written as STEP and reads back valid, of the volume
+// printed.
+TEST_F(DragExample, TheBuiltInModelIsWrittenWhereAsked) {
+  const Output run = Example({"--steps", "1", "--output", "missing/built-in.step"});
+  EXPECT_EQ(run.status, kBadInput) << "no folder missing: " << run.err;
+  EXPECT_TRUE(WorkFiles().empty());
+  const Output written = Example({"--steps", "1", "--output", "built-in.step"});
+  ASSERT_EQ(written.status, kDone) << written.out << written.err;
+  EXPECT_NE(written.out.find("written: built-in.step"), std::string::npos);
+  EXPECT_EQ(WorkFiles(), std::vector<std::string>{"built-in.step"});
+  ExpectReadsBack(m_work / "built-in.step", NumberAfter(written.out, "after:", "volume "));
+}
+
+// ---- A real model ----
+
 // With no face given, the example lists the model's largest planar faces, the largest first,
 // and drags that one out by 10: its neighbours meet it square, so the volume grows by its area
-// times 10; only it moves; the edited model goes beside the work folder under the model's name
-// with -edited, and the model file is untouched.
+// times 10; only it moves; the edited model goes into the current folder, not the model's,
+// under the model's name with -edited, and the model file is untouched.
 TEST_F(DragExample, ARealModelsLargestPlanarFaceMovesOut) {
-  const fs::path model = Copy("MODERN_MVCooker_1");
+  fs::create_directory(m_work / "models");
+  const fs::path model = Copy("MODERN_MVCooker_1", "models/MODERN_MVCooker_1.brep");
   const std::string original = Read(model);
-  const Output run = Example({model.filename().string(), "--steps", "2"});
+  const Output run = Example({"models/MODERN_MVCooker_1.brep", "--steps", "2"});
   ASSERT_EQ(run.status, kDone) << run.out << run.err;
   EXPECT_NE(run.out.find("largest planar faces (give one with --face K):\n"
                          "  index 8 (face "),
@@ -244,8 +248,8 @@ TEST_F(DragExample, ARealModelsLargestPlanarFaceMovesOut) {
       << run.out;
   EXPECT_EQ(Listed(run.out, "resized").size(), 4u) << "its four neighbours";
   EXPECT_EQ(Count(run.out, ", valid\n"), 2) << run.out;
-  EXPECT_EQ(WorkFiles(),
-            (std::vector<std::string>{"MODERN_MVCooker_1-edited.step", "MODERN_MVCooker_1.brep"}));
+  EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"MODERN_MVCooker_1-edited.step", "models",
+                                                   "models/MODERN_MVCooker_1.brep"}));
   EXPECT_EQ(Read(model), original);
   ExpectReadsBack(m_work / "MODERN_MVCooker_1-edited.step",
                   NumberAfter(run.out, "after:", "volume "));
