@@ -13,9 +13,8 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
-#include <gp_Ax2.hxx>
-
 #include <cmath>
+#include <gp_Ax2.hxx>
 #include <vector>
 
 namespace example {
@@ -26,8 +25,7 @@ namespace {
 constexpr double kOnLevel = 1e-9;
 
 TopoDS_Shape Post(double x, double y, double z, double radius, double height) {
-  return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), gp_Dir(0, 0, 1)), radius, height)
-      .Shape();
+  return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), gp_Dir(0, 0, 1)), radius, height).Shape();
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ struct DragOutcome {
 class FrontDrag {
  public:
   // The face moves from point along direction (unit) by distance in steps equal steps.
-  FrontDrag(LX_TAG_t face, const LX_VECTOR_t& point, const LX_VECTOR_t& direction,
-            double distance, int steps, ZEM::GeometricFindAlgorithm find);
+  FrontDrag(LX_TAG_t face, const LX_VECTOR_t& point, const LX_VECTOR_t& direction, double distance,
+            int steps, ZEM::GeometricFindAlgorithm find);
 
   // Runs the drag in a session of its own; the engine must be loaded and the kernel running.
   DragOutcome Run() const;

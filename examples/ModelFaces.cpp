@@ -72,8 +72,8 @@ std::vector<double> SurfaceNumbers(LX_TAG_t surface, int surfaceClass, bool outw
       LX_CONE_sf_t sf{};
       if (LX_CONE_ask(surface, &sf) != LX_ERROR_none) break;
       Append(out, sf.basis_set.axis);
-      Append(out, Along(sf.basis_set.location, sf.basis_set.axis,
-                        -sf.radius / std::tan(sf.semi_angle)));
+      Append(out,
+             Along(sf.basis_set.location, sf.basis_set.axis, -sf.radius / std::tan(sf.semi_angle)));
       out.push_back(sf.semi_angle);
       break;
     }
@@ -111,12 +111,18 @@ LX_VECTOR_t Vector(const std::vector<double>& numbers, size_t at) {
 
 const char* ClassName(int surfaceClass) {
   switch (surfaceClass) {
-    case LX_CLASS_bsurf: return "b-surface";
-    case LX_CLASS_blendsf: return "blend surface";
-    case LX_CLASS_offset: return "offset surface";
-    case LX_CLASS_swept: return "swept surface";
-    case LX_CLASS_spun: return "spun surface";
-    default: return "surface";
+    case LX_CLASS_bsurf:
+      return "b-surface";
+    case LX_CLASS_blendsf:
+      return "blend surface";
+    case LX_CLASS_offset:
+      return "offset surface";
+    case LX_CLASS_swept:
+      return "swept surface";
+    case LX_CLASS_spun:
+      return "spun surface";
+    default:
+      return "surface";
   }
 }
 
@@ -151,8 +157,8 @@ double ModelFaces::Volume() const {
   if (m_solids.empty()) return -1;
   const LX_TOPOL_eval_mass_props_o_t options;
   double amount = 0, mass = 0;
-  if (LX_TOPOL_eval_mass_props(int(m_solids.size()), m_solids.data(), 1.0, &options, &amount,
-                               &mass, nullptr, nullptr, nullptr) != LX_ERROR_none)
+  if (LX_TOPOL_eval_mass_props(int(m_solids.size()), m_solids.data(), 1.0, &options, &amount, &mass,
+                               nullptr, nullptr, nullptr) != LX_ERROR_none)
     return -1;
   return amount;
 }
@@ -173,8 +179,10 @@ std::vector<FaceState> ModelFaces::States() const {
   out.reserve(m_faces.size());
   const LX_TOPOL_eval_mass_props_o_t massOptions;
   const LX_FACE_find_interior_vec_o_t pointOptions;
-  for (LX_TAG_t face : m_faces) {
+  for (size_t i = 0; i < m_faces.size(); ++i) {
+    const LX_TAG_t face = m_faces[i];
     FaceState state;
+    state.index = int(i);
     state.face = face;
     LX_TAG_t surface = 0;
     LX_LOGICAL_t outward = 1;
@@ -248,10 +256,9 @@ FaceChanges ModelFaces::Compare(const std::vector<FaceState>& before,
     earlier.erase(found);
     const bool sameBox = Same(then.box.coord, now.box.coord, 6, tolerance);
     const bool analytic = !then.surface.empty() || !now.surface.empty();
-    const bool sameSurface = then.surfaceClass == now.surfaceClass &&
-                             then.surface.size() == now.surface.size() &&
-                             Same(then.surface.data(), now.surface.data(), then.surface.size(),
-                                  tolerance);
+    const bool sameSurface =
+        then.surfaceClass == now.surfaceClass && then.surface.size() == now.surface.size() &&
+        Same(then.surface.data(), now.surface.data(), then.surface.size(), tolerance);
     if (!sameSurface || (!analytic && !sameBox))
       changes.moved.push_back(now);
     else if (!sameBox)
@@ -271,13 +278,13 @@ std::string ModelFaces::Describe(const FaceState& state) {
       return "cylinder radius " + Number(s[6]) + " axis " + Text(Vector(s, 0)) + " through " +
              Text(Vector(s, 3));
     case LX_CLASS_cone:
-      return "cone half-angle " + Number(s[6] * 180 / M_PI) + " deg axis " +
-             Text(Vector(s, 0)) + " apex " + Text(Vector(s, 3));
+      return "cone half-angle " + Number(s[6] * 180 / M_PI) + " deg axis " + Text(Vector(s, 0)) +
+             " apex " + Text(Vector(s, 3));
     case LX_CLASS_sphere:
       return "sphere radius " + Number(s[3]) + " centre " + Text(Vector(s, 0));
     case LX_CLASS_torus:
-      return "torus radii " + Number(s[6]) + ", " + Number(s[7]) + " axis " +
-             Text(Vector(s, 3)) + " centre " + Text(Vector(s, 0));
+      return "torus radii " + Number(s[6]) + ", " + Number(s[7]) + " axis " + Text(Vector(s, 3)) +
+             " centre " + Text(Vector(s, 0));
     default:
       return std::string(ClassName(state.surfaceClass)) + " at " + Text(state.point);
   }

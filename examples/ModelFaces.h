@@ -14,6 +14,7 @@ namespace example {
 // the normal out of the solid; none for a free-form surface, which is compared by its bounds),
 // its box and area, and a point on it.
 struct FaceState {
+  int index = -1;
   LX_TAG_t face = 0;
   int surfaceClass = 0;
   std::vector<double> surface;

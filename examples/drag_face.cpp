@@ -6,10 +6,12 @@
 // time, the faces, volume and validity before and after, and which faces moved.
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
+#include <unistd.h>
 #include <zem/Engine.h>
 #include <zem/EnumTraits.h>
 #include <zem/Interface.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "BuiltInModel.h"
 #include "FrontDrag.h"
@@ -171,8 +171,7 @@ bool CheckFiles(Options& options, std::string& error) {
       error = "cannot read " + options.model + ": give a STEP (.step, .stp) or BREP (.brep) file";
       return false;
     }
-    if (options.output.empty())
-      options.output = model.stem().string() + "-edited.step";
+    if (options.output.empty()) options.output = model.stem().string() + "-edited.step";
   }
   if (options.output.empty()) return true;
   const fs::path output = options.output;
@@ -199,11 +198,16 @@ bool CheckFiles(Options& options, std::string& error) {
 
 const char* KernelCodeName(LX_ERROR_t code) {
   switch (code) {
-    case LX_ERROR_file: return "LX_ERROR_file";
-    case LX_ERROR_corrupt: return "LX_ERROR_corrupt";
-    case LX_ERROR_occt: return "LX_ERROR_occt";
-    case LX_ERROR_general: return "LX_ERROR_general";
-    default: return "a kernel error";
+    case LX_ERROR_file:
+      return "LX_ERROR_file";
+    case LX_ERROR_corrupt:
+      return "LX_ERROR_corrupt";
+    case LX_ERROR_occt:
+      return "LX_ERROR_occt";
+    case LX_ERROR_general:
+      return "LX_ERROR_general";
+    default:
+      return "a kernel error";
   }
 }
 
@@ -215,9 +219,10 @@ std::vector<LX_TAG_t> ReadModel(const std::string& path, std::string& error) {
   const LX_ERROR_t code = step ? LXT_import_step(path.c_str(), &n, &bodies)
                                : LXT_import_brep(path.c_str(), &n, &bodies);
   if (code != LX_ERROR_none) {
-    error = "cannot read " + path + (code == LX_ERROR_corrupt ? ": it holds no shape"
-                                     : step ? ": not a readable STEP file"
-                                            : ": not a readable BREP file") +
+    error = "cannot read " + path +
+            (code == LX_ERROR_corrupt ? ": it holds no shape"
+             : step                   ? ": not a readable STEP file"
+                                      : ": not a readable BREP file") +
             " (kernel code " + std::to_string(code) + " " + KernelCodeName(code) + ")";
     return {};
   }
@@ -245,9 +250,12 @@ std::string Named(E value) {
 
 const char* FindName(ZEM::GeometricFindAlgorithm find) {
   switch (find) {
-    case ZEM::GeometricFindAlgorithmNone: return "none";
-    case ZEM::GeometricFindAlgorithmRelationBased: return "relation";
-    default: return "class";
+    case ZEM::GeometricFindAlgorithmNone:
+      return "none";
+    case ZEM::GeometricFindAlgorithmRelationBased:
+      return "relation";
+    default:
+      return "class";
   }
 }
 
@@ -257,17 +265,12 @@ void PrintState(const char* when, const example::ModelFaces& model, double volum
               fault.empty() ? "valid" : ("INVALID: " + fault).c_str());
 }
 
-void PrintFaces(const char* what, const std::vector<example::FaceState>& faces,
-                const example::ModelFaces& model, LX_TAG_t dragged) {
+void PrintFaces(const char* what, const std::vector<example::FaceState>& faces, LX_TAG_t dragged) {
   std::printf("%s faces: %zu\n", what, faces.size());
-  for (const example::FaceState& state : faces) {
-    int index = 0;
-    while (size_t(index) < model.Faces().size() && model.Faces()[size_t(index)] != state.face)
-      ++index;
-    std::printf("  index %d (face %d)%s: %s\n", index, state.face,
+  for (const example::FaceState& state : faces)
+    std::printf("  index %d (face %d)%s: %s\n", state.index, state.face,
                 state.face == dragged ? ", dragged" : "",
                 example::ModelFaces::Describe(state).c_str());
-  }
 }
 
 // The bodies written as STEP through a file beside the output, renamed over it once whole.
@@ -287,46 +290,42 @@ bool WriteModel(const std::vector<LX_TAG_t>& bodies, const std::string& output,
   return false;
 }
 
-// The drag on the loaded model; the kernel is running and the engine loaded.
-int Drag(const Options& options) {
-  std::vector<LX_TAG_t> bodies;
-  int faceIndex = options.face;
-  std::string error;
-  if (options.model.empty()) {
-    using M = example::BuiltInModel;
-    const LX_TAG_t body = M::Build();
-    if (body == 0) {
-      std::fprintf(stderr, "error: the built-in model could not be made\n");
-      return kFailed;
-    }
-    bodies.push_back(body);
-    std::printf("model: built-in block %g x %g x %g, a through hole of radius %g, its top edges "
-                "filleted at radius %g, two bosses of radius %g and height %g\n",
-                M::Length, M::Width, M::Height, M::HoleRadius, M::FilletRadius, M::BossRadius,
-                M::BossHeight);
-    if (faceIndex < 0) {
-      const example::ModelFaces faces({body});
-      const LX_TAG_t top = M::BossTop(body, 0);
-      for (size_t i = 0; i < faces.Faces().size(); ++i)
-        if (faces.Faces()[i] == top) faceIndex = int(i);
-    }
-  } else {
+// The model's bodies, the built-in one's made or the file's read, with the face the built-in
+// model drags unless one is asked for; kDone or the exit.
+int LoadModel(const Options& options, std::vector<LX_TAG_t>& bodies, int& faceIndex) {
+  if (!options.model.empty()) {
+    std::string error;
     bodies = ReadModel(options.model, error);
     if (bodies.empty()) {
       std::fprintf(stderr, "error: %s\n", error.c_str());
       return kBadInput;
     }
     std::printf("model: %s\n", options.model.c_str());
+    return kDone;
   }
-  const std::vector<LX_TAG_t> solids = Solids(bodies);
-  if (solids.empty()) {
-    std::fprintf(stderr, "error: %s holds no solid, only %zu sheet, wire or other bodies: the "
-                 "example drags a face of a solid\n", options.model.c_str(), bodies.size());
-    return kBadInput;
+  using M = example::BuiltInModel;
+  const LX_TAG_t body = M::Build();
+  if (body == 0) {
+    std::fprintf(stderr, "error: the built-in model could not be made\n");
+    return kFailed;
   }
-  const example::ModelFaces model(solids);
-  std::printf("solids: %zu, faces: %zu\n", solids.size(), model.Faces().size());
+  bodies.push_back(body);
+  std::printf(
+      "model: built-in block %g x %g x %g, a through hole of radius %g, its top edges "
+      "filleted at radius %g, two bosses of radius %g and height %g\n",
+      M::Length, M::Width, M::Height, M::HoleRadius, M::FilletRadius, M::BossRadius, M::BossHeight);
+  if (faceIndex < 0) {
+    const std::vector<LX_TAG_t>& faces = example::ModelFaces({body}).Faces();
+    const auto top = std::find(faces.begin(), faces.end(), M::BossTop(body, 0));
+    if (top != faces.end()) faceIndex = int(top - faces.begin());
+  }
+  return kDone;
+}
 
+// The planar face to drag: the one of the index asked for, else the largest (the largest ones
+// listed); kDone or the exit.
+int ChooseFace(const example::ModelFaces& model, const Options& options, int faceIndex,
+               example::PlanarFace& face) {
   if (faceIndex < 0) {
     const std::vector<example::PlanarFace> largest = model.LargestPlanar(kListed);
     if (largest.empty()) {
@@ -334,39 +333,32 @@ int Drag(const Options& options) {
       return kBadInput;
     }
     std::printf("largest planar faces (give one with --face K):\n");
-    for (const example::PlanarFace& face : largest)
-      std::printf("  index %d (face %d): area %.6g at %s normal %s\n", face.index, face.face,
-                  face.area, example::ModelFaces::Text(face.point).c_str(), example::ModelFaces::Text(face.normal).c_str());
+    for (const example::PlanarFace& planar : largest)
+      std::printf("  index %d (face %d): area %.6g at %s normal %s\n", planar.index, planar.face,
+                  planar.area, example::ModelFaces::Text(planar.point).c_str(),
+                  example::ModelFaces::Text(planar.normal).c_str());
     faceIndex = largest.front().index;
     std::printf("no --face given: dragging the largest, index %d\n", faceIndex);
   }
-  if (size_t(faceIndex) >= model.Faces().size()) {
+  const size_t count = model.Faces().size();
+  if (size_t(faceIndex) >= count) {
     std::fprintf(stderr, "error: face index %d is out of range: the model's solids have %zu faces",
-                 faceIndex, model.Faces().size());
-    if (!model.Faces().empty()) std::fprintf(stderr, " (0 to %zu)", model.Faces().size() - 1);
+                 faceIndex, count);
+    if (count > 0) std::fprintf(stderr, " (0 to %zu)", count - 1);
     std::fprintf(stderr, "\n");
     return kBadInput;
   }
-  example::PlanarFace face;
   if (!model.Planar(faceIndex, face)) {
-    std::fprintf(stderr, "error: face index %d is not planar: the example drags a planar face "
-                 "along its normal\n", faceIndex);
+    std::fprintf(stderr,
+                 "error: face index %d is not planar: the example drags a planar face "
+                 "along its normal\n",
+                 faceIndex);
     return kBadInput;
   }
+  return kDone;
+}
 
-  const std::vector<example::FaceState> before = model.States();
-  const double volumeBefore = model.Volume();
-  const std::string faultBefore = model.Fault();
-  std::printf("drag: index %d (face %d), area %.6g, at %s normal %s, by %g in %d steps, "
-              "find %s\n", faceIndex, face.face, face.area, example::ModelFaces::Text(face.point).c_str(),
-              example::ModelFaces::Text(face.normal).c_str(), options.distance, options.steps,
-              FindName(options.find));
-  PrintState("before:", model, volumeBefore, faultBefore);
-
-  const example::DragOutcome outcome =
-      example::FrontDrag(face.face, face.point, face.normal, options.distance, options.steps,
-                         options.find)
-          .Run();
+void PrintSteps(const example::DragOutcome& outcome) {
   if (outcome.call != "OperationConfigure" || !outcome.Refused())
     std::printf("configure: %.1f ms\n", outcome.configureMilliseconds);
   for (size_t i = 0; i < outcome.steps.size(); ++i) {
@@ -376,28 +368,65 @@ int Drag(const Options& options) {
       std::printf(", result %s", Named(step.result).c_str());
     std::printf(" in %.1f ms\n", step.milliseconds);
   }
+}
+
+// The drag on the model; the kernel is running and the engine loaded.
+int Drag(const Options& options) {
+  std::vector<LX_TAG_t> bodies;
+  int faceIndex = options.face;
+  if (const int status = LoadModel(options, bodies, faceIndex); status != kDone) return status;
+  const std::vector<LX_TAG_t> solids = Solids(bodies);
+  if (solids.empty()) {
+    std::fprintf(stderr,
+                 "error: %s holds no solid, only %zu sheet, wire or other bodies: the "
+                 "example drags a face of a solid\n",
+                 options.model.c_str(), bodies.size());
+    return kBadInput;
+  }
+  const example::ModelFaces model(solids);
+  std::printf("solids: %zu, faces: %zu\n", solids.size(), model.Faces().size());
+  example::PlanarFace face;
+  if (const int status = ChooseFace(model, options, faceIndex, face); status != kDone)
+    return status;
+
+  const std::vector<example::FaceState> before = model.States();
+  const double volumeBefore = model.Volume();
+  std::printf(
+      "drag: index %d (face %d), area %.6g, at %s normal %s, by %g in %d steps, "
+      "find %s\n",
+      face.index, face.face, face.area, example::ModelFaces::Text(face.point).c_str(),
+      example::ModelFaces::Text(face.normal).c_str(), options.distance, options.steps,
+      FindName(options.find));
+  PrintState("before:", model, volumeBefore, model.Fault());
+
+  const example::DragOutcome outcome =
+      example::FrontDrag(face.face, face.point, face.normal, options.distance, options.steps,
+                         options.find)
+          .Run();
+  PrintSteps(outcome);
   const double volumeAfter = model.Volume();
-  const std::string faultAfter = model.Fault();
+  const std::string fault = model.Fault();
   if (outcome.Refused()) {
     std::fprintf(stderr, "error: the engine refused the drag: %s answered %s\n",
                  outcome.call.c_str(), Named(outcome.result).c_str());
-    PrintState("after the refusal:", model, volumeAfter, faultAfter);
+    PrintState("after the refusal:", model, volumeAfter, fault);
     std::printf("the drag is undone; nothing written\n");
     return kRefused;
   }
-  PrintState("after: ", model, volumeAfter, faultAfter);
+  PrintState("after: ", model, volumeAfter, fault);
   std::printf("volume change: %+.6f\n", volumeAfter - volumeBefore);
   const example::FaceChanges changes = example::ModelFaces::Compare(before, model.States());
-  PrintFaces("moved", changes.moved, model, face.face);
-  PrintFaces("resized", changes.resized, model, face.face);
+  PrintFaces("moved", changes.moved, face.face);
+  PrintFaces("resized", changes.resized, face.face);
   if (!changes.gone.empty() || !changes.added.empty())
     std::printf("faces gone: %zu, new faces: %zu\n", changes.gone.size(), changes.added.size());
-  if (!faultAfter.empty()) {
+  if (!fault.empty()) {
     std::fprintf(stderr, "error: the edited model is not valid: %s; nothing written\n",
-                 faultAfter.c_str());
+                 fault.c_str());
     return kFailed;
   }
   if (options.output.empty()) return kDone;
+  std::string error;
   if (!WriteModel(bodies, options.output, error)) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return kFailed;

@@ -145,8 +145,7 @@ struct BuiltInCase {
 
 void PrintTo(const BuiltInCase& c, std::ostream* os) { *os << c.name; }
 
-class DragExampleBuiltIn : public DragExample,
-                           public ::testing::WithParamInterface<BuiltInCase> {};
+class DragExampleBuiltIn : public DragExample, public ::testing::WithParamInterface<BuiltInCase> {};
 
 // The boss top at x = 25 rises; with the class find the other top, identical to it, rises with
 // it, and nothing else moves: each boss's side grows, the volume by the tops' area times the
@@ -173,6 +172,7 @@ const char* const kTop25 = "plane at (25, 30, 60) normal (0, 0, 1)";
 const char* const kSide25 = "cylinder radius 10 axis (0, 0, 1) through (25, 30, 0)";
 const char* const kSide75 = "cylinder radius 10 axis (0, 0, 1) through (75, 30, 0)";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Finds, DragExampleBuiltIn,
     ::testing::Values(
@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltInCase{"WithoutAFindOnlyTheDraggedTopRises", {"--find", "none", "--steps", "2"}, 2,
                     kPi * 100 * 10, {std::string("dragged ") + kTop25}, {kSide25}}),
     [](const ::testing::TestParamInfo<BuiltInCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 // ---- The edited model written ----
 
@@ -261,15 +262,15 @@ TEST_F(DragExample, AGivenFaceMovesToTheOutputAsked) {
   const fs::path model = Copy("MODERN_MVCooker_1");
   fs::create_directory(m_work / "edited");
   const Output run = Example({model.string(), "--face", "10", "--distance", "4", "--steps", "2",
-                           "--find", "none", "--output", "edited/cooker.step"});
+                              "--find", "none", "--output", "edited/cooker.step"});
   ASSERT_EQ(run.status, kDone) << run.out << run.err;
   const double area = NumberAfter(run.out, "drag:", "area ");
   EXPECT_NEAR(NumberAfter(run.out, "volume change:", ": "), area * 4, kPrinted);
   EXPECT_EQ(Listed(run.out, "moved"),
             std::vector<std::string>{"dragged plane at (17, 17.5, 174) normal (0, 0, -1)"})
       << run.out;
-  EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"MODERN_MVCooker_1.brep", "edited",
-                                                   "edited/cooker.step"}));
+  EXPECT_EQ(WorkFiles(),
+            (std::vector<std::string>{"MODERN_MVCooker_1.brep", "edited", "edited/cooker.step"}));
   ExpectReadsBack(m_work / "edited/cooker.step", NumberAfter(run.out, "after:", "volume "));
 }
 
@@ -320,6 +321,7 @@ TEST_P(DragExampleBadInput, ExitsWithItsMessage) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragExampleBadInput,
     ::testing::Values(
@@ -351,5 +353,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RefusedClash", {"MODEL", "--face", "5"}, "MODERN_MVCooker_1", kRefused,
                 "the engine refused the drag: OperationUpdate answered 73 ResultTypeClash"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 }  // namespace
