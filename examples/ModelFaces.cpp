@@ -177,7 +177,6 @@ std::string ModelFaces::Fault() const {
 std::vector<FaceState> ModelFaces::States() const {
   std::vector<FaceState> out;
   out.reserve(m_faces.size());
-  const LX_TOPOL_eval_mass_props_o_t massOptions;
   const LX_FACE_find_interior_vec_o_t pointOptions;
   for (size_t i = 0; i < m_faces.size(); ++i) {
     const LX_TAG_t face = m_faces[i];
@@ -189,10 +188,8 @@ std::vector<FaceState> ModelFaces::States() const {
     if (LX_FACE_ask_oriented_surf(face, &surface, &outward) == LX_ERROR_none &&
         LX_ENTITY_ask_class(surface, &state.surfaceClass) == LX_ERROR_none)
       state.surface = SurfaceNumbers(surface, state.surfaceClass, outward != 0);
-    LX_TOPOL_find_box(face, &state.box);
-    double mass = 0;
-    LX_TOPOL_eval_mass_props(1, &face, 1.0, &massOptions, &state.area, &mass, nullptr, nullptr,
-                             nullptr);
+    // A face the kernel cannot bound reads as empty, before and after alike.
+    if (LX_TOPOL_find_box(face, &state.box) != LX_ERROR_none) state.box = LX_BOX_t{};
     if (LX_FACE_find_interior_vec(face, &pointOptions, &state.point) != LX_ERROR_none)
       for (int i = 0; i < 3; ++i)
         state.point.coord[i] = (state.box.coord[i] + state.box.coord[i + 3]) / 2;

@@ -1,5 +1,5 @@
 // What the example reads of a model through the kernel: the faces of its solids in a fixed
-// order (a face's index is its place there), their surfaces, bounds and areas, the volume and
+// order (a face's index is its place there), their surfaces and bounds, the volume and
 // validity of the solids, and which faces an edit moved.
 #pragma once
 
@@ -12,14 +12,13 @@ namespace example {
 
 // One face as the example compares it: its surface's class and defining numbers (a plane's with
 // the normal out of the solid; none for a free-form surface, which is compared by its bounds),
-// its box and area, and a point on it.
+// its box, and a point on it.
 struct FaceState {
   int index = -1;
   LX_TAG_t face = 0;
   int surfaceClass = 0;
   std::vector<double> surface;
   LX_BOX_t box{};
-  double area = 0;
   LX_VECTOR_t point{};
 };
 
