@@ -315,7 +315,8 @@ int LoadModel(const Options& options, std::vector<LX_TAG_t>& bodies, int& faceIn
       "filleted at radius %g, two bosses of radius %g and height %g\n",
       M::Length, M::Width, M::Height, M::HoleRadius, M::FilletRadius, M::BossRadius, M::BossHeight);
   if (faceIndex < 0) {
-    const std::vector<LX_TAG_t>& faces = example::ModelFaces({body}).Faces();
+    const example::ModelFaces model({body});
+    const std::vector<LX_TAG_t>& faces = model.Faces();
     const auto top = std::find(faces.begin(), faces.end(), M::BossTop(body, 0));
     if (top != faces.end()) faceIndex = int(top - faces.begin());
   }
