@@ -313,7 +313,8 @@ TEST_P(DragExampleBadInput, ExitsWithItsMessage) {
     EXPECT_EQ(Read(model), original) << "the model file untouched";
   }
   if (c.status == kRefused) {
-    EXPECT_NE(run.out.find("the drag is undone; nothing written"), std::string::npos);
+    EXPECT_NE(run.out.find(", valid\nthe drag is undone; nothing written"), std::string::npos)
+        << run.out;
     EXPECT_EQ(NumberAfter(run.out, "after the refusal:", "volume "),
               NumberAfter(run.out, "before:", "volume "));
     EXPECT_EQ(NumberAfter(run.out, "after the refusal:", "refusal: "),
