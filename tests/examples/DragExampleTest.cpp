@@ -211,7 +211,8 @@ void ExpectReadsBack(const fs::path& file, double volume) {
 }
 
 // Asked for, the edited built-in model is written as STEP and reads back valid, of the volume
-// printed.
+// printed; given to the example, that file's largest planar face, the bottom, moves down by 10,
+// the block's walls and hole meeting it square.
 TEST_F(DragExample, TheBuiltInModelIsWrittenWhereAsked) {
   const Output run = Example({"--steps", "1", "--output", "missing/built-in.step"});
   EXPECT_EQ(run.status, kBadInput) << "no folder missing: " << run.err;
@@ -221,6 +222,19 @@ TEST_F(DragExample, TheBuiltInModelIsWrittenWhereAsked) {
   EXPECT_NE(written.out.find("written: built-in.step"), std::string::npos);
   EXPECT_EQ(WorkFiles(), std::vector<std::string>{"built-in.step"});
   ExpectReadsBack(m_work / "built-in.step", NumberAfter(written.out, "after:", "volume "));
+
+  const Output again = Example({"built-in.step", "--steps", "1"});
+  ASSERT_EQ(again.status, kDone) << again.out << again.err;
+  const double bottom = 100 * 60 - kPi * 8 * 8;
+  EXPECT_NEAR(NumberAfter(again.out, "drag:", "area "), bottom, 1e-6 * bottom);
+  EXPECT_NEAR(NumberAfter(again.out, "volume change:", ": "), bottom * 10, 1e-6 * bottom);
+  const std::vector<std::string> moved = Listed(again.out, "moved");
+  ASSERT_EQ(moved.size(), 1u) << again.out;
+  EXPECT_TRUE(std::regex_match(moved[0], std::regex(R"(dragged plane at \([\d.]+, [\d.]+, -10\) )"
+                                                    R"(normal \(0, 0, -1\))")))
+      << moved[0];
+  EXPECT_EQ(Count(again.out, ", valid\n"), 2) << again.out;
+  EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"built-in-edited.step", "built-in.step"}));
 }
 
 // ---- A real model ----
