@@ -215,9 +215,14 @@ bool ModelFaces::Planar(int index, PlanarFace& planar) const {
   planar.index = index;
   planar.face = face;
   planar.normal = Along({{0, 0, 0}}, plane.basis_set.axis, orientation ? 1 : -1);
-  return LX_FACE_find_interior_vec(face, &pointOptions, &planar.point) == LX_ERROR_none &&
-         LX_TOPOL_eval_mass_props(1, &face, 1.0, &massOptions, &planar.area, &mass, nullptr,
-                                  nullptr, nullptr) == LX_ERROR_none;
+  // Without a point inside, the drag starts at the plane's own point; unmeasured, the face
+  // counts as of no area.
+  if (LX_FACE_find_interior_vec(face, &pointOptions, &planar.point) != LX_ERROR_none)
+    planar.point = plane.basis_set.location;
+  if (LX_TOPOL_eval_mass_props(1, &face, 1.0, &massOptions, &planar.area, &mass, nullptr, nullptr,
+                               nullptr) != LX_ERROR_none)
+    planar.area = 0;
+  return true;
 }
 
 std::vector<PlanarFace> ModelFaces::LargestPlanar(size_t count) const {

@@ -22,7 +22,8 @@ struct FaceState {
   LX_VECTOR_t point{};
 };
 
-// A planar face with the normal of its outside and a point inside it.
+// A planar face with the normal of its outside, a point inside it (else its plane's point) and
+// its area.
 struct PlanarFace {
   int index = -1;
   LX_TAG_t face = 0;
