@@ -437,9 +437,6 @@ class Solver {
   // A blend re-added by configure: its radius held when the data asks, and tangent to each of
   // its unders; false, with the result set, when an under's geometry is not supported.
   bool AddReblend(ReblendData& data, Interaction* interaction, ZEM::ResultType* result);
-  // The geometry of a blend entity that can carry radius data, made through its body star when
-  // missing; null for other entities.
-  Geometry* FindOrMakeBlendGeometry(Interaction* interaction, int32_t blend);
   // The first face is the blend, the others its unders. The first blend of an operation makes
   // the radius dimension; later ones are tied to it by an equal radius.
   void AddBlendRadiusOpData(BlendRadiusOp* operation, Interaction* interaction,
@@ -720,6 +717,10 @@ class Solver {
   static ZEM::RelationSubtype NormaliseRelationSubtype(ZEM::RelationSubtype subtype);
 
  private:
+  // The geometry of a blend entity that can carry radius data, made through its body star when
+  // missing; null for other entities.
+  Geometry* FindOrMakeBlendGeometry(Interaction* interaction, int32_t blend);
+
   Interaction* m_interaction = nullptr;
   ConfigureManagerBase* m_configureManager = nullptr;
   bool m_tkTimerRunning = false;
