@@ -115,9 +115,9 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     for (Eigen::Index j = 0; j < plain.size(); ++j)
         if (size_t(j) < sys.rotation.size() && sys.rotation[size_t(j)] && !(size_t(j) < sys.shape.size() && sys.shape[size_t(j)]))
             turns.push_back(j);
-    bool turning = false;
-    for (Eigen::Index j : turns) turning = turning || std::fabs(plain(j)) > kNegligibleTurn;
-    if (!turning || turns.size() == size_t(plain.size())) return plain;
+    double turned = 0;
+    for (Eigen::Index j : turns) turned = std::max(turned, std::fabs(plain(j)));
+    if (turned <= kNegligibleTurn || turns.size() == size_t(plain.size()) || turnsNeeded_) return plain;
     LinearSystem dear;
     dear.S = sys.S;
     dear.F = sys.F;
@@ -135,6 +135,10 @@ Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors
     const Factors dearFactors(dear, patterns_);
     const Eigen::VectorXd y = nearestStep(dear, dearFactors, z.cwiseQuotient(scale), anchored);
     const Eigen::VectorXd fewer = y.cwiseProduct(scale);
+    // Turns the rows need are needed at every iteration of the solve: not looked for again.
+    double still = 0;
+    for (Eigen::Index j : turns) still = std::max(still, std::fabs(fewer(j)));
+    if (still > 0.5 * turned) turnsNeeded_ = true;
     // The linearised residuals of both answers: the dear one must do as well on the hard rows
     // and on the drag.
     const auto misses = [&](const Eigen::VectorXd& at, bool drag) {
@@ -194,6 +198,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
 {
     LinearSystem sys;
     iterations_ = 0;
+    turnsNeeded_ = false;
     double previousDrag = 0;
     Eigen::VectorXd previousStep;   // the last anchored step taken as it was
     // A refilled system drops the factorisation of the one before.

@@ -73,6 +73,8 @@ private:
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;
     SparseQr::Patterns* patterns_ = nullptr;
+    // The solve's rows need turns that translation cannot stand in for.
+    mutable bool turnsNeeded_ = false;
 };
 
 } // namespace TESK150101
