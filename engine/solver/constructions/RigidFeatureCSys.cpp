@@ -1,5 +1,7 @@
 #include "solver/constructions/RigidFeatureCSys.h"
 
+#include <lithocore/lx.h>
+
 #include "foundation/NotBuilt.h"
 #include "model/structure/CoordinateSystem.h"
 #include "solver/constructions/SolverRigidFeature.h"
@@ -16,6 +18,11 @@ RigidFeatureCSys* RigidFeatureCSys::CreateRigidFeatureCSys(Interaction*, Solver*
 RigidFeatureCSys* RigidFeatureCSys::CreateRigidFeatureNCS(Interaction*, Solver*,
                                                           SolverRigidFeature*) {
   ZEM_NOT_BUILT();
+}
+
+bool RigidFeatureCSys::IsGeneralSurfaceUnderType(int surfaceClass) {
+  return surfaceClass == LX_CLASS_surf ||
+         (surfaceClass >= LX_CLASS_cone && surfaceClass <= LX_CLASS_spun);
 }
 
 GeometryBase* RigidFeatureCSys::GetXAxis() const {

@@ -2,6 +2,8 @@
 // system, or the frame that seats it on its under face.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,11 @@ class RigidFeatureCSys {
   GeometryBase* GetZAxis() const;
   // The shared origin of the coordinate system, else the frame's own point; may be null.
   GeometryBase* GetOrigin() const { return m_origin; }
+  ZEM::CoordinateSystemConstrainingType GetConstrainingType() const {
+    return static_cast<ZEM::CoordinateSystemConstrainingType>(m_constrainingType);
+  }
+  // The surface classes of an under on which the frame's origin is parameterised.
+  static bool IsGeneralSurfaceUnderType(int surfaceClass);
 
  private:
   GeometryBase* AxisOf(Reference* reference, GeometryBase* own) const;

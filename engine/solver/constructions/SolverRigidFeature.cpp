@@ -1,8 +1,11 @@
 #include "solver/constructions/SolverRigidFeature.h"
 
 #include "foundation/NotBuilt.h"
+#include "session/Interaction.h"
 #include "solver/constructions/RigidFeatureCSys.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "toolkit/FeatureMultipleBodyParameters.h"
+#include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
 
@@ -22,6 +25,22 @@ SolverRigidFeature* SolverRigidFeature::CreateSolverRigidFeature(Interaction*, S
 SolverRigidFeature::~SolverRigidFeature() {
   delete m_csys;
   delete m_ncs;
+}
+
+bool SolverRigidFeature::GetUnders(std::vector<int>& unders, std::vector<int>* second) const {
+  unders.clear();
+  if (m_interaction == nullptr) return false;
+  FeatureMultipleBodyParameters* params =
+      m_interaction->GetFeatureMultipleBodyParameters(m_featureTag);
+  if (params == nullptr) return false;
+  std::vector<int32_t> local;
+  return KWMUtils::FeatAskUnders(m_featureTag, *params, unders,
+                                 second != nullptr ? second : &local);
+}
+
+void SolverRigidFeature::MakeRigidFeatureNCS(Interaction* interaction, Solver* solver) {
+  if (m_ncs != nullptr || m_under == 0) return;
+  m_ncs = RigidFeatureCSys::CreateRigidFeatureNCS(interaction, solver, this);
 }
 
 GeometryBase* SolverRigidFeature::GetNCSAxis(int tag, int axisKind) const {

@@ -6,6 +6,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
@@ -40,6 +41,14 @@ class SolverRigidFeature {
   // direction of its Z axis. Null for another tag or a missing frame.
   GeometryBase* GetRuleGeometry(int tag, int axisKind, Vec& direction, ZEM::RuleType ruleType) const;
   Solver* GetSolver() const { return m_solver; }
+  // The feature's own coordinate system; null when none could be built.
+  RigidFeatureCSys* GetRigidFeatureFCS() const { return m_csys; }
+  // The feature's unders and the toolkit's second array of the same query (a local one when
+  // not asked for); false when the query fails.
+  bool GetUnders(std::vector<int>& unders, std::vector<int>* second) const;
+  // The frame that seats the feature on its single under, built once; stays null when there is
+  // no single under or the frame cannot be built.
+  void MakeRigidFeatureNCS(Interaction* interaction, Solver* solver);
 
  private:
   Solver* m_solver = nullptr;

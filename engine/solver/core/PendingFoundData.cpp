@@ -4,19 +4,16 @@
 
 namespace ZEMUNIT015 {
 
-bool Solver::AddProceduralFeature(ConfigureFoundData*, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPattern(Pattern*, int, const std::vector<Reference*>*) { ZEM_NOT_BUILT(); }
 EntityPatternStarBase* Solver::GetOrMakeEntityPatternStar(Pattern*, Pattern*) { ZEM_NOT_BUILT(); }
 bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
-bool Solver::AddReblend(ReblendData&, Interaction*, ZEM::ResultType*) { ZEM_NOT_BUILT(); }
 bool Solver::AddTopological(const std::vector<int>&, Interaction*, ZEM::ResultType*, std::string) {
   ZEM_NOT_BUILT();
 }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
-void Solver::AddRPFUnder(int, Interaction*, bool, bool, bool) { ZEM_NOT_BUILT(); }
 void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
 void Solver::AddRigidThicknessFace(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddConnector(int, Interaction*, Object*) { ZEM_NOT_BUILT(); }

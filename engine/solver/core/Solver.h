@@ -379,6 +379,10 @@ class Solver {
   // Body stars: one per part, holding the placements of its instances.
   void CreateBodyStars(const std::vector<Instance*>& instances);
   void FixReferences(const std::vector<Reference*>& references, Relation* relation);
+  // Holds a face where it is by tying its geometry to a fixed copy of its plane or cylinder
+  // (made once per face); a face of another surface class needs nothing. False when the
+  // geometry or its copy cannot be made.
+  bool EffectivelyFixEntity(int32_t entity);
   const std::map<int32_t, BodyStar*>& GetBodyStars() const { return m_bodyStars; }
 
   // Offsets: each face's construction adds its constraints when the face's geometry is needed.
@@ -430,6 +434,8 @@ class Solver {
   bool AddSectionCluster(Interaction* interaction, const SectionClusterData& data,
                          ZEM::ResultType* result);
   void AddVirtualVertex(VirtualVertex* vertex);
+  // A blend re-added by configure: its radius held when the data asks, and tangent to each of
+  // its unders; false, with the result set, when an under's geometry is not supported.
   bool AddReblend(ReblendData& data, Interaction* interaction, ZEM::ResultType* result);
   // The first face is the blend, the others its unders. The first blend of an operation makes
   // the radius dimension; later ones are tied to it by an equal radius.
@@ -711,6 +717,10 @@ class Solver {
   static ZEM::RelationSubtype NormaliseRelationSubtype(ZEM::RelationSubtype subtype);
 
  private:
+  // The geometry of a blend entity that can carry radius data, made through its body star when
+  // missing; null for other entities.
+  Geometry* FindOrMakeBlendGeometry(Interaction* interaction, int32_t blend);
+
   Interaction* m_interaction = nullptr;
   ConfigureManagerBase* m_configureManager = nullptr;
   bool m_tkTimerRunning = false;
@@ -787,6 +797,8 @@ class Solver {
   std::map<Pattern*, EntityPatternStarBase*, TaggedEntityPtrLessThan> m_entityPatternStars;
   // Read-back, hand-over, mobility and tipping points.
   std::map<int32_t, SolverRigidFeature*> m_rigidFeatures;
+  // The fixed copies made to hold entities in place; the nodes belong to the dimension system.
+  std::map<int32_t, GeometryBase*> m_effectivelyFixedEntities;
   std::map<ZEMBody, RigidGroup*> m_bodyCSysRigidGroups;
   std::map<RuleData, SolverRule*, RuleDataLessThan> m_solverRules;
   std::vector<SolverRule*> m_retiredSolverRules;

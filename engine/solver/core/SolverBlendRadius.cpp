@@ -1,6 +1,8 @@
-// A blend whose radius an operation changes: its radius dimension or the equal radius to the
-// operation's first blend, and its tangencies to the faces it rests on.
+// Blends in the solver: a blend that configure re-adds keeps its radius and stays tangent to the
+// faces it rests on; a blend whose radius an operation changes gets its radius dimension or the
+// equal radius to the operation's first blend, and the same tangencies.
 #include "configure/base/ConfigureOptions.h"
+#include "configure/base/ReblendData.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -46,19 +48,48 @@ bool HasRadiusGeometry(Interaction* interaction, LXUtils& lx, int32_t entity) {
   return LXUtils::ClassIsSimpleGeometry(entityClass);
 }
 
+// The radius dimension of a blend: the minor radius of a torus, the radius of anything else.
+TypedBond* MakeRadiusDimension(Solver& solver, LXUtils& lx, Geometry* blend, double radius) {
+  return TypedBond::Create(solver.GetDimSys(),
+                           IsTorus(lx, blend) ? DimSysDTypeMinorRadius : DimSysDTypeRadius,
+                           std::vector<GeometryBase*>{blend}, radius, nullptr, nullptr);
+}
+
 }  // namespace
+
+Geometry* Solver::FindOrMakeBlendGeometry(Interaction* interaction, int32_t blend) {
+  LXUtils& lx = interaction->GetLXUtils();
+  if (!HasRadiusGeometry(interaction, lx, blend)) return nullptr;
+  Geometry* geometry = FindGeometry(RefDefPair(blend, nullptr), false);
+  if (geometry == nullptr) {
+    AddToBodyStarMap(interaction, blend);
+    geometry = FindGeometry(RefDefPair(blend, nullptr), false);
+  }
+  return geometry;
+}
+
+bool Solver::AddReblend(ReblendData& data, Interaction* interaction, ZEM::ResultType* result) {
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
+  if (interaction == nullptr) return true;
+  Geometry* blend = FindOrMakeBlendGeometry(interaction, data.GetBlendFace());
+  if (blend == nullptr) return true;
+  if (data.AddRadiusConstraint()) {
+    LXUtils& lx = interaction->GetLXUtils();
+    if (TypedBond* dimension = MakeRadiusDimension(*this, lx, blend, data.GetRadius())) {
+      dimension->SetInfoString("Reblend Radius");
+      AddBondToQSM(dimension);
+    }
+  }
+  for (int32_t adjacent : data.GetTangentFaces())
+    if (!AddTopologicalTangency(interaction, blend, adjacent, false, result)) return false;
+  return true;
+}
 
 void Solver::AddBlendRadiusOpData(BlendRadiusOp* operation, Interaction* interaction,
                                   std::vector<int>& faces, double radius, Bond*& radiusBond) {
   if (faces.empty() || interaction == nullptr) return;
   LXUtils& lx = interaction->GetLXUtils();
-  const int32_t face = faces.front();
-  if (!HasRadiusGeometry(interaction, lx, face)) return;
-  Geometry* blend = FindGeometry(RefDefPair(face, nullptr), false);
-  if (blend == nullptr) {
-    AddToBodyStarMap(interaction, face);
-    blend = FindGeometry(RefDefPair(face, nullptr), false);
-  }
+  Geometry* blend = FindOrMakeBlendGeometry(interaction, faces.front());
   if (blend == nullptr) return;
   if (radiusBond != nullptr) {
     GeometryBase* first = radiusBond->GetGeom(0);
@@ -66,16 +97,16 @@ void Solver::AddBlendRadiusOpData(BlendRadiusOp* operation, Interaction* interac
       TypedBond* equal =
           TypedBond::Create(GetDimSys(), DimSysDTypeEqualRadius, first, blend, 0.0, nullptr);
       if (equal != nullptr) {
+        equal->SetInfoString("internalEqualRadiusConstraintForChangeBlendRadius");
         if (IsTorus(lx, first)) equal->SetEqualRadiusMinorRadiusForGeom(0);
         if (IsTorus(lx, blend)) equal->SetEqualRadiusMinorRadiusForGeom(1);
         AddBondToQSM(equal);
       }
     }
   } else {
-    TypedBond* dimension =
-        TypedBond::Create(GetDimSys(), IsTorus(lx, blend) ? DimSysDTypeMinorRadius : DimSysDTypeRadius,
-                          std::vector<GeometryBase*>{blend}, radius, nullptr, nullptr);
+    TypedBond* dimension = MakeRadiusDimension(*this, lx, blend, radius);
     if (dimension != nullptr) {
+      dimension->SetInfoString("internalRadiusDimensionForChangeBlendRadius");
       dimension->SetRigid(false);
       AddBondToQSM(dimension);
       radiusBond = dimension;

@@ -1,16 +1,23 @@
-// Body stars for the instances of an edit, references added through them, and references
-// fixed in place.
+// Body stars for the instances of an edit, references added through them, and references and
+// entities fixed in place.
 #include <set>
 
+#include <lithocore/lx.h>
+
 #include "foundation/Assertions.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/constructions/BodyStar.h"
+#include "solver/constructions/RigidFeatureCSys.h"
 #include "solver/core/Solver.h"
+#include "solver/dimsys/GCylinder.h"
+#include "solver/dimsys/GPlane.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/TypedBond.h"
 
 namespace ZEMUNIT015 {
 
@@ -93,6 +100,37 @@ void Solver::FixReference(Reference* reference, Relation* relation) {
   GeometryBase* fixed = GetConstructionGeometry(pair, subtype);
   if (fixed == nullptr) fixed = FindGeometry(pair, false);
   if (fixed != nullptr) fixed->Fix(true);
+}
+
+bool Solver::EffectivelyFixEntity(int32_t entity) {
+  if (m_effectivelyFixedEntities.count(entity) != 0) return true;
+  LXUtils lx;
+  const int32_t surfaceClass = lx.EntityAskGeometryClass(entity);
+  const bool plane = surfaceClass == LX_CLASS_plane;
+  const bool cylinder = surfaceClass == LX_CLASS_cyl;
+  if (!plane && !cylinder && !RigidFeatureCSys::IsGeneralSurfaceUnderType(surfaceClass))
+    return true;
+  Vec position;
+  Dir direction;
+  double radius = 0.0;
+  lx.GetAnalyticData(entity, nullptr, nullptr, &position, &direction, &radius, nullptr, nullptr,
+                     nullptr, nullptr);
+  Geometry* node = GetOrMakeGeometry(RefDefPair(entity, nullptr), true, true);
+  // A general surface is held through its own node; planes and cylinders through a copy.
+  GeometryBase* copy = node;
+  if (plane)
+    copy = GPlane::Create(GetDimSys(), position, direction, nullptr, nullptr);
+  else if (cylinder)
+    copy = GCylinder::Create(GetDimSys(), position, direction, radius, nullptr, nullptr);
+  if (node == nullptr || copy == nullptr) return false;
+  node->AddToQSM();
+  copy->AddToQSM();
+  copy->Fix(true);
+  if (copy == node) return true;
+  TypedBond* bond = TypedBond::Create(GetDimSys(), DimSysDTypeCoincident, node, copy, 0.0, nullptr);
+  if (bond != nullptr) AddBondToQSM(bond);
+  m_effectivelyFixedEntities[entity] = copy;
+  return true;
 }
 
 bool Solver::AddToBodyStarMap(Interaction* interaction, const std::pair<int, Instance*>& reference,

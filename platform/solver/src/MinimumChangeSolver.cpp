@@ -108,6 +108,51 @@ Eigen::VectorXd MinimumChangeSolver::Factors::minimumNorm(const Eigen::VectorXd&
 Eigen::VectorXd MinimumChangeSolver::step(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z,
                                           bool anchored) const
 {
+    const Eigen::VectorXd plain = nearestStep(sys, factors, z, anchored);
+    // Geometry turns only as far as translation cannot do: where the nearest point turns
+    // anything, the same step with turns made dear, kept where it meets the rows as well.
+    std::vector<Eigen::Index> turns;
+    for (Eigen::Index j = 0; j < plain.size(); ++j)
+        if (size_t(j) < sys.rotation.size() && sys.rotation[size_t(j)] && !(size_t(j) < sys.shape.size() && sys.shape[size_t(j)]))
+            turns.push_back(j);
+    double turned = 0;
+    for (Eigen::Index j : turns) turned = std::max(turned, std::fabs(plain(j)));
+    if (turned <= kNegligibleTurn || turns.size() == size_t(plain.size()) || turnsNeeded_) return plain;
+    LinearSystem dear;
+    dear.S = sys.S;
+    dear.F = sys.F;
+    dear.angular = sys.angular;
+    dear.AD = sys.AD;
+    dear.FD = sys.FD;
+    dear.shape = sys.shape;
+    dear.rotation = sys.rotation;
+    dear.block = sys.block;
+    dear.ranges = sys.ranges;
+    Eigen::VectorXd scale = Eigen::VectorXd::Ones(plain.size());
+    for (Eigen::Index j : turns) scale(j) = 1.0 / kTurnCost;
+    dear.S = dear.S * scale.asDiagonal();
+    if (dear.AD.size()) dear.AD = dear.AD * scale.asDiagonal();
+    const Factors dearFactors(dear, patterns_);
+    const Eigen::VectorXd y = nearestStep(dear, dearFactors, z.cwiseQuotient(scale), anchored);
+    const Eigen::VectorXd fewer = y.cwiseProduct(scale);
+    // Turns the rows need are needed at every iteration of the solve: not looked for again.
+    double still = 0;
+    for (Eigen::Index j : turns) still = std::max(still, std::fabs(fewer(j)));
+    if (still > 0.5 * turned) turnsNeeded_ = true;
+    // The linearised residuals of both answers: the dear one must do as well on the hard rows
+    // and on the drag.
+    const auto misses = [&](const Eigen::VectorXd& at, bool drag) {
+        return drag ? (sys.FD + sys.AD * (at - z)).norm() : (sys.F + sys.S * (at - z)).norm();
+    };
+    const double slack = kHardTolerance * std::max(1.0, sys.F.norm() + sys.FD.norm());
+    if (misses(fewer, false) > misses(plain, false) + slack) return plain;
+    if (sys.hasDrag() && misses(fewer, true) > misses(plain, true) + slack) return plain;
+    return fewer;
+}
+
+Eigen::VectorXd MinimumChangeSolver::nearestStep(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z,
+                                                 bool anchored) const
+{
     // Anchored: the minimum-norm point measured from the start; else the minimum-norm increment.
     const Eigen::VectorXd Az = anchored ? Eigen::VectorXd(sys.S * z) : Eigen::VectorXd::Zero(sys.F.size());
     const Eigen::VectorXd base = anchored ? Eigen::VectorXd::Zero(z.size()) : z;
@@ -153,6 +198,7 @@ MinimumChangeSolver::Outcome MinimumChangeSolver::solve(Eigen::VectorXd& z, cons
 {
     LinearSystem sys;
     iterations_ = 0;
+    turnsNeeded_ = false;
     double previousDrag = 0;
     Eigen::VectorXd previousStep;   // the last anchored step taken as it was
     // A refilled system drops the factorisation of the one before.

@@ -60,11 +60,21 @@ public:
     };
 
 private:
+    // A turn costs this many times its weight where translation can do instead.
+    static constexpr double kTurnCost = 1e6;
+    static constexpr double kNegligibleTurn = 1e-14;
+
+    // The nearest step, turning geometry only as far as translation cannot meet the rows.
     Eigen::VectorXd step(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z, bool anchored) const;
+    // The minimum-norm step in the system's own weights.
+    Eigen::VectorXd nearestStep(const LinearSystem& sys, const Factors& factors, const Eigen::VectorXd& z,
+                                bool anchored) const;
     static Eigen::VectorXd levenbergMarquardt(const LinearSystem& sys, double lambda);
     static double merit(const LinearSystem& sys);
     int iterations_ = 0;
     SparseQr::Patterns* patterns_ = nullptr;
+    // The solve's rows need turns that translation cannot stand in for.
+    mutable bool turnsNeeded_ = false;
 };
 
 } // namespace TESK150101

@@ -94,6 +94,46 @@ TEST(SolverSolve, ParallelFaceTurnsWithTheDraggedSetAboutItsOwnLocation)
     EXPECT_EQ(app.change(p3).code, 0);
 }
 
+// A plane tangent to a cylinder that moves across its axis follows by translation: turning it
+// about the cylinder would keep the tangency too, but no face turns where moving does. The
+// answer does not depend on where the plane's own location lies, and holds for a drag by a
+// driving dimension and for a possible drag of the set alike.
+TEST(SolverSolve, AFaceTangentToAMovedCylinderMovesWithoutTurning)
+{
+    for (bool driven : {true, false})
+        for (const V location : {V{0, 0, 0}, V{50, 0, 20}, V{100, 0, -60}}) {
+            SCOPED_TRACE(testing::Message() << (driven ? "driving dimension" : "possible drag") << " plane at "
+                                            << location.x << " " << location.z);
+            FakeApp app;
+            Geo* s = app.set();
+            Geo* cy = app.cylinder({0, 5, 35}, {1, 0, 0}, 5);
+            app.moveToSet(cy, s);
+            Geo* side = app.plane(location, {0, 1, 0});
+            app.bond(TESK_d_tangent, {cy, side});
+            if (driven) {
+                Geo* mover = app.plane({0, 5, 0}, {0, 1, 0});
+                app.moveToSet(mover, s);
+                Geo* twin = app.plane({0, 5, 0}, {0, 1, 0});
+                app.fix(twin);
+                Bond* d = app.bond(TESK_d_distance, {twin, mover}, 0);
+                d->rigid = 0;
+                d->value = 2;
+                ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
+            } else {
+                ASSERT_EQ(app.drag(s, FakeApp::translation({0, 2, 0}), TESK_drag_possible, TESK_drag_translation),
+                          TESK_drag_accepted);
+            }
+            const Change cs = app.change(s);
+            ASSERT_NE(cs.code, 0);
+            expectRotationIdentity(cs);
+            EXPECT_NEAR(std::fabs(cs.m[7]), 2, 1e-9);
+            const Change c = app.change(side);
+            ASSERT_NE(c.code, 0);
+            expectRotationIdentity(c);
+            EXPECT_NEAR(c.m[7], cs.m[7], 1e-9);
+        }
+}
+
 TEST(SolverSolve, RigidSetMovesAsOne)
 {
     FakeApp app;
