@@ -1,11 +1,17 @@
 // Times of a linear face drag through the front, the host's calls in their order: on a block
-// 100 x 60 x 40 its top dragged up, and on plates with a grid of through holes (about 500 and
-// 1,000 faces) one hole's face dragged sideways. Per edit: the configure, each step with its update (two steps), the end, and
-// the whole edit (configure, start, steps, updates, end); medians of 20 edits by default.
+// 100 x 60 x 40 its top dragged up; on plates with a grid of through holes (about 100, 1,000
+// and 10,000 faces) one hole's face dragged sideways, and the plate's top (which every hole
+// runs up to) dragged up. Per edit: the configure, each step with its update (two steps), the
+// end, and the whole edit (configure, start, steps, updates, end); the first edit on a body
+// apart (caches made on the way), then medians of the others, 20 edits by default (5 on
+// bodies of over 5,000 faces). Each edit's result is checked: the body valid, its volume the
+// one expected (a hole moved across keeps it; a top moved up adds its area times the move).
+// The exponent of each median over the plates' face counts closes each kind.
 //
-//   drag_benchmark [edits] [--no-update]
+//   drag_benchmark [edits] [--no-update] [--max N]
 //
-// --no-update times configure, start and the steps without updating the model.
+// --no-update times configure, start and the steps without updating the model (nothing is
+// then checked); --max N keeps the plates of up to N holes a side (100 by default).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -19,7 +25,7 @@
 #include <functional>
 #include <vector>
 
-#include "../BenchmarkMedian.h"
+#include "../BenchmarkChecks.h"
 #include "DragTiming.h"
 
 namespace fx = zem::fixtures;
@@ -35,15 +41,17 @@ struct Drag {
   LX_TAG_t face;
   double point[3];
   double direction[3];
-  double step;  // distance of each of the two steps
+  double step;          // distance of each of the two steps
+  double volumeGrowth;  // of the body per unit of the move
 };
 
 struct Times {
-  std::vector<double> configure, step, end, whole;
+  benchcheck::Times configure, firstStep, step, end, whole;
   int failures = 0;
+  int wrong = 0;  // edits whose result was not the expected body
 };
 
-void EditFromMark(const Drag& drag, bool update, Times& times);
+void EditFromMark(const Drag& drag, bool update, bool check, Times& times);
 
 bool Ok(ZEM::ResultType result, Times& times) {
   if (result == ZEM::ResultTypeSuccess) return true;
@@ -52,12 +60,13 @@ bool Ok(ZEM::ResultType result, Times& times) {
 }
 
 // One edit in a fresh session; every call's code is tested, and a failed edit is counted.
-void Edit(const Drag& drag, bool update, Times& times) {
-  if (!dragbench::FromMark(drag.body, [&] { EditFromMark(drag, update, times); }))
+void Edit(const Drag& drag, bool update, bool check, Times& times) {
+  if (!dragbench::FromMark(drag.body, [&] { EditFromMark(drag, update, check, times); }))
     ++times.failures;
 }
 
-void EditFromMark(const Drag& drag, bool update, Times& times) {
+void EditFromMark(const Drag& drag, bool update, bool check, Times& times) {
+  const double volume = check ? benchcheck::Volume(drag.body) : 0;
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ZEM::Interface* session = ZEM::Interface::CreateInteraction(ZEM::Version_15_03, result);
   if (session == nullptr || !Ok(result, times)) return;
@@ -72,7 +81,7 @@ void EditFromMark(const Drag& drag, bool update, Times& times) {
   }
   const Clock::time_point edit = Clock::now();
   const bool configured = session->OperationConfigure(result);
-  times.configure.push_back(Millis(edit));
+  times.configure.Add(Millis(edit));
   if (configured && Ok(result, times)) session->OperationStart(result);
   for (int k = 1; k <= 2 && result == ZEM::ResultTypeSuccess; ++k) {
     double to[3];
@@ -80,20 +89,25 @@ void EditFromMark(const Drag& drag, bool update, Times& times) {
     const Clock::time_point step = Clock::now();
     session->OperationStepDragLinear(to, result);
     if (update && result == ZEM::ResultTypeSuccess) session->OperationUpdate(result);
-    times.step.push_back(Millis(step));
+    (k == 1 ? times.firstStep : times.step).Add(Millis(step));
     Ok(result, times);
   }
+  const bool stepped = result == ZEM::ResultTypeSuccess;
   const Clock::time_point end = Clock::now();
   ZEM::ResultType ended = ZEM::ResultTypeSuccess;
   session->OperationEnd(ended);
-  times.end.push_back(Millis(end));
-  times.whole.push_back(Millis(edit));
+  times.end.Add(Millis(end));
+  times.whole.Add(Millis(edit));
+  if (check && update &&
+      !(stepped && Ok(ended, times) &&
+        benchcheck::Result(drag.body, volume + 2 * drag.step * drag.volumeGrowth, drag.what)))
+    ++times.wrong;
   session->DestroyInteraction();
 }
 
 Drag OnBlock() {
   const LX_TAG_t block = fx::Block(100, 60, 40);
-  Drag drag{"block 100 x 60 x 40, top up by 5", block, 0, {50, 30, 40}, {0, 0, 1}, 5};
+  Drag drag{"block 100 x 60 x 40, top up by 5", block, 0, {50, 30, 40}, {0, 0, 1}, 5, 6000};
   for (LX_TAG_t face : fx::Faces(block)) {
     LX_BOX_t box{};
     if (LX_TOPOL_find_box(face, &box) == 0 && box.coord[2] > 39.0 && box.coord[5] < 41.0)
@@ -103,10 +117,9 @@ Drag OnBlock() {
 }
 
 // A hole near the middle of the grid, dragged across its axis.
-Drag OnPlate(int nx, int ny) {
-  const LX_TAG_t plate = fx::BlockWithHoleGrid(nx, ny, 10, 2, 10);
-  Drag drag{
-      "plate with a grid of holes, one hole across by 0.5", plate, 0, {0, 0, 0}, {1, 0, 0}, 0.5};
+Drag OnPlate(LX_TAG_t plate) {
+  Drag drag{"plate with a grid of holes, one hole across by 0.5", plate, 0, {0, 0, 0}, {1, 0, 0},
+            0.5, 0};
   double best = 1e300;
   LX_BOX_t whole{};
   LX_TOPOL_find_box(plate, &whole);
@@ -131,35 +144,100 @@ Drag OnPlate(int nx, int ny) {
   return drag;
 }
 
-void Report(const Drag& drag, const Times& t) {
-  std::printf("%s: %zu faces, %d failed calls\n", drag.what, fx::Faces(drag.body).size(),
-              t.failures);
-  std::printf("  configure %.3f ms, step and update %.3f ms, end %.3f ms, whole edit %.3f ms\n",
-              Median(t.configure), Median(t.step), Median(t.end), Median(t.whole));
+// The plate's top (z = 10), dragged up: every hole is re-trimmed.
+Drag OnPlateTop(LX_TAG_t plate) {
+  Drag drag{"plate with a grid of holes, its top up by 0.5", plate, 0, {0, 0, 10}, {0, 0, 1},
+            0.5, 0};
+  for (LX_TAG_t face : fx::Faces(plate)) {
+    LX_BOX_t box{};
+    if (LX_TOPOL_find_box(face, &box) == 0 && box.coord[2] > 10 - 1e-6 &&
+        box.coord[5] < 10 + 1e-6) {
+      drag.face = face;
+      drag.point[0] = (box.coord[0] + box.coord[3]) / 2;
+      drag.point[1] = (box.coord[1] + box.coord[4]) / 2;
+      drag.volumeGrowth = benchcheck::Area({face});
+    }
+  }
+  return drag;
+}
+
+// Medians of one kind of drag on bodies of each size, for the exponents.
+struct Growth {
+  std::vector<double> faces, configure, step, whole;
+};
+
+void Report(const Drag& drag, const Times& t, Growth* growth) {
+  const size_t faces = fx::Faces(drag.body).size();
+  std::printf("%s: %zu faces, %d failed calls, %d wrong results of %zu edits\n", drag.what, faces,
+              t.failures, t.wrong, t.whole.all.size());
+  std::printf(
+      "  first edit: configure %.3f ms, step and update %.3f ms, whole edit %.3f ms\n"
+      "  median:     configure %.3f ms, step and update %.3f ms (first step %.3f, second %.3f), "
+      "end %.3f ms, whole edit %.3f ms\n",
+      t.configure.First(), t.firstStep.First(), t.whole.First(), t.configure.Median(),
+      std::max(t.firstStep.Median(), t.step.Median()), t.firstStep.Median(), t.step.Median(),
+      t.end.Median(), t.whole.Median());
+  if (growth) {
+    growth->faces.push_back(double(faces));
+    growth->configure.push_back(t.configure.Median());
+    growth->step.push_back(std::max(t.firstStep.Median(), t.step.Median()));
+    growth->whole.push_back(t.whole.Median());
+  }
+  std::fflush(stdout);
+}
+
+void ReportGrowth(const char* what, const Growth& g) {
+  std::printf("%s, exponent over %.0f to %.0f faces: configure %.2f, step and update %.2f, whole "
+              "edit %.2f\n",
+              what, g.faces.empty() ? 0.0 : g.faces.front(), g.faces.empty() ? 0.0 : g.faces.back(),
+              benchcheck::Exponent(g.faces, g.configure), benchcheck::Exponent(g.faces, g.step),
+              benchcheck::Exponent(g.faces, g.whole));
+}
+
+void Run(const Drag& drag, int edits, bool update, Times& times) {
+  const int runs = fx::Faces(drag.body).size() > 5000 ? std::min(edits, 5) : edits;
+  for (int run = 0; run < runs; ++run) Edit(drag, update, run == 0 || run == runs - 1, times);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int edits = 20;
+  int most = 100;
   bool update = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-update") == 0)
       update = false;
+    else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
+      most = std::atoi(argv[++i]);
     else
-      edits = std::max(1, std::atoi(argv[i]));
+      edits = std::max(2, std::atoi(argv[i]));
   }
   if (LX_SESSION_start(nullptr) != 0) return 1;
   if (ZEM::Engine::Load() != ZEM::ResultTypeSuccess) {
     std::fprintf(stderr, "the engine did not load (%s)\n", ZEM::Engine::LibraryPath().c_str());
     return 1;
   }
-  for (const Drag& drag : {OnBlock(), OnPlate(22, 23), OnPlate(31, 32)}) {
+  {
+    const Drag drag = OnBlock();
     if (drag.face == 0) return 1;
     Times times;
-    for (int run = 0; run < edits; ++run) Edit(drag, update, times);
-    Report(drag, times);
+    Run(drag, edits, update, times);
+    Report(drag, times, nullptr);
   }
+  Growth hole, top;
+  for (int n : {10, 31, 100}) {
+    if (n > most) break;
+    const LX_TAG_t plate = fx::BlockWithHoleGrid(n, n + (n == 31 ? 1 : 0), 10, 2, 10);
+    for (const Drag& drag : {OnPlate(plate), OnPlateTop(plate)}) {
+      if (drag.face == 0) return 1;
+      Times times;
+      Run(drag, edits, update, times);
+      Report(drag, times, drag.volumeGrowth == 0 ? &hole : &top);
+    }
+  }
+  ReportGrowth("one hole across", hole);
+  ReportGrowth("the plate's top up", top);
   ZEM::Interface::ClearInteractions();
   LX_SESSION_stop();
   return 0;
