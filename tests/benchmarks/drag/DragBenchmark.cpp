@@ -8,10 +8,11 @@
 // one expected (a hole moved across keeps it; a top moved up adds its area times the move).
 // The exponent of each median over the plates' face counts closes each kind.
 //
-//   drag_benchmark [edits] [--no-update] [--max N]
+//   drag_benchmark [edits] [--no-update] [--max N] [--only block|hole|top]
 //
 // --no-update times configure, start and the steps without updating the model (nothing is
-// then checked); --max N keeps the plates of up to N holes a side (100 by default).
+// then checked); --max N keeps the plates of up to N holes a side (100 by default); --only
+// keeps one kind of drag (for a profiler).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "../BenchmarkChecks.h"
@@ -205,9 +207,12 @@ int main(int argc, char** argv) {
   int edits = 20;
   int most = 100;
   bool update = true;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-update") == 0)
       update = false;
+    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+      only = argv[++i];
     else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
       most = std::atoi(argv[++i]);
     else
@@ -218,7 +223,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the engine did not load (%s)\n", ZEM::Engine::LibraryPath().c_str());
     return 1;
   }
-  {
+  if (only.empty() || only == "block") {
     const Drag drag = OnBlock();
     if (drag.face == 0) return 1;
     Times times;
@@ -231,6 +236,7 @@ int main(int argc, char** argv) {
     const LX_TAG_t plate = fx::BlockWithHoleGrid(n, n + (n == 31 ? 1 : 0), 10, 2, 10);
     for (const Drag& drag : {OnPlate(plate), OnPlateTop(plate)}) {
       if (drag.face == 0) return 1;
+      if (!only.empty() && only != (drag.volumeGrowth == 0 ? "hole" : "top")) continue;
       Times times;
       Run(drag, edits, update, times);
       Report(drag, times, drag.volumeGrowth == 0 ? &hole : &top);
