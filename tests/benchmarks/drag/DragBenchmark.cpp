@@ -1,18 +1,20 @@
 // Times of a linear face drag through the front, the host's calls in their order: on a block
 // 100 x 60 x 40 its top dragged up; on plates with a grid of through holes (about 100, 1,000
 // and 10,000 faces) one hole's face dragged sideways, and the plate's top (which every hole
-// runs up to) dragged up. Per edit: the configure, each step with its update (two steps), the
+// runs up to) dragged up; on the synthetic machined part of about as many faces, a counterbored
+// hole's bore dragged across and the step's floor up. Per edit: the configure, each step with its update (two steps), the
 // end, and the whole edit (configure, start, steps, updates, end); the first edit on a body
 // apart (caches made on the way), then medians of the others, 20 edits by default (5 on
 // bodies of over 5,000 faces). Each edit's result is checked: the body valid, its volume the
 // one expected (a hole moved across keeps it; a top moved up adds its area times the move).
 // The exponent of each median over the plates' face counts closes each kind.
 //
-//   drag_benchmark [edits] [--no-update] [--max N] [--only block|hole|top]
+//   drag_benchmark [edits] [--no-update] [--max N] [--only KIND]
 //
 // --no-update times configure, start and the steps without updating the model (nothing is
-// then checked); --max N keeps the plates of up to N holes a side (100 by default); --only
-// keeps one kind of drag (for a profiler).
+// then checked); --max N keeps the plates of up to N holes a side and the machined parts of up
+// to 100 N faces (100 by default); --only keeps one kind of drag (block, hole, top,
+// machined-hole, machined-step; for a profiler).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -23,8 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../BenchmarkChecks.h"
@@ -118,23 +122,25 @@ Drag OnBlock() {
   return drag;
 }
 
-// A hole near the middle of the grid, dragged across its axis.
-Drag OnPlate(LX_TAG_t plate) {
-  Drag drag{"plate with a grid of holes, one hole across by 0.5", plate, 0, {0, 0, 0}, {1, 0, 0},
-            0.5, 0};
+// The cylinder nearest the middle of the body (of the box width across, when given),
+// dragged across its axis by 0.5 a step: the volume stays.
+Drag HoleAcross(const char* what, LX_TAG_t body, double width = 0) {
+  Drag drag{what, body, 0, {0, 0, 0}, {1, 0, 0}, 0.5, 0};
   double best = 1e300;
   LX_BOX_t whole{};
-  LX_TOPOL_find_box(plate, &whole);
+  LX_TOPOL_find_box(body, &whole);
   const double mx = (whole.coord[0] + whole.coord[3]) / 2,
                my = (whole.coord[1] + whole.coord[4]) / 2;
-  for (LX_TAG_t face : fx::Faces(plate)) {
+  for (LX_TAG_t face : fx::Faces(body)) {
     LX_TAG_t surface = 0;
     int cls = 0;
     if (LX_FACE_ask_surf(face, &surface) != 0 || LX_ENTITY_ask_class(surface, &cls) != 0 ||
         cls != LX_CLASS_cyl)
       continue;
     LX_BOX_t box{};
-    if (LX_TOPOL_find_box(face, &box) != 0) continue;
+    if (LX_TOPOL_find_box(face, &box) != 0 ||
+        (width > 0 && std::abs(box.coord[3] - box.coord[0] - width) > 1e-3))
+      continue;
     const double x = (box.coord[0] + box.coord[3]) / 2, y = (box.coord[1] + box.coord[4]) / 2;
     const double d = (x - mx) * (x - mx) + (y - my) * (y - my);
     if (d < best) {
@@ -146,18 +152,24 @@ Drag OnPlate(LX_TAG_t plate) {
   return drag;
 }
 
-// The plate's top (z = 10), dragged up: every hole is re-trimmed.
-Drag OnPlateTop(LX_TAG_t plate) {
-  Drag drag{"plate with a grid of holes, its top up by 0.5", plate, 0, {0, 0, 10}, {0, 0, 1},
-            0.5, 0};
-  for (LX_TAG_t face : fx::Faces(plate)) {
+// The largest plane at the height, dragged up by 0.5 a step; its neighbours are all upright,
+// so the volume grows by its area times the move.
+Drag PlaneUp(const char* what, LX_TAG_t body, double z) {
+  Drag drag{what, body, 0, {0, 0, z}, {0, 0, 1}, 0.5, 0};
+  for (LX_TAG_t face : fx::Faces(body)) {
+    LX_TAG_t surface = 0;
+    int cls = 0;
     LX_BOX_t box{};
-    if (LX_TOPOL_find_box(face, &box) == 0 && box.coord[2] > 10 - 1e-6 &&
-        box.coord[5] < 10 + 1e-6) {
+    if (LX_FACE_ask_surf(face, &surface) != 0 || LX_ENTITY_ask_class(surface, &cls) != 0 ||
+        cls != LX_CLASS_plane || LX_TOPOL_find_box(face, &box) != 0 || box.coord[2] < z - 1e-6 ||
+        box.coord[5] > z + 1e-6)
+      continue;
+    const double area = benchcheck::Area({face});
+    if (area > drag.volumeGrowth) {
       drag.face = face;
       drag.point[0] = (box.coord[0] + box.coord[3]) / 2;
       drag.point[1] = (box.coord[1] + box.coord[4]) / 2;
-      drag.volumeGrowth = benchcheck::Area({face});
+      drag.volumeGrowth = area;
     }
   }
   return drag;
@@ -213,7 +225,7 @@ int main(int argc, char** argv) {
       update = false;
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
       only = argv[++i];
-    else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
+    else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)  // holes a side
       most = std::atoi(argv[++i]);
     else
       edits = std::max(2, std::atoi(argv[i]));
@@ -230,20 +242,34 @@ int main(int argc, char** argv) {
     Run(drag, edits, update, times);
     Report(drag, times, nullptr);
   }
-  Growth hole, top;
+  // Each kind of drag on bodies of about 100, 1,000 and 10,000 faces, in its order.
+  std::vector<std::pair<std::string, Growth>> growth;
+  auto run = [&](const std::string& kind, const Drag& drag) {
+    if (drag.face == 0) {
+      std::printf("%s: no face to drag\n", drag.what);
+      return;
+    }
+    if (!only.empty() && only != kind) return;
+    Times times;
+    Run(drag, edits, update, times);
+    auto it = std::find_if(growth.begin(), growth.end(), [&](auto& g) { return g.first == kind; });
+    if (it == growth.end()) it = growth.insert(growth.end(), {kind, Growth{}});
+    Report(drag, times, &it->second);
+  };
   for (int n : {10, 31, 100}) {
     if (n > most) break;
     const LX_TAG_t plate = fx::BlockWithHoleGrid(n, n + (n == 31 ? 1 : 0), 10, 2, 10);
-    for (const Drag& drag : {OnPlate(plate), OnPlateTop(plate)}) {
-      if (drag.face == 0) return 1;
-      if (!only.empty() && only != (drag.volumeGrowth == 0 ? "hole" : "top")) continue;
-      Times times;
-      Run(drag, edits, update, times);
-      Report(drag, times, drag.volumeGrowth == 0 ? &hole : &top);
-    }
+    run("hole", HoleAcross("plate with a grid of holes, one hole across by 0.5", plate));
+    run("top", PlaneUp("plate with a grid of holes, its top up by 0.5", plate, 10));
   }
-  ReportGrowth("one hole across", hole);
-  ReportGrowth("the plate's top up", top);
+  // The synthetic machined part: a counterbored hole's bore across, the step's floor up.
+  for (int faces : {100, 1000, 10000}) {
+    if (faces > 100 * most) break;
+    const LX_TAG_t part = fx::MachinedPart(faces);
+    run("machined-hole", HoleAcross("machined part, a counterbored bore across by 0.5", part, 6));
+    run("machined-step", PlaneUp("machined part, the step floor up by 0.5", part, 12));
+  }
+  for (const auto& [kind, g] : growth) ReportGrowth(kind.c_str(), g);
   ZEM::Interface::ClearInteractions();
   LX_SESSION_stop();
   return 0;
