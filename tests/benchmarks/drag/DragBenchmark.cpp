@@ -9,12 +9,13 @@
 // one expected (a hole moved across keeps it; a top moved up adds its area times the move).
 // The exponent of each median over the plates' face counts closes each kind.
 //
-//   drag_benchmark [edits] [--no-update] [--max N] [--only KIND]
+//   drag_benchmark [edits] [--no-update] [--max N] [--only KIND] [--relations]
 //
 // --no-update times configure, start and the steps without updating the model (nothing is
 // then checked); --max N keeps the plates of up to N holes a side and the machined parts of up
 // to 100 N faces (100 by default); --only keeps one kind of drag (block, hole, top,
-// machined-hole, machined-step; for a profiler).
+// machined-hole, machined-step; for a profiler); --relations finds relationships with the
+// relation-based find (the find is off by default).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -59,6 +60,9 @@ struct Times {
 
 void EditFromMark(const Drag& drag, bool update, bool check, Times& times);
 
+// The find algorithm of every edit (none unless asked).
+ZEM::GeometricFindAlgorithm g_find = ZEM::GeometricFindAlgorithmNone;
+
 bool Ok(ZEM::ResultType result, Times& times) {
   if (result == ZEM::ResultTypeSuccess) return true;
   ++times.failures;
@@ -76,7 +80,7 @@ void EditFromMark(const Drag& drag, bool update, bool check, Times& times) {
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ZEM::Interface* session = ZEM::Interface::CreateInteraction(ZEM::Version_15_03, result);
   if (session == nullptr || !Ok(result, times)) return;
-  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+  session->OptionSetGeometricFindAlgorithm(g_find, result);
   const int reference = session->CreateReference(drag.face, 0, result);
   if (Ok(result, times)) session->AddSelectedReference(reference, result);
   if (Ok(result, times))
@@ -223,6 +227,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-update") == 0)
       update = false;
+    else if (std::strcmp(argv[i], "--relations") == 0)
+      g_find = ZEM::GeometricFindAlgorithmRelationBased;
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
       only = argv[++i];
     else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)  // holes a side
