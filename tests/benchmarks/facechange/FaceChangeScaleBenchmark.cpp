@@ -116,8 +116,8 @@ std::vector<int> Faces(int body)
     return out;
 }
 
-// The cylindrical face whose axis passes nearest (x, y); with its tag.
-int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
+// The cylindrical face (of the radius, when given) whose axis passes nearest (x, y); with its tag.
+int CylinderNear(int body, double x, double y, TopoDS_Shape *shape, double radius = 0)
 {
     int best = 0;
     double bestD = 1e100;
@@ -125,7 +125,7 @@ int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
         TopoDS_Shape s;
         LXT_mirror_subshape(body, f, &s);
         BRepAdaptor_Surface a(TopoDS::Face(s));
-        if (a.GetType() != GeomAbs_Cylinder)
+        if (a.GetType() != GeomAbs_Cylinder || (radius > 0 && std::abs(a.Cylinder().Radius() - radius) > 1e-6))
             continue;
         gp_Pnt c = a.Cylinder().Location();
         double d = std::hypot(c.X() - x, c.Y() - y);
@@ -313,27 +313,6 @@ void Row(const char *kind, const char *what, int body, const std::function<int(d
     it->second.without.push_back(without);
 }
 
-// The cylinder of the radius nearest (x, y).
-int CylinderOfRadiusNear(int body, double radius, double x, double y)
-{
-    int best = 0;
-    double bestD = 1e100;
-    for (int f : Faces(body)) {
-        TopoDS_Shape s;
-        LXT_mirror_subshape(body, f, &s);
-        BRepAdaptor_Surface a(TopoDS::Face(s));
-        if (a.GetType() != GeomAbs_Cylinder || std::abs(a.Cylinder().Radius() - radius) > 1e-6)
-            continue;
-        gp_Pnt c = a.Cylinder().Location();
-        double dist = std::hypot(c.X() - x, c.Y() - y);
-        if (dist < bestD) {
-            bestD = dist;
-            best = f;
-        }
-    }
-    return best;
-}
-
 // The faces whose boxes lie within the upright cylinder about (x, y) above z.
 std::vector<int> FacesWithin(int body, double x, double y, double radius, double z)
 {
@@ -416,15 +395,14 @@ int main(int argc, char **argv)
         LX_BOX_t box{};
         LX_TOPOL_find_box(body, &box);
         const double mx = (box.coord[0] + box.coord[3]) / 2, my = (box.coord[1] + box.coord[4]) / 2;
-        const int bore = CylinderOfRadiusNear(body, 3, mx, my);
+        TopoDS_Shape shape;
+        const int bore = CylinderNear(body, mx, my, &shape, 3);
         char what[64];
         std::snprintf(what, sizeof what, "machined part %d, one bore +-0.5", n);
         Row("machined part, one bore", what, body,
             [&](double s, bool clash) { return OffsetFace(bore, 0.5 * s, clash); }, {bore}, bigRuns,
             benchcheck::Area({bore}));
-        const int side = CylinderOfRadiusNear(body, 6, mx, my);
-        TopoDS_Shape shape;
-        LXT_mirror_subshape(body, side, &shape);
+        CylinderNear(body, mx, my, &shape, 6);
         const gp_Pnt c = BRepAdaptor_Surface(TopoDS::Face(shape)).Cylinder().Location();
         const std::vector<int> boss = FacesWithin(body, c.X(), c.Y(), 6 + 2, -1e9);
         std::snprintf(what, sizeof what, "machined part %d, one boss (%zu faces) +-0.5", n, boss.size());
