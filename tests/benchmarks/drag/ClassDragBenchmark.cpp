@@ -9,9 +9,10 @@
 // by the moved planes' area times the move (their neighbours are all upright). The exponent of
 // each median over the face counts closes each kind.
 //
-//   class_drag_benchmark [edits] [plate edits] [--max N]
+//   class_drag_benchmark [edits] [plate edits] [--max N] [--only KIND]
 //
-// --max N keeps the plates of up to N bosses a side and the parts of up to 10 N^2 faces.
+// --max N keeps the plates of up to N bosses a side and the parts of up to 10 N^2 faces; --only
+// keeps one kind (block, bosses, pockets; for a profiler).
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/Engine.h>
@@ -156,9 +157,12 @@ void Report(const Drag& drag, const Times& t, Growth* growth) {
 
 int main(int argc, char** argv) {
   int edits = 20, plateEdits = -1, most = 70;
+  std::string only;
   for (int i = 1, k = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
       most = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+      only = argv[++i];
     else if (k++ == 0)
       edits = std::max(2, std::atoi(argv[i]));
     else
@@ -184,17 +188,19 @@ int main(int argc, char** argv) {
     }
     Report(drag, times, g);
   };
-  const LX_TAG_t bosses = fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10);
-  run(nullptr, PlaneNear("block with two bosses, one top up by 5", bosses, 25, 30, 50, 5), edits);
+  if (only.empty() || only == "block") {
+    const LX_TAG_t bosses = fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10);
+    run(nullptr, PlaneNear("block with two bosses, one top up by 5", bosses, 25, 30, 50, 5), edits);
+  }
   for (int n : {7, 22, 70}) {
-    if (n > most) break;
+    if (n > most || (!only.empty() && only != "bosses")) break;
     const LX_TAG_t plate = fx::BlockWithBossGrid(20.0 * n, 20.0 * n, 10, n, n, 3, 5);
     char what[80];
     std::snprintf(what, sizeof what, "plate with a %d x %d grid of bosses, one top up by 1", n, n);
     run("boss tops", PlaneNear(what, plate, 10.0 * n, 10.0 * n, 15, 1), plateEdits);
   }
   for (int faces : {100, 1000, 10000}) {
-    if (faces > 10 * most * most) break;
+    if (faces > 10 * most * most || (!only.empty() && only != "pockets")) break;
     const LX_TAG_t part = fx::MachinedPart(faces);
     LX_BOX_t box{};
     LX_TOPOL_find_box(part, &box);
