@@ -262,15 +262,16 @@ int main(int argc, char** argv) {
     if (it == growth.end()) it = growth.insert(growth.end(), {kind, Growth{}});
     Report(drag, times, &it->second);
   };
+  auto wanted = [&](const char* a, const char* b) { return only.empty() || only == a || only == b; };
   for (int n : {10, 31, 100}) {
-    if (n > most) break;
+    if (n > most || !wanted("hole", "top")) break;
     const LX_TAG_t plate = fx::BlockWithHoleGrid(n, n + (n == 31 ? 1 : 0), 10, 2, 10);
     run("hole", HoleAcross("plate with a grid of holes, one hole across by 0.5", plate));
     run("top", PlaneUp("plate with a grid of holes, its top up by 0.5", plate, 10));
   }
   // The synthetic machined part: a counterbored hole's bore across, the step's floor up.
   for (int faces : {100, 1000, 10000}) {
-    if (faces > 100 * most) break;
+    if (faces > 100 * most || !wanted("machined-hole", "machined-step")) break;
     const LX_TAG_t part = fx::MachinedPart(faces);
     run("machined-hole", HoleAcross("machined part, a counterbored bore across by 0.5", part, 6));
     run("machined-step", PlaneUp("machined part, the step floor up by 0.5", part, 12));
