@@ -34,6 +34,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <ElSLib.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -214,6 +215,41 @@ bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::ve
     return false;
 }
 
+// Whether the two faces' surfaces lie apart by more than the gap and the
+// tolerances of what bounds the faces: parallel planes, coaxial or parallel
+// cylinders one inside the other or side by side, a cylinder along a plane
+// and off it. Faces whose surfaces never meet cannot cross (a bore and the
+// counterbore round it).
+bool SurfacesApart(const TopoDS_Face &a, const TopoDS_Face &b, double gap)
+{
+    BRepAdaptor_Surface sa(a, Standard_False), sb(b, Standard_False);
+    if (sa.GetType() == GeomAbs_Cylinder && sb.GetType() == GeomAbs_Plane)
+        std::swap(sa, sb);
+    gap += std::max({BRep_Tool::MaxTolerance(a, TopAbs_VERTEX), BRep_Tool::MaxTolerance(a, TopAbs_EDGE),
+                     BRep_Tool::MaxTolerance(b, TopAbs_VERTEX), BRep_Tool::MaxTolerance(b, TopAbs_EDGE),
+                     BRep_Tool::Tolerance(a), BRep_Tool::Tolerance(b)});
+    auto parallel = [](const gp_Dir &x, const gp_Dir &y) { return std::abs(x.Dot(y)) >= 1 - 1e-12; };
+    if (sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Plane) {
+        const gp_Pln p = sa.Plane(), q = sb.Plane();
+        return parallel(p.Axis().Direction(), q.Axis().Direction()) && p.Distance(q.Location()) > gap;
+    }
+    if (sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Cylinder) {
+        const gp_Pln p = sa.Plane();
+        const gp_Cylinder c = sb.Cylinder();
+        return std::abs(c.Axis().Direction().Dot(p.Axis().Direction())) <= 1e-12 &&
+               p.Distance(c.Location()) > c.Radius() + gap;
+    }
+    if (sa.GetType() == GeomAbs_Cylinder && sb.GetType() == GeomAbs_Cylinder) {
+        const gp_Cylinder c = sa.Cylinder(), d = sb.Cylinder();
+        if (!parallel(c.Axis().Direction(), d.Axis().Direction()))
+            return false;
+        const double apart = gp_Lin(c.Axis()).Distance(d.Location());
+        const double big = std::max(c.Radius(), d.Radius()), small = std::min(c.Radius(), d.Radius());
+        return apart + small < big - gap || apart > big + small + gap;
+    }
+    return false;
+}
+
 using ShapeSet = NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>;
 
 // Whether the result holds no fault, in any context.
@@ -385,8 +421,9 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     continue;
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
                 const TopoDS_Face &fb = TopoDS::Face(added[b].first);
-                if (!shared || !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
-                                 MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol)))
+                if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
+                               MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol))
+                           : !SurfacesApart(fa, fb, 10 * m_tol))
                     left.emplace_back(a, b);
             }
         }
