@@ -53,14 +53,21 @@ inline bool Result(LX_TAG_t body, double expected, const char* what) {
   return valid && volumeOk;
 }
 
-// A timed call over runs: the first (caches made on the way) apart from the median of the rest.
+// A timed call over runs: the first (caches made on the way) apart from the median of the rest;
+// on the wall and, when given, of the processor.
 struct Times {
-  std::vector<double> all;
-  double First() const { return all.empty() ? 0.0 : all.front(); }
-  double Median() const {
-    return all.size() < 2 ? First() : ::Median(std::vector<double>(all.begin() + 1, all.end()));
+  std::vector<double> all, processor;
+  static double MedianAfterFirst(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : v.size() < 2 ? v.front() : ::Median(std::vector<double>(v.begin() + 1, v.end()));
   }
+  double First() const { return all.empty() ? 0.0 : all.front(); }
+  double Median() const { return MedianAfterFirst(all); }
+  double ProcessorMedian() const { return MedianAfterFirst(processor); }
   void Add(double ms) { all.push_back(ms); }
+  void Add(double ms, double processorMs) {
+    all.push_back(ms);
+    processor.push_back(processorMs);
+  }
 };
 
 // The exponent k of t = c n^k through the smallest and largest sizes, 0 without two.

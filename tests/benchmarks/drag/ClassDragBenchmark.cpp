@@ -6,8 +6,9 @@
 // the configure, and each step with its update (two steps); the first edit on a body apart, then
 // medians of the others, 20 edits by default (plate edits: as many unless given, at most 5 on
 // bodies of over 5,000 faces). Each edit's result is checked: the body valid, its volume grown
-// by the moved planes' area times the move (their neighbours are all upright). The exponent of
-// each median over the face counts closes each kind.
+// by the moved planes' area times the move (their neighbours are all upright). Medians on the
+// wall and of the processor (steadier on a shared machine); the exponent of each processor
+// median over the face counts closes each kind.
 //
 //   class_drag_benchmark [edits] [plate edits] [--max N] [--only KIND]
 //
@@ -79,16 +80,16 @@ void EditFromMark(const Drag& drag, bool check, Times& times) {
     session->DestroyInteraction();
     return;
   }
-  const Clock::time_point configure = Clock::now();
+  const dragbench::Since configure;
   const bool configured = session->OperationConfigure(result);
-  times.configure.Add(Millis(configure));
+  times.configure.Add(Millis(configure.wall), dragbench::ProcessorMs() - configure.processor);
   if (configured && Ok(result, times)) session->OperationStart(result);
   for (int k = 1; k <= 2 && result == ZEM::ResultTypeSuccess; ++k) {
     const double to[3] = {drag.point[0], drag.point[1], drag.point[2] + k * drag.step};
-    const Clock::time_point step = Clock::now();
+    const dragbench::Since step;
     session->OperationStepDragLinear(to, result);
     if (result == ZEM::ResultTypeSuccess) session->OperationUpdate(result);
-    times.step.Add(Millis(step));
+    times.step.Add(Millis(step.wall), dragbench::ProcessorMs() - step.processor);
     Ok(result, times);
   }
   const bool stepped = result == ZEM::ResultTypeSuccess;
@@ -145,11 +146,13 @@ void Report(const Drag& drag, const Times& t, Growth* growth) {
               t.step.First());
   std::printf("  median:     configure %.3f ms, step and update %.3f ms\n", t.configure.Median(),
               t.step.Median());
+  std::printf("  processor:  configure %.3f ms, step and update %.3f ms\n",
+              t.configure.ProcessorMedian(), t.step.ProcessorMedian());
   std::fflush(stdout);
   if (growth) {
     growth->faces.push_back(double(faces));
-    growth->configure.push_back(t.configure.Median());
-    growth->step.push_back(t.step.Median());
+    growth->configure.push_back(t.configure.ProcessorMedian());
+    growth->step.push_back(t.step.ProcessorMedian());
   }
 }
 
@@ -213,7 +216,8 @@ int main(int argc, char** argv) {
         plateEdits);
   }
   for (const auto& [kind, g] : growth)
-    std::printf("%s, exponent over %.0f to %.0f faces: configure %.2f, step and update %.2f\n",
+    std::printf("%s, exponent of the processor medians over %.0f to %.0f faces: configure %.2f, "
+                "step and update %.2f\n",
                 kind.c_str(), g.faces.front(), g.faces.back(),
                 benchcheck::Exponent(g.faces, g.configure), benchcheck::Exponent(g.faces, g.step));
   ZEM::Interface::ClearInteractions();

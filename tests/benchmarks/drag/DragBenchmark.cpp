@@ -7,7 +7,8 @@
 // apart (caches made on the way), then medians of the others, 20 edits by default (5 on
 // bodies of over 5,000 faces). Each edit's result is checked: the body valid, its volume the
 // one expected (a hole moved across keeps it; a top moved up adds its area times the move).
-// The exponent of each median over the plates' face counts closes each kind.
+// Medians on the wall and of the processor (steadier on a shared machine); the exponent of each
+// processor median over the face counts closes each kind.
 //
 //   drag_benchmark [edits] [--no-update] [--max N] [--only KIND] [--relations]
 //
@@ -89,17 +90,17 @@ void EditFromMark(const Drag& drag, bool update, bool check, Times& times) {
     session->DestroyInteraction();
     return;
   }
-  const Clock::time_point edit = Clock::now();
+  const dragbench::Since edit;
   const bool configured = session->OperationConfigure(result);
-  times.configure.Add(Millis(edit));
+  times.configure.Add(Millis(edit.wall), dragbench::ProcessorMs() - edit.processor);
   if (configured && Ok(result, times)) session->OperationStart(result);
   for (int k = 1; k <= 2 && result == ZEM::ResultTypeSuccess; ++k) {
     double to[3];
     for (int i = 0; i < 3; ++i) to[i] = drag.point[i] + k * drag.step * drag.direction[i];
-    const Clock::time_point step = Clock::now();
+    const dragbench::Since step;
     session->OperationStepDragLinear(to, result);
     if (update && result == ZEM::ResultTypeSuccess) session->OperationUpdate(result);
-    (k == 1 ? times.firstStep : times.step).Add(Millis(step));
+    (k == 1 ? times.firstStep : times.step).Add(Millis(step.wall), dragbench::ProcessorMs() - step.processor);
     Ok(result, times);
   }
   const bool stepped = result == ZEM::ResultTypeSuccess;
@@ -107,7 +108,7 @@ void EditFromMark(const Drag& drag, bool update, bool check, Times& times) {
   ZEM::ResultType ended = ZEM::ResultTypeSuccess;
   session->OperationEnd(ended);
   times.end.Add(Millis(end));
-  times.whole.Add(Millis(edit));
+  times.whole.Add(Millis(edit.wall), dragbench::ProcessorMs() - edit.processor);
   if (check && update &&
       !(stepped && Ok(ended, times) &&
         benchcheck::Result(drag.body, volume + 2 * drag.step * drag.volumeGrowth, drag.what)))
@@ -186,27 +187,35 @@ struct Growth {
 
 void Report(const Drag& drag, const Times& t, Growth* growth) {
   const size_t faces = fx::Faces(drag.body).size();
+  // A step's median over both steps of every edit but the first.
+  auto steps = [&](bool processor) {
+    std::vector<double> all;
+    for (const benchcheck::Times* k : {&t.firstStep, &t.step}) {
+      const std::vector<double>& v = processor ? k->processor : k->all;
+      if (v.size() > 1) all.insert(all.end(), v.begin() + 1, v.end());
+    }
+    return Median(all);
+  };
   std::printf("%s: %zu faces, %d failed calls, %d wrong results of %zu edits\n", drag.what, faces,
               t.failures, t.wrong, t.whole.all.size());
-  std::printf(
-      "  first edit: configure %.3f ms, step and update %.3f ms, whole edit %.3f ms\n"
-      "  median:     configure %.3f ms, step and update %.3f ms (first step %.3f, second %.3f), "
-      "end %.3f ms, whole edit %.3f ms\n",
-      t.configure.First(), t.firstStep.First(), t.whole.First(), t.configure.Median(),
-      std::max(t.firstStep.Median(), t.step.Median()), t.firstStep.Median(), t.step.Median(),
-      t.end.Median(), t.whole.Median());
+  std::printf("  first edit: configure %.3f ms, step and update %.3f ms, whole edit %.3f ms\n",
+              t.configure.First(), t.firstStep.First(), t.whole.First());
+  std::printf("  median:     configure %.3f ms, step and update %.3f ms, end %.3f ms, whole edit %.3f ms\n",
+              t.configure.Median(), steps(false), t.end.Median(), t.whole.Median());
+  std::printf("  processor:  configure %.3f ms, step and update %.3f ms, whole edit %.3f ms\n",
+              t.configure.ProcessorMedian(), steps(true), t.whole.ProcessorMedian());
   if (growth) {
     growth->faces.push_back(double(faces));
-    growth->configure.push_back(t.configure.Median());
-    growth->step.push_back(std::max(t.firstStep.Median(), t.step.Median()));
-    growth->whole.push_back(t.whole.Median());
+    growth->configure.push_back(t.configure.ProcessorMedian());
+    growth->step.push_back(steps(true));
+    growth->whole.push_back(t.whole.ProcessorMedian());
   }
   std::fflush(stdout);
 }
 
 void ReportGrowth(const char* what, const Growth& g) {
-  std::printf("%s, exponent over %.0f to %.0f faces: configure %.2f, step and update %.2f, whole "
-              "edit %.2f\n",
+  std::printf("%s, exponent of the processor medians over %.0f to %.0f faces: configure %.2f, "
+              "step and update %.2f, whole edit %.2f\n",
               what, g.faces.empty() ? 0.0 : g.faces.front(), g.faces.empty() ? 0.0 : g.faces.back(),
               benchcheck::Exponent(g.faces, g.configure), benchcheck::Exponent(g.faces, g.step),
               benchcheck::Exponent(g.faces, g.whole));
