@@ -1,7 +1,8 @@
 // Import time of every corpus model, and the time of a small face change (a planar face offset
 // by 1% of its size, both ways) on some of them: the first call apart (caches made on the way),
-// then the median of the others. Each change that succeeds is checked: the body valid, its
-// volume moved by about the face's area times the offset (to first order: within a tenth).
+// then the median of the others. Each change that succeeds is checked: the body valid, and its
+// volume moved by about the face's area times the offset (the first-order estimate; changes
+// beyond a tenth off it are counted apart, for a look).
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
@@ -55,7 +56,7 @@ void FaceChanges(const zem::fixtures::CorpusModel &m)
     LX_SESSION_ask_curr_partition(&partition);
     LX_PARTITION_make_pmark(partition, &mark);
     benchcheck::Times times;
-    int ok = 0, wrong = 0;
+    int ok = 0, invalid = 0, off = 0;
     for (int b : bodies) {
         // Solids only: a sheet's amount is its area.
         int type = 0;
@@ -89,16 +90,17 @@ void FaceChanges(const zem::fixtures::CorpusModel &m)
                 KWM_ENTITY_track_r_f(&track);
                 ok += code == 0;
                 const double expected = area * c.data.offset.distance;
-                if (code == 0 && volume > 0 &&
-                    (!benchcheck::Valid(b) ||
-                     std::abs(benchcheck::Volume(b) - volume - expected) > 0.1 * std::abs(expected)))
-                    ++wrong;
+                if (code == 0 && volume > 0) {
+                    invalid += !benchcheck::Valid(b);
+                    off += std::abs(benchcheck::Volume(b) - volume - expected) > 0.1 * std::abs(expected);
+                }
                 LX_PMARK_goto_2(mark, nullptr, nullptr);
             }
         }
     }
-    std::printf("  %-28s %4zu planar offsets, %3d succeeded, %d wrong results, first %.1f ms, median %.1f ms\n",
-                m.name.c_str(), times.all.size(), ok, wrong, times.First(), times.Median());
+    std::printf("  %-28s %4zu planar offsets, %3d succeeded, %d invalid, %d with the volume beyond a tenth "
+                "off area times offset, first %.1f ms, median %.1f ms\n",
+                m.name.c_str(), times.all.size(), ok, invalid, off, times.First(), times.Median());
 }
 
 } // namespace
