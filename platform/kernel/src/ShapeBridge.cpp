@@ -1152,8 +1152,13 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
   for (size_t i = 0; i < tagged.size(); ++i)
     if (before[i] && geomOf(tagged[i].first) != before[i]) dropped.insert(before[i]);
   if (!dropped.empty()) {
-    for (const auto* l : {&body.faces, &body.edges, &body.vertices})
-      for (Tag t : *l) dropped.erase(geomOf(t));
+    // Each list holds one class: its geometry without trying the others.
+    for (Tag t : body.faces)
+      if (const Face* f = s.Find<Face>(t)) dropped.erase(f->surface);
+    for (Tag t : body.edges)
+      if (const Edge* e = s.Find<Edge>(t)) dropped.erase(e->curve);
+    for (Tag t : body.vertices)
+      if (const Vertex* v = s.Find<Vertex>(t)) dropped.erase(v->point);
     for (Tag t : body.constructionGeoms) dropped.erase(t);
   }
   for (Tag g : dropped)

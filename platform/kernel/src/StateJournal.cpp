@@ -130,8 +130,7 @@ private:
     {
         if (a.changeCount == b.changeCount)
             return true;
-        std::string va, vb;
-        return EntityValue(a, va) && EntityValue(b, vb) && va == vb;
+        return SameValue(a, b);
     }
 
     // Owners alive at both ends whose attributes or group memberships changed.

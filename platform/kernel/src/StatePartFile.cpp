@@ -1016,6 +1016,53 @@ bool EntityValue(const lxk::Entity &e, std::string &value)
     }
 }
 
+namespace {
+
+// The fields the writer writes of every entity, and of each topology record.
+bool SameBase(const lxk::Entity &a, const lxk::Entity &b)
+{
+    return a.cls == b.cls && a.identifier == b.identifier && a.owner == b.owner && a.attribs == b.attribs &&
+           a.groups == b.groups;
+}
+
+template <class T>
+bool Both(const lxk::Entity &a, const lxk::Entity &b, const T *&x, const T *&y)
+{
+    x = dynamic_cast<const T *>(&a);
+    y = dynamic_cast<const T *>(&b);
+    return x && y;
+}
+
+} // namespace
+
+bool SameValue(const lxk::Entity &a, const lxk::Entity &b)
+{
+    const lxk::Body *ba, *bb;
+    const lxk::Region *ra, *rb;
+    const lxk::Shell *sa, *sb;
+    const lxk::Face *fa, *fb;
+    const lxk::Loop *la, *lb;
+    if (Both(a, b, ba, bb))
+        return SameBase(a, b) && ba->bodyType == bb->bodyType && ba->nextIdentifier == bb->nextIdentifier &&
+               ba->regions == bb->regions && ba->shells == bb->shells && ba->faces == bb->faces &&
+               ba->loops == bb->loops && ba->fins == bb->fins && ba->edges == bb->edges &&
+               ba->vertices == bb->vertices && ba->constructionGeoms == bb->constructionGeoms &&
+               ba->partGroups == bb->partGroups;
+    if (Both(a, b, ra, rb))
+        return SameBase(a, b) && ra->solid == rb->solid && ra->shells == rb->shells;
+    if (Both(a, b, sa, sb))
+        return SameBase(a, b) && sa->region == sb->region && sa->faceSides == sb->faceSides &&
+               sa->wireEdges == sb->wireEdges && sa->acornVertex == sb->acornVertex;
+    if (Both(a, b, fa, fb))
+        return SameBase(a, b) && fa->shells[0] == fb->shells[0] && fa->shells[1] == fb->shells[1] &&
+               fa->loops == fb->loops && fa->surface == fb->surface && fa->sense == fb->sense;
+    if (Both(a, b, la, lb))
+        return SameBase(a, b) && la->face == lb->face && la->fins == lb->fins && la->vertex == lb->vertex &&
+               la->type == lb->type;
+    std::string va, vb;
+    return EntityValue(a, va) && EntityValue(b, vb) && va == vb;
+}
+
 void WriteSessionParts(const std::string &fileName)
 {
     if (!Session::Running())

@@ -11,4 +11,9 @@ namespace lxstate {
 // class the part files do not hold.
 bool EntityValue(const lxk::Entity &e, std::string &value);
 
+// Whether two values of entities write the same items (EntityValue of both
+// equal): the topology records, whose lists grow with the body, are compared
+// field by field, the others through their written values.
+bool SameValue(const lxk::Entity &a, const lxk::Entity &b);
+
 } // namespace lxstate

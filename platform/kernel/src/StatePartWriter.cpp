@@ -30,8 +30,10 @@ void StatePartWriter::Int(int64_t value)
 {
     if (m_binary) {
         uint64_t bits = uint64_t(value);
+        char bytes[8];
         for (int i = 0; i < 8; ++i)
-            m_out += char((bits >> (8 * i)) & 0xff);
+            bytes[i] = char((bits >> (8 * i)) & 0xff);
+        m_out.append(bytes, 8);
     } else {
         Word(std::to_string(value));
     }

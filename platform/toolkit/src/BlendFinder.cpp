@@ -45,10 +45,26 @@ double Wrap(double value, double centre)
 } // namespace
 
 struct BlendFinder::Geometry {
+    int body = 0;
     TopoDS_Shape shape;
-    std::map<int, TopoDS_Face> faces;
     // Who holds whom, kept with the body's shape (the face change's too).
     const FaceBoxes::Topology *topo = nullptr;
+
+    // The body's face of the tag, looked up when first asked (a finder asks
+    // about a few faces of a large body); null for a tag of no face of it.
+    const TopoDS_Face *Face(int tag)
+    {
+        auto it = faces.find(tag);
+        if (it == faces.end()) {
+            std::optional<TopoDS_Face> found;
+            TopoDS_Shape s;
+            if (lxs::ShapeOfTag(body, tag, &s) == 0 && !s.IsNull() && s.ShapeType() == TopAbs_FACE)
+                if (const int i = topo->faces.FindIndex(s))
+                    found = TopoDS::Face(topo->faces(i));
+            it = faces.emplace(tag, found).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
 
     int TagOf(const TopoDS_Shape &s, int body) const
     {
@@ -70,6 +86,9 @@ struct BlendFinder::Geometry {
                 out.push_back(TopoDS::Face(f));
         return out;
     }
+
+private:
+    std::map<int, std::optional<TopoDS_Face>> faces;
 };
 
 namespace {
@@ -141,11 +160,8 @@ BlendFinder::BlendFinder(int body, const FinderOptions &options)
         m_plateLayers.insert(p.side2.begin(), p.side2.end());
     }
     Require(lxs::BodyShape(body, &m_geometry->shape) == 0, KWM_ERROR_not_live);
+    m_geometry->body = body;
     m_geometry->topo = &FaceBoxes::Of(body, m_geometry->shape).Topo();
-    const TopTools_IndexedMapOfShape &faces = m_geometry->topo->faces;
-    for (int i = 1; i <= faces.Extent(); ++i)
-        if (int tag = m_geometry->TagOf(faces(i), body))
-            m_geometry->faces[tag] = TopoDS::Face(faces(i));
 }
 
 BlendFinder::~BlendFinder() = default;
@@ -168,8 +184,8 @@ const Label *BlendFinder::BlendOf(int face)
                    !m_plateLayers.count(face)) {
             found = Recognise(face, &shape);
         }
-        if (found && m_geometry->faces.count(face) &&
-            BRepAdaptor_Surface(m_geometry->faces[face]).GetType() == GeomAbs_Sphere)
+        const TopoDS_Face *f = found ? m_geometry->Face(face) : nullptr;
+        if (f && BRepAdaptor_Surface(*f).GetType() == GeomAbs_Sphere)
             shape = Shape::Vertex;
         m_shapes[face] = found ? shape : Shape::None;
         it = m_cache.emplace(face, found).first;
@@ -179,9 +195,10 @@ const Label *BlendFinder::BlendOf(int face)
 
 std::optional<Label> BlendFinder::Recognise(int face, Shape *shape)
 {
-    if (!m_geometry->faces.count(face))
+    const TopoDS_Face *f = m_geometry->Face(face);
+    if (!f)
         return std::nullopt;
-    GeomAbs_SurfaceType type = BRepAdaptor_Surface(m_geometry->faces[face]).GetType();
+    GeomAbs_SurfaceType type = BRepAdaptor_Surface(*f).GetType();
     if (type == GeomAbs_Cylinder || type == GeomAbs_Torus) {
         *shape = Shape::Edge;
         return RecogniseEdgeBlend(face);
@@ -198,7 +215,7 @@ std::optional<Label> BlendFinder::Recognise(int face, Shape *shape)
 // tangent edges to faces that a ball of its radius touches.
 std::optional<Label> BlendFinder::RecogniseEdgeBlend(int tag)
 {
-    const TopoDS_Face &face = m_geometry->faces[tag];
+    const TopoDS_Face &face = *m_geometry->Face(tag); // a face: Recognise asked
     BRepAdaptor_Surface s(face);
     const bool cylinder = s.GetType() == GeomAbs_Cylinder;
     const double t = m_options.distance;
@@ -274,7 +291,8 @@ std::optional<Label> BlendFinder::RecogniseEdgeBlend(int tag)
             gp_Dir n;
             gp_Pnt foot;
             double d = 0;
-            if (!m_geometry->faces.count(under) || !Normal(m_geometry->faces[under], centreAt[k], &n, &foot, &d))
+            const TopoDS_Face *u = m_geometry->Face(under);
+            if (!u || !Normal(*u, centreAt[k], &n, &foot, &d))
                 return std::nullopt;
             if (std::abs(d - r) > t)
                 return std::nullopt;
@@ -307,7 +325,7 @@ std::optional<Label> BlendFinder::RecogniseEdgeBlend(int tag)
 // blend of its radius, all of one convexity.
 std::optional<Label> BlendFinder::RecogniseSphere(int tag)
 {
-    const TopoDS_Face &face = m_geometry->faces[tag];
+    const TopoDS_Face &face = *m_geometry->Face(tag); // a face: Recognise asked
     BRepAdaptor_Surface s(face);
     gp_Sphere sphere = s.Sphere();
     double r = sphere.Radius();
@@ -344,7 +362,8 @@ std::optional<Label> BlendFinder::RecogniseSphere(int tag)
         gp_Dir n;
         gp_Pnt foot;
         double d = 0;
-        if (!m_geometry->faces.count(under) || !Normal(m_geometry->faces[under], centre, &n, &foot, &d) ||
+        const TopoDS_Face *u = m_geometry->Face(under);
+        if (!u || !Normal(*u, centre, &n, &foot, &d) ||
             std::abs(d - r) > t)
             continue;
         l.sets.push_back({under});
@@ -370,9 +389,10 @@ bool BlendFinder::Passes(const Label &l) const
 std::vector<int> BlendFinder::Neighbours(int tag)
 {
     std::vector<int> out;
-    if (!m_geometry->faces.count(tag))
+    const TopoDS_Face *f = m_geometry->Face(tag);
+    if (!f)
         return out;
-    const TopoDS_Face &face = m_geometry->faces[tag];
+    const TopoDS_Face &face = *f;
     for (const TopoDS_Edge &edge : EdgesOf(face))
         for (const TopoDS_Face &other : m_geometry->Across(edge, face)) {
             int otherTag = m_geometry->TagOf(other, m_body);
@@ -484,16 +504,16 @@ std::vector<Chain> BlendFinder::Identify(const std::vector<int> &faces, int kind
             for (const auto &[f, label] : *labels)
                 candidates.insert(f);
         for (int g : given) {
-            auto it = m_geometry->faces.find(g);
-            if (it == m_geometry->faces.end())
+            const TopoDS_Face *face = m_geometry->Face(g);
+            if (!face)
                 continue;
-            for (const TopoDS_Edge &edge : EdgesOf(it->second))
-                for (const TopoDS_Face &other : m_geometry->Across(edge, it->second))
+            for (const TopoDS_Edge &edge : EdgesOf(*face))
+                for (const TopoDS_Face &other : m_geometry->Across(edge, *face))
                     candidates.insert(m_geometry->TagOf(other, m_body));
         }
         // Vertex blends are answered only as themselves and in inclusive chains.
         for (int f : candidates) {
-            if (!m_geometry->faces.count(f) || given.count(f) || !blend(f) || m_shapes[f] == Shape::Vertex)
+            if (!m_geometry->Face(f) || given.count(f) || !blend(f) || m_shapes[f] == Shape::Vertex)
                 continue;
             for (const auto &set : BlendOf(f)->sets)
                 if (std::any_of(set.begin(), set.end(), [&](int u) { return given.count(u) > 0; }))

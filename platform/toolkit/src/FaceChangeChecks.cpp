@@ -11,6 +11,8 @@
 
 #include <lithocore/lx_state_occt.h>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
@@ -31,8 +33,11 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+#include <ElSLib.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
@@ -139,6 +144,110 @@ bool AddForCheck(BRep_Builder &builder, TopoDS_Compound &into, const TopoDS_Shap
             return false;
     }
     return true;
+}
+
+// Whether a plane and a cylinder standing upright on it meet only along the
+// edges they share: the two surfaces meet in one circle, and a point of it
+// on the cylinder's face lies within the face's reach round the axis, so
+// shared arcs of that circle covering all of that reach hold every point the
+// two faces have in common (a pocket's or a slot's rounded corner on its
+// floor, a boss's side on its top).
+bool ArcsCoverCylinder(const TopoDS_Face &a, const TopoDS_Face &b, const std::vector<TopoDS_Edge> &shared,
+                       double tol)
+{
+    BRepAdaptor_Surface sa(a, Standard_False), sb(b, Standard_False);
+    const bool planeFirst = sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Cylinder;
+    if (!planeFirst && !(sb.GetType() == GeomAbs_Plane && sa.GetType() == GeomAbs_Cylinder))
+        return false;
+    const gp_Pln plane = (planeFirst ? sa : sb).Plane();
+    const gp_Cylinder cylinder = (planeFirst ? sb : sa).Cylinder();
+    const TopoDS_Face &round = planeFirst ? b : a;
+    const gp_Dir axis = cylinder.Axis().Direction();
+    if (std::abs(axis.Dot(plane.Axis().Direction())) < 1 - 1e-12)
+        return false;
+    const double r = cylinder.Radius();
+    // The circle's centre: the axis through the plane.
+    const gp_Pnt origin = cylinder.Location();
+    const double along = gp_Vec(origin, plane.Location()).Dot(gp_Vec(plane.Axis().Direction())) /
+                         axis.Dot(plane.Axis().Direction());
+    const gp_Pnt centre = origin.Translated(gp_Vec(axis) * along);
+    std::vector<std::pair<double, double>> spans; // round the axis, as the cylinder's u runs
+    double slack = tol / r;
+    for (const TopoDS_Edge &e : shared) {
+        if (BRep_Tool::Degenerated(e))
+            continue;
+        BRepAdaptor_Curve c(e);
+        if (c.GetType() != GeomAbs_Circle)
+            continue;
+        const gp_Circ circle = c.Circle();
+        const double reach = BRep_Tool::Tolerance(e) + tol;
+        if (std::abs(circle.Radius() - r) > reach || circle.Location().Distance(centre) > reach ||
+            std::abs(circle.Axis().Direction().Dot(axis)) < 1 - 1e-12)
+            continue;
+        slack = std::max(slack, 2 * reach / r);
+        const double f = c.FirstParameter(), l = c.LastParameter();
+        const bool sameSense = circle.Axis().Direction().Dot(axis) > 0;
+        double u = 0, v = 0;
+        ElSLib::Parameters(cylinder, c.Value(sameSense ? f : l), u, v);
+        spans.emplace_back(u, u + (l - f));
+    }
+    if (spans.empty())
+        return false;
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(round, u0, u1, v0, v1);
+    // Each span where it runs near the face's reach, once round either way.
+    std::vector<std::pair<double, double>> near;
+    for (const auto &[s0, s1] : spans) {
+        const double shift = 2 * M_PI * std::floor((u0 - s0) / (2 * M_PI));
+        for (int k = 0; k <= 2; ++k)
+            near.emplace_back(s0 + shift + 2 * M_PI * k, s1 + shift + 2 * M_PI * k);
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::pair<double, double>> joined{near.front()};
+    for (const auto &s : near)
+        if (s.first <= joined.back().second + slack)
+            joined.back().second = std::max(joined.back().second, s.second);
+        else
+            joined.push_back(s);
+    for (const auto &[s0, s1] : joined)
+        if (u0 >= s0 - slack && u1 <= s1 + slack)
+            return true;
+    return false;
+}
+
+// Whether the two faces' surfaces lie apart by more than the gap and the
+// tolerances of what bounds the faces: parallel planes, coaxial or parallel
+// cylinders one inside the other or side by side, a cylinder along a plane
+// and off it. Faces whose surfaces never meet cannot cross (a bore and the
+// counterbore round it).
+bool SurfacesApart(const TopoDS_Face &a, const TopoDS_Face &b, double gap)
+{
+    BRepAdaptor_Surface sa(a, Standard_False), sb(b, Standard_False);
+    if (sa.GetType() == GeomAbs_Cylinder && sb.GetType() == GeomAbs_Plane)
+        std::swap(sa, sb);
+    gap += std::max({BRep_Tool::MaxTolerance(a, TopAbs_VERTEX), BRep_Tool::MaxTolerance(a, TopAbs_EDGE),
+                     BRep_Tool::MaxTolerance(b, TopAbs_VERTEX), BRep_Tool::MaxTolerance(b, TopAbs_EDGE),
+                     BRep_Tool::Tolerance(a), BRep_Tool::Tolerance(b)});
+    auto parallel = [](const gp_Dir &x, const gp_Dir &y) { return std::abs(x.Dot(y)) >= 1 - 1e-12; };
+    if (sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Plane) {
+        const gp_Pln p = sa.Plane(), q = sb.Plane();
+        return parallel(p.Axis().Direction(), q.Axis().Direction()) && p.Distance(q.Location()) > gap;
+    }
+    if (sa.GetType() == GeomAbs_Plane && sb.GetType() == GeomAbs_Cylinder) {
+        const gp_Pln p = sa.Plane();
+        const gp_Cylinder c = sb.Cylinder();
+        return std::abs(c.Axis().Direction().Dot(p.Axis().Direction())) <= 1e-12 &&
+               p.Distance(c.Location()) > c.Radius() + gap;
+    }
+    if (sa.GetType() == GeomAbs_Cylinder && sb.GetType() == GeomAbs_Cylinder) {
+        const gp_Cylinder c = sa.Cylinder(), d = sb.Cylinder();
+        if (!parallel(c.Axis().Direction(), d.Axis().Direction()))
+            return false;
+        const double apart = gp_Lin(c.Axis()).Distance(d.Location());
+        const double big = std::max(c.Radius(), d.Radius()), small = std::min(c.Radius(), d.Radius());
+        return apart + small < big - gap || apart > big + small + gap;
+    }
+    return false;
 }
 
 using ShapeSet = NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>;
@@ -311,7 +420,10 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                     FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
-                if (!shared || !MeetOnlyAlongSharedEdges(fa, TopoDS::Face(added[b].first), *shared, 10 * m_tol))
+                const TopoDS_Face &fb = TopoDS::Face(added[b].first);
+                if (shared ? !(ArcsCoverCylinder(fa, fb, *shared, 10 * m_tol) ||
+                               MeetOnlyAlongSharedEdges(fa, fb, *shared, 10 * m_tol))
+                           : !SurfacesApart(fa, fb, 10 * m_tol))
                     left.emplace_back(a, b);
             }
         }

@@ -1,5 +1,8 @@
-// Import time of every corpus model, and the median time of a small face change
-// (a planar face offset by 1% of its size, both ways) on some of them.
+// Import time of every corpus model, and the time of a small face change (a planar face offset
+// by 1% of its size, both ways) on some of them: the first call apart (caches made on the way),
+// then the median of the others. Each change that succeeds is checked: the body valid, and its
+// volume moved by about the face's area times the offset (the first-order estimate; changes
+// beyond a tenth off it are counted apart, for a look).
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing.h>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchmarkChecks.h"
 #include "fixtures/Corpus.h"
 
 namespace {
@@ -18,14 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::vector<int> Import(const zem::fixtures::CorpusModel &m)
 {
@@ -59,9 +55,13 @@ void FaceChanges(const zem::fixtures::CorpusModel &m)
     int partition = 0, mark = 0;
     LX_SESSION_ask_curr_partition(&partition);
     LX_PARTITION_make_pmark(partition, &mark);
-    std::vector<double> times;
-    int ok = 0;
+    benchcheck::Times times;
+    int ok = 0, invalid = 0, off = 0;
     for (int b : bodies) {
+        // Solids only: a sheet's amount is its area.
+        int type = 0;
+        const double volume =
+            LX_BODY_ask_type(b, &type) == 0 && type == LX_BODY_type_solid_c ? benchcheck::Volume(b) : -1;
         int n = 0;
         int *faces = nullptr;
         LX_BODY_ask_faces(b, &n, &faces);
@@ -86,15 +86,21 @@ void FaceChanges(const zem::fixtures::CorpusModel &m)
                 int index = 0;
                 auto t0 = Clock::now();
                 int code = KWM_FACE_change(1, &f, &index, 1, &c, 1e-6, &o, &track);
-                times.push_back(Ms(t0, Clock::now()));
+                times.Add(Ms(t0, Clock::now()));
                 KWM_ENTITY_track_r_f(&track);
                 ok += code == 0;
+                const double expected = area * c.data.offset.distance;
+                if (code == 0 && volume > 0) {
+                    invalid += !benchcheck::Valid(b);
+                    off += std::abs(benchcheck::Volume(b) - volume - expected) > 0.1 * std::abs(expected);
+                }
                 LX_PMARK_goto_2(mark, nullptr, nullptr);
             }
         }
     }
-    std::printf("  %-28s %4zu planar offsets, %3d succeeded, median %.1f ms\n", m.name.c_str(), times.size(), ok,
-                Median(times));
+    std::printf("  %-28s %4zu planar offsets, %3d succeeded, %d invalid, %d with the volume beyond a tenth "
+                "off area times offset, first %.1f ms, median %.1f ms\n",
+                m.name.c_str(), times.all.size(), ok, invalid, off, times.First(), times.Median());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// What the drag benchmarks share: milliseconds since a time point, and one edit run from a mark
+// What the drag benchmarks share: milliseconds since a time point (on the wall and of the
+// thread's processor, which wavers far less on a shared machine), and one edit run from a mark
 // of the body's partition so that the next edit starts from the body as built.
 #pragma once
 
 #include <lithocore/lx.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace dragbench {
 
@@ -13,6 +15,19 @@ using Clock = std::chrono::steady_clock;
 inline double Millis(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
+
+// The calling thread's processor time in ms.
+inline double ProcessorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+// A time point on both clocks.
+struct Since {
+  Clock::time_point wall = Clock::now();
+  double processor = ProcessorMs();
+};
 
 // False, running nothing, when no mark could be made.
 template <class Edit>

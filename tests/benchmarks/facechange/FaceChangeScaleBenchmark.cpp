@@ -1,9 +1,14 @@
 // How the face change grows with the body: one face changed on plates of about
 // 100, 1,000 and 10,000 faces (grids of through holes; grids of bosses with
-// rounded bases), median of 20 calls after a warm-up, with and without the
-// clash check; beside it, on the same body, Open CASCADE's own defeaturing of
-// the changed hole or boss (BRepAlgoAPI_Defeaturing with its history) as the
-// baseline.
+// rounded bases; the synthetic machined part), median of 20 calls after a
+// warm-up, with and without the clash check; beside it, on the same body, Open
+// CASCADE's own defeaturing of the changed hole or boss (BRepAlgoAPI_Defeaturing
+// with its history) as the baseline. Each row checks its results: the body
+// valid after the first change, its volume moved by about the changed faces'
+// area times the offset (a move keeps it), and back where it was after the
+// calls, which come in pairs of opposite sign. The exponent of each kind of
+// row over its three sizes closes the table.
+#include <fixtures/Fixtures.h>
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <lithocore/lx_testing_occt.h>
@@ -26,7 +31,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "../BenchmarkChecks.h"
 
 namespace {
 
@@ -45,12 +53,6 @@ double CpuMs()
 
 // The median processor time of the last timed calls.
 double g_cpu = -1;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 TopTools_ListOfShape One(const TopoDS_Shape &s)
 {
@@ -114,8 +116,8 @@ std::vector<int> Faces(int body)
     return out;
 }
 
-// The cylindrical face whose axis passes nearest (x, y); with its tag.
-int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
+// The cylindrical face (of the radius, when given) whose axis passes nearest (x, y); with its tag.
+int CylinderNear(int body, double x, double y, TopoDS_Shape *shape, double radius = 0)
 {
     int best = 0;
     double bestD = 1e100;
@@ -123,7 +125,7 @@ int CylinderNear(int body, double x, double y, TopoDS_Shape *shape)
         TopoDS_Shape s;
         LXT_mirror_subshape(body, f, &s);
         BRepAdaptor_Surface a(TopoDS::Face(s));
-        if (a.GetType() != GeomAbs_Cylinder)
+        if (a.GetType() != GeomAbs_Cylinder || (radius > 0 && std::abs(a.Cylinder().Radius() - radius) > 1e-6))
             continue;
         gp_Pnt c = a.Cylinder().Location();
         double d = std::hypot(c.X() - x, c.Y() - y);
@@ -253,14 +255,41 @@ double Defeature(const TopoDS_Shape &shape, const std::vector<TopoDS_Shape> &fac
     return Median(t);
 }
 
-void Row(const char *what, int body, const std::function<int(double, bool)> &change,
-         const std::vector<int> &feature, int bigRuns)
+// Medians of one kind of row on bodies of each size, for the exponents.
+struct Growth {
+    std::vector<double> faces, with, without;
+};
+std::vector<std::pair<std::string, Growth>> g_growth;
+
+// Whether a change of the face's offset d (or a move, area 0) gives a valid body whose volume
+// moved by about area times d (to first order: within a tenth, and exactly nothing for a move).
+bool ChangeChecked(int body, const std::function<int(double, bool)> &change, double area, double d)
+{
+    const double before = benchcheck::Volume(body);
+    const int code = change(1, true);
+    const double after = benchcheck::Volume(body), expected = area * d;
+    const bool valid = benchcheck::Valid(body);
+    const bool moved = area == 0 ? std::abs(after - before) <= 1e-6 * std::max(1.0, before)
+                                 : std::abs(after - before - expected) <= 0.1 * std::abs(expected);
+    if (code != 0 || !valid || !moved)
+        std::printf("  RESULT WRONG: code %d, %s, volume moved by %.6f, expected about %.6f\n", code,
+                    valid ? "valid" : "invalid", after - before, expected);
+    return change(-1, true) == 0 && code == 0 && valid && moved;
+}
+
+void Row(const char *kind, const char *what, int body, const std::function<int(double, bool)> &change,
+         const std::vector<int> &feature, int bigRuns, double area = 0, double d = 0.5)
 {
     size_t faces = Faces(body).size();
     g_runs = faces > 5000 ? bigRuns : 20;
+    const double volume = benchcheck::Volume(body);
+    const bool checked = ChangeChecked(body, change, area, d);
     double with = Time([&](double s) { return change(s, true); });
     const double first = g_first, withCpu = g_cpu;
     double without = Time([&](double s) { return change(s, false); });
+    const bool back = std::abs(benchcheck::Volume(body) - volume) <= 1e-6 * std::max(1.0, volume);
+    if (!back)
+        std::printf("  RESULT WRONG: the volume did not come back after the pairs of changes\n");
     // The faces as the body's shape holds them now.
     TopoDS_Shape shape;
     LXT_mirror_of(body, &shape);
@@ -271,10 +300,35 @@ void Row(const char *what, int body, const std::function<int(double, bool)> &cha
         now.push_back(s);
     }
     double base = g_baseline && !now.empty() ? Defeature(shape, now) : -1;
-    std::printf("%-34s %6zu faces: %9.2f ms with clash check (processor %.2f ms), %9.2f ms without (first call"
-                " %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d)\n",
-                what, faces, with, withCpu, without, first, base, base / with, base / without, g_runs);
+    std::printf("%-40s %6zu faces: %9.2f ms with clash check (processor %.2f ms), %9.2f ms without (first call"
+                " %.2f ms); defeaturing it %9.1f ms (%.0fx, %.0fx; median of %d); result %s\n",
+                what, faces, with, withCpu, without, first, base, base / with, base / without, g_runs,
+                checked && back ? "checked" : "WRONG");
     std::fflush(stdout);
+    auto it = std::find_if(g_growth.begin(), g_growth.end(), [&](auto &g) { return g.first == kind; });
+    if (it == g_growth.end())
+        it = g_growth.insert(g_growth.end(), {kind, Growth{}});
+    it->second.faces.push_back(double(faces));
+    it->second.with.push_back(with);
+    it->second.without.push_back(without);
+}
+
+// The faces whose boxes lie within the upright cylinder about (x, y) above z.
+std::vector<int> FacesWithin(int body, double x, double y, double radius, double z)
+{
+    std::vector<int> out;
+    for (int f : Faces(body)) {
+        LX_BOX_t box{};
+        if (LX_TOPOL_find_box(f, &box) != 0 || box.coord[2] < z - 1e-9)
+            continue;
+        bool inside = true;
+        for (double bx : {box.coord[0], box.coord[3]})
+            for (double by : {box.coord[1], box.coord[4]})
+                inside = inside && std::hypot(bx - x, by - y) <= radius * std::sqrt(2.0) + 1e-9;
+        if (inside)
+            out.push_back(f);
+    }
+    return out;
 }
 
 } // namespace
@@ -297,11 +351,15 @@ int main(int argc, char **argv)
         int face = CylinderNear(body, 10 * n, 10 * n, &hole);
         char what[64];
         std::snprintf(what, sizeof what, "holed plate %dx%d, one hole +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns);
+        Row("holed plate, one hole", what, body,
+            [&](double s, bool clash) { return OffsetFace(face, 0.5 * s, clash); }, {face}, bigRuns,
+            benchcheck::Area({face}));
         // The top face, which every hole runs up to: each hole is re-trimmed.
         int top = PlaneAt(body, 10);
         std::snprintf(what, sizeof what, "holed plate %dx%d, top face +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return OffsetFace(top, 0.5 * s, clash); }, {}, bigRuns);
+        Row("holed plate, top face", what, body,
+            [&](double s, bool clash) { return OffsetFace(top, 0.5 * s, clash); }, {}, bigRuns,
+            benchcheck::Area({top}));
     }
     for (int n : {6, 18, 58}) {
         if (n > limit)
@@ -324,8 +382,37 @@ int main(int argc, char **argv)
         }
         char what[64];
         std::snprintf(what, sizeof what, "bossed plate %dx%d, one boss +-0.5", n, n);
-        Row(what, body, [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss, bigRuns);
+        Row("bossed plate, one boss", what, body,
+            [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss, bigRuns);
     }
+    // The synthetic machined part: the bore of the counterbored hole nearest the middle offset
+    // (the counterbore floor re-trimmed, the chamfered rim beside it), and the boss nearest the
+    // middle moved across with its fillet, chamfer, top and hole.
+    for (int n : {100, 1000, 10000}) {
+        if (n > 1.1 * limit * limit)
+            break;
+        const int body = zem::fixtures::MachinedPart(n);
+        LX_BOX_t box{};
+        LX_TOPOL_find_box(body, &box);
+        const double mx = (box.coord[0] + box.coord[3]) / 2, my = (box.coord[1] + box.coord[4]) / 2;
+        TopoDS_Shape shape;
+        const int bore = CylinderNear(body, mx, my, &shape, 3);
+        char what[64];
+        std::snprintf(what, sizeof what, "machined part %d, one bore +-0.5", n);
+        Row("machined part, one bore", what, body,
+            [&](double s, bool clash) { return OffsetFace(bore, 0.5 * s, clash); }, {bore}, bigRuns,
+            benchcheck::Area({bore}));
+        CylinderNear(body, mx, my, &shape, 6);
+        const gp_Pnt c = BRepAdaptor_Surface(TopoDS::Face(shape)).Cylinder().Location();
+        const std::vector<int> boss = FacesWithin(body, c.X(), c.Y(), 6 + 2, -1e9);
+        std::snprintf(what, sizeof what, "machined part %d, one boss (%zu faces) +-0.5", n, boss.size());
+        Row("machined part, one boss", what, body,
+            [&](double s, bool clash) { return MoveFaces(boss, 0.5 * s, clash); }, boss, bigRuns);
+    }
+    for (const auto &[kind, g] : g_growth)
+        std::printf("%s, exponent over %.0f to %.0f faces: %.2f with the clash check, %.2f without\n",
+                    kind.c_str(), g.faces.front(), g.faces.back(), benchcheck::Exponent(g.faces, g.with),
+                    benchcheck::Exponent(g.faces, g.without));
     LX_SESSION_stop();
     return 0;
 }
