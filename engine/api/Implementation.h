@@ -50,7 +50,7 @@ class Implementation {
   static int CreateInteraction(ZEM::Version version, ZEM::ResultType* result);
   // D-6: the session goes; asked from inside one of its own calls, it goes when they end.
   static void DestroyInteraction(ZEM::SessionHandle* handle);
-  // B-0: the process-wide session set emptied; no frame.
+  // B-0: every session destroyed (a started edit aborted) and the set emptied; no frame.
   static void ClearInteractions();
   // B-1: kind 1 writes "ZEMUNIT015" and its zero (when the buffer is given) and answers 11.
   static int DebugGeneralInformation(ZEM::SessionHandle* handle, int kind, char* buffer);
@@ -160,13 +160,16 @@ class Implementation {
                                               const ZEM::Array<ZEM::Array<int>>& tags,
                                               std::vector<std::vector<Object*>>& out);
 
-  // ---- References, the selection and the find algorithm (D-8, D-133, D-641, D-642) ----
+  // ---- References, the selection and the find algorithm (D-8, D-133, D-134, D-641, D-642) ----
   // The reference of the entity seen through the instance (0: none); its tag, 0 when none.
   static int CreateReference(ZEM::SessionHandle* handle, int entity, int instance,
                              ZEM::ResultType* result);
   // A tag naming no reference answers 1.
   static void AddSelectedReference(ZEM::SessionHandle* handle, int reference,
                                    ZEM::ResultType* result);
+  // The reference leaves the selection; a tag naming no selected reference changes nothing.
+  static void RemoveSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                      ZEM::ResultType* result);
   static void OptionSetGeometricFindAlgorithm(ZEM::SessionHandle* handle,
                                               ZEM::GeometricFindAlgorithm algorithm,
                                               ZEM::ResultType* result);

@@ -2,6 +2,8 @@
 
 #include <zem/StaticData.h>
 
+#include <cmath>
+
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
 
@@ -36,6 +38,29 @@ bool ImplementationFrame::RefusedWhileOperationSet() {
   if (m_session == nullptr || !m_session->IsOperationSet()) return false;
   *m_result = ZEM::ResultTypeOperationSet;
   return true;
+}
+
+bool ImplementationFrame::UnusableInputs(std::initializer_list<const double*> points,
+                                         std::initializer_list<const double*> directions) {
+  if (MissingPoints(points) || MissingPoints(directions)) return true;
+  bool usable = true;
+  for (const double* point : points)
+    usable =
+        usable && std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]);
+  for (const double* direction : directions)
+    usable = usable && std::isfinite(direction[0] * direction[0] + direction[1] * direction[1] +
+                                     direction[2] * direction[2]);
+  if (!usable) *m_result = ZEM::ResultTypeObjectNotFound;
+  return !usable;
+}
+
+bool ImplementationFrame::UnusableValues(std::initializer_list<double> values) {
+  for (double value : values)
+    if (!std::isfinite(value)) {
+      *m_result = ZEM::ResultTypeObjectNotFound;
+      return true;
+    }
+  return false;
 }
 
 TagManager* ImplementationFrame::SessionTags() const {

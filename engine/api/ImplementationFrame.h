@@ -69,6 +69,13 @@ class ImplementationFrame {
       }
     return false;
   }
+  // True, with 1 stored, when an input of three doubles is null or holds a value that is not
+  // finite, or when a direction's length overflows: such input is refused before it reaches the
+  // operation, so the model and the edit stay as they were.
+  bool UnusableInputs(std::initializer_list<const double*> points,
+                      std::initializer_list<const double*> directions = {});
+  // True, with 1 stored, when one of the values is not finite.
+  bool UnusableValues(std::initializer_list<double> values);
 
  private:
   TagManager* SessionTags() const;

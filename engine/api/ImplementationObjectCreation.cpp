@@ -2,6 +2,7 @@
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
 #include "foundation/Timer.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
@@ -22,6 +23,13 @@ int Implementation::CreateReference(ZEM::SessionHandle* handle, int entity, int 
     frame.Inputs().ProcessInputLithocoreTags(entity);
     if (frame.NoSession()) return 0;
     Interaction* session = frame.GetSession();
+    // A reference stands on topology or geometry: a live tag of anything else (the partition, an
+    // attribute or group, the session's own application item) is refused, not referenced.
+    LXUtils& lx = session->GetLXUtils();
+    if (lx.EntityIs(entity) && !lx.EntityIsTopol(entity) && !lx.EntityIsGeom(entity)) {
+      frame.Result() = ZEM::ResultTypeObjectNotFound;
+      return 0;
+    }
     // An instance tag naming nothing, or another kind of object, is refused rather than cast.
     Instance* through = nullptr;
     if (instance != 0) {

@@ -167,7 +167,7 @@ void Implementation::OperationSetDragLinear(ZEM::SessionHandle* handle, const do
                                             ZEM::ResultType* result) {
   Guarded("OperationSetDragLinear", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession() || frame.MissingPoints({point, direction, dragPoint})) return 0;
+    if (frame.NoSession() || frame.UnusableInputs({point, dragPoint}, {direction})) return 0;
     Three a(point), b(direction), c(dragPoint);
     frame.Result() = frame.GetSession()->OperationSetDragLinear(a.v, b.v, c.v);
     return 0;
@@ -194,7 +194,7 @@ void Implementation::OperationSetDragPlanar(ZEM::SessionHandle* handle, const do
                                             ZEM::ResultType* result) {
   Guarded("OperationSetDragPlanar", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession() || frame.MissingPoints({point, normal, dragPoint})) return 0;
+    if (frame.NoSession() || frame.UnusableInputs({point, dragPoint}, {normal})) return 0;
     Three a(point), b(normal), c(dragPoint);
     frame.Result() = frame.GetSession()->OperationSetDragPlanar(a.v, b.v, c.v);
     return 0;
@@ -239,7 +239,7 @@ void Implementation::OperationSetDragRotate(ZEM::SessionHandle* handle, const do
                                             const double* axisDirection, ZEM::ResultType* result) {
   Guarded("OperationSetDragRotate", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession() || frame.MissingPoints({axisPoint, axisDirection})) return 0;
+    if (frame.NoSession() || frame.UnusableInputs({axisPoint}, {axisDirection})) return 0;
     Three a(axisPoint), b(axisDirection);
     frame.Result() = frame.GetSession()->OperationSetDragRotate(a.v, b.v);
     return 0;
@@ -253,7 +253,7 @@ void Implementation::OperationSetDragScaleValue(ZEM::SessionHandle* handle,
     ImplementationFrame frame(handle, result);
     frame.Inputs().ProcessInputLithocoreTags(faces);
     frame.Result() = ZEM::ResultTypeSuccess;
-    if (frame.NoSession(ZEM::ResultTypeObjectNotFound) || frame.MissingPoints({point})) return 0;
+    if (frame.NoSession(ZEM::ResultTypeObjectNotFound) || frame.UnusableInputs({point})) return 0;
     frame.Result() = frame.GetSession()->OperationSetDragScaleValue(
         FrontArrays::ToVector<int32_t>(faces), Vec(point[0], point[1], point[2]));
     return 0;
@@ -434,7 +434,7 @@ void Implementation::OperationSetTaper(ZEM::SessionHandle* handle, const ZEM::Ar
     if (frame.NoSession()) return 0;
     TaperOptions* found = nullptr;
     if (!OptionsFound(frame, options, found)) return 0;
-    if (frame.MissingPoints({direction})) return 0;
+    if (frame.UnusableInputs({}, {direction})) return 0;
     const Three copied(direction);
     frame.Result() = frame.GetSession()->OperationSetTaper(
         FrontArrays::ToVector<int32_t>(faces), ToVectors(faceGroups),

@@ -1,5 +1,6 @@
 // Entry points that step the operation of an edit to its next value; the model changes at the
-// next update. A value whose sign must stay the same is refused with 156 before the engine sees it.
+// next update. A value that is not finite is refused with 1, and one whose sign must stay the same
+// with 156, before the engine sees it.
 #include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
@@ -16,11 +17,12 @@ constexpr ZEM::ResultType kSignChange = static_cast<ZEM::ResultType>(156);
 // Zero, or the other sign than the current value; a current value of 0 never refuses by sign.
 bool RefusedRadius(double current, double value) { return value == 0.0 || current * value < 0.0; }
 
-// The entry points that hand one value on and store the engine's code.
+// The entry points that hand one value on and store the engine's code; a value that is not
+// finite answers 1 and is not stored.
 template <class Step>
-void StepValue(ZEM::SessionHandle* handle, ZEM::ResultType* result, Step step) {
+void StepValue(ZEM::SessionHandle* handle, ZEM::ResultType* result, double value, Step step) {
   ImplementationFrame frame(handle, result);
-  if (frame.NoSession()) return;
+  if (frame.NoSession() || frame.UnusableValues({value})) return;
   frame.Result() = step(*frame.GetSession());
 }
 
@@ -29,7 +31,7 @@ template <class P>
 void StepSpacing(ZEM::SessionHandle* handle, ZEM::ResultType* result, int pattern, double spacing,
                  ZEM::ResultType (Interaction::*step)(P&, double)) {
   ImplementationFrame frame(handle, result);
-  if (frame.NoSession()) return;
+  if (frame.NoSession() || frame.UnusableValues({spacing})) return;
   P* found = frame.LookupAs<P>(pattern, ZEM::ResultTypeFailure);
   if (found != nullptr) frame.Result() = (frame.GetSession()->*step)(*found, spacing);
 }
@@ -40,7 +42,7 @@ void Implementation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle, do
                                                   ZEM::ResultType* result) {
   Guarded("OperationStepDragBlendRadius", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
+    if (frame.NoSession() || frame.UnusableValues({radius})) return 0;
     Interaction* session = frame.GetSession();
     double current = 0.0;
     frame.Result() = session->OperationGetDragBlendRadius(current);
@@ -64,6 +66,8 @@ void Implementation::OperationStepDragByTransform(ZEM::SessionHandle* handle,
     double copied[4][4];
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) copied[r][c] = transform[r][c];
+    for (int r = 0; r < 4; ++r)
+      if (frame.UnusableValues({copied[r][0], copied[r][1], copied[r][2], copied[r][3]})) return 0;
     frame.Result() = frame.GetSession()->OperationStepDragByTransform(copied);
     return 0;
   });
@@ -83,7 +87,7 @@ void Implementation::OperationStepDragLinear(ZEM::SessionHandle* handle, const d
                                              ZEM::ResultType* result) {
   Guarded("OperationStepDragLinear", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession() || frame.MissingPoints({position})) return 0;
+    if (frame.NoSession() || frame.UnusableInputs({position})) return 0;
     double copied[3] = {position[0], position[1], position[2]};
     frame.Result() = frame.GetSession()->OperationStepDragLinear(copied);
     return 0;
@@ -94,9 +98,12 @@ void Implementation::OperationStepDragOffsetValues(ZEM::SessionHandle* handle,
                                                    const ZEM::Array<double>& offsets,
                                                    ZEM::ResultType* result) {
   Guarded("OperationStepDragOffsetValues", result, 0, [&] {
-    StepValue(handle, result, [&](Interaction& session) {
-      return session.OperationStepDragOffsetValues(FrontArrays::ToVector<double>(offsets));
-    });
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    const std::vector<double> values = FrontArrays::ToVector<double>(offsets);
+    for (double value : values)
+      if (frame.UnusableValues({value})) return 0;
+    frame.Result() = frame.GetSession()->OperationStepDragOffsetValues(values);
     return 0;
   });
 }
@@ -105,7 +112,7 @@ void Implementation::OperationStepDragPlanar(ZEM::SessionHandle* handle, const d
                                              ZEM::ResultType* result) {
   Guarded("OperationStepDragPlanar", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession() || frame.MissingPoints({position})) return 0;
+    if (frame.NoSession() || frame.UnusableInputs({position})) return 0;
     double copied[3] = {position[0], position[1], position[2]};
     frame.Result() = frame.GetSession()->OperationStepDragPlanar(copied);
     return 0;
@@ -136,7 +143,7 @@ void Implementation::OperationStepDragRelationValue(ZEM::SessionHandle* handle, 
                                                     double value, ZEM::ResultType* result) {
   Guarded("OperationStepDragRelationValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
-    if (frame.NoSession()) return 0;
+    if (frame.NoSession() || frame.UnusableValues({value})) return 0;
     Relation* found = frame.Lookup(&TagManager::FindRelationFromTag, relation);
     if (found == nullptr) return 0;
     if (found->GetType() == ZEM::RelationTypeRadius && RefusedRadius(found->GetValue(), value))
@@ -150,7 +157,7 @@ void Implementation::OperationStepDragRelationValue(ZEM::SessionHandle* handle, 
 void Implementation::OperationStepDragRotate(ZEM::SessionHandle* handle, double angle,
                                              ZEM::ResultType* result) {
   Guarded("OperationStepDragRotate", result, 0, [&] {
-    StepValue(handle, result,
+    StepValue(handle, result, angle,
               [&](Interaction& session) { return session.OperationStepDragRotate(angle); });
     return 0;
   });
@@ -161,7 +168,7 @@ void Implementation::OperationStepDragScaleValue(ZEM::SessionHandle* handle, dou
   Guarded("OperationStepDragScaleValue", result, 0, [&] {
     ImplementationFrame frame(handle, result);
     frame.Result() = ZEM::ResultTypeSuccess;
-    if (frame.NoSession(ZEM::ResultTypeObjectNotFound)) return 0;
+    if (frame.NoSession(ZEM::ResultTypeObjectNotFound) || frame.UnusableValues({scale})) return 0;
     frame.Result() = frame.GetSession()->OperationStepDragScaleValue(scale);
     return 0;
   });
@@ -170,7 +177,7 @@ void Implementation::OperationStepDragScaleValue(ZEM::SessionHandle* handle, dou
 void Implementation::OperationStepDragShellThickness(ZEM::SessionHandle* handle, double thickness,
                                                      ZEM::ResultType* result) {
   Guarded("OperationStepDragShellThickness", result, 0, [&] {
-    StepValue(handle, result, [&](Interaction& session) {
+    StepValue(handle, result, thickness, [&](Interaction& session) {
       return session.OperationStepDragShellThickness(thickness);
     });
     return 0;

@@ -20,4 +20,17 @@ void Implementation::AddSelectedReference(ZEM::SessionHandle* handle, int refere
   });
 }
 
+void Implementation::RemoveSelectedReference(ZEM::SessionHandle* handle, int reference,
+                                             ZEM::ResultType* result) {
+  Guarded("RemoveSelectedReference", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    // Looked up by kind: a tag of anything but a reference is no selected reference.
+    TagManager* tags = frame.GetSession()->GetTagManager();
+    Reference* found = tags != nullptr ? tags->FindReferenceFromTag(reference) : nullptr;
+    frame.GetSession()->GetSelectionManager().RemoveSelectedReference(found, &frame.Result());
+    return 0;
+  });
+}
+
 }  // namespace ZEMUNIT015

@@ -68,6 +68,23 @@ void Implementation::DestroyInteraction(ZEM::SessionHandle* handle) {
 
 void Implementation::ClearInteractions() {
   Guarded("ClearInteractions", nullptr, 0, []() -> int {
+    // The sessions go rather than stay unreachable with their kernel partitions and objects,
+    // each with a started edit aborted; one with a call of its own on the stack goes when that
+    // call ends.
+    // Found again by tag, since one session's teardown may take another with it.
+    std::vector<Interaction*> sessions;
+    TagManager::GetThisUnitInteractions(sessions);
+    std::vector<int32_t> tags;
+    for (const Interaction* session : sessions) tags.push_back(session->GetTag());
+    for (int32_t tag : tags) {
+      Interaction* session = TagManager::FindInteractionFromTag(tag);
+      if (session == nullptr) continue;
+      TrackingManager* tracking = session->GetTrackingManager();
+      if (tracking != nullptr && tracking->GetCallDepth() > 0)
+        session->SetDestroyWhenCallsEnd();
+      else
+        session->Destroy();
+    }
     TagManager::ClearInteractions();
     Model::ClearStaticData();
     return 0;

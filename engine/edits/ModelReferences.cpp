@@ -245,7 +245,7 @@ bool Model::ReplaceRecordsForMovedReferences(const std::map<Reference*, int>& mo
     const int32_t current = reference->GetEntityTag();
     m_referenceUpdates.erase(
         std::remove_if(m_referenceUpdates.begin(), m_referenceUpdates.end(),
-                       [&](const std::unique_ptr<ReferenceChangeRecord>& record) {
+                       [&, newTag = newTag](const std::unique_ptr<ReferenceChangeRecord>& record) {
                          if (record->GetKind() == 1)
                            return record->GetOldEntities() == std::vector<int32_t>{current};
                          if (record->GetKind() == 3)

@@ -160,6 +160,8 @@ Interaction::~Interaction() {
 }
 
 void Interaction::Destroy() {
+  // A session that goes leaves no half-done edit in the bodies.
+  if (OperationStarted()) OperationAbort();
   if (m_rollbackManager != nullptr) DisableRollback();
   if (m_trackingManager != nullptr) {
     m_trackingManager->Destroy();

@@ -4,7 +4,11 @@
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
 #include "foundation/NotBuilt.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/RollbackManager.h"
+#include "model/base/SelectionManager.h"
+#include "model/base/TagManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
@@ -37,6 +41,31 @@ bool IsPatternSpacingType(ZEM::OperationType type) {
   return type == ZEM::OperationTypeCircularPatternSpacing ||
          type == ZEM::OperationTypeRectangularPatternXSpacing ||
          type == ZEM::OperationTypeRectangularPatternYSpacing;
+}
+
+// Whether the entity of every selected reference is still live: false once the host has deleted
+// what the edit moves.
+bool SelectedEntitiesLive(const SelectionManager& selection) {
+  LXUtils lx;
+  for (const Reference* reference : selection.GetSelectedReferences())
+    if (reference != nullptr && !lx.EntityIs(reference->GetEntityTag())) return false;
+  return true;
+}
+
+// Whether another live session has a started edit on a partition that the session rolls.
+bool AnotherEditHoldsPartition(const Interaction& session) {
+  std::vector<int32_t> partitions;
+  if (const RollbackManager* rollback = session.GetRollbackManager())
+    rollback->GetRollingPartitions(partitions);
+  if (partitions.empty()) return false;
+  std::vector<Interaction*> sessions;
+  TagManager::GetThisUnitInteractions(sessions);
+  for (const Interaction* other : sessions) {
+    if (other == &session || !other->OperationStarted()) continue;
+    for (int32_t partition : partitions)
+      if (other->IsRollingPartition(partition)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -313,6 +342,9 @@ ZEM::ResultType Interaction::OperationStart() {
   if (!IsOperationSet()) return Code(kNoOperation);
   if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return Code(kNotConfigured);
   if (m_updateManager->IsOperationStarted()) return Code(kStarted);
+  // The roll back of either edit would undo the other's changes of the shared bodies: an edit on
+  // them is started already, and this one is refused.
+  if (AnotherEditHoldsPartition(*this)) return Code(kStarted);
   return m_updateManager->Start();
 }
 
@@ -334,6 +366,7 @@ ZEM::ResultType Interaction::CheckStarted(bool classMatches) const {
   if (!IsOperationSet() || !classMatches) return Code(kNoOperation);
   if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return Code(kNotConfigured);
   if (m_updateManager->GetStartMark() == 0) return Code(kNotStarted);
+  if (!SelectedEntitiesLive(m_selectionManager)) return ZEM::ResultTypeEntityNotLive;
   return ZEM::ResultTypeSuccess;
 }
 
@@ -439,6 +472,9 @@ ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
     result = Code(kNotConfigured);
   } else if (m_updateManager->GetStartMark() == 0) {
     result = Code(kNotStarted);
+  } else if (!SelectedEntitiesLive(m_selectionManager)) {
+    // Rolling back to the start would bring back what the host deleted.
+    result = ZEM::ResultTypeEntityNotLive;
   } else {
     status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, nullptr,
                                                                nullptr, result);

@@ -55,6 +55,7 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::OperationSnapUpdate>(tableD, &Implementation::OperationSnapUpdate);
   slots::Store<slots::CreateReference>(tableD, &Implementation::CreateReference);
   slots::Store<slots::AddSelectedReference>(tableD, &Implementation::AddSelectedReference);
+  slots::Store<slots::RemoveSelectedReference>(tableD, &Implementation::RemoveSelectedReference);
   slots::Store<slots::OptionSetGeometricFindAlgorithm>(
       tableD, &Implementation::OptionSetGeometricFindAlgorithm);
   slots::Store<slots::OptionGetGeometricFindAlgorithm>(

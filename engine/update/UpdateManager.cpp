@@ -69,6 +69,7 @@ ZEM::ResultType UpdateManager::Start() {
     return refused;
   }
   m_startMark = m_session->CreateMark();
+  m_modelAtStartMark = true;
   m_state = UpdateManagerStateStarted;
   return ZEM::ResultTypeSuccess;
 }
@@ -157,6 +158,7 @@ void UpdateManager::Clear() {
     m_orbantJournal = nullptr;
   }
   ClearPerConfigureData();
+  m_modelAtStartMark = false;
   m_state = UpdateManagerStateCleared;
   DeleteLXTransformTags();
   m_fixedAxisRefDefPairs.clear();

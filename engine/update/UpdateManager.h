@@ -585,6 +585,11 @@ class UpdateManager {
   int32_t m_configureMark = 0;
   std::vector<RefDefPair> m_previewConfiguredEntities;
   bool m_restartTrackingMarkOnRepair = false;
+  // The model is as the start mark holds it: no update since the start changed it.
+  bool m_modelAtStartMark = false;
+  // The last post-solve pass moved nothing: each solved change maps its entity onto itself, and
+  // no body, instance or free geometry moved.
+  bool m_passMovedNothing = false;
   UpdateManagerState m_state = UpdateManagerStateCleared;
   std::vector<FeatureBodyId> m_recreateFeatures;
   std::vector<FeatureBodyId> m_removedFeatures;

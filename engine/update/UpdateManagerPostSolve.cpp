@@ -22,6 +22,7 @@
 #include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverOperation.h"
 #include "update/SolverTime.h"
 #include "edits/ModelStageTimer.h"
 #include "update/UpdateManager.h"
@@ -55,6 +56,33 @@ LX_TRANSF_sf_t ResidualAfterBody(const LX_TRANSF_sf_t& t, const LX_TRANSF_sf_t& 
     for (int j = 0; j < 4; ++j)
       for (int k = 0; k < 4; ++k) out.matrix[i][j] += t.matrix[i][k] * inverse.matrix[k][j];
   return out;
+}
+
+// Whether every solved change leaves its entity where it was (a plane moved within itself, a
+// cylinder turned about its axis): the pass then rewrites the bodies without changing them. The
+// first change that moves its entity ends the test.
+bool EveryChangeMapsOntoItself(const EntityChanges& changes) {
+  for (const ZEMBody& body : changes.GetBodies())
+    if (const EntityChanges::ChangeMap* records = changes.GetBodyChanges(body))
+      for (const auto& [entity, change] : *records)
+        if (!change.IsTransformOnly() || !UpdateManager::IsTransformWithinSymmetry(entity, change))
+          return false;
+  return true;
+}
+
+// Whether the operations move the model through the solved changes alone, as the drags do; the
+// others change radii, offsets or faces of their own in the pass.
+bool OnlyDrags(const OperationsManager* operations) {
+  if (operations == nullptr || operations->Count() == 0) return false;
+  for (int i = 0; i < operations->Count(); ++i) {
+    const SolverOperation* operation = operations->GetOperation(i);
+    if (operation == nullptr) return false;
+    const ZEM::OperationType type = operation->GetType();
+    if (type != ZEM::OperationTypeDragLinear && type != ZEM::OperationTypeDragPlanar &&
+        type != ZEM::OperationTypeDragRotate && type != ZEM::OperationTypeDragByTransform)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -296,6 +324,7 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
   Interaction::ClearRechamferEntities(m_session);
   m_virtualGeometryEntities.clear();
   DeleteLXTransformTags();
+  m_passMovedNothing = false;
   if (m_solver == nullptr || m_solver->GetSolvedStatus() != 1) return false;
 
   // A snap or a stepped update merges its changes into those of the earlier steps.
@@ -338,6 +367,9 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
       PatternChangesFromSolver(bodies, facesToTransform, changes, bodyGeometry);
     }
   }
+  m_passMovedNothing = succeeded && OnlyDrags(operations) && bodies.empty() &&
+                       freeGeometry.empty() && bodyGeometry.empty() &&
+                       EveryChangeMapsOntoItself(changes);
   if (succeeded) {
     ModelStageTimer prepare(m_session, kPrepareProfilesStage);
     const bool noReuse = m_snapUpdateInProgress || m_solver->IsDoingSteppedUpdate();
@@ -392,8 +424,10 @@ bool UpdateManager::ApplySolvedChanges(OperationsManager* operations, bool opera
       if (node == nullptr || (configuredOnly && !node->IsConfigured())) continue;
       bool moved = false;
       double matrix[4][4] = {};
-      if (node->GetQSMChange(moved, matrix, nullptr, nullptr) && moved)
+      if (node->GetQSMChange(moved, matrix, nullptr, nullptr) && moved) {
         instance->SetXform(Xform::FromMatrix4x4(&matrix[0][0]));
+        m_passMovedNothing = false;
+      }
     }
     if (succeeded) succeeded = UpdateFollowers(operations, changes, result);
   }

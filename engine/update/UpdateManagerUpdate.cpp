@@ -114,7 +114,9 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
         if (passes == kMaxPasses) {
           result = kPassesUnsettled;
         } else if (result == ZEM::ResultTypeSuccess || result == kResultStillChanged) {
-          status = changed ? ZEM::UpdateStatusModelChanged : ZEM::UpdateStatusModelUnchanged;
+          // A pass that moved nothing from the start's model leaves the model as it was.
+          const bool moved = changed && !(m_modelAtStartMark && m_passMovedNothing);
+          status = moved ? ZEM::UpdateStatusModelChanged : ZEM::UpdateStatusModelUnchanged;
         }
       }
     }
@@ -127,8 +129,8 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
       m_session->GetPreviewMode() != ZEM::PreviewModeFailureOnly) {
     if (m_session->GetMarkByTag(localMark) != nullptr)
       m_session->RollToMark(localMark);
-    else
-      RollToStartMark();
+    else if (RollToStartMark())
+      m_modelAtStartMark = true;
     if (!m_snapUpdateInProgress && m_solver != nullptr && m_solver->IsDoingSteppedUpdate())
       m_solver->GetDimSys()->UndoEvaluation(static_cast<DimSysUndoMode>(1));
   }
@@ -142,6 +144,12 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
     DeleteMarkOfSession(m_startMark);
     m_startMark = m_session->CreateMark();
   }
+  // A change from another model to the start's one (a step back) leaves the model at the start.
+  if (status == ZEM::UpdateStatusModelChanged)
+    m_modelAtStartMark = m_passMovedNothing || (!m_snapUpdateInProgress && m_solver != nullptr &&
+                                                m_solver->IsDoingSteppedUpdate());
+  else if (m_session->GetPreviewMode() == ZEM::PreviewModeFailureOnly)
+    m_modelAtStartMark = false;
   if (g_debugPostUpdateCallback != nullptr) g_debugPostUpdateCallback(this);
   if (status == ZEM::UpdateStatusModelChanged) m_session->UpdateBodyToParentBodyCache();
   return status;

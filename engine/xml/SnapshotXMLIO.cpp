@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "foundation/Dir.h"
@@ -52,6 +53,17 @@ bool g_checkFilenameCase = true;
 constexpr int kMaxLoadAttempts = 11;
 
 const char* OrNull(const char* text) { return text != nullptr ? text : "(null)"; }
+
+// A refused text as a log line shows it: its beginning, and how long the whole was. A snapshot
+// may run to megabytes, which do not belong on the error stream.
+constexpr size_t kLoggedTextLength = 200;
+
+std::string LoggedText(const char* text) {
+  if (text == nullptr) return "(null)";
+  const size_t length = std::strlen(text);
+  if (length <= kLoggedTextLength) return text;
+  return std::string(text, kLoggedTextLength) + "... (" + std::to_string(length) + " characters)";
+}
 
 // The number of elements above `node`: 0 for the root.
 int AncestorCount(const XmlNodeRef& node) {
@@ -688,7 +700,7 @@ bool SnapshotXMLIO::LoadNodeFromString(const char* text, const char* rootName) {
     SetIdMapEntry(0, SnapshotXMLErrorNoRootElement);
   } else {
     std::cerr << "\n**** Error [" << parsed.code << "] occurred parsing XML string '"
-              << OrNull(text) << "'\n";
+              << LoggedText(text) << "'\n";
     SetIdMapEntry(0, SnapshotXMLErrorTextNotParsed);
   }
   return false;

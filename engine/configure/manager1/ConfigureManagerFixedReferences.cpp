@@ -192,7 +192,7 @@ bool ConfigureManager::AreEntitiesRigidTogether(const std::pair<int32_t, int32_t
     if (lx.TopolAskGeometryClass(first) != kPlaneClass) continue;
     FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(first);
     if (params == nullptr) continue;
-    auto tiedThroughHandledFeature = [&](int32_t face) {
+    auto tiedThroughHandledFeature = [&, other = other](int32_t face) {
       std::vector<int32_t> features;
       KWMUtils::TopolFeatureGraph(version, face, other, *params, &features);
       for (int32_t feature : features)

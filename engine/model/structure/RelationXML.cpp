@@ -143,7 +143,7 @@ bool Relation::DoIOReferences(Interaction* session, SnapshotXMLIO& io, bool pers
 bool Relation::DoIOEndData(Interaction* session, SnapshotXMLIO& io, bool persistent) {
   if (!io.IsReading()) {
     for (const auto& [key, data] : m_endData) {
-      const bool ok = InElement(io, "EndData", [&] {
+      const bool ok = InElement(io, "EndData", [&, key = key, &data = data] {
         const Reference* written = key;
         if (!DoIOReferenceRef(session, io, written)) return false;
         for (RelationBindableObject* object : data.bindingObjects) {
@@ -256,7 +256,7 @@ bool Relation::DoIOHelpData(Interaction* session, SnapshotXMLIO& io) {
   };
   if (!io.IsReading()) {
     for (const auto& [key, help] : m_helpData) {
-      const bool ok = InElement(io, "ReferenceHelpData", [&] {
+      const bool ok = InElement(io, "ReferenceHelpData", [&, key = key, &help = help] {
         const Reference* written = key;
         ZEM::ReferenceHelpDataType type = help.GetType();
         std::vector<double> list = help.GetValues();

@@ -173,6 +173,11 @@ void Interface::AddSelectedReference(int reference, ResultType& result) {
   CallSlot<slots::AddSelectedReference>(&result, &m_handle, reference, &result);
 }
 
+void Interface::RemoveSelectedReference(int reference, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::RemoveSelectedReference>(&result, &m_handle, reference, &result);
+}
+
 void Interface::OptionSetGeometricFindAlgorithm(GeometricFindAlgorithm algorithm,
                                                 ResultType& result) {
   result = ResultTypeSuccess;

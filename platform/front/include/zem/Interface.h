@@ -87,6 +87,7 @@ class Interface {
   // The reference of an entity seen through an instance (0: none); its tag, 0 when none made.
   int CreateReference(int entity, int instance, ResultType& result);
   void AddSelectedReference(int reference, ResultType& result);
+  void RemoveSelectedReference(int reference, ResultType& result);
   void OptionSetGeometricFindAlgorithm(GeometricFindAlgorithm algorithm, ResultType& result);
   GeometricFindAlgorithm OptionGetGeometricFindAlgorithm(ResultType& result);
   // How far relationship finding goes, per relationship type and geometry type.
