@@ -9,6 +9,7 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/RectangularPattern.h"
+#include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -154,9 +155,11 @@ ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternYSpacing(
 
 ZEM::ResultType Interaction::OperationSetDragRelationValue(Relation* relation) {
   if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
-  if (relation == nullptr) return ZEM::ResultTypeFailure;
-  // Whether the relation dangles or its references fit its type comes with the relations.
-  ZEM_NOT_BUILT();
+  if (relation == nullptr || relation->GetIsDangling() || !relation->IsReferenceCombinationValid())
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverDragRelation(this, relation);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragRotate(double* const axisPoint,
@@ -227,8 +230,11 @@ ZEM::ResultType Interaction::OperationSetNewEquivalenceClass(EquivalenceClass* e
 ZEM::ResultType Interaction::OperationSetNewRelation(Relation* relation) {
   if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
   // A missing relation is refused like a dangling one.
-  if (relation == nullptr) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  if (relation == nullptr || relation->GetIsDangling() || !relation->IsReferenceCombinationValid())
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverRelation(this, relation);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& faces,
@@ -442,6 +448,10 @@ ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
   } else {
     status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, nullptr,
                                                                nullptr, result);
+    if (m_updateManager == nullptr) CreateUpdateManager();
+    // The roll back to the start mark took the driven relation values with it.
+    m_operationsManager->UpdateRelationValues(
+        m_updateManager != nullptr ? m_updateManager->GetSolver() : nullptr);
     // Writing the solved values back follows the update itself.
     if (status == ZEM::UpdateStatusModelChanged && m_updateManager != nullptr)
       m_updateManager->ReportSmallChanges();

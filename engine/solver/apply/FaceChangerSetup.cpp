@@ -16,8 +16,10 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "model/structure/Relation.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverEvaluate.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
 
@@ -162,14 +164,42 @@ void FaceChanger::PropagateChangedBlendChain(const ConfigureConnection& chain, i
 }
 
 bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap&) {
-  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
-  // The evaluate operation's offset relations come with its own set-up.
-  ZEM_NOT_BUILT();
+  auto* evaluate = dynamic_cast<SolverEvaluate*>(operation);
+  if (operation->GetType() != ZEM::OperationTypeEvaluate || evaluate == nullptr) return true;
+  // The map when its first relation is an offset, else the single relation when it is one.
+  std::vector<std::pair<Relation*, double>> offsets;
+  const SolverEvaluate::RelationValues& values = evaluate->GetRelationsAndValues();
+  if (!values.empty() && values.begin()->first != nullptr &&
+      values.begin()->first->GetType() == ZEM::RelationTypeOffset)
+    offsets.assign(values.begin(), values.end());
+  else if (evaluate->GetRelation() != nullptr &&
+           evaluate->GetRelation()->GetType() == ZEM::RelationTypeOffset)
+    offsets.emplace_back(evaluate->GetRelation(), evaluate->GetRelation()->GetValue());
+  if (connections == nullptr) return true;
+  for (const auto& [relation, value] : offsets) {
+    const ConfigureConnection* connection =
+        connections->GetConfigureConnectionRepresentingOffsetRelation(relation);
+    if (connection == nullptr || connection->IsUsedInKWMPropagation()) continue;
+    connection->SetUsedInKWMPropagationFlag(true);
+    // The offset-relation connection's own propagation comes with that connection kind.
+    ZEM_NOT_BUILT();
+  }
+  return true;
 }
 
 bool FaceChanger::SetupIdenticalClassConnection(SolverOperation* operation, ChangeMap&) {
-  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
-  ZEM_NOT_BUILT();
+  auto* evaluate = dynamic_cast<SolverEvaluate*>(operation);
+  if (operation->GetType() != ZEM::OperationTypeEvaluate || evaluate == nullptr ||
+      evaluate->GetEquivalenceClass() == nullptr || connections == nullptr)
+    return true;
+  const ConfigureConnection* connection =
+      connections->GetConfigureConnectionRepresentingIdenticalEquivalentClass(
+          evaluate->GetEquivalenceClass());
+  if (connection == nullptr || connection->IsUsedInKWMPropagation()) return true;
+  // The identical-class connection's generic propagation comes with that connection kind.
+  if (connection->IsPure()) ZEM_NOT_BUILT();
+  connection->SetUsedInKWMPropagationFlag(true);
+  return true;
 }
 
 bool FaceChanger::SetupEvaluateConnections(SolverOperation* operation, ChangeMap& changes) {

@@ -48,17 +48,6 @@ int OperationsManager::CreateSolverPreviewConfigure(Interaction* session, const 
 }
 
 // The other operation kinds come with their own classes.
-int OperationsManager::CreateSolverEvaluate(Interaction*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverDragRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverEquivalenceClass(Interaction*, EquivalenceClass*) {
-  ZEM_NOT_BUILT();
-}
-int OperationsManager::CreateSolverDragEqualRelationsValue(
-    Interaction*, const std::vector<Relation*>& relations) {
-  if (relations.empty()) return -1;
-  ZEM_NOT_BUILT();
-}
 int OperationsManager::CreateSolverDragScaleValue(Interaction*, const std::vector<int32_t>&,
                                                   const Vec&) {
   ZEM_NOT_BUILT();
@@ -181,12 +170,6 @@ ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double
     if (std::fabs(value - values.front()) > LooseTolerance) return refused;
   first->SetNewValue(values.front());
   return ZEM::ResultTypeSuccess;
-}
-
-ZEM::ResultType OperationsManager::StepDragRelationValue(Relation*, double) {
-  // Relation-value operations come with the evaluate class.
-  if (Count() == 0) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
 }
 
 ZEM::ResultType OperationsManager::StepDragCircularFacePatternSpacing(Pattern*, double) {

@@ -57,28 +57,6 @@ ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool&) const {
   ZEM_NOT_BUILT();
 }
 
-double OperationsManager::GetRelationValue(Relation* relation, ZEM::ResultType& result) const {
-  result = ZEM::ResultTypeSuccess;
-  // Only evaluate operations hold relation values; they come with their class.
-  if (relation != nullptr && HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  SolverOperation* first = GetFirstOperation();
-  if (first == nullptr) {
-    result = relation != nullptr ? kValueRefused : ZEM::ResultTypeFailure;
-    return 0.0;
-  }
-  auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(first);
-  const bool editsObject = spacing != nullptr && relation != nullptr &&
-                           static_cast<const void*>(spacing->GetPattern()) ==
-                               static_cast<const void*>(relation);
-  double value = 0.0;
-  if (editsObject || (spacing == nullptr && relation == nullptr)) {
-    result = first->GetNewValue(value);
-    return value;
-  }
-  if (relation != nullptr && spacing == nullptr) result = kValueRefused;
-  return 0.0;
-}
-
 double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& result) const {
   result = ZEM::ResultTypeSuccess;
   auto* offset = dynamic_cast<OffsetFacesOp*>(GetFirstOperation());
@@ -327,47 +305,6 @@ bool OperationsManager::IsEntityBeingEditedAsChamfer(int32_t entity) const {
   std::vector<RefDefPair> seeds;
   GetSeedData(seeds);
   return IsSeedOf(seeds, entity);
-}
-
-// The evaluate operations' relations and classes come with their class; without one there is
-// nothing to find.
-void OperationsManager::GetEvaluateReferenceSeeds(std::vector<RefDefPair>&) const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsEntityBeingEditedInRelation(int32_t) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsEntityInOffsetRelationBeingChanged(int32_t) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsRelationBeingEdited(Relation*) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsObjectBeingEvaluated(Object*) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsToChange() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
-}
-
-std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
-}
-
-std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObjects() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
 }
 
 void OperationsManager::GetCornersBeingEdited(std::set<int32_t>&) const {

@@ -47,12 +47,6 @@ bool OperationsManager::HasDesiredChangeBonds() const {
 // A drag's target lies in the bonds that carry its desired change.
 bool OperationsManager::HasOperationWithTargetGeometry() const { return HasDesiredChangeBonds(); }
 
-void OperationsManager::UpdateRelationValues(Solver*) {
-  // The evaluate operations' values and the solver's varied relations come with their parts.
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate) || !m_relationsToUpdate.empty())
-    ZEM_NOT_BUILT();
-}
-
 void OperationsManager::SetNodesForBetweenStatusCheck(Solver* solver) {
   for (SolverOperation* operation : Operations()) operation->SetNodesForBetweenStatusCheck(solver);
 }
@@ -124,15 +118,6 @@ ZEM::UpdateStatus OperationsManager::DragByTransform(const double (*matrix)[4],
   return StepSoleOperationAndUpdate(
       [matrix](SolverOperation& operation) { return operation.SetNewDragTransform(matrix); },
       update, result);
-}
-
-ZEM::UpdateStatus OperationsManager::DragRelationValue(double, UpdateManager*,
-                                                       ZEM::ResultType& result) {
-  result = ZEM::ResultTypeFailure;
-  // The relation values an evaluate operation holds come with its class.
-  if (dynamic_cast<SolverEvaluate*>(GetFirstOperation()) == nullptr)
-    return static_cast<ZEM::UpdateStatus>(0);
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015
