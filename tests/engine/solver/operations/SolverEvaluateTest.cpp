@@ -191,5 +191,28 @@ TEST_F(SolverEvaluateTest, TheSecondAlgorithmSharesOneValueAmongSeveralRelations
   EXPECT_TRUE(groups.empty());
 }
 
+TEST_F(SolverEvaluateTest, AResetForgetsTheRigidGroupOfTheSolverItCameFrom) {
+  ASSERT_EQ(m_session->SetAdaptiveLiftMode(true), ZEM::ResultTypeSuccess);
+  SelectTop();
+  Relation* distance = Distance(m_left, m_right);
+  SolverEvaluate evaluate(m_session, distance, distance->GetValue());
+  evaluate.SetAdaptiveLiftAllowed(true);
+  {
+    Solver solver(m_session, nullptr, false, 510301);
+    evaluate.TestAddSolverData(&solver, false);
+    ASSERT_NE(evaluate.GetRigidGroup(), nullptr);
+    EXPECT_TRUE(evaluate.CanConfigure());
+    evaluate.TestResetConfigure();
+  }
+  // The solver and its groups are gone: nothing may reach them.
+  EXPECT_EQ(evaluate.GetRigidGroup(), nullptr);
+  EXPECT_FALSE(evaluate.CanConfigure());
+  std::set<RefDefPair, RefDefPairLessThan> pairs;
+  evaluate.GetRDPsWithOperationRigidity(pairs);
+  EXPECT_TRUE(pairs.empty());
+  ZEM::SolveStatus status{};
+  EXPECT_FALSE(evaluate.ComputeSolveStatus(status));
+}
+
 }  // namespace
 }  // namespace modeltest
