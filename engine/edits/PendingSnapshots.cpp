@@ -67,6 +67,12 @@ SerializableObject* ReorderBlendsOptions::CreateFromXML(Interaction*, SnapshotXM
 SerializableObject* ReplaceFacesWithSheetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* ReplaceOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+void ReplaceOptions::SetUpKWMFaceChangeOptions(FaceChangeOptions&) const { ZEM_NOT_BUILT(); }
+void ReplaceOptions::FillReplaceOptions(int32_t (&)[3]) const { ZEM_NOT_BUILT(); }
+int32_t ReplaceOptions::GetReplaceToken(std::size_t) const { ZEM_NOT_BUILT(); }
+std::size_t ReplaceOptions::GetNumberOfFaceFlags() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& ReplaceOptions::GetReblendFaces() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& ReplaceOptions::GetRechamferFaces() const { ZEM_NOT_BUILT(); }
 
 SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

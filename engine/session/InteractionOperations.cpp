@@ -250,7 +250,9 @@ ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& fac
     else
       pairs.emplace_back(tag, ZEMBody());
   }
-  m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options);
+  // 1: the lists do not fit each other.
+  if (m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options) < 0)
+    return static_cast<ZEM::ResultType>(1);
   return ZEM::ResultTypeSuccess;
 }
 

@@ -20,6 +20,7 @@
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverEvaluate.h"
+#include "solver/operations/SolverReplace.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
 
@@ -234,7 +235,33 @@ bool FaceChanger::SetupBlendRadiusOperation(SolverOperation* operation) {
   return true;
 }
 bool FaceChanger::SetupOffsetFacesOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupReplaceOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupReplaceOperation(SolverOperation* operation) {
+  auto* replace = dynamic_cast<SolverReplace*>(operation);
+  if (replace == nullptr) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  std::vector<int32_t> surfaceFaces, surfaces, surfaceSenses;
+  // The faces each sheet body patches, in body order.
+  std::map<ZEMBody, std::vector<int32_t>> sheets;
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> faces, senses;
+    std::vector<SolverReplace::Replacement> replacements;
+    replace->GetFaceReplacementDataForBody(body, faces, replacements, senses);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const auto& [tag, sheet] = replacements[i];
+      if (tag != 0 && lx.EntityIs(tag) && lx.EntityIsSurf(tag)) {
+        surfaceFaces.push_back(faces[i]);
+        surfaces.push_back(tag);
+        surfaceSenses.push_back(senses[i]);
+        continue;
+      }
+      const ZEMBody owner = sheet.IsValid() ? sheet : ZEMBody::FromEntity(tag);
+      if (owner.IsValid() && owner.IsOfType5602()) sheets[owner].push_back(faces[i]);
+    }
+  }
+  SetupDeferredReplaceFaces(surfaceFaces, surfaces, surfaceSenses, replace->GetReplaceOptions());
+  for (const auto& [sheet, faces] : sheets) SetupDeferredPatchFaces(faces, sheet.GetTag());
+  return true;
+}
 bool FaceChanger::SetupCreateOffsetOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupTaperOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupEditChamfersOperation(SolverOperation*) { ZEM_NOT_BUILT(); }

@@ -10,6 +10,7 @@
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverDragRotate.h"
 #include "solver/operations/SolverPreviewConfigure.h"
+#include "solver/operations/SolverReplace.h"
 
 namespace ZEMUNIT015 {
 
@@ -88,13 +89,18 @@ int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction*,
   if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverEditFeatures(Interaction*, const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverEditFeatures(Interaction* session,
+                                                const std::vector<int32_t>& features) {
+  if (features.empty()) return -1;
+  return Register(new SolverReplace(session, features), 0);
 }
-int OperationsManager::CreateSolverReplace(Interaction*, const std::vector<int32_t>&,
-                                           const std::vector<std::pair<int32_t, ZEMBody>>&,
-                                           const std::vector<int32_t>&, ReplaceOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverReplace(Interaction* session, const std::vector<int32_t>& faces,
+                                           const std::vector<std::pair<int32_t, ZEMBody>>& replacements,
+                                           const std::vector<int32_t>& senses,
+                                           ReplaceOptions* options) {
+  // The face changer reads the lists by index.
+  if (!SolverReplace::ListsFit(faces, replacements, senses)) return -1;
+  return Register(new SolverReplace(session, faces, replacements, senses, options), 0);
 }
 int OperationsManager::CreateSolverTaper(Interaction*, const std::vector<int32_t>&,
                                          const std::vector<std::vector<int32_t>>&,

@@ -3,6 +3,7 @@
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/SolverEvaluate.h"
+#include "solver/operations/SolverReplace.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -79,14 +80,19 @@ void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase&) {
   if (HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness)) ZEM_NOT_BUILT();
 }
 
-bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t, int32_t) {
+bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t oldSurface,
+                                                          int32_t extendedSurface) {
   // Only a single replace operation takes it.
-  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) == nullptr) return false;
-  ZEM_NOT_BUILT();
+  auto* replace = dynamic_cast<SolverReplace*>(GetOperation(ZEM::OperationTypeReplaceWithFaces));
+  return replace != nullptr && replace->SetExtendedReplacementSurfaceData(oldSurface, extendedSurface);
 }
 
-void OperationsManager::GetReplaceSurfaceParameters(std::set<int32_t>&, std::set<int32_t>&) {
-  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) != nullptr) ZEM_NOT_BUILT();
+void OperationsManager::GetReplaceSurfaceParameters(std::set<int32_t>& all,
+                                                    std::set<int32_t>& input) {
+  auto* replace = dynamic_cast<SolverReplace*>(GetOperation(ZEM::OperationTypeReplaceWithFaces));
+  if (replace == nullptr) return;
+  all = replace->GetSurfacesOfAllInputParameters();
+  input = replace->GetSurfaceInputParameters();
 }
 
 ZEM::ResultType OperationsManager::SetCurrentOperationValue(double value) {
