@@ -37,6 +37,8 @@ SerializableObject* ConnectorOptions::CreateFromXML(Interaction*, SnapshotXMLIO&
 SerializableObject* CopyOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CreateOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+int CreateOffsetOptions::GetAlignments(std::vector<int32_t>*) const { ZEM_NOT_BUILT(); }
+void CreateOffsetOptions::SetAlignments(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CutOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -83,5 +85,11 @@ SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, 
 SerializableObject* ShellOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* TaperOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+void TaperOptions::FillKWMTaperOptions(KWM_FACE_change_taper_o_s&) const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetTaperedEdges() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetNormalEdges() const { ZEM_NOT_BUILT(); }
+const std::vector<double>& TaperOptions::GetTaperFaceAngles() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetReblendFaces() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetRechamferFaces() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -28,6 +28,8 @@ constexpr int kStarted = 30;
 constexpr int kNoOperation = 29;
 constexpr int kNotConfigured = 32;
 constexpr int kNotStarted = 31;
+// A value list that does not fit the operation.
+constexpr int kValuesDoNotFit = 1;
 
 bool IsOffsetFacesType(ZEM::OperationType type) {
   return type == ZEM::OperationTypeOffsetFaces || type == ZEM::OperationTypeOffsetFacesShellThickness ||
@@ -85,7 +87,9 @@ ZEM::ResultType Interaction::OperationSetCreateOffset(
     const std::vector<std::vector<int32_t>>& secondGroups, const std::vector<double>& values,
     CreateOffsetOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverCreateOffset(this, faceGroups, secondGroups, values, options);
+  if (m_operationsManager->CreateSolverCreateOffset(this, faceGroups, secondGroups, values,
+                                                    options) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -250,9 +254,8 @@ ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& fac
     else
       pairs.emplace_back(tag, ZEMBody());
   }
-  // 1: the lists do not fit each other.
   if (m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options) < 0)
-    return static_cast<ZEM::ResultType>(1);
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -261,7 +264,9 @@ ZEM::ResultType Interaction::OperationSetTaper(const std::vector<int32_t>& faces
                                                const std::vector<double>& angles,
                                                const double* direction, TaperOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverTaper(this, faces, faceGroups, angles, direction, options);
+  if (m_operationsManager->CreateSolverTaper(this, faces, faceGroups, angles, direction, options) <
+      0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 

@@ -20,7 +20,11 @@
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverEvaluate.h"
+#include "edits/CreateOffsetOptions.h"
+#include "edits/TaperOptions.h"
+#include "solver/operations/SolverCreateOffset.h"
 #include "solver/operations/SolverReplace.h"
+#include "solver/operations/SolverTaper.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
 
@@ -262,8 +266,48 @@ bool FaceChanger::SetupReplaceOperation(SolverOperation* operation) {
   for (const auto& [sheet, faces] : sheets) SetupDeferredPatchFaces(faces, sheet.GetTag());
   return true;
 }
-bool FaceChanger::SetupCreateOffsetOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupTaperOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupCreateOffsetOperation(SolverOperation* operation) {
+  auto* createOffset = dynamic_cast<SolverCreateOffset*>(operation);
+  if (createOffset == nullptr) return false;
+  std::vector<std::vector<int32_t>> targets, sources;
+  std::vector<double> distances;
+  std::vector<int32_t> alignments;
+  for (const ZEMBody& body : bodies)
+    createOffset->GetOffsetsForBody(body, targets, sources, distances, alignments);
+  if (createOffset->GetOptions() != nullptr) createOffset->GetOptions()->SetAlignments(alignments);
+  for (std::size_t g = 0; g < targets.size(); ++g) {
+    const int32_t reference = sources[g].front();
+    const double distance = alignments[g] == kOffsetSideDefault ? -distances[g] : distances[g];
+    for (int32_t face : targets[g]) {
+      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+      KWMFaceChangeData::GenerateDependentOffsetDataOperation(
+          change, distance, alignments[g], reference, KWMFaceChangeTypeDependentOffset);
+      StoreOperation(face, change, true);
+    }
+  }
+  // Bodies that hold none of the operation's faces have nothing to change.
+  return !targets.empty();
+}
+bool FaceChanger::SetupTaperOperation(SolverOperation* operation) {
+  auto* taper = dynamic_cast<SolverTaper*>(operation);
+  if (taper == nullptr) return false;
+  bool any = false;
+  KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
+  if (taper->GetOptions() != nullptr) taper->GetOptions()->FillKWMTaperOptions(record);
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> faces;
+    std::vector<std::vector<int32_t>> references;
+    std::vector<double> angles;
+    taper->GetTapersForBody(body, faces, references, angles);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+      FillTaperOperation(change, taper->GetDirectionVector(), angles[i], references[i], &record);
+      StoreOperation(faces[i], change, true);
+      any = true;
+    }
+  }
+  return any;
+}
 bool FaceChanger::SetupEditChamfersOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupDragScaleValueOperation(SolverOperation*, std::set<int32_t>&) {
   ZEM_NOT_BUILT();

@@ -10,7 +10,9 @@
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverDragRotate.h"
 #include "solver/operations/SolverPreviewConfigure.h"
+#include "solver/operations/SolverCreateOffset.h"
 #include "solver/operations/SolverReplace.h"
+#include "solver/operations/SolverTaper.h"
 
 namespace ZEMUNIT015 {
 
@@ -102,18 +104,22 @@ int OperationsManager::CreateSolverReplace(Interaction* session, const std::vect
   if (!SolverReplace::ListsFit(faces, replacements, senses)) return -1;
   return Register(new SolverReplace(session, faces, replacements, senses, options), 0);
 }
-int OperationsManager::CreateSolverTaper(Interaction*, const std::vector<int32_t>&,
-                                         const std::vector<std::vector<int32_t>>&,
-                                         const std::vector<double>&, const double*,
-                                         TaperOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverTaper(Interaction* session, const std::vector<int32_t>& faces,
+                                         const std::vector<std::vector<int32_t>>& references,
+                                         const std::vector<double>& angles,
+                                         const double* direction, TaperOptions* options) {
+  // The group walk and the face changer read the lists by index.
+  if (!SolverTaper::ListsFit(faces, references, angles) || direction == nullptr) return -1;
+  return Register(new SolverTaper(session, faces, references, angles, direction, options), 0);
 }
-int OperationsManager::CreateSolverCreateOffset(Interaction*,
-                                                const std::vector<std::vector<int32_t>>&,
-                                                const std::vector<std::vector<int32_t>>&,
-                                                const std::vector<double>&,
-                                                CreateOffsetOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverCreateOffset(Interaction* session,
+                                                const std::vector<std::vector<int32_t>>& targets,
+                                                const std::vector<std::vector<int32_t>>& sources,
+                                                const std::vector<double>& distances,
+                                                CreateOffsetOptions* options) {
+  // "The first face" of every source group is read.
+  if (!SolverCreateOffset::ListsFit(targets, sources, distances)) return -1;
+  return Register(new SolverCreateOffset(session, targets, sources, distances, options), 0);
 }
 int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std::vector<int32_t>&,
                                                         OffsetFacesOptions*, int32_t, bool) {

@@ -7,6 +7,7 @@
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
+#include "solver/operations/NonBlendFaces.h"
 #include "toolkit/KWMIdentifyBlendsOptions.h"
 #include "toolkit/KWMUtils.h"
 
@@ -16,18 +17,10 @@ namespace {
 
 constexpr int32_t kProceduralFeatureType = 50521;
 constexpr int32_t kRelatedFeatureType = 50522;
-constexpr int32_t kIdentifyDependentBlends = 50604;
 
 void AppendNew(std::vector<int32_t>& list, const std::vector<int32_t>& more) {
   for (int32_t tag : more)
     if (std::find(list.begin(), list.end(), tag) == list.end()) list.push_back(tag);
-}
-
-std::vector<int32_t> Without(std::vector<int32_t> list, const std::vector<int32_t>& removed) {
-  std::erase_if(list, [&removed](int32_t tag) {
-    return std::find(removed.begin(), removed.end(), tag) != removed.end();
-  });
-  return list;
 }
 
 }  // namespace
@@ -322,29 +315,16 @@ void SolverReplace::ComputeNonBlendFaces() {
   LXUtils& lx = m_interaction->GetLXUtils();
   KWMIdentifyBlendsOptions options = m_interaction->GetDefaultFaceIdentifyBlendsOptions();
   options.m_includeMutuallyDependentBlends = true;
-  auto identify = [&options](const std::vector<int32_t>& from) {
-    std::vector<int32_t> blends;
-    if (!from.empty())
-      KWMUtils::FaceIdentifyBlends(options, from, kIdentifyDependentBlends, nullptr, &blends,
-                                   nullptr);
-    return blends;
-  };
   std::vector<int32_t> bySurface, byOther;
   for (std::size_t i = 0; i < m_faces.size() && i < m_replacements.size(); ++i) {
     const int32_t tag = m_replacements[i].first;
     (lx.EntityIs(tag) && lx.EntityIsSurf(tag) ? bySurface : byOther).push_back(m_faces[i]);
   }
-  const std::vector<int32_t> fromOther = identify(byOther);
+  const std::vector<int32_t> fromOther = IdentifyDependentBlends(options, byOther);
   m_nonBlendFaces.insert(m_nonBlendFaces.end(), fromOther.begin(), fromOther.end());
-  const std::vector<int32_t> blendsB = identify(bySurface);
+  const std::vector<int32_t> blendsB = IdentifyDependentBlends(options, bySurface);
   if (!blendsB.empty()) {
-    for (int32_t second : Without(identify(blendsB), m_faces)) {
-      const std::vector<int32_t> around = Without(identify({second}), m_faces);
-      if (std::any_of(around.begin(), around.end(), [&blendsB](int32_t blend) {
-            return std::find(blendsB.begin(), blendsB.end(), blend) != blendsB.end();
-          }))
-        m_nonBlendFaces.push_back(second);
-    }
+    AppendBlendsBetweenBlends(options, blendsB, m_faces, m_nonBlendFaces);
     for (const Replacement& replacement : m_replacements)
       for (int32_t surface : SurfacesOf(replacement))
         for (int32_t blend : blendsB)

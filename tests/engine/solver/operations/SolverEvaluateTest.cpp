@@ -17,18 +17,11 @@ namespace {
 
 constexpr auto kWrongKind = static_cast<ZEM::ResultType>(29);
 
-class SolverEvaluateTest : public SelectedTopTest {
+class SolverEvaluateTest : public BlockEndsTest {
  protected:
-  void SetUp() override {
-    SelectedTopTest::SetUp();
-    m_left = FaceAt(m_lx, m_body, 0, 0.0);
-    m_right = FaceAt(m_lx, m_body, 0, 10.0);
-    ASSERT_NE(m_left, 0);
-    ASSERT_NE(m_right, 0);
-  }
   void TearDown() override {
     m_operations.Clear();
-    SelectedTopTest::TearDown();
+    BlockEndsTest::TearDown();
   }
   // A relation without references that keeps the value it is given.
   Relation* Loose(ZEM::RelationType type, double value) {
@@ -48,8 +41,6 @@ class SolverEvaluateTest : public SelectedTopTest {
     m_session->GetConfigureOptions()->SetConfigureAlgorithm(algorithm);
   }
 
-  int32_t m_left = 0;
-  int32_t m_right = 0;
   OperationsManager m_operations;
 };
 

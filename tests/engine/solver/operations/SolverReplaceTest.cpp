@@ -15,11 +15,11 @@ namespace {
 namespace fx = zem::fixtures;
 using Replacement = SolverReplace::Replacement;
 
-class SolverReplaceTest : public SelectedTopTest {
+class SolverReplaceTest : public BlockEndsTest {
  protected:
   void TearDown() override {
     m_operations.Clear();
-    SelectedTopTest::TearDown();
+    BlockEndsTest::TearDown();
   }
   int32_t PlaneAt(double z) {
     const Vec point(0, 0, z);
@@ -33,13 +33,7 @@ class SolverReplaceTest : public SelectedTopTest {
             const std::vector<int32_t>& senses) {
     ASSERT_EQ(m_session->OperationSetReplace(faces, replacements, senses, nullptr),
               ZEM::ResultTypeSuccess);
-    ZEM::ResultType result = ZEM::ResultTypeFailure;
-    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
-    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
-    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
-    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
-    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
-    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+    RunSetOperation();
   }
 
   OperationsManager m_operations;
