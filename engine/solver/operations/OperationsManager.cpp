@@ -101,7 +101,7 @@ int OperationsManager::CreateSolverReplace(Interaction* session, const std::vect
                                            const std::vector<int32_t>& senses,
                                            ReplaceOptions* options) {
   // The face changer reads the lists by index.
-  if (!SolverReplace::ListsFit(faces, replacements, senses)) return -1;
+  if (!SolverReplace::InputFits(faces, replacements, senses)) return -1;
   return Register(new SolverReplace(session, faces, replacements, senses, options), 0);
 }
 int OperationsManager::CreateSolverTaper(Interaction* session, const std::vector<int32_t>& faces,
@@ -109,7 +109,7 @@ int OperationsManager::CreateSolverTaper(Interaction* session, const std::vector
                                          const std::vector<double>& angles,
                                          const double* direction, TaperOptions* options) {
   // The group walk and the face changer read the lists by index.
-  if (!SolverTaper::ListsFit(faces, references, angles) || direction == nullptr) return -1;
+  if (!SolverTaper::InputFits(faces, references, angles) || direction == nullptr) return -1;
   return Register(new SolverTaper(session, faces, references, angles, direction, options), 0);
 }
 int OperationsManager::CreateSolverCreateOffset(Interaction* session,
@@ -118,7 +118,7 @@ int OperationsManager::CreateSolverCreateOffset(Interaction* session,
                                                 const std::vector<double>& distances,
                                                 CreateOffsetOptions* options) {
   // "The first face" of every source group is read.
-  if (!SolverCreateOffset::ListsFit(targets, sources, distances)) return -1;
+  if (!SolverCreateOffset::InputFits(targets, sources, distances)) return -1;
   return Register(new SolverCreateOffset(session, targets, sources, distances, options), 0);
 }
 int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std::vector<int32_t>&,

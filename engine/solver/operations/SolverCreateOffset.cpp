@@ -1,10 +1,12 @@
 #include "solver/operations/SolverCreateOffset.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "edits/CreateOffsetOptions.h"
 #include "edits/ReplacementGenerator.h"
 #include "foundation/Assertions.h"
+#include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/KWMFaceChangeData.h"
 #include "solver/core/Solver.h"
@@ -29,14 +31,20 @@ SolverCreateOffset::SolverCreateOffset(Interaction* session,
                     "create offset: alignments do not match the groups");
 }
 
-bool SolverCreateOffset::ListsFit(const std::vector<std::vector<int32_t>>& targetGroups,
+bool SolverCreateOffset::InputFits(const std::vector<std::vector<int32_t>>& targetGroups,
                                   const std::vector<std::vector<int32_t>>& sourceGroups,
                                   const std::vector<double>& distances) {
   if (targetGroups.empty() || sourceGroups.size() != targetGroups.size() ||
       distances.size() != targetGroups.size())
     return false;
-  for (std::size_t g = 0; g < targetGroups.size(); ++g)
-    if (targetGroups[g].empty() || sourceGroups[g].empty()) return false;
+  LXUtils lx;
+  for (std::size_t g = 0; g < targetGroups.size(); ++g) {
+    if (targetGroups[g].empty() || sourceGroups[g].empty() || !std::isfinite(distances[g]))
+      return false;
+    for (const std::vector<int32_t>* group : {&targetGroups[g], &sourceGroups[g]})
+      for (int32_t face : *group)
+        if (!lx.EntityIsFace(face)) return false;
+  }
   return true;
 }
 

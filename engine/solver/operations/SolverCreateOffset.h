@@ -34,8 +34,9 @@ class SolverCreateOffset : public SolverEvaluate {
   void GetOffsetsForBody(const ZEMBody& body, std::vector<std::vector<int32_t>>& targetGroups,
                          std::vector<std::vector<int32_t>>& sourceGroups,
                          std::vector<double>& distances, std::vector<int32_t>& alignments);
-  // Each group has a source group with a first face and a distance, and no group is empty.
-  static bool ListsFit(const std::vector<std::vector<int32_t>>& targetGroups,
+  // Each group has a source group with a first face and a finite distance, no group is empty,
+  // and every tag is a live face.
+  static bool InputFits(const std::vector<std::vector<int32_t>>& targetGroups,
                        const std::vector<std::vector<int32_t>>& sourceGroups,
                        const std::vector<double>& distances);
 

@@ -65,10 +65,21 @@ SolverReplace::SolverReplace(Interaction* session, const std::vector<int32_t>& f
   GatherBodies();
 }
 
-bool SolverReplace::ListsFit(const std::vector<int32_t>& faces,
-                             const std::vector<Replacement>& replacements,
-                             const std::vector<int32_t>& senses) {
-  return !faces.empty() && replacements.size() == faces.size() && senses.size() == faces.size();
+bool SolverReplace::InputFits(const std::vector<int32_t>& faces,
+                              const std::vector<Replacement>& replacements,
+                              const std::vector<int32_t>& senses) {
+  if (faces.empty() || replacements.size() != faces.size() || senses.size() != faces.size())
+    return false;
+  LXUtils lx;
+  for (int32_t face : faces)
+    if (!lx.EntityIsFace(face)) return false;
+  // A surface, a face, or a body.
+  for (const auto& [tag, body] : replacements) {
+    const bool named = tag != 0 ? lx.EntityIsSurf(tag) || lx.EntityIsFace(tag)
+                                : body.IsValid() && lx.EntityIsBody(body.GetTag());
+    if (!named) return false;
+  }
+  return true;
 }
 
 void SolverReplace::GatherBodies() {

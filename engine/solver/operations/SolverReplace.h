@@ -53,8 +53,9 @@ class SolverReplace : public SolverEvaluate {
   void GetFaceReplacementDataForBody(const ZEMBody& body, std::vector<int32_t>& faces,
                                      std::vector<Replacement>& replacements,
                                      std::vector<int32_t>& senses);
-  // Whether the lists fit each other: as many replacements and senses as faces.
-  static bool ListsFit(const std::vector<int32_t>& faces,
+  // As many replacements and senses as faces, each face live, each replacement a live surface,
+  // face or body.
+  static bool InputFits(const std::vector<int32_t>& faces,
                        const std::vector<Replacement>& replacements,
                        const std::vector<int32_t>& senses);
 

@@ -1,5 +1,7 @@
 #include "solver/operations/SolverTaper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "edits/ReplacementGenerator.h"
@@ -33,11 +35,18 @@ SolverTaper::SolverTaper(Interaction* session, const std::vector<int32_t>& faces
   }
 }
 
-bool SolverTaper::ListsFit(const std::vector<int32_t>& faces,
-                           const std::vector<std::vector<int32_t>>& referenceEntities,
-                           const std::vector<double>& angles) {
-  return !faces.empty() && referenceEntities.size() == faces.size() &&
-         angles.size() == faces.size();
+bool SolverTaper::InputFits(const std::vector<int32_t>& faces,
+                            const std::vector<std::vector<int32_t>>& referenceEntities,
+                            const std::vector<double>& angles) {
+  if (faces.empty() || referenceEntities.size() != faces.size() || angles.size() != faces.size())
+    return false;
+  LXUtils lx;
+  for (int32_t face : faces)
+    if (!lx.EntityIsFace(face)) return false;
+  for (const std::vector<int32_t>& references : referenceEntities)
+    for (int32_t entity : references)
+      if (!lx.EntityIs(entity)) return false;
+  return std::all_of(angles.begin(), angles.end(), [](double angle) { return std::isfinite(angle); });
 }
 
 void SolverTaper::AddSolverData(Solver* solver, bool) {

@@ -48,8 +48,9 @@ class SolverTaper : public SolverEvaluate {
                             std::vector<double>& angles) {
     FindFacesToTaper(index, faces, referenceEntities, angles);
   }
-  // The lists fit each other: as many reference sets and angles as faces, and faces at all.
-  static bool ListsFit(const std::vector<int32_t>& faces,
+  // Faces at all, as many reference sets and finite angles as faces, every tag live and every
+  // face a face.
+  static bool InputFits(const std::vector<int32_t>& faces,
                        const std::vector<std::vector<int32_t>>& referenceEntities,
                        const std::vector<double>& angles);
 
