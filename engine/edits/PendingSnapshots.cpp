@@ -57,6 +57,10 @@ SerializableObject* MakeFeatureOptions::CreateFromXML(Interaction*, SnapshotXMLI
 SerializableObject* MakeOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* OffsetFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+const std::vector<OffsetDirectionDataUnit>& OffsetFacesOptions::GetOffsetDirectionData() const {
+  ZEM_NOT_BUILT();
+}
+std::array<int32_t, 4> OffsetFacesOptions::GetKWMOffsetOptions() const { ZEM_NOT_BUILT(); }
 
 SerializableObject* PasteOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

@@ -1,6 +1,8 @@
 // The operation life cycle of a session: set, configure, start, step, update, end, abort and
 // clear. The methods test the state of the operations manager and of the update manager and
 // hand the call on; the update manager holds how far the edit has come.
+#include <set>
+
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
 #include "foundation/NotBuilt.h"
@@ -12,6 +14,7 @@
 #include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 #include "toolkit/KWMUtils.h"
@@ -128,11 +131,36 @@ ZEM::ResultType Interaction::OperationSetDragLinear(double* const point, double*
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType Interaction::OperationSetDragOffsetValues(const std::vector<int32_t>&,
-                                                          OffsetFacesOptions*) {
+ZEM::ResultType Interaction::OperationSetDragOffsetValues(const std::vector<int32_t>& faces,
+                                                          OffsetFacesOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  // The offset-face check reads the faces' relations and offset data.
-  ZEM_NOT_BUILT();
+  if (ZEM::ResultType code = CheckOffsetFaces(faces)) return code;
+  m_operationsManager->CreateSolverOffsetFacesOperation(this, faces, options,
+                                                        OffsetFacesOp::OffsetTypeFaces, true);
+  return ZEM::ResultTypeSuccess;
+}
+
+// 49 for a face listed twice, 16 for a face in a fixed relation, 17 for one in a radius or
+// minor-radius relation; a tag that is no live face does not fit the operation.
+ZEM::ResultType Interaction::CheckOffsetFaces(const std::vector<int32_t>& faces) {
+  if (faces.empty()) return Code(kValuesDoNotFit);
+  std::set<int32_t> seen;
+  for (int32_t face : faces) {
+    if (!m_lxUtils.EntityIsFace(face)) return Code(kValuesDoNotFit);
+    if (!seen.insert(face).second) return Code(49);
+    const Reference* reference = FindInReferenceMap(face, nullptr);
+    if (reference == nullptr) continue;
+    std::vector<Relation*> relations;
+    reference->GetRelations(relations);
+    for (const Relation* relation : relations) {
+      if (relation == nullptr) continue;
+      if (relation->GetType() == ZEM::RelationTypeFixed) return Code(16);
+      if (relation->GetType() == ZEM::RelationTypeRadius ||
+          relation->GetType() == ZEM::RelationTypeMinorRadius)
+        return Code(17);
+    }
+  }
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragPlanar(double* const point, double* const normal,

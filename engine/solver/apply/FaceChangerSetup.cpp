@@ -22,6 +22,8 @@
 #include "solver/operations/SolverEvaluate.h"
 #include "edits/CreateOffsetOptions.h"
 #include "edits/TaperOptions.h"
+#include "configure/base/OffsetData.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/SolverCreateOffset.h"
 #include "solver/operations/SolverReplace.h"
 #include "solver/operations/SolverTaper.h"
@@ -238,7 +240,78 @@ bool FaceChanger::SetupBlendRadiusOperation(SolverOperation* operation) {
   }
   return true;
 }
-bool FaceChanger::SetupOffsetFacesOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupOffsetFacesOperation(SolverOperation* operation) {
+  auto* offset = dynamic_cast<OffsetFacesOp*>(operation);
+  if (offset == nullptr) return false;
+  double distance = 0.0;
+  offset->GetNewValue(distance);
+  int32_t alignment = kOffsetSideDefault;
+  offset->GetKWMOffsetType(alignment);
+  const int32_t* options = offset->GetKWMOffsetOptions().data();
+  auto inBodies = [this](int32_t entity) {
+    return bodies.count(ZEMBody::FromEntity(entity)) != 0;
+  };
+  auto storeOffset = [&](int32_t face, double value) {
+    KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+    FillOffsetOperation(change, value, alignment, options);
+    StoreOperation(face, change, true);
+  };
+  switch (offset->GetOffsetType()) {
+    case OffsetFacesOp::OffsetTypeFaces: {
+      std::vector<int32_t> entities;
+      offset->GetOperationFaces(entities);
+      LXUtils& lx = interaction->GetLXUtils();
+      for (int32_t entity : entities) {
+        if (!inBodies(entity)) continue;
+        // Profile edges offset in their plane through the faces they sweep.
+        if (lx.EntityIsEdge(entity)) ZEM_NOT_BUILT();
+        storeOffset(entity, distance);
+      }
+      return true;
+    }
+    case OffsetFacesOp::OffsetTypeSheetMetalThickness: {
+      std::vector<std::pair<int32_t, int32_t>> pairs;
+      offset->GetSide2ToSide1FacePairs(pairs);
+      for (const auto& [side2, side1] : pairs) {
+        if (!inBodies(side2)) continue;
+        KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+        KWMFaceChangeData::GenerateDependentOffsetDataOperation(change, distance, alignment, side1,
+                                                                KWMFaceChangeTypeDependentOffset);
+        StoreOperation(side2, change, true);
+      }
+      return true;
+    }
+    default: {
+      std::vector<int32_t> faces;
+      if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellOneSide)
+        offset->GetSide1Faces(faces);
+      else
+        offset->GetAllOffsetFaces(faces);
+      for (int32_t face : faces) {
+        if (!inBodies(face)) continue;
+        storeOffset(face, distance);
+        // The offset connection of the operation's alignment is this change.
+        ConfigureConnectionArray::ConnectionList dependents;
+        connections->GetDependentObjects(face, &dependents);
+        if (updateManager != nullptr) {
+          const int32_t edge = updateManager->MapSweptFaceToProfileEdgeOrSelf(face);
+          if (edge != face)
+            connections->GetDependentObjectsOfType(edge, ConfigureConnectionTypeBlendChain,
+                                                   &dependents);
+        }
+        for (const ConfigureConnection* connection : dependents) {
+          const auto* record = dynamic_cast<const OffsetData*>(connection);
+          if (connection->GetConfigureConnectionType() != ConfigureConnectionTypeOffset || record == nullptr ||
+              record->GetAlignment() != alignment)
+            continue;
+          connection->SetUsedInKWMPropagationFlag(true);
+          break;
+        }
+      }
+      return true;
+    }
+  }
+}
 bool FaceChanger::SetupReplaceOperation(SolverOperation* operation) {
   auto* replace = dynamic_cast<SolverReplace*>(operation);
   if (replace == nullptr) return true;

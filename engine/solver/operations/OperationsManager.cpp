@@ -4,7 +4,9 @@
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
+#include "session/Interaction.h"
 #include "solver/operations/BlendRadiusOp.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"
 #include "solver/operations/SolverDragPlanar.h"
@@ -121,15 +123,28 @@ int OperationsManager::CreateSolverCreateOffset(Interaction* session,
   if (!SolverCreateOffset::InputFits(targets, sources, distances)) return -1;
   return Register(new SolverCreateOffset(session, targets, sources, distances, options), 0);
 }
-int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std::vector<int32_t>&,
-                                                        OffsetFacesOptions*, int32_t, bool) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverOffsetFacesOperation(Interaction* session,
+                                                        const std::vector<int32_t>& faces,
+                                                        OffsetFacesOptions* options,
+                                                        int32_t offsetType, bool adaptive) {
+  if (offsetType < OffsetFacesOp::OffsetTypeFaces ||
+      offsetType > OffsetFacesOp::OffsetTypeSheetMetalThickness)
+    return -1;
+  auto* offset =
+      new OffsetFacesOp(session, faces, options, static_cast<OffsetFacesOp::OffsetType>(offsetType));
+  offset->SetAdaptiveLiftAllowed(adaptive && session != nullptr && !session->HasProfiles());
+  return Register(offset, 0);
 }
 int OperationsManager::CreateSolverChangeSheetMetalThickness(
-    Interaction*, const std::vector<int32_t>&, const std::vector<double>& thicknesses) {
+    Interaction* session, const std::vector<int32_t>& bodies,
+    const std::vector<double>& thicknesses) {
   // The first thickness becomes the operation's value: an empty list is refused, not read.
   if (thicknesses.empty()) return -1;
-  ZEM_NOT_BUILT();
+  auto* offset = new OffsetFacesOp(session, bodies, nullptr,
+                                   OffsetFacesOp::OffsetTypeSheetMetalThickness);
+  offset->SetNewValue(thicknesses.front());
+  offset->SetAdaptiveLiftAllowed(false);
+  return Register(offset, 0);
 }
 int OperationsManager::CreateSolverBlendRadiusOperation(Interaction* session,
                                                         const std::vector<int32_t>& blends,

@@ -49,12 +49,12 @@ ZEM::ResultType OperationsManager::GetPlanarDragPlaneNormals(Dir& first, Dir& se
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool&) const {
-  SolverOperation* first = GetFirstOperation();
-  if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFacesShellThickness)
+ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool& bothSides) const {
+  auto* offset = dynamic_cast<OffsetFacesOp*>(GetFirstOperation());
+  if (offset == nullptr || offset->GetType() != ZEM::OperationTypeOffsetFacesShellThickness)
     return ZEM::ResultTypeFailure;
-  // The offset type comes with the offset-faces operation.
-  ZEM_NOT_BUILT();
+  bothSides = offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellBothSides;
+  return ZEM::ResultTypeSuccess;
 }
 
 double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& result) const {
@@ -68,8 +68,11 @@ double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& r
   }
   double value = 0.0;
   offset->GetNewValue(value);
-  // Shell thicknesses add the face's own thickness, which comes with the operation's records.
-  if (offset->GetType() == ZEM::OperationTypeOffsetFacesShellThickness) ZEM_NOT_BUILT();
+  // A shell thickness is the change of each moving side added to the face's own thickness.
+  if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellOneSide)
+    value += offset->GetFaceThickness(face);
+  else if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellBothSides)
+    value = 2 * value + offset->GetFaceThickness(face);
   return value;
 }
 

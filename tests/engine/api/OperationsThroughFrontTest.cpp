@@ -1,5 +1,5 @@
 // The value edits that give faces new geometry, driven by the host through the front alone: a
-// replace, a taper and a created offset on a block 100 x 60 x 40 and on real models, each set,
+// replace, a taper, a created offset and an offset of faces on a block 100 x 60 x 40 and on real models, each set,
 // configured, started, updated and ended (valid, the volume the changed faces give, their tags
 // kept) or aborted (the partition as before configure), and the input each set call refuses.
 #include <lithocore/lx_testing.h>
@@ -156,6 +156,8 @@ struct BlockEdit {
   // The set call, answering its code.
   std::function<ZEM::ResultType()> set;
   double volume;
+  // The step after the start, for an edit driven by a value.
+  std::function<void()> step = nullptr;
 };
 
 TEST_F(OperationsThroughFront, EachEditOfTheBlockEndsWithItsVolumeAndAbortsToTheStart) {
@@ -190,6 +192,18 @@ TEST_F(OperationsThroughFront, EachEditOfTheBlockEndsWithItsVolumeAndAbortsToThe
          return result;
        },
        100.0 * 60 * 45},
+      {"the top offset by 5",
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetDragOffsetValues(Ints({m_top}), 0, result);
+         return result;
+       },
+       100.0 * 60 * 45,
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationStepDragOffsetValues(Doubles({5}), result);
+         ASSERT_EQ(result, 0);
+       }},
   };
   // The tapered ends lean in or out by 40 tan 5 at the top, the section a trapezoid.
   const double taperChange = 60.0 * 40 * 40 * std::tan(angle);
@@ -198,6 +212,7 @@ TEST_F(OperationsThroughFront, EachEditOfTheBlockEndsWithItsVolumeAndAbortsToThe
     SCOPED_TRACE(edit.name);
     ASSERT_EQ(edit.set(), 0);
     ConfigureAndStart();
+    if (edit.step) edit.step();
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
     ASSERT_EQ(result, 0);
@@ -251,6 +266,8 @@ TEST_F(OperationsThroughFront, EachSetCallRefusesInputThatDoesNotFit) {
       {"create offset: a distance short", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{m_top}, {m_left}}), Groups({{m_bottom}, {m_right}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
       {"create offset: an empty source group", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{m_top}}), Groups({{}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
       {"create offset: a dead target", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{deadFace}}), Groups({{m_bottom}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
+      {"offset values: a face twice", [&](ZEM::ResultType& r) { session->OperationSetDragOffsetValues(Ints({m_top, m_top}), 0, r); }, static_cast<ZEM::ResultType>(49)},
+      {"offset values: a dead face", [&](ZEM::ResultType& r) { session->OperationSetDragOffsetValues(Ints({deadFace}), 0, r); }, kValuesDoNotFit},
       {"drag relation value: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetDragRelationValue(424242, r); }, ZEM::ResultTypeFailure},
       {"new relation: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetNewRelation(424242, r); }, ZEM::ResultTypeObjectNotFound},
   };
