@@ -90,9 +90,10 @@ TEST_F(SheetReplacementOperationsTest, ListsThatDoNotFitAreRefused) {
 TEST_F(SheetReplacementOperationsTest, FacesNamingEachOtherTaperAsOneGroup) {
   const double direction[3] = {0, 0, 1};
   const int32_t front = FaceAt(m_lx, m_body, 1, 0.0);
+  // The right end names the top, which is not tapered: the walk skips it.
   SolverTaper taper(m_session, {m_left, front, m_right},
-                    {{front}, {m_left}, {BottomEdgeOf(m_right)}}, {0.1, 0.2, 0.3}, direction,
-                    nullptr);
+                    {{front}, {m_left}, {BottomEdgeOf(m_right), m_top}}, {0.1, 0.2, 0.3},
+                    direction, nullptr);
   EXPECT_EQ(taper.GetType(), ZEM::OperationTypeTaper);
   double got[3] = {9, 9, 9};
   EXPECT_EQ(taper.GetDirection(got), ZEM::ResultTypeSuccess);
