@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -18,6 +19,9 @@ class CreateOffsetOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // The number of stored alignments, copied into the list when one is given.
+  int GetAlignments(std::vector<int32_t>* alignments) const;
+  void SetAlignments(const std::vector<int32_t>& alignments);
 };
 
 }  // namespace ZEMUNIT015

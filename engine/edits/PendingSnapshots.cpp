@@ -37,6 +37,8 @@ SerializableObject* ConnectorOptions::CreateFromXML(Interaction*, SnapshotXMLIO&
 SerializableObject* CopyOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CreateOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+int CreateOffsetOptions::GetAlignments(std::vector<int32_t>*) const { ZEM_NOT_BUILT(); }
+void CreateOffsetOptions::SetAlignments(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CutOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -55,6 +57,10 @@ SerializableObject* MakeFeatureOptions::CreateFromXML(Interaction*, SnapshotXMLI
 SerializableObject* MakeOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* OffsetFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+const std::vector<OffsetDirectionDataUnit>& OffsetFacesOptions::GetOffsetDirectionData() const {
+  ZEM_NOT_BUILT();
+}
+std::array<int32_t, 4> OffsetFacesOptions::GetKWMOffsetOptions() const { ZEM_NOT_BUILT(); }
 
 SerializableObject* PasteOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -67,6 +73,12 @@ SerializableObject* ReorderBlendsOptions::CreateFromXML(Interaction*, SnapshotXM
 SerializableObject* ReplaceFacesWithSheetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* ReplaceOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+void ReplaceOptions::SetUpKWMFaceChangeOptions(FaceChangeOptions&) const { ZEM_NOT_BUILT(); }
+void ReplaceOptions::FillReplaceOptions(int32_t (&)[3]) const { ZEM_NOT_BUILT(); }
+int32_t ReplaceOptions::GetReplaceToken(std::size_t) const { ZEM_NOT_BUILT(); }
+std::size_t ReplaceOptions::GetNumberOfFaceFlags() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& ReplaceOptions::GetReblendFaces() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& ReplaceOptions::GetRechamferFaces() const { ZEM_NOT_BUILT(); }
 
 SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
@@ -77,5 +89,11 @@ SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, 
 SerializableObject* ShellOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* TaperOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+void TaperOptions::FillKWMTaperOptions(KWM_FACE_change_taper_o_s&) const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetTaperedEdges() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetNormalEdges() const { ZEM_NOT_BUILT(); }
+const std::vector<double>& TaperOptions::GetTaperFaceAngles() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetReblendFaces() const { ZEM_NOT_BUILT(); }
+const std::vector<int32_t>& TaperOptions::GetRechamferFaces() const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

@@ -225,6 +225,7 @@ class Interaction : public TaggedEntity {
                                          double* const dragPoint);
   ZEM::ResultType OperationSetDragOffsetValues(const std::vector<int32_t>& faces,
                                                OffsetFacesOptions* options);
+  ZEM::ResultType CheckOffsetFaces(const std::vector<int32_t>& faces);
   ZEM::ResultType OperationSetDragPlanar(double* const point, double* const normal,
                                          double* const dragPoint);
   ZEM::ResultType OperationSetDragRectangularFacePatternXSpacing(RectangularPattern* pattern);

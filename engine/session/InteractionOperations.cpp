@@ -1,6 +1,8 @@
 // The operation life cycle of a session: set, configure, start, step, update, end, abort and
 // clear. The methods test the state of the operations manager and of the update manager and
 // hand the call on; the update manager holds how far the edit has come.
+#include <set>
+
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
 #include "foundation/NotBuilt.h"
@@ -13,8 +15,10 @@
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/RectangularPattern.h"
+#include "model/structure/Relation.h"
 #include "model/structure/Rule.h"
 #include "session/Interaction.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 #include "toolkit/KWMUtils.h"
@@ -31,6 +35,8 @@ constexpr int kStarted = 30;
 constexpr int kNoOperation = 29;
 constexpr int kNotConfigured = 32;
 constexpr int kNotStarted = 31;
+// A value list that does not fit the operation.
+constexpr int kValuesDoNotFit = 1;
 
 bool IsOffsetFacesType(ZEM::OperationType type) {
   return type == ZEM::OperationTypeOffsetFaces || type == ZEM::OperationTypeOffsetFacesShellThickness ||
@@ -113,7 +119,9 @@ ZEM::ResultType Interaction::OperationSetCreateOffset(
     const std::vector<std::vector<int32_t>>& secondGroups, const std::vector<double>& values,
     CreateOffsetOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverCreateOffset(this, faceGroups, secondGroups, values, options);
+  if (m_operationsManager->CreateSolverCreateOffset(this, faceGroups, secondGroups, values,
+                                                    options) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -152,11 +160,36 @@ ZEM::ResultType Interaction::OperationSetDragLinear(double* const point, double*
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType Interaction::OperationSetDragOffsetValues(const std::vector<int32_t>&,
-                                                          OffsetFacesOptions*) {
+ZEM::ResultType Interaction::OperationSetDragOffsetValues(const std::vector<int32_t>& faces,
+                                                          OffsetFacesOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  // The offset-face check reads the faces' relations and offset data.
-  ZEM_NOT_BUILT();
+  if (ZEM::ResultType code = CheckOffsetFaces(faces)) return code;
+  m_operationsManager->CreateSolverOffsetFacesOperation(this, faces, options,
+                                                        OffsetFacesOp::OffsetTypeFaces, true);
+  return ZEM::ResultTypeSuccess;
+}
+
+// 49 for a face listed twice, 16 for a face in a fixed relation, 17 for one in a radius or
+// minor-radius relation; a tag that is no live face does not fit the operation.
+ZEM::ResultType Interaction::CheckOffsetFaces(const std::vector<int32_t>& faces) {
+  if (faces.empty()) return Code(kValuesDoNotFit);
+  std::set<int32_t> seen;
+  for (int32_t face : faces) {
+    if (!m_lxUtils.EntityIsFace(face)) return Code(kValuesDoNotFit);
+    if (!seen.insert(face).second) return Code(49);
+    const Reference* reference = FindInReferenceMap(face, nullptr);
+    if (reference == nullptr) continue;
+    std::vector<Relation*> relations;
+    reference->GetRelations(relations);
+    for (const Relation* relation : relations) {
+      if (relation == nullptr) continue;
+      if (relation->GetType() == ZEM::RelationTypeFixed) return Code(16);
+      if (relation->GetType() == ZEM::RelationTypeRadius ||
+          relation->GetType() == ZEM::RelationTypeMinorRadius)
+        return Code(17);
+    }
+  }
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragPlanar(double* const point, double* const normal,
@@ -183,9 +216,11 @@ ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternYSpacing(
 
 ZEM::ResultType Interaction::OperationSetDragRelationValue(Relation* relation) {
   if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
-  if (relation == nullptr) return ZEM::ResultTypeFailure;
-  // Whether the relation dangles or its references fit its type comes with the relations.
-  ZEM_NOT_BUILT();
+  if (relation == nullptr || relation->GetIsDangling() || !relation->IsReferenceCombinationValid())
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverDragRelation(this, relation);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragRotate(double* const axisPoint,
@@ -256,8 +291,11 @@ ZEM::ResultType Interaction::OperationSetNewEquivalenceClass(EquivalenceClass* e
 ZEM::ResultType Interaction::OperationSetNewRelation(Relation* relation) {
   if (ZEM::ResultType code = CheckRelationDrivenSettable()) return code;
   // A missing relation is refused like a dangling one.
-  if (relation == nullptr) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  if (relation == nullptr || relation->GetIsDangling() || !relation->IsReferenceCombinationValid())
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverRelation(this, relation);
+  AfterRelationDrivenSet();
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& faces,
@@ -273,7 +311,8 @@ ZEM::ResultType Interaction::OperationSetReplace(const std::vector<int32_t>& fac
     else
       pairs.emplace_back(tag, ZEMBody());
   }
-  m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options);
+  if (m_operationsManager->CreateSolverReplace(this, faces, pairs, furtherFaces, options) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -282,7 +321,9 @@ ZEM::ResultType Interaction::OperationSetTaper(const std::vector<int32_t>& faces
                                                const std::vector<double>& angles,
                                                const double* direction, TaperOptions* options) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverTaper(this, faces, faceGroups, angles, direction, options);
+  if (m_operationsManager->CreateSolverTaper(this, faces, faceGroups, angles, direction, options) <
+      0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -478,6 +519,10 @@ ZEM::UpdateStatus Interaction::OperationUpdate(ZEM::ResultType& result) {
   } else {
     status = m_updateManager->DoSolverOperationAndUpdateModel(m_operationsManager, true, nullptr,
                                                                nullptr, result);
+    if (m_updateManager == nullptr) CreateUpdateManager();
+    // The roll back to the start mark took the driven relation values with it.
+    m_operationsManager->UpdateRelationValues(
+        m_updateManager != nullptr ? m_updateManager->GetSolver() : nullptr);
     // Writing the solved values back follows the update itself.
     if (status == ZEM::UpdateStatusModelChanged && m_updateManager != nullptr)
       m_updateManager->ReportSmallChanges();

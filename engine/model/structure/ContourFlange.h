@@ -31,6 +31,10 @@ class ContourFlange : public SerializableObject {
   int32_t GetColumnBasePlate(int column) const;
   int GetNumColumns() const;
   int GetNumRows() const;
+  // The column of a row connector; -1 when it is none of this flange's row connectors.
+  int GetColumnForRowConnector(int32_t connector) const;
+  // The connector at the same bend position of every column, the connector itself included.
+  void GetAllConnectorsInSameRowAs(int32_t connector, std::vector<int>& connectors) const;
   // Row GetNumRows() stands for the top-row thickness faces; pairs without instances.
   void InsertRowRDPs(int row, std::vector<RefDefPair>& out) const;
   void InsertBasePlateRDPs(std::vector<RefDefPair>& out) const;

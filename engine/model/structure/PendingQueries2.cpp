@@ -14,6 +14,10 @@ void Corner::BuildCachedData(
   ZEM_NOT_BUILT();
 }
 int32_t ContourFlange::GetPlate(int, int) const { ZEM_NOT_BUILT(); }
+int ContourFlange::GetColumnForRowConnector(int32_t) const { ZEM_NOT_BUILT(); }
+void ContourFlange::GetAllConnectorsInSameRowAs(int32_t, std::vector<int>&) const {
+  ZEM_NOT_BUILT();
+}
 void ContourFlange::GetTopRowThicknessFaceTagsForColumn(int, std::vector<int>&) const {
   ZEM_NOT_BUILT();
 }

@@ -26,6 +26,8 @@ namespace ZEMUNIT015 {
 
 class ConfigureConnection;
 class BlendDataUnit;
+class Dir;
+class ReplaceOptions;
 class ChamferDataUnit;
 class ChangedGeomData;
 class CutAndPaster;
@@ -207,6 +209,35 @@ class FaceChanger {
   // The immediate route: the face's operation added through the group builders; ok is cleared
   // on failure, never set.
   void AddOperationForChangedFace(int32_t face, const ChangedGeomData& change, bool& ok);
+
+  // ---- Set-ups of direct edits (no solver); lists are parallel to the faces, and a set-up
+  // given shorter lists handles only the faces they cover ----
+  void SetupBlends(const std::vector<BlendDataUnit>& blends);
+  void SetupLaminarEdgeControls();
+  // False, with nothing added, when the lists differ in length.
+  bool SetupOffsetSheet(const std::vector<int32_t>& faces, const std::vector<double>& distances,
+                        const std::vector<int32_t>& sides);
+  bool SetupPatchFaces(const std::vector<int32_t>& faces, const std::vector<int32_t>& sheetFaces,
+                       bool addDependents, bool reportFaces,
+                       const std::vector<std::map<int32_t, int32_t>>* matches);
+  bool SetupDeferredPatchFaces(const std::vector<int32_t>& faces, int32_t sheet);
+  bool SetupReplaceFaces(const std::vector<int32_t>& faces, const std::vector<int32_t>& surfaces,
+                         const std::vector<int32_t>& senses,
+                         const std::vector<bool>& alternateTokens);
+  bool SetupReplaceFacesWithOptions(const std::vector<int32_t>& faces,
+                                    const std::vector<int32_t>& surfaces,
+                                    const std::vector<int32_t>& senses, ReplaceOptions* options);
+  bool SetupDeferredReplaceFaces(const std::vector<int32_t>& faces,
+                                 const std::vector<int32_t>& surfaces,
+                                 const std::vector<int32_t>& senses, ReplaceOptions* options);
+  bool SetupTaperFacesForSheet(const std::vector<int32_t>& faces, const Dir& direction,
+                               const std::vector<double>& angles,
+                               const std::vector<std::vector<int32_t>>& referenceSets,
+                               const KWM_FACE_change_taper_o_s* record);
+  // How every direct-edit set-up ends: the body of the packet's first face joins the bodies.
+  void AddBodyOfFirstFace();
+  // A patch of the whole face by the sheet's face, the from-operation mark unset.
+  KWMFaceChangeData* NewPatchOperation(int32_t sheet);
 
   // ---- Set-up from a solve ----
   using ChangeMap = std::map<int32_t, ChangedGeomData>;

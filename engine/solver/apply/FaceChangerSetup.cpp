@@ -16,8 +16,17 @@
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
+#include "model/structure/Relation.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverEvaluate.h"
+#include "edits/CreateOffsetOptions.h"
+#include "edits/TaperOptions.h"
+#include "configure/base/OffsetData.h"
+#include "solver/operations/OffsetFacesOp.h"
+#include "solver/operations/SolverCreateOffset.h"
+#include "solver/operations/SolverReplace.h"
+#include "solver/operations/SolverTaper.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/UpdateManager.h"
 
@@ -162,14 +171,42 @@ void FaceChanger::PropagateChangedBlendChain(const ConfigureConnection& chain, i
 }
 
 bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap&) {
-  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
-  // The evaluate operation's offset relations come with its own set-up.
-  ZEM_NOT_BUILT();
+  auto* evaluate = dynamic_cast<SolverEvaluate*>(operation);
+  if (operation->GetType() != ZEM::OperationTypeEvaluate || evaluate == nullptr) return true;
+  // The map when its first relation is an offset, else the single relation when it is one.
+  std::vector<std::pair<Relation*, double>> offsets;
+  const SolverEvaluate::RelationValues& values = evaluate->GetRelationsAndValues();
+  if (!values.empty() && values.begin()->first != nullptr &&
+      values.begin()->first->GetType() == ZEM::RelationTypeOffset)
+    offsets.assign(values.begin(), values.end());
+  else if (evaluate->GetRelation() != nullptr &&
+           evaluate->GetRelation()->GetType() == ZEM::RelationTypeOffset)
+    offsets.emplace_back(evaluate->GetRelation(), evaluate->GetRelation()->GetValue());
+  if (connections == nullptr) return true;
+  for (const auto& [relation, value] : offsets) {
+    const ConfigureConnection* connection =
+        connections->GetConfigureConnectionRepresentingOffsetRelation(relation);
+    if (connection == nullptr || connection->IsUsedInKWMPropagation()) continue;
+    connection->SetUsedInKWMPropagationFlag(true);
+    // The offset-relation connection's own propagation comes with that connection kind.
+    ZEM_NOT_BUILT();
+  }
+  return true;
 }
 
 bool FaceChanger::SetupIdenticalClassConnection(SolverOperation* operation, ChangeMap&) {
-  if (operation->GetType() != ZEM::OperationTypeEvaluate) return true;
-  ZEM_NOT_BUILT();
+  auto* evaluate = dynamic_cast<SolverEvaluate*>(operation);
+  if (operation->GetType() != ZEM::OperationTypeEvaluate || evaluate == nullptr ||
+      evaluate->GetEquivalenceClass() == nullptr || connections == nullptr)
+    return true;
+  const ConfigureConnection* connection =
+      connections->GetConfigureConnectionRepresentingIdenticalEquivalentClass(
+          evaluate->GetEquivalenceClass());
+  if (connection == nullptr || connection->IsUsedInKWMPropagation()) return true;
+  // The identical-class connection's generic propagation comes with that connection kind.
+  if (connection->IsPure()) ZEM_NOT_BUILT();
+  connection->SetUsedInKWMPropagationFlag(true);
+  return true;
 }
 
 bool FaceChanger::SetupEvaluateConnections(SolverOperation* operation, ChangeMap& changes) {
@@ -203,10 +240,147 @@ bool FaceChanger::SetupBlendRadiusOperation(SolverOperation* operation) {
   }
   return true;
 }
-bool FaceChanger::SetupOffsetFacesOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupReplaceOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupCreateOffsetOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupTaperOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
+bool FaceChanger::SetupOffsetFacesOperation(SolverOperation* operation) {
+  auto* offset = dynamic_cast<OffsetFacesOp*>(operation);
+  if (offset == nullptr) return false;
+  double distance = 0.0;
+  offset->GetNewValue(distance);
+  int32_t alignment = kOffsetSideDefault;
+  offset->GetKWMOffsetType(alignment);
+  const int32_t* options = offset->GetKWMOffsetOptions().data();
+  auto inBodies = [this](int32_t entity) {
+    return bodies.count(ZEMBody::FromEntity(entity)) != 0;
+  };
+  auto storeOffset = [&](int32_t face, double value) {
+    KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+    FillOffsetOperation(change, value, alignment, options);
+    StoreOperation(face, change, true);
+  };
+  switch (offset->GetOffsetType()) {
+    case OffsetFacesOp::OffsetTypeFaces: {
+      std::vector<int32_t> entities;
+      offset->GetOperationFaces(entities);
+      LXUtils& lx = interaction->GetLXUtils();
+      for (int32_t entity : entities) {
+        if (!inBodies(entity)) continue;
+        // Profile edges offset in their plane through the faces they sweep.
+        if (lx.EntityIsEdge(entity)) ZEM_NOT_BUILT();
+        storeOffset(entity, distance);
+      }
+      return true;
+    }
+    case OffsetFacesOp::OffsetTypeSheetMetalThickness: {
+      std::vector<std::pair<int32_t, int32_t>> pairs;
+      offset->GetSide2ToSide1FacePairs(pairs);
+      for (const auto& [side2, side1] : pairs) {
+        if (!inBodies(side2)) continue;
+        KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+        KWMFaceChangeData::GenerateDependentOffsetDataOperation(change, distance, alignment, side1,
+                                                                KWMFaceChangeTypeDependentOffset);
+        StoreOperation(side2, change, true);
+      }
+      return true;
+    }
+    default: {
+      std::vector<int32_t> faces;
+      if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellOneSide)
+        offset->GetSide1Faces(faces);
+      else
+        offset->GetAllOffsetFaces(faces);
+      for (int32_t face : faces) {
+        if (!inBodies(face)) continue;
+        storeOffset(face, distance);
+        // The offset connection of the operation's alignment is this change.
+        ConfigureConnectionArray::ConnectionList dependents;
+        connections->GetDependentObjects(face, &dependents);
+        if (updateManager != nullptr) {
+          const int32_t edge = updateManager->MapSweptFaceToProfileEdgeOrSelf(face);
+          if (edge != face)
+            connections->GetDependentObjectsOfType(edge, ConfigureConnectionTypeBlendChain,
+                                                   &dependents);
+        }
+        for (const ConfigureConnection* connection : dependents) {
+          const auto* record = dynamic_cast<const OffsetData*>(connection);
+          if (connection->GetConfigureConnectionType() != ConfigureConnectionTypeOffset || record == nullptr ||
+              record->GetAlignment() != alignment)
+            continue;
+          connection->SetUsedInKWMPropagationFlag(true);
+          break;
+        }
+      }
+      return true;
+    }
+  }
+}
+bool FaceChanger::SetupReplaceOperation(SolverOperation* operation) {
+  auto* replace = dynamic_cast<SolverReplace*>(operation);
+  if (replace == nullptr) return true;
+  LXUtils& lx = interaction->GetLXUtils();
+  std::vector<int32_t> surfaceFaces, surfaces, surfaceSenses;
+  // The faces each sheet body patches, in body order.
+  std::map<ZEMBody, std::vector<int32_t>> sheets;
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> faces, senses;
+    std::vector<SolverReplace::Replacement> replacements;
+    replace->GetFaceReplacementDataForBody(body, faces, replacements, senses);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const auto& [tag, sheet] = replacements[i];
+      if (tag != 0 && lx.EntityIs(tag) && lx.EntityIsSurf(tag)) {
+        surfaceFaces.push_back(faces[i]);
+        surfaces.push_back(tag);
+        surfaceSenses.push_back(senses[i]);
+        continue;
+      }
+      const ZEMBody owner = sheet.IsValid() ? sheet : ZEMBody::FromEntity(tag);
+      if (owner.IsValid() && owner.IsOfType5602()) sheets[owner].push_back(faces[i]);
+    }
+  }
+  SetupDeferredReplaceFaces(surfaceFaces, surfaces, surfaceSenses, replace->GetReplaceOptions());
+  for (const auto& [sheet, faces] : sheets) SetupDeferredPatchFaces(faces, sheet.GetTag());
+  return true;
+}
+bool FaceChanger::SetupCreateOffsetOperation(SolverOperation* operation) {
+  auto* createOffset = dynamic_cast<SolverCreateOffset*>(operation);
+  if (createOffset == nullptr) return false;
+  std::vector<std::vector<int32_t>> targets, sources;
+  std::vector<double> distances;
+  std::vector<int32_t> alignments;
+  for (const ZEMBody& body : bodies)
+    createOffset->GetOffsetsForBody(body, targets, sources, distances, alignments);
+  if (createOffset->GetOptions() != nullptr) createOffset->GetOptions()->SetAlignments(alignments);
+  for (std::size_t g = 0; g < targets.size(); ++g) {
+    const int32_t reference = sources[g].front();
+    const double distance = alignments[g] == kOffsetSideDefault ? -distances[g] : distances[g];
+    for (int32_t face : targets[g]) {
+      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+      KWMFaceChangeData::GenerateDependentOffsetDataOperation(
+          change, distance, alignments[g], reference, KWMFaceChangeTypeDependentOffset);
+      StoreOperation(face, change, true);
+    }
+  }
+  // Bodies that hold none of the operation's faces have nothing to change.
+  return !targets.empty();
+}
+bool FaceChanger::SetupTaperOperation(SolverOperation* operation) {
+  auto* taper = dynamic_cast<SolverTaper*>(operation);
+  if (taper == nullptr) return false;
+  bool any = false;
+  KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
+  if (taper->GetOptions() != nullptr) taper->GetOptions()->FillKWMTaperOptions(record);
+  for (const ZEMBody& body : bodies) {
+    std::vector<int32_t> faces;
+    std::vector<std::vector<int32_t>> references;
+    std::vector<double> angles;
+    taper->GetTapersForBody(body, faces, references, angles);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+      FillTaperOperation(change, taper->GetDirectionVector(), angles[i], references[i], &record);
+      StoreOperation(faces[i], change, true);
+      any = true;
+    }
+  }
+  return any;
+}
 bool FaceChanger::SetupEditChamfersOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
 bool FaceChanger::SetupDragScaleValueOperation(SolverOperation*, std::set<int32_t>&) {
   ZEM_NOT_BUILT();

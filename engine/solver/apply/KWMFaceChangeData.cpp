@@ -242,14 +242,18 @@ KWM_FACE_change_offset_o_s* KWMFaceChangeData::NewOffsetOptions() {
   return new KWM_FACE_change_offset_o_s{3, 0, 51080, kOffsetSideDefault};
 }
 
-KWM_FACE_change_taper_o_s* KWMFaceChangeData::NewTaperOptions() {
-  auto* options = new KWM_FACE_change_taper_o_s{};
-  options->format = 3;
-  options->method = 50120;
-  options->laminar = 50140;
-  options->boundary_step = 50960;
-  options->internal_step = 50960;
+KWM_FACE_change_taper_o_s KWMFaceChangeData::DefaultTaperOptions() {
+  KWM_FACE_change_taper_o_s options{};
+  options.format = 3;
+  options.method = 50120;
+  options.laminar = 50140;
+  options.boundary_step = 50960;
+  options.internal_step = 50960;
   return options;
+}
+
+KWM_FACE_change_taper_o_s* KWMFaceChangeData::NewTaperOptions() {
+  return new KWM_FACE_change_taper_o_s(DefaultTaperOptions());
 }
 
 KWM_FACE_change_transform_o_s* KWMFaceChangeData::NewTransformOptions() {

@@ -148,6 +148,8 @@ class KWMFaceChangeData {
   // ---- Option records at the toolkit's defaults, allocated with new ----
   static KWM_FACE_change_offset_o_s* NewOffsetOptions();
   static KWM_FACE_change_taper_o_s* NewTaperOptions();
+  // Version 3 with the toolkit's default method, laminar-edge and step-face tokens.
+  static KWM_FACE_change_taper_o_s DefaultTaperOptions();
   static KWM_FACE_change_transform_o_s* NewTransformOptions();
   static KWM_FACE_change_replace_o_s* NewReplaceOptions();
   static KWM_FACE_change_blend_o_s* NewBlendOptions();

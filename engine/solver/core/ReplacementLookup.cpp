@@ -1,7 +1,11 @@
 #include "solver/core/ReplacementLookup.h"
 
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
+#include <algorithm>
+
+#include "edits/Section.h"
+#include "model/objects/Pattern.h"
+#include "model/structure/Rule.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
@@ -18,6 +22,7 @@ namespace {
 constexpr int32_t kProceduralFeatureType = 50521;
 constexpr int32_t kPointClass = 2501;
 constexpr int32_t kPlaneClass = 4001;
+constexpr int32_t kTorusClass = 4005;
 
 int32_t SurfaceClassOf(LXUtils& lx, int32_t entity) {
   return lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -283,10 +288,109 @@ bool ReplacementLookup::IsSupportedEquivalenceClass(ZEM::Version,
   return true;
 }
 
-void ReplacementLookup::ProcessFacesForReplacementLimitations(Interaction*) {
-  // The owners of the references to a replaced face, its sections and its dependent blends and
-  // offsets are limited with the edits that replace faces.
-  if (!m_entitiesBeingReplaced.empty()) ZEM_NOT_BUILT();
+bool ReplacementLookup::PatternKeepsReplacedFace(Interaction* interaction, Pattern* pattern,
+                                                 int32_t entity) {
+  if (!pattern->GetRigidOccurrences()) return true;
+  if (m_operations == nullptr ||
+      !m_operations->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness))
+    return false;
+  LXUtils& lx = interaction->GetLXUtils();
+  const int32_t replacement = ReplacementOf(entity);
+  const int32_t kind = replacement != 0 && lx.EntityIsSurf(replacement)
+                           ? SurfaceClassOf(lx, replacement)
+                           : 0;
+  if (kind < kPlaneClass || kind > kTorusClass) return false;
+  std::vector<Reference*> occurrence;
+  pattern->GetPatternedFaces(entity, occurrence);
+  for (const Reference* other : occurrence) {
+    if (other == nullptr || other->GetEntityTag() == entity) continue;
+    const int32_t face = other->GetEntityTag();
+    const int32_t otherClass = m_entitiesBeingReplaced.count(face) != 0
+                                   ? SurfaceClassOf(lx, ReplacementOf(face))
+                                   : SurfaceClassOf(lx, face);
+    if (otherClass != kind) return false;
+  }
+  return true;
+}
+
+void ReplacementLookup::ProcessFacesForReplacementLimitations(Interaction* interaction) {
+  if (interaction == nullptr) return;
+  LXUtils& lx = interaction->GetLXUtils();
+  const ZEM::Version version = interaction->GetVersion();
+  const std::set<int32_t> replaced = m_entitiesBeingReplaced;
+  for (int32_t entity : replaced) {
+    // The owners of references to the entity that cannot follow the replacement lose them.
+    std::vector<Reference*> references;
+    Reference::FindInteractionReferences(interaction, entity, references, false);
+    for (Reference* reference : references) {
+      std::vector<Object*> owners;
+      reference->GetObjects(owners);
+      for (Object* owner : owners) {
+        if (auto* relation = dynamic_cast<Relation*>(owner)) {
+          if (!IsSupportedRelation(version, relation)) relation->RemoveReference(reference);
+        } else if (auto* equivalenceClass = dynamic_cast<EquivalenceClass*>(owner)) {
+          if (!IsSupportedEquivalenceClass(version, equivalenceClass))
+            equivalenceClass->RemoveReference(reference);
+        } else if (auto* rule = dynamic_cast<Rule*>(owner)) {
+          rule->RemoveReference(reference);
+        } else if (auto* pattern = dynamic_cast<Pattern*>(owner)) {
+          if (PatternKeepsReplacedFace(interaction, pattern, entity)) continue;
+          std::vector<Reference*> occurrence;
+          pattern->GetPatternedFaces(entity, occurrence);
+          if (std::find(occurrence.begin(), occurrence.end(), reference) == occurrence.end())
+            occurrence.push_back(reference);
+          for (Reference* face : occurrence)
+            if (face != nullptr) pattern->RemoveReference(face);
+        } else {
+          Assertions::Check(dynamic_cast<Section*>(owner) == nullptr,
+                            "a section owns a reference to a replaced face");
+        }
+      }
+    }
+    // Sections made from the entity go when its replacement is of another class.
+    const int32_t replacement = ReplacementOf(entity);
+    if (SurfaceClassOf(lx, replacement) != SurfaceClassOf(lx, entity)) {
+      for (Section* section : interaction->GetSections()) {
+        if (section == nullptr || !section->IsASourceEntityForSection(entity)) continue;
+        std::vector<int32_t> made;
+        section->GetSectionEntities(entity, made);
+        for (int32_t tag : made) Reference::DestroyEntityReferences(interaction, tag);
+      }
+    }
+    // The blends and offsets that depend on the entity.
+    std::vector<int32_t> dependents;
+    interaction->EntityGetDependentBlends(entity, dependents);
+    std::vector<int32_t> first, second;
+    if (interaction->FaceGetOffsetFaces(entity, first, second)) {
+      dependents.insert(dependents.end(), first.begin(), first.end());
+      dependents.insert(dependents.end(), second.begin(), second.end());
+      for (int32_t face : second) m_dependentOffsets.emplace(face, std::make_pair(false, false));
+    }
+    for (int32_t dependent : dependents) {
+      Reference::DestroyEntityReferences(interaction, dependent);
+      std::vector<int32_t> features;
+      interaction->EntityGetDependentRigidFeatures(dependent, features);
+      for (int32_t feature : features) DropRigidFeatureUnder(interaction, feature, dependent);
+    }
+  }
+}
+
+void ReplacementLookup::DropRigidFeatureUnder(Interaction* interaction, int32_t feature,
+                                              int32_t under) {
+  FeatureMultipleBodyParameters* params = interaction->GetFeatureMultipleBodyParameters(feature);
+  std::vector<int32_t> unders, groups;
+  if (params == nullptr || !KWMUtils::FeatAskUnders(feature, *params, unders, &groups)) return;
+  auto found = std::find(unders.begin(), unders.end(), under);
+  if (!Assertions::Check(found != unders.end(), "a dependent entity outside its feature's unders") ||
+      groups.size() != unders.size())
+    return;
+  const int32_t group = groups[static_cast<std::size_t>(found - unders.begin())];
+  if (std::count(groups.begin(), groups.end(), group) != 1) return;
+  KWM_FEAT_set_unders_o_s options{};
+  options.format = 1;
+  options.n_delete_labels = 1;
+  options.delete_labels = &group;
+  KWMUtils::FeatSetUnders(interaction->GetVersion(), feature, 0, *params, &options, nullptr);
 }
 
 }  // namespace ZEMUNIT015

@@ -18,6 +18,7 @@ namespace ZEMUNIT015 {
 class EquivalenceClass;
 class Interaction;
 class OperationsManager;
+class Pattern;
 class Relation;
 
 class ReplacementLookup {
@@ -54,6 +55,11 @@ class ReplacementLookup {
 
  private:
   void Clear();
+  // A pattern with rigid occurrences keeps the face only in a plate-thickness edit whose
+  // replacements keep the occurrence's faces of one analytic class.
+  bool PatternKeepsReplacedFace(Interaction* interaction, Pattern* pattern, int32_t entity);
+  // The feature's under group that holds only this under goes.
+  void DropRigidFeatureUnder(Interaction* interaction, int32_t feature, int32_t under);
   bool AddFeatureReplacements(int type, const std::vector<int32_t>& features,
                               const std::map<int32_t, int32_t>& featureToToolBody);
   bool AddFeatureReplacement(int type, int32_t feature,

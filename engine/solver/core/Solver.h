@@ -102,6 +102,7 @@ class WrapCut;
 class ChangedGeomData;
 class Connector;
 class EqualDistanceNode;
+struct BendRadiusChangeData;
 class EqualDistanceValue;
 class Mirror;
 class OperationsManager;
@@ -255,6 +256,10 @@ class Solver {
   VNode* FindOrMakeVnodeForBond(Bond* bond, int* counter, bool alwaysNew);
   bool AlreadyHasBondBetween(GNode* a, GNode* b, DimSysDType type);
   bool BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool& first, bool& second);
+  // Files each record under its connector (first flag: inner geometry, second: primary); a
+  // connector already filed keeps its record.
+  void AddBendRadiusChanges(
+      const std::set<BendRadiusChangeData, BendRadiusChangeDataLessThan>& records);
   int CountProfileGeometries(const std::vector<GeometryBase*>& geometries,
                              std::vector<int>* indices);
   // The geometry node made for each model reference.

@@ -8,6 +8,7 @@
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
+#include "solver/operations/BendRadiusChangeData.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSysUtils.h"
 #include "solver/dimsys/Geometry.h"
@@ -121,6 +122,13 @@ bool Solver::BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool
   if (found == m_bendRadiusOperationData.end()) return false;
   std::tie(relation, first, second) = found->second;
   return true;
+}
+
+void Solver::AddBendRadiusChanges(
+    const std::set<BendRadiusChangeData, BendRadiusChangeDataLessThan>& records) {
+  for (const BendRadiusChangeData& record : records)
+    m_bendRadiusOperationData.emplace(record.connector,
+                                      std::make_tuple(record.relation, record.inner, record.primary));
 }
 
 int Solver::CountProfileGeometries(const std::vector<GeometryBase*>& geometries,

@@ -4,12 +4,17 @@
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
+#include "session/Interaction.h"
 #include "solver/operations/BlendRadiusOp.h"
+#include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverDragRotate.h"
 #include "solver/operations/SolverPreviewConfigure.h"
+#include "solver/operations/SolverCreateOffset.h"
+#include "solver/operations/SolverReplace.h"
+#include "solver/operations/SolverTaper.h"
 
 namespace ZEMUNIT015 {
 
@@ -48,17 +53,6 @@ int OperationsManager::CreateSolverPreviewConfigure(Interaction* session, const 
 }
 
 // The other operation kinds come with their own classes.
-int OperationsManager::CreateSolverEvaluate(Interaction*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverDragRelation(Interaction*, Relation*) { ZEM_NOT_BUILT(); }
-int OperationsManager::CreateSolverEquivalenceClass(Interaction*, EquivalenceClass*) {
-  ZEM_NOT_BUILT();
-}
-int OperationsManager::CreateSolverDragEqualRelationsValue(
-    Interaction*, const std::vector<Relation*>& relations) {
-  if (relations.empty()) return -1;
-  ZEM_NOT_BUILT();
-}
 int OperationsManager::CreateSolverDragScaleValue(Interaction*, const std::vector<int32_t>&,
                                                   const Vec&) {
   ZEM_NOT_BUILT();
@@ -99,36 +93,58 @@ int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction*,
   if (pattern == nullptr) return -1;
   ZEM_NOT_BUILT();
 }
-int OperationsManager::CreateSolverEditFeatures(Interaction*, const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverEditFeatures(Interaction* session,
+                                                const std::vector<int32_t>& features) {
+  if (features.empty()) return -1;
+  return Register(new SolverReplace(session, features), 0);
 }
-int OperationsManager::CreateSolverReplace(Interaction*, const std::vector<int32_t>&,
-                                           const std::vector<std::pair<int32_t, ZEMBody>>&,
-                                           const std::vector<int32_t>&, ReplaceOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverReplace(Interaction* session, const std::vector<int32_t>& faces,
+                                           const std::vector<std::pair<int32_t, ZEMBody>>& replacements,
+                                           const std::vector<int32_t>& senses,
+                                           ReplaceOptions* options) {
+  // The face changer reads the lists by index.
+  if (!SolverReplace::InputFits(faces, replacements, senses)) return -1;
+  return Register(new SolverReplace(session, faces, replacements, senses, options), 0);
 }
-int OperationsManager::CreateSolverTaper(Interaction*, const std::vector<int32_t>&,
-                                         const std::vector<std::vector<int32_t>>&,
-                                         const std::vector<double>&, const double*,
-                                         TaperOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverTaper(Interaction* session, const std::vector<int32_t>& faces,
+                                         const std::vector<std::vector<int32_t>>& references,
+                                         const std::vector<double>& angles,
+                                         const double* direction, TaperOptions* options) {
+  // The group walk and the face changer read the lists by index.
+  if (!SolverTaper::InputFits(faces, references, angles) || direction == nullptr) return -1;
+  return Register(new SolverTaper(session, faces, references, angles, direction, options), 0);
 }
-int OperationsManager::CreateSolverCreateOffset(Interaction*,
-                                                const std::vector<std::vector<int32_t>>&,
-                                                const std::vector<std::vector<int32_t>>&,
-                                                const std::vector<double>&,
-                                                CreateOffsetOptions*) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverCreateOffset(Interaction* session,
+                                                const std::vector<std::vector<int32_t>>& targets,
+                                                const std::vector<std::vector<int32_t>>& sources,
+                                                const std::vector<double>& distances,
+                                                CreateOffsetOptions* options) {
+  // "The first face" of every source group is read.
+  if (!SolverCreateOffset::InputFits(targets, sources, distances)) return -1;
+  return Register(new SolverCreateOffset(session, targets, sources, distances, options), 0);
 }
-int OperationsManager::CreateSolverOffsetFacesOperation(Interaction*, const std::vector<int32_t>&,
-                                                        OffsetFacesOptions*, int32_t, bool) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverOffsetFacesOperation(Interaction* session,
+                                                        const std::vector<int32_t>& faces,
+                                                        OffsetFacesOptions* options,
+                                                        int32_t offsetType, bool adaptive) {
+  if (offsetType < OffsetFacesOp::OffsetTypeFaces ||
+      offsetType > OffsetFacesOp::OffsetTypeSheetMetalThickness)
+    return -1;
+  auto* offset =
+      new OffsetFacesOp(session, faces, options, static_cast<OffsetFacesOp::OffsetType>(offsetType));
+  offset->SetAdaptiveLiftAllowed(adaptive && session != nullptr && !session->HasProfiles());
+  return Register(offset, 0);
 }
 int OperationsManager::CreateSolverChangeSheetMetalThickness(
-    Interaction*, const std::vector<int32_t>&, const std::vector<double>& thicknesses) {
+    Interaction* session, const std::vector<int32_t>& bodies,
+    const std::vector<double>& thicknesses) {
   // The first thickness becomes the operation's value: an empty list is refused, not read.
   if (thicknesses.empty()) return -1;
-  ZEM_NOT_BUILT();
+  auto* offset = new OffsetFacesOp(session, bodies, nullptr,
+                                   OffsetFacesOp::OffsetTypeSheetMetalThickness);
+  offset->SetNewValue(thicknesses.front());
+  offset->SetAdaptiveLiftAllowed(false);
+  return Register(offset, 0);
 }
 int OperationsManager::CreateSolverBlendRadiusOperation(Interaction* session,
                                                         const std::vector<int32_t>& blends,
@@ -181,12 +197,6 @@ ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double
     if (std::fabs(value - values.front()) > LooseTolerance) return refused;
   first->SetNewValue(values.front());
   return ZEM::ResultTypeSuccess;
-}
-
-ZEM::ResultType OperationsManager::StepDragRelationValue(Relation*, double) {
-  // Relation-value operations come with the evaluate class.
-  if (Count() == 0) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
 }
 
 ZEM::ResultType OperationsManager::StepDragCircularFacePatternSpacing(Pattern*, double) {

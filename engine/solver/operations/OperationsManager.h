@@ -23,6 +23,7 @@ class ChamferDataUnit;
 class ConfigureManagerBase;
 class Dir;
 class Solver;
+class SolverEvaluate;
 class Object;
 class CircularPattern;
 class CreateOffsetOptions;
@@ -242,6 +243,11 @@ class OperationsManager : public OperationsData {
 
  private:
   int Register(SolverOperation* operation, int32_t tag);
+  // An operation for a model object: the one already registered under its creation id, else
+  // the new one, which the manager then owns.
+  int RegisterForObject(SolverOperation* operation, int32_t tag);
+  // The operations of type 5, in creation order.
+  std::vector<SolverEvaluate*> EvaluateOperations() const;
   // Emptied first; the seeds of every operation of the type.
   int GetSeedDataOfType(ZEM::OperationType type, std::vector<RefDefPair>& seeds) const;
   // Only with exactly one operation; the update runs when the step answered 0.

@@ -49,34 +49,12 @@ ZEM::ResultType OperationsManager::GetPlanarDragPlaneNormals(Dir& first, Dir& se
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool&) const {
-  SolverOperation* first = GetFirstOperation();
-  if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFacesShellThickness)
+ZEM::ResultType OperationsManager::IsShellThicknessOffsetTypeTwo(bool& bothSides) const {
+  auto* offset = dynamic_cast<OffsetFacesOp*>(GetFirstOperation());
+  if (offset == nullptr || offset->GetType() != ZEM::OperationTypeOffsetFacesShellThickness)
     return ZEM::ResultTypeFailure;
-  // The offset type comes with the offset-faces operation.
-  ZEM_NOT_BUILT();
-}
-
-double OperationsManager::GetRelationValue(Relation* relation, ZEM::ResultType& result) const {
-  result = ZEM::ResultTypeSuccess;
-  // Only evaluate operations hold relation values; they come with their class.
-  if (relation != nullptr && HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  SolverOperation* first = GetFirstOperation();
-  if (first == nullptr) {
-    result = relation != nullptr ? kValueRefused : ZEM::ResultTypeFailure;
-    return 0.0;
-  }
-  auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(first);
-  const bool editsObject = spacing != nullptr && relation != nullptr &&
-                           static_cast<const void*>(spacing->GetPattern()) ==
-                               static_cast<const void*>(relation);
-  double value = 0.0;
-  if (editsObject || (spacing == nullptr && relation == nullptr)) {
-    result = first->GetNewValue(value);
-    return value;
-  }
-  if (relation != nullptr && spacing == nullptr) result = kValueRefused;
-  return 0.0;
+  bothSides = offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellBothSides;
+  return ZEM::ResultTypeSuccess;
 }
 
 double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& result) const {
@@ -90,8 +68,11 @@ double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& r
   }
   double value = 0.0;
   offset->GetNewValue(value);
-  // Shell thicknesses add the face's own thickness, which comes with the operation's records.
-  if (offset->GetType() == ZEM::OperationTypeOffsetFacesShellThickness) ZEM_NOT_BUILT();
+  // A shell thickness is the change of each moving side added to the face's own thickness.
+  if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellOneSide)
+    value += offset->GetFaceThickness(face);
+  else if (offset->GetOffsetType() == OffsetFacesOp::OffsetTypeShellBothSides)
+    value = 2 * value + offset->GetFaceThickness(face);
   return value;
 }
 
@@ -327,47 +308,6 @@ bool OperationsManager::IsEntityBeingEditedAsChamfer(int32_t entity) const {
   std::vector<RefDefPair> seeds;
   GetSeedData(seeds);
   return IsSeedOf(seeds, entity);
-}
-
-// The evaluate operations' relations and classes come with their class; without one there is
-// nothing to find.
-void OperationsManager::GetEvaluateReferenceSeeds(std::vector<RefDefPair>&) const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsEntityBeingEditedInRelation(int32_t) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsEntityInOffsetRelationBeingChanged(int32_t) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsRelationBeingEdited(Relation*) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-bool OperationsManager::IsObjectBeingEvaluated(Object*) const {
-  if (!HasOperationsOfType(ZEM::OperationTypeEvaluate)) return false;
-  ZEM_NOT_BUILT();
-}
-
-std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsToChange() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
-}
-
-std::set<Relation*, TaggedEntityPtrLessThan> OperationsManager::GetRelationsAdded() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
-}
-
-std::set<Object*, TaggedEntityPtrLessThan> OperationsManager::GetEvaluatedObjects() const {
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate)) ZEM_NOT_BUILT();
-  return {};
 }
 
 void OperationsManager::GetCornersBeingEdited(std::set<int32_t>&) const {

@@ -3,6 +3,7 @@
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/SolverEvaluate.h"
+#include "solver/operations/SolverReplace.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -47,12 +48,6 @@ bool OperationsManager::HasDesiredChangeBonds() const {
 // A drag's target lies in the bonds that carry its desired change.
 bool OperationsManager::HasOperationWithTargetGeometry() const { return HasDesiredChangeBonds(); }
 
-void OperationsManager::UpdateRelationValues(Solver*) {
-  // The evaluate operations' values and the solver's varied relations come with their parts.
-  if (HasOperationsOfType(ZEM::OperationTypeEvaluate) || !m_relationsToUpdate.empty())
-    ZEM_NOT_BUILT();
-}
-
 void OperationsManager::SetNodesForBetweenStatusCheck(Solver* solver) {
   for (SolverOperation* operation : Operations()) operation->SetNodesForBetweenStatusCheck(solver);
 }
@@ -85,14 +80,19 @@ void OperationsManager::CalculateDominantPlateSides(ConfigureManagerBase&) {
   if (HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness)) ZEM_NOT_BUILT();
 }
 
-bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t, int32_t) {
+bool OperationsManager::SetExtendedReplacementSurfaceData(int32_t oldSurface,
+                                                          int32_t extendedSurface) {
   // Only a single replace operation takes it.
-  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) == nullptr) return false;
-  ZEM_NOT_BUILT();
+  auto* replace = dynamic_cast<SolverReplace*>(GetOperation(ZEM::OperationTypeReplaceWithFaces));
+  return replace != nullptr && replace->SetExtendedReplacementSurfaceData(oldSurface, extendedSurface);
 }
 
-void OperationsManager::GetReplaceSurfaceParameters(std::set<int32_t>&, std::set<int32_t>&) {
-  if (GetOperation(ZEM::OperationTypeReplaceWithFaces) != nullptr) ZEM_NOT_BUILT();
+void OperationsManager::GetReplaceSurfaceParameters(std::set<int32_t>& all,
+                                                    std::set<int32_t>& input) {
+  auto* replace = dynamic_cast<SolverReplace*>(GetOperation(ZEM::OperationTypeReplaceWithFaces));
+  if (replace == nullptr) return;
+  all = replace->GetSurfacesOfAllInputParameters();
+  input = replace->GetSurfaceInputParameters();
 }
 
 ZEM::ResultType OperationsManager::SetCurrentOperationValue(double value) {
@@ -124,15 +124,6 @@ ZEM::UpdateStatus OperationsManager::DragByTransform(const double (*matrix)[4],
   return StepSoleOperationAndUpdate(
       [matrix](SolverOperation& operation) { return operation.SetNewDragTransform(matrix); },
       update, result);
-}
-
-ZEM::UpdateStatus OperationsManager::DragRelationValue(double, UpdateManager*,
-                                                       ZEM::ResultType& result) {
-  result = ZEM::ResultTypeFailure;
-  // The relation values an evaluate operation holds come with its class.
-  if (dynamic_cast<SolverEvaluate*>(GetFirstOperation()) == nullptr)
-    return static_cast<ZEM::UpdateStatus>(0);
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -1,9 +1,11 @@
-// Re-solves the model around relations whose values it drives, and the base of the operations
-// that change a value rather than drag the selection. Here stands what the blend-radius
-// operation builds on: the relations-and-values map and the virtual operations over it; the
-// constructors with relations, the value stepping and the second configure algorithm's data
-// come with the rest of the class.
+// Re-solves the model around a new relation or equivalence class, or around relations whose
+// values it drives, and the base of the operations that change a value rather than drag the
+// selection. Under the first configure algorithm the relations go in as bonds whose values are
+// set before every solve; under the second they are registered with their targets, tied to one
+// shared equal-distance value, and their sheet-metal bends change radius with them.
 #pragma once
+
+#include <zem/Enums.h>
 
 #include <map>
 
@@ -13,8 +15,10 @@
 namespace ZEMUNIT015 {
 
 class EqualDistanceNode;
+struct BendRadiusChangeData;
 class EqualDistanceValue;
 class EquivalenceClass;
+class Reference;
 class Relation;
 
 class SolverEvaluate : public SolverOperation {
@@ -23,6 +27,14 @@ class SolverEvaluate : public SolverOperation {
   using RelationSigns = std::map<Relation*, int, TaggedEntityPtrLessThan>;
 
   explicit SolverEvaluate(Interaction* session) : SolverOperation(session) {}
+  SolverEvaluate(Interaction* session, EquivalenceClass* equivalenceClass);
+  SolverEvaluate(Interaction* session, Relation* relation);
+  // A drag of one relation's value, starting from the given value, sign +1.
+  SolverEvaluate(Interaction* session, Relation* relation, double value);
+  // Relations dragged together: each starts at its current value, with sign +1 when that equals
+  // the first relation's value and -1 otherwise.
+  SolverEvaluate(Interaction* session, const std::vector<Relation*>& relations);
+  ~SolverEvaluate() override;
 
   void AddSolverData(Solver* solver, bool allHaveGroups) override;
   void GetRDPsWithOperationRigidity(std::set<RefDefPair, RefDefPairLessThan>& pairs) override;
@@ -47,6 +59,33 @@ class SolverEvaluate : public SolverOperation {
 
   // The references of the single relation or of the map's relations, then the class's.
   void GetReferenceSeeds(std::vector<RefDefPair>& seeds);
+  // Drives the relation to the value and every other relation of the map to the value times
+  // their relative sign; false, with nothing changed, when the maps differ in size or the
+  // relation has no sign.
+  bool SetRelationValue(Relation* relation, double value);
+  // Writes the map's values onto their relations.
+  void ApplyRelationValues();
+  // The single relation's type, else the map's first; false with neither.
+  bool GetRelationType(ZEM::RelationType& type) const;
+  // A key of the map; the single relation is not consulted.
+  bool IsEditingRelation(Relation* relation) const;
+  Relation* GetRelation() const { return m_relation; }
+  EquivalenceClass* GetEquivalenceClass() const { return m_equivalenceClass; }
+  const RelationValues& GetRelationsAndValues() const { return m_relationsAndValues; }
+  // The value the map holds for the relation; false when it holds none.
+  bool GetHeldRelationValue(Relation* relation, double& value) const;
+  // The bend of a radius relation's first reference, when exactly one bend construction owns it.
+  static void AddBendRadiusChangeData(
+      Relation* relation, std::set<BendRadiusChangeData, BendRadiusChangeDataLessThan>& records,
+      bool primary);
+
+  void TestAddSolverData(Solver* solver, bool allHaveGroups) { AddSolverData(solver, allHaveGroups); }
+  void TestResetConfigure() { ResetConfigure(); }
+  void TestSetRelationValue(Relation* relation, double value) {
+    (void)SetRelationValue(relation, value);
+  }
+  EqualDistanceNode* TestGetEqualDistanceNode() const { return m_equalDistanceNode; }
+  EqualDistanceValue* TestGetEqualDistanceValue() const { return m_equalDistanceValue; }
 
   RelationValues TestGetRelationsAndValues() const { return m_relationsAndValues; }
   RelationSigns TestGetSigns() const { return m_signs; }
@@ -56,7 +95,10 @@ class SolverEvaluate : public SolverOperation {
   ZEM::ResultType SetRelationValuesInSolver(Solver* solver);
   void AddSolverDataForConfigureAlgorithm2(Solver* solver);
   int AddRelationRigidGroupsAndAdaptiveLift(Solver* solver,
-                                            const std::vector<std::vector<RefDefPair>>& groups);
+                                            const std::vector<std::vector<Reference*>>& groups);
+  // Per reference of the evaluated relations, its moving supporting elements; only under the
+  // second configure algorithm.
+  bool CollectMovingReferenceGroups(std::vector<std::vector<Reference*>>& groups) const;
   // The relations the operation evaluates: the single one when set, else the map's keys.
   std::vector<Relation*> EvaluatedRelations() const;
 

@@ -7,17 +7,21 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "solver/operations/AdaptiveLiftConstructionData.h"
 
 namespace ZEMUNIT015 {
 
 class FaceChangeOptions;
+class GeometryBase;
+class Set;
 class Interaction;
 class RigidGroup;
 class Solver;
@@ -127,6 +131,37 @@ class SolverOperation {
   // The seeds every drag shares: the filtered selection, then the adaptive-lift neighbours.
   void AppendSelectionSeeds(std::vector<RefDefPair>& seeds);
   bool BuildAdaptiveLiftConstructions(Solver* solver, RigidGroup* group);
+
+  // ---- The adaptive lift's steps ----
+  // A point the neighbour may tip about, or the cylinder that then holds it.
+  struct TippingCandidate {
+    Vec position;
+    int32_t cylindricalFace = 0;
+  };
+  using TippingCandidates = std::vector<TippingCandidate>;
+  // Per neighbour, the construction lines made against it.
+  using ConstructionMap = std::map<int32_t, std::vector<GeometryBase*>>;
+  // Per blend or chamfer, the neighbour's vertices that touch it; and its terminal unders.
+  using BlendVertexMap = std::map<int32_t, std::set<int32_t>>;
+  using BlendUndersMap = std::map<int32_t, std::vector<std::vector<int32_t>>>;
+  void AddAdaptiveLiftEdgeConstructions(ConstructionMap& constructions, Solver* solver,
+                                        RigidGroup* group);
+  void AddAdaptiveLiftConstruction(GeometryBase* line, int32_t neighbour, Set* bodyLevelSet,
+                                   ConstructionMap& constructions, Solver* solver);
+  GeometryBase* MakeSharpEdgeConstructionLine(int32_t face, int32_t under1, int32_t under2,
+                                              Solver* solver);
+  bool CollectCandidateTippingPoints(int32_t neighbour, TippingCandidates& candidates,
+                                     BlendVertexMap& blends, BlendUndersMap& unders);
+  bool IsCandidateTippingVertex(int32_t vertex, int32_t neighbour, BlendVertexMap& blends,
+                                BlendUndersMap& unders, int32_t& cylindricalFace);
+  void AddSharpEdgeTippingPoints(BlendVertexMap& blends, BlendUndersMap& unders,
+                                 int32_t neighbour, GeometryBase* neighbourGeometry,
+                                 TippingCandidates& candidates);
+  void AddAdaptiveLiftTippingPoint(TippingCandidates& candidates, std::size_t index,
+                                   int32_t neighbour, GeometryBase* neighbourGeometry,
+                                   Solver* solver);
+  // The neighbour's solver geometry, made through its body's star when it has none yet.
+  GeometryBase* FindOrMakeNeighbourGeometry(int32_t face, Solver* solver);
 
   Interaction* m_interaction;
   bool m_reconfigureRequired = false;

@@ -49,6 +49,32 @@ class SelectedTopTest : public PartFaceReferenceTest {
   int32_t m_bottom = 0;
 };
 
+// The same block with its two ends x = 0 and x = 10 found as well.
+class BlockEndsTest : public SelectedTopTest {
+ protected:
+  void SetUp() override {
+    SelectedTopTest::SetUp();
+    m_left = FaceAt(m_lx, m_body, 0, 0.0);
+    m_right = FaceAt(m_lx, m_body, 0, 10.0);
+    ASSERT_NE(m_left, 0);
+    ASSERT_NE(m_right, 0);
+  }
+  // The operation set: configured, started, updated once, ended and cleared through the
+  // session, each step answering success.
+  void RunSetOperation() {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+    ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  }
+
+  int32_t m_left = 0;
+  int32_t m_right = 0;
+};
+
 class ProbeOperation : public SolverOperation {
  public:
   ProbeOperation(Interaction* session, ZEM::OperationType type) : SolverOperation(session), type(type) {}

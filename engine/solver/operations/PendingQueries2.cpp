@@ -1,8 +1,0 @@
-#include "foundation/NotBuilt.h"
-#include "solver/operations/OffsetFacesOp.h"
-
-namespace ZEMUNIT015 {
-
-OffsetDataArray& OffsetFacesOp::GetOffsetData() { ZEM_NOT_BUILT(); }
-
-}  // namespace ZEMUNIT015

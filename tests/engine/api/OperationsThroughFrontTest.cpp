@@ -1,0 +1,413 @@
+// The value edits that give faces new geometry, driven by the host through the front alone: a
+// replace, a taper, a created offset and an offset of faces on a block 100 x 60 x 40 and on real models, each set,
+// configured, started, updated and ended (valid, the volume the changed faces give, their tags
+// kept) or aborted (the partition as before configure), and the input each set call refuses.
+#include <lithocore/lx_testing.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FaceChangeSupportTest.h"
+#include "FrontTestSupport.h"
+#include "fixtures/Corpus.h"
+#include "fixtures/Fixtures.h"
+
+namespace {
+
+namespace fx = zem::fixtures;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr auto kValuesDoNotFit = static_cast<ZEM::ResultType>(1);
+
+ZEM::Array<int> Ints(const std::vector<int>& values) {
+  ZEM::Array<int> array;
+  for (int value : values) array.Add(value);
+  return array;
+}
+
+ZEM::Array<ZEM::Array<int>> Groups(const std::vector<std::vector<int>>& groups) {
+  ZEM::Array<ZEM::Array<int>> array;
+  for (const std::vector<int>& group : groups) array.Add(Ints(group));
+  return array;
+}
+
+ZEM::Array<double> Doubles(const std::vector<double>& values) {
+  ZEM::Array<double> array;
+  for (double value : values) array.Add(value);
+  return array;
+}
+
+// The body's partition described without its next free identifier, which a roll leaves moved.
+std::string PartitionText(int body) {
+  LX_TAG_t partition = 0;
+  EXPECT_EQ(LX_ENTITY_ask_partition(body, &partition), 0);
+  std::string text = fx::Describe(partition);
+  const size_t at = text.find(" next_id=");
+  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
+// The plane through the point with the normal.
+int PlaneThrough(const double point[3], const LX_VECTOR_t& normal) {
+  LX_PLANE_sf_t sf{};
+  for (int i = 0; i < 3; ++i) {
+    sf.basis_set.location.coord[i] = point[i];
+    sf.basis_set.axis.coord[i] = normal.coord[i];
+  }
+  // Any direction square to the normal.
+  const bool alongZ = std::fabs(normal.coord[2]) > 0.9;
+  const double reference[3] = {alongZ ? 1.0 : 0.0, 0.0, alongZ ? 0.0 : 1.0};
+  const double dot = reference[0] * normal.coord[0] + reference[2] * normal.coord[2];
+  double length = 0;
+  for (int i = 0; i < 3; ++i) {
+    sf.basis_set.ref_direction.coord[i] = reference[i] - dot * normal.coord[i];
+    length += sf.basis_set.ref_direction.coord[i] * sf.basis_set.ref_direction.coord[i];
+  }
+  for (int i = 0; i < 3; ++i) sf.basis_set.ref_direction.coord[i] /= std::sqrt(length);
+  LX_TAG_t plane = 0;
+  EXPECT_EQ(LX_PLANE_create(&sf, &plane), 0);
+  return plane;
+}
+
+double Area(int face) {
+  double area = 0;
+  LX_TOPOL_eval_mass_props_o_t options;
+  EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &face, 1.0, &options, &area, nullptr, nullptr, nullptr,
+                                     nullptr),
+            0);
+  return area;
+}
+
+bool IsPlanar(int face) {
+  int surface = 0, kind = 0;
+  LX_LOGICAL_t orient = 1;
+  return LX_FACE_ask_oriented_surf(face, &surface, &orient) == 0 &&
+         LX_ENTITY_ask_class(surface, &kind) == 0 && kind == LX_CLASS_plane;
+}
+
+double Dot(const LX_VECTOR_t& a, const LX_VECTOR_t& b) {
+  return a.coord[0] * b.coord[0] + a.coord[1] * b.coord[1] + a.coord[2] * b.coord[2];
+}
+
+bool Live(int tag) {
+  LX_LOGICAL_t is = 0;
+  return LX_ENTITY_is(tag, &is) == 0 && is != 0;
+}
+
+class OperationsThroughFront : public fronttest::KernelFront {
+ protected:
+  void SetUp() override {
+    KernelFront::SetUp();
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone, result);
+    ASSERT_EQ(result, 0);
+  }
+  void UseBlock() {
+    m_body = fx::Block(100, 60, 40);
+    m_top = kwmtest::FaceNear(m_body, 50, 30, 40);
+    m_bottom = kwmtest::FaceNear(m_body, 50, 30, 0);
+    m_left = kwmtest::FaceNear(m_body, 0, 30, 20);
+    m_right = kwmtest::FaceNear(m_body, 100, 30, 20);
+    ASSERT_NE(m_top, 0);
+  }
+  // Configure and start after the set call answered 0; the partition as before configure kept.
+  void ConfigureAndStart() {
+    m_beforeConfigure = PartitionText(m_body);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ASSERT_TRUE(session->OperationConfigure(result)) << result;
+    session->OperationStart(result);
+    ASSERT_EQ(result, 0);
+  }
+  ZEM::UpdateStatus Update(ZEM::ResultType& result) { return session->OperationUpdate(result); }
+  void EndAndClear() {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OperationEnd(result);
+    EXPECT_EQ(result, 0);
+    session->OperationClear(result);
+    EXPECT_EQ(result, 0);
+  }
+  // After an update, the abort gives back the partition as it was before configure.
+  void AbortToStart() {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OperationAbort(result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(PartitionText(m_body), m_beforeConfigure);
+    EndAndClear();
+  }
+  void ExpectBlockOf(double volume) {
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    for (int face : {m_top, m_bottom, m_left, m_right}) EXPECT_TRUE(Live(face));
+  }
+  int BottomEdgeOf(int face) { return kwmtest::EdgeBetween(face, m_bottom); }
+  // The model's largest planar face replaced by its plane moved out, then made the offset of
+  // itself, each updated and aborted.
+  void EditLargestPlanarFace(const char* name);
+
+  int m_body = 0, m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;
+  std::string m_beforeConfigure;
+};
+
+// Each edit of the block once to its end, then again up to an update and aborted.
+struct BlockEdit {
+  const char* name;
+  // The set call, answering its code.
+  std::function<ZEM::ResultType()> set;
+  double volume;
+  // The step after the start, for an edit driven by a value.
+  std::function<void()> step = nullptr;
+};
+
+TEST_F(OperationsThroughFront, EachEditOfTheBlockEndsWithItsVolumeAndAbortsToTheStart) {
+  UseBlock();
+  const double angle = 5 * kPi / 180, at[3] = {0, 0, 45};
+  // The caller's surface stays in the partition through every edit.
+  const int plane = PlaneThrough(at, {{0, 0, 1}});
+  const std::vector<BlockEdit> edits = {
+      {"the top replaced by the plane z = 45",
+       [this, plane] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({1}), 0, result);
+         return result;
+       },
+       100.0 * 60 * 45},
+      {"the ends tapered by 5 degrees about their bottom edges",
+       [this, angle] {
+         const double up[3] = {0, 0, 1};
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetTaper(
+             Ints({m_left, m_right}),
+             Groups({{BottomEdgeOf(m_left)}, {BottomEdgeOf(m_right)}}),
+             Doubles({angle, angle}), up, 0, result);
+         return result;
+       },
+       0},
+      {"the top made the offset 45 of the bottom",
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetCreateOffset(Groups({{m_top}}), Groups({{m_bottom}}),
+                                             Doubles({45}), 0, result);
+         return result;
+       },
+       100.0 * 60 * 45},
+      {"the top offset by 5",
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetDragOffsetValues(Ints({m_top}), 0, result);
+         return result;
+       },
+       100.0 * 60 * 45,
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationStepDragOffsetValues(Doubles({5}), result);
+         ASSERT_EQ(result, 0);
+       }},
+  };
+  // The tapered ends lean in or out by 40 tan 5 at the top, the section a trapezoid.
+  const double taperChange = 60.0 * 40 * 40 * std::tan(angle);
+  const std::string start = PartitionText(m_body);
+  for (const BlockEdit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    ASSERT_EQ(edit.set(), 0);
+    ConfigureAndStart();
+    if (edit.step) edit.step();
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, 0);
+    if (edit.volume > 0) {
+      ExpectBlockOf(edit.volume);
+    } else {
+      EXPECT_TRUE(kwmtest::Valid(m_body));
+      EXPECT_NEAR(std::fabs(kwmtest::Volume(m_body) - 240000.0), 2 * taperChange / 2, 1e-6);
+    }
+    AbortToStart();
+    EXPECT_EQ(PartitionText(m_body), start);
+  }
+  // Once more each to its end: the block keeps the change.
+  ASSERT_EQ(edits[0].set(), 0);
+  ConfigureAndStart();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+  EndAndClear();
+  ExpectBlockOf(100.0 * 60 * 45);
+  EXPECT_EQ(kwmtest::FaceNear(m_body, 50, 30, 45), m_top);
+}
+
+// Bad input to each set call gets its code and sets nothing; the model stays as it was.
+TEST_F(OperationsThroughFront, EachSetCallRefusesInputThatDoesNotFit) {
+  UseBlock();
+  const double at[3] = {0, 0, 45}, up[3] = {0, 0, 1};
+  const int plane = PlaneThrough(at, {{0, 0, 1}});
+  const int dead = fx::Block(1, 1, 1, fx::Vec(500, 0, 0));
+  const int deadFace = fx::Faces(dead).front();
+  ASSERT_EQ(LX_ENTITY_delete(1, &dead), 0);
+  const int edge = BottomEdgeOf(m_left);
+  const std::string before = PartitionText(m_body);
+  struct Row {
+    const char* what;
+    std::function<void(ZEM::ResultType&)> call;
+    ZEM::ResultType code;
+  };
+  const std::vector<Row> rows = {
+      {"replace: no faces", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({}), Ints({}), Ints({}), 0, r); }, kValuesDoNotFit},
+      {"replace: a replacement short", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top, m_bottom}), Ints({plane}), Ints({1, 1}), 0, r); }, kValuesDoNotFit},
+      {"replace: a sense short", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({}), 0, r); }, kValuesDoNotFit},
+      {"replace: a dead face", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({deadFace}), Ints({plane}), Ints({1}), 0, r); }, kValuesDoNotFit},
+      {"replace: an edge for a replacement", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top}), Ints({edge}), Ints({1}), 0, r); }, kValuesDoNotFit},
+      {"replace: options that name nothing", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({1}), 424242, r); }, ZEM::ResultTypeObjectNotFound},
+      {"taper: no faces", [&](ZEM::ResultType& r) { session->OperationSetTaper(Ints({}), Groups({}), Doubles({}), up, 0, r); }, kValuesDoNotFit},
+      {"taper: an angle short", [&](ZEM::ResultType& r) { session->OperationSetTaper(Ints({m_left, m_right}), Groups({{edge}, {edge}}), Doubles({0.1}), up, 0, r); }, kValuesDoNotFit},
+      {"taper: a dead reference", [&](ZEM::ResultType& r) { session->OperationSetTaper(Ints({m_left}), Groups({{deadFace}}), Doubles({0.1}), up, 0, r); }, kValuesDoNotFit},
+      {"taper: an edge for a face", [&](ZEM::ResultType& r) { session->OperationSetTaper(Ints({edge}), Groups({{edge}}), Doubles({0.1}), up, 0, r); }, kValuesDoNotFit},
+      {"taper: no direction", [&](ZEM::ResultType& r) { session->OperationSetTaper(Ints({m_left}), Groups({{edge}}), Doubles({0.1}), nullptr, 0, r); }, ZEM::ResultTypeObjectNotFound},
+      {"create offset: no groups", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({}), Groups({}), Doubles({}), 0, r); }, kValuesDoNotFit},
+      {"create offset: a distance short", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{m_top}, {m_left}}), Groups({{m_bottom}, {m_right}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
+      {"create offset: an empty source group", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{m_top}}), Groups({{}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
+      {"create offset: a dead target", [&](ZEM::ResultType& r) { session->OperationSetCreateOffset(Groups({{deadFace}}), Groups({{m_bottom}}), Doubles({1}), 0, r); }, kValuesDoNotFit},
+      {"offset values: a face twice", [&](ZEM::ResultType& r) { session->OperationSetDragOffsetValues(Ints({m_top, m_top}), 0, r); }, static_cast<ZEM::ResultType>(49)},
+      {"offset values: a dead face", [&](ZEM::ResultType& r) { session->OperationSetDragOffsetValues(Ints({deadFace}), 0, r); }, kValuesDoNotFit},
+      {"drag relation value: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetDragRelationValue(424242, r); }, ZEM::ResultTypeFailure},
+      {"new relation: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetNewRelation(424242, r); }, ZEM::ResultTypeObjectNotFound},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    row.call(result);
+    EXPECT_EQ(result, row.code);
+    EXPECT_EQ(session->OperationGetType(result), ZEM::OperationTypeNone);
+    EXPECT_EQ(PartitionText(m_body), before);
+  }
+  // A good set call after them all still works.
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({1}), 0, result);
+  EXPECT_EQ(result, 0);
+}
+
+// On real models the largest planar face is replaced by its plane moved out by 1% of its size,
+// and made the offset of the face behind it, as much further: the volume grows by the face's
+// area times the distance; a square neighbour of it is tapered by 1 degree. Each change gives
+// its volume or is refused with the body untouched; never an invalid body. These models'
+// largest planar faces meet their neighbours square.
+TEST_F(OperationsThroughFront, TheLargestPlanarFaceOfRealModelsReplacedAndOffset) {
+  for (const char* name : {"MODERN_Refrigerator_1", "MODERN_Table_1"}) {
+    SCOPED_TRACE(name);
+    EditLargestPlanarFace(name);
+  }
+}
+
+void OperationsThroughFront::EditLargestPlanarFace(const char* name) {
+  const fx::CorpusModel model = fx::CorpusModelNamed(name);
+  ASSERT_TRUE(fx::CorpusModelPresent(model))
+      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+  int n = 0;
+  LX_TAG_t* bodies = nullptr;
+  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
+                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
+            0);
+  int face = 0;
+  double area = 0;
+  for (LX_TAG_t body : fx::Take(n, bodies))
+    for (LX_TAG_t candidate : fx::Faces(body)) {
+      if (!IsPlanar(candidate)) continue;
+      const double a = Area(candidate);
+      if (a > area) m_body = body, face = candidate, area = a;
+    }
+  ASSERT_NE(face, 0);
+  LX_VECTOR_t normal{};
+  double offset = 0;
+  kwmtest::FacePlane(face, &normal, &offset);
+  const double distance = 0.01 * std::sqrt(area);
+  const double volume = kwmtest::Volume(m_body);
+  // The largest face facing the other way behind it, and the thickness between them.
+  int behind = 0;
+  double thickness = 0, behindArea = 0;
+  for (LX_TAG_t candidate : fx::Faces(m_body)) {
+    if (candidate == face || !IsPlanar(candidate)) continue;
+    LX_VECTOR_t other{};
+    double otherOffset = 0;
+    kwmtest::FacePlane(candidate, &other, &otherOffset);
+    const double dot = Dot(other, normal);
+    const double gap = offset + otherOffset;
+    const double a = Area(candidate);
+    if (dot < -1 + 1e-12 && gap > 0 && a > behindArea) behind = candidate, thickness = gap, behindArea = a;
+  }
+  ASSERT_NE(behind, 0);
+  // A neighbour meeting the face square along a straight edge, tapered about that edge: it
+  // leans by h tan a over its height h, a prism of w h^2 tan(a) / 2 when it is a w by h
+  // rectangle.
+  int side = 0, hinge = 0;
+  double sideChange = 0;
+  const double angle = 1 * kPi / 180;
+  for (LX_TAG_t candidate : fx::Faces(m_body)) {
+    const int edge = kwmtest::EdgeBetween(candidate, face);
+    int curve = 0, curveKind = 0;
+    if (candidate == face || edge == 0 || !IsPlanar(candidate) ||
+        LX_EDGE_ask_curve(edge, &curve) != 0 || LX_ENTITY_ask_class(curve, &curveKind) != 0 ||
+        curveKind != LX_CLASS_line)
+      continue;
+    LX_VECTOR_t other{};
+    double otherOffset = 0;
+    kwmtest::FacePlane(candidate, &other, &otherOffset);
+    if (std::fabs(Dot(other, normal)) > 1e-12) continue;
+    const double width = Area(edge), height = Area(candidate) / width;
+    side = candidate, hinge = edge;
+    sideChange = width * height * height * std::tan(angle) / 2;
+    break;
+  }
+  ASSERT_NE(side, 0);
+  struct Edit {
+    const char* what;
+    std::function<ZEM::ResultType()> set;
+    double change;
+  };
+  const double out[3] = {normal.coord[0] * (offset + distance), normal.coord[1] * (offset + distance),
+                         normal.coord[2] * (offset + distance)};
+  const std::vector<Edit> edits = {
+      {"replaced by the plane moved out",
+       [&] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetReplace(Ints({face}), Ints({PlaneThrough(out, normal)}), Ints({1}),
+                                      0, result);
+         return result;
+       },
+       area * distance},
+      {"made the offset of the face behind it, moved out",
+       [&] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetCreateOffset(Groups({{face}}), Groups({{behind}}),
+                                           Doubles({thickness + distance}), 0, result);
+         return result;
+       },
+       area * distance},
+      {"a square neighbour tapered about the edge they share",
+       [&] {
+         const double pull[3] = {normal.coord[0], normal.coord[1], normal.coord[2]};
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetTaper(Ints({side}), Groups({{hinge}}), Doubles({angle}), pull, 0,
+                                    result);
+         return result;
+       },
+       sideChange},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    ASSERT_EQ(edit.set(), 0);
+    ConfigureAndStart();
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    const ZEM::UpdateStatus status = Update(result);
+    EXPECT_TRUE(kwmtest::Valid(m_body)) << "never an invalid body";
+    if (result == 0) {
+      EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+      EXPECT_NEAR(std::fabs(kwmtest::Volume(m_body) - volume), edit.change, 1e-6 * volume);
+      EXPECT_TRUE(Live(face) && Live(side)) << "the faces keep their tags";
+    } else {
+      EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume) << "refused: " << result;
+    }
+    AbortToStart();
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+  }
+}
+
+}  // namespace
