@@ -121,6 +121,20 @@ bool Valid(int body)
     return code == 0 && LXT_mirror_is_valid(body, &valid) == 0 && valid;
 }
 
+bool FullCylinder(int face)
+{
+    std::vector<int> loops = zem::fixtures::Loops(face);
+    if (loops.empty())
+        return false;
+    for (int l : loops) {
+        int type = 0;
+        LX_LOOP_ask_type(l, &type);
+        if (type != LX_LOOP_type_winding_c)
+            return false;
+    }
+    return true;
+}
+
 std::vector<int> AllTags(int body)
 {
     std::vector<int> out{body};
@@ -253,6 +267,7 @@ ReportRecord LastReport()
         out.value = d->value;
         out.a.assign(d->a, d->a + d->n_a);
         out.b.assign(d->b, d->b + d->n_b);
+        out.cause = d->cause;
     }
     LX_REPORT_r_f(&r);
     return out;
