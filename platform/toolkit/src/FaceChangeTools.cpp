@@ -60,6 +60,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <memory>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -86,9 +87,35 @@ Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 namespace {
 
 // The nearest point by the general search.
+// The general search of the last few surfaces, kept: it samples its surface
+// on a grid once, and a change projects onto the same free-form surface over
+// and over (the kept handle keeps the surface alive, so no other can take
+// its place).
+GeomAPI_ProjectPointOnSurf &Projector(const Handle(Geom_Surface) &s)
+{
+    struct Kept {
+        Handle(Geom_Surface) surface;
+        std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
+    };
+    static Kept kept[8];
+    static int next = 0;
+    for (Kept &k : kept)
+        if (k.surface == s)
+            return *k.projector;
+    Kept &k = kept[next];
+    next = (next + 1) % 8;
+    double u0, u1, v0, v1;
+    s->Bounds(u0, u1, v0, v1);
+    k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
+    k.projector->Init(s, u0, u1, v0, v1);
+    k.surface = s;
+    return *k.projector;
+}
+
 bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
-    GeomAPI_ProjectPointOnSurf proj(p, s);
+    GeomAPI_ProjectPointOnSurf &proj = Projector(s);
+    proj.Perform(p);
     if (!proj.IsDone() || proj.NbPoints() == 0)
         return false;
     q = proj.NearestPoint();

@@ -200,10 +200,10 @@ Tally Sweep(int body)
             ReportRecord rec = LastReport();
             EXPECT_EQ(rec.value, code);
             EXPECT_FALSE(rec.a.empty());
-            EXPECT_NE(rec.cause, KWM_cause_none_c);
             EXPECT_TRUE(code == KWM_ERROR_topology || code == KWM_ERROR_clash || code == KWM_ERROR_invalid_result ||
                         code == KWM_ERROR_no_geometry)
                 << code;
+            EXPECT_TRUE(CauseFits(code, rec.cause)) << rec.cause;
             t.refused[std::to_string(code) + "/" + std::to_string(rec.cause)]++;
             EXPECT_EQ(zem::fixtures::Describe(body), before);
         }

@@ -253,6 +253,29 @@ void ClearReport()
     ASSERT_EQ(LX_REPORT_clear(report), 0);
 }
 
+bool CauseFits(int code, int cause)
+{
+    switch (code) {
+    case KWM_ERROR_topology:
+        return cause == KWM_cause_edge_vanishes_c || cause == KWM_cause_face_vanishes_c ||
+               cause == KWM_cause_new_edge_c || cause == KWM_cause_tangency_lost_c || cause == KWM_cause_edge_lost_c ||
+               cause == KWM_cause_surface_bound_c || cause == KWM_cause_body_empties_c ||
+               cause == KWM_cause_face_turned_c;
+    case KWM_ERROR_clash:
+        return cause == KWM_cause_clash_distant_c || cause == KWM_cause_clash_neighbour_c;
+    case KWM_ERROR_invalid_result:
+        return cause == KWM_cause_invalid_face_c;
+    case KWM_ERROR_no_geometry:
+        return cause == KWM_cause_no_geometry_c;
+    case KWM_ERROR_unsupported:
+        return cause == KWM_cause_unsupported_c;
+    case KWM_ERROR_non_positive:
+        return cause == KWM_cause_non_positive_c;
+    default:
+        return cause == KWM_cause_request_c;
+    }
+}
+
 ReportRecord LastReport()
 {
     ReportRecord out;

@@ -61,5 +61,7 @@ struct ReportRecord {
 };
 void ClearReport();
 ReportRecord LastReport();
+// Whether a refusal's cause is one its code can have.
+bool CauseFits(int code, int cause);
 
 } // namespace kwmtest
