@@ -34,6 +34,7 @@ KernelReportRecord::KernelReportRecord(const LX_REPORT_record_t& record) {
     value = data->value;
     intsA = CopyCounted(data->n_a, data->a);
     intsB = CopyCounted(data->n_b, data->b);
+    cause = data->cause;
   }
 }
 
@@ -43,7 +44,8 @@ KernelReportRecord::KernelReportRecord(KernelReportRecord&& other) noexcept
       intListsB(std::move(other.intListsB)),
       wideLists(std::move(other.wideLists)),
       intsA(std::move(other.intsA)),
-      intsB(std::move(other.intsB)) {
+      intsB(std::move(other.intsB)),
+      cause(other.cause) {
   other.intListsA.clear();
   other.intListsB.clear();
   other.wideLists.clear();
@@ -59,6 +61,7 @@ KernelReportRecord& KernelReportRecord::operator=(KernelReportRecord&& other) no
   wideLists = std::move(other.wideLists);
   intsA = std::move(other.intsA);
   intsB = std::move(other.intsB);
+  cause = other.cause;
   other.intListsA.clear();
   other.intListsB.clear();
   other.wideLists.clear();

@@ -26,6 +26,7 @@ class KernelReportRecord {
   std::vector<std::vector<int64_t>> wideLists;  // type 23852
   std::vector<int32_t> intsA;                   // type 23850
   std::vector<int32_t> intsB;                   // type 23850
+  int32_t cause = 0;                            // type 23850: why, as its writer's token
 };
 
 }  // namespace ZEMUNIT015

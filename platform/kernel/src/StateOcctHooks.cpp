@@ -2,6 +2,7 @@
 // algorithm's result: into its body, into a new body, and into a body that
 // takes another body's entities in.
 #include "Body.h"
+#include "Geom.h"
 #include "BodyStore.h"
 #include "Journal.h"
 #include "ShapeBridge.h"
@@ -44,6 +45,19 @@ int ShapeOfTag(int body, int tag, TopoDS_Shape *subshape)
         const TopoDS_Shape *s = mirror->ShapeOf(tag);
         Require(s != nullptr, LX_ERROR_not_found);
         *subshape = *s;
+        return 0;
+    });
+}
+
+int SurfaceOfTag(int tag, Handle(Geom_Surface) *surface)
+{
+    return Call("", [&] {
+        Require(surface != nullptr, LX_ERROR_bad_argument);
+        const lxk::Geom &g = LiveAs<lxk::Geom>(tag);
+        Require(g.IsSurface(), LX_ERROR_wrong_class);
+        Handle(Geom_Surface) s = g.Surface();
+        Require(!s.IsNull(), LX_ERROR_general);
+        *surface = Handle(Geom_Surface)::DownCast(s->Copy());
         return 0;
     });
 }

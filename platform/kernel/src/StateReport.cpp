@@ -60,7 +60,7 @@ void StateReport::CopyTo(LX_REPORT_r_s &out) const
             const StateReportRecord &r = records[i];
             if (r.type == LX_REPORT_record_int_lists_c) {
                 auto *d = AllocArray<LX_REPORT_int_lists_t>(1);
-                *d = LX_REPORT_int_lists_t{r.value, 0, nullptr, 0, nullptr};
+                *d = LX_REPORT_int_lists_t{r.value, 0, nullptr, 0, nullptr, r.cause};
                 copy.records[i].data = d;
                 d->a = CopyArray(r.a);
                 d->n_a = int(r.a.size());

@@ -14,6 +14,7 @@ struct StateReportRecord {
     int type = 0;
     int value = 0;
     std::vector<int> a, b;                        // type 23850
+    int cause = 0;                                // type 23850
     std::vector<std::vector<int64_t>> wide;       // type 23852
     std::vector<std::vector<int>> listsA, listsB; // type 23852
 };

@@ -109,7 +109,7 @@ int ReportCreate(const char *name, int *report)
     });
 }
 
-int ReportAddIntLists(int report, int value, const std::vector<int> &a, const std::vector<int> &b)
+int ReportAddIntLists(int report, int value, const std::vector<int> &a, const std::vector<int> &b, int cause)
 {
     return Call("", [&] {
         StateReportRecord r;
@@ -117,6 +117,7 @@ int ReportAddIntLists(int report, int value, const std::vector<int> &a, const st
         r.value = value;
         r.a = a;
         r.b = b;
+        r.cause = cause;
         LiveReport(report).report.records.push_back(std::move(r));
         return 0;
     });

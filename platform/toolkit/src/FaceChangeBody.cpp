@@ -36,6 +36,7 @@
 #include <GeomProjLib.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BoundedCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_Conic.hxx>
@@ -98,8 +99,9 @@ std::vector<int> FaceChangeBody::Changed() const
     return out;
 }
 
-void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
+void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at, int cause) const
 {
+    m_failedAt = at;
     std::vector<int> a;
     for (const TopoDS_Shape &s : at) {
         int t = Tag(s);
@@ -110,7 +112,7 @@ void FaceChangeBody::FailAt(int code, const std::vector<TopoDS_Shape> &at) const
         if (t && std::find(a.begin(), a.end(), t) == a.end())
             a.push_back(t);
     }
-    FailReported(code, a, Changed());
+    FailReported(code, a, Changed(), cause);
 }
 
 FaceChangeBody::FaceState &FaceChangeBody::St(int face) const
@@ -267,7 +269,7 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
         gp_Dir nOld, nNew;
         Require(NormalAt(old, p, nOld) && NormalAt(s, p, nNew), KWM_ERROR_no_geometry);
         if (gp_Vec(nOld).Dot(gp_Vec(nNew)) < 0)
-            FailAt(KWM_ERROR_topology, {f});
+            FailAt(KWM_ERROR_topology, {f}, KWM_cause_face_turned_c);
         // A replacement with a seam keeps it where the old one was.
         for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
             if (BRep_Tool::IsClosed(TopoDS::Edge(x.Current()), f) && IsRadial(s)) {
@@ -413,9 +415,11 @@ void FaceChangeBody::TangentFollowers()
         if (v.Magnitude() > m_tol)
             queue.emplace_back(op.index, v);
     }
+    // Free-form faces tangent to the moved one (a blend held as a b-spline, a
+    // swept or offset round) go along by the same motion, exactly.
     auto isBlend = [](const Handle(Geom_Surface) &s) {
         return s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) ||
-               s->IsKind(STANDARD_TYPE(Geom_SphericalSurface));
+               s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) || IsFreeForm(s);
     };
     // A plane along the motion, a cylinder along its axis: the same after it.
     auto invariant = [&](int f, const gp_Vec &v) {
@@ -480,8 +484,12 @@ void FaceChangeBody::TangentFollowers()
             for (int h : TangentNeighbours(g))
                 if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
                     keeps = false;
-            if (!keeps)
+            if (!keeps) {
+                // A round between the moved face and one the motion changes
+                // rolls on the two again at its radius.
+                Reroll(queue[k].first, g);
                 continue;
+            }
             gp_Trsf t;
             t.SetTranslation(v);
             st.changed = true;
@@ -492,6 +500,62 @@ void FaceChangeBody::TangentFollowers()
             queue.emplace_back(g, v);
         }
     }
+}
+
+bool FaceChangeBody::Reroll(int moved, int round)
+{
+    std::vector<int> unders = TangentNeighbours(round);
+    if (unders.size() != 2 || std::find(unders.begin(), unders.end(), moved) == unders.end())
+        return false;
+    const int other = unders[0] == moved ? unders[1] : unders[0];
+    Handle(Geom_Surface) old = SurfaceOfFace(m_ix->oriented[round]);
+    auto plane = [&](int f) { return !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[f])).IsNull(); };
+    auto cylinder = [&](int f) {
+        return Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f]));
+    };
+    // The pairs the rebuild knows: a cylinder on two planes or on two
+    // cylinders along it, a torus on a plane and a cylinder across it.
+    bool known = false;
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        auto a = cylinder(moved), b = cylinder(other);
+        known = (plane(moved) && plane(other)) ||
+                (!a.IsNull() && !b.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel) &&
+                 b->Axis().IsParallel(c->Axis(), kParallel));
+    } else if (!Handle(Geom_ToroidalSurface)::DownCast(old).IsNull()) {
+        known = (plane(moved) && !cylinder(other).IsNull()) || (plane(other) && !cylinder(moved).IsNull());
+    }
+    if (!known || St(round).changed || St(other).changed)
+        return false;
+    ChainMember &m = m_chain.emplace_back();
+    m.options.format = 3;
+    m.options.version = KWM_VERSION;
+    m.options.word = 50242;
+    m.options.cross_section = KWM_xsection_rolling_ball_c;
+    m.options.parameter_type = KWM_param_none_c;
+    m.options.n_unders = 2;
+    m.unders[0] = Tag(m_ix->faces(moved));
+    m.unders[1] = Tag(m_ix->faces(other));
+    m.options.unders = m.unders;
+    m.change.kind = KWM_change_blend_c;
+    m.change.options = &m.options;
+    m.op = {Tag(m_ix->faces(round)), &m.change, round};
+    FaceState &st = St(round);
+    Handle(Geom_Surface) made;
+    try {
+        made = NewSurface(m.op, st);
+    } catch (const Failure &) {
+    }
+    m_unders.erase(m.op.tag);
+    if (made.IsNull()) {
+        st.blendParams.clear();
+        m_chain.pop_back();
+        return false;
+    }
+    st.changed = true;
+    st.trsf.reset(); // not a rigid motion
+    st.surface = made;
+    m_mod->surfaces.Bind(m_ix->faces(round), made);
+    return true;
 }
 
 // A round between two parallel planes facing each other (a cylinder along
@@ -666,12 +730,16 @@ void FaceChangeBody::NewCurves()
         // vertices that the change moves along the ruling: it takes the new ruling.
         bool boundedSeam = faces.size() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(m_ix->faces(faces[0]))) &&
                            IsRadial(St(faces[0]).surface) && Basis(old)->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
+        // A bounded free-form curve on a face that grew cannot reach vertices
+        // that slide past its ends: the grown surfaces are cut again.
+        bool boundedOnGrown = Basis(old)->IsKind(STANDARD_TYPE(Geom_BoundedCurve)) &&
+                              std::any_of(faces.begin(), faces.end(), [&](int f) { return m_growing.count(f) > 0; });
         // Exact first: the old curve moved with one of its faces, when it lies
         // on every new surface (a face and its blends sliding along a neighbour).
         // Untrimmed: a line a boolean left bounded must still reach vertices
         // that slide along it past its old ends.
         for (int f : faces) {
-            if (!found.IsNull() || boundedSeam)
+            if (!found.IsNull() || boundedSeam || boundedOnGrown)
                 break;
             if (!St(f).trsf)
                 continue;
@@ -731,7 +799,8 @@ void FaceChangeBody::NewCurves()
             if (wasTangent) {
                 found = TangentContact(a, b, edgeTol);
                 if (found.IsNull())
-                    FailAt(KWM_ERROR_topology, {edge, m_ix->faces(faces[0]), m_ix->faces(faces[1])});
+                    FailAt(KWM_ERROR_topology, {edge, m_ix->faces(faces[0]), m_ix->faces(faces[1])},
+                           KWM_cause_tangency_lost_c);
                 m_mod->continuities.Bind(edge, GeomAbs_G1);
             } else {
                 double best = 1e100;
@@ -744,7 +813,8 @@ void FaceChangeBody::NewCurves()
                 }
                 double motion = oldMid.Distance(predicted);
                 if (found.IsNull() || best > 10 * edgeTol + motion)
-                    FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge});
+                    FailAt(found.IsNull() ? KWM_ERROR_no_geometry : KWM_ERROR_topology, {edge},
+                           found.IsNull() ? KWM_cause_no_geometry_c : KWM_cause_edge_lost_c);
             }
         }
         if (found.IsNull())
@@ -935,12 +1005,12 @@ void FaceChangeBody::NewPoints()
                     }
                 }
                 if (!any)
-                    FailAt(KWM_ERROR_topology, {v});
+                    FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
             }
         }
         for (int f : faces)
             if (Distance(St(f).surface, p) > vertexTol)
-                FailAt(KWM_ERROR_topology, {v});
+                FailAt(KWM_ERROR_topology, {v}, KWM_cause_new_edge_c);
         if (p.Distance(old) > 0)
             m_mod->points.Bind(v, p);
     }
@@ -972,10 +1042,21 @@ void FaceChangeBody::Ranges()
             const gp_Pnt *p = m_mod->points.Seek(v);
             return p ? *p : BRep_Tool::Pnt(v);
         };
+        // An edge carried whole by a rigid motion, its ends where the motion
+        // takes them, keeps its range: its kept parameter curves are bounded
+        // by it, and a projection a hair outside would leave them short.
+        if (const gp_Trsf *carried = m_mod->edgeTransforms.Seek(edge)) {
+            if (std::abs(carried->ScaleFactor() - 1) <= 1e-12 &&
+                pointOf(vf).Distance(BRep_Tool::Pnt(vf).Transformed(*carried)) <= endTol &&
+                pointOf(vl).Distance(BRep_Tool::Pnt(vl).Transformed(*carried)) <= endTol) {
+                m_mod->ranges.Bind(edge, {c->TransformedParameter(of, *carried), c->TransformedParameter(ol, *carried)});
+                continue;
+            }
+        }
         double tf, tl, df, dl;
         if (!ProjectOnCurve(c, pointOf(vf), tf, df) || !ProjectOnCurve(c, pointOf(vl), tl, dl) || df > endTol ||
             dl > endTol)
-            FailAt(KWM_ERROR_topology, {edge});
+            FailAt(KWM_ERROR_topology, {edge}, KWM_cause_new_edge_c);
         auto bs = Handle(Geom_BSplineCurve)::DownCast(c);
         if (vf.IsSame(vl) && !bs.IsNull() && bs->IsPeriodic() && m_mod->curves.IsBound(edge) &&
             !Basis(BRep_Tool::Curve(edge, of, ol))->IsPeriodic()) {
@@ -1018,9 +1099,9 @@ void FaceChangeBody::Ranges()
                 tl = ElCLib::InPeriod(tl, tf, tf + T);
             }
             if (std::abs((tl - tf) - oldSpan) > M_PI / 2 + 1e-9 && !vf.IsSame(vl))
-                FailAt(KWM_ERROR_topology, {edge}); // the arc turned over
+                FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the arc turned over
         } else if (tl - tf < 10 * m_tol) {
-            FailAt(KWM_ERROR_topology, {edge}); // the edge would vanish or turn over
+            FailAt(KWM_ERROR_topology, {edge}, KWM_cause_edge_vanishes_c); // the edge would vanish or turn over
         }
         if (!c->IsPeriodic() && c->IsClosed() && vf.IsSame(vl))
             continue;
@@ -1268,20 +1349,87 @@ void FaceChangeBody::SingleParameterCurves()
     }
 }
 
+bool FaceChangeBody::MarkGrowing()
+{
+    std::vector<int> faces;
+    for (const TopoDS_Shape &s : m_failedAt) {
+        std::vector<int> around;
+        if (s.ShapeType() == TopAbs_FACE)
+            around = {m_ix->faces.FindIndex(s)};
+        else if (s.ShapeType() == TopAbs_EDGE)
+            around = FacesOfEdge(m_ix->edges.FindIndex(s));
+        else if (s.ShapeType() == TopAbs_VERTEX)
+            around = FacesOfVertex(m_ix->vertices.FindIndex(s));
+        for (int f : around)
+            if (f > 0 && !m_growing.count(f) && IsFreeForm(SurfaceOfFace(m_ix->oriented[f])))
+                faces.push_back(f);
+    }
+    if (faces.empty())
+        return false;
+    // 50443 and 50444 let no face grow, 50441 only those the change gives new surfaces.
+    const int token = m_hasOptions ? m_options.grow_token : KWM_grow_auto_c;
+    for (int f : faces) {
+        bool changing = std::any_of(m_ops.begin(), m_ops.end(), [&](const FaceOp &op) { return op.index == f; });
+        if (token == KWM_grow_no_c || token == KWM_grow_fail_c || (token == KWM_grow_moving_c && !changing))
+            FailAt(KWM_ERROR_topology, {m_ix->faces(f)}, KWM_cause_surface_bound_c);
+        m_growing.insert(f);
+    }
+    return true;
+}
+
+void FaceChangeBody::GrowFaces()
+{
+    if (m_growing.empty())
+        return;
+    // As far as the changed faces' vertices move, and as far again.
+    double reach = 0;
+    for (const auto &[i, st] : m_state)
+        if (st.changed)
+            for (TopExp_Explorer x(m_ix->faces(i), TopAbs_VERTEX); x.More(); x.Next()) {
+                gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(x.Current()));
+                reach = std::max(reach, p.Distance(Predict({i}, p)));
+            }
+    const double length = 2 * reach + 100 * m_tol;
+    for (int f : m_growing) {
+        FaceState &st = St(f);
+        Handle(Geom_Surface) grown = Extended(st.surface, length);
+        if (grown == st.surface)
+            FailAt(KWM_ERROR_topology, {m_ix->faces(f)}, KWM_cause_surface_bound_c);
+        if (!st.changed) {
+            st.changed = true;
+            st.trsf = gp_Trsf(); // the same geometry, only more of it
+        }
+        st.surface = grown;
+        m_mod->surfaces.Bind(m_ix->faces(f), grown);
+    }
+}
+
 void FaceChangeBody::Compute()
 {
-    m_mod = new FaceChangeModification(m_tol);
-    Load();
-    NewSurfaces();
-    TangentFollowers();
-    bool any = !GivenCurves().empty();
-    for (const auto &[i, st] : m_state)
-        any = any || st.changed;
-    if (!any)
-        return;
-    NewCurves();
-    NewPoints();
-    Ranges();
+    // A free-form face found short of where the change takes its edges grows,
+    // and the change is worked out again (each round grows at least one more).
+    for (;;) {
+        m_mod = new FaceChangeModification(m_tol);
+        Load();
+        NewSurfaces();
+        TangentFollowers();
+        GrowFaces();
+        bool any = !GivenCurves().empty();
+        for (const auto &[i, st] : m_state)
+            any = any || st.changed;
+        if (!any)
+            return;
+        try {
+            m_failedAt.clear();
+            NewCurves();
+            NewPoints();
+            Ranges();
+            break;
+        } catch (const Failure &f) {
+            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !MarkGrowing())
+                throw;
+        }
+    }
     Modify();
     auto image = [&](const TopoDS_Shape &s) {
         const TopoDS_Shape *n = m_imageOf.Seek(s);
@@ -1298,6 +1446,7 @@ void FaceChangeBody::Compute()
     for (FaceChangeModification::ShapeMap<Handle(Geom_Curve)>::Iterator it(m_mod->curves); it.More(); it.Next())
         redone.Add(image(it.Key()));
     BRep_Builder builder;
+    m_pcurvesRemade.clear();
     SingleParameterCurves();
     for (int k = 1; k <= redone.Extent(); ++k) {
         const TopoDS_Edge &e = TopoDS::Edge(redone(k));
@@ -1319,8 +1468,10 @@ void FaceChangeBody::Compute()
             if (BRep_Tool::IsClosed(e, face) || !Handle(Geom_Plane)::DownCast(SurfaceOfFace(face)).IsNull())
                 continue;
             ShapeFix_Edge fix;
-            if (fix.FixRemovePCurve(e, face))
+            if (fix.FixRemovePCurve(e, face)) {
                 fix.FixAddPCurve(e, face, Standard_False, m_tol);
+                m_pcurvesRemade.insert(f);
+            }
         }
         builder.SameParameter(e, Standard_False);
         builder.SameRange(e, Standard_False);

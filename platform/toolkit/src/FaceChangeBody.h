@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,10 @@ private:
     // A round spanning the gap between the moved plane and one facing it
     // follows the plane; false when the face is no such round.
     bool FullRound(int moved, int round);
+    // A round tangent to the moved face and to one other face that the motion
+    // does not carry is rebuilt on the two at its radius (a rolling ball);
+    // false when it is no round of a pair the rebuild knows.
+    bool Reroll(int moved, int round);
     // The faces across the face's smooth edges.
     std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
@@ -100,6 +105,14 @@ private:
     // A chamfer's two supports found by its geometry; empty when not one pair.
     std::vector<int> ChamferSupports(int index) const;
     int IndexOf(int faceTag) const;
+    // Free-form faces that the change found short of where their edges must go
+    // take their surfaces extended (as the grow token lets them); a face with
+    // its own new surface grows that one.
+    void GrowFaces();
+    // The free-form faces at the entities of a failure that have not grown
+    // yet; each is marked to grow. False when there is none, or when the grow
+    // token lets none grow (a failure then says so).
+    bool MarkGrowing();
     void NewCurves();
     // Edge curves the options give (edge index -> curve).
     std::map<int, Handle(Geom_Curve)> GivenCurves() const;
@@ -151,7 +164,8 @@ private:
     void SingleParameterCurves();
     int Tag(const TopoDS_Shape &s) const;
     std::vector<int> Changed() const;
-    [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at) const;
+    // Fails naming the entities at fault and why (a KWM_cause token; 0 gives the code's).
+    [[noreturn]] void FailAt(int code, const std::vector<TopoDS_Shape> &at, int cause = 0) const;
     // Where a point of the faces should go: moved with their transforms, then
     // settled onto their new surfaces.
     gp_Pnt Predict(const std::vector<int> &faces, const gp_Pnt &p) const;
@@ -173,6 +187,9 @@ private:
     };
     std::deque<ChainMember> m_chain;
     std::map<int, std::vector<int>> m_unders;
+    std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
+    std::set<int> m_growing;                       // free-form faces grown past their domain, by index
+    mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found
 
     TopoDS_Shape m_shape;
     const FaceBoxes::Topology *m_ix = nullptr; // the body's, kept with its shape

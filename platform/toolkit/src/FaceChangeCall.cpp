@@ -57,11 +57,11 @@ extern "C" KWM_error_t KWM_FACE_change(int n_faces, const int *faces, const int 
             try {
                 b->Compute();
             } catch (const Standard_Failure &) {
-                FailReported(KWM_ERROR_no_geometry, b->Faces(), b->Faces());
+                FailReported(KWM_ERROR_no_geometry, b->Faces(), b->Faces(), KWM_cause_no_geometry_c);
             } catch (const Failure &f) {
                 // Every failure of the change names the changed faces.
                 if (!f.report)
-                    FailReported(f.code, b->Faces(), b->Faces());
+                    FailReported(f.code, b->Faces(), b->Faces(), f.cause);
                 throw;
             }
         }

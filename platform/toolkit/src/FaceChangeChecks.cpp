@@ -496,7 +496,8 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                                      m_options.clash_data, &answer);
         }
     // No clash is repaired, whatever the answer.
-    FailReported(KWM_ERROR_clash, culprits, Changed());
+    FailReported(KWM_ERROR_clash, culprits, Changed(),
+                 neighbourClash ? KWM_cause_clash_neighbour_c : KWM_cause_clash_distant_c);
 }
 
 bool FaceChangeBody::CarriedWhole(int face) const
@@ -656,7 +657,7 @@ void FaceChangeBody::Check()
     BRep_Builder builder;
     bool valid = true;
     for (int i : m_touched) {
-        if (St(i).changed && CarriedExactly(i))
+        if (St(i).changed && CarriedExactly(i) && !m_pcurvesRemade.count(i))
             continue;
         TopoDS_Compound parts;
         builder.MakeCompound(parts);
@@ -665,7 +666,7 @@ void FaceChangeBody::Check()
         for (TopoDS_Iterator p(parts); p.More() && valid; p.Next())
             valid = FaceValid(p.Value(), St(i).changed, fresh);
         if (!valid)
-            FailReported(KWM_ERROR_invalid_result, Changed(), Changed());
+            FailReported(KWM_ERROR_invalid_result, {Tag(m_ix->faces(i))}, Changed(), KWM_cause_invalid_face_c);
     }
     // Each changed face keeps a positive area and its outward sense: its loops
     // still run round its normal the way they did, so the area they bound has
@@ -680,7 +681,7 @@ void FaceChangeBody::Check()
         BRepGProp::SurfaceProperties(now, is);
         double floor = 100 * m_tol * m_tol;
         if (is.Mass() * (was.Mass() < 0 ? -1 : 1) <= floor)
-            FailAt(KWM_ERROR_topology, {m_ix->oriented[i]});
+            FailAt(KWM_ERROR_topology, {m_ix->oriented[i]}, KWM_cause_face_vanishes_c);
     }
     bool solid = false;
     for (TopExp_Explorer x(m_shape, TopAbs_SOLID); x.More() && !solid; x.Next())
@@ -704,7 +705,7 @@ void FaceChangeBody::Check()
         m_volumeChange += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
     }
     if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
-        FailReported(KWM_ERROR_topology, Changed(), Changed());
+        FailReported(KWM_ERROR_topology, Changed(), Changed(), KWM_cause_body_empties_c);
 }
 
 } // namespace kwm

@@ -2,6 +2,8 @@
 
 #include "Toolkit.h"
 
+#include <lithocore/lx_state_occt.h>
+
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -62,6 +64,14 @@ Handle(Geom_Surface) FaceChangeGeometry::Surface(int tag)
             LX_TORUS_sf_t sf{};
             Require(LX_TORUS_ask(tag, &sf) == 0, KWM_ERROR_not_live);
             return new Geom_ToroidalSurface(Frame(sf.basis_set), sf.major_radius, sf.minor_radius);
+        }
+        case LX_CLASS_bsurf:
+        case LX_CLASS_offset:
+        case LX_CLASS_swept:
+        case LX_CLASS_spun: {
+            Handle(Geom_Surface) s;
+            Require(lxs::SurfaceOfTag(tag, &s) == 0 && !s.IsNull(), KWM_ERROR_not_live);
+            return s;
         }
         default:
             break;

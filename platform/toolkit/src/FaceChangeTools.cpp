@@ -38,6 +38,12 @@
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SweptSurface.hxx>
+#include <GeomLib.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_Conic.hxx>
@@ -54,6 +60,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <memory>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -80,9 +87,35 @@ Handle(Geom_Curve) Basis(Handle(Geom_Curve) c)
 namespace {
 
 // The nearest point by the general search.
+// The general search of the last few surfaces, kept: it samples its surface
+// on a grid once, and a change projects onto the same free-form surface over
+// and over (the kept handle keeps the surface alive, so no other can take
+// its place).
+GeomAPI_ProjectPointOnSurf &Projector(const Handle(Geom_Surface) &s)
+{
+    struct Kept {
+        Handle(Geom_Surface) surface;
+        std::unique_ptr<GeomAPI_ProjectPointOnSurf> projector;
+    };
+    static Kept kept[8];
+    static int next = 0;
+    for (Kept &k : kept)
+        if (k.surface == s)
+            return *k.projector;
+    Kept &k = kept[next];
+    next = (next + 1) % 8;
+    double u0, u1, v0, v1;
+    s->Bounds(u0, u1, v0, v1);
+    k.projector = std::make_unique<GeomAPI_ProjectPointOnSurf>();
+    k.projector->Init(s, u0, u1, v0, v1);
+    k.surface = s;
+    return *k.projector;
+}
+
 bool ProjectAny(const Handle(Geom_Surface) &s, const gp_Pnt &p, gp_Pnt &q, double *u, double *v)
 {
-    GeomAPI_ProjectPointOnSurf proj(p, s);
+    GeomAPI_ProjectPointOnSurf &proj = Projector(s);
+    proj.Perform(p);
     if (!proj.IsDone() || proj.NbPoints() == 0)
         return false;
     q = proj.NearestPoint();
@@ -186,6 +219,83 @@ bool IsRadial(const Handle(Geom_Surface) &s) { return !Handle(Geom_CylindricalSu
                                                        !Handle(Geom_SphericalSurface)::DownCast(s).IsNull() ||
                                                        !Handle(Geom_ToroidalSurface)::DownCast(s).IsNull() ||
                                                        !Handle(Geom_ConicalSurface)::DownCast(s).IsNull(); }
+
+bool IsFreeForm(Handle(Geom_Surface) s)
+{
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+        s = t->BasisSurface();
+    return s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) || s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) ||
+           s->IsKind(STANDARD_TYPE(Geom_SweptSurface)) || s->IsKind(STANDARD_TYPE(Geom_OffsetSurface));
+}
+
+Handle(Geom_Surface) Extended(const Handle(Geom_Surface) &s, double length)
+{
+    Handle(Geom_Surface) basis = s;
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
+        basis = t->BasisSurface();
+    if (auto o = Handle(Geom_OffsetSurface)::DownCast(basis)) {
+        // Grow what it is offset from, then offset that again.
+        Handle(Geom_Surface) grown = Extended(o->BasisSurface(), length);
+        if (grown == o->BasisSurface())
+            return s;
+        return new Geom_OffsetSurface(grown, o->Offset());
+    }
+    if (auto x = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(basis)) {
+        // Unbounded along the sweep: only its profile's open ends grow.
+        Handle(Geom_Curve) c = x->BasisCurve();
+        while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+            c = t->BasisCurve();
+        Handle(Geom_BoundedCurve) b = Handle(Geom_BoundedCurve)::DownCast(c);
+        if (b.IsNull() || c->IsClosed() || c->IsPeriodic())
+            return s;
+        Handle(Geom_BSplineCurve) bs = GeomConvert::CurveToBSplineCurve(b);
+        for (bool after : {true, false}) {
+            gp_Pnt end;
+            gp_Vec d;
+            bs->D1(after ? bs->LastParameter() : bs->FirstParameter(), end, d);
+            if (d.Magnitude() <= gp::Resolution())
+                return s;
+            Handle(Geom_BoundedCurve) grown = bs;
+            GeomLib::ExtendCurveToPoint(grown, end.Translated(d.Normalized() * (after ? length : -length)), 1, after);
+            bs = Handle(Geom_BSplineCurve)::DownCast(grown);
+            if (bs.IsNull())
+                return s;
+        }
+        return new Geom_SurfaceOfLinearExtrusion(bs, x->Direction());
+    }
+    Handle(Geom_BSplineSurface) bs = Handle(Geom_BSplineSurface)::DownCast(basis);
+    if (bs.IsNull())
+        if (auto bz = Handle(Geom_BezierSurface)::DownCast(basis))
+            bs = GeomConvert::SurfaceToBSplineSurface(bz);
+    if (bs.IsNull())
+        return s;
+    Handle(Geom_BoundedSurface) grown = Handle(Geom_BSplineSurface)::DownCast(bs->Copy());
+    bool any = false;
+    for (bool inU : {true, false})
+        for (bool after : {true, false}) {
+            if (inU ? (bs->IsUClosed() || bs->IsUPeriodic()) : (bs->IsVClosed() || bs->IsVPeriodic()))
+                continue;
+            try {
+                GeomLib::ExtendSurfByLength(grown, length, 1, inU, after);
+                any = true;
+            } catch (const Standard_Failure &) {
+                return s;
+            }
+        }
+    if (!any)
+        return s;
+    // The old domain keeps its points at its parameters (its faces' parameter
+    // curves stay good).
+    double u0, u1, v0, v1;
+    bs->Bounds(u0, u1, v0, v1);
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) {
+            double u = u0 + (u1 - u0) * i / 2, v = v0 + (v1 - v0) * j / 2;
+            if (bs->Value(u, v).Distance(grown->Value(u, v)) > Precision::Confusion())
+                return s;
+        }
+    return grown;
+}
 
 // The surface with its radial size changed by delta along its own normal
 // (planes move, cylinders, spheres and tori change radius, cones shift).

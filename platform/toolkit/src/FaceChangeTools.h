@@ -44,6 +44,14 @@ bool LiesOn(const Handle(Geom_Curve) &c, double first, double last, const Handle
 // sphere, torus tube); false for others.
 bool IsRadial(const Handle(Geom_Surface) &s);
 
+// A b-spline, Bezier, swept, spun or offset surface (trims taken off).
+bool IsFreeForm(Handle(Geom_Surface) s);
+
+// The free-form surface extended by the length past each open side of its
+// domain, its geometry within the domain and its parameters there kept; the
+// surface itself when it cannot grow (closed sides, other kinds).
+Handle(Geom_Surface) Extended(const Handle(Geom_Surface) &s, double length);
+
 // The surface with its radial size changed by delta along its own normal
 // (planes move, cylinders, spheres and tori change radius, cones shift).
 Handle(Geom_Surface) Grown(const Handle(Geom_Surface) &s, double delta, double tol);

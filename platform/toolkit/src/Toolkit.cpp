@@ -10,14 +10,42 @@
 
 namespace kwm {
 
-void Fail(int code)
+void Fail(int code, int cause)
 {
-    throw Failure{code, {}, {}, false};
+    throw Failure{code, {}, {}, false, cause};
 }
 
-void FailReported(int code, std::vector<int> a, std::vector<int> b)
+void FailReported(int code, std::vector<int> a, std::vector<int> b, int cause)
 {
-    throw Failure{code, std::move(a), std::move(b), true};
+    throw Failure{code, std::move(a), std::move(b), true, cause};
+}
+
+int CauseOf(int code)
+{
+    switch (code) {
+    case KWM_ERROR_no_geometry:
+        return KWM_cause_no_geometry_c;
+    case KWM_ERROR_unsupported:
+    case KWM_ERROR_not_available:
+        return KWM_cause_unsupported_c;
+    case KWM_ERROR_clash:
+        return KWM_cause_clash_distant_c;
+    case KWM_ERROR_invalid_result:
+        return KWM_cause_invalid_face_c;
+    case KWM_ERROR_non_positive:
+        return KWM_cause_non_positive_c;
+    case KWM_ERROR_bad_input:
+    case KWM_ERROR_not_live:
+    case KWM_ERROR_wrong_class:
+    case KWM_ERROR_inconsistent:
+    case KWM_ERROR_repeated:
+    case KWM_ERROR_other_body:
+    case KWM_ERROR_out_of_range:
+    case KWM_ERROR_options:
+        return KWM_cause_request_c;
+    default:
+        return KWM_cause_none_c; // a topology change says its own cause where it is found
+    }
 }
 
 namespace {
@@ -192,13 +220,13 @@ int Toolkit::ReportTag()
     return g_report;
 }
 
-void Toolkit::Report(int code, const std::vector<int> &a, const std::vector<int> &b)
+void Toolkit::Report(int code, const std::vector<int> &a, const std::vector<int> &b, int cause)
 {
     double precision = 0;
     if (LX_SESSION_ask_precision(&precision) != 0)
         return; // no kernel session: nowhere to report
     try {
-        lxs::ReportAddIntLists(ReportTag(), code, a, b);
+        lxs::ReportAddIntLists(ReportTag(), code, a, b, cause);
     } catch (...) {
     }
 }

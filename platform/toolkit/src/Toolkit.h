@@ -16,16 +16,19 @@
 
 namespace kwm {
 
-// A failing call: its code and, for the report, the entities at fault (a) and
-// the entities that caused it (b).
+// A failing call: its code and, for the report, the entities at fault (a),
+// the entities that caused it (b) and why (a KWM_cause token).
 struct Failure {
     int code;
     std::vector<int> a, b;
     bool report = false;
+    int cause = 0;
 };
 
-[[noreturn]] void Fail(int code);
-[[noreturn]] void FailReported(int code, std::vector<int> a, std::vector<int> b = {});
+[[noreturn]] void Fail(int code, int cause = 0);
+[[noreturn]] void FailReported(int code, std::vector<int> a, std::vector<int> b = {}, int cause = 0);
+// The cause a code gives when its thrower named none.
+int CauseOf(int code);
 inline void Require(bool ok, int code)
 {
     if (!ok)
@@ -44,7 +47,7 @@ public:
         } catch (const Failure &f) {
             code = f.code;
             if (f.report)
-                Report(f.code, f.a, f.b);
+                Report(f.code, f.a, f.b, f.cause ? f.cause : CauseOf(f.code));
         } catch (...) {
             code = KWM_ERROR_no_geometry;
         }
@@ -105,7 +108,7 @@ public:
 
     // ---- Report ---------------------------------------------------------------------
     static int ReportTag();
-    static void Report(int code, const std::vector<int> &a, const std::vector<int> &b);
+    static void Report(int code, const std::vector<int> &a, const std::vector<int> &b, int cause = 0);
     static void JournalStart(const char *file);
     static void JournalStop();
 

@@ -87,11 +87,12 @@ TEST_F(LXUtilsFrame, CombiningTrackingResults) {
 TEST_F(LXUtilsFrame, KernelReportRecords) {
   int a[] = {1, 2};
   int b[] = {3};
-  LX_REPORT_int_lists_t ints{7, 2, a, 1, b};
+  LX_REPORT_int_lists_t ints{7, 2, a, 1, b, 51300};
   KernelReportRecord r(LX_REPORT_record_t{LX_REPORT_record_int_lists_c, &ints});
   EXPECT_EQ(r.value, 7);
   EXPECT_EQ(r.intsA, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(r.intsB, std::vector<int32_t>{3});
+  EXPECT_EQ(r.cause, 51300);
   EXPECT_TRUE(r.wideLists.empty());
 
   int64_t wide[] = {int64_t{1} << 40};
@@ -111,6 +112,7 @@ TEST_F(LXUtilsFrame, KernelReportRecords) {
 
   KernelReportRecord moved(std::move(r));
   EXPECT_EQ(moved.intsA.size(), 2u);
+  EXPECT_EQ(moved.cause, 51300);
   EXPECT_TRUE(r.intsA.empty());
 }
 

@@ -758,3 +758,43 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitSweepsTheReplacedGeometrysAttribut
     EXPECT_TRUE(is);
     EXPECT_TRUE(Validates(body));
 }
+
+// The surface of an entity of every surface class, for the toolkit's changes
+// that put a given surface on a face; a dead tag or a curve answers its code.
+TEST_F(StateCommitPipeline, SurfaceOfTagAnswersEveryClassOfSurface)
+{
+    double vertex[12] = {0, 0, 0, 0, 0, 4, 0, 6, 0, 0, 6, 4};
+    int mult[2] = {2, 2};
+    double knot[2] = {0, 1};
+    LX_BSURF_sf_t sf{};
+    sf.u_degree = sf.v_degree = 1;
+    sf.n_u_vertices = sf.n_v_vertices = 2;
+    sf.vertex_dim = 3;
+    sf.vertex = vertex;
+    sf.form = LX_BSURF_form_arbitrary_c;
+    sf.n_u_knots = sf.n_v_knots = 2;
+    sf.u_knot_mult = sf.v_knot_mult = mult;
+    sf.u_knot = sf.v_knot = knot;
+    int patch = 0, offset = 0, swept = 0;
+    ASSERT_EQ(LX_BSURF_create(&sf, &patch), 0);
+    ASSERT_EQ(LX_OFFSET_create(patch, 1, &offset), 0);
+    int line = zem::fixtures::QuadraticBcurve(zem::fixtures::Vec(0, 0, 0), zem::fixtures::Vec(0, 0, 2),
+                                              zem::fixtures::Vec(0, 0, 4));
+    LX_VECTOR_t along = zem::fixtures::Vec(0, 1, 0);
+    ASSERT_EQ(LX_SWEPT_create(line, &along, &swept), 0);
+    struct Case {
+        int tag;
+        gp_Pnt at; // the point at (u, v) = (1, 1)
+    };
+    for (const Case &c : {Case{patch, gp_Pnt(0, 6, 4)}, Case{offset, gp_Pnt(1, 6, 4)}, Case{swept, gp_Pnt(0, 1, 4)}}) {
+        Handle(Geom_Surface) s;
+        ASSERT_EQ(lxs::SurfaceOfTag(c.tag, &s), 0);
+        ASSERT_FALSE(s.IsNull());
+        EXPECT_LT(s->Value(1, 1).Distance(c.at), 1e-12);
+    }
+    Handle(Geom_Surface) none;
+    EXPECT_EQ(lxs::SurfaceOfTag(line, &none), LX_ERROR_wrong_class);
+    EXPECT_EQ(lxs::SurfaceOfTag(987654, &none), LX_ERROR_not_entity);
+    EXPECT_EQ(lxs::SurfaceOfTag(patch, nullptr), LX_ERROR_bad_argument);
+    EXPECT_TRUE(none.IsNull());
+}

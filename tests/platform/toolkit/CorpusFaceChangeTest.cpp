@@ -32,20 +32,6 @@ double Amount(int topol)
     return a;
 }
 
-bool FullCylinder(int face)
-{
-    std::vector<int> loops = zem::fixtures::Loops(face);
-    if (loops.empty())
-        return false;
-    for (int l : loops) {
-        int type = 0;
-        LX_LOOP_ask_type(l, &type);
-        if (type != LX_LOOP_type_winding_c)
-            return false;
-    }
-    return true;
-}
-
 struct Move {
     int face = 0;
     KWM_FACE_change_s change{};

@@ -129,6 +129,32 @@ TEST_F(ToolkitTest, FaceChangeSideMovedWithItsFilletsKeptAsBlends)
     EXPECT_NEAR(IdentifiedRadius(fillets[0], false), 5, 1e-9);
 }
 
+// The front moved out or in, and along itself across the sides: its fillets
+// cannot go with it (the sides would leave them), so each rolls again at its
+// radius between the moved front and its side.
+TEST_F(ToolkitTest, FaceChangeFilletsRollAgainBetweenAMovedFaceAndAFixedOne)
+{
+    struct Move {
+        double x, y;   // the front's motion
+        double centre; // the fillets' axes then lie at y = centre
+    };
+    for (const Move &m : {Move{1, -1, 4}, Move{-2, 1, 6}}) {
+        SCOPED_TRACE(m.y);
+        int body = FilletedBlock();
+        ASSERT_NE(body, 0);
+        int front = FaceNear(body, 50, 0, 20, LX_CLASS_plane);
+        std::vector<int> fillets = {FilletAt(body, 0, 0), FilletAt(body, 100, 0)};
+        double before = Volume(body);
+        std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(front, Transform(Translation(m.x, m.y, 0)));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, before - m.y * 100 * 40);
+        ExpectCylinder(fillets[0], 5, m.centre, 5);
+        ExpectCylinder(fillets[1], 95, m.centre, 5);
+    }
+}
+
 namespace {
 
 // The chamfer plane passes through both points (x free).

@@ -414,10 +414,18 @@ TEST_F(ToolkitTest, FaceChangeThroughCurvedNeighboursRollsBackAndForward)
         r.change(body, call);
         int before = Mark();
         std::string was = Partition();
+        ClearReport();
         int code = call.Run();
         EXPECT_EQ(code, r.code);
         if (code != r.code)
             continue;
+        if (code != 0) {
+            // The refusal names where and says why.
+            ReportRecord report = LastReport();
+            EXPECT_EQ(report.value, code);
+            EXPECT_FALSE(report.a.empty());
+            EXPECT_TRUE(CauseFits(code, report.cause)) << report.cause;
+        }
         EXPECT_TRUE(Valid(body));
         EXPECT_TRUE(AllLive(tags));
         EXPECT_EQ(AllTags(body).size(), tags.size());

@@ -121,6 +121,20 @@ bool Valid(int body)
     return code == 0 && LXT_mirror_is_valid(body, &valid) == 0 && valid;
 }
 
+bool FullCylinder(int face)
+{
+    std::vector<int> loops = zem::fixtures::Loops(face);
+    if (loops.empty())
+        return false;
+    for (int l : loops) {
+        int type = 0;
+        LX_LOOP_ask_type(l, &type);
+        if (type != LX_LOOP_type_winding_c)
+            return false;
+    }
+    return true;
+}
+
 std::vector<int> AllTags(int body)
 {
     std::vector<int> out{body};
@@ -239,6 +253,29 @@ void ClearReport()
     ASSERT_EQ(LX_REPORT_clear(report), 0);
 }
 
+bool CauseFits(int code, int cause)
+{
+    switch (code) {
+    case KWM_ERROR_topology:
+        return cause == KWM_cause_edge_vanishes_c || cause == KWM_cause_face_vanishes_c ||
+               cause == KWM_cause_new_edge_c || cause == KWM_cause_tangency_lost_c || cause == KWM_cause_edge_lost_c ||
+               cause == KWM_cause_surface_bound_c || cause == KWM_cause_body_empties_c ||
+               cause == KWM_cause_face_turned_c;
+    case KWM_ERROR_clash:
+        return cause == KWM_cause_clash_distant_c || cause == KWM_cause_clash_neighbour_c;
+    case KWM_ERROR_invalid_result:
+        return cause == KWM_cause_invalid_face_c;
+    case KWM_ERROR_no_geometry:
+        return cause == KWM_cause_no_geometry_c;
+    case KWM_ERROR_unsupported:
+        return cause == KWM_cause_unsupported_c;
+    case KWM_ERROR_non_positive:
+        return cause == KWM_cause_non_positive_c;
+    default:
+        return cause == KWM_cause_request_c;
+    }
+}
+
 ReportRecord LastReport()
 {
     ReportRecord out;
@@ -253,6 +290,7 @@ ReportRecord LastReport()
         out.value = d->value;
         out.a.assign(d->a, d->a + d->n_a);
         out.b.assign(d->b, d->b + d->n_b);
+        out.cause = d->cause;
     }
     LX_REPORT_r_f(&r);
     return out;

@@ -41,6 +41,8 @@ bool Valid(int body);
 // The body and all its topology: regions, shells, faces, loops, fins, edges, vertices.
 std::vector<int> AllTags(int body);
 bool AllLive(const std::vector<int> &tags);
+// Whether the face is a whole cylinder (a hole or a boss): winding loops only.
+bool FullCylinder(int face);
 // The face whose centre lies nearest the point.
 int FaceNear(int body, double x, double y, double z, int surfaceClass = 0);
 // The plane of a planar face: normal (the face's outward one) and a point.
@@ -51,12 +53,15 @@ void ExpectPlane(int face, double nx, double ny, double nz, double offset);
 void ExpectCylinder(int face, double x, double y, double radius);
 // The edge the two faces share (0 when none).
 int EdgeBetween(int a, int b);
-// The first report record's value and entity lists (value 0 when none).
+// The last report record's value, entity lists and cause (value 0 when none).
 struct ReportRecord {
     int value = 0;
     std::vector<int> a, b;
+    int cause = 0;
 };
 void ClearReport();
 ReportRecord LastReport();
+// Whether a refusal's cause is one its code can have.
+bool CauseFits(int code, int cause);
 
 } // namespace kwmtest

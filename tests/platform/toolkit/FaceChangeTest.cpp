@@ -246,6 +246,7 @@ TEST_F(ToolkitTest, FaceChangeFailuresLeaveTheBodyAsItWas)
         std::function<int()> make;
         std::function<int(int body, ChangeCall &)> setup; // answers the face the report must name
         int code;
+        int cause; // why, as the report says
     };
     std::vector<Failing> table = {
         {"top moved through the bottom", Block,
@@ -254,28 +255,28 @@ TEST_F(ToolkitTest, FaceChangeFailuresLeaveTheBodyAsItWas)
              c.Add(top, Transform(Translation(0, 0, -50)));
              return top;
          },
-         KWM_ERROR_topology},
+         KWM_ERROR_topology, KWM_cause_edge_vanishes_c},
         {"hole offset to a negative radius", BlockWithHole,
          [](int b, ChangeCall &c) {
              int hole = FacesOfClass(b, LX_CLASS_cyl)[0];
              c.Add(hole, Offset(9));
              return hole;
          },
-         KWM_ERROR_non_positive},
+         KWM_ERROR_non_positive, KWM_cause_non_positive_c},
         {"bend kind", Block,
          [](int b, ChangeCall &c) {
              int top = FaceNear(b, 50, 30, 40);
              c.Add(top, Kind(50046));
              return top;
          },
-         KWM_ERROR_unsupported},
+         KWM_ERROR_unsupported, KWM_cause_unsupported_c},
         {"unknown kind", Block,
          [](int b, ChangeCall &c) {
              int top = FaceNear(b, 50, 30, 40);
              c.Add(top, Kind(50099));
              return top;
          },
-         KWM_ERROR_unsupported},
+         KWM_ERROR_unsupported, KWM_cause_unsupported_c},
         {"face given twice", Block,
          [](int b, ChangeCall &c) {
              int top = FaceNear(b, 50, 30, 40);
@@ -283,14 +284,14 @@ TEST_F(ToolkitTest, FaceChangeFailuresLeaveTheBodyAsItWas)
              c.Add(top, Offset(2));
              return top;
          },
-         KWM_ERROR_repeated},
+         KWM_ERROR_repeated, KWM_cause_request_c},
         {"transform tag 0", Block,
          [](int b, ChangeCall &c) {
              int top = FaceNear(b, 50, 30, 40);
              c.Add(top, Transform(0));
              return top;
          },
-         KWM_ERROR_inconsistent},
+         KWM_ERROR_inconsistent, KWM_cause_request_c},
     };
     for (const Failing &k : table) {
         SCOPED_TRACE(k.name);
@@ -304,6 +305,7 @@ TEST_F(ToolkitTest, FaceChangeFailuresLeaveTheBodyAsItWas)
         EXPECT_EQ(zem::fixtures::Describe(body), before);
         ReportRecord r = LastReport();
         EXPECT_EQ(r.value, k.code);
+        EXPECT_EQ(r.cause, k.cause);
         bool named = false;
         for (int t : r.a)
             named = named || t == culprit;

@@ -236,6 +236,7 @@ struct LX_REPORT_int_lists_t {
     int *a;
     int n_b;
     int *b;
+    int cause; /* why, as the writer's token; 0 when it gives none */
 };
 
 struct LX_REPORT_wide_list_t {

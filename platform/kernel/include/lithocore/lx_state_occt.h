@@ -9,6 +9,7 @@
 #include <lithocore/lx_state_toolkit.h>
 
 #include <BRepTools_History.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <map>
@@ -22,6 +23,10 @@ int BodyShape(int body, TopoDS_Shape *shape);
 // The tag of a face, edge or vertex of the body's shape (0 when it has none), and back.
 int TagOfShape(int body, const TopoDS_Shape &subshape, int *tag);
 int ShapeOfTag(int body, int tag, TopoDS_Shape *subshape);
+// A copy of the Open CASCADE surface of a surface entity of any class (free
+// or on a face): b-spline, swept, spun and offset surfaces as well as the
+// analytic ones. 3 for a dead tag, 4 for one of no surface.
+int SurfaceOfTag(int tag, Handle(Geom_Surface) *surface);
 // Replaces the body's shape by result, which an algorithm made from the body's
 // shape as BodyShape answered it; tracking may be null. Every entity that still
 // stands keeps its tag (loops, fins, shells and regions on the same faces and

@@ -75,7 +75,7 @@ int SetItemMembers(int item, const std::vector<int> &members);
 
 // Kernel reports: session-level, answered to the engine by LX_REPORT_ask.
 int ReportCreate(const char *name, int *report);
-int ReportAddIntLists(int report, int value, const std::vector<int> &a, const std::vector<int> &b);
+int ReportAddIntLists(int report, int value, const std::vector<int> &a, const std::vector<int> &b, int cause = 0);
 int ReportAddNestedLists(int report, int value, const std::vector<std::vector<int64_t>> &wide,
                          const std::vector<std::vector<int>> &listsA, const std::vector<std::vector<int>> &listsB);
 

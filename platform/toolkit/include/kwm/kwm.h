@@ -54,6 +54,41 @@ enum {
     KWM_ERROR_not_available = 18555    /* call not implemented yet */
 };
 
+/* Which faces a face change may grow past their surface's domain (the grow
+   token of its options). */
+enum {
+    KWM_grow_auto_c = 50440,   /* any face that must */
+    KWM_grow_moving_c = 50441, /* only faces the change gives new surfaces */
+    KWM_grow_fixed_c = 50442,  /* any face that must, the fixed ones too */
+    KWM_grow_no_c = 50443,     /* none: the change answers the topology change */
+    KWM_grow_fail_c = 50444    /* none, as 50443 */
+};
+
+/* Why a call failed: the cause of its report record (the record's ints A name
+   the entity it speaks of, ints B the changed faces behind it). */
+enum {
+    KWM_cause_none_c = 0,
+    KWM_cause_edge_vanishes_c = 51300,   /* an edge would shrink to nothing or turn over (A: the edge) */
+    KWM_cause_face_vanishes_c = 51301,   /* a face would shrink to nothing or turn inside out (A: the face) */
+    KWM_cause_new_edge_c = 51302,        /* a vertex lies on no common point of its faces: a new edge is
+                                            needed (A: the vertex, or its edge) */
+    KWM_cause_tangency_lost_c = 51303,   /* two tangent faces would come apart: a new face is needed (A: the
+                                            edge, then the two faces) */
+    KWM_cause_edge_lost_c = 51304,       /* the faces of an edge no longer meet near it (A: the edge) */
+    KWM_cause_surface_bound_c = 51305,   /* a face would reach past its surface, which may not grow (A: the face) */
+    KWM_cause_body_empties_c = 51306,    /* the solid would lose all its volume (A: the changed faces) */
+    KWM_cause_no_geometry_c = 51307,     /* a surface, curve or point could not be computed (A: where) */
+    KWM_cause_unsupported_c = 51308,     /* a change kind or geometry the call does not handle (A: the face) */
+    KWM_cause_clash_distant_c = 51309,   /* a changed face crosses a face it does not touch (A: the faces) */
+    KWM_cause_clash_neighbour_c = 51310, /* a changed face crosses itself or a neighbour away from their
+                                            common edge (A: the faces) */
+    KWM_cause_invalid_face_c = 51311,    /* a face of the result fails the body check (A: the face) */
+    KWM_cause_non_positive_c = 51312,    /* an offset or radius would be zero or negative (A: the face) */
+    KWM_cause_face_turned_c = 51313,     /* a replacing surface faces against the face (A: the face) */
+    KWM_cause_request_c = 51314          /* the request itself is wrong: an entity dead, of another class,
+                                            repeated, or an index out of range (A: the entity) */
+};
+
 enum {
     KWM_CLASS_null = 500,
     KWM_CLASS_plate = 50540,
