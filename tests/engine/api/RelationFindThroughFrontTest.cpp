@@ -1,0 +1,255 @@
+// Which partners of a dragged face move through the front under the two finds: the
+// relation-based find (the options' default) reads the relation-geometry table, the
+// equivalence-class find reads the find levels, and each keeps what its own table asks for.
+// The host registers the solver's load-library callback, through which the relation-based find
+// reads the kernel's geometry.
+#include <lithocore/lx_testing.h>
+#include <zem/StaticData.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FaceChangeSupportTest.h"
+#include "FrontTestSupport.h"
+#include "fixtures/Fixtures.h"
+#include "kernel/LXUtils.h"
+
+namespace {
+
+using namespace ZEMUNIT015;
+namespace fx = zem::fixtures;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A relation-geometry cell the relation-based find searches at level one.
+struct Triple {
+  ZEM::FindRelationType relation;
+  ZEM::FindGeometryType from;
+  ZEM::FindGeometryType to;
+};
+// A find-level cell the class-based find searches for the seeds (level One).
+struct Level {
+  ZEM::GeometricFindRelationshipType relationship;
+  ZEM::GeometricFindGeometryType geometry;
+};
+// A face near the point, of the surface class; whether it follows the drag under each find,
+// and whether it follows as the mirror image in x = 50.
+struct Face {
+  const char* name;
+  double x, y, z;
+  int surfaceClass;
+  bool movesRelationBased;
+  bool movesClassBased;
+  bool mirrored;
+};
+struct Case {
+  const char* name;
+  LX_TAG_t (*build)();
+  Face dragged;
+  double by[3];
+  std::vector<Triple> relations;
+  std::vector<Level> levels;
+  std::vector<Face> partners;
+  // The volume after the drag under each find (the same when every partner keeps it).
+  double volumeRelationBased;
+  double volumeClassBased;
+  // Symmetry planes at x = 50 offered to the finds.
+  bool symmetryPlane;
+  // Each find given only the other's table.
+  bool crossed = false;
+};
+
+struct Placement {
+  Vec point;
+  Dir axis;
+  int surfaceClass = 0;
+};
+
+Placement Place(int32_t face) {
+  Placement p;
+  p.surfaceClass = LXUtils().GetAnalyticData(face, nullptr, nullptr, &p.point, &p.axis, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr);
+  return p;
+}
+
+// The part of a shift that moves the surface: along a plane's normal, across a cylinder's axis.
+Vec Effective(const Placement& p, const Vec& shift) {
+  const Vec axis(p.axis.x, p.axis.y, p.axis.z);
+  const double along = shift.x * axis.x + shift.y * axis.y + shift.z * axis.z;
+  if (p.surfaceClass == LX_CLASS_plane) return Vec(along * axis.x, along * axis.y, along * axis.z);
+  return Vec(shift.x - along * axis.x, shift.y - along * axis.y, shift.z - along * axis.z);
+}
+
+class RelationFind : public fronttest::KernelFront,
+                     public ::testing::WithParamInterface<std::tuple<Case, ZEM::GeometricFindAlgorithm>> {
+ protected:
+  void SetUp() override {
+    fronttest::KernelFront::SetUp();
+    ZEM::StaticData::SetLoadLibraryCallback(&ZEM::StaticData::LoadLibrarySymbol);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetLoadLibraryCallback(nullptr);
+    fronttest::KernelFront::TearDown();
+  }
+
+  // Both tables through the front: the case's relation cells at level one, its find levels at
+  // One, so that each find is asked for the same relationships in its own terms.
+  void AskFor(const Case& c, ZEM::GeometricFindAlgorithm algorithm) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OptionSetGeometricFindAlgorithm(algorithm, result);
+    ASSERT_EQ(result, 0);
+    const bool relationBased = algorithm == ZEM::GeometricFindAlgorithmRelationBased;
+    for (const Triple& t : c.relations) {
+      if (c.crossed && relationBased) continue;
+      session->OptionSetFindRelationGeometryOption(t.relation, t.from, t.to, 1, result);
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(session->OptionGetFindRelationGeometryOption(t.relation, t.from, t.to, result), 1);
+    }
+    ZEM::GeometricFindData levels;
+    session->OptionGetGeometricFindData(levels, result);
+    ASSERT_EQ(result, 0);
+    for (const Level& l : c.levels)
+      if (!c.crossed || relationBased) levels.SetFindLevel(l.relationship, l.geometry, ZEM::GeometricFindLevelOne);
+    session->OptionSetGeometricFindData(levels, result);
+    ASSERT_EQ(result, 0);
+  }
+
+  void OfferMirrorPlane() {
+    const LX_PLANE_sf_t form = {{{50, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    LX_TAG_t plane = 0;
+    ASSERT_EQ(LX_PLANE_create(&form, &plane), 0);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    const int reference = session->CreateReference(plane, 0, result);
+    ASSERT_EQ(result, 0);
+    ZEM::Array<int> planes;
+    planes.Add(reference);
+    session->OptionSetFindSymmetryPlanes(planes, result);
+    ASSERT_EQ(result, 0);
+    ZEM::Array<int> back;
+    EXPECT_EQ(session->OptionGetFindSymmetryPlanes(&back, result), 1);
+    EXPECT_EQ(back.GetSize() == 1 ? back[0] : 0, reference);
+  }
+
+  // The dragged face selected and moved by the shift, every call through the front answering 0.
+  void Drag(int32_t face, const Face& at, const double by[3]) {
+    const double point[3] = {at.x, at.y, at.z};
+    const double length = std::sqrt(by[0] * by[0] + by[1] * by[1] + by[2] * by[2]);
+    const double direction[3] = {by[0] / length, by[1] / length, by[2] / length};
+    const double to[3] = {at.x + by[0], at.y + by[1], at.z + by[2]};
+    StartDragLinear(face, point, direction, false);
+    if (HasFatalFailure()) return;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OperationStepDragLinear(to, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    ASSERT_EQ(result, 0);
+    session->OperationEnd(result);
+    EXPECT_EQ(result, 0);
+  }
+};
+
+// The dragged face takes the whole shift; each partner takes it (or its mirror image) when its
+// find keeps the relation and stays otherwise; the body is valid of the expected volume.
+TEST_P(RelationFind, PartnersMoveAsTheFindKeeps) {
+  const auto& [c, algorithm] = GetParam();
+  const bool relationBased = algorithm == ZEM::GeometricFindAlgorithmRelationBased;
+  const long memory = LXT_memory_outstanding();
+  const int32_t body = c.build();
+  ASSERT_NE(body, 0);
+  const int32_t dragged = kwmtest::FaceNear(body, c.dragged.x, c.dragged.y, c.dragged.z,
+                                            c.dragged.surfaceClass);
+  ASSERT_NE(dragged, 0);
+  std::vector<int32_t> partners;
+  std::vector<Placement> before;
+  for (const Face& f : c.partners) {
+    partners.push_back(kwmtest::FaceNear(body, f.x, f.y, f.z, f.surfaceClass));
+    ASSERT_NE(partners.back(), 0) << f.name;
+    before.push_back(Place(partners.back()));
+  }
+  const Placement draggedBefore = Place(dragged);
+
+  AskFor(c, algorithm);
+  if (c.symmetryPlane) OfferMirrorPlane();
+  if (HasFatalFailure()) return;
+  Drag(dragged, c.dragged, c.by);
+  if (HasFatalFailure()) return;
+
+  EXPECT_TRUE(kwmtest::Valid(body));
+  const double volume = relationBased ? c.volumeRelationBased : c.volumeClassBased;
+  EXPECT_NEAR(kwmtest::Volume(body), volume, 1e-9 * volume);
+  const Vec shift(c.by[0], c.by[1], c.by[2]);
+  const auto expectShift = [](const Placement& from, const Placement& to, const Vec& want,
+                              const char* name) {
+    const Vec got = Effective(from, Vec(to.point.x - from.point.x, to.point.y - from.point.y,
+                                        to.point.z - from.point.z));
+    const Vec expected = Effective(from, want);
+    EXPECT_NEAR(got.x, expected.x, 1e-8) << name;
+    EXPECT_NEAR(got.y, expected.y, 1e-8) << name;
+    EXPECT_NEAR(got.z, expected.z, 1e-8) << name;
+  };
+  expectShift(draggedBefore, Place(dragged), shift, c.dragged.name);
+  for (size_t i = 0; i < partners.size(); ++i) {
+    const Face& f = c.partners[i];
+    const bool moves = relationBased ? f.movesRelationBased : f.movesClassBased;
+    const Vec want = !moves ? Vec(0, 0, 0) : f.mirrored ? Vec(-shift.x, shift.y, shift.z) : shift;
+    expectShift(before[i], Place(partners[i]), want, f.name);
+  }
+
+  session->DestroyInteraction();
+  session = nullptr;
+  LXUtils().EntityDelete(body);
+  EXPECT_EQ(LXT_memory_outstanding(), memory);
+}
+
+LX_TAG_t BossTops() { return fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10); }
+LX_TAG_t Plate() { return fx::Block(100, 60, 4); }
+
+const ZEM::FindGeometryType kPlane = ZEM::FindGeometryTypePlane;
+const ZEM::FindGeometryType kFullCylinder = ZEM::FindGeometryTypeCylinderFull;
+
+std::vector<Case> Cases() {
+  const double bosses = 100.0 * 60 * 40 + 2 * 100 * kPi * 10;
+  const double channel = 84000 - 405 * kPi;
+  return {
+      // Coplanar tops: a relation between two planes under the one, identical planes under the
+      // other; the other top rises with the dragged one.
+      {"CoplanarTops", BossTops, {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false},
+       {0, 0, 10}, {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}},
+       {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, true, true, false},
+        {"block top", 50, 5, 40, LX_CLASS_plane, false, false, false}},
+       bosses + 2 * 100 * kPi * 10, bosses + 2 * 100 * kPi * 10, false},
+      // Each find asked only in the other's terms keeps nothing: the relation-based find does
+      // not read the find levels, nor the class-based find the relation-geometry table.
+      {"EachFindReadsItsOwnTable", BossTops,
+       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false}, {0, 0, 10},
+       {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}},
+       {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
+       bosses + 100 * kPi * 10, bosses + 100 * kPi * 10, false, true},
+      // The hole below the pocket drags the hole above it and the counterbore along its axis.
+      {"CoaxialHoles", fx::CounterboredChannel,
+       {"lower hole", 33, 15, 5, LX_CLASS_cyl, true, true, false}, {4, 0, 0},
+       {{ZEM::FindRelationTypeConcentric, kFullCylinder, kFullCylinder}},
+       {{ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindGeometryTypeCylinder}},
+       {{"upper hole", 33, 15, 30, LX_CLASS_cyl, true, true, false},
+        {"counterbore", 36, 15, 38, LX_CLASS_cyl, true, true, false}},
+       channel, channel, false},
+  };
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RelationFind::ParamType>& i) {
+  return std::string(std::get<0>(i.param).name) +
+         (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased ? "RelationBased"
+                                                                           : "ClassBased");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finds, RelationFind,
+    ::testing::Combine(::testing::ValuesIn(Cases()),
+                       ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                                         ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    CaseName);
+
+}  // namespace
