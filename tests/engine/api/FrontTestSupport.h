@@ -42,7 +42,7 @@ class KernelFront : public ZEMTest::EngineThroughFront {
     ASSERT_EQ(result, 0);
     session->OperationSetDragLinear(point, direction, point, result);
     ASSERT_EQ(result, 0);
-    ASSERT_TRUE(session->OperationConfigure(result));
+    ASSERT_TRUE(session->OperationConfigure(result)) << "result " << result;
     ASSERT_EQ(result, 0);
     session->OperationStart(result);
     ASSERT_EQ(result, 0);

@@ -14,6 +14,8 @@
 #include "FrontTestSupport.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/structure/Relation.h"
 
 namespace {
 
@@ -54,10 +56,10 @@ struct Case {
   // The volume after the drag under each find (the same when every partner keeps it).
   double volumeRelationBased;
   double volumeClassBased;
-  // Symmetry planes at x = 50 offered to the finds.
-  bool symmetryPlane;
   // Each find given only the other's table.
   bool crossed = false;
+  // What configure answers under the class-based find.
+  ZEM::ResultType configuredClassBased = ZEM::ResultTypeSuccess;
 };
 
 struct Placement {
@@ -81,8 +83,7 @@ Vec Effective(const Placement& p, const Vec& shift) {
   return Vec(shift.x - along * axis.x, shift.y - along * axis.y, shift.z - along * axis.z);
 }
 
-class RelationFind : public fronttest::KernelFront,
-                     public ::testing::WithParamInterface<std::tuple<Case, ZEM::GeometricFindAlgorithm>> {
+class RelationFindFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
     fronttest::KernelFront::SetUp();
@@ -95,7 +96,7 @@ class RelationFind : public fronttest::KernelFront,
 
   // Both tables through the front: the case's relation cells at level one, its find levels at
   // One, so that each find is asked for the same relationships in its own terms.
-  void AskFor(const Case& c, ZEM::GeometricFindAlgorithm algorithm) {
+  void AskFor(const struct Case& c, ZEM::GeometricFindAlgorithm algorithm) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     session->OptionSetGeometricFindAlgorithm(algorithm, result);
     ASSERT_EQ(result, 0);
@@ -115,12 +116,12 @@ class RelationFind : public fronttest::KernelFront,
     ASSERT_EQ(result, 0);
   }
 
-  void OfferMirrorPlane() {
-    const LX_PLANE_sf_t form = {{{50, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
-    LX_TAG_t plane = 0;
-    ASSERT_EQ(LX_PLANE_create(&form, &plane), 0);
+  // The body's face in x = 50 offered as the symmetry plane.
+  void OfferMirrorPlane(int32_t body) {
+    const int32_t wall = kwmtest::FaceNear(body, 50, 20, 11, LX_CLASS_plane);
+    ASSERT_NE(wall, 0);
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    const int reference = session->CreateReference(plane, 0, result);
+    const int reference = session->CreateReference(wall, 0, result);
     ASSERT_EQ(result, 0);
     ZEM::Array<int> planes;
     planes.Add(reference);
@@ -131,23 +132,38 @@ class RelationFind : public fronttest::KernelFront,
     EXPECT_EQ(back.GetSize() == 1 ? back[0] : 0, reference);
   }
 
-  // The dragged face selected and moved by the shift, every call through the front answering 0.
-  void Drag(int32_t face, const Face& at, const double by[3]) {
+  // The dragged face selected and moved by the shift, every call through the front answering 0
+  // but configure, which answers the case's code; a refused configure moves nothing.
+  void Drag(int32_t face, const Face& at, const double by[3], ZEM::ResultType configured) {
     const double point[3] = {at.x, at.y, at.z};
     const double length = std::sqrt(by[0] * by[0] + by[1] * by[1] + by[2] * by[2]);
     const double direction[3] = {by[0] / length, by[1] / length, by[2] / length};
     const double to[3] = {at.x + by[0], at.y + by[1], at.z + by[2]};
-    StartDragLinear(face, point, direction, false);
-    if (HasFatalFailure()) return;
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    session->OperationStepDragLinear(to, result);
+    const int reference = session->CreateReference(face, 0, result);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    session->AddSelectedReference(reference, result);
     ASSERT_EQ(result, 0);
+    session->OperationSetDragLinear(point, direction, point, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(session->OperationConfigure(result), configured == ZEM::ResultTypeSuccess);
+    ASSERT_EQ(result, configured);
+    if (configured == ZEM::ResultTypeSuccess) {
+      session->OperationStart(result);
+      ASSERT_EQ(result, 0);
+      session->OperationStepDragLinear(to, result);
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+      ASSERT_EQ(result, 0);
+    }
     session->OperationEnd(result);
     EXPECT_EQ(result, 0);
   }
 };
+
+class RelationFind
+    : public RelationFindFront,
+      public ::testing::WithParamInterface<std::tuple<Case, ZEM::GeometricFindAlgorithm>> {};
 
 // The dragged face takes the whole shift; each partner takes it (or its mirror image) when its
 // find keeps the relation and stays otherwise; the body is valid of the expected volume.
@@ -170,15 +186,17 @@ TEST_P(RelationFind, PartnersMoveAsTheFindKeeps) {
   const Placement draggedBefore = Place(dragged);
 
   AskFor(c, algorithm);
-  if (c.symmetryPlane) OfferMirrorPlane();
   if (HasFatalFailure()) return;
-  Drag(dragged, c.dragged, c.by);
+  const ZEM::ResultType configured =
+      relationBased ? ZEM::ResultTypeSuccess : c.configuredClassBased;
+  Drag(dragged, c.dragged, c.by, configured);
   if (HasFatalFailure()) return;
 
   EXPECT_TRUE(kwmtest::Valid(body));
   const double volume = relationBased ? c.volumeRelationBased : c.volumeClassBased;
   EXPECT_NEAR(kwmtest::Volume(body), volume, 1e-9 * volume);
-  const Vec shift(c.by[0], c.by[1], c.by[2]);
+  const Vec shift = configured == ZEM::ResultTypeSuccess ? Vec(c.by[0], c.by[1], c.by[2])
+                                                          : Vec(0, 0, 0);
   const auto expectShift = [](const Placement& from, const Placement& to, const Vec& want,
                               const char* name) {
     const Vec got = Effective(from, Vec(to.point.x - from.point.x, to.point.y - from.point.y,
@@ -192,7 +210,7 @@ TEST_P(RelationFind, PartnersMoveAsTheFindKeeps) {
   for (size_t i = 0; i < partners.size(); ++i) {
     const Face& f = c.partners[i];
     const bool moves = relationBased ? f.movesRelationBased : f.movesClassBased;
-    const Vec want = !moves ? Vec(0, 0, 0) : f.mirrored ? Vec(-shift.x, shift.y, shift.z) : shift;
+    const Vec want = !moves || configured != ZEM::ResultTypeSuccess ? Vec(0, 0, 0) : f.mirrored ? Vec(-shift.x, shift.y, shift.z) : shift;
     expectShift(before[i], Place(partners[i]), want, f.name);
   }
 
@@ -219,7 +237,7 @@ std::vector<Case> Cases() {
        {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
        {{"other top", 75, 30, 50, LX_CLASS_plane, true, true, false},
         {"block top", 50, 5, 40, LX_CLASS_plane, false, false, false}},
-       bosses + 2 * 100 * kPi * 10, bosses + 2 * 100 * kPi * 10, false},
+       bosses + 2 * 100 * kPi * 10, bosses + 2 * 100 * kPi * 10},
       // Each find asked only in the other's terms keeps nothing: the relation-based find does
       // not read the find levels, nor the class-based find the relation-geometry table.
       {"EachFindReadsItsOwnTable", BossTops,
@@ -227,7 +245,7 @@ std::vector<Case> Cases() {
        {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}},
        {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
        {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
-       bosses + 100 * kPi * 10, bosses + 100 * kPi * 10, false, true},
+       bosses + 100 * kPi * 10, bosses + 100 * kPi * 10, true},
       // The hole below the pocket drags the hole above it and the counterbore along its axis.
       {"CoaxialHoles", fx::CounterboredChannel,
        {"lower hole", 33, 15, 5, LX_CLASS_cyl, true, true, false}, {4, 0, 0},
@@ -235,7 +253,14 @@ std::vector<Case> Cases() {
        {{ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindGeometryTypeCylinder}},
        {{"upper hole", 33, 15, 30, LX_CLASS_cyl, true, true, false},
         {"counterbore", 36, 15, 38, LX_CLASS_cyl, true, true, false}},
-       channel, channel, false},
+       channel, channel},
+      // The plate's bottom is the top's offset partner. The relation-based find has no offset
+      // relation and the plate's top rises alone; the class-based find finds the offset, which
+      // configure algorithm 1 does not keep: it refuses the edit (4) and nothing moves.
+      {"OffsetPartner", Plate, {"top", 50, 30, 4, LX_CLASS_plane, true, true, false}, {0, 0, 1},
+       {}, {{ZEM::GeometricFindRelationshipTypeOffset, ZEM::GeometricFindGeometryTypePlane}},
+       {{"bottom", 50, 30, 0, LX_CLASS_plane, false, false, false}},
+       100.0 * 60 * 5, 100.0 * 60 * 4, false, ZEM::ResultTypeNotApplicable},
   };
 }
 
@@ -251,5 +276,43 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
                                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
     CaseName);
+
+// Two holes mirrored in the plane of the body's step wall, offered as the symmetry plane: the
+// relation-based find keeps the symmetric relation of the dragged hole, its mirror image and the
+// wall, and configure hands it on. (The wall is a face of the body and free to move with the
+// relation, so the solve is not asserted here.)
+TEST_F(RelationFindFront, RelationBasedFindKeepsASymmetricPair) {
+  const int32_t body = fx::MirroredHolePlate();
+  ASSERT_NE(body, 0);
+  const int32_t dragged = kwmtest::FaceNear(body, 27, 20, 5, LX_CLASS_cyl);
+  const int32_t mirrored = kwmtest::FaceNear(body, 73, 20, 5, LX_CLASS_cyl);
+  const int32_t wall = kwmtest::FaceNear(body, 50, 20, 11, LX_CLASS_plane);
+  ASSERT_NE(dragged, 0);
+  ASSERT_NE(mirrored, 0);
+  ASSERT_NE(wall, 0);
+  EXPECT_NEAR(kwmtest::Volume(body), 44000 - 198 * kPi, 1e-6);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeSymmetric, kFullCylinder,
+                                               kFullCylinder, 1, result);
+  ASSERT_EQ(result, 0);
+  OfferMirrorPlane(body);
+  if (HasFatalFailure()) return;
+  const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0};
+  StartDragLinear(dragged, point, along, false);
+  if (HasFatalFailure()) return;
+
+  std::vector<Relation*> symmetric;
+  for (const auto& [relation, level] : Engine(session)->GetRelationFinder().GetFoundRelations()) {
+    // Found in the seed expansion and handed on with the operation's own seeds, at level 0.
+    EXPECT_EQ(level, 0);
+    if (relation->GetType() == ZEM::RelationTypeSymmetric) symmetric.push_back(relation);
+  }
+  ASSERT_EQ(symmetric.size(), 1u);
+  std::vector<int32_t> ends;
+  for (Reference* reference : symmetric[0]->GetReferences()) ends.push_back(reference->GetEntityTag());
+  EXPECT_EQ(ends, (std::vector<int32_t>{dragged, mirrored, wall}));
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+}
 
 }  // namespace
