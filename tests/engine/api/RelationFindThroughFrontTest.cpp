@@ -246,6 +246,11 @@ std::vector<Case> Cases() {
        {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
        {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
        bosses + 100 * kPi * 10, bosses + 100 * kPi * 10, true},
+      // A new session's tables ask for nothing: neither find keeps the other top.
+      {"NothingAskedNothingKept", BossTops,
+       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false}, {0, 0, 10}, {}, {},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
+       bosses + 100 * kPi * 10, bosses + 100 * kPi * 10},
       // The hole below the pocket drags the hole above it and the counterbore along its axis.
       {"CoaxialHoles", fx::CounterboredChannel,
        {"lower hole", 33, 15, 5, LX_CLASS_cyl, true, true, false}, {4, 0, 0},
@@ -262,6 +267,63 @@ std::vector<Case> Cases() {
        {{"bottom", 50, 30, 0, LX_CLASS_plane, false, false, false}},
        100.0 * 60 * 5, 100.0 * 60 * 4, false, ZEM::ResultTypeNotApplicable},
   };
+}
+
+// A new session through the front: the relation-based find, every find level None (or
+// NotSupported where the table has no such relationship), every supported relation-geometry cell
+// 0, so that no level searches it; a host raises what it wants found. A cell that is not
+// supported answers 4 and stays -1.
+TEST_F(RelationFindFront, ANewSessionAsksForNothing) {
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(session->OptionGetGeometricFindAlgorithm(result),
+            ZEM::GeometricFindAlgorithmRelationBased);
+  ZEM::GeometricFindData levels;
+  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g)
+      levels.SetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                          static_cast<ZEM::GeometricFindGeometryType>(g),
+                          ZEM::GeometricFindLevelAll);
+  session->OptionGetGeometricFindData(levels, result);
+  ASSERT_EQ(result, 0);
+  int notSupported = 0;
+  for (int r = 0; r < ZEM::GeometricFindRelationshipTypeMax; ++r)
+    for (int g = 0; g < ZEM::GeometricFindGeometryTypeMax; ++g) {
+      const ZEM::GeometricFindLevel level =
+          levels.GetFindLevel(static_cast<ZEM::GeometricFindRelationshipType>(r),
+                              static_cast<ZEM::GeometricFindGeometryType>(g));
+      EXPECT_TRUE(level == ZEM::GeometricFindLevelNone ||
+                  level == ZEM::GeometricFindLevelNotSupported)
+          << r << " " << g;
+      notSupported += level == ZEM::GeometricFindLevelNotSupported;
+    }
+  EXPECT_EQ(levels.GetFindLevel(ZEM::GeometricFindRelationshipTypeSamePlane,
+                                ZEM::GeometricFindGeometryTypeCylinder),
+            ZEM::GeometricFindLevelNotSupported);
+  EXPECT_EQ(notSupported, 53);
+
+  EXPECT_EQ(session->OptionGetFindRelationGeometryOption(ZEM::FindRelationTypeCoPlanar, kPlane,
+                                                         kPlane, result),
+            0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(session->OptionGetFindRelationGeometryOption(ZEM::FindRelationTypeParallel,
+                                                         kFullCylinder, kPlane, result),
+            -1);
+  EXPECT_EQ(result, ZEM::ResultTypeNotApplicable);
+  session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeParallel, kFullCylinder,
+                                               kPlane, 2, result);
+  EXPECT_EQ(result, ZEM::ResultTypeNotApplicable);
+  EXPECT_EQ(session->OptionGetFindRelationGeometryOption(ZEM::FindRelationTypeParallel,
+                                                         kFullCylinder, kPlane, result),
+            -1);
+  // Raised and reset, the table is the preset again.
+  session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeCoPlanar, kPlane, kPlane, 2,
+                                               result);
+  ASSERT_EQ(result, 0);
+  session->OptionResetAllRelationGeometryOptions(result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(session->OptionGetFindRelationGeometryOption(ZEM::FindRelationTypeCoPlanar, kPlane,
+                                                         kPlane, result),
+            0);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<RelationFind::ParamType>& i) {
