@@ -6,12 +6,15 @@
 #include <lithocore/lx_testing.h>
 #include <zem/StaticData.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -376,5 +379,121 @@ TEST_F(RelationFindFront, RelationBasedFindKeepsASymmetricPair) {
   session->OperationEnd(result);
   EXPECT_EQ(result, 0);
 }
+
+// A real model: its planar face with the most coplanar partners of the same sense, moved along
+// its normal by a fraction of its size (inwards where moving out would change the topology). The relation-based find asked for coplanar planes keeps every
+// coplanar face, of either sense; the class-based find asked for identical planes keeps those of
+// the same sense. The expected volume is the toolkit's own move of the same faces on a copy.
+struct ModelCase {
+  const char* name;
+  double fraction;
+};
+
+class RelationFindModels
+    : public RelationFindFront,
+      public ::testing::WithParamInterface<std::tuple<ModelCase, ZEM::GeometricFindAlgorithm>> {};
+
+TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
+  const auto& [part, algorithm] = GetParam();
+  const bool relationBased = algorithm == ZEM::GeometricFindAlgorithmRelationBased;
+  const fx::CorpusModel model = fx::CorpusModelNamed(part.name);
+  ASSERT_TRUE(fx::CorpusModelPresent(model))
+      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+  int n = 0;
+  LX_TAG_t* bodies = nullptr;
+  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
+                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
+            0);
+  LXUtils lx;
+  // Coplanar: normals along each other (same sense unless either is asked for) and no offset.
+  const auto coplanar = [&lx](int32_t f, int32_t g, bool eitherSense) {
+    const Dir a = lx.PlaneAskOrientedNormal(f), b = lx.PlaneAskOrientedNormal(g);
+    const Vec p = lx.PlaneAskLocationOfFace(f), q = lx.PlaneAskLocationOfFace(g);
+    const double along = a.x * b.x + a.y * b.y + a.z * b.z;
+    const double offset = (q.x - p.x) * a.x + (q.y - p.y) * a.y + (q.z - p.z) * a.z;
+    return (along > 1 - 1e-9 || (eitherSense && along < -1 + 1e-9)) && std::fabs(offset) < 1e-7;
+  };
+  int32_t body = 0, dragged = 0;
+  size_t most = 0;
+  double area = 0;
+  std::vector<int32_t> planes;
+  for (LX_TAG_t b : fx::Take(n, bodies)) {
+    std::vector<int32_t> own;
+    for (LX_TAG_t f : fx::Faces(b))
+      if (lx.TopolAskGeometryClass(f) == LX_CLASS_plane) own.push_back(f);
+    for (int32_t f : own) {
+      size_t partners = 0;
+      for (int32_t g : own) partners += g != f && coplanar(f, g, false);
+      double a = 0;
+      if (!lx.FaceEvalMassProps(f, a, 1e-9)) continue;
+      if (partners > most || (partners == most && partners > 0 && a > area))
+        body = b, dragged = f, most = partners, area = a, planes = own;
+    }
+  }
+  ASSERT_GT(most, 0u);
+  std::vector<int32_t> moving{dragged};
+  for (int32_t g : planes)
+    if (g != dragged && coplanar(dragged, g, relationBased)) moving.push_back(g);
+  const Dir normal = lx.PlaneAskOrientedNormal(dragged);
+  const Vec at = lx.PlaneAskLocationOfFace(dragged);
+  const double distance = part.fraction * std::sqrt(area);
+  const Vec shift(distance * normal.x, distance * normal.y, distance * normal.z);
+
+  // The toolkit moves the same faces of a copy: the volume the edit must give.
+  LX_TAG_t copy = 0;
+  ASSERT_EQ(LX_ENTITY_copy(body, &copy), 0);
+  const std::vector<LX_TAG_t> original = fx::Faces(body), copied = fx::Faces(copy);
+  ASSERT_EQ(original.size(), copied.size());
+  kwmtest::ChangeCall call;
+  std::vector<int> copiedMoving;
+  for (int32_t f : moving)
+    copiedMoving.push_back(copied[static_cast<size_t>(
+        std::find(original.begin(), original.end(), f) - original.begin())]);
+  call.AddShared(copiedMoving, kwmtest::Transform(kwmtest::Translation(shift.x, shift.y, shift.z)));
+  ASSERT_EQ(call.Run(), 0);
+  const double volume = kwmtest::Volume(copy);
+  ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
+
+  std::vector<Placement> before;
+  for (int32_t g : planes) before.push_back(Place(g));
+  Case c{};
+  c.relations = {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}};
+  c.levels = {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}};
+  AskFor(c, algorithm);
+  if (HasFatalFailure()) return;
+  const Face face{"dragged", at.x, at.y, at.z, LX_CLASS_plane, true, true, false};
+  const double by[3] = {shift.x, shift.y, shift.z};
+  Drag(dragged, face, by, ZEM::ResultTypeSuccess);
+  if (HasFatalFailure()) return;
+
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), volume, 1e-6 * volume);
+  for (size_t i = 0; i < planes.size(); ++i) {
+    const bool moves = std::find(moving.begin(), moving.end(), planes[i]) != moving.end();
+    const Placement now = Place(planes[i]);
+    const Vec got = Effective(before[i], Vec(now.point.x - before[i].point.x,
+                                             now.point.y - before[i].point.y,
+                                             now.point.z - before[i].point.z));
+    const Vec want = Effective(before[i], moves ? shift : Vec(0, 0, 0));
+    EXPECT_NEAR(got.x, want.x, 1e-8) << "face " << planes[i] << (moves ? " moves" : " stays");
+    EXPECT_NEAR(got.y, want.y, 1e-8) << "face " << planes[i] << (moves ? " moves" : " stays");
+    EXPECT_NEAR(got.z, want.z, 1e-8) << "face " << planes[i] << (moves ? " moves" : " stays");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, RelationFindModels,
+    ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
+                                         ModelCase{"MODERN_Cooker_1", 0.01}),
+                       ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                                         ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    [](const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
+      std::string name = std::get<0>(i.param).name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name + (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased
+                         ? "RelationBased"
+                         : "ClassBased");
+    });
 
 }  // namespace
