@@ -14,7 +14,6 @@
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
-#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -396,14 +395,8 @@ class RelationFindModels
 TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   const auto& [part, algorithm] = GetParam();
   const bool relationBased = algorithm == ZEM::GeometricFindAlgorithmRelationBased;
-  const fx::CorpusModel model = fx::CorpusModelNamed(part.name);
-  ASSERT_TRUE(fx::CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  int n = 0;
-  LX_TAG_t* bodies = nullptr;
-  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
-                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
-            0);
+  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel(part.name);
+  ASSERT_FALSE(bodies.empty());
   LXUtils lx;
   // Coplanar: normals along each other (same sense unless either is asked for) and no offset.
   const auto coplanar = [&lx](int32_t f, int32_t g, bool eitherSense) {
@@ -417,7 +410,7 @@ TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   size_t most = 0;
   double area = 0;
   std::vector<int32_t> planes;
-  for (LX_TAG_t b : fx::Take(n, bodies)) {
+  for (LX_TAG_t b : bodies) {
     std::vector<int32_t> own;
     for (LX_TAG_t f : fx::Faces(b))
       if (lx.TopolAskGeometryClass(f) == LX_CLASS_plane) own.push_back(f);
