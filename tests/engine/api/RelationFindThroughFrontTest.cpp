@@ -379,13 +379,16 @@ TEST_F(RelationFindFront, RelationBasedFindKeepsASymmetricPair) {
   EXPECT_EQ(result, 0);
 }
 
-// A real model: its planar face with the most coplanar partners of the same sense, moved along
-// its normal by a fraction of its size (inwards where moving out would change the topology). The relation-based find asked for coplanar planes keeps every
+// A real model, or the machined part of about 1,000 faces: its planar face with the most
+// coplanar partners of the same sense (47 on the machined part), moved along its normal by a
+// fraction of its size (inwards where moving out would change the topology). The relation-based find asked for coplanar planes keeps every
 // coplanar face, of either sense; the class-based find asked for identical planes keeps those of
 // the same sense. The expected volume is the toolkit's own move of the same faces on a copy.
+// A corpus model by its name, or the part a fixture builds.
 struct ModelCase {
   const char* name;
   double fraction;
+  LX_TAG_t (*build)() = nullptr;
 };
 
 class RelationFindModels
@@ -395,7 +398,9 @@ class RelationFindModels
 TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   const auto& [part, algorithm] = GetParam();
   const bool relationBased = algorithm == ZEM::GeometricFindAlgorithmRelationBased;
-  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel(part.name);
+  const std::vector<LX_TAG_t> bodies = part.build != nullptr
+                                           ? std::vector<LX_TAG_t>{part.build()}
+                                           : fronttest::ImportCorpusModel(part.name);
   ASSERT_FALSE(bodies.empty());
   LXUtils lx;
   // Coplanar: normals along each other (same sense unless either is asked for) and no offset.
@@ -477,7 +482,9 @@ TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
 INSTANTIATE_TEST_SUITE_P(
     Models, RelationFindModels,
     ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
-                                         ModelCase{"MODERN_Cooker_1", 0.01}),
+                                         ModelCase{"MODERN_Cooker_1", 0.01},
+                                         ModelCase{"MachinedPart", 0.01,
+                                                   [] { return fx::MachinedPart(); }}),
                        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
                                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
     [](const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
