@@ -17,6 +17,8 @@
 #include "fixtures/Fixtures.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
+#include "model/structure/NonPersistentObjectManager.h"
 #include "model/structure/Relation.h"
 
 namespace {
@@ -120,7 +122,7 @@ class RelationFindFront : public fronttest::KernelFront {
 
   // The body's face in x = 50 offered as the symmetry plane.
   void OfferMirrorPlane(int32_t body) {
-    const int32_t wall = kwmtest::FaceNear(body, 50, 20, 11, LX_CLASS_plane);
+    const int32_t wall = kwmtest::FaceNear(body, 50, 2.5, 11, LX_CLASS_plane);
     ASSERT_NE(wall, 0);
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     const int reference = session->CreateReference(wall, 0, result);
@@ -341,43 +343,81 @@ INSTANTIATE_TEST_SUITE_P(
                                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
     CaseName);
 
-// Two holes mirrored in the plane of the body's step wall, offered as the symmetry plane: the
-// relation-based find keeps the symmetric relation of the dragged hole, its mirror image and the
-// wall, and configure hands it on. (The wall is a face of the body and free to move with the
-// relation, so the solve is not asserted here.)
-TEST_F(RelationFindFront, RelationBasedFindKeepsASymmetricPair) {
+// Two holes mirrored in the plane of a lug's wall, offered as the symmetry plane: each find,
+// asked for symmetric cylinders, makes the symmetric relation of the dragged hole, its mirror
+// image and the wall, and keeps it for configure: the relation-based find from its seed
+// expansion (level 0), the class-based find at level 1. (The wall is a face of the body, free to
+// move with the relation; the solve is not asserted here.)
+class RelationFindSymmetric
+    : public RelationFindFront,
+      public ::testing::WithParamInterface<ZEM::GeometricFindAlgorithm> {};
+
+TEST_P(RelationFindSymmetric, EachFindKeepsTheSymmetricPair) {
+  const ZEM::GeometricFindAlgorithm algorithm = GetParam();
   const int32_t body = fx::MirroredHolePlate();
   ASSERT_NE(body, 0);
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), 40100 - 180 * kPi, 1e-6);
   const int32_t dragged = kwmtest::FaceNear(body, 27, 20, 5, LX_CLASS_cyl);
   const int32_t mirrored = kwmtest::FaceNear(body, 73, 20, 5, LX_CLASS_cyl);
-  const int32_t wall = kwmtest::FaceNear(body, 50, 20, 11, LX_CLASS_plane);
+  const int32_t wall = kwmtest::FaceNear(body, 50, 2.5, 11, LX_CLASS_plane);
   ASSERT_NE(dragged, 0);
   ASSERT_NE(mirrored, 0);
   ASSERT_NE(wall, 0);
-  EXPECT_NEAR(kwmtest::Volume(body), 44000 - 198 * kPi, 1e-6);
-  ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeSymmetric, kFullCylinder,
-                                               kFullCylinder, 1, result);
-  ASSERT_EQ(result, 0);
+  Case c{};
+  c.relations = {{ZEM::FindRelationTypeSymmetric, kFullCylinder, kFullCylinder}};
+  c.levels = {{ZEM::GeometricFindRelationshipTypeSymmetric,
+               ZEM::GeometricFindGeometryTypeCylinder}};
+  AskFor(c, algorithm);
   OfferMirrorPlane(body);
   if (HasFatalFailure()) return;
   const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0};
   StartDragLinear(dragged, point, along, false);
   if (HasFatalFailure()) return;
 
+  Interaction* engine = Engine(session);
   std::vector<Relation*> symmetric;
-  for (const auto& [relation, level] : Engine(session)->GetRelationFinder().GetFoundRelations()) {
-    // Found in the seed expansion and handed on with the operation's own seeds, at level 0.
-    EXPECT_EQ(level, 0);
+  for (Relation* relation : engine->GetRelations())
     if (relation->GetType() == ZEM::RelationTypeSymmetric) symmetric.push_back(relation);
-  }
   ASSERT_EQ(symmetric.size(), 1u);
-  std::vector<int32_t> ends;
-  for (Reference* reference : symmetric[0]->GetReferences()) ends.push_back(reference->GetEntityTag());
-  EXPECT_EQ(ends, (std::vector<int32_t>{dragged, mirrored, wall}));
+  // An end is the face's own reference, or (class-based) the head of the face's class.
+  const auto standsFor = [](Reference* reference, int32_t face) {
+    if (reference->GetEntityTag() == face) return true;
+    EquivalenceClass* owner = nullptr;
+    if (!EquivalenceClass::IsHeadReference(reference, &owner) || owner == nullptr) return false;
+    std::vector<RefDefPair> pairs;
+    owner->GetAllReferences(pairs, true);
+    return std::find(pairs.begin(), pairs.end(), RefDefPair(face, nullptr)) != pairs.end();
+  };
+  const std::vector<Reference*>& ends = symmetric[0]->GetReferences();
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_TRUE(standsFor(ends[0], dragged));
+  EXPECT_TRUE(standsFor(ends[1], mirrored));
+  EXPECT_TRUE(standsFor(ends[2], wall));
+  if (algorithm == ZEM::GeometricFindAlgorithmRelationBased) {
+    const auto& found = engine->GetRelationFinder().GetFoundRelations();
+    const auto entry = found.find(symmetric[0]);
+    ASSERT_NE(entry, found.end());
+    EXPECT_EQ(entry->second, 0) << "handed on with the operation's own seeds";
+  } else {
+    const auto& found = engine->GetNonPersistentObjectManager().GetFoundObjects();
+    const auto entry = found.find(symmetric[0]);
+    ASSERT_NE(entry, found.end());
+    EXPECT_EQ(entry->second, 1);
+  }
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
   session->OperationEnd(result);
   EXPECT_EQ(result, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Finds, RelationFindSymmetric,
+                         ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                                           ZEM::GeometricFindAlgorithmEquivalenceClassBased),
+                         [](const ::testing::TestParamInfo<ZEM::GeometricFindAlgorithm>& i) {
+                           return i.param == ZEM::GeometricFindAlgorithmRelationBased
+                                      ? std::string("RelationBased")
+                                      : std::string("ClassBased");
+                         });
 
 // A real model, or the machined part of about 1,000 faces: its planar face with the most
 // coplanar partners of the same sense (47 on the machined part), moved along its normal by a
