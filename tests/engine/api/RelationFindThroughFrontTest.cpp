@@ -39,15 +39,13 @@ struct Level {
   ZEM::GeometricFindRelationshipType relationship;
   ZEM::GeometricFindGeometryType geometry;
 };
-// A face near the point, of the surface class; whether it follows the drag under each find,
-// and whether it follows as the mirror image in x = 50.
+// A face near the point, of the surface class, and whether it follows the drag under each find.
 struct Face {
   const char* name;
   double x, y, z;
   int surfaceClass;
   bool movesRelationBased;
   bool movesClassBased;
-  bool mirrored;
 };
 struct Case {
   const char* name;
@@ -214,7 +212,7 @@ TEST_P(RelationFind, PartnersMoveAsTheFindKeeps) {
   for (size_t i = 0; i < partners.size(); ++i) {
     const Face& f = c.partners[i];
     const bool moves = relationBased ? f.movesRelationBased : f.movesClassBased;
-    const Vec want = !moves || configured != ZEM::ResultTypeSuccess ? Vec(0, 0, 0) : f.mirrored ? Vec(-shift.x, shift.y, shift.z) : shift;
+    const Vec want = moves && configured == ZEM::ResultTypeSuccess ? shift : Vec(0, 0, 0);
     expectShift(before[i], Place(partners[i]), want, f.name);
   }
 
@@ -236,39 +234,39 @@ std::vector<Case> Cases() {
   return {
       // Coplanar tops: a relation between two planes under the one, identical planes under the
       // other; the other top rises with the dragged one.
-      {"CoplanarTops", BossTops, {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false},
+      {"CoplanarTops", BossTops, {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true},
        {0, 0, 10}, {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}},
        {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
-       {{"other top", 75, 30, 50, LX_CLASS_plane, true, true, false},
-        {"block top", 50, 5, 40, LX_CLASS_plane, false, false, false}},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, true, true},
+        {"block top", 50, 5, 40, LX_CLASS_plane, false, false}},
        bosses + 2 * 100 * kPi * 10, bosses + 2 * 100 * kPi * 10},
       // Each find asked only in the other's terms keeps nothing: the relation-based find does
       // not read the find levels, nor the class-based find the relation-geometry table.
       {"EachFindReadsItsOwnTable", BossTops,
-       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false}, {0, 0, 10},
+       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true}, {0, 0, 10},
        {{ZEM::FindRelationTypeCoPlanar, kPlane, kPlane}},
        {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}},
-       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false}},
        bosses + 100 * kPi * 10, bosses + 100 * kPi * 10, true},
       // A new session's tables ask for nothing: neither find keeps the other top.
       {"NothingAskedNothingKept", BossTops,
-       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true, false}, {0, 0, 10}, {}, {},
-       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false, false}},
+       {"dragged top", 25, 30, 50, LX_CLASS_plane, true, true}, {0, 0, 10}, {}, {},
+       {{"other top", 75, 30, 50, LX_CLASS_plane, false, false}},
        bosses + 100 * kPi * 10, bosses + 100 * kPi * 10},
       // The hole below the pocket drags the hole above it and the counterbore along its axis.
       {"CoaxialHoles", fx::CounterboredChannel,
-       {"lower hole", 33, 15, 5, LX_CLASS_cyl, true, true, false}, {4, 0, 0},
+       {"lower hole", 33, 15, 5, LX_CLASS_cyl, true, true}, {4, 0, 0},
        {{ZEM::FindRelationTypeConcentric, kFullCylinder, kFullCylinder}},
        {{ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindGeometryTypeCylinder}},
-       {{"upper hole", 33, 15, 30, LX_CLASS_cyl, true, true, false},
-        {"counterbore", 36, 15, 38, LX_CLASS_cyl, true, true, false}},
+       {{"upper hole", 33, 15, 30, LX_CLASS_cyl, true, true},
+        {"counterbore", 36, 15, 38, LX_CLASS_cyl, true, true}},
        channel, channel},
       // The plate's bottom is the top's offset partner. The relation-based find has no offset
       // relation and the plate's top rises alone; the class-based find finds the offset, which
       // configure algorithm 1 does not keep: it refuses the edit (4) and nothing moves.
-      {"OffsetPartner", Plate, {"top", 50, 30, 4, LX_CLASS_plane, true, true, false}, {0, 0, 1},
+      {"OffsetPartner", Plate, {"top", 50, 30, 4, LX_CLASS_plane, true, true}, {0, 0, 1},
        {}, {{ZEM::GeometricFindRelationshipTypeOffset, ZEM::GeometricFindGeometryTypePlane}},
-       {{"bottom", 50, 30, 0, LX_CLASS_plane, false, false, false}},
+       {{"bottom", 50, 30, 0, LX_CLASS_plane, false, false}},
        100.0 * 60 * 5, 100.0 * 60 * 4, false, ZEM::ResultTypeNotApplicable},
   };
 }
@@ -499,7 +497,7 @@ TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   c.levels = {{ZEM::GeometricFindRelationshipTypeIdentical, ZEM::GeometricFindGeometryTypePlane}};
   AskFor(c, algorithm);
   if (HasFatalFailure()) return;
-  const Face face{"dragged", at.x, at.y, at.z, LX_CLASS_plane, true, true, false};
+  const Face face{"dragged", at.x, at.y, at.z, LX_CLASS_plane, true, true};
   const double by[3] = {shift.x, shift.y, shift.z};
   Drag(dragged, face, by, ZEM::ResultTypeSuccess);
   if (HasFatalFailure()) return;
