@@ -181,6 +181,26 @@ class Implementation {
                                          ZEM::ResultType* result);
   static void OptionGetGeometricFindData(ZEM::SessionHandle* handle, ZEM::GeometricFindData& data,
                                          ZEM::ResultType* result);
+  // The relation-based find's table (D-33, D-34, D-35): a combination that is never searched
+  // answers 4 and stays so.
+  static void OptionSetFindRelationGeometryOption(ZEM::SessionHandle* handle,
+                                                  ZEM::FindRelationType relation,
+                                                  ZEM::FindGeometryType from,
+                                                  ZEM::FindGeometryType to, int level,
+                                                  ZEM::ResultType* result);
+  static int OptionGetFindRelationGeometryOption(ZEM::SessionHandle* handle,
+                                                 ZEM::FindRelationType relation,
+                                                 ZEM::FindGeometryType from,
+                                                 ZEM::FindGeometryType to,
+                                                 ZEM::ResultType* result);
+  static void OptionResetAllRelationGeometryOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result);
+  // Symmetry planes (D-42, D-43): a tag naming no reference answers 1 and changes nothing.
+  static void OptionSetFindSymmetryPlanes(ZEM::SessionHandle* handle,
+                                          const ZEM::Array<int>& references,
+                                          ZEM::ResultType* result);
+  static int OptionGetFindSymmetryPlanes(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
+                                         ZEM::ResultType* result);
 
   // ---- Setting the operation of an edit ----
   // Tags of engine objects are looked up with their kind tested: a tag naming nothing or an

@@ -64,6 +64,16 @@ extern "C" void RegisterImplementation(void** tableD) {
                                                   &Implementation::OptionSetGeometricFindData);
   slots::Store<slots::OptionGetGeometricFindData>(tableD,
                                                   &Implementation::OptionGetGeometricFindData);
+  slots::Store<slots::OptionSetFindRelationGeometryOption>(
+      tableD, &Implementation::OptionSetFindRelationGeometryOption);
+  slots::Store<slots::OptionGetFindRelationGeometryOption>(
+      tableD, &Implementation::OptionGetFindRelationGeometryOption);
+  slots::Store<slots::OptionResetAllRelationGeometryOptions>(
+      tableD, &Implementation::OptionResetAllRelationGeometryOptions);
+  slots::Store<slots::OptionSetFindSymmetryPlanes>(tableD,
+                                                   &Implementation::OptionSetFindSymmetryPlanes);
+  slots::Store<slots::OptionGetFindSymmetryPlanes>(tableD,
+                                                   &Implementation::OptionGetFindSymmetryPlanes);
   slots::Store<slots::OperationSetChangeConnectorNeutralFactor>(
       tableD, &Implementation::OperationSetChangeConnectorNeutralFactor);
   slots::Store<slots::OperationSetCreateOffset>(tableD, &Implementation::OperationSetCreateOffset);

@@ -1,7 +1,7 @@
 #include "finders/relations/RelationFinderInfo.h"
 
+#include "configure/manager1/ConfigureManager.h"
 #include "finders/relationships/GeometricFindOptions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
@@ -60,22 +60,27 @@ ZEM::ResultType RelationFinderInfo::CreateRelations(std::vector<Relation*>* made
 }
 
 bool RelationFinderInfo::IsFixed(int32_t tag, Instance* instance) const {
-  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's fixed-reference cache
+  if (m_configureManager != nullptr)
+    return m_configureManager->TestGetFixedReferenceCache().IsFixed(tag, instance);
   return m_fixedPairs.count(RefDefPair(tag, instance)) != 0;
 }
 
-bool RelationFinderInfo::IsAxisFixed(int32_t, Instance*) const {
-  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's axis-reference cache
+bool RelationFinderInfo::IsAxisFixed(int32_t tag, Instance* instance) const {
+  if (m_configureManager != nullptr)
+    return m_configureManager->TestGetFixedAxisReferenceCache().IsFixed(tag, instance);
   return false;
 }
 
 void RelationFinderInfo::GetFixedRefDefPairs(RefDefPairSet& out) const {
-  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's fixed-reference cache
+  if (m_configureManager != nullptr) {
+    m_configureManager->TestGetFixedReferenceCache().GetFixedRefDefPairs(out);
+    return;
+  }
   out = m_fixedPairs;
 }
 
 bool RelationFinderInfo::IsChamfer(int32_t tag) const {
-  if (m_configureManager != nullptr) ZEM_NOT_BUILT();  // configure's chamfer answer
+  if (m_configureManager != nullptr) return m_configureManager->IsChamfer(tag, nullptr);
   return m_interaction != nullptr && m_interaction->FaceIsChamfer(tag, nullptr);
 }
 
@@ -91,7 +96,9 @@ bool RelationFinderInfo::IsRelaxedByConfigure(FoundRelationData& record) {
   if (m_configureManager == nullptr) return false;
   std::vector<Relation*> relations;
   record.FindExistingRelations(&m_clusterData, relations);
-  ZEM_NOT_BUILT();  // whether configure relaxed one of them comes with the configure managers
+  for (Relation* relation : relations)
+    if (relation != nullptr && m_configureManager->IsRelationRelaxed(relation)) return true;
+  return false;
 }
 
 void RelationFinderInfo::RecordAcceptedEntities(FoundRelationData& record) {

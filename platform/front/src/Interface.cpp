@@ -199,6 +199,37 @@ void Interface::OptionGetGeometricFindData(GeometricFindData& data, ResultType& 
   CallSlot<slots::OptionGetGeometricFindData>(&result, &m_handle, data, &result);
 }
 
+void Interface::OptionSetFindRelationGeometryOption(FindRelationType relation,
+                                                    FindGeometryType from, FindGeometryType to,
+                                                    int level, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionSetFindRelationGeometryOption>(&result, &m_handle, relation, from, to,
+                                                       level, &result);
+}
+
+int Interface::OptionGetFindRelationGeometryOption(FindRelationType relation,
+                                                   FindGeometryType from, FindGeometryType to,
+                                                   ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OptionGetFindRelationGeometryOption>(&result, &m_handle, relation, from,
+                                                              to, &result);
+}
+
+void Interface::OptionResetAllRelationGeometryOptions(ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionResetAllRelationGeometryOptions>(&result, &m_handle, &result);
+}
+
+void Interface::OptionSetFindSymmetryPlanes(const Array<int>& references, ResultType& result) {
+  result = ResultTypeSuccess;
+  CallSlot<slots::OptionSetFindSymmetryPlanes>(&result, &m_handle, references, &result);
+}
+
+int Interface::OptionGetFindSymmetryPlanes(Array<int>* references, ResultType& result) {
+  result = ResultTypeSuccess;
+  return CallSlot<slots::OptionGetFindSymmetryPlanes>(&result, &m_handle, references, &result);
+}
+
 void Interface::OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,
                                                          const Array<double>& factors,
                                                          ResultType& result) {

@@ -59,7 +59,9 @@ bool KernelAccess::read(int tag, Geometry<double>& out, int& type) const
     } else if (cls == TESK_kernel_class_edge) {
         if (edgeCurve_(tag, &geom) != 0 || !geom || askClass_(geom, &geomClass) != 0) return false;
     } else {
-        return false;
+        // Free geometry, as symmetry planes are given: the surface or curve itself.
+        geom = tag;
+        geomClass = cls;
     }
     out = Geometry<double>{};
     type = Other;

@@ -248,18 +248,12 @@ class DragMilestoneAModels : public fronttest::KernelFront,
                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DragMilestoneAModels, TheLargestPlanarFaceMovesByOnePercent) {
-  const fx::CorpusModel model = fx::CorpusModelNamed(GetParam());
-  ASSERT_TRUE(fx::CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  int n = 0;
-  LX_TAG_t* bodies = nullptr;
-  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
-                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
-            0);
+  const std::vector<LX_TAG_t> bodies = fronttest::ImportCorpusModel(GetParam());
+  ASSERT_FALSE(bodies.empty());
   LXUtils lx;
   int32_t body = 0, face = 0;
   double area = 0;
-  for (LX_TAG_t b : fx::Take(n, bodies))
+  for (LX_TAG_t b : bodies)
     for (LX_TAG_t f : fx::Faces(b)) {
       double a = 0;
       if (lx.TopolAskGeometryClass(f) == LX_CLASS_plane && lx.FaceEvalMassProps(f, a, 1e-9) &&

@@ -1,8 +1,11 @@
 // The first edit through the front with the relationship finder on: the block 100 x 60 x 40
 // with two bosses of radius 10 and height 10, whose tops are coplanar at z = 50; one boss top
-// goes up by 10 and, found identical to it, the other top goes with it.
+// goes up by 10 and, found identical (class-based find) or coplanar (relation-based find) to
+// it, the other top goes with it.
 #include <lithocore/lx_testing.h>
+#include <zem/StaticData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
+#include "model/structure/Relation.h"
 
 namespace {
 
@@ -30,10 +34,21 @@ struct Case {
   bool abort;
   int drags;
   bool bothRise;
+  // Coplanar planes asked of the relation-based find at level one.
+  bool coplanarRelations = false;
 };
 
 class DragMilestoneC : public fronttest::KernelFront, public ::testing::WithParamInterface<Case> {
  protected:
+  // The host lets the solver read the kernel's geometry, as the relation-based find needs.
+  void SetUp() override {
+    fronttest::KernelFront::SetUp();
+    ZEM::StaticData::SetLoadLibraryCallback(&ZEM::StaticData::LoadLibrarySymbol);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetLoadLibraryCallback(nullptr);
+    fronttest::KernelFront::TearDown();
+  }
   // The selected top from 50 up by 10, every call through the front with its result checked;
   // a repeated drag configures the operation set for the first again.
   void Drag(bool repeated, bool abort) {
@@ -103,6 +118,12 @@ TEST_P(DragMilestoneC, CoplanarBossTopsMoveTogether) {
                       ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelOne);
   session->OptionSetGeometricFindData(levels, result);
   ASSERT_EQ(result, 0);
+  if (c.coplanarRelations) {
+    session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeCoPlanar,
+                                                 ZEM::FindGeometryTypePlane,
+                                                 ZEM::FindGeometryTypePlane, 1, result);
+    ASSERT_EQ(result, 0);
+  }
   ZEM::GeometricFindData back;
   session->OptionGetGeometricFindData(back, result);
   EXPECT_EQ(back.GetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
@@ -122,7 +143,7 @@ TEST_P(DragMilestoneC, CoplanarBossTopsMoveTogether) {
   if (c.abort) {
     EXPECT_EQ(Text(m_block), m_atStart);
   }
-  if (c.drags > 1) {
+  if (c.drags > 1 && c.algorithm == ZEM::GeometricFindAlgorithmEquivalenceClassBased) {
     std::vector<EquivalenceClass*> classes;
     Reference* top = Engine(session)->FindInReferenceMap(m_tops[0], nullptr);
     ASSERT_NE(top, nullptr);
@@ -130,6 +151,19 @@ TEST_P(DragMilestoneC, CoplanarBossTopsMoveTogether) {
     ASSERT_EQ(classes.size(), 1u);
     ASSERT_NE(classes[0]->GetFoundData(), nullptr);
     EXPECT_TRUE(classes[0]->GetFoundData()->GetFoundInLastConfigure());
+  }
+  if (c.drags > 1 && c.algorithm == ZEM::GeometricFindAlgorithmRelationBased) {
+    // The second configure finds the coplanar relation of the two tops again.
+    const auto& found = Engine(session)->GetRelationFinder().GetFoundRelations();
+    ASSERT_EQ(found.size(), 1u);
+    Relation* relation = found.begin()->first;
+    EXPECT_EQ(relation->GetType(), ZEM::RelationTypeCoPlanar);
+    std::vector<int32_t> ends;
+    for (Reference* end : relation->GetReferences()) ends.push_back(end->GetEntityTag());
+    std::sort(ends.begin(), ends.end());
+    std::vector<int32_t> tops(m_tops, m_tops + 2);
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(ends, tops);
   }
 
   session->DestroyInteraction();
@@ -150,7 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ClassBasedAborted", ZEM::GeometricFindAlgorithmEquivalenceClassBased, true, 1,
              true},
         Case{"WithoutAFindOnlyTheDraggedTopRises", ZEM::GeometricFindAlgorithmNone, false, 1,
-             false}),
+             false},
+        Case{"RelationBasedFindsTheOtherTop", ZEM::GeometricFindAlgorithmRelationBased, false, 1,
+             true, true},
+        Case{"RelationBasedTwiceInOneSession", ZEM::GeometricFindAlgorithmRelationBased, false,
+             2, true, true},
+        Case{"RelationBasedAborted", ZEM::GeometricFindAlgorithmRelationBased, true, 1, true,
+             true},
+        // The relation-based find reads the relation-geometry table, not the find levels.
+        Case{"RelationBasedWithTheFindLevelsOnlyFindsNothing",
+             ZEM::GeometricFindAlgorithmRelationBased, false, 1, false}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace

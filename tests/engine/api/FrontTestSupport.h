@@ -4,6 +4,7 @@
 #pragma once
 
 #include <lithocore/lx.h>
+#include <lithocore/lx_testing.h>
 #include <zem/Slots.h>
 #include <zemtest/EngineThroughFront.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "finders/relationships/GeometricFindOptions.h"
+#include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
@@ -42,12 +44,32 @@ class KernelFront : public ZEMTest::EngineThroughFront {
     ASSERT_EQ(result, 0);
     session->OperationSetDragLinear(point, direction, point, result);
     ASSERT_EQ(result, 0);
-    ASSERT_TRUE(session->OperationConfigure(result));
+    ASSERT_TRUE(session->OperationConfigure(result)) << "result " << result;
     ASSERT_EQ(result, 0);
     session->OperationStart(result);
     ASSERT_EQ(result, 0);
   }
 };
+
+// The bodies of a real model of the corpus, read into the kernel; none, with the test failed,
+// when the model is missing or does not read.
+inline std::vector<LX_TAG_t> ImportCorpusModel(const char* name) {
+  namespace fx = zem::fixtures;
+  const fx::CorpusModel model = fx::CorpusModelNamed(name);
+  if (!fx::CorpusModelPresent(model)) {
+    ADD_FAILURE() << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+    return {};
+  }
+  int n = 0;
+  LX_TAG_t* bodies = nullptr;
+  const int code = model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
+                              : LXT_import_brep(model.path.c_str(), &n, &bodies);
+  if (code != 0) {
+    ADD_FAILURE() << model.path << " does not read: " << code;
+    return {};
+  }
+  return fx::Take(n, bodies);
+}
 
 // The raw entry of a row of the slot list, null when the engine left it empty.
 template <class Row>

@@ -143,6 +143,16 @@ TEST(SolverRelationshipFinding, KindsOnRealBodies)
              t = {{7, 0, 0}};
              return int(TESK_rel_symmetric);
          }},
+        {"side faces symmetric about a listed plane given as its surface, as the engine lists it",
+         [](Finder&, auto& a, auto& b, auto& planes, auto& t) {
+             LX_TAG_t b1 = fx::Block(), half = fx::Block(5, 20, 30), surface = 0;
+             a = at(planeFace(b1, 0, 0));
+             b = at(planeFace(b1, 0, 10));
+             EXPECT_EQ(LX_FACE_ask_surf(planeFace(half, 0, 5), &surface), 0);
+             planes = {at(surface)};
+             t = {{7, 0, 0}};
+             return int(TESK_rel_symmetric);
+         }},
         {"a block face touching a cylinder is tangent",
          [](Finder&, auto& a, auto& b, auto&, auto& t) {
              LX_TAG_t cyl = fx::SolidCylinder(2, 5);

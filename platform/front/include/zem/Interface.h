@@ -93,6 +93,17 @@ class Interface {
   // How far relationship finding goes, per relationship type and geometry type.
   void OptionSetGeometricFindData(const GeometricFindData& data, ResultType& result);
   void OptionGetGeometricFindData(GeometricFindData& data, ResultType& result);
+  // The highest level at which the relation-based find searches a relation between two
+  // geometry types; -1 for a combination never searched.
+  void OptionSetFindRelationGeometryOption(FindRelationType relation, FindGeometryType from,
+                                           FindGeometryType to, int level, ResultType& result);
+  int OptionGetFindRelationGeometryOption(FindRelationType relation, FindGeometryType from,
+                                          FindGeometryType to, ResultType& result);
+  void OptionResetAllRelationGeometryOptions(ResultType& result);
+  // Plane references offered to the finds as symmetry planes.
+  void OptionSetFindSymmetryPlanes(const Array<int>& references, ResultType& result);
+  // Null references: only the count.
+  int OptionGetFindSymmetryPlanes(Array<int>* references, ResultType& result);
 
   // Setting the operation of an edit; points and vectors are three doubles.
   void OperationSetChangeConnectorNeutralFactor(const Array<int>& entities,

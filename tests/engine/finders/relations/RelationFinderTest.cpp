@@ -4,10 +4,12 @@
 #include <set>
 
 #include "../../model/structure/RelationTestSupport.h"
+#include "configure/manager1/ConfigureManager.h"
 #include "finders/relations/RelationFinder.h"
 #include "finders/relations/RelationFinderInfo.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/SelectionManager.h"
+#include "update/UpdateManager.h"
 
 namespace modeltest {
 namespace {
@@ -213,6 +215,32 @@ TEST_F(RelationFinderTest, RunStateCopiesWhatTheLoopCarries) {
   RelationFinderInfo::RefDefPairSet fixed;
   copy.GetFixedRefDefPairs(fixed);
   EXPECT_EQ(fixed, (RelationFinderInfo::RefDefPairSet{{face, nullptr}}));
+}
+
+// A configure's run answers the fixed questions from the configure manager's caches: its own
+// fixed pairs (MarkFixed) are kept but not asked, and a pair the configure fixed is fixed, in
+// the cache of its subtype only.
+TEST_F(RelationFinderTest, ConfiguresRunAsksTheConfigureManager) {
+  m_session->CreateUpdateManager();
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_NE(update, nullptr);
+  ConfigureManager manager(m_session, update, m_session->GetOperationsManager(), nullptr);
+  RelationFinderInfo run(m_session, &manager);
+  const int32_t marked = m_refs[0]->GetEntityTag(), fixed = m_refs[1]->GetEntityTag(),
+                axis = m_refs[2]->GetEntityTag();
+  run.MarkFixed(marked);
+  manager.TestGetFixedReferenceCache().AddFixedByConfigure(RefDefPair(fixed, nullptr));
+  manager.TestGetFixedAxisReferenceCache().AddFixedByConfigure(RefDefPair(axis, nullptr));
+  EXPECT_FALSE(run.IsFixed(marked));
+  EXPECT_TRUE(run.IsFixed(fixed));
+  EXPECT_FALSE(run.IsFixed(axis));
+  EXPECT_TRUE(run.IsAxisFixed(axis, nullptr));
+  EXPECT_FALSE(run.IsAxisFixed(fixed, nullptr));
+  RelationFinderInfo::RefDefPairSet pairs;
+  run.GetFixedRefDefPairs(pairs);
+  EXPECT_EQ(pairs, (RelationFinderInfo::RefDefPairSet{{fixed, nullptr}}));
+  // No blend or chamfer on the block: the configure's answer and the session's agree.
+  EXPECT_FALSE(run.IsChamfer(marked));
 }
 
 // The find options come from the session's options in their list order: a symmetry plane as its
