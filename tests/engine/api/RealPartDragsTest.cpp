@@ -52,6 +52,7 @@ constexpr double kShare = 0.005;
 // kernel's volumes and areas.
 constexpr double kVolumeShare = 1e-9;
 constexpr double kVolumeAccuracy = 1e-9;
+constexpr double kCurvedShare = 1e-5;
 // Positions and directions agree within this share of the model's size.
 constexpr double kLengthShare = 1e-9;
 
@@ -224,12 +225,20 @@ const char* const kBracketed = "volume bracketed";
 // The refusal's cause, once the toolkit's error carries the entity it is about; "" until then.
 std::string RefusalCause(ZEM::Interface*) { return ""; }
 
-// The faces whose surface may move with a drag: every plane and cylinder of the body.
+// The body at a state of a drag: each face's surface, and for the faces a translation moved
+// since the start, its rate (the translation over the share of the drag done) and the flux of
+// the rate through the face.
 struct Snapshot {
   std::map<LX_TAG_t, Surface> surfaces;
-  std::map<LX_TAG_t, double> areas;   // of the planes along the drag
-  std::map<LX_TAG_t, double> fluxes;  // of the drag's vector through the moved cylinders
+  std::map<LX_TAG_t, V3> rates;
+  std::map<LX_TAG_t, double> fluxes;
 };
+
+Snapshot Record(LX_TAG_t body) {
+  Snapshot s;
+  for (LX_TAG_t f : fx::Faces(body)) s.surfaces[f] = SurfaceOf(f);
+  return s;
+}
 
 V3 Cross(const V3& a, const V3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -267,26 +276,52 @@ double Flux(LX_TAG_t face, const V3& t) {
   return circulation / 2;
 }
 
-Snapshot Record(LX_TAG_t body, const V3& direction) {
-  Snapshot s;
-  for (LX_TAG_t f : fx::Faces(body)) {
-    const Surface surface = SurfaceOf(f);
-    s.surfaces[f] = surface;
-    if (surface.cls == LX_CLASS_plane && std::fabs(Dot(surface.direction, direction)) > 1 - 1e-12)
-      s.areas[f] = Area(f);
-  }
-  return s;
+bool Placed(int cls) {
+  return cls == LX_CLASS_plane || cls == LX_CLASS_cyl || cls == LX_CLASS_cone ||
+         cls == LX_CLASS_sphere || cls == LX_CLASS_torus;
 }
 
-// The fluxes of the drag's vector through the cylinders moved across their axis since the start.
-void AddFluxes(Snapshot& now, const Snapshot& start, const V3& drag, double size) {
+// Whether a translation takes the surface that was to the one now, and which: a plane's along
+// its normal, a cylinder's across its axis (a slide within a plane or along an axis changes
+// nothing), zero for a surface that stayed; false for a surface changed otherwise.
+bool Translation(const Surface& was, const Surface& now, double tolerance, V3& t) {
+  t = {};
+  if (now.cls != was.cls) return false;
+  if (!Placed(was.cls)) return now.tag == was.tag;
+  if (std::fabs(now.radius - was.radius) > tolerance ||
+      std::fabs(Dot(now.direction, was.direction)) < 1 - 1e-12)
+    return false;
+  const V3 shift = Minus(now.point, was.point);
+  if (was.cls == LX_CLASS_plane)
+    t = Scaled(was.direction, Dot(shift, was.direction));
+  else if (was.cls == LX_CLASS_cyl)
+    t = Minus(shift, Scaled(was.direction, Dot(shift, was.direction)));
+  else
+    t = shift;
+  if (std::sqrt(Dot(t, t)) <= tolerance) t = {};
+  return true;
+}
+
+// The flux of t through the face: a plane's area times its normal's share of t, else Stokes.
+double FluxOf(LX_TAG_t face, const Surface& s, const V3& t) {
+  return s.cls == LX_CLASS_plane ? Dot(s.direction, t) * Area(face) : Flux(face, t);
+}
+
+// At a state `share` of the drag along, the faces moved since the start with their rates and
+// fluxes; the faces changed otherwise go into `changed`.
+void AddMoved(Snapshot& now, const Snapshot& start, double share, double size,
+              std::set<LX_TAG_t>& changed) {
   for (const auto& [f, s] : now.surfaces) {
     const auto was = start.surfaces.find(f);
-    if (s.cls != LX_CLASS_cyl || was == start.surfaces.end() || was->second.cls != LX_CLASS_cyl)
+    if (was == start.surfaces.end()) continue;
+    V3 t;
+    if (!Translation(was->second, s, kLengthShare * size, t)) {
+      changed.insert(f);
       continue;
-    const V3 shift = Minus(s.point, was->second.point);
-    const V3 across = Minus(shift, Scaled(s.direction, Dot(shift, s.direction)));
-    if (std::sqrt(Dot(across, across)) > kLengthShare * size) now.fluxes[f] = Flux(f, drag);
+    }
+    if (Dot(t, t) == 0) continue;
+    now.rates[f] = Scaled(t, 1 / share);
+    now.fluxes[f] = FluxOf(f, s, now.rates[f]);
   }
 }
 
@@ -306,20 +341,17 @@ std::set<LX_TAG_t> Neighbours(LX_TAG_t face) {
 bool Parallel(const V3& a, const V3& b) { return std::fabs(Dot(a, b)) > 1 - 1e-12; }
 
 // Whether the moved plane's area is a polynomial of degree 2 at most in the distance moved, so
-// that Simpson's rule over the two steps gives the volume it sweeps exactly: its area stays, or
-// each neighbour moved with it, is a plane, or is a cylinder or cone about an axis along the
-// drag (the edge with it slides along a line, or along a circle whose radius changes linearly).
-bool SweepsExactly(LX_TAG_t face, const V3& direction, const std::vector<double>& areas,
-                   const Snapshot& start, const std::set<LX_TAG_t>& moved) {
-  if (std::fabs(areas[0] - areas[1]) <= 1e-12 * areas[0] &&
-      std::fabs(areas[1] - areas[2]) <= 1e-12 * areas[0])
-    return true;
+// that Simpson's rule over the two steps gives the volume it sweeps exactly: each neighbour moved
+// too, is a plane, or is a cylinder or cone about an axis along the plane's normal (the edge with
+// it slides along a line, or along a circle whose radius changes linearly).
+bool SweepsExactly(LX_TAG_t face, const Snapshot& start, const Snapshot& end) {
+  const V3& normal = start.surfaces.at(face).direction;
   for (LX_TAG_t g : Neighbours(face)) {
     const auto at = start.surfaces.find(g);
-    if (moved.count(g) || at == start.surfaces.end()) continue;
+    if (end.rates.count(g) || at == start.surfaces.end()) continue;
     const Surface& s = at->second;
     if (s.cls == LX_CLASS_plane) continue;
-    if ((s.cls == LX_CLASS_cyl || s.cls == LX_CLASS_cone) && Parallel(s.direction, direction))
+    if ((s.cls == LX_CLASS_cyl || s.cls == LX_CLASS_cone) && Parallel(s.direction, normal))
       continue;
     return false;
   }
@@ -327,98 +359,62 @@ bool SweepsExactly(LX_TAG_t face, const V3& direction, const std::vector<double>
 }
 
 // The checks of a completed row between the start and the end of its drag (the middle after
-// its first step): the dragged face moved by the distance with its tag, and the volume changed
-// by what the moved faces sweep, when only planes along the drag and cylinders across their
-// axis moved: the flux of the drag's vector through them (a plane's area times its normal's
-// share of the drag) integrated over the drag by Simpson's rule on the start, the middle and
-// the end, exact where the flux is a polynomial of degree 2 at most in the distance moved; else
-// within the faces' spreads between the midpoint and the trapezoid rules.
+// its first step): the dragged face moved by the drag with its tag, and the volume changed by
+// what the moved faces sweep, when every face that changed was moved by a translation going
+// evenly with the drag: the flux of its rate through it integrated over the drag by Simpson's
+// rule on the start, the middle and the end, exact where the flux is a polynomial of degree 2 at
+// most in the distance moved; else within the faces' spreads between the midpoint and the
+// trapezoid rules.
 void CheckCompleted(const Row& row, double size, const Snapshot& start, const Snapshot& middle,
-                    const Snapshot& end, double before, double after, Outcome& out) {
+                    const Snapshot& end, const std::set<LX_TAG_t>& changed, double before,
+                    double after, Outcome& out) {
   auto fault = [&](const std::string& f) { out.faults.push_back(f); };
   const double tolerance = kLengthShare * size;
-  std::set<LX_TAG_t> moved;
-  std::vector<LX_TAG_t> planes, cylinders;
+  const auto dragged = end.rates.find(row.face);
+  const V3 drag = Scaled(row.direction, row.distance);
+  if (!end.surfaces.count(row.face)) {
+    fault("the dragged face lost its tag");
+  } else if (dragged == end.rates.end() || changed.count(row.face) ||
+             std::sqrt(Dot(Minus(dragged->second, drag), Minus(dragged->second, drag))) >
+                 tolerance) {
+    std::ostringstream o;
+    o << "the dragged face did not move by " << row.distance << " along the drag";
+    if (dragged != end.rates.end()) o << " (by " << Dot(dragged->second, row.direction) << ")";
+    fault(o.str());
+  }
   std::vector<std::string> others;
-  for (const auto& [f, was] : start.surfaces) {
-    const auto now = end.surfaces.find(f);
-    if (now == end.surfaces.end()) {
-      if (f == row.face) fault("the dragged face lost its tag");
+  for (LX_TAG_t f : changed) others.push_back("face " + std::to_string(f));
+  double simpson = 0, spread = 0;  // the sum of each face's midpoint-trapezoid spread
+  double curved = 0;               // the sum of the curved faces' sweeps, as large
+  bool exact = true;
+  for (const auto& [f, rate] : end.rates) {
+    const auto r1 = middle.rates.find(f);
+    const auto f0 = start.fluxes.find(f), f1 = middle.fluxes.find(f), f2 = end.fluxes.find(f);
+    if (r1 == middle.rates.end() ||
+        Dot(Minus(r1->second, rate), Minus(r1->second, rate)) > 4 * tolerance * tolerance) {
+      others.push_back("face " + std::to_string(f) + " (moved unevenly)");
       continue;
     }
-    const Surface& s = now->second;
-    const bool movable = was.cls == LX_CLASS_plane || was.cls == LX_CLASS_cyl;
-    const bool placed = movable || was.cls == LX_CLASS_cone || was.cls == LX_CLASS_sphere ||
-                        was.cls == LX_CLASS_torus;
-    const bool same = s.cls == was.cls && (placed ? std::fabs(s.radius - was.radius) <= tolerance &&
-                                                        Parallel(s.direction, was.direction)
-                                                  : s.tag == was.tag);
-    if (same && placed && !movable) {
-      const V3 d = Minus(s.point, was.point);
-      if (std::sqrt(Dot(d, d)) > tolerance) {
-        others.push_back("face " + std::to_string(f) + " (moved)");
-        continue;
-      }
-    }
-    // A plane moves along its normal, a cylinder across its axis.
-    const V3 shift = Minus(s.point, was.point);
-    const V3 across = Minus(shift, Scaled(was.direction, Dot(shift, was.direction)));
-    const double by = was.cls == LX_CLASS_plane
-                          ? Dot(shift, was.direction) * Dot(was.direction, row.direction)
-                          : Dot(across, row.direction);
-    const bool shifted = was.cls == LX_CLASS_plane
-                             ? std::fabs(Dot(shift, was.direction)) > tolerance
-                             : std::sqrt(Dot(across, across)) > tolerance;
-    if (f == row.face && (!same || std::fabs(by - row.distance) > tolerance)) {
-      std::ostringstream o;
-      o << "the dragged face moved by " << by << ", not " << row.distance;
-      fault(o.str());
-    }
-    if (same && !shifted) continue;
-    moved.insert(f);
-    // Moved as the drag moves: a plane along it, a cylinder by exactly the drag's vector.
-    const V3 rest = Minus(across, Scaled(row.direction, row.distance));
-    const bool asDragged = same && std::fabs(by - row.distance) <= tolerance &&
-                           (was.cls == LX_CLASS_plane ? Parallel(was.direction, row.direction)
-                                                      : std::sqrt(Dot(rest, rest)) <= tolerance);
-    if (asDragged) {
-      (was.cls == LX_CLASS_plane ? planes : cylinders).push_back(f);
-    } else {
-      others.push_back((was.cls == LX_CLASS_plane ? "plane "
-                        : was.cls == LX_CLASS_cyl ? "cylinder "
-                                                  : "face ") +
-                       std::to_string(f));
-    }
-  }
-  // The moved cylinders sweep the flux of the drag's vector through them, over the drag.
-  double simpson = 0, spread = 0;  // the sum of each face's midpoint-trapezoid spread
-  bool exact = true;
-  for (LX_TAG_t c : cylinders) {
-    const auto f0 = start.fluxes.find(c), f1 = middle.fluxes.find(c), f2 = end.fluxes.find(c);
     if (f0 == start.fluxes.end() || f1 == middle.fluxes.end() || f2 == end.fluxes.end() ||
         std::isnan(f0->second + f1->second + f2->second)) {
-      others.push_back("cylinder " + std::to_string(c) + " (no flux)");
+      others.push_back("face " + std::to_string(f) + " (no flux)");
       continue;
     }
     const double a[3] = {f0->second, f1->second, f2->second};
     simpson += (a[0] + 4 * a[1] + a[2]) / 6;
     spread += std::fabs(a[1] - (a[0] + a[2]) / 2);
+    if (start.surfaces.at(f).cls != LX_CLASS_plane) curved += std::fabs(a[0] + 4 * a[1] + a[2]) / 6;
     // A hole or boss between planes, or a round sliding along walls it stays tangent to, keeps
-    // its flux; where it changes, only the bracket holds.
-    const double scale =
-        std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]) + kVolumeShare * before;
-    exact =
-        exact && std::fabs(a[0] - a[1]) <= 1e-9 * scale && std::fabs(a[1] - a[2]) <= 1e-9 * scale;
+    // its flux.
+    const double scale = std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]);
+    const bool steady =
+        std::fabs(a[0] - a[1]) <= 1e-9 * scale && std::fabs(a[1] - a[2]) <= 1e-9 * scale;
+    exact = exact && (steady ||
+                      (start.surfaces.at(f).cls == LX_CLASS_plane && SweepsExactly(f, start, end)));
   }
-  for (LX_TAG_t f : planes) {
-    const std::vector<double> a = {
-        start.areas.at(f), middle.areas.count(f) ? middle.areas.at(f) : -1, end.areas.at(f)};
-    const double k = Dot(start.surfaces.at(f).direction, row.direction) * row.distance;
-    simpson += k * (a[0] + 4 * a[1] + a[2]) / 6;
-    spread += std::fabs(k * (a[1] - (a[0] + a[2]) / 2));
-    exact = exact && SweepsExactly(f, row.direction, a, start, moved);
-  }
-  const double change = after - before, slack = kVolumeShare * before;
+  // A curved face's flux comes from quadrature along its edges, which on a model read from a
+  // file are fitted curves: its share of the volume is trusted to kCurvedShare.
+  const double change = after - before, slack = kVolumeShare * before + kCurvedShare * curved;
   std::ostringstream o;
   o.precision(12);
   if (!others.empty()) {
@@ -448,8 +444,8 @@ Outcome Run(const Row& row, double size) {
   Outcome out;
   auto fault = [&](const std::string& f) { out.faults.push_back(f); };
   const double volume = Volume(row.body);
-  Snapshot start = Record(row.body, row.direction), middle, end;
-  const V3 drag = Scaled(row.direction, row.distance);
+  Snapshot start = Record(row.body), middle, end;
+  std::set<LX_TAG_t> changed;  // faces changed by more than a translation
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   ZEM::Interface* session = ZEM::Interface::CreateInteraction(ZEM::Version_15_03, result);
   if (session == nullptr || result != 0) {
@@ -507,8 +503,9 @@ Outcome Run(const Row& row, double size) {
       const ZEM::UpdateStatus status = session->OperationUpdate(result);
       if (refused(k == 1 ? "OperationUpdate 1" : "OperationUpdate 2")) break;
       if (status != ZEM::UpdateStatusModelChanged) fault("an update answered no change");
-      (k == 1 ? middle : end) = Record(row.body, row.direction);
-      AddFluxes((k == 1 ? middle : end), start, drag, size);
+      Snapshot& now = k == 1 ? middle : end;
+      now = Record(row.body);
+      AddMoved(now, start, k / 2.0, size, changed);
     }
   }
   if (!beforeConfigure.empty()) {
@@ -525,8 +522,9 @@ Outcome Run(const Row& row, double size) {
       fault("the abort did not give back the partition as before configure");
     else if (completed) {
       // Back at the start: the moved cylinders' fluxes there.
-      for (const auto& [f, flux] : end.fluxes) start.fluxes[f] = Flux(f, drag);
-      CheckCompleted(row, size, start, middle, end, volume, after, out);
+      for (const auto& [f, rate] : end.rates)
+        start.fluxes[f] = FluxOf(f, start.surfaces.at(f), rate);
+      CheckCompleted(row, size, start, middle, end, changed, volume, after, out);
     }
   }
   ZEM::ResultType ended = ZEM::ResultTypeSuccess;
@@ -730,7 +728,9 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
   for (Row& row : rows) row.validAtStart = !invalid.count(row.body);
-  if (name == kMachined) EXPECT_TRUE(invalid.empty());
+  if (name == kMachined) {
+    EXPECT_TRUE(invalid.empty());
+  }
 
   std::vector<Outcome> outcomes(rows.size());
   std::vector<bool> told(rows.size(), false);
