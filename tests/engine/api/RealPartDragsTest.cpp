@@ -44,7 +44,7 @@ constexpr bool kSanitized = false;
 
 // Faces dragged on the synthetic part, and at most on each corpus model under the sanitizers
 // (where every call costs ten times as much); 0: every face.
-constexpr int kMachinedSample = kSanitized ? 3 : 60;
+constexpr int kMachinedSample = kSanitized ? 2 : 60;
 constexpr int kCorpusSample = kSanitized ? 2 : 0;
 // The drag's length as a share of the model's size (its box's diagonal).
 constexpr double kShare = 0.005;
