@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
