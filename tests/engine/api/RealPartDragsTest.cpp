@@ -489,7 +489,9 @@ Outcome Run(const Row& row, double size) {
     if (!refused("OperationConfigure") && !configured)
       out.code = -1, out.call = "OperationConfigure (false with no code)";
   }
-  if (out.call.empty()) {
+  // Configured: from here on the host aborts what it does not end.
+  const bool configured = out.call.empty();
+  if (configured) {
     last = Text(row.body);
     session->OperationStart(result);
     for (int k = 1; k <= 2 && !refused("OperationStart"); ++k) {
@@ -507,7 +509,7 @@ Outcome Run(const Row& row, double size) {
       AddMoved(now, start, k / 2.0, size, changed);
     }
   }
-  if (!beforeConfigure.empty()) {
+  if (configured) {
     const bool completed = out.call.empty();
     double after = 0;
     if (completed) {
