@@ -416,7 +416,10 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
   const double change = after - before, slack = kVolumeShare * before + kCurvedShare * curved;
   std::ostringstream o;
   o.precision(12);
-  if (!others.empty()) {
+  if (!row.validAtStart) {
+    // The volume of a body that fails a check measures nothing exact.
+    out.where = "volume not derived, the body fails a check as read";
+  } else if (!others.empty()) {
     std::string list;
     for (const std::string& other : others) list += " " + other;
     out.where = "volume not derived, also changed:" + list;
