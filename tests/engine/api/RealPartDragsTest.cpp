@@ -52,6 +52,9 @@ constexpr double kShare = 0.005;
 constexpr double kVolumeShare = 1e-9;
 constexpr double kVolumeAccuracy = 1e-9;
 constexpr double kCurvedShare = 1e-5;
+// Where a curved face moved, its volume on either side comes from integration over fitted
+// edges: the two volumes then agree within this share of the body's volume.
+constexpr double kCurvedVolumeShare = 1e-8;
 // Positions and directions agree within this share of the model's size.
 constexpr double kLengthShare = 1e-9;
 
@@ -385,6 +388,7 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
   for (LX_TAG_t f : changed) others.push_back("face " + std::to_string(f));
   double simpson = 0, spread = 0;  // the sum of each face's midpoint-trapezoid spread
   double curved = 0;               // the sum of the curved faces' sweeps, as large
+  bool anyCurved = false;          // a curved face moved
   bool exact = true;
   for (const auto& [f, rate] : end.rates) {
     const auto r1 = middle.rates.find(f);
@@ -402,7 +406,10 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
     const double a[3] = {f0->second, f1->second, f2->second};
     simpson += (a[0] + 4 * a[1] + a[2]) / 6;
     spread += std::fabs(a[1] - (a[0] + a[2]) / 2);
-    if (start.surfaces.at(f).cls != LX_CLASS_plane) curved += std::fabs(a[0] + 4 * a[1] + a[2]) / 6;
+    if (start.surfaces.at(f).cls != LX_CLASS_plane) {
+      curved += std::fabs(a[0] + 4 * a[1] + a[2]) / 6;
+      anyCurved = true;
+    }
     // A hole or boss between planes, or a round sliding along walls it stays tangent to, keeps
     // its flux.
     const double scale = std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]);
@@ -413,7 +420,9 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
   }
   // A curved face's flux comes from quadrature along its edges, which on a model read from a
   // file are fitted curves: its share of the volume is trusted to kCurvedShare.
-  const double change = after - before, slack = kVolumeShare * before + kCurvedShare * curved;
+  const double change = after - before,
+               slack = (anyCurved ? kCurvedVolumeShare : kVolumeShare) * before +
+                       kCurvedShare * curved;
   std::ostringstream o;
   o.precision(12);
   if (!row.validAtStart) {
@@ -640,26 +649,45 @@ void RunInChild(const std::vector<Row>& rows, double size, size_t first,
 // The corpus models of 20 faces or more but hammer and shell1, which have no planar or
 // cylindrical face, and the synthetic part.
 const char* const kMachined = "MachinedPart";
-const char* const kModels[] = {"Axis_of_bearing",
-                               "Bottom",
-                               "CrankArm",
-                               "MODERN_Chair_1",
-                               "MODERN_Cooker_1",
-                               "MODERN_Exhaust_1",
-                               "MODERN_Refrigerator_1",
-                               "MODERN_Refrigerator_1_opened",
-                               "MODERN_Sink_1",
-                               "MODERN_Sink_1_opened",
-                               "MODERN_Table_1",
-                               "Motor-c",
-                               "Pump_Nut",
-                               "Top",
-                               "bottle",
-                               "linkrods",
-                               kMachined};
+// Each model's rows run in shards of their own (every shards'th pair of rows), so that the
+// larger models spread over the test jobs; one shard under the sanitizers, which sample.
+struct Model {
+  const char* name;
+  int shards;
+};
+const Model kModelList[] = {{"Axis_of_bearing", 1},
+                            {"Bottom", 12},
+                            {"CrankArm", 1},
+                            {"MODERN_Chair_1", 4},
+                            {"MODERN_Cooker_1", 1},
+                            {"MODERN_Exhaust_1", 2},
+                            {"MODERN_Refrigerator_1", 1},
+                            {"MODERN_Refrigerator_1_opened", 2},
+                            {"MODERN_Sink_1", 4},
+                            {"MODERN_Sink_1_opened", 1},
+                            {"MODERN_Table_1", 1},
+                            {"Motor-c", 4},
+                            {"Pump_Nut", 1},
+                            {"Top", 16},
+                            {"bottle", 2},
+                            {"linkrods", 2},
+                            {kMachined, 8}};
+
+struct Shard {
+  const char* model;
+  int shard = 0, shards = 1;
+};
+std::vector<Shard> Shards() {
+  std::vector<Shard> all;
+  for (const Model& m : kModelList) {
+    const int n = kSanitized ? 1 : m.shards;
+    for (int k = 0; k < n; ++k) all.push_back({m.name, k, n});
+  }
+  return all;
+}
 
 class RealPartDrags : public fronttest::KernelFront,
-                      public ::testing::WithParamInterface<const char*> {};
+                      public ::testing::WithParamInterface<Shard> {};
 
 // Every planar and cylindrical face of the bodies, each sample'th of them when sampling.
 std::vector<Row> RowsOf(const std::vector<LX_TAG_t>& bodies, int sample, double distance) {
@@ -698,7 +726,8 @@ std::vector<Row> RowsOf(const std::vector<LX_TAG_t>& bodies, int sample, double 
 }
 
 TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
-  const std::string name = GetParam();
+  const Shard shard = GetParam();
+  const std::string name = shard.model;
   std::vector<LX_TAG_t> bodies;
   if (name == kMachined) {
     bodies.push_back(fx::MachinedPart(1000));
@@ -726,8 +755,12 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   const V3 diagonal{box.coord[3] - box.coord[0], box.coord[4] - box.coord[1],
                     box.coord[5] - box.coord[2]};
   const double size = std::sqrt(Dot(diagonal, diagonal));
-  std::vector<Row> rows =
+  std::vector<Row> all =
       RowsOf(bodies, name == kMachined ? kMachinedSample : kCorpusSample, kShare * size);
+  // Rows come in pairs (without and with the class find): a shard takes whole pairs.
+  std::vector<Row> rows;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>((i / 2) % shard.shards) == shard.shard) rows.push_back(all[i]);
   std::set<LX_TAG_t> invalid;
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
@@ -772,9 +805,9 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
     for (const std::string& f : o.faults) ADD_FAILURE() << f;
   }
   std::printf(
-      "%s: %zu rows on %zu bodies (%zu failing a check as read), %d completed (volume "
+      "%s (shard %d of %d): %zu rows on %zu bodies (%zu failing a check as read), %d completed (volume "
       "bracketed %d, not derived %d), %d ended the process; refused by code:",
-      name.c_str(), rows.size(), bodies.size(), invalid.size(), completed, bracketed, underived,
+      name.c_str(), shard.shard + 1, shard.shards, rows.size(), bodies.size(), invalid.size(), completed, bracketed, underived,
       ended);
   for (const auto& [code, n] : refusedBy) std::printf(" %d x%d", code, n);
   std::printf("\n");
@@ -792,11 +825,12 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, RealPartDrags, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
+INSTANTIATE_TEST_SUITE_P(Models, RealPartDrags, ::testing::ValuesIn(Shards()),
+                         [](const ::testing::TestParamInfo<Shard>& i) {
+                           std::string n = i.param.model;
                            for (char& c : n)
                              if (c == '-') c = '_';
+                           if (i.param.shards > 1) n += "_" + std::to_string(i.param.shard);
                            return n;
                          });
 
