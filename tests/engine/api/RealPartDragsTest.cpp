@@ -2,11 +2,13 @@
 // (along its normal) and every cylindrical face (across its axis) of each corpus model of 20
 // faces or more, and a sample of the synthetic machined part's, by 0.5% of the model's size in
 // two steps, without a find and with the class find of identical, same-plane and same-axis
-// planes and cylinders. A completed row leaves a valid body, the face moved with its tag and the
+// planes and cylinders, and every fourth face with the relation-based find of coplanar planes
+// and concentric cylinders. A completed row leaves a valid body, the face moved with its tag and the
 // volume the moved faces sweep, and its abort gives the partition back; a refused row answers
 // its code with the body as before. Each model's rows run in a child process, so that a row that
 // ends its process is that row's failure and the rows after it still run.
 #include <lithocore/lx_testing.h>
+#include <zem/StaticData.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,14 +204,19 @@ std::string Invalidity(LX_TAG_t body) {
 struct Row {
   LX_TAG_t body = 0, face = 0;
   int cls = 0;  // plane or cylinder
-  bool classFind = false;
+  // No find, the class find, or the relation-based find (a sample of the faces).
+  enum class Find { None, Class, Relation } find = Find::None;
+  int ordinal = 0;  // the face's place among the rows' faces
   bool validAtStart = true;  // a model's body may come in failing a check
   V3 point, direction;       // the drag's start on the face, its unit direction
   double distance = 0;       // along the direction
   std::string Name() const {
     std::ostringstream o;
     o << (cls == LX_CLASS_plane ? "plane " : "cylinder ") << face << " of body " << body
-      << (classFind ? ", class find" : ", no find") << ", by " << distance;
+      << (find == Find::Class      ? ", class find"
+          : find == Find::Relation ? ", relation find"
+                                   : ", no find")
+      << ", by " << distance;
     return o.str();
   }
 };
@@ -472,7 +479,18 @@ Outcome Run(const Row& row, double size) {
       fault(std::string("the refused ") + call + " left the partition changed");
     return true;
   };
-  if (row.classFind) {
+  if (row.find == Row::Find::Relation) {
+    // Coplanar planes and concentric full cylinders at level one of the relation table.
+    session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmRelationBased, result);
+    if (result == 0)
+      session->OptionSetFindRelationGeometryOption(ZEM::FindRelationTypeCoPlanar,
+                                                   ZEM::FindGeometryTypePlane,
+                                                   ZEM::FindGeometryTypePlane, 1, result);
+    if (result == 0)
+      session->OptionSetFindRelationGeometryOption(
+          ZEM::FindRelationTypeConcentric, ZEM::FindGeometryTypeCylinderFull,
+          ZEM::FindGeometryTypeCylinderFull, 1, result);
+  } else if (row.find == Row::Find::Class) {
     session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmEquivalenceClassBased,
                                              result);
     ZEM::GeometricFindData levels;
@@ -687,7 +705,18 @@ std::vector<Shard> Shards() {
 }
 
 class RealPartDrags : public fronttest::KernelFront,
-                      public ::testing::WithParamInterface<Shard> {};
+                      public ::testing::WithParamInterface<Shard> {
+ protected:
+  // The relation-based find reads kernel geometry through the host's load-library callback.
+  void SetUp() override {
+    fronttest::KernelFront::SetUp();
+    ZEM::StaticData::SetLoadLibraryCallback(&ZEM::StaticData::LoadLibrarySymbol);
+  }
+  void TearDown() override {
+    ZEM::StaticData::SetLoadLibraryCallback(nullptr);
+    fronttest::KernelFront::TearDown();
+  }
+};
 
 // Every planar and cylindrical face of the bodies, each sample'th of them when sampling.
 std::vector<Row> RowsOf(const std::vector<LX_TAG_t>& bodies, int sample, double distance) {
@@ -700,7 +729,8 @@ std::vector<Row> RowsOf(const std::vector<LX_TAG_t>& bodies, int sample, double 
   const size_t stride =
       sample > 0 && faces.size() > static_cast<size_t>(sample) ? faces.size() / sample : 1;
   std::vector<Row> rows;
-  for (size_t i = 0; i < faces.size() && (sample == 0 || rows.size() < 2u * sample); i += stride) {
+  int ordinal = 0;
+  for (size_t i = 0; i < faces.size() && (sample == 0 || ordinal < sample); i += stride) {
     Row row;
     row.body = faces[i].first, row.face = faces[i].second;
     const Surface s = SurfaceOf(row.face);
@@ -716,11 +746,17 @@ std::vector<Row> RowsOf(const std::vector<LX_TAG_t>& bodies, int sample, double 
       const V3 radial = Minus(off, Scaled(s.direction, Dot(off, s.direction)));
       row.direction = Scaled(radial, 1 / std::sqrt(Dot(radial, radial)));
     }
-    // Outwards and inwards by turns.
-    row.distance = (rows.size() / 2) % 2 == 0 ? distance : -distance;
+    // Outwards and inwards by turns; every fourth face with the relation-based find too.
+    row.ordinal = ordinal;
+    row.distance = ordinal % 2 == 0 ? distance : -distance;
     rows.push_back(row);
-    row.classFind = true;
+    row.find = Row::Find::Class;
     rows.push_back(row);
+    if (ordinal % 4 == 0) {
+      row.find = Row::Find::Relation;
+      rows.push_back(row);
+    }
+    ++ordinal;
   }
   return rows;
 }
@@ -757,10 +793,10 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   const double size = std::sqrt(Dot(diagonal, diagonal));
   std::vector<Row> all =
       RowsOf(bodies, name == kMachined ? kMachinedSample : kCorpusSample, kShare * size);
-  // Rows come in pairs (without and with the class find): a shard takes whole pairs.
+  // A shard takes every row of its faces.
   std::vector<Row> rows;
-  for (size_t i = 0; i < all.size(); ++i)
-    if (static_cast<int>((i / 2) % shard.shards) == shard.shard) rows.push_back(all[i]);
+  for (const Row& row : all)
+    if (row.ordinal % shard.shards == shard.shard) rows.push_back(row);
   std::set<LX_TAG_t> invalid;
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
