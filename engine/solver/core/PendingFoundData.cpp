@@ -10,17 +10,10 @@ bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::Res
   ZEM_NOT_BUILT();
 }
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
-bool Solver::AddTopological(const std::vector<int>&, Interaction*, ZEM::ResultType*, std::string) {
-  ZEM_NOT_BUILT();
-}
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
 void Solver::AddRigidThicknessFace(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddConnector(int, Interaction*, Object*) { ZEM_NOT_BUILT(); }
-void Solver::AddCoincidentFaces(const std::vector<int>&, Interaction*, std::string) {
-  ZEM_NOT_BUILT();
-}
-void Solver::AddFixedEntity(int, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddSymmetricPlates(std::vector<int>, Relation*, Interaction*) { ZEM_NOT_BUILT(); }
 bool Solver::AddBodyCoordinateSystem(CoordinateSystem*, const std::vector<int>&, Interaction*,
                                      ZEM::ResultType*) {

@@ -451,6 +451,10 @@ class Solver {
                               bool fixUnder, ZEM::ResultType* result);
   bool AddTopological(const std::vector<int>& entities, Interaction* interaction,
                       ZEM::ResultType* result, std::string label);
+  // The entity's geometry bound to the first by a bond of the type; false, with the result set,
+  // only when the entity's geometry cannot be represented and the options ask for the code.
+  bool AddTopologicalCoincidence(Interaction* interaction, GeometryBase* first, int entity,
+                                 DimSysDType type, ZEM::ResultType* result, std::string label);
   void AddTippingPoint(TippingPointData& data, Interaction* interaction);
   void AddRPFUnder(int feature, Interaction* interaction, bool defineRigidity, bool isFixed,
                    bool requireKind2CoordinateSystem);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
@@ -174,6 +175,36 @@ Case OneStep(const char* name, std::array<double, 3> direction, std::array<doubl
           volume};
 }
 
+// The top front edge, or its vertex at the origin's side, dragged up by 10: the top follows, and
+// no old tag is lost.
+Case TopologyDrag(const char* name, bool vertex) {
+  return {name,
+          [vertex](HostileDrags& h) {
+            const std::vector<int> tags = kwmtest::AllTags(h.block);
+            const int front = kwmtest::FaceNear(h.block, 50, 0, 20);
+            const int left = kwmtest::FaceNear(h.block, 0, 30, 20);
+            const int edge = kwmtest::EdgeBetween(h.top, front);
+            ASSERT_NE(edge, 0);
+            int entity = edge;
+            if (vertex) {
+              LX_TAG_t ends[2] = {0, 0}, others[2] = {0, 0};
+              ASSERT_EQ(LX_EDGE_ask_vertices(edge, ends), 0);
+              ASSERT_EQ(LX_EDGE_ask_vertices(kwmtest::EdgeBetween(h.top, left), others), 0);
+              entity = ends[0] == others[0] || ends[0] == others[1] ? ends[0] : ends[1];
+            }
+            const double at[3] = {vertex ? 0.0 : 50.0, 0, 40};
+            h.Select(h.a, "a", entity);
+            h.Start(h.a, "a", at, HostileDrags::kUp);
+            h.Step(h.a, "a", at[0], 0, 50);
+            h.Update(h.a, "a");
+            h.End(h.a, "a");
+            EXPECT_TRUE(kwmtest::AllLive(tags));
+            kwmtest::ExpectPlane(h.top, 0, 0, 1, 50);
+          },
+          "a.reference=0 a.select=0 a.set=0 a.configure=0 a.start=0 a.step=0 a.update=0/3 a.end=0",
+          100.0 * 60 * 50};
+}
+
 const Case kCases[] = {
     // Two sessions on one body: the second start waits for the first edit to end, so that no
     // abort rolls back the other session's work.
@@ -319,6 +350,10 @@ const Case kCases[] = {
      "a.update=0/3 a.update=0/2 a.end=0",
      kBlock},
     OneStep("DragAlongTheFacesOwnPlane", {1, 0, 0}, {60, 30, 40}, 2, kBlock),
+    // An edge or a vertex of the top dragged up: it stays on the faces that meet there, so the
+    // top rises with it.
+    TopologyDrag("EdgeDragged", false),
+    TopologyDrag("VertexDragged", true),
     // A refused snapshot is logged as one line of bounded length, not as its whole text.
     {"RefusedSnapshotIsLoggedBounded",
      [](HostileDrags& h) {
