@@ -354,6 +354,25 @@ const Case kCases[] = {
     // top rises with it.
     TopologyDrag("EdgeDragged", false),
     TopologyDrag("VertexDragged", true),
+    // A free plane, no face of the block, dragged up: the plane moves and the block stays.
+    {"FreeSurfaceDragged",
+     [](HostileDrags& h) {
+       LX_PLANE_sf_t sf{{{{0, 0, 70}}, {{0, 0, 1}}, {{1, 0, 0}}}};
+       LX_TAG_t plane = 0;
+       ASSERT_EQ(LX_PLANE_create(&sf, &plane), 0);
+       const double at[3] = {0, 0, 70};
+       h.Select(h.a, "a", plane);
+       h.Start(h.a, "a", at, HostileDrags::kUp);
+       h.Step(h.a, "a", 0, 0, 80);
+       h.Update(h.a, "a");
+       h.End(h.a, "a");
+       LX_PLANE_sf_t moved{};
+       ASSERT_EQ(LX_PLANE_ask(plane, &moved), 0);
+       EXPECT_NEAR(moved.basis_set.location.coord[2], 80, 1e-9);
+       kwmtest::ExpectPlane(h.top, 0, 0, 1, 40);
+     },
+     "a.reference=0 a.select=0 a.set=0 a.configure=0 a.start=0 a.step=0 a.update=0/3 a.end=0",
+     kBlock},
     // A refused snapshot is logged as one line of bounded length, not as its whole text.
     {"RefusedSnapshotIsLoggedBounded",
      [](HostileDrags& h) {

@@ -262,3 +262,36 @@ TEST_F(ModelFaceChangeTest, ClashCallbackAnswersFromTheHostOrTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// Free geometry moved under the guard: all of it, or, when the kernel refuses one entry,
+// none of it (rolled back) with the kernel failure code.
+TEST_F(ModelFaceChangeTest, GeomTransformMovesFreeGeometryOrNothing) {
+  auto plane = [](double z) {
+    LX_PLANE_sf_t sf{{{{0, 0, z}}, {{0, 0, 1}}, {{1, 0, 0}}}};
+    LX_TAG_t tag = 0;
+    EXPECT_EQ(LX_PLANE_create(&sf, &tag), 0);
+    return tag;
+  };
+  auto height = [](LX_TAG_t tag) {
+    LX_PLANE_sf_t sf{};
+    EXPECT_EQ(LX_PLANE_ask(tag, &sf), 0);
+    return sf.basis_set.location.coord[2];
+  };
+  const LX_TAG_t a = plane(70), b = plane(90);
+  EXPECT_EQ(Model::GeomTransform(m_session, {a, b}, Translation(0, 0, 5), nullptr, true, nullptr),
+            0);
+  EXPECT_NEAR(height(a), 75, 1e-12);
+  EXPECT_NEAR(height(b), 95, 1e-12);
+  // A face is no free geometry: the kernel refuses the list and the planes stay.
+  const int up = Translation(0, 0, 5);
+  const std::string before = Text();
+  EXPECT_EQ(Model::GeomTransform(m_session, {a, m_top}, up, nullptr, true, nullptr),
+            Model::kKernelFailed);
+  EXPECT_NEAR(height(a), 75, 1e-12);
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(Model::GeomTransform(nullptr, {a}, up, nullptr, true, nullptr), Model::kKernelFailed);
+}
+
+}  // namespace
