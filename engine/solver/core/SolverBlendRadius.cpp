@@ -127,7 +127,7 @@ bool Solver::AddTopologicalTangency(Interaction* interaction, GeometryBase* blen
   if (other == nullptr) {
     const ConfigureOptions* options = interaction->GetConfigureOptions();
     if (options != nullptr && options->GetUnsupportedGeometryChecking()) {
-      if (result != nullptr) *result = static_cast<ZEM::ResultType>(93);
+      if (result != nullptr) *result = ZEM::ResultTypeUnsupportedGeometry;
       return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace {
 
 // Written when an entity's geometry cannot be represented and the options ask to be told.
 constexpr ZEM::ResultType kResultTopologicalGeometryUnsupported =
-    static_cast<ZEM::ResultType>(94);
+    ZEM::ResultTypeUnrepresentedGeometry;
 constexpr double kPerpendicularTolerance = 1e-11;
 
 bool ChecksUnsupportedGeometry(Interaction* interaction) {

@@ -17,8 +17,8 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kValueRefused = static_cast<ZEM::ResultType>(1);
-constexpr ZEM::ResultType kWrongKind = static_cast<ZEM::ResultType>(29);
+constexpr ZEM::ResultType kValueRefused = ZEM::ResultTypeObjectNotFound;
+constexpr ZEM::ResultType kWrongKind = ZEM::ResultTypeNoMatchingOperation;
 
 // The new relation of a relation evaluation, else every relation it holds a value for.
 void AppendEvaluatedRelations(const SolverEvaluate& evaluate,

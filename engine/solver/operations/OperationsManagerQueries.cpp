@@ -15,8 +15,8 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kValueRefused = static_cast<ZEM::ResultType>(1);
-constexpr ZEM::ResultType kWrongKind = static_cast<ZEM::ResultType>(29);
+constexpr ZEM::ResultType kValueRefused = ZEM::ResultTypeObjectNotFound;
+constexpr ZEM::ResultType kWrongKind = ZEM::ResultTypeNoMatchingOperation;
 
 bool IsSeedOf(const std::vector<RefDefPair>& seeds, int32_t entity) {
   for (const RefDefPair& seed : seeds)

@@ -15,7 +15,7 @@
 namespace modeltest {
 namespace {
 
-constexpr auto kWrongKind = static_cast<ZEM::ResultType>(29);
+constexpr auto kWrongKind = ZEM::ResultTypeNoMatchingOperation;
 
 class SolverEvaluateTest : public BlockEndsTest {
  protected:
