@@ -1,0 +1,376 @@
+// The faces that go along with a moved plane: blends tangent to it that move with it, and
+// rounds rolled again or spanning a gap anew between it and faces the motion leaves.
+#include "FaceChangeBody.h"
+
+#include "BlendFinder.h"
+#include "BodyOp.h"
+#include "Clusters.h"
+#include "FaceBoxes.h"
+#include "FaceChangeGeometry.h"
+#include "FaceChangeTools.h"
+#include "Toolkit.h"
+
+#include <lithocore/lx_state_occt.h>
+
+#include <BOPAlgo_CheckerSI.hxx>
+#include <BOPDS_DS.hxx>
+#include <BOPDS_MapOfPair.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <ShapeFix_Edge.hxx>
+#include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Extrema_LocateExtCC.hxx>
+#include <Extrema_POnCurv.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BoundedCurve.hxx>
+#include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <Geom_Conic.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <gp_Mat.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <NCollection_Map.hxx>
+
+#include <memory>
+
+#include <IntAna_QuadQuadGeo.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <set>
+
+namespace kwm {
+
+using namespace facechange;
+
+// A plane moved straight along itself or its normal takes the blends tangent to
+// it along: each such cylinder, torus or sphere moves by the same vector when
+// the plane faces it is also tangent to lie along the motion (so tangency holds
+// there too); blends tangent to those blends follow in turn. Otherwise the face
+// is left, and the change answers what it did before.
+void FaceChangeBody::TangentFollowers()
+{
+    if (!m_followBlends)
+        return;
+    auto bare = [](Handle(Geom_Surface) s) {
+        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+            s = t->BasisSurface();
+        return s;
+    };
+    // A translation, whatever form it was built in.
+    auto straight = [](const gp_Trsf &t) {
+        if (t.Form() == gp_Translation)
+            return true;
+        if (std::abs(t.ScaleFactor() - 1) > 1e-12 || t.IsNegative())
+            return false;
+        gp_Mat m = t.HVectorialPart();
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                if (std::abs(m(i, j) - (i == j ? 1.0 : 0.0)) > 1e-12)
+                    return false;
+        return true;
+    };
+    std::vector<std::pair<int, gp_Vec>> queue;
+    for (const FaceOp &op : m_ops) {
+        const FaceState &st = St(op.index);
+        if (!st.changed)
+            continue;
+        auto was = Handle(Geom_Plane)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
+        auto now = Handle(Geom_Plane)::DownCast(bare(st.surface));
+        if ((was.IsNull() || now.IsNull()) && st.trsf && straight(*st.trsf)) {
+            // Any other face moved straight (a hole moved across its axis).
+            if (st.trsf->TranslationPart().Modulus() > m_tol)
+                queue.emplace_back(op.index, gp_Vec(st.trsf->TranslationPart()));
+            continue;
+        }
+        if (was.IsNull() || now.IsNull() || !was->Pln().Axis().IsParallel(now->Pln().Axis(), 1e-12))
+            continue;
+        gp_Dir n = was->Pln().Axis().Direction();
+        gp_Vec v = st.trsf ? st.trsf->TranslationPart() : gp_Vec(n) * gp_Vec(was->Location(), now->Location()).Dot(n);
+        if (st.trsf && !straight(*st.trsf))
+            continue;
+        if (v.Magnitude() > m_tol)
+            queue.emplace_back(op.index, v);
+    }
+    // Free-form faces tangent to the moved one (a blend held as a b-spline, a
+    // swept or offset round) go along by the same motion, exactly.
+    auto isBlend = [](const Handle(Geom_Surface) &s) {
+        return s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) ||
+               s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) || IsFreeForm(s);
+    };
+    // A plane along the motion, a cylinder along its axis: the same after it.
+    auto invariant = [&](int f, const gp_Vec &v) {
+        Handle(Geom_Surface) g = bare(SurfaceOfFace(m_ix->oriented[f]));
+        gp_Dir d(v);
+        if (auto pl = Handle(Geom_Plane)::DownCast(g))
+            return std::abs(pl->Pln().Axis().Direction().Dot(d)) < 1e-9;
+        if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(g))
+            return cy->Axis().Direction().IsParallel(d, 1e-9);
+        return false;
+    };
+    // A cylinder that changes its radius, its axis kept or moved across (a
+    // blend rebuilt on its unders): a coaxial torus rolling on it (a fillet at
+    // a hole's or a boss's end, a corner of a blend) goes with its axis and
+    // changes its major radius by as much, when it still touches its other
+    // neighbours so (planes across the axis, blends running into it). Its tube
+    // may be wider than its centre circle (a small vertical round under a
+    // larger top one): the quarter used keeps clear of the axis all the same.
+    for (const FaceOp &op : m_ops) {
+        const FaceState &st = St(op.index);
+        auto was = Handle(Geom_CylindricalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[op.index])));
+        auto now = Handle(Geom_CylindricalSurface)::DownCast(bare(st.surface));
+        if (!st.changed || was.IsNull() || now.IsNull() || !was->Axis().IsParallel(now->Axis(), kParallel))
+            continue;
+        double d = now->Radius() - was->Radius();
+        if (std::abs(d) <= m_tol)
+            continue;
+        for (int g : TangentNeighbours(op.index)) {
+            FaceState &gs = St(g);
+            auto torus = Handle(Geom_ToroidalSurface)::DownCast(bare(SurfaceOfFace(m_ix->oriented[g])));
+            if (gs.changed || torus.IsNull() || !FaceChangeGeometry::Coaxial(torus->Axis(), was->Axis(), m_tol) ||
+                torus->MajorRadius() + d <= m_tol)
+                continue;
+            gp_Lin axis(now->Axis());
+            gp_Ax3 frame = torus->Position();
+            frame.SetLocation(ElCLib::Value(ElCLib::Parameter(axis, torus->Location()), axis));
+            // Made afresh: setting the major radius refuses one below the tube's.
+            Handle(Geom_ToroidalSurface) grown =
+                new Geom_ToroidalSurface(frame, torus->MajorRadius() + d, torus->MinorRadius());
+            bool keeps = true;
+            for (int h : TangentNeighbours(g))
+                keeps = keeps && (h == op.index || St(h).changed ||
+                                  !TangentContact(grown, St(h).surface, m_tol).IsNull());
+            if (!keeps)
+                continue;
+            gs.changed = true;
+            gs.trsf.reset(); // not a rigid motion
+            gs.surface = grown;
+            m_mod->surfaces.Bind(m_ix->faces(g), grown);
+        }
+    }
+    for (size_t k = 0; k < queue.size(); ++k) {
+        const gp_Vec v = queue[k].second;
+        for (int g : TangentNeighbours(queue[k].first)) {
+            FaceState &st = St(g);
+            Handle(Geom_Surface) old = bare(SurfaceOfFace(m_ix->oriented[g]));
+            if (st.changed || !isBlend(old) || invariant(g, v))
+                continue;
+            if (FullRound(queue[k].first, g))
+                continue;
+            bool keeps = true;
+            for (int h : TangentNeighbours(g))
+                if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
+                    keeps = false;
+            if (!keeps) {
+                // A round between the moved face and one the motion changes
+                // rolls on the two again at its radius.
+                Reroll(queue[k].first, g);
+                continue;
+            }
+            gp_Trsf t;
+            t.SetTranslation(v);
+            st.changed = true;
+            st.trsf = t;
+            st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(t));
+            m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+            m_mod->faceTransforms.Bind(m_ix->faces(g), t);
+            queue.emplace_back(g, v);
+        }
+    }
+}
+
+bool FaceChangeBody::Reroll(int moved, int round)
+{
+    std::vector<int> unders = TangentNeighbours(round);
+    if (unders.size() != 2 || std::find(unders.begin(), unders.end(), moved) == unders.end())
+        return false;
+    const int other = unders[0] == moved ? unders[1] : unders[0];
+    Handle(Geom_Surface) old = SurfaceOfFace(m_ix->oriented[round]);
+    auto plane = [&](int f) { return !Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[f])).IsNull(); };
+    auto cylinder = [&](int f) {
+        return Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f]));
+    };
+    // The pairs the rebuild knows: a cylinder on two planes or on two
+    // cylinders along it, a torus on a plane and a cylinder across it.
+    bool known = false;
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        auto a = cylinder(moved), b = cylinder(other);
+        known = (plane(moved) && plane(other)) ||
+                (!a.IsNull() && !b.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel) &&
+                 b->Axis().IsParallel(c->Axis(), kParallel));
+    } else if (!Handle(Geom_ToroidalSurface)::DownCast(old).IsNull()) {
+        known = (plane(moved) && !cylinder(other).IsNull()) || (plane(other) && !cylinder(moved).IsNull());
+    }
+    if (!known || St(round).changed || St(other).changed)
+        return false;
+    ChainMember &m = m_chain.emplace_back();
+    m.options.format = 3;
+    m.options.version = KWM_VERSION;
+    m.options.word = 50242;
+    m.options.cross_section = KWM_xsection_rolling_ball_c;
+    m.options.parameter_type = KWM_param_none_c;
+    m.options.n_unders = 2;
+    m.unders[0] = Tag(m_ix->faces(moved));
+    m.unders[1] = Tag(m_ix->faces(other));
+    m.options.unders = m.unders;
+    m.change.kind = KWM_change_blend_c;
+    m.change.options = &m.options;
+    m.op = {Tag(m_ix->faces(round)), &m.change, round};
+    FaceState &st = St(round);
+    Handle(Geom_Surface) made;
+    try {
+        made = NewSurface(m.op, st);
+    } catch (const Failure &) {
+    }
+    m_unders.erase(m.op.tag);
+    if (made.IsNull()) {
+        st.blendParams.clear();
+        m_chain.pop_back();
+        return false;
+    }
+    st.changed = true;
+    st.trsf.reset(); // not a rigid motion
+    st.surface = made;
+    m_mod->surfaces.Bind(m_ix->faces(round), made);
+    return true;
+}
+
+// A round between two parallel planes facing each other (a cylinder along
+// them, a torus about their normal: a groove's or a slot's round end) spans
+// the gap as the moved plane leaves it: its centre halfway, its radius half
+// the gap, its spine's radius kept. False when the face is no such round.
+bool FaceChangeBody::FullRound(int moved, int round)
+{
+    auto now = Handle(Geom_Plane)::DownCast(St(moved).surface);
+    auto was = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[moved]));
+    if (now.IsNull() || was.IsNull() || now->Pln().Distance(was->Location()) <= m_tol)
+        return false; // moved along itself: the round moves with it, if at all
+    std::vector<int> others;
+    for (int h : TangentNeighbours(round))
+        if (h != moved)
+            others.push_back(h);
+    if (others.size() != 1 || St(others[0]).changed)
+        return false;
+    auto facing = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[others[0]]));
+    gp_Dir n = now->Pln().Axis().Direction();
+    if (facing.IsNull() || !facing->Pln().Axis().IsParallel(now->Pln().Axis(), kAngle * 1e3))
+        return false;
+    double at = gp_Vec(now->Location().XYZ()).Dot(gp_Vec(n));
+    double across = gp_Vec(facing->Location().XYZ()).Dot(gp_Vec(n));
+    double r = std::abs(at - across) / 2;
+    Handle(Geom_Surface) made;
+    Handle(Geom_Surface) old = SurfaceOfFace(m_ix->oriented[round]);
+    // It filled the old gap.
+    double gap = std::abs(gp_Vec(was->Location().XYZ()).Dot(gp_Vec(n)) - across);
+    auto t0 = Handle(Geom_ToroidalSurface)::DownCast(old);
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(old);
+    double r0 = !t0.IsNull() ? t0->MinorRadius() : !c0.IsNull() ? c0->Radius() : 0;
+    if (r <= m_tol || std::abs(gap - 2 * r0) > 10 * m_tol)
+        return false;
+    auto shifted = [&](const gp_Pnt &c) { return c.Translated(gp_Vec(n) * ((at + across) / 2 - gp_Vec(c.XYZ()).Dot(gp_Vec(n)))); };
+    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(old)) {
+        if (!t->Axis().IsParallel(now->Pln().Axis(), kParallel) || t->MajorRadius() <= r + m_tol)
+            return false;
+        auto grown = Handle(Geom_ToroidalSurface)::DownCast(t->Copy());
+        grown->SetLocation(shifted(t->Location()));
+        grown->SetMinorRadius(r);
+        made = grown;
+    } else if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
+        if (std::abs(c->Axis().Direction().Dot(n)) > kParallel)
+            return false;
+        auto grown = Handle(Geom_CylindricalSurface)::DownCast(c->Copy());
+        grown->SetLocation(shifted(c->Location()));
+        grown->SetRadius(r);
+        made = grown;
+    } else {
+        return false;
+    }
+    FaceState &st = St(round);
+    st.changed = true;
+    st.trsf.reset(); // not a rigid motion
+    st.surface = made;
+    m_mod->surfaces.Bind(m_ix->faces(round), made);
+    return true;
+}
+
+gp_Pnt FaceChangeBody::Predict(const std::vector<int> &faces, const gp_Pnt &p) const
+{
+    gp_XYZ sum(0, 0, 0);
+    int n = 0;
+    for (int f : faces)
+        if (St(f).changed && St(f).trsf) {
+            sum += p.Transformed(*St(f).trsf).XYZ();
+            ++n;
+        }
+    gp_Pnt q = n ? gp_Pnt(sum / n) : p;
+    // Alternate projections settle on the faces' common curve or point near q.
+    for (int k = 0; k < 8; ++k)
+        for (int f : faces) {
+            gp_Pnt r;
+            if (Project(St(f).surface, q, r))
+                q = r;
+        }
+    return q;
+}
+
+std::map<int, Handle(Geom_Curve)> FaceChangeBody::GivenCurves() const
+{
+    std::map<int, Handle(Geom_Curve)> out;
+    if (!m_hasOptions || m_options.n_edge_entries <= 0 || !m_options.edge_entries || !m_options.edge_curves)
+        return out;
+    for (int i = 0; i < m_options.n_edge_entries; ++i) {
+        const KWM_edge_entry_s &entry = m_options.edge_entries[i];
+        if (m_options.edge_methods && m_options.edge_methods[i] != KWM_edge_method_curve_c)
+            Fail(KWM_ERROR_unsupported);
+        int tag = m_options.edge_curves[i];
+        // A face in the curve slot moves the edge within it: not built.
+        if (Toolkit::ClassOf(tag) == LX_CLASS_face)
+            Fail(KWM_ERROR_unsupported);
+        Handle(Geom_Curve) c = FaceChangeGeometry::Curve(tag);
+        if (m_options.edge_transforms && m_options.edge_transforms[i])
+            c = Handle(Geom_Curve)::DownCast(c->Transformed(FaceChangeGeometry::Transform(m_options.edge_transforms[i])));
+        if (m_options.edge_reversals && m_options.edge_reversals[i])
+            c = c->Reversed();
+        for (int k = 0; k < entry.n_edges && entry.edges; ++k) {
+            TopoDS_Shape e;
+            Require(lxs::ShapeOfTag(m_body, entry.edges[k], &e) == 0, KWM_ERROR_not_live);
+            int index = m_ix->edges.FindIndex(e);
+            Require(index > 0, KWM_ERROR_other_body);
+            out[index] = c;
+        }
+    }
+    return out;
+}
+}  // namespace kwm
