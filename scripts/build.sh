@@ -11,7 +11,7 @@ cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE="${ZEM_BUILD_TYPE:-R
   || { cat "$build.configure.log"; exit 1; }
 # Progress lines are dropped; warnings and errors are shown.
 set +e
-cmake --build "$build" -j"${ZEM_JOBS:-$(nproc)}" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] '
+cmake --build "$build" -j"$("$root/scripts/jobs.sh")" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] '
 status=${PIPESTATUS[0]}
 set -e
 exit "$status"

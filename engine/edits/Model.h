@@ -23,7 +23,7 @@ namespace ZEMUNIT015 {
 
 class CutAndPaster;
 class Interaction;
-class KernelReport;
+struct KernelReport;
 class MappingData;
 class Reference;
 class ReferenceChangeRecord;

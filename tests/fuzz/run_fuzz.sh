@@ -23,7 +23,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 fi
 set +e
-cmake --build "$build" --target "$target" -j"${ZEM_JOBS:-$(nproc)}" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] '
+cmake --build "$build" --target "$target" -j"$("$root/scripts/jobs.sh")" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] '
 status=${PIPESTATUS[0]}
 set -e
 [[ $status -eq 0 ]] || exit "$status"

@@ -380,6 +380,8 @@ LX_ERROR_t LXT_import_step(const char* path, int* n_bodies, LX_TAG_t** bodies) {
   });
 }
 
+}  // extern "C"
+
 namespace {
 
 // Faces outside any shell are written each on its own, their shared edges
@@ -461,6 +463,8 @@ void SeamsByTheirCurves(const Handle(StepData_StepModel) & model) {
 }
 
 }  // namespace
+
+extern "C" {
 
 LX_ERROR_t LXT_export_step(int n_bodies, const LX_TAG_t* bodies, const char* path) {
   return Call([&]() -> LX_ERROR_t {

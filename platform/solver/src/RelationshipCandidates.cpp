@@ -47,7 +47,7 @@ RelationshipCandidates::RelationshipCandidates(const std::vector<FindEntity>& to
                                                const std::vector<FindEntity>& planes, const std::vector<FindEntity>& references,
                                                double linear, double angular, double extent, const std::array<bool, 9>& kinds,
                                                bool matchAxes)
-    : to_(to), planes_(planes), references_(references), linear_(linear), angular_(angular), kinds_(kinds),
+    : to_(to), planes_(planes), references_(references), angular_(angular), kinds_(kinds),
       matchAxes_(matchAxes),
       planeGrid_({kDirectionCell, kDirectionCell, kDirectionCell, kLengthCell}),
       axisGrid_({kDirectionCell, kDirectionCell, kDirectionCell, kLengthCell, kLengthCell, kLengthCell}),

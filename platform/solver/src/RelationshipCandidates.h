@@ -68,7 +68,7 @@ private:
     const std::vector<FindEntity>& to_;
     const std::vector<FindEntity>& planes_;
     const std::vector<FindEntity>& references_;
-    double linear_, angular_;
+    double angular_;
     std::array<bool, 9> kinds_;
     bool matchAxes_;
     // Margins: of a direction's components, of a plane's offset, of an axis foot, of a centre, and

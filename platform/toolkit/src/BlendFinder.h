@@ -55,7 +55,6 @@ private:
     std::set<int> m_plateLayers;
     std::map<int, std::optional<Label>> m_cache;
     std::map<int, Shape> m_shapes;
-    bool m_recursing = false;
 };
 
 } // namespace kwm

@@ -9,10 +9,12 @@
 // ends its process is that row's failure and the rows after it still run.
 #include <lithocore/lx_testing.h>
 #include <zem/StaticData.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -606,6 +608,8 @@ void RunInChild(const std::vector<Row>& rows, double size, size_t first,
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
+    // A child outliving a killed test (a timeout) would go on loading models and drag.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(channel[0]);
     if (std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(3);
     for (size_t i = first; i < rows.size(); ++i) {
