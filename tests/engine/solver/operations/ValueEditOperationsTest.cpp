@@ -6,6 +6,7 @@
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/PlateSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "finders/identify/CheckBlendRadiusFaces.h"
 #include "fixtures/Fixtures.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -170,6 +171,16 @@ TEST_F(ValueEditOperationsTest, ANeutralFactorChangeSeedsItsCPFsAndEmptiesWhenOn
   EXPECT_TRUE(cpfs.empty());
   EXPECT_TRUE(change->GetConnectorFactors().empty());
   EXPECT_TRUE(operations.AnyOperationRequiresReconfigure());
+}
+
+TEST_F(ValueEditOperationsTest, OnlyBlendsMayChangeTheirRadius) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  const int32_t blend = fx::FaceOfClass(body, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(body, 5, 10, 30);
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {}), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend}), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend, top}), static_cast<ZEM::ResultType>(1));
+  EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {top, blend}), static_cast<ZEM::ResultType>(1));
 }
 
 }  // namespace
