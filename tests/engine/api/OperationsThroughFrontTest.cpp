@@ -150,6 +150,35 @@ class OperationsThroughFront : public fronttest::KernelFront {
     for (int face : {m_top, m_bottom, m_left, m_right}) EXPECT_TRUE(Live(face));
   }
   int BottomEdgeOf(int face) { return kwmtest::EdgeBetween(face, m_bottom); }
+  // The bodies of the corpus model.
+  void Import(const char* name, std::vector<LX_TAG_t>& bodies) {
+    const fx::CorpusModel model = fx::CorpusModelNamed(name);
+    ASSERT_TRUE(fx::CorpusModelPresent(model))
+        << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+    int n = 0;
+    LX_TAG_t* tags = nullptr;
+    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &tags)
+                         : LXT_import_brep(model.path.c_str(), &n, &tags),
+              0);
+    bodies = fx::Take(n, tags);
+  }
+  // The started edit updated: the body's volume changes by the amount with the face kept, or
+  // the change is refused with the body untouched; never an invalid body. Then aborted.
+  bool UpdateByOrRefuseThenAbort(double volume, double change, int face) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    const ZEM::UpdateStatus status = Update(result);
+    EXPECT_TRUE(kwmtest::Valid(m_body)) << "never an invalid body";
+    if (result == 0) {
+      EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+      EXPECT_NEAR(std::fabs(kwmtest::Volume(m_body) - volume), change, 1e-6 * volume);
+      EXPECT_TRUE(Live(face));
+    } else {
+      EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume) << "refused: " << result;
+    }
+    AbortToStart();
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    return result == 0;
+  }
   // Each call answers its code, sets no operation and leaves the partition as it was.
   void ExpectEachRefused(const std::vector<RefusedCall>& rows, const std::string& before) {
     for (const RefusedCall& row : rows) {
@@ -305,17 +334,11 @@ TEST_F(OperationsThroughFront, TheLargestPlanarFaceOfRealModelsReplacedAndOffset
 }
 
 void OperationsThroughFront::EditLargestPlanarFace(const char* name) {
-  const fx::CorpusModel model = fx::CorpusModelNamed(name);
-  ASSERT_TRUE(fx::CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  int n = 0;
-  LX_TAG_t* bodies = nullptr;
-  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
-                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
-            0);
+  std::vector<LX_TAG_t> bodies;
+  ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
   int face = 0;
   double area = 0;
-  for (LX_TAG_t body : fx::Take(n, bodies))
+  for (LX_TAG_t body : bodies)
     for (LX_TAG_t candidate : fx::Faces(body)) {
       if (!IsPlanar(candidate)) continue;
       const double a = Area(candidate);
@@ -554,6 +577,20 @@ TEST_F(OperationsThroughFront, TheValueEditSetCallsRefuseInputThatDoesNotFit) {
   ExpectEachRefused(rows, before);
 }
 
+// The cylinder the face lies on; false for any other surface.
+bool CylinderOf(int face, LX_CYL_sf_t& cylinder) {
+  int surface = 0, kind = 0;
+  LX_LOGICAL_t orient = 1;
+  return LX_FACE_ask_oriented_surf(face, &surface, &orient) == 0 &&
+         LX_ENTITY_ask_class(surface, &kind) == 0 && kind == LX_CLASS_cyl &&
+         LX_CYL_ask(surface, &cylinder) == 0;
+}
+
+// Where the plane square to the cylinder's axis cuts it, along the axis from its location.
+double AlongAxis(const LX_CYL_sf_t& cylinder, const LX_VECTOR_t& normal, double offset) {
+  return (offset - Dot(normal, cylinder.basis_set.location)) / Dot(normal, cylinder.basis_set.axis);
+}
+
 // A cylindrical face of the body between two planes square to its axis, with its radius and
 // height and the point of its axis it is scaled about; false when the body has none.
 struct StraightCylinder {
@@ -564,13 +601,8 @@ struct StraightCylinder {
 
 bool FindStraightCylinder(int body, StraightCylinder& found) {
   for (LX_TAG_t face : fx::Faces(body)) {
-    int surface = 0, kind = 0;
-    LX_LOGICAL_t orient = 1;
-    if (LX_FACE_ask_oriented_surf(face, &surface, &orient) != 0 ||
-        LX_ENTITY_ask_class(surface, &kind) != 0 || kind != LX_CLASS_cyl)
-      continue;
     LX_CYL_sf_t cylinder{};
-    if (LX_CYL_ask(surface, &cylinder) != 0) continue;
+    if (!CylinderOf(face, cylinder)) continue;
     const std::vector<LX_TAG_t> edges = fx::FaceEdges(face);
     if (edges.size() != 2) continue;
     const LX_VECTOR_t& axis = cylinder.basis_set.axis;
@@ -585,10 +617,7 @@ bool FindStraightCylinder(int body, StraightCylinder& found) {
         double offset = 0;
         kwmtest::FacePlane(other, &normal, &offset);
         if (std::fabs(std::fabs(Dot(normal, axis)) - 1) > 1e-12) continue;
-        // The plane's place along the axis, measured from the axis location.
-        const double along =
-            (offset - Dot(normal, cylinder.basis_set.location)) / Dot(normal, axis);
-        ends.push_back(along);
+        ends.push_back(AlongAxis(cylinder, normal, offset));
       }
     }
     if (ends.size() != 2) continue;
@@ -614,17 +643,11 @@ TEST_F(OperationsThroughFront, AStraightCylinderOfRealModelsScaled) {
   int scaled = 0;
   for (const char* name : {"Axis_of_bearing", "CrankArm", "Pump_Nut", "linkrods"}) {
     SCOPED_TRACE(name);
-    const fx::CorpusModel model = fx::CorpusModelNamed(name);
-    ASSERT_TRUE(fx::CorpusModelPresent(model))
-        << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-    int n = 0;
-    LX_TAG_t* bodies = nullptr;
-    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
-                         : LXT_import_brep(model.path.c_str(), &n, &bodies),
-              0);
+    std::vector<LX_TAG_t> bodies;
+    ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
     StraightCylinder cylinder;
     m_body = 0;
-    for (LX_TAG_t body : fx::Take(n, bodies))
+    for (LX_TAG_t body : bodies)
       if (m_body == 0 && FindStraightCylinder(body, cylinder)) m_body = body;
     if (m_body == 0) continue;
     const double volume = kwmtest::Volume(m_body);
@@ -635,20 +658,94 @@ TEST_F(OperationsThroughFront, AStraightCylinderOfRealModelsScaled) {
     ConfigureAndStart();
     session->OperationStepDragScaleValue(1.05, result);
     ASSERT_EQ(result, 0);
-    const ZEM::UpdateStatus status = Update(result);
-    EXPECT_TRUE(kwmtest::Valid(m_body)) << "never an invalid body";
-    if (result == 0) {
-      EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
-      EXPECT_NEAR(std::fabs(kwmtest::Volume(m_body) - volume), change, 1e-6 * volume);
-      EXPECT_TRUE(Live(cylinder.face));
-      ++scaled;
-    } else {
-      EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume) << "refused: " << result;
-    }
-    AbortToStart();
-    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    if (UpdateByOrRefuseThenAbort(volume, change, cylinder.face)) ++scaled;
   }
   EXPECT_GE(scaled, 2) << "two models scale a cylinder";
+}
+
+// A quarter round of the body between two square planes along its straight edges and two planes
+// square to its axis at its ends, with its radius and length.
+struct StraightRound {
+  int face = 0;
+  double radius = 0, length = 0;
+};
+
+std::vector<StraightRound> StraightRounds(int body) {
+  std::vector<StraightRound> rounds;
+  for (LX_TAG_t face : fx::Faces(body)) {
+    LX_CYL_sf_t cylinder{};
+    if (!CylinderOf(face, cylinder)) continue;
+    const std::vector<LX_TAG_t> edges = fx::FaceEdges(face);
+    if (edges.size() != 4) continue;
+    const LX_VECTOR_t& axis = cylinder.basis_set.axis;
+    std::vector<LX_VECTOR_t> sides;
+    std::vector<double> ends;
+    bool planar = true;
+    for (LX_TAG_t edge : edges) {
+      int n = 0;
+      LX_TAG_t* faces = nullptr;
+      if (LX_EDGE_ask_faces(edge, &n, &faces) != 0) planar = false;
+      for (LX_TAG_t other : fx::Take(n, faces)) {
+        if (other == face) continue;
+        if (!IsPlanar(other)) {
+          planar = false;
+          continue;
+        }
+        LX_VECTOR_t normal{};
+        double offset = 0;
+        kwmtest::FacePlane(other, &normal, &offset);
+        const double along = Dot(normal, axis);
+        if (std::fabs(along) < 1e-12)
+          sides.push_back(normal);
+        else if (std::fabs(std::fabs(along) - 1) < 1e-12)
+          ends.push_back(AlongAxis(cylinder, normal, offset));
+        else
+          planar = false;
+      }
+    }
+    if (!planar || sides.size() != 2 || ends.size() != 2 || std::fabs(Dot(sides[0], sides[1])) > 1e-12)
+      continue;
+    const double length = std::fabs(ends[1] - ends[0]);
+    // A quarter turn over the whole length.
+    if (length <= 0 ||
+        std::fabs(Area(face) - kPi / 2 * cylinder.radius * length) > 1e-9 * Area(face))
+      continue;
+    rounds.push_back({face, cylinder.radius, length});
+  }
+  return rounds;
+}
+
+// On real models the first straight quarter round that the front takes for a blend is made 10%
+// larger: the section between its two planes changes by (1 - pi / 4) (r'^2 - r^2) over its
+// length, or the change is refused with the body untouched; never an invalid body.
+TEST_F(OperationsThroughFront, AStraightRoundOfRealModelsMadeLarger) {
+  int changed = 0;
+  for (const char* name : {"MODERN_Exhaust_1", "MODERN_Refrigerator_1", "MODERN_Sink_1"}) {
+    SCOPED_TRACE(name);
+    std::vector<LX_TAG_t> bodies;
+    ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
+    StraightRound round;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    for (LX_TAG_t body : bodies) {
+      for (const StraightRound& candidate : StraightRounds(body)) {
+        session->OperationSetDragBlendRadius(Ints({candidate.face}), result);
+        if (result != 0) continue;
+        round = candidate;
+        m_body = body;
+        break;
+      }
+      if (round.face != 0) break;
+    }
+    if (round.face == 0) continue;
+    const double volume = kwmtest::Volume(m_body), larger = 1.1 * round.radius;
+    const double change =
+        (1 - kPi / 4) * (larger * larger - round.radius * round.radius) * round.length;
+    ConfigureAndStart();
+    session->OperationStepDragBlendRadius(larger, result);
+    ASSERT_EQ(result, 0);
+    if (UpdateByOrRefuseThenAbort(volume, change, round.face)) ++changed;
+  }
+  EXPECT_GE(changed, 2) << "two models change a round";
 }
 
 }  // namespace
