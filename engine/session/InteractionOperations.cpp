@@ -3,6 +3,7 @@
 // hand the call on; the update manager holds how far the edit has come.
 #include <set>
 
+#include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
 #include "foundation/NotBuilt.h"
@@ -103,7 +104,8 @@ void Interaction::AfterRelationDrivenSet() {
 ZEM::ResultType Interaction::OperationSetChangeConnectorNeutralFactor(
     const std::vector<int32_t>& entities, const std::vector<double>& values) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverChangeConnectorNeutralFactor(this, entities, values);
+  if (m_operationsManager->CreateSolverChangeConnectorNeutralFactor(this, entities, values) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -125,10 +127,13 @@ ZEM::ResultType Interaction::OperationSetCreateOffset(
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType Interaction::OperationSetDragBlendRadius(const std::vector<int32_t>&) {
+ZEM::ResultType Interaction::OperationSetDragBlendRadius(const std::vector<int32_t>& faces) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  // The blend-face check goes through the model data cache.
-  ZEM_NOT_BUILT();
+  if (ZEM::ResultType code = CheckBlendRadiusFaces(*this, faces)) return code;
+  // Without a face there is no blend to take a radius from.
+  if (faces.empty()) return Code(kValuesDoNotFit);
+  m_operationsManager->CreateSolverBlendRadiusOperation(this, faces, nullptr);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragByTransform() {
@@ -233,7 +238,8 @@ ZEM::ResultType Interaction::OperationSetDragRotate(double* const axisPoint,
 ZEM::ResultType Interaction::OperationSetDragScaleValue(const std::vector<int32_t>& entities,
                                                         const Vec& centre) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverDragScaleValue(this, entities, centre);
+  if (m_operationsManager->CreateSolverDragScaleValue(this, entities, centre) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -245,7 +251,8 @@ ZEM::ResultType Interaction::OperationSetDragShellThickness(const std::vector<in
 ZEM::ResultType Interaction::OperationSetEditChamfers(
     const std::vector<std::vector<ChamferDataUnit>>& chamfers) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverEditChamfers(this, chamfers);
+  if (m_operationsManager->CreateSolverEditChamfers(this, chamfers) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -258,7 +265,8 @@ ZEM::ResultType Interaction::OperationSetEditCircularFacePattern(
 
 ZEM::ResultType Interaction::OperationSetEditCorners(const std::vector<int32_t>& corners) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  m_operationsManager->CreateSolverEditCorners(this, corners);
+  if (m_operationsManager->CreateSolverEditCorners(this, corners) < 0)
+    return Code(kValuesDoNotFit);
   return ZEM::ResultTypeSuccess;
 }
 
@@ -668,10 +676,15 @@ ZEM::ResultType Interaction::OperationGetDragPlanarPositions(double*, double*) c
   ZEM_NOT_BUILT();
 }
 
-ZEM::ResultType Interaction::OperationGetDragBlendRadius(double&) const {
+ZEM::ResultType Interaction::OperationGetDragBlendRadius(double& radius) const {
   const bool is = m_operationsManager->GetFirstOperationType() == ZEM::OperationTypeBlendRadius;
   if (ZEM::ResultType code = CheckStarted(is)) return code;
-  ZEM_NOT_BUILT();
+  std::vector<RefDefPair> seeds;
+  m_operationsManager->GetOperation(0)->GetSeedData(seeds);
+  if (seeds.empty()) return ZEM::ResultTypeFailure;
+  // The model's radius as it stands; the blend query may fill the session's cache.
+  const_cast<Interaction*>(this)->EntityGetBlendRadius(seeds.front().first, radius);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationGetDragScaleValue(double& value) const {

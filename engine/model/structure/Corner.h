@@ -35,6 +35,8 @@ class Corner : public SerializableObject {
   // The thickness faces of the corner's two sides, group by group.
   bool GetThicknessFaces(std::vector<std::vector<int32_t>>& first,
                          std::vector<std::vector<int32_t>>& second) const;
+  // The corner's CPF feature item.
+  int32_t GetCPF() const;
   // Appends the thickness faces that stay variational.
   void GetVariationalThicknessFaces(std::vector<int>& faces);
   // True when the simple corner keeps its gap; findings are counted and appended when asked for.

@@ -21,6 +21,7 @@ void ContourFlange::GetAllConnectorsInSameRowAs(int32_t, std::vector<int>&) cons
 void ContourFlange::GetTopRowThicknessFaceTagsForColumn(int, std::vector<int>&) const {
   ZEM_NOT_BUILT();
 }
+int32_t Corner::GetCPF() const { ZEM_NOT_BUILT(); }
 void Corner::GetVariationalThicknessFaces(std::vector<int>&) { ZEM_NOT_BUILT(); }
 int32_t ContourFlange::GetColumnBasePlate(int) const { ZEM_NOT_BUILT(); }
 bool ContourFlange::GetIsOpen() const { ZEM_NOT_BUILT(); }

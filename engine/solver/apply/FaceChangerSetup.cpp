@@ -12,6 +12,8 @@
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "finders/identify/TemporaryChamferLabelData.h"
+#include "toolkit/KWMUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
@@ -25,6 +27,8 @@
 #include "configure/base/OffsetData.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/SolverCreateOffset.h"
+#include "solver/operations/SolverDragScaleValue.h"
+#include "solver/operations/SolverEditChamfers.h"
 #include "solver/operations/SolverReplace.h"
 #include "solver/operations/SolverTaper.h"
 #include "solver/operations/SolverOperation.h"
@@ -381,9 +385,89 @@ bool FaceChanger::SetupTaperOperation(SolverOperation* operation) {
   }
   return any;
 }
-bool FaceChanger::SetupEditChamfersOperation(SolverOperation*) { ZEM_NOT_BUILT(); }
-bool FaceChanger::SetupDragScaleValueOperation(SolverOperation*, std::set<int32_t>&) {
-  ZEM_NOT_BUILT();
+bool FaceChanger::SetupEditChamfersOperation(SolverOperation* operation) {
+  auto* edit = dynamic_cast<SolverEditChamfers*>(operation);
+  if (edit == nullptr || edit->GetInteraction() == nullptr) return false;
+  Interaction* session = edit->GetInteraction();
+  if (session->GetUpdateManager() == nullptr) session->CreateUpdateManager();
+  UpdateManager* manager = session->GetUpdateManager();
+  const ZEM::Version version = session->GetInterfaceVersion();
+  markNewOperationsAsFromOperation = true;
+  bool success = true;
+  for (const std::vector<ChamferDataUnit>& chain : edit->GetChamferData())
+    for (const ChamferDataUnit& requested : chain) {
+      ChamferDataUnit chamfer(requested);
+      const bool mapped = chamfer.MapToSweptFacesIfEntitiesAreProfileEdges(manager);
+      const int32_t entity = chamfer.GetChamferEntity();
+      if (bodies.count(interaction->EntityGetParentBody(entity)) == 0) continue;
+      int32_t token = KWM_param_edge_offset_c;
+      std::vector<double> distances;
+      if (success) {
+        ZEM::ChamferType type = ZEM::ChamferTypeEdgeOffset;
+        if (edit->GetChamferParamsAndType(entity, distances, type))
+          token = ChamferTypeToKWMChamferType(type);
+        else
+          success = false;
+      }
+      std::vector<int32_t> orientations = chamfer.GetKWMOrientations();
+      if (mapped && manager != nullptr) {
+        std::vector<int32_t> values;
+        ZEM::ResultType code = ZEM::ResultTypeSuccess;
+        std::vector<UpdateManager::ChamferSides> sides;
+        if (chamfer.GetUnders().size() == 2)
+          sides.emplace_back(chamfer.GetUnders()[0], chamfer.GetUnders()[1]);
+        manager->CalculateChamferOrientations(session, entity, sides, values, orientations, code);
+        std::vector<ZEM::ChamferOrientationType> stored;
+        for (int32_t value : values) stored.push_back(static_cast<ZEM::ChamferOrientationType>(value));
+        chamfer.SetOrientations(stored);
+      }
+      // The toolkit sees the chamfer to edit through a label of its own where it finds none.
+      if (chamfer.GetChamferEntityType() == ChamferDataUnit::ChamferEntityTypeEdge ||
+          !KWMUtils::FaceIdentifyChamfers(version, entity, nullptr)) {
+        auto* label = new TemporaryChamferLabelData(*session, version, entity, chamfer.GetUnders(),
+                                                    token, distances, orientations);
+        ZEM::ResultType labelled = ZEM::ResultTypeSuccess;
+        label->SetChamferLabels(labelled);
+        temporaryChamferLabels.push_back(label);
+      }
+      AddChamferEditOperation(chamfer);
+    }
+  markNewOperationsAsFromOperation = false;
+  return success;
+}
+bool FaceChanger::SetupDragScaleValueOperation(SolverOperation* operation,
+                                               std::set<int32_t>& handledSeeds) {
+  auto* scale = dynamic_cast<SolverDragScaleValue*>(operation);
+  if (scale == nullptr) return false;
+  double centre[3] = {0.0, 0.0, 0.0};
+  double value = 1.0;
+  scale->GetPosition(centre);
+  scale->GetNewValue(value);
+  // One transform for every entity, each entry with its own copy.
+  KWMFaceChangeData* model = KWMFaceChangeData::Create(*this);
+  bool success = KWMFaceChangeData::GenerateDragScaleValueOperation(
+      model, value, Vec(centre[0], centre[1], centre[2]));
+  LXUtils& lx = interaction->GetLXUtils();
+  for (int32_t entity : scale->GetEntitiesToScale()) {
+    if (!success) break;
+    int32_t target = entity;
+    if (updateManager != nullptr && !updateManager->GetEntityForFaceChange(entity, target)) {
+      success = false;
+      break;
+    }
+    KWMFaceChangeData* copy = KWMFaceChangeData::DuplicateOperation(*this, model);
+    if (recordSolutionData) {
+      LX_TRANSF_sf_t matrix{};
+      if (lx.TransfAsk(copy->GetFaceChange().data.transform.transform, matrix))
+        copy->GetEntityChange().SetTransform(matrix.matrix);
+    }
+    StoreOperation(target, copy, true);
+  }
+  std::vector<RefDefPair> seeds;
+  scale->GetSeedData(seeds);
+  std::vector<int32_t> unused;
+  CollectSeedEntities(seeds, handledSeeds, unused);
+  return success;
 }
 
 void FaceChanger::CountTestStatistics(int32_t face, ChangedGeomData& change) {

@@ -149,6 +149,8 @@ void Solver::SetECNodesForBetweenStatusCheck(EquivalenceClass* equivalenceClass)
 }
 
 void Solver::SetScaledEntityNodesForBetweenStatusCheck() {
+  // Only edges and vertices get scaled-entity constructions; faces scale without one.
+  if (m_scaledEntities.empty()) return;
   // The scaled-entity constructions' bonds.
   ZEM_NOT_BUILT();
 }

@@ -4,11 +4,18 @@
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
+#include "kernel/LXUtils.h"
+#include "model/base/TagManager.h"
+#include "model/structure/Corner.h"
 #include "session/Interaction.h"
 #include "solver/operations/BlendRadiusOp.h"
 #include "solver/operations/OffsetFacesOp.h"
+#include "solver/operations/SolverChangeConnectorNeutralFactor.h"
 #include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"
+#include "solver/operations/SolverDragScaleValue.h"
+#include "solver/operations/SolverEditChamfers.h"
+#include "solver/operations/SolverEditCorners.h"
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverDragRotate.h"
 #include "solver/operations/SolverPreviewConfigure.h"
@@ -52,17 +59,42 @@ int OperationsManager::CreateSolverPreviewConfigure(Interaction* session, const 
   return Register(new SolverPreviewConfigure(session, edge), 0);
 }
 
+int OperationsManager::CreateSolverDragScaleValue(Interaction* session,
+                                                  const std::vector<int32_t>& entities,
+                                                  const Vec& centre) {
+  // Faces, or the edges and vertices of wire bodies, each live.
+  if (entities.empty()) return -1;
+  LXUtils lx;
+  for (int32_t entity : entities)
+    if (!lx.EntityIsVertexEdgeOrFace(entity)) return -1;
+  return Register(new SolverDragScaleValue(session, entities, centre), 0);
+}
+
 // The other operation kinds come with their own classes.
-int OperationsManager::CreateSolverDragScaleValue(Interaction*, const std::vector<int32_t>&,
-                                                  const Vec&) {
-  ZEM_NOT_BUILT();
-}
 int OperationsManager::CreateSolverEditChamfers(
-    Interaction*, const std::vector<std::vector<ChamferDataUnit>>&) {
-  ZEM_NOT_BUILT();
+    Interaction* session, const std::vector<std::vector<ChamferDataUnit>>& chamfers) {
+  // Each chamfer is named by a live face or edge of the model.
+  bool any = false;
+  LXUtils lx;
+  for (const std::vector<ChamferDataUnit>& chain : chamfers)
+    for (const ChamferDataUnit& chamfer : chain) {
+      if (!lx.EntityIsVertexEdgeOrFace(chamfer.GetChamferEntity())) return -1;
+      any = true;
+    }
+  if (!any) return -1;
+  return Register(new SolverEditChamfers(session, chamfers), 0);
 }
-int OperationsManager::CreateSolverEditCorners(Interaction*, const std::vector<int32_t>&) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverEditCorners(Interaction* session,
+                                               const std::vector<int32_t>& cornerTags) {
+  if (cornerTags.empty() || session == nullptr || session->GetTagManager() == nullptr) return -1;
+  std::vector<Corner*> corners;
+  for (int32_t tag : cornerTags) {
+    auto* corner =
+        dynamic_cast<Corner*>(session->GetTagManager()->FindTaggedEntityFromTag(tag));
+    if (corner == nullptr) return -1;
+    corners.push_back(corner);
+  }
+  return Register(new SolverEditCorners(session, corners), 0);
 }
 int OperationsManager::CreateSolverEditCircularFacePattern(
     Interaction*, CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>&,
@@ -151,10 +183,14 @@ int OperationsManager::CreateSolverBlendRadiusOperation(Interaction* session,
                                                         const double* radius) {
   return Register(new BlendRadiusOp(session, blends, radius), 0);
 }
-int OperationsManager::CreateSolverChangeConnectorNeutralFactor(Interaction*,
-                                                                const std::vector<int32_t>&,
-                                                                const std::vector<double>&) {
-  ZEM_NOT_BUILT();
+int OperationsManager::CreateSolverChangeConnectorNeutralFactor(
+    Interaction* session, const std::vector<int32_t>& connectors,
+    const std::vector<double>& factors) {
+  // Every connector takes the factor at its position, and needs a CPF feature to rebuild.
+  if (connectors.empty() || factors.size() < connectors.size() || session == nullptr) return -1;
+  for (int32_t connector : connectors)
+    if (session->DetermineCPFForConnector(connector) == 0) return -1;
+  return Register(new SolverChangeConnectorNeutralFactor(session, connectors, factors), 0);
 }
 
 ZEM::ResultType OperationsManager::StepDragLinear(const double* point) {

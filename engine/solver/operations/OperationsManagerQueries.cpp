@@ -9,6 +9,9 @@
 #include "solver/constructions/RigidGroup.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverChangeConnectorNeutralFactor.h"
+#include "solver/operations/SolverEditCorners.h"
+#include "model/structure/Corner.h"
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverEditPatternSpacing.h"
 
@@ -310,8 +313,11 @@ bool OperationsManager::IsEntityBeingEditedAsChamfer(int32_t entity) const {
   return IsSeedOf(seeds, entity);
 }
 
-void OperationsManager::GetCornersBeingEdited(std::set<int32_t>&) const {
-  if (HasOperationsOfType(ZEM::OperationTypeEditCorners)) ZEM_NOT_BUILT();
+void OperationsManager::GetCornersBeingEdited(std::set<int32_t>& corners) const {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeEditCorners)
+      for (const Corner* corner : static_cast<SolverEditCorners*>(operation)->GetCorners())
+        if (corner != nullptr) corners.insert(corner->GetTag());
 }
 
 bool OperationsManager::IsBodyBeingOffset(const ZEMBody& body, double& value) const {
@@ -326,6 +332,16 @@ bool OperationsManager::IsBodyBeingOffset(const ZEMBody& body, double& value) co
     found = true;
   }
   return found;
+}
+
+void OperationsManager::GetConnectorNeutralFactors(
+    std::vector<std::pair<int32_t, double>>& factors) const {
+  for (SolverOperation* operation : Operations())
+    if (operation->GetType() == ZEM::OperationTypeConnectorNeutralFactor) {
+      const auto& pairs =
+          static_cast<SolverChangeConnectorNeutralFactor*>(operation)->GetConnectorFactors();
+      factors.insert(factors.end(), pairs.begin(), pairs.end());
+    }
 }
 
 }  // namespace ZEMUNIT015

@@ -5,8 +5,5 @@
 namespace ZEMUNIT015 {
 
 bool OperationsManager::IsFacePatternSpacingBeingEdited(const Pattern*) const { ZEM_NOT_BUILT(); }
-void OperationsManager::GetConnectorNeutralFactors(std::vector<std::pair<int32_t, double>>&) const {
-  if (HasOperationsOfType(ZEM::OperationTypeConnectorNeutralFactor)) ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

@@ -1,7 +1,8 @@
 // The value edits that give faces new geometry, driven by the host through the front alone: a
-// replace, a taper, a created offset and an offset of faces on a block 100 x 60 x 40 and on real models, each set,
-// configured, started, updated and ended (valid, the volume the changed faces give, their tags
-// kept) or aborted (the partition as before configure), and the input each set call refuses.
+// replace, a taper, a created offset and an offset of faces on a block 100 x 60 x 40 and on real
+// models, a scaled hole, a blend radius and a chamfer's size, each set, configured, started,
+// stepped, updated and ended (valid, the volume the changed faces give, their tags kept) or
+// aborted (the partition as before configure), and the input each set call refuses.
 #include <lithocore/lx_testing.h>
 
 #include <cmath>
@@ -96,6 +97,13 @@ bool Live(int tag) {
   return LX_ENTITY_is(tag, &is) == 0 && is != 0;
 }
 
+// A set call given input that does not fit, and the code it answers.
+struct RefusedCall {
+  const char* what;
+  std::function<void(ZEM::ResultType&)> call;
+  ZEM::ResultType code;
+};
+
 class OperationsThroughFront : public fronttest::KernelFront {
  protected:
   void SetUp() override {
@@ -142,6 +150,46 @@ class OperationsThroughFront : public fronttest::KernelFront {
     for (int face : {m_top, m_bottom, m_left, m_right}) EXPECT_TRUE(Live(face));
   }
   int BottomEdgeOf(int face) { return kwmtest::EdgeBetween(face, m_bottom); }
+  // The bodies of the corpus model.
+  void Import(const char* name, std::vector<LX_TAG_t>& bodies) {
+    const fx::CorpusModel model = fx::CorpusModelNamed(name);
+    ASSERT_TRUE(fx::CorpusModelPresent(model))
+        << model.path << " is missing: install occt-misc (scripts/deps.txt)";
+    int n = 0;
+    LX_TAG_t* tags = nullptr;
+    ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &tags)
+                         : LXT_import_brep(model.path.c_str(), &n, &tags),
+              0);
+    bodies = fx::Take(n, tags);
+  }
+  // The started edit updated: the body's volume changes by the amount with the face kept, or
+  // the change is refused with the body untouched; never an invalid body. Then aborted.
+  bool UpdateByOrRefuseThenAbort(double volume, double change, int face) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    const ZEM::UpdateStatus status = Update(result);
+    EXPECT_TRUE(kwmtest::Valid(m_body)) << "never an invalid body";
+    if (result == 0) {
+      EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+      EXPECT_NEAR(std::fabs(kwmtest::Volume(m_body) - volume), change, 1e-6 * volume);
+      EXPECT_TRUE(Live(face));
+    } else {
+      EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume) << "refused: " << result;
+    }
+    AbortToStart();
+    EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+    return result == 0;
+  }
+  // Each call answers its code, sets no operation and leaves the partition as it was.
+  void ExpectEachRefused(const std::vector<RefusedCall>& rows, const std::string& before) {
+    for (const RefusedCall& row : rows) {
+      SCOPED_TRACE(row.what);
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      row.call(result);
+      EXPECT_EQ(result, row.code);
+      EXPECT_EQ(session->OperationGetType(result), ZEM::OperationTypeNone);
+      EXPECT_EQ(PartitionText(m_body), before);
+    }
+  }
   // The model's largest planar face replaced by its plane moved out, then made the offset of
   // itself, each updated and aborted.
   void EditLargestPlanarFace(const char* name);
@@ -245,12 +293,7 @@ TEST_F(OperationsThroughFront, EachSetCallRefusesInputThatDoesNotFit) {
   ASSERT_EQ(LX_ENTITY_delete(1, &dead), 0);
   const int edge = BottomEdgeOf(m_left);
   const std::string before = PartitionText(m_body);
-  struct Row {
-    const char* what;
-    std::function<void(ZEM::ResultType&)> call;
-    ZEM::ResultType code;
-  };
-  const std::vector<Row> rows = {
+  const std::vector<RefusedCall> rows = {
       {"replace: no faces", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({}), Ints({}), Ints({}), 0, r); }, kValuesDoNotFit},
       {"replace: a replacement short", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top, m_bottom}), Ints({plane}), Ints({1, 1}), 0, r); }, kValuesDoNotFit},
       {"replace: a sense short", [&](ZEM::ResultType& r) { session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({}), 0, r); }, kValuesDoNotFit},
@@ -271,14 +314,7 @@ TEST_F(OperationsThroughFront, EachSetCallRefusesInputThatDoesNotFit) {
       {"drag relation value: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetDragRelationValue(424242, r); }, ZEM::ResultTypeFailure},
       {"new relation: a tag naming nothing", [&](ZEM::ResultType& r) { session->OperationSetNewRelation(424242, r); }, ZEM::ResultTypeObjectNotFound},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    row.call(result);
-    EXPECT_EQ(result, row.code);
-    EXPECT_EQ(session->OperationGetType(result), ZEM::OperationTypeNone);
-    EXPECT_EQ(PartitionText(m_body), before);
-  }
+  ExpectEachRefused(rows, before);
   // A good set call after them all still works.
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   session->OperationSetReplace(Ints({m_top}), Ints({plane}), Ints({1}), 0, result);
@@ -298,17 +334,11 @@ TEST_F(OperationsThroughFront, TheLargestPlanarFaceOfRealModelsReplacedAndOffset
 }
 
 void OperationsThroughFront::EditLargestPlanarFace(const char* name) {
-  const fx::CorpusModel model = fx::CorpusModelNamed(name);
-  ASSERT_TRUE(fx::CorpusModelPresent(model))
-      << model.path << " is missing: install occt-misc (scripts/deps.txt)";
-  int n = 0;
-  LX_TAG_t* bodies = nullptr;
-  ASSERT_EQ(model.step ? LXT_import_step(model.path.c_str(), &n, &bodies)
-                       : LXT_import_brep(model.path.c_str(), &n, &bodies),
-            0);
+  std::vector<LX_TAG_t> bodies;
+  ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
   int face = 0;
   double area = 0;
-  for (LX_TAG_t body : fx::Take(n, bodies))
+  for (LX_TAG_t body : bodies)
     for (LX_TAG_t candidate : fx::Faces(body)) {
       if (!IsPlanar(candidate)) continue;
       const double a = Area(candidate);
@@ -408,6 +438,314 @@ void OperationsThroughFront::EditLargestPlanarFace(const char* name) {
     AbortToStart();
     EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
   }
+}
+
+// The value edits on bodies made for them: each set, configured, started, stepped, updated
+// (valid, its volume, the edited face kept) and aborted back to the partition before configure,
+// then once more to its end.
+struct ValueEdit {
+  const char* name;
+  // The body and the edited face; the volume before and after the step.
+  std::function<int()> body;
+  std::function<int(int)> face;
+  std::function<ZEM::ResultType(int)> set;
+  std::function<ZEM::ResultType()> step;
+  double before, after;
+};
+
+TEST_F(OperationsThroughFront, ValueEditsStepToTheirVolumeAndAbortToTheStart) {
+  // The hole of radius 5 through the block's middle, scaled about a point of its axis by 1.2;
+  // the round of radius 2 on the 10 x 20 x 30 block's edge made 3; its chamfer of 1 made 2.
+  const double hole = 100.0 * 60 * 40, round = 10.0 * 20 * 30;
+  const double roundArea = 1 - kPi / 4;
+  const std::vector<ValueEdit> edits = {
+      {"the hole scaled by 1.2", [] { return fx::BlockWithHole(100, 60, 40, 5); },
+       [](int body) { return fx::FaceOfClass(body, LX_CLASS_cyl); },
+       [this](int face) {
+         const double centre[3] = {50, 30, 20};
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetDragScaleValue(Ints({face}), centre, result);
+         return result;
+       },
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationStepDragScaleValue(1.2, result);
+         return result;
+       },
+       hole - kPi * 25 * 40, hole - kPi * 36 * 40},
+      {"the round made 3", [] { return fx::FilletedBlock(2); },
+       [](int body) { return fx::FaceOfClass(body, LX_CLASS_cyl); },
+       [this](int face) {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetDragBlendRadius(Ints({face}), result);
+         return result;
+       },
+       [this] {
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationStepDragBlendRadius(3, result);
+         return result;
+       },
+       round - 10 * 4 * roundArea, round - 10 * 9 * roundArea},
+      {"the chamfer made 2", [] { return fx::ChamferedBlock(1); },
+       [](int body) { return kwmtest::FaceNear(body, 5, 0.5, 29.5); },
+       [this](int face) {
+         const int top = kwmtest::FaceNear(m_body, 5, 10, 30);
+         const int side = kwmtest::FaceNear(m_body, 5, 0, 15);
+         ZEM::ChamferData chamfer;
+         chamfer.SetChamferFace(face);
+         chamfer.SetChamferType(ZEM::ChamferTypeEdgeOffset);
+         chamfer.SetUnders(Groups({{top}, {side}}));
+         ZEM::Array<ZEM::ChamferOrientationType> orientations;
+         orientations.Add(ZEM::ChamferOrientationTypeSide0);
+         orientations.Add(ZEM::ChamferOrientationTypeSide1);
+         chamfer.SetOrientations(orientations);
+         chamfer.SetParams(Doubles({2, 2}));
+         ZEM::Array<ZEM::ChamferData> chain;
+         chain.Add(chamfer);
+         ZEM::Array<ZEM::Array<ZEM::ChamferData>> chains;
+         chains.Add(chain);
+         ZEM::ResultType result = ZEM::ResultTypeSuccess;
+         session->OperationSetEditChamfers(chains, 0, result);
+         return result;
+       },
+       [] { return ZEM::ResultTypeSuccess; }, round - 10 * 0.5, round - 10 * 2.0},
+  };
+  for (const ValueEdit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    m_body = edit.body();
+    const int face = edit.face(m_body);
+    ASSERT_NE(face, 0);
+    ASSERT_NEAR(kwmtest::Volume(m_body), edit.before, 1e-6 * edit.before);
+    const std::string start = PartitionText(m_body);
+    for (bool abort : {true, false}) {
+      ASSERT_EQ(edit.set(face), 0);
+      ConfigureAndStart();
+      ASSERT_EQ(edit.step(), 0);
+      ZEM::ResultType result = ZEM::ResultTypeSuccess;
+      EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+      ASSERT_EQ(result, 0);
+      EXPECT_TRUE(kwmtest::Valid(m_body));
+      EXPECT_NEAR(kwmtest::Volume(m_body), edit.after, 1e-6 * edit.before);
+      EXPECT_TRUE(Live(face)) << "the edited face keeps its tag";
+      if (abort) {
+        AbortToStart();
+        EXPECT_EQ(PartitionText(m_body), start);
+        EXPECT_NEAR(kwmtest::Volume(m_body), edit.before, 1e-9 * edit.before);
+      } else {
+        EndAndClear();
+        EXPECT_NEAR(kwmtest::Volume(m_body), edit.after, 1e-6 * edit.before);
+      }
+    }
+  }
+}
+
+// Bad input to the value edits' set calls gets its code and sets nothing.
+TEST_F(OperationsThroughFront, TheValueEditSetCallsRefuseInputThatDoesNotFit) {
+  UseBlock();
+  const int dead = fx::Block(1, 1, 1, fx::Vec(500, 0, 0));
+  const int deadFace = fx::Faces(dead).front();
+  ASSERT_EQ(LX_ENTITY_delete(1, &dead), 0);
+  const double centre[3] = {50, 30, 20};
+  const std::string before = PartitionText(m_body);
+  auto chamferOn = [&](int face) {
+    ZEM::ChamferData chamfer;
+    chamfer.SetChamferFace(face);
+    chamfer.SetChamferType(ZEM::ChamferTypeEdgeOffset);
+    chamfer.SetUnders(Groups({{m_top}, {m_left}}));
+    chamfer.SetParams(Doubles({2, 2}));
+    ZEM::Array<ZEM::ChamferData> chain;
+    chain.Add(chamfer);
+    ZEM::Array<ZEM::Array<ZEM::ChamferData>> chains;
+    chains.Add(chain);
+    return chains;
+  };
+  const std::vector<RefusedCall> rows = {
+      {"scale: no entities", [&](ZEM::ResultType& r) { session->OperationSetDragScaleValue(Ints({}), centre, r); }, kValuesDoNotFit},
+      {"scale: a dead face", [&](ZEM::ResultType& r) { session->OperationSetDragScaleValue(Ints({deadFace}), centre, r); }, kValuesDoNotFit},
+      {"scale: no centre", [&](ZEM::ResultType& r) { session->OperationSetDragScaleValue(Ints({m_top}), nullptr, r); }, kValuesDoNotFit},
+      {"blend radius: a face that is no blend", [&](ZEM::ResultType& r) { session->OperationSetDragBlendRadius(Ints({m_top}), r); }, kValuesDoNotFit},
+      {"blend radius: a dead face", [&](ZEM::ResultType& r) { session->OperationSetDragBlendRadius(Ints({deadFace}), r); }, kValuesDoNotFit},
+      {"blend radius: no faces", [&](ZEM::ResultType& r) { session->OperationSetDragBlendRadius(Ints({}), r); }, kValuesDoNotFit},
+      {"chamfers: none", [&](ZEM::ResultType& r) { session->OperationSetEditChamfers(ZEM::Array<ZEM::Array<ZEM::ChamferData>>(), 0, r); }, kValuesDoNotFit},
+      {"chamfers: a dead face", [&](ZEM::ResultType& r) { session->OperationSetEditChamfers(chamferOn(deadFace), 0, r); }, kValuesDoNotFit},
+      {"neutral factor: no connectors", [&](ZEM::ResultType& r) { session->OperationSetChangeConnectorNeutralFactor(Ints({}), Doubles({}), r); }, kValuesDoNotFit},
+      {"neutral factor: a face for a connector", [&](ZEM::ResultType& r) { session->OperationSetChangeConnectorNeutralFactor(Ints({m_top}), Doubles({0.4}), r); }, kValuesDoNotFit},
+      {"neutral factor: a factor short", [&](ZEM::ResultType& r) { session->OperationSetChangeConnectorNeutralFactor(Ints({m_top, m_left}), Doubles({0.4}), r); }, kValuesDoNotFit},
+      {"corners: a face for a corner", [&](ZEM::ResultType& r) { session->OperationSetEditCorners(Ints({m_top}), r); }, ZEM::ResultTypeObjectNotFound},
+      {"corners: none", [&](ZEM::ResultType& r) { session->OperationSetEditCorners(Ints({}), r); }, kValuesDoNotFit},
+  };
+  ExpectEachRefused(rows, before);
+}
+
+// The cylinder the face lies on; false for any other surface.
+bool CylinderOf(int face, LX_CYL_sf_t& cylinder) {
+  int surface = 0, kind = 0;
+  LX_LOGICAL_t orient = 1;
+  return LX_FACE_ask_oriented_surf(face, &surface, &orient) == 0 &&
+         LX_ENTITY_ask_class(surface, &kind) == 0 && kind == LX_CLASS_cyl &&
+         LX_CYL_ask(surface, &cylinder) == 0;
+}
+
+// Where the plane square to the cylinder's axis cuts it, along the axis from its location.
+double AlongAxis(const LX_CYL_sf_t& cylinder, const LX_VECTOR_t& normal, double offset) {
+  return (offset - Dot(normal, cylinder.basis_set.location)) / Dot(normal, cylinder.basis_set.axis);
+}
+
+// A cylindrical face of the body between two planes square to its axis, with its radius and
+// height and the point of its axis it is scaled about; false when the body has none.
+struct StraightCylinder {
+  int face = 0;
+  double radius = 0, height = 0;
+  double centre[3] = {0, 0, 0};
+};
+
+bool FindStraightCylinder(int body, StraightCylinder& found) {
+  for (LX_TAG_t face : fx::Faces(body)) {
+    LX_CYL_sf_t cylinder{};
+    if (!CylinderOf(face, cylinder)) continue;
+    const std::vector<LX_TAG_t> edges = fx::FaceEdges(face);
+    if (edges.size() != 2) continue;
+    const LX_VECTOR_t& axis = cylinder.basis_set.axis;
+    std::vector<double> ends;
+    for (LX_TAG_t edge : edges) {
+      int n = 0;
+      LX_TAG_t* faces = nullptr;
+      if (LX_EDGE_ask_faces(edge, &n, &faces) != 0) break;
+      for (LX_TAG_t other : fx::Take(n, faces)) {
+        if (other == face || !IsPlanar(other)) continue;
+        LX_VECTOR_t normal{};
+        double offset = 0;
+        kwmtest::FacePlane(other, &normal, &offset);
+        if (std::fabs(std::fabs(Dot(normal, axis)) - 1) > 1e-12) continue;
+        ends.push_back(AlongAxis(cylinder, normal, offset));
+      }
+    }
+    if (ends.size() != 2) continue;
+    const double height = std::fabs(ends[1] - ends[0]);
+    // A whole turn of the cylinder between the two planes.
+    if (height <= 0 || std::fabs(Area(face) - 2 * kPi * cylinder.radius * height) > 1e-9 * Area(face))
+      continue;
+    found.face = face;
+    found.radius = cylinder.radius;
+    found.height = height;
+    const double middle = (ends[0] + ends[1]) / 2;
+    for (int i = 0; i < 3; ++i)
+      found.centre[i] = cylinder.basis_set.location.coord[i] + middle * axis.coord[i];
+    return true;
+  }
+  return false;
+}
+
+// On real models a straight hole or boss between two planes square to it is scaled by 1.05
+// about a point of its axis: the volume changes by pi r^2 (1.05^2 - 1) h, or the change is
+// refused with the body untouched; never an invalid body. The abort gives the partition back.
+TEST_F(OperationsThroughFront, AStraightCylinderOfRealModelsScaled) {
+  int scaled = 0;
+  for (const char* name : {"Axis_of_bearing", "CrankArm", "Pump_Nut", "linkrods"}) {
+    SCOPED_TRACE(name);
+    std::vector<LX_TAG_t> bodies;
+    ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
+    StraightCylinder cylinder;
+    m_body = 0;
+    for (LX_TAG_t body : bodies)
+      if (m_body == 0 && FindStraightCylinder(body, cylinder)) m_body = body;
+    if (m_body == 0) continue;
+    const double volume = kwmtest::Volume(m_body);
+    const double change = kPi * cylinder.radius * cylinder.radius * (1.05 * 1.05 - 1) * cylinder.height;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->OperationSetDragScaleValue(Ints({cylinder.face}), cylinder.centre, result);
+    ASSERT_EQ(result, 0);
+    ConfigureAndStart();
+    session->OperationStepDragScaleValue(1.05, result);
+    ASSERT_EQ(result, 0);
+    if (UpdateByOrRefuseThenAbort(volume, change, cylinder.face)) ++scaled;
+  }
+  EXPECT_GE(scaled, 2) << "two models scale a cylinder";
+}
+
+// A quarter round of the body between two square planes along its straight edges and two planes
+// square to its axis at its ends, with its radius and length.
+struct StraightRound {
+  int face = 0;
+  double radius = 0, length = 0;
+};
+
+std::vector<StraightRound> StraightRounds(int body) {
+  std::vector<StraightRound> rounds;
+  for (LX_TAG_t face : fx::Faces(body)) {
+    LX_CYL_sf_t cylinder{};
+    if (!CylinderOf(face, cylinder)) continue;
+    const std::vector<LX_TAG_t> edges = fx::FaceEdges(face);
+    if (edges.size() != 4) continue;
+    const LX_VECTOR_t& axis = cylinder.basis_set.axis;
+    std::vector<LX_VECTOR_t> sides;
+    std::vector<double> ends;
+    bool planar = true;
+    for (LX_TAG_t edge : edges) {
+      int n = 0;
+      LX_TAG_t* faces = nullptr;
+      if (LX_EDGE_ask_faces(edge, &n, &faces) != 0) planar = false;
+      for (LX_TAG_t other : fx::Take(n, faces)) {
+        if (other == face) continue;
+        if (!IsPlanar(other)) {
+          planar = false;
+          continue;
+        }
+        LX_VECTOR_t normal{};
+        double offset = 0;
+        kwmtest::FacePlane(other, &normal, &offset);
+        const double along = Dot(normal, axis);
+        if (std::fabs(along) < 1e-12)
+          sides.push_back(normal);
+        else if (std::fabs(std::fabs(along) - 1) < 1e-12)
+          ends.push_back(AlongAxis(cylinder, normal, offset));
+        else
+          planar = false;
+      }
+    }
+    if (!planar || sides.size() != 2 || ends.size() != 2 || std::fabs(Dot(sides[0], sides[1])) > 1e-12)
+      continue;
+    const double length = std::fabs(ends[1] - ends[0]);
+    // A quarter turn over the whole length.
+    if (length <= 0 ||
+        std::fabs(Area(face) - kPi / 2 * cylinder.radius * length) > 1e-9 * Area(face))
+      continue;
+    rounds.push_back({face, cylinder.radius, length});
+  }
+  return rounds;
+}
+
+// On real models the first straight quarter round that the front takes for a blend is made 10%
+// larger: the section between its two planes changes by (1 - pi / 4) (r'^2 - r^2) over its
+// length, or the change is refused with the body untouched; never an invalid body.
+TEST_F(OperationsThroughFront, AStraightRoundOfRealModelsMadeLarger) {
+  int changed = 0;
+  for (const char* name : {"MODERN_Exhaust_1", "MODERN_Refrigerator_1", "MODERN_Sink_1"}) {
+    SCOPED_TRACE(name);
+    std::vector<LX_TAG_t> bodies;
+    ASSERT_NO_FATAL_FAILURE(Import(name, bodies));
+    StraightRound round;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    for (LX_TAG_t body : bodies) {
+      for (const StraightRound& candidate : StraightRounds(body)) {
+        session->OperationSetDragBlendRadius(Ints({candidate.face}), result);
+        if (result != 0) continue;
+        round = candidate;
+        m_body = body;
+        break;
+      }
+      if (round.face != 0) break;
+    }
+    if (round.face == 0) continue;
+    const double volume = kwmtest::Volume(m_body), larger = 1.1 * round.radius;
+    const double change =
+        (1 - kPi / 4) * (larger * larger - round.radius * round.radius) * round.length;
+    ConfigureAndStart();
+    session->OperationStepDragBlendRadius(larger, result);
+    ASSERT_EQ(result, 0);
+    if (UpdateByOrRefuseThenAbort(volume, change, round.face)) ++changed;
+  }
+  EXPECT_GE(changed, 2) << "two models change a round";
 }
 
 }  // namespace
