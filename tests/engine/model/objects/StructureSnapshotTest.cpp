@@ -293,7 +293,13 @@ TEST_F(OlderSnapshots, CountsAndMembersFromTheFileThatCannotBeRefused) {
   UserDefinedPattern* user = UserDefinedPattern::Create(m_session, seed);
   std::vector<Object*> next = Faces({8, 9});
   user->AddOccurrence(next, Xform::Identity());
+  std::vector<Object*> side1 = Faces({6}), side2 = Faces({8});
+  Mirror::Create(m_session, m_refs[2], side1, side2, nullptr);
   const std::string both = Save();
+  // A mirror side naming a pattern: only references and mirrors stand on a side.
+  const std::string patternOnSide = std::regex_replace(
+      both, std::regex("<side1References referenceRef=\"id[0-9]+\""),
+      "<side1References referenceRef=\"id" + std::to_string(user->GetEntityId()) + "\"");
   struct Row {
     const char* what;
     std::string text;
@@ -321,6 +327,8 @@ TEST_F(OlderSnapshots, CountsAndMembersFromTheFileThatCannotBeRefused) {
       {"too few transforms' elements",
        Edit(both, "UserDefinedFacePattern", "occcurrenceCount", "3"), false},
       {"occurrences of unequal length", shortOccurrence, false},
+      {"a mirror without its plane", Edit(both, "Mirror", "mirrorPlaneRef", "null"), false},
+      {"a pattern on a mirror's side", patternOnSide, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
