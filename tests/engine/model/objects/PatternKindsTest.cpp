@@ -543,6 +543,9 @@ TEST_F(HoleGrid, UserDefinedOccurrencesCarryTheirTransforms) {
   std::vector<Object*> one = {Hole(1), Hole(4)}, two = {Hole(2), Hole(5)}, short1 = {Hole(1)};
   const Xform t1 = translation(10, 0), t2 = translation(20, 0);
   EXPECT_FALSE(pattern->AddOccurrence(short1, t1));
+  std::vector<Object*> wrongKind = {pattern, Hole(5)};
+  EXPECT_FALSE(pattern->AddOccurrence(wrongKind, t1)) << "faces only";
+  EXPECT_EQ(pattern->GetOccurrenceCount(), 1);
   ASSERT_TRUE(pattern->AddOccurrence(one, t1));
   ASSERT_TRUE(pattern->AddOccurrence(two, t2));
 
