@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/EnumTexts.h"
-#include "foundation/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/objects/Pattern.h"
 #include "session/Interaction.h"
@@ -11,62 +10,6 @@
 #include "xml/SnapshotXMLIO.h"
 
 namespace ZEMUNIT015 {
-
-void Pattern::PlaceOccurrence(const std::vector<Object*>& objects, int occurrence) {
-  MarkModified();
-  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
-  const std::vector<Object*> old = std::move(occurrences[occurrence]);
-  ReleaseMembers(old);
-  occurrences[occurrence] = objects;
-  if (!objects.empty() && m_faceTypes.size() != objects.size())
-    m_faceTypes.resize(objects.size(), 0);
-  bool bound = false;
-  for (size_t k = 0; k < objects.size(); ++k) {
-    Object* entry = objects[k];
-    if (entry == nullptr) {
-      if (k < m_faceTypes.size() && m_faceTypes[k] == 0) m_faceTypes[k] = 2;
-      continue;
-    }
-    IdentifyPatternFaceTypes(objects, static_cast<int>(k));
-    if (entry->GetObjectType() == ZEM::ObjectTypeReference) {
-      if (auto* reference = dynamic_cast<Reference*>(entry)) {
-        SetMemberObjectType(0);
-        reference->AddObject(this);
-        bound = true;
-      }
-      continue;
-    }
-    SetMemberObjectType(1);
-    // Every child structure knows its holder, so that its destruction empties the slot here.
-    if (StructureObject* child = AsStructureObject(entry)) {
-      child->AddStructureObjectParent(this);
-      bound = true;
-    }
-  }
-  if (!objects.empty() && !bound) occurrences[occurrence].clear();
-  ClearCaches();
-}
-
-void Pattern::ReleaseMembers(const std::vector<Object*>& members) {
-  for (Object* member : members)
-    if (member != nullptr) ReleaseMember(member);
-}
-
-void Pattern::SetMemberKindFromSeed(const std::vector<Object*>& seed) {
-  for (Object* entry : seed)
-    SetMemberObjectType(
-        entry != nullptr && entry->GetObjectType() == ZEM::ObjectTypeReference ? 0 : 1);
-}
-
-int Pattern::CompareOccurrences(const Pattern* other, CompareMode mode) const {
-  for (int i = 0; i < GetOccurrenceCount() && i < other->GetOccurrenceCount(); ++i) {
-    const std::vector<Object*>& a = GetOccurrences()[i];
-    const std::vector<Object*>& b = other->GetOccurrences()[i];
-    std::vector<TaggedEntity*> mine(a.begin(), a.end()), others(b.begin(), b.end());
-    if (const int r = CompareObjectVectors(mine, others, mode); r != 0) return r;
-  }
-  return 0;
-}
 
 bool Pattern::SerializeBehaviour(SnapshotXMLIO& io, bool& present) {
   present = false;
