@@ -162,7 +162,8 @@ void Interaction::FaceGetPatternAndRelationFaces(int32_t face, std::vector<int32
         continue;
       }
       std::vector<Reference*> images;
-      pattern->GetPatternedFaces(face, images);
+      int patternedPosition = -1;
+      pattern->GetPatternedFaces(face, patternedPosition, images, false);
       for (Reference* image : images)
         if (image != nullptr) out.push_back(image->GetEntityTag());
     }
@@ -241,10 +242,11 @@ void Interaction::FaceFindRigidFaces(int32_t face, std::vector<int32_t>& out) {
     if (type != ZEM::ObjectTypeUserDefinedPattern && !IsOccurrencePattern(object)) continue;
     auto* pattern = static_cast<Pattern*>(object);
     std::vector<Reference*> faces;
+    int patternedPosition = -1;
     if (pattern->GetRigidOccurrences())
       pattern->GetAllLeafReferences(faces, false);
     else
-      pattern->GetPatternedFaces(face, faces);
+      pattern->GetPatternedFaces(face, patternedPosition, faces, false);
     appendTags(faces);
   }
   for (Object* object : bound) {

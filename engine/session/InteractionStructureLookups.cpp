@@ -23,6 +23,13 @@ namespace ZEMUNIT015 {
 
 namespace {
 
+// The pattern's faces of the occurrences that its searches leave out, after those of others.
+void AppendFilteredFacesOfUnusedOccurrences(const Pattern* pattern, std::vector<Reference*>& out) {
+  std::vector<Reference*> faces;
+  pattern->GetFilteredFacesOfUnusedOccurrences(faces);
+  out.insert(out.end(), faces.begin(), faces.end());
+}
+
 constexpr int kRelationshipTypes = 15;
 constexpr int kGeometryTypes = 10;
 constexpr int kBodyCoordinateSystem = 3;
@@ -165,14 +172,14 @@ void Interaction::GetRectangularPatternMissingOccurrenceFaces(
   faces.clear();
   for (Pattern* pattern : m_patterns)
     if (pattern != nullptr && pattern->GetObjectType() == RectangularPattern::kObjectType)
-      pattern->GetMissingOccurrenceFaces(faces);
+      AppendFilteredFacesOfUnusedOccurrences(pattern, faces);
 }
 
 void Interaction::GetRectangularPatternExcludedOccurrenceReferences(
     std::vector<Reference*>& out) const {
   for (Pattern* pattern : m_patterns)
     if (pattern != nullptr && pattern->GetObjectType() == RectangularPattern::kObjectType)
-      static_cast<RectangularPattern*>(pattern)->GetExcludedOccurrenceReferences(out);
+      AppendFilteredFacesOfUnusedOccurrences(pattern, out);
 }
 
 int Interaction::SplitVirtualGeometryReferences(std::vector<Reference*>& global,

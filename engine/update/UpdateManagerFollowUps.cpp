@@ -25,6 +25,15 @@ namespace ZEMUNIT015 {
 
 namespace {
 
+// A grid takes the operation's two lists (columns, rows); every other kind one action per
+// occurrence, the first list.
+bool ApplyEditActions(Pattern* pattern, std::vector<ZEM::EditFacePatternActionType> first,
+                      std::vector<ZEM::EditFacePatternActionType> second) {
+  if (auto* grid = dynamic_cast<RectangularPattern*>(pattern))
+    return grid->ApplyEditPatternActions(first, second);
+  return pattern->ApplyEditPatternActions(first);
+}
+
 Xform XformOfChange(const ChangedGeomData& change) {
   double matrix[4][4];
   change.GetTransform(matrix);
@@ -105,13 +114,13 @@ bool UpdateManager::UpdatePatterns() {
       edited = edit->GetPattern();
       const auto& first = edit->GetPatternActions();
       const auto& second = edit->GetSecondPatternActions();
-      flag = edited->ApplyEditPatternActions(first, second);
+      flag = ApplyEditActions(edited, first, second);
       for (StructureObject* parent : edited->GetStructureObjectParents())
         for (const std::vector<Object*>& members : parent->GetStructureMembers()) {
           Pattern* nested = SingleNestedPattern(members);
           if (!flag) break;
           if (nested != nullptr && nested != edited)
-            flag = nested->ApplyEditPatternActions(first, second);
+            flag = ApplyEditActions(nested, first, second);
         }
     } else if (type == ZEM::OperationTypeRectangularPatternXSpacing ||
                type == ZEM::OperationTypeRectangularPatternYSpacing ||

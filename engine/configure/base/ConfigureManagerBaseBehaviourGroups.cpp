@@ -206,7 +206,8 @@ void ConfigureManagerBase::AddFrameworkFoundCandidatesForBehaviourGroup(
         case ZEM::ObjectTypeRectangularPattern:
         case ZEM::ObjectTypeCircularPattern: {
           std::vector<Reference*> patterned;
-          static_cast<Pattern*>(owner)->GetPatternedFaces(reference->GetEntityTag(), patterned);
+          int patternedPosition = -1;
+          static_cast<Pattern*>(owner)->GetPatternedFaces(reference->GetEntityTag(), patternedPosition, patterned, false);
           for (Reference* member : patterned)
             if (member != nullptr &&
                 m_interaction->EntityIsBlendWithMutuallyDependent(member->GetEntityTag()))

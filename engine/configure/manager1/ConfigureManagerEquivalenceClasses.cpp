@@ -235,7 +235,8 @@ void ConfigureManager::AddPatternData(int level, const RefDefPair& pair,
             ConfigureFoundData(ConfigureFoundDataTypePattern, pattern, -1, {}, false, level));
       } else {
         const int occurrence = pattern->FindOccurrenceFromTag(entity, nullptr, false);
-        pattern->GetPatternedFaces(entity, handOn);
+        int patternedPosition = -1;
+        pattern->GetPatternedFaces(entity, patternedPosition, handOn, false);
         m_foundData.AddData(ConfigureFoundData(ConfigureFoundDataTypePattern, pattern, occurrence,
                                                handOn, false, level));
         for (Reference* patterned : handOn)

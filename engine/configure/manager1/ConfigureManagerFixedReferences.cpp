@@ -308,7 +308,8 @@ void ConfigureManager::GetPatternedFaces(int32_t face, std::vector<int32_t>& out
     reference->GetFilteredFacePatterns(patterns);
     for (Pattern* pattern : patterns) {
       std::vector<Reference*> patterned;
-      pattern->GetPatternedFaces(reference->GetEntityTag(), patterned);
+      int patternedPosition = -1;
+      pattern->GetPatternedFaces(reference->GetEntityTag(), patternedPosition, patterned, false);
       for (Reference* other : patterned)
         if (other != nullptr && other->GetEntityTag() != face) out.push_back(other->GetEntityTag());
     }

@@ -196,7 +196,8 @@ void OrtholockFaceExcluder::HandlePatternOwner(Object* owner, const RefDefPair& 
     std::vector<Reference*> patterned;
     if (parent->GetStructureObjectBehaviour().first ==
         ZEM::StructureObjectBehaviourTypeChangeLeafShape) {
-      parent->GetPatternedFaces(face.first, patterned);
+      int patternedPosition = -1;
+      parent->GetPatternedFaces(face.first, patternedPosition, patterned, false);
       int occurrence = -1;
       if (!parent->GetOccurrenceIndex(face.first, occurrence, &position, nullptr)) position = -1;
     }
@@ -243,7 +244,8 @@ void OrtholockFaceExcluder::HandlePattern(Pattern* pattern, const RefDefPair& fa
   }
   if (!m_patternFaceTags[pattern].insert(face.first).second) return;
   std::vector<Reference*> patterned;
-  pattern->GetPatternedFaces(face.first, patterned);
+  int patternedPosition = -1;
+  pattern->GetPatternedFaces(face.first, patternedPosition, patterned, false);
   for (const Reference* reference : patterned) {
     if (reference == nullptr) continue;
     out.push_back(reference->GetRefDefPair());

@@ -1,12 +1,14 @@
 #include "model/objects/Pattern.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <cctype>
 #include <string>
 
-#include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
+#include "foundation/ObjectComparison.h"
 #include "session/Interaction.h"
 #include "xml/SnapshotXMLIO.h"
 
@@ -162,7 +164,7 @@ void Pattern::GetAllChildObjects(std::vector<Object*>& out, bool) const {
     out.insert(out.begin(), occurrence.begin(), occurrence.end());
 }
 
-void Pattern::GetUsedOccurrenceIndices(std::vector<int>& out) {
+void Pattern::GetUsedOccurrenceIndices(std::vector<int>& out) const {
   out.clear();
   for (int i = 0; i < GetOccurrenceCount(); ++i) out.push_back(i);
 }
@@ -347,60 +349,54 @@ bool Pattern::GetFilteredFacesFromOccurrence(int occurrence, std::vector<Referen
 }
 
 int Pattern::GetMostCompleteOccurrence(int32_t tag) {
-  const int count = GetOccurrenceCount();
-  std::vector<std::vector<Object*>> lists(count);
-  std::vector<int> used;
-  GetUsedOccurrenceIndices(used);
-  for (int index : used)
-    if (index >= 0 && index < count) GetFilteredOccurrence(index, lists[index]);
+  std::vector<std::vector<Object*>> lists;
+  GetUsedFilteredOccurrences(lists);
   if (lists.empty()) return -1;
 
-  // One bit per position, set where the entry is null, over the first non-empty list's length.
-  size_t width = 0;
-  for (const std::vector<Object*>& list : lists)
-    if (!list.empty()) {
-      width = (list.size() + 31) / 32 * 32;
-      break;
-    }
-  std::vector<std::vector<bool>> masks(lists.size());
-  std::vector<bool> hasMask(lists.size(), false);
+  // The null positions of each non-empty list; each list is measured by its own length, and a
+  // position past a shorter list's end counts as missing there.
+  const int count = static_cast<int>(lists.size());
+  std::vector<std::vector<int>> nulls(count);
+  std::vector<bool> hasMask(count, false);
   int found = -1, firstComplete = -1;
-  for (size_t i = 0; i < lists.size(); ++i) {
+  for (int i = 0; i < count; ++i) {
     const std::vector<Object*>& list = lists[i];
     bool complete = false;
     if (!list.empty()) {
       hasMask[i] = true;
-      masks[i].assign(width, false);
-      complete = true;
-      for (size_t position = 0; position < list.size(); ++position) {
-        if (list[position] != nullptr) continue;
-        complete = false;
-        if (position < width) masks[i][position] = true;
-      }
+      for (size_t position = 0; position < list.size(); ++position)
+        if (list[position] == nullptr) nulls[i].push_back(static_cast<int>(position));
+      complete = nulls[i].empty();
     }
     if (tag != 0 && found < 0)
       for (Object* entry : list)
         if (Reference* reference = AsReference(entry);
             reference != nullptr && reference->GetEntityTag() == tag)
-          found = static_cast<int>(i);
-    if (complete && firstComplete < 0) firstComplete = static_cast<int>(i);
+          found = i;
+    if (complete && firstComplete < 0) firstComplete = i;
     if (found >= 0) {
       if (complete) return found;
       if (firstComplete >= 0) return firstComplete;
     }
   }
+  auto missingIn = [&lists](int list, int position) {
+    return position >= static_cast<int>(lists[list].size()) || lists[list][position] == nullptr;
+  };
   // The first candidate whose missing positions are missing in every other list too.
   std::vector<int> candidates;
   if (found >= 0) candidates.push_back(found);
-  for (int i = 0; i < static_cast<int>(lists.size()); ++i)
+  for (int i = 0; i < count; ++i)
     if (i != found) candidates.push_back(i);
   for (int candidate : candidates) {
     if (!hasMask[candidate]) continue;
     bool dominates = true;
-    for (size_t other = 0; other < lists.size() && dominates; ++other) {
-      if (static_cast<int>(other) == candidate || !hasMask[other]) continue;
-      for (size_t bit = 0; bit < width && dominates; ++bit)
-        if (masks[candidate][bit] && !masks[other][bit]) dominates = false;
+    for (int other = 0; other < count && dominates; ++other) {
+      if (other == candidate || !hasMask[other]) continue;
+      for (int position : nulls[candidate])
+        if (!missingIn(other, position)) {
+          dominates = false;
+          break;
+        }
     }
     if (dominates) return candidate;
   }
@@ -530,8 +526,6 @@ bool Pattern::CheckStructureValidity(std::vector<TaggedEntity*>& objects,
     }
   return objects.empty();
 }
-
-void Pattern::GetMissingOccurrenceFaces(std::vector<Reference*>&) const { ZEM_NOT_BUILT(); }
 
 namespace {
 
@@ -664,6 +658,148 @@ bool Pattern::ExpandPatternedFacesFromChildren(int position, std::vector<Referen
   }
   out = std::move(collected);
   return true;
+}
+
+// ---- Face types and filtered views ----
+
+bool Pattern::IdentifyPatternFaceTypes(const std::vector<Object*>& occurrence, int position) {
+  if (position < 0 || position >= static_cast<int>(occurrence.size())) return false;
+  if (GetMemberObjectType() == 0 && GetPatternFaceType(position) == 1) return true;
+  Reference* reference = AsReference(occurrence[position]);
+  if (reference == nullptr) return false;
+  const int32_t tag = reference->GetEntityTag();
+  Interaction* session = GetInteraction();
+  std::vector<int32_t> unders;
+  if (tag != 0 && session != nullptr && !session->TopolHasRigidFeature(tag)) {
+    if (!session->EntityGetBlendUnders(tag, unders) || unders.empty()) {
+      unders.clear();
+      EntityIdentifyChamfersOptions options = session->GetDefaultEntityIdentifyChamfersOptions();
+      session->EntityGetChamferUnders(tag, unders, &options, nullptr);
+    }
+  }
+  // A blend or chamfer that rests partly on faces outside its occurrence does not repeat with
+  // it: some of its unders are in the occurrence and some are not.
+  const int n = static_cast<int>(unders.size());
+  int outside = n;
+  for (int32_t under : unders)
+    for (Object* entry : occurrence)
+      if (Reference* other = AsReference(entry); other != nullptr && other->GetEntityTag() == under)
+        --outside;
+  return SetPatternFaceType(outside > 0 && outside < n ? 1 : 2, position);
+}
+
+bool Pattern::GetFilteredOccurrences(std::vector<std::vector<Object*>>& out) const {
+  if (!HasPatternFacesToIgnore()) {
+    out = GetOccurrences();
+    return false;
+  }
+  out.assign(GetOccurrences().size(), {});
+  for (size_t i = 0; i < out.size(); ++i) GetFilteredOccurrence(static_cast<int>(i), out[i]);
+  return true;
+}
+
+void Pattern::GetFilteredFaces(std::vector<Reference*>& out) const {
+  out.clear();
+  VisitedSet visited;
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face); }, -1, visited);
+}
+
+void Pattern::GetFilteredFaces(std::vector<RefDefBehaviourPair>& out) const {
+  out.clear();
+  const std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  if (!occurrences.empty()) out.reserve(occurrences.size() * occurrences.front().size());
+  VisitedSet visited;
+  VisitFilteredFaces([&out](Reference* face) { out.push_back(face->GetRefDefBehaviourPair()); },
+                     -1, visited);
+}
+
+void Pattern::GetFilteredFacesOfOccurrences(std::vector<std::vector<Reference*>>& out) const {
+  out.assign(GetOccurrences().size(), {});
+  std::vector<int> used;
+  GetUsedOccurrenceIndices(used);
+  for (int k : used)
+    if (k >= 0 && k < static_cast<int>(out.size())) GetFilteredFacesFromOccurrence(k, out[k]);
+}
+
+void Pattern::GetUsedFilteredOccurrences(std::vector<std::vector<Object*>>& out) const {
+  out.assign(GetOccurrences().size(), {});
+  std::vector<int> used;
+  GetUsedOccurrenceIndices(used);
+  for (int k : used)
+    if (k >= 0 && k < static_cast<int>(out.size())) GetFilteredOccurrence(k, out[k]);
+}
+
+void Pattern::GetFilteredFacesOfUnusedOccurrences(std::vector<Reference*>& out) const {
+  out.clear();
+  std::vector<int> used;
+  GetUsedOccurrenceIndices(used);
+  const int count = GetOccurrenceCount();
+  if (static_cast<int>(used.size()) >= count) return;
+  const std::set<int> listed(used.begin(), used.end());
+  std::vector<Reference*> faces;
+  for (int i = 0; i < count; ++i) {
+    if (listed.count(i) != 0) continue;
+    GetFilteredFacesFromOccurrence(i, faces);
+    out.insert(out.end(), faces.begin(), faces.end());
+  }
+}
+
+// ---- Placing members, as the kinds do ----
+
+void Pattern::PlaceOccurrence(const std::vector<Object*>& objects, int occurrence) {
+  MarkModified();
+  std::vector<std::vector<Object*>>& occurrences = GetOccurrences();
+  const std::vector<Object*> old = std::move(occurrences[occurrence]);
+  ReleaseMembers(old);
+  occurrences[occurrence] = objects;
+  if (!objects.empty() && m_faceTypes.size() != objects.size())
+    m_faceTypes.resize(objects.size(), 0);
+  bool bound = false;
+  for (size_t k = 0; k < objects.size(); ++k) {
+    Object* entry = objects[k];
+    if (entry == nullptr) {
+      if (k < m_faceTypes.size() && m_faceTypes[k] == 0) m_faceTypes[k] = 2;
+      continue;
+    }
+    IdentifyPatternFaceTypes(objects, static_cast<int>(k));
+    if (entry->GetObjectType() == ZEM::ObjectTypeReference) {
+      if (auto* reference = dynamic_cast<Reference*>(entry)) {
+        SetMemberObjectType(0);
+        reference->AddObject(this);
+        bound = true;
+      }
+      continue;
+    }
+    SetMemberObjectType(1);
+    // Every child structure knows its holder, so that its destruction empties the slot here.
+    if (StructureObject* child = AsStructureObject(entry)) {
+      child->AddStructureObjectParent(this);
+      bound = true;
+    }
+  }
+  if (!objects.empty() && !bound) occurrences[occurrence].clear();
+  ClearCaches();
+}
+
+void Pattern::ReleaseMembers(const std::vector<Object*>& members) {
+  for (Object* member : members)
+    if (member != nullptr) ReleaseMember(member);
+}
+
+void Pattern::SetMemberKindFromSeed(const std::vector<Object*>& seed) {
+  for (Object* entry : seed)
+    SetMemberObjectType(
+        entry != nullptr && entry->GetObjectType() == ZEM::ObjectTypeReference ? 0 : 1);
+}
+
+int Pattern::CompareOccurrences(const Pattern* other, CompareMode mode) const {
+  for (int i = 0; i < GetOccurrenceCount() && i < other->GetOccurrenceCount(); ++i) {
+    const std::vector<Object*>& a = GetOccurrences()[i];
+    const std::vector<Object*>& b = other->GetOccurrences()[i];
+    std::vector<TaggedEntity*> mine(a.begin(), a.end()), others(b.begin(), b.end());
+    if (const int r = CompareObjectVectors(mine, others, mode); r != 0) return r;
+  }
+  return 0;
 }
 
 }  // namespace ZEMUNIT015

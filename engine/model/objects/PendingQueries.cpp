@@ -2,7 +2,6 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Pattern.h"
-#include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
 #include "model/objects/WrapCut.h"
 
@@ -27,7 +26,5 @@ bool WrapCut::FacesGetTransformBetweenPlateSpace(Interaction*, int32_t, int32_t,
                                                  ZEM::ResultType&) {
   ZEM_NOT_BUILT();
 }
-
-void RectangularPattern::GetCornerOccurrences(std::vector<int>&) const { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

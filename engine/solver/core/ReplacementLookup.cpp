@@ -301,7 +301,8 @@ bool ReplacementLookup::PatternKeepsReplacedFace(Interaction* interaction, Patte
                            : 0;
   if (kind < kPlaneClass || kind > kTorusClass) return false;
   std::vector<Reference*> occurrence;
-  pattern->GetPatternedFaces(entity, occurrence);
+  int patternedPosition = -1;
+  pattern->GetPatternedFaces(entity, patternedPosition, occurrence, false);
   for (const Reference* other : occurrence) {
     if (other == nullptr || other->GetEntityTag() == entity) continue;
     const int32_t face = other->GetEntityTag();
@@ -336,7 +337,8 @@ void ReplacementLookup::ProcessFacesForReplacementLimitations(Interaction* inter
         } else if (auto* pattern = dynamic_cast<Pattern*>(owner)) {
           if (PatternKeepsReplacedFace(interaction, pattern, entity)) continue;
           std::vector<Reference*> occurrence;
-          pattern->GetPatternedFaces(entity, occurrence);
+          int patternedPosition = -1;
+          pattern->GetPatternedFaces(entity, patternedPosition, occurrence, false);
           if (std::find(occurrence.begin(), occurrence.end(), reference) == occurrence.end())
             occurrence.push_back(reference);
           for (Reference* face : occurrence)

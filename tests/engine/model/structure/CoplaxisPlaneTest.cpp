@@ -1,5 +1,7 @@
 // Coplaxis planes on a real block: validation codes, the owned kernel plane and its reference,
 // members through Coincident relations, merging, finding again, rollback and snapshot text.
+#include <cmath>
+
 #include "RelationTestSupport.h"
 #include "foundation/Dir.h"
 #include "model/objects/FoundData.h"
@@ -280,6 +282,53 @@ TEST_F(CoplaxisPlanes, CreateNeedsDirectionReferencesOnOnePartOrOffBodies) {
     EXPECT_FALSE(m_lx.EntityIs(entity));
   }
   m_lx.EntityDelete(other);
+}
+
+TEST_F(CoplaxisPlanes, APlaneThroughOneRowOfHoleAxes) {
+  const int32_t grid = fx::BlockWithHoleGrid(3, 2);
+  std::vector<Reference*> row, other;
+  for (int32_t face : fx::Faces(grid)) {
+    Vec position;
+    Dir direction;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &position, &direction, nullptr, nullptr,
+                             nullptr, nullptr, nullptr) != 4002)
+      continue;
+    (position.y < 10 ? row : other).push_back(Reference::TestCreate(m_session, face, nullptr));
+  }
+  ASSERT_EQ(row.size(), 3u);
+  // The axes x = 5, 15, 25 at y = 5, along z: the plane y = 5.
+  const Vec point(0, 5, 0);
+  const Dir normal = Dir::FromVec(Vec(0, 1, 0));
+  std::vector<Reference*> first = {row[0], row[1]};
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  CoplaxisPlane* plane = CoplaxisPlane::Create(m_session, first, point, normal, &result);
+  ASSERT_NE(plane, nullptr) << result;
+  for (Reference* hole : row) Make(ZEM::RelationTypeCoincident, {hole, plane->GetPlaneReference()});
+  std::vector<Reference*> members;
+  EXPECT_EQ(plane->GetMemberReferences(members), 3);
+  EXPECT_EQ(Related({row[2]}, Vec(30, 5, -4), normal), std::vector<CoplaxisPlane*>{plane});
+  EXPECT_TRUE(Related({row[2]}, Vec(5, 15, 0), normal).empty()) << "the other row's plane";
+
+  // A second plane on the same axes merges into the first: its members and directions move.
+  std::vector<Reference*> second = {row[2]};
+  CoplaxisPlane* twin = CoplaxisPlane::Create(m_session, second, Vec(7, 5, 1), normal, &result);
+  ASSERT_NE(twin, nullptr);
+  Make(ZEM::RelationTypeCoincident, {other[0], twin->GetPlaneReference()});
+  EXPECT_TRUE(plane->Merge(twin));
+  EXPECT_EQ(plane->GetMemberReferences(members), 4);
+  EXPECT_EQ(plane->GetDirectionReferences(), row);
+  twin->Destroy();
+
+  // Without its plane reference the plane's entity and every reference to it go.
+  const int32_t entity = plane->GetPlaneReference()->GetEntityTag();
+  plane->RemoveReference(plane->GetPlaneReference());
+  EXPECT_FALSE(m_lx.EntityIs(entity));
+  EXPECT_TRUE(Found(m_session, entity).empty());
+  plane->Destroy();
+  double volume = 0;
+  LX_TOPOL_eval_mass_props(1, &grid, 1.0, nullptr, &volume, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(volume, 30 * 20 * 30 - 6 * M_PI * 4 * 30, 1e-6);
+  m_lx.EntityDelete(grid);
 }
 
 }  // namespace
