@@ -8,6 +8,19 @@
 namespace ZEM {
 
 using detail::CallSlot;
+using detail::IfMissing;
+
+namespace {
+
+// With argument checking on, the kind check of table A runs on an option object's tag first,
+// and its refusal is the call's answer.
+bool Checked(Interface& iface, ObjectType kind, int tag, ResultType& result) {
+  if (!iface.GetCheckArguments()) return true;
+  CallSlot<slots::ValidateTypedTag, IfMissing::Skip>(&result, &iface, kind, tag, &result);
+  return result == ResultTypeSuccess;
+}
+
+}  // namespace
 
 int Interface::CreateBodyExpandConstructionBodiesOptions(ResultType& result) {
   result = ResultTypeSuccess;
@@ -181,32 +194,38 @@ int Interface::CreateTaperOptions(ResultType& result) {
 
 double Interface::ConnectorOptionsGetAxisOffset(int options, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeConnectorOptions, options, result)) return double();
   return CallSlot<slots::ConnectorOptionsGetAxisOffset>(&result, &m_handle, options, &result);
 }
 
 double Interface::RelationGetValue(int relation, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeRelation, relation, result)) return double();
   return CallSlot<slots::RelationGetValue>(&result, &m_handle, relation, &result);
 }
 
 int Interface::ConnectorOptionsGetAxisType(int options, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeConnectorOptions, options, result)) return int();
   return CallSlot<slots::ConnectorOptionsGetAxisType>(&result, &m_handle, options, &result);
 }
 
 void Interface::ConnectorOptionsSetAxisOffset(int options, double offset, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeConnectorOptions, options, result)) return;
   CallSlot<slots::ConnectorOptionsSetAxisOffset>(&result, &m_handle, options, offset, &result);
 }
 
 void Interface::ConnectorOptionsSetAxisType(int options, int type, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeConnectorOptions, options, result)) return;
   CallSlot<slots::ConnectorOptionsSetAxisType>(&result, &m_handle, options, type, &result);
 }
 
 int Interface::CreateOffsetOptionsGetAlignments(int options, Array<AlignmentType>* alignments,
                                                 ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return int();
   return CallSlot<slots::CreateOffsetOptionsGetAlignments>(&result, &m_handle, options, alignments,
                                                            &result);
 }
@@ -214,6 +233,7 @@ int Interface::CreateOffsetOptionsGetAlignments(int options, Array<AlignmentType
 int Interface::CreateOffsetOptionsGetReblendFaces(int options, Array<int>* faces,
                                                   ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return int();
   return CallSlot<slots::CreateOffsetOptionsGetReblendFaces>(&result, &m_handle, options, faces,
                                                              &result);
 }
@@ -221,6 +241,7 @@ int Interface::CreateOffsetOptionsGetReblendFaces(int options, Array<int>* faces
 int Interface::CreateOffsetOptionsGetRechamferFaces(int options, Array<int>* faces,
                                                     ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return int();
   return CallSlot<slots::CreateOffsetOptionsGetRechamferFaces>(&result, &m_handle, options, faces,
                                                                &result);
 }
@@ -229,6 +250,7 @@ void Interface::CreateOffsetOptionsSetAlignments(int options,
                                                  const Array<AlignmentType>& alignments,
                                                  ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return;
   CallSlot<slots::CreateOffsetOptionsSetAlignments>(&result, &m_handle, options, alignments,
                                                     &result);
 }
@@ -236,45 +258,53 @@ void Interface::CreateOffsetOptionsSetAlignments(int options,
 void Interface::CreateOffsetOptionsSetReblendFaces(int options, const Array<int>& faces,
                                                    ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return;
   CallSlot<slots::CreateOffsetOptionsSetReblendFaces>(&result, &m_handle, options, faces, &result);
 }
 
 void Interface::CreateOffsetOptionsSetRechamferFaces(int options, const Array<int>& faces,
                                                      ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCreateOffsetOptions, options, result)) return;
   CallSlot<slots::CreateOffsetOptionsSetRechamferFaces>(&result, &m_handle, options, faces,
                                                         &result);
 }
 
 int Interface::CutOptionsGetHealAction(int options, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return int();
   return CallSlot<slots::CutOptionsGetHealAction>(&result, &m_handle, options, &result);
 }
 
 bool Interface::CutOptionsGetIncludeDependentBlends(int options, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return bool();
   return CallSlot<slots::CutOptionsGetIncludeDependentBlends>(&result, &m_handle, options, &result);
 }
 
 void Interface::CutOptionsGetMappingsAndMethods(int options, Array<int>& mappings,
                                                 Array<int>& methods, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return;
   CallSlot<slots::CutOptionsGetMappingsAndMethods>(&result, &m_handle, options, mappings, methods,
                                                    &result);
 }
 
 bool Interface::CutOptionsGetReportMethods(int options, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return bool();
   return CallSlot<slots::CutOptionsGetReportMethods>(&result, &m_handle, options, &result);
 }
 
 void Interface::CutOptionsSetHealAction(int options, int action, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return;
   CallSlot<slots::CutOptionsSetHealAction>(&result, &m_handle, options, action, &result);
 }
 
 void Interface::CutOptionsSetIncludeDependentBlends(int options, bool include, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return;
   CallSlot<slots::CutOptionsSetIncludeDependentBlends>(&result, &m_handle, options, include,
                                                        &result);
 }
@@ -282,12 +312,14 @@ void Interface::CutOptionsSetIncludeDependentBlends(int options, bool include, R
 void Interface::CutOptionsSetMappingsAndMethods(int options, const Array<int>& mappings,
                                                 const Array<int>& methods, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return;
   CallSlot<slots::CutOptionsSetMappingsAndMethods>(&result, &m_handle, options, mappings, methods,
                                                    &result);
 }
 
 void Interface::CutOptionsSetReportMethods(int options, bool report, ResultType& result) {
   result = ResultTypeSuccess;
+  if (!Checked(*this, ObjectTypeCutOptions, options, result)) return;
   CallSlot<slots::CutOptionsSetReportMethods>(&result, &m_handle, options, report, &result);
 }
 

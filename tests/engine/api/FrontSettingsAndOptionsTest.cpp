@@ -627,7 +627,14 @@ TEST_F(FrontSettingsAndOptions, OptionObjects) {
   const int beforeChange = Mark();
   session->ConnectorOptionsSetAxisOffset(connector, 1.25, result);
   EXPECT_EQ(session->ConnectorOptionsGetAxisOffset(connector, result), 1.25);
-  EXPECT_EQ(session->RelationGetValue(connector, result), 1.25) << "one entry point for both";
+  // One entry point reads a relation's value and a connector's offset; the front's argument
+  // check lets only relations through its relation call.
+  EXPECT_EQ(session->RelationGetValue(connector, result), 0.0);
+  EXPECT_EQ(result, kNotFound);
+  session->SetCheckArguments(false);
+  EXPECT_EQ(session->RelationGetValue(connector, result), 1.25);
+  EXPECT_EQ(result, kSuccess);
+  session->SetCheckArguments(true);
   session->ConnectorOptionsSetAxisType(connector, 5, result);
   EXPECT_EQ(result, kNotFound);
   EXPECT_EQ(session->ConnectorOptionsGetAxisType(connector, result), 0);
@@ -638,49 +645,53 @@ TEST_F(FrontSettingsAndOptions, OptionObjects) {
   EXPECT_EQ(session->ConnectorOptionsGetAxisOffset(connector, result), 0.0);
   EXPECT_EQ(session->ConnectorOptionsGetAxisType(connector, result), 0);
 
-  // Every accessor refuses a tag of another class, or of nothing, with 1 and reads nothing.
+  // Every accessor refuses a tag of another class, or of nothing, with 1 and reads nothing:
+  // the front's kind check when argument checking is on, the engine's own lookup when it is off.
   const int reference = Reference(m_top);
-  for (int wrong : {reference, tags[1], 0, 987654}) {
-    SCOPED_TRACE(wrong);
-    std::vector<std::function<void(ResultType&)>> calls = {
-        [&](ResultType& r) { session->ConnectorOptionsGetAxisType(wrong, r); },
-        [&](ResultType& r) { session->ConnectorOptionsSetAxisType(wrong, 1, r); },
-        [&](ResultType& r) { session->ConnectorOptionsSetAxisOffset(wrong, 1.0, r); },
-        [&](ResultType& r) { session->RelationGetValue(wrong, r); },
-        [&](ResultType& r) { session->CutOptionsGetHealAction(wrong, r); },
-        [&](ResultType& r) { session->CutOptionsSetHealAction(wrong, 2, r); },
-        [&](ResultType& r) { session->CutOptionsGetReportMethods(wrong, r); },
-        [&](ResultType& r) { session->CutOptionsSetReportMethods(wrong, true, r); },
-        [&](ResultType& r) { session->CutOptionsGetIncludeDependentBlends(wrong, r); },
-        [&](ResultType& r) { session->CutOptionsSetIncludeDependentBlends(wrong, false, r); },
-        [&](ResultType& r) {
-          Array<int> a, b;
-          session->CutOptionsGetMappingsAndMethods(wrong, a, b, r);
-        },
-        [&](ResultType& r) {
-          session->CutOptionsSetMappingsAndMethods(wrong, Ints({1}), Ints({2}), r);
-        },
-        [&](ResultType& r) { session->CreateOffsetOptionsGetAlignments(wrong, nullptr, r); },
-        [&](ResultType& r) {
-          Array<AlignmentType> alignments;
-          alignments.Add(AlignmentTypeAligned);
-          session->CreateOffsetOptionsSetAlignments(wrong, alignments, r);
-        },
-        [&](ResultType& r) { session->CreateOffsetOptionsGetReblendFaces(wrong, nullptr, r); },
-        [&](ResultType& r) { session->CreateOffsetOptionsGetRechamferFaces(wrong, nullptr, r); },
-        [&](ResultType& r) {
-          session->CreateOffsetOptionsSetReblendFaces(wrong, Ints({m_top}), r);
-        },
-        [&](ResultType& r) {
-          session->CreateOffsetOptionsSetRechamferFaces(wrong, Ints({m_top}), r);
-        },
-    };
-    for (size_t i = 0; i < calls.size(); ++i) {
-      ResultType r = kSuccess;
-      calls[i](r);
-      EXPECT_EQ(r, kNotFound) << "accessor " << i;
+  for (const bool checking : {true, false})
+    for (int wrong : {reference, tags[1], 0, 987654}) {
+      SCOPED_TRACE(std::to_string(wrong) + (checking ? " checked" : " unchecked"));
+      session->SetCheckArguments(checking);
+      std::vector<std::function<void(ResultType&)>> calls = {
+          [&](ResultType& r) { session->ConnectorOptionsGetAxisType(wrong, r); },
+          [&](ResultType& r) { session->ConnectorOptionsSetAxisType(wrong, 1, r); },
+          [&](ResultType& r) { session->ConnectorOptionsSetAxisOffset(wrong, 1.0, r); },
+          [&](ResultType& r) { session->RelationGetValue(wrong, r); },
+          [&](ResultType& r) { session->CutOptionsGetHealAction(wrong, r); },
+          [&](ResultType& r) { session->CutOptionsSetHealAction(wrong, 2, r); },
+          [&](ResultType& r) { session->CutOptionsGetReportMethods(wrong, r); },
+          [&](ResultType& r) { session->CutOptionsSetReportMethods(wrong, true, r); },
+          [&](ResultType& r) { session->CutOptionsGetIncludeDependentBlends(wrong, r); },
+          [&](ResultType& r) { session->CutOptionsSetIncludeDependentBlends(wrong, false, r); },
+          [&](ResultType& r) {
+            Array<int> a, b;
+            session->CutOptionsGetMappingsAndMethods(wrong, a, b, r);
+          },
+          [&](ResultType& r) {
+            session->CutOptionsSetMappingsAndMethods(wrong, Ints({1}), Ints({2}), r);
+          },
+          [&](ResultType& r) { session->CreateOffsetOptionsGetAlignments(wrong, nullptr, r); },
+          [&](ResultType& r) {
+            Array<AlignmentType> alignments;
+            alignments.Add(AlignmentTypeAligned);
+            session->CreateOffsetOptionsSetAlignments(wrong, alignments, r);
+          },
+          [&](ResultType& r) { session->CreateOffsetOptionsGetReblendFaces(wrong, nullptr, r); },
+          [&](ResultType& r) { session->CreateOffsetOptionsGetRechamferFaces(wrong, nullptr, r); },
+          [&](ResultType& r) {
+            session->CreateOffsetOptionsSetReblendFaces(wrong, Ints({m_top}), r);
+          },
+          [&](ResultType& r) {
+            session->CreateOffsetOptionsSetRechamferFaces(wrong, Ints({m_top}), r);
+          },
+      };
+      for (size_t i = 0; i < calls.size(); ++i) {
+        ResultType r = kSuccess;
+        calls[i](r);
+        EXPECT_EQ(r, kNotFound) << "accessor " << i;
+      }
     }
-  }
+  session->SetCheckArguments(true);
   EXPECT_EQ(session->ConnectorOptionsGetAxisType(connector, result), 0);
 
   // A roll to the mark before the objects were made takes them away.
@@ -916,6 +927,116 @@ TEST_F(FrontSettingsAndOptions, TableAChecks) {
   EXPECT_EQ(verdict([&](ResultType* r) { entity(other, m_top, r); }), kNotFound);
   EXPECT_EQ(verdict([&](ResultType* r) { partitions(other, Ints({}), r); }), kNotFound);
   EXPECT_EQ(verdict([&](ResultType* r) { partitionsOfArrays(other, nested, r); }), kNotFound);
+}
+
+// What the callback setters store, read back from the session: each callback set through the
+// front, cleared, and given back by a roll to a mark before the clearing; the rigid pair's flag;
+// the clash callback's name kept as a copy that outlives the host's text.
+class SessionCallbackStorage : public FrontSettingsAndOptions {};
+
+TEST_F(SessionCallbackStorage, EveryCallbackStoredAndRolledBack) {
+  using namespace ZEM;
+  ZEMUNIT015::Interaction* engine = Engine(session);
+  ASSERT_NE(engine, nullptr);
+  struct Stored {
+    const char* name;
+    std::function<void(bool set, ResultType&)> set;
+    std::function<bool()> isSet;
+  };
+  int userData = 0;
+  const std::vector<Stored> callbacks = {
+      {"clash",
+       [&](bool on, ResultType& r) {
+         session->SetClashCallback(on ? &Clash : nullptr, on ? &userData : nullptr, nullptr, r);
+       },
+       [&] {
+         void* data = nullptr;
+         return engine->GetClashCallback(&data, nullptr) == &Clash && data == &userData;
+       }},
+      {"complex",
+       [&](bool on, ResultType& r) {
+         session->SetComplexProceduralFeatureCallbacks(
+             on ? &ComplexRemove : nullptr, on ? &ComplexRecreate : nullptr,
+             on ? &ComplexPriority : nullptr, on ? &ComplexConstruction : nullptr, r);
+       },
+       [&] {
+         return engine->GetComplexFeatureProcedureRemoveCallback() == &ComplexRemove &&
+                engine->GetComplexFeatureProcedureRecreateCallback() == &ComplexRecreate &&
+                engine->GetComplexFeaturePriorityCallback() == &ComplexPriority &&
+                engine->GetComplexFeatureConstructionCallback() == &ComplexConstruction;
+       }},
+      {"post apply",
+       [&](bool on, ResultType& r) {
+         session->SetFeaturePostApplyCallback(on ? &PostApply : nullptr, r);
+       },
+       [&] { return engine->GetFeaturePostApplyCallback() == &PostApply; }},
+      {"procedure",
+       [&](bool on, ResultType& r) {
+         session->SetFeatureProcedureCallback(on ? &Procedure : nullptr, r);
+       },
+       [&] { return engine->GetFeatureProcedureCallback() == &Procedure; }},
+      {"remake",
+       [&](bool on, ResultType& r) {
+         session->SetFeatureRemakeCallback(on ? &Remake : nullptr, r);
+       },
+       [&] { return engine->GetFeatureRemakeCallback() == &Remake; }},
+      {"transform",
+       [&](bool on, ResultType& r) {
+         session->SetFeatureTransformCallback(on ? &Transform : nullptr, r);
+       },
+       [&] { return engine->GetFeatureTransformCallback() == &Transform; }},
+      {"replace tool body",
+       [&](bool on, ResultType& r) {
+         session->SetReplaceToolBodyCallback(on ? &ReplaceToolBody : nullptr, r);
+       },
+       [&] { return engine->GetReplaceToolBodyCallback() == &ReplaceToolBody; }},
+      {"rigid pair",
+       [&](bool on, ResultType& r) {
+         session->SetRigidProceduralFeatureRemoveRecreateCallbacks(
+             on ? &RigidRemove : nullptr, on ? &RigidRecreate : nullptr, r);
+       },
+       [&] {
+         return engine->GetRigidFeatureProcedureRemoveCallback() == &RigidRemove &&
+                engine->GetRigidFeatureProcedureRecreateCallback() == &RigidRecreate &&
+                engine->RPFRemoveRecreateCallbacksAreSet();
+       }},
+      {"surface extension",
+       [&](bool on, ResultType& r) {
+         session->SetSurfaceExtensionCallback(on ? &SurfaceExtension : nullptr, r);
+       },
+       [&] {
+         return engine->GetSurfaceExtensionCallback() == &SurfaceExtension &&
+                engine->SurfaceExtensionCallbackIsSet();
+       }},
+  };
+  for (const Stored& callback : callbacks) {
+    SCOPED_TRACE(callback.name);
+    ResultType result = kSuccess;
+    callback.set(true, result);
+    EXPECT_EQ(result, kSuccess);
+    EXPECT_TRUE(callback.isSet());
+    const int mark = Mark();
+    callback.set(false, result);
+    EXPECT_FALSE(callback.isSet()) << "a null pointer is stored";
+    RollTo(mark);
+    EXPECT_TRUE(callback.isSet()) << "the roll gives the callback back";
+  }
+  EXPECT_TRUE(engine->RPFRemoveRecreateCallbacksAreSet());
+  ResultType result = kSuccess;
+  session->SetRigidProceduralFeatureRemoveRecreateCallbacks(nullptr, nullptr, result);
+  EXPECT_FALSE(engine->RPFRemoveRecreateCallbacksAreSet());
+
+  // The clash callback's name: copied, so the host may free or reuse its text.
+  std::string name = "host clash";
+  session->SetClashCallback(&Clash, &userData, name.c_str(), result);
+  name.assign(40, 'x');
+  const char* stored = nullptr;
+  engine->GetClashCallback(nullptr, &stored);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_STREQ(stored, "host clash");
+  session->SetClashCallback(&Clash, &userData, nullptr, result);
+  engine->GetClashCallback(nullptr, &stored);
+  EXPECT_EQ(stored, nullptr) << "no name";
 }
 
 }  // namespace
