@@ -5,24 +5,23 @@
 // Every entry point keeps its completion flag, an assertion site at its scope end.
 #pragma once
 
+#include <cxxabi.h>
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
+#include <zem/Callbacks.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
-#include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
 #include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SmallChangeReport.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
 #include <zem/UpdateInformation.h>
-#include <zem/RelationshipMemberData.h>
-#include <zem/RelationshipSymmetryData.h>
-
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <vector>
@@ -32,13 +31,15 @@
 namespace ZEM {
 class CloneFeatureData;
 class Interface;
-}
+}  // namespace ZEM
 
 namespace ZEMUNIT015 {
 
 class CloneFeatureDataUnit;
+class ImplementationFrame;
 class Interaction;
 class Object;
+class Reference;
 class RelationFinderInputData;
 
 class Implementation {
@@ -118,10 +119,11 @@ class Implementation {
   static void OperationPropagate(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
                                  ZEM::ResultType* result);
   // A condition that is empty or whose first tag names no relation answers 4.
-  static ZEM::UpdateStatus OperationSnapUpdate(
-      ZEM::SessionHandle* handle, const ZEM::Array<ZEM::Array<int>>& conditions,
-      const void* unread, ZEM::Array<ZEM::SnappingConditionStatus>* statuses,
-      ZEM::ResultType* result);
+  static ZEM::UpdateStatus OperationSnapUpdate(ZEM::SessionHandle* handle,
+                                               const ZEM::Array<ZEM::Array<int>>& conditions,
+                                               const void* unread,
+                                               ZEM::Array<ZEM::SnappingConditionStatus>* statuses,
+                                               ZEM::ResultType* result);
 
   // ---- Relationship finding (D-54, D-57, D-58, D-747) ----
   // Runs the finder the session's options select; 4 when the profile solver type is 0.
@@ -131,9 +133,8 @@ class Implementation {
                                      ZEM::ResultType* result);
   // The host's purity query from its construction callback: true when the entity has an
   // identical partner. The third argument is not read.
-  static bool FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle, int entity,
-                                               int instance, const void* unread,
-                                               ZEM::ResultType* result);
+  static bool FindGeometricRelationsFromEntity(ZEM::SessionHandle* handle, int entity, int instance,
+                                               const void* unread, ZEM::ResultType* result);
   // 4 for a relation the finder does not hold, a tag naming none included.
   static int GetFoundRelationLevel(ZEM::SessionHandle* handle, int relation,
                                    ZEM::ResultType* result);
@@ -143,7 +144,8 @@ class Implementation {
 
   // ---- Conversions shared by several families ----
   // False, nothing made, for a null record or an axis of no length.
-  static bool CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data, CloneFeatureDataUnit** unit);
+  static bool CloneFeatureDataToUnit(const ZEM::CloneFeatureData* data,
+                                     CloneFeatureDataUnit** unit);
   // Groups match in any order and their tags in any order; orientations go with their tags.
   static bool CompareUndersAndOrientations(const std::vector<std::vector<int>>& groupsA,
                                            const std::vector<int>& orientationsA,
@@ -191,8 +193,7 @@ class Implementation {
   static int OptionGetFindRelationGeometryOption(ZEM::SessionHandle* handle,
                                                  ZEM::FindRelationType relation,
                                                  ZEM::FindGeometryType from,
-                                                 ZEM::FindGeometryType to,
-                                                 ZEM::ResultType* result);
+                                                 ZEM::FindGeometryType to, ZEM::ResultType* result);
   static void OptionResetAllRelationGeometryOptions(ZEM::SessionHandle* handle,
                                                     ZEM::ResultType* result);
   // Symmetry planes (D-42, D-43): a tag naming no reference answers 1 and changes nothing.
@@ -220,8 +221,8 @@ class Implementation {
                                        const ZEM::Array<ZEM::Array<int>>& secondGroups,
                                        const ZEM::Array<double>& values, int options,
                                        ZEM::ResultType* result);
-  static void OperationSetDragBlendRadius(ZEM::SessionHandle* handle,
-                                          const ZEM::Array<int>& blends, ZEM::ResultType* result);
+  static void OperationSetDragBlendRadius(ZEM::SessionHandle* handle, const ZEM::Array<int>& blends,
+                                          ZEM::ResultType* result);
   static void OperationSetDragByTransform(ZEM::SessionHandle* handle, ZEM::ResultType* result);
   static void OperationSetDragCircularFacePatternSpacing(ZEM::SessionHandle* handle, int pattern,
                                                          ZEM::ResultType* result);
@@ -231,9 +232,8 @@ class Implementation {
   static void OperationSetDragLinear(ZEM::SessionHandle* handle, const double* point,
                                      const double* direction, const double* dragPoint,
                                      ZEM::ResultType* result);
-  static void OperationSetDragOffsetValues(ZEM::SessionHandle* handle,
-                                           const ZEM::Array<int>& faces, int options,
-                                           ZEM::ResultType* result);
+  static void OperationSetDragOffsetValues(ZEM::SessionHandle* handle, const ZEM::Array<int>& faces,
+                                           int options, ZEM::ResultType* result);
   static void OperationSetDragPlanar(ZEM::SessionHandle* handle, const double* point,
                                      const double* normal, const double* dragPoint,
                                      ZEM::ResultType* result);
@@ -280,8 +280,8 @@ class Implementation {
   // ---- Stepping the operation ----
   static void OperationStepDragBlendRadius(ZEM::SessionHandle* handle, double radius,
                                            ZEM::ResultType* result);
-  static void OperationStepDragByTransform(ZEM::SessionHandle* handle,
-                                           const double (*transform)[4], ZEM::ResultType* result);
+  static void OperationStepDragByTransform(ZEM::SessionHandle* handle, const double (*transform)[4],
+                                           ZEM::ResultType* result);
   static void OperationStepDragCircularFacePatternSpacing(ZEM::SessionHandle* handle, int pattern,
                                                           double spacing, ZEM::ResultType* result);
   static void OperationStepDragLinear(ZEM::SessionHandle* handle, const double* position,
@@ -297,8 +297,8 @@ class Implementation {
   static void OperationStepDragRectangularFacePatternYSpacing(ZEM::SessionHandle* handle,
                                                               int pattern, double spacing,
                                                               ZEM::ResultType* result);
-  static void OperationStepDragRelationValue(ZEM::SessionHandle* handle, int relation,
-                                             double value, ZEM::ResultType* result);
+  static void OperationStepDragRelationValue(ZEM::SessionHandle* handle, int relation, double value,
+                                             ZEM::ResultType* result);
   static void OperationStepDragRotate(ZEM::SessionHandle* handle, double angle,
                                       ZEM::ResultType* result);
   static void OperationStepDragScaleValue(ZEM::SessionHandle* handle, double scale,
@@ -328,14 +328,14 @@ class Implementation {
                                            ZEM::ResultType* result);
   static int OperationGetOptions(ZEM::SessionHandle* handle, int operation,
                                  ZEM::ResultType* result);
-  static void OperationGetPosition(ZEM::SessionHandle* handle, const void* unread,
-                                   double* position, ZEM::ResultType* result);
+  static void OperationGetPosition(ZEM::SessionHandle* handle, const void* unread, double* position,
+                                   ZEM::ResultType* result);
   static void OperationGetSnapEntities(ZEM::SessionHandle* handle, ZEM::Array<int>& first,
                                        ZEM::Array<int>& second, ZEM::ResultType* result);
   static bool OperationGetSolved(ZEM::SessionHandle* handle, ZEM::ResultType* result);
   // The record gets the status in every case, 1 when the engine gives none.
-  static void OperationGetSolveInformation(ZEM::SessionHandle* handle, int entity, const void* unread,
-                                           ZEM::SolveInformation& information,
+  static void OperationGetSolveInformation(ZEM::SessionHandle* handle, int entity,
+                                           const void* unread, ZEM::SolveInformation& information,
                                            ZEM::ResultType* result);
   static void OperationGetStartPosition(ZEM::SessionHandle* handle, double* position,
                                         ZEM::ResultType* result);
@@ -352,9 +352,9 @@ class Implementation {
   // ---- The relationships of the last configure and the missed-relationships options ----
   // Only the equivalence-class find answers (4 for the relation-based find, else 5); an
   // auxiliary entity without exactly one session reference stops the records with 5.
-  static void OperationGetMissedRelationships(ZEM::SessionHandle* handle, int options,
-                                              ZEM::Array<ZEM::MissedRelationshipData>& relationships,
-                                              ZEM::ResultType* result);
+  static void OperationGetMissedRelationships(
+      ZEM::SessionHandle* handle, int options,
+      ZEM::Array<ZEM::MissedRelationshipData>& relationships, ZEM::ResultType* result);
   static void OperationGetOriginalFoundRelationships(
       ZEM::SessionHandle* handle, const void* unread,
       ZEM::Array<ZEM::GeometricRelationshipData>& relationships, ZEM::ResultType* result);
@@ -397,8 +397,8 @@ class Implementation {
                                              ZEM::Array<ZEM::RelationshipMemberData>& members,
                                              ZEM::ResultType* result);
   static ZEM::GeometricFindRelationshipType FoundRelationshipGetType(ZEM::SessionHandle* handle,
-                                                                    int index,
-                                                                    ZEM::ResultType* result);
+                                                                     int index,
+                                                                     ZEM::ResultType* result);
   // Through the information's tag; a tag naming no information answers 5 (the type getter
   // with 15).
   static void FoundRelationshipInformationGetAuxiliaryInfo(ZEM::SessionHandle* handle,
@@ -436,6 +436,435 @@ class Implementation {
       ZEM::SessionHandle* handle, int information,
       const ZEM::Array<ZEM::RelationshipSymmetryData>& symmetry, ZEM::ResultType* result);
 
+  // ---- Table A: tag-level checks; the interface object first, the verdict in the result ----
+  // Any tag the session knows (its own, an object's, a mark's, a tracking record's): 0, else 1.
+  // A kind check: kind 1 accepts any live session's tag, another kind an object of exactly
+  // that kind in this session; the array form stops at the first refusal. The entity check is
+  // the front's answer as it comes; the partition checks ask the front once per partition of
+  // the call, and an entity without a partition answers 5. No session: 1.
+  static void ValidateAnyTag(ZEM::Interface* iface, int tag, ZEM::ResultType* result);
+  static void ValidateTypedTag(ZEM::Interface* iface, ZEM::ObjectType kind, int tag,
+                               ZEM::ResultType* result);
+  static void ValidateTypedTags(ZEM::Interface* iface, ZEM::ObjectType kind,
+                                const ZEM::Array<int>& tags, ZEM::ResultType* result);
+  static void ValidateEntityForInteraction(ZEM::Interface* iface, int entity,
+                                           ZEM::ResultType* result);
+  static void ValidateEntityArrayPartitionUsage(ZEM::Interface* iface,
+                                                const ZEM::Array<int>& entities,
+                                                ZEM::ResultType* result);
+  static void ValidateEntityArrayArrayPartitionUsage(ZEM::Interface* iface,
+                                                     const ZEM::Array<ZEM::Array<int>>& entities,
+                                                     ZEM::ResultType* result);
+
+  // ---- Session settings: a getter answers the value (the row's value and 5 without a
+  // session); a setter runs its refusals in order and changes nothing when refused ----
+  static bool OptionGetAdaptiveLiftMode(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetAdaptiveLiftMode(ZEM::SessionHandle* handle, bool value,
+                                        ZEM::ResultType* result);
+  static bool OptionGetAllowCallbackBendConstructions(ZEM::SessionHandle* handle,
+                                                      ZEM::ResultType* result);
+  static void OptionSetAllowCallbackBendConstructions(ZEM::SessionHandle* handle, bool value,
+                                                      ZEM::ResultType* result);
+  static bool OptionGetAllowSelfIntersectingProfileBodies(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result);
+  static void OptionSetAllowSelfIntersectingProfileBodies(ZEM::SessionHandle* handle, bool value,
+                                                          ZEM::ResultType* result);
+  static bool OptionGetBetweenStatusChecking(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetBetweenStatusChecking(ZEM::SessionHandle* handle, bool value,
+                                             ZEM::ResultType* result);
+  static double OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio(ZEM::SessionHandle* handle,
+                                                                        ZEM::ResultType* result);
+  static void OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio(ZEM::SessionHandle* handle,
+                                                                      double value,
+                                                                      ZEM::ResultType* result);
+  static ZEM::BlendRadiusChangeBehaviourAutomaticType
+  OptionGetBlendRadiusChangeBehaviourAutomaticType(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
+  static void OptionSetBlendRadiusChangeBehaviourAutomaticType(
+      ZEM::SessionHandle* handle, ZEM::BlendRadiusChangeBehaviourAutomaticType value,
+      ZEM::ResultType* result);
+  static bool OptionGetConfigureSolveChecking(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetConfigureSolveChecking(ZEM::SessionHandle* handle, bool value,
+                                              ZEM::ResultType* result);
+  static ZEM::CreateFoundDataType OptionGetCreateFoundDataOption(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result);
+  static void OptionSetCreateFoundDataOption(ZEM::SessionHandle* handle,
+                                             ZEM::CreateFoundDataType value,
+                                             ZEM::ResultType* result);
+  static ZEM::DiscoveredCPFUpdateBehaviourType OptionGetDiscoveredCPFUpdateBehaviour(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetDiscoveredCPFUpdateBehaviour(ZEM::SessionHandle* handle,
+                                                    ZEM::DiscoveredCPFUpdateBehaviourType value,
+                                                    ZEM::ResultType* result);
+  static bool OptionGetExactDragging(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetExactDragging(ZEM::SessionHandle* handle, bool value,
+                                     ZEM::ResultType* result);
+  static uint64_t OptionGetFoundRelationshipCallbackData(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result);
+  static void OptionSetFoundRelationshipCallbackData(ZEM::SessionHandle* handle, uint64_t value,
+                                                     ZEM::ResultType* result);
+  static ZEM::GrowFaceType OptionGetGrowFaceType(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result);
+  static void OptionSetGrowFaceType(ZEM::SessionHandle* handle, ZEM::GrowFaceType value,
+                                    ZEM::ResultType* result);
+  static bool OptionGetIncludeMutuallyDependentBlends(ZEM::SessionHandle* handle,
+                                                      ZEM::ResultType* result);
+  static void OptionSetIncludeMutuallyDependentBlends(ZEM::SessionHandle* handle, bool value,
+                                                      ZEM::ResultType* result);
+  static bool OptionGetMergeFaces(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetMergeFaces(ZEM::SessionHandle* handle, bool value, ZEM::ResultType* result);
+  static double OptionGetModellingTolerance(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetModellingTolerance(ZEM::SessionHandle* handle, double value,
+                                          ZEM::ResultType* result);
+  static bool OptionGetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
+  static void OptionSetMultibodyRPFFeaturesSupport(ZEM::SessionHandle* handle, bool value,
+                                                   ZEM::ResultType* result);
+  static ZEM::PreviewMode OptionGetPreviewMode(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetPreviewMode(ZEM::SessionHandle* handle, ZEM::PreviewMode value,
+                                   ZEM::ResultType* result);
+  static ZEM::ProfileSolverType OptionGetProfileSolverType(ZEM::SessionHandle* handle,
+                                                           ZEM::ResultType* result);
+  static void OptionSetProfileSolverType(ZEM::SessionHandle* handle, ZEM::ProfileSolverType value,
+                                         ZEM::ResultType* result);
+  static ZEM::RepairDistantClashMode OptionGetRepairDistantClashMode(ZEM::SessionHandle* handle,
+                                                                     ZEM::ResultType* result);
+  static void OptionSetRepairDistantClashMode(ZEM::SessionHandle* handle,
+                                              ZEM::RepairDistantClashMode value,
+                                              ZEM::ResultType* result);
+  static bool OptionGetSmallChangeReporting(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetSmallChangeReporting(ZEM::SessionHandle* handle, bool value,
+                                            ZEM::ResultType* result);
+  static ZEM::SolutionDataMode OptionGetSolutionDataMode(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result);
+  static void OptionSetSolutionDataMode(ZEM::SessionHandle* handle, ZEM::SolutionDataMode value,
+                                        ZEM::ResultType* result);
+  static ZEM::StepFaceType OptionGetStepFaceType(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result);
+  static void OptionSetStepFaceType(ZEM::SessionHandle* handle, ZEM::StepFaceType value,
+                                    ZEM::ResultType* result);
+  static ZEM::StepFaceType OptionGetStepFaceTypeDragging(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result);
+  static void OptionSetStepFaceTypeDragging(ZEM::SessionHandle* handle, ZEM::StepFaceType value,
+                                            ZEM::ResultType* result);
+  static bool OptionGetTrackChanges(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetTrackChanges(ZEM::SessionHandle* handle, bool value,
+                                    ZEM::ResultType* result);
+  static bool OptionGetTrackMergeCallbackData(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetTrackMergeCallbackData(ZEM::SessionHandle* handle, bool value,
+                                              ZEM::ResultType* result);
+  static bool OptionGetTrackReportUpdateData(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetTrackReportUpdateData(ZEM::SessionHandle* handle, bool value,
+                                             ZEM::ResultType* result);
+  static ZEM::UpdateMethod OptionGetUpdateMethod(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result);
+  static void OptionSetUpdateMethod(ZEM::SessionHandle* handle, ZEM::UpdateMethod value,
+                                    ZEM::ResultType* result);
+  static ZEM::UpdateSteppingMode OptionGetUpdateSteppingMode(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result);
+  static void OptionSetUpdateSteppingMode(ZEM::SessionHandle* handle, ZEM::UpdateSteppingMode value,
+                                          ZEM::ResultType* result);
+  static bool OptionGetUseBlendRadiusChangeBehaviourControl(ZEM::SessionHandle* handle,
+                                                            ZEM::ResultType* result);
+  static void OptionSetUseBlendRadiusChangeBehaviourControl(ZEM::SessionHandle* handle, bool value,
+                                                            ZEM::ResultType* result);
+  static bool OptionGetUsePositionContourFlangeBends(ZEM::SessionHandle* handle,
+                                                     ZEM::ResultType* result);
+  static void OptionSetUsePositionContourFlangeBends(ZEM::SessionHandle* handle, bool value,
+                                                     ZEM::ResultType* result);
+
+  // ---- Geometric find options: most changes refused (121, 101, 158) while the update
+  // manager's state forbids them, some only under the equivalence-class based find ----
+  static bool OptionGetConfigureFindGeometricChamfers(ZEM::SessionHandle* handle,
+                                                      ZEM::ResultType* result);
+  static void OptionSetConfigureFindGeometricChamfers(ZEM::SessionHandle* handle, bool value,
+                                                      ZEM::ResultType* result);
+  static double OptionGetConfigureFindGeometricChamfersMinUnderRatio(ZEM::SessionHandle* handle,
+                                                                     ZEM::ResultType* result);
+  static void OptionSetConfigureFindGeometricChamfersMinUnderRatio(ZEM::SessionHandle* handle,
+                                                                   double value,
+                                                                   ZEM::ResultType* result);
+  static ZEM::FindGeometricMirrorsMode OptionGetConfigureFindGeometricMirrorsMode(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetConfigureFindGeometricMirrorsMode(ZEM::SessionHandle* handle,
+                                                         ZEM::FindGeometricMirrorsMode value,
+                                                         ZEM::ResultType* result);
+  static ZEM::FindGeometricSlotdogsType OptionGetConfigureFindGeometricSlotdogsMode(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetConfigureFindGeometricSlotdogsMode(ZEM::SessionHandle* handle,
+                                                          ZEM::FindGeometricSlotdogsType value,
+                                                          ZEM::ResultType* result);
+  static ZEM::AcceptRelationCallback OptionGetFindAcceptRelationCallback(ZEM::SessionHandle* handle,
+                                                                         ZEM::ResultType* result);
+  static void OptionSetFindAcceptRelationCallback(ZEM::SessionHandle* handle,
+                                                  ZEM::AcceptRelationCallback value,
+                                                  ZEM::ResultType* result);
+  static bool OptionGetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
+  static void OptionSetFindCoplaxisSearchConnected(ZEM::SessionHandle* handle, bool value,
+                                                   ZEM::ResultType* result);
+  static bool OptionGetFindCreateRelations(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindCreateRelations(ZEM::SessionHandle* handle, bool value,
+                                           ZEM::ResultType* result);
+  static double OptionGetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result);
+  static void OptionSetFindMinimumOffsetSizeRatio(ZEM::SessionHandle* handle, double value,
+                                                  ZEM::ResultType* result);
+  static bool OptionGetFindPreferSymmetry(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindPreferSymmetry(ZEM::SessionHandle* handle, bool value,
+                                          ZEM::ResultType* result);
+  static bool OptionGetFindRPFTopols(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindRPFTopols(ZEM::SessionHandle* handle, bool value,
+                                     ZEM::ResultType* result);
+  static ZEM::FindRectangularPatternOccurrencesType OptionGetFindRectangularPatternOccurrencesType(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindRectangularPatternOccurrencesType(
+      ZEM::SessionHandle* handle, ZEM::FindRectangularPatternOccurrencesType value,
+      ZEM::ResultType* result);
+  static ZEM::SelfSymmetricBehaviourType OptionGetFindSelfSymmetricBehaviour(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindSelfSymmetricBehaviour(ZEM::SessionHandle* handle,
+                                                  ZEM::SelfSymmetricBehaviourType value,
+                                                  ZEM::ResultType* result);
+  static ZEM::ShellLikeMode OptionGetFindShellLikeMode(ZEM::SessionHandle* handle,
+                                                       ZEM::ResultType* result);
+  static void OptionSetFindShellLikeMode(ZEM::SessionHandle* handle, ZEM::ShellLikeMode value,
+                                         ZEM::ResultType* result);
+  static bool OptionGetFindSimilarMatchAxes(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindSimilarMatchAxes(ZEM::SessionHandle* handle, bool value,
+                                            ZEM::ResultType* result);
+  static bool OptionGetFindSymmetryMatchExact(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFindSymmetryMatchExact(ZEM::SessionHandle* handle, bool value,
+                                              ZEM::ResultType* result);
+  static ZEM::FoundRelationshipCallback OptionGetFoundRelationshipCallback(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetFoundRelationshipCallback(ZEM::SessionHandle* handle,
+                                                 ZEM::FoundRelationshipCallback value,
+                                                 ZEM::ResultType* result);
+
+  // ---- Configure options ----
+  static ZEM::ConfigureAlgorithm OptionGetConfigureAlgorithm(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result);
+  static void OptionSetConfigureAlgorithm(ZEM::SessionHandle* handle, ZEM::ConfigureAlgorithm value,
+                                          ZEM::ResultType* result);
+  static ZEM::AutoIgnoreSelectedBoundaryBlendsType
+  OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result);
+  static void OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType(
+      ZEM::SessionHandle* handle, ZEM::AutoIgnoreSelectedBoundaryBlendsType value,
+      ZEM::ResultType* result);
+  static ZEM::AxisLockingMode OptionGetConfigureAxisLockingMode(ZEM::SessionHandle* handle,
+                                                                ZEM::ResultType* result);
+  static void OptionSetConfigureAxisLockingMode(ZEM::SessionHandle* handle,
+                                                ZEM::AxisLockingMode value,
+                                                ZEM::ResultType* result);
+  static ZEM::BlendTippingPositionType OptionGetConfigureBlendTippingPositionType(
+      ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void OptionSetConfigureBlendTippingPositionType(ZEM::SessionHandle* handle,
+                                                         ZEM::BlendTippingPositionType value,
+                                                         ZEM::ResultType* result);
+  static bool OptionGetConfigureIdentifyLabelledChamfers(ZEM::SessionHandle* handle,
+                                                         ZEM::ResultType* result);
+  static void OptionSetConfigureIdentifyLabelledChamfers(ZEM::SessionHandle* handle, bool value,
+                                                         ZEM::ResultType* result);
+  static bool OptionGetConfigureLockCircleRadius(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result);
+  static void OptionSetConfigureLockCircleRadius(ZEM::SessionHandle* handle, bool value,
+                                                 ZEM::ResultType* result);
+  static bool OptionGetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result);
+  static void OptionSetConfigureLockConeHalfAngle(ZEM::SessionHandle* handle, bool value,
+                                                  ZEM::ResultType* result);
+  static bool OptionGetConfigureLockCylinderRadius(ZEM::SessionHandle* handle,
+                                                   ZEM::ResultType* result);
+  static void OptionSetConfigureLockCylinderRadius(ZEM::SessionHandle* handle, bool value,
+                                                   ZEM::ResultType* result);
+  static bool OptionGetConfigureLockEllipseMajorRadius(ZEM::SessionHandle* handle,
+                                                       ZEM::ResultType* result);
+  static void OptionSetConfigureLockEllipseMajorRadius(ZEM::SessionHandle* handle, bool value,
+                                                       ZEM::ResultType* result);
+  static bool OptionGetConfigureLockEllipseMinorRadius(ZEM::SessionHandle* handle,
+                                                       ZEM::ResultType* result);
+  static void OptionSetConfigureLockEllipseMinorRadius(ZEM::SessionHandle* handle, bool value,
+                                                       ZEM::ResultType* result);
+  static bool OptionGetConfigureLockSphereRadius(ZEM::SessionHandle* handle,
+                                                 ZEM::ResultType* result);
+  static void OptionSetConfigureLockSphereRadius(ZEM::SessionHandle* handle, bool value,
+                                                 ZEM::ResultType* result);
+  static bool OptionGetConfigureLockTorusMinorRadius(ZEM::SessionHandle* handle,
+                                                     ZEM::ResultType* result);
+  static void OptionSetConfigureLockTorusMinorRadius(ZEM::SessionHandle* handle, bool value,
+                                                     ZEM::ResultType* result);
+  static bool OptionGetConfigureLockTorusRadius(ZEM::SessionHandle* handle,
+                                                ZEM::ResultType* result);
+  static void OptionSetConfigureLockTorusRadius(ZEM::SessionHandle* handle, bool value,
+                                                ZEM::ResultType* result);
+  static bool OptionGetConfigureUnsupportedGeometryChecking(ZEM::SessionHandle* handle,
+                                                            ZEM::ResultType* result);
+  static void OptionSetConfigureUnsupportedGeometryChecking(ZEM::SessionHandle* handle, bool value,
+                                                            ZEM::ResultType* result);
+  static ZEM::OrthoLockingMode OptionGetFindOrthoLockingMode(ZEM::SessionHandle* handle,
+                                                             ZEM::ResultType* result);
+  static void OptionSetFindOrthoLockingMode(ZEM::SessionHandle* handle, ZEM::OrthoLockingMode value,
+                                            ZEM::ResultType* result);
+  static ZEM::PatternBehaviourType OptionGetPatternBehaviourType(ZEM::SessionHandle* handle,
+                                                                 ZEM::ResultType* result);
+  static void OptionSetPatternBehaviourType(ZEM::SessionHandle* handle,
+                                            ZEM::PatternBehaviourType value,
+                                            ZEM::ResultType* result);
+
+  // ---- Option objects: made with the session, their tag the answer; accessors find their
+  // object by tag and kind (1 for a tag naming no object of the class) ----
+  static int CreateBodyExpandConstructionBodiesOptions(ZEM::SessionHandle* handle,
+                                                       ZEM::ResultType* result);
+  static int CreateBodyIsPasteToolOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateConnectorOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateCopyOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateCreateOffsetOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateCutOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateDeleteFacesOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateDeleteProfileEdgesOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateEditChamfersOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateExtractBodyPersistentDataOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result);
+  static int CreateFeatureRemoveTopolsOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateFeatureRestoreTopolsOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateFeatureSetUndersOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateFindGeometricChamfersOptions(ZEM::SessionHandle* handle,
+                                                ZEM::ResultType* result);
+  static int CreateFindGeometricCloneFeaturesOptions(ZEM::SessionHandle* handle,
+                                                     ZEM::ResultType* result);
+  static int CreateFindGeometricFeaturePatternsOptions(ZEM::SessionHandle* handle,
+                                                       ZEM::ResultType* result);
+  static int CreateFindGeometricHoleFeaturesOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result);
+  static int CreateIdentifyBlendsOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateIdentifyChamfersOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateMakeFeatureOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateMakeOffsetOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateOffsetFacesOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateOperationGetMissedRelationshipsOptions(ZEM::SessionHandle* handle,
+                                                          ZEM::ResultType* result);
+  static int CreatePasteOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreatePlateOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateRemoveFaceShellPersistentDataOptions(ZEM::SessionHandle* handle,
+                                                        ZEM::ResultType* result);
+  static int CreateReorderBlendsOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateReplaceFacesWithSheetOptions(ZEM::SessionHandle* handle,
+                                                ZEM::ResultType* result);
+  static int CreateReplaceOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateRestoreBodyPersistentDataOptions(ZEM::SessionHandle* handle,
+                                                    ZEM::ResultType* result);
+  static int CreateSectionAddGeometryOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateSectionGenerateGeometryOptions(ZEM::SessionHandle* handle,
+                                                  ZEM::ResultType* result);
+  static int CreateShellOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateTaperOptions(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+
+  // ---- Accessors, reference lists, rule behaviours, callbacks, update, marks ----
+  static double RelationGetValue(ZEM::SessionHandle* handle, int relation, ZEM::ResultType* result);
+  static int ConnectorOptionsGetAxisType(ZEM::SessionHandle* handle, int options,
+                                         ZEM::ResultType* result);
+  static void ConnectorOptionsSetAxisOffset(ZEM::SessionHandle* handle, int options, double offset,
+                                            ZEM::ResultType* result);
+  static void ConnectorOptionsSetAxisType(ZEM::SessionHandle* handle, int options, int type,
+                                          ZEM::ResultType* result);
+  static int CreateOffsetOptionsGetAlignments(ZEM::SessionHandle* handle, int options,
+                                              ZEM::Array<ZEM::AlignmentType>* alignments,
+                                              ZEM::ResultType* result);
+  static int CreateOffsetOptionsGetReblendFaces(ZEM::SessionHandle* handle, int options,
+                                                ZEM::Array<int>* faces, ZEM::ResultType* result);
+  static int CreateOffsetOptionsGetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                  ZEM::Array<int>* faces, ZEM::ResultType* result);
+  static void CreateOffsetOptionsSetAlignments(ZEM::SessionHandle* handle, int options,
+                                               const ZEM::Array<ZEM::AlignmentType>& alignments,
+                                               ZEM::ResultType* result);
+  static void CreateOffsetOptionsSetReblendFaces(ZEM::SessionHandle* handle, int options,
+                                                 const ZEM::Array<int>& faces,
+                                                 ZEM::ResultType* result);
+  static void CreateOffsetOptionsSetRechamferFaces(ZEM::SessionHandle* handle, int options,
+                                                   const ZEM::Array<int>& faces,
+                                                   ZEM::ResultType* result);
+  static int CutOptionsGetHealAction(ZEM::SessionHandle* handle, int options,
+                                     ZEM::ResultType* result);
+  static bool CutOptionsGetIncludeDependentBlends(ZEM::SessionHandle* handle, int options,
+                                                  ZEM::ResultType* result);
+  static void CutOptionsGetMappingsAndMethods(ZEM::SessionHandle* handle, int options,
+                                              ZEM::Array<int>& mappings, ZEM::Array<int>& methods,
+                                              ZEM::ResultType* result);
+  static bool CutOptionsGetReportMethods(ZEM::SessionHandle* handle, int options,
+                                         ZEM::ResultType* result);
+  static void CutOptionsSetHealAction(ZEM::SessionHandle* handle, int options, int action,
+                                      ZEM::ResultType* result);
+  static void CutOptionsSetIncludeDependentBlends(ZEM::SessionHandle* handle, int options,
+                                                  bool include, ZEM::ResultType* result);
+  static void CutOptionsSetMappingsAndMethods(ZEM::SessionHandle* handle, int options,
+                                              const ZEM::Array<int>& mappings,
+                                              const ZEM::Array<int>& methods,
+                                              ZEM::ResultType* result);
+  static void CutOptionsSetReportMethods(ZEM::SessionHandle* handle, int options, bool report,
+                                         ZEM::ResultType* result);
+  static void OptionSetFindCoplaxisReferences(ZEM::SessionHandle* handle,
+                                              const ZEM::Array<int>& references,
+                                              ZEM::ResultType* result);
+  static int OptionGetFindCoplaxisReferences(ZEM::SessionHandle* handle,
+                                             ZEM::Array<int>* references, ZEM::ResultType* result);
+  static void OptionSetFindEntitiesToExclude(ZEM::SessionHandle* handle,
+                                             const ZEM::Array<ZEM::Array<int>>& entities,
+                                             ZEM::ResultType* result);
+  static void OptionGetFindEntitiesToExclude(ZEM::SessionHandle* handle,
+                                             ZEM::Array<ZEM::Array<int>>& entities,
+                                             ZEM::ResultType* result);
+  static void OptionSetFindVirtualGeoms(ZEM::SessionHandle* handle, bool useAll,
+                                        const ZEM::Array<int>* references, ZEM::ResultType* result);
+  static bool OptionGetFindVirtualGeoms(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
+                                        ZEM::ResultType* result);
+  static bool OptionGetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
+                                              ZEM::ConfigureRuleBehaviourType type,
+                                              ZEM::ResultType* result);
+  static void OptionSetConfigureRuleBehaviour(ZEM::SessionHandle* handle,
+                                              ZEM::ConfigureRuleBehaviourType type, bool value,
+                                              ZEM::ResultType* result);
+  static void OptionSetFindPrinciplePlanes(ZEM::SessionHandle* handle,
+                                           const ZEM::Array<int>& references,
+                                           ZEM::ResultType* result);
+  static int OptionGetFindPrinciplePlanes(ZEM::SessionHandle* handle, ZEM::Array<int>* references,
+                                          ZEM::ResultType* result);
+  static void SetClashCallback(ZEM::SessionHandle* handle, ZEM::ClashCallback callback,
+                               void* userData, const char* name, ZEM::ResultType* result);
+  static void SetComplexProceduralFeatureCallbacks(
+      ZEM::SessionHandle* handle, ZEM::ComplexFeatureProcedureRemoveCallback remove,
+      ZEM::ComplexFeatureProcedureRecreateCallback recreate,
+      ZEM::ComplexFeaturePriorityCallback priority,
+      ZEM::ComplexFeatureConstructionCallback construction, ZEM::ResultType* result);
+  static void SetConnectorAxisType(ZEM::SessionHandle* handle, ZEM::ConnectorAxisType type,
+                                   ZEM::ResultType* result);
+  static void SetFeaturePostApplyCallback(ZEM::SessionHandle* handle,
+                                          ZEM::FeaturePostApplyCallback callback,
+                                          ZEM::ResultType* result);
+  static void SetFeatureProcedureCallback(ZEM::SessionHandle* handle,
+                                          ZEM::FeatureProcedureCallback callback,
+                                          ZEM::ResultType* result);
+  static void SetFeatureRemakeCallback(ZEM::SessionHandle* handle,
+                                       ZEM::FeatureRemakeCallback callback,
+                                       ZEM::ResultType* result);
+  static void SetFeatureTransformCallback(ZEM::SessionHandle* handle,
+                                          ZEM::FeatureTransformCallback callback,
+                                          ZEM::ResultType* result);
+  static void SetReplaceToolBodyCallback(ZEM::SessionHandle* handle,
+                                         ZEM::ReplaceToolBodyCallback callback,
+                                         ZEM::ResultType* result);
+  static void SetRigidProceduralFeatureRemoveRecreateCallbacks(
+      ZEM::SessionHandle* handle, ZEM::RigidFeatureProcedureRemoveCallback remove,
+      ZEM::RigidFeatureProcedureRecreateCallback recreate, ZEM::ResultType* result);
+  static void SetSurfaceExtensionCallback(ZEM::SessionHandle* handle,
+                                          ZEM::SurfaceExtensionCallback callback,
+                                          ZEM::ResultType* result);
+  static void SetTaggedEntityId(ZEM::Interface* iface, int tag, int id, ZEM::ResultType* result);
+  static ZEM::UpdateStatus Update(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static int CreateMark(ZEM::SessionHandle* handle, ZEM::ResultType* result);
+  static void RollToMark(ZEM::SessionHandle* handle, int mark, ZEM::ResultType* result);
+
  private:
   // Runs the entry point's body; an exception leaving it becomes result 5 and the neutral value.
   template <class R, class Body>
@@ -455,6 +884,11 @@ class Implementation {
   }
   // The count, and the values added to the array when one is given.
   static int Hand(const std::vector<int32_t>& values, ZEM::Array<int>* out);
+  // The references of the tags, in order; false, with 1 stored, at a tag naming no reference.
+  static bool ReferencesOfTags(ImplementationFrame& frame, const ZEM::Array<int>& tags,
+                               std::vector<Reference*>& references);
+  // The count of the references, and their tags in the array, emptied first, when one is given.
+  static int HandReferences(const std::vector<Reference*>& references, ZEM::Array<int>* tags);
 };
 
 }  // namespace ZEMUNIT015

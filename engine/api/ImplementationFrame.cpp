@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "finders/relationships/GeometricFindOptions.h"
 #include "session/Interaction.h"
 #include "session/TrackingManager.h"
 
@@ -37,6 +38,36 @@ bool ImplementationFrame::NoSession(ZEM::ResultType code) {
 bool ImplementationFrame::RefusedWhileOperationSet() {
   if (m_session == nullptr || !m_session->IsOperationSet()) return false;
   *m_result = ZEM::ResultTypeOperationSet;
+  return true;
+}
+
+bool ImplementationFrame::RefusedOnceStarted() {
+  if (m_session == nullptr || !m_session->OperationStarted()) return false;
+  *m_result = ZEM::ResultTypeOperationStarted;
+  return true;
+}
+
+bool ImplementationFrame::RefusedByUpdateState() {
+  return m_session != nullptr && m_session->PreventSettingChange(m_result);
+}
+
+namespace {
+
+bool ClassFindChosen(const Interaction& session) {
+  const GeometricFindOptions* options = session.GetGeometricFindOptions();
+  return options != nullptr &&
+         options->GetGeometricFindAlgorithm() == ZEM::GeometricFindAlgorithmEquivalenceClassBased;
+}
+
+}  // namespace
+
+bool ImplementationFrame::RefusedUnderClassFind() {
+  return m_session != nullptr && ClassFindChosen(*m_session) && RefusedByUpdateState();
+}
+
+bool ImplementationFrame::RefusedUnlessClassFind() {
+  if (m_session == nullptr || ClassFindChosen(*m_session)) return false;
+  *m_result = ZEM::ResultTypeNotApplicable;
   return true;
 }
 

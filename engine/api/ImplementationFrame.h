@@ -40,6 +40,15 @@ class ImplementationFrame {
   bool NoSession(ZEM::ResultType code = ZEM::ResultTypeFailure);
   // True, with 6 stored, when an operation is set on the session.
   bool RefusedWhileOperationSet();
+  // True, with 30 stored, when the set operation has been started.
+  bool RefusedOnceStarted();
+  // True, with the update manager's code (121, 101 or 158) stored, when its state forbids a
+  // change of the session's options.
+  bool RefusedByUpdateState();
+  // The same, asked only while the equivalence-class based find is the chosen algorithm.
+  bool RefusedUnderClassFind();
+  // True, with 4 stored, unless the equivalence-class based find is the chosen algorithm.
+  bool RefusedUnlessClassFind();
   // The object of the tag through a typed finder of the session's tag manager; null, with the
   // code stored, for a tag naming nothing or an object of another kind.
   template <class T>

@@ -22,6 +22,13 @@ class CreateOffsetOptions : public SerializableObject {
   // The number of stored alignments, copied into the list when one is given.
   int GetAlignments(std::vector<int32_t>* alignments) const;
   void SetAlignments(const std::vector<int32_t>& alignments);
+  // The faces to blend and to chamfer again after the offset: the count, copied into the list
+  // when one is given.
+  int GetReblendFaces(std::vector<int32_t>* faces) const;
+  int GetRechamferFaces(std::vector<int32_t>* faces) const;
+  // Also records the faces' bodies as seen by the session.
+  void SetReblendFaces(const std::vector<int32_t>& faces);
+  void SetRechamferFaces(const std::vector<int32_t>& faces);
 };
 
 }  // namespace ZEMUNIT015

@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -18,6 +19,17 @@ class CutOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+
+  ZEM::CutOptionsHealAction GetHealAction() const;
+  // Only Auto and Laminar are stored; any other value changes nothing.
+  void SetHealAction(ZEM::CutOptionsHealAction action);
+  bool GetReportMethods() const;
+  void SetReportMethods(bool report);
+  bool GetIncludeDependentBlends() const;
+  void SetIncludeDependentBlends(bool include);
+  void GetMappings(std::vector<int>& mappings, std::vector<int>& methods) const;
+  // 1, and nothing stored, when exactly one of the lists is empty; else 0.
+  int SetMappings(const std::vector<int>& mappings, const std::vector<int>& methods);
 };
 
 }  // namespace ZEMUNIT015

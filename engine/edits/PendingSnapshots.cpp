@@ -39,8 +39,20 @@ SerializableObject* CopyOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { Z
 SerializableObject* CreateOffsetOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 int CreateOffsetOptions::GetAlignments(std::vector<int32_t>*) const { ZEM_NOT_BUILT(); }
 void CreateOffsetOptions::SetAlignments(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+int CreateOffsetOptions::GetReblendFaces(std::vector<int32_t>*) const { ZEM_NOT_BUILT(); }
+int CreateOffsetOptions::GetRechamferFaces(std::vector<int32_t>*) const { ZEM_NOT_BUILT(); }
+void CreateOffsetOptions::SetReblendFaces(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
+void CreateOffsetOptions::SetRechamferFaces(const std::vector<int32_t>&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* CutOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
+ZEM::CutOptionsHealAction CutOptions::GetHealAction() const { ZEM_NOT_BUILT(); }
+void CutOptions::SetHealAction(ZEM::CutOptionsHealAction) { ZEM_NOT_BUILT(); }
+bool CutOptions::GetReportMethods() const { ZEM_NOT_BUILT(); }
+void CutOptions::SetReportMethods(bool) { ZEM_NOT_BUILT(); }
+bool CutOptions::GetIncludeDependentBlends() const { ZEM_NOT_BUILT(); }
+void CutOptions::SetIncludeDependentBlends(bool) { ZEM_NOT_BUILT(); }
+void CutOptions::GetMappings(std::vector<int>&, std::vector<int>&) const { ZEM_NOT_BUILT(); }
+int CutOptions::SetMappings(const std::vector<int>&, const std::vector<int>&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* DeleteFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 

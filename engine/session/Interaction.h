@@ -901,7 +901,9 @@ class Interaction : public TaggedEntity {
     bool useBlendRadiusChangeControl = false;
     ZEM::ClashCallback clash = nullptr;
     void* clashUserData = nullptr;
-    const char* clashName = nullptr;
+    // The host's name of the clash callback, copied: the host may free its text.
+    std::string clashName;
+    bool hasClashName = false;
     ZEM::ComplexFeatureProcedureRemoveCallback complexRemove = nullptr;
     ZEM::ComplexFeatureProcedureRecreateCallback complexRecreate = nullptr;
     ZEM::ComplexFeaturePriorityCallback complexPriority = nullptr;

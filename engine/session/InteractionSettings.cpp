@@ -113,12 +113,13 @@ void Interaction::SetClashCallback(ZEM::ClashCallback callback, void* userData, 
   ObjectModified(this);
   m_settings.clash = callback;
   m_settings.clashUserData = userData;
-  m_settings.clashName = name;
+  m_settings.hasClashName = name != nullptr;
+  m_settings.clashName = name != nullptr ? name : "";
 }
 
 ZEM::ClashCallback Interaction::GetClashCallback(void** userData, const char** name) const {
   if (userData != nullptr) *userData = m_settings.clashUserData;
-  if (name != nullptr) *name = m_settings.clashName;
+  if (name != nullptr) *name = m_settings.hasClashName ? m_settings.clashName.c_str() : nullptr;
   return m_settings.clash;
 }
 

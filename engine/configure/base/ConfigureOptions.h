@@ -30,6 +30,8 @@ class ConfigureOptions : public RollableEntity {
 
   ZEM::ConfigureAlgorithm GetConfigureAlgorithm() const { return m_algorithm; }
   bool GetUnsupportedGeometryChecking() const { return m_unsupportedGeometryChecking; }
+  // The rule behaviours are bits 0 to 3 of a set.
+  static constexpr int kRuleBehaviourCount = 4;
   // Positions 0 to 3; any other throws std::out_of_range.
   bool GetRuleBehaviour(ZEM::ConfigureRuleBehaviourType type) const;
   ZEM::BlendTippingPositionType GetBlendTippingPositionType() const { return m_blendTipping; }
@@ -104,7 +106,7 @@ class ConfigureOptions : public RollableEntity {
   ZEM::AxisLockingMode m_axisLockingMode = ZEM::AxisLockingModeOff;
   ZEM::ConfigureAlgorithm m_algorithm = ZEM::ConfigureAlgorithm1;
   bool m_unsupportedGeometryChecking = true;
-  std::bitset<4> m_ruleBehaviours{1};
+  std::bitset<kRuleBehaviourCount> m_ruleBehaviours{1};
   ZEM::BlendTippingPositionType m_blendTipping = ZEM::BlendTippingPositionTypeAutomatic;
   ZEM::PatternBehaviourType m_patternBehaviour = ZEM::PatternBehaviourTypeExplicit;
   ZEM::AutoIgnoreSelectedBoundaryBlendsType m_autoIgnore =

@@ -251,8 +251,9 @@ void GeometricFindOptions::InitialiseRelationGeometryOptions() {
 int GeometricFindOptions::GetRelationGeometryOption(ZEM::FindRelationType relation,
                                                     ZEM::FindGeometryType from,
                                                     ZEM::FindGeometryType to) const {
-  if (relation == ZEM::FindRelationTypeMax || from == ZEM::FindGeometryTypeMax ||
-      to == ZEM::FindGeometryTypeMax)
+  // The end markers, and anything past them, are outside the table.
+  if (relation < 0 || relation >= ZEM::FindRelationTypeMax || from < 0 ||
+      from >= ZEM::FindGeometryTypeMax || to < 0 || to >= ZEM::FindGeometryTypeMax)
     return -1;
   return m_relationGeometry[relation][from][to];
 }

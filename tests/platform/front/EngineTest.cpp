@@ -66,8 +66,9 @@ TEST_F(EngineLoader, RegistrationFillsTablesABCThroughTableD) {
 
   // Exactly the slots the fake fills hold an entry.
   const std::set<std::pair<SlotTable, int>> filled = {
-      {SlotTable::A, 2}, {SlotTable::B, 1}, {SlotTable::B, 4},   {SlotTable::C, 5},
-      {SlotTable::D, 4}, {SlotTable::D, 6}, {SlotTable::D, 106}, {SlotTable::D, 640}};
+      {SlotTable::A, 2},   {SlotTable::B, 1},   {SlotTable::B, 4},
+      {SlotTable::C, 5},   {SlotTable::D, 4},   {SlotTable::D, 6},
+      {SlotTable::D, 106}, {SlotTable::D, 640}, {SlotTable::D, 690}};
   for (SlotTable table : {SlotTable::A, SlotTable::B, SlotTable::C, SlotTable::D}) {
     for (int slot = 0; slot < ZEM::FunctionTables::Size(table); ++slot) {
       if (table == SlotTable::D && slot >= 1 && slot <= 3) continue;
@@ -357,6 +358,33 @@ TEST_F(ThroughFakeEngine, ADestroyedSessionsInterfaceAddressesNoSessionAgain) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].tag, 0);
   EXPECT_EQ(calls[1].tag, 0);
+}
+
+// With argument checking on, an option accessor's tag passes table A's kind check first and a
+// refusal is the call's answer; with it off the call goes straight to the engine.
+TEST_F(ThroughFakeEngine, OptionAccessorsPassTheKindCheckFirst) {
+  const int cut = 500 + ZEM::ObjectTypeCutOptions;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  std::size_t mark = log->calls.size();
+  EXPECT_EQ(session->CutOptionsGetHealAction(cut, result), 2);
+  EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+  std::vector<FakeEngine::Call> calls = CallsSince(mark);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].entryPoint, "ValidateTypedTag");
+  EXPECT_EQ(calls[0].text, std::to_string(ZEM::ObjectTypeCutOptions) + " " + std::to_string(cut));
+  EXPECT_EQ(calls[1].entryPoint, "CutOptionsGetHealAction");
+
+  mark = log->calls.size();
+  EXPECT_EQ(session->CutOptionsGetHealAction(cut + 1, result), 0);
+  EXPECT_EQ(result, ZEM::ResultTypeObjectNotFound);
+  ASSERT_EQ(CallsSince(mark).size(), 1u) << "refused by the check, never forwarded";
+
+  session->SetCheckArguments(false);
+  mark = log->calls.size();
+  EXPECT_EQ(session->CutOptionsGetHealAction(cut + 1, result), 2);
+  calls = CallsSince(mark);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].entryPoint, "CutOptionsGetHealAction");
 }
 
 TEST_F(ThroughFakeEngine, TheFrontAnswersForCallsTheEngineCannotTake) {

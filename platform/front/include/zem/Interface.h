@@ -8,21 +8,21 @@
 #pragma once
 
 #include <zem/Array.h>
+#include <zem/Callbacks.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
-#include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
 #include <zem/GeometricRelationshipData.h>
 #include <zem/OperationPreviewConfigureInputData.h>
+#include <zem/RelationshipMemberData.h>
+#include <zem/RelationshipSymmetryData.h>
 #include <zem/SessionHandle.h>
 #include <zem/SmallChangeData.h>
 #include <zem/SmallChangeReport.h>
 #include <zem/SnapshotRepresentation.h>
 #include <zem/SolveInformation.h>
 #include <zem/UpdateInformation.h>
-#include <zem/RelationshipMemberData.h>
-#include <zem/RelationshipSymmetryData.h>
 
 namespace ZEM {
 
@@ -210,8 +210,8 @@ class Interface {
                                                                   ResultType& result);
   void OperationGetOriginalFoundRelationships(Array<GeometricRelationshipData>& relationships,
                                               ResultType& result);
-  void OperationGetPatternOccurrenceTransform(int pattern, int occurrence,
-                                              double transform[4][4], ResultType& result);
+  void OperationGetPatternOccurrenceTransform(int pattern, int occurrence, double transform[4][4],
+                                              ResultType& result);
 
   // The found relationship being reported to the host's found-relationship callback: read by
   // its index among the finder's found relationships, or through the information's tag.
@@ -222,8 +222,7 @@ class Interface {
                                                     ResultType& result);
   void FoundRelationshipInformationGetCoplaxisPlaneData(int information, double origin[3],
                                                         double direction[3], ResultType& result);
-  void FoundRelationshipInformationGetFoundRelationshipIndices(int information,
-                                                               Array<int>& indices,
+  void FoundRelationshipInformationGetFoundRelationshipIndices(int information, Array<int>& indices,
                                                                ResultType& result);
   bool FoundRelationshipInformationGetIsPreConfigureFind(int information);
   void FoundRelationshipInformationGetMemberGroupings(
@@ -232,11 +231,244 @@ class Interface {
                                                        Array<RelationshipSymmetryData>& symmetry,
                                                        ResultType& result);
   GeometricFindRelationshipType FoundRelationshipInformationGetType(int information,
-                                                                   ResultType& result);
+                                                                    ResultType& result);
   void FoundRelationshipInformationSetMemberGroupings(
       int information, const Array<Array<RelationshipMemberData>>& groupings, ResultType& result);
   void FoundRelationshipInformationSetSymmetryInfoData(
       int information, const Array<RelationshipSymmetryData>& symmetry, ResultType& result);
+
+  // Session settings: the value, or the front's neutral value with the engine's code.
+  bool OptionGetAdaptiveLiftMode(ResultType& result);
+  void OptionSetAdaptiveLiftMode(bool value, ResultType& result);
+  bool OptionGetAllowCallbackBendConstructions(ResultType& result);
+  void OptionSetAllowCallbackBendConstructions(bool value, ResultType& result);
+  bool OptionGetAllowSelfIntersectingProfileBodies(ResultType& result);
+  void OptionSetAllowSelfIntersectingProfileBodies(bool value, ResultType& result);
+  bool OptionGetBetweenStatusChecking(ResultType& result);
+  void OptionSetBetweenStatusChecking(bool value, ResultType& result);
+  double OptionGetBlendRadiusChangeBehaviourAutomaticRadiusRatio(ResultType& result);
+  void OptionSetBlendRadiusChangeBehaviourAutomaticRadiusRatio(double value, ResultType& result);
+  BlendRadiusChangeBehaviourAutomaticType OptionGetBlendRadiusChangeBehaviourAutomaticType(
+      ResultType& result);
+  void OptionSetBlendRadiusChangeBehaviourAutomaticType(
+      BlendRadiusChangeBehaviourAutomaticType value, ResultType& result);
+  bool OptionGetConfigureSolveChecking(ResultType& result);
+  void OptionSetConfigureSolveChecking(bool value, ResultType& result);
+  CreateFoundDataType OptionGetCreateFoundDataOption(ResultType& result);
+  void OptionSetCreateFoundDataOption(CreateFoundDataType value, ResultType& result);
+  DiscoveredCPFUpdateBehaviourType OptionGetDiscoveredCPFUpdateBehaviour(ResultType& result);
+  void OptionSetDiscoveredCPFUpdateBehaviour(DiscoveredCPFUpdateBehaviourType value,
+                                             ResultType& result);
+  bool OptionGetExactDragging(ResultType& result);
+  void OptionSetExactDragging(bool value, ResultType& result);
+  uint64_t OptionGetFoundRelationshipCallbackData(ResultType& result);
+  void OptionSetFoundRelationshipCallbackData(uint64_t value, ResultType& result);
+  GrowFaceType OptionGetGrowFaceType(ResultType& result);
+  void OptionSetGrowFaceType(GrowFaceType value, ResultType& result);
+  bool OptionGetIncludeMutuallyDependentBlends(ResultType& result);
+  void OptionSetIncludeMutuallyDependentBlends(bool value, ResultType& result);
+  bool OptionGetMergeFaces(ResultType& result);
+  void OptionSetMergeFaces(bool value, ResultType& result);
+  double OptionGetModellingTolerance(ResultType& result);
+  void OptionSetModellingTolerance(double value, ResultType& result);
+  bool OptionGetMultibodyRPFFeaturesSupport(ResultType& result);
+  void OptionSetMultibodyRPFFeaturesSupport(bool value, ResultType& result);
+  PreviewMode OptionGetPreviewMode(ResultType& result);
+  void OptionSetPreviewMode(PreviewMode value, ResultType& result);
+  ProfileSolverType OptionGetProfileSolverType(ResultType& result);
+  void OptionSetProfileSolverType(ProfileSolverType value, ResultType& result);
+  RepairDistantClashMode OptionGetRepairDistantClashMode(ResultType& result);
+  void OptionSetRepairDistantClashMode(RepairDistantClashMode value, ResultType& result);
+  bool OptionGetSmallChangeReporting(ResultType& result);
+  void OptionSetSmallChangeReporting(bool value, ResultType& result);
+  SolutionDataMode OptionGetSolutionDataMode(ResultType& result);
+  void OptionSetSolutionDataMode(SolutionDataMode value, ResultType& result);
+  StepFaceType OptionGetStepFaceType(ResultType& result);
+  void OptionSetStepFaceType(StepFaceType value, ResultType& result);
+  StepFaceType OptionGetStepFaceTypeDragging(ResultType& result);
+  void OptionSetStepFaceTypeDragging(StepFaceType value, ResultType& result);
+  bool OptionGetTrackChanges(ResultType& result);
+  void OptionSetTrackChanges(bool value, ResultType& result);
+  bool OptionGetTrackMergeCallbackData(ResultType& result);
+  void OptionSetTrackMergeCallbackData(bool value, ResultType& result);
+  bool OptionGetTrackReportUpdateData(ResultType& result);
+  void OptionSetTrackReportUpdateData(bool value, ResultType& result);
+  UpdateMethod OptionGetUpdateMethod(ResultType& result);
+  void OptionSetUpdateMethod(UpdateMethod value, ResultType& result);
+  UpdateSteppingMode OptionGetUpdateSteppingMode(ResultType& result);
+  void OptionSetUpdateSteppingMode(UpdateSteppingMode value, ResultType& result);
+  bool OptionGetUseBlendRadiusChangeBehaviourControl(ResultType& result);
+  void OptionSetUseBlendRadiusChangeBehaviourControl(bool value, ResultType& result);
+  bool OptionGetUsePositionContourFlangeBends(ResultType& result);
+  void OptionSetUsePositionContourFlangeBends(bool value, ResultType& result);
+
+  // Geometric find and configure options; a null array asks for the count only.
+  bool OptionGetConfigureFindGeometricChamfers(ResultType& result);
+  void OptionSetConfigureFindGeometricChamfers(bool value, ResultType& result);
+  double OptionGetConfigureFindGeometricChamfersMinUnderRatio(ResultType& result);
+  void OptionSetConfigureFindGeometricChamfersMinUnderRatio(double value, ResultType& result);
+  FindGeometricMirrorsMode OptionGetConfigureFindGeometricMirrorsMode(ResultType& result);
+  void OptionSetConfigureFindGeometricMirrorsMode(FindGeometricMirrorsMode value,
+                                                  ResultType& result);
+  FindGeometricSlotdogsType OptionGetConfigureFindGeometricSlotdogsMode(ResultType& result);
+  void OptionSetConfigureFindGeometricSlotdogsMode(FindGeometricSlotdogsType value,
+                                                   ResultType& result);
+  AcceptRelationCallback OptionGetFindAcceptRelationCallback(ResultType& result);
+  void OptionSetFindAcceptRelationCallback(AcceptRelationCallback value, ResultType& result);
+  bool OptionGetFindCoplaxisSearchConnected(ResultType& result);
+  void OptionSetFindCoplaxisSearchConnected(bool value, ResultType& result);
+  bool OptionGetFindCreateRelations(ResultType& result);
+  void OptionSetFindCreateRelations(bool value, ResultType& result);
+  double OptionGetFindMinimumOffsetSizeRatio(ResultType& result);
+  void OptionSetFindMinimumOffsetSizeRatio(double value, ResultType& result);
+  bool OptionGetFindPreferSymmetry(ResultType& result);
+  void OptionSetFindPreferSymmetry(bool value, ResultType& result);
+  bool OptionGetFindRPFTopols(ResultType& result);
+  void OptionSetFindRPFTopols(bool value, ResultType& result);
+  FindRectangularPatternOccurrencesType OptionGetFindRectangularPatternOccurrencesType(
+      ResultType& result);
+  void OptionSetFindRectangularPatternOccurrencesType(FindRectangularPatternOccurrencesType value,
+                                                      ResultType& result);
+  SelfSymmetricBehaviourType OptionGetFindSelfSymmetricBehaviour(ResultType& result);
+  void OptionSetFindSelfSymmetricBehaviour(SelfSymmetricBehaviourType value, ResultType& result);
+  ShellLikeMode OptionGetFindShellLikeMode(ResultType& result);
+  void OptionSetFindShellLikeMode(ShellLikeMode value, ResultType& result);
+  bool OptionGetFindSimilarMatchAxes(ResultType& result);
+  void OptionSetFindSimilarMatchAxes(bool value, ResultType& result);
+  bool OptionGetFindSymmetryMatchExact(ResultType& result);
+  void OptionSetFindSymmetryMatchExact(bool value, ResultType& result);
+  FoundRelationshipCallback OptionGetFoundRelationshipCallback(ResultType& result);
+  void OptionSetFoundRelationshipCallback(FoundRelationshipCallback value, ResultType& result);
+  ConfigureAlgorithm OptionGetConfigureAlgorithm(ResultType& result);
+  void OptionSetConfigureAlgorithm(ConfigureAlgorithm value, ResultType& result);
+  AutoIgnoreSelectedBoundaryBlendsType OptionGetConfigureAutoIgnoreSelectedBoundaryBlendsType(
+      ResultType& result);
+  void OptionSetConfigureAutoIgnoreSelectedBoundaryBlendsType(
+      AutoIgnoreSelectedBoundaryBlendsType value, ResultType& result);
+  AxisLockingMode OptionGetConfigureAxisLockingMode(ResultType& result);
+  void OptionSetConfigureAxisLockingMode(AxisLockingMode value, ResultType& result);
+  BlendTippingPositionType OptionGetConfigureBlendTippingPositionType(ResultType& result);
+  void OptionSetConfigureBlendTippingPositionType(BlendTippingPositionType value,
+                                                  ResultType& result);
+  bool OptionGetConfigureIdentifyLabelledChamfers(ResultType& result);
+  void OptionSetConfigureIdentifyLabelledChamfers(bool value, ResultType& result);
+  bool OptionGetConfigureLockCircleRadius(ResultType& result);
+  void OptionSetConfigureLockCircleRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockConeHalfAngle(ResultType& result);
+  void OptionSetConfigureLockConeHalfAngle(bool value, ResultType& result);
+  bool OptionGetConfigureLockCylinderRadius(ResultType& result);
+  void OptionSetConfigureLockCylinderRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockEllipseMajorRadius(ResultType& result);
+  void OptionSetConfigureLockEllipseMajorRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockEllipseMinorRadius(ResultType& result);
+  void OptionSetConfigureLockEllipseMinorRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockSphereRadius(ResultType& result);
+  void OptionSetConfigureLockSphereRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockTorusMinorRadius(ResultType& result);
+  void OptionSetConfigureLockTorusMinorRadius(bool value, ResultType& result);
+  bool OptionGetConfigureLockTorusRadius(ResultType& result);
+  void OptionSetConfigureLockTorusRadius(bool value, ResultType& result);
+  bool OptionGetConfigureUnsupportedGeometryChecking(ResultType& result);
+  void OptionSetConfigureUnsupportedGeometryChecking(bool value, ResultType& result);
+  OrthoLockingMode OptionGetFindOrthoLockingMode(ResultType& result);
+  void OptionSetFindOrthoLockingMode(OrthoLockingMode value, ResultType& result);
+  PatternBehaviourType OptionGetPatternBehaviourType(ResultType& result);
+  void OptionSetPatternBehaviourType(PatternBehaviourType value, ResultType& result);
+
+  // Option objects: the new object's tag, 0 when none was made.
+  int CreateBodyExpandConstructionBodiesOptions(ResultType& result);
+  int CreateBodyIsPasteToolOptions(ResultType& result);
+  int CreateConnectorOptions(ResultType& result);
+  int CreateCopyOptions(ResultType& result);
+  int CreateCreateOffsetOptions(ResultType& result);
+  int CreateCutOptions(ResultType& result);
+  int CreateDeleteFacesOptions(ResultType& result);
+  int CreateDeleteProfileEdgesOptions(ResultType& result);
+  int CreateEditChamfersOptions(ResultType& result);
+  int CreateExtractBodyPersistentDataOptions(ResultType& result);
+  int CreateFeatureRemoveTopolsOptions(ResultType& result);
+  int CreateFeatureRestoreTopolsOptions(ResultType& result);
+  int CreateFeatureSetUndersOptions(ResultType& result);
+  int CreateFindGeometricChamfersOptions(ResultType& result);
+  int CreateFindGeometricCloneFeaturesOptions(ResultType& result);
+  int CreateFindGeometricFeaturePatternsOptions(ResultType& result);
+  int CreateFindGeometricHoleFeaturesOptions(ResultType& result);
+  int CreateIdentifyBlendsOptions(ResultType& result);
+  int CreateIdentifyChamfersOptions(ResultType& result);
+  int CreateMakeFeatureOptions(ResultType& result);
+  int CreateMakeOffsetOptions(ResultType& result);
+  int CreateOffsetFacesOptions(ResultType& result);
+  int CreateOperationGetMissedRelationshipsOptions(ResultType& result);
+  int CreatePasteOptions(ResultType& result);
+  int CreatePlateOptions(ResultType& result);
+  int CreateRemoveFaceShellPersistentDataOptions(ResultType& result);
+  int CreateReorderBlendsOptions(ResultType& result);
+  int CreateReplaceFacesWithSheetOptions(ResultType& result);
+  int CreateReplaceOptions(ResultType& result);
+  int CreateRestoreBodyPersistentDataOptions(ResultType& result);
+  int CreateSectionAddGeometryOptions(ResultType& result);
+  int CreateSectionGenerateGeometryOptions(ResultType& result);
+  int CreateShellOptions(ResultType& result);
+  int CreateTaperOptions(ResultType& result);
+
+  // Option accessors, reference-list settings, rule behaviours, host callbacks, the one-shot
+  // update, an object's entity id, and marks.
+  double ConnectorOptionsGetAxisOffset(int options, ResultType& result);
+  double RelationGetValue(int relation, ResultType& result);
+  int ConnectorOptionsGetAxisType(int options, ResultType& result);
+  void ConnectorOptionsSetAxisOffset(int options, double offset, ResultType& result);
+  void ConnectorOptionsSetAxisType(int options, int type, ResultType& result);
+  int CreateOffsetOptionsGetAlignments(int options, Array<AlignmentType>* alignments,
+                                       ResultType& result);
+  int CreateOffsetOptionsGetReblendFaces(int options, Array<int>* faces, ResultType& result);
+  int CreateOffsetOptionsGetRechamferFaces(int options, Array<int>* faces, ResultType& result);
+  void CreateOffsetOptionsSetAlignments(int options, const Array<AlignmentType>& alignments,
+                                        ResultType& result);
+  void CreateOffsetOptionsSetReblendFaces(int options, const Array<int>& faces, ResultType& result);
+  void CreateOffsetOptionsSetRechamferFaces(int options, const Array<int>& faces,
+                                            ResultType& result);
+  int CutOptionsGetHealAction(int options, ResultType& result);
+  bool CutOptionsGetIncludeDependentBlends(int options, ResultType& result);
+  void CutOptionsGetMappingsAndMethods(int options, Array<int>& mappings, Array<int>& methods,
+                                       ResultType& result);
+  bool CutOptionsGetReportMethods(int options, ResultType& result);
+  void CutOptionsSetHealAction(int options, int action, ResultType& result);
+  void CutOptionsSetIncludeDependentBlends(int options, bool include, ResultType& result);
+  void CutOptionsSetMappingsAndMethods(int options, const Array<int>& mappings,
+                                       const Array<int>& methods, ResultType& result);
+  void CutOptionsSetReportMethods(int options, bool report, ResultType& result);
+  void OptionSetFindCoplaxisReferences(const Array<int>& references, ResultType& result);
+  int OptionGetFindCoplaxisReferences(Array<int>* references, ResultType& result);
+  void OptionSetFindEntitiesToExclude(const Array<Array<int>>& entities, ResultType& result);
+  void OptionGetFindEntitiesToExclude(Array<Array<int>>& entities, ResultType& result);
+  void OptionSetFindVirtualGeoms(bool useAll, const Array<int>* references, ResultType& result);
+  bool OptionGetFindVirtualGeoms(Array<int>* references, ResultType& result);
+  bool OptionGetConfigureRuleBehaviour(ConfigureRuleBehaviourType type, ResultType& result);
+  void OptionSetConfigureRuleBehaviour(ConfigureRuleBehaviourType type, bool value,
+                                       ResultType& result);
+  void OptionSetFindPrinciplePlanes(const Array<int>& references, ResultType& result);
+  int OptionGetFindPrinciplePlanes(Array<int>* references, ResultType& result);
+  void SetClashCallback(ClashCallback callback, void* userData, const char* name,
+                        ResultType& result);
+  void SetComplexProceduralFeatureCallbacks(ComplexFeatureProcedureRemoveCallback remove,
+                                            ComplexFeatureProcedureRecreateCallback recreate,
+                                            ComplexFeaturePriorityCallback priority,
+                                            ComplexFeatureConstructionCallback construction,
+                                            ResultType& result);
+  void SetConnectorAxisType(ConnectorAxisType type, ResultType& result);
+  void SetFeaturePostApplyCallback(FeaturePostApplyCallback callback, ResultType& result);
+  void SetFeatureProcedureCallback(FeatureProcedureCallback callback, ResultType& result);
+  void SetFeatureRemakeCallback(FeatureRemakeCallback callback, ResultType& result);
+  void SetFeatureTransformCallback(FeatureTransformCallback callback, ResultType& result);
+  void SetReplaceToolBodyCallback(ReplaceToolBodyCallback callback, ResultType& result);
+  void SetRigidProceduralFeatureRemoveRecreateCallbacks(
+      RigidFeatureProcedureRemoveCallback remove, RigidFeatureProcedureRecreateCallback recreate,
+      ResultType& result);
+  void SetSurfaceExtensionCallback(SurfaceExtensionCallback callback, ResultType& result);
+  void SetTaggedEntityId(int tag, int id, ResultType& result);
+  UpdateStatus Update(ResultType& result);
+  int CreateMark(ResultType& result);
+  void RollToMark(int mark, ResultType& result);
 
  private:
   friend class InterfaceManager;

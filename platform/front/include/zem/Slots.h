@@ -5,6 +5,7 @@
 
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
+#include <zem/Callbacks.h>
 #include <zem/ChamferData.h>
 #include <zem/EditFacePatternData.h>
 #include <zem/GeometricFindData.h>

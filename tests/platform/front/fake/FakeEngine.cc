@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "FakeEngineLog.h"
 
@@ -85,8 +86,16 @@ void InteractionUpdateReferenceAttributes(ZEM::SessionHandle* handle, ZEM::Resul
   Record("InteractionUpdateReferenceAttributes", handle, result);
 }
 
-void ValidateTypedTag(ZEM::Interface*, ZEM::ResultType* result) {
-  Record("ValidateTypedTag", nullptr, result);
+// Accepts only tags of options of the asked kind, which the fake numbers 500 + kind.
+void ValidateTypedTag(ZEM::Interface*, ZEM::ObjectType kind, int tag, ZEM::ResultType* result) {
+  Record("ValidateTypedTag", nullptr, result).text =
+      std::to_string(kind) + " " + std::to_string(tag);
+  *result = tag == 500 + kind ? ZEM::ResultTypeSuccess : ZEM::ResultTypeObjectNotFound;
+}
+
+int CutOptionsGetHealAction(ZEM::SessionHandle* handle, int options, ZEM::ResultType* result) {
+  Record("CutOptionsGetHealAction", handle, result).text = std::to_string(options);
+  return 2;
 }
 
 }  // namespace
@@ -107,5 +116,6 @@ extern "C" void RegisterImplementation(void** tableD) {
   ZEM::slots::Store<ZEM::slots::DebugGeneralInformation>(tableD, &DebugGeneralInformation);
   ZEM::slots::Store<ZEM::slots::InteractionUpdateReferenceAttributes>(
       tableD, &InteractionUpdateReferenceAttributes);
-  g_log.tableA[2] = reinterpret_cast<void*>(&ValidateTypedTag);
+  ZEM::slots::Store<ZEM::slots::ValidateTypedTag>(tableD, &ValidateTypedTag);
+  ZEM::slots::Store<ZEM::slots::CutOptionsGetHealAction>(tableD, &CutOptionsGetHealAction);
 }
