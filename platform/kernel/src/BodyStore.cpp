@@ -15,7 +15,8 @@ Body& BodyStore::BodyOf(const Entity& e) {
 }
 
 void BodyStore::AssignIdentifier(Body& b, Entity& e) {
-  Journal::Touch(b);
+  // The counter is no part of the body's shape.
+  Journal::TouchAside(b);
   e.identifier = b.nextIdentifier++;
 }
 

@@ -19,6 +19,7 @@ void Journal::Kill(Entity& entity) {
   s.Recorder().Killing(entity);
   entity.alive = false;
   Restamp(entity);
+  s.Reshaped(entity);
 }
 
 void Journal::Move(Entity& entity, Tag partition) {
@@ -26,11 +27,13 @@ void Journal::Move(Entity& entity, Tag partition) {
   entity.partition = partition;
   Restamp(entity);
   entity.shapeCount = entity.changeCount;
+  Session::Get().Reshaped(entity);
 }
 
 void Journal::Touch(Entity& entity) {
   TouchAside(entity);
   entity.shapeCount = entity.changeCount;
+  Session::Get().Reshaped(entity);
 }
 
 void Journal::TouchAside(Entity& entity) {

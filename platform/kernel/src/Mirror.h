@@ -28,6 +28,11 @@ struct Mirror {
   // when it was kept: while they stand, so does the mirror (whatever else of
   // the body changed: attributes, groups, payload; or a roll back to it).
   std::vector<std::uint64_t> shapeStamps;
+  // The body's shape tick when it was kept, and whether that tick alone
+  // vouches for it: not when the shape stands on something the body does not
+  // own (geometry or blend supports of others), whose changes tick elsewhere.
+  mutable std::uint64_t shapeTick = 0;
+  bool tickHolds = false;
   // Copies of periodic surfaces given to the second and later faces sharing one.
   std::vector<std::pair<Handle(Geom_Surface), Tag>> surfaceCopies;
   // A mirror kept from the shape a body was imported or rebuilt from: the

@@ -2,6 +2,7 @@
 
 #include <lithocore/lx_tokens.h>
 
+#include "ClassTree.h"
 #include "KernelError.h"
 #include "Partition.h"
 
@@ -77,9 +78,29 @@ Entity& Session::Insert(std::unique_ptr<Entity> entity) {
   entity->changeCount = NextStamp();
   entity->shapeCount = entity->changeCount;
   if (entity->cls == LX_CLASS_attrib) m_attributes.push_back(tag);
+  if (entity->cls == LX_CLASS_body) m_shapeTicks[tag] = NextStamp();
   m_table[tag] = std::move(entity);
   return *m_table[tag];
 }
+
+void Session::Reshaped(const Entity& entity) {
+  // Only topology and geometry make a body's shape (not its groups, items or attributes).
+  if (entity.cls != LX_CLASS_body && !ClassTree::IsSubclass(entity.cls, LX_CLASS_topol) &&
+      !ClassTree::IsSubclass(entity.cls, LX_CLASS_geom))
+    return;
+  const Entity* e = &entity;
+  for (int guard = 0; e && guard < 9; ++guard) {
+    if (e->cls == LX_CLASS_body) m_shapeTicks[e->tag] = NextStamp();
+    e = e->owner ? FindAny(e->owner) : nullptr;
+  }
+}
+
+std::uint64_t Session::ShapeTick(Tag body) const {
+  auto it = m_shapeTicks.find(body);
+  return it == m_shapeTicks.end() ? 0 : it->second;
+}
+
+void Session::SetShapeTick(Tag body, std::uint64_t tick) { m_shapeTicks[body] = tick; }
 
 void Session::Release(Tag tag) {
   Entity* e = FindAny(tag);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Entity.h"
@@ -59,6 +60,19 @@ class Session {
 
   std::uint64_t NextStamp() { return ++m_stamp; }
 
+  // ---- Shape ticks -----------------------------------------------------------
+  // Per body, a stamp taken anew at every change that can alter its shape (of
+  // the body or of anything its owner chain leads to it from); a roll to a
+  // pmark puts back the one the body had when the mark was made. One tick names
+  // one shape, so a cached shape kept under it stands while the tick does,
+  // without a walk of the body. Outside the entities' values: a restore of the
+  // body alone must not bring back an older tick.
+  void Reshaped(const Entity& entity);
+  std::uint64_t ShapeTick(Tag body) const;
+  void SetShapeTick(Tag body, std::uint64_t tick);
+  // Every body's tick, by tag.
+  const std::unordered_map<Tag, std::uint64_t>& ShapeTicks() const { return m_shapeTicks; }
+
   // ---- Settings ------------------------------------------------------------
   double precision = 1e-8;
   double anglePrecision = 1e-11;
@@ -79,6 +93,7 @@ class Session {
   // Every attribute's tag ever put in, ascending; the dead and freed too (a
   // roll back brings an attribute back without putting it in again).
   std::vector<Tag> m_attributes;
+  std::unordered_map<Tag, std::uint64_t> m_shapeTicks;
   JournalRecorder m_nullRecorder;
   JournalRecorder* m_recorder = nullptr;
 };

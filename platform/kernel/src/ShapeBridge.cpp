@@ -69,8 +69,17 @@ std::map<Tag, std::vector<std::shared_ptr<const Mirror>>>& Cache() {
 // The shape stamps of the body, of each of its entities in the order of its
 // lists and of the geometry they stand on (0 for one that is gone): the same
 // list means the same shape.
-std::vector<std::uint64_t> ShapeStamps(const Body& b) {
+std::vector<std::uint64_t> ShapeStamps(const Body& b, bool* own = nullptr) {
   Session& s = Session::Get();
+  if (own) *own = true;
+  // Whether the body's shape tick hears the entity's changes: its owner chain reaches the body.
+  auto owned = [&](const Entity* e) {
+    for (int guard = 0; e && guard < 9; ++guard) {
+      if (e->tag == b.tag) return true;
+      e = e->owner ? s.FindAny(e->owner) : nullptr;
+    }
+    return false;
+  };
   std::vector<std::uint64_t> out;
   out.reserve(1 + 2 * (b.regions.size() + b.shells.size() + b.faces.size() + b.loops.size() + b.fins.size() +
                        b.edges.size() + b.vertices.size()));
@@ -81,10 +90,12 @@ std::vector<std::uint64_t> ShapeStamps(const Body& b) {
       const Geom* at = s.Find<Geom>(g);
       out.push_back(at ? at->shapeCount : 0);
       if (!at) return;
+      if (own && !owned(at)) *own = false;
       for (Tag support : at->blendSupport)
         if (support) {
           const Entity* e = s.Find(support);
           out.push_back(e ? e->shapeCount : 0);
+          if (own && !owned(e)) *own = false;
         }
       g = at->base;
     }
@@ -123,7 +134,8 @@ void Newest(Tag body, std::shared_ptr<const Mirror> m) {
 // Keeps the mirror as the body's shape as it stands now.
 void Keep(const Body& body, std::shared_ptr<Mirror> m) {
   m->stamp = body.changeCount;
-  m->shapeStamps = ShapeStamps(body);
+  m->shapeStamps = ShapeStamps(body, &m->tickHolds);
+  m->shapeTick = Session::Get().ShapeTick(body.tag);
   Newest(body.tag, std::move(m));
 }
 
@@ -656,8 +668,10 @@ void KillUnused(Body& body, const std::vector<Tag>& oldOwned) {
 // geometry's handle, so that a later rebuild knows them as that geometry.
 void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>>& faces) {
   Session& s = Session::Get();
+  // The copies known already, gathered only when a face holds one (the chain
+  // of bases holds every copy of the body).
   std::set<const Geom_Surface*> seen;
-  for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
+  bool gathered = false;
   for (const auto& [sh, t] : faces) {
     if (sh.ShapeType() != TopAbs_FACE) continue;
     const Face* f = s.Find<Face>(t);
@@ -665,8 +679,12 @@ void NoteSurfaceCopies(Mirror& m, const std::vector<std::pair<TopoDS_Shape, Tag>
     TopLoc_Location loc;
     Handle(Geom_Surface) h = BRep_Tool::Surface(TopoDS::Face(sh), loc);
     while (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(h)) h = tr->BasisSurface();
-    if (g && !h.IsNull() && h.get() != g->Surface().get() && seen.insert(h.get()).second)
-      m.surfaceCopies.emplace_back(h, g->tag);
+    if (!g || h.IsNull() || h.get() == g->Surface().get()) continue;
+    if (!gathered) {
+      for (const auto& c : m.AllSurfaceCopies()) seen.insert(c.first.get());
+      gathered = true;
+    }
+    if (seen.insert(h.get()).second) m.surfaceCopies.emplace_back(h, g->tag);
   }
 }
 
@@ -682,12 +700,22 @@ std::shared_ptr<const Mirror> ShapeBridge::ToOcct(Body& body) {
         return hit;
       }
     // The body changed since, but maybe not its shape (an attribute, a group,
-    // the payload), or a roll back brought an earlier shape back.
+    // the payload), or a roll back brought an earlier shape back: its tick
+    // tells without a walk where it vouches, else the shape stamps do.
+    if (const std::uint64_t tick = Session::Get().ShapeTick(body.tag))
+      for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+        if ((*m)->tickHolds && (*m)->shapeTick == tick) {
+          std::shared_ptr<const Mirror> hit = *m;
+          hit->stamp = body.changeCount;
+          Newest(body.tag, hit);
+          return hit;
+        }
     const std::vector<std::uint64_t> now = ShapeStamps(body);
     for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
       if ((*m)->shapeStamps == now) {
         std::shared_ptr<const Mirror> hit = *m;
         hit->stamp = body.changeCount;
+        hit->shapeTick = Session::Get().ShapeTick(body.tag);  // the shape of now
         Newest(body.tag, hit);
         return hit;
       }
@@ -701,6 +729,17 @@ void ShapeBridge::ClearCache() { Cache().clear(); }
 
 void ShapeBridge::Adopt(Body& body, std::shared_ptr<Mirror> mirror) {
   if (!mirror) return;
+  // A geometry-only commit's mirror, on a base its tick vouched for, is vouched
+  // for by the tick alone (its new geometry is the body's own): no walk of the
+  // body, and no shape stamps, so only its tick or change count finds it again.
+  if (mirror->base && mirror->base->tickHolds) {
+    mirror->stamp = body.changeCount;
+    mirror->shapeTick = Session::Get().ShapeTick(body.tag);
+    mirror->tickHolds = true;
+    mirror->shapeStamps.clear();
+    Newest(body.tag, std::move(mirror));
+    return;
+  }
   Keep(body, std::move(mirror));
 }
 
@@ -1144,7 +1183,7 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
         BRepLib::EncodeRegularity(edge, TopoDS::Face(faces[0]), TopoDS::Face(faces[1]), 1e-10);
       }
     }
-    importer.Refresh(c->second, t);
+    importer.Refresh(c->second, t, true);
   }
 
   // Geometry the refreshed entities held and none holds now dies.

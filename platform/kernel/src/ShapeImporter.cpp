@@ -435,7 +435,7 @@ void ForgetFinCurves(const std::vector<Tag>& fins) {
 
 }  // namespace
 
-void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
+void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag, bool edgesRefreshed) {
   Session& s = Session::Get();
   if (shape.ShapeType() == TopAbs_VERTEX) {
     Vertex& vx = BodyStore::Get<Vertex>(tag);
@@ -466,12 +466,16 @@ void ShapeImporter::Refresh(const TopoDS_Shape& shape, Tag tag) {
   } else if (shape.ShapeType() == TopAbs_FACE) {
     Face& face = BodyStore::Get<Face>(tag);
     Journal::Touch(face);
-    for (Tag lt : face.loops)
-      if (const Loop* l = s.Find<Loop>(lt)) ForgetFinCurves(l->fins);
     const TopoDS_Face& f = TopoDS::Face(shape);
     bool flip = false;
+    const Tag was = face.surface;
     face.surface = SurfaceFor(Unwrap(BRep_Tool::Surface(f)), flip);
     face.sense = (f.Orientation() != TopAbs_REVERSED) != flip;
+    // On the same surface the curves of the edges kept stand (a changed edge
+    // forgets its own): a plane of many loops is not walked for one of them.
+    if (!edgesRefreshed || face.surface != was)
+      for (Tag lt : face.loops)
+        if (const Loop* l = s.Find<Loop>(lt)) ForgetFinCurves(l->fins);
   }
   m_imported.emplace_back(shape, tag);
 }

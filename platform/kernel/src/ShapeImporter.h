@@ -58,7 +58,9 @@ class ShapeImporter {
   // Brings the body's face, edge or vertex up to its shape in place (geometry,
   // range, sense, precision), its topology as it stands: a rebuild whose
   // result keeps every face, edge and vertex one to one.
-  void Refresh(const TopoDS_Shape& shape, Tag tag);
+  // With every changed edge refreshed too (a geometry-only commit), a face
+  // left on its surface keeps the curves of its other edges.
+  void Refresh(const TopoDS_Shape& shape, Tag tag, bool edgesRefreshed = false);
 
   // The imported faces, edges and vertices with their tags, in shape order.
   const std::vector<std::pair<TopoDS_Shape, Tag>>& Imported() const { return m_imported; }

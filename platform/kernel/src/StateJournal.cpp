@@ -229,11 +229,25 @@ void Restore(Tag partition, Tag tag, const Entity *value)
     auto here = [&](const Entity *x) { return x && x->alive && x->partition == partition; };
     if (e->alive && !here(e) && !here(value))
         return;
+    // Its owner before and after may differ: both shapes change.
+    Session::Get().Reshaped(*e);
     if (value)
         e->Assign(*value);
     else
         e->alive = false;
     lxk::Journal::Restamp(*e);
+    Session::Get().Reshaped(*e);
+}
+
+// The shape ticks of the partition's bodies, alive now.
+std::vector<std::pair<Tag, std::uint64_t>> ShapeTicksIn(Tag partition)
+{
+    Session &s = Session::Get();
+    std::vector<std::pair<Tag, std::uint64_t>> out;
+    for (const auto &[body, tick] : s.ShapeTicks())
+        if (const Entity *b = s.Find(body); b && b->partition == partition)
+            out.emplace_back(body, tick);
+    return out;
 }
 
 NetLists Finish(const NetEffect &effect) { return effect.Lists(); }
@@ -301,6 +315,7 @@ Tag StateJournal::MakePmark(Tag partitionTag, NetLists *lists)
     mark->markPartition = partition.tag;
     mark->parent = st.current;
     mark->delta = delta;
+    mark->shapeTicks = ShapeTicksIn(partition.tag);
     Entity &e = lxk::Journal::Create(std::move(mark), partition.tag);
     e.partition = 0;
     if (auto *parent = s.Find<Pmark>(st.current))
@@ -339,6 +354,11 @@ void StateJournal::Goto(Pmark &target, NetLists *lists)
         for (const auto &[tag, pair] : *p->delta)
             Restore(partition.tag, tag, pair.after.get());
     st.current = target.tag;
+    // The partition is as it was when the mark was made: so is each body's shape.
+    Session &s = Session::Get();
+    for (const auto &[body, tick] : target.shapeTicks)
+        if (const Entity *b = s.Find(body); b && b->partition == partition.tag)
+            s.SetShapeTick(body, tick);
 }
 
 NetLists StateJournal::AskRoll(const Pmark &target)
@@ -401,6 +421,7 @@ void StateJournal::ClearPartition(Partition &partition)
         }
         e->alive = false;
         lxk::Journal::Restamp(*e);
+        s.Reshaped(*e);
     }
     if (partition.state)
         *partition.state = PartitionState();

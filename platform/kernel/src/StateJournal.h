@@ -12,8 +12,10 @@
 
 #include <lithocore/lx_state.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lxk {
@@ -39,6 +41,9 @@ public:
     Tag parent = 0;
     std::vector<Tag> children;
     std::shared_ptr<const Delta> delta;
+    // The shape tick of each body of the partition when the mark was made: a
+    // roll to the mark brings back that shape, so it takes the tick back too.
+    std::vector<std::pair<Tag, std::uint64_t>> shapeTicks;
 };
 
 } // namespace lxk

@@ -151,6 +151,8 @@ private:
             return;
         StateCommit commit;
         commit.Deleted(e.tag);
+        // Only it dies here: the sweep need not walk the session.
+        commit.KilledQuietly({e.tag});
         commit.Finish();
     }
 };

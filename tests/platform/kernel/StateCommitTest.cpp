@@ -715,6 +715,43 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitsKeepTagsAndRollBackAndForward)
     }
 }
 
+// A drag's steps: each rolls back to the start, moves the geometry by its own
+// amount, takes an attribute and a mark; the shape after each roll or commit is
+// that state's (no step finds another branch's or the start's shape), forward
+// to a step's mark and back.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitsFromOneMarkEachFindTheirOwnShape)
+{
+    LX_TAG_t body = zem::fixtures::BlockWithHole();
+    ASSERT_NE(body, 0);
+    LX_TAG_t vertex = Listed(LX_BODY_ask_vertices, body).front();
+    const gp_Pnt start = PointOf(vertex);
+    const double volume = ShapeVolume(body);
+    LX_TAG_t def = MakeDef("TEST/STEP", LX_ATTDEF_class_data_c);
+    LX_TAG_t first = PartitionMark();
+    std::vector<std::pair<LX_TAG_t, double>> steps; // (mark after the step, its move)
+    for (double by : {0.5, 1.0, -0.75, 1.0}) {
+        ASSERT_EQ(LX_PMARK_goto_2(first, nullptr, nullptr), 0);
+        EXPECT_LT(PointOf(vertex).Distance(start), 1e-12);
+        EXPECT_TRUE(MirrorValid(body));
+        ASSERT_EQ(MoveGeometry(body, gp_Vec(by, 0, 0)), 0);
+        LX_TAG_t a = 0;
+        ASSERT_EQ(LX_ATTRIB_create_empty(Faces(body).front(), def, &a), 0);
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+        steps.emplace_back(PartitionMark(), by);
+    }
+    for (const auto &[mark, by] : steps) {
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_LT(PointOf(vertex).Distance(start.Translated(gp_Vec(by, 0, 0))), 1e-9);
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_TRUE(Validates(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+    }
+    ASSERT_EQ(LX_PMARK_goto_2(first, nullptr, nullptr), 0);
+    EXPECT_TRUE(MirrorValid(body));
+    EXPECT_LT(PointOf(vertex).Distance(start), 1e-12);
+}
+
 // A change naming a subshape of another body is refused and leaves the body as it was.
 TEST_F(StateCommitPipeline, GeometryOnlyCommitRefusesAnotherBodysSubshapes)
 {
