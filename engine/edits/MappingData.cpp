@@ -1,6 +1,13 @@
 #include "edits/MappingData.h"
 
+#include <zem/StaticData.h>
+
 #include <iterator>
+
+#include "foundation/ZEMBody.h"
+#include "kernel/LXUtils.h"
+#include "session/Interaction.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -86,6 +93,61 @@ void MappingData::UpdateFromTracking(const KWM_ENTITY_track_r_s& tracking) {
       }
     }
   }
+}
+
+// ---- Validation functions ----
+
+namespace {
+
+constexpr int32_t kPlaneClass = 4001;
+// Answers of the late-binding check that the front's enumeration does not name yet.
+constexpr auto kPairHeld = static_cast<ZEM::ResultType>(49);
+constexpr auto kFaceOfOtherBody = static_cast<ZEM::ResultType>(52);
+constexpr auto kConfiguredFace = static_cast<ZEM::ResultType>(55);
+
+bool HasKey(const MappingData* mapping, int key) {
+  for (int i = 0; i < mapping->GetCount(); ++i) {
+    int found = 0;
+    if (mapping->GetEntry(i, &found, nullptr) && found == key) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ZEM::ResultType MappingData::ValidateUniqueKey(MappingData* mapping, int key, int) {
+  return mapping != nullptr && HasKey(mapping, key) ? ZEM::ResultTypeFailure
+                                                     : ZEM::ResultTypeSuccess;
+}
+
+ZEM::ResultType MappingData::ValidateChangedTags(MappingData* mapping, int key, int value) {
+  return ValidateUniqueKey(mapping, key, value);
+}
+
+ZEM::ResultType MappingData::ValidateLateBinding(MappingData* mapping, int key, int value) {
+  if (mapping == nullptr) return ZEM::ResultTypeFailure;
+  auto first = mapping->m_entries.find(key);
+  if (first != mapping->m_entries.end() && first->second == value)
+    return kPairHeld;
+  LXUtils lx;
+  if ((key != 0 && !lx.EntityIsSimpleGeom(key, true)) || !lx.EntityIsVertexEdgeOrFace(value))
+    return ZEM::ResultTypeObjectNotFound;
+  if (key != 0 && !lx.EntityIsOfClass(key, kPlaneClass)) return ZEM::ResultTypeNotApplicable;
+  int32_t surface = 0;
+  if (!lx.EntityIsFace(value) ||
+      lx.GetAnalyticData(value, &surface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != kPlaneClass)
+    return ZEM::ResultTypeNotApplicable;
+  if (ZEM::StaticData::GetGetAlternateBodyCallback() == nullptr && key != 0 &&
+      ZEMBody::FromEntity(value) != ZEMBody::FromEntity(key))
+    return kFaceOfOtherBody;
+  if (Interaction* session = mapping->GetInteraction()) {
+    if (session->GetUpdateManager() == nullptr) session->CreateUpdateManager();
+    UpdateManager* update = session->GetUpdateManager();
+    if (update != nullptr && update->IsAConfiguredEntity(value)) return kConfiguredFace;
+  }
+  if (key != 0 && !lx.GeomIsCoincident(key, surface)) return ZEM::ResultTypeWrongEntityClass;
+  return ZEM::ResultTypeSuccess;
 }
 
 }  // namespace ZEMUNIT015

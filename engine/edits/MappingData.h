@@ -40,6 +40,15 @@ class MappingData : public Object {
   // Moves values along the toolkit's map records: one entry per source tag.
   void UpdateFromTracking(const KWM_ENTITY_track_r_s& tracking);
 
+  // ---- Validation functions ----
+  // 5 when an entry of that key exists.
+  static ZEM::ResultType ValidateUniqueKey(MappingData* mapping, int key, int value);
+  static ZEM::ResultType ValidateChangedTags(MappingData* mapping, int key, int value);
+  // The key a plane (or 0), the value a planar face lying on it: 49 for the pair already held,
+  // 1 or 4 for entities of the wrong kind, 52 for a face of another body, 55 for a configured
+  // face, 44 for a face off the plane.
+  static ZEM::ResultType ValidateLateBinding(MappingData* mapping, int key, int value);
+
  private:
   std::multimap<int, int> m_entries;
   ValidationFunction m_validation = nullptr;

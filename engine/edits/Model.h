@@ -59,11 +59,52 @@ class Model {
                         bool ownsMarks, std::vector<int>* marksOut,
                         std::vector<MappingData*>* mappings, std::vector<FeatureBodyId>* features,
                         bool* changed, KernelReport* report, CutAndPaster* cutAndPaster);
-  // The guarded building of the missing unders of blends; the toolkit's error code.
+  // ---- Body and face operations: one toolkit call each; the toolkit's code, 18018 when the
+  // tracking or the references failed after it, or kNotMarked when nothing could be marked ----
+  static int FaceCopy(Interaction* session, int count, int* faces, KWM_FACE_copy_o_s* options,
+                      int* newBody, KWM_ENTITY_track_r_s* tracking, bool ownsMarks,
+                      std::vector<int>* marksOut);
+  static int FaceCut(Interaction* session, int count, int* faces, KWM_FACE_cut_o_s* options,
+                     int* newBody, KWM_ENTITY_track_r_s* tracking, bool ownsMarks,
+                     std::vector<int>* marksOut);
+  static int FaceDelete(Interaction* session, int count, int* faces, KWM_FACE_delete_o_s* options,
+                        KWM_ENTITY_track_r_s* tracking, bool ownsMarks,
+                        std::vector<int>* marksOut);
+  // The guarded building of the missing unders of blends.
   static int FaceMakeBlendUnders(Interaction* session, int count, int* faces,
                                  KWM_blend_data_s* data, KWM_FACE_make_blend_unders_o_s* options,
                                  int* underCount, int** unders, KWM_ENTITY_track_r_s* tracking,
                                  bool ownsMarks, std::vector<int>* marksOut);
+  static int FaceReorderBlends(Interaction* session, int count, int* faces, int secondCount,
+                               int* second, KWM_FACE_reorder_blends_o_s* options,
+                               KWM_ENTITY_track_r_s* tracking, bool ownsMarks,
+                               std::vector<int>* marksOut);
+  // Writes the session's grow token and clash callback into the caller's record first.
+  static int BodyHollow(Interaction* session, ZEMBody body, double outward, double inward,
+                        double tolerance, KWM_BODY_hollow_o_s* options,
+                        KWM_ENTITY_track_r_s* tracking, bool ownsMarks,
+                        std::vector<int>* marksOut);
+  static int BodyPaste(Interaction* session, ZEMBody target, ZEMBody tool, int transform,
+                       KWM_BODY_paste_o_s* options, KWM_ENTITY_track_r_s* tracking,
+                       bool ownsMarks, std::vector<int>* marksOut);
+  // After a paste: the entities of the target carrying the tool's reference attributes go.
+  static bool RemovePastedToolReferenceAttribs(Interaction* session, ZEMBody target,
+                                               ZEMBody tool);
+  // ---- Kernel sections and edge deletion ----
+  // 0 or 900; the section bodies and the kernel's track record are the caller's.
+  static int BodyMakeSection(Interaction* session, const std::vector<ZEMBody>& bodies,
+                             const std::vector<int>& surfaces, std::vector<ZEMBody>& sections,
+                             LX_TOPOL_track_r_s* tracking, bool ownsMarks,
+                             std::vector<int>* marksOut);
+  static int BodyMakeSectionOnFaceset(Interaction* session, const std::vector<int>& faces,
+                                      const std::vector<int>& surfaces,
+                                      std::vector<ZEMBody>& sections,
+                                      LX_TOPOL_track_r_s* tracking, bool ownsMarks,
+                                      std::vector<int>* marksOut);
+  // Mode 1 wireframe edges, 0 the versioned deletion, 2 split and merge at the vertices; any
+  // other mode deletes nothing. 0, 5 (arming, marks or a later step failed), 66 (kernel 525)
+  // or 67 (any other kernel error).
+  static int EdgeDelete(Interaction* session, const std::vector<int>& edges, int mode);
   // ---- Transforms of kernel geometry and of bodies, for the post-solve steps ----
   // 0 or 900.
   static int GeomTransform(Interaction* session, const std::vector<int>& geometries,
@@ -148,6 +189,20 @@ class Model {
 
  private:
   static Model* Innermost() { return s_guards.empty() ? nullptr : s_guards.back(); }
+  // The session's grow token for the GrowFaceType; other values keep the caller's token.
+  static int GrowFaceToken(ZEM::GrowFaceType type, int callers);
+  // The calling order of the toolkit operations around one call: references collected or
+  // tracking armed, the first entity marked, the call, the partition changes recorded (with
+  // vertices when asked), then the operation's own steps and the post step.
+  struct ToolkitStep;
+  static int RunToolkitOperation(Interaction* session, bool ownsMarks, std::vector<int>* marksOut,
+                                 const ToolkitStep& step);
+  // The reference steps of the operations that armed tracking, from the callbacks on.
+  bool UpdateReferencesFromArmedCallbacks(const std::set<int>* deletedEdges);
+  // The kernel sectioning calls under marks on the inputs: 0 or 900.
+  template <class Call>
+  static int RunSection(Interaction* session, bool ownsMarks, std::vector<int>* marksOut,
+                        const std::vector<int>& marked, Call call);
   static void AppendCallbackRecord(int kind, std::vector<int> oldTags, std::vector<int> newTags,
                                    int stage);
   void ReportUpdates(size_t from);

@@ -19,10 +19,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-int GrowToken(ZEM::GrowFaceType type, int callers) {
-  return type >= 1 && type <= 5 ? 50439 + static_cast<int>(type) : callers;
-}
-
 int RepairToken(int mode, int callers) {
   if (mode == 0) return 50770;
   if (mode == 1) return 50771;
@@ -31,11 +27,15 @@ int RepairToken(int mode, int callers) {
 
 }  // namespace
 
+int Model::GrowFaceToken(ZEM::GrowFaceType type, int callers) {
+  return type >= 1 && type <= 5 ? 50439 + static_cast<int>(type) : callers;
+}
+
 void Model::SetFaceChangeOptions(Interaction* session, int firstFace,
                                  KWM_FACE_change_o_s& options) {
   options.merge_faces = session->GetMergeFaces() ? 1 : 0;
   if (session->GetRepairDistantClashMode() == 1) options.clash_check = 50081;
-  options.grow_token = GrowToken(session->GetGrowFaceType(), options.grow_token);
+  options.grow_token = GrowFaceToken(session->GetGrowFaceType(), options.grow_token);
   options.clash_callback = &Model::FaceClashCallback;
   void* data = nullptr;
   const char* name = nullptr;

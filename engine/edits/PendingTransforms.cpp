@@ -1,6 +1,5 @@
 // The body and geometry transforms of the model's operations, which the post-solve steps call.
 #include "edits/Model.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 
@@ -23,11 +22,6 @@ int Model::GeomTransform(Interaction* session, const std::vector<int>& geometrie
     marksOut->insert(marksOut->end(), guard.m_marks.begin(), guard.m_marks.end());
   }
   return moved ? 0 : kKernelFailed;
-}
-
-bool Model::BodyTransform(Interaction*, ZEMBody, int, double, LX_BODY_transform_o_s*, bool,
-                          std::vector<int>*) {
-  ZEM_NOT_BUILT();
 }
 
 }  // namespace ZEMUNIT015

@@ -124,15 +124,7 @@ ZEMBody ReplacementGenerator::CreateTaperFacesSheetBody(
   sheetFaces.assign(faces.size(), 0);
   if (edgeSets.size() != faces.size() || angles.size() != faces.size()) return ZEMBody();
   std::vector<std::vector<int32_t>> sets = edgeSets;
-  if (options != nullptr) {
-    const std::vector<int32_t>& tapered = options->GetTaperedEdges();
-    const std::vector<int32_t>& normal = options->GetNormalEdges();
-    for (std::vector<int32_t>& set : sets)
-      std::erase_if(set, [&](int32_t entity) {
-        return std::find(tapered.begin(), tapered.end(), entity) != tapered.end() ||
-               std::find(normal.begin(), normal.end(), entity) != normal.end();
-      });
-  }
+  RemoveOptionsReferenceEdges(sets, options);
   if (std::any_of(sets.begin(), sets.end(), [](const auto& set) { return set.empty(); }))
     return ZEMBody();
   std::map<int32_t, int32_t> mapping;
@@ -147,7 +139,7 @@ ZEMBody ReplacementGenerator::CreateTaperFacesSheetBody(
     return ZEMBody();
   }
   KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
-  if (options != nullptr) options->FillKWMTaperOptions(record);
+  if (options != nullptr) options->GetKWMTaperData(record);
   // The reference edges are the model's, not the sheet's.
   record.laminar = 50140;
   record.tapered_edges = nullptr;
@@ -181,6 +173,18 @@ ZEMBody ReplacementGenerator::CreateTaperFacesSheetBody(
   }
   KWM_ENTITY_track_r_f(&tracking);
   return sheet;
+}
+
+void ReplacementGenerator::RemoveOptionsReferenceEdges(std::vector<std::vector<int32_t>>& edgeSets,
+                                                       const TaperOptions* options) {
+  if (options == nullptr) return;
+  const std::set<int32_t> reference = [&] {
+    std::set<int32_t> edges(options->GetTaperEdges().begin(), options->GetTaperEdges().end());
+    edges.insert(options->GetNormalEdges().begin(), options->GetNormalEdges().end());
+    return edges;
+  }();
+  for (std::vector<int32_t>& set : edgeSets)
+    std::erase_if(set, [&](int32_t entity) { return reference.count(entity) != 0; });
 }
 
 bool ReplacementGenerator::MapTaperFaceInputToSheetBody(

@@ -37,6 +37,20 @@ class ReplacementGenerator {
   bool RemoveInnerLoopsFromSheetBody(const ZEMBody& sheet, const std::set<int32_t>& keepEdges);
   bool ExtractSheetRelations(const ZEMBody& sheet);
 
+  // Every entry of the edge sets that is one of the options' tapered or normal edges goes, the
+  // rest keeping their order; nothing without options.
+  static void RemoveOptionsReferenceEdges(std::vector<std::vector<int32_t>>& edgeSets,
+                                          const TaperOptions* options);
+
+  static void TestRemoveOptionsReferenceEdges(std::vector<std::vector<int32_t>>& edgeSets,
+                                              const TaperOptions* options) {
+    RemoveOptionsReferenceEdges(edgeSets, options);
+  }
+  bool TestRemoveInnerLoopsFromSheetBodyForTaper(const ZEMBody& sheet,
+                                                 const std::vector<std::vector<int32_t>>& edgeSets,
+                                                 const std::map<int32_t, int32_t>& mapping) {
+    return RemoveInnerLoopsFromSheetBodyForTaper(sheet, edgeSets, mapping);
+  }
   bool TestMapTaperFaceInputToSheetBody(const std::vector<int32_t>& faces,
                                         const std::vector<std::vector<int32_t>>& edgeSets,
                                         const std::map<int32_t, int32_t>& mapping,

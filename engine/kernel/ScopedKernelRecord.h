@@ -20,6 +20,13 @@ class ScopedKernelRecord {
   Record* operator->() { return &m_record; }
   ReleaseCall GetReleaseCall() const { return m_release; }
 
+  // Hands the record over to the caller, who releases it; this holder is left empty.
+  Record Detach() {
+    Record out = m_record;
+    m_record = Record{};
+    return out;
+  }
+
   // Releases the held record and takes the other one in its place.
   void Replace(const Record& other) {
     Release();

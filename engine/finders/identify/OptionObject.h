@@ -36,6 +36,16 @@ class OptionObject : public SerializableObject {
     if (announce) ObjectCreated();
   }
 
+  // The frame's first comparison steps: the other object as this class, or null with the
+  // answer already in r (the base comparison's, or 1 for another class).
+  T* CompareFrame(TaggedEntity* other, CompareMode mode, int& r) {
+    r = TaggedEntity::Compare(other, mode);
+    if (r != 0) return nullptr;
+    T* same = other->GetObjectType() == T::kObjectType ? dynamic_cast<T*>(other) : nullptr;
+    if (same == nullptr) r = 1;
+    return same;
+  }
+
   static SerializableObject* ReadNew(Interaction* session, SnapshotXMLIO& io) {
     if (!io.IsReading() || session == nullptr) return nullptr;
     return ReadNewFromXML(new T(session, false), io);

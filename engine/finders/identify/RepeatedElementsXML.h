@@ -1,4 +1,4 @@
-// Enumeration attributes, and lists as repeated child elements, one per entry: doubles under the attribute "element" (16
+// Enumeration attributes, and lists as repeated child elements, one per entry: ints and doubles under the attribute "element" (16
 // significant digits) and enumeration values under "type" as their member texts. Reading counts
 // the children of the name, sizes the list to that count and reads them in order; the first
 // child that fails ends the routine with false.
@@ -25,6 +25,7 @@ bool DoIOEnumAttribute(SnapshotXMLIO& io, const char* name, E& value) {
 }
 
 bool DoIODoubleElements(SnapshotXMLIO& io, const char* name, std::vector<double>& values);
+bool DoIOIntElements(SnapshotXMLIO& io, const char* name, std::vector<int>& values);
 
 template <typename E>
 bool DoIOEnumElements(SnapshotXMLIO& io, const char* name, std::vector<E>& values) {

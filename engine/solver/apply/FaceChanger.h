@@ -217,9 +217,10 @@ class FaceChanger {
   // False, with nothing added, when the lists differ in length.
   bool SetupOffsetSheet(const std::vector<int32_t>& faces, const std::vector<double>& distances,
                         const std::vector<int32_t>& sides);
+  // matches: model face -> sheet face; the records point into it, so it outlives the change.
   bool SetupPatchFaces(const std::vector<int32_t>& faces, const std::vector<int32_t>& sheetFaces,
                        bool addDependents, bool reportFaces,
-                       const std::vector<std::map<int32_t, int32_t>>* matches);
+                       const std::map<int32_t, int32_t>* matches);
   bool SetupDeferredPatchFaces(const std::vector<int32_t>& faces, int32_t sheet);
   bool SetupReplaceFaces(const std::vector<int32_t>& faces, const std::vector<int32_t>& surfaces,
                          const std::vector<int32_t>& senses,

@@ -89,7 +89,7 @@ bool FaceChanger::SetupOffsetSheet(const std::vector<int32_t>& faces,
 bool FaceChanger::SetupPatchFaces(const std::vector<int32_t>& faces,
                                   const std::vector<int32_t>& sheetFaces, bool addDependents,
                                   bool reportFaces,
-                                  const std::vector<std::map<int32_t, int32_t>>* matches) {
+                                  const std::map<int32_t, int32_t>* matches) {
   if (reportFaces) operationFaceLists.push_back(faces);
   for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
   for (std::size_t i = 0; i < Covered(faces, sheetFaces); ++i) {
@@ -97,8 +97,7 @@ bool FaceChanger::SetupPatchFaces(const std::vector<int32_t>& faces,
     if (!operationPacket.patchFaces.insert(face).second) continue;
     KWMFaceChangeData* operation = NewPatchOperation(sheetFaces[i]);
     auto* options = static_cast<KWM_FACE_change_patch_o_s*>(operation->GetFaceChange().options);
-    const std::map<int32_t, int32_t>* match =
-        matches != nullptr && i < matches->size() ? &(*matches)[i] : nullptr;
+    const std::map<int32_t, int32_t>* match = matches;
     auto entry = match != nullptr ? match->find(face) : std::map<int32_t, int32_t>::const_iterator();
     if (match != nullptr && entry != match->end()) {
       // The record points at the caller's map entry, which outlives the face change.

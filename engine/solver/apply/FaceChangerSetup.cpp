@@ -370,7 +370,7 @@ bool FaceChanger::SetupTaperOperation(SolverOperation* operation) {
   if (taper == nullptr) return false;
   bool any = false;
   KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
-  if (taper->GetOptions() != nullptr) taper->GetOptions()->FillKWMTaperOptions(record);
+  if (taper->GetOptions() != nullptr) taper->GetOptions()->GetKWMTaperData(record);
   for (const ZEMBody& body : bodies) {
     std::vector<int32_t> faces;
     std::vector<std::vector<int32_t>> references;

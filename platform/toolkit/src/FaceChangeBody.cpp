@@ -13,7 +13,9 @@
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -72,6 +74,51 @@
 namespace kwm {
 
 using namespace facechange;
+
+namespace {
+
+// The face of a patch's sheet that stands for the model face at p: the sheet face itself, or,
+// for a sheet body or one of its shells, its face nearest to p; 0 when there is none.
+int SheetFaceNear(int sheet, const gp_Pnt &p)
+{
+    const int cls = Toolkit::ClassOf(sheet);
+    if (cls == LX_CLASS_face)
+        return sheet;
+    int body = sheet;
+    int n = 0;
+    LX_TAG_t *faces = nullptr;
+    if (cls == LX_CLASS_body) {
+        if (LX_BODY_ask_faces(sheet, &n, &faces) != 0)
+            return 0;
+    } else if (cls == LX_CLASS_shell) {
+        LX_LOGICAL_t *fronts = nullptr;
+        if (LX_SHELL_ask_body(sheet, &body) != 0 || LX_SHELL_ask_oriented_faces(sheet, &n, &faces, &fronts) != 0)
+            return 0;
+        LX_MEMORY_free(fronts);
+    } else {
+        return 0;
+    }
+    const std::vector<int> list = Toolkit::List(n, faces);
+    LX_MEMORY_free(faces);
+    const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(p).Vertex();
+    int best = 0;
+    double nearest = 0;
+    for (int face : list) {
+        TopoDS_Shape shape;
+        if (lxs::ShapeOfTag(body, face, &shape) != 0)
+            continue;
+        BRepExtrema_DistShapeShape distance(at, shape);
+        if (!distance.IsDone())
+            continue;
+        if (best == 0 || distance.Value() < nearest) {
+            best = face;
+            nearest = distance.Value();
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 FaceChangeBody::FaceChangeBody(int body, double tolerance, const KWM_FACE_change_o_s *options)
     : m_body(body), m_tol(tolerance > 0 ? tolerance : 1e-6)
@@ -250,8 +297,13 @@ Handle(Geom_Surface) FaceChangeBody::NewSurface(const FaceOp &op, FaceState &st)
             sense = c.data.replace.sense != 0;
         } else {
             const auto *o = static_cast<const KWM_FACE_change_patch_o_s *>(c.options);
-            Require(!o || o->token != KWM_patch_match_c, KWM_ERROR_unsupported);
             int sheet = c.data.patch.sheet_face;
+            if (o && o->token == KWM_patch_match_c) {
+                // The matched sheet entity stands for the face.
+                Require(o->n_matches >= 1 && o->sheet_entities != nullptr, KWM_ERROR_bad_input);
+                sheet = o->sheet_entities[0];
+            }
+            sheet = SheetFaceNear(sheet, FacePoint(f));
             Require(Toolkit::ClassOf(sheet) == LX_CLASS_face, KWM_ERROR_wrong_class);
             int surf = 0;
             LX_LOGICAL_t orient = 1;

@@ -158,6 +158,18 @@ enum {
     KWM_convexity_concave_c = 50881,
     KWM_convexity_convex_c = 50882,
 
+    KWM_allow_negated_no_c = 50400,
+    KWM_allow_negated_yes_c = 50401,
+
+    KWM_report_methods_no_c = 50420,
+    KWM_report_methods_yes_c = 50421,
+
+    KWM_heal_auto_c = 50760,
+    KWM_heal_no_c = 50761,
+    KWM_heal_planar_cap_c = 50762,
+    KWM_heal_cap_only_c = 50763,
+    KWM_heal_laminar_c = 50764,
+
     KWM_blend_delete_keep_no_c = 50920,
     KWM_blend_delete_keep_yes_c = 50921,
 
