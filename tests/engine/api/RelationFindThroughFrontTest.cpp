@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
@@ -118,9 +120,8 @@ class RelationFindFront : public fronttest::KernelFront {
     ASSERT_EQ(result, 0);
   }
 
-  // The body's face in x = 50 offered as the symmetry plane.
-  void OfferMirrorPlane(int32_t body) {
-    const int32_t wall = kwmtest::FaceNear(body, 50, 2.5, 11, LX_CLASS_plane);
+  // The body's face offered as the symmetry plane.
+  void OfferMirrorPlane(int32_t wall) {
     ASSERT_NE(wall, 0);
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     const int reference = session->CreateReference(wall, 0, result);
@@ -344,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Two holes mirrored in the plane of a lug's wall, offered as the symmetry plane: each find,
 // asked for symmetric cylinders, makes the symmetric relation of the dragged hole, its mirror
 // image and the wall, and keeps it for configure: the relation-based find from its seed
-// expansion (level 0), the class-based find at level 1. (The wall is a face of the body, free to
-// move with the relation; the solve is not asserted here.)
+// expansion (level 0), the class-based find at level 1. (The drag itself is the next test's.)
 class RelationFindSymmetric
     : public RelationFindFront,
       public ::testing::WithParamInterface<ZEM::GeometricFindAlgorithm> {};
@@ -367,7 +367,7 @@ TEST_P(RelationFindSymmetric, EachFindKeepsTheSymmetricPair) {
   c.levels = {{ZEM::GeometricFindRelationshipTypeSymmetric,
                ZEM::GeometricFindGeometryTypeCylinder}};
   AskFor(c, algorithm);
-  OfferMirrorPlane(body);
+  OfferMirrorPlane(wall);
   if (HasFatalFailure()) return;
   const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0};
   StartDragLinear(dragged, point, along, false);
@@ -416,6 +416,120 @@ INSTANTIATE_TEST_SUITE_P(Finds, RelationFindSymmetric,
                                       ? std::string("RelationBased")
                                       : std::string("ClassBased");
                          });
+
+// The symmetric pair dragged: the hole on x = 30 by 2 along x, the wall in x = 50 offered as
+// the symmetry plane. Both finds keep the relation of the hole, its mirror image and the wall,
+// and nothing in it holds the wall: it is a face the relation reaches, free in the solve like
+// the partner, and the least change shares the mirror's motion between the two. So under both
+// finds the partner and the wall move, the partner to the dragged hole's mirror image in the
+// wall where the wall ends, and the volume changes by the rib's section times the wall's move.
+// On the lug the wall's foot ends on a seam between two faces of the plate's top that stay in
+// their plane: any move of the wall needs a new edge there, and the update refuses it (67) with
+// the toolkit's cause, the body as before.
+struct SymmetricDragCase {
+  const char* name;
+  LX_TAG_t (*build)();
+  double wall[3];  // a point nearest the wall's centre
+  double volume;   // before the drag
+  double section;  // of the rib or lug across the wall: the volume lost per unit of its move
+  bool refused;    // the wall's move changes the topology
+};
+
+class RelationFindSymmetricDrag
+    : public RelationFindFront,
+      public ::testing::WithParamInterface<std::tuple<SymmetricDragCase, ZEM::GeometricFindAlgorithm>> {};
+
+TEST_P(RelationFindSymmetricDrag, ThePartnerStaysTheMirrorImage) {
+  const auto& [c, algorithm] = GetParam();
+  const long memory = LXT_memory_outstanding();
+  const int32_t body = c.build();
+  ASSERT_NE(body, 0);
+  ASSERT_TRUE(kwmtest::Valid(body));
+  ASSERT_NEAR(kwmtest::Volume(body), c.volume, 1e-9 * c.volume);
+  const int32_t dragged = kwmtest::FaceNear(body, 27, 20, 5, LX_CLASS_cyl);
+  const int32_t mirrored = kwmtest::FaceNear(body, 73, 20, 5, LX_CLASS_cyl);
+  const int32_t wall = kwmtest::FaceNear(body, c.wall[0], c.wall[1], c.wall[2], LX_CLASS_plane);
+  ASSERT_NE(dragged, 0);
+  ASSERT_NE(mirrored, 0);
+  ASSERT_NE(wall, 0);
+  const Placement draggedBefore = Place(dragged), mirroredBefore = Place(mirrored),
+                  wallBefore = Place(wall);
+  ASSERT_NEAR(std::fabs(wallBefore.axis.x), 1, 1e-12);
+  Case ask{};
+  ask.relations = {{ZEM::FindRelationTypeSymmetric, kFullCylinder, kFullCylinder}};
+  ask.levels = {{ZEM::GeometricFindRelationshipTypeSymmetric,
+                 ZEM::GeometricFindGeometryTypeCylinder}};
+  AskFor(ask, algorithm);
+  OfferMirrorPlane(wall);
+  if (HasFatalFailure()) return;
+  const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0}, to[3] = {29, 20, 5};
+  StartDragLinear(dragged, point, along, false);
+  if (HasFatalFailure()) return;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, 0);
+  kwmtest::ClearReport();
+  const ZEM::UpdateStatus status = session->OperationUpdate(result);
+
+  EXPECT_TRUE(kwmtest::Valid(body));
+  const Placement draggedAfter = Place(dragged), mirroredAfter = Place(mirrored),
+                  wallAfter = Place(wall);
+  if (c.refused) {
+    EXPECT_EQ(status, ZEM::UpdateStatusModelUnchanged);
+    EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+    // The seam under the wall's foot: between the top left of the wall and the top behind the lug.
+    const int32_t seam = kwmtest::EdgeBetween(kwmtest::FaceNear(body, 25, 20, 10, LX_CLASS_plane),
+                                              kwmtest::FaceNear(body, 55, 22.5, 10, LX_CLASS_plane));
+    ASSERT_NE(seam, 0);
+    const kwmtest::ReportRecord report = kwmtest::LastReport();
+    EXPECT_EQ(report.cause, KWM_cause_new_edge_c);
+    EXPECT_EQ(report.a, std::vector<int>{seam});
+    EXPECT_NE(std::find(report.b.begin(), report.b.end(), wall), report.b.end());
+    EXPECT_NEAR(kwmtest::Volume(body), c.volume, 1e-9 * c.volume);
+    for (const auto& [was, now] : {std::pair{draggedBefore, draggedAfter},
+                                   std::pair{mirroredBefore, mirroredAfter},
+                                   std::pair{wallBefore, wallAfter}}) {
+      EXPECT_NEAR(now.point.x, was.point.x, 1e-12);
+      EXPECT_NEAR(now.point.y, was.point.y, 1e-12);
+    }
+  } else {
+    EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, 0);
+    // The dragged hole takes the whole drag, the wall stays square to x and moves along it, and
+    // the partner's axis is the dragged one's mirror image in the wall where it is now.
+    EXPECT_NEAR(draggedAfter.point.x - draggedBefore.point.x, 2, 1e-8);
+    EXPECT_NEAR(draggedAfter.point.y, draggedBefore.point.y, 1e-8);
+    EXPECT_NEAR(std::fabs(wallAfter.axis.x), 1, 1e-12);
+    const double wallShift = wallAfter.point.x - wallBefore.point.x;
+    EXPECT_NEAR(mirroredAfter.point.x, 2 * wallAfter.point.x - draggedAfter.point.x, 1e-8);
+    EXPECT_NEAR(mirroredAfter.point.y, mirroredBefore.point.y, 1e-8);
+    EXPECT_NEAR(std::fabs(mirroredAfter.axis.z), 1, 1e-12);
+    EXPECT_GT(std::fabs(mirroredAfter.point.x - mirroredBefore.point.x), 1e-6) << "the partner";
+    EXPECT_GT(std::fabs(wallShift), 1e-6) << "the wall";
+    EXPECT_NEAR(kwmtest::Volume(body), c.volume - c.section * wallShift, 1e-9 * c.volume);
+  }
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+  session->DestroyInteraction();
+  session = nullptr;
+  LXUtils().EntityDelete(body);
+  EXPECT_EQ(LXT_memory_outstanding(), memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finds, RelationFindSymmetricDrag,
+    ::testing::Combine(
+        ::testing::Values(SymmetricDragCase{"Rib", fx::MirroredHoleRibPlate, {50, 20, 11},
+                                            40800 - 180 * kPi, 40 * 2, false},
+                          SymmetricDragCase{"LugOnASeam", fx::MirroredHolePlate, {50, 2.5, 11},
+                                            40100 - 180 * kPi, 5 * 2, true}),
+        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    [](const ::testing::TestParamInfo<RelationFindSymmetricDrag::ParamType>& i) {
+      return std::string(std::get<0>(i.param).name) +
+             (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased ? "RelationBased"
+                                                                               : "ClassBased");
+    });
 
 // A real model, or the machined part of about 1,000 faces: its planar face with the most
 // coplanar partners of the same sense (47 on the machined part), moved along its normal by a
