@@ -435,9 +435,10 @@ struct SymmetricDragCase {
   bool refused;    // the wall's move changes the topology
 };
 
-class RelationFindSymmetricDrag
-    : public RelationFindFront,
-      public ::testing::WithParamInterface<std::tuple<SymmetricDragCase, ZEM::GeometricFindAlgorithm>> {};
+class RelationFindSymmetricDrag : public RelationFindFront,
+                                  public ::testing::WithParamInterface<
+                                      std::tuple<SymmetricDragCase, ZEM::GeometricFindAlgorithm>> {
+};
 
 TEST_P(RelationFindSymmetricDrag, ThePartnerStaysTheMirrorImage) {
   const auto& [c, algorithm] = GetParam();
@@ -457,8 +458,8 @@ TEST_P(RelationFindSymmetricDrag, ThePartnerStaysTheMirrorImage) {
   ASSERT_NEAR(std::fabs(wallBefore.axis.x), 1, 1e-12);
   Case ask{};
   ask.relations = {{ZEM::FindRelationTypeSymmetric, kFullCylinder, kFullCylinder}};
-  ask.levels = {{ZEM::GeometricFindRelationshipTypeSymmetric,
-                 ZEM::GeometricFindGeometryTypeCylinder}};
+  ask.levels = {
+      {ZEM::GeometricFindRelationshipTypeSymmetric, ZEM::GeometricFindGeometryTypeCylinder}};
   AskFor(ask, algorithm);
   OfferMirrorPlane(wall);
   if (HasFatalFailure()) return;
@@ -478,17 +479,18 @@ TEST_P(RelationFindSymmetricDrag, ThePartnerStaysTheMirrorImage) {
     EXPECT_EQ(status, ZEM::UpdateStatusModelUnchanged);
     EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
     // The seam under the wall's foot: between the top left of the wall and the top behind the lug.
-    const int32_t seam = kwmtest::EdgeBetween(kwmtest::FaceNear(body, 25, 20, 10, LX_CLASS_plane),
-                                              kwmtest::FaceNear(body, 55, 22.5, 10, LX_CLASS_plane));
+    const int32_t seam =
+        kwmtest::EdgeBetween(kwmtest::FaceNear(body, 25, 20, 10, LX_CLASS_plane),
+                             kwmtest::FaceNear(body, 55, 22.5, 10, LX_CLASS_plane));
     ASSERT_NE(seam, 0);
     const kwmtest::ReportRecord report = kwmtest::LastReport();
     EXPECT_EQ(report.cause, KWM_cause_new_edge_c);
     EXPECT_EQ(report.a, std::vector<int>{seam});
     EXPECT_NE(std::find(report.b.begin(), report.b.end(), wall), report.b.end());
     EXPECT_NEAR(kwmtest::Volume(body), c.volume, 1e-9 * c.volume);
-    for (const auto& [was, now] : {std::pair{draggedBefore, draggedAfter},
-                                   std::pair{mirroredBefore, mirroredAfter},
-                                   std::pair{wallBefore, wallAfter}}) {
+    for (const auto& [was, now] :
+         {std::pair{draggedBefore, draggedAfter}, std::pair{mirroredBefore, mirroredAfter},
+          std::pair{wallBefore, wallAfter}}) {
       EXPECT_NEAR(now.point.x, was.point.x, 1e-12);
       EXPECT_NEAR(now.point.y, was.point.y, 1e-12);
     }
@@ -631,6 +633,138 @@ TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   }
 }
 
+// Models with coaxial holes: the full cylinder with the most coaxial partners (a hole with its counterbore
+// or the hole across a pocket, a bore through a boss), all of them full cylinders, whose group the
+// toolkit can move on a copy, dragged across its axis by a twentieth of its radius. The
+// relation-based find asked for concentric full cylinders and the class-based find asked for
+// same-axis cylinders both keep every partner: it moves with the hole, and no other cylinder
+// moves. The expected volume is the toolkit's own move of the same faces on a copy.
+class RelationFindCoaxialModels : public RelationFindModels {};
+
+TEST_P(RelationFindCoaxialModels, CoaxialPartnersOfARealPartMove) {
+  const auto& [part, algorithm] = GetParam();
+  const std::vector<LX_TAG_t> bodies = part.build != nullptr
+                                           ? std::vector<LX_TAG_t>{part.build()}
+                                           : fronttest::ImportCorpusModel(part.name);
+  ASSERT_FALSE(bodies.empty());
+  struct Cylinder {
+    LX_TAG_t body, face;
+    Placement at;
+    double radius, area;
+    bool full;
+  };
+  std::vector<Cylinder> cylinders;
+  LXUtils lx;
+  for (LX_TAG_t b : bodies)
+    for (LX_TAG_t f : fx::Faces(b)) {
+      if (lx.TopolAskGeometryClass(f) != LX_CLASS_cyl) continue;
+      Cylinder c{b, f, Place(f), 0, 0, kwmtest::FullCylinder(f)};
+      lx.GetAnalyticData(f, nullptr, nullptr, nullptr, nullptr, &c.radius, nullptr, nullptr,
+                         nullptr, nullptr);
+      if (!lx.FaceEvalMassProps(f, c.area, 1e-9)) continue;
+      cylinders.push_back(c);
+    }
+  // Coaxial: axes along each other and through each other's points.
+  const auto coaxial = [](const Placement& a, const Placement& b) {
+    const double along = a.axis.x * b.axis.x + a.axis.y * b.axis.y + a.axis.z * b.axis.z;
+    const Vec d(b.point.x - a.point.x, b.point.y - a.point.y, b.point.z - a.point.z);
+    const double t = d.x * a.axis.x + d.y * a.axis.y + d.z * a.axis.z;
+    const Vec off(d.x - t * a.axis.x, d.y - t * a.axis.y, d.z - t * a.axis.z);
+    return std::fabs(along) > 1 - 1e-9 &&
+           std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z) < 1e-7;
+  };
+  std::vector<std::pair<size_t, std::vector<size_t>>> candidates;  // dragged, its partners
+  for (size_t i = 0; i < cylinders.size(); ++i) {
+    if (!cylinders[i].full) continue;
+    std::vector<size_t> group;
+    bool allFull = true;
+    for (size_t j = 0; j < cylinders.size(); ++j)
+      if (j != i && cylinders[j].body == cylinders[i].body &&
+          coaxial(cylinders[i].at, cylinders[j].at)) {
+        group.push_back(j);
+        allFull = allFull && cylinders[j].full;
+      }
+    if (!group.empty() && allFull) candidates.push_back({i, group});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+    return a.second.size() != b.second.size() ? a.second.size() > b.second.size()
+                                              : cylinders[a.first].area > cylinders[b.first].area;
+  });
+  // The first candidate whose group the toolkit moves on a copy: the volume the edit must give.
+  size_t dragged = cylinders.size();
+  std::vector<size_t> group;
+  Vec shift, at;
+  double volume = 0;
+  for (const auto& [i, partners] : candidates) {
+    const Cylinder& c = cylinders[i];
+    LX_VECTOR_t inside{};
+    if (LX_FACE_find_interior_vec(c.face, nullptr, &inside) != 0) continue;
+    at = Vec(inside.coord[0], inside.coord[1], inside.coord[2]);
+    const Vec radial =
+        Effective(c.at, Vec(at.x - c.at.point.x, at.y - c.at.point.y, at.z - c.at.point.z));
+    const double length =
+        std::sqrt(radial.x * radial.x + radial.y * radial.y + radial.z * radial.z);
+    if (length < 1e-9) continue;
+    const double distance = c.radius / 20;
+    shift = Vec(radial.x / length * distance, radial.y / length * distance,
+                radial.z / length * distance);
+    LX_TAG_t copy = 0;
+    ASSERT_EQ(LX_ENTITY_copy(c.body, &copy), 0);
+    const std::vector<LX_TAG_t> original = fx::Faces(c.body), copied = fx::Faces(copy);
+    ASSERT_EQ(original.size(), copied.size());
+    const auto onCopy = [&](LX_TAG_t f) {
+      return copied[static_cast<size_t>(std::find(original.begin(), original.end(), f) -
+                                        original.begin())];
+    };
+    std::vector<int> moving{onCopy(c.face)};
+    for (size_t j : partners) moving.push_back(onCopy(cylinders[j].face));
+    kwmtest::ChangeCall call;
+    call.AddShared(moving, kwmtest::Transform(kwmtest::Translation(shift.x, shift.y, shift.z)));
+    const bool moved = call.Run() == 0;
+    if (moved) volume = kwmtest::Volume(copy);
+    ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
+    if (moved) {
+      dragged = i, group = partners;
+      break;
+    }
+  }
+  ASSERT_LT(dragged, cylinders.size()) << "no coaxial group the toolkit moves";
+
+  Case c{};
+  c.relations = {{ZEM::FindRelationTypeConcentric, kFullCylinder, kFullCylinder}};
+  c.levels = {{ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindGeometryTypeCylinder}};
+  AskFor(c, algorithm);
+  if (HasFatalFailure()) return;
+  const Face face{"dragged", at.x, at.y, at.z, LX_CLASS_cyl, true, true};
+  const double by[3] = {shift.x, shift.y, shift.z};
+  Drag(cylinders[dragged].face, face, by, ZEM::ResultTypeSuccess);
+  if (HasFatalFailure()) return;
+
+  EXPECT_TRUE(kwmtest::Valid(cylinders[dragged].body));
+  EXPECT_NEAR(kwmtest::Volume(cylinders[dragged].body), volume, 1e-6 * volume);
+  for (size_t i = 0; i < cylinders.size(); ++i) {
+    const bool moves = i == dragged || std::find(group.begin(), group.end(), i) != group.end();
+    const Placement now = Place(cylinders[i].face), &was = cylinders[i].at;
+    const Vec got = Effective(
+        was, Vec(now.point.x - was.point.x, now.point.y - was.point.y, now.point.z - was.point.z));
+    const Vec want = Effective(was, moves ? shift : Vec(0, 0, 0));
+    const std::string what =
+        "face " + std::to_string(cylinders[i].face) + (moves ? " moves" : " stays");
+    EXPECT_NEAR(got.x, want.x, 1e-8) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-8) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-8) << what;
+  }
+}
+
+std::string ModelCaseName(const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
+  std::string name = std::get<0>(i.param).name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name + (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased
+                     ? "RelationBased"
+                     : "ClassBased");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Models, RelationFindModels,
     ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
@@ -639,13 +773,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                    [] { return fx::MachinedPart(); }}),
                        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
                                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
-    [](const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
-      std::string name = std::get<0>(i.param).name;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name + (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased
-                         ? "RelationBased"
-                         : "ClassBased");
-    });
+    ModelCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, RelationFindCoaxialModels,
+    ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
+                                         ModelCase{"Axis_of_bearing", 0.01},
+                                         ModelCase{"CrankArm", 0.01},
+                                         ModelCase{"MachinedPart", 0.01,
+                                                   [] { return fx::MachinedPart(); }}),
+                       ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                                         ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    ModelCaseName);
 
 }  // namespace
