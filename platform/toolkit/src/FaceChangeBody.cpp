@@ -1232,6 +1232,19 @@ void FaceChangeBody::Compute()
         if (!BRep_Tool::SameParameter(e))
             ShapeFix_Edge().FixSameParameter(e, m_tol);
     }
+    // A face read with a tolerance its boundary never needed (a file's artefact: its edges and
+    // vertices far tighter) keeps what its edges need, so that the rule that vertices and edges
+    // cover their faces' tolerance does not spread it over the re-trimmed loops.
+    for (TopExp_Explorer x(m_modified, TopAbs_FACE); x.More(); x.Next()) {
+        const TopoDS_Face &face = TopoDS::Face(x.Current());
+        if (m_ix->faces.Contains(face))
+            continue;
+        double needed = Precision::Confusion();
+        for (TopExp_Explorer y(face, TopAbs_EDGE); y.More(); y.Next())
+            needed = std::max(needed, BRep_Tool::Tolerance(TopoDS::Edge(y.Current())));
+        if (BRep_Tool::Tolerance(face) > needed)
+            builder.UpdateFace(face, needed);
+    }
     // Vertex tolerances follow their edges (all of a moved vertex's edges are
     // among the re-trimmed loops).
     BRepLib::UpdateTolerances(m_modified, Standard_False);

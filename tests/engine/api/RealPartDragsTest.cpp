@@ -5,8 +5,9 @@
 // planes and cylinders, and every fourth face with the relation-based find of coplanar planes
 // and concentric cylinders. A completed row leaves a valid body, the face moved with its tag and the
 // volume the moved faces sweep, and its abort gives the partition back; a refused row answers
-// its code with the body as before. Each model's rows run in a child process, so that a row that
-// ends its process is that row's failure and the rows after it still run.
+// its code, with the toolkit's cause when the toolkit refused, and the body as before. Each
+// model's rows run in a child process, so that a row that ends its process is that row's failure
+// and the rows after it still run.
 #include <lithocore/lx_testing.h>
 #include <zem/StaticData.h>
 #include <sys/prctl.h>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
@@ -233,8 +235,16 @@ struct Outcome {
 
 const char* const kBracketed = "volume bracketed";
 
-// The refusal's cause, once the toolkit's error carries the entity it is about; "" until then.
-std::string RefusalCause(ZEM::Interface*) { return ""; }
+// The toolkit's cause of a refusal, from the report its failing call left: the cause token and
+// the entities it names; "" when the toolkit reported nothing since the report was cleared.
+std::string RefusalCause() {
+  const kwmtest::ReportRecord r = kwmtest::LastReport();
+  if (r.cause == KWM_cause_none_c) return "";
+  std::ostringstream o;
+  o << "toolkit cause " << r.cause << " at";
+  for (int tag : r.a) o << ' ' << tag;
+  return o.str();
+}
 
 // The body at a state of a drag: each face's surface, and for the faces a translation moved
 // since the start, its rate (the translation over the share of the drag done) and the flux of
@@ -476,7 +486,7 @@ Outcome Run(const Row& row, double size) {
   // Whether the call refused; then its code, and the body as before the call.
   auto refused = [&](const char* call) {
     if (result == ZEM::ResultTypeSuccess) return false;
-    out.code = result, out.call = call, out.cause = RefusalCause(session);
+    out.code = result, out.call = call, out.cause = RefusalCause();
     if (!last.empty() && Text(row.body) != last)
       fault(std::string("the refused ") + call + " left the partition changed");
     return true;
@@ -517,6 +527,7 @@ Outcome Run(const Row& row, double size) {
   const std::string beforeConfigure = out.call.empty() ? Text(row.body) : "";
   if (!refused("OperationSetDragLinear")) {
     last = beforeConfigure;
+    kwmtest::ClearReport();
     const bool configured = session->OperationConfigure(result);
     if (!refused("OperationConfigure") && !configured)
       out.code = -1, out.call = "OperationConfigure (false with no code)";
@@ -533,6 +544,7 @@ Outcome Run(const Row& row, double size) {
       last = Text(row.body);
       session->OperationStepDragLinear(to, result);
       if (refused(k == 1 ? "OperationStepDragLinear 1" : "OperationStepDragLinear 2")) break;
+      kwmtest::ClearReport();
       const ZEM::UpdateStatus status = session->OperationUpdate(result);
       if (refused(k == 1 ? "OperationUpdate 1" : "OperationUpdate 2")) break;
       if (status != ZEM::UpdateStatusModelChanged) fault("an update answered no change");

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FaceChangeSupportTest.h"
@@ -118,9 +120,8 @@ class RelationFindFront : public fronttest::KernelFront {
     ASSERT_EQ(result, 0);
   }
 
-  // The body's face in x = 50 offered as the symmetry plane.
-  void OfferMirrorPlane(int32_t body) {
-    const int32_t wall = kwmtest::FaceNear(body, 50, 2.5, 11, LX_CLASS_plane);
+  // The body's face offered as the symmetry plane.
+  void OfferMirrorPlane(int32_t wall) {
     ASSERT_NE(wall, 0);
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
     const int reference = session->CreateReference(wall, 0, result);
@@ -344,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Two holes mirrored in the plane of a lug's wall, offered as the symmetry plane: each find,
 // asked for symmetric cylinders, makes the symmetric relation of the dragged hole, its mirror
 // image and the wall, and keeps it for configure: the relation-based find from its seed
-// expansion (level 0), the class-based find at level 1. (The wall is a face of the body, free to
-// move with the relation; the solve is not asserted here.)
+// expansion (level 0), the class-based find at level 1. (The drag itself is the next test's.)
 class RelationFindSymmetric
     : public RelationFindFront,
       public ::testing::WithParamInterface<ZEM::GeometricFindAlgorithm> {};
@@ -367,7 +367,7 @@ TEST_P(RelationFindSymmetric, EachFindKeepsTheSymmetricPair) {
   c.levels = {{ZEM::GeometricFindRelationshipTypeSymmetric,
                ZEM::GeometricFindGeometryTypeCylinder}};
   AskFor(c, algorithm);
-  OfferMirrorPlane(body);
+  OfferMirrorPlane(wall);
   if (HasFatalFailure()) return;
   const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0};
   StartDragLinear(dragged, point, along, false);
@@ -416,6 +416,122 @@ INSTANTIATE_TEST_SUITE_P(Finds, RelationFindSymmetric,
                                       ? std::string("RelationBased")
                                       : std::string("ClassBased");
                          });
+
+// The symmetric pair dragged: the hole on x = 30 by 2 along x, the wall in x = 50 offered as
+// the symmetry plane. Both finds keep the relation of the hole, its mirror image and the wall,
+// and nothing in it holds the wall: it is a face the relation reaches, free in the solve like
+// the partner, and the least change shares the mirror's motion between the two. So under both
+// finds the partner and the wall move, the partner to the dragged hole's mirror image in the
+// wall where the wall ends, and the volume changes by the rib's section times the wall's move.
+// On the lug the wall's foot ends on a seam between two faces of the plate's top that stay in
+// their plane: any move of the wall needs a new edge there, and the update refuses it (67) with
+// the toolkit's cause, the body as before.
+struct SymmetricDragCase {
+  const char* name;
+  LX_TAG_t (*build)();
+  double wall[3];  // a point nearest the wall's centre
+  double volume;   // before the drag
+  double section;  // of the rib or lug across the wall: the volume lost per unit of its move
+  bool refused;    // the wall's move changes the topology
+};
+
+class RelationFindSymmetricDrag : public RelationFindFront,
+                                  public ::testing::WithParamInterface<
+                                      std::tuple<SymmetricDragCase, ZEM::GeometricFindAlgorithm>> {
+};
+
+TEST_P(RelationFindSymmetricDrag, ThePartnerStaysTheMirrorImage) {
+  const auto& [c, algorithm] = GetParam();
+  const long memory = LXT_memory_outstanding();
+  const int32_t body = c.build();
+  ASSERT_NE(body, 0);
+  ASSERT_TRUE(kwmtest::Valid(body));
+  ASSERT_NEAR(kwmtest::Volume(body), c.volume, 1e-9 * c.volume);
+  const int32_t dragged = kwmtest::FaceNear(body, 27, 20, 5, LX_CLASS_cyl);
+  const int32_t mirrored = kwmtest::FaceNear(body, 73, 20, 5, LX_CLASS_cyl);
+  const int32_t wall = kwmtest::FaceNear(body, c.wall[0], c.wall[1], c.wall[2], LX_CLASS_plane);
+  ASSERT_NE(dragged, 0);
+  ASSERT_NE(mirrored, 0);
+  ASSERT_NE(wall, 0);
+  const Placement draggedBefore = Place(dragged), mirroredBefore = Place(mirrored),
+                  wallBefore = Place(wall);
+  ASSERT_NEAR(std::fabs(wallBefore.axis.x), 1, 1e-12);
+  Case ask{};
+  ask.relations = {{ZEM::FindRelationTypeSymmetric, kFullCylinder, kFullCylinder}};
+  ask.levels = {
+      {ZEM::GeometricFindRelationshipTypeSymmetric, ZEM::GeometricFindGeometryTypeCylinder}};
+  AskFor(ask, algorithm);
+  OfferMirrorPlane(wall);
+  if (HasFatalFailure()) return;
+  const double point[3] = {27, 20, 5}, along[3] = {1, 0, 0}, to[3] = {29, 20, 5};
+  StartDragLinear(dragged, point, along, false);
+  if (HasFatalFailure()) return;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, 0);
+  kwmtest::ClearReport();
+  const ZEM::UpdateStatus status = session->OperationUpdate(result);
+
+  EXPECT_TRUE(kwmtest::Valid(body));
+  const Placement draggedAfter = Place(dragged), mirroredAfter = Place(mirrored),
+                  wallAfter = Place(wall);
+  if (c.refused) {
+    EXPECT_EQ(status, ZEM::UpdateStatusModelUnchanged);
+    EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+    // The seam under the wall's foot: between the top left of the wall and the top behind the lug.
+    const int32_t seam =
+        kwmtest::EdgeBetween(kwmtest::FaceNear(body, 25, 20, 10, LX_CLASS_plane),
+                             kwmtest::FaceNear(body, 55, 22.5, 10, LX_CLASS_plane));
+    ASSERT_NE(seam, 0);
+    const kwmtest::ReportRecord report = kwmtest::LastReport();
+    EXPECT_EQ(report.cause, KWM_cause_new_edge_c);
+    EXPECT_EQ(report.a, std::vector<int>{seam});
+    EXPECT_NE(std::find(report.b.begin(), report.b.end(), wall), report.b.end());
+    EXPECT_NEAR(kwmtest::Volume(body), c.volume, 1e-9 * c.volume);
+    for (const auto& [was, now] :
+         {std::pair{draggedBefore, draggedAfter}, std::pair{mirroredBefore, mirroredAfter},
+          std::pair{wallBefore, wallAfter}}) {
+      EXPECT_NEAR(now.point.x, was.point.x, 1e-12);
+      EXPECT_NEAR(now.point.y, was.point.y, 1e-12);
+    }
+  } else {
+    EXPECT_EQ(status, ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, 0);
+    // The dragged hole takes the whole drag, the wall stays square to x and moves along it, and
+    // the partner's axis is the dragged one's mirror image in the wall where it is now.
+    EXPECT_NEAR(draggedAfter.point.x - draggedBefore.point.x, 2, 1e-8);
+    EXPECT_NEAR(draggedAfter.point.y, draggedBefore.point.y, 1e-8);
+    EXPECT_NEAR(std::fabs(wallAfter.axis.x), 1, 1e-12);
+    const double wallShift = wallAfter.point.x - wallBefore.point.x;
+    EXPECT_NEAR(mirroredAfter.point.x, 2 * wallAfter.point.x - draggedAfter.point.x, 1e-8);
+    EXPECT_NEAR(mirroredAfter.point.y, mirroredBefore.point.y, 1e-8);
+    EXPECT_NEAR(std::fabs(mirroredAfter.axis.z), 1, 1e-12);
+    EXPECT_GT(std::fabs(mirroredAfter.point.x - mirroredBefore.point.x), 1e-6) << "the partner";
+    EXPECT_GT(std::fabs(wallShift), 1e-6) << "the wall";
+    EXPECT_NEAR(kwmtest::Volume(body), c.volume - c.section * wallShift, 1e-9 * c.volume);
+  }
+  session->OperationEnd(result);
+  EXPECT_EQ(result, 0);
+  session->DestroyInteraction();
+  session = nullptr;
+  LXUtils().EntityDelete(body);
+  EXPECT_EQ(LXT_memory_outstanding(), memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finds, RelationFindSymmetricDrag,
+    ::testing::Combine(
+        ::testing::Values(SymmetricDragCase{"Rib", fx::MirroredHoleRibPlate, {50, 20, 11},
+                                            40800 - 180 * kPi, 40 * 2, false},
+                          SymmetricDragCase{"LugOnASeam", fx::MirroredHolePlate, {50, 2.5, 11},
+                                            40100 - 180 * kPi, 5 * 2, true}),
+        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    [](const ::testing::TestParamInfo<RelationFindSymmetricDrag::ParamType>& i) {
+      return std::string(std::get<0>(i.param).name) +
+             (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased ? "RelationBased"
+                                                                               : "ClassBased");
+    });
 
 // A real model, or the machined part of about 1,000 faces: its planar face with the most
 // coplanar partners of the same sense (47 on the machined part), moved along its normal by a
@@ -517,6 +633,138 @@ TEST_P(RelationFindModels, CoplanarPartnersOfARealPartMove) {
   }
 }
 
+// Models with coaxial holes: the full cylinder with the most coaxial partners (a hole with its counterbore
+// or the hole across a pocket, a bore through a boss), all of them full cylinders, whose group the
+// toolkit can move on a copy, dragged across its axis by a twentieth of its radius. The
+// relation-based find asked for concentric full cylinders and the class-based find asked for
+// same-axis cylinders both keep every partner: it moves with the hole, and no other cylinder
+// moves. The expected volume is the toolkit's own move of the same faces on a copy.
+class RelationFindCoaxialModels : public RelationFindModels {};
+
+TEST_P(RelationFindCoaxialModels, CoaxialPartnersOfARealPartMove) {
+  const auto& [part, algorithm] = GetParam();
+  const std::vector<LX_TAG_t> bodies = part.build != nullptr
+                                           ? std::vector<LX_TAG_t>{part.build()}
+                                           : fronttest::ImportCorpusModel(part.name);
+  ASSERT_FALSE(bodies.empty());
+  struct Cylinder {
+    LX_TAG_t body, face;
+    Placement at;
+    double radius, area;
+    bool full;
+  };
+  std::vector<Cylinder> cylinders;
+  LXUtils lx;
+  for (LX_TAG_t b : bodies)
+    for (LX_TAG_t f : fx::Faces(b)) {
+      if (lx.TopolAskGeometryClass(f) != LX_CLASS_cyl) continue;
+      Cylinder c{b, f, Place(f), 0, 0, kwmtest::FullCylinder(f)};
+      lx.GetAnalyticData(f, nullptr, nullptr, nullptr, nullptr, &c.radius, nullptr, nullptr,
+                         nullptr, nullptr);
+      if (!lx.FaceEvalMassProps(f, c.area, 1e-9)) continue;
+      cylinders.push_back(c);
+    }
+  // Coaxial: axes along each other and through each other's points.
+  const auto coaxial = [](const Placement& a, const Placement& b) {
+    const double along = a.axis.x * b.axis.x + a.axis.y * b.axis.y + a.axis.z * b.axis.z;
+    const Vec d(b.point.x - a.point.x, b.point.y - a.point.y, b.point.z - a.point.z);
+    const double t = d.x * a.axis.x + d.y * a.axis.y + d.z * a.axis.z;
+    const Vec off(d.x - t * a.axis.x, d.y - t * a.axis.y, d.z - t * a.axis.z);
+    return std::fabs(along) > 1 - 1e-9 &&
+           std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z) < 1e-7;
+  };
+  std::vector<std::pair<size_t, std::vector<size_t>>> candidates;  // dragged, its partners
+  for (size_t i = 0; i < cylinders.size(); ++i) {
+    if (!cylinders[i].full) continue;
+    std::vector<size_t> group;
+    bool allFull = true;
+    for (size_t j = 0; j < cylinders.size(); ++j)
+      if (j != i && cylinders[j].body == cylinders[i].body &&
+          coaxial(cylinders[i].at, cylinders[j].at)) {
+        group.push_back(j);
+        allFull = allFull && cylinders[j].full;
+      }
+    if (!group.empty() && allFull) candidates.push_back({i, group});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+    return a.second.size() != b.second.size() ? a.second.size() > b.second.size()
+                                              : cylinders[a.first].area > cylinders[b.first].area;
+  });
+  // The first candidate whose group the toolkit moves on a copy: the volume the edit must give.
+  size_t dragged = cylinders.size();
+  std::vector<size_t> group;
+  Vec shift, at;
+  double volume = 0;
+  for (const auto& [i, partners] : candidates) {
+    const Cylinder& c = cylinders[i];
+    LX_VECTOR_t inside{};
+    if (LX_FACE_find_interior_vec(c.face, nullptr, &inside) != 0) continue;
+    at = Vec(inside.coord[0], inside.coord[1], inside.coord[2]);
+    const Vec radial =
+        Effective(c.at, Vec(at.x - c.at.point.x, at.y - c.at.point.y, at.z - c.at.point.z));
+    const double length =
+        std::sqrt(radial.x * radial.x + radial.y * radial.y + radial.z * radial.z);
+    if (length < 1e-9) continue;
+    const double distance = c.radius / 20;
+    shift = Vec(radial.x / length * distance, radial.y / length * distance,
+                radial.z / length * distance);
+    LX_TAG_t copy = 0;
+    ASSERT_EQ(LX_ENTITY_copy(c.body, &copy), 0);
+    const std::vector<LX_TAG_t> original = fx::Faces(c.body), copied = fx::Faces(copy);
+    ASSERT_EQ(original.size(), copied.size());
+    const auto onCopy = [&](LX_TAG_t f) {
+      return copied[static_cast<size_t>(std::find(original.begin(), original.end(), f) -
+                                        original.begin())];
+    };
+    std::vector<int> moving{onCopy(c.face)};
+    for (size_t j : partners) moving.push_back(onCopy(cylinders[j].face));
+    kwmtest::ChangeCall call;
+    call.AddShared(moving, kwmtest::Transform(kwmtest::Translation(shift.x, shift.y, shift.z)));
+    const bool moved = call.Run() == 0;
+    if (moved) volume = kwmtest::Volume(copy);
+    ASSERT_EQ(LX_ENTITY_delete(1, &copy), 0);
+    if (moved) {
+      dragged = i, group = partners;
+      break;
+    }
+  }
+  ASSERT_LT(dragged, cylinders.size()) << "no coaxial group the toolkit moves";
+
+  Case c{};
+  c.relations = {{ZEM::FindRelationTypeConcentric, kFullCylinder, kFullCylinder}};
+  c.levels = {{ZEM::GeometricFindRelationshipTypeSameAxis, ZEM::GeometricFindGeometryTypeCylinder}};
+  AskFor(c, algorithm);
+  if (HasFatalFailure()) return;
+  const Face face{"dragged", at.x, at.y, at.z, LX_CLASS_cyl, true, true};
+  const double by[3] = {shift.x, shift.y, shift.z};
+  Drag(cylinders[dragged].face, face, by, ZEM::ResultTypeSuccess);
+  if (HasFatalFailure()) return;
+
+  EXPECT_TRUE(kwmtest::Valid(cylinders[dragged].body));
+  EXPECT_NEAR(kwmtest::Volume(cylinders[dragged].body), volume, 1e-6 * volume);
+  for (size_t i = 0; i < cylinders.size(); ++i) {
+    const bool moves = i == dragged || std::find(group.begin(), group.end(), i) != group.end();
+    const Placement now = Place(cylinders[i].face), &was = cylinders[i].at;
+    const Vec got = Effective(
+        was, Vec(now.point.x - was.point.x, now.point.y - was.point.y, now.point.z - was.point.z));
+    const Vec want = Effective(was, moves ? shift : Vec(0, 0, 0));
+    const std::string what =
+        "face " + std::to_string(cylinders[i].face) + (moves ? " moves" : " stays");
+    EXPECT_NEAR(got.x, want.x, 1e-8) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-8) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-8) << what;
+  }
+}
+
+std::string ModelCaseName(const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
+  std::string name = std::get<0>(i.param).name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name + (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased
+                     ? "RelationBased"
+                     : "ClassBased");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Models, RelationFindModels,
     ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
@@ -525,13 +773,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                    [] { return fx::MachinedPart(); }}),
                        ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
                                          ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
-    [](const ::testing::TestParamInfo<RelationFindModels::ParamType>& i) {
-      std::string name = std::get<0>(i.param).name;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name + (std::get<1>(i.param) == ZEM::GeometricFindAlgorithmRelationBased
-                         ? "RelationBased"
-                         : "ClassBased");
-    });
+    ModelCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, RelationFindCoaxialModels,
+    ::testing::Combine(::testing::Values(ModelCase{"Motor-c", -0.01},
+                                         ModelCase{"Axis_of_bearing", 0.01},
+                                         ModelCase{"CrankArm", 0.01},
+                                         ModelCase{"MachinedPart", 0.01,
+                                                   [] { return fx::MachinedPart(); }}),
+                       ::testing::Values(ZEM::GeometricFindAlgorithmRelationBased,
+                                         ZEM::GeometricFindAlgorithmEquivalenceClassBased)),
+    ModelCaseName);
 
 }  // namespace
