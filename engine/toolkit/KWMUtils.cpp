@@ -97,6 +97,33 @@ ZEM::ResultType KWMUtils::ResultFromKWMError(int32_t error) {
   return ZEM::ResultTypeFailure;
 }
 
+ZEM::AppliedUpdateMethodResult KWMUtils::UpdateResultFromKWMCause(int32_t cause) {
+  struct CauseRow {
+    int32_t cause;
+    ZEM::AppliedUpdateMethodResult result;
+  };
+  static constexpr CauseRow kCauses[] = {
+      {KWM_cause_edge_vanishes_c, ZEM::AppliedUpdateMethodResultEdgeVanishes},
+      {KWM_cause_face_vanishes_c, ZEM::AppliedUpdateMethodResultFaceVanishes},
+      {KWM_cause_new_edge_c, ZEM::AppliedUpdateMethodResultNewEdge},
+      {KWM_cause_tangency_lost_c, ZEM::AppliedUpdateMethodResultTangencyLost},
+      {KWM_cause_edge_lost_c, ZEM::AppliedUpdateMethodResultEdgeLost},
+      {KWM_cause_surface_bound_c, ZEM::AppliedUpdateMethodResultSurfaceBound},
+      {KWM_cause_body_empties_c, ZEM::AppliedUpdateMethodResultBodyEmpties},
+      {KWM_cause_no_geometry_c, ZEM::AppliedUpdateMethodResultNoGeometry},
+      {KWM_cause_unsupported_c, ZEM::AppliedUpdateMethodResultUnsupported},
+      {KWM_cause_clash_distant_c, ZEM::AppliedUpdateMethodResultClashDistant},
+      {KWM_cause_clash_neighbour_c, ZEM::AppliedUpdateMethodResultClashNeighbour},
+      {KWM_cause_invalid_face_c, ZEM::AppliedUpdateMethodResultInvalidFace},
+      {KWM_cause_non_positive_c, ZEM::AppliedUpdateMethodResultNonPositive},
+      {KWM_cause_face_turned_c, ZEM::AppliedUpdateMethodResultFaceTurned},
+      {KWM_cause_request_c, ZEM::AppliedUpdateMethodResultRequest},
+  };
+  for (const CauseRow& row : kCauses)
+    if (row.cause == cause) return row.result;
+  return ZEM::AppliedUpdateMethodResultFailed;
+}
+
 // ---- Code conversions ----
 
 ZEM::AlignmentType KWMUtils::OffsetTypeFromKWM(int32_t code) {

@@ -59,6 +59,9 @@ class KWMUtils {
   // ---- Call frame ----
   static int32_t ToolkitVersion(ZEM::Version version);
   static ZEM::ResultType ResultFromKWMError(int32_t error);
+  // What the host is told of a refused face change: the toolkit's cause (a KWM_cause token) by
+  // its name; an unknown or missing cause is a plain failure.
+  static ZEM::AppliedUpdateMethodResult UpdateResultFromKWMCause(int32_t cause);
 
   // ---- Code conversions ----
   static ZEM::AlignmentType OffsetTypeFromKWM(int32_t code);

@@ -380,6 +380,8 @@ class UpdateManager {
   int FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& options,
                                KWM_ENTITY_track_r_s* track, std::vector<MappingData*>* mappings,
                                KernelReport* report, std::map<int32_t, int32_t>* reintegrateMap);
+  // A refused face change's causes, as lump update records the host can read.
+  void RecordRefusedFaceChange(const KernelReport* report, const std::set<int32_t>& changed);
   // The transform of each replaced entity whose replacement, or an entity related to it, has a
   // transform-only change.
   void GetTransformsOfReplacedEntities(EntityChanges& changes,

@@ -279,7 +279,33 @@ int UpdateManager::FaceChangeByUpdateMethod(FaceChanger& fc, FaceChangeOptions& 
   fc.GetFacesToChange(changed);
   m_session->SetFaceChangedFaces(changed);
   // Lumps are formed only by the cut and paste, so the session's cut-and-paste count stays.
+  if (code != 0) RecordRefusedFaceChange(report, changed);
   return code;
+}
+
+// The host learns why the face change was refused through the update information: one lump
+// record per cause the toolkit reported, its faces the changed faces behind the refusal, its new
+// faces the entities the refusal speaks of; a refusal without a report gives one plain failure.
+void UpdateManager::RecordRefusedFaceChange(const KernelReport* report,
+                                            const std::set<int32_t>& changed) {
+  bool any = false;
+  if (report != nullptr)
+    for (const KernelReportRecord& record : report->records) {
+      if (record.cause == 0) continue;
+      LumpUpdateRecord lump;
+      lump.originalFaces = record.intsB;
+      lump.newFaces = record.intsA;
+      lump.methods.emplace_back(ZEM::AppliedUpdateMethodFaceChange,
+                                KWMUtils::UpdateResultFromKWMCause(record.cause));
+      m_lumpUpdateRecords.push_back(std::move(lump));
+      any = true;
+    }
+  if (any) return;
+  LumpUpdateRecord lump;
+  lump.originalFaces.assign(changed.begin(), changed.end());
+  lump.methods.emplace_back(ZEM::AppliedUpdateMethodFaceChange,
+                            ZEM::AppliedUpdateMethodResultFailed);
+  m_lumpUpdateRecords.push_back(std::move(lump));
 }
 
 void UpdateManager::GetTransformsOfReplacedEntities(

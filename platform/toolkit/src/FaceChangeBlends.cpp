@@ -276,6 +276,12 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     auto c1 = Handle(Geom_CylindricalSurface)::DownCast(St(u[1]).surface);
     if (!c0.IsNull() && !c1.IsNull())
         return CylinderBlend(op, st, u);
+    if (!Handle(Geom_CylindricalSurface)::DownCast(old).IsNull() &&
+        (IsFreeForm(St(u[0]).surface) || IsFreeForm(St(u[1]).surface)))
+        return FreeFormBlend(op, st, u);
+    if (!Handle(Geom_CylindricalSurface)::DownCast(old).IsNull() &&
+        ((c0.IsNull() && !c1.IsNull()) || (!c0.IsNull() && c1.IsNull())))
+        return PlaneCylinderBlend(op, st, u);
     auto p0 = Handle(Geom_Plane)::DownCast(St(u[0]).surface);
     auto p1 = Handle(Geom_Plane)::DownCast(St(u[1]).surface);
     auto o0 = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[0]]));
@@ -310,6 +316,134 @@ Handle(Geom_Surface) FaceChangeBody::Blend(const FaceOp &op, FaceState &st)
     gp_Pnt loc = ElCLib::Value(ElCLib::Parameter(axis, frame.Location()), axis);
     frame.SetLocation(loc);
     frame.SetDirection(dir);
+    st.blendParams = {r, r};
+    return new Geom_CylindricalSurface(frame, r);
+}
+
+Handle(Geom_Surface) FaceChangeBody::PlaneCylinderBlend(const FaceOp &op, FaceState &st, const int *u)
+{
+    // A round on a plane and a cylinder along it (a wall meeting a boss or a
+    // hole lengthwise): in the section across the axis, the centre lies on the
+    // plane moved out by the radius and on the circle about the cylinder's axis
+    // at its radius plus or minus the round's, each on the side it was; of the
+    // two such points, the one nearest the old axis.
+    const TopoDS_Face &f = m_ix->oriented[op.index];
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    auto old = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(f));
+    int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
+    auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(St(u[1 - k]).surface);
+    auto wasCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[1 - k]]));
+    if (old.IsNull() || plane.IsNull() || wasPlane.IsNull() || cyl.IsNull() || wasCyl.IsNull())
+        FailAt(KWM_ERROR_unsupported, {f});
+    const gp_Ax1 axis = old->Axis();
+    const gp_Dir n = plane->Pln().Axis().Direction();
+    if (!cyl->Axis().IsParallel(axis, kParallel) || !wasCyl->Axis().IsParallel(axis, kParallel) ||
+        std::abs(gp_Vec(n).Dot(gp_Vec(axis.Direction()))) > kAngle * 1e3)
+        FailAt(KWM_ERROR_unsupported, {f});
+    double r = o && o->radius > m_tol ? o->radius : old->Radius();
+    Require(r > m_tol, KWM_ERROR_non_positive);
+    const gp_Pnt c0 = axis.Location();
+    gp_Vec nWas(wasPlane->Pln().Axis().Direction());
+    double planeSide = gp_Vec(wasPlane->Pln().Location(), c0).Dot(nWas) >= 0 ? 1 : -1;
+    double cylSide = gp_Lin(wasCyl->Axis()).Distance(c0) >= wasCyl->Radius() ? 1 : -1;
+    double reach = cyl->Radius() + cylSide * r;
+    Require(reach > m_tol, KWM_ERROR_non_positive);
+    // In the section through c0: the line's foot and direction, the circle's centre.
+    gp_Pln shifted = plane->Pln().Translated(gp_Vec(n) * planeSide * r);
+    gp_Vec nn(n), z(axis.Direction());
+    gp_Pnt foot = c0.Translated(-nn * gp_Vec(shifted.Location(), c0).Dot(nn));
+    gp_Vec w = z.Crossed(nn);
+    gp_Lin l(cyl->Axis());
+    gp_Pnt centre = ElCLib::Value(ElCLib::Parameter(l, foot), l);
+    // foot + s w at the distance reach from centre.
+    gp_Vec off(centre, foot);
+    off -= z * off.Dot(z);
+    double b = off.Dot(w), c = off.SquareMagnitude() - reach * reach;
+    double disc = b * b - c;
+    if (disc < 0)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    double root = std::sqrt(disc);
+    gp_Pnt a = foot.Translated(w * (-b + root)), bb = foot.Translated(w * (-b - root));
+    gp_Ax3 frame = old->Position();
+    frame.SetLocation(a.Distance(c0) <= bb.Distance(c0) ? a : bb);
+    st.blendParams = {r, r};
+    return new Geom_CylindricalSurface(frame, r);
+}
+
+Handle(Geom_Surface) FaceChangeBody::FreeFormBlend(const FaceOp &op, FaceState &st, const int *u)
+{
+    // A round on a plane and on a free-form wall that runs straight along the
+    // round's axis: in the section across the axis, the ball's centre slides
+    // along the plane moved out by the radius until it is the radius from the
+    // wall, on the side of each it was.
+    const TopoDS_Face &f = m_ix->oriented[op.index];
+    const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
+    auto old = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(f));
+    int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
+    auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
+    auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
+    const Handle(Geom_Surface) &wall = St(u[1 - k]).surface;
+    const Handle(Geom_Surface) wasWall = SurfaceOfFace(m_ix->oriented[u[1 - k]]);
+    if (old.IsNull() || plane.IsNull() || wasPlane.IsNull() || !IsFreeForm(wall) || !IsFreeForm(wasWall))
+        FailAt(KWM_ERROR_unsupported, {f});
+    const gp_Dir d = old->Axis().Direction();
+    const gp_Dir n = plane->Pln().Axis().Direction();
+    if (std::abs(gp_Vec(d).Dot(gp_Vec(n))) > kAngle * 1e3)
+        FailAt(KWM_ERROR_unsupported, {f});
+    double r = o && o->radius > m_tol ? o->radius : old->Radius();
+    Require(r > m_tol, KWM_ERROR_non_positive);
+    const gp_Pnt c0 = old->Location();
+    // The sides: of the plane, and of the wall at its foot.
+    gp_Vec nWas(wasPlane->Pln().Axis().Direction());
+    double planeSide = gp_Vec(wasPlane->Pln().Location(), c0).Dot(nWas) >= 0 ? 1 : -1;
+    gp_Pnt foot;
+    gp_Dir wn;
+    if (!Project(wasWall, c0, foot) || !NormalAt(wasWall, foot, wn))
+        FailAt(KWM_ERROR_no_geometry, {f});
+    const double wallSide = gp_Vec(foot, c0).Dot(gp_Vec(wn)) >= 0 ? 1 : -1;
+    // The wall's signed distance less the radius, at a point.
+    auto gap = [&](const gp_Pnt &p, bool &ok) {
+        gp_Pnt q;
+        gp_Dir m;
+        ok = Project(wall, p, q) && NormalAt(wall, q, m);
+        return ok ? wallSide * gp_Vec(q, p).Dot(gp_Vec(m)) - r : 0.0;
+    };
+    gp_Pln shifted = plane->Pln().Translated(gp_Vec(n) * planeSide * r);
+    gp_Vec nn(n);
+    gp_Pnt start = c0.Translated(-nn * gp_Vec(shifted.Location(), c0).Dot(nn));
+    gp_Vec w = gp_Vec(d).Crossed(nn);
+    // The secant's steps along the shifted plane, across the axis.
+    double t0 = 0, t1 = std::max(10 * m_tol, 1e-3 * r);
+    bool ok0 = false, ok1 = false;
+    double g0 = gap(start, ok0), g1 = gap(start.Translated(w * t1), ok1);
+    for (int i = 0; i < 40 && ok0 && ok1 && std::abs(g1) > 1e-3 * m_tol; ++i) {
+        if (std::abs(g1 - g0) < 1e-300)
+            break;
+        double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
+        t0 = t1, g0 = g1;
+        t1 = t2;
+        g1 = gap(start.Translated(w * t1), ok1);
+    }
+    if (!ok0 || !ok1 || std::abs(g1) > 1e-3 * m_tol || std::abs(t1) > 10 * r + 1e3 * m_tol)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    gp_Pnt centre = start.Translated(w * t1);
+    // The wall runs straight along the axis: the same gap all along the round.
+    double lo = 1e300, hi = -1e300;
+    for (TopExp_Explorer x(f, TopAbs_VERTEX); x.More(); x.Next()) {
+        double z = gp_Vec(c0, BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(d));
+        lo = std::min(lo, z), hi = std::max(hi, z);
+    }
+    if (lo > hi)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    for (double z : {lo, (lo + hi) / 2, hi}) {
+        bool ok = false;
+        if (std::abs(gap(centre.Translated(gp_Vec(d) * z), ok)) > m_tol || !ok)
+            FailAt(KWM_ERROR_topology, {f}, KWM_cause_tangency_lost_c);
+    }
+    gp_Ax3 frame = old->Position();
+    frame.SetLocation(centre);
     st.blendParams = {r, r};
     return new Geom_CylindricalSurface(frame, r);
 }
@@ -416,40 +550,94 @@ Handle(Geom_Surface) FaceChangeBody::ConicalChamfer(const FaceOp &op, FaceState 
     return new Geom_ConicalSurface(frame, std::atan(slope), rho1);
 }
 
+namespace {
+
+// A surface's meridian in the half-plane through an axis (O, d): a point (rho, z) and a unit
+// direction; a plane across the axis, a cylinder or cone about it. False for any other.
+bool Meridian(const Handle(Geom_Surface) &s, const gp_Pnt &o, const gp_Dir &d, gp_XY &p, gp_XY &t)
+{
+    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+        if (!pl->Pln().Axis().Direction().IsParallel(d, kParallel))
+            return false;
+        p = gp_XY(0, gp_Vec(o, pl->Pln().Location()).Dot(gp_Vec(d)));
+        t = gp_XY(1, 0);
+        return true;
+    }
+    if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+        if (!cy->Axis().Direction().IsParallel(d, kParallel))
+            return false;
+        p = gp_XY(cy->Radius(), gp_Vec(o, cy->Location()).Dot(gp_Vec(d)));
+        t = gp_XY(0, 1);
+        return true;
+    }
+    if (auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
+        if (!co->Axis().Direction().IsParallel(d, kParallel))
+            return false;
+        double along = co->Axis().Direction().Dot(d) > 0 ? 1 : -1;
+        p = gp_XY(co->RefRadius(), gp_Vec(o, co->Location()).Dot(gp_Vec(d)));
+        t = gp_XY(std::sin(co->SemiAngle()), along * std::cos(co->SemiAngle()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Handle(Geom_Surface) FaceChangeBody::TorusBlend(const FaceOp &op, FaceState &st,
                                                 const Handle(Geom_ToroidalSurface) &old, const int *u)
 {
     const TopoDS_Face &f = m_ix->oriented[op.index];
     const auto *o = static_cast<const KWM_FACE_change_blend_o_s *>(op.change->options);
-    // A plane and a cylinder standing on it, the old tube's centre circle on one
-    // side of each.
+    // A plane and a cylinder or cone about an axis normal to it; the old tube's
+    // centre circle on one side of each. In the half-plane through the axis the
+    // unders are lines and the tube's centre is where the two, moved out by the
+    // radius towards it, meet.
     int k = Handle(Geom_Plane)::DownCast(St(u[0]).surface).IsNull() ? 1 : 0;
     auto plane = Handle(Geom_Plane)::DownCast(St(u[k]).surface);
-    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(St(u[1 - k]).surface);
-    auto oldPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[u[k]]));
-    auto oldCyl = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[u[1 - k]]));
-    if (plane.IsNull() || cyl.IsNull() || oldPlane.IsNull() || oldCyl.IsNull() ||
-        !cyl->Axis().IsParallel(plane->Pln().Axis(), kParallel))
+    Handle(Geom_Surface) round = St(u[1 - k]).surface, wasRound = SurfaceOfFace(m_ix->oriented[u[1 - k]]);
+    Handle(Geom_Surface) wasPlane = SurfaceOfFace(m_ix->oriented[u[k]]);
+    auto revolved = [](const Handle(Geom_Surface) &s, gp_Ax1 &axis) {
+        if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s))
+            return axis = cy->Axis(), true;
+        if (auto co = Handle(Geom_ConicalSurface)::DownCast(s))
+            return axis = co->Axis(), true;
+        return false;
+    };
+    gp_Ax1 axisNow, axisWas;
+    if (plane.IsNull() || Handle(Geom_Plane)::DownCast(wasPlane).IsNull() || !revolved(round, axisNow) ||
+        !revolved(wasRound, axisWas) || !axisNow.IsParallel(plane->Pln().Axis(), kParallel))
         FailAt(KWM_ERROR_unsupported, {f});
     double r = o && o->radius > m_tol ? o->radius : old->MinorRadius();
     Require(r > m_tol, KWM_ERROR_non_positive);
+    const gp_Dir d = axisWas.Direction();
+    // The old tube's centre in the old half-plane.
     gp_Pnt tube = old->Location().Translated(gp_Vec(old->Position().XDirection()) * old->MajorRadius());
-    gp_Vec n(oldPlane->Pln().Axis().Direction());
-    double planeSide = gp_Vec(oldPlane->Pln().Location(), tube).Dot(n) >= 0 ? 1 : -1;
-    double cylSide = gp_Lin(oldCyl->Axis()).Distance(tube) >= oldCyl->Radius() ? 1 : -1;
-    double major = cyl->Radius() + cylSide * r;
+    gp_XY centreWas(gp_Lin(axisWas).Distance(tube), gp_Vec(axisWas.Location(), tube).Dot(gp_Vec(d)));
+    gp_XY pw[2], tw[2], pn[2], tn[2];
+    const Handle(Geom_Surface) was[2] = {wasPlane, wasRound}, now[2] = {plane, round};
+    for (int i = 0; i < 2; ++i)
+        if (!Meridian(was[i], axisWas.Location(), d, pw[i], tw[i]) ||
+            !Meridian(now[i], axisNow.Location(), d, pn[i], tn[i]))
+            FailAt(KWM_ERROR_unsupported, {f});
+    // Each line moved out by r on the side the tube was.
+    for (int i = 0; i < 2; ++i) {
+        gp_XY n(tw[i].Y(), -tw[i].X());
+        double side = (centreWas - pw[i]).Dot(n) >= 0 ? 1 : -1;
+        pn[i] += gp_XY(tn[i].Y(), -tn[i].X()) * (side * r);
+    }
+    double det = tn[0].X() * -tn[1].Y() + tn[1].X() * tn[0].Y();
+    if (std::abs(det) < kParallel)
+        FailAt(KWM_ERROR_no_geometry, {f});
+    gp_XY delta = pn[1] - pn[0];
+    double a = (delta.X() * -tn[1].Y() + tn[1].X() * delta.Y()) / det;
+    gp_XY centre = pn[0] + tn[0] * a;
+    double major = centre.X();
     // Inside a cylinder the tube may be wider than its centre circle (a vertical round of 5 under
     // a top round of 3): the quarter used stays clear of the axis while the centre circle is real.
     Require(major > m_tol, KWM_ERROR_non_positive);
-    gp_Pln shifted = plane->Pln().Translated(gp_Vec(plane->Pln().Axis().Direction()) * planeSide * r);
-    gp_Lin axis(cyl->Axis());
-    // The centre: the axis met by the shifted plane.
-    gp_Vec d(axis.Direction());
-    double t = gp_Vec(axis.Location(), shifted.Location()).Dot(gp_Vec(shifted.Axis().Direction())) /
-               d.Dot(gp_Vec(shifted.Axis().Direction()));
-    gp_Pnt c = axis.Location().Translated(d * t);
+    gp_Pnt c = axisNow.Location().Translated(gp_Vec(d) * centre.Y());
     gp_Ax3 frame = old->Position();
-    gp_Dir dir = axis.Direction();
+    gp_Dir dir = axisNow.Direction();
     if (gp_Vec(dir).Dot(gp_Vec(frame.Direction())) < 0)
         dir.Reverse();
     frame.SetLocation(c);

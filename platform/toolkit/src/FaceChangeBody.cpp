@@ -379,6 +379,8 @@ void FaceChangeBody::NewSurfaces()
     for (const FaceOp *op : order) {
         FaceState &st = St(op->index);
         Handle(Geom_Surface) s = NewSurface(*op, st);
+        if (!s.IsNull() && !st.trsf && op->change->kind == KWM_change_blend_c)
+            st.trsf = Slid(SurfaceOfFace(m_ix->oriented[op->index]), s);
         if (!s.IsNull() && !st.trsf && SameSurface(s, st.surface, m_tol))
             s.Nullify(); // already where it should be: the edges keep their geometry
         if (s.IsNull()) {
@@ -391,6 +393,27 @@ void FaceChangeBody::NewSurfaces()
         if (st.trsf)
             m_mod->faceTransforms.Bind(m_ix->faces(op->index), *st.trsf);
     }
+}
+
+std::optional<gp_Trsf> FaceChangeBody::Slid(const Handle(Geom_Surface) &was, const Handle(Geom_Surface) &now) const
+{
+    // The same frame but for its place, the same sizes: a translation.
+    auto moved = [&](const gp_Ax3 &a, const gp_Ax3 &b) -> std::optional<gp_Trsf> {
+        if (!a.Direction().IsEqual(b.Direction(), 1e-15) || !a.XDirection().IsEqual(b.XDirection(), 1e-15) ||
+            a.Direct() != b.Direct())
+            return std::nullopt;
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(a.Location(), b.Location()));
+        return t;
+    };
+    auto c0 = Handle(Geom_CylindricalSurface)::DownCast(was), c1 = Handle(Geom_CylindricalSurface)::DownCast(now);
+    if (!c0.IsNull() && !c1.IsNull() && std::abs(c0->Radius() - c1->Radius()) <= 1e-12 * c0->Radius())
+        return moved(c0->Position(), c1->Position());
+    auto t0 = Handle(Geom_ToroidalSurface)::DownCast(was), t1 = Handle(Geom_ToroidalSurface)::DownCast(now);
+    if (!t0.IsNull() && !t1.IsNull() && std::abs(t0->MajorRadius() - t1->MajorRadius()) <= 1e-12 * t0->MajorRadius() &&
+        std::abs(t0->MinorRadius() - t1->MinorRadius()) <= 1e-12 * t0->MinorRadius())
+        return moved(t0->Position(), t1->Position());
+    return std::nullopt;
 }
 
 std::vector<int> FaceChangeBody::TangentNeighbours(int f) const
@@ -1179,7 +1202,10 @@ void FaceChangeBody::Compute()
             Ranges();
             break;
         } catch (const Failure &f) {
-            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !MarkGrowing())
+            // Growing mends faces found short, not a tangency the new surfaces
+            // cannot keep nor a surface that faces the wrong way.
+            const bool mendable = f.cause != KWM_cause_tangency_lost_c && f.cause != KWM_cause_face_turned_c;
+            if ((f.code != KWM_ERROR_topology && f.code != KWM_ERROR_no_geometry) || !mendable || !MarkGrowing())
                 throw;
         }
     }

@@ -88,14 +88,25 @@ private:
     // does not carry is rebuilt on the two at its radius (a rolling ball);
     // false when it is no round of a pair the rebuild knows.
     bool Reroll(int moved, int round);
+    // The translation t that takes a round along with the moved face (moved by
+    // v) while every other face it touches stays: those are planes and
+    // cylinders that t leaves as they are. False when there is none.
+    bool Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) const;
+    // The faces a round rolls on: its tangent neighbours, less those it runs
+    // into at its ends when it has more than two.
+    std::vector<int> RollingUnders(int round) const;
     // The faces across the face's smooth edges.
     std::vector<int> TangentNeighbours(int face) const;
     Handle(Geom_Surface) NewSurface(const FaceOp &op, FaceState &st);
+    // A rebuilt blend that is the old one moved straight: that translation.
+    std::optional<gp_Trsf> Slid(const Handle(Geom_Surface) &was, const Handle(Geom_Surface) &now) const;
     Handle(Geom_Surface) Offset(int index, double distance, int reference);
     Handle(Geom_Surface) Blend(const FaceOp &op, FaceState &st);
     Handle(Geom_Surface) ConicalChamfer(const FaceOp &op, FaceState &st, const Handle(Geom_ConicalSurface) &old,
                                         const int *unders);
     Handle(Geom_Surface) CylinderBlend(const FaceOp &op, FaceState &st, const int *unders);
+    Handle(Geom_Surface) FreeFormBlend(const FaceOp &op, FaceState &st, const int *unders);
+    Handle(Geom_Surface) PlaneCylinderBlend(const FaceOp &op, FaceState &st, const int *unders);
     Handle(Geom_Surface) TorusBlend(const FaceOp &op, FaceState &st, const Handle(Geom_ToroidalSurface) &old,
                                     const int *unders);
     Handle(Geom_Surface) Chamfer(const FaceOp &op, FaceState &st, const gp_Pln *now, const gp_Pln *was);

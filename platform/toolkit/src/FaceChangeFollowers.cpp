@@ -194,8 +194,21 @@ void FaceChangeBody::TangentFollowers()
                 if (!St(h).changed && !invariant(h, v) && !isBlend(bare(SurfaceOfFace(m_ix->oriented[h]))))
                     keeps = false;
             if (!keeps) {
-                // A round between the moved face and one the motion changes
-                // rolls on the two again at its radius.
+                // A round between the moved face and faces the motion leaves
+                // slides along those to the moved one, or rolls on the two
+                // again at its radius.
+                gp_Vec t;
+                if (Slide(queue[k].first, g, v, t)) {
+                    gp_Trsf moved;
+                    moved.SetTranslation(t);
+                    st.changed = true;
+                    st.trsf = moved;
+                    st.surface = Handle(Geom_Surface)::DownCast(SurfaceOfFace(m_ix->oriented[g])->Transformed(moved));
+                    m_mod->surfaces.Bind(m_ix->faces(g), st.surface);
+                    m_mod->faceTransforms.Bind(m_ix->faces(g), moved);
+                    queue.emplace_back(g, t);
+                    continue;
+                }
                 Reroll(queue[k].first, g);
                 continue;
             }
@@ -211,9 +224,114 @@ void FaceChangeBody::TangentFollowers()
     }
 }
 
+std::vector<int> FaceChangeBody::RollingUnders(int round) const
+{
+    std::vector<int> all = TangentNeighbours(round);
+    if (all.size() <= 2)
+        return all;
+    // More neighbours: the rounds or corners it runs into at its ends touch it
+    // across a section (a meridian of a torus, a circle across a cylinder);
+    // its unders touch it along its spine.
+    Handle(Geom_Surface) s = SurfaceOfFace(m_ix->oriented[round]);
+    auto cyl = Handle(Geom_CylindricalSurface)::DownCast(s);
+    auto torus = Handle(Geom_ToroidalSurface)::DownCast(s);
+    if (cyl.IsNull() && torus.IsNull())
+        return all;
+    std::vector<int> out;
+    for (int g : all) {
+        bool along = false;
+        for (TopExp_Explorer x(m_ix->faces(round), TopAbs_EDGE); x.More() && !along; x.Next()) {
+            const TopoDS_Edge &e = TopoDS::Edge(x.Current());
+            const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(e));
+            if (fs.size() != 2 || (fs[0] != g && fs[1] != g) || BRep_Tool::Degenerated(e))
+                continue;
+            gp_Vec t;
+            gp_Pnt mid = EdgeMid(e, &t);
+            if (t.Magnitude() <= 0)
+                continue;
+            t.Normalize();
+            if (!cyl.IsNull()) {
+                along = std::abs(t.Dot(gp_Vec(cyl->Axis().Direction()))) > 1 - 1e-6;
+            } else {
+                gp_Vec z(torus->Axis().Direction());
+                gp_Vec radial(torus->Location(), mid);
+                gp_Vec round = z.Crossed(radial - z * radial.Dot(z));
+                along = round.Magnitude() > 0 && std::abs(t.Dot(round.Normalized())) > 1 - 1e-6;
+            }
+        }
+        if (along)
+            out.push_back(g);
+    }
+    return out;
+}
+
+bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) const
+{
+    // Each face the round touches must come out the same after the slide t: a
+    // plane the motion leaves contains t, a cylinder it leaves runs along t, the
+    // moved face moved by v is the face moved by t. The least slide that does.
+    std::vector<std::pair<gp_Vec, double>> rows; // t . a = b
+    auto across = [&](const gp_Dir &axis, const gp_Vec &shift) {
+        gp_Dir e1 = std::abs(axis.X()) < 0.9 ? axis.Crossed(gp::DX()) : axis.Crossed(gp::DY());
+        gp_Dir e2 = axis.Crossed(e1);
+        rows.emplace_back(gp_Vec(e1), shift.Dot(gp_Vec(e1)));
+        rows.emplace_back(gp_Vec(e2), shift.Dot(gp_Vec(e2)));
+    };
+    auto constrain = [&](int f, const gp_Vec &shift) {
+        Handle(Geom_Surface) s = SurfaceOfFace(m_ix->oriented[f]);
+        while (auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+            s = trimmed->BasisSurface();
+        if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+            gp_Vec n(pl->Pln().Axis().Direction());
+            rows.emplace_back(n, shift.Dot(n));
+            return true;
+        }
+        if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+            across(cy->Axis().Direction(), shift);
+            return true;
+        }
+        return false;
+    };
+    const std::vector<int> touching = TangentNeighbours(round);
+    for (int h : touching) {
+        if (h == moved) {
+            // Any other face moved by v: the slide is v.
+            if (!constrain(h, v))
+                for (const gp_Dir &axis : {gp::DX(), gp::DY(), gp::DZ()})
+                    rows.emplace_back(gp_Vec(axis), v.Dot(gp_Vec(axis)));
+        } else if (St(h).changed) {
+            return false;
+        } else if (!constrain(h, gp_Vec(0, 0, 0)) && !IsFreeForm(SurfaceOfFace(m_ix->oriented[h]))) {
+            // A free-form face it runs into (the next patch of a round) follows
+            // it in turn, or the change answers the tangency it cannot keep.
+            return false;
+        }
+    }
+    // Orthonormal rows, each with its value; a row that adds no direction must agree.
+    std::vector<std::pair<gp_Vec, double>> basis;
+    for (auto [a, b] : rows) {
+        for (const auto &[q, c] : basis) {
+            double along = a.Dot(q);
+            a -= q * along;
+            b -= c * along;
+        }
+        if (a.Magnitude() < 1e-9) {
+            if (std::abs(b) > m_tol)
+                return false;
+            continue;
+        }
+        double m = a.Magnitude();
+        basis.emplace_back(a / m, b / m);
+    }
+    t = gp_Vec(0, 0, 0);
+    for (const auto &[q, c] : basis)
+        t += q * c;
+    return t.Magnitude() > m_tol;
+}
+
 bool FaceChangeBody::Reroll(int moved, int round)
 {
-    std::vector<int> unders = TangentNeighbours(round);
+    std::vector<int> unders = RollingUnders(round);
     if (unders.size() != 2 || std::find(unders.begin(), unders.end(), moved) == unders.end())
         return false;
     const int other = unders[0] == moved ? unders[1] : unders[0];
@@ -222,16 +340,21 @@ bool FaceChangeBody::Reroll(int moved, int round)
     auto cylinder = [&](int f) {
         return Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f]));
     };
-    // The pairs the rebuild knows: a cylinder on two planes or on two
-    // cylinders along it, a torus on a plane and a cylinder across it.
+    auto revolved = [&](int f) {
+        return !cylinder(f).IsNull() ||
+               !Handle(Geom_ConicalSurface)::DownCast(SurfaceOfFace(m_ix->oriented[f])).IsNull();
+    };
+    // The pairs the rebuild knows: a cylinder on two planes, on a plane and a
+    // free-form wall or on two cylinders along it, a torus on a plane and a
+    // cylinder or cone across it.
     bool known = false;
     if (auto c = Handle(Geom_CylindricalSurface)::DownCast(old)) {
         auto a = cylinder(moved), b = cylinder(other);
-        known = (plane(moved) && plane(other)) ||
+        known = (plane(moved) && (plane(other) || IsFreeForm(SurfaceOfFace(m_ix->oriented[other])))) ||
                 (!a.IsNull() && !b.IsNull() && a->Axis().IsParallel(c->Axis(), kParallel) &&
                  b->Axis().IsParallel(c->Axis(), kParallel));
     } else if (!Handle(Geom_ToroidalSurface)::DownCast(old).IsNull()) {
-        known = (plane(moved) && !cylinder(other).IsNull()) || (plane(other) && !cylinder(moved).IsNull());
+        known = (plane(moved) && revolved(other)) || (plane(other) && revolved(moved));
     }
     if (!known || St(round).changed || St(other).changed)
         return false;

@@ -481,6 +481,22 @@ Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom
             return nullptr;
         return new Geom_Circle(gp_Ax2(foot, d, gp_Dir(out)), to->MinorRadius());
     }
+    if (auto co = Handle(Geom_ConicalSurface)::DownCast(b)) {
+        // A coaxial cone: in the half-plane through the axis, its meridian touches the tube's
+        // circle at the foot of the tube's centre.
+        if (!FaceChangeGeometry::Coaxial(co->Axis(), axis, tol))
+            return nullptr;
+        gp_Vec z(axis.Direction());
+        double along = co->Axis().Direction().Dot(axis.Direction()) > 0 ? 1 : -1;
+        gp_XY p(co->RefRadius(), gp_Vec(to->Location(), co->Location()).Dot(z));
+        gp_XY t(std::sin(co->SemiAngle()), along * std::cos(co->SemiAngle()));
+        gp_XY centre(to->MajorRadius(), 0);
+        gp_XY foot = p + t * (centre - p).Dot(t);
+        if (std::abs((centre - foot).Modulus() - to->MinorRadius()) > tol || foot.X() <= tol)
+            return nullptr;
+        frame.SetLocation(to->Location().Translated(z * foot.Y()));
+        return new Geom_Circle(frame, foot.X());
+    }
     return nullptr;
 }
 
@@ -545,9 +561,35 @@ Handle(Geom_Curve) SphereContact(const Handle(Geom_Surface) &a, const Handle(Geo
     return new Geom_Circle(frame, rho);
 }
 
+Handle(Geom_Curve) CylinderFreeFormContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b,
+                                           double tol)
+{
+    auto cy = Handle(Geom_CylindricalSurface)::DownCast(a);
+    if (cy.IsNull() || !IsFreeForm(b))
+        return nullptr;
+    // The feet of the axis at three places along it lie on one line along the
+    // axis, each the radius away.
+    gp_Lin axis(cy->Axis());
+    const double reach = cy->Radius();
+    gp_Pnt feet[3];
+    for (int k = 0; k < 3; ++k) {
+        gp_Pnt on = axis.Location().Translated(gp_Vec(axis.Direction()) * (k - 1) * reach);
+        if (!Project(b, on, feet[k]) || std::abs(on.Distance(feet[k]) - cy->Radius()) > tol)
+            return nullptr;
+    }
+    gp_Lin line(feet[1], axis.Direction());
+    if (line.Distance(feet[0]) > tol || line.Distance(feet[2]) > tol)
+        return nullptr;
+    return new Geom_Line(feet[1], axis.Direction());
+}
+
 Handle(Geom_Curve) TangentContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol)
 {
     if (Handle(Geom_Curve) c = CylinderContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = CylinderFreeFormContact(a, b, tol))
+        return c;
+    if (Handle(Geom_Curve) c = CylinderFreeFormContact(b, a, tol))
         return c;
     if (Handle(Geom_Curve) c = SphereContact(a, b, tol))
         return c;

@@ -76,6 +76,11 @@ std::vector<Handle(Geom_Curve)> Intersect(const Handle(Geom_Surface) &a, const H
 // null when they do not touch.
 Handle(Geom_Curve) TorusContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 
+// The line where a cylinder touches a free-form surface that runs straight
+// along its axis (an extruded wall); null when it does not touch it so.
+Handle(Geom_Curve) CylinderFreeFormContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b,
+                                           double tol);
+
 // The line where two parallel cylinders touch, outside or inside each other.
 Handle(Geom_Curve) CylinderContact(const Handle(Geom_Surface) &a, const Handle(Geom_Surface) &b, double tol);
 

@@ -164,4 +164,42 @@ TEST_F(OperationReports, TheLumpsOfTheUpdates) {
   session->OperationEnd(result);
 }
 
+// A drag the toolkit refuses (the top taken below the bottom) tells the host why through the
+// update information: one lump whose face change answers the toolkit's cause, naming the
+// changed faces and the entities it speaks of; the block stays as it was.
+TEST_F(OperationReports, ARefusedUpdateTellsItsCause) {
+  SetDrag();
+  ConfigureAndStart();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  const double to[3] = {50, 30, -20};
+  session->OperationStepDragLinear(to, result);
+  ASSERT_EQ(result, 0);
+  session->OperationUpdate(result);
+  EXPECT_EQ(result, ZEM::ResultTypeTopologyChangeNeeded);
+  ZEM::UpdateInformation information;
+  ZEM::ResultType asked = ZEM::ResultTypeSuccess;
+  session->OperationGetUpdateInformation(information, asked);
+  EXPECT_EQ(asked, 0);
+  const ZEM::Array<ZEM::LumpUpdateInformation>& lumps =
+      information.GetLumpUpdateInformationArray();
+  ASSERT_GE(lumps.GetSize(), 1);
+  const ZEM::LumpUpdateInformation& lump = lumps.GetAt(0);
+  ASSERT_EQ(lump.GetAppliedUpdateMethodArray().GetSize(), 1);
+  EXPECT_EQ(lump.GetAppliedUpdateMethodArray().GetAt(0), ZEM::AppliedUpdateMethodFaceChange);
+  const ZEM::AppliedUpdateMethodResult why = lump.GetAppliedUpdateMethodResultArray().GetAt(0);
+  EXPECT_TRUE(why == ZEM::AppliedUpdateMethodResultEdgeVanishes ||
+              why == ZEM::AppliedUpdateMethodResultFaceVanishes ||
+              why == ZEM::AppliedUpdateMethodResultBodyEmpties)
+      << "a cause the toolkit gives for a face taken past the body: " << why;
+  bool top = false;
+  for (int i = 0; i < lump.GetOriginalFaces().GetSize(); ++i)
+    top = top || lump.GetOriginalFaces().GetAt(i) == m_top;
+  EXPECT_TRUE(top) << "the changed faces behind the refusal";
+  EXPECT_GE(lump.GetNewFaces().GetSize(), 1) << "the entities the refusal speaks of";
+  session->OperationAbort(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_NEAR(kwmtest::Volume(m_block), 100.0 * 60 * 40, 1e-9 * 240000);
+  session->OperationEnd(result);
+}
+
 }  // namespace

@@ -9,11 +9,15 @@
 // model's rows run in a child process, so that a row that ends its process is that row's failure
 // and the rows after it still run.
 #include <lithocore/lx_testing.h>
+#include <zem/EnumTraits.h>
 #include <zem/StaticData.h>
+#include <zem/UpdateInformation.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -26,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
 #include "fixtures/Corpus.h"
 #include "fixtures/Fixtures.h"
@@ -212,6 +215,7 @@ struct Row {
   enum class Find { None, Class, Relation } find = Find::None;
   int ordinal = 0;  // the face's place among the rows' faces
   bool validAtStart = true;  // a model's body may come in failing a check
+  double volume = 0;         // the body's at the start, the same for every row of it
   V3 point, direction;       // the drag's start on the face, its unit direction
   double distance = 0;       // along the direction
   std::string Name() const {
@@ -231,20 +235,52 @@ struct Outcome {
   int code = 0;
   std::string call, cause, where;
   std::vector<std::string> faults;
+  std::vector<double> steps;  // each update's seconds
 };
 
 const char* const kBracketed = "volume bracketed";
 
-// The toolkit's cause of a refusal, from the report its failing call left: the cause token and
-// the entities it names; "" when the toolkit reported nothing since the report was cleared.
-std::string RefusalCause() {
-  const kwmtest::ReportRecord r = kwmtest::LastReport();
-  if (r.cause == KWM_cause_none_c) return "";
-  std::ostringstream o;
-  o << "toolkit cause " << r.cause << " at";
-  for (int tag : r.a) o << ' ' << tag;
-  return o.str();
+// The refusal's cause as the host reads it from the update information: the first face change
+// whose result is not success, by its result's name without the enumeration's prefix and with
+// the entities it names; "" when the update information tells of no refused face change.
+std::string RefusalCause(ZEM::Interface* session) {
+  ZEM::UpdateInformation information;
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OperationGetUpdateInformation(information, result);
+  if (result != ZEM::ResultTypeSuccess) return "";
+  const ZEM::Array<ZEM::LumpUpdateInformation>& lumps = information.GetLumpUpdateInformationArray();
+  for (int i = 0; i < lumps.GetSize(); ++i) {
+    const ZEM::LumpUpdateInformation& lump = lumps.GetAt(i);
+    const ZEM::Array<ZEM::AppliedUpdateMethod>& methods = lump.GetAppliedUpdateMethodArray();
+    const ZEM::Array<ZEM::AppliedUpdateMethodResult>& results =
+        lump.GetAppliedUpdateMethodResultArray();
+    for (int k = 0; k < methods.GetSize() && k < results.GetSize(); ++k) {
+      if (methods.GetAt(k) != ZEM::AppliedUpdateMethodFaceChange ||
+          results.GetAt(k) == ZEM::AppliedUpdateMethodResultSucceeded)
+        continue;
+      const std::string name = ZEM::EnumText(results.GetAt(k));
+      const std::string prefix = "AppliedUpdateMethodResult";
+      std::string cause = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+      for (int e = 0; e < lump.GetNewFaces().GetSize(); ++e)
+        cause += (e == 0 ? " at " : " ") + std::to_string(lump.GetNewFaces().GetAt(e));
+      return cause;
+    }
+  }
+  return "";
 }
+
+// The codes of a refused face change, which must say why.
+bool FaceChangeRefusal(int code) {
+  for (ZEM::ResultType c :
+       {ZEM::ResultTypeTopologyChangeNeeded, ZEM::ResultTypeNotSupported, ZEM::ResultTypeClash,
+        ZEM::ResultTypeBodyCheckFailed, ZEM::ResultTypeNonPositiveSize,
+        ZEM::ResultTypeGeometryNotComputed})
+    if (code == c) return true;
+  return false;
+}
+
+// The cause without the entities, for the counts.
+std::string CauseName(const std::string& cause) { return cause.substr(0, cause.find(" at ")); }
 
 // The body at a state of a drag: each face's surface, and for the faces a translation moved
 // since the start, its rate (the translation over the share of the drag done) and the flux of
@@ -473,7 +509,7 @@ void CheckCompleted(const Row& row, double size, const Snapshot& start, const Sn
 Outcome Run(const Row& row, double size) {
   Outcome out;
   auto fault = [&](const std::string& f) { out.faults.push_back(f); };
-  const double volume = Volume(row.body);
+  const double volume = row.volume;
   Snapshot start = Record(row.body), middle, end;
   std::set<LX_TAG_t> changed;  // faces changed by more than a translation
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -486,7 +522,10 @@ Outcome Run(const Row& row, double size) {
   // Whether the call refused; then its code, and the body as before the call.
   auto refused = [&](const char* call) {
     if (result == ZEM::ResultTypeSuccess) return false;
-    out.code = result, out.call = call, out.cause = RefusalCause();
+    out.code = result, out.call = call, out.cause = RefusalCause(session);
+    if (std::strncmp(call, "OperationUpdate", 15) == 0 && FaceChangeRefusal(result) &&
+        out.cause.empty())
+      fault(std::string("the refused ") + call + " tells no cause");
     if (!last.empty() && Text(row.body) != last)
       fault(std::string("the refused ") + call + " left the partition changed");
     return true;
@@ -527,7 +566,6 @@ Outcome Run(const Row& row, double size) {
   const std::string beforeConfigure = out.call.empty() ? Text(row.body) : "";
   if (!refused("OperationSetDragLinear")) {
     last = beforeConfigure;
-    kwmtest::ClearReport();
     const bool configured = session->OperationConfigure(result);
     if (!refused("OperationConfigure") && !configured)
       out.code = -1, out.call = "OperationConfigure (false with no code)";
@@ -544,8 +582,10 @@ Outcome Run(const Row& row, double size) {
       last = Text(row.body);
       session->OperationStepDragLinear(to, result);
       if (refused(k == 1 ? "OperationStepDragLinear 1" : "OperationStepDragLinear 2")) break;
-      kwmtest::ClearReport();
+      const auto began = std::chrono::steady_clock::now();
       const ZEM::UpdateStatus status = session->OperationUpdate(result);
+      out.steps.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
       if (refused(k == 1 ? "OperationUpdate 1" : "OperationUpdate 2")) break;
       if (status != ZEM::UpdateStatusModelChanged) fault("an update answered no change");
       Snapshot& now = k == 1 ? middle : end;
@@ -586,10 +626,12 @@ std::string Clean(std::string s) {
   return s;
 }
 
-// One line a row: index, code, call, cause, where, faults; tab separated.
+// One line a row: index, code, call, cause, where, step seconds, faults; tab separated.
 std::string Encode(int index, const Outcome& o) {
+  std::string steps;
+  for (double t : o.steps) steps += (steps.empty() ? "" : " ") + std::to_string(t);
   std::string line = std::to_string(index) + '\t' + std::to_string(o.code) + '\t' + Clean(o.call) +
-                     '\t' + Clean(o.cause) + '\t' + Clean(o.where);
+                     '\t' + Clean(o.cause) + '\t' + Clean(o.where) + '\t' + steps;
   for (const std::string& f : o.faults) line += '\t' + Clean(f);
   return line + '\n';
 }
@@ -601,11 +643,13 @@ bool Decode(const std::string& line, int& index, Outcome& o) {
       fields.emplace_back();
     else
       fields.back() += c;
-  if (fields.size() < 5) return false;
+  if (fields.size() < 6) return false;
   index = std::stoi(fields[0]);
   o.code = std::stoi(fields[1]);
   o.call = fields[2], o.cause = fields[3], o.where = fields[4];
-  o.faults.assign(fields.begin() + 5, fields.end());
+  std::istringstream steps(fields[5]);
+  for (double t; steps >> t;) o.steps.push_back(t);
+  o.faults.assign(fields.begin() + 6, fields.end());
   return true;
 }
 
@@ -816,7 +860,13 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   std::set<LX_TAG_t> invalid;
   for (LX_TAG_t b : bodies)
     if (!Invalidity(b).empty()) invalid.insert(b);
-  for (Row& row : rows) row.validAtStart = !invalid.count(row.body);
+  // Each body's volume once: on free-form bodies the integration takes seconds.
+  std::map<LX_TAG_t, double> volumes;
+  for (Row& row : rows) {
+    row.validAtStart = !invalid.count(row.body);
+    if (!volumes.count(row.body)) volumes[row.body] = Volume(row.body);
+    row.volume = volumes[row.body];
+  }
   if (name == kMachined) {
     EXPECT_TRUE(invalid.empty());
   }
@@ -839,6 +889,8 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   // derived (faces other than the moved planes and cylinders changed).
   int completed = 0, ended = 0, bracketed = 0, underived = 0;
   std::map<int, int> refusedBy;
+  std::map<std::string, int> refusedFor;  // by cause
+  std::vector<double> steps;
   for (size_t i = 0; i < rows.size(); ++i) {
     const Outcome& o = outcomes[i];
     SCOPED_TRACE(rows[i].Name());
@@ -853,7 +905,9 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
       underived += !o.where.empty() && o.where != kBracketed;
     } else {
       ++refusedBy[o.code];
+      ++refusedFor[o.cause.empty() ? "none" : CauseName(o.cause)];
     }
+    steps.insert(steps.end(), o.steps.begin(), o.steps.end());
     for (const std::string& f : o.faults) ADD_FAILURE() << f;
   }
   std::printf(
@@ -862,7 +916,11 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
       name.c_str(), shard.shard + 1, shard.shards, rows.size(), bodies.size(), invalid.size(), completed, bracketed, underived,
       ended);
   for (const auto& [code, n] : refusedBy) std::printf(" %d x%d", code, n);
-  std::printf("\n");
+  std::printf("; by cause:");
+  for (const auto& [cause, n] : refusedFor) std::printf(" %s x%d", cause.c_str(), n);
+  std::sort(steps.begin(), steps.end());
+  std::printf("; %zu steps, median %.3f s, longest %.3f s\n", steps.size(),
+              steps.empty() ? 0.0 : steps[steps.size() / 2], steps.empty() ? 0.0 : steps.back());
   for (size_t i = 0; i < rows.size(); ++i) {
     const Outcome& o = outcomes[i];
     if (o.code == 0 && o.where.empty() && !o.ended) continue;

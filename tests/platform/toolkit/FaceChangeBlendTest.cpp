@@ -10,7 +10,10 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -152,6 +155,77 @@ TEST_F(ToolkitTest, FaceChangeFilletsRollAgainBetweenAMovedFaceAndAFixedOne)
         Check(body, tags, before - m.y * 100 * 40);
         ExpectCylinder(fillets[0], 5, m.centre, 5);
         ExpectCylinder(fillets[1], 95, m.centre, 5);
+    }
+}
+
+namespace {
+
+// A block of 100 x 60 x h with a boss on its top at (50, 30), a frustum from radius r0 at z = 40
+// to r1 at z = 60 cut off at the top (a cylinder when the two are equal), the boss's base
+// rounded with radius 2. The block's top at another height meets the same boss.
+int BlockWithRoundedFrustum(double h, double r0, double r1)
+{
+    try {
+        const double rh = r0 + (h - 40) * (r1 - r0) / 20;
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, h).Shape();
+        gp_Ax2 axis(gp_Pnt(50, 30, h), gp::DZ());
+        TopoDS_Shape boss = r0 == r1 ? BRepPrimAPI_MakeCylinder(axis, r0, 60 - h).Shape()
+                                     : BRepPrimAPI_MakeCone(axis, rh, r1, 60 - h).Shape();
+        TopoDS_Shape fused = BRepAlgoAPI_Fuse(box, boss).Shape();
+        BRepFilletAPI_MakeFillet fillet(fused);
+        for (TopExp_Explorer x(fused, TopAbs_EDGE); x.More(); x.Next()) {
+            TopoDS_Edge e = TopoDS::Edge(x.Current());
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() == GeomAbs_Circle && std::abs(c.Circle().Location().Z() - h) < 1e-9)
+                fillet.Add(2, e);
+        }
+        int body = 0;
+        return LXT_body_from_shape(fillet.Shape(), 0, &body) == 0 ? body : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+// The block's top moved up or down: the round at the base of a boss, a torus on
+// the top and on the boss's cylinder or cone, rolls again on the two at its
+// radius, as if the part had been made with the top there.
+TEST_F(ToolkitTest, FaceChangeBaseRoundOfABossRollsAgainOnAMovedTop)
+{
+    struct Case {
+        double r0, r1, dz;
+    };
+    for (const Case &c : {Case{10, 10, 1}, Case{15, 8, 1}, Case{15, 8, -1.5}, Case{8, 12, 1}}) {
+        SCOPED_TRACE(c.r0 * 100 + c.r1 + c.dz / 10);
+        int body = BlockWithRoundedFrustum(40, c.r0, c.r1);
+        int expected = BlockWithRoundedFrustum(40 + c.dz, c.r0, c.r1);
+        ASSERT_NE(body, 0);
+        ASSERT_NE(expected, 0);
+        std::vector<int> tori = FacesOfClass(body, LX_CLASS_torus);
+        ASSERT_EQ(tori.size(), 1u);
+        int top = 0;
+        for (int f : FacesOfClass(body, LX_CLASS_plane)) {
+            LX_VECTOR_t n{};
+            double d = 0;
+            FacePlane(f, &n, &d);
+            if (n.coord[2] > 1 - 1e-12 && std::abs(d - 40) < 1e-9)
+                top = f;
+        }
+        ASSERT_NE(top, 0);
+        std::vector<int> tags = AllTags(body);
+        ChangeCall call;
+        call.Add(top, Transform(Translation(0, 0, c.dz)));
+        ASSERT_EQ(call.Run(), 0);
+        Check(body, tags, Volume(expected));
+        int surf = 0;
+        ASSERT_EQ(LX_FACE_ask_surf(tori[0], &surf), 0);
+        LX_TORUS_sf_t t{};
+        ASSERT_EQ(LX_TORUS_ask(surf, &t), 0);
+        EXPECT_NEAR(t.minor_radius, 2, 1e-9);
+        EXPECT_NEAR(t.basis_set.location.coord[0], 50, 1e-9);
+        EXPECT_NEAR(t.basis_set.location.coord[1], 30, 1e-9);
+        EXPECT_NEAR(t.basis_set.location.coord[2], 42 + c.dz, 1e-9);
     }
 }
 
