@@ -594,6 +594,21 @@ TEST_F(FrontSettingsAndOptions, OptionObjects) {
       {"missed relationships",
        [&](ResultType& r) { return session->CreateOperationGetMissedRelationshipsOptions(r); },
        ObjectTypeOperationGetMissedRelationshipsOptions},
+      {"copy", [&](ResultType& r) { return session->CreateCopyOptions(r); }, ObjectTypeCopyOptions},
+      {"cut", [&](ResultType& r) { return session->CreateCutOptions(r); }, ObjectTypeCutOptions},
+      {"delete faces", [&](ResultType& r) { return session->CreateDeleteFacesOptions(r); },
+       ObjectTypeDeleteFacesOptions},
+      {"taper", [&](ResultType& r) { return session->CreateTaperOptions(r); },
+       ObjectTypeTaperOptions},
+      {"replace", [&](ResultType& r) { return session->CreateReplaceOptions(r); },
+       ObjectTypeReplaceOptions},
+      {"replace with sheet",
+       [&](ResultType& r) { return session->CreateReplaceFacesWithSheetOptions(r); },
+       ObjectTypeReplaceFacesWithSheetOptions},
+      {"create offset", [&](ResultType& r) { return session->CreateCreateOffsetOptions(r); },
+       ObjectTypeCreateOffsetOptions},
+      {"make offset", [&](ResultType& r) { return session->CreateMakeOffsetOptions(r); },
+       ObjectTypeMakeOffsetOptions},
   };
   const auto typedTag = fronttest::Raw<slots::ValidateTypedTag>();
   const auto anyTag = fronttest::Raw<slots::ValidateAnyTag>();
@@ -609,7 +624,9 @@ TEST_F(FrontSettingsAndOptions, OptionObjects) {
     ResultType verdict = kSuccess;
     typedTag(session, m.kind, tag, &verdict);
     EXPECT_EQ(verdict, kSuccess);
-    typedTag(session, ObjectTypeCutOptions, tag, &verdict);
+    const ObjectType other =
+        m.kind == ObjectTypeCutOptions ? ObjectTypeConnectorOptions : ObjectTypeCutOptions;
+    typedTag(session, other, tag, &verdict);
     EXPECT_EQ(verdict, kNotFound);
     // Without a session: no object, 5.
     ZEM::SessionHandle dead = HandleFor(0);
@@ -644,6 +661,36 @@ TEST_F(FrontSettingsAndOptions, OptionObjects) {
   RollTo(beforeChange);
   EXPECT_EQ(session->ConnectorOptionsGetAxisOffset(connector, result), 0.0);
   EXPECT_EQ(session->ConnectorOptionsGetAxisType(connector, result), 0);
+
+  // The cut and create-offset accessors on their own objects: set, read back, rolled back.
+  auto madeOf = [&](ObjectType kind) {
+    for (size_t i = 0; i < made.size(); ++i)
+      if (made[i].kind == kind) return tags[i];
+    return 0;
+  };
+  const int cut = madeOf(ObjectTypeCutOptions), offset = madeOf(ObjectTypeCreateOffsetOptions);
+  const bool reportsBefore = session->CutOptionsGetReportMethods(cut, result);
+  const int beforeEdits = Mark();
+  session->CutOptionsSetReportMethods(cut, !reportsBefore, result);
+  EXPECT_EQ(result, kSuccess);
+  EXPECT_EQ(session->CutOptionsGetReportMethods(cut, result), !reportsBefore);
+  session->CutOptionsSetMappingsAndMethods(cut, Ints({m_top}), Ints({}), result);
+  EXPECT_EQ(result, kNotFound) << "one list empty";
+  session->CutOptionsSetMappingsAndMethods(cut, Ints({m_top}), Ints({1}), result);
+  EXPECT_EQ(result, kSuccess);
+  {
+    Array<int> mappings, methods;
+    session->CutOptionsGetMappingsAndMethods(cut, mappings, methods, result);
+    ASSERT_EQ(mappings.GetSize(), 1);
+    EXPECT_EQ(mappings.GetAt(0), m_top);
+    ASSERT_EQ(methods.GetSize(), 1);
+  }
+  session->CreateOffsetOptionsSetReblendFaces(offset, Ints({m_top}), result);
+  EXPECT_EQ(result, kSuccess);
+  EXPECT_EQ(session->CreateOffsetOptionsGetReblendFaces(offset, nullptr, result), 1);
+  RollTo(beforeEdits);
+  EXPECT_EQ(session->CutOptionsGetReportMethods(cut, result), reportsBefore);
+  EXPECT_EQ(session->CreateOffsetOptionsGetReblendFaces(offset, nullptr, result), 0);
 
   // Every accessor refuses a tag of another class, or of nothing, with 1 and reads nothing:
   // the front's kind check when argument checking is on, the engine's own lookup when it is off.
