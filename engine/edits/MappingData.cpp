@@ -99,12 +99,6 @@ void MappingData::UpdateFromTracking(const KWM_ENTITY_track_r_s& tracking) {
 
 namespace {
 
-constexpr int32_t kPlaneClass = 4001;
-// Answers of the late-binding check that the front's enumeration does not name yet.
-constexpr auto kPairHeld = static_cast<ZEM::ResultType>(49);
-constexpr auto kFaceOfOtherBody = static_cast<ZEM::ResultType>(52);
-constexpr auto kConfiguredFace = static_cast<ZEM::ResultType>(55);
-
 bool HasKey(const MappingData* mapping, int key) {
   for (int i = 0; i < mapping->GetCount(); ++i) {
     int found = 0;
@@ -128,23 +122,23 @@ ZEM::ResultType MappingData::ValidateLateBinding(MappingData* mapping, int key, 
   if (mapping == nullptr) return ZEM::ResultTypeFailure;
   auto first = mapping->m_entries.find(key);
   if (first != mapping->m_entries.end() && first->second == value)
-    return kPairHeld;
+    return ZEM::ResultTypeAlreadyMapped;
   LXUtils lx;
   if ((key != 0 && !lx.EntityIsSimpleGeom(key, true)) || !lx.EntityIsVertexEdgeOrFace(value))
     return ZEM::ResultTypeObjectNotFound;
-  if (key != 0 && !lx.EntityIsOfClass(key, kPlaneClass)) return ZEM::ResultTypeNotApplicable;
+  if (key != 0 && !lx.EntityIsOfClass(key, LX_CLASS_plane)) return ZEM::ResultTypeNotApplicable;
   int32_t surface = 0;
   if (!lx.EntityIsFace(value) ||
       lx.GetAnalyticData(value, &surface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != kPlaneClass)
+                         nullptr, nullptr) != LX_CLASS_plane)
     return ZEM::ResultTypeNotApplicable;
   if (ZEM::StaticData::GetGetAlternateBodyCallback() == nullptr && key != 0 &&
       ZEMBody::FromEntity(value) != ZEMBody::FromEntity(key))
-    return kFaceOfOtherBody;
+    return ZEM::ResultTypeEntityOfOtherBody;
   if (Interaction* session = mapping->GetInteraction()) {
     if (session->GetUpdateManager() == nullptr) session->CreateUpdateManager();
     UpdateManager* update = session->GetUpdateManager();
-    if (update != nullptr && update->IsAConfiguredEntity(value)) return kConfiguredFace;
+    if (update != nullptr && update->IsAConfiguredEntity(value)) return ZEM::ResultTypeEntityNotAllowed;
   }
   if (key != 0 && !lx.GeomIsCoincident(key, surface)) return ZEM::ResultTypeWrongEntityClass;
   return ZEM::ResultTypeSuccess;

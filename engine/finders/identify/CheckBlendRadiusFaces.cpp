@@ -6,26 +6,19 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr auto kNoBlend = static_cast<ZEM::ResultType>(1);
-constexpr auto kOffsetGroupBroken = static_cast<ZEM::ResultType>(23);
-
-}  // namespace
-
 ZEM::ResultType CheckBlendRadiusFaces(Interaction& session, const std::vector<int32_t>& faces) {
   const std::unordered_set<int32_t> listed(faces.begin(), faces.end());
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   for (std::size_t i = 0; i < faces.size() && result == ZEM::ResultTypeSuccess; ++i) {
     const int32_t face = faces[i];
-    if (!session.EntityIsBlendWithMutuallyDependent(face)) return kNoBlend;
+    if (!session.EntityIsBlendWithMutuallyDependent(face)) return ZEM::ResultTypeObjectNotFound;
     std::vector<int32_t> ownSide, otherSide;
     session.FaceGetOffsetFaces(face, ownSide, otherSide);
     for (int32_t other : otherSide)
-      if (listed.count(other) != 0) result = kOffsetGroupBroken;
+      if (listed.count(other) != 0) result = ZEM::ResultTypePartnerMissing;
     if (ownSide.size() > 1)
       for (int32_t same : ownSide)
-        if (same != face && listed.count(same) == 0) result = kOffsetGroupBroken;
+        if (same != face && listed.count(same) == 0) result = ZEM::ResultTypePartnerMissing;
   }
   return result;
 }
