@@ -22,6 +22,8 @@
 #include "fixtures/Corpus.h"
 #include "model/base/Part.h"
 #include "model/structure/Relation.h"
+#include "solver/operations/OffsetFacesOp.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace modeltest {
 namespace {
@@ -358,6 +360,30 @@ TEST_F(ShellWallTest, TheThicknessTheWallHasRunsNoUpdateAndBadFacesAreRefused) {
     EXPECT_EQ(result, row.code) << row.what;
   }
   EXPECT_EQ(Text(m_body), before);
+  EXPECT_NEAR(kwmtest::Volume(m_body), kShell, 1e-6 * kBlock);
+}
+
+TEST_F(ShellWallTest, TheSessionsShellThicknessEditChecksItsFacesAndTakesTheWallsSides) {
+  EXPECT_EQ(m_session->OperationSetDragShellThickness({m_inner, m_inner}, false), 49);
+  const int32_t solid = Held(fx::Block(3, 3, 3, fx::Vec(50, 0, 0)));
+  EXPECT_EQ(m_session->OperationSetDragShellThickness({FaceNear(solid, 51.5, 1.5, 3)}, false), 1)
+      << "no offset data";
+  EXPECT_FALSE(m_session->IsOperationSet());
+  const struct {
+    std::vector<int32_t> faces;
+    bool bothSides;
+    int type;
+  } rows[] = {{{m_inner}, false, 1}, {{m_inner}, true, 2}, {{m_inner, m_outer}, false, 2}};
+  for (const auto& row : rows) {
+    ASSERT_EQ(m_session->OperationSetDragShellThickness(row.faces, row.bothSides),
+              ZEM::ResultTypeSuccess);
+    auto* offset = dynamic_cast<OffsetFacesOp*>(m_session->GetOperationsManager()->GetOperation(0));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->GetOffsetType(), row.type);
+    EXPECT_EQ(offset->GetOptions(), nullptr);
+    EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+  }
+  EXPECT_TRUE(kwmtest::Valid(m_body));
   EXPECT_NEAR(kwmtest::Volume(m_body), kShell, 1e-6 * kBlock);
 }
 
