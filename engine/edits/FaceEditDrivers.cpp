@@ -182,24 +182,8 @@ ZEM::ResultType DoCreateOffsetFaces(Interaction* session,
   FaceChanger changer(session, false, nullptr, reblendChains, offsetData, chamferChains,
                       laminarControls, coincidentControls, ZEM::StepFaceOff, ZEM::StepFaceOff,
                       false);
-  std::vector<int32_t> alignments;
-  options.GetAlignments(&alignments);
-  const size_t sets = std::min({faceSets.size(), baseFaceSets.size(), offsets.size()});
-  for (size_t i = 0; i < sets; ++i) {
-    if (baseFaceSets[i].empty()) continue;
-    const int32_t alignment = i < alignments.size() ? alignments[i] : kOffsetSideDefault;
-    const double distance = alignment == kOffsetSideDefault ? -offsets[i] : offsets[i];
-    for (int32_t face : faceSets[i]) {
-      KWMFaceChangeData* change = KWMFaceChangeData::Create(changer);
-      KWMFaceChangeData::GenerateDependentOffsetDataOperation(
-          change, distance, alignment, baseFaceSets[i].front(), KWMFaceChangeTypeDependentOffset);
-      changer.StoreOperation(face, change, true);
-    }
-  }
-  changer.PropagateDeferredOperations();
-  changer.PropagatePacketOperations();
-  changer.AddLaminarEdgeControls();
-  changer.AddBodyOfFirstFace();
+  // The face change decides the result; the set-up's own answer is not consulted.
+  changer.SetupForCreateOffsets(faceSets, baseFaceSets, offsets, &options, false);
   KWM_ENTITY_track_r_s tracking{};
   const int code = changer.CallFaceChange(nullptr, &tracking, nullptr, nullptr, nullptr);
   KWM_ENTITY_track_r_f(&tracking);

@@ -8,15 +8,11 @@
 #include "edits/FeatureRestoreTopolsOptions.h"
 #include "edits/FeatureSetUndersOptions.h"
 #include "edits/MakeFeatureOptions.h"
-#include "edits/OffsetFacesOptions.h"
-#include "edits/PasteOptions.h"
 #include "edits/PlateOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
-#include "edits/ReorderBlendsOptions.h"
 #include "edits/RestoreBodyPersistentDataOptions.h"
 #include "edits/Section.h"
 #include "edits/SectionGenerateGeometryOptions.h"
-#include "edits/ShellOptions.h"
 
 namespace ZEMUNIT015 {
 
@@ -36,26 +32,14 @@ SerializableObject* FeatureSetUndersOptions::CreateFromXML(Interaction*, Snapsho
 
 SerializableObject* MakeFeatureOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
-SerializableObject* OffsetFacesOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-const std::vector<OffsetDirectionDataUnit>& OffsetFacesOptions::GetOffsetDirectionData() const {
-  ZEM_NOT_BUILT();
-}
-std::array<int32_t, 4> OffsetFacesOptions::GetKWMOffsetOptions() const { ZEM_NOT_BUILT(); }
-
-SerializableObject* PasteOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
 SerializableObject* PlateOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* RemoveFaceShellPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* ReorderBlendsOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* RestoreBodyPersistentDataOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* Section::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 SerializableObject* SectionGenerateGeometryOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
-
-SerializableObject* ShellOptions::CreateFromXML(Interaction*, SnapshotXMLIO&) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015

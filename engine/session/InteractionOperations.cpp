@@ -3,6 +3,7 @@
 // hand the call on; the update manager holds how far the edit has come.
 #include <set>
 
+#include "edits/OffsetFaceDrivers.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/relationships/GeometricFinderCache.h"
 #include "finders/relationships/MissedRelationshipsOptions.h"
@@ -243,9 +244,16 @@ ZEM::ResultType Interaction::OperationSetDragScaleValue(const std::vector<int32_
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType Interaction::OperationSetDragShellThickness(const std::vector<int32_t>&, bool) {
+ZEM::ResultType Interaction::OperationSetDragShellThickness(const std::vector<int32_t>& faces,
+                                                            bool bothSides) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  ZEM_NOT_BUILT();
+  if (ZEM::ResultType code = CheckOffsetFaces(faces)) return code;
+  int error = 0;
+  const int32_t offsetType =
+      GetOffsetTypeForShellFaces(this, faces, bothSides, 0.0, nullptr, &error);
+  if (error != 0) return Code(error);
+  m_operationsManager->CreateSolverOffsetFacesOperation(this, faces, nullptr, offsetType, false);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetEditChamfers(

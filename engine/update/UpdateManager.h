@@ -6,6 +6,7 @@
 
 #include <kwm/kwm.h>
 #include <lithocore/lx.h>
+#include <zem/Array.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -42,6 +43,7 @@ class ConfigureManagerBase;
 class ContourFlange;
 class ReblendChain;
 class ReblendChainArray;
+class ChamferChainArray;
 class EntityChanges;
 class EntityPatternStarBase;
 class Geometry;
@@ -185,6 +187,39 @@ class UpdateManager {
   void ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionData>& extensions,
                                std::vector<int32_t> surfaces, OperationsManager* operations,
                                ZEM::ResultType& result);
+  // Tags the session's change records list as removed.
+  std::set<int32_t> GetEntitiesRemovedByTracking() const;
+  // The face a replace operation moves onto the surface (or onto the surface it extends).
+  bool GetFaceReplacedBySurface(int32_t surface, int32_t& face) const;
+  bool SurfaceExtensionCheckCallbackOutput(const std::vector<int32_t>& surfaces,
+                                           ZEM::Array<int>& newSurfaces, int count,
+                                           int& returnedCount, int& zeroCount);
+  // The surfaces that may be offered to the host, in order; the others are declined.
+  std::vector<int32_t> SurfaceExtensionFilterSurfacesReported(
+      std::vector<int32_t> surfaces, std::set<int32_t> replaceSurfaceInputs);
+  // Face i onto surface i with sense i in one face change, with what depends on the faces.
+  ZEM::ResultType SurfaceExtensionDoReplaceFaces(const std::vector<int32_t>& faces,
+                                                 const std::vector<int32_t>& surfaces,
+                                                 const std::vector<int32_t>& senses, bool,
+                                                 bool& changed);
+  void SurfaceExtensionSetFaceChangeOptions(FaceChangeOptions& options,
+                                            const std::vector<int32_t>& faces,
+                                            ReblendChainArray& chains,
+                                            ChamferChainArray& chamfers);
+  const std::set<int32_t>& GetDeclinedExtendedSurfaces() const {
+    return m_declinedExtendedSurfaces;
+  }
+  bool TestSurfaceExtensionCheckReport(std::map<int32_t, SurfaceExtensionData>& extensions,
+                                       std::vector<int32_t>& surfaces, bool);
+  std::vector<int32_t> TestSurfaceExtensionFilterSurfacesReported(std::vector<int32_t> surfaces) {
+    return SurfaceExtensionFilterSurfacesReported(std::move(surfaces), {});
+  }
+  ZEM::ResultType TestDoReplaceFaces(const std::vector<int32_t>& faces,
+                                     const std::vector<int32_t>& surfaces,
+                                     const std::vector<int32_t>& senses, bool flag,
+                                     bool& changed) {
+    return SurfaceExtensionDoReplaceFaces(faces, surfaces, senses, flag, changed);
+  }
   void AddRelatedFeaturesToRemovedFeatures();
   void GetEntitiesOfRecreateFeatures(std::vector<int32_t>& entities);
   void RemoveProceduralFeaturesForRepair(bool hostReplays, ZEM::ResultType& result);
@@ -628,6 +663,8 @@ class UpdateManager {
   SectionInstanceSet m_sectionsToRegenerate;
   ConfigureConnectionArray m_configureConnections;
   KernelReport m_faceChangeReport;
+  // Extended surfaces not offered to the host again while the manager lives.
+  std::set<int32_t> m_declinedExtendedSurfaces;
   bool m_snapUpdateInProgress = false;
   bool m_testSolverPresent = false;
   double m_timer = 0.0;

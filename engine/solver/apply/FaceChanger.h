@@ -28,6 +28,7 @@ class ConfigureConnection;
 class BlendDataUnit;
 class Dir;
 class ReplaceOptions;
+class CreateOffsetOptions;
 class ChamferDataUnit;
 class ChangedGeomData;
 class CutAndPaster;
@@ -206,6 +207,8 @@ class FaceChanger {
   // Dependent chamfers and the reblend chains resting on every face of the packet, and on the
   // faces they add in turn.
   void AddDependentChamferAndReblendOperations();
+  // The chamfer standing at the face rebuilt on its moved unders.
+  void AddRechamferOperations(int32_t face);
   // The immediate route: the face's operation added through the group builders; ok is cleared
   // on failure, never set.
   void AddOperationForChangedFace(int32_t face, const ChangedGeomData& change, bool& ok);
@@ -235,6 +238,14 @@ class FaceChanger {
                                const std::vector<double>& angles,
                                const std::vector<std::vector<int32_t>>& referenceSets,
                                const KWM_FACE_change_taper_o_s* record);
+  // Every face of set i an offset face at offset i from the first face of base set i (negated
+  // for an opposed set; every set opposed when the options hold no alignments); unless skipped,
+  // the options' reblend and rechamfer faces are rebuilt as blends and chamfers. False when no
+  // set has a base face.
+  bool SetupForCreateOffsets(const std::vector<std::vector<int32_t>>& faceSets,
+                             const std::vector<std::vector<int32_t>>& baseFaceSets,
+                             const std::vector<double>& offsets, CreateOffsetOptions* options,
+                             bool skipOptionLists);
   // How every direct-edit set-up ends: the body of the packet's first face joins the bodies.
   void AddBodyOfFirstFace();
   // A patch of the whole face by the sheet's face, the from-operation mark unset.

@@ -6,7 +6,11 @@
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/DependentChamferConnection.h"
+#include "edits/CreateOffsetOptions.h"
 #include "edits/ReplaceOptions.h"
+#include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
+#include "session/Interaction.h"
 #include "finders/identify/BlendDataUnit.h"
 #include "foundation/Dir.h"
 #include "foundation/ZEMBody.h"
@@ -209,6 +213,63 @@ bool FaceChanger::SetupTaperFacesForSheet(const std::vector<int32_t>& faces, con
     AddTaperOperation(faces[i], axis, angles[i], referenceSets[i], record);
   AddBodyOfFirstFace();
   return true;
+}
+
+bool FaceChanger::SetupForCreateOffsets(const std::vector<std::vector<int32_t>>& faceSets,
+                                        const std::vector<std::vector<int32_t>>& baseFaceSets,
+                                        const std::vector<double>& offsets,
+                                        CreateOffsetOptions* options, bool skipOptionLists) {
+  std::vector<int32_t> alignments;
+  if (options != nullptr) options->GetAlignments(&alignments);
+  bool any = false;
+  for (std::size_t i = 0; i < std::min({faceSets.size(), baseFaceSets.size(), offsets.size()});
+       ++i) {
+    if (baseFaceSets[i].empty()) continue;
+    const int32_t alignment = i < alignments.size() ? alignments[i] : kOffsetSideDefault;
+    const double distance = alignment == kOffsetSideDefault ? -offsets[i] : offsets[i];
+    for (int32_t face : faceSets[i]) {
+      KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
+      KWMFaceChangeData::GenerateDependentOffsetDataOperation(
+          change, distance, alignment, baseFaceSets[i].front(), KWMFaceChangeTypeDependentOffset);
+      StoreOperation(face, change, true);
+      any = true;
+    }
+  }
+  PropagateDeferredOperations();
+  PropagatePacketOperations();
+  if (options != nullptr && !skipOptionLists) {
+    std::vector<int32_t> reblend;
+    options->GetReblendFaces(&reblend);
+    for (int32_t face : reblend) AddReblendChainOperations(face, ChangedGeomData());
+    std::vector<int32_t> rechamfer;
+    options->GetRechamferFaces(&rechamfer);
+    for (int32_t face : rechamfer) AddRechamferOperations(face);
+  }
+  AddLaminarEdgeControls();
+  AddBodyOfFirstFace();
+  return any;
+}
+
+void FaceChanger::AddRechamferOperations(int32_t face) {
+  std::vector<ChamferDataUnit> chamfers;
+  ConfigureConnectionArray::ConnectionList known;
+  connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeDependentChamfer, &known);
+  for (const ConfigureConnection* connection : known)
+    chamfers.push_back(static_cast<const DependentChamferConnection*>(connection)->GetChamferData());
+  if (chamfers.empty()) {
+    // A chamfer no configure met: identified where it stands.
+    EntityIdentifyChamfersOptions identify = interaction->GetDefaultEntityIdentifyChamfersOptions();
+    std::vector<std::vector<ChamferDataUnit>> chains;
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    interaction->EntityIdentifyChamfers({face}, ZEM::ChamferIdentifyTypeWithinEntities, identify,
+                                        nullptr, &chains, &result);
+    for (const std::vector<ChamferDataUnit>& chain : chains)
+      for (const ChamferDataUnit& chamfer : chain)
+        if (chamfer.GetChamferEntity() == face) chamfers.push_back(chamfer);
+  }
+  if (chamfers.empty()) return;
+  AddDependentOffsetOperations(face, nullptr);
+  for (const ChamferDataUnit& chamfer : chamfers) AddDependentChamferOperation(face, chamfer);
 }
 
 }  // namespace ZEMUNIT015

@@ -447,6 +447,44 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
     BodyOp::Answer(tracks, tracking);
 }
 
+// A solid between two closed shells: the outer one's and, turned inside out, the inner one's.
+TopoDS_Shape ClosedWall(const TopoDS_Shape &body, const TopoDS_Shape &offset, bool inwards)
+{
+    auto shellOf = [](const TopoDS_Shape &s) {
+        TopExp_Explorer e(s, TopAbs_SHELL);
+        Require(e.More(), KWM_ERROR_no_geometry);
+        return TopoDS::Shell(e.Current());
+    };
+    TopoDS_Shell outer = shellOf(inwards ? body : offset);
+    TopoDS_Shell inner = shellOf(inwards ? offset : body);
+    BRep_Builder b;
+    TopoDS_Solid solid;
+    b.MakeSolid(solid);
+    b.Add(solid, outer);
+    b.Add(solid, inner.Reversed());
+    return solid;
+}
+
+// Each face, edge and vertex the offset made of the body's own: the same entity moved
+// (modified), or a new one beside it (generated) while the body's own stay.
+Handle(BRepTools_History) OffsetHistory(const TopoDS_Shape &body, BRepOffset_MakeOffset &maker, bool generated)
+{
+    Handle(BRepTools_History) history = new BRepTools_History;
+    TopTools_IndexedMapOfShape all;
+    for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+        TopExp::MapShapes(body, k, all);
+    for (int i = 1; i <= all.Extent(); ++i)
+        for (const TopTools_ListOfShape *l : {&maker.Modified(all(i)), &maker.Generated(all(i))})
+            for (const TopoDS_Shape &m : *l)
+                if (!m.IsSame(all(i)) && m.ShapeType() == all(i).ShapeType()) {
+                    if (generated)
+                        history->AddGenerated(all(i), m);
+                    else
+                        history->AddModified(all(i), m);
+                }
+    return history;
+}
+
 } // namespace
 
 extern "C" {
@@ -596,15 +634,7 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
                 FailReported(KWM_ERROR_no_geometry, {body});
             start = grow.Shape();
             // Each grown face is its face moved, whatever the tool calls it.
-            history = new BRepTools_History;
-            TopTools_IndexedMapOfShape all;
-            for (TopAbs_ShapeEnum k : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-                TopExp::MapShapes(shape, k, all);
-            for (int i = 1; i <= all.Extent(); ++i)
-                for (const TopTools_ListOfShape *l : {&grow.Modified(all(i)), &grow.Generated(all(i))})
-                    for (const TopoDS_Shape &m : *l)
-                        if (!m.IsSame(all(i)) && m.ShapeType() == all(i).ShapeType())
-                            history->AddModified(all(i), m);
+            history = OffsetHistory(shape, grow, false);
         }
         // A face of the body as it stands before the wall is made.
         auto image = [&](int face) {
@@ -656,13 +686,24 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
         own(o.n_offset_out, o.offset_out_faces, o.offset_out_values, 1);
         // Walls that would cross are a clash, told as a face change tells it.
         HollowClash(body, walls, tol).Answer(reinterpret_cast<KWM_clash_cb_f_t>(o.clash_callback), o.clash_data);
-        maker.MakeThickSolid();
-        if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
-            FailReported(KWM_ERROR_no_geometry, {body});
-        TopoDS_Shape result = maker.Shape();
-        TopTools_ListOfShape made;
-        made.Append(start);
-        Handle(BRepTools_History) wall = new BRepTools_History(made, maker);
+        TopoDS_Shape result;
+        Handle(BRepTools_History) wall;
+        if (pierced.empty()) {
+            // Nothing open: the wall closes round a void, the offset of the body's faces.
+            maker.MakeOffsetShape();
+            if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
+                FailReported(KWM_ERROR_no_geometry, {body});
+            result = ClosedWall(start, maker.Shape(), offset < 0);
+            wall = OffsetHistory(start, maker, true);
+        } else {
+            maker.MakeThickSolid();
+            if (!maker.IsDone() || maker.Error() != BRepOffset_NoError)
+                FailReported(KWM_ERROR_no_geometry, {body});
+            result = maker.Shape();
+            TopTools_ListOfShape made;
+            made.Append(start);
+            wall = new BRepTools_History(made, maker);
+        }
         // Walls crossing in the made solid: a clash too.
         TopTools_DataMapOfShapeInteger madeFrom;
         for (const auto &[face, w] : walls) {

@@ -478,6 +478,9 @@ std::map<int, Handle(Geom_Curve)> FaceChangeBody::GivenCurves() const
         if (m_options.edge_methods && m_options.edge_methods[i] != KWM_edge_method_curve_c)
             Fail(KWM_ERROR_unsupported);
         int tag = m_options.edge_curves[i];
+        // No curve: the edge is made again where its faces meet, as any edge of a changed face.
+        if (tag == 0)
+            continue;
         // A face in the curve slot moves the edge within it: not built.
         if (Toolkit::ClassOf(tag) == LX_CLASS_face)
             Fail(KWM_ERROR_unsupported);

@@ -1,9 +1,14 @@
 // Relations kept on a body's entities: queries and removal, body status,
 // extract and restore, laminar edge controls, coincidence groups, offset
 // relations and shell sides read from them, and construction bodies.
+#include "BodyOp.h"
 #include "Toolkit.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace kwm;
@@ -143,6 +148,41 @@ std::map<int, std::vector<int>> FacesByBody(const std::vector<int> &faces)
 }
 
 // The opposed relation holding the face, with the face's side first.
+// The distance the two sides stand apart now, on their first faces, where both are parallel
+// planes, coaxial cylinders or concentric spheres: a face change moves the sides without telling
+// the relation. The recorded value otherwise.
+double CurrentValue(const OffsetRelation &r, const std::vector<int> &first, const std::vector<int> &second)
+{
+    const double recorded = std::abs(r.value);
+    if (first.empty() || second.empty())
+        return recorded;
+    const TopoDS_Shape a = BodyOp::SubShape(Toolkit::BodyOf(first[0]), first[0]);
+    const TopoDS_Shape b = BodyOp::SubShape(Toolkit::BodyOf(second[0]), second[0]);
+    if (a.IsNull() || b.IsNull() || a.ShapeType() != TopAbs_FACE || b.ShapeType() != TopAbs_FACE)
+        return recorded;
+    const BRepAdaptor_Surface sa(TopoDS::Face(a), false), sb(TopoDS::Face(b), false);
+    if (sa.GetType() != sb.GetType())
+        return recorded;
+    constexpr double kAngle = 1e-9, kLength = 1e-7;
+    switch (sa.GetType()) {
+    case GeomAbs_Plane:
+        if (sa.Plane().Axis().IsParallel(sb.Plane().Axis(), kAngle))
+            return sa.Plane().Distance(sb.Plane().Location());
+        break;
+    case GeomAbs_Cylinder:
+        if (sa.Cylinder().Axis().IsCoaxial(sb.Cylinder().Axis(), kAngle, kLength))
+            return std::abs(sa.Cylinder().Radius() - sb.Cylinder().Radius());
+        break;
+    case GeomAbs_Sphere:
+        if (sa.Sphere().Location().Distance(sb.Sphere().Location()) <= kLength)
+            return std::abs(sa.Sphere().Radius() - sb.Sphere().Radius());
+        break;
+    default:
+        break;
+    }
+    return recorded;
+}
+
 bool OpposedSides(int face, std::vector<int> *mine, std::vector<int> *other, double *value)
 {
     auto data = Toolkit::Data(Toolkit::BodyOf(face));
@@ -153,7 +193,7 @@ bool OpposedSides(int face, std::vector<int> *mine, std::vector<int> *other, dou
             bool first = Contains(r.first, face);
             *mine = Toolkit::Live(first ? r.first : r.second);
             *other = Toolkit::Live(first ? r.second : r.first);
-            *value = std::abs(r.value);
+            *value = CurrentValue(r, *mine, *other);
             return true;
         }
     }
@@ -555,7 +595,7 @@ KWM_error_t KWM_FACE_find_offset_relns(int face, const KWM_FACE_find_offset_reln
                 x.n_first = int(first.size());
                 x.second = Toolkit::HandOut(second);
                 x.n_second = int(second.size());
-                x.value = std::abs(found[i].value);
+                x.value = CurrentValue(found[i], first, second);
                 x.type = found[i].dominance;
                 x.kind = found[i].alignment;
             }

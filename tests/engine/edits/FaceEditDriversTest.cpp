@@ -263,3 +263,74 @@ TEST_F(FaceEditDriversTest, CreateOffsetMovesASetToTheOffsetFromItsBase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block 10 x 20 x 30 with one edge chamfered by 1: an under of the chamfer moved 5 further
+// from its opposite face, the chamfer among the rechamfer faces. The chamfer is built again at its
+// size on the moved under, so the block grows by a full slab; a chamfer left to the face change
+// alone would be stretched along with the under and cut a larger corner away. The chamfer is
+// labelled as the host labels it.
+TEST_F(FaceEditDriversTest, ACreateOffsetRebuildsTheChamferItIsGiven) {
+  LXUtils lx;
+  for (bool rechamfer : {true, false}) {
+    const LX_TAG_t body = zem::fixtures::ChamferedBlock(1);
+    ASSERT_NE(body, 0);
+    int32_t chamfer = 0;
+    for (int32_t f : kwmtest::FacesOfClass(body, LX_CLASS_plane)) {
+      const Dir n = lx.PlaneAskOrientedNormal(f);
+      if ((std::fabs(n.x) > 1e-6) + (std::fabs(n.y) > 1e-6) + (std::fabs(n.z) > 1e-6) == 2)
+        chamfer = f;
+    }
+    ASSERT_NE(chamfer, 0);
+    std::vector<int32_t> adjacent;
+    lx.FaceAskAdjacentFaces(chamfer, adjacent);
+    // An under: a face beside the chamfer parallel to an axis, and its opposite face.
+    int32_t under = 0, base = 0;
+    double length = 0;
+    for (int32_t f : adjacent) {
+      const Dir n = lx.PlaneAskOrientedNormal(f);
+      if (lx.TopolAskGeometryClass(f) != LX_CLASS_plane || std::fabs(std::fabs(n.z) - 1) > 1e-9) continue;
+      under = f;
+      length = 30;
+      for (int32_t g : kwmtest::FacesOfClass(body, LX_CLASS_plane)) {
+        const Dir m = lx.PlaneAskOrientedNormal(g);
+        if (g != f && std::fabs(m.z + n.z) < 1e-9) base = g;
+      }
+    }
+    ASSERT_NE(under, 0);
+    ASSERT_NE(base, 0);
+    // The chamfer labelled as the host labels it, on its two unders.
+    const Dir normal = lx.PlaneAskOrientedNormal(chamfer);
+    std::vector<int32_t> unders;
+    for (int32_t f : adjacent) {
+      const Dir n = lx.PlaneAskOrientedNormal(f);
+      if (std::fabs(n.x * normal.x + n.y * normal.y + n.z * normal.z) > 1e-6) unders.push_back(f);
+    }
+    ASSERT_EQ(unders.size(), 2u);
+    KWM_face_list_s sets[2] = {{&unders[0], 1}, {&unders[1], 1}};
+    double parameters[2] = {1.0, 1.0};
+    KWM_chamfer_data_s label{2, sets, nullptr, 50641, 2, parameters, 50580, 0, 0};
+    ASSERT_EQ(KWM_FACE_set_chamfer(chamfer, &label, nullptr), 0);
+    const double before = kwmtest::Volume(body);
+    auto* options = new CreateOffsetOptions(m_session);
+    options->SetAlignments({KWM_alignment_aligned_c});
+    if (rechamfer) options->SetRechamferFaces({chamfer});
+    const ZEM::ResultType result =
+        DoCreateOffsetFaces(m_session, {{under}}, {{base}}, {length + 5}, *options);
+    EXPECT_TRUE(kwmtest::Valid(body)) << rechamfer;
+    if (rechamfer) {
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+      EXPECT_NEAR(kwmtest::Volume(body), before + 5 * 10.0 * 20.0, 1e-6 * before);
+      EXPECT_TRUE(lx.EntityIs(chamfer));
+    } else {
+      EXPECT_TRUE(result != ZEM::ResultTypeSuccess ||
+                  std::fabs(kwmtest::Volume(body) - (before + 5 * 10.0 * 20.0)) > 1e-3)
+          << "without the chamfer the face change stretches it or refuses";
+    }
+    options->Destroy();
+    lx.EntityDelete(body);
+  }
+}
+
+}  // namespace

@@ -17,9 +17,10 @@ template <class T>
 std::string WriteOptions(T& options, ZEMUNIT015::ZEMBody* body = nullptr) {
   ZEMUNIT015::SnapshotXMLIO writer;
   int id = 3;
-  if (body != nullptr)
+  if (body != nullptr) {
     EXPECT_TRUE(writer.DoIOBody(ZEM::InterfaceManager::GetCurrentVersion(), body, id, false,
                                 nullptr, nullptr));
+  }
   EXPECT_TRUE(options.Serialize(writer));
   std::string text;
   writer.GetXMLString(text);

@@ -366,6 +366,32 @@ TEST_F(ToolkitTest, FaceChangeClashTellsTheCallbackAndFails)
     }
 }
 
+namespace {
+
+// A face change whose options hold one edge entry: the edge, its method, curve and transform.
+struct EdgeEntryCall {
+    int edge, method, curve, transform;
+    KWM_edge_entry_s entry{&edge, 1};
+    KWM_logical_t reversed = 0;
+    double offset = 0, tolerance = 1e-6;
+    int use = 50101;
+    ChangeCall call;
+    EdgeEntryCall(int e, int m, int c, int t) : edge(e), method(m), curve(c), transform(t)
+    {
+        call.options.n_edge_entries = 1;
+        call.options.edge_entries = &entry;
+        call.options.edge_methods = &method;
+        call.options.edge_curves = &curve;
+        call.options.edge_reversals = &reversed;
+        call.options.edge_offsets = &offset;
+        call.options.edge_transforms = &transform;
+        call.options.edge_tolerances = &tolerance;
+        call.options.edge_use_types = &use;
+    }
+};
+
+} // namespace
+
 TEST_F(ToolkitTest, FaceChangeTakesEdgeCurvesFromTheOptions)
 {
     for (int method : {51170, 51171}) {
@@ -376,31 +402,32 @@ TEST_F(ToolkitTest, FaceChangeTakesEdgeCurvesFromTheOptions)
         int curve = 0;
         ASSERT_EQ(LX_EDGE_ask_curve(edge, &curve), 0);
         int move = Translation(0, 0, 10);
-        KWM_edge_entry_s entry{&edge, 1};
-        KWM_logical_t reversed = 0;
-        double offset = 0, tolerance = 1e-6;
-        int use = 50101;
-        ChangeCall call;
-        call.options.n_edge_entries = 1;
-        call.options.edge_entries = &entry;
-        call.options.edge_methods = &method;
-        call.options.edge_curves = &curve;
-        call.options.edge_reversals = &reversed;
-        call.options.edge_offsets = &offset;
-        call.options.edge_transforms = &move;
-        call.options.edge_tolerances = &tolerance;
-        call.options.edge_use_types = &use;
-        call.Add(top, Transform(move));
+        EdgeEntryCall c(edge, method, curve, move);
+        c.call.Add(top, Transform(move));
         if (method != 51170) {
             std::string before = zem::fixtures::Describe(body);
-            EXPECT_EQ(call.Run(), KWM_ERROR_unsupported);
+            EXPECT_EQ(c.call.Run(), KWM_ERROR_unsupported);
             EXPECT_EQ(zem::fixtures::Describe(body), before);
             continue;
         }
-        ASSERT_EQ(call.Run(), 0);
+        ASSERT_EQ(c.call.Run(), 0);
         EXPECT_TRUE(Valid(body));
         EXPECT_NEAR(Volume(body), 100.0 * 60 * 50, 1e-6);
     }
+}
+
+// An edge entry without a curve: the edge is made again where its faces meet.
+TEST_F(ToolkitTest, FaceChangeEdgeEntriesWithoutACurveAreMadeWhereTheFacesMeet)
+{
+    int body = Block();
+    int top = FaceNear(body, 50, 30, 40), side = FaceNear(body, 50, 0, 20);
+    int edge = EdgeBetween(top, side);
+    EdgeEntryCall c(edge, 51170, 0, 0);
+    c.call.Add(top, Transform(Translation(0, 0, 10)));
+    ASSERT_EQ(c.call.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), 100.0 * 60 * 50, 1e-6);
+    EXPECT_TRUE(Live(edge));
 }
 
 TEST_F(ToolkitTest, FaceChangeOfSeveralBodiesIsAllOrNone)

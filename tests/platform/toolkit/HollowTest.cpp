@@ -171,3 +171,67 @@ TEST_F(ToolkitTest, CrossingWallsGoThroughTheClashCallback)
     EXPECT_TRUE(seen.empty());
     EXPECT_NEAR(Volume(body), kBlock - 62.0 * 22 * 21, 1e-6 * kBlock);
 }
+
+// Nothing pierced: the wall closes round a void, made inwards, outwards or both ways, and every
+// face of the void comes from a face of the block.
+TEST_F(ToolkitTest, AClosedHollowLeavesAVoidInsideTheWall)
+{
+    struct Case {
+        const char *what;
+        double out, in;
+        double volume;
+    } cases[] = {
+        {"inwards", 0, 2, kBlock - 96.0 * 56 * 36},
+        {"outwards", 2, 0, 104.0 * 64 * 44 - kBlock},
+        {"both ways", 1, 1, 102.0 * 62 * 42 - 98.0 * 58 * 38},
+    };
+    for (const Case &c : cases) {
+        int body = zem::fixtures::Block(100, 60, 40);
+        Walls w = WallsOf(body);
+        std::string before = Describe(body);
+        int mark = Mark();
+        KWM_BODY_hollow_o_s o = HollowOptions();
+        Tracking t;
+        ASSERT_EQ(KWM_BODY_hollow(body, c.out, c.in, 1e-6, &o, &t.r), 0) << c.what;
+        EXPECT_TRUE(Valid(body)) << c.what;
+        EXPECT_NEAR(Volume(body), c.volume, 1e-6 * kBlock) << c.what;
+        EXPECT_EQ(Faces(body).size(), 12u) << c.what;
+        std::vector<int> from = t.Sources(KWM_track_created_from_c);
+        for (int f : {w.top, w.bottom, w.front, w.back})
+            EXPECT_TRUE(Has(from, f)) << c.what;
+        int n1 = 0, n2 = 0;
+        int *s1 = nullptr, *s2 = nullptr;
+        double thickness = 0;
+        ASSERT_EQ(KWM_FACE_find_shell_sides(w.top, nullptr, &n1, &s1, &n2, &s2, &thickness), 0) << c.what;
+        EXPECT_EQ(Take(n1, s1), std::vector<int>{w.top}) << c.what;
+        EXPECT_EQ(Take(n2, s2).size(), 1u) << c.what;
+        EXPECT_NEAR(thickness, 2, 1e-9) << c.what;
+        ASSERT_EQ(LX_PMARK_goto_2(mark, nullptr, nullptr), 0);
+        EXPECT_TRUE(Describe(body) == before) << c.what;
+    }
+}
+
+// A wall moved by a face change: its sides tell the thickness it has now.
+TEST_F(ToolkitTest, ShellSidesTellTheThicknessAfterTheWallMoves)
+{
+    int body = zem::fixtures::Block(100, 60, 40);
+    Walls w = WallsOf(body);
+    KWM_BODY_hollow_o_s o = HollowOptions();
+    o.n_pierce = 1;
+    o.pierce_faces = &w.top;
+    ASSERT_EQ(KWM_BODY_hollow(body, 0, 2, 1e-6, &o, nullptr), 0);
+    int inner = FaceAt(body, 50, 2, 21);
+    ASSERT_NE(inner, 0);
+    ChangeCall call;
+    call.Add(inner, Offset(3));
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_NEAR(Volume(body), kBlock - 96.0 * 53 * 38, 1e-6 * kBlock);
+    int n1 = 0, n2 = 0;
+    int *s1 = nullptr, *s2 = nullptr;
+    double thickness = 0;
+    ASSERT_EQ(KWM_FACE_find_shell_sides(w.front, nullptr, &n1, &s1, &n2, &s2, &thickness), 0);
+    Take(n1, s1);
+    EXPECT_EQ(Take(n2, s2), std::vector<int>{inner});
+    EXPECT_NEAR(thickness, 5, 1e-9);
+}
