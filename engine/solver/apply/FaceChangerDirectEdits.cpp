@@ -3,7 +3,6 @@
 // leaves the toolkit call to CallFaceChange.
 #include <algorithm>
 
-
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/DependentChamferConnection.h"
