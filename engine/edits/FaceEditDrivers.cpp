@@ -151,15 +151,15 @@ ZEM::ResultType DoTaperFaces(Interaction* session, const std::vector<int32_t>& f
   FaceChanger changer(session, false, nullptr, reblendChains, offsets, chamferChains,
                       laminarControls, coincidentControls, ZEM::StepFaceOff, ZEM::StepFaceOff,
                       false);
-  KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
-  if (options != nullptr) options->GetKWMTaperData(record);
-  std::vector<double> angles(faces.size(), angle);
-  if (options != nullptr && !options->GetTaperFaceAngles().empty()) {
-    const std::vector<double>& own = options->GetTaperFaceAngles();
-    for (size_t i = 0; i < angles.size() && i < own.size(); ++i) angles[i] = own[i];
-  }
   const Dir axis(direction[0], direction[1], direction[2]);
-  changer.SetupTaperFacesForSheet(faces, axis, angles, edges, &record);
+  if (options != nullptr) {
+    changer.SetupTaperFacesWithAngle(faces, edges, angle, axis, *options);
+  } else {
+    // No options: the toolkit's default record, nothing to blend or chamfer again.
+    TaperOptions* defaults = new TaperOptions(nullptr);
+    changer.SetupTaperFacesWithAngle(faces, edges, angle, axis, *defaults);
+    defaults->Destroy();
+  }
   KWM_ENTITY_track_r_s tracking{};
   const int code = changer.CallFaceChange(nullptr, &tracking, nullptr, nullptr, nullptr);
   KWM_ENTITY_track_r_f(&tracking);

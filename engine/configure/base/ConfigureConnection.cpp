@@ -68,6 +68,18 @@ bool ConfigureConnection::IsFullyDefiningConnection() const {
   return false;
 }
 
+void ConfigureConnection::AssertConfiguredUnknown() {
+  Assertions::Check(false, "the solver cannot tell whether a connection is configured");
+}
+
+void ConfigureConnection::RegisterGroup(FaceSetMap& groups, const std::vector<int32_t>& faces) {
+  for (int32_t face : faces) {
+    std::set<int32_t>& group = groups[face];
+    for (int32_t other : faces)
+      if (other != face) group.insert(other);
+  }
+}
+
 bool ConfigureConnection::IsOperationConnection(Interaction*) const {
   Assertions::Check(false, "IsOperationConnection asked of a kind that does not answer it");
   return false;

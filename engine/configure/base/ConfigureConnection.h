@@ -78,6 +78,8 @@ class ConfigureConnection {
       int& undetermined);
   // Empty for the scaled-edge kind and for values outside the enumeration.
   std::string GetDebugString() const;
+  // Every face of the list gains all the other faces of the list in its set.
+  static void RegisterGroup(FaceSetMap& groups, const std::vector<int32_t>& faces);
 
   // Appends the tags of every entity linked.
   virtual void GetEntities(std::vector<int32_t>& out) const = 0;
@@ -108,6 +110,22 @@ class ConfigureConnection {
   // 2 not yet computed, 1 yes, 0 no.
   int32_t GetOperationConnectionCache() const { return m_operationConnection; }
   void SetOperationConnectionCache(bool yes) const { m_operationConnection = yes ? 1 : 0; }
+  // The cached answer, computed once.
+  template <class Compute>
+  bool CachedOperationConnection(Compute compute) const {
+    if (m_operationConnection == 2) SetOperationConnectionCache(compute());
+    return m_operationConnection == 1;
+  }
+  // The solver's answer for the object, true when the solver leaves it unset; a failed call
+  // asserts.
+  template <class Object, class SolverType = Solver>
+  static bool AskConfigured(SolverType* solver, Object* object) {
+    bool configured = true;
+    if (solver != nullptr && !solver->IsConfigured(object, configured))
+      AssertConfiguredUnknown();
+    return configured;
+  }
+  static void AssertConfiguredUnknown();
   // For kinds whose assignment takes over only these two of the base.
   void AssignTypeAndPurity(const ConfigureConnection& other) {
     m_type = other.m_type;

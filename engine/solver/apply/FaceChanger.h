@@ -29,6 +29,8 @@ class BlendDataUnit;
 class Dir;
 class ReplaceOptions;
 class CreateOffsetOptions;
+class EditChamfersOptions;
+class TaperOptions;
 class ChamferDataUnit;
 class ChangedGeomData;
 class CutAndPaster;
@@ -234,6 +236,17 @@ class FaceChanger {
   bool SetupDeferredReplaceFaces(const std::vector<int32_t>& faces,
                                  const std::vector<int32_t>& surfaces,
                                  const std::vector<int32_t>& senses, ReplaceOptions* options);
+  // chains: the chamfers to edit, chain by chain; answers true.
+  bool SetupChamferChains(const std::vector<std::vector<ChamferDataUnit>>& chains,
+                          EditChamfersOptions& options);
+  bool SetupTaperFaces(const std::vector<int32_t>& faces, const Dir& direction,
+                       const std::vector<double>& angles,
+                       const std::vector<std::vector<int32_t>>& referenceSets,
+                       TaperOptions& options, bool skipDependents);
+  // The options' face angles face by face when they hold any, else angle for every face.
+  bool SetupTaperFacesWithAngle(const std::vector<int32_t>& faces,
+                                const std::vector<std::vector<int32_t>>& referenceSets,
+                                double angle, const Dir& direction, TaperOptions& options);
   bool SetupTaperFacesForSheet(const std::vector<int32_t>& faces, const Dir& direction,
                                const std::vector<double>& angles,
                                const std::vector<std::vector<int32_t>>& referenceSets,

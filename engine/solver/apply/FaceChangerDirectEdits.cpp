@@ -8,12 +8,15 @@
 #include "configure/base/DependentChamferConnection.h"
 #include "edits/CreateOffsetOptions.h"
 #include "edits/ReplaceOptions.h"
-#include "finders/identify/ChamferDataUnit.h"
-#include "finders/identify/EntityIdentifyChamfersOptions.h"
-#include "session/Interaction.h"
+#include "edits/TaperOptions.h"
 #include "finders/identify/BlendDataUnit.h"
+#include "finders/identify/ChamferDataUnit.h"
+#include "finders/identify/EditChamfersOptions.h"
+#include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "foundation/Dir.h"
+#include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -202,6 +205,51 @@ bool FaceChanger::SetupDeferredReplaceFaces(const std::vector<int32_t>& faces,
   AddLaminarEdgeControls();
   AddBodyOfFirstFace();
   return true;
+}
+
+bool FaceChanger::SetupChamferChains(const std::vector<std::vector<ChamferDataUnit>>& chains,
+                                     EditChamfersOptions& options) {
+  for (const std::vector<ChamferDataUnit>& chain : chains)
+    for (const ChamferDataUnit& chamfer : chain)
+      AddDependentOffsetOperations(chamfer.GetChamferEntity(), nullptr);
+  markNewOperationsAsFromOperation = true;
+  for (const std::vector<ChamferDataUnit>& chain : chains)
+    for (const ChamferDataUnit& chamfer : chain) AddChamferEditOperation(chamfer);
+  markNewOperationsAsFromOperation = false;
+  for (int32_t face : options.GetRechamferFaces()) AddRechamferOperations(face);
+  for (int32_t face : options.GetReblendFaces()) AddReblendChainOperations(face, ChangedGeomData());
+  AddBodyOfFirstFace();
+  return true;
+}
+
+bool FaceChanger::SetupTaperFaces(const std::vector<int32_t>& faces, const Dir& direction,
+                                  const std::vector<double>& angles,
+                                  const std::vector<std::vector<int32_t>>& referenceSets,
+                                  TaperOptions& options, bool skipDependents) {
+  operationFaceLists.push_back(faces);
+  for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
+  KWM_FACE_change_taper_o_s record = KWMFaceChangeData::DefaultTaperOptions();
+  options.GetKWMTaperData(record);
+  const Vec axis(direction.x, direction.y, direction.z);
+  markNewOperationsAsFromOperation = true;
+  for (std::size_t i = 0; i < Covered(faces, angles, referenceSets); ++i)
+    AddTaperOperation(faces[i], axis, angles[i], referenceSets[i], &record);
+  markNewOperationsAsFromOperation = false;
+  if (!skipDependents) {
+    for (int32_t face : options.GetReblendFaces()) AddReblendChainOperations(face, ChangedGeomData());
+    for (int32_t face : options.GetRechamferFaces()) AddRechamferOperations(face);
+  }
+  AddBodyOfFirstFace();
+  return true;
+}
+
+bool FaceChanger::SetupTaperFacesWithAngle(const std::vector<int32_t>& faces,
+                                           const std::vector<std::vector<int32_t>>& referenceSets,
+                                           double angle, const Dir& direction,
+                                           TaperOptions& options) {
+  std::vector<double> angles = options.GetTaperFaceAngles();
+  if (angles.empty()) angles.assign(faces.size(), angle);
+  return SetupTaperFaces(faces, direction, angles, referenceSets, options, false);
 }
 
 bool FaceChanger::SetupTaperFacesForSheet(const std::vector<int32_t>& faces, const Dir& direction,

@@ -6,6 +6,8 @@
 
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
+#include "configure/base/ConfigureConnectionIdenticalEC.h"
+#include "configure/base/ConfigureConnectionOffsetRelation.h"
 #include "configure/base/ReblendChain.h"
 #include "foundation/Assertions.h"
 #include "foundation/Tolerances.h"
@@ -174,7 +176,7 @@ void FaceChanger::PropagateChangedBlendChain(const ConfigureConnection& chain, i
   }
 }
 
-bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap&) {
+bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, ChangeMap& changes) {
   auto* evaluate = dynamic_cast<SolverEvaluate*>(operation);
   if (operation->GetType() != ZEM::OperationTypeEvaluate || evaluate == nullptr) return true;
   // The map when its first relation is an offset, else the single relation when it is one.
@@ -188,12 +190,13 @@ bool FaceChanger::SetupOffsetRelationConnections(SolverOperation* operation, Cha
     offsets.emplace_back(evaluate->GetRelation(), evaluate->GetRelation()->GetValue());
   if (connections == nullptr) return true;
   for (const auto& [relation, value] : offsets) {
-    const ConfigureConnection* connection =
-        connections->GetConfigureConnectionRepresentingOffsetRelation(relation);
+    const auto* connection = dynamic_cast<const ConfigureConnectionOffsetRelation*>(
+        connections->GetConfigureConnectionRepresentingOffsetRelation(relation));
     if (connection == nullptr || connection->IsUsedInKWMPropagation()) continue;
     connection->SetUsedInKWMPropagationFlag(true);
-    // The offset-relation connection's own propagation comes with that connection kind.
-    ZEM_NOT_BUILT();
+    if (!connection->GenerateOffsetValueOperation(interaction, *this, value, dependentFaces,
+                                                  changes))
+      return false;
   }
   return true;
 }
@@ -207,8 +210,15 @@ bool FaceChanger::SetupIdenticalClassConnection(SolverOperation* operation, Chan
       connections->GetConfigureConnectionRepresentingIdenticalEquivalentClass(
           evaluate->GetEquivalenceClass());
   if (connection == nullptr || connection->IsUsedInKWMPropagation()) return true;
-  // The identical-class connection's generic propagation comes with that connection kind.
-  if (connection->IsPure()) ZEM_NOT_BUILT();
+  const auto* identical = dynamic_cast<const ConfigureConnectionIdenticalEC*>(connection);
+  if (identical != nullptr && identical->GetPurity() == ConfigureConnectionPurityStatusPure) {
+    std::vector<int32_t> faces;
+    std::vector<KWMFaceChangeData*> made;
+    identical->GenerateEvaluateOperations(*this, faces, made, *connections, equivalentFaces,
+                                          dependentFaces);
+    for (size_t i = 0; i < faces.size() && i < made.size(); ++i)
+      StoreOperation(faces[i], made[i], true);
+  }
   connection->SetUsedInKWMPropagationFlag(true);
   return true;
 }

@@ -28,6 +28,8 @@ class Vec;
 // The engine's classification of a change; a smaller value sorts first.
 enum KWMFaceChangeType : int32_t {
   KWMFaceChangeTypePatch = 0,
+  // The request of a new value of an offset relation.
+  KWMFaceChangeTypeOffsetValue = 1,
   KWMFaceChangeTypeConnection2 = 2,
   KWMFaceChangeTypeDragScaleValue = 3,
   KWMFaceChangeTypeFromOperationLimit = 4,

@@ -11,6 +11,7 @@
 #include "foundation/Assertions.h"
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Profile.h"
 #include "session/Interaction.h"
 #include "solver/constructions/OffsetConstruction.h"
 #include "solver/core/Solver.h"
@@ -22,6 +23,19 @@ namespace {
 
 constexpr int32_t kPlaneClass = 4001;
 constexpr int32_t kProceduralFeatureType = 50521;
+
+// The unit tangent of the edge at a position on it, along the edge's own direction.
+bool EdgeTangentAt(LXUtils& lx, int32_t edge, const Vec& position, Dir& tangent) {
+  bool sense = true;
+  const int32_t curve = lx.TopolAskOrientedGeometry(edge, sense);
+  double parameter = 0.0;
+  std::vector<Vec> values;
+  if (curve == 0 || !lx.CurveParameteriseVector(curve, position, &parameter, nullptr) ||
+      !lx.CurveEval(curve, parameter, 1, values) || values.size() < 2 || Vec::IsZero(values[1]))
+    return false;
+  tangent = Dir::FromVec(sense ? values[1] : -values[1]);
+  return true;
+}
 
 }  // namespace
 
@@ -240,9 +254,47 @@ ZEM::ResultType OffsetFacesOp::GetKWMOffsetType(int32_t& type) const {
 
 bool OffsetFacesOp::CalculateOffsetDirections(const std::vector<OffsetDirectionDataUnit>& units) {
   m_offsetDirections.clear();
-  if (units.empty()) return true;
-  // The walk along each unit's chain of profile edges comes with the kernel's tangent chains.
-  ZEM_NOT_BUILT();
+  if (units.empty() || m_interaction == nullptr) return true;
+  LXUtils& lx = m_interaction->GetLXUtils();
+  std::vector<int32_t> edges;
+  for (int32_t entity : m_entities)
+    if (lx.EntityIsEdge(entity)) edges.push_back(entity);
+  bool result = true;
+  for (std::size_t u = 0; u < units.size() && result; ++u) {
+    const OffsetDirectionDataUnit& unit = units[u];
+    const int32_t start = unit.GetEntityTag();
+    Profile* profile = nullptr;
+    // Directions lie in the plane of the profile holding the edge.
+    if (!m_interaction->IsProfileWireEntity(start, &profile) || profile == nullptr) {
+      result = false;
+      break;
+    }
+    const Dir normal = profile->GetPlaneNormal();
+    std::vector<std::pair<int32_t, int32_t>> connected;
+    lx.EdgeAskConnectedEdges(start, connected);
+    const std::map<int32_t, int32_t> chain(connected.begin(), connected.end());
+    Dir tangent;
+    if (!EdgeTangentAt(lx, start, unit.GetPosition(), tangent)) {
+      result = false;
+      break;
+    }
+    const double side = Vec::Dot(Dir::UnitNormal(tangent, normal), unit.GetDirection());
+    for (int32_t edge : edges) {
+      if (!result || m_offsetDirections.size() == edges.size()) break;
+      auto link = chain.find(edge);
+      if (m_offsetDirections.count(edge) != 0 || link == chain.end()) continue;
+      const int32_t sense = side > 0 ? link->second : -link->second;
+      Vec middle;
+      lx.EdgeEvalAtParameter(edge, middle);
+      Dir along;
+      result = EdgeTangentAt(lx, edge, middle, along);
+      Dir outward = Dir::UnitNormal(along, normal);
+      if (sense == -1) outward = -outward;
+      m_offsetDirections[edge] = {middle, outward};
+    }
+    if (m_offsetDirections.size() == edges.size()) break;
+  }
+  return result;
 }
 
 bool OffsetFacesOp::GetOffsetDirection(int32_t edge, Vec& position, Dir& direction) const {

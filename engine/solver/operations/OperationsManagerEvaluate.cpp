@@ -190,6 +190,12 @@ bool OperationsManager::IsEntityInOffsetRelationBeingChanged(int32_t entity) con
   if (reference == nullptr) return false;
   std::vector<Relation*> relations;
   reference->GetRelations(relations);
+  // A relation of a class of the entity is bound to the class's head reference.
+  std::vector<EquivalenceClass*> classes;
+  reference->GetEquivalenceClasses(classes);
+  for (EquivalenceClass* equivalenceClass : classes)
+    if (equivalenceClass != nullptr && equivalenceClass->GetHeadReference() != nullptr)
+      equivalenceClass->GetHeadReference()->GetRelations(relations);
   return std::any_of(relations.begin(), relations.end(), [&changing](Relation* relation) {
     return relation != nullptr && relation->GetType() == ZEM::RelationTypeOffset &&
            changing.count(relation) != 0;

@@ -13,6 +13,7 @@
 #include "configure/base/ReblendChain.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
+#include "SolvedChangeSupport.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -33,15 +34,7 @@ double FilletedBlockVolume(double dx, double dy, double dz, double r, double h) 
          kPi * h * h * dz;
 }
 
-ChangedGeomData Moved(double z) {
-  ChangedGeomData change;
-  LX_TRANSF_sf_t matrix{};
-  for (int i = 0; i < 4; ++i) matrix.matrix[i][i] = 1.0;
-  matrix.matrix[2][3] = z;
-  change.SetChange(ChangedGeomData::kTransform);
-  change.SetTransform(matrix);
-  return change;
-}
+ChangedGeomData Moved(double z) { return applytest::Moved(0, 0, z); }
 
 class FaceChangerReblendTest : public modeltest::SessionTest {
  public:

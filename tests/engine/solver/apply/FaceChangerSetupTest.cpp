@@ -10,6 +10,7 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
+#include "SolvedChangeSupport.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"
@@ -22,17 +23,7 @@ namespace {
 using namespace ZEMUNIT015;
 namespace fx = zem::fixtures;
 
-ChangedGeomData Moved(double x, double y, double z) {
-  ChangedGeomData change;
-  LX_TRANSF_sf_t matrix{};
-  for (int i = 0; i < 4; ++i) matrix.matrix[i][i] = 1.0;
-  matrix.matrix[0][3] = x;
-  matrix.matrix[1][3] = y;
-  matrix.matrix[2][3] = z;
-  change.SetChange(ChangedGeomData::kTransform);
-  change.SetTransform(matrix);
-  return change;
-}
+using applytest::Moved;
 
 class FaceChangerSetupTest : public modeltest::SessionTest {
  public:

@@ -7,6 +7,7 @@
 #include "OperationsTestSupport.h"
 #include "configure/base/OffsetData.h"
 #include "finders/identify/OffsetDirectionDataUnit.h"
+#include "model/base/Profile.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/operations/OffsetFacesOp.h"
@@ -132,6 +133,107 @@ TEST_F(OffsetFacesOpTest, EachOffsetTypeStoresItsValueAndReportsItsKind) {
                 m_session, {m_body}, {}),
             -1);
   EXPECT_EQ(m_session->GetOperationsManager()->Count(), 0);
+}
+
+
+// Offset directions of the edges of wire profiles in the plane z = 0: a U of three edges and a
+// separate line. A unit's direction sets the side for every edge of its chain, the same side of
+// the U at each edge whichever way the edges run; a chain no unit reaches gets none.
+TEST_F(OffsetFacesOpTest, OffsetDirectionsFollowEachUnitsChainOfProfileEdges) {
+  // The U's right side runs against the other two, so its chain sense is -1.
+  const double segments[3][2][3] = {
+      {{0, 0, 0}, {10, 0, 0}}, {{10, 5, 0}, {10, 0, 0}}, {{10, 5, 0}, {0, 5, 0}}};
+  LX_TAG_t lines[3];
+  LX_INTERVAL_t intervals[3];
+  for (int i = 0; i < 3; ++i) {
+    const double* a = segments[i][0];
+    const double* b = segments[i][1];
+    const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+    LX_LINE_sf_t sf{{{{a[0], a[1], a[2]}}, {{(b[0] - a[0]) / length, (b[1] - a[1]) / length, 0}}}};
+    ASSERT_EQ(LX_LINE_create(&sf, &lines[i]), 0);
+    intervals[i] = LX_INTERVAL_t{{0.0, length}};
+  }
+  LX_CURVE_make_wire_body_o_t wireOptions;
+  LX_TAG_t u = 0;
+  ASSERT_EQ(LX_CURVE_make_wire_body_2(3, lines, intervals, &wireOptions, &u, nullptr, nullptr,
+                                      nullptr),
+            0);
+  LX_ENTITY_delete(3, lines);
+  LX_VECTOR_t ends[] = {{{20, 0, 0}}, {{30, 0, 0}}};
+  LX_TAG_t line = 0;
+  ASSERT_EQ(LXT_wire_polyline(2, ends, 0, &line), 0);
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(u)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis()),
+            nullptr);
+  ASSERT_NE(Profile::Create(m_session, {ZEMBody(line)}, Vec(0, 0, 0), Dir::ZAxis(), Dir::XAxis()),
+            nullptr);
+  const std::vector<int32_t> uEdges = fx::Edges(u);
+  ASSERT_EQ(uEdges.size(), 3u);
+  const int32_t lineEdge = fx::Edges(line).at(0);
+  auto edgeAt = [&](const Vec& middle) {
+    for (int32_t edge : uEdges) {
+      Vec at;
+      if (m_lx.EdgeEvalAtParameter(edge, at) && Vec::DistanceTo(at, middle) < 1e-9) return edge;
+    }
+    return 0;
+  };
+  const int32_t bottom = edgeAt(Vec(5, 0, 0));
+  ASSERT_NE(bottom, 0);
+  std::vector<std::pair<int32_t, int32_t>> chain;
+  m_lx.EdgeAskConnectedEdges(bottom, chain);
+  EXPECT_EQ(chain, (std::vector<std::pair<int32_t, int32_t>>{
+                       {bottom, 1}, {edgeAt(Vec(10, 2.5, 0)), -1}, {edgeAt(Vec(5, 5, 0)), 1}}));
+  std::vector<int32_t> entities = uEdges;
+  entities.push_back(lineEdge);
+  entities.push_back(m_top);
+  OffsetFacesOp offset(m_session, entities, nullptr, OffsetFacesOp::OffsetTypeFaces);
+  const Vec inside(5, 2.5, 0);
+  const struct {
+    const char* name;
+    Dir direction;
+    bool outward;
+  } rows[] = {
+      {"away from the U", Dir(0, -1, 0), true},
+      {"into the U", Dir(0, 1, 0), false},
+      {"along the edge: the side flips", Dir(1, 0, 0), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(offset.CalculateOffsetDirections(
+        {OffsetDirectionDataUnit(bottom, Vec(3, 0, 0), row.direction)}));
+    for (int32_t edge : uEdges) {
+      Vec position;
+      Dir direction;
+      ASSERT_TRUE(offset.GetOffsetDirection(edge, position, direction)) << edge;
+      Vec middle;
+      m_lx.EdgeEvalAtParameter(edge, middle);
+      EXPECT_LT(Vec::DistanceTo(position, middle), 1e-9);
+      Dir tangent;
+      m_lx.EdgeEvalWithTangent(edge, tangent, nullptr);
+      EXPECT_NEAR(Vec::Dot(direction, tangent), 0.0, 1e-12) << "in the plane, across the edge";
+      EXPECT_NEAR(direction.z, 0.0, 1e-12);
+      const double side = Vec::Dot(direction, position - inside);
+      EXPECT_GT(row.outward ? side : -side, 0.0) << edge;
+    }
+    Vec position;
+    Dir direction;
+    EXPECT_FALSE(offset.GetOffsetDirection(lineEdge, position, direction)) << "no unit on the line";
+    EXPECT_FALSE(offset.GetOffsetDirection(m_top, position, direction)) << "a face has none";
+  }
+  // A second unit reaches the line; the U keeps what the first gave it.
+  ASSERT_TRUE(offset.CalculateOffsetDirections(
+      {OffsetDirectionDataUnit(bottom, Vec(3, 0, 0), Dir(0, -1, 0)),
+       OffsetDirectionDataUnit(lineEdge, Vec(25, 0, 0), Dir(0, 1, 0))}));
+  Vec position;
+  Dir direction;
+  ASSERT_TRUE(offset.GetOffsetDirection(lineEdge, position, direction));
+  EXPECT_NEAR(Vec::DistanceTo(direction, Vec(0, 1, 0)), 0.0, 1e-12);
+  ASSERT_TRUE(offset.GetOffsetDirection(bottom, position, direction));
+  EXPECT_NEAR(Vec::DistanceTo(direction, Vec(0, -1, 0)), 0.0, 1e-12);
+  // A unit on an edge no profile holds fails and leaves no direction.
+  const int32_t blockEdge = fx::Edges(m_body).front();
+  EXPECT_FALSE(offset.CalculateOffsetDirections(
+      {OffsetDirectionDataUnit(blockEdge, Vec(0, 0, 0), Dir(0, 1, 0))}));
+  EXPECT_FALSE(offset.GetOffsetDirection(bottom, position, direction));
 }
 
 }  // namespace

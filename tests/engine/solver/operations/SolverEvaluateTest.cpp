@@ -6,6 +6,7 @@
 #include "FaceChangeSupportTest.h"
 #include "OperationsTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
+#include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
@@ -203,6 +204,46 @@ TEST_F(SolverEvaluateTest, AResetForgetsTheRigidGroupOfTheSolverItCameFrom) {
   EXPECT_TRUE(pairs.empty());
   ZEM::SolveStatus status{};
   EXPECT_FALSE(evaluate.ComputeSolveStatus(status));
+}
+
+
+// An entity is in an offset relation being changed when the relation binds its own reference, or
+// the head reference of a class the entity belongs to.
+TEST_F(SolverEvaluateTest, AnOffsetBeingChangedReachesTheEntitiesOfItsClasses) {
+  EquivalenceClass* leftClass = EquivalenceClass::Create(m_session, {RefOf(m_left)});
+  EquivalenceClass* rightClass = EquivalenceClass::Create(m_session, {RefOf(m_right)});
+  ASSERT_NE(leftClass, nullptr);
+  ASSERT_NE(rightClass, nullptr);
+  Reference* leftHead = leftClass->GetOrMakeHeadReference(true);
+  Reference* rightHead = rightClass->GetOrMakeHeadReference(true);
+  ASSERT_NE(leftHead, nullptr);
+  ASSERT_NE(rightHead, nullptr);
+  const struct {
+    const char* name;
+    ZEM::RelationType type;
+    Reference* first;
+    Reference* second;
+    bool left, right;
+  } rows[] = {
+      {"an offset of the faces", ZEM::RelationTypeOffset, RefOf(m_left), RefOf(m_right), true, true},
+      {"an offset of their classes", ZEM::RelationTypeOffset, leftHead, rightHead, true, true},
+      {"an offset of a class and a face", ZEM::RelationTypeOffset, leftHead, RefOf(m_top), true,
+       false},
+      {"a distance of their classes", ZEM::RelationTypeDistance, leftHead, rightHead, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(m_operations.IsEntityInOffsetRelationBeingChanged(m_left)) << "nothing changes";
+    Relation* relation = Relation::CreateBinary(m_session, row.type, row.first, row.second);
+    ASSERT_NE(relation, nullptr);
+    ASSERT_GE(m_operations.CreateSolverDragRelation(m_session, relation), 0);
+    EXPECT_EQ(m_operations.IsEntityInOffsetRelationBeingChanged(m_left), row.left);
+    EXPECT_EQ(m_operations.IsEntityInOffsetRelationBeingChanged(m_right), row.right);
+    EXPECT_FALSE(m_operations.IsEntityInOffsetRelationBeingChanged(m_bottom));
+    EXPECT_FALSE(m_operations.IsEntityInOffsetRelationBeingChanged(0)) << "a dead tag";
+    m_operations.Clear();
+    relation->Destroy();
+  }
 }
 
 }  // namespace
