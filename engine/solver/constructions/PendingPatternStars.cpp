@@ -13,8 +13,8 @@ void EntityPatternStar::CreateNestedRectangularPatternElements(Pattern*) { ZEM_N
 void EntityPatternStar::CreateNestedCircularPatternElements(Pattern*) { ZEM_NOT_BUILT(); }
 
 SparseEntityPatternStar::SparseEntityPatternStar(Solver* solver, Pattern* pattern,
-                                                 const ActionList* lists)
-    : EntityPatternStarBase(solver, pattern), m_lists(lists) {
+                                                 const ActionList*)
+    : EntityPatternStarBase(solver, pattern) {
   ZEM_NOT_BUILT();
 }
 bool SparseEntityPatternStar::ComputeSolveStatus(ZEM::SolveStatus&) { ZEM_NOT_BUILT(); }

@@ -2,8 +2,6 @@
 // elements and constraints one pattern position at a time as configure hands them over.
 #pragma once
 
-#include <map>
-
 #include "solver/constructions/EntityPatternStarBase.h"
 
 namespace ZEMUNIT015 {
@@ -17,11 +15,6 @@ class SparseEntityPatternStar : public EntityPatternStarBase {
   bool ComputeSolveStatus(ZEM::SolveStatus& status) override;
   bool GetYSpacing(double& value) override;
   void AddPatternPosition(const PatternPosition& position);
-
- private:
-  std::map<int, int> m_occurrenceToMaster;
-  bool m_constrained = false;
-  const ActionList* m_lists = nullptr;
 };
 
 }  // namespace ZEMUNIT015
