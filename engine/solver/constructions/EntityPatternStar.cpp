@@ -27,9 +27,8 @@ const EntityPatternStarBase::ActionList* SecondList(
   return lists != nullptr && !lists[1].empty() ? &lists[1] : nullptr;
 }
 bool IsKept(const EntityPatternStarBase::ActionList* list, int place) {
-  return list == nullptr ||
-         (place >= 0 && place < static_cast<int>(list->size()) &&
-          (*list)[place] == ZEM::EditFacePatternActionTypeKeep);
+  return list == nullptr || (place >= 0 && place < static_cast<int>(list->size()) &&
+                             (*list)[place] == ZEM::EditFacePatternActionTypeKeep);
 }
 
 }  // namespace
@@ -271,12 +270,14 @@ void EntityPatternStar::CreateRectangularPattern(Pattern* pattern, const ActionL
       if (first != nullptr && !IsKept(first, PlaceOf(xPositions, x))) continue;
       const int occurrence = grid->GetOccurrenceNum(x, y);
       Xform storage;
-      m_elements[occurrence] = CreateStarElement(occurrence, PlacementFromCentre(occurrence, storage),
-                                                 x % 2 == 1 && constructionOnOddColumns);
+      m_elements[occurrence] =
+          CreateStarElement(occurrence, PlacementFromCentre(occurrence, storage),
+                            x % 2 == 1 && constructionOnOddColumns);
     }
   }
   // The nodes of the directions.
-  if (grid->GetXDirectionReference() == nullptr && grid->GetYDirectionReference() == nullptr) return;
+  if (grid->GetXDirectionReference() == nullptr && grid->GetYDirectionReference() == nullptr)
+    return;
   if (grid->GetXDirectionReference() != nullptr)
     m_xNode = MakePatternNode(grid->GetXDirectionReference(), DimSysPatternTypeLinear,
                               grid->GetXSpacing());
@@ -416,9 +417,8 @@ void EntityPatternStar::CreateCircularPatternConstraints(const ActionList* lists
   if (!static_cast<CircularPattern*>(pattern)->IsClosed() || last == m_centreOccurrence) return;
   int multiplier = last - m_centreOccurrence - count;
   if (list != nullptr) {
-    AdjustPatternMultiplierForAddRemoveActions(PlaceOf(positions, last) + 1,
-                                               static_cast<int>(list->size()) - 1, multiplier,
-                                               *list);
+    AdjustPatternMultiplierForAddRemoveActions(
+        PlaceOf(positions, last) + 1, static_cast<int>(list->size()) - 1, multiplier, *list);
     AdjustPatternMultiplierForAddRemoveActions(0, PlaceOf(positions, m_centreOccurrence) - 1,
                                                multiplier, *list);
   }
@@ -440,7 +440,9 @@ void EntityPatternStar::AddPatternedEntities(int index, const std::vector<Refere
   if (!Geometry::FindConstrainableGeomClassFromEntity(firstTag, &geomClass, &geomTag)) return;
   auto* grid = m_offsetElements.empty() ? nullptr : dynamic_cast<RectangularPattern*>(m_pattern);
   const int xCount = grid != nullptr && grid->GetXCount() > 0 ? grid->GetXCount() : 1;
-  auto inOddColumn = [&](int occurrence) { return grid != nullptr && occurrence % xCount % 2 == 1; };
+  auto inOddColumn = [&](int occurrence) {
+    return grid != nullptr && occurrence % xCount % 2 == 1;
+  };
   const bool rigid = m_pattern->GetRigidOccurrences();
   Geometry* master = nullptr;
   for (int k = 0; k < static_cast<int>(references.size()); ++k) {
@@ -485,15 +487,16 @@ void EntityPatternStar::AddPatternedEntities(int index, const std::vector<Refere
     if (inOddColumn(k))
       if (StarElement* offset = TestGetOffsetElement(k)) element = offset;
     if (element == nullptr) continue;
-    element->AddGeometry(geometry,
-                         rigid ? ZEM::ReferenceBehaviourPositioning : ZEM::ReferenceBehaviourModelling,
-                         master);
+    element->AddGeometry(
+        geometry, rigid ? ZEM::ReferenceBehaviourPositioning : ZEM::ReferenceBehaviourModelling,
+        master);
   }
 }
 
 void EntityPatternStar::AddPatternedVertices(const std::vector<int>& vertices) {
   if (vertices.empty() || !m_masterVerticesAdded.insert(vertices.front()).second) return;
-  Geometry* master = m_solver->GetOrMakeGeometry(RefDefPair(vertices.front(), nullptr), true, false);
+  Geometry* master =
+      m_solver->GetOrMakeGeometry(RefDefPair(vertices.front(), nullptr), true, false);
   if (master == nullptr) return;
   master->AddToQSM();
   for (int k = 1; k < static_cast<int>(vertices.size()); ++k) {

@@ -45,8 +45,7 @@ class EntityPatternStar : public EntityPatternStarBase {
   bool TestGetHalvedY() const { return m_halvedY; }
 
  private:
-  void CreateLinearPattern(Pattern* pattern, bool alongX, const ActionList* lists,
-                           Pattern* parent);
+  void CreateLinearPattern(Pattern* pattern, bool alongX, const ActionList* lists, Pattern* parent);
   void CreateLinearPatternConstraints(const ActionList* lists, bool alongX, int count,
                                       PatternNode* node);
   void CreateRectangularPattern(Pattern* pattern, const ActionList* lists, bool makeY,

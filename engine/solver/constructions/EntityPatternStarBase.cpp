@@ -118,8 +118,9 @@ void EntityPatternStarBase::CreatePatternConstraints(StarElement* first, StarEle
   }
 }
 
-void EntityPatternStarBase::AdjustPatternMultiplierForAddRemoveActions(
-    int from, int to, int& multiplier, const ActionList& actions) {
+void EntityPatternStarBase::AdjustPatternMultiplierForAddRemoveActions(int from, int to,
+                                                                       int& multiplier,
+                                                                       const ActionList& actions) {
   const bool negative = multiplier < 0;
   for (int place = from; place <= to; ++place) {
     if (place < 0 || place >= static_cast<int>(actions.size())) continue;
@@ -131,8 +132,8 @@ void EntityPatternStarBase::AdjustPatternMultiplierForAddRemoveActions(
   }
 }
 
-int EntityPatternStarBase::AdjustedBetween(int from, int to, int multiplier,
-                                           const ActionList* list, ActionPositions& positions) {
+int EntityPatternStarBase::AdjustedBetween(int from, int to, int multiplier, const ActionList* list,
+                                           ActionPositions& positions) {
   if (list != nullptr)
     AdjustPatternMultiplierForAddRemoveActions(PlaceOf(positions, from) + 1,
                                                PlaceOf(positions, to) - 1, multiplier, *list);
@@ -172,8 +173,8 @@ int EntityPatternStarBase::CalculatePatternMultipliersForClosingCircularPattern(
   return multiplier;
 }
 
-bool EntityPatternStarBase::CalculatePatternMultipliersForOccurrence(int occurrence, int& x,
-                                                                     int& y, bool& removed,
+bool EntityPatternStarBase::CalculatePatternMultipliersForOccurrence(int occurrence, int& x, int& y,
+                                                                     bool& removed,
                                                                      const ActionList* lists) {
   // The step indices along each direction before the actions.
   int xi = 0, yi = 0;

@@ -34,15 +34,15 @@ bool IsSpacingEdited(Pattern* pattern) {
 Pattern* FirstMemberPattern(const Pattern* pattern, int occurrence) {
   std::vector<Object*> members;
   pattern->GetOccurrence(occurrence, members, true);
-  return members.empty() ? nullptr
-                         : dynamic_cast<Pattern*>(StructureObject::AsStructureObject(members.front()));
+  return members.empty()
+             ? nullptr
+             : dynamic_cast<Pattern*>(StructureObject::AsStructureObject(members.front()));
 }
 
 }  // namespace
 
 EntityPatternStarBase* Solver::AddNewEntityPatternStar(
-    Pattern* pattern, const std::vector<ZEM::EditFacePatternActionType>* actions,
-    Pattern* parent) {
+    Pattern* pattern, const std::vector<ZEM::EditFacePatternActionType>* actions, Pattern* parent) {
   EntityPatternStarBase* star = nullptr;
   if (m_interaction != nullptr && m_interaction->IsC2ConfigureOrPropagateInProgress() &&
       m_interaction->IsStructureSupportedForSparseSolving(pattern))
@@ -94,7 +94,8 @@ void Solver::ProcessAndAddPattern(Pattern* pattern, int patternIndex,
     EntityPatternStarBase* star = GetOrMakeEntityPatternStar(pattern, nullptr);
     if (star == nullptr) return;
     if (pattern->GetMemberObjectType() == 1 &&
-        behaviour.first == ZEM::StructureObjectBehaviourTypeChangeSpacing && behaviour.second == 1) {
+        behaviour.first == ZEM::StructureObjectBehaviourTypeChangeSpacing &&
+        behaviour.second == 1) {
       ConnectNestedPatternStars(star);
     } else if (!rigid && patternIndex >= 0 && references != nullptr) {
       if (auto* full = dynamic_cast<EntityPatternStar*>(star))
@@ -113,7 +114,8 @@ void Solver::ProcessAndAddPattern(Pattern* pattern, int patternIndex,
   std::vector<RefDefBehaviourPair> records;
   pattern->GetFilteredFaces(records);
   if (auto* circle = dynamic_cast<CircularPattern*>(pattern))
-    if (Reference* axis = circle->GetAxisReference()) records.push_back(axis->GetRefDefBehaviourPair());
+    if (Reference* axis = circle->GetAxisReference())
+      records.push_back(axis->GetRefDefBehaviourPair());
   if (nestedType == kCircularPattern)
     for (int k = 0; k < pattern->GetOccurrenceCount(); ++k)
       if (Pattern* nested = FirstMemberPattern(pattern, k)) {
@@ -125,11 +127,13 @@ void Solver::ProcessAndAddPattern(Pattern* pattern, int patternIndex,
   RigidGroup* group = MakeRigidGroupFromRefDefPairs(pattern->GetInteraction(), records, nullptr);
   if (group == nullptr) return;
   Set* set = group->GetBodyLevelSet(nullptr);
-  if (dynamic_cast<RectangularPattern*>(pattern) != nullptr) AddParallelDirectionCopies(pattern, set);
+  if (dynamic_cast<RectangularPattern*>(pattern) != nullptr)
+    AddParallelDirectionCopies(pattern, set);
   if (nestedType == kRectangularPattern)
     for (const std::vector<Object*>& members : pattern->GetOccurrences())
       if (members.size() == 1)
-        if (auto* nested = dynamic_cast<Pattern*>(StructureObject::AsStructureObject(members.front())))
+        if (auto* nested =
+                dynamic_cast<Pattern*>(StructureObject::AsStructureObject(members.front())))
           AddParallelDirectionCopies(nested, set);
 }
 
@@ -143,8 +147,8 @@ void Solver::AddParallelDirectionCopies(Pattern* pattern, Set* set) {
     GeometryBase* copy = nullptr;
     if (!ConstructGeometryCopy(geometry, copy, nullptr) || copy == nullptr) continue;
     UnionGeometryWithSet(set, copy);
-    if (TypedBond* bond = TypedBond::Create(GetDimSys(), DimSysDTypeParallel, geometry, copy, 0.0,
-                                            nullptr))
+    if (TypedBond* bond =
+            TypedBond::Create(GetDimSys(), DimSysDTypeParallel, geometry, copy, 0.0, nullptr))
       bond->AddToQSM();
   }
 }

@@ -285,7 +285,8 @@ ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager* upd
   pattern->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
   auto* grid = dynamic_cast<RectangularPattern*>(pattern);
   const ZEM::FacePatternSpacingBehaviourType spacingBehaviour =
-      grid != nullptr ? grid->GetStoredSpacingBehaviour() : ZEM::FacePatternSpacingBehaviourTypeFixed;
+      grid != nullptr ? grid->GetStoredSpacingBehaviour()
+                      : ZEM::FacePatternSpacingBehaviourTypeFixed;
   if (grid != nullptr && spacingBehaviour != ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible)
     grid->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible);
   result = ZEM::ResultTypeFailure;
@@ -297,7 +298,8 @@ ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager* upd
 
 bool OperationsManager::IsFacePatternSpacingBeingEdited(const Pattern* pattern) const {
   if (pattern == nullptr) return false;
-  return dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(pattern->GetTag())) != nullptr;
+  return dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(pattern->GetTag())) !=
+         nullptr;
 }
 
 bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t face) const {

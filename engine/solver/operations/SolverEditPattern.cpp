@@ -1,7 +1,6 @@
 #include "solver/operations/SolverEditPattern.h"
 
-#include <cassert>
-
+#include "foundation/Assertions.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "solver/core/Solver.h"
@@ -52,7 +51,8 @@ void SolverEditPattern::AddSolverData(Solver* solver, bool allHaveGroups) {
     m_pattern->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 2);
   }
   m_construction = solver->AddEditFacePatternConstruction(m_pattern, m_actions);
-  assert(m_construction != nullptr && "the pattern had a star before its edit construction");
+  Assertions::Check(m_construction != nullptr,
+                    "the pattern had a star before its edit construction");
   SolverEditPatternSpacing::AddSolverData(solver, allHaveGroups);
   // The spacings the caller did not give stay as they are.
   for (int i = 0; i < 2; ++i)

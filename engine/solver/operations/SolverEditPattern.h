@@ -16,7 +16,8 @@ class EntityPatternStarBase;
 class SolverEditPattern : public SolverEditPatternSpacing {
  public:
   SolverEditPattern(Interaction* session, CircularPattern* pattern,
-                    const std::vector<ZEM::EditFacePatternActionType>& actions, const double* value);
+                    const std::vector<ZEM::EditFacePatternActionType>& actions,
+                    const double* value);
   SolverEditPattern(Interaction* session, RectangularPattern& pattern,
                     const std::vector<ZEM::EditFacePatternActionType>& actionsX,
                     const std::vector<ZEM::EditFacePatternActionType>& actionsY, const double* x,

@@ -1,8 +1,7 @@
 #include "solver/operations/SolverEditPatternSpacing.h"
 
-#include <cassert>
-
 #include "configure/base/ConfigureOptions.h"
+#include "foundation/Assertions.h"
 #include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/PatternPosition.h"
@@ -31,7 +30,7 @@ SolverEditPatternSpacing::SolverEditPatternSpacing(Interaction* session, Pattern
   else if (kind == SpacingKindRectangularY)
     m_newValues[1] = *value;
   else
-    assert(!"a spacing value for a kind that drives two spacings or none");
+    Assertions::Check(false, "a spacing value for a kind that drives two spacings or none");
 }
 
 SolverEditPatternSpacing* SolverEditPatternSpacing::CreateSolverEditRectangularPatternXSpacing(
@@ -68,7 +67,7 @@ void SolverEditPatternSpacing::InitialiseValuesFromPattern() {
     default:
       break;
   }
-  assert(!"a pattern of another class than the spacing kind needs");
+  Assertions::Check(false, "a pattern of another class than the spacing kind needs");
 }
 
 bool SolverEditPatternSpacing::IsAutomaticPatternBehaviour() const {
@@ -213,7 +212,7 @@ ZEM::OperationType SolverEditPatternSpacing::GetType() const {
     case SpacingKindCircularOpen:
       return ZEM::OperationTypeCircularPatternSpacing;
     default:
-      assert(!"a spacing-only edit never drives two spacings or none");
+      Assertions::Check(false, "a spacing-only edit never drives two spacings or none");
       return ZEM::OperationTypeNone;
   }
 }

@@ -34,8 +34,9 @@ class SolverEditPatternSpacing : public SolverEvaluate {
       Interaction* session, RectangularPattern* pattern, const double* value);
   static SolverEditPatternSpacing* CreateSolverEditRectangularPatternYSpacing(
       Interaction* session, RectangularPattern* pattern, const double* value);
-  static SolverEditPatternSpacing* CreateSolverEditCircularPatternSpacing(
-      Interaction* session, CircularPattern* pattern, const double* value);
+  static SolverEditPatternSpacing* CreateSolverEditCircularPatternSpacing(Interaction* session,
+                                                                          CircularPattern* pattern,
+                                                                          const double* value);
 
   void AddSolverData(Solver* solver, bool allHaveGroups) override;
   void GetBlendData(std::set<int32_t>& blends, std::set<int32_t>& others) override;

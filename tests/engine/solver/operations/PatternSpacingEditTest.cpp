@@ -7,9 +7,9 @@
 
 #include "FaceChangeSupportTest.h"
 #include "OperationsTestSupport.h"
+#include "model/base/Part.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
-#include "model/base/Part.h"
 #include "session/Interaction.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/core/Solver.h"
@@ -39,7 +39,8 @@ class PatternEditTest : public ReferenceSessionTest {
     m_body = body;
     ASSERT_NE(m_body, 0);
     Part::Create(m_session, {ZEMBody(m_body)});
-    for (int32_t face : fx::Faces(m_body)) m_refs[face] = Reference::TestCreate(m_session, face, nullptr);
+    for (int32_t face : fx::Faces(m_body))
+      m_refs[face] = Reference::TestCreate(m_session, face, nullptr);
     m_volume = kwmtest::Volume(m_body);
   }
   void ExpectValidWithItsVolume() {
@@ -57,8 +58,10 @@ class PatternSpacingEditTest : public PatternEditTest {
   void SetUp() override {
     PatternEditTest::SetUp();
     Use(fx::BlockWithHoleGrid(kColumns, kRows, kPitch, kRadius, kDepth));
-    ASSERT_NEAR(m_volume, kColumns * kPitch * kRows * kPitch * kDepth -
-                              kColumns * kRows * M_PI * kRadius * kRadius * kDepth, 1e-6);
+    ASSERT_NEAR(m_volume,
+                kColumns * kPitch * kRows * kPitch * kDepth -
+                    kColumns * kRows * M_PI * kRadius * kRadius * kDepth,
+                1e-6);
   }
   // The hole of column x and row y, found where it stands now.
   int32_t HoleAt(double x, double y) {
@@ -118,7 +121,8 @@ class PatternSpacingEditTest : public PatternEditTest {
 
 TEST_F(PatternSpacingEditTest, TheXSpacingDrivenInStepsMovesEachColumnByItsMultiple) {
   RectangularPattern* grid = Grid();
-  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+            ZEM::ResultTypeSuccess);
   OperationsManager& operations = *m_session->GetOperationsManager();
   EXPECT_TRUE(operations.IsFacePatternSpacingBeingEdited(grid));
   ZEM::ResultType result = ZEM::ResultTypeFailure;
@@ -149,9 +153,9 @@ TEST_F(PatternSpacingEditTest, AOneShotEditOfEitherSpacingHoldsTheHolesRigidMean
   };
   for (const Row& row : {Row{"x closer", true, 8, 8, kPitch}, Row{"y wider", false, 11, 8, 11}}) {
     SCOPED_TRACE(row.what);
-    const ZEM::ResultType result = row.alongX
-                                       ? m_session->EditRectangularPatternXSpacing(grid, row.spacing)
-                                       : m_session->EditRectangularPatternYSpacing(grid, row.spacing);
+    const ZEM::ResultType result =
+        row.alongX ? m_session->EditRectangularPatternXSpacing(grid, row.spacing)
+                   : m_session->EditRectangularPatternYSpacing(grid, row.spacing);
     EXPECT_EQ(result, ZEM::ResultTypeSuccess);
     ExpectValidWithItsVolume();
     ExpectHolesAt(row.x, row.y);
@@ -289,7 +293,8 @@ TEST_F(PatternSpacingEditTest, MultipliersFollowTheAddAndRemoveActions) {
   EntityPatternStarBase::ActionPositions positions;
   EntityPatternStarBase::CollectActionPositions({K, I, R, K}, positions);
   EXPECT_EQ(positions, (EntityPatternStarBase::ActionPositions{{0, 0}, {1, 2}, {2, 3}}));
-  EXPECT_EQ(EntityPatternStarBase::FindFirstKeptIndex(3, {R, I, K, K}, {{0, 0}, {1, 2}, {2, 3}}), 1);
+  EXPECT_EQ(EntityPatternStarBase::FindFirstKeptIndex(3, {R, I, K, K}, {{0, 0}, {1, 2}, {2, 3}}),
+            1);
   EXPECT_EQ(EntityPatternStarBase::FindFirstKeptIndex(2, {R, R}, {{0, 0}, {1, 1}}), -1);
 }
 
@@ -341,7 +346,8 @@ TEST_F(PatternEditTest, AnOpenCircularPatternsAngularSpacingChanged) {
   const double first = angleOf(holes[0]);
   for (int k = 1; k < 3; ++k) EXPECT_NEAR(angleOf(holes[k]) - first, k * M_PI / 4, 1e-9) << k;
   for (int k = 3; k < kHoles; ++k)
-    EXPECT_NEAR(angleOf(holes[k]), std::remainder(k * M_PI / 3, 2 * M_PI), 1e-9) << "not in the arc";
+    EXPECT_NEAR(angleOf(holes[k]), std::remainder(k * M_PI / 3, 2 * M_PI), 1e-9)
+        << "not in the arc";
 
   // A closed pattern has no spacing of its own to edit.
   CircularPattern* closed = CircularPattern::CreateClosed(m_session, seed, kHoles, m_refs.at(bore));
