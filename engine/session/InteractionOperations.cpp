@@ -145,9 +145,9 @@ ZEM::ResultType Interaction::OperationSetDragByTransform() {
 
 ZEM::ResultType Interaction::OperationSetDragCircularFacePatternSpacing(CircularPattern* pattern) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  if (pattern == nullptr) return ZEM::ResultTypeFailure;
-  // The pattern's axis reference comes with the pattern classes.
-  ZEM_NOT_BUILT();
+  if (pattern == nullptr || pattern->GetAxisReference() == nullptr) return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverEditCircularPatternSpacing(this, pattern, nullptr);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragEqualRelationsValue(
@@ -209,15 +209,19 @@ ZEM::ResultType Interaction::OperationSetDragPlanar(double* const point, double*
 ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternXSpacing(
     RectangularPattern* pattern) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  if (pattern == nullptr) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  if (pattern == nullptr || pattern->GetXDirectionReference() == nullptr)
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverEditRectangularPatternXSpacing(this, pattern, nullptr);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragRectangularFacePatternYSpacing(
     RectangularPattern* pattern) {
   if (ZEM::ResultType code = CheckOperationSettable()) return code;
-  if (pattern == nullptr) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+  if (pattern == nullptr || pattern->GetYDirectionReference() == nullptr)
+    return ZEM::ResultTypeFailure;
+  m_operationsManager->CreateSolverEditRectangularPatternYSpacing(this, pattern, nullptr);
+  return ZEM::ResultTypeSuccess;
 }
 
 ZEM::ResultType Interaction::OperationSetDragRelationValue(Relation* relation) {

@@ -46,6 +46,7 @@ class ReblendChainArray;
 class ChamferChainArray;
 class EntityChanges;
 class EntityPatternStarBase;
+class GNode;
 class Geometry;
 class GeometryBase;
 class SolutionChangeData;
@@ -466,6 +467,10 @@ class UpdateManager {
   // For a face of a rigid procedural feature configured as a whole: the feature, and the
   // solved transform of its representative face (the identity when it has none).
   bool IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xform& transform);
+  // The node's solved change into the record (a local one when null); answers the change kind.
+  int32_t GetGeometryTransformFromSolver(GNode* node, ChangedGeomData* out);
+  // The geometry becomes the record's solver geometry first.
+  int32_t GetGeometryTransformFromSolver(GeometryBase* geometry, ChangedGeomData* out);
   void TestSetPureConfiguredRPFRepresentativeFace(int32_t feature, int32_t face) {
     m_pureConfiguredRPFRepresentativeFace[feature] = face;
   }

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include <cmath>
+
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
@@ -18,6 +20,7 @@
 #include "solver/apply/EntityChanges.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
+#include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/operations/SolverEditPattern.h"
 #include "update/UpdateManager.h"
 
@@ -88,18 +91,40 @@ void UpdateManager::UpdateConnectorNeutralFactors(OperationsManager* operations,
 
 bool UpdateManager::UpdatePatternSpacing(Pattern* pattern, EntityPatternStarBase* star,
                                          Pattern* edited) {
-  (void)edited;
+  // A solved spacing within this of the stored one is the stored one.
+  constexpr double kSpacingTolerance = 1e-8;
   if (auto* rectangular = dynamic_cast<RectangularPattern*>(pattern)) {
     if (star == nullptr) return true;
-    if (rectangular->GetXDirectionReference() == nullptr &&
-        rectangular->GetYDirectionReference() == nullptr)
-      return true;
-    // The star's solved spacings and the pattern's spacing setters come with the pattern stars.
-    ZEM_NOT_BUILT();
+    bool answer = true;
+    double x = 0.0, y = 0.0;
+    if (rectangular->GetXDirectionReference() != nullptr) {
+      star->GetXSpacing(x);
+      if (rectangular->GetRigidOccurrences() ||
+          std::fabs(rectangular->GetXSpacing() - x) < kSpacingTolerance)
+        rectangular->SetXSpacing(x);
+      else
+        answer = false;
+    }
+    if (rectangular->GetYDirectionReference() != nullptr) {
+      star->GetYSpacing(y);
+      if (rectangular->GetRigidOccurrences() ||
+          std::fabs(rectangular->GetYSpacing() - y) < kSpacingTolerance)
+        rectangular->SetYSpacing(y);
+      else
+        answer = false;
+    }
+    return answer;
   }
   if (auto* circular = dynamic_cast<CircularPattern*>(pattern)) {
     if (star == nullptr || circular->GetAxisReference() == nullptr) return true;
-    ZEM_NOT_BUILT();
+    double angle = 0.0;
+    star->GetAxisSpacing(angle);
+    if (!circular->IsClosed() || circular == edited ||
+        std::fabs(circular->GetSpacing() - angle) < kSpacingTolerance) {
+      circular->SetSpacing(angle);
+      return true;
+    }
+    return false;
   }
   return true;
 }

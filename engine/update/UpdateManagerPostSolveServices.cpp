@@ -5,6 +5,9 @@
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
+#include "solver/apply/ChangedGeomData.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/GeometryBase.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
@@ -34,6 +37,18 @@ bool UpdateManager::IsFaceInPureConfiguredRPF(int32_t face, int32_t& feature, Xf
     Xform::SetFromMatrix4x4(transform, &matrix[0][0]);
   }
   return true;
+}
+
+int32_t UpdateManager::GetGeometryTransformFromSolver(GNode* node, ChangedGeomData* out) {
+  ChangedGeomData local;
+  ChangedGeomData* target = out != nullptr ? out : &local;
+  if (m_solver != nullptr) m_solver->GetDimSysTransform(node, target);
+  return target->GetChange();
+}
+
+int32_t UpdateManager::GetGeometryTransformFromSolver(GeometryBase* geometry, ChangedGeomData* out) {
+  if (out != nullptr) out->SetSolverGeom(geometry);
+  return GetGeometryTransformFromSolver(static_cast<GNode*>(geometry), out);
 }
 
 }  // namespace ZEMUNIT015

@@ -532,6 +532,9 @@ class ConfigureManagerBase {
   std::set<int> m_initialSeeds;
   std::map<int, Pattern*> m_impliedPatterns;
   std::set<int> m_redundantRuleFaces;
+  // Per pattern, the (rigid feature, occurrence) pairs it implies.
+  std::map<Pattern*, std::set<std::pair<int32_t, int>>, TaggedEntityPtrLessThan>
+      m_patternRedundantData;
   RefDefPairSet m_cantedReferences;
   std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedEquivalenceClasses;
   std::set<EquivalenceClass*, TaggedEntityPtrLessThan> m_fixedAxisEquivalenceClasses;

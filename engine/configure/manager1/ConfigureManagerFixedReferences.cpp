@@ -9,6 +9,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/Pattern.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/Rule.h"
@@ -295,9 +296,12 @@ void ConfigureManager::CollectReferences(RefDefPairSet& out) {
 }
 
 void ConfigureManager::InsertPatternRedundantData(const std::vector<Pattern*>& patterns) {
-  if (patterns.empty()) return;
-  // A pattern's redundant data are not kept by the model yet.
-  ZEM_NOT_BUILT();
+  for (Pattern* pattern : patterns) {
+    if (pattern == nullptr) continue;
+    const bool sparse = m_interaction->IsStructureSupportedForSparseSolving(pattern);
+    pattern->InsertRedundantData(sparse, m_redundantRuleFaces, m_impliedPatterns,
+                                 m_patternRedundantData);
+  }
 }
 
 void ConfigureManager::GetPatternedFaces(int32_t face, std::vector<int32_t>& out) {

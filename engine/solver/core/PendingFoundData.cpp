@@ -4,8 +4,7 @@
 
 namespace ZEMUNIT015 {
 
-void Solver::AddPattern(Pattern*, int, const std::vector<Reference*>*) { ZEM_NOT_BUILT(); }
-EntityPatternStarBase* Solver::GetOrMakeEntityPatternStar(Pattern*, Pattern*) { ZEM_NOT_BUILT(); }
+void Solver::ConnectNestedPatternStars(EntityPatternStarBase*) { ZEM_NOT_BUILT(); }
 bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::ResultType*) {
   ZEM_NOT_BUILT();
 }

@@ -50,6 +50,7 @@ Solver::~Solver() {
   for (auto& entry : m_solverEquivalenceClasses) delete entry.second;
   m_solverEquivalenceClasses.clear();
   DeleteBodyStars();
+  DeleteEntityPatternStars();
   DeleteMirrorConstructions();
   DeleteRigidGroups();
   delete m_replacementLookup;

@@ -77,6 +77,7 @@ class OffsetConstruction;
 class OffsetData;
 class Pattern;
 class PatternPosition;
+class PatternSpacing;
 class ReblendData;
 class Reference;
 class Relation;
@@ -436,6 +437,28 @@ class Solver {
   void AddOffset(OffsetData& offset, Interaction* interaction);
   void AddPattern(Pattern* pattern, int patternIndex, const std::vector<Reference*>* references);
   EntityPatternStarBase* GetOrMakeEntityPatternStar(Pattern* pattern, Pattern* parent);
+  // Patterns: a star made for a pattern that has none (sparse while a second-algorithm configure
+  // or propagation runs and the structure suits it, full otherwise), a rigid group for a rigid
+  // pattern of fixed spacing, and the spacing dimensions the pattern edits drive.
+  EntityPatternStarBase* AddNewEntityPatternStar(
+      Pattern* pattern, const std::vector<ZEM::EditFacePatternActionType>* actions,
+      Pattern* parent);
+  // Null, nothing made, when the pattern has a star already.
+  EntityPatternStarBase* AddEditFacePatternConstruction(
+      Pattern* pattern, const std::vector<ZEM::EditFacePatternActionType>* actions);
+  void ProcessAndAddPattern(Pattern* pattern, int patternIndex,
+                            const std::vector<Reference*>* references, Pattern* parent);
+  // Copies of the pattern's direction geometries in the set, each kept parallel to its source.
+  void AddParallelDirectionCopies(Pattern* pattern, Set* set);
+  // The star's spacing dimension with the value and rigidity set; null without one.
+  PatternSpacing* AddPatternXSpacing(Pattern* pattern, double value, bool rigid);
+  PatternSpacing* AddPatternYSpacing(Pattern* pattern, double value, bool rigid);
+  PatternSpacing* AddPatternAxisSpacing(Pattern* pattern, double value, bool rigid);
+  Bond* DefineXSpacingValue(Pattern* pattern, double value, bool rigid);
+  Bond* DefineYSpacingValue(Pattern* pattern, double value, bool rigid);
+  Bond* DefineAxisSpacingValue(Pattern* pattern, double value, bool rigid);
+  // Ties the stars of a pattern of patterns' child patterns to the parent's elements.
+  void ConnectNestedPatternStars(EntityPatternStarBase* parentStar);
   bool AddSectionCluster(Interaction* interaction, const SectionClusterData& data,
                          ZEM::ResultType* result);
   void AddVirtualVertex(VirtualVertex* vertex);
@@ -789,6 +812,7 @@ class Solver {
   std::map<int32_t, OffsetConstruction*> m_offsetConstructions;
   // Each owned once: a star under several bodies, a group under several references.
   void DeleteBodyStars();
+  void DeleteEntityPatternStars();
   void DeleteRigidGroups();
   // The plates, rigid features and wrap cuts registered, each once.
   void DeleteRegisteredConstructions();

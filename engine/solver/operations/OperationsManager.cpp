@@ -6,6 +6,8 @@
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "model/base/TagManager.h"
+#include "model/objects/CircularPattern.h"
+#include "model/objects/RectangularPattern.h"
 #include "model/structure/Corner.h"
 #include "session/Interaction.h"
 #include "solver/operations/BlendRadiusOp.h"
@@ -16,12 +18,15 @@
 #include "solver/operations/SolverDragScaleValue.h"
 #include "solver/operations/SolverEditChamfers.h"
 #include "solver/operations/SolverEditCorners.h"
+#include "solver/operations/SolverEditPattern.h"
+#include "solver/operations/SolverEditPatternSpacing.h"
 #include "solver/operations/SolverDragPlanar.h"
 #include "solver/operations/SolverDragRotate.h"
 #include "solver/operations/SolverPreviewConfigure.h"
 #include "solver/operations/SolverCreateOffset.h"
 #include "solver/operations/SolverReplace.h"
 #include "solver/operations/SolverTaper.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -97,33 +102,43 @@ int OperationsManager::CreateSolverEditCorners(Interaction* session,
   return Register(new SolverEditCorners(session, corners), 0);
 }
 int OperationsManager::CreateSolverEditCircularFacePattern(
-    Interaction*, CircularPattern* pattern, const std::vector<ZEM::EditFacePatternActionType>&,
-    const double*) {
+    Interaction* session, CircularPattern* pattern,
+    const std::vector<ZEM::EditFacePatternActionType>& actions, const double* value) {
   if (pattern == nullptr) return -1;
-  ZEM_NOT_BUILT();
+  return RegisterForObject(new SolverEditPattern(session, pattern, actions, value),
+                           pattern->GetTag());
 }
 int OperationsManager::CreateSolverEditRectangularFacePattern(
-    Interaction*, RectangularPattern&, const std::vector<ZEM::EditFacePatternActionType>&,
-    const std::vector<ZEM::EditFacePatternActionType>&, const double*, const double*) {
-  ZEM_NOT_BUILT();
+    Interaction* session, RectangularPattern& pattern,
+    const std::vector<ZEM::EditFacePatternActionType>& actionsX,
+    const std::vector<ZEM::EditFacePatternActionType>& actionsY, const double* x,
+    const double* y) {
+  return RegisterForObject(new SolverEditPattern(session, pattern, actionsX, actionsY, x, y),
+                           pattern.GetTag());
 }
-int OperationsManager::CreateSolverEditCircularPatternSpacing(Interaction*,
+int OperationsManager::CreateSolverEditCircularPatternSpacing(Interaction* session,
                                                               CircularPattern* pattern,
-                                                              const double*) {
+                                                              const double* value) {
   if (pattern == nullptr) return -1;
-  ZEM_NOT_BUILT();
+  return RegisterForObject(
+      SolverEditPatternSpacing::CreateSolverEditCircularPatternSpacing(session, pattern, value),
+      pattern->GetTag());
 }
-int OperationsManager::CreateSolverEditRectangularPatternXSpacing(Interaction*,
+int OperationsManager::CreateSolverEditRectangularPatternXSpacing(Interaction* session,
                                                                   RectangularPattern* pattern,
-                                                                  const double*) {
+                                                                  const double* value) {
   if (pattern == nullptr) return -1;
-  ZEM_NOT_BUILT();
+  return RegisterForObject(
+      SolverEditPatternSpacing::CreateSolverEditRectangularPatternXSpacing(session, pattern, value),
+      pattern->GetTag());
 }
-int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction*,
+int OperationsManager::CreateSolverEditRectangularPatternYSpacing(Interaction* session,
                                                                   RectangularPattern* pattern,
-                                                                  const double*) {
+                                                                  const double* value) {
   if (pattern == nullptr) return -1;
-  ZEM_NOT_BUILT();
+  return RegisterForObject(
+      SolverEditPatternSpacing::CreateSolverEditRectangularPatternYSpacing(session, pattern, value),
+      pattern->GetTag());
 }
 int OperationsManager::CreateSolverEditFeatures(Interaction* session,
                                                 const std::vector<int32_t>& features) {
@@ -235,19 +250,56 @@ ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double
   return ZEM::ResultTypeSuccess;
 }
 
-ZEM::ResultType OperationsManager::StepDragCircularFacePatternSpacing(Pattern*, double) {
-  if (Count() == 0) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+ZEM::ResultType OperationsManager::StepDragPatternSpacing(Pattern* pattern, int kind,
+                                                          double value) {
+  if (Count() == 0 || pattern == nullptr) return ZEM::ResultTypeFailure;
+  auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(pattern->GetTag()));
+  if (spacing == nullptr) return ZEM::ResultTypeFailure;
+  if (spacing->GetPattern() != pattern || spacing->GetSpacingKind() != kind)
+    return ZEM::ResultTypeNoMatchingOperation;
+  return spacing->SetNewValue(value);
 }
 
-ZEM::ResultType OperationsManager::StepDragRectangularFacePatternXSpacing(Pattern*, double) {
-  if (Count() == 0) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+ZEM::ResultType OperationsManager::StepDragCircularFacePatternSpacing(Pattern* pattern,
+                                                                      double value) {
+  return StepDragPatternSpacing(pattern, SolverEditPatternSpacing::SpacingKindCircularOpen, value);
 }
 
-ZEM::ResultType OperationsManager::StepDragRectangularFacePatternYSpacing(Pattern*, double) {
-  if (Count() == 0) return ZEM::ResultTypeFailure;
-  ZEM_NOT_BUILT();
+ZEM::ResultType OperationsManager::StepDragRectangularFacePatternXSpacing(Pattern* pattern,
+                                                                          double value) {
+  return StepDragPatternSpacing(pattern, SolverEditPatternSpacing::SpacingKindRectangularX, value);
+}
+
+ZEM::ResultType OperationsManager::StepDragRectangularFacePatternYSpacing(Pattern* pattern,
+                                                                          double value) {
+  return StepDragPatternSpacing(pattern, SolverEditPatternSpacing::SpacingKindRectangularY, value);
+}
+
+ZEM::UpdateStatus OperationsManager::UpdatePatternSpacingEdit(UpdateManager* update,
+                                                             ZEM::ResultType& result) {
+  auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(GetFirstOperation());
+  Pattern* pattern = spacing != nullptr ? spacing->GetPattern() : nullptr;
+  if (pattern == nullptr || update == nullptr) return ZEM::UpdateStatusFailed;
+  // The edit runs with the occurrences rigid and the spacing free to change where it must.
+  const auto behaviour = pattern->GetStructureObjectBehaviour();
+  pattern->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+  auto* grid = dynamic_cast<RectangularPattern*>(pattern);
+  const ZEM::FacePatternSpacingBehaviourType spacingBehaviour =
+      grid != nullptr ? grid->GetStoredSpacingBehaviour()
+                      : ZEM::FacePatternSpacingBehaviourTypeFixed;
+  if (grid != nullptr && spacingBehaviour != ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible)
+    grid->SetSpacingBehaviour(ZEM::FacePatternSpacingBehaviourTypeFixedIfPossible);
+  result = ZEM::ResultTypeFailure;
+  const ZEM::UpdateStatus status = update->Update(this, result);
+  pattern->SetStructureObjectBehaviourType(behaviour.first, behaviour.second);
+  if (grid != nullptr) grid->SetSpacingBehaviour(spacingBehaviour);
+  return status;
+}
+
+bool OperationsManager::IsFacePatternSpacingBeingEdited(const Pattern* pattern) const {
+  if (pattern == nullptr) return false;
+  return dynamic_cast<SolverEditPatternSpacing*>(GetOperationByZEMTag(pattern->GetTag())) !=
+         nullptr;
 }
 
 bool OperationsManager::IsEntityBeingEditedAsBlend(int32_t face) const {

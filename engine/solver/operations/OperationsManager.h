@@ -243,6 +243,9 @@ class OperationsManager : public OperationsData {
 
  private:
   int Register(SolverOperation* operation, int32_t tag);
+  // The step of the spacing edit registered for the pattern: 5 without one, 29 when it edits
+  // another pattern or another spacing.
+  ZEM::ResultType StepDragPatternSpacing(Pattern* pattern, int kind, double value);
   // An operation for a model object: the one already registered under its creation id, else
   // the new one, which the manager then owns.
   int RegisterForObject(SolverOperation* operation, int32_t tag);

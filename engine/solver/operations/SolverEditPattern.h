@@ -1,5 +1,6 @@
-// Declared ahead of its own subsystem: the base chain and the add and remove actions, so that the
-// session can ask what a face-pattern edit applies. The class's own operations come with it.
+// Edits a face pattern as a whole: the pattern's edit construction with the add and remove
+// actions of each direction goes into the solver, the spacings the caller gives are driven and
+// the others kept rigid.
 #pragma once
 
 #include <zem/Enums.h>
@@ -10,17 +11,22 @@
 
 namespace ZEMUNIT015 {
 
-class CircularPattern;
-class RectangularPattern;
+class EntityPatternStarBase;
 
 class SolverEditPattern : public SolverEditPatternSpacing {
  public:
   SolverEditPattern(Interaction* session, CircularPattern* pattern,
-                    const std::vector<ZEM::EditFacePatternActionType>& actions, double* value);
+                    const std::vector<ZEM::EditFacePatternActionType>& actions,
+                    const double* value);
   SolverEditPattern(Interaction* session, RectangularPattern& pattern,
                     const std::vector<ZEM::EditFacePatternActionType>& actionsX,
-                    const std::vector<ZEM::EditFacePatternActionType>& actionsY, double* x,
-                    double* y);
+                    const std::vector<ZEM::EditFacePatternActionType>& actionsY, const double* x,
+                    const double* y);
+
+  void AddSolverData(Solver* solver, bool allHaveGroups) override;
+  void SetupForSolve(Solver* solver) override;
+  void ResetConfigure() override;
+  ZEM::OperationType GetType() const override { return ZEM::OperationTypeEditPattern; }
 
   // The actions of direction 0 (X or axis).
   const std::vector<ZEM::EditFacePatternActionType>& GetPatternActions() const {
@@ -32,11 +38,15 @@ class SolverEditPattern : public SolverEditPatternSpacing {
   }
   // Whether bends that depend on general corners of the pattern are to be carried along.
   bool HasGeneralCornerDependentBends() const;
+  EntityPatternStarBase* TestGetConstruction() const { return m_construction; }
 
  private:
   bool m_valueGiven[2] = {false, false};
   double m_givenValues[2] = {0.0, 0.0};
+  // Two consecutive lists: the construction reads them through the address of the first.
   std::vector<ZEM::EditFacePatternActionType> m_actions[2];
+  // Owned by the solver.
+  EntityPatternStarBase* m_construction = nullptr;
 };
 
 }  // namespace ZEMUNIT015

@@ -272,8 +272,8 @@ bool Evaluation::groupRows(Group& gr, const Var& var, Rows<T>& out, T* measured)
             const T amount = T(double(gr.steps)) * vT;
             if (gr.linearPattern) {
                 moved.p = moved.p + amount * base.d;
-            } else {
-                const Vec3<T> w = amount * base.d;
+            } else {   // a step turns backwards about the axis, right-handed
+                const Vec3<T> w = (-amount) * base.d;
                 moved.p = base.p + rotate(w, moved.p - base.p);
                 moved.d = rotate(w, moved.d);
                 moved.u = rotate(w, moved.u);

@@ -83,8 +83,9 @@ TEST(SolverPattern, PatternsEqualDistancesAndEquations)
              Geo* p1 = app.point({5 * std::cos(a30), 5 * std::sin(a30), 1});
              Geo* p2 = app.point({5 * std::cos(2 * a30), 5 * std::sin(2 * a30), 1});
              app.fix(p0);
-             app.bond(TESK_d_coincident, {p1, p0, pat})->steps = -1;   // asked the other way round
-             app.bond(TESK_d_coincident, {p0, p2, pat})->steps = 2;
+             // A step turns backwards about the axis: p2 is two steps back from p0.
+             app.bond(TESK_d_coincident, {p1, p0, pat})->steps = 1;   // asked the other way round
+             app.bond(TESK_d_coincident, {p0, p2, pat})->steps = -2;
              app.bond(TESK_d_radius, {pat}, a40);
              ASSERT_EQ(app.U().re_evaluate(false, 2), TESK_ok);
              expectAt(app, p1, {5 * std::cos(a40), 5 * std::sin(a40), 1});

@@ -3,10 +3,18 @@
 // on real bodies; and their queries through the operations manager.
 #include <kwm/kwm.h>
 
+#include <cmath>
+
 #include "../../model/base/ModelTestSupport.h"
 #include "../../toolkit/PlateSupport.h"
 #include "FaceChangeSupportTest.h"
+#include "finders/identify/BlendChainDataUnit.h"
+#include "finders/identify/BlendDataUnit.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
+#include "finders/identify/DoChangeBlendRadius.h"
+#include "finders/identify/DoChangeBlends.h"
+#include "model/base/Part.h"
+#include "toolkit/KWMUtils.h"
 #include "fixtures/Fixtures.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -181,6 +189,71 @@ TEST_F(ValueEditOperationsTest, OnlyBlendsMayChangeTheirRadius) {
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend}), ZEM::ResultTypeSuccess);
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {blend, top}), static_cast<ZEM::ResultType>(1));
   EXPECT_EQ(CheckBlendRadiusFaces(*m_session, {top, blend}), static_cast<ZEM::ResultType>(1));
+}
+
+// The block 10 x 20 x 30 whose edge along x is rounded: the round takes (1 - pi/4) r^2 of the
+// section over the length 10.
+double FilletedBlockVolume(double radius) { return 6000 - 10 * radius * radius * (1 - M_PI / 4); }
+
+// The round as the toolkit identifies it.
+BlendDataUnit IdentifiedBlend(int32_t face) {
+  KWM_FACE_identify_blends_o_s options{
+      4, KWMUtils::ToolkitVersion(ZEM::InterfaceManager::GetCurrentVersion()), 50880, 1, 0, 1, 1,
+      1e-8, 51130};
+  KWM_FACE_identify_blends_r_s record{};
+  EXPECT_EQ(KWM_FACE_identify_blends(1, &face, 50600, &options, &record), 0);
+  BlendChainDataUnit chains;
+  chains.AddKWMBlendChains(record);
+  KWM_FACE_identify_blends_r_f(&record);
+  EXPECT_EQ(chains.GetAllBlendChains().size(), 1u);
+  return chains.GetAllBlendChains().at(0).at(0);
+}
+
+TEST_F(ValueEditOperationsTest, ARoundsRadiusChangedThroughTheSolverAndByItsBlendData) {
+  struct Row {
+    const char* what;
+    bool byData;
+    double radius;
+  };
+  for (const Row& row : {Row{"through the blend-radius operation", false, 3},
+                         Row{"by new blend data", true, 3},
+                         Row{"made smaller by new blend data", true, 1.5}}) {
+    SCOPED_TRACE(row.what);
+    const int32_t body = Keep(fx::FilletedBlock(2));
+    Part::Create(m_session, {ZEMBody(body)});
+    const int32_t round = fx::FaceOfClass(body, LX_CLASS_cyl);
+    const int32_t top = kwmtest::FaceNear(body, 5, 10, 30);
+    ASSERT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(2), 1e-6);
+    if (row.byData) {
+      BlendDataUnit blend = IdentifiedBlend(round);
+      blend.SetBlendParameters(row.radius);
+      EXPECT_EQ(DoChangeBlends(*m_session, {blend}), ZEM::ResultTypeSuccess);
+    } else {
+      ZEM::ResultType result = ZEM::ResultTypeFailure;
+      EXPECT_EQ(DoChangeBlendRadius(*m_session, {round}, row.radius, result),
+                ZEM::UpdateStatusModelChanged);
+      EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    }
+    EXPECT_TRUE(kwmtest::Valid(body));
+    EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(row.radius), 1e-6);
+    EXPECT_TRUE(m_lx.EntityIsFace(round)) << "the round keeps its tag";
+    EXPECT_TRUE(m_lx.EntityIsFace(top));
+  }
+}
+
+TEST_F(ValueEditOperationsTest, ABlendRadiusChangeOfFacesThatAreNoBlendsLeavesTheModel) {
+  const int32_t body = Keep(fx::FilletedBlock(2));
+  Part::Create(m_session, {ZEMBody(body)});
+  const int32_t round = fx::FaceOfClass(body, LX_CLASS_cyl);
+  const int32_t top = kwmtest::FaceNear(body, 5, 10, 30);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  EXPECT_EQ(DoChangeBlendRadius(*m_session, {round, top}, 3, result), ZEM::UpdateStatusFailed);
+  EXPECT_EQ(result, static_cast<ZEM::ResultType>(1)) << "the top is no blend";
+  EXPECT_TRUE(kwmtest::Valid(body));
+  EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(2), 1e-6);
+  // New blend data for no blend at all changes nothing either.
+  EXPECT_EQ(DoChangeBlends(*m_session, {}), ZEM::ResultTypeSuccess);
+  EXPECT_NEAR(kwmtest::Volume(body), FilletedBlockVolume(2), 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,360 @@
+// Pattern spacing edits on a real hole grid: the grid's X (or Y) spacing driven through an
+// operation moves every column of holes by its own multiple of the change, keeps the body valid
+// and its volume, and stores the solved spacing on the pattern; refusals leave the model as it was.
+#include <lithocore/lx.h>
+
+#include <cmath>
+
+#include "FaceChangeSupportTest.h"
+#include "OperationsTestSupport.h"
+#include "model/base/Part.h"
+#include "model/objects/CircularPattern.h"
+#include "model/objects/RectangularPattern.h"
+#include "session/Interaction.h"
+#include "solver/constructions/EntityPatternStar.h"
+#include "solver/core/Solver.h"
+#include "solver/dimsys/PatternSpacing.h"
+#include "solver/operations/OperationsManager.h"
+#include "solver/operations/SolverEditPattern.h"
+#include "solver/operations/SolverEditPatternSpacing.h"
+
+namespace modeltest {
+namespace {
+
+namespace fx = zem::fixtures;
+
+// A 3 x 2 grid of holes of radius 2 at pitch 10 through a 30 x 20 x 30 block.
+constexpr int kColumns = 3, kRows = 2;
+constexpr double kPitch = 10, kRadius = 2, kDepth = 30;
+
+// A body held by a part, with a reference on each face.
+class PatternEditTest : public ReferenceSessionTest {
+ protected:
+  void TearDown() override {
+    m_session->GetOperationsManager()->Clear();
+    if (m_body != 0) m_lx.EntityDelete(m_body);
+    ReferenceSessionTest::TearDown();
+  }
+  void Use(int32_t body) {
+    m_body = body;
+    ASSERT_NE(m_body, 0);
+    Part::Create(m_session, {ZEMBody(m_body)});
+    for (int32_t face : fx::Faces(m_body))
+      m_refs[face] = Reference::TestCreate(m_session, face, nullptr);
+    m_volume = kwmtest::Volume(m_body);
+  }
+  void ExpectValidWithItsVolume() {
+    EXPECT_TRUE(kwmtest::Valid(m_body));
+    EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6) << "the holes move, none changes size";
+  }
+
+  int32_t m_body = 0;
+  std::map<int32_t, Reference*> m_refs;
+  double m_volume = 0;
+};
+
+class PatternSpacingEditTest : public PatternEditTest {
+ protected:
+  void SetUp() override {
+    PatternEditTest::SetUp();
+    Use(fx::BlockWithHoleGrid(kColumns, kRows, kPitch, kRadius, kDepth));
+    ASSERT_NEAR(m_volume,
+                kColumns * kPitch * kRows * kPitch * kDepth -
+                    kColumns * kRows * M_PI * kRadius * kRadius * kDepth,
+                1e-6);
+  }
+  // The hole of column x and row y, found where it stands now.
+  int32_t HoleAt(double x, double y) {
+    return kwmtest::FaceNear(m_body, x + kRadius, y, kDepth / 2, LX_CLASS_cyl);
+  }
+  // The grid over the holes, its directions the block's ends at x = 30 and y = 20.
+  // The holes move rigidly and the spacing may change unless the grid keeps the default
+  // behaviour, whose occurrences may change shape.
+  RectangularPattern* Grid(bool withX = true, bool withY = true, bool rigid = true) {
+    std::vector<Object*> none;
+    Reference* xDir = withX ? m_refs.at(FaceAt(m_lx, m_body, 0, kColumns * kPitch)) : nullptr;
+    Reference* yDir = withY ? m_refs.at(FaceAt(m_lx, m_body, 1, kRows * kPitch)) : nullptr;
+    RectangularPattern* grid =
+        RectangularPattern::Create(m_session, none, kColumns, kRows, kPitch, kPitch, xDir, yDir);
+    EXPECT_NE(grid, nullptr);
+    if (rigid)
+      grid->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        const int32_t hole = HoleAt((x + 0.5) * kPitch, (y + 0.5) * kPitch);
+        m_holes.push_back(hole);
+        std::vector<Object*> members{m_refs.at(hole)};
+        EXPECT_TRUE(grid->SetOccurrence(members, x, y));
+      }
+    return grid;
+  }
+  // Every hole keeps its tag and radius and stands the spacings away from the first hole: a
+  // spacing edit moves the occurrences relative to each other, and nothing here anchors one of
+  // them, so where the grid as a whole ends up is the solve's least change.
+  void ExpectHolesAt(double xSpacing, double ySpacing) {
+    LX_CYL_sf_t first{};
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        SCOPED_TRACE(testing::Message() << "hole " << x << ", " << y);
+        const int32_t hole = m_holes[y * kColumns + x];
+        ASSERT_TRUE(m_lx.EntityIsFace(hole)) << "the hole keeps its tag";
+        int surface = 0;
+        ASSERT_EQ(LX_FACE_ask_surf(hole, &surface), 0);
+        LX_CYL_sf_t cylinder{};
+        ASSERT_EQ(LX_CYL_ask(surface, &cylinder), 0);
+        if (x == 0 && y == 0) first = cylinder;
+        EXPECT_NEAR(cylinder.radius, kRadius, 1e-9);
+        EXPECT_NEAR(std::fabs(cylinder.basis_set.axis.coord[2]), 1, 1e-12);
+        EXPECT_NEAR(cylinder.basis_set.location.coord[0] - first.basis_set.location.coord[0],
+                    x * xSpacing, 1e-9);
+        EXPECT_NEAR(cylinder.basis_set.location.coord[1] - first.basis_set.location.coord[1],
+                    y * ySpacing, 1e-9);
+      }
+  }
+  void ExpectUnchanged() {
+    ExpectValidWithItsVolume();
+    ExpectHolesAt(kPitch, kPitch);
+  }
+
+  std::vector<int32_t> m_holes;
+};
+
+TEST_F(PatternSpacingEditTest, TheXSpacingDrivenInStepsMovesEachColumnByItsMultiple) {
+  RectangularPattern* grid = Grid();
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(grid),
+            ZEM::ResultTypeSuccess);
+  OperationsManager& operations = *m_session->GetOperationsManager();
+  EXPECT_TRUE(operations.IsFacePatternSpacingBeingEdited(grid));
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->OperationConfigure(result)) << result;
+  ASSERT_EQ(m_session->OperationStart(), ZEM::ResultTypeSuccess);
+  for (double spacing : {11.0, 9.0}) {
+    SCOPED_TRACE(spacing);
+    ASSERT_EQ(m_session->OperationStepDragRectangularFacePatternXSpacing(*grid, spacing),
+              ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    ExpectValidWithItsVolume();
+    ExpectHolesAt(spacing, kPitch);
+    EXPECT_NEAR(grid->GetXSpacing(), spacing, 1e-9) << "the solved spacing is stored";
+    EXPECT_NEAR(grid->GetYSpacing(), kPitch, 1e-9);
+  }
+  EXPECT_EQ(m_session->OperationEnd(), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(m_session->OperationClear(), ZEM::ResultTypeSuccess);
+}
+
+TEST_F(PatternSpacingEditTest, AOneShotEditOfEitherSpacingHoldsTheHolesRigidMeanwhile) {
+  RectangularPattern* grid = Grid(true, true, false);
+  struct Row {
+    const char* what;
+    bool alongX;
+    double spacing;
+    double x, y;
+  };
+  for (const Row& row : {Row{"x closer", true, 8, 8, kPitch}, Row{"y wider", false, 11, 8, 11}}) {
+    SCOPED_TRACE(row.what);
+    const ZEM::ResultType result =
+        row.alongX ? m_session->EditRectangularPatternXSpacing(grid, row.spacing)
+                   : m_session->EditRectangularPatternYSpacing(grid, row.spacing);
+    EXPECT_EQ(result, ZEM::ResultTypeSuccess);
+    ExpectValidWithItsVolume();
+    ExpectHolesAt(row.x, row.y);
+    EXPECT_NEAR(grid->GetXSpacing(), row.x, 1e-9);
+    EXPECT_NEAR(grid->GetYSpacing(), row.y, 1e-9);
+    EXPECT_EQ(grid->GetStructureObjectBehaviour().first,
+              ZEM::StructureObjectBehaviourTypeChangeLeafShape)
+        << "the grid's own behaviour is back";
+    EXPECT_EQ(grid->GetStoredSpacingBehaviour(), ZEM::FacePatternSpacingBehaviourTypeFixed);
+  }
+  EXPECT_EQ(m_session->GetOperationsManager()->Count(), 0) << "the session's operations untouched";
+}
+
+TEST_F(PatternSpacingEditTest, InputThatDoesNotFitIsRefusedAndLeavesTheModel) {
+  RectangularPattern* noX = Grid(false, true);
+  EXPECT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(nullptr),
+            ZEM::ResultTypeFailure);
+  EXPECT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(noX), ZEM::ResultTypeFailure)
+      << "no x direction to space along";
+  EXPECT_EQ(m_session->OperationSetDragCircularFacePatternSpacing(nullptr), ZEM::ResultTypeFailure);
+  OperationsManager& operations = *m_session->GetOperationsManager();
+  EXPECT_EQ(operations.Count(), 0);
+  EXPECT_FALSE(operations.IsFacePatternSpacingBeingEdited(noX));
+  EXPECT_FALSE(operations.IsFacePatternSpacingBeingEdited(nullptr));
+  ExpectUnchanged();
+
+  // A Y edit set: steps of another spacing or pattern are refused by their codes.
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternYSpacing(noX), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(operations.StepDragRectangularFacePatternXSpacing(noX, 12),
+            ZEM::ResultTypeNoMatchingOperation);
+  EXPECT_EQ(operations.StepDragCircularFacePatternSpacing(noX, 0.5),
+            ZEM::ResultTypeNoMatchingOperation);
+  EXPECT_EQ(operations.StepDragRectangularFacePatternYSpacing(nullptr, 12), ZEM::ResultTypeFailure);
+  EXPECT_EQ(operations.StepDragRectangularFacePatternYSpacing(noX, 12), ZEM::ResultTypeSuccess);
+  double value = 0;
+  EXPECT_EQ(operations.GetOperation(0)->GetNewValue(value), ZEM::ResultTypeSuccess);
+  EXPECT_EQ(value, 12);
+  operations.Clear();
+  ExpectUnchanged();
+}
+
+TEST_F(PatternSpacingEditTest, TheOperationsValuesKindsAndSolverObjects) {
+  RectangularPattern* grid = Grid();
+  const double eleven = 11;
+  struct Row {
+    int kind;
+    ZEM::OperationType type;
+    const double* value;
+    double values[2];
+  };
+  for (const Row& row : {Row{0, ZEM::OperationTypeRectangularPatternXSpacing, &eleven, {11, 0}},
+                         Row{1, ZEM::OperationTypeRectangularPatternYSpacing, &eleven, {0, 11}},
+                         Row{0, ZEM::OperationTypeRectangularPatternXSpacing, nullptr, {10, 0}},
+                         Row{1, ZEM::OperationTypeRectangularPatternYSpacing, nullptr, {0, 10}}}) {
+    SCOPED_TRACE(row.kind);
+    SolverEditPatternSpacing edit(m_session, grid, row.kind, row.value);
+    EXPECT_EQ(edit.GetType(), row.type);
+    EXPECT_EQ(edit.TestGetNewValue(0), row.values[0]);
+    EXPECT_EQ(edit.TestGetNewValue(1), row.values[1]);
+    EXPECT_EQ(edit.TestGetNewValue(2), 0.0);
+    EXPECT_EQ(edit.TestGetNewValue(-1), 0.0);
+    std::vector<RefDefPair> seeds;
+    edit.GetSeedData(seeds);
+    EXPECT_EQ(seeds.size(), m_holes.size()) << "every hole seeds the configure";
+    std::set<int32_t> blends{1}, others;
+    edit.GetBlendData(blends, others);
+    EXPECT_TRUE(blends.empty());
+    EXPECT_EQ(others, std::set<int32_t>(m_holes.begin(), m_holes.end()));
+  }
+
+  // Two spacings at once are no spacing-only kind.
+  std::vector<ZEM::EditFacePatternActionType> keep(kColumns, ZEM::EditFacePatternActionTypeKeep);
+  std::vector<ZEM::EditFacePatternActionType> keepRows(kRows, ZEM::EditFacePatternActionTypeKeep);
+  SolverEditPattern both(m_session, *grid, keep, keepRows, &eleven, nullptr);
+  EXPECT_EQ(both.GetType(), ZEM::OperationTypeEditPattern);
+  EXPECT_EQ(both.SetNewValue(3), static_cast<ZEM::ResultType>(5));
+  double value = 0;
+  EXPECT_EQ(both.GetNewValue(value), static_cast<ZEM::ResultType>(5));
+  EXPECT_EQ(both.GetPatternActions(), keep);
+  EXPECT_EQ(both.GetSecondPatternActions(), keepRows);
+
+  // On a solver: the edit construction, the X dimension driven and the Y one rigid; a second
+  // construction for the pattern is refused.
+  Solver solver(m_session, nullptr, false, 510301);
+  both.AddSolverData(&solver, false);
+  ASSERT_NE(both.TestGetConstruction(), nullptr);
+  EXPECT_EQ(solver.GetEntityPatternStar(grid), both.TestGetConstruction());
+  EXPECT_EQ(solver.AddEditFacePatternConstruction(grid, nullptr), nullptr);
+  PatternSpacing* x = both.TestGetSpacingDim(0);
+  PatternSpacing* y = both.TestGetSpacingDim(1);
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  bool rigid = true;
+  EXPECT_TRUE(x->GetRigid(rigid));
+  EXPECT_FALSE(rigid);
+  EXPECT_TRUE(y->GetRigid(rigid));
+  EXPECT_TRUE(rigid);
+  both.SetupForSolve(&solver);
+  EXPECT_EQ(both.TestGetNewValue(0), 11) << "the given value at every set-up";
+  double read = 0;
+  EXPECT_TRUE(x->GetValue(read));
+  EXPECT_EQ(read, 11);
+  // The star: one element per occurrence, the first the centre, constraints along both ways.
+  auto* star = dynamic_cast<EntityPatternStar*>(both.TestGetConstruction());
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->CountStarElements(), kColumns * kRows);
+  EXPECT_EQ(star->GetCentreOccurrenceNum(), 0);
+  // Per row two along x, one along y from the second row: two constraints each (both frames).
+  EXPECT_EQ(star->GetPatternConstraints().size(), 2u * (kRows * (kColumns - 1) + (kRows - 1)));
+  both.ResetConfigure();
+  EXPECT_EQ(both.TestGetConstruction(), nullptr);
+  EXPECT_EQ(both.TestGetSpacingDim(0), nullptr);
+}
+
+TEST_F(PatternSpacingEditTest, MultipliersFollowTheAddAndRemoveActions) {
+  using A = EntityPatternStarBase::ActionList;
+  constexpr auto K = ZEM::EditFacePatternActionTypeKeep;
+  constexpr auto R = ZEM::EditFacePatternActionTypeRemove;
+  constexpr auto I = ZEM::EditFacePatternActionTypeInsert;
+  struct Row {
+    const char* what;
+    A actions;
+    int from, to, start, expected;
+  };
+  for (const Row& row : {Row{"removal steps towards zero", {K, R, K, K}, 1, 1, 2, 1},
+                         Row{"insertion steps away", {K, I, K}, 1, 1, 1, 2},
+                         Row{"a negative multiplier keeps its sign", {K, I, K}, 1, 1, -1, -2},
+                         Row{"an empty range changes nothing", {K, I, K}, 2, 1, 3, 3}}) {
+    SCOPED_TRACE(row.what);
+    int multiplier = row.start;
+    EntityPatternStarBase::AdjustPatternMultiplierForAddRemoveActions(row.from, row.to, multiplier,
+                                                                      row.actions);
+    EXPECT_EQ(multiplier, row.expected);
+  }
+  EntityPatternStarBase::ActionPositions positions;
+  EntityPatternStarBase::CollectActionPositions({K, I, R, K}, positions);
+  EXPECT_EQ(positions, (EntityPatternStarBase::ActionPositions{{0, 0}, {1, 2}, {2, 3}}));
+  EXPECT_EQ(EntityPatternStarBase::FindFirstKeptIndex(3, {R, I, K, K}, {{0, 0}, {1, 2}, {2, 3}}),
+            1);
+  EXPECT_EQ(EntityPatternStarBase::FindFirstKeptIndex(2, {R, R}, {{0, 0}, {1, 1}}), -1);
+}
+
+// An open arc of three of the flange's six holes (60 degrees apart about the bore) closed up to
+// 45 degrees; the other three holes stay.
+TEST_F(PatternEditTest, AnOpenCircularPatternsAngularSpacingChanged) {
+  constexpr int kHoles = 6;
+  constexpr double kCircle = 40, kHoleRadius = 3;
+  Use(fx::BoltCircleFlange(kHoles, kCircle, kHoleRadius));
+  std::vector<int32_t> holes(kHoles, 0);
+  int32_t bore = 0;
+  for (int32_t face : fx::Faces(m_body)) {
+    Vec position;
+    Dir direction;
+    double radius = 0;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &position, &direction, &radius, nullptr,
+                             nullptr, nullptr, nullptr) != LX_CLASS_cyl)
+      continue;
+    if (std::hypot(position.x, position.y) < 1e-9) {
+      bore = face;
+      continue;
+    }
+    const double turns = std::atan2(position.y, position.x) / (2 * M_PI / kHoles);
+    holes[(static_cast<int>(std::lround(turns)) + kHoles) % kHoles] = face;
+  }
+  ASSERT_NE(bore, 0);
+  std::vector<Object*> seed;
+  CircularPattern* arc = CircularPattern::CreateOpen(m_session, seed, 3, M_PI / 3, m_refs.at(bore));
+  ASSERT_NE(arc, nullptr);
+  arc->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Object*> members{m_refs.at(holes[k])};
+    ASSERT_TRUE(arc->SetOccurrence(members, k));
+  }
+  auto angleOf = [&](int32_t hole) {
+    int surface = 0;
+    EXPECT_EQ(LX_FACE_ask_surf(hole, &surface), 0);
+    LX_CYL_sf_t cylinder{};
+    EXPECT_EQ(LX_CYL_ask(surface, &cylinder), 0);
+    EXPECT_NEAR(cylinder.radius, kHoleRadius, 1e-9);
+    const double* at = cylinder.basis_set.location.coord;
+    EXPECT_NEAR(std::hypot(at[0], at[1]), kCircle, 1e-9) << "on the bolt circle";
+    return std::atan2(at[1], at[0]);
+  };
+
+  EXPECT_EQ(m_session->EditCircularPatternSpacing(arc, M_PI / 4), ZEM::ResultTypeSuccess);
+  ExpectValidWithItsVolume();
+  EXPECT_NEAR(arc->GetSpacing(), M_PI / 4, 1e-9);
+  const double first = angleOf(holes[0]);
+  for (int k = 1; k < 3; ++k) EXPECT_NEAR(angleOf(holes[k]) - first, k * M_PI / 4, 1e-9) << k;
+  for (int k = 3; k < kHoles; ++k)
+    EXPECT_NEAR(angleOf(holes[k]), std::remainder(k * M_PI / 3, 2 * M_PI), 1e-9)
+        << "not in the arc";
+
+  // A closed pattern has no spacing of its own to edit.
+  CircularPattern* closed = CircularPattern::CreateClosed(m_session, seed, kHoles, m_refs.at(bore));
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(SolverEditPattern(m_session, closed, {}, nullptr).GetSpacingKind(),
+            SolverEditPatternSpacing::SpacingKindCircularClosed);
+}
+
+}  // namespace
+}  // namespace modeltest
