@@ -43,14 +43,12 @@ KernelReportRecord::KernelReportRecord(KernelReportRecord&& other) noexcept
       intListsA(std::move(other.intListsA)),
       intListsB(std::move(other.intListsB)),
       wideLists(std::move(other.wideLists)),
-      valueLists(std::move(other.valueLists)),
       intsA(std::move(other.intsA)),
       intsB(std::move(other.intsB)),
       cause(other.cause) {
   other.intListsA.clear();
   other.intListsB.clear();
   other.wideLists.clear();
-  other.valueLists.clear();
   other.intsA.clear();
   other.intsB.clear();
 }
@@ -61,14 +59,12 @@ KernelReportRecord& KernelReportRecord::operator=(KernelReportRecord&& other) no
   intListsA = std::move(other.intListsA);
   intListsB = std::move(other.intListsB);
   wideLists = std::move(other.wideLists);
-  valueLists = std::move(other.valueLists);
   intsA = std::move(other.intsA);
   intsB = std::move(other.intsB);
   cause = other.cause;
   other.intListsA.clear();
   other.intListsB.clear();
   other.wideLists.clear();
-  other.valueLists.clear();
   other.intsA.clear();
   other.intsB.clear();
   return *this;

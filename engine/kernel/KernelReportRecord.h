@@ -24,9 +24,6 @@ class KernelReportRecord {
   std::vector<std::vector<int32_t>> intListsA;  // type 23852
   std::vector<std::vector<int32_t>> intListsB;  // type 23852
   std::vector<std::vector<int64_t>> wideLists;  // type 23852
-  // In step with intListsA: each group's real values (a surface's extension parameters); the
-  // kernel's records carry none so far.
-  std::vector<std::vector<double>> valueLists;
   std::vector<int32_t> intsA;                   // type 23850
   std::vector<int32_t> intsB;                   // type 23850
   int32_t cause = 0;                            // type 23850: why, as its writer's token

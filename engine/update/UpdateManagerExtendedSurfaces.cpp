@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "configure/base/CoincidentControlData.h"
@@ -55,6 +56,13 @@ constexpr auto kReplaceFailed = static_cast<ZEM::ResultType>(134);
 
 bool Holds(const std::vector<int32_t>& list, int32_t tag) {
   return std::find(list.begin(), list.end(), tag) != list.end();
+}
+
+// The report keeps each real value of a group in a 64-bit word.
+double ValueOf(int64_t word) {
+  double value = 0.0;
+  std::memcpy(&value, &word, sizeof value);
+  return value;
 }
 
 std::vector<int32_t> Sorted(std::vector<int32_t> list) {
@@ -126,9 +134,9 @@ bool UpdateManager::SurfaceExtensionCheckReport(std::map<int32_t, SurfaceExtensi
                       [&](int32_t f) { return removed.count(f) != 0; }))
         continue;
       // Groups without their eight values are passed over.
-      if (g >= record.valueLists.size() || record.valueLists[g].size() < 8) continue;
+      if (g >= record.wideLists.size() || record.wideLists[g].size() < 8) continue;
       SurfaceExtensionData data;
-      std::copy_n(record.valueLists[g].begin(), 8, data.values);
+      for (int k = 0; k < 8; ++k) data.values[k] = ValueOf(record.wideLists[g][static_cast<size_t>(k)]);
       data.faces = faces;
       if (targetsOf != nullptr && !faces.empty()) {
         ZEM::Array<int> entities;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <zem/SurfaceChangeData.h>
 
+#include <cstring>
+
 #include "../model/base/ModelTestSupport.h"
 #include "FaceChangeSupportTest.h"
 #include "edits/Model.h"
@@ -58,16 +60,21 @@ class ExtendedSurfacesTest : public modeltest::ReferenceSessionTest {
     EXPECT_EQ(LX_PLANE_create(&sf, &plane), 0);
     return plane;
   }
-  // One extension entry per group (surface first, then its faces), each with eight values.
+  // One extension entry per group: the surface and its faces, and eight values in 64-bit words.
   void Report(const std::vector<std::vector<int32_t>>& groups, int values = 8,
               int32_t status = kExtended) {
     KernelReportRecord record;
     record.value = status;
     for (const std::vector<int32_t>& group : groups) {
       record.intListsA.push_back(group);
-      std::vector<double> v;
-      for (int k = 0; k < values; ++k) v.push_back(k < 4 ? 0.0 : (k == 4 ? 1e-12 : 2.0));
-      record.valueLists.push_back(v);
+      std::vector<int64_t> words;
+      for (int k = 0; k < values; ++k) {
+        const double v = k < 4 ? 0.0 : (k == 4 ? 1e-12 : 2.0);
+        int64_t word = 0;
+        std::memcpy(&word, &v, sizeof word);
+        words.push_back(word);
+      }
+      record.wideLists.push_back(words);
     }
     m_update->GetFaceChangeReport().records.push_back(record);
   }
