@@ -8,6 +8,7 @@
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/chamfers/FindGeometricChamfersOptions.h"
 #include "finders/identify/EditChamfersOptions.h"
+#include "finders/patterns/FindGeometricFeaturePatternsOptions.h"
 #include "finders/patterns/FindGeometricHoleFeaturesOptions.h"
 #include "finders/identify/IdentifyBlendsOptions.h"
 #include "finders/identify/IdentifyChamfersOptions.h"
@@ -305,7 +306,8 @@ TEST_F(OptionObjectsTest, FindGeometricHoleFeaturesOptions) {
   };
   const int32_t block = fx::Block();
   ASSERT_NE(block, 0);
-  const std::vector<int> faces(fx::Faces(block).begin(), fx::Faces(block).end());
+  const std::vector<LX_TAG_t> tags = fx::Faces(block);
+  const std::vector<int> faces(tags.begin(), tags.end());
   const std::pair<const char*, std::function<void(H&)>> setters[] = {
       {"tolerance", [](H& o) { o.SetTolerance(1e-6); }},
       {"angular tolerance", [](H& o) { o.SetAngularTolerance(1e-9); }},
@@ -352,6 +354,38 @@ TEST_F(OptionObjectsTest, FindGeometricHoleFeaturesOptions) {
     EXPECT_EQ(options->Compare(other, TaggedEntity::CompareModeByContent) != 0, n.differs) << n.what;
     other->Release();
   }
+  options->Destroy();
+}
+
+TEST_F(OptionObjectsTest, FindGeometricFeaturePatternsOptions) {
+  using P = FindGeometricFeaturePatternsOptions;
+  auto same = [](const P& a, const P& b) {
+    return a.GetFindPatternsOfPatterns() == b.GetFindPatternsOfPatterns();
+  };
+  CheckRollback<P>("patterns of patterns", [](P& o) { o.SetFindPatternsOfPatterns(true); }, same);
+
+  auto* options = new P(m_session);
+  EXPECT_FALSE(options->GetFindPatternsOfPatterns());
+  const int32_t mark = m_session->CreateMark();
+  options->SetFindPatternsOfPatterns(false);
+  EXPECT_TRUE(Changed(mark, options)) << "even the value held is reported";
+  m_session->DeleteMark(mark);
+  std::string text;
+  P* read = RoundTrip(*options, &text);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Compare(options, TaggedEntity::CompareModeByContent), 0) << text;
+  EXPECT_NE(text.find("findPatternsOfPatterns=\"false\""), std::string::npos) << text;
+  options->SetFindPatternsOfPatterns(true);
+  P* set = RoundTrip(*options);
+  ASSERT_NE(set, nullptr);
+  EXPECT_TRUE(set->GetFindPatternsOfPatterns());
+  EXPECT_EQ(read->Compare(options, TaggedEntity::CompareModeByContent), 1);
+  P* sparse = Read<P>("<ZEMXML><FindGeometricFeaturePatternsOptions id=\"id904\"/></ZEMXML>");
+  ASSERT_NE(sparse, nullptr);
+  EXPECT_FALSE(sparse->GetFindPatternsOfPatterns()) << "a missing flag reads false";
+  auto* hole = new FindGeometricHoleFeaturesOptions(nullptr);
+  EXPECT_NE(options->Compare(hole, TaggedEntity::CompareModeByContent), 0) << "another class";
+  hole->Release();
   options->Destroy();
 }
 
