@@ -159,7 +159,8 @@ void CircularPatternDataUnit::AlignWithPattern(PatternDataUnit* other, const Fea
       AlignPatternWithDirections(t1, t2, o2, ownFeatures, -1);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -172,8 +173,8 @@ std::string& CircularPatternDataUnit::Describe(std::string& out) const {
   return out;
 }
 
-void CircularPatternDataUnit::CalculateAndSetOrientationIndexArray(
-    const Features& features, const Dir* referenceDirection) {
+void CircularPatternDataUnit::CalculateAndSetOrientationIndexArray(const Features& features,
+                                                                   const Dir* referenceDirection) {
   FillOrientationIndices(features, referenceDirection, true);
 }
 

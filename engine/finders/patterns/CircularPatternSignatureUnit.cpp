@@ -47,15 +47,16 @@ bool CircularPatternSignatureUnit::MatchTransformedPatternGrid(const PatternSign
   return grid && MatchCloneExemplarOrientations(other, transform);
 }
 
-bool CircularPatternSignatureUnit::MatchCloneExemplarOrientations(
-    const PatternSignatureUnit& other, const Xform& transform) const {
+bool CircularPatternSignatureUnit::MatchCloneExemplarOrientations(const PatternSignatureUnit& other,
+                                                                  const Xform& transform) const {
   const auto* o = dynamic_cast<const CircularPatternSignatureUnit*>(&other);
   if (o == nullptr || GetExemplar() == nullptr || o->GetExemplar() == nullptr)
     return MatchCloneXDirection(other, transform, nullptr);
   // The turn about the other's axis that brings this exemplar's radial onto the other's.
   const Dir ra = Dir::FromVec(GetExemplar()->GetOrigin() - m_centre);
   const Dir rb = Dir::FromVec(o->GetExemplar()->GetOrigin() - o->m_centre);
-  const double angle = SignedAngleBetweenDirs(Xform::RotateDir(transform, ra), rb, o->m_axisDirection);
+  const double angle =
+      SignedAngleBetweenDirs(Xform::RotateDir(transform, ra), rb, o->m_axisDirection);
   Xform turn;
   Xform::SetRotationAngle(turn, o->m_axisDirection, angle);
   return MatchCloneXDirection(other, transform, &turn);

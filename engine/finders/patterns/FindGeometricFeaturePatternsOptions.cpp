@@ -9,7 +9,7 @@ FindGeometricFeaturePatternsOptions::FindGeometricFeaturePatternsOptions(Interac
     : FindGeometricFeaturePatternsOptions(session, true) {}
 
 SerializableObject* FindGeometricFeaturePatternsOptions::CreateFromXML(Interaction* session,
-                                                                      SnapshotXMLIO& io) {
+                                                                       SnapshotXMLIO& io) {
   return ReadNew(session, io);
 }
 

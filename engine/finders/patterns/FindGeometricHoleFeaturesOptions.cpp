@@ -13,7 +13,7 @@ FindGeometricHoleFeaturesOptions::FindGeometricHoleFeaturesOptions(Interaction* 
     : FindGeometricHoleFeaturesOptions(session, true) {}
 
 SerializableObject* FindGeometricHoleFeaturesOptions::CreateFromXML(Interaction* session,
-                                                                   SnapshotXMLIO& io) {
+                                                                    SnapshotXMLIO& io) {
   return ReadNew(session, io);
 }
 
@@ -29,8 +29,7 @@ int FindGeometricHoleFeaturesOptions::Compare(TaggedEntity* other, CompareMode m
   int r = 0;
   FindGeometricHoleFeaturesOptions* o = CompareFrame(other, mode, r);
   if (o == nullptr) return r;
-  if (m_createProfile != o->m_createProfile ||
-      std::fabs(m_tolerance - o->m_tolerance) > 1e-8 ||
+  if (m_createProfile != o->m_createProfile || std::fabs(m_tolerance - o->m_tolerance) > 1e-8 ||
       std::fabs(m_angularTolerance - o->m_angularTolerance) > 1e-11)
     return 1;
   r = CompareTagLists(m_seedFaces, o->m_seedFaces, true);

@@ -12,8 +12,7 @@
 
 namespace ZEMUNIT015 {
 
-class FindGeometricHoleFeaturesOptions
-    : public OptionObject<FindGeometricHoleFeaturesOptions> {
+class FindGeometricHoleFeaturesOptions : public OptionObject<FindGeometricHoleFeaturesOptions> {
  public:
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeFindGeometricHoleFeaturesOptions;
 

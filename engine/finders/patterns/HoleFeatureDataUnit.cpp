@@ -18,7 +18,9 @@ constexpr double kAngular = 1e-11;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kLinear; }
 
-bool IsPlanar(int face) { return face != 0 && LXUtils().EntityAskGeometryClass(face) == LX_CLASS_plane; }
+bool IsPlanar(int face) {
+  return face != 0 && LXUtils().EntityAskGeometryClass(face) == LX_CLASS_plane;
+}
 
 bool SameComponent(const HoleSignatureComponentUnit& a, const HoleSignatureComponentUnit& b) {
   return Near(a.GetDepth(), b.GetDepth()) && Near(a.GetRadius(), b.GetRadius()) &&
@@ -71,12 +73,15 @@ double HoleFeatureDataUnit::CalculateRadiusAtHoleEnd(bool openEnd) const {
   LXUtils lx;
   double radius = 0.0;
   switch (lx.EntityAskGeometryClass(end.GetSurface())) {
-    case LX_CLASS_cyl: radius = end.GetRadius(); break;
+    case LX_CLASS_cyl:
+      radius = end.GetRadius();
+      break;
     case LX_CLASS_cone:
       if (!lx.ConeRadiusAtPoint(end.GetSurface(), openEnd ? m_openEndOrigin : GetOrigin(), radius))
         radius = 0.0;
       break;
-    default: break;
+    default:
+      break;
   }
   return std::max(radius, 0.0);
 }

@@ -168,8 +168,8 @@ int HoleFeatureFinder::MakeHoleFeatureDataUnit(HoleFeatureDataUnit& hole,
   hole.SetFaces(faces);
   // A profile is no use to a blended hole: it goes when it can.
   int profile = description.profile;
-  if ((hole.GetOriginBlendRadius() != 0.0 || hole.GetOpenEndBlendRadius() != 0.0) &&
-      profile != 0 && m_session->GetLXUtils().EntityDelete(profile))
+  if ((hole.GetOriginBlendRadius() != 0.0 || hole.GetOpenEndBlendRadius() != 0.0) && profile != 0 &&
+      m_session->GetLXUtils().EntityDelete(profile))
     profile = 0;
   hole.SetProfile(profile);
   return code;
@@ -236,8 +236,12 @@ int HoleFeatureFinder::MakeHoleSignature(const LX_hole_t& description, HoleFeatu
           components.push_back(c);
         }
         break;
-      case LX_hole_unplaced_c: code = ZEM::ResultTypeFailure; break;
-      default: components.push_back(c); break;
+      case LX_hole_unplaced_c:
+        code = ZEM::ResultTypeFailure;
+        break;
+      default:
+        components.push_back(c);
+        break;
     }
   }
   if (!components.empty()) {
@@ -266,9 +270,8 @@ bool HoleFeatureFinder::HoleMatchesSeeds(const HoleFeatureDataUnit& hole) const 
   }
   if (m_seedUnders.empty()) return true;
   for (int under : hole.GetUnders())
-    if (m_seedUnders.count(under) != 0 ||
-        (hole.GetHoleType() == ZEM::HoleFeatureTypeThrough &&
-         m_seedUnders.count(hole.GetOpenEndUnder()) != 0))
+    if (m_seedUnders.count(under) != 0 || (hole.GetHoleType() == ZEM::HoleFeatureTypeThrough &&
+                                           m_seedUnders.count(hole.GetOpenEndUnder()) != 0))
       return true;
   return false;
 }
@@ -288,8 +291,10 @@ size_t HoleFeatureFinder::GroupThroughHolesByUnders(
         break;
       }
     }
-    if (home != nullptr) home->push_back(hole);
-    else groups.push_back({hole});
+    if (home != nullptr)
+      home->push_back(hole);
+    else
+      groups.push_back({hole});
   }
   return groups.size();
 }

@@ -18,7 +18,8 @@ bool LinearPatternSignatureUnit::MatchTransformedPatternGrid(const PatternSignat
                                                              const Xform& transform) const {
   if (!PatternSignatureUnit::MatchTransformedPatternGrid(other, transform)) return false;
   const auto* o = dynamic_cast<const LinearPatternSignatureUnit*>(&other);
-  if (o == nullptr || !MatchAllPositions(GetLinearGridPositions(), o->GetLinearGridPositions(), transform))
+  if (o == nullptr ||
+      !MatchAllPositions(GetLinearGridPositions(), o->GetLinearGridPositions(), transform))
     return false;
   if (GetExemplar() == nullptr || o->GetExemplar() == nullptr) return false;
   if (!Vec::IsCoincident(Xform::RotateDir(transform, GetExemplar()->GetZAxis()),

@@ -40,7 +40,8 @@ int PatternDataUnit::GetFirstNonMissingOccurrence(int* position) const {
 }
 
 bool PatternDataUnit::GetCommonUnderFace(const Features& features, int& face) const {
-  const std::vector<int> first = ReferenceFaces(*features.at(GetFirstNonMissingOccurrence(nullptr)));
+  const std::vector<int> first =
+      ReferenceFaces(*features.at(GetFirstNonMissingOccurrence(nullptr)));
   if (first.empty()) return false;
   const int candidate = first.front();
   face = candidate;
@@ -60,8 +61,8 @@ bool PatternDataUnit::DetermineAndSetPatternDirections(const Features& features)
   Vec position;
   Dir axis;
   double radius = 0.0;
-  const int32_t surfaceClass = lx.GetAnalyticData(face, nullptr, nullptr, &position, &axis,
-                                                  &radius, nullptr, nullptr, nullptr, nullptr);
+  const int32_t surfaceClass = lx.GetAnalyticData(face, nullptr, nullptr, &position, &axis, &radius,
+                                                  nullptr, nullptr, nullptr, nullptr);
   if (surfaceClass == LX_CLASS_plane) {
     if (m_shape == ZEM::PatternShapeCircularRadial) return false;
     Dir normal, d1, d2;

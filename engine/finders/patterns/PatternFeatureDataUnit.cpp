@@ -4,6 +4,7 @@
 
 #include "finders/patterns/CircularPatternDataUnit.h"
 #include "finders/patterns/CircularPatternSignatureUnit.h"
+#include "finders/patterns/FeaturePatternFinder.h"
 #include "finders/patterns/LinearPatternSignatureUnit.h"
 #include "finders/patterns/RectangularPatternDataUnit.h"
 #include "finders/patterns/RectangularPatternSignatureUnit.h"
@@ -14,21 +15,11 @@ namespace ZEMUNIT015 {
 namespace {
 
 // The exemplar (the first present occurrence's feature), null for a pattern without one.
-const FeatureDataUnit* Exemplar(const PatternDataUnit& pattern, const PatternDataUnit::Features& features) {
+const FeatureDataUnit* Exemplar(const PatternDataUnit& pattern,
+                                const PatternDataUnit::Features& features) {
   for (int index : pattern.GetIndices())
     if (index >= 0) return features.at(static_cast<size_t>(index));
   return nullptr;
-}
-
-// Every face of every occurrence, in pattern order.
-std::vector<int> AllFaces(const PatternDataUnit& pattern, const PatternDataUnit::Features& features) {
-  std::vector<int> faces;
-  for (int index : pattern.GetIndices()) {
-    if (index < 0) continue;
-    const std::vector<int>& own = features.at(static_cast<size_t>(index))->GetFaces();
-    faces.insert(faces.end(), own.begin(), own.end());
-  }
-  return faces;
 }
 
 }  // namespace
@@ -64,9 +55,10 @@ PatternFeatureDataUnit* PatternFeatureDataUnit::MakeRectangularPatternFeatureRec
   auto* signature = new RectangularPatternSignatureUnit(
       p.GetType(), p.GetPatternShape(), exemplar, p.GetOrigin(), p.GetXSpacing(), p.GetYSpacing(),
       p.GetXCount(), p.GetYCount(), p.GetXDirection(), p.GetYDirection());
-  const Vec centre = p.GetOrigin() + p.GetXDirection() * ((p.GetXCount() - 1) / 2.0 * p.GetXSpacing()) +
+  const Vec centre = p.GetOrigin() +
+                     p.GetXDirection() * ((p.GetXCount() - 1) / 2.0 * p.GetXSpacing()) +
                      p.GetYDirection() * ((p.GetYCount() - 1) / 2.0 * p.GetYSpacing());
-  return new PatternFeatureDataUnit(AllFaces(p, features), centre,
+  return new PatternFeatureDataUnit(FeaturePatternFinder::GetAllPatternFaces(&p, features), centre,
                                     Dir::UnitNormal(p.GetXDirection(), p.GetYDirection()),
                                     p.GetXDirection(), signature);
 }
@@ -75,10 +67,11 @@ PatternFeatureDataUnit* PatternFeatureDataUnit::MakeLinearPatternFeatureRecord(
     const RectangularPatternDataUnit& p, const Features& features) {
   const FeatureDataUnit* exemplar = Exemplar(p, features);
   if (exemplar == nullptr) return nullptr;
-  auto* signature = new LinearPatternSignatureUnit(p.GetType(), p.GetPatternShape(), exemplar,
-                                                   p.GetOrigin(), p.GetXSpacing(), p.GetXCount(),
-                                                   p.GetXDirection());
-  const Vec centre = p.GetOrigin() + p.GetXDirection() * ((p.GetXCount() - 1) / 2.0 * p.GetXSpacing());
+  auto* signature =
+      new LinearPatternSignatureUnit(p.GetType(), p.GetPatternShape(), exemplar, p.GetOrigin(),
+                                     p.GetXSpacing(), p.GetXCount(), p.GetXDirection());
+  const Vec centre =
+      p.GetOrigin() + p.GetXDirection() * ((p.GetXCount() - 1) / 2.0 * p.GetXSpacing());
   Dir zAxis = p.GetYDirection();
   LXUtils lx;
   if (!exemplar->GetUnders().empty() && lx.EntityIsFace(exemplar->GetUnders().front())) {
@@ -87,20 +80,21 @@ PatternFeatureDataUnit* PatternFeatureDataUnit::MakeLinearPatternFeatureRecord(
     lx.FaceEvalNormalAtPoint(exemplar->GetUnders().front(), centre, &zAxis, nullptr, nullptr,
                              nullptr, nullptr);
   }
-  return new PatternFeatureDataUnit(AllFaces(p, features), centre, zAxis, p.GetXDirection(),
-                                    signature);
+  return new PatternFeatureDataUnit(FeaturePatternFinder::GetAllPatternFaces(&p, features), centre,
+                                    zAxis, p.GetXDirection(), signature);
 }
 
-PatternFeatureDataUnit* PatternFeatureDataUnit::MakeCircularRecord(
-    const CircularPatternDataUnit& p, const Features& features, bool isOpen) {
+PatternFeatureDataUnit* PatternFeatureDataUnit::MakeCircularRecord(const CircularPatternDataUnit& p,
+                                                                   const Features& features,
+                                                                   bool isOpen) {
   const FeatureDataUnit* exemplar = Exemplar(p, features);
   if (exemplar == nullptr) return nullptr;
   const Dir first = Dir::FromVec(exemplar->GetOrigin() - p.GetCentre());
   auto* signature = new CircularPatternSignatureUnit(
       p.GetType(), p.GetPatternShape(), exemplar, isOpen, p.GetCentre(), p.GetRadius(),
       p.GetCount(), p.GetSpacing(), p.GetAxisDirection(), first);
-  return new PatternFeatureDataUnit(AllFaces(p, features), p.GetCentre(), p.GetAxisDirection(),
-                                    first, signature);
+  return new PatternFeatureDataUnit(FeaturePatternFinder::GetAllPatternFaces(&p, features),
+                                    p.GetCentre(), p.GetAxisDirection(), first, signature);
 }
 
 PatternFeatureDataUnit* PatternFeatureDataUnit::MakeCircularPatternFeatureRecord(

@@ -24,8 +24,9 @@ bool PatternSignatureUnit::MatchForPatternRecognition(const PatternSignatureUnit
   if (m_exemplar->GetType() != other.m_exemplar->GetType()) return true;
   switch (m_exemplar->GetType()) {
     case ZEM::FindGeometricFeatureTypeHole:
-      return static_cast<const HoleFeatureDataUnit*>(m_exemplar)->GetHoleSignature().IsEqual(
-          static_cast<const HoleFeatureDataUnit*>(other.m_exemplar)->GetHoleSignature());
+      return static_cast<const HoleFeatureDataUnit*>(m_exemplar)
+          ->GetHoleSignature()
+          .IsEqual(static_cast<const HoleFeatureDataUnit*>(other.m_exemplar)->GetHoleSignature());
     case ZEM::FindGeometricFeatureTypeCloneFeature: {
       const CloneSignatureUnit* a =
           static_cast<const CloneFeatureDataUnit*>(m_exemplar)->GetCloneSignature();
@@ -34,7 +35,8 @@ bool PatternSignatureUnit::MatchForPatternRecognition(const PatternSignatureUnit
       if (a == nullptr || b == nullptr) return a == b;
       return a->GetGroupIdentifier() == b->GetGroupIdentifier();
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -61,7 +63,8 @@ bool PatternSignatureUnit::MatchCloneXDirection(const PatternSignatureUnit& othe
       m_exemplar->GetType() != ZEM::FindGeometricFeatureTypeCloneFeature ||
       other.m_exemplar->GetType() != ZEM::FindGeometricFeatureTypeCloneFeature)
     return true;
-  const std::vector<Dir> mine = static_cast<const CloneFeatureDataUnit*>(m_exemplar)->GetXDirections();
+  const std::vector<Dir> mine =
+      static_cast<const CloneFeatureDataUnit*>(m_exemplar)->GetXDirections();
   const std::vector<Dir> theirs =
       static_cast<const CloneFeatureDataUnit*>(other.m_exemplar)->GetXDirections();
   if (mine.empty() && theirs.empty()) return true;

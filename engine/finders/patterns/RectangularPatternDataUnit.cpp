@@ -22,9 +22,8 @@ bool Same(double a, double b) { return std::fabs(a - b) <= kSpacingTolerance; }
 }  // namespace
 
 RectangularPatternDataUnit::RectangularPatternDataUnit(ZEM::PatternShape shape,
-                                                       const std::vector<int>& indices,
-                                                       int xCount, int yCount,
-                                                       const Dir& xDirection,
+                                                       const std::vector<int>& indices, int xCount,
+                                                       int yCount, const Dir& xDirection,
                                                        const Dir& yDirection, double xSpacing,
                                                        double ySpacing, const Vec& origin)
     : PatternDataUnit(shape, indices),
@@ -103,9 +102,9 @@ bool RectangularPatternDataUnit::GetPatternDirections(Dir& e1, Dir& e2, Dir& e3,
   if (unders.empty()) return false;
   LXUtils lx;
   Vec position;
-  const int32_t surfaceClass = lx.GetAnalyticData(unders.front(), nullptr, nullptr, &position,
-                                                  nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                  nullptr);
+  const int32_t surfaceClass =
+      lx.GetAnalyticData(unders.front(), nullptr, nullptr, &position, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
   Dir normal, d1, d2;
   ClearFrame(normal, d1, d2);
   lx.FaceEvalNormalAtPoint(unders.front(), position, &normal, &d1, &d2, nullptr, nullptr);

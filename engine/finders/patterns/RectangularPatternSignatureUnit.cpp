@@ -29,8 +29,8 @@ bool RectangularPatternSignatureUnit::MatchForPatternRecognition(
          Same(m_ySpacing, o->m_xSpacing);
 }
 
-bool RectangularPatternSignatureUnit::MatchTransformedPatternGrid(
-    const PatternSignatureUnit& other, const Xform& transform) const {
+bool RectangularPatternSignatureUnit::MatchTransformedPatternGrid(const PatternSignatureUnit& other,
+                                                                  const Xform& transform) const {
   if (!PatternSignatureUnit::MatchTransformedPatternGrid(other, transform)) return false;
   const auto* o = dynamic_cast<const RectangularPatternSignatureUnit*>(&other);
   return o != nullptr &&

@@ -22,7 +22,8 @@ class TestPatternFeatureDataUnit {
   static bool TestSigIsRect(const PatternFeatureDataUnit* record);
   static const CircularPatternSignatureUnit* TestGetCirSig(const PatternFeatureDataUnit* record);
   static const LinearPatternSignatureUnit* TestGetLinSig(const PatternFeatureDataUnit* record);
-  static const RectangularPatternSignatureUnit* TestGetRectSig(const PatternFeatureDataUnit* record);
+  static const RectangularPatternSignatureUnit* TestGetRectSig(
+      const PatternFeatureDataUnit* record);
   static int TestSignatureGetLinearCount(const PatternFeatureDataUnit* record);
   static double TestSignatureGetLinearSpacing(const PatternFeatureDataUnit* record);
   static int TestSignatureGetRectXCount(const PatternFeatureDataUnit* record);
