@@ -69,7 +69,8 @@ class FeaturePatternFinder {
   };
 
   bool m_divideFoundPatterns = false;
-  Interaction* m_session;
+  // Read by the search, which is not built yet.
+  [[maybe_unused]] Interaction* m_session;
   std::vector<PatternDataUnit*> m_foundPatterns;
   std::map<FeatureDataUnit*, int> m_featureIndex;
   std::map<FeatureDataUnit*, int> m_groupIndex;
