@@ -34,5 +34,12 @@ bool DoubleIsPositiveTight(double a);
 // when one is given (0 when step is within the tolerance of 0 or the quotient is no number).
 bool IsIntegerMultiple(double value, double step, int32_t* count = nullptr);
 bool IsIntegerMultipleTight(double value, double step, int32_t* count = nullptr);
+// The same tests under the names the pattern finders know them by.
+inline bool IsMultipleOf(double value, double step, int32_t* count = nullptr) {
+  return IsIntegerMultiple(value, step, count);
+}
+inline bool IsMultipleOfTight(double value, double step, int32_t* count = nullptr) {
+  return IsIntegerMultipleTight(value, step, count);
+}
 
 }  // namespace ZEMUNIT015

@@ -34,7 +34,7 @@ bool Shares(const FaceSet& a, const std::vector<std::pair<int, int>>& b) {
 }  // namespace
 
 FeatureFinder::FeatureFinder(Interaction& session) {
-  m_holeFinder = Make<HoleFeatureFinder>(session);
+  m_holeFinder.reset(new (std::nothrow) HoleFeatureFinder(&session));
   m_chamferFinder = Make<ChamferFinder>(&session);
   m_chamferChainFinder = Make<ChamferChainFinder>(m_chamferFinder.get());
   m_notchBlendFinder = Make<NotchBlendFinder>(session);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "finders/patterns/HoleFeatureFinder.h"
 #include "finders/patterns/PendingFeatureFinders.h"
 #include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"

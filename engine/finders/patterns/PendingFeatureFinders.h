@@ -1,5 +1,4 @@
-// The hole and clone-feature finders as the feature finder drives them; declared ahead of their
-// own work.
+// The clone-feature finder as the feature finder drives it; declared ahead of its own work.
 #pragma once
 
 #include <zem/Enums.h>
@@ -9,31 +8,15 @@
 #include <vector>
 
 #include "foundation/Xform.h"
-#include "foundation/ZEMBody.h"
 
 namespace ZEMUNIT015 {
 
 class CloneFeatureDataUnit;
 class FindGeometricCloneFeaturesOptions;
-class FindGeometricHoleFeaturesOptions;
-class HoleFeatureDataUnit;
 class Interaction;
 
 // How a clone's own symmetry multiplies its orientations.
 enum CloneInternalSymmetryType : int32_t {};
-
-class HoleFeatureFinder {
- public:
-  explicit HoleFeatureFinder(Interaction& session);
-  ~HoleFeatureFinder();
-  HoleFeatureFinder(const HoleFeatureFinder&) = delete;
-  HoleFeatureFinder& operator=(const HoleFeatureFinder&) = delete;
-
-  int32_t FindHoles(const std::vector<ZEMBody>& bodies, FindGeometricHoleFeaturesOptions* options,
-                    ZEM::ResultType& result);
-  // Owned here until the next search.
-  const std::vector<HoleFeatureDataUnit*>& GetFoundHoles() const;
-};
 
 class CloneFeatureFinder {
  public:

@@ -5,16 +5,6 @@
 
 namespace ZEMUNIT015 {
 
-HoleFeatureFinder::HoleFeatureFinder(Interaction&) {}
-HoleFeatureFinder::~HoleFeatureFinder() = default;
-int32_t HoleFeatureFinder::FindHoles(const std::vector<ZEMBody>&,
-                                     FindGeometricHoleFeaturesOptions*, ZEM::ResultType&) {
-  ZEM_NOT_BUILT();
-}
-const std::vector<HoleFeatureDataUnit*>& HoleFeatureFinder::GetFoundHoles() const {
-  ZEM_NOT_BUILT();
-}
-
 CloneFeatureFinder::CloneFeatureFinder(Interaction*) {}
 CloneFeatureFinder::~CloneFeatureFinder() = default;
 void CloneFeatureFinder::SetUpDebugging(Interaction&) { ZEM_NOT_BUILT(); }

@@ -8,6 +8,8 @@
 #include "../../model/base/ModelTestSupport.h"
 #include "finders/chamfers/FindGeometricChamfersOptions.h"
 #include "finders/identify/EditChamfersOptions.h"
+#include "finders/patterns/FindGeometricFeaturePatternsOptions.h"
+#include "finders/patterns/FindGeometricHoleFeaturesOptions.h"
 #include "finders/identify/IdentifyBlendsOptions.h"
 #include "finders/identify/IdentifyChamfersOptions.h"
 #include "toolkit/KWMIdentifyBlendsOptions.h"
@@ -287,6 +289,103 @@ TEST_F(OptionObjectsTest, FindGeometricChamfersOptions) {
     EXPECT_EQ(options->Compare(other, TaggedEntity::CompareModeByContent), n.answer) << n.what;
     other->Release();
   }
+  options->Destroy();
+}
+
+TEST_F(OptionObjectsTest, FindGeometricHoleFeaturesOptions) {
+  using H = FindGeometricHoleFeaturesOptions;
+  auto same = [](const H& a, const H& b) {
+    std::vector<int> af, bf, au, bu;
+    a.GetSeedFaces(af);
+    b.GetSeedFaces(bf);
+    a.GetSeedUnders(au);
+    b.GetSeedUnders(bu);
+    return a.GetTolerance() == b.GetTolerance() &&
+           a.GetAngularTolerance() == b.GetAngularTolerance() &&
+           a.GetCreateProifile() == b.GetCreateProifile() && af == bf && au == bu;
+  };
+  const int32_t block = fx::Block();
+  ASSERT_NE(block, 0);
+  const std::vector<LX_TAG_t> tags = fx::Faces(block);
+  const std::vector<int> faces(tags.begin(), tags.end());
+  const std::pair<const char*, std::function<void(H&)>> setters[] = {
+      {"tolerance", [](H& o) { o.SetTolerance(1e-6); }},
+      {"angular tolerance", [](H& o) { o.SetAngularTolerance(1e-9); }},
+      {"profile", [](H& o) { o.SetCreateProfile(false); }},
+      {"seed faces", [&](H& o) { o.SetSeedFaces({faces[0], faces[2]}); }},
+      {"seed unders", [&](H& o) { o.SetSeedUnders({faces[1]}); }},
+  };
+  for (const auto& [what, set] : setters) CheckRollback<H>(what, set, same);
+
+  auto* options = new H(m_session);
+  EXPECT_EQ(options->GetTolerance(), 1e-8);
+  EXPECT_EQ(options->GetAngularTolerance(), 1e-11);
+  EXPECT_TRUE(options->GetCreateProifile());
+  const int32_t mark = m_session->CreateMark();
+  options->SetCreateProfile(true);
+  EXPECT_TRUE(Changed(mark, options)) << "even the value held is reported";
+  m_session->DeleteMark(mark);
+
+  std::string text;
+  H* read = RoundTrip(*options, &text);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(same(*read, *options)) << text;
+  EXPECT_NE(text.find("createProfile=\"true\""), std::string::npos) << text;
+  H* sparse = Read<H>("<ZEMXML><FindGeometricHoleFeaturesOptions id=\"id903\" tolerance=\"0.001\"/></ZEMXML>");
+  ASSERT_NE(sparse, nullptr);
+  EXPECT_FALSE(sparse->GetCreateProifile()) << "a missing flag reads false";
+  EXPECT_EQ(sparse->GetTolerance(), 0.001);
+  EXPECT_EQ(sparse->GetAngularTolerance(), 1e-11);
+
+  // The seed lists compare in order.
+  options->SetSeedFaces({faces[0], faces[1]});
+  struct Near { const char* what; std::function<void(H&)> change; bool differs; };
+  for (const Near& n : {Near{"tolerance by 1e-9", [](H& o) { o.SetTolerance(1e-8 + 1e-9); }, false},
+                        Near{"tolerance by 1e-7", [](H& o) { o.SetTolerance(1e-8 + 1e-7); }, true},
+                        Near{"angle by 1e-10", [](H& o) { o.SetAngularTolerance(1e-10); }, true},
+                        Near{"profile", [](H& o) { o.SetCreateProfile(false); }, true},
+                        Near{"one more seed face", [&](H& o) { o.SetSeedFaces({faces[0], faces[1], faces[2]}); }, true},
+                        Near{"seed faces in another order", [&](H& o) { o.SetSeedFaces({faces[1], faces[0]}); }, true},
+                        Near{"seed unders", [&](H& o) { o.SetSeedUnders({faces[3]}); }, true}}) {
+    auto* other = new H(nullptr);
+    options->CopyTo(*other);
+    EXPECT_EQ(options->Compare(other, TaggedEntity::CompareModeByContent), 0) << n.what;
+    n.change(*other);
+    EXPECT_EQ(options->Compare(other, TaggedEntity::CompareModeByContent) != 0, n.differs) << n.what;
+    other->Release();
+  }
+  options->Destroy();
+}
+
+TEST_F(OptionObjectsTest, FindGeometricFeaturePatternsOptions) {
+  using P = FindGeometricFeaturePatternsOptions;
+  auto same = [](const P& a, const P& b) {
+    return a.GetFindPatternsOfPatterns() == b.GetFindPatternsOfPatterns();
+  };
+  CheckRollback<P>("patterns of patterns", [](P& o) { o.SetFindPatternsOfPatterns(true); }, same);
+
+  auto* options = new P(m_session);
+  EXPECT_FALSE(options->GetFindPatternsOfPatterns());
+  const int32_t mark = m_session->CreateMark();
+  options->SetFindPatternsOfPatterns(false);
+  EXPECT_TRUE(Changed(mark, options)) << "even the value held is reported";
+  m_session->DeleteMark(mark);
+  std::string text;
+  P* read = RoundTrip(*options, &text);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Compare(options, TaggedEntity::CompareModeByContent), 0) << text;
+  EXPECT_NE(text.find("findPatternsOfPatterns=\"false\""), std::string::npos) << text;
+  options->SetFindPatternsOfPatterns(true);
+  P* set = RoundTrip(*options);
+  ASSERT_NE(set, nullptr);
+  EXPECT_TRUE(set->GetFindPatternsOfPatterns());
+  EXPECT_EQ(read->Compare(options, TaggedEntity::CompareModeByContent), 1);
+  P* sparse = Read<P>("<ZEMXML><FindGeometricFeaturePatternsOptions id=\"id904\"/></ZEMXML>");
+  ASSERT_NE(sparse, nullptr);
+  EXPECT_FALSE(sparse->GetFindPatternsOfPatterns()) << "a missing flag reads false";
+  auto* hole = new FindGeometricHoleFeaturesOptions(nullptr);
+  EXPECT_NE(options->Compare(hole, TaggedEntity::CompareModeByContent), 0) << "another class";
+  hole->Release();
   options->Destroy();
 }
 
