@@ -69,7 +69,22 @@ struct Section {
 
 bool FaceChangeBody::RollFreeForm(int moved, int round)
 {
-    // A look at a few sections first: most faces asked about are no such round.
+    // Of the faces it touches smoothly but the moved one, all but one (its other support) must
+    // be free-form rounds on the moved face too, rolled with it: a rebuilt round could meet no
+    // other face smoothly (a corner patch, a round that slides).
+    auto touchesMoved = [&](int g) {
+        for (TopExp_Explorer x(m_ix->faces(g), TopAbs_EDGE); x.More(); x.Next()) {
+            const std::vector<int> &fs = FacesOfEdge(m_ix->edges.FindIndex(x.Current()));
+            if (std::find(fs.begin(), fs.end(), moved) != fs.end())
+                return true;
+        }
+        return false;
+    };
+    int supports = 0;
+    for (int g : TangentNeighbours(round))
+        if (g != moved && !(IsFreeForm(SurfaceOfFace(m_ix->oriented[g])) && touchesMoved(g)) && ++supports > 1)
+            return false;
+    // A look at a few sections next: most faces asked about are no such round.
     return RollFreeForm(moved, round, kSurvey, true) && RollFreeForm(moved, round, kSections, false);
 }
 
