@@ -247,7 +247,6 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     // The new centres: the radius from each new support on its old side (Newton on the two
     // distances and the section's plane), each begun where the last one went.
     std::vector<Section> now(anchors.size());
-    std::vector<bool> solved(anchors.size(), false);
     auto solve = [&](size_t i, gp_Pnt c) {
         const auto &[anchor, dir] = anchors[i];
         c.Translate(dir * gp_Vec(c, anchor).Dot(dir));
@@ -274,15 +273,15 @@ bool FaceChangeBody::RollFreeForm(int moved, int round, int sections, bool surve
     for (size_t i = firstOld; i <= lastOld; ++i) {
         gp_Pnt from = i > firstOld ? now[i - 1].centre.Translated(gp_Vec(anchors[i - 1].first, anchors[i].first))
                                    : anchors[i].first;
-        if (!(solved[i] = solve(i, from)))
+        if (!solve(i, from))
             return false;
     }
     // Past the ends as far as the supports reach.
     size_t lo = firstOld, hi = lastOld;
-    while (lo > 0 && (solved[lo - 1] = solve(lo - 1, now[lo].centre.Translated(gp_Vec(anchors[lo].first, anchors[lo - 1].first)))))
+    while (lo > 0 && solve(lo - 1, now[lo].centre.Translated(gp_Vec(anchors[lo].first, anchors[lo - 1].first))))
         --lo;
     while (hi + 1 < anchors.size() &&
-           (solved[hi + 1] = solve(hi + 1, now[hi].centre.Translated(gp_Vec(anchors[hi].first, anchors[hi + 1].first)))))
+           solve(hi + 1, now[hi].centre.Translated(gp_Vec(anchors[hi].first, anchors[hi + 1].first))))
         ++hi;
     if (ring)
         now[lastOld] = now[firstOld]; // closed exactly
