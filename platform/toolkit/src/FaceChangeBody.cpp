@@ -179,6 +179,7 @@ void FaceChangeBody::Load()
     m_ix = &FaceBoxes::Of(m_body, m_shape).Topo();
     m_state.clear();
     m_chain.clear();
+    m_rolled.clear();
     for (FaceOp &op : m_ops) {
         TopoDS_Shape f;
         Require(lxs::ShapeOfTag(m_body, op.tag, &f) == 0, KWM_ERROR_not_live);
@@ -481,6 +482,11 @@ void FaceChangeBody::NewCurves()
         Handle(Geom_Curve) found;
         if (auto g = given.find(e); g != given.end())
             found = g->second;
+        if (auto g = m_rolled.find(e); found.IsNull() && g != m_rolled.end()) {
+            found = g->second;
+            if (faces.size() == 2)
+                m_mod->continuities.Bind(edge, GeomAbs_G1);
+        }
         if (found.IsNull() && seams.count(e)) {
             gp_Pnt q;
             double u = 0, v = 0;

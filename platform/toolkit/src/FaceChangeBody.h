@@ -88,6 +88,13 @@ private:
     // does not carry is rebuilt on the two at its radius (a rolling ball);
     // false when it is no round of a pair the rebuild knows.
     bool Reroll(int moved, int round);
+    // A free-form round resting on the moved face and on one other face the
+    // motion leaves rolls again between the two at its radius: a new swept
+    // surface, and the curves its edges take kept in m_rolled.
+    bool RollFreeForm(int moved, int round);
+    // The same over the given number of sections; with survey, only whether the
+    // face is such a round.
+    bool RollFreeForm(int moved, int round, int sections, bool survey);
     // The translation t that takes a round along with the moved face (moved by
     // v) while every other face it touches stays: those are planes and
     // cylinders that t leaves as they are. False when there is none.
@@ -198,6 +205,7 @@ private:
     };
     std::deque<ChainMember> m_chain;
     std::map<int, std::vector<int>> m_unders;
+    std::map<int, Handle(Geom_Curve)> m_rolled; // edge index -> its curve, of rounds rolled again
     std::set<int> m_pcurvesRemade; // faces given a parameter curve made anew (no longer carried exactly)
     std::set<int> m_growing;                       // free-form faces grown past their domain, by index
     mutable std::vector<TopoDS_Shape> m_failedAt; // where the last failure was found

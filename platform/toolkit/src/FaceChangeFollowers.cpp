@@ -331,6 +331,8 @@ bool FaceChangeBody::Slide(int moved, int round, const gp_Vec &v, gp_Vec &t) con
 
 bool FaceChangeBody::Reroll(int moved, int round)
 {
+    if (IsFreeForm(SurfaceOfFace(m_ix->oriented[round])))
+        return RollFreeForm(moved, round);
     std::vector<int> unders = RollingUnders(round);
     if (unders.size() != 2 || std::find(unders.begin(), unders.end(), moved) == unders.end())
         return false;

@@ -921,6 +921,16 @@ TEST_P(RealPartDrags, EveryRowKeepsItsInvariants) {
   std::sort(steps.begin(), steps.end());
   std::printf("; %zu steps, median %.3f s, longest %.3f s\n", steps.size(),
               steps.empty() ? 0.0 : steps[steps.size() / 2], steps.empty() ? 0.0 : steps.back());
+  // The row that took longest, to find a slow refusal by.
+  size_t slowest = rows.size();
+  double longest = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    double took = 0;
+    for (double t : outcomes[i].steps) took += t;
+    if (took > longest) longest = took, slowest = i;
+  }
+  if (slowest < rows.size())
+    std::printf("  slowest: %s, %.3f s in its updates\n", rows[slowest].Name().c_str(), longest);
   for (size_t i = 0; i < rows.size(); ++i) {
     const Outcome& o = outcomes[i];
     if (o.code == 0 && o.where.empty() && !o.ended) continue;

@@ -7,6 +7,12 @@
 #include <lithocore/lx_testing_occt.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <BRepTools_NurbsConvertModification.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -160,10 +166,45 @@ TEST_F(ToolkitTest, FaceChangeFilletsRollAgainBetweenAMovedFaceAndAFixedOne)
 
 namespace {
 
+// Only the tori and their edges turned into b-splines (as a round read from a file often is);
+// the other faces and edges keep their geometry.
+class ToriAsBSplines : public BRepTools_NurbsConvertModification {
+public:
+    explicit ToriAsBSplines(const TopoDS_Shape &shape)
+    {
+        for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next())
+            if (BRepAdaptor_Surface(TopoDS::Face(x.Current()), Standard_False).GetType() == GeomAbs_Torus)
+                TopExp::MapShapes(x.Current(), TopAbs_EDGE, m_edges);
+    }
+    Standard_Boolean NewSurface(const TopoDS_Face &F, Handle(Geom_Surface) & S, TopLoc_Location &L, Standard_Real &Tol,
+                                Standard_Boolean &RevWires, Standard_Boolean &RevFace) override
+    {
+        return BRepAdaptor_Surface(F, Standard_False).GetType() == GeomAbs_Torus &&
+               BRepTools_NurbsConvertModification::NewSurface(F, S, L, Tol, RevWires, RevFace);
+    }
+    Standard_Boolean NewCurve(const TopoDS_Edge &E, Handle(Geom_Curve) & C, TopLoc_Location &L, Standard_Real &Tol) override
+    {
+        return m_edges.Contains(E) && BRepTools_NurbsConvertModification::NewCurve(E, C, L, Tol);
+    }
+    Standard_Boolean NewCurve2d(const TopoDS_Edge &E, const TopoDS_Face &F, const TopoDS_Edge &NewE, const TopoDS_Face &NewF,
+                                Handle(Geom2d_Curve) & C, Standard_Real &Tol) override
+    {
+        return m_edges.Contains(E) && BRepTools_NurbsConvertModification::NewCurve2d(E, F, NewE, NewF, C, Tol);
+    }
+    Standard_Boolean NewParameter(const TopoDS_Vertex &V, const TopoDS_Edge &E, Standard_Real &P, Standard_Real &Tol) override
+    {
+        return m_edges.Contains(E) && BRepTools_NurbsConvertModification::NewParameter(V, E, P, Tol);
+    }
+
+private:
+    TopTools_IndexedMapOfShape m_edges;
+};
+
 // A block of 100 x 60 x h with a boss on its top at (50, 30), a frustum from radius r0 at z = 40
 // to r1 at z = 60 cut off at the top (a cylinder when the two are equal), the boss's base
-// rounded with radius 2. The block's top at another height meets the same boss.
-int BlockWithRoundedFrustum(double h, double r0, double r1)
+// rounded with radius 2 (held as a b-spline with bspline). The block's top at another height
+// meets the same boss.
+int BlockWithRoundedFrustum(double h, double r0, double r1, bool bspline = false)
 {
     try {
         const double rh = r0 + (h - 40) * (r1 - r0) / 20;
@@ -179,11 +220,45 @@ int BlockWithRoundedFrustum(double h, double r0, double r1)
             if (c.GetType() == GeomAbs_Circle && std::abs(c.Circle().Location().Z() - h) < 1e-9)
                 fillet.Add(2, e);
         }
+        TopoDS_Shape shape = fillet.Shape();
+        if (bspline) {
+            BRepTools_Modifier modifier(shape, new ToriAsBSplines(shape));
+            if (!modifier.IsDone())
+                return 0;
+            shape = modifier.ModifiedShape(shape);
+            if (!BRepCheck_Analyzer(shape).IsValid())
+                return 0;
+        }
         int body = 0;
-        return LXT_body_from_shape(fillet.Shape(), 0, &body) == 0 ? body : 0;
+        return LXT_body_from_shape(shape, 0, &body) == 0 ? body : 0;
     } catch (...) {
         return 0;
     }
+}
+
+// Moves the block's top (the face up at z = 40) up by dz; the change's code.
+int MoveTop(int body, double dz)
+{
+    int top = 0;
+    for (int f : FacesOfClass(body, LX_CLASS_plane)) {
+        LX_VECTOR_t n{};
+        double d = 0;
+        FacePlane(f, &n, &d);
+        if (n.coord[2] > 1 - 1e-12 && std::abs(d - 40) < 1e-9)
+            top = f;
+    }
+    EXPECT_NE(top, 0);
+    ChangeCall call;
+    call.Add(top, Transform(Translation(0, 0, dz)));
+    return call.Run();
+}
+
+// The volume integrated to a relative accuracy of 1e-10: the fixed-order rule misses the
+// curvature of a rational round by far more.
+double AccurateVolume(int body)
+{
+    double v = 0;
+    return LX_TOPOL_eval_mass_props(1, &body, 1e-10, nullptr, &v, nullptr, nullptr, nullptr, nullptr) == 0 ? v : -1;
 }
 
 } // namespace
@@ -204,19 +279,8 @@ TEST_F(ToolkitTest, FaceChangeBaseRoundOfABossRollsAgainOnAMovedTop)
         ASSERT_NE(expected, 0);
         std::vector<int> tori = FacesOfClass(body, LX_CLASS_torus);
         ASSERT_EQ(tori.size(), 1u);
-        int top = 0;
-        for (int f : FacesOfClass(body, LX_CLASS_plane)) {
-            LX_VECTOR_t n{};
-            double d = 0;
-            FacePlane(f, &n, &d);
-            if (n.coord[2] > 1 - 1e-12 && std::abs(d - 40) < 1e-9)
-                top = f;
-        }
-        ASSERT_NE(top, 0);
         std::vector<int> tags = AllTags(body);
-        ChangeCall call;
-        call.Add(top, Transform(Translation(0, 0, c.dz)));
-        ASSERT_EQ(call.Run(), 0);
+        ASSERT_EQ(MoveTop(body, c.dz), 0);
         Check(body, tags, Volume(expected));
         int surf = 0;
         ASSERT_EQ(LX_FACE_ask_surf(tori[0], &surf), 0);
@@ -226,6 +290,53 @@ TEST_F(ToolkitTest, FaceChangeBaseRoundOfABossRollsAgainOnAMovedTop)
         EXPECT_NEAR(t.basis_set.location.coord[0], 50, 1e-9);
         EXPECT_NEAR(t.basis_set.location.coord[1], 30, 1e-9);
         EXPECT_NEAR(t.basis_set.location.coord[2], 42 + c.dz, 1e-9);
+    }
+}
+
+// The same round held as a b-spline, between the top and the boss's cone (which it cannot slide
+// along): rolled again between the moved top and the cone at its radius, it makes the body the
+// analytic round makes, and its edges lie on the analytic round.
+TEST_F(ToolkitTest, FaceChangeFreeFormBaseRoundOfABossRollsAgainOnAMovedTop)
+{
+    struct Case {
+        double r0, r1, dz;
+    };
+    for (const Case &c : {Case{15, 8, 1}, Case{15, 8, -1.5}, Case{8, 12, 1}}) {
+        SCOPED_TRACE(c.r0 * 100 + c.r1 + c.dz / 10);
+        int body = BlockWithRoundedFrustum(40, c.r0, c.r1, true);
+        int expected = BlockWithRoundedFrustum(40 + c.dz, c.r0, c.r1);
+        ASSERT_NE(body, 0);
+        ASSERT_NE(expected, 0);
+        ASSERT_TRUE(FacesOfClass(body, LX_CLASS_torus).empty());
+        std::vector<int> rounds = FacesOfClass(body, LX_CLASS_bsurf);
+        ASSERT_FALSE(rounds.empty());
+        std::vector<int> tags = AllTags(body);
+        ASSERT_EQ(MoveTop(body, c.dz), 0);
+        EXPECT_TRUE(Valid(body));
+        EXPECT_TRUE(AllLive(tags));
+        // The new round interpolates the ball's arcs: within a micrometre of the analytic one.
+        EXPECT_NEAR(AccurateVolume(body), AccurateVolume(expected), 1e-7 * AccurateVolume(expected));
+        // Every point of the new round lies on the analytic round's torus: the radius 2 from its
+        // centre circle, at the height 2 above the moved top and 2 from the cone.
+        std::vector<int> tori = FacesOfClass(expected, LX_CLASS_torus);
+        ASSERT_EQ(tori.size(), rounds.size());
+        int surf = 0;
+        ASSERT_EQ(LX_FACE_ask_surf(tori[0], &surf), 0);
+        LX_TORUS_sf_t t{};
+        ASSERT_EQ(LX_TORUS_ask(surf, &t), 0);
+        for (int round : rounds)
+        for (int e : zem::fixtures::FaceEdges(round))
+            for (double share : {0.1, 0.5, 0.9}) {
+                LX_INTERVAL_t range{};
+                int curve = 0;
+                ASSERT_EQ(LX_EDGE_ask_curve(e, &curve), 0);
+                ASSERT_EQ(LX_EDGE_find_interval(e, &range), 0);
+                LX_VECTOR_t p{};
+                ASSERT_EQ(LX_CURVE_eval(curve, range.value[0] + share * (range.value[1] - range.value[0]), 0, &p), 0);
+                const double rho = std::hypot(p.coord[0] - 50, p.coord[1] - 30) - t.major_radius;
+                const double z = p.coord[2] - t.basis_set.location.coord[2];
+                EXPECT_NEAR(std::hypot(rho, z), t.minor_radius, 1e-6);
+            }
     }
 }
 
