@@ -6,6 +6,7 @@
 #include <lithocore/lx.h>
 #include <zem/Slots.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <regex>
@@ -75,6 +76,8 @@ class QueriesThroughFront : public fronttest::KernelFront {
     ZEM::ResultType result = kOk;
     return Raw<slots::GetRelationCount>()(H(), &result);
   }
+
+  static int dead() { return 987654; }
 
   int m_body = 0, m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;
   int m_topRef = 0, m_bottomRef = 0, m_leftRef = 0, m_rightRef = 0;
@@ -368,6 +371,173 @@ TEST_F(QueriesThroughFront, TheChamfersOfABlockAreTheSameWithAnInstalledAndATemp
   EXPECT_EQ(result, kRefused);
   EXPECT_EQ(none.GetSize(), 0);
   ExpectBlockOf(volume);
+}
+
+// The fillets of the top of a block identified with the session's defaults and with an options
+// object that asks for no blends; the options object's settings read back as set.
+TEST_F(QueriesThroughFront, TheFilletsOfABlockAreIdentifiedAsTheOptionsAsk) {
+  m_body = fx::FilletedTopBlock(100, 60, 40, 5);
+  ASSERT_NE(m_body, 0);
+  const double volume = kwmtest::Volume(m_body);
+  const ZEM::Array<int> faces = Ints(fx::Faces(m_body));
+  ZEM::ResultType result = kOk;
+  ZEM::Array<ZEM::Array<ZEM::BlendData>> chains;
+  const int n =
+      Raw<slots::IdentifyBlends>()(H(), faces, ZEM::BlendIdentifyType(0), 0, chains, &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_GT(n, 0);
+  std::vector<int> blends;
+  for (int c = 0; c < chains.GetSize(); ++c)
+    for (int u = 0; u < chains[c].GetSize(); ++u) blends.push_back(chains[c][u].GetBlendFace());
+  EXPECT_EQ(blends.size(), 4u) << "the four rounded top edges";
+  for (int blend : blends)
+    EXPECT_NE(std::find(faces.GetData(), faces.GetData() + faces.GetSize(), blend),
+              faces.GetData() + faces.GetSize());
+
+  // A fresh options object: the radius ratio is off where the session's defaults have it on.
+  const int options = session->CreateIdentifyBlendsOptions(result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_FALSE(Raw<slots::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency>()(H(), options,
+                                                                                       &result));
+  EXPECT_TRUE(Raw<slots::IdentifyBlendsOptionsGetIdentifyLabelledBlends>()(H(), options, &result));
+  EXPECT_EQ(Raw<slots::IdentifyBlendsOptionsGetBlendRecognitionMethod>()(H(), options, &result),
+            ZEM::BlendRecognitionMethodNormal);
+  EXPECT_EQ(result, kOk);
+  Raw<slots::IdentifyBlendsOptionsSetBlendRecognitionMethod>()(H(), options, 2, &result);
+  Raw<slots::IdentifyBlendsOptionsSetOptimiseChainType>()(H(), options, 1, &result);
+  Raw<slots::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency>()(H(), options, true,
+                                                                          &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::IdentifyBlendsOptionsGetBlendRecognitionMethod>()(H(), options, &result),
+            ZEM::BlendRecognitionMethodInferConsumedUnders);
+  EXPECT_EQ(Raw<slots::IdentifyBlendsOptionsGetOptimiseChainType>()(H(), options, &result),
+            ZEM::IdentifyBlendsOptimiseChainTypeForDelete);
+  EXPECT_TRUE(Raw<slots::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency>()(H(), options,
+                                                                                      &result));
+  // Missing options: 1 and the neutral value.
+  EXPECT_EQ(Raw<slots::IdentifyBlendsOptionsGetBlendRecognitionMethod>()(H(), 987654, &result),
+            ZEM::BlendRecognitionMethodNormal);
+  EXPECT_EQ(result, kMissing);
+  result = kOk;
+
+  // Neither labelled nor unlabelled blends asked for: none found, the output emptied.
+  Raw<slots::IdentifyBlendsOptionsSetBlendRecognitionMethod>()(H(), options, 1, &result);
+  Raw<slots::IdentifyBlendsOptionsSetIdentifyLabelledBlends>()(H(), options, false, &result);
+  Raw<slots::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends>()(H(), options, false, &result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends>()(H(), options, &result),
+            false);
+  Raw<slots::IdentifyBlends>()(H(), faces, ZEM::BlendIdentifyType(0), options, chains, &result);
+  EXPECT_EQ(chains.GetSize(), 0);
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+}
+
+// Faces of the block offset through the front: one distance for two faces, the options' per-face
+// directions stored as units, and distances that do not fit refused with the block kept.
+TEST_F(QueriesThroughFront, FacesOfTheBlockAreOffsetByTheirDistance) {
+  UseBlock();
+  ZEM::ResultType result = kOk;
+  const int options = session->CreateOffsetFacesOptions(result);
+  ASSERT_EQ(result, kOk);
+  ZEM::Array<ZEM::OffsetDirectionData> records;
+  const double position[3] = {50, 30, 40};
+  const double longUp[3] = {0, 0, 2};
+  records.Add(ZEM::OffsetDirectionData(m_top, position, longUp));
+  Raw<slots::OffsetFacesOptionsSetOffsetDirectionData>()(H(), options, records, &result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::OffsetFacesOptionsGetOffsetDirectionData>()(H(), options, nullptr, &result),
+            1);
+  ZEM::Array<ZEM::OffsetDirectionData> read;
+  ASSERT_EQ(Raw<slots::OffsetFacesOptionsGetOffsetDirectionData>()(H(), options, &read, &result),
+            1);
+  double direction[3];
+  read[0].GetDirection(direction);
+  EXPECT_EQ(read[0].GetEntityTag(), m_top);
+  EXPECT_NEAR(direction[2], 1.0, 1e-12) << "stored as a unit direction";
+  const double notFinite[3] = {0, std::nan(""), 1};
+  ZEM::Array<ZEM::OffsetDirectionData> bad;
+  bad.Add(ZEM::OffsetDirectionData(m_top, position, notFinite));
+  Raw<slots::OffsetFacesOptionsSetOffsetDirectionData>()(H(), options, bad, &result);
+  EXPECT_EQ(result, kMissing);
+  EXPECT_EQ(Raw<slots::OffsetFacesOptionsGetOffsetDirectionData>()(H(), options, nullptr, &result),
+            1)
+      << "the stored list kept";
+  result = kOk;
+
+  // Distances that do not fit the faces: refused, nothing changed.
+  const std::string before = kwmtest::Partition();
+  const ZEM::Array<double> two = [] {
+    ZEM::Array<double> a;
+    a.Add(1.0);
+    a.Add(2.0);
+    return a;
+  }();
+  EXPECT_EQ(Raw<slots::OffsetFaces>()(H(), Ints({m_top, m_right, m_left}), two, 0, &result),
+            ZEM::UpdateStatusFailed);
+  EXPECT_EQ(result, kMissing);
+  result = kOk;
+  Raw<slots::OffsetFaces>()(H(), Ints({m_top}), two, dead(), &result);
+  EXPECT_EQ(result, kMissing) << "options of no object";
+  result = kOk;
+  EXPECT_EQ(kwmtest::Partition(), before);
+
+  // One distance for both faces.
+  ZEM::Array<double> five;
+  five.Add(5.0);
+  EXPECT_EQ(Raw<slots::OffsetFaces>()(H(), Ints({m_top, m_right}), five, 0, &result),
+            ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, kOk);
+  ExpectBlockOf(105.0 * 60.0 * 45.0);
+}
+
+// The session's lists and marks as the host reads them: partitions appended, tagged objects by
+// count and kind, marks, the selection, and a face with no offset.
+TEST_F(QueriesThroughFront, TheSessionsListsAndMarksAreReadByIndexAndCount) {
+  UseBlock();
+  ZEM::ResultType result = kOk;
+  ZEM::Array<int> partitions = Ints({-7});
+  const int n = Raw<slots::GetKernelPartitions>()(H(), partitions, &result);
+  EXPECT_EQ(result, kOk);
+  ASSERT_GE(n, 1);
+  EXPECT_EQ(partitions.GetSize(), n + 1) << "appended";
+  EXPECT_EQ(partitions[0], -7);
+  EXPECT_EQ(Raw<slots::GetZEMPartition>()(session, &result), partitions[n]);
+  EXPECT_EQ(result, kOk);
+
+  ZEM::Array<int> all = Ints({-1});
+  const int count = Raw<slots::GetAllTaggedEntities>()(H(), &all, &result);
+  EXPECT_EQ(all.GetSize(), count) << "emptied first";
+  EXPECT_EQ(Raw<slots::GetAllTaggedEntities>()(H(), nullptr, &result), count);
+  EXPECT_EQ(Raw<slots::GetObjectsOfType>()(H(), ZEM::ObjectTypeReference, nullptr, &result), 4);
+  EXPECT_EQ(Raw<slots::GetBodyOfEntity>()(H(), m_top, &result), m_body);
+
+  const int marks = Raw<slots::GetMarkCount>()(H(), &result);
+  const int mark = session->CreateMark(result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::GetMarkCount>()(H(), &result), marks + 1);
+  EXPECT_EQ(Raw<slots::GetMark>()(H(), marks, &result), mark);
+  bool upToDate = false;
+  EXPECT_EQ(Raw<slots::GetCurrentMark>()(H(), &upToDate, &result), mark);
+  EXPECT_EQ(result, kOk);
+
+  EXPECT_EQ(Raw<slots::GetSelectedReferenceCount>()(H(), &result), 0);
+  session->AddSelectedReference(m_rightRef, result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::GetSelectedReferenceCount>()(H(), &result), 1);
+  EXPECT_EQ(Raw<slots::GetSelectedReference>()(H(), 0, &result), m_rightRef);
+  EXPECT_EQ(result, kOk);
+
+  // A face of a solid block has no offset of its own.
+  ZEM::Array<int> side = Ints({1});
+  ZEM::Array<int> opposed = Ints({2});
+  double thickness = 9;
+  EXPECT_FALSE(Raw<slots::FindFaceOffsetFaces>()(H(), m_top, side, opposed, &thickness, &result));
+  EXPECT_EQ(side.GetSize() + opposed.GetSize(), 0);
+  EXPECT_EQ(thickness, 0.0);
+  EXPECT_EQ(Raw<slots::FindOffsetFacesClusterData>()(H(), m_top, 0, nullptr, &result), 0);
+  EXPECT_EQ(result, kOk);
+  ExpectBlockOf(100.0 * 60.0 * 40.0);
 }
 
 // One call of an entry point with input that does not fit, and the code it answers.
