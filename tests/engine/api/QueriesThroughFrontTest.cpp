@@ -540,6 +540,124 @@ TEST_F(QueriesThroughFront, TheSessionsListsAndMarksAreReadByIndexAndCount) {
   ExpectBlockOf(100.0 * 60.0 * 40.0);
 }
 
+// The class of the two coplanar boss tops that configure keeps as found data: its type, object
+// and members read, its parent made once, its state changed, and the class checks of table A
+// answering for it; the drag moves both tops.
+TEST_F(QueriesThroughFront, TheFoundClassOfTwoBossTopsIsReadChangedAndChecked) {
+  constexpr double kPi = 3.14159265358979323846;
+  m_body = fx::BlockWithBossGrid(100, 60, 40, 2, 1, 10, 10);
+  ASSERT_NE(m_body, 0);
+  const int tops[2] = {kwmtest::FaceNear(m_body, 25, 30, 50, LX_CLASS_plane),
+                       kwmtest::FaceNear(m_body, 75, 30, 50, LX_CLASS_plane)};
+  const int bottom = kwmtest::FaceNear(m_body, 50, 30, 0, LX_CLASS_plane);
+  ZEM::ResultType result = kOk;
+  session->OptionSetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmEquivalenceClassBased,
+                                           result);
+  ZEM::GeometricFindData levels;
+  session->OptionGetGeometricFindData(levels, result);
+  levels.SetFindLevel(ZEM::GeometricFindRelationshipTypeIdentical,
+                      ZEM::GeometricFindGeometryTypePlane, ZEM::GeometricFindLevelOne);
+  session->OptionSetGeometricFindData(levels, result);
+  ASSERT_EQ(result, kOk);
+  const int topRef = session->CreateReference(tops[0], 0, result);
+  const int bottomRef = session->CreateReference(bottom, 0, result);
+  session->AddSelectedReference(topRef, result);
+  const double point[3] = {25, 30, 50}, up[3] = {0, 0, 1}, to[3] = {25, 30, 60};
+  session->OperationSetDragLinear(point, up, point, result);
+  ASSERT_TRUE(session->OperationConfigure(result));
+  session->OperationStart(result);
+  session->OperationStepDragLinear(to, result);
+  EXPECT_EQ(session->OperationUpdate(result), ZEM::UpdateStatusModelChanged);
+  session->OperationEnd(result);
+  ASSERT_EQ(result, kOk);
+  const double volume = 100.0 * 60 * 40 + 2 * 100 * kPi * 20;
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+
+  // The class and its found data, each naming the other.
+  ASSERT_GE(Raw<slots::GetEquivalenceClassCount>()(H(), &result), 1);
+  const int equivalenceClass = Raw<slots::GetEquivalenceClass>()(H(), 0, &result);
+  ASSERT_EQ(result, kOk);
+  const int found = Raw<slots::ObjectGetFoundData>()(H(), equivalenceClass, &result);
+  ASSERT_EQ(result, kOk);
+  ASSERT_NE(found, 0);
+  EXPECT_EQ(Raw<slots::FoundDataGetType>()(H(), found, &result),
+            ZEM::FoundDataTypeEquivalenceClass);
+  EXPECT_EQ(Raw<slots::FoundDataGetObject>()(H(), found, &result), equivalenceClass);
+  EXPECT_EQ(result, kOk);
+  double thickness = 9;
+  ZEM::Array<int> a, b;
+  Raw<slots::FoundDataGetShellData>()(H(), found, a, b, &thickness, &result);
+  EXPECT_EQ(result, kMissing) << "a class carries no shell";
+  EXPECT_EQ(thickness, 0.0);
+  result = kOk;
+  ZEM::Array<ZEM::ChamferData> chain;
+  Raw<slots::FoundDataGetChamferChainData>()(H(), found, chain, &result);
+  EXPECT_EQ(result, kMissing);
+  result = kOk;
+
+  // The class checks: the selected top is a member, the bottom is not, a class is not merged
+  // with itself; SamePlane may replace Identical on planes, SameDirection may not.
+  ZEM::Interface* iface = session;
+  const auto check = [&](auto&& call) {
+    ZEM::ResultType verdict = kOk;
+    call(&verdict);
+    return verdict;
+  };
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateEquivalenceClassHasMember>()(iface, equivalenceClass, topRef, 0,
+                                                              r);
+            }),
+            kOk);
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateEquivalenceClassHasMember>()(iface, equivalenceClass, bottomRef, 0,
+                                                              r);
+            }),
+            ZEM::ResultTypeNotAMember);
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateEquivalenceClassMerge>()(iface, equivalenceClass, equivalenceClass,
+                                                          0, r);
+            }),
+            kMissing);
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateFoundDataClassType>()(iface, found,
+                                                       ZEM::EquivalenceClassTypeSamePlane, 0, r);
+            }),
+            kOk);
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateFoundDataClassType>()(
+                  iface, found, ZEM::EquivalenceClassTypeSameDirection, 0, r);
+            }),
+            ZEM::ResultTypeClassTypeChangeNotAllowed);
+  EXPECT_EQ(check([&](ZEM::ResultType* r) {
+              Raw<slots::ValidateGroupObject>()(iface, equivalenceClass, r);
+            }),
+            kOk);
+
+  // The parent SamePlane class made once: asked again, the same found data.
+  const int classes = Raw<slots::GetEquivalenceClassCount>()(H(), &result);
+  const int parent = Raw<slots::FoundDataCreateParent>()(
+      H(), found, ZEM::EquivalenceClassTypeSamePlane, nullptr, &result);
+  ASSERT_EQ(result, kOk);
+  EXPECT_NE(parent, 0);
+  EXPECT_EQ(Raw<slots::FoundDataCreateParent>()(H(), found, ZEM::EquivalenceClassTypeSamePlane,
+                                                nullptr, &result),
+            parent);
+  EXPECT_EQ(Raw<slots::GetEquivalenceClassCount>()(H(), &result), classes + 1);
+  EXPECT_EQ(Raw<slots::FoundDataGetType>()(H(), parent, &result),
+            ZEM::FoundDataTypeEquivalenceClass);
+
+  // Relaxed and applied again.
+  Raw<slots::FoundDataSetState>()(H(), found, ZEM::FoundDataStateRelax, &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_EQ(Raw<slots::FoundDataGetState>()(H(), found, &result), ZEM::FoundDataStateRelax);
+  Raw<slots::FoundDataSetState>()(H(), found, ZEM::FoundDataStateApply, &result);
+  EXPECT_EQ(Raw<slots::FoundDataGetState>()(H(), found, &result), ZEM::FoundDataStateApply);
+  EXPECT_EQ(result, kOk);
+  EXPECT_TRUE(kwmtest::Valid(m_body));
+  EXPECT_NEAR(kwmtest::Volume(m_body), volume, 1e-9 * volume);
+}
+
 // One call of an entry point with input that does not fit, and the code it answers.
 struct BadInput {
   const char* what;
