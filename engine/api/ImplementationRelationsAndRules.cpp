@@ -388,7 +388,9 @@ void Implementation::RelationSetReferenceHelpData(ZEM::SessionHandle* handle, in
     Relation* found = RelationAndReference(frame, relation, reference, at);
     if (found == nullptr) return 0;
     const ZEM::Array<double>& given = data.GetValue();
-    std::vector<double> values(given.GetData(), given.GetData() + given.GetSize());
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(given.GetSize()));
+    for (int i = 0; i < given.GetSize(); ++i) values.push_back(given[i]);
     found->SetReferenceHelpData(at, data.GetReferenceHelpDataType(), &values);
     return 0;
   });

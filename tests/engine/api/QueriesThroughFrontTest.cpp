@@ -35,7 +35,9 @@ ZEM::Array<int> Ints(const std::vector<int>& values) {
 }
 
 std::vector<int> Values(const ZEM::Array<int>& array) {
-  return std::vector<int>(array.GetData(), array.GetData() + array.GetSize());
+  std::vector<int> out;
+  for (int i = 0; i < array.GetSize(); ++i) out.push_back(array[i]);
+  return out;
 }
 
 class QueriesThroughFront : public fronttest::KernelFront {
