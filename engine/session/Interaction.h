@@ -539,6 +539,15 @@ class Interaction : public TaggedEntity {
   // Stores without the setter's refusal, as a restored snapshot can.
   void TestSetConnectorAxisType(ZEM::ConnectorAxisType type) { m_settings.connectorAxisType = type; }
   const std::vector<Mirror*>& GetMirrors() const { return m_mirrors; }
+  // ---- What the facade's relation checks ask of the current operation ----
+  // False without an operations manager.
+  bool IsOperationEntity(const Object* object) const;
+  // Every relation type but PlanarAngle, HalfAngle, MinorRadius, CoPlaxis, Fixed and Rigid.
+  static bool IsSupportedProfileRelationType(ZEM::RelationType type);
+  // The entities a profile relation may start from and those its other references must avoid,
+  // from the selected vertices and edges of the current operation; 147 without one.
+  void OperationGetSelectionEntities(std::vector<int32_t>& starts, std::vector<int32_t>& avoided,
+                                     ZEM::ResultType& result) const;
 
   // ---- Validity ----
   bool CheckValidity(std::vector<TaggedEntity*>& objects,

@@ -28,6 +28,245 @@ extern "C" void RegisterImplementation(void** tableD) {
                                                  &Implementation::GetSnapshotRepresentation);
   slots::Store<slots::DebugGenerateZEMDiagnosticsXML>(
       tableD, &Implementation::DebugGenerateZEMDiagnosticsXML);
+  // Session queries, relations and rules and their checks, solution change, objects,
+  // identification and found data.
+  slots::Store<slots::GenerateVirtualVertexPosition>(
+      tableD, &Implementation::GenerateVirtualVertexPosition);
+  slots::Store<slots::GeometryTransferToBody>(tableD, &Implementation::GeometryTransferToBody);
+  slots::Store<slots::GetAllTaggedEntities>(tableD, &Implementation::GetAllTaggedEntities);
+  slots::Store<slots::GetBodyOfEntity>(tableD, &Implementation::GetBodyOfEntity);
+  slots::Store<slots::GetCircularPattern>(tableD, &Implementation::GetCircularPattern);
+  slots::Store<slots::GetCircularPatternCount>(tableD, &Implementation::GetCircularPatternCount);
+  slots::Store<slots::GetClashCallback>(tableD, &Implementation::GetClashCallback);
+  slots::Store<slots::GetComplexFeatureCallbacks>(tableD,
+                                                  &Implementation::GetComplexFeatureCallbacks);
+  slots::Store<slots::GetConnectorAxisType>(tableD, &Implementation::GetConnectorAxisType);
+  slots::Store<slots::GetCurrentMark>(tableD, &Implementation::GetCurrentMark);
+  slots::Store<slots::GetEquivalenceClass>(tableD, &Implementation::GetEquivalenceClass);
+  slots::Store<slots::GetEquivalenceClassCount>(tableD, &Implementation::GetEquivalenceClassCount);
+  slots::Store<slots::GetFeaturePostApplyCallback>(tableD,
+                                                   &Implementation::GetFeaturePostApplyCallback);
+  slots::Store<slots::GetFeatureProcedureCallback>(tableD,
+                                                   &Implementation::GetFeatureProcedureCallback);
+  slots::Store<slots::GetFeatureTransformCallback>(tableD,
+                                                   &Implementation::GetFeatureTransformCallback);
+  slots::Store<slots::GetInstance>(tableD, &Implementation::GetInstance);
+  slots::Store<slots::GetInstanceCount>(tableD, &Implementation::GetInstanceCount);
+  slots::Store<slots::GetKernelPartitions>(tableD, &Implementation::GetKernelPartitions);
+  slots::Store<slots::GetMark>(tableD, &Implementation::GetMark);
+  slots::Store<slots::GetMarkCount>(tableD, &Implementation::GetMarkCount);
+  slots::Store<slots::GetNextEntityId>(tableD, &Implementation::GetNextEntityId);
+  slots::Store<slots::GetObjectType>(tableD, &Implementation::GetObjectType);
+  slots::Store<slots::GetObjectsOfType>(tableD, &Implementation::GetObjectsOfType);
+  slots::Store<slots::GetRectangularPattern>(tableD, &Implementation::GetRectangularPattern);
+  slots::Store<slots::GetRectangularPatternCount>(tableD,
+                                                  &Implementation::GetRectangularPatternCount);
+  slots::Store<slots::GetReference>(tableD, &Implementation::GetReference);
+  slots::Store<slots::GetReferences>(tableD, &Implementation::GetReferences);
+  slots::Store<slots::GetRelation>(tableD, &Implementation::GetRelation);
+  slots::Store<slots::GetRelationCount>(tableD, &Implementation::GetRelationCount);
+  slots::Store<slots::GetReplaceToolBodyCallback>(tableD,
+                                                  &Implementation::GetReplaceToolBodyCallback);
+  slots::Store<slots::GetRigidFeatureProcedureCallbacks>(
+      tableD, &Implementation::GetRigidFeatureProcedureCallbacks);
+  slots::Store<slots::GetSection>(tableD, &Implementation::GetSection);
+  slots::Store<slots::GetSectionCount>(tableD, &Implementation::GetSectionCount);
+  slots::Store<slots::GetSelectedReference>(tableD, &Implementation::GetSelectedReference);
+  slots::Store<slots::GetSelectedReferenceCount>(tableD,
+                                                 &Implementation::GetSelectedReferenceCount);
+  slots::Store<slots::GetSurfaceExtensionCallback>(tableD,
+                                                   &Implementation::GetSurfaceExtensionCallback);
+  slots::Store<slots::GetTaggedEntityFromId>(tableD, &Implementation::GetTaggedEntityFromId);
+  slots::Store<slots::GetUserDefinedPattern>(tableD, &Implementation::GetUserDefinedPattern);
+  slots::Store<slots::GetUserDefinedPatternCount>(tableD,
+                                                  &Implementation::GetUserDefinedPatternCount);
+  slots::Store<slots::GetZEMPartition>(tableD, &Implementation::GetZEMPartition);
+  slots::Store<slots::CreateRelation>(tableD, &Implementation::CreateRelation);
+  slots::Store<slots::RelationGetAlignment>(tableD, &Implementation::RelationGetAlignment);
+  slots::Store<slots::RelationGetDefunctProperty>(tableD,
+                                                  &Implementation::RelationGetDefunctProperty);
+  slots::Store<slots::RelationGetEndData>(tableD, &Implementation::RelationGetEndData);
+  slots::Store<slots::RelationGetLiesOnEdgePairs>(tableD,
+                                                  &Implementation::RelationGetLiesOnEdgePairs);
+  slots::Store<slots::RelationGetOffsetPairs>(tableD, &Implementation::RelationGetOffsetPairs);
+  slots::Store<slots::RelationGetReference>(tableD, &Implementation::RelationGetReference);
+  slots::Store<slots::RelationGetReferenceCount>(tableD,
+                                                 &Implementation::RelationGetReferenceCount);
+  slots::Store<slots::RelationGetReferenceHelpData>(tableD,
+                                                    &Implementation::RelationGetReferenceHelpData);
+  slots::Store<slots::RelationGetReferenceSense>(tableD,
+                                                 &Implementation::RelationGetReferenceSense);
+  slots::Store<slots::RelationGetRelationSubtype>(tableD,
+                                                  &Implementation::RelationGetRelationSubtype);
+  slots::Store<slots::RelationGetSymmetricPairs>(tableD,
+                                                 &Implementation::RelationGetSymmetricPairs);
+  slots::Store<slots::RelationGetTangentPairs>(tableD, &Implementation::RelationGetTangentPairs);
+  slots::Store<slots::RelationGetType>(tableD, &Implementation::RelationGetType);
+  slots::Store<slots::RelationSetAlignment>(tableD, &Implementation::RelationSetAlignment);
+  slots::Store<slots::RelationSetDefunctProperty>(tableD,
+                                                  &Implementation::RelationSetDefunctProperty);
+  slots::Store<slots::RelationSetEndData>(tableD, &Implementation::RelationSetEndData);
+  slots::Store<slots::RelationSetReferenceHelpData>(tableD,
+                                                    &Implementation::RelationSetReferenceHelpData);
+  slots::Store<slots::RelationSetReferenceSense>(tableD,
+                                                 &Implementation::RelationSetReferenceSense);
+  slots::Store<slots::RelationSetRelationSubtype>(tableD,
+                                                  &Implementation::RelationSetRelationSubtype);
+  slots::Store<slots::RelationSetValue>(tableD, &Implementation::RelationSetValue);
+  slots::Store<slots::RuleGetReference>(tableD, &Implementation::RuleGetReference);
+  slots::Store<slots::RuleGetReferenceSubtype>(tableD, &Implementation::RuleGetReferenceSubtype);
+  slots::Store<slots::RuleGetReferences>(tableD, &Implementation::RuleGetReferences);
+  slots::Store<slots::RuleGetState>(tableD, &Implementation::RuleGetState);
+  slots::Store<slots::RuleGetVector>(tableD, &Implementation::RuleGetVector);
+  slots::Store<slots::RuleGetWasApplied>(tableD, &Implementation::RuleGetWasApplied);
+  slots::Store<slots::RuleGetWasFound>(tableD, &Implementation::RuleGetWasFound);
+  slots::Store<slots::RuleSetReferenceSubtype>(tableD, &Implementation::RuleSetReferenceSubtype);
+  slots::Store<slots::ValidateEqualOffsetRelations>(tableD,
+                                                    &Implementation::ValidateEqualOffsetRelations);
+  slots::Store<slots::ValidateEquivalenceClassHasMember>(
+      tableD, &Implementation::ValidateEquivalenceClassHasMember);
+  slots::Store<slots::ValidateEquivalenceClassMemberAdd>(
+      tableD, &Implementation::ValidateEquivalenceClassMemberAdd);
+  slots::Store<slots::ValidateEquivalenceClassMembers>(
+      tableD, &Implementation::ValidateEquivalenceClassMembers);
+  slots::Store<slots::ValidateEquivalenceClassMerge>(
+      tableD, &Implementation::ValidateEquivalenceClassMerge);
+  slots::Store<slots::ValidateFoundDataClassType>(tableD,
+                                                  &Implementation::ValidateFoundDataClassType);
+  slots::Store<slots::ValidateFoundDataMemberState>(tableD,
+                                                    &Implementation::ValidateFoundDataMemberState);
+  slots::Store<slots::ValidateFoundRelationshipIndex>(
+      tableD, &Implementation::ValidateFoundRelationshipIndex);
+  slots::Store<slots::ValidateFoundRelationshipMembers>(
+      tableD, &Implementation::ValidateFoundRelationshipMembers);
+  slots::Store<slots::ValidateGeometricFindData>(tableD,
+                                                 &Implementation::ValidateGeometricFindData);
+  slots::Store<slots::ValidateGroupObject>(tableD, &Implementation::ValidateGroupObject);
+  slots::Store<slots::ValidateOtherFoundData>(tableD, &Implementation::ValidateOtherFoundData);
+  slots::Store<slots::ValidateSketchReferenceHelp>(tableD,
+                                                   &Implementation::ValidateSketchReferenceHelp);
+  slots::Store<slots::ValidateSlotRuleReference>(tableD,
+                                                 &Implementation::ValidateSlotRuleReference);
+  slots::Store<slots::ValidateSmoothRelationChange>(tableD,
+                                                    &Implementation::ValidateSmoothRelationChange);
+  slots::Store<slots::ValidateSourceRelationReference>(
+      tableD, &Implementation::ValidateSourceRelationReference);
+  slots::Store<slots::ValidateStructureProfileRelations>(
+      tableD, &Implementation::ValidateStructureProfileRelations);
+  slots::Store<slots::ValidateStructureRigidRelation>(
+      tableD, &Implementation::ValidateStructureRigidRelation);
+  slots::Store<slots::DebugAreRelationsSatisfied>(tableD,
+                                                  &Implementation::DebugAreRelationsSatisfied);
+  slots::Store<slots::DebugCheckBodyOffsetFaces>(tableD,
+                                                 &Implementation::DebugCheckBodyOffsetFaces);
+  slots::Store<slots::DebugCheckFaceOffsetFaces>(tableD,
+                                                 &Implementation::DebugCheckFaceOffsetFaces);
+  slots::Store<slots::DebugCheckForInvalidities>(tableD,
+                                                 &Implementation::DebugCheckForInvalidities);
+  slots::Store<slots::DebugCompareInteractions>(tableD, &Implementation::DebugCompareInteractions);
+  slots::Store<slots::DebugCompareInteractionsWithTolerance>(
+      tableD, &Implementation::DebugCompareInteractionsWithTolerance);
+  slots::Store<slots::DebugEntityIsHalfAngleChanged>(
+      tableD, &Implementation::DebugEntityIsHalfAngleChanged);
+  slots::Store<slots::DebugEntityIsRadiusChanged>(tableD,
+                                                  &Implementation::DebugEntityIsRadiusChanged);
+  slots::Store<slots::DebugEntityIsReblended>(tableD, &Implementation::DebugEntityIsReblended);
+  slots::Store<slots::DebugEntityIsTransformed>(tableD, &Implementation::DebugEntityIsTransformed);
+  slots::Store<slots::DebugGetChangedEntities>(tableD, &Implementation::DebugGetChangedEntities);
+  slots::Store<slots::DebugGetReferencesForSharedCPFCheck>(
+      tableD, &Implementation::DebugGetReferencesForSharedCPFCheck);
+  slots::Store<slots::DebugIsSatisfied>(tableD, &Implementation::DebugIsSatisfied);
+  slots::Store<slots::DebugOverdefinedRegionsFromLastSolve>(
+      tableD, &Implementation::DebugOverdefinedRegionsFromLastSolve);
+  slots::Store<slots::DebugOverdefinedRegionsFromSolver>(
+      tableD, &Implementation::DebugOverdefinedRegionsFromSolver);
+  slots::Store<slots::DebugOverdefinedRegionsGetAutoRelax>(
+      tableD, &Implementation::DebugOverdefinedRegionsGetAutoRelax);
+  slots::Store<slots::DebugOverdefinedRegionsSetAutoRelax>(
+      tableD, &Implementation::DebugOverdefinedRegionsSetAutoRelax);
+  slots::Store<slots::DeleteBlendData>(tableD, &Implementation::DeleteBlendData);
+  slots::Store<slots::DeleteBody>(tableD, &Implementation::DeleteBody);
+  slots::Store<slots::DeleteChamferData>(tableD, &Implementation::DeleteChamferData);
+  slots::Store<slots::DeleteCoiRelations>(tableD, &Implementation::DeleteCoiRelations);
+  slots::Store<slots::MappingDataAddEntry>(tableD, &Implementation::MappingDataAddEntry);
+  slots::Store<slots::MappingDataGetEntry>(tableD, &Implementation::MappingDataGetEntry);
+  slots::Store<slots::MappingDataGetEntryCount>(tableD, &Implementation::MappingDataGetEntryCount);
+  slots::Store<slots::MappingDataRemoveEntry>(tableD, &Implementation::MappingDataRemoveEntry);
+  slots::Store<slots::MirrorGetData>(tableD, &Implementation::MirrorGetData);
+  slots::Store<slots::ObjectFindFromId>(tableD, &Implementation::ObjectFindFromId);
+  slots::Store<slots::ObjectGetApplicationData>(tableD, &Implementation::ObjectGetApplicationData);
+  slots::Store<slots::ObjectGetApplicationString>(tableD,
+                                                  &Implementation::ObjectGetApplicationString);
+  slots::Store<slots::ObjectGetFoundData>(tableD, &Implementation::ObjectGetFoundData);
+  slots::Store<slots::ObjectGetId>(tableD, &Implementation::ObjectGetId);
+  slots::Store<slots::ObjectGetStructureObjects>(tableD,
+                                                 &Implementation::ObjectGetStructureObjects);
+  slots::Store<slots::ObjectGetTopLevelParents>(tableD, &Implementation::ObjectGetTopLevelParents);
+  slots::Store<slots::ObjectGetTopLevelParentsOfStructure>(
+      tableD, &Implementation::ObjectGetTopLevelParentsOfStructure);
+  slots::Store<slots::ObjectGetUsingObjects>(tableD, &Implementation::ObjectGetUsingObjects);
+  slots::Store<slots::ObjectIsSatisfied>(tableD, &Implementation::ObjectIsSatisfied);
+  slots::Store<slots::ObjectSetApplicationData>(tableD, &Implementation::ObjectSetApplicationData);
+  slots::Store<slots::ObjectSetApplicationString>(tableD,
+                                                  &Implementation::ObjectSetApplicationString);
+  slots::Store<slots::IdentifyBlends>(tableD, &Implementation::IdentifyBlends);
+  slots::Store<slots::IdentifyBlendsOptionsGetBlendRecognitionMethod>(
+      tableD, &Implementation::IdentifyBlendsOptionsGetBlendRecognitionMethod);
+  slots::Store<slots::IdentifyBlendsOptionsGetIdentifyLabelledBlends>(
+      tableD, &Implementation::IdentifyBlendsOptionsGetIdentifyLabelledBlends);
+  slots::Store<slots::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends>(
+      tableD, &Implementation::IdentifyBlendsOptionsGetIdentifyUnLabelledBlends);
+  slots::Store<slots::IdentifyBlendsOptionsGetOptimiseChainType>(
+      tableD, &Implementation::IdentifyBlendsOptionsGetOptimiseChainType);
+  slots::Store<slots::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency>(
+      tableD, &Implementation::IdentifyBlendsOptionsGetUseRadiusRatioForMutualDependency);
+  slots::Store<slots::IdentifyBlendsOptionsSetBlendRecognitionMethod>(
+      tableD, &Implementation::IdentifyBlendsOptionsSetBlendRecognitionMethod);
+  slots::Store<slots::IdentifyBlendsOptionsSetIdentifyLabelledBlends>(
+      tableD, &Implementation::IdentifyBlendsOptionsSetIdentifyLabelledBlends);
+  slots::Store<slots::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends>(
+      tableD, &Implementation::IdentifyBlendsOptionsSetIdentifyUnLabelledBlends);
+  slots::Store<slots::IdentifyBlendsOptionsSetOptimiseChainType>(
+      tableD, &Implementation::IdentifyBlendsOptionsSetOptimiseChainType);
+  slots::Store<slots::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency>(
+      tableD, &Implementation::IdentifyBlendsOptionsSetUseRadiusRatioForMutualDependency);
+  slots::Store<slots::IdentifyChamfers>(tableD, &Implementation::IdentifyChamfers);
+  slots::Store<slots::IdentifyChamfersOptionsGetIdentifyLabelledChamfers>(
+      tableD, &Implementation::IdentifyChamfersOptionsGetIdentifyLabelledChamfers);
+  slots::Store<slots::IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers>(
+      tableD, &Implementation::IdentifyChamfersOptionsGetIdentifyUnlabelledChamfers);
+  slots::Store<slots::IdentifyChamfersOptionsSetIdentifyLabelledChamfers>(
+      tableD, &Implementation::IdentifyChamfersOptionsSetIdentifyLabelledChamfers);
+  slots::Store<slots::IdentifyChamfersOptionsSetIdentifyUnlabelledChamfers>(
+      tableD, &Implementation::IdentifyChamfersOptionsSetIdentifyUnlabelledChamfers);
+  slots::Store<slots::FindFaceOffsetFaces>(tableD, &Implementation::FindFaceOffsetFaces);
+  slots::Store<slots::FindOffsetFaces>(tableD, &Implementation::FindOffsetFaces);
+  slots::Store<slots::FindOffsetFacesClusterData>(tableD,
+                                                  &Implementation::FindOffsetFacesClusterData);
+  slots::Store<slots::FindShellSides>(tableD, &Implementation::FindShellSides);
+  slots::Store<slots::FoundDataCreateParent>(tableD, &Implementation::FoundDataCreateParent);
+  slots::Store<slots::FoundDataGetCallbackFeature>(tableD,
+                                                   &Implementation::FoundDataGetCallbackFeature);
+  slots::Store<slots::FoundDataGetChamferChainData>(tableD,
+                                                    &Implementation::FoundDataGetChamferChainData);
+  slots::Store<slots::FoundDataGetIsImpure>(tableD, &Implementation::FoundDataGetIsImpure);
+  slots::Store<slots::FoundDataGetLevel>(tableD, &Implementation::FoundDataGetLevel);
+  slots::Store<slots::FoundDataGetMemberState>(tableD, &Implementation::FoundDataGetMemberState);
+  slots::Store<slots::FoundDataGetObject>(tableD, &Implementation::FoundDataGetObject);
+  slots::Store<slots::FoundDataGetOffsetData>(tableD, &Implementation::FoundDataGetOffsetData);
+  slots::Store<slots::FoundDataGetShellData>(tableD, &Implementation::FoundDataGetShellData);
+  slots::Store<slots::FoundDataGetState>(tableD, &Implementation::FoundDataGetState);
+  slots::Store<slots::FoundDataGetType>(tableD, &Implementation::FoundDataGetType);
+  slots::Store<slots::RuleGetType>(tableD, &Implementation::FoundDataGetType);
+  slots::Store<slots::FoundDataGetWasFound>(tableD, &Implementation::FoundDataGetWasFound);
+  slots::Store<slots::FoundDataSetMemberState>(tableD, &Implementation::FoundDataSetMemberState);
+  slots::Store<slots::FoundDataSetState>(tableD, &Implementation::FoundDataSetState);
+  slots::Store<slots::OffsetFaces>(tableD, &Implementation::OffsetFaces);
+  slots::Store<slots::OffsetFacesOptionsGetOffsetDirectionData>(
+      tableD, &Implementation::OffsetFacesOptionsGetOffsetDirectionData);
+  slots::Store<slots::OffsetFacesOptionsSetOffsetDirectionData>(
+      tableD, &Implementation::OffsetFacesOptionsSetOffsetDirectionData);
+  // (end of the session-query block)
   slots::Store<slots::FindGeometricRelations>(tableD, &Implementation::FindGeometricRelations);
   slots::Store<slots::FindGeometricRelationsFromEntity>(
       tableD, &Implementation::FindGeometricRelationsFromEntity);

@@ -19,6 +19,7 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/ContourFlangeDataCache.h"
 #include "configure/base/CornerDataCache.h"
+#include "configure/base/OverdefinedGroupData.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "finders/identify/LumpUpdateRecord.h"
 #include "finders/identify/TemporaryNotchBlendLabelManager.h"
@@ -306,6 +307,10 @@ class UpdateManager {
     m_clearGeometricFinderCacheBeforeConfigure = clear;
   }
   Solver* GetSolver() const { return m_solver; }
+  // The overdefined regions the last solve relaxed, each a list of groups of found data.
+  const std::vector<std::vector<OverdefinedGroupData>>& GetOverdefinedRegions() const {
+    return m_overdefinedRegions;
+  }
   // The connections of the last configure, filled by its configure manager.
   ConfigureConnectionArray& GetConfigureConnections() { return m_configureConnections; }
   bool ConfigureHasBeenAttempted() const;
@@ -542,6 +547,7 @@ class UpdateManager {
   }
 
  private:
+  std::vector<std::vector<OverdefinedGroupData>> m_overdefinedRegions;
   bool InStates(int32_t first, int32_t last) const { return m_state >= first && m_state <= last; }
   void DeleteMarkOfSession(int32_t& mark);
   // The full configure, ending in one of the three states.

@@ -221,6 +221,11 @@ class EquivalenceClass : public SerializableObject {
   // The class and every class below it put alone into a temporary solver; false when that
   // cannot be set up.
   bool IsSatisfied(bool& satisfied);
+  // Whether a found class of the current type over geometry of the kernel class may take the new
+  // type: from Identical to a type the geometry carries, or from SamePlane or SameAxis to
+  // SameDirection.
+  static bool IsTypeChangeAllowed(ZEM::EquivalenceClassType newType,
+                                  ZEM::EquivalenceClassType currentType, int32_t geometryClass);
 
   // Whether the true-member map was readable when the class was read.
   bool GetRedundantGroupsValid() const { return m_redundantGroupsValid; }

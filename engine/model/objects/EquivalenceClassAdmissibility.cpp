@@ -1,6 +1,9 @@
 // Which geometry, member classes and relations on head references equivalence classes allow,
 // and whether a class holds in the model, solved alone in a temporary solver.
+#include <lithocore/lx.h>
+
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "model/base/Reference.h"
@@ -211,6 +214,33 @@ void EquivalenceClass::AddWrapCutToSolver(Solver* solver, WrapCut* wrapCut,
   wrapCut->GetConnectors(connectors);
   for (int32_t connector : connectors) solver->AddConnector(connector, session, nullptr);
   solver->AddWrapCut(wrapCut, {}, session, result);
+}
+
+bool EquivalenceClass::IsTypeChangeAllowed(ZEM::EquivalenceClassType newType,
+                                           ZEM::EquivalenceClassType currentType,
+                                           int32_t geometryClass) {
+  const auto among = [geometryClass](std::initializer_list<int32_t> classes) {
+    return std::find(classes.begin(), classes.end(), geometryClass) != classes.end();
+  };
+  const bool fromIdentical = currentType == ZEM::EquivalenceClassTypeIdentical;
+  switch (newType) {
+    case ZEM::EquivalenceClassTypeSamePlane:
+      return fromIdentical && among({LX_CLASS_circle, LX_CLASS_plane, LX_CLASS_torus});
+    case ZEM::EquivalenceClassTypeSameAxis:
+      return fromIdentical && among({LX_CLASS_line, LX_CLASS_circle, LX_CLASS_ellipse,
+                                     LX_CLASS_cyl, LX_CLASS_cone, LX_CLASS_torus});
+    case ZEM::EquivalenceClassTypeSameCentre:
+      return fromIdentical && among({LX_CLASS_point, LX_CLASS_circle, LX_CLASS_ellipse,
+                                     LX_CLASS_sphere, LX_CLASS_torus});
+    case ZEM::EquivalenceClassTypeSameDirection:
+      return currentType == ZEM::EquivalenceClassTypeSamePlane ||
+             currentType == ZEM::EquivalenceClassTypeSameAxis;
+    case ZEM::EquivalenceClassTypeSameShape:
+      return fromIdentical && among({LX_CLASS_circle, LX_CLASS_cyl, LX_CLASS_cone,
+                                     LX_CLASS_sphere, LX_CLASS_torus});
+    default:
+      return false;
+  }
 }
 
 }  // namespace ZEMUNIT015

@@ -10,4 +10,12 @@ StructureObject* StructureAnalyser::GetTopLevelParentOfStructureWithLowestID() c
   ZEM_NOT_BUILT();
 }
 
+void StructureAnalyser::GetTopLevelParentsOfObject(Object&, std::vector<StructureObject*>&) {
+  ZEM_NOT_BUILT();
+}
+
+const std::vector<StructureObject*>& StructureAnalyser::GetTopLevelParentsOfStructure() const {
+  ZEM_NOT_BUILT();
+}
+
 }  // namespace ZEMUNIT015

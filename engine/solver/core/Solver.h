@@ -29,6 +29,7 @@
 namespace ZEMUNIT015 {
 
 class BlendRadiusOp;
+class OverdefinedGroupData;
 class BodyStar;
 class Bond;
 class ContourFlangeStar;
@@ -160,6 +161,10 @@ class Solver {
   bool IsDoingSteppedUpdate() const;
   bool IsNextReEvaluateIncremental() const;
   bool IsOverdefinedRegionsUsingAPI() const;
+  // The overdefined regions of the current solve, each a list of groups of found data with an
+  // iteration number; a failure's code in the result.
+  void GetOverdefinedRegions(std::vector<std::vector<OverdefinedGroupData>>& regions,
+                             ZEM::ResultType& result);
   void UpdateDimSysNodes();
   void StartSolveTimer();
   double StopSolveTimer();

@@ -22,6 +22,11 @@
 #include <zem/UpdateInformation.h>
 #include <zem/RelationshipMemberData.h>
 #include <zem/RelationshipSymmetryData.h>
+#include <zem/BlendData.h>
+#include <zem/OffsetClusterData.h>
+#include <zem/OffsetDirectionData.h>
+#include <zem/OverdefinedRegion.h>
+#include <zem/ReferenceHelpData.h>
 
 #include <type_traits>
 
