@@ -52,22 +52,33 @@ RollableEntity* TagManager::RollbackCreateState() {
 void TagManager::RollbackRestoreState(RollableEntity* state) { RestoreState(state); }
 
 void TagManager::CopyToState(RollableEntity* state) {
-  if (auto* copy = dynamic_cast<TagManager*>(state)) copy->m_tags = m_tags;
+  if (auto* copy = dynamic_cast<TagManager*>(state)) {
+    copy->m_tags = m_tags;
+    copy->m_addressesStale = true;
+  }
 }
 
 void TagManager::RestoreState(RollableEntity* state) {
-  if (auto* copy = dynamic_cast<TagManager*>(state)) m_tags = copy->m_tags;
+  if (auto* copy = dynamic_cast<TagManager*>(state)) {
+    m_tags = copy->m_tags;
+    m_addressesStale = true;
+  }
 }
 
 void TagManager::AddTag(TaggedEntity* entity) {
   if (m_session != nullptr) m_session->ObjectModified(this);
-  if (entity != nullptr) m_tags.emplace(entity->GetTag(), entity);
+  if (entity != nullptr && m_tags.emplace(entity->GetTag(), entity).second && !m_addressesStale)
+    ++m_addresses[entity];
 }
 
 bool TagManager::RemoveTag(int32_t tag) {
   auto found = m_tags.find(tag);
   if (found == m_tags.end()) return false;
   if (m_session != nullptr) m_session->ObjectModified(this);
+  if (!m_addressesStale) {
+    auto counted = m_addresses.find(found->second);
+    if (counted != m_addresses.end() && --counted->second <= 0) m_addresses.erase(counted);
+  }
   m_tags.erase(found);
   return true;
 }
@@ -116,9 +127,12 @@ TaggedEntity* TagManager::FindTaggedEntityById(int32_t id) const {
 }
 
 bool TagManager::ContainsEntity(const void* entity) const {
-  for (const auto& [tag, filed] : m_tags)
-    if (static_cast<const void*>(filed) == entity) return true;
-  return false;
+  if (m_addressesStale) {
+    m_addresses.clear();
+    for (const auto& [tag, filed] : m_tags) ++m_addresses[filed];
+    m_addressesStale = false;
+  }
+  return entity != nullptr && m_addresses.count(entity) != 0;
 }
 
 int TagManager::MakeEntityIdsUnique() {
@@ -140,6 +154,8 @@ int TagManager::MakeEntityIdsUnique() {
 std::map<int32_t, TaggedEntity*> TagManager::TakeTags() {
   std::map<int32_t, TaggedEntity*> taken;
   taken.swap(m_tags);
+  m_addresses.clear();
+  m_addressesStale = false;
   return taken;
 }
 

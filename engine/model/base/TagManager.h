@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "model/base/RollableEntity.h"
@@ -73,6 +74,10 @@ class TagManager : public RollableEntity {
 
   Interaction* m_session = nullptr;
   std::map<int32_t, TaggedEntity*> m_tags;
+  // How many entries name each address, so that membership is no walk of the map; made
+  // again from the map after a restore.
+  mutable std::unordered_map<const void*, int> m_addresses;
+  mutable bool m_addressesStale = false;
 };
 
 }  // namespace ZEMUNIT015

@@ -43,6 +43,18 @@ struct Mirror {
   // tags it gives anew (their old shapes are no longer theirs).
   std::shared_ptr<const Mirror> base;
   int depth = 0;  // of the chain of bases
+  // How many of the body's faces, edges and vertices use each geometry: a
+  // mirror built from the body's records counts them all, one on a base only
+  // what its change moved; unknown anywhere down the chain, unknown.
+  std::unordered_map<Tag, int> users;
+  bool usersKnown = false;
+
+  bool UsersKnown() const { return usersKnown && (!base || base->UsersKnown()); }
+  // Asked only when UsersKnown.
+  int Users(Tag g) const {
+    auto it = users.find(g);
+    return (it != users.end() ? it->second : 0) + (base ? base->Users(g) : 0);
+  }
 
   Tag TagOf(const TopoDS_Shape& s) const {
     if (const Tag* t = byShape.Seek(s)) return *t;
@@ -79,6 +91,16 @@ struct Mirror {
     std::vector<std::pair<Tag, TopoDS_Shape>> all = Entries();
     surfaceCopies = AllSurfaceCopies();
     geometry = AllGeometry();
+    if (UsersKnown()) {
+      std::unordered_map<Tag, int> counts;
+      for (const Mirror* m = this; m; m = m->base.get())
+        for (const auto& [g, n] : m->users) counts[g] += n;
+      std::erase_if(counts, [](const auto& c) { return c.second == 0; });
+      users = std::move(counts);
+    } else {
+      users.clear();
+      usersKnown = false;
+    }
     base.reset();
     depth = 0;
     byTag.clear();

@@ -41,8 +41,10 @@
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
 #include <map>
+#include <iterator>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 
 #include "BodyStore.h"
 #include "FinCurves.h"
@@ -291,6 +293,19 @@ void UntrimCurves(const TopoDS_Shape& shape) {
   }
 }
 
+// The mirror, made for the body as its records stand, counts who uses each geometry.
+void CountUsers(const Body& b, Mirror& m) {
+  Session& s = Session::Get();
+  for (Tag t : b.faces)
+    if (const Face* f = s.Find<Face>(t)) ++m.users[f->surface];
+  for (Tag t : b.edges)
+    if (const Edge* e = s.Find<Edge>(t)) ++m.users[e->curve];
+  for (Tag t : b.vertices)
+    if (const Vertex* v = s.Find<Vertex>(t)) ++m.users[v->point];
+  m.users.erase(0);
+  m.usersKnown = true;
+}
+
 // Keeps the shape as the body's mirror when its parameters agree with our
 // records; answers the mirror kept, or null.
 std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, const ShapeImporter& importer) {
@@ -314,6 +329,7 @@ std::shared_ptr<Mirror> KeepSource(const Body& b, const TopoDS_Shape& source, co
     if (!m->byTag.count(t)) Record(*m, t, sh);
   m->geometry = importer.Geometry();
   NoteSurfaceCopies(*m, imported);
+  CountUsers(b, *m);
   Keep(b, m);
   return m;
 }
@@ -628,6 +644,7 @@ std::shared_ptr<Mirror> Build(Body& b) {
         }
   }
   m->stamp = b.changeCount;
+  CountUsers(b, *m);
   return m;
 }
 
@@ -951,6 +968,8 @@ void ShapeBridge::Rebuild(Body& body, const Mirror& old, const TopoDS_Shape& res
     // changed ones agree with our records.
     if (SameParameters(importer.Imported())) {
       auto m = std::make_shared<Mirror>(old);
+      m->users.clear();  // not counted again here
+      m->usersKnown = false;
       m->shape = work;
       m->byShape.UnBind(old.shape);
       Record(*m, body.tag, work);
@@ -1188,9 +1207,25 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
 
   // Geometry the refreshed entities held and none holds now dies.
   std::set<Tag> dropped;
-  for (size_t i = 0; i < tagged.size(); ++i)
-    if (before[i] && geomOf(tagged[i].first) != before[i]) dropped.insert(before[i]);
-  if (!dropped.empty()) {
+  std::unordered_map<Tag, int> moved;  // users each geometry gained or lost
+  for (size_t i = 0; i < tagged.size(); ++i) {
+    const Tag now = geomOf(tagged[i].first);
+    if (before[i] == now) continue;
+    if (before[i]) {
+      dropped.insert(before[i]);
+      --moved[before[i]];
+    }
+    if (now) ++moved[now];
+  }
+  std::erase_if(moved, [](const auto& c) { return c.second == 0; });
+  if (!dropped.empty() && old.UsersKnown()) {
+    // The old mirror counts who used each: no walk of the body.
+    for (auto it = dropped.begin(); it != dropped.end();) {
+      auto change = moved.find(*it);
+      it = old.Users(*it) + (change != moved.end() ? change->second : 0) > 0 ? dropped.erase(it) : std::next(it);
+    }
+    for (Tag t : body.constructionGeoms) dropped.erase(t);
+  } else if (!dropped.empty()) {
     // Each list holds one class: its geometry without trying the others.
     for (Tag t : body.faces)
       if (const Face* f = s.Find<Face>(t)) dropped.erase(f->surface);
@@ -1232,6 +1267,8 @@ void ShapeBridge::Regeometrise(Body& body, std::shared_ptr<const Mirror> oldMirr
     auto m = std::make_shared<Mirror>();
     m->base = oldMirror;
     m->depth = old.depth + 1;
+    m->users = std::move(moved);
+    m->usersKnown = true;  // known when the base's are
     m->shape = result;
     Record(*m, body.tag, result);
     for (const auto& [sh, t] : importer.Imported()) Record(*m, t, sh);

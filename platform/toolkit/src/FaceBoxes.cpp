@@ -3,6 +3,7 @@
 #include "FaceChangeTools.h"
 
 #include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
 #include <NCollection_UBTreeFiller.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -109,6 +110,7 @@ bool FaceBoxes::TakeBackTo(const TopoDS_Shape &shape)
         m_placed = u.placed;
         m_undo.pop_back();
     }
+    RefillIfMany();
     return true;
 }
 
@@ -214,10 +216,44 @@ double FaceBoxes::Volume()
     if (!m_hasVolume) {
         m_volume = 0;
         for (TopExp_Explorer x(m_shape, TopAbs_FACE); x.More(); x.Next())
-            m_volume += facechange::VolumeShare(TopoDS::Face(x.Current()));
+            m_volume += Share(TopoDS::Face(x.Current()));
         m_hasVolume = true;
     }
     return m_volume;
+}
+
+double FaceBoxes::Share(const TopoDS_Face &face)
+{
+    // Kept for a few changes' worth of faces and loops, then forgotten.
+    if (m_loopShares.Extent() + m_faceShares.Extent() > 16 * int(m_faces.size()) + 4096) {
+        m_loopShares.Clear();
+        m_faceShares.Clear();
+    }
+    if (!facechange::LoopwiseShare(face)) {
+        if (const double *kept = m_faceShares.Seek(face))
+            return *kept;
+        const double share = facechange::VolumeShare(face);
+        m_faceShares.Bind(face, share);
+        return share;
+    }
+    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    TopLoc_Location placed;
+    const Handle(Geom_Surface) &surface = BRep_Tool::Surface(f, placed);
+    double sum = 0;
+    for (TopoDS_Iterator w(f); w.More(); w.Next()) {
+        std::vector<LoopPart> *parts = m_loopShares.ChangeSeek(w.Value());
+        if (!parts)
+            parts = m_loopShares.Bound(w.Value(), {});
+        auto it = std::find_if(parts->begin(), parts->end(), [&](const LoopPart &p) {
+            return p.surface == surface && p.placed.IsEqual(placed);
+        });
+        if (it == parts->end()) {
+            parts->push_back({surface, placed, facechange::LoopShare(f, w.Value())});
+            it = parts->end() - 1;
+        }
+        sum += it->share;
+    }
+    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
 const FaceBoxes::Topology &FaceBoxes::Topo()
@@ -376,7 +412,13 @@ void FaceBoxes::Moved(const TopoDS_Shape &result, const std::vector<Touched> &to
     if (m_placed == 1)
         m_placed = -1;
     m_volume += volumeChange;
-    // Refilled once the moved boxes would cost more to scan than the tree to fill.
+    RefillIfMany();
+}
+
+void FaceBoxes::RefillIfMany()
+{
+    // Every question scans the moved boxes: once they would cost more to scan
+    // than the tree to fill, the tree is filled again.
     if (m_moved.size() * m_moved.size() > m_boxes.size() + 1024)
         Refill();
 }

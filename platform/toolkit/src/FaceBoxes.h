@@ -9,7 +9,10 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <NCollection_UBTree.hxx>
+#include <TopTools_OrientedShapeMapHasher.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <Geom_Surface.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <utility>
@@ -53,6 +56,11 @@ public:
     // The kept shape's volume (computed once, when first asked): the sum of
     // its faces' shares, taken about the origin as a change's are.
     double Volume();
+    // The face's share of the volume (as VolumeShare), the parts of its loops
+    // kept: a loop on the same surface next time is not summed again (the
+    // loops a change leaves alone, and those it made, which the next change
+    // starts from).
+    double Share(const TopoDS_Face &face);
     // The kept shape's topology (made once).
     const Topology &Topo();
     // The shape became result: each touched face (old, new) takes its new box;
@@ -76,6 +84,7 @@ private:
     bool TakeBackTo(const TopoDS_Shape &shape);
     void Build(const TopoDS_Shape &shape);
     void Refill();
+    void RefillIfMany();
     // The face's loops and where its edges run, made again from its shape.
     void Index(int face, const TopoDS_Shape &shape);
 
@@ -90,6 +99,15 @@ private:
     int m_placed = -1; // unknown, no, yes
     Topology m_topo;
     bool m_hasTopo = false;
+    // Shares of loops (by the loop with its sense) on the surfaces they were
+    // summed on, and of whole faces whose share is no sum over loops.
+    struct LoopPart {
+        Handle(Geom_Surface) surface;
+        TopLoc_Location placed;
+        double share = 0;
+    };
+    NCollection_DataMap<TopoDS_Shape, std::vector<LoopPart>, TopTools_OrientedShapeMapHasher> m_loopShares;
+    NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> m_faceShares;
 
     // What Moved changed, to take it back: the values as they were.
     struct Slot {

@@ -226,6 +226,8 @@ private:
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> m_imageOf; // the same, old -> new
     TopoDS_Shape m_modified; // what the modification made: changed faces whole, re-trimmed loops
     std::vector<char> m_reached;                 // by face index: within the changed faces' boxes
+    std::vector<int> m_reachedList;              // the same faces, listed
+    size_t m_reachedEdges = 0;                   // and how many edges they hold between them
     mutable std::map<int, TopoDS_Shape> m_parts; // re-trimmed neighbours as the check takes them
 };
 

@@ -395,10 +395,22 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
             auto it = carried.find(i);
             return it != carried.end() ? it->second : (carried[i] = CarriedWhole(i));
         };
-        for (size_t a = 0; a < added.size(); ++a) {
+        // The changed faces' boxes against a tree of all the boxes: the pairs
+        // looked at are those whose boxes meet, never every two.
+        std::vector<char> changed(added.size(), 0);
+        std::vector<size_t> movers;
+        std::vector<Bnd_Box> moverBoxes;
+        for (size_t a = 0; a < added.size(); ++a)
+            if (St(added[a].second).changed) {
+                changed[a] = 1;
+                movers.push_back(a);
+                moverBoxes.push_back(box[a]);
+            }
+        std::vector<std::vector<int>> meets = FaceBoxes::Meetings(box, moverBoxes);
+        for (size_t m = 0; m < movers.size(); ++m) {
+            const size_t a = movers[m];
             const int ia = added[a].second;
-            if (!St(ia).changed)
-                continue;
+            std::sort(meets[m].begin(), meets[m].end());
             const TopoDS_Face &fa = TopoDS::Face(added[a].first);
             // The edges fa shares, by the face across them, found in one walk
             // round fa (a plane holding many loops shares one with each face
@@ -412,11 +424,12 @@ void FaceChangeBody::Clash(const TopTools_IndexedMapOfShape &near)
                             edges = sharedWith.Bound(h, {});
                         edges->push_back(TopoDS::Edge(x.Current()));
                     }
-            for (size_t b = 0; b < added.size(); ++b) {
+            for (int meet : meets[m]) {
+                const size_t b = size_t(meet);
                 const int ib = added[b].second;
-                if (b == a || (b < a && St(ib).changed) || box[a].IsOut(box[b]))
+                if (b == a || (b < a && changed[b]))
                     continue;
-                if (St(ib).changed && St(ia).trsf && St(ib).trsf &&
+                if (changed[b] && St(ia).trsf && St(ib).trsf &&
                     FaceChangeGeometry::SameTransform(*St(ia).trsf, *St(ib).trsf) && isCarried(ia) && isCarried(ib))
                     continue;
                 const std::vector<TopoDS_Edge> *shared = sharedWith.Seek(added[b].first);
@@ -558,12 +571,27 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
     }
     if (outer < int(was.size()))
         take[outer] = 1;
-    for (int e : m_ix->faceEdges[i])
-        for (int f : FacesOfEdge(e))
-            if (f != i && m_reached[f])
-                for (const auto &[g, k] : m_ix->edgeLoops[e])
-                    if (g == i)
-                        take[k] = 1;
+    auto beside = [&](int e) {
+        for (const auto &[g, k] : m_ix->edgeLoops[e])
+            if (g == i)
+                take[k] = 1;
+    };
+    // The edges the face shares with reached faces, from whichever side has
+    // fewer edges to walk (a plane of many loops beside a few reached faces).
+    if (m_ix->faceEdges[i].size() <= m_reachedEdges) {
+        for (int e : m_ix->faceEdges[i])
+            for (int f : FacesOfEdge(e))
+                if (f != i && m_reached[f])
+                    beside(e);
+    } else {
+        for (int f : m_reachedList)
+            if (f != i)
+                for (int e : m_ix->faceEdges[f]) {
+                    const std::vector<int> &holders = FacesOfEdge(e);
+                    if (std::find(holders.begin(), holders.end(), i) != holders.end())
+                        beside(e);
+                }
+    }
     if (std::find(take.begin(), take.end(), 0) == take.end())
         return now;
     // The loops as the face holds them now (not turned with the face), in place.
@@ -643,8 +671,14 @@ void FaceChangeBody::Check()
     TopTools_IndexedMapOfShape near = Near(boxes);
     // The faces reached, by index, for every re-trimmed neighbour to look up.
     m_reached.assign(m_ix->faces.Extent() + 1, 0);
-    for (int k = 1; k <= near.Extent(); ++k)
-        m_reached[m_ix->faces.FindIndex(near(k))] = 1;
+    m_reachedList.clear();
+    m_reachedEdges = 0;
+    for (int k = 1; k <= near.Extent(); ++k) {
+        const int f = m_ix->faces.FindIndex(near(k));
+        m_reached[f] = 1;
+        m_reachedList.push_back(f);
+        m_reachedEdges += m_ix->faceEdges[f].size();
+    }
     m_parts.clear();
     Clash(near);
     // The topology stays, so only what the change touched can have gone wrong:
@@ -702,7 +736,7 @@ void FaceChangeBody::Check()
             was = Loops(TopoDS::Face(m_ix->faces(i)), TopoDS::Face(NewFace(i))).Oriented(m_ix->oriented[i].Orientation());
             is = Loops(TopoDS::Face(NewFace(i)), TopoDS::Face(m_ix->faces(i))).Oriented(m_ix->oriented[i].Orientation());
         }
-        m_volumeChange += VolumeShare(TopoDS::Face(is)) - VolumeShare(TopoDS::Face(was));
+        m_volumeChange += boxes.Share(TopoDS::Face(is)) - boxes.Share(TopoDS::Face(was));
     }
     if (solid && m_volumeChange < 0 && boxes.Volume() + m_volumeChange <= 0)
         FailReported(KWM_ERROR_topology, Changed(), Changed(), KWM_cause_body_empties_c);

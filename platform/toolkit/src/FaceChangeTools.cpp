@@ -62,6 +62,7 @@
 #include <Standard_Failure.hxx>
 #include <memory>
 #include <TopExp.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -768,22 +769,26 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
     return true;
 }
 
-double VolumeShare(const TopoDS_Face &face)
+namespace {
+
+// The surface of a face whose share is a sum over its loops (planes and
+// cylinders, placed without a scale), and its placing; null for others.
+Handle(Geom_Surface) LoopwiseSurface(const TopoDS_Face &face, gp_Trsf &tr)
 {
     TopLoc_Location loc;
     Handle(Geom_Surface) s = BRep_Tool::Surface(face, loc);
     while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
         s = t->BasisSurface();
-    const gp_Trsf tr = loc.Transformation();
+    tr = loc.Transformation();
     if (s.IsNull() || std::abs(tr.ScaleFactor() - 1) > 1e-12 ||
-        (Handle(Geom_Plane)::DownCast(s).IsNull() && Handle(Geom_CylindricalSurface)::DownCast(s).IsNull())) {
-        const gp_Pnt origin(0, 0, 0);
-        BRepGProp_Face bf(face);
-        if (BRep_Tool::NaturalRestriction(face))
-            return BRepGProp_Vinert(bf, origin).Mass();
-        BRepGProp_Domain bd(face);
-        return BRepGProp_Vinert(bf, bd, origin).Mass();
-    }
+        (Handle(Geom_Plane)::DownCast(s).IsNull() && Handle(Geom_CylindricalSurface)::DownCast(s).IsNull()))
+        return nullptr;
+    return s;
+}
+
+// The loop's part of the share of the face (held forward) on the surface.
+double LoopSum(const Handle(Geom_Surface) &s, const gp_Trsf &tr, const TopoDS_Face &f, const TopoDS_Shape &loop)
+{
     // P . (dP/du x dP/dv) is g(u) alone: the share over a region is the sum
     // of -v g(u) du round its boundary (Green), in the face's own sense.
     auto g = [&](double u) {
@@ -796,9 +801,8 @@ double VolumeShare(const TopoDS_Face &face)
     // Gauss-Legendre of 8 points on each quarter of each smooth span.
     static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
     static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
-    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
     double sum = 0;
-    for (TopExp_Explorer it(f, TopAbs_EDGE); it.More(); it.Next()) {
+    for (TopExp_Explorer it(loop, TopAbs_EDGE); it.More(); it.Next()) {
         const TopoDS_Edge &e = TopoDS::Edge(it.Current());
         if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED)
             continue;
@@ -824,7 +828,41 @@ double VolumeShare(const TopoDS_Face &face)
             }
         sum += e.Orientation() == TopAbs_REVERSED ? -part : part;
     }
-    return (face.Orientation() == TopAbs_REVERSED ? -sum : sum) / 3;
+    return sum / 3;
+}
+
+} // namespace
+
+bool LoopwiseShare(const TopoDS_Face &face)
+{
+    gp_Trsf tr;
+    return !LoopwiseSurface(face, tr).IsNull();
+}
+
+double LoopShare(const TopoDS_Face &face, const TopoDS_Shape &loop)
+{
+    gp_Trsf tr;
+    Handle(Geom_Surface) s = LoopwiseSurface(face, tr);
+    return s.IsNull() ? 0 : LoopSum(s, tr, TopoDS::Face(face.Oriented(TopAbs_FORWARD)), loop);
+}
+
+double VolumeShare(const TopoDS_Face &face)
+{
+    gp_Trsf tr;
+    Handle(Geom_Surface) s = LoopwiseSurface(face, tr);
+    if (s.IsNull()) {
+        const gp_Pnt origin(0, 0, 0);
+        BRepGProp_Face bf(face);
+        if (BRep_Tool::NaturalRestriction(face))
+            return BRepGProp_Vinert(bf, origin).Mass();
+        BRepGProp_Domain bd(face);
+        return BRepGProp_Vinert(bf, bd, origin).Mass();
+    }
+    const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    double sum = 0;
+    for (TopoDS_Iterator w(f); w.More(); w.Next())
+        sum += LoopSum(s, tr, f, w.Value());
+    return face.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
 double Carried(double base, const TopoDS_Shape &s)

@@ -106,6 +106,10 @@ bool MeetOnlyAlongSharedEdges(const TopoDS_Face &a, const TopoDS_Face &b, const 
 // along the rulings; for other surfaces the kernel's integration. A face of
 // some of a face's loops gets their share, so old and new loops compare.
 double VolumeShare(const TopoDS_Face &face);
+// Whether the face's share is the sum of its loops' parts: for each loop (as
+// the face held forward holds it) LoopShare, whatever the other loops.
+bool LoopwiseShare(const TopoDS_Face &face);
+double LoopShare(const TopoDS_Face &face, const TopoDS_Shape &loop);
 
 // The tolerance an edge or vertex carries from the file it came from: a check
 // never asks it to lie closer than that.

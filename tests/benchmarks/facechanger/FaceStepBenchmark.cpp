@@ -1,7 +1,8 @@
 // Times of the post-solve face step on one block of about 1,000 faces (a grid of 31 by 32
 // through holes): the top face solved up by 5 and then back down, each through the step's set-up,
-// the group's toolkit face change and the bookkeeping after it. Median of 21 runs of each
-// by default.
+// the group's toolkit face change and the bookkeeping after it. The first step apart, then the
+// median of the others (42 steps by default). The result is checked after the first step and
+// after the last: the body valid, its volume moved by the top's area times the move.
 #include <fixtures/Fixtures.h>
 #include <lithocore/lx.h>
 #include <zem/InterfaceManager.h>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "../BenchmarkChecks.h"
 #include "../BenchmarkMedian.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -52,9 +54,11 @@ int main(int argc, char** argv) {
   for (LX_TAG_t face : faces)
     if (lx.TopolAskGeometryClass(face) == 4001 && lx.PlaneAskLocationOfFace(face).z > 29.0)
       top = face;
-  std::vector<double> times;
-  std::vector<double> cpu;  // the thread's processor time: steadier on a shared machine
-  std::vector<double> toolkit;
+  const double volume = benchcheck::Volume(body);
+  const double area = benchcheck::Area({top});
+  benchcheck::Times step;  // on the wall and of the thread's processor (steadier on a shared machine)
+  benchcheck::Times toolkit;
+  int wrong = 0;
   auto cpuMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -71,15 +75,21 @@ int main(int argc, char** argv) {
     if (!ApplyFaceTransforms(session->GetUpdateManager(), session, session->GetOperationsManager(),
                              changes, solution, result, nullptr))
       ++failures;
-    cpu.push_back(cpuMs() - cpuStart);
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    toolkit.push_back(GetFaceChangeTime() * 1000.0);
+    const double cpuEnd = cpuMs();
+    step.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                 .count(),
+             cpuEnd - cpuStart);
+    toolkit.Add(GetFaceChangeTime() * 1000.0);
+    // Up by 5 after an even step, back where it was after an odd one.
+    if ((run == 0 || run == runs - 1) &&
+        !benchcheck::Result(body, volume + (run % 2 == 0 ? 5 * area : 0), "the holed block's top"))
+      ++wrong;
   }
-  std::printf("faces %zu, failed steps %d\n", faces.size(), failures);
-  std::printf("face step, top moved by 5: %.3f ms (processor %.3f ms)\n", Median(times), Median(cpu));
-  std::printf("of which the toolkit face change: %.3f ms\n", Median(toolkit));
+  std::printf("faces %zu, failed steps %d, wrong results %d\n", faces.size(), failures, wrong);
+  std::printf("face step, top moved by 5: first %.3f ms; median %.3f ms (processor %.3f ms)\n",
+              step.First(), step.Median(), step.ProcessorMedian());
+  std::printf("of which the toolkit face change: first %.3f ms, median %.3f ms\n", toolkit.First(),
+              toolkit.Median());
   session->Destroy();
   return 0;
 }

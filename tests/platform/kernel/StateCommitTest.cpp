@@ -7,7 +7,12 @@
 
 #include "fixtures/Fixtures.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <Geom_Plane.hxx>
+#include <lithocore/lx_testing_occt.h>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepGProp.hxx>
@@ -20,7 +25,10 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Pln.hxx>
 
@@ -793,6 +801,90 @@ TEST_F(StateCommitPipeline, GeometryOnlyCommitSweepsTheReplacedGeometrysAttribut
     EXPECT_FALSE(is);
     EXPECT_EQ(LX_ENTITY_is(b, &is), 0);
     EXPECT_TRUE(is);
+    EXPECT_TRUE(Validates(body));
+}
+
+namespace {
+
+// The body's shape with the face given a copy of its surface (its edges as they
+// were): a geometry-only change of that face alone.
+int NewSurfaceFor(LX_TAG_t body, LX_TAG_t face)
+{
+    TopoDS_Shape shape, was;
+    EXPECT_EQ(lxs::BodyShape(body, &shape), 0);
+    EXPECT_EQ(lxs::ShapeOfTag(body, face, &was), 0);
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(was), loc);
+    TopoDS_Face now = TopoDS::Face(was.EmptyCopied().Oriented(TopAbs_FORWARD));
+    BRep_Builder b;
+    b.UpdateFace(now, Handle(Geom_Surface)::DownCast(surface->Copy()), loc, BRep_Tool::Tolerance(TopoDS::Face(was)));
+    for (TopoDS_Iterator w(was.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+        b.Add(now, w.Value());
+    now.Orientation(was.Orientation());
+    Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+    reshape->Replace(was, now);
+    return lxs::ReplaceBodyGeometry(body, reshape->Apply(shape), {{was, now}}, nullptr);
+}
+
+} // namespace
+
+// Two faces on one surface (a top halved by a slot): a geometry-only commit
+// giving one of them a surface of its own leaves the shared one to the other;
+// giving the other one its own too, the shared one dies. Each step taken again
+// from a mark (a drag's steps) and rolled back finds the surface as its state
+// holds it.
+TEST_F(StateCommitPipeline, GeometryOnlyCommitKeepsASurfaceAnotherFaceStillHolds)
+{
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(10, 20, 30).Shape();
+    const TopoDS_Shape slot = BRepPrimAPI_MakeBox(gp_Pnt(4, -1, 20), gp_Pnt(6, 21, 31)).Shape();
+    BRepAlgoAPI_Cut cut(block, slot);
+    ASSERT_TRUE(cut.IsDone());
+    LX_TAG_t body = 0;
+    ASSERT_EQ(LXT_body_from_shape(cut.Shape(), LX_BODY_type_solid_c, &body), 0);
+    // The two halves of the top, on one surface.
+    LX_TAG_t halves[2] = {0, 0}, shared = 0;
+    for (LX_TAG_t f : Faces(body)) {
+        LX_TAG_t s = 0;
+        ASSERT_EQ(LX_FACE_ask_surf(f, &s), 0);
+        for (LX_TAG_t g : Faces(body)) {
+            LX_TAG_t t = 0;
+            ASSERT_EQ(LX_FACE_ask_surf(g, &t), 0);
+            if (g != f && t == s && !halves[0]) {
+                halves[0] = f;
+                halves[1] = g;
+                shared = s;
+            }
+        }
+    }
+    ASSERT_NE(shared, 0) << "no two faces share a surface";
+    const double volume = ShapeVolume(body);
+    auto surfaceOf = [](LX_TAG_t face) {
+        LX_TAG_t s = 0;
+        EXPECT_EQ(LX_FACE_ask_surf(face, &s), 0);
+        return s;
+    };
+    const LX_TAG_t start = PartitionMark();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+        EXPECT_EQ(surfaceOf(halves[0]), shared);
+        EXPECT_EQ(surfaceOf(halves[1]), shared);
+        EXPECT_TRUE(MirrorValid(body));
+        ASSERT_EQ(NewSurfaceFor(body, halves[round % 2]), 0);
+        EXPECT_NE(surfaceOf(halves[round % 2]), shared);
+        EXPECT_EQ(surfaceOf(halves[1 - round % 2]), shared);
+        EXPECT_TRUE(Live(shared)) << "the other half still lies on it";
+        EXPECT_TRUE(Validates(body));
+        ASSERT_EQ(NewSurfaceFor(body, halves[1 - round % 2]), 0);
+        EXPECT_NE(surfaceOf(halves[0]), shared);
+        EXPECT_NE(surfaceOf(halves[1]), surfaceOf(halves[0]));
+        EXPECT_FALSE(Live(shared)) << "no face lies on it";
+        EXPECT_TRUE(Validates(body));
+        EXPECT_TRUE(MirrorValid(body));
+        EXPECT_NEAR(ShapeVolume(body), volume, 1e-9 * volume);
+    }
+    ASSERT_EQ(LX_PMARK_goto_2(start, nullptr, nullptr), 0);
+    EXPECT_TRUE(Live(shared));
+    EXPECT_EQ(surfaceOf(halves[0]), shared);
     EXPECT_TRUE(Validates(body));
 }
 

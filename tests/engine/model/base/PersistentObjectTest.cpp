@@ -139,6 +139,8 @@ TEST_F(SessionTest, TagManagerLookupsByTagTypeAndId) {
   stray.SetTag(reference->GetTag());
   tags->AddTag(&stray);
   EXPECT_EQ(tags->FindTaggedEntityFromTag(reference->GetTag()), reference);
+  EXPECT_FALSE(tags->ContainsEntity(&stray)) << "refused its tag, so not filed";
+  EXPECT_TRUE(tags->ContainsEntity(reference));
   EXPECT_EQ(Modifications(m_session, tags, mark), 1);
   EXPECT_FALSE(tags->RemoveTag(-5));
 
@@ -165,10 +167,19 @@ TEST_F(SessionTest, TagMapRollsWithTheMarks) {
   auto* object = new TestObject(m_session);
   const int32_t tag = object->GetTag();
   const int32_t second = m_session->CreateMark();
+  TagManager* tags = m_session->GetTagManager();
   m_session->RollToMark(mark);
-  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), nullptr);
+  EXPECT_EQ(tags->FindTaggedEntityFromTag(tag), nullptr);
+  EXPECT_FALSE(tags->ContainsEntity(object));
   m_session->RollToMark(second);
-  EXPECT_EQ(m_session->GetTagManager()->FindTaggedEntityFromTag(tag), object);
+  EXPECT_EQ(tags->FindTaggedEntityFromTag(tag), object);
+  EXPECT_TRUE(tags->ContainsEntity(object));
+  // Removed and filed again, as the membership follows.
+  EXPECT_TRUE(tags->RemoveTag(tag));
+  EXPECT_FALSE(tags->ContainsEntity(object));
+  tags->AddTag(object);
+  EXPECT_TRUE(tags->ContainsEntity(object));
+  EXPECT_FALSE(tags->ContainsEntity(nullptr));
   object->Destroy();
 }
 
