@@ -13,6 +13,7 @@
 #include "edits/FeatureBodyId.h"
 #include "edits/FeatureSort.h"
 #include "edits/Model.h"
+#include "edits/ShellDrivers.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/identify/CheckBlendRadiusFaces.h"
 #include "finders/identify/DirectChamferEdit.h"
@@ -46,34 +47,6 @@ ZEM::UpdateStatus UpdateBlendRadius(Interaction* session, const std::vector<int3
   }
   OperationsManager operations;
   operations.CreateSolverBlendRadiusOperation(session, blends, &radius);
-  const ZEM::UpdateStatus status = session->Update(&operations);
-  if (status != ZEM::UpdateStatusModelChanged) result = ZEM::ResultTypeFailure;
-  return status;
-}
-
-// The offset type of the faces from their offset data, and the thickness change to apply in
-// thicknessChange; error 1 when the faces' offset data disagree.
-int OffsetTypeOfFaces(Interaction*, const std::vector<int32_t>&, bool, double, double*, int*) {
-  ZEM_NOT_BUILT();
-}
-
-// The faces' walls made the given thickness in one update of their own.
-ZEM::UpdateStatus DoOffsetFacesEdit(Interaction* session, const std::vector<int32_t>& faces,
-                                    double distance, bool flag, ZEM::ResultType& result) {
-  result = ZEM::ResultTypeSuccess;
-  result = session->CheckOffsetFaces(faces);
-  if (result != ZEM::ResultTypeSuccess) return ZEM::UpdateStatusFailed;
-  double change = 1e-8;
-  int error = 0;
-  const int offsetType = OffsetTypeOfFaces(session, faces, flag, distance, &change, &error);
-  if (error != 0) {
-    result = static_cast<ZEM::ResultType>(error);
-    return ZEM::UpdateStatusFailed;
-  }
-  if (!(change > 1e-8)) return ZEM::UpdateStatusModelChanged;
-  OperationsManager operations;
-  operations.CreateSolverOffsetFacesOperation(session, faces, nullptr, offsetType, true);
-  operations.SetCurrentOperationValue(change);
   const ZEM::UpdateStatus status = session->Update(&operations);
   if (status != ZEM::UpdateStatusModelChanged) result = ZEM::ResultTypeFailure;
   return status;
@@ -272,8 +245,11 @@ ZEM::UpdateStatus Implementation::EditOffsetFaces(ZEM::SessionHandle* handle,
     if (frame.NoSession(ZEM::ResultTypeFailure)) return ZEM::UpdateStatusFailed;
     frame.Inputs().ProcessInputLithocoreTags(faces);
     if (frame.UnusableValues({distance})) return ZEM::UpdateStatusFailed;
-    return DoOffsetFacesEdit(frame.GetSession(), FrontArrays::ToVector<int32_t>(faces), distance,
-                             flag, frame.Result());
+    int code = ZEM::ResultTypeSuccess;
+    const int status = DoChangeShellThickness(
+        frame.GetSession(), FrontArrays::ToVector<int32_t>(faces), distance, flag, code);
+    frame.Result() = static_cast<ZEM::ResultType>(code);
+    return static_cast<ZEM::UpdateStatus>(status);
   });
 }
 

@@ -10,14 +10,20 @@
 #include "api/FrontArrays.h"
 #include "api/Implementation.h"
 #include "api/ImplementationFrame.h"
+#include "edits/OffsetFaceDrivers.h"
+#include "edits/PasteOptions.h"
 #include "edits/RemoveFaceShellPersistentDataOptions.h"
+#include "edits/ReorderBlendsOptions.h"
 #include "edits/ReplaceFaceDrivers.h"
 #include "edits/ReplaceFacesWithSheetOptions.h"
 #include "edits/ReplaceOptions.h"
 #include "edits/RestoreBodyPersistentDataOptions.h"
-#include "foundation/NotBuilt.h"
+#include "foundation/Vec.h"
+#include "foundation/Xform.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ZEMPart.h"
+#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "toolkit/KWMUtils.h"
 
@@ -138,20 +144,88 @@ bool Implementation::RestoreBodyPersistentData(ZEM::SessionHandle* handle, int b
   });
 }
 
-// ---- Paste and reorder: wait for their options and drivers ----
-void Implementation::Paste(ZEM::SessionHandle*, int, int, int, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+// ---- Paste and reorder ----
+void Implementation::Paste(ZEM::SessionHandle* handle, int tool, int target, int options,
+                           ZEM::ResultType* result) {
+  Guarded<int>("Paste", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    PasteOptions* found = frame.LookupAs<PasteOptions>(options);
+    Instance* toolInstance = found != nullptr ? frame.LookupAs<Instance>(tool) : nullptr;
+    Instance* targetInstance = toolInstance != nullptr ? frame.LookupAs<Instance>(target) : nullptr;
+    if (targetInstance == nullptr) return 0;
+    Interaction* session = frame.GetSession();
+    // The tool seen from the target: the target's inverse after the tool's transform.
+    const Xform& toolXform = toolInstance->GetXform();
+    const Xform& targetXform = targetInstance->GetXform();
+    Xform inverse;
+    Xform::InverseRotation(targetXform, inverse);
+    const Vec moved =
+        Xform::RotateVec(inverse, Vec(targetXform.t[0], targetXform.t[1], targetXform.t[2]));
+    inverse.t[0] = -moved.x;
+    inverse.t[1] = -moved.y;
+    inverse.t[2] = -moved.z;
+    Xform relative;
+    Xform::Compose(relative, inverse, toolXform);
+    int32_t transform = 0;
+    if (!(Xform::IsIdentityRotation(relative, false) && Xform::HasNoTranslation(relative))) {
+      double m[16];
+      Xform::ToMatrix4x4(relative, m);
+      LX_TRANSF_sf_t matrix{};
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) matrix.matrix[r][c] = m[4 * r + c];
+      transform = session->GetLXUtils().TransfCreate(matrix);
+    }
+    const std::vector<ZEMBody>& tools = toolInstance->GetZEMPart().GetParentBodies();
+    const std::vector<ZEMBody>& targets = targetInstance->GetZEMPart().GetParentBodies();
+    if (tools.size() == 1 && targets.size() == 1)
+      frame.Result() = static_cast<ZEM::ResultType>(
+          DoBodyPaste(session, tools.front(), targets.front(), transform, found));
+    else
+      frame.Result() = ZEM::ResultTypeNotApplicable;
+    if (transform != 0) session->GetLXUtils().EntityDelete(transform);
+    return 0;
+  });
 }
-void Implementation::PasteOptionsSetPasteType(ZEM::SessionHandle*, int, ZEM::PasteType,
-                                              ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::PasteOptionsSetPasteType(ZEM::SessionHandle* handle, int options,
+                                              ZEM::PasteType value, ZEM::ResultType* result) {
+  Guarded<int>("PasteOptionsSetPasteType", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    if (PasteOptions* found = frame.LookupAs<PasteOptions>(options)) found->SetPasteType(value);
+    return 0;
+  });
 }
-void Implementation::PasteOptionsSetReblend(ZEM::SessionHandle*, int, bool, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::PasteOptionsSetReblend(ZEM::SessionHandle* handle, int options, bool value,
+                                            ZEM::ResultType* result) {
+  Guarded<int>("PasteOptionsSetReblend", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    if (PasteOptions* found = frame.LookupAs<PasteOptions>(options)) found->SetPasteReblend(value);
+    return 0;
+  });
 }
-void Implementation::ReorderBlends(ZEM::SessionHandle*, ZEM::Array<int>&, ZEM::Array<int>&, int,
-                                   ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::ReorderBlends(ZEM::SessionHandle* handle, ZEM::Array<int>& firstFaces,
+                                   ZEM::Array<int>& secondFaces, int options,
+                                   ZEM::ResultType* result) {
+  Guarded<int>("ReorderBlends", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    frame.Inputs().ProcessInputLithocoreTags(firstFaces);
+    frame.Inputs().ProcessInputLithocoreTags(secondFaces);
+    ReorderBlendsOptions* found = frame.LookupAs<ReorderBlendsOptions>(options);
+    if (found == nullptr) return 0;
+    std::vector<int32_t> first = FrontArrays::ToVector<int32_t>(firstFaces);
+    std::vector<int32_t> second = FrontArrays::ToVector<int32_t>(secondFaces);
+    frame.Result() =
+        static_cast<ZEM::ResultType>(DoReorderBlends(frame.GetSession(), first, second, found));
+    FrontArrays::Refill(first, firstFaces);
+    FrontArrays::Refill(second, secondFaces);
+    return 0;
+  });
 }
 
 }  // namespace ZEMUNIT015

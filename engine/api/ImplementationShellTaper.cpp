@@ -8,8 +8,10 @@
 #include "api/ImplementationFrame.h"
 #include "api/WithOptions.h"
 #include "edits/FaceEditDrivers.h"
+#include "edits/ShellDrivers.h"
+#include "edits/ShellOptions.h"
 #include "edits/TaperOptions.h"
-#include "foundation/NotBuilt.h"
+#include "foundation/ZEMBody.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -235,29 +237,92 @@ void Implementation::TaperOptionsSetTaperMethodType(ZEM::SessionHandle* handle, 
   });
 }
 
-// ---- Shell: waits for the shell options and the body hollowing ----
-void Implementation::ShellBody(ZEM::SessionHandle*, double, int, int, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+// ---- Shell ----
+namespace {
+
+// The frame of a shell options setter: the session found, the faces registered as input, the
+// options of the tag looked up (1 stored when none), then the body.
+template <class Body>
+void WithShellOptions(ZEM::SessionHandle* handle, int options, const ZEM::Array<int>* faces,
+                      ZEM::ResultType* result, Body body) {
+  ImplementationFrame frame(handle, result);
+  if (frame.NoSession(ZEM::ResultTypeFailure)) return;
+  if (faces != nullptr) frame.Inputs().ProcessInputLithocoreTags(*faces);
+  if (ShellOptions* found = frame.LookupAs<ShellOptions>(options)) body(*found);
 }
-void Implementation::ShellOptionsSetLocalFaces(ZEM::SessionHandle*, int, const ZEM::Array<int>&,
-                                               int, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+}  // namespace
+
+void Implementation::ShellBody(ZEM::SessionHandle* handle, double thickness, int body, int options,
+                               ZEM::ResultType* result) {
+  Guarded<int>("ShellBody", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    frame.Inputs().ProcessInputLithocoreTags(body);
+    if (frame.UnusableValues({thickness})) return 0;
+    ShellOptions* found = frame.LookupAs<ShellOptions>(options);
+    if (found == nullptr) return 0;
+    frame.Result() = static_cast<ZEM::ResultType>(
+        DoBodyHollow(frame.GetSession(), ZEMBody(body), thickness, found));
+    return 0;
+  });
 }
-void Implementation::ShellOptionsSetOffsetInFaces(ZEM::SessionHandle*, int, const ZEM::Array<int>&,
-                                                  const ZEM::Array<double>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::ShellOptionsSetLocalFaces(ZEM::SessionHandle* handle, int options,
+                                               const ZEM::Array<int>& faces, int localFaceType,
+                                               ZEM::ResultType* result) {
+  Guarded<int>("ShellOptionsSetLocalFaces", result, 0, [&] {
+    WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
+      o.SetLocalFaces(FrontArrays::ToVector<int32_t>(faces), localFaceType);
+    });
+    return 0;
+  });
 }
-void Implementation::ShellOptionsSetOffsetOutFaces(ZEM::SessionHandle*, int, const ZEM::Array<int>&,
-                                                   const ZEM::Array<double>&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::ShellOptionsSetOffsetInFaces(ZEM::SessionHandle* handle, int options,
+                                                  const ZEM::Array<int>& faces,
+                                                  const ZEM::Array<double>& values,
+                                                  ZEM::ResultType* result) {
+  Guarded<int>("ShellOptionsSetOffsetInFaces", result, 0, [&] {
+    WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
+      o.SetOffsetInFaces(FrontArrays::ToVector<int32_t>(faces),
+                         FrontArrays::ToVector<double>(values));
+    });
+    return 0;
+  });
 }
-void Implementation::ShellOptionsSetPierceFaces(ZEM::SessionHandle*, int, const ZEM::Array<int>&,
-                                                ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::ShellOptionsSetOffsetOutFaces(ZEM::SessionHandle* handle, int options,
+                                                   const ZEM::Array<int>& faces,
+                                                   const ZEM::Array<double>& values,
+                                                   ZEM::ResultType* result) {
+  Guarded<int>("ShellOptionsSetOffsetOutFaces", result, 0, [&] {
+    WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
+      o.SetOffsetOutFaces(FrontArrays::ToVector<int32_t>(faces),
+                          FrontArrays::ToVector<double>(values));
+    });
+    return 0;
+  });
 }
-void Implementation::ShellOptionsSetShellType(ZEM::SessionHandle*, int, ZEM::ShellType,
-                                              ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
+
+void Implementation::ShellOptionsSetPierceFaces(ZEM::SessionHandle* handle, int options,
+                                                const ZEM::Array<int>& faces,
+                                                ZEM::ResultType* result) {
+  Guarded<int>("ShellOptionsSetPierceFaces", result, 0, [&] {
+    WithShellOptions(handle, options, &faces, result, [&](ShellOptions& o) {
+      o.SetPierceFaces(FrontArrays::ToVector<int32_t>(faces));
+    });
+    return 0;
+  });
+}
+
+void Implementation::ShellOptionsSetShellType(ZEM::SessionHandle* handle, int options,
+                                              ZEM::ShellType value, ZEM::ResultType* result) {
+  Guarded<int>("ShellOptionsSetShellType", result, 0, [&] {
+    WithShellOptions(handle, options, nullptr, result,
+                     [&](ShellOptions& o) { o.SetShellType(value); });
+    return 0;
+  });
 }
 
 }  // namespace ZEMUNIT015

@@ -37,9 +37,9 @@ LX_VECTOR_t Centre(int face) {
   double area = 0;
   LX_VECTOR_t centre{};
   LX_TOPOL_eval_mass_props_o_t options;
-  EXPECT_EQ(LX_TOPOL_eval_mass_props(1, &face, 1.0, &options, &area, nullptr, &centre, nullptr,
-                                     nullptr),
-            0);
+  EXPECT_EQ(
+      LX_TOPOL_eval_mass_props(1, &face, 1.0, &options, &area, nullptr, &centre, nullptr, nullptr),
+      0);
   return centre;
 }
 
@@ -160,6 +160,11 @@ class EditsThroughFront : public fronttest::KernelFront {
                         Options(&ZEM::Interface::CreateTaperOptions), result);
     return result;
   }
+  ZEM::ResultType Shell(int body, double thickness, int options) {
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->ShellBody(thickness, body, options, result);
+    return result;
+  }
   // The chamfer of the block of ChamferedBlock made the distance on both sides.
   ZEM::ResultType Rechamfer(int body, int face, double distance) {
     ZEM::ChamferData chamfer;
@@ -251,6 +256,106 @@ TEST_F(EditsThroughFront, EachEditOfABodyMadeForItGivesItsVolumeAndRollsBack) {
   }
 }
 
+// The block 10 x 20 x 30 shelled by 1 through the front: open at its top, inwards, its cavity is
+// 8 x 18 x 29; closed, the void is 8 x 18 x 28; outwards the block grows to 12 x 22 x 31 round
+// it. A shell type outside 1 to 3 answers 28 and shells nothing.
+TEST_F(EditsThroughFront, ABlockShelledEachWayGivesItsVolumeAndRollsBack) {
+  const double block = 10.0 * 20 * 30;
+  const struct {
+    ZEM::ShellType type;
+    bool open;
+    double volume;
+  } rows[] = {
+      {ZEM::ShellTypeInwards, true, block - 8.0 * 18 * 29},
+      {ZEM::ShellTypeInwards, false, block - 8.0 * 18 * 28},
+      {ZEM::ShellTypeOutwards, true, 12.0 * 22 * 31 - block},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    const int body = fx::Block(10, 20, 30);
+    const int top = kwmtest::FaceNear(body, 5, 10, 30);
+    const int options = Options(&ZEM::Interface::CreateShellOptions);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    session->ShellOptionsSetShellType(options, row.type, result);
+    ASSERT_EQ(result, 0);
+    if (row.open) session->ShellOptionsSetPierceFaces(options, Ints({top}), result);
+    ASSERT_EQ(result, 0);
+    ExpectEditThenRollBack(
+        body, [&] { return Shell(body, 1.0, options); }, row.volume - block,
+        row.open ? std::vector<int>{} : std::vector<int>{top});
+  }
+  const int body = fx::Block(10, 20, 30);
+  const int options = Options(&ZEM::Interface::CreateShellOptions);
+  const std::string before = PartitionText(body);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->ShellOptionsSetShellType(options, static_cast<ZEM::ShellType>(0), result);
+  EXPECT_EQ(Shell(body, 1.0, options), 28);
+  EXPECT_EQ(PartitionText(body), before);
+}
+
+// The wall of the block shelled open by 1 made 2 thick at its inner side face through the front:
+// the body gains 1 x 18 x 29 of the cavity; the same thickness again changes nothing and updates
+// nothing.
+TEST_F(EditsThroughFront, AWallOfAShelledBlockOffsetToItsNewThickness) {
+  const double block = 10.0 * 20 * 30;
+  const int body = fx::Block(10, 20, 30);
+  const int options = Options(&ZEM::Interface::CreateShellOptions);
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->ShellOptionsSetPierceFaces(options, Ints({kwmtest::FaceNear(body, 5, 10, 30)}), result);
+  ASSERT_EQ(Shell(body, 1.0, options), 0);
+  const int inner = kwmtest::FaceNear(body, 9, 10, 15);
+  ASSERT_NE(inner, 0);
+  ExpectEditThenRollBack(body,
+                         [&] {
+                           ZEM::ResultType code = ZEM::ResultTypeSuccess;
+                           EXPECT_EQ(session->EditOffsetFaces(Ints({inner}), 2.0, false, code),
+                                     ZEM::UpdateStatusModelChanged);
+                           return code;
+                         },
+                         1.0 * 18 * 29, {inner});
+  const std::string before = PartitionText(body);
+  EXPECT_EQ(session->EditOffsetFaces(Ints({inner}), 1.0, false, result),
+            ZEM::UpdateStatusModelChanged);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(PartitionText(body), before) << "the wall has that thickness";
+  EXPECT_NEAR(kwmtest::Volume(body), block - 8.0 * 18 * 29, 1e-6 * block);
+}
+
+// One instance's block pasted into another's: added, their overlap of 20 x 20 x 5 counts once;
+// subtracted, it is cut away. The tool's instance is moved up by 5 against the target's, so the
+// relative transform puts the tool block from z 35 to z 55 over the target's top at 40.
+TEST_F(EditsThroughFront, OneInstancesBodyPastedIntoAnothers) {
+  const double overlap = 20.0 * 20 * 5;
+  const struct {
+    ZEM::PasteType type;
+    double change;
+  } rows[] = {{ZEM::PasteTypeAdd, 20.0 * 20 * 20 - overlap}, {ZEM::PasteTypeSubtract, -overlap}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    const int target = fx::Block(100, 60, 40);
+    const int tool = fx::Block(20, 20, 20, fx::Vec(40, 20, 30));
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
+    ZEM::Double4x4 up;
+    up.Set(2, 3, 5);
+    const int toolInstance = session->CreateInstance(tool, up, result);
+    ASSERT_EQ(result, 0);
+    const int targetInstance = session->CreateInstance(target, ZEM::Double4x4(), result);
+    ASSERT_EQ(result, 0);
+    const int options = Options(&ZEM::Interface::CreatePasteOptions);
+    session->PasteOptionsSetPasteType(options, row.type, result);
+    ASSERT_EQ(result, 0);
+    const std::vector<int> kept = {kwmtest::FaceNear(target, 50, 30, 0)};
+    ExpectEditThenRollBack(
+        target,
+        [&] {
+          ZEM::ResultType code = ZEM::ResultTypeSuccess;
+          session->Paste(toolInstance, targetInstance, options, code);
+          return code;
+        },
+        row.change, kept);
+  }
+}
+
 // The replacing sheet goes once the replacement is made; a refused one stays with the caller.
 TEST_F(EditsThroughFront, TheReplacingSheetGoesOnlyWithASuccessfulReplacement) {
   const int body = fx::Block(100, 60, 40);
@@ -337,12 +442,12 @@ TEST_F(EditsThroughFront, TheLargestPlanarFaceOfRealModelsReplacedAndItsNeighbou
     LX_VECTOR_t out = Centre(face);
     for (int i = 0; i < 3; ++i) out.coord[i] += distance * normal.coord[i];
     const int plane = PlaneThrough(out.coord, normal);
-    if (EditOrRefuseThenRollBack(body, [&] { return ReplaceByPlane(face, plane); },
-                                 area * distance, {face}))
+    if (EditOrRefuseThenRollBack(body, [&] { return ReplaceByPlane(face, plane); }, area * distance,
+                                 {face}))
       ++planes;
     const int sheet = SheetOnPlane(out, normal, 10 * std::sqrt(area));
-    if (EditOrRefuseThenRollBack(body, [&] { return ReplaceBySheet(face, sheet); },
-                                 area * distance, {face}))
+    if (EditOrRefuseThenRollBack(body, [&] { return ReplaceBySheet(face, sheet); }, area * distance,
+                                 {face}))
       ++sheets;
     const double angle = 1 * kPi / 180;
     for (LX_TAG_t side : fx::Faces(body)) {
@@ -394,6 +499,8 @@ TEST_F(EditsThroughFront, EveryEntryPointAnswersBadInputWithItsCodeAndChangesNot
   const int replaceOptions = Options(&ZEM::Interface::CreateReplaceOptions);
   const int chamferOptions = Options(&ZEM::Interface::CreateEditChamfersOptions);
   const int sheetOptions = Options(&ZEM::Interface::CreateReplaceFacesWithSheetOptions);
+  const int pasteOptions = Options(&ZEM::Interface::CreatePasteOptions);
+  const int shellOptions = Options(&ZEM::Interface::CreateShellOptions);
   const int foreignDelete = Options(&ZEM::Interface::CreateDeleteFacesOptions, other);
   const double up[3] = {0, 0, 1};
   const int plane = PlaneThrough(up, fx::Vec(0, 0, 1));
@@ -459,6 +566,12 @@ TEST_F(EditsThroughFront, EveryEntryPointAnswersBadInputWithItsCodeAndChangesNot
                                               r);
        },
        kRefused},
+      {"paste: an options tag for an instance",
+       [&](auto& r) { session->Paste(sheetOptions, sheetOptions, pasteOptions, r); }, kRefused},
+      {"shell: a thickness that is no number",
+       [&](auto& r) { session->ShellBody(std::nan(""), body, shellOptions, r); }, kRefused},
+      {"instance: a tag of no body and no part",
+       [&](auto& r) { session->CreateInstance(dead, ZEM::Double4x4(), r); }, kRefused},
       {"rejoin: nothing", [&](auto& r) { session->RejoinBodies(none, r); }, kRefused},
       {"rejoin: a body of the session's references",
        [&](auto& r) { session->RejoinBodies(Ints({body}), r); }, kRefused},
@@ -552,6 +665,10 @@ TEST_F(EditsThroughFront, EveryOptionTagOfAnotherKindOrSessionOrNoneAnswersOne) 
   points.Add(ZEM::Position(1, 2, 3));
   int partingBody = 0;
   const int sheet = SheetAt(5, 10, 35, 100);
+  ZEM::ResultType instanced = ZEM::ResultTypeSuccess;
+  const int instance =
+      session->CreateInstance(fx::Block(5, 5, 5, fx::Vec(200, 0, 0)), ZEM::Double4x4(), instanced);
+  ASSERT_EQ(instanced, 0);
   ZEM::Interface* s = session;
   const std::vector<OptionFamily> families = {
       {"delete faces",
@@ -696,6 +813,30 @@ TEST_F(EditsThroughFront, EveryOptionTagOfAnotherKindOrSessionOrNoneAnswersOne) 
            ZEM::Array<int> one = Ints({top});
            s->ReplaceOptionsSetVertexHelpPoints(t, one, points, r);
          }}}},
+      {"shell",
+       &ZEM::Interface::CreateShellOptions,
+       {{"ShellBody", [&](int t, auto& r) { s->ShellBody(1.0, body, t, r); }},
+        {"SetLocalFaces", [&](int t, auto& r) { s->ShellOptionsSetLocalFaces(t, faces, 1, r); }},
+        {"SetOffsetInFaces",
+         [&](int t, auto& r) { s->ShellOptionsSetOffsetInFaces(t, faces, values, r); }},
+        {"SetOffsetOutFaces",
+         [&](int t, auto& r) { s->ShellOptionsSetOffsetOutFaces(t, faces, values, r); }},
+        {"SetPierceFaces", [&](int t, auto& r) { s->ShellOptionsSetPierceFaces(t, faces, r); }},
+        {"SetShellType",
+         [&](int t, auto& r) { s->ShellOptionsSetShellType(t, ZEM::ShellTypeOutwards, r); }}}},
+      {"paste",
+       &ZEM::Interface::CreatePasteOptions,
+       {{"Paste", [&](int t, auto& r) { s->Paste(instance, instance, t, r); }},
+        {"SetPasteType",
+         [&](int t, auto& r) { s->PasteOptionsSetPasteType(t, ZEM::PasteTypeAdd, r); }},
+        {"SetReblend", [&](int t, auto& r) { s->PasteOptionsSetReblend(t, true, r); }}}},
+      {"reorder blends",
+       &ZEM::Interface::CreateReorderBlendsOptions,
+       {{"ReorderBlends",
+         [&](int t, auto& r) {
+           ZEM::Array<int> first = fillets, second = faces;
+           s->ReorderBlends(first, second, t, r);
+         }}}},
       {"replace with a sheet",
        &ZEM::Interface::CreateReplaceFacesWithSheetOptions,
        {{"ReplaceFacesWithSheet",
@@ -703,10 +844,12 @@ TEST_F(EditsThroughFront, EveryOptionTagOfAnotherKindOrSessionOrNoneAnswersOne) 
            ZEM::Array<int> f = faces;
            s->ReplaceFacesWithSheet(f, sheet, t, r);
          }}}},
-      {"restore persistent data", nullptr,
+      {"restore persistent data",
+       nullptr,
        {{"RestoreBodyPersistentData",
          [&](int t, auto& r) { s->RestoreBodyPersistentData(body, t, r); }}}},
-      {"remove shell persistent data", nullptr,
+      {"remove shell persistent data",
+       nullptr,
        {{"RemoveFaceShellPersistentData",
          [&](int t, auto& r) { s->RemoveFaceShellPersistentData(top, t, r); }}}},
   };
