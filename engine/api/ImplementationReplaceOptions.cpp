@@ -13,6 +13,7 @@
 #include "edits/ReplaceOptions.h"
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
+#include "model/base/TagManager.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -110,13 +111,17 @@ int Implementation::ReplaceOptionsGetReplaceFlags(ZEM::SessionHandle* handle, in
                                                   ZEM::Array<int>* values,
                                                   ZEM::ResultType* result) {
   return Guarded("ReplaceOptionsGetReplaceFlags", result, 0, [&] {
-    return WithOptions<ReplaceOptions>(handle, options, result, 0,
-                                       [&](ImplementationFrame&, ReplaceOptions& o) {
-                                         std::vector<int32_t> flags;
-                                         o.GetFaceFlags(flags);
-                                         if (values != nullptr) FrontArrays::Refill(flags, *values);
-                                         return o.GetFaceFlagCount();
-                                       });
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession(ZEM::ResultTypeFailure)) return 0;
+    // A tag that names nothing leaves the result as it was; one of another kind answers 1.
+    TagManager* tags = frame.GetSession()->GetTagManager();
+    if (tags == nullptr || tags->FindTaggedEntityFromTag(options) == nullptr) return 0;
+    const ReplaceOptions* found = frame.LookupAs<ReplaceOptions>(options);
+    if (found == nullptr) return 0;
+    std::vector<int32_t> flags;
+    found->GetFaceFlags(flags);
+    if (values != nullptr) FrontArrays::Refill(flags, *values);
+    return found->GetFaceFlagCount();
   });
 }
 

@@ -72,7 +72,7 @@ int SheetOnPlane(const LX_VECTOR_t& point, const LX_VECTOR_t& normal, double siz
 }
 
 class EditsThroughFront : public fronttest::KernelFront {
- protected:
+ public:
   void SetUp() override {
     KernelFront::SetUp();
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
@@ -82,7 +82,9 @@ class EditsThroughFront : public fronttest::KernelFront {
   // An option object of the session made through the front.
   int Options(int (ZEM::Interface::*create)(ZEM::ResultType&), ZEM::Interface* in = nullptr) {
     ZEM::ResultType result = ZEM::ResultTypeSuccess;
-    const int tag = ((in != nullptr ? in : session)->*create)(result);
+    ZEM::Interface* target = session;
+    if (in != nullptr) target = in;
+    const int tag = (target->*create)(result);
     EXPECT_EQ(result, 0);
     EXPECT_NE(tag, 0);
     return tag;
@@ -189,12 +191,23 @@ class EditsThroughFront : public fronttest::KernelFront {
   std::vector<LX_TAG_t> Import(const char* name) { return ImportCorpusModel(name); }
 };
 
+// The faces of the bodies made for the edits: the round or the hole, the chamfer, the top of the
+// 100 x 60 x 40 block, and its bottom and two sides.
+int Round(int body) { return fx::FaceOfClass(body, LX_CLASS_cyl); }
+int Chamfer(int body) { return kwmtest::FaceNear(body, 5, 0.5, 29.5); }
+int Top(int body) { return kwmtest::FaceNear(body, 50, 30, 40); }
+std::vector<int> Corners(int body) {
+  return {kwmtest::FaceNear(body, 50, 30, 0), kwmtest::FaceNear(body, 0, 30, 20),
+          kwmtest::FaceNear(body, 100, 30, 20)};
+}
+
 // One edit of a body made for it, with the volume change its faces give in closed form.
 struct FixtureEdit {
   const char* what;
   std::function<int()> body;
-  // The edit of the body with the tool, answering its code; the faces whose tags it keeps.
-  std::function<ZEM::ResultType(int, int)> edit;
+  // The edit of the body with the tool through the fixture, answering its code; the faces whose
+  // tags it keeps.
+  std::function<ZEM::ResultType(EditsThroughFront&, int, int)> edit;
   std::function<std::vector<int>(int)> kept;
   double change;
   // The geometry the edit takes, made before the mark as a host makes it; none by default.
@@ -204,46 +217,40 @@ struct FixtureEdit {
 TEST_F(EditsThroughFront, EachEditOfABodyMadeForItGivesItsVolumeAndRollsBack) {
   // The round of radius 2 along the 10 x 20 x 30 block's edge of length 10, the hole of radius 5
   // through the 100 x 60 x 40 block, the chamfer of 1 on the 10 x 20 x 30 block.
-  const double roundSection = 1 - kPi / 4, angle = 1 * kPi / 180;
-  auto round = [](int body) { return fx::FaceOfClass(body, LX_CLASS_cyl); };
-  auto chamfer = [](int body) { return kwmtest::FaceNear(body, 5, 0.5, 29.5); };
-  auto top = [](int body) { return kwmtest::FaceNear(body, 50, 30, 40); };
+  constexpr double kRoundSection = 1 - kPi / 4, kAngle = 1 * kPi / 180;
   auto block = [] { return fx::Block(100, 60, 40); };
-  auto corners = [](int body) {
-    return std::vector<int>{kwmtest::FaceNear(body, 50, 30, 0), kwmtest::FaceNear(body, 0, 30, 20),
-                            kwmtest::FaceNear(body, 100, 30, 20)};
-  };
   const std::vector<FixtureEdit> edits = {
       {"the round deleted, its corner healed sharp", [] { return fx::FilletedBlock(2); },
-       [&](int body, int) { return DeleteFaces({round(body)}); },
+       [](EditsThroughFront& f, int body, int) { return f.DeleteFaces({Round(body)}); },
        [](int body) { return std::vector<int>{kwmtest::FaceNear(body, 5, 10, 30)}; },
-       10 * 4 * roundSection},
+       10 * 4 * kRoundSection},
       {"the hole deleted, the block healed whole", [] { return fx::BlockWithHole(100, 60, 40, 5); },
-       [&](int body, int) { return DeleteFaces({round(body)}); }, corners, kPi * 25 * 40},
+       [](EditsThroughFront& f, int body, int) { return f.DeleteFaces({Round(body)}); }, Corners,
+       kPi * 25 * 40},
       {"the round made 3", [] { return fx::FilletedBlock(2); },
-       [&](int body, int) { return BlendRadius(round(body), 3); },
-       [&](int body) { return std::vector<int>{round(body)}; }, -10 * (9 - 4) * roundSection},
+       [](EditsThroughFront& f, int body, int) { return f.BlendRadius(Round(body), 3); },
+       [](int body) { return std::vector<int>{Round(body)}; }, -10 * (9 - 4) * kRoundSection},
       {"the chamfer made 2", [] { return fx::ChamferedBlock(1); },
-       [&](int body, int) { return Rechamfer(body, chamfer(body), 2); },
-       [&](int body) { return std::vector<int>{chamfer(body)}; }, -10 * (2.0 - 0.5)},
+       [](EditsThroughFront& f, int body, int) { return f.Rechamfer(body, Chamfer(body), 2); },
+       [](int body) { return std::vector<int>{Chamfer(body)}; }, -10 * (2.0 - 0.5)},
       {"a side tapered in about its bottom edge", block,
-       [&](int body, int) {
+       [](EditsThroughFront& f, int body, int) {
          const int side = kwmtest::FaceNear(body, 0, 30, 20);
          const double pull[3] = {0, 0, 1};
-         return Taper(side, kwmtest::EdgeBetween(side, kwmtest::FaceNear(body, 50, 30, 0)), pull,
-                      angle);
+         return f.Taper(side, kwmtest::EdgeBetween(side, kwmtest::FaceNear(body, 50, 30, 0)), pull,
+                        kAngle);
        },
-       corners, -60 * 40 * 40 * std::tan(angle) / 2},
+       Corners, -60 * 40 * 40 * std::tan(kAngle) / 2},
       {"the top replaced by a plane 5 above", block,
-       [&](int body, int plane) { return ReplaceByPlane(top(body), plane); },
-       [&](int body) { return std::vector<int>{top(body)}; }, 100 * 60 * 5,
+       [](EditsThroughFront& f, int body, int plane) { return f.ReplaceByPlane(Top(body), plane); },
+       [](int body) { return std::vector<int>{Top(body)}; }, 100 * 60 * 5,
        [] {
          const double point[3] = {0, 0, 45};
          return PlaneThrough(point, fx::Vec(0, 0, 1));
        }},
       {"the top replaced by a sheet 5 above", block,
-       [&](int body, int sheet) { return ReplaceBySheet(top(body), sheet); },
-       [&](int body) { return std::vector<int>{top(body)}; }, 100 * 60 * 5,
+       [](EditsThroughFront& f, int body, int sheet) { return f.ReplaceBySheet(Top(body), sheet); },
+       [](int body) { return std::vector<int>{Top(body)}; }, 100 * 60 * 5,
        [] { return SheetAt(50, 30, 45, 200); }},
   };
   for (const FixtureEdit& edit : edits) {
@@ -252,7 +259,7 @@ TEST_F(EditsThroughFront, EachEditOfABodyMadeForItGivesItsVolumeAndRollsBack) {
     ASSERT_NE(body, 0);
     const int tool = edit.tool();
     ExpectEditThenRollBack(
-        body, [&] { return edit.edit(body, tool); }, edit.change, edit.kept(body));
+        body, [&] { return edit.edit(*this, body, tool); }, edit.change, edit.kept(body));
   }
 }
 
@@ -572,6 +579,12 @@ TEST_F(EditsThroughFront, EveryEntryPointAnswersBadInputWithItsCodeAndChangesNot
        [&](auto& r) { session->ShellBody(std::nan(""), body, shellOptions, r); }, kRefused},
       {"instance: a tag of no body and no part",
        [&](auto& r) { session->CreateInstance(dead, ZEM::Double4x4(), r); }, kRefused},
+      {"replace flags: taper options",
+       [&](auto& r) { session->ReplaceOptionsGetReplaceFlags(taperOptions, nullptr, r); },
+       kRefused},
+      {"replace flags: a tag of nothing leaves the result as it was",
+       [&](auto& r) { session->ReplaceOptionsGetReplaceFlags(dead, nullptr, r); },
+       ZEM::ResultTypeSuccess},
       {"rejoin: nothing", [&](auto& r) { session->RejoinBodies(none, r); }, kRefused},
       {"rejoin: a body of the session's references",
        [&](auto& r) { session->RejoinBodies(Ints({body}), r); }, kRefused},
@@ -776,7 +789,6 @@ TEST_F(EditsThroughFront, EveryOptionTagOfAnotherKindOrSessionOrNoneAnswersOne) 
         {"GetEdgeData", [&](int t, auto& r) { s->ReplaceOptionsGetEdgeData(t, edgeData, r); }},
         {"GetRechamferFaces",
          [&](int t, auto& r) { s->ReplaceOptionsGetRechamferFaces(t, &out, r); }},
-        {"GetReplaceFlags", [&](int t, auto& r) { s->ReplaceOptionsGetReplaceFlags(t, &out, r); }},
         {"SetEdgeData", [&](int t, auto& r) { s->ReplaceOptionsSetEdgeData(t, edgeData, r); }},
         {"SetEdges",
          [&](int t, auto& r) { s->ReplaceOptionsSetEdges(t, {}, {}, outValues, 1, r); }},
