@@ -118,6 +118,13 @@ class Model {
   static ZEM::ResultType RecreateComplexProceduralFeatures(
       Interaction* session, const std::vector<FeatureBodyId>& features,
       std::multimap<int, int>* labels);
+  // The host removes the complex procedural features, each after those that depend on it.
+  static ZEM::ResultType RemoveComplexProceduralFeatures(
+      Interaction* session, const std::set<int>& alreadyRemoved,
+      const std::vector<FeatureBodyId>& features, bool flag,
+      std::multimap<int, int>* lateBinding = nullptr, std::multimap<int, int>* labels = nullptr,
+      std::vector<int>* featureTags = nullptr, std::vector<FeatureBodyId>* furtherFeatures = nullptr,
+      std::set<int>* removed = nullptr, std::map<int, std::vector<int>>* healFaces = nullptr);
   // The edges of wire bodies; false when the change or its tracking failed.
   static bool EdgeChange(Interaction* session, const std::vector<int>& edges,
                          const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,

@@ -83,6 +83,11 @@ void ShellOptions::ReportSeen(const std::vector<int32_t>& faces) {
   if (Interaction* session = GetInteraction()) session->EntitySeen(faces);
 }
 
+void ShellOptions::SetShellType(int type) {
+  ObjectModified();
+  m_shellType = type;
+}
+
 void ShellOptions::SetPierceFaces(const std::vector<int32_t>& faces) {
   ObjectModified();
   m_pierceFaces = faces;

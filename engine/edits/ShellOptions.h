@@ -34,7 +34,9 @@ class ShellOptions : public OptionObject<ShellOptions> {
   void SetOffsetOutFaces(const std::vector<int32_t>& faces, const std::vector<double>& values);
 
   int GetShellType() const { return m_shellType; }
-  // No setter changes the shell type; a snapshot or a test does.
+  // The host's choice through the front, journalled and stored unchecked: a type outside 1 to 3
+  // is refused by the hollow.
+  void SetShellType(int type);
   void TestSetShellType(int type) { m_shellType = type; }
   int GetLocalFaceType() const { return m_localFaceType; }
   const std::vector<int32_t>& GetPierceFaces() const { return m_pierceFaces; }

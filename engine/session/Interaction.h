@@ -174,6 +174,8 @@ class Interaction : public TaggedEntity {
   int32_t CreateMark();
   void RollToMark(int32_t markTag);
   void DeleteMark(int32_t markTag);
+  // False while the object has a non-persistent record or an operation of the session uses it.
+  bool EntityCanBeDeleted(const TaggedEntity* object);
   int32_t GetCurrentMark(bool& upToDate);
   RollbackState* GetMark(int index) const;
   RollbackState* GetMarkByTag(int32_t markTag) const;

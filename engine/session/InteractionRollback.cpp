@@ -2,8 +2,13 @@
 // wrappers, marks, and the body-to-parent-body cache that follows every roll.
 #include <zem/JournalReplay.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/NotBuilt.h"
+#include "model/base/Object.h"
 #include "model/base/RollbackManager.h"
+#include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"
@@ -141,6 +146,16 @@ void Interaction::RollToMark(int32_t markTag) {
 
 void Interaction::DeleteMark(int32_t markTag) {
   if (m_rollbackManager != nullptr) m_rollbackManager->DeleteMark(markTag);
+}
+
+bool Interaction::EntityCanBeDeleted(const TaggedEntity* object) {
+  if (GetNonPersistentObjectManager().GetObjectRecord(object) != nullptr) return false;
+  if (m_operationsManager == nullptr) return true;
+  std::vector<Object*> used;
+  m_operationsManager->GetOperationEntities(used);
+  return std::none_of(used.begin(), used.end(), [object](const Object* entity) {
+    return static_cast<const TaggedEntity*>(entity) == object;
+  });
 }
 
 int32_t Interaction::GetCurrentMark(bool& upToDate) {

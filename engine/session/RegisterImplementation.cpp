@@ -815,4 +815,154 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::CreateSectionGenerateGeometryOptions);
   slots::Store<slots::CreateShellOptions>(tableD, &Implementation::CreateShellOptions);
   slots::Store<slots::CreateTaperOptions>(tableD, &Implementation::CreateTaperOptions);
+
+  // Deletions, one-shot edits of blends, chamfers, offsets and features, shell and taper,
+  // paste, reorder and replace, persistent data, and the options of those edits.
+  slots::Store<slots::DeleteEntityHandle>(tableD, &Implementation::DeleteEntityHandle);
+  slots::Store<slots::DeleteFaces>(tableD, &Implementation::DeleteFaces);
+  slots::Store<slots::DeleteFacesOptionsGetAllowNegated>(
+      tableD, &Implementation::DeleteFacesOptionsGetAllowNegated);
+  slots::Store<slots::DeleteFacesOptionsGetBlendCaps>(
+      tableD, &Implementation::DeleteFacesOptionsGetBlendCaps);
+  slots::Store<slots::DeleteFacesOptionsGetBlendData>(
+      tableD, &Implementation::DeleteFacesOptionsGetBlendData);
+  slots::Store<slots::DeleteFacesOptionsGetBlendFaces>(
+      tableD, &Implementation::DeleteFacesOptionsGetBlendFaces);
+  slots::Store<slots::DeleteFacesOptionsGetBlendRecognitionMethod>(
+      tableD, &Implementation::DeleteFacesOptionsGetBlendRecognitionMethod);
+  slots::Store<slots::DeleteFacesOptionsGetCappingSurfaces>(
+      tableD, &Implementation::DeleteFacesOptionsGetCappingSurfaces);
+  slots::Store<slots::DeleteFacesOptionsGetHealAction>(
+      tableD, &Implementation::DeleteFacesOptionsGetHealAction);
+  slots::Store<slots::DeleteFacesOptionsGetIncludeDependentBlends>(
+      tableD, &Implementation::DeleteFacesOptionsGetIncludeDependentBlends);
+  slots::Store<slots::DeleteFacesOptionsGetMappings>(
+      tableD, &Implementation::DeleteFacesOptionsGetMappings);
+  slots::Store<slots::DeleteFacesOptionsGetReportMethods>(
+      tableD, &Implementation::DeleteFacesOptionsGetReportMethods);
+  slots::Store<slots::DeleteFacesOptionsSetAllowNegated>(
+      tableD, &Implementation::DeleteFacesOptionsSetAllowNegated);
+  slots::Store<slots::DeleteFacesOptionsSetBlendCaps>(
+      tableD, &Implementation::DeleteFacesOptionsSetBlendCaps);
+  slots::Store<slots::DeleteFacesOptionsSetBlendData>(
+      tableD, &Implementation::DeleteFacesOptionsSetBlendData);
+  slots::Store<slots::DeleteFacesOptionsSetBlendFaces>(
+      tableD, &Implementation::DeleteFacesOptionsSetBlendFaces);
+  slots::Store<slots::DeleteFacesOptionsSetBlendRecognitionMethod>(
+      tableD, &Implementation::DeleteFacesOptionsSetBlendRecognitionMethod);
+  slots::Store<slots::DeleteFacesOptionsSetCappingSurfaces>(
+      tableD, &Implementation::DeleteFacesOptionsSetCappingSurfaces);
+  slots::Store<slots::DeleteFacesOptionsSetHealActionFirstSlot>(
+      tableD, &Implementation::DeleteFacesOptionsSetHealAction);
+  slots::Store<slots::DeleteFacesOptionsSetHealAction>(
+      tableD, &Implementation::DeleteFacesOptionsSetHealAction);
+  slots::Store<slots::DeleteFacesOptionsSetIncludeDependentBlends>(
+      tableD, &Implementation::DeleteFacesOptionsSetIncludeDependentBlends);
+  slots::Store<slots::DeleteFacesOptionsSetMappings>(
+      tableD, &Implementation::DeleteFacesOptionsSetMappings);
+  slots::Store<slots::DeleteFacesOptionsSetReportMethods>(
+      tableD, &Implementation::DeleteFacesOptionsSetReportMethods);
+  slots::Store<slots::DeleteLaminarEdgeControls>(tableD,
+                                                 &Implementation::DeleteLaminarEdgeControls);
+  slots::Store<slots::DeleteMark>(tableD, &Implementation::DeleteMark);
+  slots::Store<slots::DestroyObject>(tableD, &Implementation::DestroyObject);
+  slots::Store<slots::DestroyUnusedReferences>(tableD, &Implementation::DestroyUnusedReferences);
+  slots::Store<slots::DisjoinBody>(tableD, &Implementation::DisjoinBody);
+  slots::Store<slots::EditBlendRadius>(tableD, &Implementation::EditBlendRadius);
+  slots::Store<slots::EditChamfers>(tableD, &Implementation::EditChamfers);
+  slots::Store<slots::EditChamfersOptionsGetChamferFaces>(
+      tableD, &Implementation::EditChamfersOptionsGetChamferFaces);
+  slots::Store<slots::EditChamfersOptionsGetMaintainShell>(
+      tableD, &Implementation::EditChamfersOptionsGetMaintainShell);
+  slots::Store<slots::EditChamfersOptionsGetReblendFaces>(
+      tableD, &Implementation::EditChamfersOptionsGetReblendFaces);
+  slots::Store<slots::EditChamfersOptionsSetChamferFaces>(
+      tableD, &Implementation::EditChamfersOptionsSetChamferFaces);
+  slots::Store<slots::EditChamfersOptionsSetMaintainShell>(
+      tableD, &Implementation::EditChamfersOptionsSetMaintainShell);
+  slots::Store<slots::EditChamfersOptionsSetReblendFaces>(
+      tableD, &Implementation::EditChamfersOptionsSetReblendFaces);
+  slots::Store<slots::EditFeatureRecreate>(tableD, &Implementation::EditFeatureRecreate);
+  slots::Store<slots::EditOffsetFaces>(tableD, &Implementation::EditOffsetFaces);
+  slots::Store<slots::ShellBody>(tableD, &Implementation::ShellBody);
+  slots::Store<slots::ShellOptionsSetLocalFaces>(tableD,
+                                                 &Implementation::ShellOptionsSetLocalFaces);
+  slots::Store<slots::ShellOptionsSetOffsetInFaces>(tableD,
+                                                    &Implementation::ShellOptionsSetOffsetInFaces);
+  slots::Store<slots::ShellOptionsSetOffsetOutFaces>(
+      tableD, &Implementation::ShellOptionsSetOffsetOutFaces);
+  slots::Store<slots::ShellOptionsSetPierceFaces>(tableD,
+                                                  &Implementation::ShellOptionsSetPierceFaces);
+  slots::Store<slots::ShellOptionsSetShellType>(tableD, &Implementation::ShellOptionsSetShellType);
+  slots::Store<slots::TaperFaces>(tableD, &Implementation::TaperFaces);
+  slots::Store<slots::TaperOptionsGetBoundaryStepFaceType>(
+      tableD, &Implementation::TaperOptionsGetBoundaryStepFaceType);
+  slots::Store<slots::TaperOptionsGetInternalStepFaceType>(
+      tableD, &Implementation::TaperOptionsGetInternalStepFaceType);
+  slots::Store<slots::TaperOptionsGetPartingBodyAndEdges>(
+      tableD, &Implementation::TaperOptionsGetPartingBodyAndEdges);
+  slots::Store<slots::TaperOptionsGetRechamferFaces>(
+      tableD, &Implementation::TaperOptionsGetRechamferFaces);
+  slots::Store<slots::TaperOptionsGetTaperAngles>(tableD,
+                                                  &Implementation::TaperOptionsGetTaperAngles);
+  slots::Store<slots::TaperOptionsSetBoundaryStepFaceType>(
+      tableD, &Implementation::TaperOptionsSetBoundaryStepFaceType);
+  slots::Store<slots::TaperOptionsSetInternalStepFaceType>(
+      tableD, &Implementation::TaperOptionsSetInternalStepFaceType);
+  slots::Store<slots::TaperOptionsSetMaintainShell>(tableD,
+                                                    &Implementation::TaperOptionsSetMaintainShell);
+  slots::Store<slots::TaperOptionsSetNormalEdges>(tableD,
+                                                  &Implementation::TaperOptionsSetNormalEdges);
+  slots::Store<slots::TaperOptionsSetPartingBodyAndEdges>(
+      tableD, &Implementation::TaperOptionsSetPartingBodyAndEdges);
+  slots::Store<slots::TaperOptionsSetReblendFaces>(tableD,
+                                                   &Implementation::TaperOptionsSetReblendFaces);
+  slots::Store<slots::TaperOptionsSetRechamferFaces>(
+      tableD, &Implementation::TaperOptionsSetRechamferFaces);
+  slots::Store<slots::TaperOptionsSetTaperAngles>(tableD,
+                                                  &Implementation::TaperOptionsSetTaperAngles);
+  slots::Store<slots::TaperOptionsSetTaperEdges>(tableD,
+                                                 &Implementation::TaperOptionsSetTaperEdges);
+  slots::Store<slots::TaperOptionsSetTaperLaminarEdgeType>(
+      tableD, &Implementation::TaperOptionsSetTaperLaminarEdgeType);
+  slots::Store<slots::TaperOptionsSetTaperMethodType>(
+      tableD, &Implementation::TaperOptionsSetTaperMethodType);
+  slots::Store<slots::CreateInstance>(tableD, &Implementation::CreateInstance);
+  slots::Store<slots::Paste>(tableD, &Implementation::Paste);
+  slots::Store<slots::PasteOptionsSetPasteType>(tableD, &Implementation::PasteOptionsSetPasteType);
+  slots::Store<slots::PasteOptionsSetReblend>(tableD, &Implementation::PasteOptionsSetReblend);
+  slots::Store<slots::RejoinBodies>(tableD, &Implementation::RejoinBodies);
+  slots::Store<slots::RemoveFaceShellPersistentData>(
+      tableD, &Implementation::RemoveFaceShellPersistentData);
+  slots::Store<slots::ReorderBlends>(tableD, &Implementation::ReorderBlends);
+  slots::Store<slots::RepairPersistentData>(tableD, &Implementation::RepairPersistentData);
+  slots::Store<slots::ReplaceFaces>(tableD, &Implementation::ReplaceFaces);
+  slots::Store<slots::ReplaceFacesWithSheet>(tableD, &Implementation::ReplaceFacesWithSheet);
+  slots::Store<slots::RestoreBodyPersistentData>(tableD,
+                                                 &Implementation::RestoreBodyPersistentData);
+  slots::Store<slots::ReplaceOptionsGetEdgeData>(tableD,
+                                                 &Implementation::ReplaceOptionsGetEdgeData);
+  slots::Store<slots::ReplaceOptionsGetRechamferFaces>(
+      tableD, &Implementation::ReplaceOptionsGetRechamferFaces);
+  slots::Store<slots::ReplaceOptionsGetReplaceFlags>(
+      tableD, &Implementation::ReplaceOptionsGetReplaceFlags);
+  slots::Store<slots::ReplaceOptionsSetEdgeData>(tableD,
+                                                 &Implementation::ReplaceOptionsSetEdgeData);
+  slots::Store<slots::ReplaceOptionsSetEdges>(tableD, &Implementation::ReplaceOptionsSetEdges);
+  slots::Store<slots::ReplaceOptionsSetHelpEdges>(tableD,
+                                                  &Implementation::ReplaceOptionsSetHelpEdges);
+  slots::Store<slots::ReplaceOptionsSetMaintainShell>(
+      tableD, &Implementation::ReplaceOptionsSetMaintainShell);
+  slots::Store<slots::ReplaceOptionsSetReblendFaces>(
+      tableD, &Implementation::ReplaceOptionsSetReblendFaces);
+  slots::Store<slots::ReplaceOptionsSetRechamferFaces>(
+      tableD, &Implementation::ReplaceOptionsSetRechamferFaces);
+  slots::Store<slots::ReplaceOptionsSetReplaceFlags>(
+      tableD, &Implementation::ReplaceOptionsSetReplaceFlags);
+  slots::Store<slots::ReplaceOptionsSetReplaceMergeType>(
+      tableD, &Implementation::ReplaceOptionsSetReplaceMergeType);
+  slots::Store<slots::ReplaceOptionsSetVertexData>(tableD,
+                                                   &Implementation::ReplaceOptionsSetVertexData);
+  slots::Store<slots::ReplaceOptionsSetVertexHelpPoints>(
+      tableD, &Implementation::ReplaceOptionsSetVertexHelpPoints);
 }

@@ -52,4 +52,8 @@ void EditChamfersOptions::SetRechamferFaces(const std::vector<int32_t>& faces) {
   StoreIfChanged(m_rechamferFaces, faces, [this] { ObjectModified(); });
 }
 
+void EditChamfersOptions::SetReblendFaces(const std::vector<int32_t>& faces) {
+  StoreIfChanged(m_reblendFaces, faces, [this] { ObjectModified(); });
+}
+
 }  // namespace ZEMUNIT015

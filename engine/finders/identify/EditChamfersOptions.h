@@ -32,6 +32,8 @@ class EditChamfersOptions : public OptionObject<EditChamfersOptions> {
   // Reported when the list differs in length or in any element (order counts).
   void SetRechamferFaces(const std::vector<int32_t>& faces);
   const std::vector<int32_t>& GetReblendFaces() const { return m_reblendFaces; }
+  // Reported when the list differs in length or in any element (order counts).
+  void SetReblendFaces(const std::vector<int32_t>& faces);
 
  private:
   friend class OptionObject<EditChamfersOptions>;

@@ -32,6 +32,7 @@ class CreateOffsetOptions;
 class EditChamfersOptions;
 class TaperOptions;
 class ChamferDataUnit;
+class EditChamfersOptions;
 class ChangedGeomData;
 class CutAndPaster;
 struct KernelReport;
@@ -259,6 +260,10 @@ class FaceChanger {
                              const std::vector<std::vector<int32_t>>& baseFaceSets,
                              const std::vector<double>& offsets, CreateOffsetOptions* options,
                              bool skipOptionLists);
+  // The direct edit of chamfer chains: each chamfer rebuilt with its own type and parameters,
+  // through a label of the face changer's own where the toolkit finds none.
+  bool SetUpChamferEdit(const std::vector<std::vector<ChamferDataUnit>>& chains,
+                        EditChamfersOptions* options);
   // How every direct-edit set-up ends: the body of the packet's first face joins the bodies.
   void AddBodyOfFirstFace();
   // A patch of the whole face by the sheet's face, the from-operation mark unset.

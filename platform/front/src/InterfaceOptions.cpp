@@ -3,6 +3,7 @@
 #include <zem/Interface.h>
 #include <zem/Slots.h>
 
+#include "KindCheck.h"
 #include "SlotCall.h"
 
 namespace ZEM {
@@ -10,17 +11,7 @@ namespace ZEM {
 using detail::CallSlot;
 using detail::IfMissing;
 
-namespace {
-
-// With argument checking on, the kind check of table A runs on an option object's tag first,
-// and its refusal is the call's answer.
-bool Checked(Interface& iface, ObjectType kind, int tag, ResultType& result) {
-  if (!iface.GetCheckArguments()) return true;
-  CallSlot<slots::ValidateTypedTag, IfMissing::Skip>(&result, &iface, kind, tag, &result);
-  return result == ResultTypeSuccess;
-}
-
-}  // namespace
+using detail::Checked;
 
 int Interface::CreateBodyExpandConstructionBodiesOptions(ResultType& result) {
   result = ResultTypeSuccess;

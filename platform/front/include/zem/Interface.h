@@ -9,7 +9,12 @@
 
 #include <zem/Array.h>
 #include <zem/Callbacks.h>
+#include <zem/BlendCapData.h>
+#include <zem/BlendData.h>
 #include <zem/ChamferData.h>
+#include <zem/Double4x4.h>
+#include <zem/EdgeChangeData.h>
+#include <zem/Position.h>
 #include <zem/EditFacePatternData.h>
 #include <zem/Enums.h>
 #include <zem/GeometricFindData.h>
@@ -469,6 +474,123 @@ class Interface {
   UpdateStatus Update(ResultType& result);
   int CreateMark(ResultType& result);
   void RollToMark(int mark, ResultType& result);
+
+  // Deletions, one-shot edits of blends, chamfers, offsets and features, shell and taper, paste,
+  // reorder and replace, persistent data, and the options of those edits.
+  void DeleteEntityHandle(int handleTag, ResultType& result);
+  void DeleteFaces(const Array<int>& faces, int options, ResultType& result);
+  bool DeleteFacesOptionsGetAllowNegated(int options, ResultType& result);
+  void DeleteFacesOptionsGetBlendCaps(int options, Array<BlendCapData>& caps, ResultType& result);
+  int DeleteFacesOptionsGetBlendData(int options, Array<BlendData>* data, ResultType& result);
+  int DeleteFacesOptionsGetBlendFaces(int options, Array<int>& faces, ResultType& result);
+  BlendRecognitionMethod DeleteFacesOptionsGetBlendRecognitionMethod(int options,
+                                                                     ResultType& result);
+  int DeleteFacesOptionsGetCappingSurfaces(int options, Array<int>& surfaces,
+                                           Array<Array<int>>& cappedFaces, ResultType& result);
+  DeleteFacesOptionsHealAction DeleteFacesOptionsGetHealAction(int options, ResultType& result);
+  bool DeleteFacesOptionsGetIncludeDependentBlends(int options, ResultType& result);
+  void DeleteFacesOptionsGetMappings(int options, Array<int>& mappings, Array<int>& methods,
+                                     ResultType& result);
+  bool DeleteFacesOptionsGetReportMethods(int options, ResultType& result);
+  void DeleteFacesOptionsSetAllowNegated(int options, bool value, ResultType& result);
+  void DeleteFacesOptionsSetBlendCaps(int options, const Array<BlendCapData>& caps,
+                                      ResultType& result);
+  void DeleteFacesOptionsSetBlendData(int options, const Array<BlendData>& data,
+                                      ResultType& result);
+  void DeleteFacesOptionsSetBlendFaces(int options, const Array<int>& faces, ResultType& result);
+  void DeleteFacesOptionsSetBlendRecognitionMethod(int options, BlendRecognitionMethod value,
+                                                   ResultType& result);
+  void DeleteFacesOptionsSetCappingSurfaces(int options, const Array<int>& surfaces,
+                                            const Array<Array<int>>& cappedFaces,
+                                            ResultType& result);
+  void DeleteFacesOptionsSetHealActionFirstSlot(int options, DeleteFacesOptionsHealAction value,
+                                                ResultType& result);
+  void DeleteFacesOptionsSetHealAction(int options, DeleteFacesOptionsHealAction value,
+                                       ResultType& result);
+  void DeleteFacesOptionsSetIncludeDependentBlends(int options, bool value, ResultType& result);
+  void DeleteFacesOptionsSetMappings(int options, const Array<int>& mappings,
+                                     const Array<int>& methods, ResultType& result);
+  void DeleteFacesOptionsSetReportMethods(int options, bool value, ResultType& result);
+  void DeleteLaminarEdgeControls(const Array<int>& entities, const void* unread,
+                                 ResultType& result);
+  void DeleteMark(int mark, ResultType& result);
+  void DestroyObject(int object, ResultType& result);
+  void DestroyUnusedReferences(ResultType& result);
+  bool DisjoinBody(int body, const void* disjoinOptions, Array<int>& bodies, ResultType& result);
+  UpdateStatus EditBlendRadius(const Array<int>& blends, double radius, ResultType& result);
+  void EditChamfers(const Array<Array<ChamferData>>& chains, int options, ResultType& result);
+  int EditChamfersOptionsGetChamferFaces(int options, Array<int>& faces, ResultType& result);
+  bool EditChamfersOptionsGetMaintainShell(int options, ResultType& result);
+  int EditChamfersOptionsGetReblendFaces(int options, Array<int>& faces, ResultType& result);
+  void EditChamfersOptionsSetChamferFaces(int options, const Array<int>& faces, ResultType& result);
+  void EditChamfersOptionsSetMaintainShell(int options, bool value, ResultType& result);
+  void EditChamfersOptionsSetReblendFaces(int options, const Array<int>& faces, ResultType& result);
+  void EditFeatureRecreate(int feature, ResultType& result);
+  UpdateStatus EditOffsetFaces(const Array<int>& faces, double distance, bool flag,
+                               ResultType& result);
+  void ShellBody(double thickness, int body, int options, ResultType& result);
+  void ShellOptionsSetLocalFaces(int options, const Array<int>& faces, int localFaceType,
+                                 ResultType& result);
+  void ShellOptionsSetOffsetInFaces(int options, const Array<int>& faces,
+                                    const Array<double>& values, ResultType& result);
+  void ShellOptionsSetOffsetOutFaces(int options, const Array<int>& faces,
+                                     const Array<double>& values, ResultType& result);
+  void ShellOptionsSetPierceFaces(int options, const Array<int>& faces, ResultType& result);
+  void ShellOptionsSetShellType(int options, ShellType value, ResultType& result);
+  void TaperFaces(const Array<int>& faces, const double* direction, double angle,
+                  const Array<Array<int>>& faceSets, int options, ResultType& result);
+  StepFaceType TaperOptionsGetBoundaryStepFaceType(int options, ResultType& result);
+  StepFaceType TaperOptionsGetInternalStepFaceType(int options, ResultType& result);
+  void TaperOptionsGetPartingBodyAndEdges(int options, int& body, Array<int>& edges,
+                                          ResultType& result);
+  int TaperOptionsGetRechamferFaces(int options, Array<int>* faces, ResultType& result);
+  int TaperOptionsGetTaperAngles(int options, Array<double>* angles, ResultType& result);
+  void TaperOptionsSetBoundaryStepFaceType(int options, StepFaceType value, ResultType& result);
+  void TaperOptionsSetInternalStepFaceType(int options, StepFaceType value, ResultType& result);
+  void TaperOptionsSetMaintainShell(int options, bool value, ResultType& result);
+  void TaperOptionsSetNormalEdges(int options, const Array<int>& edges, ResultType& result);
+  void TaperOptionsSetPartingBodyAndEdges(int options, int body, const Array<int>& edges,
+                                          ResultType& result);
+  void TaperOptionsSetReblendFaces(int options, const Array<int>& faces, ResultType& result);
+  void TaperOptionsSetRechamferFaces(int options, const Array<int>& faces, ResultType& result);
+  void TaperOptionsSetTaperAngles(int options, const Array<double>& angles, ResultType& result);
+  void TaperOptionsSetTaperEdges(int options, const Array<int>& edges, ResultType& result);
+  void TaperOptionsSetTaperLaminarEdgeType(int options, TaperLaminarEdgeType value,
+                                           ResultType& result);
+  void TaperOptionsSetTaperMethodType(int options, TaperMethodType value, ResultType& result);
+  int CreateInstance(int tag, const Double4x4& transform, ResultType& result);
+  void Paste(int tool, int target, int options, ResultType& result);
+  void PasteOptionsSetPasteType(int options, PasteType value, ResultType& result);
+  void PasteOptionsSetReblend(int options, bool value, ResultType& result);
+  int RejoinBodies(const Array<int>& bodies, ResultType& result);
+  void RemoveFaceShellPersistentData(int face, int options, ResultType& result);
+  void ReorderBlends(Array<int>& firstFaces, Array<int>& secondFaces, int options,
+                     ResultType& result);
+  bool RepairPersistentData(const Array<int>& entities, const void* unread, Array<int>& repaired,
+                            ResultType& result);
+  void ReplaceFaces(Array<int>& faces, Array<int>& replacements, Array<int>& values, int options,
+                    ResultType& result);
+  void ReplaceFacesWithSheet(Array<int>& faces, int sheetBody, int options, ResultType& result);
+  bool RestoreBodyPersistentData(int body, int options, ResultType& result);
+  void ReplaceOptionsGetEdgeData(int options, Array<EdgeChangeData>& data, ResultType& result);
+  int ReplaceOptionsGetRechamferFaces(int options, Array<int>* faces, ResultType& result);
+  int ReplaceOptionsGetReplaceFlags(int options, Array<int>* values, ResultType& result);
+  void ReplaceOptionsSetEdgeData(int options, const Array<EdgeChangeData>& data,
+                                 ResultType& result);
+  void ReplaceOptionsSetEdges(int options, const Array<int>& edges, const Array<int>& curves,
+                              Array<double>& tolerances, int edgeUseType, ResultType& result);
+  void ReplaceOptionsSetHelpEdges(int options, Array<int>& edges, const Array<Position>& points,
+                                  ResultType& result);
+  void ReplaceOptionsSetMaintainShell(int options, bool value, ResultType& result);
+  void ReplaceOptionsSetReblendFaces(int options, Array<int>& faces, ResultType& result);
+  void ReplaceOptionsSetRechamferFaces(int options, const Array<int>& faces, ResultType& result);
+  void ReplaceOptionsSetReplaceFlags(int options, Array<int>& values, ResultType& result);
+  void ReplaceOptionsSetReplaceMergeType(int options, ReplaceMergeType value, ResultType& result);
+  void ReplaceOptionsSetVertexData(int options, const Array<int>& vertices,
+                                   const Array<Position>& positions, Array<double>& tolerances,
+                                   ResultType& result);
+  void ReplaceOptionsSetVertexHelpPoints(int options, Array<int>& vertices,
+                                         const Array<Position>& points, ResultType& result);
 
  private:
   friend class InterfaceManager;

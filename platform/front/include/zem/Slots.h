@@ -6,7 +6,12 @@
 #include <zem/ApiDebugInformation.h>
 #include <zem/Array.h>
 #include <zem/Callbacks.h>
+#include <zem/BlendCapData.h>
+#include <zem/BlendData.h>
 #include <zem/ChamferData.h>
+#include <zem/Double4x4.h>
+#include <zem/EdgeChangeData.h>
+#include <zem/Position.h>
 #include <zem/EditFacePatternData.h>
 #include <zem/GeometricFindData.h>
 #include <zem/Enums.h>
