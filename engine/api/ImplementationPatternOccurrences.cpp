@@ -9,8 +9,6 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kNoTransform = static_cast<ZEM::ResultType>(140);
-
 }  // namespace
 
 void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* handle,
@@ -23,7 +21,7 @@ void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* 
     if (frame.NoSession() || frame.Result() != ZEM::ResultTypeSuccess) return 0;
     const UpdateManager* update = frame.GetSession()->GetUpdateManager();
     if (update == nullptr) {
-      frame.Result() = kNoTransform;
+      frame.Result() = ZEM::ResultTypeNoTransform;
       return 0;
     }
     auto* found = frame.LookupAs<Pattern>(pattern);
@@ -35,7 +33,7 @@ void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* 
     }
     Xform xform;
     if (!update->GetOccurrenceTransform(found, occurrence, xform)) {
-      frame.Result() = kNoTransform;
+      frame.Result() = ZEM::ResultTypeNoTransform;
       return 0;
     }
     Xform::ToMatrix4x4(xform, &transform[0][0]);

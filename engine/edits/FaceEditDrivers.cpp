@@ -187,8 +187,8 @@ ZEM::ResultType DoCreateOffsetFaces(Interaction* session,
   const size_t sets = std::min({faceSets.size(), baseFaceSets.size(), offsets.size()});
   for (size_t i = 0; i < sets; ++i) {
     if (baseFaceSets[i].empty()) continue;
-    const int32_t alignment = i < alignments.size() ? alignments[i] : kOffsetSideDefault;
-    const double distance = alignment == kOffsetSideDefault ? -offsets[i] : offsets[i];
+    const int32_t alignment = i < alignments.size() ? alignments[i] : KWM_alignment_opposed_c;
+    const double distance = alignment == KWM_alignment_opposed_c ? -offsets[i] : offsets[i];
     for (int32_t face : faceSets[i]) {
       KWMFaceChangeData* change = KWMFaceChangeData::Create(changer);
       KWMFaceChangeData::GenerateDependentOffsetDataOperation(

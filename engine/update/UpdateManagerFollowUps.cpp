@@ -9,6 +9,7 @@
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"

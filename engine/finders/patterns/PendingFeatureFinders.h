@@ -1,5 +1,4 @@
-// The hole and clone-feature finders as the feature finder drives them; declared ahead of their
-// own work.
+// The hole and clone-feature finders as the feature finder drives them.
 #pragma once
 
 #include <zem/Enums.h>

@@ -16,10 +16,8 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kAllowed = ZEM::ResultTypeFailure;
-constexpr auto kRefused = static_cast<ZEM::ResultType>(62);
-constexpr auto kRefusedByClasses = static_cast<ZEM::ResultType>(105);
+constexpr auto kRefused = ZEM::ResultTypeInconsistentOptions;
+constexpr auto kRefusedByClasses = ZEM::ResultTypeRefusedByClasses;
 // The geometry kind of a reference that heads no equivalence class.
 constexpr int kNoKind = 500;
 constexpr int kNoExemptIndex = -1;
@@ -243,7 +241,7 @@ bool ReferenceAnalyser::WouldReferenceCombinationBeValid(ZEM::RelationType type,
     if (result != nullptr) *result = code;
     return false;
   };
-  if (result != nullptr) *result = kAllowed;
+  if (result != nullptr) *result = ZEM::ResultTypeFailure;
   // A type past the table is a programming error; it only skips the count.
   if (Assertions::Check(type <= ZEM::RelationTypeOffset, "relation type past the table")) {
     const Count count = RelationReferenceCount(type);

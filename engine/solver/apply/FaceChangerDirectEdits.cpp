@@ -78,8 +78,8 @@ bool FaceChanger::SetupOffsetSheet(const std::vector<int32_t>& faces,
   for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
   markNewOperationsAsFromOperation = true;
   for (std::size_t i = 0; i < faces.size(); ++i)
-    AddOffsetOperation(faces[i], distances[i], i < sides.size() ? sides[i] : kOffsetSideDefault,
-                       nullptr);
+    AddOffsetOperation(faces[i], distances[i],
+                       i < sides.size() ? sides[i] : KWM_alignment_opposed_c, nullptr);
   markNewOperationsAsFromOperation = false;
   AddDependentChamferAndReblendOperations();
   AddBodyOfFirstFace();

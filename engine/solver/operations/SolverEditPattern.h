@@ -1,5 +1,5 @@
-// Declared ahead of its own subsystem: the base chain and the add and remove actions, so that the
-// session can ask what a face-pattern edit applies. The class's own operations come with it.
+// A solver operation that edits a face pattern by adding and removing occurrences; the session
+// asks it what the edit applies.
 #pragma once
 
 #include <zem/Enums.h>

@@ -1,6 +1,5 @@
-// Declared ahead of its own subsystem: the base chain, the edited pattern and the spacing kind,
-// so that the session can tell which pattern an edit works on. The class's own operations come
-// with it.
+// A solver operation that edits the spacing of a pattern: the edited pattern and the spacing kind,
+// so that the session can tell which pattern an edit works on.
 #pragma once
 
 #include "solver/operations/SolverEvaluate.h"

@@ -6,6 +6,7 @@
 #include "FaceChangeSupportTest.h"
 #include "OperationsTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
