@@ -25,7 +25,7 @@ T* CopyArray(const T* source, int count) {
 int32_t KernelClassForAlternates(LXUtils& lx, int32_t entity) {
   if (lx.EntityIsEdge(entity)) return LX_CLASS_edge;
   if (lx.EntityIsVertex(entity)) return LX_CLASS_vertex;
-  if (lx.EntityIsFace(entity)) return LX_CLASS_loop;
+  if (lx.EntityIsFace(entity)) return LX_CLASS_face;
   return lx.EntityAskClass(entity);
 }
 
