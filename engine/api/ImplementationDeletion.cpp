@@ -21,6 +21,7 @@
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
 #include "model/base/SelectionManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "session/Interaction.h"
@@ -29,10 +30,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kLaminarEdgeControlRelation = 50945;
-constexpr int32_t kCapKept = 50921;
-constexpr int32_t kCapNotKept = 50920;
 
 // The options of the tag, with 1 stored for a tag of nothing or of another kind.
 DeleteFacesOptions* DeleteOptions(ImplementationFrame& frame, int options) {
@@ -114,8 +111,9 @@ void Implementation::DeleteFacesOptionsGetBlendCaps(ZEM::SessionHandle* handle, 
         ZEM::BlendCapData record;
         record.SetBlendTag(cap.blend_face);
         record.SetCappingEntityTag(cap.capping_entity);
-        record.SetDeleteType(cap.delete_type == kCapKept ? ZEM::BlendCapDeleteTypeKeep
-                                                         : ZEM::BlendCapDeleteTypeDelete);
+        record.SetDeleteType(cap.delete_type == KWM_blend_delete_keep_yes_c
+                                 ? ZEM::BlendCapDeleteTypeKeep
+                                 : ZEM::BlendCapDeleteTypeDelete);
         caps.Add(record);
       }
       return 0;
@@ -248,7 +246,8 @@ void Implementation::DeleteFacesOptionsSetBlendCaps(ZEM::SessionHandle* handle, 
                          for (int i = 0; i < caps.GetSize(); ++i) {
                            const ZEM::BlendCapData& cap = caps.GetAt(i);
                            list.push_back({cap.GetBlendTag(), cap.GetCappingEntityTag(),
-                                           cap.GetDeleteType() <= 0 ? kCapKept : kCapNotKept});
+                                           cap.GetDeleteType() <= 0 ? KWM_blend_delete_keep_yes_c
+                                                                    : KWM_blend_delete_keep_no_c});
                          }
                          o.SetBlendCaps(list);
                          frame.Result() = ZEM::ResultTypeSuccess;
@@ -393,8 +392,8 @@ void Implementation::DeleteLaminarEdgeControls(ZEM::SessionHandle* handle,
     for (size_t i = 0; i < list.size() && frame.Result() == ZEM::ResultTypeSuccess; ++i) {
       KWM_ENTITY_remove_relation_o_s options{};
       options.format = 1;
-      if (KWMUtils::EntityRemoveRelation(session->GetVersion(), list[i],
-                                         kLaminarEdgeControlRelation, &options) != 0)
+      if (KWMUtils::EntityRemoveRelation(session->GetVersion(), list[i], KWM_relation_edge_offset_c,
+                                         &options) != 0)
         frame.Result() = ZEM::ResultTypeFailure;
     }
     if (!marks.empty()) {

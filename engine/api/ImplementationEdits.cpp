@@ -3,6 +3,7 @@
 // operations manager of their own (the session's operations are never touched); an edit of
 // chamfer chains through the face changer, with the accessors of its options; and the removal
 // and recreation of the procedural features around a rigid or complex feature.
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
 #include <vector>
@@ -28,9 +29,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeature = 50521;
-constexpr int32_t kComplexFeature = 50522;
 
 // A rigid feature put back into its body after the features around it were removed.
 ZEM::ResultType rigidProceduralFeatureReintegrate(Interaction*, int32_t) { ZEM_NOT_BUILT(); }
@@ -191,11 +189,11 @@ void Implementation::EditFeatureRecreate(ZEM::SessionHandle* handle, int feature
     Interaction* session = frame.GetSession();
     const ZEM::Version version = session->GetVersion();
     const int32_t type = KWMUtils::FeatAskType(version, feature);
-    if (type != kRigidFeature && type != kComplexFeature) {
+    if (type != KWM_feat_rigid_c && type != KWM_feat_complex_c) {
       frame.Result() = ZEM::ResultTypeObjectNotFound;
       return 0;
     }
-    const bool rigid = type == kRigidFeature;
+    const bool rigid = type == KWM_feat_rigid_c;
     if (rigid && session->GetReplaceToolBodyCallback() == nullptr &&
         session->GetFeatureProcedureCallback() == nullptr) {
       frame.Result() = ZEM::ResultTypeFailure;
@@ -223,7 +221,7 @@ void Implementation::EditFeatureRecreate(ZEM::SessionHandle* handle, int feature
     std::vector<FeatureBodyId> records;
     if (rigid) {
       for (int32_t dependent : dependents)
-        if (KWMUtils::FeatAskType(version, dependent) == kComplexFeature)
+        if (KWMUtils::FeatAskType(version, dependent) == KWM_feat_complex_c)
           records.emplace_back(dependent);
     } else {
       if (const ZEM::JournalFeatureRemoveCallback2 journal =

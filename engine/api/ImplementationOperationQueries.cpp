@@ -10,8 +10,6 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kNoOperation = static_cast<ZEM::ResultType>(29);
-
 // The queries that write three doubles (or two sets of them) and store the engine's code; a null
 // output answers 1 and asks nothing.
 template <class Query>
@@ -236,7 +234,7 @@ ZEM::OperationType Implementation::OperationGetType(ZEM::SessionHandle* handle,
     ImplementationFrame frame(handle, result);
     if (frame.NoSession()) return none;
     const ZEM::OperationType type = frame.GetSession()->GetOperationType();
-    if (type == none) frame.Result() = kNoOperation;
+    if (type == none) frame.Result() = ZEM::ResultTypeNoMatchingOperation;
     return type;
   });
 }

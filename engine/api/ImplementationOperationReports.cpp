@@ -9,13 +9,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr ZEM::ResultType kNotConfigured = static_cast<ZEM::ResultType>(32);
-constexpr ZEM::ResultType kNotStarted = static_cast<ZEM::ResultType>(31);
-
-}  // namespace
-
 void Implementation::OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
                                                    const ZEM::SmallChangeData& criteria,
                                                    const void*, ZEM::SmallChangeReport& report,
@@ -30,7 +23,7 @@ void Implementation::OperationGetSmallChangeReport(ZEM::SessionHandle* handle,
       return 0;
     }
     if (!session->OperationConfigured()) {
-      frame.Result() = kNotConfigured;
+      frame.Result() = ZEM::ResultTypeOperationNotConfigured;
       return 0;
     }
     if (session->GetUpdateManager() == nullptr && !session->CreateUpdateManager()) {
@@ -66,7 +59,7 @@ void Implementation::OperationGetUpdateInformation(ZEM::SessionHandle* handle,
     if (frame.NoSession()) return 0;
     Interaction* session = frame.GetSession();
     if (!session->OperationStarted()) {
-      frame.Result() = kNotStarted;
+      frame.Result() = ZEM::ResultTypeOperationNotStarted;
       return 0;
     }
     // Started means an update manager holds the start mark.

@@ -12,8 +12,6 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr ZEM::ResultType kSignChange = static_cast<ZEM::ResultType>(156);
-
 // Zero, or the other sign than the current value; a current value of 0 never refuses by sign.
 bool RefusedRadius(double current, double value) { return value == 0.0 || current * value < 0.0; }
 
@@ -47,7 +45,7 @@ void Implementation::OperationStepDragBlendRadius(ZEM::SessionHandle* handle, do
     double current = 0.0;
     frame.Result() = session->OperationGetDragBlendRadius(current);
     if (frame.Result() != ZEM::ResultTypeSuccess) return 0;
-    frame.Result() = RefusedRadius(current, radius) ? kSignChange
+    frame.Result() = RefusedRadius(current, radius) ? ZEM::ResultTypeSignChange
                                                     : session->OperationStepDragBlendRadius(radius);
     return 0;
   });
@@ -147,7 +145,7 @@ void Implementation::OperationStepDragRelationValue(ZEM::SessionHandle* handle, 
     Relation* found = frame.Lookup(&TagManager::FindRelationFromTag, relation);
     if (found == nullptr) return 0;
     if (found->GetType() == ZEM::RelationTypeRadius && RefusedRadius(found->GetValue(), value))
-      frame.Result() = kSignChange;
+      frame.Result() = ZEM::ResultTypeSignChange;
     if (frame.Result() == ZEM::ResultTypeSuccess)
       frame.Result() = frame.GetSession()->OperationStepDragRelationValue(found, value);
     return 0;

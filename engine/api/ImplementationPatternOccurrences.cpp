@@ -7,12 +7,6 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-namespace {
-
-constexpr ZEM::ResultType kNoTransform = static_cast<ZEM::ResultType>(140);
-
-}  // namespace
-
 void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* handle,
                                                             const void*, int pattern,
                                                             int occurrence,
@@ -23,7 +17,7 @@ void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* 
     if (frame.NoSession() || frame.Result() != ZEM::ResultTypeSuccess) return 0;
     const UpdateManager* update = frame.GetSession()->GetUpdateManager();
     if (update == nullptr) {
-      frame.Result() = kNoTransform;
+      frame.Result() = ZEM::ResultTypeNoTransform;
       return 0;
     }
     auto* found = frame.LookupAs<Pattern>(pattern);
@@ -35,7 +29,7 @@ void Implementation::OperationGetPatternOccurrenceTransform(ZEM::SessionHandle* 
     }
     Xform xform;
     if (!update->GetOccurrenceTransform(found, occurrence, xform)) {
-      frame.Result() = kNoTransform;
+      frame.Result() = ZEM::ResultTypeNoTransform;
       return 0;
     }
     Xform::ToMatrix4x4(xform, &transform[0][0]);

@@ -24,6 +24,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
 #include "model/objects/EquivalenceClassReference.h"

@@ -16,6 +16,7 @@
 #include "model/base/Reference.h"
 #include "model/base/RollbackState.h"
 #include "model/base/TagManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"

@@ -2,6 +2,7 @@
 // satisfied and valid, whether two sessions are equal, what the last solution changed, the
 // overdefined regions of the solve, and the direct toolkit edits that remove blend, chamfer or
 // coincidence data from faces or delete a bare body.
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <zem/OverdefinedRegion.h>
 #include <zem/StaticData.h>
@@ -19,6 +20,7 @@
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/WrapCut.h"
@@ -34,8 +36,6 @@
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr int32_t kComplexFeatureType = 50522;
 
 // The face has opposed offset data of a thickness above the tolerance whose faces are live.
 bool FacePassesOffsetCheck(Interaction& session, int32_t face) {
@@ -128,7 +128,7 @@ bool ObjectSatisfied(ImplementationFrame& frame, int tag) {
     return count == 0;
   }
   if (KWMUtils::ItemIsFeature(version, tag) &&
-      KWMUtils::FeatIsOfType(version, tag, kComplexFeatureType)) {
+      KWMUtils::FeatIsOfType(version, tag, KWM_feat_complex_c)) {
     FeatureMultipleBodyParameters* params = session->GetFeatureMultipleBodyParameters(tag);
     if (params == nullptr) return false;
     int count = 0;

@@ -1,8 +1,8 @@
 #include "edits/CreateOffsetOptions.h"
 
 #include "finders/identify/RepeatedElementsXML.h"
-#include "foundation/ObjectComparison.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "xml/EntityReferenceXML.h"
 
 namespace ZEMUNIT015 {

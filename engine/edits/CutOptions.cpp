@@ -1,8 +1,8 @@
 #include "edits/CutOptions.h"
 
 #include "finders/identify/RepeatedElementsXML.h"
-#include "foundation/ObjectComparison.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 
 namespace ZEMUNIT015 {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "finders/identify/RepeatedElementsXML.h"
-#include "foundation/ObjectComparison.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "session/Interaction.h"
 #include "xml/EntityReferenceXML.h"
 

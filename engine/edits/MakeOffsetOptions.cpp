@@ -6,7 +6,7 @@
 
 #include "finders/identify/RepeatedElementsXML.h"
 #include "foundation/EnumTexts.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 
 namespace ZEMUNIT015 {
 

@@ -59,7 +59,7 @@ ZEM::ResultType MappingData::AddEntry(int32_t key, int32_t value, bool validate)
   ObjectModified();
   m_entries.emplace(key, value);  // after any entries with the same key
   m_added.emplace_back(key, value);
-  return ZEM::ResultType(0);
+  return ZEM::ResultTypeSuccess;
 }
 
 bool MappingData::RemoveEntry(int index) {

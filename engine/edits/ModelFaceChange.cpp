@@ -91,7 +91,7 @@ int Model::FaceChange(Interaction* session, std::vector<int>& faces,
   if (faces.empty()) return 0;
   // The toolkit reads one index per face.
   if (changeIndices.size() < faces.size()) return kNotMarked;
-  // Lumps are cut off and pasted back by the solution's cut-and-paster, not built yet.
+  // Lumps are cut off and pasted back by the solution's cut-and-paster.
   if (cutAndPaster != nullptr) ZEM_NOT_BUILT();
   Model guard(session, ownsMarks, features);
   int result = 0;
@@ -162,7 +162,7 @@ bool Model::EdgeChange(Interaction* session, const std::vector<int>& edges,
                        const std::vector<int>& changeIndices, const std::set<ZEMBody>& bodies,
                        const std::vector<KWM_FACE_change_s>& changes,
                        const std::map<int, Xform>& transforms, ZEM::ResultType& result) {
-  result = ZEM::ResultType(0);
+  result = ZEM::ResultTypeSuccess;
   if (edges.empty()) return true;
   Model guard(session, true, nullptr);
   bool armed = true;
@@ -173,7 +173,7 @@ bool Model::EdgeChange(Interaction* session, const std::vector<int>& edges,
     }
   // Unmarked partitions are a failure, not a change that went through.
   if (!armed || !guard.CreatePMarks(1, edges.data())) {
-    result = ZEM::ResultType(5);
+    result = ZEM::ResultTypeFailure;
     return false;
   }
   int internalError = 0;

@@ -8,6 +8,7 @@
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "session/EngineTrackRecord.h"
 #include "session/Interaction.h"
 #include "session/TrackingData.h"

@@ -1,11 +1,13 @@
 #include "edits/OffsetFacesOptions.h"
 
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "session/Interaction.h"
 #include "xml/EntityReferenceXML.h"
 
@@ -14,7 +16,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kOffsetWord = 51080;
-constexpr int32_t kOffsetOpposed = 51120;
 
 int CompareBytes(const void* a, const void* b, size_t size) {
   const int r = std::memcmp(a, b, size);
@@ -36,7 +37,8 @@ std::vector<std::pair<int32_t, const OffsetDirectionDataUnit*>> ByIdentifier(
 }  // namespace
 
 OffsetFacesOptions::OffsetFacesOptions(Interaction* session, bool announce)
-    : OptionObject(session, announce), m_record{kRecordVersion, 0, kOffsetWord, kOffsetOpposed} {}
+    : OptionObject(session, announce),
+      m_record{kRecordVersion, 0, kOffsetWord, KWM_alignment_opposed_c} {}
 
 OffsetFacesOptions::OffsetFacesOptions(Interaction* session) : OffsetFacesOptions(session, true) {
   if (session != nullptr) session->RegisterEntityHoldingOptions(this);

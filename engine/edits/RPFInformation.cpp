@@ -8,19 +8,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr ZEM::ResultType kNothingStored = ZEM::ResultTypeObjectNotFound;
-constexpr auto kTypeNotKept = static_cast<ZEM::ResultType>(4);
-constexpr auto kMappedAlready = static_cast<ZEM::ResultType>(49);
-constexpr auto kSecondCountsDiffer = static_cast<ZEM::ResultType>(50);
-constexpr auto kLabelUnknown = static_cast<ZEM::ResultType>(51);
-constexpr auto kFeatureNotMatched = static_cast<ZEM::ResultType>(53);
-constexpr auto kFirstCountsDiffer = static_cast<ZEM::ResultType>(54);
-constexpr auto kBodyNotFitting = static_cast<ZEM::ResultType>(55);
-
-}  // namespace
-
 RPFInformation::RPFInformation(Interaction* session, bool allowDifferingCanonicalCounts)
     : Object(session), m_allowDiffering(allowDifferingCanonicalCounts) {
   SetObjectType(kObjectType);
@@ -80,7 +67,7 @@ void RPFInformation::SetToolBody(ZEMBody body, ZEM::ResultType& result) {
   result = ZEM::ResultTypeSuccess;
   Interaction* session = GetInteraction();
   if (session == nullptr) {
-    result = kBodyNotFitting;
+    result = ZEM::ResultTypeEntityNotAllowed;
     return;
   }
   const ZEM::Version version = session->GetVersion();
@@ -89,12 +76,12 @@ void RPFInformation::SetToolBody(ZEMBody body, ZEM::ResultType& result) {
   if (params != nullptr) body.FindFeatures(version, *params, features, 0);
   if (!body.IsValid() || GetEntityPartition(body.GetTag()) != session->GetZEMPartition(true) ||
       !body.IsOfType5602() || params == nullptr) {
-    result = kBodyNotFitting;
+    result = ZEM::ResultTypeEntityNotAllowed;
     return;
   }
   if (features.size() != 1 || m_target == 0 ||
       KWMUtils::FeatAskIdentifier(features.front()) != KWMUtils::FeatAskIdentifier(m_target)) {
-    result = kFeatureNotMatched;
+    result = ZEM::ResultTypeFeatureNotMatched;
     return;
   }
   const int32_t tool = features.front();
@@ -106,15 +93,15 @@ void RPFInformation::SetToolBody(ZEMBody body, ZEM::ResultType& result) {
     KWMUtils::FeatAskCanonical(version, m_target, *own, targetFirst, targetSecond, nullptr);
   KWMUtils::FeatAskCanonical(version, tool, *params, toolFirst, toolSecond, nullptr);
   if (!m_allowDiffering && targetFirst != toolFirst) {
-    result = kFirstCountsDiffer;
+    result = ZEM::ResultTypeCountsDiffer;
     return;
   }
   if (targetSecond != toolSecond) {
-    result = kSecondCountsDiffer;
+    result = ZEM::ResultTypeFacesNotValid;
     return;
   }
   if (!body.IsOfType5602WithOneRegion(version) && body.GetFaces(version, nullptr) != toolFirst) {
-    result = kBodyNotFitting;
+    result = ZEM::ResultTypeEntityNotAllowed;
     return;
   }
   CollectFeatureLabels(tool, m_toolLabels);
@@ -122,7 +109,7 @@ void RPFInformation::SetToolBody(ZEMBody body, ZEM::ResultType& result) {
   const int32_t count = KWMUtils::FeatAskAllTopols(version, tool, *params, &topols, nullptr, nullptr);
   if (static_cast<int32_t>(m_toolLabels.size()) != count) {
     m_toolLabels.clear();
-    result = kLabelUnknown;
+    result = ZEM::ResultTypeLabelUnknown;
     return;
   }
   ObjectModified();
@@ -133,11 +120,11 @@ void RPFInformation::SetToolBody(ZEMBody body, ZEM::ResultType& result) {
 void RPFInformation::SetTargetLabelToolShell(int targetLabel, int toolShell,
                                              ZEM::ResultType& result) {
   if (m_targetLabels.count(targetLabel) == 0) {
-    result = kLabelUnknown;
+    result = ZEM::ResultTypeLabelUnknown;
     return;
   }
   if (m_labelShells.count(targetLabel) != 0) {
-    result = kMappedAlready;
+    result = ZEM::ResultTypeAlreadyMapped;
     return;
   }
   ObjectModified();
@@ -147,7 +134,7 @@ void RPFInformation::SetTargetLabelToolShell(int targetLabel, int toolShell,
 
 int RPFInformation::GetTargetLabelToolShell(int targetLabel, ZEM::ResultType& result) const {
   const auto found = m_labelShells.find(targetLabel);
-  result = found != m_labelShells.end() ? ZEM::ResultTypeSuccess : kNothingStored;
+  result = found != m_labelShells.end() ? ZEM::ResultTypeSuccess : ZEM::ResultTypeObjectNotFound;
   return found != m_labelShells.end() ? found->second : 0;
 }
 
@@ -155,15 +142,15 @@ void RPFInformation::SetTargetToToolLabelRelationship(int targetLabel, int toolL
                                                       ZEM::RPFLabelRelationshipType type,
                                                       ZEM::ResultType& result) {
   if (m_targetLabels.count(targetLabel) == 0 || m_toolLabels.count(toolLabel) == 0) {
-    result = kLabelUnknown;
+    result = ZEM::ResultTypeLabelUnknown;
     return;
   }
   if (type != ZEM::RPFLabelRelationshipTypeDefault) {
-    result = kTypeNotKept;
+    result = ZEM::ResultTypeNotApplicable;
     return;
   }
   if (m_labelRelationships.count(targetLabel) != 0) {
-    result = kMappedAlready;
+    result = ZEM::ResultTypeAlreadyMapped;
     return;
   }
   ObjectModified();
@@ -178,7 +165,7 @@ void RPFInformation::GetTargetToToolLabelRelationship(int targetLabel, int& tool
   const auto found = m_labelRelationships.find(targetLabel);
   if (found == m_labelRelationships.end()) {
     toolLabel = 0;
-    result = kNothingStored;
+    result = ZEM::ResultTypeObjectNotFound;
     return;
   }
   toolLabel = found->second;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "finders/identify/RepeatedElementsXML.h"
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "solver/apply/FaceChangeOptions.h"
 #include "xml/EntityReferenceXML.h"
 

@@ -1,5 +1,6 @@
 #include "edits/ReplacementGenerator.h"
 
+#include <lithocore/lx.h>
 #include <zem/InterfaceManager.h>
 
 #include <algorithm>
@@ -20,10 +21,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kSheetBodyType = 5602;
-constexpr int32_t kInnerLoopType = 5413;
-constexpr int32_t kInnerLoopTypeOther = 5415;
-
 // A face changer of no arrays, for a sheet that nothing else refers to.
 struct SheetFaceChanger {
   explicit SheetFaceChanger(Interaction* session)
@@ -38,8 +35,8 @@ struct SheetFaceChanger {
 };
 
 bool IsLiveSheet(LXUtils& lx, const ZEMBody& sheet) {
-  return sheet.IsValid() && lx.EntityIs(sheet.GetTag()) && sheet.GetType() == kSheetBodyType &&
-         lx.EntityAskPartition(sheet.GetTag()) != 0;
+  return sheet.IsValid() && lx.EntityIs(sheet.GetTag()) &&
+         sheet.GetType() == LX_BODY_type_sheet_c && lx.EntityAskPartition(sheet.GetTag()) != 0;
 }
 
 }  // namespace
@@ -261,7 +258,7 @@ void ReplacementGenerator::CollectRemovableInnerLoops(const std::vector<int32_t>
     lx.FaceAskLoops(face, &faceLoops);
     for (int32_t loop : faceLoops) {
       const int32_t type = lx.LoopAskType(loop);
-      if (type != kInnerLoopType && type != kInnerLoopTypeOther) continue;
+      if (type != LX_LOOP_type_inner_c && type != LX_LOOP_type_inner_sing_c) continue;
       std::vector<int32_t> edges;
       lx.LoopAskEdges(loop, &edges);
       const bool free = std::all_of(edges.begin(), edges.end(), [&](int32_t edge) {

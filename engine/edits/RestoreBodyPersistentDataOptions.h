@@ -1,5 +1,5 @@
-// Declared ahead of its own subsystem: the base chain, its type code and its snapshot factory,
-// so that snapshots can name the class. The class's own operations come with it.
+// The options of restoring a body's persistent data, held by the session as an option object and
+// filed in snapshots by its type code.
 #pragma once
 
 #include <zem/Enums.h>

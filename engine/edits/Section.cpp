@@ -4,6 +4,7 @@
 
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {

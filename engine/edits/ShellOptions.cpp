@@ -1,5 +1,7 @@
 #include "edits/ShellOptions.h"
 
+#include <kwm/kwm.h>
+
 #include "finders/identify/RepeatedElementsXML.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr int kLocalAdd = 50280;
 constexpr int kLocalExclude = 50281;
 constexpr int kLocalNone = 50282;
-constexpr int kGrowToken = 50440;
 
 template <class T>
 int SizeDifference(const std::vector<T>& a, const std::vector<T>& b) {
@@ -54,7 +55,7 @@ ShellOptions::ShellOptions(Interaction* session) : ShellOptions(session, true) {
 ShellOptions::ShellOptions(Interaction* session, bool announce) : OptionObject(session, announce) {
   m_record.format = kRecordVersion;
   m_record.local_token = kLocalNone;
-  m_record.grow_token = kGrowToken;
+  m_record.grow_token = KWM_grow_auto_c;
 }
 
 SerializableObject* ShellOptions::CreateFromXML(Interaction* session, SnapshotXMLIO& io) {

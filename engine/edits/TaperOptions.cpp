@@ -1,9 +1,9 @@
 #include "edits/TaperOptions.h"
 
 #include "finders/identify/RepeatedElementsXML.h"
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "session/Interaction.h"
 #include "xml/BodyXMLIO.h"
 #include "xml/EntityReferenceXML.h"

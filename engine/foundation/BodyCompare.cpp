@@ -1,5 +1,7 @@
 #include "foundation/BodyCompare.h"
 
+#include <lithocore/lx.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -13,10 +15,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kTopologySame = 21921;
-constexpr int32_t kGeometrySame = 21931;
-constexpr int32_t kMeshCategory = 25871;
-
 int32_t BodyType(int32_t body) {
   int type = 5603;
   if (LX_BODY_ask_type(body, &type) != 0) type = 5603;
@@ -29,7 +27,7 @@ bool IsLive(int32_t tag) {
 }
 
 bool IsMeshBody(int32_t body) {
-  return BodyType(body) == 5601 && ZEMBody(body).GetGeomCategory() == kMeshCategory;
+  return BodyType(body) == 5601 && ZEMBody(body).GetGeomCategory() == LX_GEOM_category_mesh_c;
 }
 
 void Write(ZEM::ResultType* code, ZEM::ResultType value) {
@@ -58,7 +56,8 @@ bool CompareBodies(ZEM::Version version, int32_t a, int32_t b,
                    const LX_DEBUG_BODY_compare_o_t& options, LX_DEBUG_BODY_compare_r_s& result,
                    ZEM::ResultType* code) {
   if (IsMeshBody(a) && IsMeshBody(b)) {
-    result = LX_DEBUG_BODY_compare_r_s{kTopologySame, 0, kGeometrySame, nullptr};
+    result = LX_DEBUG_BODY_compare_r_s{LX_compare_topology_same_c, 0, LX_compare_geometry_same_c,
+                                       nullptr};
     const bool same = MeshPositionsLieOnBody(version, a, b) && MeshPositionsLieOnBody(version, b, a);
     Write(code, same ? ZEM::ResultTypeSuccess : ZEM::ResultTypeFailure);
     return same;
@@ -74,7 +73,8 @@ bool CompareBodiesByKernel(ZEM::Version version, int32_t a, int32_t b,
     return false;
   }
   LXUtils lx;
-  if (result.topology != kTopologySame || lx.CheckBodyCompareResult(result, options, 0.0, nullptr) != 1) {
+  if (result.topology != LX_compare_topology_same_c ||
+      lx.CheckBodyCompareResult(result, options, 0.0, nullptr) != 1) {
     Write(code, ZEM::ResultTypeSuccess);
     return false;
   }

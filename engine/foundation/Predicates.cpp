@@ -152,13 +152,13 @@ double DistanceBetweenPlanes(const Vec& p1, const Dir& n1, const Vec& p2, const 
 
 bool IntersectPlanes(const Vec& p1, const Dir& n1, const Vec& p2, const Dir& n2, Vec* outPoint,
                      Dir* outDir) {
-  // 1. n1 x n2, computed with less cancellation.
+  // N1 x n2, computed with less cancellation.
   const Vec d = Vec::Cross(n1 + n2, n2 - n1) / 2.0;
   if (Vec::LengthSquared(d) < TightToleranceSquared) return false;
-  // 2.
+  // The planes' offsets along their normals.
   const double h1 = Vec::Dot(n1, p1);
   const double h2 = Vec::Dot(n2, p2);
-  // 3. Zero in the coordinate where d is largest; strict > sends ties to the later one.
+  // Zero in the coordinate where d is largest; strict > sends ties to the later one.
   if (outPoint) {
     const double ax = std::fabs(d.x);
     const double ay = std::fabs(d.y);
@@ -171,16 +171,15 @@ bool IntersectPlanes(const Vec& p1, const Dir& n1, const Vec& p2, const Dir& n2,
       *outPoint = Vec((n2.y * h1 - n1.y * h2) / d.z, (n1.x * h2 - n2.x * h1) / d.z, 0.0);
     }
   }
-  // 4.
   if (outDir) *outDir = Dir(d);
   return true;
 }
 
 int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vector<Dir>& normals,
                                 Vec* outPoint, Dir* outDir) {
-  // 1.
+  // Too few points, or points without normals, say nothing.
   if (points.size() != normals.size() || points.size() < 2) return ClassNull;
-  // 2. The lines of every pair of planes; distinct parallel planes share nothing.
+  // The lines of every pair of planes; distinct parallel planes share nothing.
   std::vector<Vec> linePoints;
   std::vector<Dir> lineDirs;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -197,9 +196,9 @@ int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vecto
       }
     }
   }
-  // 3. All planes coincide.
+  // All planes coincide.
   if (linePoints.empty()) return ClassNull;
-  // 4. The lines must meet pairwise; crossing lines give their meeting points.
+  // The lines must meet pairwise; crossing lines give their meeting points.
   std::vector<Vec> meetings;
   for (size_t i = 0; i < linePoints.size(); ++i) {
     for (size_t j = i + 1; j < linePoints.size(); ++j) {
@@ -214,7 +213,7 @@ int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vecto
       }
     }
   }
-  // 5. One common point.
+  // One common point.
   if (!meetings.empty()) {
     Vec sum;
     for (size_t i = 0; i < meetings.size(); ++i) {
@@ -226,7 +225,7 @@ int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vecto
     if (outPoint) *outPoint = sum / static_cast<double>(meetings.size());
     return ClassPoint;
   }
-  // 6. One common line.
+  // One common line.
   Vec pointSum;
   Vec dirSum;
   Vec alignedSum;
@@ -246,17 +245,17 @@ int32_t IntersectMultiplePlanes(const std::vector<Vec>& points, const std::vecto
 
 bool PlaneContainingLinesAndDir(const Vec& p1, const Dir& d1, const Vec& p2, const Dir& d2,
                                 const Dir& dir, Vec& outPoint, Dir& outNormal) {
-  // 1. Line 1 and dir span the plane.
+  // Line 1 and dir span the plane.
   if (!DoubleIsZeroTight(Dir::UnitCrossAndSine(d1, dir, outNormal))) {
     outPoint = p1;
     return Dir::IsPerpendicular(d2, outNormal) && IsPointOnPlane(p2, outPoint, outNormal);
   }
-  // 2. Line 2 and dir span it.
+  // Line 2 and dir span it.
   if (!DoubleIsZeroTight(Dir::UnitCrossAndSine(d2, dir, outNormal))) {
     outPoint = p2;
     return IsLineInPlane(p1, d1, outPoint, outNormal);
   }
-  // 3. Both lines run along dir.
+  // Both lines run along dir.
   if (IsPointOnLine(p1, p2, d2)) {
     outNormal = Dir::PerpendicularAxis(dir);
   } else {
@@ -270,7 +269,7 @@ void IntersectLineWithCircle(const Vec& centre, const Dir& normal, double radius
                              const Vec& linePoint, const Dir& lineDir, std::vector<Vec>& out) {
   out.clear();
   if (Dir::IsPerpendicular(lineDir, normal) && IsPointOnPlane(linePoint, centre, normal)) {
-    // 1. The line lies in the circle's plane.
+    // The line lies in the circle's plane.
     const Vec foot = Projected(centre, linePoint, lineDir);
     const double e = DistancePointToLine(centre, linePoint, lineDir);
     if (DoubleEqual(e, radius)) {
@@ -282,7 +281,7 @@ void IntersectLineWithCircle(const Vec& centre, const Dir& normal, double radius
     }
     return;
   }
-  // 2. The line crosses the plane once.
+  // The line crosses the plane once.
   const double q = Vec::Dot(lineDir, normal);
   if (std::fabs(q) < TightTolerance) return;
   const Vec crossing = linePoint + lineDir * (Vec::Dot(centre - linePoint, normal) / q);
@@ -304,17 +303,17 @@ bool IsLineTangentToCircle(const Vec& linePoint, const Dir& lineDir, const Vec& 
 
 bool DoCirclesMeet(const Vec& centre1, const Dir& normal1, double radius1, const Vec& centre2,
                    const Dir& normal2, double radius2) {
-  // 1. The same circle.
+  // The same circle.
   if (CoordinatesWithinLoose(centre1, centre2) && DoubleEqual(radius1, radius2)) return true;
-  // 2. Too far apart.
+  // Too far apart.
   const double e = Vec::Length(centre1 - centre2);
   if (!(radius1 + radius2 > e) && !DoubleEqual(radius1 + radius2, e)) return false;
-  // 3. Coplanar with normals of the same sense: one circle must not lie inside the other.
+  // Coplanar with normals of the same sense: one circle must not lie inside the other.
   if (Vec::IsCoincident(normal1, normal2) &&
       DoubleIsZero(DistancePointToPlane(centre1, centre2, normal2))) {
     return e >= std::fabs(radius1 - radius2);
   }
-  // 4-5. Cut both circles with the line common to their planes.
+  // Cut both circles with the line common to their planes.
   Vec linePoint;
   Dir lineDir;
   if (!IntersectPlanes(centre1, normal1, centre2, normal2, &linePoint, &lineDir)) return false;
@@ -337,11 +336,10 @@ bool AreCylindersCoincident(const Vec& p1, const Dir& a1, double r1, const Vec& 
 
 bool AreConesCoincident(const Vec& c1, const Dir& a1, double halfAngle1, double r1, const Vec& c2,
                         const Dir& a2, double halfAngle2, double r2) {
-  // 1. The same half angle and axes of the same sense.
+  // The same half angle and axes of the same sense.
   if (!(DoubleEqualTight(halfAngle1, halfAngle2) && Vec::IsCoincident(a1, a2))) return false;
-  // 2. Centres at different radii: move one along the axis.
+  // Centres at different radii: move one along the axis.
   if (!DoubleEqual(r1, r2)) return Vec::IsEqual(c1, ConeCentreAtRadius(c2, a2, halfAngle1, r1, r2));
-  // 3.
   return CoordinatesWithinLoose(c1, c2);
 }
 
@@ -359,17 +357,17 @@ bool CylinderPlaneContactLine(const Vec& p, const Dir& axis, double radius, cons
 
 bool ParallelCylindersContactLine(const Vec& p1, const Dir& a1, double r1, const Vec& p2,
                                   const Dir& a2, double r2, Vec& outPoint, Dir& outDir) {
-  // 1. Axis 1 on axis 2: no single contact line.
+  // Axis 1 on axis 2: no single contact line.
   const Vec foot = Projected(p1, p2, a2);
   if (Vec::IsEqual(p1, foot)) return false;
-  // 2. From axis 1 towards axis 2.
+  // From axis 1 towards axis 2.
   Dir u;
   const double e = Vec::Normalise(foot - p1, u);
   // 3-4.
   if (!Dir::IsParallel(a1, a2)) return false;
   const bool outside = DoubleEqual(e, r1 + r2);
   if (!outside && !DoubleEqual(e, std::fabs(r2 - r1))) return false;
-  // 5. Outside, or cylinder 2 inside cylinder 1, they touch on the side facing axis 2. When
+  // Outside, or cylinder 2 inside cylinder 1, they touch on the side facing axis 2. When
   // cylinder 1 lies inside cylinder 2 they touch on the far side, at p1 - u r1.
   const bool insideTwo = !outside && r2 > r1;
   outPoint = insideTwo ? p1 - u * r1 : p1 + u * r1;
@@ -436,15 +434,15 @@ bool LineThroughBoxMidpoint(const double box[6], const Vec& linePoint, const Dir
   const Dir* axes[3] = {&Dir::XAxis(), &Dir::YAxis(), &Dir::ZAxis()};
   Vec hits[2];
   int count = 0;
-  // 1. The planes through the minimum corner, then those through the maximum corner.
+  // The planes through the minimum corner, then those through the maximum corner.
   for (int c = 0; c < 2 && count < 2; ++c) {
     for (int k = 0; k < 3 && count < 2; ++k) {
-      // 2.
+      // Where the line meets each face plane of the box.
       const Dir& e = *axes[k];
       const double q = Vec::Dot(lineDir, e);
       if (std::fabs(q) < TightTolerance) continue;
       const Vec p = linePoint + lineDir * (Vec::Dot(corners[c] - linePoint, e) / q);
-      // 3. Inside the face, widened by LooseTolerance (strict).
+      // Inside the face, widened by LooseTolerance (strict).
       bool inside = true;
       for (int i = 0; i < 3; ++i) {
         if (i == k) continue;
@@ -454,12 +452,11 @@ bool LineThroughBoxMidpoint(const double box[6], const Vec& linePoint, const Dir
         }
       }
       if (!inside) continue;
-      // 4. A second hit must lie apart from the first.
+      // A second hit must lie apart from the first.
       if (count == 1 && Vec::IsNearZero(p - hits[0])) continue;
       hits[count++] = p;
     }
   }
-  // 5.
   if (count == 0) return false;
   out = count == 1 ? hits[0] : (hits[0] + hits[1]) / 2.0;
   return true;

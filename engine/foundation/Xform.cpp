@@ -89,12 +89,12 @@ void Xform::SetRotationAngle(Xform& x, const Vec& axis, double angle) {
 }
 
 void Xform::RotationBetweenDirs(Xform& x, const Dir& a, const Dir& b, const Dir* axis) {
-  // 1. n = unit (b x a), s its length, c = b . a.
+  // N = unit (b x a), s its length, c = b . a.
   Dir n;
   const double s = Dir::UnitCrossAndSine(b, a, n);
   const double c = Vec::Dot(b, a);
   if (s < TightTolerance && c < 0) {
-    // 2. Opposite directions: a half turn, then whatever small turn is left.
+    // Opposite directions: a half turn, then whatever small turn is left.
     const Dir turnAxis = axis ? *axis : Dir::AnyPerpendicular(a);
     Xform halfTurn;
     SetRotationMatrix(halfTurn, turnAxis, 0.0, -1.0);
@@ -103,24 +103,24 @@ void Xform::RotationBetweenDirs(Xform& x, const Dir& a, const Dir& b, const Dir*
     RotationBetweenDirs(rest, turned, b);
     MultiplyRotation(x, rest, halfTurn);
   } else if (s < RotationLimit && c > 0) {
-    // 3. The same direction.
+    // The same direction.
     SetIdentityRotation(x);
   } else {
-    // 4. The right-hand rotation about a x b.
+    // The right-hand rotation about a x b.
     SetRotationAxisSinCos(x, n, s, c);
   }
 }
 
 void Xform::RotationToAxisAngle(const Xform& rotation, Dir& axis, double& sine, double& cosine) {
   const double* r = rotation.r;
-  // 1-2. Cosine from the trace, axis and sine from the skew part.
+  // Cosine from the trace, axis and sine from the skew part.
   cosine = (r[0] + r[4] + r[8]) / 2.0 - 0.5;
   const Vec w(r[5] - r[7], r[6] - r[2], r[1] - r[3]);
   sine = Vec::Normalise(w, axis) / 2.0;
-  // 3.
+  // Near-zero and near-half-turn angles are taken apart.
   const bool small = sine < RotationLimit;
   if (sine < 0.001 && cosine < 0) {
-    // 4. Close to a half turn the skew part says little: rebuild the axis from the diagonal.
+    // Close to a half turn the skew part says little: rebuild the axis from the diagonal.
     const double k = 1.0 - cosine;
     const auto root = [](double q) { return q > 0 ? std::sqrt(q) : 0.0; };
     double ax = root((r[0] - cosine) / k);
@@ -150,7 +150,7 @@ void Xform::RotationToAxisAngle(const Xform& rotation, Dir& axis, double& sine, 
     }
     axis = Dir(ax, ay, az);
   } else if (small && cosine > 0) {
-    // 5. No rotation.
+    // No rotation.
     sine = 0.0;
     cosine = 1.0;
     axis = Dir::ZAxis();
@@ -307,16 +307,16 @@ bool Xform::IsEqualWithin(const Xform& a, const Xform& b, double distanceToleran
 }
 
 bool Xform::AxisPoint(const Xform& x, Vec& out) {
-  // 1. No rotation, no axis.
+  // No rotation, no axis.
   Dir u;
   double s = 0.0;
   double c = 0.0;
   RotationToAxisAngle(x, u, s, c);
   if (std::fabs(s) < TightTolerance && c > TightTolerance) return false;
-  // 2. The translation without its part along the axis.
+  // The translation without its part along the axis.
   const Vec t = Translation(x);
   const Vec tp = t - u * Vec::Dot(u, t);
-  // 3. The point lies in the plane where the axis's largest coordinate is 0; ties go later.
+  // The point lies in the plane where the axis's largest coordinate is 0; ties go later.
   int k = 2;
   if (std::fabs(u.x) > std::fabs(u.y) && std::fabs(u.x) > std::fabs(u.z)) {
     k = 0;
@@ -325,7 +325,7 @@ bool Xform::AxisPoint(const Xform& x, Vec& out) {
   }
   const int i = k == 0 ? 1 : 0;
   const int j = k == 2 ? 1 : 2;
-  // 4. Solve the fixed point of p -> R p + tp in that plane.
+  // Solve the fixed point of p -> R p + tp in that plane.
   const double tpc[3] = {tp.x, tp.y, tp.z};
   const double aii = x.r[3 * i + i] - 1.0;
   const double aij = x.r[3 * i + j];
@@ -336,7 +336,6 @@ bool Xform::AxisPoint(const Xform& x, Vec& out) {
   double p[3] = {0.0, 0.0, 0.0};
   p[i] = (-tpc[i] * ajj + aij * tpc[j]) / det;
   p[j] = (-tpc[j] * aii + aji * tpc[i]) / det;
-  // 5.
   out = Vec(p[0], p[1], p[2]);
   return true;
 }

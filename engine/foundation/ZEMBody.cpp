@@ -12,9 +12,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kFailedBodyType = 5603;
-constexpr int32_t kFailedGeomCategory = 25872;
-
 bool IsLive(int32_t tag) {
   LX_LOGICAL_t is = 0;
   return tag != 0 && LX_ENTITY_is(tag, &is) == 0 && is;
@@ -195,7 +192,7 @@ bool ZEMBody::IsBody() const {
 
 int32_t ZEMBody::GetType() const {
   int type = 0;
-  return LX_BODY_ask_type(m_tag, &type) == 0 ? type : kFailedBodyType;
+  return LX_BODY_ask_type(m_tag, &type) == 0 ? type : LX_BODY_type_minimum_c;
 }
 
 bool ZEMBody::IsOfType5601() const { return GetType() == 5601; }
@@ -212,7 +209,7 @@ bool ZEMBody::IsOfType5602WithOneRegion(ZEM::Version version) const {
 int32_t ZEMBody::GetGeomCategory() const {
   LXUtils lx;
   int32_t category = 0;
-  return lx.TopolCategoriseGeom(m_tag, 0, &category) ? category : kFailedGeomCategory;
+  return lx.TopolCategoriseGeom(m_tag, 0, &category) ? category : LX_GEOM_category_classic_c;
 }
 
 bool ZEMBody::IsConstruction(ZEM::Version version, ZEM::ResultType* result) const {
@@ -320,13 +317,12 @@ bool ZEMBody::GetGeoms(ZEM::Version version, std::vector<int32_t>& out) const {
 
 int32_t ZEMBody::GetCylindricalFacesAndGeoms(ZEM::Version version,
                                              std::vector<int32_t>& out) const {
-  constexpr int32_t kCylinder = 4002;
   LXUtils lx;
   int32_t count = 0;
   std::vector<int32_t> faces;
   GetFaces(version, &faces);
   for (int32_t face : faces) {
-    if (lx.TopolAskGeometryClass(face) == kCylinder) {
+    if (lx.TopolAskGeometryClass(face) == LX_CLASS_cyl) {
       out.push_back(face);
       ++count;
     }
@@ -334,7 +330,7 @@ int32_t ZEMBody::GetCylindricalFacesAndGeoms(ZEM::Version version,
   std::vector<int32_t> geoms;
   GetGeoms(version, geoms);
   for (int32_t geom : geoms) {
-    if (lx.EntityAskGeometryClass(geom) == kCylinder) {
+    if (lx.EntityAskGeometryClass(geom) == LX_CLASS_cyl) {
       out.push_back(geom);
       ++count;
     }

@@ -216,7 +216,7 @@ bool ZEMBody::SetType(int32_t bodyType) const {
 }
 
 bool ZEMBody::CheckValidity(int32_t* faultCount, LX_check_fault_t** faults) const {
-  // 1. The kernel's check with the fixed options.
+  // The kernel's check with the fixed options.
   LX_BODY_check_o_t options;
   int count = 0;
   LX_check_fault_t* found = nullptr;
@@ -225,7 +225,7 @@ bool ZEMBody::CheckValidity(int32_t* faultCount, LX_check_fault_t** faults) cons
     if (found != nullptr) LX_MEMORY_free(found);
     return checked;
   }
-  // 2. Wires forgive crossing and self-crossing curves.
+  // Wires forgive crossing and self-crossing curves.
   int type = 5603;
   if (LX_BODY_ask_type(m_tag, &type) != 0) type = 5603;
   std::vector<LX_check_fault_t> remaining;
@@ -233,7 +233,7 @@ bool ZEMBody::CheckValidity(int32_t* faultCount, LX_check_fault_t** faults) cons
     if (type == 5604 && (found[i].state == 13831 || found[i].state == 13805)) continue;
     remaining.push_back(found[i]);
   }
-  // 3. The remaining faults, in a kernel array of their own.
+  // The remaining faults, in a kernel array of their own.
   if (faultCount != nullptr) *faultCount = static_cast<int32_t>(remaining.size());
   if (!remaining.empty()) {
     void* block = nullptr;
@@ -246,7 +246,6 @@ bool ZEMBody::CheckValidity(int32_t* faultCount, LX_check_fault_t** faults) cons
       LX_MEMORY_free(block);
     }
   }
-  // 4.
   LX_MEMORY_free(found);
   return checked && remaining.empty();
 }

@@ -140,7 +140,7 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
     std::vector<std::pair<int32_t, int32_t>>* differences) {
   const ZEMBody bodyA(a);
   const ZEMBody bodyB(b);
-  // 1. Different kinds or vertex counts: different, with nothing listed.
+  // Different kinds or vertex counts: different, with nothing listed.
   std::vector<int32_t> verticesA;
   std::vector<int32_t> verticesB;
   bodyA.GetVertices(version, &verticesA);
@@ -149,7 +149,7 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
   std::sort(verticesA.begin(), verticesA.end());
   std::sort(verticesB.begin(), verticesB.end());
 
-  // 2. Vertices at the same position, both ways.
+  // Vertices at the same position, both ways.
   std::vector<std::pair<int32_t, int32_t>> found;
   TagSetMap aToBVertices;
   TagSetMap bToAVertices;
@@ -168,7 +168,7 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
   for (int32_t vb : verticesB)
     if (!bToAVertices.count(vb)) found.emplace_back(0, vb);
 
-  // 3. Groups of vertices of a sharing their first candidate, resolved by their edges.
+  // Groups of vertices of a sharing their first candidate, resolved by their edges.
   std::map<int32_t, int32_t> edgesAToB;
   std::map<int32_t, int32_t> edgesBToA;
   std::set<int32_t> grouped;
@@ -195,7 +195,7 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
       }
       if (!matched) unresolvedA.push_back(va);
     }
-    // 4. What stays unresolved is listed; one left on each side pairs its unmatched edges.
+    // What stays unresolved is listed; one left on each side pairs its unmatched edges.
     for (int32_t va : unresolvedA) found.emplace_back(va, 0);
     for (int32_t vb : candidates) found.emplace_back(0, vb);
     if (unresolvedA.size() == 1 && candidates.size() == 1) {
@@ -218,7 +218,7 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
     }
   }
 
-  // 5. Edges without end vertices, matched by their geometry.
+  // Edges without end vertices, matched by their geometry.
   std::vector<int32_t> allEdgesA;
   std::vector<int32_t> allEdgesB;
   bodyA.GetEdges(version, &allEdgesA);
@@ -243,14 +243,13 @@ bool LXUtils::CompareBodiesByVerticesAndEdges(
       }
     }
   }
-  // 6. Edges still without a partner.
+  // Edges still without a partner.
   if (!allMapped()) {
     for (int32_t ea : allEdgesA)
       if (!edgesAToB.count(ea)) found.emplace_back(ea, 0);
     for (int32_t eb : allEdgesB)
       if (!edgesBToA.count(eb)) found.emplace_back(0, eb);
   }
-  // 7.
   if (differences != nullptr) differences->insert(differences->end(), found.begin(), found.end());
   return found.empty();
 }

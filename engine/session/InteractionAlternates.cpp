@@ -12,6 +12,7 @@
 #include "model/base/TagManager.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"

@@ -1,5 +1,7 @@
 // The session's kernel attribute definitions, found by name or made on first need and then
 // kept, and the session's plain accessors over its settings, journal, operations and data.
+#include <lithocore/lx.h>
+
 #include "configure/base/ConfigureOptions.h"
 #include "edits/Model.h"
 #include "model/objects/FoundData.h"
@@ -33,13 +35,9 @@ enum AttDefSlot : int {
   kConnectorPropertiesSlot = 7,
 };
 
-constexpr int kFaceClass = 5004;
-constexpr int kIntegerField = 5901;
-constexpr int kRealField = 5902;
-constexpr int kStringField = 5903;
-
 // The four-field layout the blend, coordinate-system and corner definitions share.
-const int kDataFieldTypes[] = {kIntegerField, kIntegerField, kRealField, kStringField};
+const int kDataFieldTypes[] = {LX_ATTRIB_field_integer_c, LX_ATTRIB_field_integer_c,
+                               LX_ATTRIB_field_real_c, LX_ATTRIB_field_string_c};
 const char* const kDataFieldNames[] = {"version", "integers", "doubles", "strings"};
 
 // The toolkit's find answers only definitions the toolkit made in this kernel session; one that
@@ -98,7 +96,7 @@ int32_t Interaction::FindOrCreateAttDef(int slot, Make make) {
 
 int32_t Interaction::GetBlendAttDefTag() {
   return FindOrCreateAttDef(kBlendSlot, [this] {
-    static const int owners[] = {kFaceClass};
+    static const int owners[] = {LX_CLASS_face};
     return FindOrCreateToolkitAttDef(m_version, "OBN/ZEM_BLEND", owners, 1, kDataFieldTypes,
                                      kDataFieldNames);
   });
@@ -152,7 +150,7 @@ int32_t Interaction::GetReferenceAttDefTag() {
 int32_t Interaction::GetProfileEntityAttDefTag() {
   return FindOrCreateAttDef(kProfileEntitySlot, [this] {
     static const int owners[] = {5002, 5001};
-    static const int fieldTypes[] = {kIntegerField};
+    static const int fieldTypes[] = {LX_ATTRIB_field_integer_c};
     static const char* const fieldNames[] = {"ZEMProfileEntityMarker"};
     return FindOrCreateKernelAttDef(m_lxUtils, "KALORIS/ZEM_PROFILE_ENTITY", owners, 2,
                                     fieldTypes, fieldNames, 1);

@@ -1,6 +1,7 @@
 // Classification of faces and features: chamfers, offsets, sheet-metal layer, thickness and
 // corner faces, rigid-feature owners, surface classes; and the walk down stacks of blends and
 // chamfers to their terminal unders.
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -27,8 +28,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeature = 50521;
 
 // Puts the front's corner filter back however the test ends.
 class CornerFilterGuard {
@@ -99,7 +98,7 @@ bool Interaction::HasOwningRigidFeature(int32_t entity, int32_t* under, int32_t*
   int32_t found = 0;
   if (under != nullptr) *under = 0;
   FeatureMultipleBodyParameters& params = *GetFeatureMultipleBodyParameters(entity);
-  if (KWMUtils::FeatAskType(m_interfaceVersion, entity) != kRigidFeature) return false;
+  if (KWMUtils::FeatAskType(m_interfaceVersion, entity) != KWM_feat_rigid_c) return false;
   std::vector<int32_t> unders;
   if (!KWMUtils::FeatAskUnders(entity, params, unders, nullptr) || unders.empty()) return false;
   std::vector<int32_t> coincident;

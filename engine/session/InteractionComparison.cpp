@@ -1,26 +1,28 @@
 // Support of the comparison of two sessions: the entity pairs that a body comparison found to
 // correspond, and the comparison of the toolkit attributes stored with two bodies.
-#include <algorithm>
-
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
+
+#include <algorithm>
 
 #include "configure/base/ConfigureOptions.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/CallJournal.h"
-#include "model/base/TagManager.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
+#include "model/base/TagManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "session/FeatureProperties.h"
+#include "session/Interaction.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
-#include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
 
@@ -29,8 +31,6 @@ void Interaction::AddCorrespondingEntityPair(int32_t mine, int32_t theirs) {
 }
 
 namespace {
-
-constexpr int32_t kRigidPatternFeature = 50521;
 
 // The attributes of the definition on the entity; more than one is reported as the caller asks.
 std::vector<int32_t> AttributesOf(LXUtils& lx, int32_t entity, int32_t attdef) {
@@ -64,8 +64,8 @@ bool Interaction::CompareKWMAttributes(const ZEMBody& first, const ZEMBody& seco
   FeatureMultipleBodyParameters paramsB(second, m_version, propertiesAttDef,
                                         GetRPFFeaturesMultibodySupportFlag(), true);
   std::vector<int32_t> rpfsA, rpfsB;
-  first.FindFeaturesOfType(m_version, 0, kRigidPatternFeature, paramsA, rpfsA);
-  second.FindFeaturesOfType(m_version, 0, kRigidPatternFeature, paramsB, rpfsB);
+  first.FindFeaturesOfType(m_version, 0, KWM_feat_rigid_c, paramsA, rpfsA);
+  second.FindFeaturesOfType(m_version, 0, KWM_feat_rigid_c, paramsB, rpfsB);
   if (rpfsA.size() != rpfsB.size()) return fail("RPF counts differ");
 
   auto key = [this](int32_t feature, FeatureMultipleBodyParameters& params) {
@@ -232,9 +232,6 @@ bool Interaction::FindBodyMap(Interaction* other, std::vector<OwnerBodyPair>& mi
 // ---- Comparison of two sessions ----
 
 namespace {
-
-constexpr ZEM::ResultType kObjectsDiffer = static_cast<ZEM::ResultType>(26);
-constexpr ZEM::ResultType kBodiesDiffer = static_cast<ZEM::ResultType>(27);
 constexpr int kFoundRelationshipInformationType = 51;
 
 struct CompareTypeRow {
@@ -292,12 +289,13 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
   ZEM::StaticData::ResetComparisonError();
   ClearDebugBodyCompareUnmatchedEntityPairs(this);
   ClearDebugBodyCompareUnmatchedEntityPairs(other);
-  if (other == nullptr) return answer(kObjectsDiffer);
+  if (other == nullptr) return answer(ZEM::ResultTypeObjectsDiffer);
 
   const CompareTypeRow row = RowOf(type);
   const bool objectsEqual = row.instancesAndParts ? CompareInstancesAndParts(other, row.mode)
                                                   : CompareObjectsAndSettings(other, row.mode);
-  const ZEM::ResultType objectLevel = objectsEqual ? ZEM::ResultTypeSuccess : kObjectsDiffer;
+  const ZEM::ResultType objectLevel =
+      objectsEqual ? ZEM::ResultTypeSuccess : ZEM::ResultTypeObjectsDiffer;
   if (!row.bodies || (!objectsEqual && !s_getJournalLX_DEBUG_BODY_compare()))
     return answer(objectLevel);
 
@@ -317,7 +315,7 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
   const bool singleBodyRule = type == 1 || type == 7;
   if (!FindBodyMap(other, mine, theirs, bodies, row.mode == CompareModeByContent, singleBodyRule,
                    objectsEqual))
-    return answer(objectsEqual ? kBodiesDiffer : objectLevel);
+    return answer(objectsEqual ? ZEM::ResultTypeBodiesDiffer : objectLevel);
 
   std::vector<std::pair<int32_t, int32_t>> unmatched;
   if (!CompareBodiesAndKWMAttributes(bodies, other, tolerance, row.flagA, row.flagB,
@@ -327,7 +325,7 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
       if (a != 0) AddDebugBodyCompareUnmatchedEntityPair(this, a, b);
       if (b != 0) AddDebugBodyCompareUnmatchedEntityPair(other, b, a);
     }
-    return answer(objectsEqual ? kBodiesDiffer : objectLevel);
+    return answer(objectsEqual ? ZEM::ResultTypeBodiesDiffer : objectLevel);
   }
 
   // Virtual geometry: references into free geometry, sorted and compared pairwise.
@@ -343,7 +341,7 @@ bool Interaction::Compare(Interaction* other, ZEM::InteractionCompareType type,
   }
   if (!geometryEqual) {
     DescribeObjectDifference(nullptr, nullptr, "Virtual geometry different");
-    return answer(objectsEqual ? kBodiesDiffer : objectLevel);
+    return answer(objectsEqual ? ZEM::ResultTypeBodiesDiffer : objectLevel);
   }
   return answer(objectLevel);
 }
@@ -462,7 +460,7 @@ bool ReadSiblingValues(Interaction& session, int32_t feature, SiblingValues& out
   if (KWMUtils::FeatAskNCanonical(version, feature, out.canonical, out.firstCanonicalValue,
                                   nullptr) != ZEM::ResultTypeSuccess)
     return false;
-  if (out.type == kRigidPatternFeature) {
+  if (out.type == KWM_feat_rigid_c) {
     const FeatureProperties properties(session.GetFeaturePropertiesAttDefTag(), version, feature);
     out.findMode = properties.GetFindMode();
     out.firstFlag = properties.GetFirstFlag();
@@ -487,7 +485,7 @@ bool CheckRPFSiblingFeatures(int32_t feature, Interaction* session) {
   if (siblings.size() < 2) return true;
   SiblingValues reference;
   if (!ReadSiblingValues(*session, feature, reference)) return false;
-  if (reference.type == kRigidPatternFeature) {
+  if (reference.type == KWM_feat_rigid_c) {
     const FeatureProperties properties(session->GetFeaturePropertiesAttDefTag(), version,
                                        feature);
     if (properties.GetSiblingFlag() != KWMUtils::FeatSiblingFlag(parameters, feature))

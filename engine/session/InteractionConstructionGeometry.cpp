@@ -12,8 +12,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kInSessionPartition = static_cast<ZEM::ResultType>(155);
-
 Vec ToVec(const double* values) { return Vec(values[0], values[1], values[2]); }
 Dir ToDir(const double* values) { return Dir::FromVec(ToVec(values)); }
 
@@ -27,7 +25,7 @@ int32_t Interaction::CreateFreeGeometry(bool argumentsGiven, ZEM::ResultType& re
   }
   const int32_t current = m_lxUtils.GetCurrentPartition();
   if (current == m_sessionPartition) {
-    result = kInSessionPartition;
+    result = ZEM::ResultTypeSessionPartitionCurrent;
     return 0;
   }
   if (m_rollbackOn && m_rollbackManager != nullptr) {

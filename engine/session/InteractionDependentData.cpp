@@ -41,7 +41,7 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
     if (visited.insert(tag).second) next.insert(tag);
   };
 
-  // 1. Dependent blends.
+  // Dependent blends.
   std::vector<int32_t> blends;
   if (mutual)
     EntityGetDependentBlendsWithMutuallyDependent(face, blends);
@@ -52,7 +52,7 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
     reblends.AddDependentChain(face, ReblendChain(blends, 0.0));
   }
 
-  // 2, 3. Chamfers; a failed identification ends this search.
+  // Chamfers; a failed identification ends this search.
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   EntityIdentifyChamfersOptions options = GetDefaultEntityIdentifyChamfersOptions();
   std::vector<std::vector<ChamferDataUnit>> chains;
@@ -65,7 +65,7 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
       chamfers.AddChain(chain);
     }
 
-  // 4. Offsets, unless the face's offset is already held.
+  // Offsets, unless the face's offset is already held.
   if (!offsets.GetOffsetDataConst(face, nullptr)) {
     std::vector<ZEMOffsetData> records;
     if (FaceGetOffsetData(face, records))
@@ -80,12 +80,12 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
       }
   }
 
-  // 5. Laminar edge controls; their faces are not searched.
+  // Laminar edge controls; their faces are not searched.
   std::vector<LaminarEdgeControlDataUnit> controls;
   if (EntityGetLaminarEdgeControls(face, controls))
     for (const LaminarEdgeControlDataUnit& control : controls) laminarEdges.Add(control);
 
-  // 6. Coincident control faces, unless the face's group is already held.
+  // Coincident control faces, unless the face's group is already held.
   std::vector<int32_t> partners;
   bool going = false;
   if (m_modelDataCache != nullptr)
@@ -97,7 +97,7 @@ ZEM::ResultType Interaction::FindAllDependentDataRecursivelyFromFace(
     for (int32_t tag : partners) visit(tag);
   }
 
-  // 7. The faces this search added, in ascending order.
+  // The faces this search added, in ascending order.
   for (auto tag = next.begin(); tag != next.end() && result == ZEM::ResultTypeSuccess; ++tag)
     result =
         FindAllDependentDataRecursivelyFromFace(version, tolerance, mutual, *tag, visited, reblends,

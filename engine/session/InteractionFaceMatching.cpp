@@ -1,6 +1,7 @@
 // Matching a rigid procedural feature's faces before an edit with its faces after it, dividing
 // them among the separate shells of the body that takes the feature back, and the feature
 // mapping for a feature that lives on an alternate body.
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <new>
@@ -14,8 +15,6 @@
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr int32_t kFaceClass = 5004;
 
 void AppendSorted(std::vector<int32_t>& to, const std::set<int32_t>& faces) {
   to.insert(to.end(), faces.begin(), faces.end());
@@ -177,7 +176,8 @@ ZEM::ResultType Interaction::GenerateAlternateMappingData(MappingData* source, M
     int value = 0;
     if (!source->GetEntry(index, &key, &value)) continue;
     std::vector<int> alternates;
-    if (m_lxUtils.EntityIs(key)) ZEM::StaticData::GetAlternateEntities(key, kFaceClass, alternates);
+    if (m_lxUtils.EntityIs(key))
+      ZEM::StaticData::GetAlternateEntities(key, LX_CLASS_face, alternates);
     // A key without a counterpart on the alternate body stays unmatched, as a dead key does.
     if (alternates.empty()) {
       made->AddEntry(0, value, true);

@@ -1,6 +1,8 @@
 // Whether sets of faces behave as one unit: a shell, a notch blend on its construction under,
 // a rigid feature or rigid pattern occurrence, a slot or dog; the rigid faces of a face; the
 // list utilities configure uses, and the host's feature post-apply callback.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "foundation/Xform.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/Relation.h"
@@ -19,8 +22,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeature = 50521;
 
 bool Contains(const std::vector<int32_t>& list, int32_t tag) {
   return std::find(list.begin(), list.end(), tag) != list.end();

@@ -1,6 +1,8 @@
 // Which toolkit features an entity belongs to, asked of the installed model data cache (as it
 // stands, not refreshed) or else of the toolkit with the feature parameters of the entity's
 // parent body; plate-rigid faces; the body and plate invalidity checks.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "finders/identify/ModelDataCache.h"
@@ -16,9 +18,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kRigidFeature = 50521;
-constexpr int32_t kComplexFeature = 50522;
-
 int32_t FirstOrZero(const std::vector<int32_t>& list) { return list.empty() ? 0 : list.front(); }
 
 }  // namespace
@@ -26,7 +25,7 @@ int32_t FirstOrZero(const std::vector<int32_t>& list) { return list.empty() ? 0 
 int32_t Interaction::TopolGetComplexFeature(int32_t topol) {
   if (m_modelDataCache != nullptr) return m_modelDataCache->TopolGetComplexFeature(topol);
   std::vector<int32_t> features;
-  KWMUtils::TopolAskFeatsOfType(m_interfaceVersion, topol, kComplexFeature,
+  KWMUtils::TopolAskFeatsOfType(m_interfaceVersion, topol, KWM_feat_complex_c,
                                 *GetFeatureMultipleBodyParameters(topol), features);
   return FirstOrZero(features);
 }
@@ -42,20 +41,20 @@ int32_t Interaction::TopolGetFeature(int32_t topol) {
 int32_t Interaction::TopolGetRigidFeature(int32_t topol) {
   if (m_modelDataCache != nullptr) return m_modelDataCache->TopolGetRigidFeature(topol);
   std::vector<int32_t> features;
-  KWMUtils::TopolAskFeatsOfType(m_interfaceVersion, topol, kRigidFeature,
+  KWMUtils::TopolAskFeatsOfType(m_interfaceVersion, topol, KWM_feat_rigid_c,
                                 *GetFeatureMultipleBodyParameters(topol), features);
   return FirstOrZero(features);
 }
 
 bool Interaction::TopolHasComplexFeature(int32_t topol) {
   if (m_modelDataCache != nullptr) return m_modelDataCache->TopolHasComplexFeature(topol);
-  return KWMUtils::TopolHasFeatOfType(m_interfaceVersion, topol, kComplexFeature,
+  return KWMUtils::TopolHasFeatOfType(m_interfaceVersion, topol, KWM_feat_complex_c,
                                       *GetFeatureMultipleBodyParameters(topol));
 }
 
 bool Interaction::TopolHasRigidFeature(int32_t topol) {
   if (m_modelDataCache != nullptr) return m_modelDataCache->TopolHasRigidFeature(topol);
-  return KWMUtils::TopolHasFeatOfType(m_interfaceVersion, topol, kRigidFeature,
+  return KWMUtils::TopolHasFeatOfType(m_interfaceVersion, topol, KWM_feat_rigid_c,
                                       *GetFeatureMultipleBodyParameters(topol));
 }
 
@@ -153,7 +152,7 @@ int Interaction::CheckForBodyInvalidities(const ZEMBody& body, std::vector<int32
     CountAndAppendPair(&total, tags, codes, body.GetTag(), static_cast<ZEM::InvalidityType>(7));
   total += CheckBodyPlateInvalidities(body, tags, codes);
   std::vector<int32_t> features;
-  KWMUtils::PartAskFeatsOfType(m_interfaceVersion, body.GetTag(), 0, kComplexFeature, features);
+  KWMUtils::PartAskFeatsOfType(m_interfaceVersion, body.GetTag(), 0, KWM_feat_complex_c, features);
   // The parameters are only needed, and made, when the body carries complex features.
   if (features.empty()) return total;
   FeatureMultipleBodyParameters& params = *GetFeatureMultipleBodyParameters(body);

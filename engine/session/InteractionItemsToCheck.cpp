@@ -2,11 +2,14 @@
 // wrap cuts, relations and equivalence classes to check: given directly, or lying on the faces
 // of the given bodies and faces. Every item is reported once, whatever its kind. Also the
 // entities of a configured edit by role.
+#include <kwm/kwm.h>
+
 #include <set>
 
 #include "configure/base/ConfigureConnectionArray.h"
 #include "model/base/Object.h"
 #include "model/base/TagManager.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/Corner.h"
 #include "session/Interaction.h"
@@ -17,8 +20,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kComplexFeature = 50522;
 constexpr int kKinds = 6;
 
 }  // namespace
@@ -55,7 +56,7 @@ uint64_t Interaction::FindItemsToCheck(
     } else if (KWMUtils::ItemIsPlate(m_interfaceVersion, entity)) {
       fileTag(0, entity);
     } else if (KWMUtils::ItemIsFeature(m_interfaceVersion, entity) &&
-               KWMUtils::FeatIsOfType(m_interfaceVersion, entity, kComplexFeature)) {
+               KWMUtils::FeatIsOfType(m_interfaceVersion, entity, KWM_feat_complex_c)) {
       fileTag(1, entity);
     } else {
       auto* object = dynamic_cast<Object*>(m_tagManager->FindTaggedEntityFromTag(entity));

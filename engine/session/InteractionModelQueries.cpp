@@ -1,6 +1,8 @@
 // The session's model data caches, its per-part feature parameters and the model queries that
 // go through them: blend questions ask the installed cache or a temporary one; feature, plate
 // and offset questions ask the installed cache or else the toolkit directly.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "configure/base/ConfigureOptions.h"
@@ -23,15 +25,6 @@
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kRigidFeature = 50521;
-constexpr int32_t kComplexFeature = 50522;
-constexpr int32_t kOffsetKindOpposed = 51120;
-constexpr int32_t kNoOffsetRelation = 50500;
-
-}  // namespace
 
 // ---- Caches ----
 
@@ -348,7 +341,7 @@ bool Interaction::EntityHasDependentComplexFeature(int32_t entity) {
   if (m_modelDataCache != nullptr)
     return m_modelDataCache->EntityHasDependentComplexFeature(entity);
   std::vector<int32_t> features;
-  KWMUtils::DependentFeatsOfType(m_interfaceVersion, entity, kComplexFeature,
+  KWMUtils::DependentFeatsOfType(m_interfaceVersion, entity, KWM_feat_complex_c,
                                  *GetFeatureMultipleBodyParameters(entity), features);
   return !features.empty();
 }
@@ -409,12 +402,12 @@ bool Interaction::FaceGetOpposedOffsetData(int32_t face, std::vector<ZEMOffsetDa
   if (!m_lxUtils.EntityIsFace(face)) return false;
   std::vector<int32_t> first, second;
   double offset = 0.0;
-  int32_t relationType = kNoOffsetRelation;
-  if (!KWMUtils::FaceFindOffsetRelations(m_interfaceVersion, face, kOffsetKindOpposed, &first,
+  int32_t relationType = KWM_offset_none_c;
+  if (!KWMUtils::FaceFindOffsetRelations(m_interfaceVersion, face, KWM_alignment_opposed_c, &first,
                                          &second, &offset, &relationType, nullptr))
     return false;
-  out.emplace_back(first, second, offset, relationType != 0 ? relationType : kNoOffsetRelation,
-                   kOffsetKindOpposed);
+  out.emplace_back(first, second, offset, relationType != 0 ? relationType : KWM_offset_none_c,
+                   KWM_alignment_opposed_c);
   return true;
 }
 
@@ -444,11 +437,11 @@ bool DependentFeatureSet(Interaction& session, int32_t entity, int32_t type, Out
 
 bool Interaction::EntityGetDependentComplexFeatures(int32_t entity, std::vector<int32_t>& out) {
   return EntityHasDependentComplexFeature(entity) &&
-         DependentFeatures(*this, entity, kComplexFeature, out);
+         DependentFeatures(*this, entity, KWM_feat_complex_c, out);
 }
 bool Interaction::EntityGetDependentComplexFeatures(int32_t entity, std::set<int32_t>& out) {
   return EntityHasDependentComplexFeature(entity) &&
-         DependentFeatureSet(*this, entity, kComplexFeature, out);
+         DependentFeatureSet(*this, entity, KWM_feat_complex_c, out);
 }
 bool Interaction::EntityGetDependentFeatures(int32_t entity, std::vector<int32_t>& out) {
   return EntityHasDependentFeature(entity) && DependentFeatures(*this, entity, 0, out);
@@ -462,10 +455,10 @@ bool Interaction::EntityGetDependentRigidFeatures(int32_t entity, std::vector<in
     has = m_modelDataCache->EntityHasDependentRigidFeature(entity);
   } else {
     std::vector<int32_t> features;
-    DependentFeatures(*this, entity, kRigidFeature, features);
+    DependentFeatures(*this, entity, KWM_feat_rigid_c, features);
     has = !features.empty();
   }
-  return has && DependentFeatures(*this, entity, kRigidFeature, out);
+  return has && DependentFeatures(*this, entity, KWM_feat_rigid_c, out);
 }
 
 // ---- Entities, objects and connectors ----
@@ -527,7 +520,7 @@ double Interaction::ConnectorGetNeutralFactor(int32_t connector, ZEM::ResultType
   }
   double factor = 0.0;
   if (!ConnectorProperties(this, connector).GetConnectorNeutralFactor(factor)) {
-    result = static_cast<ZEM::ResultType>(144);
+    result = ZEM::ResultTypeNeutralFactorNotSet;
     return 0.0;
   }
   return factor;

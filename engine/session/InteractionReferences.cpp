@@ -11,6 +11,7 @@
 #include "model/base/Reference.h"
 #include "model/base/RollbackManager.h"
 #include "model/base/TagManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/structure/ReferenceAnalyser.h"

@@ -18,9 +18,6 @@
 namespace ZEMUNIT015 {
 namespace {
 
-// A body of one region and several shells could not be given its feature back.
-constexpr ZEM::ResultType kShellsNotMatched = static_cast<ZEM::ResultType>(35);
-constexpr int32_t kFeatureClass = 6005;
 constexpr double kTransformTolerance = 1e-8;
 
 // Empties the session's alternate-entity scratch map on every way out.
@@ -95,14 +92,15 @@ ZEM::ResultType Interaction::SetupReintegrateOperations(int32_t feature, ZEMBody
     MapFacesThroughMappings(faces, before, after, data, built, !flag);
     const int code = ReplaceFacesWithSheet(this, faces, body.GetTag(), {}, true, false, nullptr,
                                            &changer, nullptr, &built, data.mappingTag);
-    if (code != 0) return oneShell ? kShellsNotMatched : static_cast<ZEM::ResultType>(code);
+    if (code != 0)
+      return oneShell ? ZEM::ResultTypeShellsNotMatched : static_cast<ZEM::ResultType>(code);
   } else {
     std::map<int32_t, int32_t> identifierShells;
     std::set<int32_t> shells;
     std::map<int32_t, std::vector<int32_t>> shellFaces;
     if (FindFeatureTopolShells(data, found, identifierShells, shells) != 0 ||
         MatchFaceGroupsToBodies(faces, data, before, identifierShells, shells, shellFaces) != 0)
-      return kShellsNotMatched;
+      return ZEM::ResultTypeShellsNotMatched;
     std::vector<int32_t> groupFaces;
     std::vector<int32_t> groupShells;
     for (const auto& [shell, members] : shellFaces) {
@@ -116,7 +114,7 @@ ZEM::ResultType Interaction::SetupReintegrateOperations(int32_t feature, ZEMBody
         m_operationsManager->HasOperationsOfType(ZEM::OperationTypeOffsetFacesPlateThickness);
     if (ReplaceFacesWithSheet(this, groupFaces, 0, groupShells, !thicknessChange, false, nullptr,
                               &changer, nullptr, &built, data.mappingTag) != 0)
-      return kShellsNotMatched;
+      return ZEM::ResultTypeShellsNotMatched;
   }
   for (const auto& [from, to] : built) faceMap[from] = to;
   return ZEM::ResultTypeSuccess;
@@ -133,7 +131,7 @@ ZEM::ResultType Interaction::SetupReintegrateOperationsForPFOnAlternateBody(
   if (alternate == 0) return ZEM::ResultTypeFailure;
 
   std::vector<int> counterparts;
-  ZEM::StaticData::GetAlternateEntities(feature, kFeatureClass, counterparts);
+  ZEM::StaticData::GetAlternateEntities(feature, LX_CLASS_group, counterparts);
   // Without a counterpart there is no feature to set up on the alternate body.
   if (counterparts.empty()) return ZEM::ResultTypeFailure;
   featureOnAlternate = counterparts.front();

@@ -34,7 +34,7 @@ ZEM::ResultType Interaction::SetGrowFaceType(ZEM::GrowFaceType type) {
 
 ZEM::ResultType Interaction::SetConnectorAxisType(ZEM::ConnectorAxisType type) {
   if (type == m_settings.connectorAxisType) return ZEM::ResultTypeSuccess;
-  if (type == ZEM::ConnectorAxisTypeDefault) return static_cast<ZEM::ResultType>(1);
+  if (type == ZEM::ConnectorAxisTypeDefault) return ZEM::ResultTypeObjectNotFound;
   ChangeSetting(m_settings.connectorAxisType, type);
   return ZEM::ResultTypeSuccess;
 }

@@ -7,17 +7,18 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/VirtualVertex.h"
-#include "model/structure/StructureAnalyser.h"
-#include "update/UpdateManager.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/objects/StructureObject.h"
 #include "model/objects/UserDefinedPattern.h"
 #include "model/structure/CoordinateSystem.h"
+#include "model/structure/StructureAnalyser.h"
 #include "session/Interaction.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
 

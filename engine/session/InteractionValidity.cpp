@@ -1,10 +1,11 @@
 // The session's consistency checks. They only report, as (item, code) pairs appended to the
 // caller's vectors, and visit every entry even after a finding. An entry the session does not
 // know is reported as the session and never dereferenced.
+#include "edits/Section.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
-#include "edits/Section.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "model/objects/Pattern.h"

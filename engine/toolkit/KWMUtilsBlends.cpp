@@ -1,5 +1,7 @@
 // Blend and chamfer identification through the toolkit, filtered into chains with each kept
 // face's detail record, and the calls that label faces as blends or chamfers.
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -20,11 +22,6 @@ using kwmdetail::TakeArray;
 
 namespace {
 
-constexpr int32_t kKindBlends = 50600;
-constexpr int32_t kAnyConvexity = 50880;
-constexpr int32_t kCylinder = 4002;
-constexpr int32_t kTorus = 4005;
-
 // The face's coincident faces, or the face alone when there are none or the call fails.
 std::vector<int32_t> CoincidentOrSelf(ZEM::Version version, int32_t face) {
   std::vector<int32_t> faces;
@@ -36,8 +33,8 @@ std::vector<int32_t> CoincidentOrSelf(ZEM::Version version, int32_t face) {
 // Identification options of the nested questions: everything identified, mutually dependent
 // blends included (this is what ends the recursion through the mutual-dependence test).
 KWMIdentifyBlendsOptions NestedOptions(ZEM::Version version, double distance) {
-  return KWMIdentifyBlendsOptions(version, distance, true, true, true, false, kAnyConvexity, 0,
-                                  nullptr, 0, false, 51130);
+  return KWMIdentifyBlendsOptions(version, distance, true, true, true, false, KWM_convexity_any_c,
+                                  0, nullptr, 0, false, 51130);
 }
 
 std::vector<int32_t> FaceList(const KWM_face_list_s& list) {
@@ -68,7 +65,7 @@ bool UndersHeldNonVariational(ZEM::Version version, const KWM_blend_data_s* deta
 bool IsCylindricalLayerFace(ZEM::Version version, int32_t face) {
   LXUtils lx;
   if (lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != kCylinder)
+                         nullptr, nullptr) != LX_CLASS_cyl)
     return false;
   KWM_options_s options = Options1(version);
   KWM_logical_t answer = 0;
@@ -97,7 +94,7 @@ bool Survives(const KWMIdentifyBlendsOptions& options, int32_t face,
 bool IsBlendOrTorusClass(int32_t face) {
   LXUtils lx;
   const int32_t geometry = lx.EntityAskGeometryClass(face);
-  return geometry == kCylinder || geometry == kTorus;
+  return geometry == LX_CLASS_cyl || geometry == LX_CLASS_torus;
 }
 
 // The chamfer identification of one face; the result is released by the caller's scope.
@@ -112,7 +109,7 @@ int32_t IdentifyChamfers(ZEM::Version version, int32_t face, bool details,
   KWM_FACE_identify_chamfers_o_s options{1, KWMUtils::ToolkitVersion(version), 50463, 1e-6,
                                          static_cast<KWM_logical_t>(details ? 1 : 0), 0, 0.0};
   const int faces[1] = {face};
-  return KWM_FACE_identify_chamfers(1, faces, kKindBlends, &options, &result.m_record);
+  return KWM_FACE_identify_chamfers(1, faces, KWM_identify_is_blend_c, &options, &result.m_record);
 }
 
 }  // namespace
@@ -166,14 +163,14 @@ uint64_t KWMUtils::FaceIdentifyBlends(const KWMIdentifyBlendsOptions& options,
 }
 
 bool KWMUtils::FaceIsBlend(ZEM::Version version, int32_t face) {
-  KWM_FACE_identify_blends_o_s raw{4, ToolkitVersion(version), kAnyConvexity, 1, 0, 1, 0, 1e-8,
-                                   51130};
+  KWM_FACE_identify_blends_o_s raw{
+      4, ToolkitVersion(version), KWM_convexity_any_c, 1, 0, 1, 0, 1e-8, 51130};
   KWM_FACE_identify_blends_r_s record{};
   const int faces[1] = {face};
   int32_t status = 0;
   {
     ScopedCallJournal journal("KWM_FACE_identify_blends", kwmdetail::VerboseToolkitJournalling());
-    status = KWM_FACE_identify_blends(1, faces, kKindBlends, &raw, &record);
+    status = KWM_FACE_identify_blends(1, faces, KWM_identify_is_blend_c, &raw, &record);
   }
   // Released on failure too: the toolkit may have filled part of the record.
   const bool answer = status == 0 && record.n_chains > 0;
@@ -187,9 +184,8 @@ void KWMUtils::FaceAskBlendUnders(const KWMBlendUndersRequest& request, int32_t 
       request.firstFlag ? CoincidentOrSelf(request.version, face) : std::vector<int32_t>{face};
   KWMBlendIdentifyResult result;
   InitResultRecord(result);
-  const uint64_t count =
-      FaceIdentifyBlends(NestedOptions(request.version, request.distance), seeds, kKindBlends,
-                         &result, nullptr, nullptr);
+  const uint64_t count = FaceIdentifyBlends(NestedOptions(request.version, request.distance), seeds,
+                                            KWM_identify_is_blend_c, &result, nullptr, nullptr);
   if (count > 0) {
     unders.clear();
     for (const std::vector<int32_t>& chain : result.m_chains)
@@ -231,8 +227,8 @@ bool KWMUtils::FaceIsMutuallyDependentBlend(const KWMBlendUndersRequest& request
   KWMBlendIdentifyResult result;
   InitResultRecord(result);
   FaceIdentifyBlends(NestedOptions(request.version, request.distance),
-                     std::vector<int32_t>(candidates.begin(), candidates.end()), kKindBlends,
-                     &result, nullptr, nullptr);
+                     std::vector<int32_t>(candidates.begin(), candidates.end()),
+                     KWM_identify_is_blend_c, &result, nullptr, nullptr);
   // Asked once, only when a candidate blend needs it.
   int coincidentBlend = -1;
   bool answer = false;

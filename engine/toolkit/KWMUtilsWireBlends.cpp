@@ -1,6 +1,7 @@
 // Arc blends between tangent wire edges, found by the engine itself and written in the layout of
 // the toolkit's blend results (kernel memory throughout), so the readers of toolkit results and
 // the toolkit's release call take them unchanged.
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 
 #include <cmath>
@@ -18,9 +19,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRepeatedEdge = 18508;
-constexpr int32_t kBlendsNextTo = 50604;
 
 struct WireBlend {
   int32_t edge = 0;
@@ -229,8 +227,8 @@ int32_t KWMUtils::IdentifyWireEdgeBlends(int32_t count, const int* edges, int32_
   };
   LXUtils lx;
   for (int32_t i = 0; edges && i < count; ++i) {
-    if (!seenInputs.insert(edges[i]).second) return kRepeatedEdge;
-    if (kind != kBlendsNextTo) {
+    if (!seenInputs.insert(edges[i]).second) return KWM_ERROR_repeated;
+    if (kind != KWM_identify_dependent_c) {
       test(edges[i]);
       continue;
     }

@@ -12,6 +12,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundDataMember.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -20,8 +21,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kSweepFailed = static_cast<ZEM::ResultType>(5);
 constexpr double kSweepDistance = 0.1;
 
 }  // namespace
@@ -81,7 +80,7 @@ bool ProfileSweepManager::ResweepProfiles(const std::set<int32_t>& entities, boo
     const bool swept = SweepWirebodyEdges(body, edges, splitPairs, sweepPairs, result);
     m_mapping.AddSweptBody(body, splitPairs, sweepPairs);
     if (!swept) {
-      result = kSweepFailed;
+      result = ZEM::ResultTypeFailure;
       return false;
     }
   }
@@ -252,7 +251,7 @@ bool ProfileSweepManager::SweepWirebodyEdges(const ZEMBody& body, const std::vec
   if (!body.IsOfType5604()) return false;
   Profile* profile = m_session->GetProfile(body, true);
   if (profile == nullptr) {
-    result = kSweepFailed;
+    result = ZEM::ResultTypeFailure;
     return false;
   }
   const Dir normal = profile->GetPlaneNormal();
@@ -265,7 +264,7 @@ bool ProfileSweepManager::SweepWirebodyEdges(const ZEMBody& body, const std::vec
                                                     splitPairs,
                                                     m_session->GetReferenceAttDefTag()) ||
         removed.empty()) {
-      if (result == ZEM::ResultTypeSuccess) result = kSweepFailed;
+      if (result == ZEM::ResultTypeSuccess) result = ZEM::ResultTypeFailure;
       return false;
     }
     toSweep = removed.front();
@@ -276,7 +275,7 @@ bool ProfileSweepManager::SweepWirebodyEdges(const ZEMBody& body, const std::vec
     ZEM_NOT_BUILT();
   }
   const bool swept = SweepWireBodyToSheet(m_session, toSweep, normal, kSweepDistance, sweepPairs);
-  if (!swept && result == ZEM::ResultTypeSuccess) result = kSweepFailed;
+  if (!swept && result == ZEM::ResultTypeSuccess) result = ZEM::ResultTypeFailure;
   return swept;
 }
 

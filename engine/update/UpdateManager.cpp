@@ -83,7 +83,7 @@ bool UpdateManager::ConfigureWithStates(OperationsManager* operations, ZEM::Resu
   ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionAfterConfigure, abort);
   if (abort) {
     m_state = aborted;
-    result = static_cast<ZEM::ResultType>(91);
+    result = ZEM::ResultTypeAborted;
     return false;
   }
   m_state = configured ? succeeded : failed;
@@ -107,7 +107,7 @@ ZEM::ResultType UpdateManager::InitialiseForFind() {
 }
 
 ZEM::ResultType UpdateManager::ResetConfigure() {
-  if (m_configureMark == 0) return static_cast<ZEM::ResultType>(32);
+  if (m_configureMark == 0) return ZEM::ResultTypeOperationNotConfigured;
   m_session->RollToMark(m_configureMark);
   // The roll back took the construction bodies with it.
   m_temporaryNotchBlendLabels.ForgetBodies();
@@ -124,7 +124,7 @@ ZEM::ResultType UpdateManager::Abort() {
     const int32_t method = m_session->GetUpdateMethod();
     if (m_startMark != 0) m_session->RollToMark(m_startMark);
     m_session->SetUpdateMethod(method);
-    if (m_startMark == 0) return static_cast<ZEM::ResultType>(31);
+    if (m_startMark == 0) return ZEM::ResultTypeOperationNotStarted;
   }
   Clear();
   return ZEM::ResultTypeSuccess;
@@ -218,7 +218,7 @@ bool UpdateManager::GetContourFlangeBendPosition(int32_t face,
                                                  ContourFlangeDataCache::Position& out,
                                                  ZEM::ResultType& result) const {
   if (m_solver == nullptr || !InStates(9, 14)) {
-    result = static_cast<ZEM::ResultType>(32);
+    result = ZEM::ResultTypeOperationNotConfigured;
     return false;
   }
   result = ZEM::ResultTypeSuccess;
@@ -235,7 +235,7 @@ void UpdateManager::TestSetContourFlangeEditType(ContourFlange* flange,
 
 int UpdateManager::GetContourFlangeEditType(ContourFlange* flange, ZEM::ResultType& result) const {
   if (m_solver == nullptr || !InStates(9, 14)) {
-    result = static_cast<ZEM::ResultType>(32);
+    result = ZEM::ResultTypeOperationNotConfigured;
     return 0;
   }
   auto found = m_contourFlangeEditTypes.find(flange);
@@ -255,11 +255,11 @@ bool UpdateManager::ConfigureHasBeenAttempted() const { return HasSolver() && In
 
 bool UpdateManager::ConfigureOrPropagateHasBeenAttempted(ZEM::ResultType& code) const {
   if (m_state == UpdateManagerStatePropagated) {
-    code = static_cast<ZEM::ResultType>(121);
+    code = ZEM::ResultTypeUpdateStateSettingUp;
     return true;
   }
   if (ConfigureHasBeenAttempted()) {
-    code = static_cast<ZEM::ResultType>(101);
+    code = ZEM::ResultTypeUpdateStateConfigured;
     return true;
   }
   return false;

@@ -138,7 +138,7 @@ void UpdateManager::KeepConfigureResults(ConfigureManagerBase* manager, ZEM::Res
     cycleTimer.Close();
     if (cycle) {
       answer = false;
-      result = static_cast<ZEM::ResultType>(42);
+      result = ZEM::ResultTypeFeatureDependencyCycle;
     } else {
       m_recreateFeatures.clear();
       for (int feature : features) m_recreateFeatures.emplace_back(feature);

@@ -1,6 +1,7 @@
 // Surfaces the kernel extended during a face change: read from the face change's report,
 // filtered, offered to the host's surface extension callback, and the faces on them moved onto
 // the host's surfaces (or the replace operation's input exchanged).
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 #include <zem/SurfaceChangeData.h>
 
@@ -32,7 +33,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kExtendedSurfaceStatus = 24401;
-constexpr int32_t kFaceClass = 5004;
 constexpr double kParameterTolerance = 1e-11;
 constexpr double kEdgeTolerance = 1e-6;
 constexpr int kReplaceStage = 291;
@@ -41,18 +41,6 @@ constexpr int kConstructorStage = 293;
 constexpr int kSetupStage = 294;
 constexpr int kFaceChangeStage = 295;
 constexpr int kFilterStage = 296;
-
-constexpr auto kRefusedInput = static_cast<ZEM::ResultType>(4);
-constexpr auto kInvalidCoincidence = static_cast<ZEM::ResultType>(50);
-constexpr auto kBadAnswer = static_cast<ZEM::ResultType>(87);
-constexpr auto kFaceChangeFailed = static_cast<ZEM::ResultType>(36);
-constexpr auto kAborted = static_cast<ZEM::ResultType>(91);
-constexpr auto kFaceGone = static_cast<ZEM::ResultType>(129);
-constexpr auto kChangeFlagRaised = static_cast<ZEM::ResultType>(130);
-constexpr auto kInputNotExchanged = static_cast<ZEM::ResultType>(131);
-constexpr auto kStillExtended = static_cast<ZEM::ResultType>(132);
-constexpr auto kHostRefused = static_cast<ZEM::ResultType>(133);
-constexpr auto kReplaceFailed = static_cast<ZEM::ResultType>(134);
 
 bool Holds(const std::vector<int32_t>& list, int32_t tag) {
   return std::find(list.begin(), list.end(), tag) != list.end();
@@ -142,7 +130,7 @@ bool UpdateManager::SurfaceExtensionCheckReport(std::map<int32_t, SurfaceExtensi
         ZEM::Array<int> entities;
         for (int32_t f : faces) entities.Add(f);
         ZEM::Array<int> targets;
-        targetsOf(entities, kFaceClass, targets);
+        targetsOf(entities, LX_CLASS_face, targets);
         if (targets.GetSize() == 0) continue;
         data.faces.clear();
         for (int i = 0; i < targets.GetSize(); ++i) data.faces.push_back(targets[i]);
@@ -268,14 +256,14 @@ void UpdateManager::ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionDa
     const ZEM::SurfaceExtensionCallback host = m_session->GetSurfaceExtensionCallback();
     if (host == nullptr ||
         host(m_session->GetTag(), changes, 0, newSurfaces) != ZEM::SurfaceExtensionCallbackStatus(0)) {
-      result = kHostRefused;
+      result = ZEM::ResultTypeHostRefused;
       return;
     }
   }
   int m = 0;
   int zeros = 0;
   if (!SurfaceExtensionCheckCallbackOutput(offered, newSurfaces, n, m, zeros)) {
-    result = kBadAnswer;
+    result = ZEM::ResultTypeNotSettled;
     return;
   }
   for (int i = 0; i < n; ++i)
@@ -292,11 +280,11 @@ void UpdateManager::ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionDa
     const int32_t t = newSurfaces[i];
     if (all.count(s) != 0) {
       if (inputs.count(s) == 0) {
-        result = kRefusedInput;
+        result = ZEM::ResultTypeNotApplicable;
       } else if (operations == nullptr ||
                  !operations->HasOperationsOfType(ZEM::OperationTypeReplaceWithFaces) ||
                  !operations->SetExtendedReplacementSurfaceData(s, t)) {
-        result = kInputNotExchanged;
+        result = ZEM::ResultTypeInputNotExchanged;
       }
       continue;
     }
@@ -309,7 +297,7 @@ void UpdateManager::ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionDa
         if (!Holds(faces, f)) faces.push_back(f);
     for (int32_t f : faces) {
       if (!lx.EntityIs(f)) {
-        result = kFaceGone;
+        result = ZEM::ResultTypeFaceGone;
         break;
       }
       bool sense = true;
@@ -324,18 +312,18 @@ void UpdateManager::ReplaceExtendedSurfaces(std::map<int32_t, SurfaceExtensionDa
   const ZEM::ResultType replaced =
       SurfaceExtensionDoReplaceFaces(faceList, surfaceList, senseList, true, changed);
   if (changed) {
-    result = kChangeFlagRaised;
-  } else if (replaced == kAborted) {
+    result = ZEM::ResultTypeChangeFlagRaised;
+  } else if (replaced == ZEM::ResultTypeAborted) {
     // An abort is the caller's to answer.
   } else if (replaced != ZEM::ResultTypeSuccess) {
-    result = kReplaceFailed;
+    result = ZEM::ResultTypeReplaceFailed;
   } else {
     std::map<int32_t, SurfaceExtensionData> again;
     std::vector<int32_t> more;
     SurfaceExtensionCheckReport(again, more);
     if (!SurfaceExtensionDiscardDeclinedSurfaces(SurfaceExtensionFilterSurfacesReported(more, inputs))
              .empty())
-      result = kStillExtended;
+      result = ZEM::ResultTypeStillExtended;
   }
 }
 
@@ -357,7 +345,7 @@ ZEM::ResultType UpdateManager::SurfaceExtensionDoReplaceFaces(const std::vector<
       laminarEdges, coincident);
   for (CoincidentControlData* control : coincident.GetAllCoincidentControlData())
     if (control != nullptr && !control->AreFacesValidForConfigure(m_session)) {
-      pending = kInvalidCoincidence;
+      pending = ZEM::ResultTypeFacesNotValid;
       break;
     }
 
@@ -421,7 +409,7 @@ ZEM::ResultType UpdateManager::SurfaceExtensionDoReplaceFaces(const std::vector<
   KWM_ENTITY_track_r_s tracking{};
   const int code = changer.CallFaceChange(&options, &tracking, nullptr, &m_faceChangeReport, nullptr);
   KWM_ENTITY_track_r_f(&tracking);
-  return code != 0 ? kFaceChangeFailed : ZEM::ResultTypeSuccess;
+  return code != 0 ? ZEM::ResultTypeFaceChangeFailed : ZEM::ResultTypeSuccess;
 }
 
 void UpdateManager::SurfaceExtensionSetFaceChangeOptions(FaceChangeOptions& options,

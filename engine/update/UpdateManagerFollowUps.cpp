@@ -3,14 +3,14 @@
 // rigid procedural features moved.
 #include <zem/StaticData.h>
 
-#include <set>
-
 #include <cmath>
+#include <set>
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
@@ -18,9 +18,9 @@
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/EntityChanges.h"
+#include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
-#include "solver/constructions/EntityPatternStarBase.h"
 #include "solver/operations/SolverEditPattern.h"
 #include "update/UpdateManager.h"
 

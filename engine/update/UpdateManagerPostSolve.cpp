@@ -1,13 +1,17 @@
+#include <lithocore/lx.h>
+
 #include "configure/base/ConfigureOptions.h"
 #include "edits/Model.h"
+#include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/ScopedTimer.h"
-#include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/Timer.h"
 #include "foundation/Tolerances.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/Relation.h"
@@ -19,12 +23,12 @@
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverOperation.h"
 #include "update/SolverTime.h"
-#include "edits/ModelStageTimer.h"
 #include "update/UpdateManager.h"
 #include "xml/InfoCollector.h"
 
@@ -227,7 +231,7 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
                                               GeometryChanges& freeGeometry,
                                               GeometryChanges& bodyGeometry, EntityChanges& changes,
                                               SolutionChangeData& solution) {
-  constexpr int32_t kNoEntity = 500, kVertex = 5001, kEdge = 5002, kFace = 5004;
+  constexpr int32_t kNoEntity = 500;
   const Solver::RigidGroupMap& groups = m_solver->GetRigidGroups();
   std::map<RigidGroup*, Relation*> relationOfGroup;
   if (!groups.empty())
@@ -256,13 +260,14 @@ void UpdateManager::RigidSetChangesFromSolver(const BodyTransforms& bodies,
       if (change.GetChange() != 0) bodyGeometry[tag] = change;
       continue;
     }
-    if (kind != kFace && !m_session->EntityIsProfileOrSketchEdge(tag)) continue;
+    if (kind != LX_CLASS_face && !m_session->EntityIsProfileOrSketchEdge(tag)) continue;
     ChangedGeomData change;
     m_solver->GetDimSysTransform(first->GetBodyLevelSetForEnt(tag), &change);
     if (change.GetChange() == 0) continue;
     if (facesToTransform.count(tag) == 0) changes.AddOrUpdateEntityChange(body, tag, change);
-    if (kind == kVertex || kind == kEdge || kind == kFace) facesToTransform.insert(tag);
-    if (kind == kEdge) profileEntities.insert(tag);
+    if (kind == LX_CLASS_vertex || kind == LX_CLASS_edge || kind == LX_CLASS_face)
+      facesToTransform.insert(tag);
+    if (kind == LX_CLASS_edge) profileEntities.insert(tag);
     for (RigidGroup* group : pairGroups) {
       if (!met.insert(group).second) continue;
       const auto relation = relationOfGroup.find(group);

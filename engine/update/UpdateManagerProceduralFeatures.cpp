@@ -15,7 +15,7 @@ bool UpdateManager::EvaluateProceduralFeatures(ConfigureManagerBase* manager,
   for (const auto& entry : m_pureConfiguredRPFRepresentativeFace) features.push_back(entry.first);
   int32_t calloutStatus = 0;
   if (!MakeProceduralFeatureToolBodies(features, true, false, &calloutStatus)) {
-    if (calloutStatus == 1) result = static_cast<ZEM::ResultType>(39);
+    if (calloutStatus == 1) result = ZEM::ResultTypeHostCallbackFailed;
     return false;
   }
   if (features.empty() && !m_session->ContainsKWMFeatures()) return true;

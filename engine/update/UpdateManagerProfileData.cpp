@@ -14,7 +14,7 @@ bool RefusedByAlgorithm(Interaction* session, ZEM::ResultType& result) {
   ConfigureOptions* options = session->GetConfigureOptions();
   if (options == nullptr || options->GetConfigureAlgorithm() != ZEM::ConfigureAlgorithm1)
     return false;
-  result = static_cast<ZEM::ResultType>(4);
+  result = ZEM::ResultTypeNotApplicable;
   return true;
 }
 

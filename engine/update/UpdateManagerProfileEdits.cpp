@@ -1,5 +1,7 @@
 // The entities a model change reports while profiles are swept, rewritten so that swept faces
 // and edges stand as the profile edges and vertices they come from.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "kernel/LXUtils.h"
@@ -9,9 +11,7 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-constexpr int kMapRecord = 50021;
-}  // namespace
+namespace {}  // namespace
 
 void UpdateManager::ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_t>& created,
                                                               std::vector<int32_t>& modified,
@@ -69,7 +69,7 @@ void UpdateManager::ProcessTrackingDataEntitiesForProfileEdit(std::vector<int32_
 
 bool UpdateManager::ProcessTrackingDataEntitiesForProfileEdit(KWM_ENTITY_track_record_r_s& record) {
   const ProfileMappingData& mapping = GetProfileMappingData();
-  if (mapping.IsEmpty() || record.record_class != kMapRecord) return true;
+  if (mapping.IsEmpty() || record.record_class != KWM_track_record_map_c) return true;
   LXUtils& lx = m_session->GetLXUtils();
   bool result = true;
   Profile* known = nullptr;

@@ -20,9 +20,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int kRepairStage = 290;
-constexpr ZEM::ResultType kProfilesMarked = static_cast<ZEM::ResultType>(4);
-constexpr ZEM::ResultType kFeaturesStillRemoved = static_cast<ZEM::ResultType>(56);
-constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
 
 bool HoldsFeature(const std::vector<FeatureBodyId>& features, int32_t feature) {
   return std::any_of(features.begin(), features.end(),
@@ -70,12 +67,12 @@ bool UpdateManager::PostUpdateModelRepair(bool modelChanged, OperationsManager* 
 
   const bool needed = extended > 0 || removedOnEntry;
   if (needed && !m_profileSweepManager.IsEmpty()) {
-    result = kProfilesMarked;
+    result = ZEM::ResultTypeNotApplicable;
     return false;
   }
   if (removedOnEntry) {
     if (m_session->GetDiscoveredCPFUpdateBehaviour() == ZEM::DiscoveredCPFUpdateBehaviourTypeFail) {
-      result = kFeaturesStillRemoved;
+      result = ZEM::ResultTypeFeatureRecreateConflict;
       return false;
     }
     MapRemovedFeaturesToTargets();
@@ -98,7 +95,7 @@ bool UpdateManager::PostUpdateModelRepair(bool modelChanged, OperationsManager* 
   if (removedOnEntry) {
     for (const FeatureBodyId& id : m_removedFeatures)
       if (HoldsFeature(m_recreateFeatures, id.feature)) {
-        result = kFeaturesStillRemoved;
+        result = ZEM::ResultTypeFeatureRecreateConflict;
         return false;
       }
     recreateBefore = m_recreateFeatures;
@@ -142,8 +139,9 @@ bool UpdateManager::PostUpdateModelRepair(bool modelChanged, OperationsManager* 
     journal(m_session->GetTag(), true);
 
   record();
-  if (result == ZEM::ResultTypeSuccess || result == kFeaturesStillRemoved) return needed;
-  if (result == kAborted) m_recreateFeatures = recreateBefore;
+  if (result == ZEM::ResultTypeSuccess || result == ZEM::ResultTypeFeatureRecreateConflict)
+    return needed;
+  if (result == ZEM::ResultTypeAborted) m_recreateFeatures = recreateBefore;
   return false;
 }
 

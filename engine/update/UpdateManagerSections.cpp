@@ -1,7 +1,9 @@
 // The sections the update touched, made again for each cut instance whose part changed or
 // whose plane moved.
+#include "edits/ModelStageTimer.h"
 #include "edits/Section.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
@@ -9,7 +11,6 @@
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/operations/OperationsManager.h"
-#include "edits/ModelStageTimer.h"
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {

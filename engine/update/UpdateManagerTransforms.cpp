@@ -1,5 +1,7 @@
 // The update's cache of kernel transforms, one per distinct solved matrix, and the orientation
 // of a chamfer between two planar sides.
+#include <kwm/kwm.h>
+
 #include <cmath>
 
 #include "foundation/Dir.h"
@@ -11,10 +13,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-// Chamfer orientation tokens of the toolkit and the values the chamfer record keeps.
-constexpr int32_t kToolkitOrientationWithNormal = 50461;
-constexpr int32_t kToolkitOrientationAgainstNormal = 50462;
 
 bool IsFinite(const LX_TRANSF_sf_t& matrix) {
   for (const auto& row : matrix.matrix)
@@ -71,7 +69,7 @@ bool UpdateManager::CalculateChamferOrientations(Interaction* session, int32_t c
                                                  std::vector<int32_t>& toolkitOrientations,
                                                  ZEM::ResultType& result) {
   if (sides.size() != 1 || sides.front().first.size() != 1 || sides.front().second.size() != 1) {
-    result = static_cast<ZEM::ResultType>(4);
+    result = ZEM::ResultTypeNotApplicable;
     return false;
   }
   LXUtils local;
@@ -97,8 +95,7 @@ bool UpdateManager::CalculateChamferOrientations(Interaction* session, int32_t c
   if (lx.TopolHasSameSense(chamferFace)) normal = -normal;
 
   const bool withNormal = Vec::Dot(d, normal) >= 0.0;
-  toolkitOrientations.assign(
-      2, withNormal ? kToolkitOrientationWithNormal : kToolkitOrientationAgainstNormal);
+  toolkitOrientations.assign(2, withNormal ? KWM_orientation_behind_c : KWM_orientation_in_front_c);
   orientations.assign(2, withNormal ? 1 : 0);
   return result == ZEM::ResultTypeSuccess;
 }

@@ -17,10 +17,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int kMaxPasses = 20;
-constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
-constexpr ZEM::ResultType kPassesUnsettled = static_cast<ZEM::ResultType>(87);
-constexpr ZEM::ResultType kRigidFeatureCallbacksMissing = static_cast<ZEM::ResultType>(127);
-constexpr ZEM::ResultType kResultStillChanged = static_cast<ZEM::ResultType>(56);
 
 void (*g_debugPostUpdateCallback)(void*) = nullptr;
 
@@ -58,7 +54,7 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
 
   ZEM::ResultType operationResult;
   if (!m_forceRemoveRecreateFeatures.empty() && !callbacks) {
-    operationResult = kRigidFeatureCallbacksMissing;
+    operationResult = ZEM::ResultTypeRigidFeatureCallbacksMissing;
   } else if (snapObjects == nullptr) {
     SetSolveTime(-1.0);
     double timer = 0.0;
@@ -82,7 +78,7 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
   }
 
   result = operationResult;
-  if (Aborted(ZEM::CodePositionAfterOperations)) result = kAborted;
+  if (Aborted(ZEM::CodePositionAfterOperations)) result = ZEM::ResultTypeAborted;
   if (result != ZEM::ResultTypeSuccess) {
     m_state = UpdateManagerStateUpdateFailedOrStepped;
     status = ZEM::UpdateStatusFailed;
@@ -97,14 +93,14 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
       bool again = false;
       do {
         changed = PostSolverOperation(operations, operationUpdate, result);
-        if (Aborted(ZEM::CodePositionAfterPostSolvePass) || result == kAborted) {
-          result = kAborted;
+        if (Aborted(ZEM::CodePositionAfterPostSolvePass) || result == ZEM::ResultTypeAborted) {
+          result = ZEM::ResultTypeAborted;
           status = ZEM::UpdateStatusFailed;
           break;
         }
         again = PostUpdateModelRepair(changed, operations, result);
-        if (Aborted(ZEM::CodePositionAfterRepairPass) || result == kAborted) {
-          result = kAborted;
+        if (Aborted(ZEM::CodePositionAfterRepairPass) || result == ZEM::ResultTypeAborted) {
+          result = ZEM::ResultTypeAborted;
           status = ZEM::UpdateStatusFailed;
           break;
         }
@@ -112,8 +108,9 @@ ZEM::UpdateStatus UpdateManager::DoSolverOperationAndUpdateModel(
       } while (again && passes < kMaxPasses);
       if (status != ZEM::UpdateStatusFailed) {
         if (passes == kMaxPasses) {
-          result = kPassesUnsettled;
-        } else if (result == ZEM::ResultTypeSuccess || result == kResultStillChanged) {
+          result = ZEM::ResultTypeNotSettled;
+        } else if (result == ZEM::ResultTypeSuccess ||
+                   result == ZEM::ResultTypeFeatureRecreateConflict) {
           // A pass that moved nothing from the start's model leaves the model as it was.
           const bool moved = changed && !(m_modelAtStartMark && m_passMovedNothing);
           status = moved ? ZEM::UpdateStatusModelChanged : ZEM::UpdateStatusModelUnchanged;

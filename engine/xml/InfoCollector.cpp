@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "xml/InfoCollectorStage.h"
 #include "xml/MachineInfo.h"

@@ -105,13 +105,13 @@ bool GetWriteUserAndComputerNames() { return g_writeUserAndComputerNames; }
 
 bool GetProcessorInfoFrom(const char* path, int& count, int& speedMHz, std::string& name,
                           std::string& identifier, std::string& vendor) {
-  // 1. The fallbacks.
+  // The fallbacks.
   vendor = identifier = name = kUnknown;
   count = speedMHz = 0;
-  // 2. The source.
+  // The source.
   std::ifstream in(path != nullptr ? path : "");
   if (!in) return false;
-  // 3. Count the processors; the fields come from the first one only.
+  // Count the processors; the fields come from the first one only.
   std::string family, model, stepping;
   std::string line;
   while (std::getline(in, line)) {

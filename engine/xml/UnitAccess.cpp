@@ -7,6 +7,7 @@
 #include "model/base/TagManager.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/DimSys.h"

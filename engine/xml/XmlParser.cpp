@@ -359,20 +359,20 @@ void SetPlace(const char* text, size_t offset, XmlParseResult& result) {
 
 XmlNodeRef ParseXmlBufferOrThrow(const char* text, size_t length, const char* tagName,
                                  XmlParseResult& result) {
-  // 2. Parse into a nameless top node.
+  // Parse into a nameless top node.
   XmlNodeRef top(new XmlElementNode(std::nullopt, false));
   XmlParser parser(text, length);
   result.code = parser.Parse(top.Get());
   size_t errorOffset = parser.ErrorOffset();
   XmlNodeRef delivered;
   if (result.code <= XmlResultMismatchedEnd) {
-    // 3. A lone element stands for the document.
+    // A lone element stands for the document.
     XmlElementNode* candidate = top.Get();
     if (top->m_children.size() == 1 && top->m_texts.empty() && top->m_rawParts.empty() &&
         top->m_attributes.empty()) {
       candidate = top->m_children[0];
     }
-    // 4. The requested element.
+    // The requested element.
     if (tagName != nullptr && *tagName != 0) candidate = FindRequestedElement(candidate, tagName);
     if (candidate == nullptr) {
       result.code = XmlResultNoSuchElement;
@@ -382,8 +382,8 @@ XmlNodeRef ParseXmlBufferOrThrow(const char* text, size_t length, const char* ta
       delivered->DetachFromParent();
     }
   }
-  // 5. Failures deliver nothing; the top goes with its handle.
-  // 6. The place of the error.
+  // Failures deliver nothing; the top goes with its handle.
+  // The place of the error.
   if (result.code != XmlResultOk) SetPlace(text, errorOffset, result);
   return delivered;
 }
@@ -435,7 +435,7 @@ XmlNodeRef ParseXmlText(const char* text, const char* tagName, XmlParseResult* r
   XmlParseResult local;
   XmlParseResult& r = result != nullptr ? *result : local;
   r = {};
-  // 1. No text.
+  // No text.
   if (text == nullptr) {
     r.code = XmlResultNoText;
     return {};
@@ -452,7 +452,7 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   XmlParseResult local;
   XmlParseResult& r = result != nullptr ? *result : local;
   r = {};
-  // 1. and 2. Open and read the whole file.
+  // And 2. Open and read the whole file.
   std::string bytes;
   std::string converted;
   try {
@@ -462,7 +462,7 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   }
   if (r.code == XmlResultOk && bytes.empty()) r.code = XmlResultEmptyFile;
   if (r.code != XmlResultOk) return {};
-  // 3. Wide characters are converted; a UTF-8 byte-order mark is skipped.
+  // Wide characters are converted; a UTF-8 byte-order mark is skipped.
   const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
   const char* text = bytes.c_str();
   if (GetXmlGuessWideChars() && IsTextUnicode(u, bytes.size())) {
@@ -488,7 +488,7 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   } else if (bytes.size() >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
     text += 3;
   }
-  // 4. Parse; the text ends at its first zero byte.
+  // Parse; the text ends at its first zero byte.
   return ParseXmlBuffer(text, std::strlen(text), tagName, r);
 }
 

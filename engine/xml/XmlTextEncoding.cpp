@@ -127,16 +127,16 @@ bool XmlNamesEqual(const char* a, const char* b) {
 }
 
 XmlTextEncoding GuessXmlEncoding(const unsigned char* bytes, size_t length, bool useDeclaration) {
-  // 1. Too short to judge, or wide characters.
+  // Too short to judge, or wide characters.
   if (bytes == nullptr || length < 25) return XmlTextEncoding::None;
   if (g_options.guessWideChars && IsTextUnicode(bytes, length)) return XmlTextEncoding::None;
-  // 2. A UTF-8 byte-order mark.
+  // A UTF-8 byte-order mark.
   if (bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return XmlTextEncoding::Utf8;
-  // 3. Walk the bytes as UTF-8.
+  // Walk the bytes as UTF-8.
   const bool walkAccepted = WalkAcceptsUtf8(bytes, length);
   const XmlTextEncoding guess = walkAccepted ? XmlTextEncoding::Utf8 : XmlTextEncoding::SingleByte;
   if (!useDeclaration) return guess;
-  // 4. The declared encoding, within the first 200 bytes.
+  // The declared encoding, within the first 200 bytes.
   const unsigned char* end = bytes + (length < 200 ? length : 200);
   static const char kKey[] = "encoding";
   const size_t keyLength = sizeof(kKey) - 1;

@@ -20,7 +20,7 @@ void XmlWriter::NewLine() {
 }
 
 bool XmlWriter::OpenTag(const XmlElementNode& node, int level) {
-  // 1. The name and the attributes.
+  // The name and the attributes.
   Indent(level);
   m_text += node.m_isDeclaration ? "<?" : "<";
   m_text += *node.m_name;
@@ -33,7 +33,7 @@ bool XmlWriter::OpenTag(const XmlElementNode& node, int level) {
       m_text += '"';
     }
   }
-  // 2. How the tag closes.
+  // How the tag closes.
   if (node.m_isDeclaration) {
     m_text += "?>";
   } else {
@@ -63,7 +63,7 @@ void XmlWriter::Write(const XmlElementNode& root) {
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next == f.node->m_order.size()) {
-      // 4. The end tag.
+      // The end tag.
       const Frame done = f;
       stack.pop_back();
       if (done.node->m_name && !done.node->m_isDeclaration) {
@@ -75,7 +75,7 @@ void XmlWriter::Write(const XmlElementNode& root) {
       }
       continue;
     }
-    // 3. The content in document order.
+    // The content in document order.
     const XmlContentEntry entry = f.node->m_order[f.next++];
     const int level = f.innerLevel;
     switch (entry.kind) {
@@ -140,14 +140,14 @@ std::string CreateXmlText(const XmlNodeRef& node, bool format, size_t* length) {
 
 int WriteXmlFile(const XmlNodeRef& node, const char* path, const char* encodingName, bool format,
                  bool append) {
-  // 1. Nothing to write.
+  // Nothing to write.
   if (!node) return XmlResultOk;
-  // 2. Append to an existing file, or create it.
+  // Append to an existing file, or create it.
   if (path == nullptr) return XmlResultCannotCreate;
   append = append && FileExists(path);
   FILE* f = std::fopen(path, append ? "ab" : "wb");
   if (f == nullptr) return XmlResultCannotCreate;
-  // 3. The header.
+  // The header.
   const bool utf8 = GetXmlEncoding() == XmlTextEncoding::Utf8;
   std::string header;
   // A byte-order mark belongs at the start of a file only, never in an appended document.
@@ -165,7 +165,7 @@ int WriteXmlFile(const XmlNodeRef& node, const char* path, const char* encodingN
       header += "\"?>\n";
     }
   }
-  // 4. The document.
+  // The document.
   std::string text;
   bool ok = WriteText(node, format, text);
   ok = ok && std::fwrite(header.data(), 1, header.size(), f) == header.size();

@@ -8,18 +8,20 @@
 #include "configure/base/DependentChamferConnection.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/ReblendChain.h"
+#include "edits/ModelStageTimer.h"
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/Mirror.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Corner.h"
-#include "model/objects/Mirror.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
-#include "edits/ModelStageTimer.h"
 
 namespace ZEMUNIT015 {
 

@@ -16,7 +16,10 @@
 #include "configure/base/ReblendChainArray.h"
 #include "finders/identify/ChamferChainArray.h"
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/PatternPosition.h"
+#include "model/objects/PatternPositionLessThan.h"
 
 namespace ZEMUNIT015 {
 

@@ -1,5 +1,6 @@
 #include "configure/base/ConfigureConnectionIdenticalEC.h"
 
+#include <kwm/kwm.h>
 #include <lithocore/lx_tokens.h>
 
 #include "configure/base/ConfigureConnectionArray.h"
@@ -21,8 +22,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kAlignedCode = 51121;
 
 // A dependent offset of the driving face, at no distance.
 KWMFaceChangeData* DependentOffset(FaceChanger& changer, int32_t driving, int32_t code,
@@ -166,7 +165,7 @@ void ConfigureConnectionIdenticalEC::ConfigureConnectionKWMPropagationWithoutDep
     if (entity == target) continue;
     int code = 0;
     if (!AlignmentAgainst(interaction, entity, target, code)) return;
-    (code == kAlignedCode ? aligned : opposed).push_back(entity);
+    (code == KWM_alignment_aligned_c ? aligned : opposed).push_back(entity);
     faces.push_back(target);
     requests.push_back(DependentOffset(changer, entity, code, KWMFaceChangeTypeConvertedOffset));
     faces.push_back(entity);
@@ -205,8 +204,8 @@ void ConfigureConnectionIdenticalEC::GenerateEvaluateOperations(
   }
   if (const int32_t head = GetHeadEntity(); head != 0) {
     faces.push_back(head);
-    requests.push_back(
-        DependentOffset(changer, representative, kAlignedCode, KWMFaceChangeTypeConnection2));
+    requests.push_back(DependentOffset(changer, representative, KWM_alignment_aligned_c,
+                                       KWMFaceChangeTypeConnection2));
     const UpdateManager* manager = changer.GetUpdateManager();
     connections.GetRepresentativeFaces()[head] =
         manager != nullptr ? manager->MapSweptFaceToProfileEdgeOrSelf(representative)

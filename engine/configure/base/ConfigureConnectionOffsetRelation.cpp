@@ -77,7 +77,7 @@ void ConfigureConnectionOffsetRelation::ConfigureConnectionKWMPropagationWithout
                          "offset relation: a face that cannot be mapped for the face change"))
     return;
   if (connections.IsValidTopologyEntity(mapped1) && connections.IsValidTopologyEntity(mapped2)) {
-    int code = kOffsetSideDefault;
+    int code = KWM_alignment_opposed_c;
     double value1 = 0.0, value2 = 0.0;
     if (!m_relation->GetOrCalculateKWMAlignmentAndOffsetValues(code, value1, value2, mapped1,
                                                                mapped2)) {

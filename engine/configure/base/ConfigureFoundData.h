@@ -9,15 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "configure/base/EquationData.h"
 #include "configure/base/OffsetData.h"
 #include "configure/base/PlateFoundData.h"
-#include "configure/base/EquationData.h"
 #include "configure/base/ReblendData.h"
 #include "configure/base/SectionClusterData.h"
 #include "configure/base/TippingPointData.h"
 #include "finders/identify/ChamferDataUnit.h"
 #include "finders/patterns/Slotdog.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/PatternPosition.h"
 
 namespace ZEMUNIT015 {

@@ -19,18 +19,20 @@
 
 #include "configure/base/BlendRadiusChangeRuleData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
-#include "configure/base/ContourFlangeDataCache.h"
-#include "configure/base/CornerDataCache.h"
 #include "configure/base/ConfigureRule.h"
 #include "configure/base/ConfigureRuleArray.h"
+#include "configure/base/ContourFlangeDataCache.h"
+#include "configure/base/CornerDataCache.h"
 #include "configure/base/EntitiesWithImpliedRadius.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
-#include "foundation/ZEMPartLessThan.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
+#include "model/base/ZEMPartLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 
@@ -557,7 +559,7 @@ class ConfigureManagerBase {
   RefDefPairSet m_cachedSelection;
   bool m_cachedSelectionFilled = false;
   std::set<int> m_coincidentThicknessFaces;
-  ZEM::ResultType m_configureResult = static_cast<ZEM::ResultType>(0);
+  ZEM::ResultType m_configureResult = ZEM::ResultTypeSuccess;
   std::set<int> m_coincidentUnderWalkFaces;
   RefDefPairSet m_effectivelySelected;
   RefDefPairSet m_effectivelyScaled;

@@ -1,5 +1,8 @@
 // Splits the blends under radius change behaviour control into groups that change radius alike,
 // and records each group's behaviour for the purity tests and the rule step.
+#include <lithocore/lx.h>
+#include <zem/StaticData.h>
+
 #include <cassert>
 #include <chrono>
 #include <map>
@@ -14,28 +17,24 @@
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
-#include "model/base/ZEMPart.h"
-#include <zem/StaticData.h>
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/base/ZEMPart.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
-#include "model/base/Reference.h"
-#include "xml/InfoCollector.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
+#include "xml/InfoCollector.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kCylinderClass = 4002;
-
 bool IsCylinder(Interaction* session, int32_t face) {
   return session->GetLXUtils().GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr) ==
-         kCylinderClass;
+                                               nullptr, nullptr, nullptr, nullptr) == LX_CLASS_cyl;
 }
 
 double CylinderRadius(Interaction* session, int32_t face) {

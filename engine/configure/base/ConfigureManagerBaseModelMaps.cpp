@@ -1,8 +1,10 @@
 // How the session's model is put together, read once per manager: parts and their instances,
 // bodies with coordinate systems, the constructions of procedural features.
-#include "configure/base/ConfigureManagerBase.h"
+#include <lithocore/lx.h>
+
 #include <set>
 
+#include "configure/base/ConfigureManagerBase.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 #include "model/structure/ContourFlange.h"
@@ -10,10 +12,10 @@
 #include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
-#include "solver/core/Solver.h"
-#include "solver/operations/OperationsManager.h"
 #include "solver/constructions/BendConstruction.h"
 #include "solver/constructions/PlateConstruction.h"
+#include "solver/core/Solver.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -59,7 +61,7 @@ void ConfigureManagerBase::BuildModelMaps() {
   for (ContourFlange* flange : m_interaction->GetContourFlanges())
     flange->BuildCachedData(m_contourFlangeCache);
   for (Corner* corner : m_interaction->GetCorners()) {
-    ZEM::ResultType result = static_cast<ZEM::ResultType>(0);
+    ZEM::ResultType result = ZEM::ResultTypeSuccess;
     corner->BuildCachedData(m_contourFlangeCache.platePositions, m_cornerCache, result);
     if (result == 139) {
       m_configureResult = result;
@@ -205,7 +207,6 @@ int ConfigureManagerBase::GetRelatedRadiusMembers(int32_t entity, std::vector<in
 }
 
 bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
-  constexpr int32_t kCircleClass = 3002;
   if (!m_interaction->IsASourceEntityForSection(entity, nullptr)) return false;
   std::vector<int32_t> sectionEntities;
   m_interaction->GetSectionEntities(entity, sectionEntities);
@@ -216,7 +217,7 @@ bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
     for (const Reference* reference : references) {
       if (reference == nullptr) continue;
       const int32_t circle = reference->GetEntityTag();
-      if (lx.EntityAskGeometryClass(circle) != kCircleClass) continue;
+      if (lx.EntityAskGeometryClass(circle) != LX_CLASS_circle) continue;
       std::vector<Relation*> relations;
       reference->GetRelationsOfType(ZEM::RelationTypeCoincident, relations);
       for (const Relation* relation : relations) {
@@ -224,7 +225,7 @@ bool ConfigureManagerBase::HasCoincidentSectionCircles(int32_t entity) {
         const Reference* other = ends.empty() ? nullptr : ends[0];
         if (other != nullptr && other->GetEntityTag() == circle)
           other = ends.size() > 1 ? ends[1] : nullptr;
-        if (other != nullptr && lx.EntityAskGeometryClass(other->GetEntityTag()) == kCircleClass)
+        if (other != nullptr && lx.EntityAskGeometryClass(other->GetEntityTag()) == LX_CLASS_circle)
           return true;
       }
     }

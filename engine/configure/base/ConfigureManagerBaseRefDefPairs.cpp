@@ -85,10 +85,10 @@ ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
     ZEM::Array<ZEM::Array<ZEM::IntegerDoublePair>>& equations) {
   const ZEM::ComplexFeatureConstructionCallback callback =
       m_interaction->GetComplexFeatureConstructionCallback();
-  if (callback == nullptr) return static_cast<ZEM::ResultType>(0);
+  if (callback == nullptr) return ZEM::ResultTypeSuccess;
   bool abort = false;
   ZEM::StaticData::SetAbortableCodePositionReached(static_cast<ZEM::CodePosition>(30), abort);
-  if (abort) return static_cast<ZEM::ResultType>(91);
+  if (abort) return ZEM::ResultTypeAborted;
 
   const ZEM::Version version = m_interaction->GetInterfaceVersion();
   const ZEMBody body = m_interaction->EntityGetParentBody(feature);
@@ -111,8 +111,8 @@ ZEM::ResultType ConfigureManagerBase::CPFConstructionCallback(
   info.AddOrUpdateGenericTimer(kConstructionCallbackTimer, watch.GetTotalSeconds(), 1);
 
   // The host may not change the body's topology, nor report a failure.
-  if (counts() != before || static_cast<int>(status) != 0) return static_cast<ZEM::ResultType>(39);
-  return static_cast<ZEM::ResultType>(0);
+  if (counts() != before || static_cast<int>(status) != 0) return ZEM::ResultTypeHostCallbackFailed;
+  return ZEM::ResultTypeSuccess;
 }
 
 void ConfigureManagerBase::GenerateCoordinateSystemRules(int32_t, int32_t, int) {

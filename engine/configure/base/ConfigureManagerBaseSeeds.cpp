@@ -6,6 +6,7 @@
 #include "configure/base/CoincidentControlDataArray.h"
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/OffsetDataArray.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 

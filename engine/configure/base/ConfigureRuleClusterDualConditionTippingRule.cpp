@@ -1,5 +1,7 @@
 #include "configure/base/ConfigureRuleClusterDualConditionTippingRule.h"
 
+#include <lithocore/lx.h>
+
 #include <cmath>
 #include <set>
 
@@ -13,10 +15,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-constexpr int kLine = 3001;
-constexpr int kCircle = 3002;
-constexpr int kPlane = 4001;
-constexpr int kCylinder = 4002;
 
 // The class of the entity's geometry and its direction (line direction or plane normal).
 int ClassAndDirection(int entity, const Xform* transform, Dir& direction) {
@@ -122,7 +120,7 @@ int ConfigureRuleClusterDualConditionTippingRule::CollectClustersAmbiguousFromDe
 bool ConfigureRuleClusterDualConditionTippingRule::
     IsDualConditionClusterParallelToAllDirectDistances(BehaviourGraph* graph) {
   if (m_parallelToDirectDistances != -1) return m_parallelToDirectDistances == 0;
-  if (m_firstGeometryClass != kLine && m_firstGeometryClass != kPlane) return false;
+  if (m_firstGeometryClass != LX_CLASS_line && m_firstGeometryClass != LX_CLASS_plane) return false;
   ConfigureManager2* manager = ManagerOfGraph(graph);
   if (manager == nullptr) return false;
   const ConfigureManagerBase::RefDefPairSet& entities = manager->GetDirectDistanceEntities();
@@ -134,8 +132,8 @@ bool ConfigureRuleClusterDualConditionTippingRule::
     Dir other;
     ClassAndDirection(pair.first, pair.second != nullptr ? &pair.second->GetXform() : nullptr,
                       other);
-    const bool fits = m_firstGeometryClass == kLine ? Dir::IsParallel(own, other)
-                                                    : Dir::IsPerpendicular(own, other);
+    const bool fits = m_firstGeometryClass == LX_CLASS_line ? Dir::IsParallel(own, other)
+                                                            : Dir::IsPerpendicular(own, other);
     if (!fits) {
       all = false;
       break;
@@ -153,8 +151,10 @@ bool ConfigureRuleClusterDualConditionTippingRule::AreConditionEntitiesParallel(
   Dir ignored;
   const int tipping = ClassAndDirection(m_tippingEntity, nullptr, ignored);
   int wanted = 0;
-  if (tipping == kCylinder) wanted = kPlane;
-  else if (tipping == kCircle) wanted = kLine;
+  if (tipping == LX_CLASS_cyl)
+    wanted = LX_CLASS_plane;
+  else if (tipping == LX_CLASS_circle)
+    wanted = LX_CLASS_line;
   else return false;
   Dir first, second;
   return ClassAndDirection(m_firstEntity, nullptr, first) == wanted &&

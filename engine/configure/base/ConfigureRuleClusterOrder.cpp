@@ -1,5 +1,7 @@
 // The order of rule clusters: seventeen keys, cheap ones first, each with a cached answer where
 // it reaches into the kernel, the toolkit or the relations.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,8 +30,6 @@ using Compare = ConfigureRuleCluster::ClusterArrayCompareType;
 constexpr Compare kA = ConfigureRuleCluster::ClusterArrayCompareTypeAFirst;
 constexpr Compare kNone = ConfigureRuleCluster::ClusterArrayCompareTypeNoDecision;
 constexpr Compare kB = ConfigureRuleCluster::ClusterArrayCompareTypeBFirst;
-constexpr int kPoint = 2501;
-constexpr int kCircle = 3002;
 
 Compare Smaller(double a, double b) { return a < b ? kA : b < a ? kB : kNone; }
 Compare Larger(double a, double b) { return a > b ? kA : b > a ? kB : kNone; }
@@ -75,17 +75,17 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
   const ClusterBehaviourClass cls = a->m_behaviourClass;
   auto decided = [](Compare answer) { return answer != kNone; };
 
-  // 1. Behaviour class.
+  // Behaviour class.
   if (Compare c = Smaller(cls, b->m_behaviourClass); decided(c)) return c == kA;
 
-  // 2. Relation end data: the larger status first.
+  // Relation end data: the larger status first.
   if (cls == RuleBehaviourClassRelationEndData) {
     const int sa = Mutable(a)->GetRelationEndDataBehaviourStatus();
     const int sb = Mutable(b)->GetRelationEndDataBehaviourStatus();
     if (Compare c = Larger(sa, sb); decided(c)) return c == kA;
   }
 
-  // 3. A vertex tipping cluster comes after a cluster its vertex is connected to.
+  // A vertex tipping cluster comes after a cluster its vertex is connected to.
   if (cls == RuleBehaviourClassTipping && a->GetSize() == 1 && b->GetSize() == 1) {
     auto vertex = [](const ConfigureRuleCluster* cluster) {
       return cluster->m_rules.front().GetIsVertexTipping() &&
@@ -98,14 +98,14 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
       return false;
   }
 
-  // 4. Asymmetric activation: the rule for an asymmetric bond first.
+  // Asymmetric activation: the rule for an asymmetric bond first.
   if (cls == RuleBehaviourClassAsymmetricActivation_SM && a->GetSize() == 1 && b->GetSize() == 1) {
     const bool fa = a->m_rules[0].GetIsForAsymmetricBond();
     const bool fb = b->m_rules[0].GetIsForAsymmetricBond();
     if (fa != fb) return fa;
   }
 
-  // 5. User-defined clusters by creation order, all others by depth.
+  // User-defined clusters by creation order, all others by depth.
   if (cls == RuleBehaviourClassUserDefined) {
     const int oa = Mutable(a)->GetRuleCreationOrderID();
     const int ob = Mutable(b)->GetRuleCreationOrderID();
@@ -115,7 +115,7 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
     if (Compare c = ClusterArrayCompareDepth(a, b); decided(c)) return c == kA;
   }
 
-  // 6. A dual-condition tipping cluster before a vertex tipping one.
+  // A dual-condition tipping cluster before a vertex tipping one.
   if (cls == RuleBehaviourClassTipping) {
     if (IsType(a, ConfigureRuleClusterTypeDualConditionTippingRule) &&
         IsType(b, ConfigureRuleClusterTypeVertexTippingRule))
@@ -125,10 +125,9 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
       return false;
   }
 
-  // 7.
   if (Compare c = ClusterArrayCompareDualConditionTipping(a, b); decided(c)) return c == kA;
 
-  // 8. Of two chained dual conditions, the one still to be attempted.
+  // Of two chained dual conditions, the one still to be attempted.
   if (cls == RuleBehaviourClassTipping) {
     const auto* da = Dual(a);
     const auto* db = Dual(b);
@@ -139,21 +138,20 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
       return a->m_shouldBeAttempted;
   }
 
-  // 9. First rule type rank.
+  // First rule type rank.
   if (Compare c = Smaller(a->m_firstRuleTypeRank, b->m_firstRuleTypeRank); decided(c))
     return c == kA;
 
-  // 10.
   if (Compare c = ClusterArrayCompareSpecialCase01a(a, b); decided(c)) return c == kA;
 
-  // 11. Coplanar axes by creation order.
+  // Coplanar axes by creation order.
   if (cls == RuleBehaviourClassCoplaxisPlane || cls == RuleBehaviourClassCoplaxisMember) {
     const int oa = Mutable(a)->GetRuleCreationOrderID();
     const int ob = Mutable(b)->GetRuleCreationOrderID();
     if (Compare c = Smaller(oa, ob); decided(c)) return c == kA;
   }
 
-  // 12. Blends by their kernel identifiers.
+  // Blends by their kernel identifiers.
   if (IsType(a, ConfigureRuleClusterTypeBlendBehaviour) &&
       IsType(b, ConfigureRuleClusterTypeBlendBehaviour)) {
     std::set<int> ia, ib;
@@ -162,7 +160,7 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
     if (Compare c = CompareIntSets(ia, ib); decided(c)) return c == kA;
   }
 
-  // 13. Plates whose connectors lie deeper first.
+  // Plates whose connectors lie deeper first.
   {
     int da = a->GetClusterDepth(), db = b->GetClusterDepth();
     int pa = 0, pb = 0;
@@ -173,10 +171,9 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
     }
   }
 
-  // 14.
   if (Compare c = ClusterArrayCompareContourFlangeThicknessFaces(a, b); decided(c)) return c == kA;
 
-  // 15. Single-condition tipping by weight.
+  // Single-condition tipping by weight.
   if (IsType(a, ConfigureRuleClusterTypeSingleConditionTippingRule) &&
       IsType(b, ConfigureRuleClusterTypeSingleConditionTippingRule)) {
     const double wa =
@@ -186,7 +183,7 @@ bool ConfigureRuleCluster::CompareCluster(const ConfigureRuleCluster* other) con
     if (std::fabs(wa - wb) > 1e-11) return wa > wb;
   }
 
-  // 16. Identifiers, 17. tags.
+  // Identifiers, 17. tags.
   if (Compare c = CompareIntSets(Mutable(a)->GetClusterIDs(), Mutable(b)->GetClusterIDs());
       decided(c))
     return c == kA;
@@ -231,8 +228,8 @@ ConfigureRuleCluster::ClusterArrayCompareDualConditionTipping(const ConfigureRul
   if (da->GetFirstEntity() == db->GetFirstEntity() || !da->GetFirstEntityIsProfile() ||
       !db->GetFirstEntityIsProfile())
     return kNone;
-  const bool points =
-      da->GetFirstEntityGeometryClass() == kPoint && db->GetFirstEntityGeometryClass() == kPoint;
+  const bool points = da->GetFirstEntityGeometryClass() == LX_CLASS_point &&
+                      db->GetFirstEntityGeometryClass() == LX_CLASS_point;
   if (points && da->GetTippingEntity() != db->GetTippingEntity()) {
     if (Compare c = ClusterArrayCompareTippingVertexCircles(a, b); c != kNone) return c;
   }
@@ -287,7 +284,7 @@ ConfigureRuleCluster::ClusterArrayCompareTippingVertexCircles(const ConfigureRul
                                     &ra, nullptr, nullptr, nullptr, nullptr);
   const int cb = lx.GetAnalyticData(db->GetTippingEntity(), nullptr, nullptr, nullptr, nullptr,
                                     &rb, nullptr, nullptr, nullptr, nullptr);
-  if (ca == kCircle && cb == kCircle) return ra - rb > 1e-8 ? kA : kB;
+  if (ca == LX_CLASS_circle && cb == LX_CLASS_circle) return ra - rb > 1e-8 ? kA : kB;
   ConfigureManager2* manager = ManagerOfGraph(a->m_graph);
   if (manager == nullptr) return kNone;
   Relation* offset = *offsets.begin();

@@ -1,5 +1,4 @@
-// The record a toolkit connector's attribute holds for the engine. Declared ahead of its own
-// subsystem: the neutral-factor read and write the session's connector queries use.
+// The record a toolkit connector's attribute holds for the engine.
 #pragma once
 
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Dir.h"
 #include "configure/base/TaggedFirstLessThan.h"
-#include "foundation/TaggedEntityPtrLessThan.h"
+#include "foundation/Dir.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

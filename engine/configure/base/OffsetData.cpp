@@ -102,7 +102,7 @@ void OffsetData::Propagate(FaceChanger& changer, int32_t face, std::vector<int32
   const bool onSide1 = std::find(m_side1.begin(), m_side1.end(), face) != m_side1.end();
   const std::vector<int32_t>& own = onSide1 ? m_side1 : m_side2;
   const std::vector<int32_t>& other = onSide1 ? m_side2 : m_side1;
-  const bool directed = m_alignment == kAlignmentDirected;
+  const bool directed = m_alignment == KWM_alignment_aligned_c;
   double distance = (!onSide1 && directed) ? -m_thickness : m_thickness;
   const auto firstValid = [&](const std::vector<int32_t>& side) -> int32_t {
     for (int32_t tag : side)

@@ -4,6 +4,7 @@
 // is the negated thickness.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -20,9 +21,6 @@ class SnapshotXMLIO;
 
 class OffsetData : public OldConfigureConnection {
  public:
-  static constexpr int32_t kAlignmentUndirected = 51120;
-  static constexpr int32_t kAlignmentDirected = 51121;
-
   OffsetData();
   OffsetData(const std::vector<int>& side1, const std::vector<int>& side2, double thickness,
              int alignment);
@@ -78,7 +76,7 @@ class OffsetData : public OldConfigureConnection {
   std::vector<int32_t> m_side1;
   std::vector<int32_t> m_side2;
   double m_thickness = 0.0;
-  int32_t m_alignment = kAlignmentUndirected;
+  int32_t m_alignment = KWM_alignment_opposed_c;
   bool m_fixDominantSide = true;
   std::map<ZEM::RuleType, ConfigureRule> m_ruleCache;
 };

@@ -20,8 +20,8 @@ OffsetDataArray& OffsetDataArray::operator=(const OffsetDataArray& other) {
   if (this == &other) return *this;
   Clear();
   for (const OffsetData* offset : other.m_offsets) m_offsets.push_back(new OffsetData(*offset));
-  m_index51121 = other.m_index51121;
-  m_index51120 = other.m_index51120;
+  m_alignedIndex = other.m_alignedIndex;
+  m_opposedIndex = other.m_opposedIndex;
   return *this;
 }
 
@@ -30,23 +30,23 @@ OffsetDataArray::~OffsetDataArray() { Clear(); }
 void OffsetDataArray::Clear() {
   for (OffsetData* offset : m_offsets) delete offset;
   m_offsets.clear();
-  m_index51121.clear();
-  m_index51120.clear();
+  m_alignedIndex.clear();
+  m_opposedIndex.clear();
 }
 
 std::map<int32_t, int>& OffsetDataArray::IndexOfType(int32_t alignment) {
-  return alignment == OffsetData::kAlignmentUndirected ? m_index51120 : m_index51121;
+  return alignment == KWM_alignment_opposed_c ? m_opposedIndex : m_alignedIndex;
 }
 
 const std::map<int32_t, int>& OffsetDataArray::IndexOfType(int32_t alignment) const {
-  return alignment == OffsetData::kAlignmentUndirected ? m_index51120 : m_index51121;
+  return alignment == KWM_alignment_opposed_c ? m_opposedIndex : m_alignedIndex;
 }
 
 bool OffsetDataArray::GetOffsetDataConst(int32_t face,
                                          std::vector<const OffsetData*>* out) const {
   if (out != nullptr) out->clear();
   bool found = false;
-  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
+  for (const std::map<int32_t, int>* index : {&m_opposedIndex, &m_alignedIndex}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     found = true;
@@ -81,7 +81,7 @@ void OffsetDataArray::GetFacesOfImpureOffsets(std::set<int32_t>& out) const {
 bool OffsetDataArray::GetOffsetDataPointers(int32_t face, std::vector<OffsetData*>* out) {
   if (out != nullptr) out->clear();
   bool found = false;
-  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
+  for (const std::map<int32_t, int>* index : {&m_opposedIndex, &m_alignedIndex}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     found = true;
@@ -93,7 +93,7 @@ bool OffsetDataArray::GetOffsetDataPointers(int32_t face, std::vector<OffsetData
 bool OffsetDataArray::GetOffsetsFaces(int32_t face, std::vector<int32_t>& out) const {
   out.clear();
   bool found = false;
-  for (const std::map<int32_t, int>* index : {&m_index51120, &m_index51121}) {
+  for (const std::map<int32_t, int>* index : {&m_opposedIndex, &m_alignedIndex}) {
     auto entry = index->find(face);
     if (entry == index->end()) continue;
     found = true;
@@ -124,7 +124,7 @@ int OffsetDataArray::FindAndAddOffsetData(Interaction* interaction,
   if (interaction == nullptr) return 0;
   int added = 0;
   for (int32_t face : faces) {
-    if (m_index51120.count(face) != 0 || m_index51121.count(face) != 0) continue;
+    if (m_opposedIndex.count(face) != 0 || m_alignedIndex.count(face) != 0) continue;
     std::vector<ZEMOffsetData> records;
     if (!interaction->FaceGetOffsetData(face, records)) continue;
     for (const ZEMOffsetData& record : records) {

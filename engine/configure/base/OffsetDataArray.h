@@ -30,7 +30,7 @@ class OffsetDataArray {
   // out (when given) is replaced by all offsets in order; the number of offsets.
   int GetOffsetDataArray(std::vector<const OffsetData*>* out) const;
   int GetTotalFaceCount() const {
-    return static_cast<int>(m_index51120.size() + m_index51121.size());
+    return static_cast<int>(m_opposedIndex.size() + m_alignedIndex.size());
   }
   // The offset indexed for the face under the alignment's type; null when none.
   OffsetData* GetOffsetDataOfType(int32_t face, int32_t alignment);
@@ -50,8 +50,8 @@ class OffsetDataArray {
 
   std::vector<OffsetData*> m_offsets;
   // Face to the position of the offset last added holding it, per toolkit offset type.
-  std::map<int32_t, int> m_index51121;
-  std::map<int32_t, int> m_index51120;
+  std::map<int32_t, int> m_alignedIndex;
+  std::map<int32_t, int> m_opposedIndex;
 };
 
 }  // namespace ZEMUNIT015

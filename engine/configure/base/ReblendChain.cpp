@@ -1,5 +1,7 @@
 #include "configure/base/ReblendChain.h"
 
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "configure/base/ConfigureConnectionArray.h"
@@ -13,12 +15,6 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kClassTorus = 4005;
-
-}  // namespace
 
 ReblendChain::ReblendChain() : OldConfigureConnection(ConfigureConnectionTypeBlendChain) {
   m_faces.reserve(50);
@@ -105,7 +101,7 @@ void ReblendChain::ConfigureConnectionKWMPropagationWithoutDependentOperations(
   if (change != nullptr) {
     LXUtils& lx = changer.GetInteraction()->GetLXUtils();
     const bool torus = lx.GetAnalyticData(mapped, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr) == kClassTorus;
+                                          nullptr, nullptr, nullptr, nullptr) == LX_CLASS_torus;
     const double radiusChange = torus ? change->GetRadiusMinor() : change->GetRadius();
     double value = 0.0;
     if (!DoubleIsZero(radiusChange)) value = radiusChange + m_radius;

@@ -1,5 +1,7 @@
 #include "configure/base/ReblendFace.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "configure/base/ConfigureConnectionArray.h"
@@ -12,13 +14,6 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kClassEdge = 5002;
-constexpr int32_t kClassFace = 5004;
-
-}  // namespace
 
 bool ReblendFace::MapForFaceChange(const FaceChanger& changer, int32_t face, int32_t& out) {
   const UpdateManager* manager = changer.GetUpdateManager();
@@ -52,7 +47,7 @@ bool ReblendFace::ConfigureConnectionGetNextSteps(int32_t entity, std::vector<in
   LXUtils& lx = session->GetLXUtils();
   bool continues = false;
   const int32_t kind = lx.EntityAskClass(entity);
-  if (kind == kClassFace) {
+  if (kind == LX_CLASS_face) {
     std::vector<int32_t> common;
     continues = lx.FaceFindEdgesCommon(entity, m_face, common) > 0;
     if (!continues) {
@@ -61,7 +56,7 @@ bool ReblendFace::ConfigureConnectionGetNextSteps(int32_t entity, std::vector<in
       continues = std::find(unders.begin(), unders.end(), entity) != unders.end();
     }
   } else {
-    continues = kind == kClassEdge && lx.EdgeFindCommonVertex(entity, m_face) != 0;
+    continues = kind == LX_CLASS_edge && lx.EdgeFindCommonVertex(entity, m_face) != 0;
     if (!continues)
       continues = session->AreFacesNotchBlendAndConstructionUnder(entity, m_face, nullptr);
   }

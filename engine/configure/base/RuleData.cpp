@@ -7,6 +7,7 @@
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Rule.h"
 
 namespace ZEMUNIT015 {

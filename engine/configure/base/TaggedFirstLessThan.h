@@ -2,7 +2,7 @@
 // first), then by the second element; never by address.
 #pragma once
 
-#include "foundation/TaggedEntityPtrLessThan.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

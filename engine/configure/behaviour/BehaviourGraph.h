@@ -1,6 +1,5 @@
 // The behaviour graph of configure algorithm 2: nodes for the entities, objects over them, and
-// the breadth-first depths from the seeds that order the rule clusters. Declared ahead of its
-// own issue: the queries the rule clusters make.
+// the breadth-first depths from the seeds that order the rule clusters.
 #pragma once
 
 #include <zem/Enums.h>

@@ -1,5 +1,5 @@
 // An object of the behaviour graph over the nodes of its entities, and the node of one ref-def
-// pair, itself an object of the graph. Declared ahead of the graph itself: what the rule clusters ask of them.
+// pair, itself an object of the graph.
 #pragma once
 
 #include <cstdint>

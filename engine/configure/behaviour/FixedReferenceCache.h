@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

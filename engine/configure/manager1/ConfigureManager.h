@@ -13,8 +13,10 @@
 #include "configure/base/ConfigureManagerBase.h"
 #include "configure/base/PotentialFixedPlateList.h"
 #include "configure/base/SectionClusterData.h"
+#include "configure/base/SectionClusterDataLessThan.h"
 #include "configure/behaviour/FixedReferenceCache.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

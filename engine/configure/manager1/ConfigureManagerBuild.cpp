@@ -1,6 +1,8 @@
 // The propagation of an operation's change: from the operations' seeds, level by level, every
 // handler looks at each newly reached ref-def pair and adds the data connected to it, and
 // relation finding reaches further pairs from those of the level before.
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -28,13 +30,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kConeClass = 4003;
-constexpr int32_t kSphereClass = 4011;
-constexpr int32_t kAlignedOffsetCode = 51121;
-constexpr int32_t kOffsetCode = 51120;
 
 void AppendMissing(std::vector<RefDefPair>& to, const std::vector<RefDefPair>& from) {
   to.insert(to.end(), from.begin(), from.end());
@@ -313,8 +308,8 @@ void ConfigureManager::FindFullyDefiningPersistentRelations(const RefDefPair& pa
       out.push_back(relation);
     } else if (relation->GetType() == ZEM::RelationTypeCoPlanar) {
       const std::vector<Reference*>& ends = relation->GetReferences();
-      if (ends.size() >= 2 && lx.TopolAskGeometryClass(ends[0]->GetEntityTag()) == kPlaneClass &&
-          lx.TopolAskGeometryClass(ends[1]->GetEntityTag()) == kPlaneClass)
+      if (ends.size() >= 2 && lx.TopolAskGeometryClass(ends[0]->GetEntityTag()) == LX_CLASS_plane &&
+          lx.TopolAskGeometryClass(ends[1]->GetEntityTag()) == LX_CLASS_plane)
         out.push_back(relation);
     }
   }
@@ -324,8 +319,8 @@ bool ConfigureManager::IsDroppedBlendFace(int32_t tag) {
   LXUtils& lx = m_interaction->GetLXUtils();
   if (!lx.EntityIsFace(tag)) return false;
   const int32_t surface = lx.TopolAskGeometryClass(tag);
-  if (surface == kPlaneClass || surface == kCylinderClass || surface == kConeClass ||
-      surface == kSphereClass)
+  if (surface == LX_CLASS_plane || surface == LX_CLASS_cyl || surface == LX_CLASS_cone ||
+      surface == LX_CLASS_fsurf)
     return false;
   return m_connections->GetReblendChainArray().ContainsTagAsBlend(tag, nullptr);
 }
@@ -377,7 +372,7 @@ void ConfigureManager::NormaliseSeedRefDefPairs(std::vector<RefDefPair>& pairs) 
     m_interaction->FaceGetOffsetData(tag, records);
     for (const ZEMOffsetData& record : records) {
       const int32_t alignment =
-          record.GetAllignmentType() == 1 ? kAlignedOffsetCode : kOffsetCode;
+          record.GetAllignmentType() == 1 ? KWM_alignment_aligned_c : KWM_alignment_opposed_c;
       const ConfigureFoundData datum(
           ConfigureFoundDataTypeOffset,
           OffsetData(record.GetSide1Faces(), record.GetSide2Faces(), record.GetThickness(),

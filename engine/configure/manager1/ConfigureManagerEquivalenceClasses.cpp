@@ -1,6 +1,8 @@
 // The equivalence-class and pattern handlers: the classes that hold a reached reference become
 // found data, their members' fixedness decides whether the class is held and whether the
 // propagation goes on to the classes above it, and a reached face of a pattern brings the pattern.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "configure/manager1/ConfigureManager.h"
@@ -16,8 +18,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kFaceClass = 5004;
 
 // Each pair of the class's own walk, then the same entity seen through the instance.
 void AppendSeenThrough(const std::vector<RefDefPair>& pairs, Instance* instance,
@@ -230,7 +230,7 @@ void ConfigureManager::AddPatternData(int level, const RefDefPair& pair,
     } else {
       std::set<int>& done = m_patternEntities[pattern];
       if (!done.insert(entity).second) continue;
-      if (m_interaction->GetLXUtils().EntityAskClass(entity) != kFaceClass) {
+      if (m_interaction->GetLXUtils().EntityAskClass(entity) != LX_CLASS_face) {
         m_foundData.AddData(
             ConfigureFoundData(ConfigureFoundDataTypePattern, pattern, -1, {}, false, level));
       } else {

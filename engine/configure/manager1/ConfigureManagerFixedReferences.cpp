@@ -1,5 +1,7 @@
 // Fixed references: which ref-def pairs are rigidly tied to a pair the configure fixes (through
 // coincident controls, offsets and equivalence classes), and the manager's fixed-state queries.
+#include <lithocore/lx.h>
+
 #include "configure/base/CoincidentControlData.h"
 #include "configure/base/OffsetDataArray.h"
 #include "configure/manager1/ConfigureManager.h"
@@ -7,9 +9,9 @@
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
-#include "model/objects/Pattern.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/Rule.h"
@@ -20,12 +22,6 @@
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kPlaneClass = 4001;
-
-}  // namespace
 
 void ConfigureManager::GetRigidlyTiedRefDefPairs(const RefDefPair& pair,
                                                  std::vector<RefDefPair>& tied,
@@ -190,7 +186,7 @@ bool ConfigureManager::AreEntitiesRigidTogether(const std::pair<int32_t, int32_t
   const ZEM::Version version = m_interaction->GetVersion();
   for (const auto& [first, other] :
        {entities, std::make_pair(entities.second, entities.first)}) {
-    if (lx.TopolAskGeometryClass(first) != kPlaneClass) continue;
+    if (lx.TopolAskGeometryClass(first) != LX_CLASS_plane) continue;
     FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(first);
     if (params == nullptr) continue;
     auto tiedThroughHandledFeature = [&, other = other](int32_t face) {

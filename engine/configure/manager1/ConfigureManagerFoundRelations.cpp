@@ -16,8 +16,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
-
 bool AbortRequested() {
   bool abort = false;
   ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionSeedPair,
@@ -35,7 +33,7 @@ void ConfigureManager::AddFoundRelations(int level, std::vector<RefDefPair>& see
   std::set<int> touched;
   for (const RefDefPair& seed : seeds) {
     if (AbortRequested()) {
-      SetConfigureResult(kAborted);
+      SetConfigureResult(ZEM::ResultTypeAborted);
       return;
     }
     if (!handledSeeds.insert(seed).second) continue;
@@ -45,7 +43,7 @@ void ConfigureManager::AddFoundRelations(int level, std::vector<RefDefPair>& see
   }
   for (Relation* relation : relations) {
     if (AbortRequested()) {
-      SetConfigureResult(kAborted);
+      SetConfigureResult(ZEM::ResultTypeAborted);
       return;
     }
     if (relation == nullptr) continue;

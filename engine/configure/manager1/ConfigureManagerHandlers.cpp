@@ -2,6 +2,7 @@
 // before its own work (fixed pairs, one reference, the model queries that find nothing on a plain
 // face), the offset, coincident-control and coincident-face handlers, and the dependent-blend,
 // dependent-chamfer and laminar-edge handlers, whose queries run for every pair.
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -15,8 +16,8 @@
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
 #include "finders/identify/LaminarEdgeControlDataUnit.h"
 #include "finders/identify/ZEMOffsetData.h"
-#include "foundation/ZEMBody.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
@@ -26,15 +27,6 @@
 #include "update/UpdateManager.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
-constexpr ZEM::ResultType kInvalidCoincidentControl = static_cast<ZEM::ResultType>(50);
-constexpr int32_t kRigidFeatureType = 50521;
-constexpr int32_t kComplexFeatureType = 50522;
-
-}  // namespace
 
 void ConfigureManager::AddSectionData(int, const RefDefPair& pair, std::vector<RefDefPair>&,
                                       std::vector<RefDefPair>&, bool) {
@@ -71,7 +63,7 @@ ZEM::ResultType ConfigureManager::AddProceduralFeatureData(int level, const RefD
   m_interaction->EntityGetDependentFeatures(entity, dependents);
   for (int32_t feature : dependents) {
     const int32_t type = KWMUtils::FeatAskType(m_interaction->GetVersion(), feature);
-    if (type == kRigidFeatureType || type == kComplexFeatureType) ZEM_NOT_BUILT();
+    if (type == KWM_feat_rigid_c || type == KWM_feat_complex_c) ZEM_NOT_BUILT();
   }
   AddCoincidentFaceData(level, entity, workList, relationSeeds, purityFlag);
   return ZEM::ResultTypeSuccess;
@@ -159,7 +151,7 @@ ZEM::ResultType ConfigureManager::AddCoincidentControlData(int level, const RefD
   CoincidentControlData control(faces);
   m_connections->AddCoincidentControlData(control);
   // The control stays registered: the propagation stops with the code.
-  if (!control.AreFacesValidForConfigure(m_interaction)) return kInvalidCoincidentControl;
+  if (!control.AreFacesValidForConfigure(m_interaction)) return ZEM::ResultTypeFacesNotValid;
   const int32_t plate =
       m_interaction->FaceIsThicknessFace(face) ? m_interaction->FaceGetPlate(face) : 0;
   std::set<int> impureEntities;
@@ -333,7 +325,7 @@ ZEM::ResultType ConfigureManager::AddDependentBlendData(const RefDefPair& pair,
     bool abort = false;
     ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionDependentBlend, abort);
     if (abort) {
-      result = kAborted;
+      result = ZEM::ResultTypeAborted;
       break;
     }
     const RefDefPair reached(blend, nullptr);

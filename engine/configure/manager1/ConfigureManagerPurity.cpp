@@ -1,5 +1,7 @@
 // Purity: whether an entity is tied to the rest of the model only by the connection being
 // propagated, so that the data reaching it can be treated as rigid or left out.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <deque>
 
@@ -21,9 +23,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeatureType = 50521;
-constexpr int32_t kComplexFeatureType = 50522;
 
 // The only options whose answers the purity cache keeps.
 bool IsStandardQuestion(bool countFoundObjects, Object* ignoredObject, bool checkDependentBlends,
@@ -56,8 +55,8 @@ bool ConfigureManager::IsPureZEMEntity(int32_t tag, bool countFoundObjects, Obje
     m_interaction->EntityGetDependentFeatures(tag, features);
     for (int32_t feature : features) {
       const int32_t type = KWMUtils::FeatAskType(m_interaction->GetVersion(), feature);
-      if (type == kRigidFeatureType) return false;
-      if (type != kComplexFeatureType) continue;
+      if (type == KWM_feat_rigid_c) return false;
+      if (type != KWM_feat_complex_c) continue;
       FeatureMultipleBodyParameters* params =
           m_interaction->GetFeatureMultipleBodyParameters(feature);
       std::vector<int32_t> unders;

@@ -16,12 +16,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr ZEM::ResultType kAborted = static_cast<ZEM::ResultType>(91);
-
-}  // namespace
-
 ZEM::ResultType ConfigureManager::FindECBasedRelations(int level, std::vector<RefDefPair>& seeds,
                                                        std::vector<RefDefPair>& workList,
                                                        std::vector<RefDefPair>& relationSeeds,
@@ -38,7 +32,7 @@ ZEM::ResultType ConfigureManager::FindECBasedRelations(int level, std::vector<Re
     ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionEquivalenceClassSeed,
                                                      abort);
     if (abort) {
-      result = kAborted;
+      result = ZEM::ResultTypeAborted;
       failed = true;
       break;
     }
@@ -91,7 +85,7 @@ ZEM::ResultType ConfigureManager::FindECBasedRelations(int level, std::vector<Re
   if (!BuildFoundDataFromRefDefPairs(level, nextWork, nextSeeds, true, &deferred)) {
     stored = GetConfigureResult();
     // The dispatcher stores no code only when the front asked it to abort.
-    return stored != ZEM::ResultTypeSuccess ? stored : kAborted;
+    return stored != ZEM::ResultTypeSuccess ? stored : ZEM::ResultTypeAborted;
   }
   workList.insert(workList.end(), nextWork.begin(), nextWork.end());
   relationSeeds.insert(relationSeeds.end(), nextSeeds.begin(), nextSeeds.end());

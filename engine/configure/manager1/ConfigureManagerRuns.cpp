@@ -27,10 +27,6 @@ namespace {
 
 constexpr int kBuildFoundDataStage = 183;
 constexpr int kAddFoundRulesStage = 184;
-constexpr ZEM::ResultType kNotSupported = static_cast<ZEM::ResultType>(4);
-constexpr ZEM::ResultType kRefusedWithSelection = static_cast<ZEM::ResultType>(14);
-constexpr ZEM::ResultType kRefusedWithoutSelection = static_cast<ZEM::ResultType>(15);
-constexpr ZEM::ResultType kNotCompatible = static_cast<ZEM::ResultType>(119);
 
 // Runs the step between the stage's nested-call count and its timer.
 template <typename Step>
@@ -76,8 +72,8 @@ bool ConfigureManager::Configure() {
 
   bool succeeded = false;
   if (!m_operationsManager->AllOperationsAllowConfigure()) {
-    SetConfigureResult(session->IsSelectionEmpty() ? kRefusedWithoutSelection
-                                                   : kRefusedWithSelection);
+    SetConfigureResult(session->IsSelectionEmpty() ? ZEM::ResultTypeSelectionEmpty
+                                                   : ZEM::ResultTypeRequestRefused);
   } else {
     GetFlattenedSelection(m_flattenedSelection);
     m_operationsManager->GetBlendData(m_operationBlendFaces, m_operationExcludedBlendFaces);
@@ -94,7 +90,7 @@ bool ConfigureManager::Configure() {
                 options->GetOrthoLockingMode() == ZEM::OrthoLockingModeLocalXYZRelationshipBased)) {
       supported = false;
     }
-    if (!supported) SetConfigureResult(kNotSupported);
+    if (!supported) SetConfigureResult(ZEM::ResultTypeNotApplicable);
     AddEntitiesBeingModifiedToSolver();
     m_entityIdAtPropagationStart = session->GetEntityIdCounter();
     session->ModelDataCacheSetAllowAdditionalExpansion(true);
@@ -104,7 +100,7 @@ bool ConfigureManager::Configure() {
     m_propagationLevel = -1;
     if (state) {
       if (m_skippedOffsetRelationCount > 0) {
-        SetConfigureResult(kNotSupported);
+        SetConfigureResult(ZEM::ResultTypeNotApplicable);
         state = false;
       } else {
         state = AddFoundDataToSolver(false);
@@ -138,7 +134,7 @@ bool ConfigureManager::Configure() {
         compatible = code == 0 && count == 0;
       }
       if (!compatible) {
-        SetConfigureResult(kNotCompatible);
+        SetConfigureResult(ZEM::ResultTypeNotCompatible);
         succeeded = false;
       }
     }
@@ -155,8 +151,8 @@ bool ConfigureManager::ConfigureWithoutPropagation() {
   m_solver->CreateBodyStars(m_interaction->GetInstances());
   m_operationsManager->AddSolverData(m_solver);
   if (!m_operationsManager->AllOperationsAllowConfigure()) {
-    SetConfigureResult(m_interaction->IsSelectionEmpty() ? kRefusedWithoutSelection
-                                                         : kRefusedWithSelection);
+    SetConfigureResult(m_interaction->IsSelectionEmpty() ? ZEM::ResultTypeSelectionEmpty
+                                                         : ZEM::ResultTypeRequestRefused);
     return false;
   }
   m_operationsManager->GetBlendData(m_operationBlendFaces, m_operationExcludedBlendFaces);

@@ -17,7 +17,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kRuleRemovedStatus = 3;
-constexpr ZEM::ResultType kNoPlateAnswer = static_cast<ZEM::ResultType>(5);
 
 ConfigureRule DoNotMoveRule(const RefDefPair& pair) {
   return ConfigureRule(pair, ZEM::RuleTypeDoNotMove, Vec(0, 0, 0), -1, RuleData::CSysRuleTypeNone,
@@ -66,7 +65,7 @@ void ConfigureManager::AddOperationFixedReferences() {
 
 void ConfigureManager::FixPlateLayerFaces(int32_t plate) {
   std::vector<int32_t> side1, side2;
-  ZEM::ResultType error = kNoPlateAnswer;
+  ZEM::ResultType error = ZEM::ResultTypeFailure;
   KWMUtils::PlateAskLayerFacesBySide(m_interaction->GetVersion(), plate, &side1, &side2, &error);
   for (const std::vector<int32_t>* side : {&side1, &side2})
     for (int32_t face : *side) m_fixedReferences.AddFixedByConfigure(RefDefPair(face, nullptr));

@@ -8,6 +8,7 @@
 #include "finders/relations/RelationFinder.h"
 #include "finders/relations/RelationFinderInfo.h"
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"

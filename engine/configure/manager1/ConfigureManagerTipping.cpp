@@ -1,6 +1,8 @@
 // Entities reached by relation propagation as tipping candidates: one record each, whether the
 // entity may move and may tip, and the movable vertices and virtual vertices handed to the
 // tipping-point handler.
+#include <lithocore/lx.h>
+
 #include "configure/base/TippingData.h"
 #include "configure/manager1/ConfigureManager.h"
 #include "kernel/LXUtils.h"
@@ -12,12 +14,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kPointClass = 2501;
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kConeClass = 4003;
-constexpr int32_t kVertexClass = 5001;
-constexpr int32_t kFaceClass = 5004;
-
 enum TippingKind { kNone = 0, kFace = 1, kVertex = 2, kVirtualVertex = 3, kSurface = 4 };
 
 }  // namespace
@@ -28,7 +24,7 @@ void ConfigureManager::CreateTippingData(std::vector<int>& entities,
   for (int tag : entities) {
     TippingData record;
     const int32_t kind = lx.EntityAskClass(tag);
-    if (kind == kPointClass) {
+    if (kind == LX_CLASS_point) {
       std::vector<Reference*> references;
       m_interaction->FindInReferenceMap(tag, nullptr, references);
       std::vector<VirtualVertex*> vertices;
@@ -38,9 +34,9 @@ void ConfigureManager::CreateTippingData(std::vector<int>& entities,
         record.tippingVirtualVertex = vertices.front();
         record.entity = tag;
       }
-    } else if (kind == kVertexClass || kind == kFaceClass ||
-               (kind >= kPlaneClass && kind <= kConeClass)) {
-      record.kind = kind == kVertexClass ? kVertex : kind == kFaceClass ? kFace : kSurface;
+    } else if (kind == LX_CLASS_vertex || kind == LX_CLASS_face ||
+               (kind >= LX_CLASS_plane && kind <= LX_CLASS_cone)) {
+      record.kind = kind == LX_CLASS_vertex ? kVertex : kind == LX_CLASS_face ? kFace : kSurface;
       record.entity = tag;
     }
     record.entityMayMove = CanTippingEntityMove(record);

@@ -1,5 +1,7 @@
 #include "configure/manager2/ConfigureManager2.h"
 
+#include <lithocore/lx.h>
+
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
@@ -77,8 +79,8 @@ bool ConfigureManager2::EntityIsPointWithDirectedDistance(const int& entity,
 
 bool ConfigureManager2::PointDirectedDistances(Interaction* session, int entity,
                                                std::vector<Relation*>* relations) {
-  constexpr int kPoint = 2501;
-  if (session == nullptr || LXUtils().EntityAskGeometryClass(entity) != kPoint) return false;
+  if (session == nullptr || LXUtils().EntityAskGeometryClass(entity) != LX_CLASS_point)
+    return false;
   Reference* reference = session->FindInReferenceMap(entity, nullptr);
   if (reference == nullptr) return false;
   std::vector<Relation*> found;

@@ -1,6 +1,5 @@
 // Configure algorithm 2: the manager that lets the solver drive the configure through its
-// callbacks and the behaviour graph. Declared ahead of its own subsystem: the object and its
-// virtual interface.
+// callbacks and the behaviour graph.
 #pragma once
 
 #include "configure/base/ConfigureManagerBase.h"

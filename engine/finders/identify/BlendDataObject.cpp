@@ -21,7 +21,7 @@ namespace ZEMUNIT015 {
 namespace {
 
 void Fail(ZEM::ResultType* result) {
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(5);
+  if (result != nullptr) *result = ZEM::ResultTypeFailure;
 }
 
 bool Copy(const std::vector<int32_t>& from, std::vector<int32_t>& out) {

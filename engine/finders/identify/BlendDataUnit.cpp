@@ -16,27 +16,17 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBehind = 50461;
-constexpr int32_t kInFront = 50462;
-constexpr int32_t kUnknownSide = 50463;
-constexpr int32_t kParameterNone = 50640;
-constexpr int32_t kParameterFaceOffset = 50641;
-constexpr int32_t kConic = 50621;
-constexpr int32_t kAnyConvexity = 50880;
-constexpr int32_t kConcave = 50881;
-constexpr int32_t kConvex = 50882;
 constexpr int32_t kChangeBlendWord = 50242;
 
 void ResetRecord(KWM_blend_data_s& record) {
   record.n_face_sets = 0;
   record.face_sets = nullptr;
   record.orientations = nullptr;
-  record.parameter_type = kParameterNone;
+  record.parameter_type = KWM_param_none_c;
   record.n_parameters = 0;
   record.parameters = nullptr;
-  record.cross_section = kConic;
-  record.convexity = kAnyConvexity;
+  record.cross_section = KWM_xsection_rolling_ball_c;
+  record.convexity = KWM_convexity_any_c;
   record.reserved_1 = 0;
   record.reserved_2 = 0;
 }
@@ -114,9 +104,14 @@ void BlendDataUnit::SetBlendOrientationTypes(int n, const int* codes) {
   m_orientations.assign(static_cast<size_t>(std::max(n, 0)), ZEM::BlendOrientationTypeUnknown);
   for (int i = 0; i < n; ++i) {
     switch (codes[i]) {
-      case kBehind: m_orientations[static_cast<size_t>(i)] = ZEM::BlendOrientationTypeBehind; break;
-      case kInFront: m_orientations[static_cast<size_t>(i)] = ZEM::BlendOrientationTypeInFront; break;
-      case kUnknownSide: break;
+      case KWM_orientation_behind_c:
+        m_orientations[static_cast<size_t>(i)] = ZEM::BlendOrientationTypeBehind;
+        break;
+      case KWM_orientation_in_front_c:
+        m_orientations[static_cast<size_t>(i)] = ZEM::BlendOrientationTypeInFront;
+        break;
+      case KWM_orientation_unknown_c:
+        break;
       default: Assertions::Check(false, "known blend orientation code"); break;
     }
   }
@@ -125,17 +120,25 @@ void BlendDataUnit::SetBlendOrientationTypes(int n, const int* codes) {
 int32_t BlendDataUnit::GetBlendOrientationTypeInKWMFormat(int i) const {
   if (i < 0 || i >= GetNumberOfOrientations()) return 0;
   switch (m_orientations[static_cast<size_t>(i)]) {
-    case ZEM::BlendOrientationTypeInFront: return kInFront;
-    case ZEM::BlendOrientationTypeBehind: return kBehind;
+    case ZEM::BlendOrientationTypeInFront:
+      return KWM_orientation_in_front_c;
+    case ZEM::BlendOrientationTypeBehind:
+      return KWM_orientation_behind_c;
     default: return 0;
   }
 }
 
 void BlendDataUnit::SetBlendConvexityType(int code) {
   switch (code) {
-    case kAnyConvexity: m_convexity = ZEM::BlendConvexityTypeAny; break;
-    case kConcave: m_convexity = ZEM::BlendConvexityTypeConcave; break;
-    case kConvex: m_convexity = ZEM::BlendConvexityTypeConvex; break;
+    case KWM_convexity_any_c:
+      m_convexity = ZEM::BlendConvexityTypeAny;
+      break;
+    case KWM_convexity_concave_c:
+      m_convexity = ZEM::BlendConvexityTypeConcave;
+      break;
+    case KWM_convexity_convex_c:
+      m_convexity = ZEM::BlendConvexityTypeConvex;
+      break;
     default:
       Assertions::Check(false, "known blend convexity code");
       m_convexity = ZEM::BlendConvexityTypeAny;
@@ -143,9 +146,9 @@ void BlendDataUnit::SetBlendConvexityType(int code) {
 }
 
 int32_t BlendDataUnit::GetBlendConvexityTypeInKWMForamt() const {
-  if (m_convexity == ZEM::BlendConvexityTypeConcave) return kConcave;
-  if (m_convexity == ZEM::BlendConvexityTypeConvex) return kConvex;
-  return kAnyConvexity;
+  if (m_convexity == ZEM::BlendConvexityTypeConcave) return KWM_convexity_concave_c;
+  if (m_convexity == ZEM::BlendConvexityTypeConvex) return KWM_convexity_convex_c;
+  return KWM_convexity_any_c;
 }
 
 void BlendDataUnit::SetBlendCrossSectionType(int) {
@@ -153,17 +156,17 @@ void BlendDataUnit::SetBlendCrossSectionType(int) {
 }
 
 void BlendDataUnit::SetBlendParameterType(int code) {
-  if (code == kParameterFaceOffset) {
+  if (code == KWM_param_face_offset_c) {
     m_parameterType = ZEM::BlendParameterTypeFaceOffset;
     return;
   }
-  Assertions::Check(code == kParameterNone, "known blend parameter code");
+  Assertions::Check(code == KWM_param_none_c, "known blend parameter code");
   m_parameterType = ZEM::BlendParameterTypeNone;
 }
 
 int32_t BlendDataUnit::GetBlendParametersTypeInKWMFormat() const {
-  return m_parameterType == ZEM::BlendParameterTypeFaceOffset ? kParameterFaceOffset
-                                                                : kParameterNone;
+  return m_parameterType == ZEM::BlendParameterTypeFaceOffset ? KWM_param_face_offset_c
+                                                              : KWM_param_none_c;
 }
 
 void BlendDataUnit::SetBlendParameters(int n, const double* values) {
@@ -251,7 +254,7 @@ bool BlendDataUnit::PopulateKWMBlendStruct(KWM_blend_data_s& record) const {
   record.parameter_type = GetBlendParametersTypeInKWMFormat();
   record.n_parameters = GetNumberOfBlendParams();
   std::copy(m_parameters.begin(), m_parameters.end(), record.parameters);
-  record.cross_section = kConic;
+  record.cross_section = KWM_xsection_rolling_ball_c;
   record.convexity = GetBlendConvexityTypeInKWMForamt();
   return true;
 }
@@ -263,8 +266,8 @@ bool BlendDataUnit::PopulateKWMBlendStruct(KWM_FACE_change_blend_o_s& options) c
   options.unders = nullptr;
   options.orientations = nullptr;
   options.word = kChangeBlendWord;
-  options.cross_section = kConic;
-  options.parameter_type = kParameterNone;
+  options.cross_section = KWM_xsection_rolling_ball_c;
+  options.parameter_type = KWM_param_none_c;
   options.n_parameters = 0;
   options.parameters = nullptr;
   int* unders = m_unders.empty() ? nullptr : new int[m_unders.size()];
@@ -278,7 +281,7 @@ bool BlendDataUnit::PopulateKWMBlendStruct(KWM_FACE_change_blend_o_s& options) c
     orientations[i] = GetBlendOrientationTypeInKWMFormat(i);
   options.unders = unders;
   options.orientations = orientations;
-  options.cross_section = kConic;
+  options.cross_section = KWM_xsection_rolling_ball_c;
   return true;
 }
 

@@ -9,13 +9,6 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-// The toolkit's record of a face made from another.
-constexpr int kCreatedFromTrack = 50002;
-
-}  // namespace
-
 bool BuildBlendUndersPostProcess::MatchNotchBlendsToMissingUnders() {
   if (m_tracking == nullptr || m_tracking->n_track_records <= 0 ||
       m_tracking->track_records == nullptr)
@@ -25,8 +18,8 @@ bool BuildBlendUndersPostProcess::MatchNotchBlendsToMissingUnders() {
     m_blendIndex[m_blends[i].GetBlendFace()] = static_cast<int>(i);
   for (int i = 0; i < m_tracking->n_track_records; ++i) {
     const KWM_ENTITY_track_record_r_s& record = m_tracking->track_records[i];
-    if (record.track != kCreatedFromTrack || record.n_sources != 1 || record.n_products != 1 ||
-        record.sources == nullptr || record.products == nullptr)
+    if (record.track != KWM_track_created_from_c || record.n_sources != 1 ||
+        record.n_products != 1 || record.sources == nullptr || record.products == nullptr)
       continue;
     m_builtFaces[record.sources[0]].push_back(record.products[0]);
   }

@@ -11,7 +11,7 @@ namespace ZEMUNIT015 {
 namespace {
 
 void Fail(ZEM::ResultType* result) {
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(5);
+  if (result != nullptr) *result = ZEM::ResultTypeFailure;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "finders/identify/ChamferDataUnit.h"
 
 #include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/ChamferData.h>
 
 #include <algorithm>
@@ -19,18 +20,7 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBehind = 50461;
-constexpr int32_t kInFront = 50462;
-constexpr int32_t kProfileSide = 50463;
-constexpr int32_t kVertexCode = 50640;
-constexpr int32_t kFaceOffsetCode = 50641;
-constexpr int32_t kEdgeOffsetCode = 50642;
-constexpr int32_t kEdgeAngleCode = 50643;
-constexpr int32_t kChamferWord = 50580;
 constexpr int32_t kChangeBlendWord = 50242;
-constexpr int32_t kChamferCrossSection = 50623;
-constexpr int32_t kLineClass = 3001;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-8; }
 
@@ -47,10 +37,14 @@ int32_t FirstOf(const std::vector<int32_t>& list) { return list.empty() ? 0 : li
 
 int32_t ChamferTypeToKWMChamferType(ZEM::ChamferType type) {
   switch (type) {
-    case ZEM::ChamferTypeFaceOffset: return kFaceOffsetCode;
-    case ZEM::ChamferTypeEdgeOffset: return kEdgeOffsetCode;
-    case ZEM::ChamferTypeEdgeAngle: return kEdgeAngleCode;
-    default: return kVertexCode;
+    case ZEM::ChamferTypeFaceOffset:
+      return KWM_param_face_offset_c;
+    case ZEM::ChamferTypeEdgeOffset:
+      return KWM_param_edge_offset_c;
+    case ZEM::ChamferTypeEdgeAngle:
+      return KWM_param_edge_angle_c;
+    default:
+      return KWM_param_none_c;
   }
 }
 
@@ -177,10 +171,18 @@ void ChamferDataUnit::PopulateFromToolkit(int32_t entity, int n, const KWM_face_
                                           const double* params) {
   m_entity = entity;
   switch (typeCode) {
-    case kFaceOffsetCode: m_type = ZEM::ChamferTypeFaceOffset; break;
-    case kEdgeOffsetCode: m_type = ZEM::ChamferTypeEdgeOffset; break;
-    case kEdgeAngleCode: m_type = ZEM::ChamferTypeEdgeAngle; break;
-    case kVertexCode: m_type = ZEM::ChamferTypeVertex; break;
+    case KWM_param_face_offset_c:
+      m_type = ZEM::ChamferTypeFaceOffset;
+      break;
+    case KWM_param_edge_offset_c:
+      m_type = ZEM::ChamferTypeEdgeOffset;
+      break;
+    case KWM_param_edge_angle_c:
+      m_type = ZEM::ChamferTypeEdgeAngle;
+      break;
+    case KWM_param_none_c:
+      m_type = ZEM::ChamferTypeVertex;
+      break;
     default: Assertions::Check(false, "known chamfer type code"); break;
   }
   // Toolkit counts are peer data: a negative count or a missing array reads as empty.
@@ -188,9 +190,15 @@ void ChamferDataUnit::PopulateFromToolkit(int32_t entity, int n, const KWM_face_
   for (int i = 0; i < lists; ++i) {
     if (orientations != nullptr) {
       switch (orientations[i]) {
-        case kBehind: m_orientations.push_back(ZEM::ChamferOrientationTypeSide1); break;
-        case kInFront: m_orientations.push_back(ZEM::ChamferOrientationTypeSide0); break;
-        case kProfileSide: m_orientations.push_back(ZEM::ChamferOrientationTypeProfileEdge); break;
+        case KWM_orientation_behind_c:
+          m_orientations.push_back(ZEM::ChamferOrientationTypeSide1);
+          break;
+        case KWM_orientation_in_front_c:
+          m_orientations.push_back(ZEM::ChamferOrientationTypeSide0);
+          break;
+        case KWM_orientation_unknown_c:
+          m_orientations.push_back(ZEM::ChamferOrientationTypeProfileEdge);
+          break;
         default: Assertions::Check(false, "known chamfer orientation code"); break;
       }
     }
@@ -228,16 +236,16 @@ void ChamferDataUnit::PopulateKWMChamferData(KWM_chamfer_data_s& record) const {
     record.orientations = new int[m_orientations.size()];
     for (size_t i = 0; i < m_orientations.size(); ++i) {
       const ZEM::ChamferOrientationType o = m_orientations[i];
-      record.orientations[i] = o == ZEM::ChamferOrientationTypeSide0   ? kInFront
-                               : o == ZEM::ChamferOrientationTypeSide1 ? kBehind
-                                                                       : kProfileSide;
+      record.orientations[i] = o == ZEM::ChamferOrientationTypeSide0   ? KWM_orientation_in_front_c
+                               : o == ZEM::ChamferOrientationTypeSide1 ? KWM_orientation_behind_c
+                                                                       : KWM_orientation_unknown_c;
     }
   }
   record.chamfer_type = GetKWMChamferType();
   record.n_parameters = static_cast<int>(m_params.size());
   record.parameters = m_params.empty() ? nullptr : new double[m_params.size()];
   std::copy(m_params.begin(), m_params.end(), record.parameters);
-  record.word = kChamferWord;
+  record.word = KWM_chamfer_word_c;
   record.reserved_1 = 0;
   record.reserved_2 = 0;
 }
@@ -263,10 +271,18 @@ std::vector<int32_t> ChamferDataUnit::GetKWMOrientations() const {
   codes.reserve(m_orientations.size());
   for (ZEM::ChamferOrientationType o : m_orientations) {
     switch (o) {
-      case ZEM::ChamferOrientationTypeSide0: codes.push_back(kInFront); break;
-      case ZEM::ChamferOrientationTypeSide1: codes.push_back(kBehind); break;
-      case ZEM::ChamferOrientationTypeProfileEdge: codes.push_back(kInFront); break;
-      default: codes.push_back(kProfileSide); break;
+      case ZEM::ChamferOrientationTypeSide0:
+        codes.push_back(KWM_orientation_in_front_c);
+        break;
+      case ZEM::ChamferOrientationTypeSide1:
+        codes.push_back(KWM_orientation_behind_c);
+        break;
+      case ZEM::ChamferOrientationTypeProfileEdge:
+        codes.push_back(KWM_orientation_in_front_c);
+        break;
+      default:
+        codes.push_back(KWM_orientation_unknown_c);
+        break;
     }
   }
   return codes;
@@ -285,8 +301,8 @@ bool ChamferDataUnit::GetKWMBlendOptions(KWM_FACE_change_blend_o_s& options) con
   std::copy(codes.begin(), codes.end(), orientations);
   options.orientations = orientations;
   options.word = kChangeBlendWord;
-  options.cross_section = kChamferCrossSection;
-  options.parameter_type = m_params.empty() ? kVertexCode : GetKWMChamferType();
+  options.cross_section = KWM_xsection_chamfer_c;
+  options.parameter_type = m_params.empty() ? KWM_param_none_c : GetKWMChamferType();
   options.n_parameters = static_cast<int>(m_params.size());
   double* params = m_params.empty() ? nullptr : new double[m_params.size()];
   std::copy(m_params.begin(), m_params.end(), params);
@@ -385,8 +401,8 @@ void ChamferDataUnit::OrderUnderEdgesByLength() {
   const int32_t second = m_unders[1][0];
   LXUtils lx;
   if (!lx.EntityIsEdge(first) || !lx.EntityIsEdge(second)) return;
-  if (lx.EntityAskGeometryClass(first) != kLineClass ||
-      lx.EntityAskGeometryClass(second) != kLineClass)
+  if (lx.EntityAskGeometryClass(first) != LX_CLASS_line ||
+      lx.EntityAskGeometryClass(second) != LX_CLASS_line)
     return;
   double a = 0.0;
   double b = 0.0;

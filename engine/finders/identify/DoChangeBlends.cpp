@@ -18,7 +18,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 // A coincident control that stopped holding while none of the changed blends is in it.
-constexpr auto kCoincidentControlBroken = static_cast<ZEM::ResultType>(50);
 
 }  // namespace
 
@@ -40,7 +39,7 @@ ZEM::ResultType DoChangeBlends(Interaction& session, const std::vector<BlendData
     const bool involved = std::any_of(members.begin(), members.end(),
                                       [&](int32_t face) { return faces.count(face) != 0; });
     if (!involved) {
-      result = kCoincidentControlBroken;
+      result = ZEM::ResultTypeFacesNotValid;
       break;
     }
   }

@@ -1,5 +1,7 @@
 // The cache's single-entity blend queries, the mutual-dependency test of blend identification,
 // and the sheet-metal and coincidence-control questions the identification asks.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <deque>
 #include <iterator>
@@ -24,11 +26,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kCylinder = 4002, kTorus = 4005, kCircle = 3002, kGeneralCurve = 3005;
-
 bool CanBeMutuallyDependent(int32_t geometry) {
-  return geometry == kCylinder || geometry == kTorus || geometry == kCircle ||
-         geometry == kGeneralCurve;
+  return geometry == LX_CLASS_cyl || geometry == LX_CLASS_torus || geometry == LX_CLASS_circle ||
+         geometry == LX_CLASS_bcurve;
 }
 
 }  // namespace
@@ -280,7 +280,7 @@ bool ModelDataCache::EntityIsMutuallyDependentBlend(int32_t face, bool checkLabe
     double radius = 0.0, minor = 0.0;
     lx.GetAnalyticData(tag, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, &minor, nullptr,
                        nullptr);
-    return kind == kTorus ? minor : radius;
+    return kind == LX_CLASS_torus ? minor : radius;
   };
   const double own = radiusCheck ? radiusOf(face, geometry) : 0.0;
   OperationsManager* operations = m_interaction->GetOperationsManager();
@@ -298,9 +298,9 @@ bool ModelDataCache::EntityIsMutuallyDependentBlend(int32_t face, bool checkLabe
                                               nullptr, nullptr, nullptr, nullptr);
       if (!CanBeMutuallyDependent(kind)) continue;
       bool joins = false;
-      if (kind == kGeneralCurve)
-        joins = geometry == kGeneralCurve;
-      else if (geometry == kGeneralCurve || !radiusCheck || EntityIsBlendLabelledOnly(under) ||
+      if (kind == LX_CLASS_bcurve)
+        joins = geometry == LX_CLASS_bcurve;
+      else if (geometry == LX_CLASS_bcurve || !radiusCheck || EntityIsBlendLabelledOnly(under) ||
                (operations != nullptr && operations->IsEntityBeingEditedAsBlend(under)))
         joins = true;
       else
@@ -542,7 +542,7 @@ void ModelDataCache::PrePopulateCacheForMutuallyDependentBlend(
     double minor = 0.0;
     const int32_t geometry = m_interaction->GetLXUtils().GetAnalyticData(
         face, nullptr, nullptr, nullptr, nullptr, &radius, nullptr, &minor, nullptr, nullptr);
-    if (geometry == kTorus) radius = minor;
+    if (geometry == LX_CLASS_torus) radius = minor;
   }
   data->SetBlendAndRadius(isBlend, radius, unders, isBlend);
 }

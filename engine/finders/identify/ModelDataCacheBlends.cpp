@@ -3,6 +3,7 @@
 // and what was learnt is written back. The single-entity blend queries and the mutual
 // dependency test ride on it.
 #include <kwm/kwm.h>
+#include <lithocore/lx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,6 @@ namespace {
 constexpr int kClassVertex = LX_CLASS_vertex;
 constexpr int kClassEdge = LX_CLASS_edge;
 constexpr int kClassFace = LX_CLASS_face;
-constexpr int kPlane = 4001, kCylinder = 4002, kSphere = 4004, kTorus = 4005;
 
 int32_t ChainCode(ZEM::BlendIdentifyType type) {
   switch (static_cast<int>(type)) {
@@ -288,10 +288,10 @@ bool ModelDataCache::FaceIsBlendCandidate(int32_t face, bool identifyChamfers) {
   if (m_bodyInformation.IsEntityInRigidBody(face) || FaceIsLayerFace(face)) return false;
   const int32_t surface = lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr,
                                              nullptr, nullptr, nullptr, nullptr);
-  const bool allowed = identifyChamfers
-                           ? surface >= kPlane && surface <= 4007
-                           : surface == kCylinder || surface == kSphere || surface == kTorus ||
-                                 surface == 4006 || surface == 4007 || surface == 4010;
+  const bool allowed = identifyChamfers ? surface >= LX_CLASS_plane && surface <= 4007
+                                        : surface == LX_CLASS_cyl || surface == LX_CLASS_sphere ||
+                                              surface == LX_CLASS_torus || surface == 4006 ||
+                                              surface == 4007 || surface == 4010;
   if (!allowed) return false;
   if (TopolHasNonVariationalComplexFeature(face)) return false;
   return FaceGetRPFFaceType(face) != RPFFaceTypeInterior;
@@ -419,7 +419,7 @@ std::vector<int32_t> ModelDataCache::FaceGetFurtherLabelledBlends(
       for (int32_t b : beyond)
         if (!Contains(ringOne, b) && EntityIsBlendLabelledOnly(b) &&
             lx.GetAnalyticData(b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr) == kSphere)
+                               nullptr, nullptr) == LX_CLASS_sphere)
           out.push_back(b);
     }
   }
@@ -526,7 +526,7 @@ bool ModelDataCache::PassesSimpleBlendChecks(int32_t f, const std::vector<int32_
   if (closing && m_nonBlendFaces.count(f) != 0) return false;
   if (lx.EntityIsFace(f) &&
       lx.GetAnalyticData(f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr) == kCylinder &&
+                         nullptr) == LX_CLASS_cyl &&
       (!installed || m_bodyInformation.IsEntityInSheetMetalBody(f)) &&
       GetOrMakeDataCacheObject(f)->GetOrMakeSheetMetalDataObject()->IsLayerFace())
     return false;
@@ -596,7 +596,7 @@ void ModelDataCache::PostPopulateBlendCache(KWMIdentifyBlendsOptions& options,
         }
         if (kind == 2 && !data->HasIncChainDataPopulated() &&
             !(lx.GetAnalyticData(unit.GetBlendFace(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr) == kSphere &&
+                                 nullptr, nullptr, nullptr, nullptr) == LX_CLASS_sphere &&
               !Contains(identified, unit.GetBlendFace()))) {
           data->SetIncChain(list);
           count(true);

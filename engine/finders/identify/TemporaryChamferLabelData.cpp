@@ -1,5 +1,7 @@
 #include "finders/identify/TemporaryChamferLabelData.h"
 
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "finders/identify/ChamferDataUnit.h"
@@ -12,14 +14,9 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kVertexChamferCode = 50640;
-constexpr int32_t kChamferWord = 50580;
-// The toolkit's answer for a face that already carries an equal label.
-constexpr ZEM::ResultType kAlreadyLabelled = static_cast<ZEM::ResultType>(137);
-
-void Forgive137(ZEM::ResultType& result) {
-  if (result == kAlreadyLabelled) result = ZEM::ResultTypeSuccess;
+// A face that already carries an equal label is no failure.
+void ForgiveEqualLabel(ZEM::ResultType& result) {
+  if (result == ZEM::ResultTypeEqualLabel) result = ZEM::ResultTypeSuccess;
 }
 
 int* CopyInts(const int* from, int count) {
@@ -37,7 +34,7 @@ TemporaryChamferLabelData::TemporaryChamferLabelData(
     const std::vector<double>& params, const std::vector<int32_t>& orientationCodes) {
   // The chamfers a vertex chamfer sits on are labelled with it.
   std::vector<std::unique_ptr<TemporaryChamferLabelData>> around;
-  if (typeCode == kVertexChamferCode && unders.size() == 3) {
+  if (typeCode == KWM_param_none_c && unders.size() == 3) {
     EntityIdentifyChamfersOptions options = session.GetDefaultEntityIdentifyChamfersOptions();
     for (const std::vector<int32_t>& set : unders) {
       std::vector<std::vector<ChamferDataUnit>> chains;
@@ -105,7 +102,7 @@ void TemporaryChamferLabelData::Fill(ZEM::Version version, int32_t face,
   m_record.n_parameters = static_cast<int>(params.size());
   m_record.parameters = params.empty() ? nullptr : new double[params.size()];
   std::copy(params.begin(), params.end(), m_record.parameters);
-  m_record.word = kChamferWord;
+  m_record.word = KWM_chamfer_word_c;
   m_record.reserved_1 = 0;
   m_record.reserved_2 = 0;
 }
@@ -151,13 +148,13 @@ bool TemporaryChamferLabelData::SetChamferLabels(ZEM::ResultType& result) {
   if (result != ZEM::ResultTypeSuccess) return false;
   for (const std::unique_ptr<TemporaryChamferLabelData>& child : m_children) {
     child->SetChamferLabels(result);
-    Forgive137(result);
+    ForgiveEqualLabel(result);
     if (result != ZEM::ResultTypeSuccess) return true;
   }
   KWMUtils::FaceSetChamfer(m_version, m_chamferFace, m_record, &result);
-  Assertions::Check(result == ZEM::ResultTypeSuccess || result == kAlreadyLabelled,
+  Assertions::Check(result == ZEM::ResultTypeSuccess || result == ZEM::ResultTypeEqualLabel,
                     "temporary chamfer label set");
-  Forgive137(result);
+  ForgiveEqualLabel(result);
   return true;
 }
 

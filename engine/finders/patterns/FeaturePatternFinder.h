@@ -69,7 +69,7 @@ class FeaturePatternFinder {
   };
 
   bool m_divideFoundPatterns = false;
-  // Read by the search, which is not built yet.
+  // Read by the search.
   [[maybe_unused]] Interaction* m_session;
   std::vector<PatternDataUnit*> m_foundPatterns;
   std::map<FeatureDataUnit*, int> m_featureIndex;

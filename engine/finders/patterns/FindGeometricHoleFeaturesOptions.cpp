@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "foundation/ObjectComparison.h"
 #include "model/base/JournalledStore.h"
+#include "model/base/ObjectComparison.h"
 #include "xml/EntityReferenceXML.h"
 #include "xml/SnapshotXMLIO.h"
 

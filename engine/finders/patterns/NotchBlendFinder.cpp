@@ -1,5 +1,7 @@
 #include "finders/patterns/NotchBlendFinder.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kPlane = 4001;
-constexpr int kCylinder = 4002;
-constexpr int kTorus = 4005;
 constexpr double kLinearTolerance = 1e-8;
 // 30 degrees: the smoothness that joins the members of a chain.
 constexpr double kChainSmoothness = M_PI / 6;
@@ -367,7 +365,7 @@ bool NotchBlendFinder::NotchIsSolitary(int face, BlendDataUnit* record) {
   }
   LXUtils& lx = m_interaction.GetLXUtils();
   const int surface = lx.TopolAskGeometryClass(face);
-  if (surface != kCylinder && surface != kTorus) {
+  if (surface != LX_CLASS_cyl && surface != LX_CLASS_torus) {
     RecordNotNotch(face);
     return false;
   }
@@ -381,7 +379,7 @@ bool NotchBlendFinder::NotchIsSolitary(int face, BlendDataUnit* record) {
       if (!passed) break;
       const int across = lx.FaceAskFaceAcrossEdge(face, edge);
       if (across == under) continue;
-      if (lx.TopolAskGeometryClass(across) != kPlane) {
+      if (lx.TopolAskGeometryClass(across) != LX_CLASS_plane) {
         passed = false;
         break;
       }

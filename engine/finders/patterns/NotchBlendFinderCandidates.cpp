@@ -1,5 +1,7 @@
 // The candidate test of the notch-blend finder: whether a face has the shape of a notch blend,
 // and its notch record when it has.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -16,14 +18,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kPlane = 4001;
-constexpr int kCylinder = 4002;
-constexpr int kSphere = 4004;
-constexpr int kTorus = 4005;
-// The two non-analytic classes the tangency test lets pass.
-constexpr int kFreeFormA = 4006;
-constexpr int kFreeFormB = 4007;
 constexpr double kLinearTolerance = 1e-8;
 // A quarter turn, widened by the angular tolerance times 10^6.
 constexpr double kQuarterTurn = M_PI / 2;
@@ -48,10 +42,11 @@ BlendDataUnit* NotchBlendFinder::GetNotchCandidate(int face) {
   // A face whose test is under way is no candidate to the neighbours it asks.
   if (!m_testing.insert(face).second) return nullptr;
   BlendDataUnit record;
-  int surface = kPlane;
+  int surface = LX_CLASS_plane;
   bool passed = InitialChecks(face, surface);
   if (passed)
-    passed = surface == kSphere ? CheckSphere(face, record) : CheckTorusOrCylinder(face, record);
+    passed =
+        surface == LX_CLASS_sphere ? CheckSphere(face, record) : CheckTorusOrCylinder(face, record);
   m_testing.erase(face);
   if (passed) {
     BlendDataUnit* stored = (m_candidates[face] = std::make_unique<BlendDataUnit>(record)).get();
@@ -66,7 +61,9 @@ bool NotchBlendFinder::InitialChecks(int face, int& surfaceClass) {
   LXUtils& lx = m_interaction.GetLXUtils();
   if (!lx.EntityIsFace(face)) return false;
   surfaceClass = lx.EntityAskGeometryClass(face);
-  if (surfaceClass != kCylinder && surfaceClass != kSphere && surfaceClass != kTorus) return false;
+  if (surfaceClass != LX_CLASS_cyl && surfaceClass != LX_CLASS_sphere &&
+      surfaceClass != LX_CLASS_torus)
+    return false;
   if (lx.TopolIdentifyRedundant(face)) return false;
   std::vector<int32_t> edges;
   lx.FaceAskEdges(face, edges);
@@ -89,12 +86,12 @@ bool NotchBlendFinder::CheckTorusOrCylinder(int face, BlendDataUnit& record) {
   double radius = 0, minor = 0;
   const int32_t surface = lx.GetAnalyticData(face, nullptr, nullptr, nullptr, &axis, &radius,
                                              nullptr, &minor, nullptr, nullptr);
-  if (surface != kCylinder && surface != kTorus) return false;
-  const double r = surface == kCylinder ? radius : minor;
+  if (surface != LX_CLASS_cyl && surface != LX_CLASS_torus) return false;
+  const double r = surface == LX_CLASS_cyl ? radius : minor;
   std::vector<int32_t> edges;
   lx.FaceAskEdges(face, edges);
   const size_t n = edges.size();
-  if (surface == kCylinder ? n < 4 : n < 4 && n != 2) return false;
+  if (surface == LX_CLASS_cyl ? n < 4 : n < 4 && n != 2) return false;
   const std::vector<int> unders = FindValidUnders(face, surface, axis);
   if (unders.empty()) return false;
   {
@@ -118,12 +115,12 @@ std::vector<int> NotchBlendFinder::FindValidUnders(int face, int surfaceClass, c
   Vec referencePoint;
   Dir referenceNormal;
   for (int32_t plane : adjacent) {
-    if (lx.TopolAskGeometryClass(plane) != kPlane) continue;
+    if (lx.TopolAskGeometryClass(plane) != LX_CLASS_plane) continue;
     Dir normal;
     Vec location;
     lx.PlaneAskBasisOfFace(plane, &normal, nullptr, &location);
-    const bool facing = surfaceClass == kTorus ? Dir::IsParallel(normal, axis)
-                                               : Dir::IsPerpendicular(normal, axis);
+    const bool facing = surfaceClass == LX_CLASS_torus ? Dir::IsParallel(normal, axis)
+                                                       : Dir::IsPerpendicular(normal, axis);
     if (!facing) continue;
     bool tangent = false;
     {
@@ -147,7 +144,7 @@ bool NotchBlendFinder::TangencyCheck(int face, int other) {
   LXUtils& lx = m_interaction.GetLXUtils();
   for (int tag : {face, other}) {
     const int surface = lx.TopolAskGeometryClass(tag);
-    if (surface == kFreeFormA || surface == kFreeFormB) return true;
+    if (surface == LX_CLASS_bsurf || surface == LX_CLASS_blendsf) return true;
   }
   RelationQuery* query = GetTemporaryGeometricFinder()->GetOrCreateRelationQuery();
   if (query == nullptr) return false;
@@ -165,24 +162,24 @@ bool NotchBlendFinder::SurfaceRangeCheck(int face, const std::vector<int>& under
                                          nullptr, &minor, nullptr, nullptr);
   double u = 0, v = 0;
   lx.FaceAskUVBoxSize(face, u, v);
-  if (surface == kCylinder || surface == kTorus) {
-    const double extent = surface == kCylinder ? u : v;
+  if (surface == LX_CLASS_cyl || surface == LX_CLASS_torus) {
+    const double extent = surface == LX_CLASS_cyl ? u : v;
     if (Within(extent)) return true;
     if (extent > kRangeLimit) return false;
-  } else if (surface == kSphere) {
+  } else if (surface == LX_CLASS_sphere) {
     if (Within(u) && Within(v)) return true;
     if (u > kRangeLimit && v > kRangeLimit) return false;
   }
-  const double compared = surface == kTorus ? minor : radius;
+  const double compared = surface == LX_CLASS_torus ? minor : radius;
   Vec point;
   Dir normal, second, third;
-  if (!unders.empty() && lx.TopolAskGeometryClass(unders.front()) == kPlane) {
+  if (!unders.empty() && lx.TopolAskGeometryClass(unders.front()) == LX_CLASS_plane) {
     Dir reference;
     lx.PlaneAskBasisOfFace(unders.front(), &normal, &reference, &point);
     second = reference;
     third = Dir::UnitNormal(normal, reference);
-  } else if (unders.size() == 2 && lx.TopolAskGeometryClass(unders[0]) == kCylinder &&
-             lx.TopolAskGeometryClass(unders[1]) == kCylinder) {
+  } else if (unders.size() == 2 && lx.TopolAskGeometryClass(unders[0]) == LX_CLASS_cyl &&
+             lx.TopolAskGeometryClass(unders[1]) == LX_CLASS_cyl) {
     lx.GetAnalyticData(unders[0], nullptr, nullptr, nullptr, &second, nullptr, nullptr, nullptr,
                        nullptr, nullptr);
     lx.GetAnalyticData(unders[1], nullptr, nullptr, nullptr, &third, nullptr, nullptr, nullptr,
@@ -210,7 +207,7 @@ bool NotchBlendFinder::CheckSphere(int face, BlendDataUnit& record) {
   Vec centre;
   double radius = 0;
   if (lx.GetAnalyticData(face, nullptr, nullptr, &centre, nullptr, &radius, nullptr, nullptr,
-                         nullptr, nullptr) != kSphere)
+                         nullptr, nullptr) != LX_CLASS_sphere)
     return false;
   int accepted = 0;
   std::vector<int> pair;
@@ -250,7 +247,7 @@ std::vector<int> NotchBlendFinder::FindTangentPlanes(int face, const Vec& centre
     Vec location;
     Dir normal;
     if (lx.GetAnalyticData(other, nullptr, nullptr, &location, &normal, nullptr, nullptr, nullptr,
-                           nullptr, nullptr) != kPlane)
+                           nullptr, nullptr) != LX_CLASS_plane)
       continue;
     if (std::abs(DistancePointToPlane(centre, location, normal) - radius) <= kLinearTolerance)
       planes.push_back(other);
@@ -263,7 +260,7 @@ void NotchBlendFinder::SetConvexityAndOrientation(int face, BlendDataUnit& recor
   LXUtils& lx = m_interaction.GetLXUtils();
   bool positive = true;
   lx.TopolAskOrientedGeometry(face, positive);
-  if (lx.TopolAskGeometryClass(face) == kSphere) {
+  if (lx.TopolAskGeometryClass(face) == LX_CLASS_sphere) {
     record.SetBlendConvexityType(positive ? ZEM::BlendConvexityTypeConvex
                                           : ZEM::BlendConvexityTypeConcave);
     return;

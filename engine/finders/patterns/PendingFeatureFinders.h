@@ -1,4 +1,4 @@
-// The clone-feature finder as the feature finder drives it; declared ahead of its own work.
+// The clone-feature finder as the feature finder drives it.
 #pragma once
 
 #include <zem/Enums.h>

@@ -1,5 +1,5 @@
-// Finders of other work that the feature finder drives, declared so that it can be built. They
-// hold nothing yet, so making and deleting one is harmless; every search is not built.
+// The hole and clone-feature finders the feature finder drives. They hold nothing, so making and
+// deleting one is harmless; their searches are placeholders.
 #include "finders/patterns/PendingFeatureFinders.h"
 #include "foundation/NotBuilt.h"
 

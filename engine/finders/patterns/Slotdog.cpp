@@ -1,5 +1,7 @@
 #include "finders/patterns/Slotdog.h"
 
+#include <lithocore/lx.h>
+
 #include <set>
 #include <utility>
 
@@ -15,11 +17,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kPlaneClass = 4001;
-
 bool PlaneOf(LXUtils& lx, int32_t face, Vec& point, Dir& normal) {
   return lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                            nullptr, nullptr) == kPlaneClass;
+                            nullptr, nullptr) == LX_CLASS_plane;
 }
 
 // The connector and the end meet tangentially where they share an edge.

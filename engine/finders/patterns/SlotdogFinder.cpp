@@ -1,5 +1,7 @@
 #include "finders/patterns/SlotdogFinder.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "finders/patterns/SlotdogRingSearch.h"
@@ -10,11 +12,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kPlane = 4001;
-constexpr int kCylinder = 4002;
-constexpr int kCone = 4003;
-constexpr int32_t kLine = 3001;
 constexpr double kAngularTolerance = 1e-11;
 constexpr double kLinearTolerance = 1e-8;
 
@@ -35,7 +32,7 @@ Axis AxisOf(int32_t face) {
 bool PlaneOf(int32_t face, Vec& point, Dir& normal) {
   LXUtils lx;
   return lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                            nullptr, nullptr) == kPlane;
+                            nullptr, nullptr) == LX_CLASS_plane;
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ bool SlotdogFinder::EdgeIsTangentLine(int32_t edge) {
   if (found != m_tangentLineEdges.end()) return found->second;
   LXUtils lx;
   const bool answer =
-      lx.EdgeIsSmooth(edge, kAngularTolerance) && lx.TopolAskGeometryClass(edge) == kLine;
+      lx.EdgeIsSmooth(edge, kAngularTolerance) && lx.TopolAskGeometryClass(edge) == LX_CLASS_line;
   return m_tangentLineEdges[edge] = answer;
 }
 
@@ -93,8 +90,8 @@ std::vector<int> SlotdogFinder::FindSlotdogsThroughFace(Interaction& session, in
   SlotdogRingSearch search;
   search.finder = this;
   const int surface = SurfaceClass(seed);
-  if (surface == kPlane || surface == kCylinder || surface == kCone) {
-    if (surface != kPlane) {
+  if (surface == LX_CLASS_plane || surface == LX_CLASS_cyl || surface == LX_CLASS_cone) {
+    if (surface != LX_CLASS_plane) {
       search.curvedClass = surface;
       search.firstCurvedFace = seed;
     }
@@ -171,7 +168,7 @@ bool SlotdogFinder::CheckRing(Interaction& session, std::vector<int32_t>& ring,
                               std::vector<Dir>& directions) {
   auto ends = [this](int32_t a, int32_t b) { return AreCylinderEnds(a, b) || AreConeEnds(a, b); };
   auto planes = [this](int32_t a, int32_t b) {
-    return SurfaceClass(a) == kPlane && SurfaceClass(b) == kPlane;
+    return SurfaceClass(a) == LX_CLASS_plane && SurfaceClass(b) == LX_CLASS_plane;
   };
   if (ends(ring[0], ring[2])) {
     if (!planes(ring[1], ring[3])) return false;
@@ -186,14 +183,14 @@ bool SlotdogFinder::CheckRing(Interaction& session, std::vector<int32_t>& ring,
 }
 
 bool SlotdogFinder::AreCylinderEnds(int32_t a, int32_t b) {
-  if (SurfaceClass(a) != kCylinder || SurfaceClass(b) != kCylinder) return false;
+  if (SurfaceClass(a) != LX_CLASS_cyl || SurfaceClass(b) != LX_CLASS_cyl) return false;
   const Axis first = AxisOf(a), second = AxisOf(b);
   return Dir::IsParallel(first.direction, second.direction) &&
          !IsPointOnLine(second.point, first.point, first.direction);
 }
 
 bool SlotdogFinder::AreConeEnds(int32_t a, int32_t b) {
-  if (SurfaceClass(a) != kCone || SurfaceClass(b) != kCone) return false;
+  if (SurfaceClass(a) != LX_CLASS_cone || SurfaceClass(b) != LX_CLASS_cone) return false;
   const Axis first = AxisOf(a), second = AxisOf(b);
   return Vec::IsCoincident(first.direction, second.direction, kAngularTolerance) &&
          DoubleEqual(first.radius, second.radius, kLinearTolerance) &&

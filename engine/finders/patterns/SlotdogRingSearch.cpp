@@ -1,16 +1,13 @@
 #include "finders/patterns/SlotdogRingSearch.h"
 
+#include <lithocore/lx.h>
+
 #include "finders/patterns/SlotdogFinder.h"
 #include "kernel/LXUtils.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kPlane = 4001;
-constexpr int kCylinder = 4002;
-constexpr int kCone = 4003;
-constexpr int32_t kOuterLoop = 5412;
 // A face with this many loops is never part of a ring.
 constexpr int kTooManyLoops = 6;
 constexpr int kRingSize = 4;
@@ -50,9 +47,9 @@ std::vector<int32_t> SlotdogRingSearch::GetFirstFins() const {
   const int32_t seed = path.front();
   std::vector<int32_t> loops;
   if (lx.FaceAskLoops(seed, &loops) >= kTooManyLoops) return candidates;
-  const bool planar = finder->SurfaceClass(seed) == kPlane;
+  const bool planar = finder->SurfaceClass(seed) == LX_CLASS_plane;
   for (int32_t loop : loops) {
-    if (planar && lx.LoopAskType(loop) != kOuterLoop) continue;
+    if (planar && lx.LoopAskType(loop) != LX_LOOP_type_outer_c) continue;
     std::vector<int32_t> fins;
     lx.LoopAskFins(loop, &fins);
     for (int32_t fin : fins) {
@@ -82,8 +79,8 @@ bool SlotdogRingSearch::AddFin(SlotdogRingSearch& state, int32_t fin) {
   if (state.pathSet.count(face) != 0) return false;
   if (lx.FaceAskLoops(face, nullptr) >= kTooManyLoops) return false;
   const int surface = state.finder->SurfaceClass(face);
-  if (surface != kPlane) {
-    if (surface != kCylinder && surface != kCone) return false;
+  if (surface != LX_CLASS_plane) {
+    if (surface != LX_CLASS_cyl && surface != LX_CLASS_cone) return false;
     if (state.curvedClass != 0) {
       if (surface != state.curvedClass) return false;
       if (!state.axisKnown) {
@@ -95,11 +92,11 @@ bool SlotdogRingSearch::AddFin(SlotdogRingSearch& state, int32_t fin) {
       state.curvedClass = surface;
       state.firstCurvedFace = face;
     }
-  } else if (state.finder->SurfaceClass(state.path.back()) == kPlane) {
+  } else if (state.finder->SurfaceClass(state.path.back()) == LX_CLASS_plane) {
     return false;
   }
   const int32_t loop = lx.FinAskLoop(fin);
-  if (surface == kPlane && lx.LoopAskType(loop) != kOuterLoop) return false;
+  if (surface == LX_CLASS_plane && lx.LoopAskType(loop) != LX_LOOP_type_outer_c) return false;
   if (lx.LoopAskEdges(loop, nullptr) < 4) return false;
   state.path.push_back(face);
   state.pathSet.insert(face);

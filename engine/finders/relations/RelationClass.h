@@ -14,6 +14,8 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -14,6 +14,7 @@
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -216,7 +217,7 @@ ZEM::ResultType RelationClassFinder::FindRelationClassesWithin(int level,
                          ZEM::RelationType type, std::vector<RelationClass*>& classes) {
     for (const RefDefPair& reference : list) {
       if (Aborted(position)) {
-        result = ZEM::ResultType(91);
+        result = ZEM::ResultTypeAborted;
         return;
       }
       if (AddToExistingClass(reference, classes)) continue;
@@ -257,7 +258,7 @@ ZEM::ResultType RelationClassFinder::FindEquivalentRelationsWithin(
     if (result == ZEM::ResultTypeSuccess) {
       relationClass->GenerateMinimalRelationSet(run, out);
       run.GetFoundRelations().AppendUnmarkedWanted(out);
-      if (Aborted(ZEM::CodePositionAfterRelationClass)) result = ZEM::ResultType(91);
+      if (Aborted(ZEM::CodePositionAfterRelationClass)) result = ZEM::ResultTypeAborted;
     }
     delete relationClass;
   }

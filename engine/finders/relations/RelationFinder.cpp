@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "finders/relationships/GeometricFindOptions.h"
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/SelectionManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/VirtualVertex.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
@@ -98,14 +99,14 @@ void RelationFinder::Clear(bool destroyCreated) {
 int RelationFinder::GetFoundRelationLevel(Relation* relation, ZEM::ResultType* result) const {
   const auto it = m_foundRelations.find(relation);
   if (result != nullptr)
-    *result = it != m_foundRelations.end() ? ZEM::ResultTypeSuccess : ZEM::ResultType(4);
+    *result = it != m_foundRelations.end() ? ZEM::ResultTypeSuccess : ZEM::ResultTypeNotApplicable;
   return it != m_foundRelations.end() ? it->second : 0;
 }
 
 ZEM::ResultType RelationFinder::ZEMFindRelations() {
   if (m_interaction == nullptr) return ZEM::ResultTypeSuccess;
   GeometricFindOptions* options = m_interaction->GetGeometricFindOptions();
-  // 1. The selection's references, with those of the same entity without instance.
+  // The selection's references, with those of the same entity without instance.
   std::set<Reference*, TaggedEntityPtrLessThan> near;
   std::vector<Reference*> selected;
   m_interaction->GetSelectionManager().GetFilteredSelectedReferences(selected);
@@ -121,7 +122,7 @@ ZEM::ResultType RelationFinder::ZEMFindRelations() {
   }
   near.erase(nullptr);
 
-  // 2. Relations of a wanted type that reach out of that set towards wanted geometry.
+  // Relations of a wanted type that reach out of that set towards wanted geometry.
   std::set<Relation*, TaggedEntityPtrLessThan> taken;
   for (Reference* reference : near) {
     std::vector<Relation*> relations;
@@ -145,7 +146,6 @@ ZEM::ResultType RelationFinder::ZEMFindRelations() {
     }
   }
 
-  // 3.
   for (Relation* relation : taken) AddFoundRelation(relation, 1);
   return ZEM::ResultTypeSuccess;
 }

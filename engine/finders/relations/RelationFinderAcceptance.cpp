@@ -1,5 +1,6 @@
 // Which found records the relation finder accepts: the filters of one record, the two processing
 // loops, and the stopping-blend test with its nested find.
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <vector>
@@ -21,8 +22,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kCylinderClass = 4002;
 
 // Every loop over found records starts deduplicated, with the symmetric pairs when symmetry is
 // preferred; whether it is.
@@ -132,7 +131,7 @@ ZEM::ResultType RelationFinder::ProcessFoundRelations(RelationFinderInfo& run,
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   for (int p : order) {
     if (Aborted(ZEM::CodePositionRelationFinderLoop1)) {
-      result = ZEM::ResultType(91);
+      result = ZEM::ResultTypeAborted;
       break;
     }
     FoundRelationData& record = found.At(p);
@@ -164,7 +163,7 @@ ZEM::ResultType RelationFinder::ProcessFoundRelationsFrom(RelationFinderInfo& ru
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
   for (int p = first < 0 ? 0 : first; p < found.GetSize(); ++p) {
     if (Aborted(ZEM::CodePositionRelationFinderLoop2)) {
-      result = ZEM::ResultType(91);
+      result = ZEM::ResultTypeAborted;
       break;
     }
     EvaluateFoundRelation(found.At(p), run, 1, found, &collector, nullptr);
@@ -179,7 +178,7 @@ bool RelationFinder::IsStoppingBlend(FoundRelationData& record, RelationFinderIn
   LXUtils& lx = m_interaction->GetLXUtils();
   if (!lx.EntityIsFace(t)) return false;
   if (IsNonAxialFace(m_interaction, t)) return m_interaction->EntityIsBlend(t);
-  if (lx.TopolAskGeometryClass(t) != kCylinderClass) return false;
+  if (lx.TopolAskGeometryClass(t) != LX_CLASS_cyl) return false;
   if (!record.IsTangentBetweenAdjacentFaces() && record.GetType() != ZEM::RelationTypeSimilar)
     return false;
   if (run.IsAcceptedEntity(t)) return false;
@@ -214,7 +213,7 @@ bool RelationFinder::HasConflictingRelations(FoundRelationDataArray& found, bool
       continue;
     }
     if (!blendMode || record.GetType() != ZEM::RelationTypeConcentric ||
-        lx.EntityAskGeometryClass(t) != kCylinderClass || DoubleEqual(other, radius))
+        lx.EntityAskGeometryClass(t) != LX_CLASS_cyl || DoubleEqual(other, radius))
       continue;
     // A concentric blend of another radius is a conflict unless it pairs in a cluster with a
     // face that is no blend of another radius.

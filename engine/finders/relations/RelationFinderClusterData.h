@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -12,6 +12,7 @@
 #include "finders/relations/RelationFinderClusterData.h"
 #include "finders/relations/RelationFinderInputData.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/dimsys/DimSysRecords.h"
 
 namespace ZEMUNIT015 {

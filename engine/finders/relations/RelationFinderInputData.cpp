@@ -8,6 +8,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/SelectionManager.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
 #include "model/structure/ReferenceAnalyser.h"

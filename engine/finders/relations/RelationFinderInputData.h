@@ -12,6 +12,7 @@
 
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/dimsys/DimSysRecords.h"
 
 namespace ZEMUNIT015 {

@@ -1,6 +1,7 @@
 // How a wanted tangent between two adjacent faces A and B is held: by fixing the one further
 // face C that B is tangent to, or by fixing a virtual vertex at the pivot of the edge A-B when B
 // is tangent to nothing else; and the ortho-lock test of planar faces.
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <vector>
@@ -24,12 +25,8 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kConeClass = 4003;
-
 bool IsAxialClass(int32_t surfaceClass) {
-  return surfaceClass == kCylinderClass || surfaceClass == kConeClass;
+  return surfaceClass == LX_CLASS_cyl || surfaceClass == LX_CLASS_cone;
 }
 
 // Geometry a fixed virtual vertex can be held by: analytic surfaces, lines and circles.
@@ -56,7 +53,7 @@ ZEM::ResultType RelationFinder::ProcessAdjacentTangents(RelationFinderInfo& run,
     bool abort = false;
     ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionRelationFinderLoop3, abort);
     if (abort) {
-      result = ZEM::ResultType(91);
+      result = ZEM::ResultTypeAborted;
       break;
     }
     const FoundRelationData record = found.GetAt(p);
@@ -134,11 +131,11 @@ ZEM::ResultType RelationFinder::ProcessAdjacentTangent(int faceA, int faceB,
   const int32_t b = lx.TopolAskGeometryClass(faceB);
   const int32_t c = lx.TopolAskGeometryClass(faceC);
   bool fits = false;
-  if (c == kPlaneClass && a == kPlaneClass)
+  if (c == LX_CLASS_plane && a == LX_CLASS_plane)
     fits = true;
-  else if (c == kPlaneClass && IsAxialClass(a))
+  else if (c == LX_CLASS_plane && IsAxialClass(a))
     fits = IsAxialClass(b) && AreAxesParallel(pivotFace, faceB);
-  else if (IsAxialClass(c) && a == kPlaneClass)
+  else if (IsAxialClass(c) && a == LX_CLASS_plane)
     fits = IsAxialClass(b) && AreAxesParallel(faceB, faceC);
   else if (IsAxialClass(c) && IsAxialClass(a))
     fits = AreAxesParallel(pivotFace, faceC);
@@ -184,7 +181,7 @@ ZEM::ResultType RelationFinder::CreatePivotVirtualVertex(int faceP, int faceB,
   const bool ok = VirtualVertexFoundation::s_findPivotPoints(m_interaction, edge, faceB, pivots);
   bool abort = false;
   ZEM::StaticData::SetAbortableCodePositionReached(ZEM::CodePositionPivotSetUp, abort);
-  if (abort) return ZEM::ResultType(91);
+  if (abort) return ZEM::ResultTypeAborted;
   if (!ok || pivots.empty()) return ZEM::ResultTypeSuccess;
   const PivotVertexData& pivot = pivots.front();
 
@@ -252,7 +249,7 @@ bool RelationFinder::IsOrthoLockedFace(int face) {
   const ZEM::OrthoLockingMode mode = options->GetOrthoLockingMode();
   if (mode == ZEM::OrthoLockingModeOff) return false;
   LXUtils& lx = m_interaction->GetLXUtils();
-  if (lx.TopolAskGeometryClass(face) != kPlaneClass) return false;
+  if (lx.TopolAskGeometryClass(face) != LX_CLASS_plane) return false;
   const Dir normal = lx.PlaneAskOrientedNormal(face);
   std::vector<Dir> directions;
   if (mode == ZEM::OrthoLockingModeLocalXYZ) {

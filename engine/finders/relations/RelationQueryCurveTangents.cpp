@@ -1,6 +1,8 @@
 // Tangency at an edge of profile and sketch curves with an ellipse or a b-curve: the tangent
 // lines of the two curves are compared where they touch (a b-curve's ends, or where the curves
 // cross at a vertex of either edge), and the solver confirms what it can model.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,8 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPointClass = 2501;
 
 // A point, its unit tangent and the curvature there.
 struct CurvePoint {
@@ -83,7 +83,7 @@ bool RelationQuery::GetVertexPositions(const GeometryData& a, const GeometryData
       taken.push_back(vertex);
       Vec position;
       if (lx.GetAnalyticData(vertex, nullptr, nullptr, &position, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr) == kPointClass)
+                             nullptr, nullptr, nullptr) == LX_CLASS_point)
         positions.push_back(position);
     }
   }

@@ -1,5 +1,7 @@
 // The symmetric query: the solver's symmetric bond for analytic geometry, the standard forms for
 // b-curves, then the topology of faces, edges and profile vertices.
+#include <lithocore/lx.h>
+
 #include <vector>
 
 #include "finders/relations/RelationQuery.h"
@@ -15,10 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kFaceClass = 5004;
-constexpr int32_t kEdgeClass = 5002;
-constexpr int32_t kVertexClass = 5001;
 
 bool IsEmpty(const GeometryData& record) { return record.tag == 0 && record.instance == nullptr; }
 
@@ -111,7 +109,7 @@ bool RelationQuery::DoSymmetricTopologyTests(GeometryData& first, GeometryData& 
   LXUtils& lx = m_interaction->GetLXUtils();
   const int32_t class1 = lx.EntityAskClass(first.tag);
   const int32_t class2 = lx.EntityAskClass(second.tag);
-  if (class1 == kFaceClass && class2 == kFaceClass) {
+  if (class1 == LX_CLASS_face && class2 == LX_CLASS_face) {
     // The first test that fails or finds no match ends it, satisfied unchanged.
     bool flag = false;
     bool result = DoSymmetricFaceAlignmentTests(first, second, mirror, flag);
@@ -130,18 +128,19 @@ bool RelationQuery::DoSymmetricTopologyTests(GeometryData& first, GeometryData& 
     satisfied = true;
     return true;
   }
-  if (class1 == kEdgeClass && class2 == kEdgeClass) {
+  if (class1 == LX_CLASS_edge && class2 == LX_CLASS_edge) {
     bool flag = false;
     const bool result = DoSymmetricEdgeTests(first, second, mirror, flag);
     if (result && flag) satisfied = true;
     return result;
   }
-  if (class1 == kVertexClass && class2 == kVertexClass && m_interaction != nullptr &&
+  if (class1 == LX_CLASS_vertex && class2 == LX_CLASS_vertex && m_interaction != nullptr &&
       m_interaction->IsProfileWireEntity(first.tag, nullptr) &&
       m_interaction->IsProfileWireEntity(second.tag, nullptr))
     return DoSymmetricVertexTests(first, second, mirror, false, finder, satisfied);
   // Two vertices that are not both of a profile stand on the geometric test alone.
-  if (!(class1 == kFaceClass || class2 == kEdgeClass || class2 == kFaceClass)) satisfied = true;
+  if (!(class1 == LX_CLASS_face || class2 == LX_CLASS_edge || class2 == LX_CLASS_face))
+    satisfied = true;
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The topology tests behind a symmetric match: two faces oriented alike with mirrored boxes and,
 // for planar faces standing across the mirror, outer loops that mirror vertex by vertex; two
 // edges whose ends (and mid points, when curved) mirror each other.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,8 +18,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPointClass = 2501;
 // Half the linear tolerance, unless a vertex carries its own precision.
 constexpr double kVertexTolerance = 5e-9;
 
@@ -149,7 +149,7 @@ bool RelationQuery::MirrorVertex(int32_t vertex, Instance* instance, const Geome
   Vec position;
   if (m_interaction->GetLXUtils().GetAnalyticData(vertex, nullptr, nullptr, &position, nullptr,
                                                   nullptr, nullptr, nullptr, nullptr,
-                                                  nullptr) != kPointClass)
+                                                  nullptr) != LX_CLASS_point)
     return false;
   MirrorPointInPlane(Placed(position, instance), out, mirror.point, mirror.direction);
   return true;
@@ -162,7 +162,7 @@ int RelationQuery::MatchVertex(const std::vector<int32_t>& vertices, Instance* i
   for (int i = first; i <= last; ++i) {
     Vec position;
     if (lx.GetAnalyticData(vertices[i], nullptr, nullptr, &position, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr) != kPointClass)
+                           nullptr, nullptr, nullptr) != LX_CLASS_point)
       continue;
     position = Placed(position, instance);
     const double own = VertexTolerance(vertices[i]);

@@ -2,6 +2,8 @@
 // common straight or circular edge, or two edges at a vertex. The pair is first settled by
 // closed-form tests where it can be; smoothness is then measured with an angular tolerance
 // from the radius at which the tangency is made.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -18,9 +20,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kLineClass = 3001;
-constexpr int32_t kCircleClass = 3002;
 // Measuring a torus to its centre circle rather than its surface.
 constexpr auto kDimensionToCentreCircle = static_cast<DimSysDimensionTo>(5);
 
@@ -82,7 +81,7 @@ bool RelationQuery::DoTangentAtEdgeIsSatisfiedQuery(GeometryData& a, GeometryDat
       const int32_t edgeClass = lx.GetAnalyticData(edge, nullptr, nullptr, nullptr, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
       classes.push_back(edgeClass);
-      if (edgeClass == kLineClass || edgeClass == kCircleClass) geometric = true;
+      if (edgeClass == LX_CLASS_line || edgeClass == LX_CLASS_circle) geometric = true;
     }
   } else {
     vertex = lx.EdgeFindCommonVertex(a.tag, b.tag);
@@ -355,7 +354,7 @@ bool RelationQuery::HasSmoothLinearOrCircularEdge(const GeometryData& a, const G
                                                   double radius, bool cone) {
   LXUtils& lx = m_interaction->GetLXUtils();
   for (size_t i = 0; i < edges.size() && i < classes.size(); ++i) {
-    if (classes[i] != kLineClass && classes[i] != kCircleClass) continue;
+    if (classes[i] != LX_CLASS_line && classes[i] != LX_CLASS_circle) continue;
     const double tolerance =
         cone ? ComputeSmoothConeEdgeTolerance(a, b, edges[i]) : AngularTolerance(radius);
     if (lx.EdgeIsSmooth(edges[i], tolerance)) return true;

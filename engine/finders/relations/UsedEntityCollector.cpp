@@ -1,5 +1,7 @@
 #include "finders/relations/UsedEntityCollector.h"
 
+#include <lithocore/lx.h>
+
 #include "finders/relations/FoundRelationDataArray.h"
 #include "finders/relations/RelationFinderInfo.h"
 #include "kernel/LXUtils.h"
@@ -8,8 +10,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPlaneClass = 4001;
 
 // The entity's cluster faces with the end's instance, or the end itself.
 void AppendEnd(std::vector<RefDefPair>& list, int32_t entity, Instance* instance,
@@ -38,8 +38,8 @@ void UsedEntityCollector::Record(const FoundRelationData& record, RelationFinder
       break;
     case ZEM::RelationTypeCoPlanar: {
       LXUtils& lx = run.GetInteraction()->GetLXUtils();
-      if (lx.EntityAskGeometryClass(record.GetFromEntity()) == kPlaneClass &&
-          lx.EntityAskGeometryClass(record.GetToEntity()) == kPlaneClass)
+      if (lx.EntityAskGeometryClass(record.GetFromEntity()) == LX_CLASS_plane &&
+          lx.EntityAskGeometryClass(record.GetToEntity()) == LX_CLASS_plane)
         list = &m_lists[Coplanar];
       break;
     }

@@ -17,6 +17,7 @@
 #include "finders/relationships/FoundRelationshipMember.h"
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

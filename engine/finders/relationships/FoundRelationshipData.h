@@ -15,6 +15,7 @@
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

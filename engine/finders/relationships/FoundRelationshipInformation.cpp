@@ -7,8 +7,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kResultMismatchedMember = 117;
-
 // The host reads the normal of no plane as zero; Dir's own constructors give a unit vector.
 Dir ZeroDir() {
   Dir zero;
@@ -189,7 +187,7 @@ bool FoundRelationshipInformation::AreMemberDataIdenticalWith(
   for (const auto& grouping : m_memberGroupings) own.insert(grouping.begin(), grouping.end());
   if (own.size() != units.size()) return answer(false, ZEM::ResultTypeFailure);
   for (auto a = own.begin(), b = units.begin(); a != own.end(); ++a, ++b) {
-    if (!(*a == *b)) return answer(false, kResultMismatchedMember);
+    if (!(*a == *b)) return answer(false, ZEM::ResultTypeMemberDataRepeated);
   }
   return answer(true, ZEM::ResultTypeSuccess);
 }

@@ -16,6 +16,7 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "model/base/Object.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

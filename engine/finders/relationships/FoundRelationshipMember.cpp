@@ -8,6 +8,7 @@
 #include "finders/relationships/GeometryData.h"
 #include "finders/relationships/RedundantGroup.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

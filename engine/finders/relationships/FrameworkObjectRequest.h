@@ -9,6 +9,7 @@
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/relationships/FoundRelationshipMember.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/NotBuilt.h"
 #include "foundation/Tolerances.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 

@@ -4,6 +4,7 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -74,12 +75,12 @@ void GeometricFinder::InitialiseNestedFinders(GeometricFindOptions* options) {
 }
 
 void GeometricFinder::SetupFindLevels(bool initialSeed) {
-  // 1. Only a change of the flag rebuilds.
+  // Only a change of the flag rebuilds.
   if (initialSeed == m_levelFlag) return;
   m_levelFlag = initialSeed;
   if (m_options == nullptr) return;
 
-  // 2. to 4. The table, the enabled kinds and the desired geometry kinds, and whether any moved.
+  // To 4. The table, the enabled kinds and the desired geometry kinds, and whether any moved.
   LevelTable old;
   std::copy(&m_findLevels[0][0], &m_findLevels[0][0] + kRelationshipKindCount * kGeometryKindCount,
             &old[0][0]);
@@ -104,11 +105,11 @@ void GeometricFinder::SetupFindLevels(bool initialSeed) {
   }
   changed = changed || m_enabledTypes != oldEnabled || m_desiredGeometryTypes != oldDesired;
 
-  // 5.
+  // The self-symmetry and mirror modes from the options.
   m_selfSymmetricBehaviour = m_options->GetSelfSymmetricBehaviour();
   m_mirrorsMode = m_options->GetFindGeometricMirrorsMode();
 
-  // 6. A rebuilt table starts the memo afresh. The faces under pattern-spacing edit are then
+  // A rebuilt table starts the memo afresh. The faces under pattern-spacing edit are then
   // entered again, or they would take part in the find after the first rebuild.
   if (changed || m_exclusionsStale) {
     m_ignoredEntities.clear();
@@ -123,7 +124,7 @@ void GeometricFinder::SetupFindLevels(bool initialSeed) {
     m_patternSpacingFacesPending = true;
   }
 
-  // 7.
+  // Faces of an edited pattern spacing are ignored when the options say so.
   if (m_patternSpacingFacesPending && m_excludePatternSpacingFaces && m_interaction != nullptr) {
     std::set<int32_t> faces;
     m_interaction->GetFacePatternSpacingEditedFaces(faces);
@@ -131,11 +132,11 @@ void GeometricFinder::SetupFindLevels(bool initialSeed) {
     m_patternSpacingFacesPending = false;
   }
 
-  // 8.
+  // Virtual geometries, entered once.
   if (m_globalVirtualGeometries.empty() && m_localVirtualGeometries.empty())
     EnterVirtualGeometries();
 
-  // 9.
+  // Entities the options exclude are ignored.
   std::set<int> excluded;
   m_options->GetGeometricEntitiesToExclude(excluded);
   for (int tag : excluded) m_ignoredEntities.emplace(tag, true);

@@ -21,7 +21,9 @@
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -5,6 +5,7 @@
 #include "finders/relationships/FoundRelationship.h"
 #include "finders/support/OffsetEntityGroup.h"
 #include "finders/support/SymmetryChain.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

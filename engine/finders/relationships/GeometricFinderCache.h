@@ -14,6 +14,7 @@
 #include "finders/relationships/FoundRelationshipData.h"
 #include "finders/relationships/FoundRelationshipMember.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

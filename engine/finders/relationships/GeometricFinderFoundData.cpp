@@ -11,6 +11,7 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "foundation/Assertions.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/Instance.h"
 
 namespace ZEMUNIT015 {

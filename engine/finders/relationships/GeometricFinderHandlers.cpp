@@ -11,6 +11,7 @@
 #include "finders/support/OffsetEntityGroup.h"
 #include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {

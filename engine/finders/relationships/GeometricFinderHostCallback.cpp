@@ -13,6 +13,7 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipMemberDataConversion.h"
 #include "foundation/Assertions.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {

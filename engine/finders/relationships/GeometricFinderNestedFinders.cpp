@@ -58,7 +58,7 @@ void GeometricFinder::SymmetryFinder::DeleteInstanceTransforms() {
 
 void GeometricFinder::SymmetryFinder::Initialise(GeometricFinder* finder,
                                                  GeometricFindOptions* options) {
-  // 1.
+  // Forget the previous finder's planes and instances.
   DeleteInstanceTransforms();
   m_finder = finder;
   m_planes.clear();
@@ -70,7 +70,7 @@ void GeometricFinder::SymmetryFinder::Initialise(GeometricFinder* finder,
   const std::vector<Reference*>& references =
       options != nullptr ? options->GetSymmetryPlanes() : none;
 
-  // 2. The given planes, global or local to their part.
+  // The given planes, global or local to their part.
   if (session != nullptr) {
     for (const Reference* reference : references) {
       if (reference == nullptr) continue;
@@ -84,14 +84,14 @@ void GeometricFinder::SymmetryFinder::Initialise(GeometricFinder* finder,
     }
   }
 
-  // 3. The instances that show each body, in the session's order.
+  // The instances that show each body, in the session's order.
   if (session != nullptr && !references.empty())
     for (Instance* instance : session->GetInstances())
       if (instance != nullptr)
         for (const ZEMBody& body : instance->GetZEMPart().GetParentBodies())
           m_instancesByBody[body].push_back(instance);
 
-  // 4. With local planes only, the side of each plane on which the seeds lie.
+  // With local planes only, the side of each plane on which the seeds lie.
   if (!m_planes.empty() && m_globalPlanes.empty() && finder != nullptr &&
       finder->GetRelationshipFinder() != nullptr) {
     std::vector<RefDefPair> seeds;
@@ -105,7 +105,6 @@ void GeometricFinder::SymmetryFinder::Initialise(GeometricFinder* finder,
     }
   }
 
-  // 5.
   Clear();
 }
 

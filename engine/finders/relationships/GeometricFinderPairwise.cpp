@@ -1,5 +1,7 @@
 // The pairwise tests of the finder: which requested kinds hold between two geometry records,
 // with the lies-on-edge and tangent checks they rest on.
+#include <lithocore/lx.h>
+
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -23,10 +25,6 @@ namespace {
 
 using Kind = ZEM::GeometricFindGeometryType;
 using Relationship = ZEM::GeometricFindRelationshipType;
-
-constexpr int kClassVertex = 5001;
-constexpr int kClassEdge = 5002;
-constexpr int kClassFace = 5004;
 
 bool Has(uint32_t requested, Relationship kind) { return (requested >> kind) & 1u; }
 
@@ -230,8 +228,8 @@ bool GeometricFinder::IsTangentPointOnEntities(const GeometryData& a, const Geom
   if (a.instance != b.instance) return true;
   LXUtils lx;
   const int classA = lx.EntityAskClass(a.tag), classB = lx.EntityAskClass(b.tag);
-  if (classA != kClassEdge && classB != kClassEdge) {
-    auto vertexOrFace = [](int cls) { return cls == kClassVertex || cls == kClassFace; };
+  if (classA != LX_CLASS_edge && classB != LX_CLASS_edge) {
+    auto vertexOrFace = [](int cls) { return cls == LX_CLASS_vertex || cls == LX_CLASS_face; };
     if (!vertexOrFace(classA) || !vertexOrFace(classB)) return true;
     // Without a session the bodies are unknown, and no contact is claimed.
     return m_interaction != nullptr &&
@@ -244,7 +242,7 @@ bool GeometricFinder::IsTangentPointOnEntities(const GeometryData& a, const Geom
     return false;
   const GeometryData at = GeometryData::CreatePoint(contact);
   for (const GeometryData* x : {&a, &b}) {
-    if ((x == &a ? classA : classB) != kClassEdge) continue;
+    if ((x == &a ? classA : classB) != LX_CLASS_edge) continue;
     bool onEdge = false;
     if (!CheckLiesOnEdge(at, *x, onEdge) || !onEdge) return false;
   }

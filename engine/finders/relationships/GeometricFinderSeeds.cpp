@@ -1,6 +1,8 @@
 // Seed completion: which kinds are still to be found for a seed, which are worth testing
 // against each target, the pairwise tests that build the seed's found data, and the fixed
 // order in which that data is handed to processing.
+#include <lithocore/lx.h>
+
 #include <cassert>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -11,6 +13,7 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {
@@ -22,9 +25,6 @@ using Kind = ZEM::GeometricFindRelationshipType;
 constexpr int kDetermineStage = 238;
 constexpr int kFindStage = 239;
 constexpr int kProcessStage = 240;
-constexpr int32_t kEdgeClass = 5002;
-constexpr int32_t kLineClass = 3001;
-constexpr int32_t kCircleClass = 3002;
 
 constexpr FindRelationshipTypes Bit(int kind) { return 1u << kind; }
 
@@ -205,7 +205,8 @@ void GeometricFinder::FilterRelationshipTypes(const FindRelationshipTypes& reque
       continue;
     if (k == ZEM::GeometricFindRelationshipTypeOffset && !hasProfiles) {
       const int32_t kernelClass = lx.EntityAskClass(pair.first);
-      if (kernelClass == kEdgeClass || kernelClass == kLineClass || kernelClass == kCircleClass)
+      if (kernelClass == LX_CLASS_edge || kernelClass == LX_CLASS_line ||
+          kernelClass == LX_CLASS_circle)
         continue;
     }
     if (k == ZEM::GeometricFindRelationshipTypeLiesOnEdge && !hasProfiles && !hasSketches)

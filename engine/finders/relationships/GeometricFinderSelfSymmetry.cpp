@@ -8,6 +8,7 @@
 #include "finders/relationships/FoundRelationshipInformation.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "foundation/Assertions.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 
 namespace ZEMUNIT015 {

@@ -16,6 +16,7 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "finders/support/SymmetryChain.h"
 #include "kernel/LXUtils.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "xml/DoIOObjectReference.h"
 #include "xml/SnapshotXMLIO.h"

@@ -1,4 +1,4 @@
-// Operations of the finder's records and searches that later work builds.
+// Placeholders of the finder's records and searches.
 #include "configure/base/ConfigureManagerBase.h"
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/RelationshipFinder.h"

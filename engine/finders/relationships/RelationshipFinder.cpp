@@ -6,6 +6,8 @@
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/support/RedundantDataManager.h"
 #include "foundation/NotBuilt.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
@@ -49,25 +51,25 @@ bool RelationshipFinder::IsSessionFinder() const {
 }
 
 void RelationshipFinder::Initialise(GeometricFindOptions* options) {
-  // 1.
+  // The seeds visited so far and the options.
   m_visitedSeedList.clear();
   m_visitedSeeds.clear();
   m_options = options;
 
-  // 2. The objects found by the last find are forgotten; the others' state is kept to undo.
+  // The objects found by the last find are forgotten; the others' state is kept to undo.
   if (IsSessionFinder()) {
     NonPersistentObjectManager& objects = m_interaction->GetNonPersistentObjectManager();
     objects.ClearFoundLevels();
     objects.SavePreFindState();
   }
 
-  // 3.
+  // Per-find memos.
   m_relatedEntities.clear();
   m_pureBlendMemo.clear();
   m_ignoredRelationshipTypes = 0;
   m_redundantPairOwners.clear();
 
-  // 4. One request clears the cache once.
+  // One request clears the cache once.
   bool clear = false;
   if (m_interaction != nullptr) {
     if (m_interaction->GetUpdateManager() == nullptr) m_interaction->CreateUpdateManager();
@@ -77,7 +79,7 @@ void RelationshipFinder::Initialise(GeometricFindOptions* options) {
     }
   }
 
-  // 5.
+  // Profile-vertex symmetry from the configure manager, else from the session's options.
   if (ConfigureManagerBase* manager = GetConfigureManager()) {
     m_ignoreProfileVertexSymmetry = manager->GetIgnoreProfileVertexSymmetry();
   } else if (IsSessionFinder()) {
@@ -88,7 +90,7 @@ void RelationshipFinder::Initialise(GeometricFindOptions* options) {
         m_interaction->GetRelationshipFinder().GetIgnoreProfileVertexSymmetry();
   }
 
-  // 6.
+  // The geometric finder and the redundant data manager start afresh.
   m_geometricFinder->Initialise(clear, options);
   m_redundantDataManager->Initialise(m_geometricFinder, clear);
 }

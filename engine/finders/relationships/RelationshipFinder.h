@@ -17,6 +17,8 @@
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/TaggedEntity.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

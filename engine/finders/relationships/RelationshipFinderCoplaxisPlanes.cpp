@@ -17,6 +17,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/CoplaxisPlane.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "model/structure/Relation.h"
@@ -26,10 +27,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kNotCoplaxis = static_cast<ZEM::ResultType>(5);
-constexpr ZEM::ResultType kNoRelation = static_cast<ZEM::ResultType>(5);
-constexpr ZEM::ResultType kMergeFailed = static_cast<ZEM::ResultType>(92);
 
 void SetResult(ZEM::ResultType* result, ZEM::ResultType value) {
   if (result != nullptr) *result = value;
@@ -60,7 +57,7 @@ bool RelationshipFinder::CreateOrGetCoplaxisPlane(FoundRelationship* relationshi
   SetResult(result, ZEM::ResultTypeSuccess);
   if (relationship == nullptr ||
       relationship->GetType() != ZEM::GeometricFindRelationshipTypeCoplaxis) {
-    SetResult(result, kNotCoplaxis);
+    SetResult(result, ZEM::ResultTypeFailure);
     return false;
   }
   if (!relationship->GetFrameworkObjects().empty() ||
@@ -68,7 +65,7 @@ bool RelationshipFinder::CreateOrGetCoplaxisPlane(FoundRelationship* relationshi
     return true;
   const GeometryData plane = relationship->GetAuxiliaryGeomery();
   if (plane.GetEffectiveGeomType() != ZEM::GeometricFindGeometryTypePlane) {
-    SetResult(result, kNotCoplaxis);
+    SetResult(result, ZEM::ResultTypeFailure);
     return false;
   }
   FrameworkObjectRequest request;
@@ -239,7 +236,7 @@ bool RelationshipFinder::CreateOrMergeCoplaxisPlane(
   CoplaxisPlane* first = found.front();
   for (size_t i = 1; i < found.size(); ++i) {
     if (!first->Merge(found[i])) {
-      SetResult(result, kMergeFailed);
+      SetResult(result, ZEM::ResultTypeMergeFailed);
       return false;
     }
   }
@@ -254,7 +251,7 @@ bool RelationshipFinder::ProcessCoplaxisPlaneRelations(
   CoplaxisPlane* coplaxis = planePointer != nullptr ? *planePointer : nullptr;
   Reference* planeReference = coplaxis != nullptr ? coplaxis->GetPlaneReference() : nullptr;
   if (planeReference == nullptr) {
-    SetResult(result, kNoRelation);
+    SetResult(result, ZEM::ResultTypeFailure);
     return false;
   }
   request.coplaxisObjects.push_back(coplaxis);
@@ -309,7 +306,7 @@ bool RelationshipFinder::ProcessCoplaxisPlaneRelations(
     if (!Relation::FindOrCreate(m_interaction, bound, ZEM::RelationTypePerpendicular, 0.0,
                                 relations, created) ||
         relations.size() != 1) {
-      SetResult(result, kNoRelation);
+      SetResult(result, ZEM::ResultTypeFailure);
       return false;
     }
     if (created) request.createdObjects.push_back(relations.front());
@@ -329,7 +326,7 @@ bool RelationshipFinder::ProcessCoplaxisPlaneRelations(
     if (!Relation::FindOrCreate(m_interaction, bound, ZEM::RelationTypeCoincident, 0.0, relations,
                                 created) ||
         relations.empty()) {
-      SetResult(result, kNoRelation);
+      SetResult(result, ZEM::ResultTypeFailure);
       return false;
     }
     if (created) request.createdObjects.push_back(relations.front());

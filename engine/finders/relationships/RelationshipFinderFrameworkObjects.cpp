@@ -11,6 +11,7 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "finders/support/RedundantDataManager.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/structure/NonPersistentObjectManager.h"
@@ -20,9 +21,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kBadMember = static_cast<ZEM::ResultType>(5);
-constexpr ZEM::ResultType kMergeFailed = static_cast<ZEM::ResultType>(92);
 
 bool IsEquivalenceKind(int kind) {
   return kind >= ZEM::GeometricFindRelationshipTypeIdentical &&
@@ -193,7 +191,7 @@ Object* RelationshipFinder::CreateOrGetEquivalenceClassMemberObject(
     return reference;
   }
   if (member.relationship == nullptr) {
-    SetResult(result, kBadMember);
+    SetResult(result, ZEM::ResultTypeFailure);
     return nullptr;
   }
   if (!CreateOrGetEquivalenceClass(member.relationship, result)) return nullptr;
@@ -229,7 +227,7 @@ bool RelationshipFinder::FindObjectsOfMember(const FoundRelationshipMember& memb
     return !out.empty();
   }
   if (member.relationship == nullptr) {
-    SetResult(result, kBadMember);
+    SetResult(result, ZEM::ResultTypeFailure);
     return false;
   }
   std::vector<Object*> inner, sub;
@@ -273,7 +271,7 @@ bool RelationshipFinder::CreateOrMergeEquivalenceClass(FrameworkObjectRequest& r
   EquivalenceClass* first = found.front();
   for (size_t i = 1; i < found.size(); ++i) {
     if (!first->Merge(found[i], result)) {
-      SetResult(result, kMergeFailed);
+      SetResult(result, ZEM::ResultTypeMergeFailed);
       return false;
     }
   }

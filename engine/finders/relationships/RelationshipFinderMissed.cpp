@@ -31,7 +31,7 @@ bool RelationshipFinder::FindMissedRelationships(const MissedRelationshipsOption
                                                  std::vector<MissedRelationshipRecord>& missed,
                                                  ZEM::ResultType& result) {
   ModelStageTimer stage(m_interaction, kFindStage);
-  // 1.
+  // A finder of its own, on widened copies of the session's options.
   RelationshipFinder finder;
   GeometricFindOptions* sessionOptions =
       m_interaction != nullptr ? m_interaction->GetGeometricFindOptions() : nullptr;
@@ -39,25 +39,25 @@ bool RelationshipFinder::FindMissedRelationships(const MissedRelationshipsOption
     result = ZEM::ResultTypeFailure;
     return false;
   }
-  // 2. The copy stays out of the session's journal: it lives for this call only.
+  // The copy stays out of the session's journal: it lives for this call only.
   GeometricFindOptions widened(nullptr);
   sessionOptions->CopyTo(&widened);
   options->ApplyToGeometricFindOptions(&widened, &result);
   if (result != ZEM::ResultTypeSuccess) return true;
-  // 3.
+  // Set it up on the widened options.
   finder.SetInteraction(m_interaction);
   finder.Initialise(&widened);
   if (m_geometricFinder == nullptr || finder.m_geometricFinder == nullptr) {
     result = ZEM::ResultTypeFailure;
     return false;
   }
-  // 4.
+  // Redundant conditions carried over to the missed find.
   std::vector<RedundantCondition*> conditions;
   m_redundantDataManager->GetAllRedundantConditions(conditions);
   for (const RedundantCondition* condition : conditions)
     if (condition != nullptr && IsCopiedToMissedFind(condition->GetType()))
       finder.m_redundantDataManager->AddRedundantCondition(new RedundantCondition(*condition));
-  // 5.
+  // Run it from the seeds this find visited.
   std::vector<RefDefPair> seeds = m_visitedSeedList;
   bool ok = true;
   std::vector<Object*> objects;
@@ -66,7 +66,7 @@ bool RelationshipFinder::FindMissedRelationships(const MissedRelationshipsOption
     ok = finder.FindRelationshipBasedGeometricMirrors(seed, false, objects, result);
   }
   finder.FindGeometricRelationships(seeds, nullptr, false, false, result);
-  // 6.
+  // What it found beyond this find's cache is the missed relationships.
   finder.m_geometricFinder->GetGeometricFinderCache().GetAdditionalRelationships(
       m_geometricFinder->GetGeometricFinderCache(), seeds, missed);
   // The session's information must not keep the finder of this call once it goes.

@@ -1,5 +1,7 @@
 // Pure blends: cylindrical blend faces and profile blend arcs whose relationships bind them only
 // to other blends. Relationships among them give no framework objects and no further seeds.
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -15,11 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kCircleClass = 3002;
-constexpr int32_t kFaceClass = 5004;
-constexpr int32_t kEdgeClass = 5002;
 constexpr uint32_t kPureBlendSkippedKinds = 0x1020;  // same shape, tangent at edge
 constexpr double kLinearTolerance = 1e-8;
 
@@ -37,10 +34,11 @@ bool RelationshipFinder::IsEntityPureBlend(int tag) {
   const int32_t entityClass = lx.EntityAskClass(tag);
   const int32_t geometryClass = lx.TopolAskGeometryClass(tag);
   bool candidate = false;
-  if (entityClass == kFaceClass) {
-    candidate = geometryClass == kCylinderClass;
-  } else if (entityClass == kEdgeClass) {
-    candidate = geometryClass == kCircleClass && m_interaction->IsProfileWireEntity(tag, nullptr);
+  if (entityClass == LX_CLASS_face) {
+    candidate = geometryClass == LX_CLASS_cyl;
+  } else if (entityClass == LX_CLASS_edge) {
+    candidate =
+        geometryClass == LX_CLASS_circle && m_interaction->IsProfileWireEntity(tag, nullptr);
   }
   if (!candidate || m_relatedEntities.count(tag) != 0) return false;
   double radius = 0.0;

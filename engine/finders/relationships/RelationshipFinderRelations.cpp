@@ -24,10 +24,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::ResultType kNotNested = static_cast<ZEM::ResultType>(5);
-constexpr ZEM::ResultType kSeveralObjects = static_cast<ZEM::ResultType>(4);
-constexpr ZEM::ResultType kNoRelation = static_cast<ZEM::ResultType>(5);
-
 // The relation type of a relation kind; false for the kinds that make none here.
 bool RelationTypeOf(ZEM::GeometricFindRelationshipType kind, ZEM::RelationType& type) {
   switch (kind) {
@@ -68,13 +64,13 @@ Reference* RelationshipFinder::GetMemberReference(const FoundRelationshipMember&
   Report(result, ZEM::ResultTypeSuccess);
   FoundRelationship* nested = member.GetMemberRelationship();
   if (nested == nullptr) {
-    Report(result, kNotNested);
+    Report(result, ZEM::ResultTypeFailure);
     return nullptr;
   }
   if (CreateOrGetEquivalenceClass(nested, result)) {
     const std::vector<Object*>& objects = nested->GetFrameworkObjects();
     if (objects.size() > 1) {
-      Report(result, kSeveralObjects);
+      Report(result, ZEM::ResultTypeNotApplicable);
       return nullptr;
     }
     auto* equivalenceClass = objects.empty() ? nullptr : dynamic_cast<EquivalenceClass*>(objects[0]);
@@ -155,7 +151,7 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship& relationship,
     Reference* reference = Reference::Create(m_interaction, pair.first,
                                              oneInstance ? nullptr : pair.second, nullptr, nullptr);
     if (reference == nullptr) {
-      result = kNoRelation;
+      result = ZEM::ResultTypeFailure;
       return false;
     }
     bound.emplace_back(reference, ZEM::RelationSubtypeBoundary);
@@ -171,7 +167,7 @@ bool RelationshipFinder::CreateOrGetRelation(FoundRelationship& relationship,
   bool madeRelation = false;
   if (!Relation::FindOrCreate(m_interaction, &definition, relations, madeRelation) ||
       relations.empty()) {
-    result = kNoRelation;
+    result = ZEM::ResultTypeFailure;
     return false;
   }
   if (madeRelation) created.push_back(relations.front());

@@ -1,5 +1,7 @@
 // What the host asks of the finder directly: a find over seeds and targets given as tags, the
 // relationships the last configure rejected, and the purity of one entity.
+#include <lithocore/lx.h>
+
 #include <map>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "model/base/TagManager.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"
@@ -22,8 +25,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBodyClass = 5006;
 
 using PairSet = std::set<RefDefPair, RefDefPairLessThan>;
 
@@ -52,7 +53,7 @@ RelationshipFinder::InputFromFindGeometricRelations::InputFromFindGeometricRelat
     if (instance != nullptr && item.GetSize() == 1) m_instances.insert(instance);
     for (int k = 1; k < item.GetSize(); ++k) m_pairs.insert(RefDefPair(item[k], instance));
     if (item.GetSize() != 1) continue;
-    if (lx.EntityAskClass(head) == kBodyClass) {
+    if (lx.EntityAskClass(head) == LX_CLASS_body) {
       m_bodies.insert(ZEMBody(head));
     } else if (part != nullptr) {
       for (const ZEMBody& body : part->GetParentBodies()) m_bodies.insert(body);

@@ -13,6 +13,7 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 

@@ -1,5 +1,4 @@
-// Declared ahead of its own work: the structure questions of configure's mirror manager that the
-// redundant conditions ask. The class's state and its other answers come with it.
+// Configure's mirror manager: the structure questions the redundant conditions ask of it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
-#include "foundation/TaggedEntityPtrLessThan.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/StructureObject.h"
 
 namespace ZEMUNIT015 {

@@ -10,6 +10,7 @@
 
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -1,5 +1,7 @@
 #include "finders/support/OrtholockFaceExcluder.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "finders/patterns/Slotdog.h"
@@ -9,6 +11,7 @@
 #include "foundation/Timer.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/constructions/PlateConstruction.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
@@ -17,8 +20,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kClassFace = 5004;
 
 void AppendWithInstance(const std::vector<int32_t>& tags, Instance* instance,
                         std::vector<RefDefPair>& out) {
@@ -79,7 +80,7 @@ void OrtholockFaceExcluder::ExpandFace(const RefDefPair& face, Pairs& out) {
   if (cached != m_faceNeighbours.end()) {
     out.insert(out.end(), cached->second.begin(), cached->second.end());
   } else {
-    if (m_interaction->GetLXUtils().EntityAskClass(face.first) == kClassFace) {
+    if (m_interaction->GetLXUtils().EntityAskClass(face.first) == LX_CLASS_face) {
       std::vector<int32_t> faces;
       if (KWMUtils::FaceFindCoincidentFaces(m_interaction->GetVersion(), face.first, faces, true,
                                             true))

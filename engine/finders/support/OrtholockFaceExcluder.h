@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

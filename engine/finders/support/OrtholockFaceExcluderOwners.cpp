@@ -1,4 +1,6 @@
 // The walk through a face's owners: relations, structures, constructions and sections.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -15,6 +17,7 @@
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/FoundDataMember.h"
 #include "model/objects/Mirror.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/Pattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "model/structure/ContourFlange.h"
@@ -29,10 +32,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kClassPlane = 4001;
-constexpr int32_t kClassSphere = 4004;
-constexpr int32_t kClassPoint = 2501;
 constexpr int kMemberObjectTypePattern = 1;
 constexpr int kCoordinateSystemOnBody = 3;
 
@@ -156,9 +155,9 @@ void OrtholockFaceExcluder::HandleRelation(Relation* relation, const RefDefPair&
         if (reference == nullptr) continue;
         const int32_t geometryClass =
             m_interaction->GetLXUtils().EntityAskGeometryClass(reference->GetEntityTag());
-        plane = plane || geometryClass == kClassPlane;
+        plane = plane || geometryClass == LX_CLASS_plane;
         pointOrSphere =
-            pointOrSphere || geometryClass == kClassPoint || geometryClass == kClassSphere;
+            pointOrSphere || geometryClass == LX_CLASS_point || geometryClass == LX_CLASS_sphere;
       }
       followed = !(plane && pointOrSphere);
       break;

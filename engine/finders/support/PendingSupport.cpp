@@ -1,4 +1,4 @@
-// Operations of the support records that later work builds.
+// Placeholders of the support records' operations.
 #include "finders/support/MirrorManager.h"
 #include "finders/support/OrtholockFaceExcluder.h"
 #include "foundation/NotBuilt.h"

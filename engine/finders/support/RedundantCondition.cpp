@@ -2,6 +2,7 @@
 
 #include "finders/relationships/GeometricFinder.h"
 #include "finders/relationships/GeometryData.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -11,6 +11,8 @@
 #include "finders/support/RedundantCondition.h"
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace ZEMUNIT015 {
 

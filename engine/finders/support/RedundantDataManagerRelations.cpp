@@ -1,6 +1,8 @@
 // The conditions that come from no structure object: the toolkit's offset and coincident faces,
 // fixed entities, coplanar profile edges, the seeds of the current operations, the two sides of
 // the seed's offset and symmetric relationships, and the relations the operations change.
+#include <lithocore/lx.h>
+
 #include <map>
 #include <set>
 
@@ -17,6 +19,7 @@
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/structure/Relation.h"
@@ -26,9 +29,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kLineClass = 3001;
-constexpr int32_t kCircleClass = 3002;
 
 RedundantCondition* ValidForAll(RedundantCondition* condition) {
   condition->SetValidForAllTypes();
@@ -138,7 +138,7 @@ void RedundantDataManager::CreateRedundantConditionsForProfileEdges(const RefDef
     return;
   const int32_t curveClass = lx.GetAnalyticData(seed.first, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (curveClass != (type == RedundantConditionTypeProfileLines ? kLineClass : kCircleClass))
+  if (curveClass != (type == RedundantConditionTypeProfileLines ? LX_CLASS_line : LX_CLASS_circle))
     return;
 
   const ZEMPart part(m_interaction, seed.first);

@@ -1,5 +1,7 @@
 // The rigid-expansion conditions: what a rigid feature, a selection across instances, a rigid
 // body, rigid relations or a body coordinate system binds to the seed, found breadth first.
+#include <kwm/kwm.h>
+
 #include <map>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -22,8 +24,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeatureType = 50521;
 
 ConfigureManagerBase* ConfigureOf(Interaction* session) {
   UpdateManager* update = session != nullptr ? session->GetUpdateManager() : nullptr;
@@ -165,7 +165,7 @@ void RedundantDataManager::AddRigidFeatureEntities(const RefDefPair& seed,
     int kind = 0;
     if (!m_interaction->IsEntityInAuxiliaryBody(seed.first, &system) || system == nullptr ||
         !system->GetConstrainingData(kind) || kind != 2 ||
-        !KWMUtils::FeatIsOfType(version, system->GetCoordinateSystemEntity(), kRigidFeatureType))
+        !KWMUtils::FeatIsOfType(version, system->GetCoordinateSystemEntity(), KWM_feat_rigid_c))
       return;
     feature = system->GetCoordinateSystemEntity();
   }
@@ -278,7 +278,7 @@ bool RedundantDataManager::AddBodyCoordinateSystemEntities(const RefDefPair& see
   system->AppendReferenceEntities(tags);
   std::vector<int32_t> features;
   if (FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(body))
-    body.FindFeaturesOfType(version, 0, kRigidFeatureType, *params, features);
+    body.FindFeaturesOfType(version, 0, KWM_feat_rigid_c, *params, features);
   for (int32_t feature : features) {
     CoordinateSystem* featureSystem = m_interaction->FindCoordinateSystem(feature, nullptr);
     if (featureSystem == nullptr) continue;

@@ -1,6 +1,8 @@
 // The conditions that the model's structures give: pattern occurrences, plates, contour-flange
 // rows and columns, slot/dogs, and what the mirror manager says of mirrors, patterns and the
 // rigid groups structures imply.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <set>
 
@@ -13,6 +15,7 @@
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/CoordinateSystem.h"
@@ -23,8 +26,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidFeatureType = 50521;
 constexpr int kRigidFeatureConstraining = 2;
 
 ConfigureManagerBase* ConfigureOf(Interaction* session) {
@@ -123,7 +124,7 @@ void RedundantDataManager::FillPatternsByAuxiliaryBody() {
     if (!system->GetConstrainingData(constraining) || constraining != kRigidFeatureConstraining)
       continue;
     const int32_t feature = system->GetCoordinateSystemEntity();
-    if (KWMUtils::FeatAskType(version, feature) != kRigidFeatureType) continue;
+    if (KWMUtils::FeatAskType(version, feature) != KWM_feat_rigid_c) continue;
     std::vector<int32_t> topols;
     if (FeatureMultipleBodyParameters* params =
             m_interaction->GetFeatureMultipleBodyParameters(feature))

@@ -1,14 +1,16 @@
 #include "model/base/Part.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cassert>
 #include <set>
 
-#include "foundation/BodyListComparison.h"
-#include "foundation/TagComparison.h"
 #include "kernel/LXUtils.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/BodyListComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Profile.h"
+#include "model/base/TagComparison.h"
 #include "model/base/ThreeDSketch.h"
 #include "model/objects/Instance.h"
 #include "model/structure/CoordinateSystem.h"
@@ -17,8 +19,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBodyClass = 5006;
 
 template <class T>
 void SetAt(std::vector<T>& list, size_t index, const T& value) {
@@ -77,7 +77,7 @@ bool Part::CheckValidity(std::vector<TaggedEntity*>& objects,
   LXUtils lx;
   if (!m_bodies.empty()) {
     for (const ZEMBody& body : m_bodies) {
-      if (!lx.EntityIs(body.GetTag()) || lx.EntityAskClass(body.GetTag()) != kBodyClass) {
+      if (!lx.EntityIs(body.GetTag()) || lx.EntityAskClass(body.GetTag()) != LX_CLASS_body) {
         add(static_cast<ZEM::InvalidityType>(5));
         break;
       }

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <set>
 
-#include "foundation/BodyListComparison.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "model/base/BodyListComparison.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/structure/CoordinateSystem.h"
@@ -19,15 +19,9 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kWireBodyType = 5604;
-constexpr int32_t kSheetBodyType = 5602;
-constexpr int32_t kGeneralBodyType = 5603;
-constexpr int32_t kWireEdgeType = 3701;
-
 int32_t MakePlane(LXUtils& lx, const Vec& position, const Dir& normal) {
-  return lx.CreateGeometry(kPlaneClass, 0, nullptr, &position, &normal, nullptr, nullptr, nullptr,
-                           nullptr);
+  return lx.CreateGeometry(LX_CLASS_plane, 0, nullptr, &position, &normal, nullptr, nullptr,
+                           nullptr, nullptr);
 }
 
 // The marker attribute of the entity, created empty when it has none.
@@ -124,14 +118,14 @@ Profile* Profile::Create(Interaction* session, const std::vector<ZEMBody>& wireB
                          const Vec& position, const Dir& normal, const Dir& xDirection,
                          ZEM::ResultType* result) {
   if (session == nullptr) {
-    if (result != nullptr) *result = static_cast<ZEM::ResultType>(5);
+    if (result != nullptr) *result = ZEM::ResultTypeFailure;
     return nullptr;
   }
   // A plane that cannot be made is made later, when an edge first needs it.
   const int32_t plane = MakePlane(session->GetLXUtils(), position, normal);
   auto* profile = new Profile(session, wireBodies, position, normal, xDirection, plane);
   profile->RegisterWithInteraction();
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
   return profile;
 }
 
@@ -281,7 +275,7 @@ void Profile::TestGetWireBodyEdges(const ZEMBody& body, std::vector<int32_t>& ed
   edges.clear();
   std::vector<int32_t> all;
   body.GetEdges(GetVersion(), &all, true);
-  if (body.GetType() == kWireBodyType) {
+  if (body.GetType() == LX_BODY_type_wire_c) {
     edges = all;
     return;
   }
@@ -293,7 +287,7 @@ void Profile::TestGetWireBodyVertices(const ZEMBody& body, std::vector<int32_t>&
   vertices.clear();
   std::vector<int32_t> all;
   body.GetVertices(GetVersion(), &all, true);
-  if (body.GetType() == kWireBodyType || GetInteraction() == nullptr) {
+  if (body.GetType() == LX_BODY_type_wire_c || GetInteraction() == nullptr) {
     vertices = all;
     return;
   }
@@ -316,7 +310,7 @@ void Profile::TestGetWireBodyVertices(const ZEMBody& body, std::vector<int32_t>&
 bool Profile::TestSweepToSheetBodies(double distance,
                                      std::vector<std::pair<int32_t, int32_t>>& pairs) {
   for (const ZEMBody& body : m_wireBodies) {
-    if (body.GetType() != kWireBodyType) return false;
+    if (body.GetType() != LX_BODY_type_wire_c) return false;
     if (!SweepWireBodyToSheet(GetInteraction(), body, m_planeNormal, distance, pairs))
       return false;
   }
@@ -395,7 +389,7 @@ bool SweepWireBodyToSheet(Interaction* session, const ZEMBody& body, const Dir& 
 }
 
 bool RevertSweptBodyToWire(Interaction* session, const ZEMBody& body) {
-  if (session == nullptr || body.GetType() != kSheetBodyType) return false;
+  if (session == nullptr || body.GetType() != LX_BODY_type_sheet_c) return false;
   Profile* profile = session->GetProfile(body, false);
   if (profile == nullptr) return false;
   LXUtils& lx = session->GetLXUtils();
@@ -416,7 +410,7 @@ bool RevertSweptBodyToWire(Interaction* session, const ZEMBody& body) {
   }
   const bool ok = remove.empty() || lx.EdgeDeleteWireframe(remove) == 0;
   if (ok) {
-    body.SetType(kWireBodyType);
+    body.SetType(LX_BODY_type_wire_c);
     DeleteMarkers(session, body);
     edges.clear();
     body.GetEdges(version, &edges, true);
@@ -444,9 +438,9 @@ bool CheckProfileBodiesInPlane(Interaction* session, const std::vector<ZEMBody>&
     const ZEMBody& body = bodies[i];
     const int32_t type = body.IsBody() ? body.GetType() : 0;
     bool inPlane = false;
-    if (type == kWireBodyType) {
+    if (type == LX_BODY_type_wire_c) {
       inPlane = lx->EntitiesCoincideByClass(session->GetVersion(), body.GetTag(), plane);
-    } else if (type == kGeneralBodyType) {
+    } else if (type == LX_BODY_type_minimum_c) {
       std::vector<int32_t> vertices;
       body.GetVertices(session->GetVersion(), &vertices, true);
       Vec point;

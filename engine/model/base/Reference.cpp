@@ -8,8 +8,8 @@
 
 #include "edits/ReferenceChangeRecord.h"
 #include "edits/Section.h"
-#include "foundation/TagComparison.h"
 #include "kernel/LXUtils.h"
+#include "model/base/TagComparison.h"
 #include "model/base/TagManager.h"
 #include "model/base/VirtualVertex.h"
 #include "model/base/ZEMPart.h"

@@ -2,9 +2,9 @@
 // validity checks, and the test hooks that build references broken in known ways.
 #include <algorithm>
 
-#include "foundation/TagComparison.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
+#include "model/base/TagComparison.h"
 #include "model/base/TagManager.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"

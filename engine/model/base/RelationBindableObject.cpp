@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/structure/Relation.h"
 
 namespace ZEMUNIT015 {

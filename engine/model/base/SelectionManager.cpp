@@ -5,7 +5,7 @@
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Stopwatch.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/structure/ReferenceAnalyser.h"
 #include "session/Interaction.h"
@@ -23,7 +23,7 @@ bool SelectionManager::CheckSelectionChange(Reference* reference, ZEM::ResultTyp
     // Adding to a preview-configured selection compares with the preview's entities.
     ZEM_NOT_BUILT();
   }
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(158);
+  if (result != nullptr) *result = ZEM::ResultTypeUpdateStateBusy;
   return false;
 }
 
@@ -31,7 +31,7 @@ bool SelectionManager::AddSelectedReference(Reference* reference, ZEM::ResultTyp
   if (reference == nullptr || !CheckSelectionChange(reference, result)) return false;
   const ReferenceAnalyser analyser(m_interaction, m_selected, reference);
   if (!analyser.allInOnePart && !analyser.noDirectBodyReference) {
-    if (result != nullptr) *result = static_cast<ZEM::ResultType>(14);
+    if (result != nullptr) *result = ZEM::ResultTypeRequestRefused;
     return false;
   }
   if (IsReferenceSelected(reference)) return true;

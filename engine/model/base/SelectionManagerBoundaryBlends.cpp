@@ -1,5 +1,7 @@
 // The boundary-blend filter of the selection: selected blends on the boundary of the selected
 // region are left out of the filtered list and reported to the session.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "foundation/ZEMBody.h"
@@ -11,8 +13,6 @@
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr int32_t kCylinderClass = 4002;
 
 template <class Container>
 bool AnyIn(const Container& faces, const std::set<int32_t>& set) {
@@ -151,7 +151,7 @@ bool SelectionManager::CheckDependentBlends(FaceSet& dependent, FaceSet& kept) {
       accept = std::all_of(unders.begin(), unders.end(),
                            [&](int32_t under) { return kept.count(under) != 0; });
     }
-    if (!accept && lx.EntityAskGeometryClass(blend) == kCylinderClass) {
+    if (!accept && lx.EntityAskGeometryClass(blend) == LX_CLASS_cyl) {
       std::vector<int32_t> chain;
       m_interaction->EntityGetBlendIncChain(blend, chain);
       if (chain.size() == 1) {

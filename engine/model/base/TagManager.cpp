@@ -4,11 +4,11 @@
 #include <set>
 #include <unordered_set>
 
-#include "foundation/Orderings.h"
-#include "kernel/LXUtils.h"
 #include "edits/MappingData.h"
+#include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/TaggedEntity.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/Instance.h"
 #include "model/structure/Relation.h"

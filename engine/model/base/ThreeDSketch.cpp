@@ -1,7 +1,9 @@
 #include "model/base/ThreeDSketch.h"
 
-#include "foundation/BodyListComparison.h"
+#include <lithocore/lx.h>
+
 #include "kernel/LXUtils.h"
+#include "model/base/BodyListComparison.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/structure/CoordinateSystem.h"
@@ -12,17 +14,14 @@
 namespace ZEMUNIT015 {
 namespace {
 
-constexpr int32_t kWireBodyType = 5604;
-constexpr int32_t kLineClass = 3001;
-
 int CheckSketchBodies(Interaction* session, const std::vector<ZEMBody>& bodies) {
   LXUtils& lx = session->GetLXUtils();
   for (const ZEMBody& body : bodies) {
-    if (!body.IsBody() || body.GetType() != kWireBodyType) return 124;
+    if (!body.IsBody() || body.GetType() != LX_BODY_type_wire_c) return 124;
     std::vector<int32_t> edges;
     body.GetEdges(session->GetVersion(), &edges, true);
     for (int32_t edge : edges)
-      if (lx.EntityAskGeometryClass(edge) != kLineClass) return 94;
+      if (lx.EntityAskGeometryClass(edge) != LX_CLASS_line) return 94;
   }
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/LXUtils.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/TagManager.h"
 #include "model/base/ZEMPart.h"

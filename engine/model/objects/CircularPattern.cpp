@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "foundation/Dir.h"
-#include "foundation/ObjectComparison.h"
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/objects/PatternPosition.h"
 #include "session/Interaction.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ObjectComparison.h"
 #include "foundation/Orderings.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/SerializableObject.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/GeometrySubtype.h"

@@ -1,5 +1,7 @@
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "kernel/LXUtils.h"
@@ -17,7 +19,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int kNoGeometry = 500;
-constexpr int kBcurve = 3005;
 
 ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
 
@@ -240,7 +241,7 @@ bool EquivalenceClassMemberAnalyser::AddReferenceMember(Reference* reference,
   } else if (geometry != m_geometryClass) {
     code = Code(112);
     return false;
-  } else if (geometry == kBcurve && direct != m_members.end() && !direct->second.empty()) {
+  } else if (geometry == LX_CLASS_bcurve && direct != m_members.end() && !direct->second.empty()) {
     code = Code(4);
     return false;
   }

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 
 namespace ZEMUNIT015 {

@@ -1,10 +1,13 @@
 // Merging, splitting and lookup of equivalence classes while relationships are found and edited.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <set>
 
 #include "kernel/LXUtils.h"
 #include "model/base/ObjectAs.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/FoundDataMember.h"
@@ -17,8 +20,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kPlane = 4001;
 constexpr int kMergeTracking = 2;
 
 void SetResult(ZEM::ResultType* result, int code) {
@@ -50,8 +51,8 @@ std::vector<SeenParent> SeenParents(const EquivalenceClass* cls) {
 // The plane normal of an entity; false for any other geometry.
 bool PlaneNormal(LXUtils& lx, int32_t entity, Dir& normal) {
   Vec position;
-  return lx.GetAnalyticData(entity, nullptr, nullptr, &position, &normal, nullptr, nullptr,
-                            nullptr, nullptr, nullptr) == kPlane;
+  return lx.GetAnalyticData(entity, nullptr, nullptr, &position, &normal, nullptr, nullptr, nullptr,
+                            nullptr, nullptr) == LX_CLASS_plane;
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ bool EquivalenceClass::Merge(EquivalenceClass* other, ZEM::ResultType* result) {
   Interaction* session = GetInteraction();
   std::vector<SeenParent> working = SeenParents(other);
   bool failed = false;
-  ZEM::ResultType code = static_cast<ZEM::ResultType>(0);
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
 
   // Parents of the same type seen through the same instance become one.
   for (const SeenParent& mine : SeenParents(this)) {
@@ -91,7 +92,7 @@ bool EquivalenceClass::Merge(EquivalenceClass* other, ZEM::ResultType* result) {
       replacement = EquivalenceClassReference::Create(session, this, theirs.instance, nullptr);
     const int index = theirs.parent->FindMember(theirs.user);
     if (replacement == nullptr || theirs.parent->ReplaceMember(index, replacement) != theirs.user) {
-      code = static_cast<ZEM::ResultType>(5);
+      code = ZEM::ResultTypeFailure;
       failed = true;
     }
   }
@@ -103,7 +104,7 @@ bool EquivalenceClass::Merge(EquivalenceClass* other, ZEM::ResultType* result) {
     const std::vector<Object*> members = other->m_members;
     for (Object* member : members) {
       if (!other->RemoveMember(member) || !AddMember(member)) {
-        code = static_cast<ZEM::ResultType>(5);
+        code = ZEM::ResultTypeFailure;
         failed = true;
         break;
       }
@@ -136,7 +137,7 @@ bool EquivalenceClass::MoveHeadRelations(EquivalenceClass* other, ZEM::ResultTyp
     if (relations.empty()) continue;
     MakeHeadReference();
     if (m_headReference == nullptr) {
-      code = static_cast<ZEM::ResultType>(5);
+      code = ZEM::ResultTypeFailure;
       return false;
     }
     Reference* n = m_headReference;
@@ -144,7 +145,7 @@ bool EquivalenceClass::MoveHeadRelations(EquivalenceClass* other, ZEM::ResultTyp
       n = Reference::Create(session, m_headReference->GetEntityTag(), r->GetInstance(), nullptr,
                             nullptr);
     if (n == nullptr) {
-      code = static_cast<ZEM::ResultType>(5);
+      code = ZEM::ResultTypeFailure;
       return false;
     }
     Dir mine;

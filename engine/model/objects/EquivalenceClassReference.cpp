@@ -1,6 +1,6 @@
 #include "model/objects/EquivalenceClassReference.h"
 
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"

@@ -3,8 +3,8 @@
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/OffsetData.h"
 #include "foundation/NotBuilt.h"
-#include "foundation/ObjectComparison.h"
 #include "model/base/DoIOEnum.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"
@@ -241,10 +241,10 @@ void FoundData::SetState(ZEM::FoundDataState state, ZEM::ResultType* result) {
     // Its state lives in its members' records.
     std::vector<Object*> members;
     GetMembers(members);
-    ZEM::ResultType code = ZEM::ResultType(0);
+    ZEM::ResultType code = ZEM::ResultTypeSuccess;
     bool anySet = false;
     for (Object* member : members) {
-      code = ZEM::ResultType(0);
+      code = ZEM::ResultTypeSuccess;
       anySet |= SetMemberState(member, state, &code);
       if (code != 0) break;
     }
@@ -252,7 +252,7 @@ void FoundData::SetState(ZEM::FoundDataState state, ZEM::ResultType* result) {
     if (result != nullptr) *result = code;
     return;
   }
-  if (result != nullptr) *result = ZEM::ResultType(0);
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
   if (state == m_state) return;
   ObjectModified();
   m_state = state;
@@ -311,7 +311,7 @@ void FoundData::UpdateVirtualVertexStates(ZEM::FoundDataState state) {
           decided = ZEM::FoundDataStateApply;
       } else if (AsClass(holder) != nullptr && !askedClass) {
         askedClass = true;
-        // Configure's own test of a class member's relaxation is not built yet.
+        // Configure's own test of a class member's relaxation.
         ZEM_NOT_BUILT();
       }
       if (decided == ZEM::FoundDataStateApply) break;
@@ -352,9 +352,9 @@ bool FoundData::SetMemberState(Object* object, ZEM::FoundDataState state,
                                ZEM::ResultType* result) {
   bool known = false;
   FoundDataMember* record = MemberRecordOf(object, &known);
-  ZEM::ResultType code = ZEM::ResultType(0);
+  ZEM::ResultType code = ZEM::ResultTypeSuccess;
   if (!known) {
-    if (result != nullptr) *result = ZEM::ResultType(5);
+    if (result != nullptr) *result = ZEM::ResultTypeFailure;
     return false;
   }
   if (record != nullptr)

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "foundation/ObjectComparison.h"
 #include "model/base/ObjectAs.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/ReferenceBase.h"
 #include "model/objects/EquivalenceClass.h"
@@ -156,7 +156,7 @@ FoundDataMember* FoundDataMember::Create(Interaction* session, FoundData* foundD
     cls->SetFoundDataMember(record);
   else if (auto* reference = dynamic_cast<ReferenceBase*>(member))
     reference->SetFoundDataMember(record);
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
   return record;
 }
 

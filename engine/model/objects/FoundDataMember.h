@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "foundation/Orderings.h"
 #include "model/base/SerializableObject.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

@@ -1,11 +1,13 @@
 #include "model/objects/Instance.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Part.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClassReference.h"
@@ -17,8 +19,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBodyClass = 5006;
 constexpr int kUnresolved = 1;
 
 // The list is set aside while its entries go, so that their removal calls find nothing and the
@@ -35,7 +35,7 @@ void ServeAside(std::vector<T*>& list, Action action) {
 
 bool IsLiveBody(LXUtils& lx, const ZEMBody& body) {
   return body.IsValid() && lx.EntityIs(body.GetTag()) &&
-         lx.EntityAskClass(body.GetTag()) == kBodyClass;
+         lx.EntityAskClass(body.GetTag()) == LX_CLASS_body;
 }
 
 bool IsKnownOfType(Interaction* session, const TaggedEntity* entry, uint32_t type) {

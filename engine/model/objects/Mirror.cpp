@@ -5,9 +5,9 @@
 #include <set>
 
 #include "finders/relationships/GeometryData.h"
-#include "foundation/ObjectComparison.h"
 #include "foundation/ProcessUtilities.h"
 #include "foundation/Tolerances.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/objects/Pattern.h"
 #include "session/Interaction.h"

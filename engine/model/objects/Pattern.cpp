@@ -1,14 +1,14 @@
 #include "model/objects/Pattern.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 #include <cctype>
+#include <set>
 #include <string>
+#include <utility>
 
-#include "model/base/Reference.h"
 #include "finders/identify/EntityIdentifyChamfersOptions.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
+#include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "xml/SnapshotXMLIO.h"
 

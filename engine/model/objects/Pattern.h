@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
-#include "foundation/TaggedEntityPtrLessThan.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/StructureObject.h"
 
 namespace ZEMUNIT015 {

@@ -7,6 +7,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/Pattern.h"
+#include "model/objects/PatternPositionLessThan.h"
 #include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Orderings.h"
+#include "model/objects/PatternPositionLessThan.h"
 
 namespace ZEMUNIT015 {
 

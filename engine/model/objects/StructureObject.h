@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
-#include "foundation/TaggedEntityPtrLessThan.h"
 #include "model/base/SerializableObject.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

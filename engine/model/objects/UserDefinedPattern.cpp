@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "finders/clones/CloneFeatureFinderUtils.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "session/Interaction.h"
 #include "xml/DoIOObjectReference.h"

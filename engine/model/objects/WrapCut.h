@@ -1,5 +1,5 @@
-// Declared ahead of its own subsystem: the base chain and its type code, so that the session can
-// hold, file and destroy objects of this kind. The class's own operations come with it.
+// A wrap cut of a sheet-metal part: held, filed and destroyed by the session through its base
+// chain and type code.
 #pragma once
 
 #include <zem/Enums.h>

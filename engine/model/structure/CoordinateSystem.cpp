@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "foundation/NotBuilt.h"
-#include "foundation/ObjectComparison.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/Instance.h"

@@ -1,12 +1,14 @@
 #include "model/structure/CoplaxisPlane.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "foundation/ObjectComparison.h"
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/Instance.h"
@@ -20,11 +22,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kCodeBadReference = 8;
-constexpr int kCodeNoReferences = 1;
-constexpr int kCodeMixedBodies = 103;
-constexpr int kCodeNoPlane = 5;
-constexpr int32_t kPlaneClass = 4001;
 constexpr double kDistanceTolerance = 1e-8;
 
 ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
@@ -70,11 +67,11 @@ bool CoplaxisPlane::ValidateDirectionReferences(Interaction* session,
   std::set<Reference*> seen;
   for (Reference* reference : directionReferences)
     if (reference == nullptr || !seen.insert(reference).second || reference->GetIsDangling())
-      return answer(kCodeBadReference);
-  if (directionReferences.empty()) return answer(kCodeNoReferences);
+      return answer(ZEM::ResultTypeReferenceNotInRelation);
+  if (directionReferences.empty()) return answer(ZEM::ResultTypeObjectNotFound);
   ReferenceAnalyser analyser(session, directionReferences);
   if (analyser.allInOnePart || analyser.noDirectBodyReference) return answer(0);
-  return answer(kCodeMixedBodies);
+  return answer(ZEM::ResultTypeMixedBodies);
 }
 
 CoplaxisPlane* CoplaxisPlane::Create(Interaction* session,
@@ -86,7 +83,7 @@ CoplaxisPlane* CoplaxisPlane::Create(Interaction* session,
     return nullptr;
   };
   int code = 0;
-  if (session == nullptr) return fail(kCodeNoReferences);
+  if (session == nullptr) return fail(ZEM::ResultTypeObjectNotFound);
   if (!ValidateDirectionReferences(session, directionReferences, &code)) return fail(code);
   return MakeFiled(session, directionReferences, point, normal, result);
 }
@@ -96,7 +93,7 @@ CoplaxisPlane* CoplaxisPlane::TestCreate(Interaction* session,
                                          const Vec& point, const Dir& normal,
                                          ZEM::ResultType* result) {
   if (session == nullptr || directionReferences.empty() || directionReferences.front() == nullptr) {
-    if (result != nullptr) *result = Code(kCodeNoReferences);
+    if (result != nullptr) *result = ZEM::ResultTypeObjectNotFound;
     return nullptr;
   }
   return MakeFiled(session, directionReferences, point, normal, result);
@@ -116,15 +113,15 @@ CoplaxisPlane* CoplaxisPlane::MakeFiled(Interaction* session,
   ZEMBody body;
   if (first->GetInstance() == nullptr) body = session->EntityGetParentBody(first->GetEntityTag());
   const ZEMBody* bodyArg = body.IsValid() ? &body : nullptr;
-  const int32_t plane = lx.CreateGeometry(kPlaneClass, partition, bodyArg, &point, &normal,
+  const int32_t plane = lx.CreateGeometry(LX_CLASS_plane, partition, bodyArg, &point, &normal,
                                           nullptr, nullptr, nullptr, nullptr);
-  if (plane == 0) return fail(kCodeNoPlane);
+  if (plane == 0) return fail(ZEM::ResultTypeFailure);
   ZEM::ResultType made = ZEM::ResultTypeSuccess;
   Reference* planeReference = Reference::Create(session, plane, nullptr, &made, nullptr);
   if (planeReference == nullptr) {
     // No reference owns it yet: the plane would be left in the kernel.
     lx.EntityDelete(plane);
-    return fail(made != ZEM::ResultTypeSuccess ? static_cast<int>(made) : kCodeNoPlane);
+    return fail(made != ZEM::ResultTypeSuccess ? static_cast<int>(made) : ZEM::ResultTypeFailure);
   }
   auto* coplaxis = new CoplaxisPlane(session);
   coplaxis->m_planeReference = planeReference;

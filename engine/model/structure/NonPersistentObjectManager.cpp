@@ -3,6 +3,7 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Object.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/structure/CoplaxisPlane.h"

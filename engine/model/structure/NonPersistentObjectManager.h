@@ -1,15 +1,14 @@
 // The session's record of objects found and created by a find, with pre-find copies to undo
 // it; a by-value member copied with the session's journal snapshots. It owns nothing but the
-// references on its pre-find copies. Declared ahead of its own subsystem with its sets,
-// binding, clear and the removal of a deleted object.
+// references on its pre-find copies.
 #pragma once
 
 #include <map>
 #include <set>
 #include <vector>
 
-#include "foundation/Orderings.h"
 #include "model/base/TaggedEntity.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

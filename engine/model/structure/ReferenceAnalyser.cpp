@@ -16,10 +16,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kAllowed = ZEM::ResultTypeFailure;
-constexpr auto kRefused = static_cast<ZEM::ResultType>(62);
-constexpr auto kRefusedByClasses = static_cast<ZEM::ResultType>(105);
 // The geometry kind of a reference that heads no equivalence class.
 constexpr int kNoKind = 500;
 constexpr int kNoExemptIndex = -1;
@@ -243,19 +239,20 @@ bool ReferenceAnalyser::WouldReferenceCombinationBeValid(ZEM::RelationType type,
     if (result != nullptr) *result = code;
     return false;
   };
-  if (result != nullptr) *result = kAllowed;
+  if (result != nullptr) *result = ZEM::ResultTypeFailure;
   // A type past the table is a programming error; it only skips the count.
   if (Assertions::Check(type <= ZEM::RelationTypeOffset, "relation type past the table")) {
     const Count count = RelationReferenceCount(type);
     const int given = static_cast<int>(references.size());
     if (count.atLeast ? given < count.references : given != count.references)
-      return refuse(kRefused);
+      return refuse(ZEM::ResultTypeInconsistentOptions);
   }
-  if (HasEqualRecords()) return refuse(kRefused);
-  if (!HasConstrainableGeometry(type)) return refuse(kRefused);
-  if (flag && !allInOnePart && !PassesBodilessCount(type)) return refuse(kRefused);
-  if (!IsPartConsistent(type)) return refuse(kRefused);
-  if (!EquivalenceClassesAllow(type)) return refuse(kRefusedByClasses);
+  if (HasEqualRecords()) return refuse(ZEM::ResultTypeInconsistentOptions);
+  if (!HasConstrainableGeometry(type)) return refuse(ZEM::ResultTypeInconsistentOptions);
+  if (flag && !allInOnePart && !PassesBodilessCount(type))
+    return refuse(ZEM::ResultTypeInconsistentOptions);
+  if (!IsPartConsistent(type)) return refuse(ZEM::ResultTypeInconsistentOptions);
+  if (!EquivalenceClassesAllow(type)) return refuse(ZEM::ResultTypeRefusedByClasses);
   return true;
 }
 

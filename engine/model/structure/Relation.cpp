@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "foundation/Dir.h"
-#include "foundation/ObjectComparison.h"
 #include "foundation/Predicates.h"
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
+#include "model/base/ObjectComparison.h"
 #include "model/base/Reference.h"
 #include "model/objects/FoundData.h"
 #include "model/objects/FoundDataMember.h"

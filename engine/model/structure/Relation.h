@@ -16,6 +16,7 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "model/base/RelationBindableObject.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/dimsys/HelpData.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

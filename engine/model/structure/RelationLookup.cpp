@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/structure/Relation.h"
 #include "model/structure/RelationDefData.h"
 #include "session/Interaction.h"

@@ -2,6 +2,8 @@
 // type 51120 opposed, 51121 aligned) and a signed distance. It measures, validates and carries
 // over Offset relations, in particular between non-analytic faces, which the solver cannot
 // measure.
+#include <kwm/kwm.h>
+
 #include <cmath>
 
 #include "foundation/Dir.h"
@@ -20,9 +22,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int kOffsetOpposed = 51120;
-constexpr int kOffsetAligned = 51121;
 // Agreement of a stored and a measured offset, and of sample points.
 constexpr double kValueTolerance = 1e-8;
 // The brute-force line runs this far either side of its start.
@@ -145,10 +144,10 @@ bool Relation::ComputeKWMAlignmentAndValueForGivenEntities(Interaction* session,
 
   const double magnitude = std::fabs(d);
   if ((!usedBruteForce && orient1 == orient2) || (usedBruteForce && !sameDirection)) {
-    code = kOffsetOpposed;
+    code = KWM_alignment_opposed_c;
     value = orient1 ? -magnitude : magnitude;
   } else {
-    code = kOffsetAligned;
+    code = KWM_alignment_aligned_c;
     value = orient1 ? magnitude : -magnitude;
   }
   return true;
@@ -287,8 +286,8 @@ bool Relation::GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& valu
   double v = m_value;
   const bool betweenClasses = IsBetweenEquivalenceClasses(nullptr);
   if (!betweenClasses) {
-    if (m_alignment == ZEM::AlignmentTypeOpposed) code = kOffsetOpposed;
-    if (m_alignment == ZEM::AlignmentTypeAligned) code = kOffsetAligned;
+    if (m_alignment == ZEM::AlignmentTypeOpposed) code = KWM_alignment_opposed_c;
+    if (m_alignment == ZEM::AlignmentTypeAligned) code = KWM_alignment_aligned_c;
   }
   if (betweenClasses || m_alignment == ZEM::AlignmentTypeCurrent) {
     double measured = 0.0;
@@ -310,7 +309,7 @@ bool Relation::GetOrCalculateKWMAlignmentAndOffsetValues(int& code, double& valu
     }
   }
   value1 = v;
-  value2 = code == kOffsetAligned ? -v : v;
+  value2 = code == KWM_alignment_aligned_c ? -v : v;
   return true;
 }
 
@@ -328,8 +327,8 @@ bool Relation::ConvertOffsetToOtherPairOfCoiFaces(Interaction* session, int32_t 
       !ComputeKWMAlignmentAndValueForGivenEntities(session, b1, b2, senseB1, senseB2, codeB,
                                                    measured, orient1, orient2, bruteForce))
     return false;
-  const bool alignedA = codeA == kOffsetAligned;
-  const bool alignedB = codeB == kOffsetAligned;
+  const bool alignedA = codeA == KWM_alignment_aligned_c;
+  const bool alignedB = codeB == KWM_alignment_aligned_c;
   if (alignedA == alignedB) {
     newAlignment = alignment;
     newValue = alignedA ? value : -value;
@@ -345,8 +344,8 @@ bool Relation::ConvertOffsetToOtherPairOfCoiFaces(Interaction* session, int32_t 
 
 bool Relation::ValidateNonAnalyticOffsetRelation() {
   int expected = 0;
-  if (m_alignment == ZEM::AlignmentTypeOpposed) expected = kOffsetOpposed;
-  if (m_alignment == ZEM::AlignmentTypeAligned) expected = kOffsetAligned;
+  if (m_alignment == ZEM::AlignmentTypeOpposed) expected = KWM_alignment_opposed_c;
+  if (m_alignment == ZEM::AlignmentTypeAligned) expected = KWM_alignment_aligned_c;
   if (m_type != ZEM::RelationTypeOffset || m_references.size() < 2 || m_references[0] == nullptr ||
       m_references[1] == nullptr)
     return false;

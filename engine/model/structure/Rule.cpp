@@ -17,17 +17,8 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr double kDirectionTolerance = 1e-8;
-constexpr int kCodeBadReferences = 5;
-constexpr int kCodeBadProfileReferences = 62;
-constexpr int kCodeNoOperation = 29;
-constexpr int kCodeStarted = 30;
-constexpr int kCodeNotConfigured = 32;
-constexpr int kCodeExistsNotLate = 85;
-constexpr int kCodeExistsLate = 86;
 // Recorded against the rule's id when a reference id names no reference.
 constexpr int kLoadErrorReference = 4;
-
-ZEM::ResultType Code(int code) { return static_cast<ZEM::ResultType>(code); }
 
 // Null entries sort first and equal each other.
 int CompareReferencePointers(Reference* a, Reference* b, TaggedEntity::CompareMode mode) {
@@ -146,7 +137,7 @@ Rule* Rule::Create(Interaction* session, std::vector<Reference*>& references, ZE
     return nullptr;
   if (Rule* existing = FindMatchingRule(CandidatesOf(references), references, type, direction)) {
     if (!existing->m_lateRule) return existing;
-    result = Code(kCodeExistsLate);
+    result = ZEM::ResultTypeRuleExistsLate;
     return nullptr;
   }
   return MakeFiled(session, references, type, state, direction, foundInLastConfigure,
@@ -160,20 +151,20 @@ Rule* Rule::CreateLateRule(Interaction* session, std::vector<Reference*>& refere
                                    &result))
     return nullptr;
   if (session == nullptr || !session->IsOperationSet()) {
-    result = Code(kCodeNoOperation);
+    result = ZEM::ResultTypeNoMatchingOperation;
     return nullptr;
   }
   if (!session->OperationConfigured()) {
-    result = Code(kCodeNotConfigured);
+    result = ZEM::ResultTypeOperationNotConfigured;
     return nullptr;
   }
   if (session->OperationStarted()) {
-    result = Code(kCodeStarted);
+    result = ZEM::ResultTypeOperationStarted;
     return nullptr;
   }
   if (Rule* existing = FindMatchingRule(CandidatesOf(references), references, type, direction)) {
     if (existing->m_lateRule) return existing;
-    result = Code(kCodeExistsNotLate);
+    result = ZEM::ResultTypeRuleExists;
     return nullptr;
   }
   return MakeFiled(session, references, type, ZEM::RuleStateApply, direction, true, true, true);
@@ -252,7 +243,7 @@ bool Rule::IsValidReferenceCombination(Interaction* session, std::vector<Referen
   if (result != nullptr) {
     const bool onProfileOrSketch =
         !analyser.profileReferences.empty() || !analyser.sketchReferences.empty();
-    *result = Code(onProfileOrSketch ? kCodeBadProfileReferences : kCodeBadReferences);
+    *result = onProfileOrSketch ? ZEM::ResultTypeInconsistentOptions : ZEM::ResultTypeFailure;
   }
   return false;
 }

@@ -1,5 +1,5 @@
-// Declared ahead of its own subsystem: the analysis of the structures an object belongs to, as
-// far as the session's rigid object groups ask of it. The class's own operations come with it.
+// The analysis of the structures (patterns, mirrors, features) an object belongs to, as the
+// session's rigid object groups ask of it.
 #pragma once
 
 #include <vector>

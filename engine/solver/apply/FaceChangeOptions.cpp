@@ -1,5 +1,6 @@
 #include "solver/apply/FaceChangeOptions.h"
 
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -13,9 +14,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kClassEdge = 5002;
-constexpr int32_t kClassVertex = 5001;
 constexpr int32_t kMethodDefault = 51170;
 constexpr int32_t kUseTypeDefault = 50100;
 constexpr int32_t kUseTypeEdge = 50101;
@@ -86,7 +84,7 @@ void FaceChangeOptions::AddEdgeSet(const EdgeData& entry) { AppendEdgeEntry(entr
 
 void FaceChangeOptions::AddEdgeChange(int32_t edge, const ChangedGeomData& change,
                                       double tolerance) {
-  edge = MapEntity(edge, kClassEdge);
+  edge = MapEntity(edge, LX_CLASS_edge);
   if (!edgesWithData.insert(edge).second) return;
   EdgeData entry;
   entry.edges = {edge};
@@ -113,7 +111,7 @@ void FaceChangeOptions::AddEdgeChange(int32_t edge, const ChangedGeomData& chang
 
 void FaceChangeOptions::AddEdgeCurve(int32_t edge, int32_t curve, double offset, double tolerance,
                                      int32_t transform, int32_t orientation) {
-  edge = MapEntity(edge, kClassEdge);
+  edge = MapEntity(edge, LX_CLASS_edge);
   if (!edgesWithData.insert(edge).second) return;
   EdgeData entry;
   entry.edges = {edge};
@@ -134,7 +132,7 @@ void FaceChangeOptions::AddEdgeCurve(int32_t edge, int32_t curve, double offset,
 }
 
 void FaceChangeOptions::AddVertexPosition(int32_t vertex, const Vec& position, double tolerance) {
-  vertex = MapEntity(vertex, kClassVertex);
+  vertex = MapEntity(vertex, LX_CLASS_vertex);
   if (!verticesWithData.insert(vertex).second) return;
   vertexIds.push_back(vertex);
   vertexPositions.push_back(position);
@@ -146,7 +144,7 @@ void FaceChangeOptions::SetEdgeCurves(const std::vector<int32_t>& edges,
                                       const std::vector<double>& toleranceList, int32_t useType) {
   const int32_t token = UseTypeToken(useType);
   for (int32_t edge : edges) {
-    edgeSets.push_back({MapEntity(edge, kClassEdge)});
+    edgeSets.push_back({MapEntity(edge, LX_CLASS_edge)});
     useTypes.push_back(token);
   }
   curves = curveList;
@@ -179,7 +177,7 @@ void FaceChangeOptions::SetEdgeGeometryData(
       std::vector<int32_t> mapped;
       for (int32_t edge : set) {
         std::vector<int> alternates;
-        ZEM::StaticData::GetAlternateEntities(edge, kClassEdge, alternates);
+        ZEM::StaticData::GetAlternateEntities(edge, LX_CLASS_edge, alternates);
         if (alternates.size() == 1) mapped.push_back(alternates.front());
       }
       edgeSets.push_back(std::move(mapped));
@@ -203,7 +201,7 @@ void FaceChangeOptions::SetVertexPositions(const std::vector<int32_t>& vertices,
                                            const std::vector<Vec>& positions,
                                            const std::vector<double>& toleranceList) {
   vertexIds.clear();
-  for (int32_t vertex : vertices) vertexIds.push_back(MapEntity(vertex, kClassVertex));
+  for (int32_t vertex : vertices) vertexIds.push_back(MapEntity(vertex, LX_CLASS_vertex));
   vertexPositions = positions;
   vertexTolerances = toleranceList;
   verticesWithData.insert(vertexIds.begin(), vertexIds.end());
@@ -212,14 +210,14 @@ void FaceChangeOptions::SetVertexPositions(const std::vector<int32_t>& vertices,
 void FaceChangeOptions::SetEdgeHelpPoints(const std::vector<int32_t>& edges,
                                           const std::vector<Vec>& points) {
   edgeHelpIds.clear();
-  for (int32_t edge : edges) edgeHelpIds.push_back(MapEntity(edge, kClassEdge));
+  for (int32_t edge : edges) edgeHelpIds.push_back(MapEntity(edge, LX_CLASS_edge));
   edgeHelpPoints = points;
 }
 
 void FaceChangeOptions::SetVertexHelpPoints(const std::vector<int32_t>& vertices,
                                             const std::vector<Vec>& points) {
   vertexHelpIds.clear();
-  for (int32_t vertex : vertices) vertexHelpIds.push_back(MapEntity(vertex, kClassVertex));
+  for (int32_t vertex : vertices) vertexHelpIds.push_back(MapEntity(vertex, LX_CLASS_vertex));
   vertexHelpPoints = points;
 }
 

@@ -69,9 +69,9 @@ void FaceChanger::AddOperation(int32_t face, KWMFaceChangeData* operation, bool 
       break;
     case KWMFaceChangeKindOffset: {
       const int32_t side = operation->GetOffsetSide();
-      if (side == kOffsetSideDefault)
+      if (side == KWM_alignment_opposed_c)
         InsertIntoKindSet(face, KindSetOffsetOpposed);
-      else if (side == kOffsetSideOther)
+      else if (side == KWM_alignment_aligned_c)
         InsertIntoKindSet(face, KindSetOffsetAligned);
       else
         Assertions::Check(false, "an offset change carries side 51120 or 51121");
@@ -350,8 +350,7 @@ void FaceChanger::AddDependentOffsetOperations(int32_t face, const ChangedGeomDa
     const std::vector<int32_t>& own = onSide1 ? side1 : offset->GetSide2Faces();
     const std::vector<int32_t>& other = onSide1 ? offset->GetSide2Faces() : side1;
     double thickness = offset->GetThickness();
-    if (!onSide1 && offset->GetAlignment() == OffsetData::kAlignmentDirected)
-      thickness = -thickness;
+    if (!onSide1 && offset->GetAlignment() == KWM_alignment_aligned_c) thickness = -thickness;
     if (change != nullptr) {
       bool ok = true;
       for (int32_t member : own)

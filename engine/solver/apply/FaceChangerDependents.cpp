@@ -1,5 +1,7 @@
 // The whole-packet steps of a set-up: operations derived through configure connections, the
 // thickness faces of bendless connectors and the changed edges.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -7,8 +9,8 @@
 #include "configure/base/ConfigureConnectionArray.h"
 #include "configure/base/DependentChamferConnection.h"
 #include "configure/base/ReblendChain.h"
-#include "foundation/Tolerances.h"
 #include "foundation/NotBuilt.h"
+#include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
 #include "solver/apply/ChangedGeomData.h"
@@ -17,19 +19,13 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr int32_t kClassTorus = 4005;
-
-}  // namespace
-
 bool FaceChanger::AddReblendChainOperations(int32_t face, const ChangedGeomData& change) {
   if (operationPacket.kindFaces[KindSetBlend].count(face) != 0) return true;
   ReblendChain chain;
   if (connections->ContainsTagAsBlend(face, &chain)) {
     LXUtils& lx = interaction->GetLXUtils();
     const bool torus = lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr) == kClassTorus;
+                                          nullptr, nullptr, nullptr, nullptr) == LX_CLASS_torus;
     double radiusChange = torus ? change.GetRadiusMinor() : change.GetRadius();
     if (DoubleIsZero(radiusChange)) radiusChange = 0.0;
     std::vector<int32_t> blends;

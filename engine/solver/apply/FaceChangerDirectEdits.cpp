@@ -85,8 +85,8 @@ bool FaceChanger::SetupOffsetSheet(const std::vector<int32_t>& faces,
   for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
   markNewOperationsAsFromOperation = true;
   for (std::size_t i = 0; i < faces.size(); ++i)
-    AddOffsetOperation(faces[i], distances[i], i < sides.size() ? sides[i] : kOffsetSideDefault,
-                       nullptr);
+    AddOffsetOperation(faces[i], distances[i],
+                       i < sides.size() ? sides[i] : KWM_alignment_opposed_c, nullptr);
   markNewOperationsAsFromOperation = false;
   AddDependentChamferAndReblendOperations();
   AddBodyOfFirstFace();
@@ -273,8 +273,8 @@ bool FaceChanger::SetupForCreateOffsets(const std::vector<std::vector<int32_t>>&
   for (std::size_t i = 0; i < std::min({faceSets.size(), baseFaceSets.size(), offsets.size()});
        ++i) {
     if (baseFaceSets[i].empty()) continue;
-    const int32_t alignment = i < alignments.size() ? alignments[i] : kOffsetSideDefault;
-    const double distance = alignment == kOffsetSideDefault ? -offsets[i] : offsets[i];
+    const int32_t alignment = i < alignments.size() ? alignments[i] : KWM_alignment_opposed_c;
+    const double distance = alignment == KWM_alignment_opposed_c ? -offsets[i] : offsets[i];
     for (int32_t face : faceSets[i]) {
       KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
       KWMFaceChangeData::GenerateDependentOffsetDataOperation(

@@ -1,5 +1,7 @@
 // The deferred route from a changed face to its operation: a transform, or a replacement of
 // its surface where the solve asks for one.
+#include <lithocore/lx.h>
+
 #include "foundation/Assertions.h"
 #include "foundation/Dir.h"
 #include "foundation/NotBuilt.h"
@@ -15,13 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kClassPlane = 4001;
-constexpr int32_t kClassCylinder = 4002;
-constexpr int32_t kClassCone = 4003;
-constexpr int32_t kClassSphere = 4004;
-constexpr int32_t kClassTorus = 4005;
-constexpr int32_t kClassEllipse = 3003;
 constexpr double kHalfPi = 1.5707963267948966;
 
 // The deferred route's lists take the face and its operation in step.
@@ -50,7 +45,7 @@ bool FaceChanger::GenerateReplacementOperation(int32_t entity, ChangedGeomData& 
   if (change.GetChange() == ChangedGeomData::kBcurve) ZEM_NOT_BUILT();
   int32_t profileEdge = entity;
   if (updateManager != nullptr && updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
-      interaction->GetLXUtils().TopolAskGeometryClass(profileEdge) == kClassEllipse)
+      interaction->GetLXUtils().TopolAskGeometryClass(profileEdge) == LX_CLASS_ellipse)
     ZEM_NOT_BUILT();
   return GenerateReplacementOperationByFaceClass(entity, change, faces, made);
 }
@@ -67,7 +62,7 @@ bool FaceChanger::GenerateTransformOrReplacementOperation(int32_t face, ChangedG
     int32_t profileEdge = face;
     if (updateManager != nullptr &&
         updateManager->MapToProfileEdgeIfEntityIsSweptFace(profileEdge) &&
-        lx.TopolAskGeometryClass(profileEdge) == kClassEllipse)
+        lx.TopolAskGeometryClass(profileEdge) == LX_CLASS_ellipse)
       ZEM_NOT_BUILT();  // the ellipse data of swept profiles come with the profiles
     return Emit(face, operation, faces, made);
   }
@@ -108,18 +103,18 @@ bool FaceChanger::GenerateReplacementOperationByFaceClass(int32_t face, ChangedG
                                                           std::vector<int32_t>& faces,
                                                           std::vector<KWMFaceChangeData*>& made) {
   switch (interaction->GetLXUtils().TopolAskGeometryClass(face)) {
-    case kClassPlane:
+    case LX_CLASS_plane:
       // A plane changes only by a transform.
       Assertions::Check(false, "a radius change of a plane");
       return false;
-    case kClassCylinder:
+    case LX_CLASS_cyl:
       return IsLaminarCylinder(face) ? GenerateLaminarCylinderReplacement(face, change, faces, made)
                                      : GenerateCylinderReplacement(face, change, faces, made);
-    case kClassSphere:
+    case LX_CLASS_sphere:
       return GenerateSphereReplacement(face, change, faces, made);
-    case kClassCone:
+    case LX_CLASS_cone:
       return GenerateConeReplacement(face, change, faces, made);
-    case kClassTorus:
+    case LX_CLASS_torus:
       return GenerateTorusReplacement(face, change, faces, made);
     default:
       return true;
@@ -128,7 +123,7 @@ bool FaceChanger::GenerateReplacementOperationByFaceClass(int32_t face, ChangedG
 
 bool FaceChanger::IsLaminarCylinder(int32_t face) {
   LXUtils& lx = interaction->GetLXUtils();
-  if (lx.TopolAskGeometryClass(face) != kClassCylinder) return false;
+  if (lx.TopolAskGeometryClass(face) != LX_CLASS_cyl) return false;
   std::vector<int32_t> edges;
   lx.FaceAskEdges(face, edges);
   for (int32_t edge : edges) {
@@ -148,7 +143,7 @@ int32_t FaceChanger::CreateReplacementCylinder(int32_t face, double radius, int3
   Dir reference;
   const int32_t geometryClass = lx.GetAnalyticData(face, nullptr, nullptr, &position, &axis,
                                                    nullptr, nullptr, nullptr, &reference, nullptr);
-  if (geometryClass != kClassCylinder) return 0;
+  if (geometryClass != LX_CLASS_cyl) return 0;
   int32_t cylinder = 0;
   {
     ScopedPartition partition(lx.EntityAskPartition(face));
@@ -350,7 +345,7 @@ void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData
   };
   bool sense = true;
   switch (lx.TopolAskGeometryClass(face)) {
-    case kClassCylinder: {
+    case LX_CLASS_cyl: {
       const bool moved = Has(kind, ChangedGeomData::kTransform | ChangedGeomData::kRadius);
       if (kind != ChangedGeomData::kRadius && !moved) return;
       const double radius = FaceRadius(lx, face) + d1;
@@ -372,16 +367,16 @@ void FaceChanger::AddOperationForChangedFace(int32_t face, const ChangedGeomData
       AddReplaceOperation(face, cylinder, sense, laminar ? laminarOptions : nullptr);
       return;
     }
-    case kClassSphere: {
+    case LX_CLASS_sphere: {
       int32_t transform = 0;
       if (BuildSphereScale(face, change, transform) == Replacement::kBuilt)
         AddTransformOperation(face, transform, ZEM::StepFaceOff);
       return;
     }
-    case kClassCone:
-    case kClassTorus: {
+    case LX_CLASS_cone:
+    case LX_CLASS_torus: {
       int32_t surface = 0;
-      const Replacement built = lx.TopolAskGeometryClass(face) == kClassCone
+      const Replacement built = lx.TopolAskGeometryClass(face) == LX_CLASS_cone
                                     ? BuildReplacementCone(face, change, false, surface, sense)
                                     : BuildReplacementTorus(face, change, false, surface, sense);
       if (built == Replacement::kFailed) ok = false;

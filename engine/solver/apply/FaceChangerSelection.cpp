@@ -146,7 +146,7 @@ void FaceChanger::PropagateOperationToEquivalentFaces(const std::vector<int32_t>
       } else if (reference != face) {
         const int32_t side = operation->GetOffsetSide();
         double distance = operation->GetFaceChange().data.offset.distance;
-        if (side != kOffsetSideOther) distance = -distance;
+        if (side != KWM_alignment_aligned_c) distance = -distance;
         const ZEM::AlignmentType alignment = KWMUtils::OffsetTypeFromKWM(side);
         ZEM::AlignmentType newAlignment = alignment;
         double newDistance = distance;

@@ -259,7 +259,7 @@ bool FaceChanger::SetupOffsetFacesOperation(SolverOperation* operation) {
   if (offset == nullptr) return false;
   double distance = 0.0;
   offset->GetNewValue(distance);
-  int32_t alignment = kOffsetSideDefault;
+  int32_t alignment = KWM_alignment_opposed_c;
   offset->GetKWMOffsetType(alignment);
   const int32_t* options = offset->GetKWMOffsetOptions().data();
   auto inBodies = [this](int32_t entity) {
@@ -364,7 +364,7 @@ bool FaceChanger::SetupCreateOffsetOperation(SolverOperation* operation) {
   if (createOffset->GetOptions() != nullptr) createOffset->GetOptions()->SetAlignments(alignments);
   for (std::size_t g = 0; g < targets.size(); ++g) {
     const int32_t reference = sources[g].front();
-    const double distance = alignments[g] == kOffsetSideDefault ? -distances[g] : distances[g];
+    const double distance = alignments[g] == KWM_alignment_opposed_c ? -distances[g] : distances[g];
     for (int32_t face : targets[g]) {
       KWMFaceChangeData* change = KWMFaceChangeData::Create(*this);
       KWMFaceChangeData::GenerateDependentOffsetDataOperation(

@@ -1,5 +1,6 @@
 #include "solver/apply/KWMFaceChangeData.h"
 
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <cstring>
@@ -13,11 +14,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-// Kernel classes of the entities a patch record maps to their alternates.
-constexpr int32_t kClassEdge = 5002;
-constexpr int32_t kClassVertex = 5001;
-constexpr int32_t kClassFace = 5003;
-
 template <class T>
 T* CopyArray(const T* source, int count) {
   if (source == nullptr || count < 1) return nullptr;
@@ -27,9 +23,9 @@ T* CopyArray(const T* source, int count) {
 }
 
 int32_t KernelClassForAlternates(LXUtils& lx, int32_t entity) {
-  if (lx.EntityIsEdge(entity)) return kClassEdge;
-  if (lx.EntityIsVertex(entity)) return kClassVertex;
-  if (lx.EntityIsFace(entity)) return kClassFace;
+  if (lx.EntityIsEdge(entity)) return LX_CLASS_edge;
+  if (lx.EntityIsVertex(entity)) return LX_CLASS_vertex;
+  if (lx.EntityIsFace(entity)) return LX_CLASS_face;
   return lx.EntityAskClass(entity);
 }
 
@@ -239,7 +235,7 @@ bool KWMFaceChangeData::OperationTypeLessThan(const KWMFaceChangeData* a,
 // ---- Option records ----
 
 KWM_FACE_change_offset_o_s* KWMFaceChangeData::NewOffsetOptions() {
-  return new KWM_FACE_change_offset_o_s{3, 0, 51080, kOffsetSideDefault};
+  return new KWM_FACE_change_offset_o_s{3, 0, 51080, KWM_alignment_opposed_c};
 }
 
 KWM_FACE_change_taper_o_s KWMFaceChangeData::DefaultTaperOptions() {

@@ -59,10 +59,6 @@ enum KWMFaceChangeKind : int32_t {
   KWMFaceChangeKindDeform = 50048
 };
 
-// Offset side codes of a dependent offset.
-inline constexpr int32_t kOffsetSideDefault = 51120;
-inline constexpr int32_t kOffsetSideOther = 51121;
-
 // A per-face control entry that goes with a change.
 struct FaceControlEntry {
   FaceControlEntry(int32_t face, int32_t argument, double tolerance);

@@ -1,5 +1,7 @@
 // The creators and fillers of face-change records for chamfers, blends, dependent offsets,
 // drag-scale values and mirror-symmetry pairs, and the two companion functions.
+#include <kwm/kwm.h>
+
 #include <cmath>
 
 #include "finders/identify/BlendDataUnit.h"
@@ -16,8 +18,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kChamferCrossSection = 50623;
 
 LXUtils& KernelOf(KWMFaceChangeData* operation) {
   return operation->GetFaceChanger().GetInteraction()->GetLXUtils();
@@ -48,7 +48,7 @@ KWMFaceChangeData* KWMFaceChangeData::CreateChamferOperation(FaceChanger& faceCh
   operation->faceChange.kind = KWMFaceChangeKindBlend;
   operation->faceChange.data.blend = nullptr;
   KWM_FACE_change_blend_o_s* options = NewBlendOptions();
-  options->cross_section = kChamferCrossSection;
+  options->cross_section = KWM_xsection_chamfer_c;
   operation->faceChange.options = options;
   if (useChamferOptions && chamfer != nullptr) chamfer->GetKWMBlendOptions(*options);
   // A chamfer record here stands alone: no chain follows it to hand on.
@@ -90,9 +90,9 @@ void KWMFaceChangeData::CreateDependentOffsetChamferOperation(
   const Vec p2 = lx.PlaneAskLocationOfFace(farFace);
   const Dir n2 = lx.PlaneAskOrientedNormal(farFace);
   double distance = Vec::Dot(p1 - p2, n1);
-  int32_t side = kOffsetSideOther;
+  int32_t side = KWM_alignment_aligned_c;
   if (!Vec::IsCoincident(n1, n2)) {
-    side = kOffsetSideDefault;
+    side = KWM_alignment_opposed_c;
     distance = -distance;
   }
   GenerateDependentOffsetDataOperation(operation, distance, side, chamferFace,
@@ -130,7 +130,8 @@ void KWMFaceChangeData::GenerateDependentOffsetDataOperation(KWMFaceChangeData* 
   options->reference_face = referenceFace;
   options->side = side;
   operation->type = type;
-  operation->faceChange.data.offset.distance = side == kOffsetSideDefault ? -distance : distance;
+  operation->faceChange.data.offset.distance =
+      side == KWM_alignment_opposed_c ? -distance : distance;
   operation->faceChange.kind = KWMFaceChangeKindOffset;
   operation->faceChange.options = options;
   operation->entityChange.SetOffsetChanged();

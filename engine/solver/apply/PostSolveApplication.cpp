@@ -1,5 +1,7 @@
 #include "solver/apply/PostSolveApplication.h"
 
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/Callbacks.h>
 #include <zem/StaticData.h>
 #include <zem/TestDataCallbackHandler.h>
@@ -31,14 +33,8 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kClassEllipse = 3003;
-constexpr int32_t kClassCone = 4003;
-constexpr int32_t kClassTorus = 4005;
-constexpr int32_t kClassBcurve = 3005;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int32_t kKindBlend = 50045;
-constexpr int32_t kCrossSectionChamfer = 50623;
 constexpr int kFaceChangerConstructorStage = 279;
 constexpr int kDetectHeadRefStage = 280;
 constexpr int kMergeEquivalentEntitiesStage = 281;
@@ -73,7 +69,7 @@ void ListChangedBlendFaces(UpdateManager* manager, Interaction* session, const F
     if (face == 0) return;
     if (record.kind != kKindBlend) continue;
     const auto* options = static_cast<const KWM_FACE_change_blend_o_s*>(record.options);
-    if (options != nullptr && options->cross_section == kCrossSectionChamfer) {
+    if (options != nullptr && options->cross_section == KWM_xsection_chamfer_c) {
       int32_t profileEdge = 0;
       const bool swept = manager->EntityIsProfileSweptFace(face, &profileEdge);
       Interaction::AddRechamferEntity(session, swept ? profileEdge : face);
@@ -150,7 +146,7 @@ int32_t RebuildTorusOrEllipse(UpdateManager* manager, Interaction* session, int3
   if (preview) return 0;
   const ZEMBody body = session->EntityGetParentBody(entity);
   const ZEMBody* parent = body.IsValid() ? &body : nullptr;
-  if (kernelClass == kClassTorus) {
+  if (kernelClass == LX_CLASS_torus) {
     bool orientation = true;
     return lx.CreateTorus(entity, major, minor, rigid, orientation, parent);
   }
@@ -198,7 +194,7 @@ bool ApplyWirebodyEdgeTransforms(UpdateManager* manager, Interaction* session,
                                  OperationsManager* operations, EntityChanges& wireChanges,
                                  SolutionChangeData& solution, ZEM::ResultType& result,
                                  std::map<int32_t, ChangedGeomData>* freeGeometry) {
-  result = ZEM::ResultType(0);
+  result = ZEM::ResultTypeSuccess;
   WireframeEdgeChanger changer(session, RecordsSolutionChanges(session), &solution,
                                manager->GetConfigureConnections());
   return changer.Setup(wireChanges, operations, manager, freeGeometry) &&
@@ -277,7 +273,7 @@ bool ApplyFaceTransforms(UpdateManager* manager, Interaction* session,
       ModelStageTimer stage(session, kFaceChangerSetupStage);
       setupFailed = !fc.Setup(groupChanges[i], operations, manager, freeGeometry);
     }
-    if (setupFailed) result = ZEM::ResultType(5);
+    if (setupFailed) result = ZEM::ResultTypeFailure;
 
     std::set<int32_t> packetEntities;
     {
@@ -381,13 +377,13 @@ bool TransformVirtualGeom(UpdateManager* manager, Interaction* session,
     const int32_t kernelClass = lx.EntityAskClass(entity);
     const int32_t alternate = AlternateOf(callback, entity, kernelClass);
     const bool radii = (kind & (ChangedGeomData::kRadius | ChangedGeomData::kMinorRadius)) != 0;
-    if ((kernelClass == kClassTorus || kernelClass == kClassEllipse) && radii) {
+    if ((kernelClass == LX_CLASS_torus || kernelClass == LX_CLASS_ellipse) && radii) {
       const int32_t rebuilt = RebuildTorusOrEllipse(manager, session, entity, kernelClass, change,
                                                     record, preview, solution);
       if (rebuilt != 0) ReplaceRebuiltGeometry(manager, session, entity, alternate, rebuilt);
       continue;
     }
-    if (kernelClass == kClassCone && (kind & ChangedGeomData::kHalfAngle) != 0) {
+    if (kernelClass == LX_CLASS_cone && (kind & ChangedGeomData::kHalfAngle) != 0) {
       const int32_t rebuilt =
           RebuildCone(manager, session, entity, change, record, preview, solution);
       if (rebuilt != 0) ReplaceRebuiltGeometry(manager, session, entity, alternate, rebuilt);
@@ -456,7 +452,7 @@ bool ReplaceMergedReferenceGeometry(UpdateManager*, Interaction* session,
       replacement = lx.CreateGeometry(kernelClass, partition, parent, &position, &direction,
                                       &radius, &halfAngle, &minorRadius, &reference);
     } else if (const int32_t curve = lx.EntityAskGeometry(entity);
-               curve != 0 && lx.EntityAskClass(curve) == kClassBcurve) {
+               curve != 0 && lx.EntityAskClass(curve) == LX_CLASS_bcurve) {
       const ScopedPartition current(partition);
       replacement = lx.BcurveCopy(curve);
       if (replacement != 0 && parent != nullptr) AddGeomsToPart(*parent, replacement);

@@ -1,5 +1,6 @@
 #include "solver/apply/SmallChangeDetector.h"
 
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kFaceClass = 5004;
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
@@ -64,8 +63,8 @@ void SmallChangeDetector::RecordEntityData(std::set<int32_t> entities,
       if (found.size() == 1) key = found[0];
     }
     if (mapped) {
-      key = m_lx.EntityAskClass(key) == kFaceClass ? profileMapping->ProfileEdgeOf(key)
-                                                   : profileMapping->ProfileVertexOf(key);
+      key = m_lx.EntityAskClass(key) == LX_CLASS_face ? profileMapping->ProfileEdgeOf(key)
+                                                      : profileMapping->ProfileVertexOf(key);
     }
     m_recorded.push_back(key);
     if (m_cache.count(key) != 0) continue;

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "foundation/TaggedEntityPtrLessThan.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "solver/apply/EntityChangeData.h"
 
 namespace ZEMUNIT015 {

@@ -1,5 +1,5 @@
-// Wire bodies follow a solution through the kernel directly. Declared ahead of its own
-// subsystem: the making of wire bodies from curves that the session calls.
+// Wire bodies follow a solution through the kernel directly. It also makes wire bodies from
+// curves for the session.
 #pragma once
 
 #include <zem/Enums.h>

@@ -1,5 +1,7 @@
 #include "solver/apply/WireframeEdgeChanger.h"
 
+#include <lithocore/lx.h>
+
 #include "edits/Model.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
 #include "kernel/LXUtils.h"
@@ -11,10 +13,7 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-constexpr int32_t kClassVertex = 5001;
-constexpr int32_t kClassEdge = 5002;
-}  // namespace
+namespace {}  // namespace
 
 WireframeEdgeChanger::WireframeEdgeChanger(Interaction* interaction, bool recordSolutionData,
                                            SolutionChangeData* solutionChangeData,
@@ -65,7 +64,7 @@ void WireframeEdgeChanger::AddEdgeTransformOperations(std::vector<ChangeMap>& gr
   UpdateManager* manager = interaction->GetUpdateManager();
   for (ChangeMap& group : groupChanges) {
     for (auto& [entity, change] : group) {
-      if (lx.EntityAskClass(entity) != kClassEdge) continue;
+      if (lx.EntityAskClass(entity) != LX_CLASS_edge) continue;
       KWMFaceChangeData* operation = KWMFaceChangeData::Create(*faceChanger);
       const int32_t transform = change.GetLXTransformTag(manager);
       LX_TRANSF_sf_t matrix{};
@@ -83,7 +82,7 @@ void WireframeEdgeChanger::CollectVertexTransforms(std::vector<ChangeMap>& group
   const std::set<int32_t> edges(packetEdges.begin(), packetEdges.end());
   for (ChangeMap& group : groupChanges) {
     for (auto& [entity, change] : group) {
-      if (lx.EntityAskClass(entity) != kClassVertex) continue;
+      if (lx.EntityAskClass(entity) != LX_CLASS_vertex) continue;
       std::vector<int32_t> vertexEdges;
       lx.VertexAskEdges(entity, vertexEdges, nullptr);
       const bool changed = change.GetChange() != 0;

@@ -23,16 +23,16 @@ BodyStar::~BodyStar() {
 StarElement* BodyStar::GetStarCentre() { return m_elements[nullptr]; }
 
 StarElement* BodyStar::GetOrMakeStarElement(Instance* instance, RTNode* rtNode) {
-  // 1.
+  // Only instances of this star's part.
   if (instance != nullptr && instance->GetZEMPart() != m_part) return nullptr;
-  // 2. An element once made stays: the centre's lines and every RT node's users refer to it.
+  // An element once made stays: the centre's lines and every RT node's users refer to it.
   auto found = m_elements.find(instance);
   if (found != m_elements.end() && found->second != nullptr) return found->second;
-  // 3.
+  // A new element placed at the instance.
   const Xform* placement = instance != nullptr ? &instance->GetXform() : nullptr;
   auto* element = new StarElement(this, placement, rtNode, nullptr, instance, nullptr, -1);
   m_elements[instance] = element;
-  // 4. A section instance's plane follows the instance it cuts.
+  // A section instance's plane follows the instance it cuts.
   if (instance != nullptr && m_solver != nullptr &&
       m_solver->IsASectionInstance(m_part.GetInteraction(), instance)) {
     Reference* plane = m_solver->GetSectionPlaneForInstance(instance);
@@ -79,16 +79,16 @@ bool BodyStar::AddReference(const RefDefPair& pair, ZEM::ReferenceBehaviour beha
   if (pair.second != nullptr && pair.second->GetZEMPart() != m_part) return false;
   if (GetStarElement(pair.second) == nullptr) return false;
   const std::pair<int32_t, GeometrySubtype> done(tag, subtype);
-  // 4. The plain geometry goes in once, under the first behaviour.
+  // The plain geometry goes in once, under the first behaviour.
   if (m_behaviours.count(tag) != 0) {
     if (m_subtypesDone.count(done) != 0) return true;
   } else {
-    // 5.
+    // The reference's behaviour, and its part-space node in the system.
     m_behaviours[tag] = behaviour;
     Geometry* partNode = m_solver->GetOrMakeGeometry(RefDefPair(tag, nullptr), true, false);
     if (partNode != nullptr) {
       partNode->AddToQSM();
-      // 6. General geometry stays in the part's space.
+      // General geometry stays in the part's space.
       if (!Geometry::IsGeneralGeomClassEntity(tag)) {
         for (auto& [instance, element] : m_elements) {
           if (element == nullptr) continue;
@@ -100,7 +100,6 @@ bool BodyStar::AddReference(const RefDefPair& pair, ZEM::ReferenceBehaviour beha
       }
     }
   }
-  // 7.
   if (m_subtypesDone.insert(done).second) AddSubtypeConstruction(pair, behaviour, subtype);
   return true;
 }
@@ -129,20 +128,20 @@ bool BodyStar::AddSubtypeConstruction(const RefDefPair& pair, ZEM::ReferenceBeha
 
 GeometryBase* BodyStar::AddTemporaryConstructionForSectionPlane(const RefDefPair& plane,
                                                                 Instance* cutInstance) {
-  // 1.
+  // The plane's node.
   Geometry* node = m_solver->GetOrMakeGeometry(plane, true, false);
   if (node == nullptr) return nullptr;
   node->AddToQSM();
-  // 2.
+  // The section plane's construction geometry.
   GeometryBase* construction = m_solver->CreateSectionPlaneConstructionGeometry(plane, cutInstance);
   if (construction == nullptr) return nullptr;
   construction->AddToQSM();
-  // 3.
+  // Without the cut instance's star element the construction stands alone.
   BodyStar* star =
       cutInstance != nullptr ? m_solver->GetBodyStar(cutInstance->GetZEMPart()) : nullptr;
   StarElement* element = star != nullptr ? star->GetStarElement(cutInstance) : nullptr;
   if (element == nullptr) return construction;
-  // 4.
+  // Tied to the element off its centre.
   if (!element->AddNonCentreRTConstraint(construction, node)) return nullptr;
   return construction;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/constructions/Star.h"

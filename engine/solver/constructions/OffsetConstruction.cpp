@@ -21,8 +21,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kResultUnsupportedGeometry = static_cast<ZEM::ResultType>(94);
 constexpr DimSysHalfSpace kPositive = static_cast<DimSysHalfSpace>(1);
 constexpr DimSysHalfSpace kNegative = static_cast<DimSysHalfSpace>(2);
 // Torus bonds act on the spine.
@@ -65,23 +63,22 @@ void OffsetConstruction::AddOffsetConstructionForFace(int face, ZEM::ResultType&
 
 void OffsetConstruction::AddFaceOfType0(int face, ZEM::ResultType& result) {
   Interaction* session = m_solver->GetInteraction();
-  // 1.
+  // The face's node, if it has one.
   Geometry* geometry = m_solver->GetOrMakeGeometry(RefDefPair(face, nullptr), false, false);
   if (geometry != nullptr) geometry->AddToQSM();
-  // 2. The solver keeps one plane per profile.
+  // The solver keeps one plane per profile.
   GeometryBase* profilePlane = nullptr;
   Profile* profile = nullptr;
   if (session != nullptr && session->IsProfileWireEntity(face, &profile) && profile != nullptr)
     profilePlane = m_solver->FindOrMakeProfilePlane(profile);
-  // 3.
+  // Its offset, or the unsupported-geometry check.
   if (geometry != nullptr) {
     AddOffsetForGeometry(geometry, nullptr, profilePlane);
   } else {
     ConfigureOptions* options = session != nullptr ? session->GetConfigureOptions() : nullptr;
     if (options != nullptr && options->GetUnsupportedGeometryChecking())
-      result = kResultUnsupportedGeometry;
+      result = ZEM::ResultTypeUnrepresentedGeometry;
   }
-  // 4.
   m_addedFaces.insert(face);
 }
 
@@ -98,10 +95,10 @@ void OffsetConstruction::AddPairsOfFace(int face) {
   };
   for (OffsetData* pair : pairs) {
     if (pair == nullptr) continue;
-    // 1.
+    // The first node of each side.
     Geometry* side1 = firstNode(pair->GetSide1Faces());
     Geometry* side2 = firstNode(pair->GetSide2Faces());
-    // 2. to 4.
+    // To 4.
     if (side1 != nullptr || side2 != nullptr) {
       if (m_offsetType == OffsetFacesOp::OffsetTypeSheetMetalThickness) {
         if (side1 != nullptr) {
@@ -118,7 +115,7 @@ void OffsetConstruction::AddPairsOfFace(int face) {
         }
       }
     }
-    // 5. A pair adds its constraints once, through the first of its faces asked.
+    // A pair adds its constraints once, through the first of its faces asked.
     std::vector<int32_t> faces;
     pair->GetAllFaces(faces);
     m_addedFaces.insert(faces.begin(), faces.end());
@@ -178,7 +175,7 @@ GeometryBase* OffsetConstruction::MakeReference(Geometry* face, DimSysDType& bon
 void OffsetConstruction::AddOffsetForGeometry(Geometry* face, Geometry* base,
                                               GeometryBase* profilePlane) {
   DimSys* dimSys = m_solver->GetDimSys();
-  // 1. One node for the whole construction, at its value.
+  // One node for the whole construction, at its value.
   if (m_equalDistanceNode == nullptr) {
     m_equalDistanceNode = EqualDistanceNode::Create(dimSys, m_value);
     if (m_equalDistanceNode == nullptr) return;
@@ -186,7 +183,7 @@ void OffsetConstruction::AddOffsetForGeometry(Geometry* face, Geometry* base,
     m_equalDistanceValue = EqualDistanceValue::Create(dimSys, m_equalDistanceNode);
     m_solver->AddBondToQSM(m_equalDistanceValue);
   }
-  // 2. Without a base, a fixed reference the face stays parallel (concentric, coincident) to.
+  // Without a base, a fixed reference the face stays parallel (concentric, coincident) to.
   GeometryBase* reference = base;
   DimSysGType type = DimSysGTypePoint;
   const bool known = face->GetGType(type);
@@ -195,7 +192,7 @@ void OffsetConstruction::AddOffsetForGeometry(Geometry* face, Geometry* base,
                 type == DimSysGTypeCylinder || type == DimSysGTypeSphere ||
                 type == DimSysGTypeTorus || type == DimSysGTypeCone);
   if (!supported) {
-    m_solver->SetSolverResult(kResultUnsupportedGeometry);
+    m_solver->SetSolverResult(ZEM::ResultTypeUnrepresentedGeometry);
     return;
   }
   if (base == nullptr) {
@@ -213,12 +210,12 @@ void OffsetConstruction::AddOffsetForGeometry(Geometry* face, Geometry* base,
     }
     m_solver->AddBondToQSM(bond);
   }
-  // 3.
+  // The equal-distance constraint to the reference.
   EqualDistanceConstraint* constraint =
       EqualDistanceConstraint::Create(dimSys, m_equalDistanceNode, reference, face, profilePlane);
   if (constraint == nullptr) return;
   m_solver->AddBondToQSM(constraint);
-  // 4.
+  // Its half-spaces for a negative offset distance.
   const DimSysHalfSpace faceSide = ComputeQSMHalfSpaceForNegativeOffsetDistance(face, profilePlane);
   constraint->SetHalfSpaceForGeom(1, faceSide);
   if (m_offsetType == OffsetFacesOp::OffsetTypeSheetMetalThickness)

@@ -1,5 +1,4 @@
-// Declared ahead of its own subsystem: the record the virtual-vertex construction fills with
-// the pivot point of a set of references.
+// The record the virtual-vertex construction fills with the pivot point of a set of references.
 #pragma once
 
 #include <cstdint>

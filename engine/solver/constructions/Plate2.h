@@ -6,8 +6,9 @@
 #include <set>
 #include <utility>
 
-#include "foundation/Orderings.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "solver/constructions/Plate.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -14,6 +14,7 @@
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPoint.h"
 #include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/Set.h"
 
 namespace ZEMUNIT015 {
@@ -70,9 +71,8 @@ RigidGroup* RigidGroup::CreateRigidGroup(Interaction* interaction, Solver* solve
     if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
     return nullptr;
   };
-  // 1.
   if (interaction == nullptr) return fail(1);
-  // 2. An entity merged into another's node gets its own first.
+  // An entity merged into another's node gets its own first.
   LXUtils lx;
   for (const RefDefBehaviourPair& record : records) {
     const int32_t tag = record.first.first;
@@ -81,16 +81,15 @@ RigidGroup* RigidGroup::CreateRigidGroup(Interaction* interaction, Solver* solve
     if (solver->FindGeometry(record.first, true) != nullptr)
       solver->DetachEquivalentEntityOfRefDefPair(record.first);
   }
-  // 3.
+  // References checked: one part and their behaviours.
   ZEMPart part;
   BodyBehaviours behaviours;
   if (!CheckReferences(interaction, solver, records, part, behaviours)) return fail(21);
-  // 4.
   auto* group = new RigidGroup(solver, records);
   group->m_bodyBehaviours = behaviours;
-  // 5.
+  // A global set when the group belongs to no part.
   Set* global = part.IsNull() ? group->MakeGlobalSet(interaction) : nullptr;
-  // 6.
+  // Each record joins its set.
   std::set<Profile*> profilesMet;
   bool allFree = true;
   for (const RefDefBehaviourPair& record : records) {
@@ -138,13 +137,12 @@ RigidGroup* RigidGroup::CreateRigidGroup(Interaction* interaction, Solver* solve
       solver->GetRigidGroups()[pair].push_back(group);
     }
   }
-  // 7.
+  // A global set with nothing in it gets a dummy point; its first geometry represents it.
   if (global != nullptr) {
     if (allFree && global->GetGeometry().empty()) group->AddDummyPoint(global);
     if (!global->GetGeometry().empty()) group->m_globalRepresentative = *global->GetGeometry().begin();
   }
-  // 8.
-  if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+  if (result != nullptr) *result = ZEM::ResultTypeSuccess;
   return group;
 }
 
@@ -197,7 +195,7 @@ Set* RigidGroup::GetOrMakeBodyLevelSet(Interaction* interaction, Instance* insta
   const ZEMPart part = instance != nullptr ? instance->GetZEMPart()
                        : tags.empty()      ? ZEMPart()
                                            : ZEMPart::EntityGetZEMPart(interaction, tags[0]);
-  // 3. The body-level sets other groups hold for the same geometry.
+  // The body-level sets other groups hold for the same geometry.
   std::set<Set*, NodePtrLessThan> collected;
   auto& rigidGroups = m_solver->GetRigidGroups();
   for (const RefDefBehaviourPair& record : m_references) {
@@ -220,15 +218,15 @@ Set* RigidGroup::GetOrMakeBodyLevelSet(Interaction* interaction, Instance* insta
       if (set != nullptr) collected.insert(set);
     }
   }
-  // 4. A positioned body's centre set.
+  // A positioned body's centre set.
   BodyStar* star = part.IsNotNull() ? m_solver->GetBodyStar(part) : nullptr;
   if (star != nullptr && BehaviourOfPart(part) == ZEM::ReferenceBehaviourPositioning)
     if (Set* centre = star->GetMainSet(nullptr)) collected.insert(centre);
-  // 5.
+  // The collected sets merged into one, or a new set.
   Set* result = MergeCollected(collected);
   if (result == nullptr) result = Set::Create(m_solver->GetDimSys(), true);
   UseSet(result);
-  // 6.
+  // Each tag's part-space node joins it.
   for (int32_t tag : tags) {
     const RefDefPair partSpace(tag, nullptr);
     if (Geometry* node = m_solver->FindGeometry(partSpace, false))
@@ -240,12 +238,12 @@ Set* RigidGroup::GetOrMakeBodyLevelSet(Interaction* interaction, Instance* insta
 
 Set* RigidGroup::MakeGlobalSet(Interaction* interaction) {
   (void)interaction;
-  // 1. A bodied entity in its own space before any instance: no global set.
+  // A bodied entity in its own space before any instance: no global set.
   for (const RefDefBehaviourPair& record : m_references) {
     if (record.first.second != nullptr) break;
     if (ZEMBody::FromEntity(record.first.first).IsValid()) return nullptr;
   }
-  // 2.
+  // The sets of the rigid groups that already hold these references.
   std::set<Set*, NodePtrLessThan> collected;
   auto& rigidGroups = m_solver->GetRigidGroups();
   for (const RefDefBehaviourPair& record : m_references) {
@@ -259,7 +257,7 @@ Set* RigidGroup::MakeGlobalSet(Interaction* interaction) {
     star->MakePositioning(instance);
     if (Set* main = star->GetMainSet(instance)) collected.insert(main);
   }
-  // 3.
+  // Merged into one, or a new set.
   Set* result = MergeCollected(collected);
   if (result == nullptr) result = Set::Create(m_solver->GetDimSys(), true);
   UseSet(result);

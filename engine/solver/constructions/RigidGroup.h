@@ -16,7 +16,10 @@
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/constructions/SolverConstruction.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

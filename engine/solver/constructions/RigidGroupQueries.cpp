@@ -1,12 +1,14 @@
 // What a rigid group answers once made: its sets, their members, mobility and solve status.
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/constructions/BodyStar.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
-#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GLine.h"
+#include "solver/dimsys/Geometry.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/RTConstraint.h"
 #include "solver/dimsys/Set.h"
 
@@ -102,10 +104,9 @@ bool RigidGroup::IsConfigured(bool& configured) const {
 
 void RigidGroup::GetRTConsToCheckForSolveStatusComputation(Interaction* interaction,
                                                            std::list<Bond*>& bonds) const {
-  // 1.
   Set* global = GetGlobalSet();
   if (global == nullptr) return;
-  // 2. The world-space nodes of the references, by part.
+  // The world-space nodes of the references, by part.
   std::map<ZEMPart, std::set<GeometryBase*>> nodes;
   for (const RefDefBehaviourPair& record : m_references) {
     const RefDefPair& pair = record.first;
@@ -115,7 +116,7 @@ void RigidGroup::GetRTConsToCheckForSolveStatusComputation(Interaction* interact
     if (part.IsNull()) continue;
     if (Geometry* node = m_solver->FindGeometry(pair, false)) nodes[part].insert(node);
   }
-  // 3. The RT constraints that tie those nodes to the global set.
+  // The RT constraints that tie those nodes to the global set.
   const auto& globalMembers = global->GetGeometry();
   for (const auto& [instance, representative] : m_bodyLevelRepresentatives) {
     if (instance == nullptr || representative == nullptr || representative->GetSet() == nullptr)
@@ -144,11 +145,11 @@ void RigidGroup::GetRTConsToCheckForSolveStatusComputation(Interaction* interact
 
 bool RigidGroup::ComputeSolveStatus(Interaction* interaction, ZEM::SolveStatus& status) {
   // 1, 2.
-  status = static_cast<ZEM::SolveStatus>(0);
+  status = ZEM::SolveStatusNone;
   std::list<Set*> sets;
   GetSets(sets);
   std::vector<GNode*> nodes(sets.begin(), sets.end());
-  // 3.
+  // The rigid-transform constraints of the global set.
   std::vector<Bond*> bonds;
   if (GetGlobalSet() != nullptr) {
     std::list<Bond*> constraints;
@@ -156,7 +157,7 @@ bool RigidGroup::ComputeSolveStatus(Interaction* interaction, ZEM::SolveStatus& 
     for (Bond* bond : constraints)
       if (bond->DoesQSMNodeExist()) bonds.push_back(bond);
   }
-  // 4.
+  // Only configured bonds and nodes count for the status.
   std::vector<Bond*> configuredBonds;
   std::vector<GNode*> configuredNodes;
   if (!m_solver->FilterStatusNodes(bonds, nodes, configuredBonds, configuredNodes, status, true))

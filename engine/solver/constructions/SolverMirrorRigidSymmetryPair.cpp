@@ -28,8 +28,6 @@ using mirrorconstruction::TagAndId;
 
 namespace {
 
-constexpr int32_t kLineClass = 3001;
-
 // Where the reference's entity is: a face's first parameter-box corner, an edge's middle, a
 // vertex's position; the origin otherwise or when the kernel cannot say.
 Vec PositionOf(LXUtils& lx, const Reference* reference) {
@@ -81,29 +79,29 @@ bool SolverMirrorRigidSymmetryPair::Make(const MirrorRigidSymmetryPairRecord& da
   Mirror* mirror = data.first;
   const std::vector<Reference*>& side1 = data.second.first;
   const std::vector<Reference*>& side2 = data.second.second;
-  // 1.
+  // A rigid group for each side.
   m_group1 = m_solver->MakeRigidGroup(side1, nullptr);
   m_group2 = m_solver->MakeRigidGroup(side2, nullptr);
   Reference* plane = mirror != nullptr ? mirror->GetMirrorPlaneReference() : nullptr;
   if (plane == nullptr || m_group1 == nullptr || m_group2 == nullptr) return false;
-  // 2.
+  // The mirror plane's geometry.
   Geometry* planeGeometry = GeometryOf(m_solver, plane);
-  // 3. A group is made only from live references, so the first one is there.
+  // A group is made only from live references, so the first one is there.
   Interaction* session = m_solver->GetInteraction();
   LXUtils local;
   LXUtils& lx = session != nullptr ? session->GetLXUtils() : local;
   const Vec p = PositionOf(lx, side1.front());
-  // 4.
+  // The plane's normal, reference direction and location.
   Dir n, r;
   Vec location;
   PlaneBasisOf(lx, plane, n, r, location);
-  // 5.
+  // Construction lines through a point and its mirror image.
   Xform reflection;
   if (Vec::IsEqual(n, r) || !Xform::MakeReflection(reflection, location, n)) return false;
   const Vec mirroredP = Xform::TransformedPoint(reflection, p);
   auto line = [this](const Vec& point, const Dir& direction) {
-    return m_solver->MakeConstructionGeometryFromDefinition(nullptr, kLineClass, point, direction,
-                                                            0, 0, 0, true, nullptr);
+    return m_solver->MakeConstructionGeometryFromDefinition(nullptr, LX_CLASS_line, point,
+                                                            direction, 0, 0, 0, true, nullptr);
   };
   m_lineA1 = line(p, n);
   m_lineB1 = line(p, r);
@@ -111,7 +109,7 @@ bool SolverMirrorRigidSymmetryPair::Make(const MirrorRigidSymmetryPairRecord& da
   m_lineB2 = line(mirroredP, Xform::RotateDir(reflection, r));
   if (m_lineA1 == nullptr || m_lineB1 == nullptr || m_lineA2 == nullptr || m_lineB2 == nullptr)
     return false;
-  // 6.
+  // The body-level sets of both sides.
   Reference* first = mirror->GetFirstReference();
   Instance* instance = first != nullptr ? first->GetInstance() : nullptr;
   Set* set1 = m_group1->GetBodyLevelSet(instance);
@@ -121,7 +119,7 @@ bool SolverMirrorRigidSymmetryPair::Make(const MirrorRigidSymmetryPairRecord& da
   set1->AddGeometry(m_lineB1);
   set2->AddGeometry(m_lineA2);
   set2->AddGeometry(m_lineB2);
-  // 7. Without the plane's node there is nothing to be symmetric about.
+  // Without the plane's node there is nothing to be symmetric about.
   auto symmetry = [this, planeGeometry](GeometryBase* a, GeometryBase* b) -> Bond* {
     if (planeGeometry == nullptr) return nullptr;
     TypedBond* bond = TypedBond::Create(m_solver->GetDimSys(), DimSysDTypeSymmetric,
@@ -131,7 +129,6 @@ bool SolverMirrorRigidSymmetryPair::Make(const MirrorRigidSymmetryPairRecord& da
   };
   m_bondA = symmetry(m_lineA1, m_lineA2);
   m_bondB = symmetry(m_lineB1, m_lineB2);
-  // 8.
   if (m_bondA == nullptr || m_bondB == nullptr) return false;
   mirrorconstruction::FixMirrorPlane(m_solver, mirror);
   SetInfoStrings(data);

@@ -31,18 +31,18 @@ SolverMirrorSymmetryPair* SolverMirrorSymmetryPair::Create(Solver* solver,
 }
 
 bool SolverMirrorSymmetryPair::Make() {
-  // 1.
+  // The geometries of both sides and of the plane.
   Reference* plane = m_mirror != nullptr ? m_mirror->GetMirrorPlaneReference() : nullptr;
   if (plane == nullptr || m_side1 == nullptr || m_side2 == nullptr) return false;
   Geometry* first = GeometryOf(m_solver, m_side1);
   Geometry* second = GeometryOf(m_solver, m_side2);
   Geometry* planeGeometry = GeometryOf(m_solver, plane);
   if (first == nullptr || second == nullptr || planeGeometry == nullptr) return false;
-  // 2.
+  // One symmetric bond over them.
   TypedBond* bond = TypedBond::Create(m_solver->GetDimSys(), DimSysDTypeSymmetric,
                                       {first, second, planeGeometry}, 0.0, nullptr, nullptr);
   if (bond == nullptr) return false;
-  // 3.
+  // Described for the solver's report, and added.
   bond->SetInfoString("Symmetric relation for Mirror ref " + TagAndId(m_mirror) +
                       ". Side 1 ref: " + TagAndId(m_side1) + ". Side 2 ref: " + TagAndId(m_side2) +
                       ". Symmetry plane ref: " + TagAndId(plane) + ".");

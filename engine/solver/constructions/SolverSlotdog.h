@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "foundation/Orderings.h"
 #include "solver/constructions/SolverConstruction.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -20,7 +20,7 @@ StarElement::StarElement(Star* star, const Xform* placement, RTNode* rtNode, Set
       m_pattern(pattern),
       m_occurrence(occurrence) {
   DimSys* dimSys = m_solver->GetDimSys();
-  // 1. Where the lines go: the origin and the x and y axes, placed.
+  // Where the lines go: the origin and the x and y axes, placed.
   Vec location(0, 0, 0);
   Dir x(1, 0, 0);
   Dir y(0, 1, 0);
@@ -29,25 +29,25 @@ StarElement::StarElement(Star* star, const Xform* placement, RTNode* rtNode, Set
     x = Xform::RotateDir(*placement, Vec(1, 0, 0));
     y = Xform::RotateDir(*placement, Vec(0, 1, 0));
   }
-  // 2. The orientation lines.
+  // The orientation lines.
   m_firstLine = GLine::Create(dimSys, location, x, nullptr, nullptr);
   m_secondLine = GLine::Create(dimSys, location, y, nullptr, nullptr);
   for (GLine* line : {m_firstLine, m_secondLine}) {
     line->AddUser(this);
     line->AddToQSM();
   }
-  // 3. The main set, fixed until positioning geometry frees it.
+  // The main set, fixed until positioning geometry frees it.
   Set* main = set != nullptr ? set : Set::Create(dimSys, true);
   main->AddGeometry(m_firstLine);
   main->AddGeometry(m_secondLine);
   main->Fix(true);
-  // 4. A centre stops here.
+  // A centre stops here.
   if (placement == nullptr) return;
-  // 5. The placement's transform node.
+  // The placement's transform node.
   m_rtNode = rtNode != nullptr ? rtNode : RTNode::Create(dimSys, *placement);
   m_rtNode->AddUser(this);
   m_rtNode->AddToQSM();
-  // 6. Tied to the centre's lines.
+  // Tied to the centre's lines.
   StarElement* centre = m_star->GetStarCentre();
   AddRTConstraint(centre->m_firstLine, m_firstLine, true);
   AddRTConstraint(centre->m_secondLine, m_secondLine, true);
@@ -135,7 +135,7 @@ void StarElement::AddPairToSet(Set* set, const LinePair& lines) {
 void StarElement::GetOrMakeOrientationLinesInSets(Set* centreSet, Set* elementSet,
                                                   LinePair* centreLines,
                                                   LinePair* elementLines) {
-  // 1. The centre's pair in the centre set, made when it has none there.
+  // The centre's pair in the centre set, made when it has none there.
   StarElement* centre = m_star->GetStarCentre();
   LinePair centrePair(nullptr, nullptr);
   bool madeNew = false;
@@ -153,11 +153,10 @@ void StarElement::GetOrMakeOrientationLinesInSets(Set* centreSet, Set* elementSe
     AddPairToSet(centreSet, centrePair);
     madeNew = true;
   }
-  // 2.
+  // The centre lines.
   if (centreLines != nullptr) *centreLines = centrePair;
-  // 3.
   if (elementSet == nullptr || elementSet == centreSet) return;
-  // 4. An existing pair of this element in the element set, tied to the centre's pair; the last
+  // An existing pair of this element in the element set, tied to the centre's pair; the last
   // one confirmed wins.
   if (!madeNew) {
     LinePair confirmed(nullptr, nullptr);
@@ -178,7 +177,7 @@ void StarElement::GetOrMakeOrientationLinesInSets(Set* centreSet, Set* elementSe
       return;
     }
   }
-  // 5. A new pair on this element, in the element set, tied to the centre's.
+  // A new pair on this element, in the element set, tied to the centre's.
   LinePair pair = MakeOrientationLinePair();
   AddPairToSet(elementSet, pair);
   AddRTConstraint(centrePair.first, pair.first, false);

@@ -1,5 +1,4 @@
-// Declared ahead of its own subsystem: the construction that computes where a virtual vertex
-// lies from its defining references.
+// The construction that computes where a virtual vertex lies from its defining references.
 #pragma once
 
 #include <vector>

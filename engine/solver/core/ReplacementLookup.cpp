@@ -1,16 +1,19 @@
 #include "solver/core/ReplacementLookup.h"
 
-#include "foundation/Assertions.h"
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "edits/Section.h"
-#include "model/objects/Pattern.h"
-#include "model/structure/Rule.h"
+#include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/Pattern.h"
 #include "model/structure/ReferenceAnalyser.h"
 #include "model/structure/Relation.h"
+#include "model/structure/Rule.h"
 #include "session/FeatureProperties.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -18,11 +21,6 @@
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr int32_t kProceduralFeatureType = 50521;
-constexpr int32_t kPointClass = 2501;
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kTorusClass = 4005;
 
 int32_t SurfaceClassOf(LXUtils& lx, int32_t entity) {
   return lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -77,7 +75,7 @@ bool ReplacementLookup::AddFeatureReplacement(
     int type, int32_t feature, const std::map<int32_t, int32_t>& featureToToolBody) {
   if (m_interaction == nullptr) return false;
   const ZEM::Version version = m_interaction->GetVersion();
-  if (KWMUtils::FeatAskType(version, feature) != kProceduralFeatureType) return true;
+  if (KWMUtils::FeatAskType(version, feature) != KWM_feat_rigid_c) return true;
   FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(feature);
   if (params == nullptr) return false;
   if (type == ZEM::OperationTypeOffsetFacesPlateThickness) {
@@ -246,9 +244,9 @@ bool ReplacementLookup::IsSupportedRelation(ZEM::Version, Relation* relation,
     if (references.size() != 2) return false;
     const bool distance = type == ZEM::RelationTypeDistance && changes <= 2;
     const bool coincident =
-        type == ZEM::RelationTypeCoincident && changes == 1 && keptClass == kPointClass;
+        type == ZEM::RelationTypeCoincident && changes == 1 && keptClass == LX_CLASS_point;
     const bool tangent =
-        type == ZEM::RelationTypeTangent && changes == 1 && keptClass == kPlaneClass;
+        type == ZEM::RelationTypeTangent && changes == 1 && keptClass == LX_CLASS_plane;
     if (!distance && !coincident && !tangent) return false;
   }
   const ReferenceAnalyser analyser(relation->GetInteraction(), described);
@@ -299,7 +297,7 @@ bool ReplacementLookup::PatternKeepsReplacedFace(Interaction* interaction, Patte
   const int32_t kind = replacement != 0 && lx.EntityIsSurf(replacement)
                            ? SurfaceClassOf(lx, replacement)
                            : 0;
-  if (kind < kPlaneClass || kind > kTorusClass) return false;
+  if (kind < LX_CLASS_plane || kind > LX_CLASS_torus) return false;
   std::vector<Reference*> occurrence;
   int patternedPosition = -1;
   pattern->GetPatternedFaces(entity, patternedPosition, occurrence, false);

@@ -3,6 +3,9 @@
 // owns the constructions, the dimension system the nodes.
 #pragma once
 
+#include <lithocore/lx.h>
+#include <zem/Enums.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <list>
@@ -13,18 +16,19 @@
 #include <utility>
 #include <vector>
 
-#include <lithocore/lx.h>
-#include <zem/Enums.h>
-
 #include "configure/base/RuleData.h"
 #include "configure/base/TippingPointData.h"
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/GeometrySubtype.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/constructions/HardOrthoLockingConstruction.h"
 #include "solver/core/SolverRule.h"
 #include "solver/dimsys/DimSysRecords.h"
 #include "solver/dimsys/DimSysTypes.h"
+#include "solver/dimsys/NodeOrderings.h"
+#include "solver/operations/BendRadiusChangeDataLessThan.h"
 
 namespace ZEMUNIT015 {
 

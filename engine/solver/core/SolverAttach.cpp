@@ -50,16 +50,13 @@ Geometry* Solver::DetachEquivalentEntity(int32_t tag, Geometry* node, Bond** bon
 }
 
 bool Solver::AddEquivalenceClass(EquivalenceClass* equivalenceClass, bool headReferenceOnly) {
-  // 1.
   if (equivalenceClass == nullptr || equivalenceClass->GetMemberCount() == 0) return false;
-  // 2.
   SolverEquivalenceClass* existing = FindSolverEquivalenceClass(equivalenceClass);
-  // 3.
   if (headReferenceOnly) {
     if (existing != nullptr) existing->AddHeadReference();
     return true;
   }
-  // 4.
+  // A class not yet in the solver is made once.
   if (existing != nullptr) return true;
   // A class met again while its own members are added nests in itself: it gives nothing.
   if (!m_equivalenceClassesBeingBuilt.insert(equivalenceClass).second) return false;
@@ -95,23 +92,22 @@ const std::vector<GeometryBase*>* Solver::GetEquivalenceClassMemberGeoms(
 
 GeometryBase* Solver::ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceClassType type,
                                                               Object* member) {
-  // 1.
+  // The member's geometry.
   GeometryBase* g = GetOrMakeEquivalenceClassGeom(member);
   if (g == nullptr) return nullptr;
-  // 2.
   DimSysGType gtype = DimSysGTypePoint;
   if (!g->GetGType(gtype)) return nullptr;
-  // 3. A profile's own wire entity keeps its centre.
+  // A profile's own wire entity keeps its centre.
   auto* node = dynamic_cast<Geometry*>(g);
   Profile* profile = nullptr;
   if (m_interaction != nullptr && m_interaction->HasProfiles() && node != nullptr &&
       m_interaction->IsProfileWireEntity(node->GetEntityTag(), &profile) &&
       type == ZEM::EquivalenceClassTypeSameCentre)
     return g;
-  // 4.
+  // The class's geometry subtype, if any.
   const GeometrySubtype subtype = EquivalenceClass::GetGeometrySubtype(type, gtype);
   if (subtype == GeometrySubtypeNone) return g;
-  // 5.
+  // Its construction geometry.
   GeometryBase* main = nullptr;
   std::vector<GeometryBase*> further;
   if (!MakeConstructionGeometryBasedonGeometrySubtype(g, subtype, main, further)) return nullptr;
@@ -120,12 +116,12 @@ GeometryBase* Solver::ConstructEquivalenceClassMemberGeometry(ZEM::EquivalenceCl
 
 bool Solver::ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveStatus& status) {
   bool ok = false;
-  // 1.
+  // The class's own status first.
   if (SolverEquivalenceClass* solverClass = FindSolverEquivalenceClass(equivalenceClass)) {
     ok = solverClass->ComputeSolveStatus(status);
     if (ok && status != ZEM::SolveStatusNone) return ok;
   }
-  // 2. A class whose own fixed head geometry is held by relations solves as they do.
+  // A class whose own fixed head geometry is held by relations solves as they do.
   Reference* head = equivalenceClass != nullptr ? equivalenceClass->GetHeadReference() : nullptr;
   if (head == nullptr) return ok;
   const RefDefPair pair = head->GetRefDefPair();
@@ -134,13 +130,12 @@ bool Solver::ComputeSolveStatus(EquivalenceClass* equivalenceClass, ZEM::SolveSt
   Geometry* node = found->second;
   if (node->GetEntityTag() != pair.first && !LXUtils().EntityIsVertex(pair.first)) return ok;
   if (!node->IsFixed()) return ok;
-  // 3.
+  // Then the head's relations.
   std::vector<Relation*> relations;
   head->GetRelations(relations);
   for (Relation* relation : relations)
     // Relation statuses come with relations in the solver.
     if (m_solverRelations.count(relation) != 0) ZEM_NOT_BUILT();
-  // 4.
   return ok;
 }
 

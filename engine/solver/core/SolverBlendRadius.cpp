@@ -1,6 +1,8 @@
 // Blends in the solver: a blend that configure re-adds keeps its radius and stays tangent to the
 // faces it rests on; a blend whose radius an operation changes gets its radius dimension or the
 // equal radius to the operation's first blend, and the same tangencies.
+#include <lithocore/lx.h>
+
 #include "configure/base/ConfigureOptions.h"
 #include "configure/base/ReblendData.h"
 #include "kernel/LXUtils.h"
@@ -15,11 +17,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kTorusClass = 4005;
-
 bool IsTorus(LXUtils& lx, GeometryBase* geometry) {
   auto* model = dynamic_cast<Geometry*>(geometry);
-  return model != nullptr && lx.EntityAskGeometryClass(model->GetEntityTag()) == kTorusClass;
+  return model != nullptr && lx.EntityAskGeometryClass(model->GetEntityTag()) == LX_CLASS_torus;
 }
 
 // Which blend entities get radius data: the geometry of a vertex, edge or face must be a point,

@@ -22,9 +22,9 @@
 namespace ZEMUNIT015 {
 
 void Solver::CreateBodyStars(const std::vector<Instance*>& instances) {
-  // 1. Stars left from an earlier call are not expected.
+  // Stars left from an earlier call are not expected.
   if (!m_bodyStars.empty()) DeleteBodyStars();
-  // 2. Section instances wait for the instances they cut.
+  // Section instances wait for the instances they cut.
   std::vector<Instance*> sectionInstances;
   for (Instance* instance : instances) {
     if (instance == nullptr) continue;
@@ -56,12 +56,12 @@ void Solver::CreateBodyStars(const std::vector<Instance*>& instances) {
 }
 
 void Solver::CreateStarForSectionInstance(Instance* instance) {
-  // 1, 2. The section instance moves with the instance it cuts.
+  // The section instance moves with the instance it cuts.
   Instance* cut = GetCutInstance(instance);
   RTNode* rtNode = nullptr;
   if (cut != nullptr)
     if (BodyStar* cutStar = GetBodyStar(cut->GetZEMPart())) rtNode = cutStar->GetOrMakeRTNode(cut, nullptr);
-  // 3.
+  // The star of the instance's first parent body, made when missing.
   const std::vector<ZEMBody>& bodies = instance->GetZEMPart().GetParentBodies();
   if (bodies.empty()) return;
   BodyStar* star = GetBodyStar(bodies.front());
@@ -69,7 +69,7 @@ void Solver::CreateStarForSectionInstance(Instance* instance) {
     star = new BodyStar(this, instance->GetZEMPart());
     m_bodyStars[bodies.front().GetTag()] = star;
   }
-  // 4.
+  // The instance's rigid-transform node in it.
   star->GetOrMakeRTNode(instance, rtNode);
 }
 
@@ -95,7 +95,7 @@ void Solver::FixReference(Reference* reference, Relation* relation) {
   const auto subtype = static_cast<GeometrySubtype>(
       relation != nullptr ? static_cast<int32_t>(relation->GetRelationSubtype(reference)) : 0);
   AddToBodyStarMap(reference, subtype);
-  // 3, 4. The construction geometry of the subtype stands for the reference when there is one.
+  // The construction geometry of the subtype stands for the reference when there is one.
   const RefDefPair pair = reference->GetRefDefPair();
   GeometryBase* fixed = GetConstructionGeometry(pair, subtype);
   if (fixed == nullptr) fixed = FindGeometry(pair, false);
@@ -135,16 +135,15 @@ bool Solver::EffectivelyFixEntity(int32_t entity) {
 
 bool Solver::AddToBodyStarMap(Interaction* interaction, const std::pair<int, Instance*>& reference,
                               ZEM::ReferenceBehaviour behaviour, GeometrySubtype subtype) {
-  // 1.
   Geometry* geometry = GetOrMakeGeometry(reference, true, false);
   if (geometry == nullptr) return false;
-  // 2.
+  // The star of the reference's part takes it.
   const ZEMPart part(interaction, reference.first);
   const std::vector<ZEMBody>& bodies = part.GetParentBodies();
   if (!bodies.empty())
     if (BodyStar* star = GetBodyStar(bodies.front()))
       if (star->AddReference(reference, behaviour, subtype)) return true;
-  // 3. The geometry goes in on its own.
+  // The geometry goes in on its own.
   geometry->AddToQSM();
   std::vector<GeometryBase*> construction;
   GetOrMakeConstructionGeometry(subtype, reference, construction);

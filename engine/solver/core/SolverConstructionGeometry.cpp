@@ -45,7 +45,7 @@ bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype,
                                                     const RefDefPair& pair, Geometry*& node,
                                                     GeometryBase*& main,
                                                     std::vector<GeometryBase*>& further) {
-  // 1.
+  // The pair's geometry.
   node = nullptr;
   main = nullptr;
   further.clear();
@@ -53,7 +53,7 @@ bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype,
   if (geometry == nullptr) return false;
   geometry->AddToQSM();
   node = geometry;
-  // 2.
+  // A subtype made before is reused.
   const auto key = std::make_pair(pair, static_cast<int32_t>(subtype));
   auto recorded = m_subtypeGeometry.find(key);
   if (recorded != m_subtypeGeometry.end()) {
@@ -67,13 +67,13 @@ bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype,
     }
     return true;
   }
-  // 3.
+  // Else made now,
   GeometryBase* made = nullptr;
   std::vector<GeometryBase*> madeFurther;
   if (!MakeConstructionGeometryBasedonGeometrySubtype(geometry, subtype, made, madeFurther) ||
       made == nullptr)
     return false;
-  // 4.
+  // and recorded.
   std::vector<GeometryBase*>& entry = m_subtypeGeometry[key];
   entry.push_back(made);
   entry.insert(entry.end(), madeFurther.begin(), madeFurther.end());
@@ -117,7 +117,7 @@ bool Solver::MakeConstructionGeometryBasedonGeometrySubtype(GeometryBase* source
   DimSysGType kind;
   if (source == nullptr || !source->GetGType(kind)) return true;
   if (!AppliesToKind(subtype, kind)) return true;
-  // 3. All the data first, so that a failed read makes nothing.
+  // All the data first, so that a failed read makes nothing.
   Vec location;
   Dir axis;
   double radius = 0.0;
@@ -234,14 +234,14 @@ bool Solver::MakeConstructionGeometryBasedonGeometrySubtype(GeometryBase* source
 }
 
 bool Solver::ConstructGeometryCopy(GeometryBase* source, GeometryBase*& out, const Xform* xform) {
-  // 1.
+  // The source's kind and placement.
   out = nullptr;
   DimSysGType kind;
   if (source == nullptr || !source->GetGType(kind)) return false;
   const Xform* own = source->GetXform();
   auto mapPoint = [xform](Vec p) { return xform != nullptr ? Xform::TransformedPoint(*xform, p) : p; };
   auto mapDir = [xform](const Dir& d) { return xform != nullptr ? Xform::RotateDir(*xform, d) : d; };
-  // 2.
+  // Its defining data.
   Vec location;
   Dir first;
   Dir second;
@@ -307,18 +307,17 @@ bool Solver::ConstructGeometryCopy(GeometryBase* source, GeometryBase*& out, con
 
 GeometryBase* Solver::CreateSectionPlaneConstructionGeometry(const RefDefPair& plane,
                                                              Instance* target) {
-  // 1.
+  // The plane's node.
   Geometry* geometry = GetOrMakeGeometry(plane, true, false);
   if (geometry == nullptr) return nullptr;
-  // 2. The plane in its entity's own space; the pair's instance places it once, below.
+  // The plane in its entity's own space; the pair's instance places it once, below.
   Vec point;
   Dir normal;
   geometry->GetLocation(point, false);
   geometry->GetNormal(normal, false);
-  // 3. Into the target instance's space.
+  // Into the target instance's space.
   Xform m = target != nullptr ? Xform::GeneralInverse(target->GetXform()) : Xform();
   if (plane.second != nullptr) Xform::Compose(m, m, plane.second->GetXform());
-  // 4.
   return GPlane::Create(m_dimSys, Xform::TransformedPoint(m, point), Xform::RotateDir(m, normal),
                         nullptr, nullptr);
 }

@@ -1,4 +1,6 @@
 // The registries of plates, rigid features and wrap cuts, and the plate query that reads them.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -11,12 +13,6 @@
 #include "toolkit/KWMUtils.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kCylinderClass = 4002;
-
-}  // namespace
 
 Plate* Solver::FindPlate(int plate) {
   auto found = m_plates.find(plate);
@@ -31,14 +27,13 @@ SolverRigidFeature* Solver::FindSolverRigidFeature(int feature) {
 bool Solver::IsPlateLayerFaceChangingRadius(int face, int& plate) {
   plate = 0;
   Interaction* session = GetInteraction();
-  // 1.
+  // Only layer faces of a plate.
   if (session == nullptr || !session->FaceIsLayerFace(face)) return false;
   plate = session->FaceGetPlate(face);
   if (plate == 0) return false;
-  // 2.
   if (IsPlateChangingRadius(plate)) return true;
-  // 3. A cylindrical layer face off the dominant side of a plate in a thickness edit.
-  if (LXUtils().TopolAskGeometryClass(face) != kCylinderClass) return false;
+  // A cylindrical layer face off the dominant side of a plate in a thickness edit.
+  if (LXUtils().TopolAskGeometryClass(face) != LX_CLASS_cyl) return false;
   bool layer1 = true;
   bool code1 = true;
   if (!plateHasDominantLayer1(plate, layer1, code1)) return false;

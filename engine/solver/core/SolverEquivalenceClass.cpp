@@ -1,5 +1,7 @@
 #include "solver/core/SolverEquivalenceClass.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -23,10 +25,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kBcurveClass = 3005;
-constexpr int32_t kConeClass = 4003;
-constexpr int32_t kTorusClass = 4005;
 
 bool BondTypeOfClass(ZEM::EquivalenceClassType type, bool cone, DimSysDType& out) {
   switch (type) {
@@ -74,18 +72,18 @@ SolverEquivalenceClass* SolverEquivalenceClass::Create(Solver* solver,
 }
 
 bool SolverEquivalenceClass::Add(bool headReferenceOnly) {
-  // 1.
+  // An empty class gives nothing.
   if (m_class->GetMemberCount() == 0) return false;
   std::vector<GeometryBase*> bonded;
   const ZEM::EquivalenceClassType type = m_class->GetType();
   if (!headReferenceOnly) {
-    // 2.
+    // The members' geometries.
     std::vector<Object*> members;
     FindMemberObjects(members);
     std::vector<GeometryBase*> geometries;
     if (type == ZEM::EquivalenceClassTypeIdentical && !m_class->IsOwningPartNull()) {
       // An identical b-curve class keeps no geometry of its own.
-      if (ClassGeometryKind(*m_class) == kBcurveClass) return true;
+      if (ClassGeometryKind(*m_class) == LX_CLASS_bcurve) return true;
       int error = 0;
       ConstructIdenticalMemberGeometries(members, geometries, error);
       if (error != 0) return false;
@@ -97,7 +95,7 @@ bool SolverEquivalenceClass::Add(bool headReferenceOnly) {
     if (!geometries.empty()) m_memberGeometries = geometries;
     bonded = m_memberGeometries;
   } else {
-    // 3.
+    // The head's geometry.
     if (m_memberGeometries.empty()) return true;
     if (GeometryBase* head =
             m_solver->ConstructEquivalenceClassMemberGeometry(type, m_class->GetHeadReference())) {
@@ -110,12 +108,13 @@ bool SolverEquivalenceClass::Add(bool headReferenceOnly) {
 }
 
 bool SolverEquivalenceClass::AddBonds(const std::vector<GeometryBase*>& geometries) {
-  // 4.
+  // The class's bond type.
   const int32_t kind = ClassGeometryKind(*m_class);
   DimSysDType dtype = DimSysDTypeCoincident;
-  if (!BondTypeOfClass(m_class->GetType(), kind == kConeClass, dtype)) return false;
-  const bool torus = m_class->GetType() == ZEM::EquivalenceClassTypeSameShape && kind == kTorusClass;
-  // 5. and 6.
+  if (!BondTypeOfClass(m_class->GetType(), kind == LX_CLASS_cone, dtype)) return false;
+  const bool torus =
+      m_class->GetType() == ZEM::EquivalenceClassTypeSameShape && kind == LX_CLASS_torus;
+  // And 6.
   if (geometries.empty()) return true;
   GeometryBase* first = geometries.front();
   DimSys* sys = m_solver->GetDimSys();
@@ -142,7 +141,7 @@ bool SolverEquivalenceClass::AddBonds(const std::vector<GeometryBase*>& geometri
 }
 
 void SolverEquivalenceClass::FindMemberObjects(std::vector<Object*>& members) {
-  // 1.
+  // Each member once, with the heads of found parents.
   members.clear();
   std::set<Object*> taken;
   auto take = [&](Object* object) {
@@ -154,7 +153,7 @@ void SolverEquivalenceClass::FindMemberObjects(std::vector<Object*>& members) {
     if (parent != nullptr && parent->GetHeadReference() != nullptr)
       take(parent->GetHeadReference());
   };
-  // 2.
+  // Relaxed members are left out; nested classes give their members.
   for (Object* member : m_class->GetMembers()) {
     if (member == nullptr || FoundDataMember::IsMembershipRelaxed(member, m_class)) continue;
     take(member);
@@ -172,11 +171,10 @@ void SolverEquivalenceClass::FindMemberObjects(std::vector<Object*>& members) {
       takeFoundParentHead(object);
     }
   }
-  // 3.
+  // The head leads.
   Reference* head = m_class->GetHeadReference();
   if (!members.empty() && head != nullptr && taken.count(head) == 0)
     members.insert(members.begin(), head);
-  // 4.
   SelectRepresentative(members);
 }
 
@@ -217,7 +215,7 @@ void SolverEquivalenceClass::SelectRepresentative(std::vector<Object*>& members)
     RefDefPair pair;
     std::vector<int> key;
   };
-  // 1.
+  // The candidates with their subtypes.
   std::vector<Candidate> candidates;
   for (Object* member : members) {
     RefDefPair pair(0, nullptr);
@@ -240,18 +238,18 @@ void SolverEquivalenceClass::SelectRepresentative(std::vector<Object*>& members)
     }
     candidates.push_back({member, pair, {}});
   }
-  // 2.
+  // Fixed references come first.
   ConfigureManagerBase* manager = m_solver->GetConfigureManager();
   for (Candidate& candidate : candidates)
     candidate.key.push_back(manager != nullptr && manager->IsFixedReference(candidate.pair) ? 0 : 1);
-  // 3. Equal keys keep their order.
+  // Equal keys keep their order.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      return RepresentativeKeyLess()(a.key, b.key);
                    });
   members.clear();
   for (const Candidate& candidate : candidates) members.push_back(candidate.member);
-  // 4.
+  // The first candidate represents the class.
   if (candidates.empty()) return;
   m_representativeTag = candidates.front().pair.first;
   m_representativeInstance = candidates.front().pair.second;
@@ -271,7 +269,7 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
   LXUtils lx;
   Solver& solver = *m_solver;
   const ZEM::EquivalenceClassType type = m_class->GetType();
-  // 1.
+  // Each member's geometry.
   for (size_t i = 0; i < members.size(); ++i) {
     auto* reference = ObjectAs<Reference>(members[i]);
     if (reference == nullptr) {
@@ -334,7 +332,7 @@ void SolverEquivalenceClass::ConstructIdenticalMemberGeometries(
     // g.
     if (chosenTag == pair.first && g != nullptr) geometries.push_back(g);
   }
-  // 2. Geometry in a wrap cut is solved in the cut's flattened space.
+  // Geometry in a wrap cut is solved in the cut's flattened space.
   WrapCut* wrapCut = nullptr;
   if (m_class->IsWrapCutClass(&wrapCut)) ZEM_NOT_BUILT();
 }

@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "foundation/Orderings.h"
 #include "model/objects/GeometrySubtype.h"
 
 namespace ZEMUNIT015 {

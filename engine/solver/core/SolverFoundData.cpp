@@ -27,7 +27,7 @@ T* ObjectAs(const ConfigureFoundData& data) {
 bool Solver::AddFoundData(ConfigureFoundData* data, Interaction* interaction,
                           ZEM::ResultType* result) {
   if (data->WasAddedToSolver() || data->GetIsPure()) return true;
-  ZEM::ResultType error = ZEM::ResultType(0);
+  ZEM::ResultType error = ZEM::ResultTypeSuccess;
   bool outcome = true;
   const std::vector<int32_t>& entities = data->GetEntityData();
   switch (static_cast<int32_t>(data->GetType())) {

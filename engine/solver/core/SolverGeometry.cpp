@@ -144,7 +144,7 @@ Geometry* Solver::GetOrMakeGeometryToDrag(Reference* reference) {
 
 GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
   if (object == nullptr) return nullptr;
-  // 1.
+  // The object's pair, behaviour and subtype.
   RefDefPair pair(0, nullptr);
   ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
   GeometrySubtype subtype = GeometrySubtypeNone;
@@ -164,7 +164,7 @@ GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
     if (!Reference::FindBehaviourForEntity(m_interaction, pair.first, behaviour))
       behaviour = ZEM::ReferenceBehaviourModelling;
   }
-  // 2.
+  // A whole body in modelling behaviour.
   if (behaviour == ZEM::ReferenceBehaviourModelling && pair.second == nullptr &&
       ZEMBody::FromEntity(pair.first).IsValid()) {
     auto found = m_refDefPairToGeometry.find(pair);
@@ -174,7 +174,7 @@ GeometryBase* Solver::GetOrMakeEquivalenceClassGeom(Object* object) {
     GeometryBase* construction = GetConstructionGeometry(pair, subtype);
     return construction != nullptr ? construction : node;
   }
-  // 3.
+  // Any other entity: through its body star.
   if (m_refDefPairToGeometry.count(pair) == 0)
     AddToBodyStarMap(m_interaction, pair, behaviour, subtype);
   Geometry* node = nullptr;

@@ -2,6 +2,8 @@
 // own, so equal-distance constraints and offset bonds carry a half space per geometry, chosen
 // from the relation's reference senses, the faces' orientation, the sign of the value and the
 // entities being replaced.
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include "foundation/Assertions.h"
@@ -24,16 +26,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPlane = 4001;
-constexpr int32_t kCylinder = 4002;
-constexpr int32_t kCone = 4003;
-constexpr int32_t kSphere = 4004;
-constexpr int32_t kTorus = 4005;
-constexpr int32_t kLine = 3001;
-constexpr int32_t kCircle = 3002;
-constexpr int kAligned = 51121;
-constexpr int kOpposed = 51120;
 constexpr double kGlobalTolerance = 1e-8;
 
 DimSysHalfSpace SideOf(bool flag) { return static_cast<DimSysHalfSpace>(flag ? 1 : 2); }
@@ -90,11 +82,11 @@ bool Solver::HasPendingRelationValue(Relation* relation) const {
 Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>& geometries, double value,
                                 Relation* relation, std::list<Bond*>& bonds) {
   if (relation == nullptr) return nullptr;
-  // 1. and 2.
+  // And 2.
   const int references = relation->GetNumReferences();
-  const int alignment = references == 1 ? kAligned : kOpposed;
+  const int alignment = references == 1 ? KWM_alignment_aligned_c : KWM_alignment_opposed_c;
   const bool valid = references == 2 ? HasPendingRelationValue(relation) : true;
-  // 3.
+  // Offsets between two model geometries only.
   auto* first = geometries.size() >= 2 ? dynamic_cast<Geometry*>(geometries[0]) : nullptr;
   auto* second = geometries.size() >= 2 ? dynamic_cast<Geometry*>(geometries[1]) : nullptr;
   if (!Assertions::Check(first != nullptr && second != nullptr, "offset between non-model geometry"))
@@ -105,11 +97,11 @@ Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>& geometr
 Bond* Solver::CreateEqualDistanceConstraint(Geometry* first, Geometry* second, int kernelClass,
                                             int alignment, EqualDistanceNode* node,
                                             bool withHalfSpaces, Relation* relation) {
-  // 1.
+  // The equal-distance constraint.
   EqualDistanceConstraint* constraint =
       EqualDistanceConstraint::Create(m_dimSys, node, first, second, nullptr);
   if (!withHalfSpaces || constraint == nullptr) return constraint;
-  // 2.
+  // Which side each geometry lies on.
   bool flip1 = false;
   bool flip2 = false;
   if (relation != nullptr && relation->GetNumReferences() == 2) {
@@ -125,7 +117,7 @@ Bond* Solver::CreateEqualDistanceConstraint(Geometry* first, Geometry* second, i
   } else if (!ComputeHalfSpaces(first, second, kernelClass, alignment, flip1, flip2, relation)) {
     return constraint;
   }
-  // 3. The equal-distance value decides against the relation's own.
+  // The equal-distance value decides against the relation's own.
   if (relation != nullptr) {
     double shared = 0.0;
     auto found = m_relationToEDVMap.find(relation);
@@ -137,7 +129,7 @@ Bond* Solver::CreateEqualDistanceConstraint(Geometry* first, Geometry* second, i
       flip2 = !flip2;
     }
   }
-  // 4.
+  // Its half-spaces.
   constraint->SetHalfSpaceForGeom(0, SideOf(flip1));
   constraint->SetHalfSpaceForGeom(1, SideOf(flip2));
   return constraint;
@@ -148,27 +140,27 @@ bool Solver::ComputeHalfSpaces(Geometry* first, Geometry* second, int kernelClas
   if (first == nullptr || second == nullptr) return false;
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
-  // 1.
+  // The sides must be told apart.
   bool replaced = false;
   int which = 0;
   if (!SidesCanBeTold(*this, first, second, kernelClass, replaced, which)) return false;
-  // 2.
-  flip1 = alignment == kAligned;
+  // The alignment flips the first side.
+  flip1 = alignment == KWM_alignment_aligned_c;
   flip2 = false;
-  // 3.
+  // So does a reversed reference sense.
   if (relation != nullptr) {
     bool sense = true;
     if (DetermineReferenceSense(first, relation, sense) && !sense) flip1 = !flip1;
     sense = true;
     if (DetermineReferenceSense(second, relation, sense) && !sense) flip2 = !flip2;
   }
-  // 4.
-  if (kernelClass == kLine || kernelClass == kCircle) return true;
-  // 5. and 6.
-  TurnForReversedFaces(*this, lx, first, second, kernelClass == kPlane, flip1, flip2);
-  if (kernelClass == kPlane && replaced)
-    ToggleHalfSpaceForReplacement(first->GetEntityTag(), second->GetEntityTag(), kPlane, which,
-                                  &flip1, &flip2);
+  // Lines and circles need nothing more.
+  if (kernelClass == LX_CLASS_line || kernelClass == LX_CLASS_circle) return true;
+  // And 6.
+  TurnForReversedFaces(*this, lx, first, second, kernelClass == LX_CLASS_plane, flip1, flip2);
+  if (kernelClass == LX_CLASS_plane && replaced)
+    ToggleHalfSpaceForReplacement(first->GetEntityTag(), second->GetEntityTag(), LX_CLASS_plane,
+                                  which, &flip1, &flip2);
   return true;
 }
 
@@ -177,7 +169,7 @@ bool Solver::ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int k
   if (first == nullptr || second == nullptr) return false;
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
-  // 1.
+  // The sides must be told apart.
   bool replaced = false;
   int which = 0;
   if (!SidesCanBeTold(*this, first, second, kernelClass, replaced, which)) return false;
@@ -185,21 +177,21 @@ bool Solver::ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int k
   flip2 = false;
   const int32_t tag1 = first->GetEntityTag();
   const int32_t tag2 = second->GetEntityTag();
-  // 2. Round surfaces: the smaller one has the other outside it.
-  if (kernelClass != kPlane) {
+  // Round surfaces: the smaller one has the other outside it.
+  if (kernelClass != LX_CLASS_plane) {
     double r1 = 0.0;
     double r2 = 0.0;
-    if (kernelClass == kCylinder || kernelClass == kSphere) {
+    if (kernelClass == LX_CLASS_cyl || kernelClass == LX_CLASS_sphere) {
       lx.GetAnalyticData(tag1, nullptr, nullptr, nullptr, nullptr, &r1, nullptr, nullptr, nullptr,
                          nullptr);
       lx.GetAnalyticData(tag2, nullptr, nullptr, nullptr, nullptr, &r2, nullptr, nullptr, nullptr,
                          nullptr);
-    } else if (kernelClass == kTorus) {
+    } else if (kernelClass == LX_CLASS_torus) {
       lx.GetAnalyticData(tag1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r1, nullptr,
                          nullptr);
       lx.GetAnalyticData(tag2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r2, nullptr,
                          nullptr);
-    } else if (kernelClass == kCone) {
+    } else if (kernelClass == LX_CLASS_cone) {
       Vec location;
       lx.GetAnalyticData(tag1, nullptr, nullptr, &location, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr);
@@ -216,8 +208,8 @@ bool Solver::ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int k
     }
     return true;
   }
-  // 3. Planes.
-  if (alignment == kAligned) {
+  // Planes.
+  if (alignment == KWM_alignment_aligned_c) {
     flip1 = IsSecondFaceBehindFirst(tag1, tag2);
     flip2 = !flip1;
   }
@@ -226,23 +218,23 @@ bool Solver::ComputeHalfSpacesForOffset(Geometry* first, Geometry* second, int k
     flip2 = !flip2;
   }
   TurnForReversedFaces(*this, lx, first, second, true, flip1, flip2);
-  if (replaced) ToggleHalfSpaceForReplacement(tag1, tag2, kPlane, which, &flip1, &flip2);
+  if (replaced) ToggleHalfSpaceForReplacement(tag1, tag2, LX_CLASS_plane, which, &flip1, &flip2);
   return true;
 }
 
 bool Solver::DetermineReferenceSense(Geometry* geometry, Relation* relation, bool& sense) {
   if (geometry == nullptr || relation == nullptr || m_interaction == nullptr) return false;
-  // 1.
+  // The geometry's reference.
   Reference* reference =
       m_interaction->FindInReferenceMap(geometry->GetEntityTag(), geometry->GetInstance());
   if (reference == nullptr) return false;
   const std::vector<Reference*>& references = relation->GetReferences();
-  // 2.
+  // Its sense in the relation.
   if (Holds(references, reference)) {
     sense = relation->GetReferenceSense(reference);
     return true;
   }
-  // 3. Through the one class the reference is a member of, by its head.
+  // Through the one class the reference is a member of, by its head.
   std::vector<EquivalenceClass*> classes;
   reference->GetEquivalenceClasses(classes);
   Reference* head = classes.size() == 1 ? classes.front()->GetHeadReference() : nullptr;
@@ -255,7 +247,7 @@ bool Solver::DetermineReferenceSense(Geometry* geometry, Relation* relation, boo
   bool faceSense = true;
   if (lx.TopolAskOrientedGeometry(tag, faceSense) == 0) faceSense = true;
   bool same = faceSense;
-  if (ClassOf(lx, tag) == kPlane) {
+  if (ClassOf(lx, tag) == LX_CLASS_plane) {
     Dir normal;
     Dir headNormal;
     lx.GetAnalyticData(tag, nullptr, nullptr, nullptr, &normal, nullptr, nullptr, nullptr, nullptr,
@@ -273,21 +265,21 @@ void Solver::BuildPlanarFacesUsingFaceNormal(Interaction* interaction) {
   if (interaction == nullptr) return;
   const ZEM::Version version = interaction->GetVersion();
   LXUtils& lx = interaction->GetLXUtils();
-  // 1. The plane border faces of plates whose layers are cylinders.
+  // The plane border faces of plates whose layers are cylinders.
   std::vector<ZEMBody> bodies;
   interaction->GetSeenBodies(bodies, false, false, true);
   for (const ZEMBody& body : bodies) {
     std::vector<int32_t> plates;
     body.FindPlatesById(version, 0, &plates);
     for (int32_t plate : plates) {
-      if (KWMUtils::PlateAskLayerGeometryClass(version, plate) != kCylinder) continue;
+      if (KWMUtils::PlateAskLayerGeometryClass(version, plate) != LX_CLASS_cyl) continue;
       std::vector<int32_t> borders;
       KWMUtils::PlateAskBorderFaces(version, plate, &borders, nullptr);
       for (int32_t face : borders)
-        if (ClassOf(lx, face) == kPlane) m_planarFacesUsingFaceNormal.insert(face);
+        if (ClassOf(lx, face) == LX_CLASS_plane) m_planarFacesUsingFaceNormal.insert(face);
     }
   }
-  // 2.
+  // Contour flanges' thickness faces.
   for (ContourFlange* flange : interaction->GetContourFlanges()) {
     if (flange == nullptr) continue;
     const int columns = flange->GetNumColumns();
@@ -297,7 +289,7 @@ void Solver::BuildPlanarFacesUsingFaceNormal(Interaction* interaction) {
       m_planarFacesUsingFaceNormal.insert(faces.begin(), faces.end());
     }
   }
-  // 3.
+  // Corners' variational thickness faces.
   for (Corner* corner : interaction->GetCorners()) {
     if (corner == nullptr) continue;
     std::vector<int> faces;

@@ -7,6 +7,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/WrapCut.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
@@ -72,14 +73,14 @@ bool Solver::MoveWrapCutConnectorAxisToDragSet(WrapCut* wrapCut) {
 }
 
 void Solver::CollectEndsOfBetweenFixedDNodes() {
-  // 1.
+  // Only with between-status checking and bonds to check.
   if (m_interaction == nullptr || !m_interaction->GetBetweenStatusChecking()) return;
   if (m_bondsForBetweenStatusCheck.empty() && m_ecBondsForBetweenStatusCheck.empty()) return;
   auto checked = [this](Node* node) {
     return m_bondsForBetweenStatusCheck.count(node) != 0 ||
            m_ecBondsForBetweenStatusCheck.count(node) != 0;
   };
-  // 2.
+  // Dimension nodes in a between status.
   CacheDNodeStatuses();
   std::vector<Node*> ends;
   for (size_t i = 0; i < m_cachedDNodes.size() && i < m_cachedDNodeStatuses.size(); ++i) {
@@ -92,7 +93,7 @@ void Solver::CollectEndsOfBetweenFixedDNodes() {
     for (Node* end : ends)
       if (end != nullptr) m_endsOfBetweenFixedDNodesToCheck.insert(end);
   }
-  // 3.
+  // Rule nodes in a between status.
   CacheRNodeStatuses();
   for (size_t i = 0; i < m_cachedRNodes.size() && i < m_cachedRNodeStatuses.size(); ++i) {
     Node* node = m_cachedRNodes[i];

@@ -1,4 +1,6 @@
 // Hard rules: exact in the dimension system as fixed geometry or one bond, never given up.
+#include <lithocore/lx.h>
+
 #include <string>
 
 #include "foundation/Assertions.h"
@@ -16,27 +18,19 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr int32_t kPointClass = 2501;
-constexpr int32_t kLineClass = 3001;
-
-}  // namespace
-
 bool SolverRule::CreateHardRule() {
-  // 1.
   if (m_solver == nullptr || m_solver->GetInteraction() == nullptr) return false;
   switch (m_ruleData.GetInternalRuleType()) {
     case RuleData::InternalRuleTypeOrdinary: {
       Vec direction = m_ruleData.GetTranslateDirOrAxis();
       std::vector<GNode*> geometries;
-      // 2.
+      // Do-not-move: the geometries are fixed.
       if (m_ruleData.GetType() == ZEM::RuleTypeDoNotMove) {
         if (!CreateGeometries(m_ruleData, direction, geometries)) return false;
         for (GNode* node : geometries) node->Fix(true);
         return true;
       }
-      // 3.
+      // Other rules: a rule node and its hard bond.
       m_ruleNode = nullptr;
       m_hardRuleBond = nullptr;
       DimSysRuleType type = DimSysRuleTypeDoNotMove;
@@ -51,7 +45,7 @@ bool SolverRule::CreateHardRule() {
       return m_hardRuleBond != nullptr;
     }
     case RuleData::InternalRuleTypeKeepCurveHeight: {
-      // 4.
+      // Height locking: a distance bond to the locking construction.
       std::vector<GNode*> geometries;
       double height = 0.0;
       if (!MakeHeightLockingConstruction(m_ruleData, geometries, height)) return false;
@@ -66,7 +60,6 @@ bool SolverRule::CreateHardRule() {
       return true;
     }
     default:
-      // 5.
       return true;
   }
 }
@@ -77,44 +70,44 @@ bool SolverRule::MakeHeightLockingConstruction(const RuleData& data,
   const int32_t arc = data.GetLXEntity();
   const std::string described = DescribeEntity(arc);
   DimSys* dimSys = m_solver->GetDimSys();
-  // 1.
+  // The chord's two end points.
   std::vector<Geometry*> ends;
   for (int32_t entity : data.GetChordEndEntities())
     if (Geometry* node = m_solver->GetOrMakeGeometry(RefDefPair(entity, nullptr), true, false))
       ends.push_back(node);
   if (ends.size() != 2) return false;
-  // 2.
+  // The chord's direction.
   Vec p1;
   Vec p2;
   if (!ends[0]->GetLocation(p1, true) || !ends[1]->GetLocation(p2, true)) return false;
   const Dir along = Dir::FromVec(p2 - p1);
-  // 3.
+  // The chord line.
   GeometryBase* chord = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kLineClass, p1, along, 0.0, 0.0, 0.0, true, nullptr);
+      nullptr, LX_CLASS_line, p1, along, 0.0, 0.0, 0.0, true, nullptr);
   if (!Assertions::Check(chord != nullptr, "height locking without its chord line")) return false;
   chord->SetInfoString("Height-locking geom: chord line for " + described);
-  // 4.
+  // The arc's node.
   Geometry* arcNode = m_solver->GetOrMakeGeometry(RefDefPair(arc, nullptr), true, false);
   if (arcNode == nullptr) return false;
-  // 5.
+  // The arc's centre, axis and radius.
   Vec centre;
   Dir axis;
   double radius = 0.0;
   if (!arcNode->GetLocation(centre, true) || !arcNode->GetAxis(axis, true) ||
       !arcNode->GetRadius(radius))
     return false;
-  // 6, 7. The mid-point lies on the side of the edge's own middle.
+  // The mid-point lies on the side of the edge's own middle.
   const Dir across = Dir::UnitNormal(axis, along);
   LXUtils lx;
   Vec middle;
   if (!lx.EdgeEvalAtParameter(arc, middle)) return false;
   const Vec mid = Dir::IsSameSense(Dir::FromVec(middle - centre), across) ? centre + across * radius
                                                                            : centre - across * radius;
-  // 8.
+  // The height of the arc's mid-point over the chord.
   height = DistancePointToLine(mid, p1, along);
-  // 9.
+  // The mid-point and its bonds.
   GeometryBase* midPoint = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kPointClass, mid, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
+      nullptr, LX_CLASS_point, mid, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
   if (!Assertions::Check(midPoint != nullptr, "height locking without its mid-point")) return false;
   midPoint->SetInfoString("Height-locking geom: mid-point on " + described);
   auto bond = [&](DimSysDType type, const std::vector<GeometryBase*>& geoms,
@@ -134,7 +127,7 @@ bool SolverRule::MakeHeightLockingConstruction(const RuleData& data,
     ok = ok && bond(DimSysDTypeCoincident, {end, arcNode},
                     "Height-locking bond: coi bond between arc and end of ");
   }
-  // 12.
+  // The mid-point lies on the arc.
   if (ok)
     ok = bond(DimSysDTypeCoincident, {arcNode, midPoint},
               "Height-locking bond: coi bond between mid-point and ");
@@ -147,7 +140,7 @@ bool SolverRule::MakeHeightLockingConstruction(const RuleData& data,
       ok = bond(DimSysDTypeCoincident, {plane, midPoint},
                 "Height-locking bond: coi bond between mid-point and Profile plane for");
   }
-  // 13. What was added stays in the dimension system either way.
+  // What was added stays in the dimension system either way.
   if (!ok) return false;
   geometries = {midPoint, chord};
   return true;

@@ -8,11 +8,12 @@
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Bond.h"
-#include "solver/operations/BendRadiusChangeData.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/DimSysUtils.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/VNode.h"
+#include "solver/operations/BendRadiusChangeData.h"
+#include "solver/operations/BendRadiusChangeDataLessThan.h"
 
 namespace ZEMUNIT015 {
 

@@ -1,5 +1,6 @@
 // Whether the things of the model can move in the solved system and whether configure took
 // them into it: answered from the solver's registries and the nodes in the dimension system.
+#include <kwm/kwm.h>
 #include <zem/StaticData.h>
 
 #include "configure/base/OffsetData.h"
@@ -8,6 +9,7 @@
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/base/VirtualVertex.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/CoordinateSystem.h"
 #include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
@@ -26,8 +28,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kRigidProceduralFeatureType = 50521;
 // Statuses of a bond the solver's configure left out.
 constexpr int32_t kBetweenSetMembers = 7;
 constexpr int32_t kBetweenFixed = 8;
@@ -64,18 +64,17 @@ bool AnyConfigured(Solver& solver, const std::vector<int32_t>& tags, bool& confi
 }  // namespace
 
 bool Solver::IsAbleToMove(const RefDefPair& pair, bool& able, bool* configured) {
-  // 1.
   able = false;
-  // 2.
+  // A node answers for itself.
   if (Geometry* node = FindGeometry(pair, false)) return node->IsAbleToMove(able, configured);
-  // 3.
+  // Else its rigid groups.
   auto groups = m_rigidGroups.find(pair);
   if (groups != m_rigidGroups.end()) return GroupsAbleToMove(groups->second, able, configured);
-  // 4.
+  // Else its height-locked b-curve.
   auto curve = m_solverHeightLockedBcurves.find(pair.first);
   if (curve != m_solverHeightLockedBcurves.end() && curve->second != nullptr)
     return curve->second->IsAbleToMove(able);
-  // 5.
+  // Else it is free and not configured.
   if (configured != nullptr) *configured = false;
   return true;
 }
@@ -103,21 +102,20 @@ bool Solver::IsRigidGroupAbleToMove(const RefDefPair& pair, bool& inRigidGroup, 
 }
 
 bool Solver::IsConfigured(const RefDefPair& pair, bool& configured) {
-  // 1.
   configured = false;
-  // 2.
+  // A node answers for itself.
   if (Geometry* node = FindGeometry(pair, false)) {
     configured = node->IsConfigured();
     return true;
   }
-  // 3.
+  // Else its rigid groups.
   auto groups = m_rigidGroups.find(pair);
   if (groups != m_rigidGroups.end())
     for (RigidGroup* group : groups->second) {
       if (configured) break;
       if (group != nullptr && !group->IsConfigured(configured)) return false;
     }
-  // 4.
+  // Else its height-locked b-curve.
   if (!configured) {
     auto curve = m_solverHeightLockedBcurves.find(pair.first);
     if (curve != m_solverHeightLockedBcurves.end() && curve->second != nullptr &&
@@ -216,7 +214,7 @@ bool Solver::IsFeatureConfigured(int32_t feature, bool& configured,
                                  const std::set<RefDefPair, RefDefPairLessThan>& extra) {
   configured = false;
   if (m_interaction == nullptr) return false;
-  if (KWMUtils::FeatAskType(m_interaction->GetVersion(), feature) != kRigidProceduralFeatureType)
+  if (KWMUtils::FeatAskType(m_interaction->GetVersion(), feature) != KWM_feat_rigid_c)
     return IsAnyFeatureEntityConfigured(feature, configured, extra);
   FeatureMultipleBodyParameters* params = m_interaction->GetFeatureMultipleBodyParameters(feature);
   if (params == nullptr) return false;
@@ -235,10 +233,10 @@ bool Solver::IsEffectivelyInSolver(const RefDefPair& pair) const {
 
 void Solver::GetConfiguredEntities(std::set<RefDefPair, RefDefPairLessThan>& configured,
                                    std::set<RefDefPair, RefDefPairLessThan>& notConfigured) const {
-  // 1.
+  // Nodes, configured or not.
   for (const auto& [pair, node] : m_refDefPairToGeometry)
     (node != nullptr && node->IsConfigured() ? configured : notConfigured).insert(pair);
-  // 2.
+  // Then the sets of the rigid groups.
   std::list<Set*> sets;
   for (const auto& entry : m_rigidGroups)
     for (RigidGroup* group : entry.second) {

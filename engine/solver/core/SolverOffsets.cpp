@@ -1,6 +1,7 @@
 // Offsets in the dimension system: an offset found by configure held by bonds (or rigid when its
 // faces cannot be bonded), the offset bond shared with offset relations, and the offset
 // constructions of offset edits, looked up by face.
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include "configure/base/OffsetData.h"
@@ -17,13 +18,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPlane = 4001;
-constexpr int32_t kCylinder = 4002;
-constexpr int32_t kSphere = 4004;
-constexpr int32_t kTorus = 4005;
-constexpr int32_t kLine = 3001;
-constexpr int32_t kCircle = 3002;
 constexpr DimSysDimensionTo kToSpine = static_cast<DimSysDimensionTo>(5);
 
 DimSysHalfSpace SideOf(bool flag) { return static_cast<DimSysHalfSpace>(flag ? 1 : 2); }
@@ -36,11 +30,11 @@ bool OppositeSigns(double a, double b) { return (a > 0.0 && b < 0.0) || (a < 0.0
 void Solver::AddOffsetConstruction(int32_t face, ZEM::ResultType* result) {
   OffsetConstruction* construction = GetOffsetConstruction(face);
   if (construction == nullptr) {
-    if (result != nullptr) *result = static_cast<ZEM::ResultType>(0);
+    if (result != nullptr) *result = ZEM::ResultTypeSuccess;
     return;
   }
   if (construction->GetAddedFaces().count(face) != 0) return;
-  ZEM::ResultType local = static_cast<ZEM::ResultType>(0);
+  ZEM::ResultType local = ZEM::ResultTypeSuccess;
   construction->AddOffsetConstructionForFace(face, local);
   if (result != nullptr) *result = local;
 }
@@ -79,12 +73,12 @@ bool Solver::plateHasDominantLayer1(int plate, bool& notSecond, bool& first) {
 }
 
 void Solver::AddOffset(OffsetData& offset, Interaction* interaction) {
-  // 1.
+  // Both sides' faces.
   const std::vector<int32_t> side1 = offset.GetSide1Faces();
   const std::vector<int32_t> side2 = offset.GetSide2Faces();
   LXUtils local;
   LXUtils& lx = interaction != nullptr ? interaction->GetLXUtils() : local;
-  // 2. A side that cannot be bonded holds the offset rigid.
+  // A side that cannot be bonded holds the offset rigid.
   bool analytic = true;
   for (int32_t face : side2)
     if (!lx.FaceIsAnalytic(face)) {
@@ -105,7 +99,7 @@ void Solver::AddOffset(OffsetData& offset, Interaction* interaction) {
     }
     return;
   }
-  // 3. A face without a node is passed over: the first node of a side stands for it.
+  // A face without a node is passed over: the first node of a side stands for it.
   std::vector<Geometry*> geometries[2];
   const std::vector<int32_t>* sides[2] = {&side1, &side2};
   for (int s = 0; s < 2; ++s)
@@ -114,10 +108,10 @@ void Solver::AddOffset(OffsetData& offset, Interaction* interaction) {
       if (Geometry* node = FindGeometry(RefDefPair(face, nullptr), false))
         geometries[s].push_back(node);
     }
-  // 4.
+  // Faces of one side stay coincident.
   for (const std::vector<Geometry*>& side : geometries)
     for (size_t i = 1; i < side.size(); ++i) AddSameSideCoincidentBond(side.front(), side[i]);
-  // 5.
+  // The thickness bond between the sides.
   if (geometries[0].empty() || geometries[1].empty()) return;
   std::list<Bond*> extra;
   Bond* thickness =
@@ -139,7 +133,7 @@ bool Solver::AddSameSideCoincidentBond(GeometryBase* first, GeometryBase* other)
 Bond* Solver::SetupOffsetBond(Geometry* first, Geometry* second, double thickness, int alignment,
                               bool setSides, bool forRelation, std::list<Bond*>* extraBonds,
                               Relation* relation) {
-  // 1.
+  // Both geometries, and the kernel at hand.
   ZEM::StaticData::ReportInfoTrueInTest(
       static_cast<ZEM::TestDataCallbackHandler::TestInfoType>(19));
   if (first == nullptr || second == nullptr) return nullptr;
@@ -163,17 +157,17 @@ Bond* Solver::SetupOffsetBond(Geometry* first, Geometry* second, double thicknes
     bond->SetInfoString(info);
     if (extraBonds != nullptr) extraBonds->push_back(bond);
   };
-  // 2. A thin wall keeps only its orientation.
+  // A thin wall keeps only its orientation.
   if (thinWall && relation == nullptr) {
-    if (c == kPlane)
+    if (c == LX_CLASS_plane)
       orientationBond(DimSysDTypeParallel, "thinwall info");
-    else if (c >= kCylinder && c <= kSphere)
+    else if (c >= LX_CLASS_cyl && c <= LX_CLASS_sphere)
       orientationBond(DimSysDTypeConcentric, "thinwall info");
-    else if (c == kTorus)
+    else if (c == LX_CLASS_torus)
       orientationBond(DimSysDTypeCoincident, "thinwall info");
     return nullptr;
   }
-  // 3.
+  // An equal-distance constraint on a shared node, else a plain offset bond.
   Bond* bond = nullptr;
   if (equalDistance != nullptr && equalDistance->GetEqualDistanceNode() != nullptr) {
     bond = CreateEqualDistanceConstraint(first, second, c, alignment,
@@ -211,14 +205,14 @@ Bond* Solver::SetupOffsetBond(Geometry* first, Geometry* second, double thicknes
     bond = distance;
   }
   if (bond == nullptr) return nullptr;
-  // 4.
-  if (c == kPlane || c == kLine) {
+  // Described by the geometry's class.
+  if (c == LX_CLASS_plane || c == LX_CLASS_line) {
     bond->SetInfoString("thinwall thickness");
     if (equalDistance != nullptr) orientationBond(DimSysDTypeParallel, "thinwall info");
-  } else if ((c >= kCylinder && c <= kSphere) || c == kCircle) {
+  } else if ((c >= LX_CLASS_cyl && c <= LX_CLASS_sphere) || c == LX_CLASS_circle) {
     bond->SetInfoString("thinwall thickness");
     orientationBond(DimSysDTypeConcentric, "thinwall concentric");
-  } else if (c == kTorus) {
+  } else if (c == LX_CLASS_torus) {
     bond->SetInfoString("thinwall thickness");
     orientationBond(DimSysDTypeCoincident, "thinwall coi (dim to spine)");
   }

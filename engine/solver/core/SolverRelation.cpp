@@ -18,16 +18,13 @@
 #include "solver/dimsys/GNode.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/PlanarAngleBond.h"
 #include "solver/dimsys/TypedBond.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kResultCreationFailed = 4;
-constexpr int32_t kResultNoSolverNode = 94;
-ZEM::SolveStatus Status(int value) { return static_cast<ZEM::SolveStatus>(value); }
 
 bool IsRelaxedIn(const Object* member, const Object* parent) {
   return FoundDataMember::IsMembershipRelaxed(member, parent);
@@ -54,7 +51,7 @@ SolverRelation* SolverRelation::Create(Solver* solver, Relation* relation, bool 
   if (symmetricPairs != nullptr) made->SetAdditionalSymmetricEntityPairs(*symmetricPairs);
   if (made->AddToSolver()) return made;
   delete made;
-  if (solver != nullptr) solver->SetSolverResultIfNone(kResultCreationFailed);
+  if (solver != nullptr) solver->SetSolverResultIfNone(ZEM::ResultTypeNotApplicable);
   return nullptr;
 }
 
@@ -200,7 +197,7 @@ bool SolverRelation::MakeAndAddBond(std::vector<GeometryBase*>& geometries, DimS
       type == DimSysDTypeAngle && geometries.size() == 3 ? 2 : geometries.size();
   for (size_t i = 0; i < checked; ++i) {
     if (geometries[i] != nullptr && geometries[i]->DoesQSMNodeExist()) continue;
-    m_solver->SetSolverResult(kResultNoSolverNode);
+    m_solver->SetSolverResult(ZEM::ResultTypeUnrepresentedGeometry);
     return false;
   }
   DimSys* dimSys = m_solver->GetDimSys();
@@ -296,12 +293,12 @@ double SolverRelation::GetValue() const {
 }
 
 bool SolverRelation::ComputeSolveStatus(ZEM::SolveStatus& status) {
-  status = Status(1);
+  status = ZEM::SolveStatusChanged;
   const ZEM::RelationType type = m_relation->GetType();
   std::vector<Bond*> selectedBonds;
   std::vector<GNode*> selectedGeometries;
   if (type == ZEM::RelationTypeFixed) {
-    status = Status(0);
+    status = ZEM::SolveStatusNone;
     std::vector<GNode*> geometries;
     for (Reference* reference : m_relation->GetReferences()) {
       if (IsRelaxedIn(reference, m_relation)) continue;
@@ -311,7 +308,7 @@ bool SolverRelation::ComputeSolveStatus(ZEM::SolveStatus& status) {
               ? m_solver->GetConstructionGeometry(reference->GetRefDefPair(), subtype)
               : m_solver->FindGeometry(reference, false);
       if (geometry == nullptr || !geometry->DoesQSMNodeExist()) {
-        status = Status(1);
+        status = ZEM::SolveStatusChanged;
         return false;
       }
       geometries.push_back(geometry);
@@ -324,7 +321,7 @@ bool SolverRelation::ComputeSolveStatus(ZEM::SolveStatus& status) {
       if (!answer) break;
       DimSysGNodeStatus gStatus = DimSysGNodeStatus(0);
       if (geometry->GetGStatus(gStatus) && gStatus == DimSysGNodeStatus(1)) continue;
-      status = Status(1);
+      status = ZEM::SolveStatusChanged;
       answer = false;
     }
     return answer;
@@ -339,7 +336,7 @@ bool SolverRelation::ComputeSolveStatus(ZEM::SolveStatus& status) {
         RigidGroupNodes(m_solver, group, nodes);
         for (GNode* node : nodes) {
           if (!m_solver->IsEndOfBetweenFixedDNode(node)) continue;
-          status = Status(1);
+          status = ZEM::SolveStatusChanged;
           answer = true;
           break;
         }
@@ -347,7 +344,7 @@ bool SolverRelation::ComputeSolveStatus(ZEM::SolveStatus& status) {
     }
     return answer;
   }
-  status = Status(0);
+  status = ZEM::SolveStatusNone;
   const std::vector<Bond*> bonds(m_bonds.begin(), m_bonds.end());
   bool answer =
       m_solver->FilterStatusNodes(bonds, {}, selectedBonds, selectedGeometries, status, false);

@@ -2,17 +2,18 @@
 // stand for it. The solver owns it; the dimension system owns the bonds.
 #pragma once
 
+#include <zem/Enums.h>
+
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <zem/Enums.h>
-
 #include "foundation/Orderings.h"
 #include "model/objects/GeometrySubtype.h"
 #include "solver/dimsys/DimSysTypes.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

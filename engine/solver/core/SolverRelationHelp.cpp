@@ -27,18 +27,18 @@ void Solver::UpdateRelationEndData() {
   std::vector<double> values;
   for (const auto& [relation, solverRelation] : m_solverRelations) {
     if (relation == nullptr || solverRelation == nullptr) continue;
-    // 1. A relation held without bonds (as rigid groups, or fixed) has no ends to refresh; the
+    // A relation held without bonds (as rigid groups, or fixed) has no ends to refresh; the
     // walk goes on, so later relations do not keep stale help data.
     const std::list<Bond*> bonds = solverRelation->GetBonds();
     if (bonds.empty() || bonds.front() == nullptr) continue;
     Bond* bond = bonds.front();
-    // 2.
+    // The bond's geometries beside the relation's references.
     geometries.clear();
     bond->GetGeoms(&geometries);
     const std::vector<Reference*>& references = relation->GetReferences();
     if (references.size() < 2 || geometries.size() < 2) continue;
     auto* typed = dynamic_cast<TypedBond*>(bond);
-    // 3.
+    // Help data for each of the two references.
     for (size_t i = 0; i < 2; ++i) {
       Reference* reference = references[i];
       GeometryBase* geometry = geometries[i];
@@ -61,7 +61,7 @@ void Solver::UpdateRelationEndData() {
       } else {
         continue;
       }
-      // 4.
+      // Stored on the relation.
       relation->SetReferenceHelpData(reference, static_cast<ZEM::ReferenceHelpDataType>(kind),
                                      &values);
     }

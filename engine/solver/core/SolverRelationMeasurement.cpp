@@ -57,7 +57,7 @@ bool PlaneAlongCone(LXUtils& lx, GeometryBase* plane, GeometryBase* cone) {
 
 bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, bool& valid) {
   if (relation == nullptr) return true;
-  // 2. The face set the offset bonds consult: the running configure's, else our own.
+  // The face set the offset bonds consult: the running configure's, else our own.
   Interaction* session = relation->GetInteraction();
   UpdateManager* update = nullptr;
   if (session != nullptr) {
@@ -73,12 +73,12 @@ bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, 
   } else {
     BuildPlanarFacesUsingFaceNormal(session);
   }
-  // 3.
+  // Nothing measured yet.
   value = 0.0;
   valid = false;
   const std::vector<Reference*>& references = relation->GetReferences();
   if (references.empty()) return false;
-  // 4. A subtype stands for its construction geometry.
+  // A subtype stands for its construction geometry.
   std::vector<GeometryBase*> geometries;
   for (Reference* reference : references) {
     if (reference == nullptr) return false;
@@ -96,11 +96,11 @@ bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, 
     if (geometry == nullptr) return false;
     geometries.push_back(geometry);
   }
-  // 5.
+  // The bond type for the relation type.
   const ZEM::RelationType type = relation->GetType();
   DimSysDType dtype = DimSysDTypeDistance;
   GetDimSysDTypeForRelationType(type, dtype, geometries);
-  // 6. The bond, of value 0.
+  // The bond, of value 0.
   Bond* bond = nullptr;
   if (type == ZEM::RelationTypeDirectedDistance) {
     DirectedDistanceBond* directed = DirectedDistanceBond::Create(m_dimSys, dtype, geometries, 0.0);
@@ -124,7 +124,7 @@ bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, 
     bond = typed;
   }
   if (bond == nullptr) return false;
-  // 7. The value made a variable and solved.
+  // The value made a variable and solved.
   bond->AddToQSM();
   VNode* variable = VNode::Create(m_dimSys, bond);
   if (variable == nullptr) return false;
@@ -132,11 +132,11 @@ bool Solver::MeasureRelationValueAndValidate(Relation* relation, double& value, 
   m_vNodes.push_back(variable);
   m_relationVNodes[relation] = variable;
   if (SolveSystem(nullptr) != 1) return false;
-  // 8. A value without geometric meaning counts only where the solve moved nothing.
+  // A value without geometric meaning counts only where the solve moved nothing.
   if (!IsRelationMeasurementValid(relation, geometries))
     for (GeometryBase* geometry : geometries)
       if (GetDimSysTransform(geometry, nullptr) != 0) return false;
-  // 9.
+  // The value of the measured variable.
   value = m_dimSys->GetValue(variable);
   valid = true;
   return true;
@@ -163,12 +163,12 @@ bool Solver::IsRelationMeasurementValid(Relation* relation,
   const ZEM::RelationSubtype s1 = references.size() >= 2
                                       ? relation->GetRelationSubtype(references[1])
                                       : ZEM::RelationSubtypeBoundary;
-  // 1.
+  // Centres always measure.
   if (s0 == ZEM::RelationSubtypeCentre || s1 == ZEM::RelationSubtypeCentre) return true;
-  // 2.
+  // So do curves and points other than two lines.
   if (IsCurveOrPoint(g0) && IsCurveOrPoint(g1) && !(g0 == DimSysGTypeLine && g1 == DimSysGTypeLine))
     return true;
-  // 3.
+  // Other than two boundaries: axes and planes by their angle.
   if (s0 != ZEM::RelationSubtypeBoundary || s1 != ZEM::RelationSubtypeBoundary) {
     if (IsAxisType(g0) && IsAxisType(g1)) return first->IsParallel(second);
     if ((IsAxisType(g0) && g1 == DimSysGTypePlane) || (g0 == DimSysGTypePlane && IsAxisType(g1)))
@@ -176,7 +176,7 @@ bool Solver::IsRelationMeasurementValid(Relation* relation,
     if (g0 == DimSysGTypePlane && g1 == DimSysGTypePlane) return first->IsParallel(second);
     return false;
   }
-  // 4.
+  // Two boundaries, by their kinds.
   switch (g0) {
     case DimSysGTypePoint:
       return true;

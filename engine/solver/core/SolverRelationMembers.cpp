@@ -5,6 +5,7 @@
 #include <set>
 
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassMemberAnalyser.h"
 #include "model/objects/FoundDataMember.h"

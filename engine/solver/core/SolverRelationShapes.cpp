@@ -2,6 +2,8 @@
 // relations go to the solver library's auto-constrain module; with a profile entity the solver
 // makes a fixed set of bonds itself. A tangent relation along an edge is bonded at the edge's
 // vertex, or handed to the auto-constrain module when it is not between profile geometries.
+#include <lithocore/lx.h>
+
 #include "foundation/Assertions.h"
 #include "foundation/PlaneThroughTwoLines.h"
 #include "foundation/Xform.h"
@@ -24,18 +26,12 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kLineClass = 3001;
-constexpr int32_t kCircleClass = 3002;
-constexpr int32_t kBcurveClass = 3005;
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kCylinderClass = 4002;
-
 int32_t ClassOf(const Reference* reference) {
   return reference != nullptr ? LXUtils().EntityAskGeometryClass(reference->GetEntityTag()) : 0;
 }
 
 bool IsCircleOrCylinder(int32_t kernelClass) {
-  return kernelClass == kCircleClass || kernelClass == kCylinderClass;
+  return kernelClass == LX_CLASS_circle || kernelClass == LX_CLASS_cyl;
 }
 
 }  // namespace
@@ -80,9 +76,9 @@ bool SolverRelation::AddCoPlanarBonds() {
   if (references.size() < 2) return false;
   const int32_t classes[2] = {ClassOf(references[0].first), ClassOf(references[1].first)};
   // A line cannot hold the plane it lies in.
-  if (classes[0] != kLineClass && classes[1] == kLineClass) return true;
+  if (classes[0] != LX_CLASS_line && classes[1] == LX_CLASS_line) return true;
   for (int i = 0; i < 2; ++i) {
-    if (classes[i] != kCircleClass) continue;
+    if (classes[i] != LX_CLASS_circle) continue;
     Geometry* node = nullptr;
     GeometryBase* plane = nullptr;
     std::vector<GeometryBase*> further;
@@ -131,7 +127,7 @@ bool SolverRelation::AddCoPlaxisBonds() {
   PlaneThroughTwoLines(points[0], directions[0], points[1], directions[1], directions[2], point,
                        normal);
   GeometryBase* plane = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kPlaneClass, point, normal, 0.0, 0.0, 0.0, true, nullptr);
+      nullptr, LX_CLASS_plane, point, normal, 0.0, 0.0, 0.0, true, nullptr);
   if (plane == nullptr) return false;
   const DimSysDType types[3] = {DimSysDTypeCoincident, DimSysDTypeCoincident,
                                 DimSysDTypePerpendicular};
@@ -198,7 +194,8 @@ bool SolverRelation::AddTangentAtEdgePairBonds(const ReferenceList& references,
   for (size_t i = 0; i < references.size(); ++i) {
     Reference* reference = references[i].first;
     GeometryBase* geometry = nullptr;
-    if (reference != nullptr && lx.EntityAskGeometryClass(reference->GetEntityTag()) == kBcurveClass) {
+    if (reference != nullptr &&
+        lx.EntityAskGeometryClass(reference->GetEntityTag()) == LX_CLASS_bcurve) {
       const size_t other = i == 0 ? 1 : 0;
       const int32_t otherTag = pairs != nullptr && pairs->size() > other
                                    ? (*pairs)[other].first

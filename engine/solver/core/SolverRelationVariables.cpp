@@ -1,11 +1,13 @@
 // Relation values as solver variables: the value node of a relation, linear equations over
 // relation and bond values, the scale-value variable, and the help data a relation hands its
 // bonds.
+#include <lithocore/lx.h>
+
+#include "configure/base/EquationData.h"
+#include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/structure/Relation.h"
-#include "configure/base/EquationData.h"
-#include "foundation/Assertions.h"
 #include "solver/core/EquationCoefficientConstDoubleValue.h"
 #include "solver/core/Solver.h"
 #include "solver/core/SolverRelation.h"
@@ -19,12 +21,6 @@
 #include "solver/dimsys/VNode.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kEllipseClass = 3003;
-
-}  // namespace
 
 const std::list<Bond*>* Solver::GetRelationBonds(Relation* relation) {
   SolverRelation* held = GetSolverRelation(relation);
@@ -77,7 +73,7 @@ void Solver::SetBondHelpDataFromRelation(Relation* relation, TypedBond* bond,
     auto* geometry = dynamic_cast<GeometryBase*>(geometries[i]);
     if (found == helpData.end() || geometry == nullptr) continue;
     HelpData datum = found->second;
-    if (lx.EntityAskGeometryClass(references[i]->GetEntityTag()) == kEllipseClass &&
+    if (lx.EntityAskGeometryClass(references[i]->GetEntityTag()) == LX_CLASS_ellipse &&
         (datum.GetType() == ZEM::ReferenceHelpDataTypeParameter ||
          datum.GetType() == ZEM::ReferenceHelpDataTypeFixedParameter))
       datum.AdjustForEllipse(references[i]->GetEntityTag(), geometries[i]);

@@ -1,6 +1,8 @@
 // Model relations entering the solver, the bond kind each relation type asks for, the help data
 // relations hand their bonds, their solve status, and whether new bonds would reach geometry
 // whose supports the solver has collected already.
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "foundation/Assertions.h"
@@ -21,11 +23,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kTorusClass = 4005;
-constexpr int32_t kEllipseClass = 3003;
-constexpr int32_t kCircleClass = 3002;
-constexpr int32_t kResultValueNotSet = 5;
 // cos(45 degrees), inclusive: a circle's axis this close to the torus axis is coincident.
 constexpr double kCoincidentAxisBound = 0.7071067811865476;
 
@@ -52,7 +49,7 @@ bool Solver::AddRelation(Relation* relation, bool addAsRigidGroups,
   double value = 0.0;
   if (RelationIsEvaluated(relation, &hasValue, &value) && hasValue) {
     if (!solverRelation->SetValue(relation->GetValue()) || !solverRelation->SetNonRigid())
-      code = kResultValueNotSet;
+      code = ZEM::ResultTypeFailure;
   }
   if (result != nullptr) *result = static_cast<ZEM::ResultType>(code);
   m_solverRelations.emplace(relation, solverRelation);
@@ -76,8 +73,9 @@ bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSy
       return true;
     case ZEM::RelationTypeRadius: {
       const int32_t kernelClass = geometries.empty() ? 0 : KernelClassOf(geometries.front());
-      type = kernelClass == kTorusClass || kernelClass == kEllipseClass ? DimSysDTypeMajorRadius
-                                                                        : DimSysDTypeRadius;
+      type = kernelClass == LX_CLASS_torus || kernelClass == LX_CLASS_ellipse
+                 ? DimSysDTypeMajorRadius
+                 : DimSysDTypeRadius;
       return true;
     }
     case ZEM::RelationTypeMinorRadius:
@@ -97,8 +95,8 @@ bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSy
       if (geometries.size() != 2) return true;
       const int32_t first = KernelClassOf(geometries[0]);
       const int32_t second = KernelClassOf(geometries[1]);
-      if (!((first == kTorusClass && second == kCircleClass) ||
-            (first == kCircleClass && second == kTorusClass)))
+      if (!((first == LX_CLASS_torus && second == LX_CLASS_circle) ||
+            (first == LX_CLASS_circle && second == LX_CLASS_torus)))
         return true;
       Dir a;
       Dir b;
@@ -124,7 +122,7 @@ bool Solver::GetDimSysDTypeForRelationType(ZEM::RelationType relationType, DimSy
 }
 
 bool Solver::ComputeSolveStatus(Relation* relation, ZEM::SolveStatus& status) {
-  status = static_cast<ZEM::SolveStatus>(1);
+  status = ZEM::SolveStatusChanged;
   SolverRelation* solverRelation = GetSolverRelation(relation);
   return solverRelation != nullptr && solverRelation->ComputeSolveStatus(status);
 }

@@ -20,14 +20,13 @@ SolverRule* SolverRule::Create(Solver* solver, const RuleData& data, double orde
 }
 
 bool SolverRule::CreateRuleNode(double order) {
-  // 1.
   if (m_solver == nullptr || m_solver->GetInteraction() == nullptr) return false;
-  // 2. The answer gates only the standard build.
+  // The answer gates only the standard build.
   const bool typeUpdated = UpdateInternalRuleType(m_ruleData);
-  // 3.
+  // The rule's entries.
   Entries entries;
   const bool built = BuildEntries(typeUpdated, entries);
-  // 4. Rules on a set are rebuilt when the set is merged into another.
+  // Rules on a set are rebuilt when the set is merged into another.
   for (const std::vector<GNode*>& group : entries.geometries) {
     for (GNode* node : group) {
       DimSysGType type = DimSysGTypePoint;
@@ -35,7 +34,7 @@ bool SolverRule::CreateRuleNode(double order) {
         m_solver->StoreRuleWaitingOnSet(m_ruleData, static_cast<Set*>(node));
     }
   }
-  // 5.
+  // One rule node over them.
   if (built) {
     m_ruleNode = RuleNode::Create(m_solver->GetDimSys(), entries.geometries, entries.types,
                                   entries.directions, order);
@@ -45,9 +44,9 @@ bool SolverRule::CreateRuleNode(double order) {
       if (!m_ruleNode->DoesQSMNodeExist()) m_ruleNode = nullptr;
     }
   }
-  // 6.
+  // The configure status: 2 built, 1 not.
   m_configureRuleStatus = m_ruleNode != nullptr ? 2 : 1;
-  // 7. Each vertex's do-not-move rule folds in this composite's status.
+  // Each vertex's do-not-move rule folds in this composite's status.
   if (m_ruleNode != nullptr &&
       m_ruleData.GetInternalRuleType() == RuleData::InternalRuleTypeDualConditionTippingComposite) {
     for (const RuleData::RefDefGeometryPair& reference : m_ruleData.GetRefDefPairs()) {
@@ -57,7 +56,6 @@ bool SolverRule::CreateRuleNode(double order) {
         user->m_usingCompositeRules.push_back(this);
     }
   }
-  // 8.
   return built;
 }
 
@@ -129,10 +127,9 @@ void SolverRule::RemoveRuleNode() {
 }
 
 bool SolverRule::ComputeSolveStatus(ZEM::SolveStatus& status) const {
-  // 1.
-  status = static_cast<ZEM::SolveStatus>(1);
+  status = ZEM::SolveStatusChanged;
   bool answer = false;
-  // 2. Configure algorithm 2 does not ask the solver about a node it has not configured.
+  // Configure algorithm 2 does not ask the solver about a node it has not configured.
   if (m_ruleNode != nullptr) {
     const ConfigureOptions* options =
         m_solver != nullptr && m_solver->GetInteraction() != nullptr
@@ -141,13 +138,13 @@ bool SolverRule::ComputeSolveStatus(ZEM::SolveStatus& status) const {
     const bool secondAlgorithm =
         options != nullptr && options->GetConfigureAlgorithm() == ZEM::ConfigureAlgorithm2;
     if (!secondAlgorithm || m_ruleNode->IsConfigured()) {
-      status = static_cast<ZEM::SolveStatus>(0);
+      status = ZEM::SolveStatusNone;
       if (m_ruleNode->UpdateInputStatus(status)) return true;
     }
   }
   // 3, 4.
   for (SolverRule* composite : m_usingCompositeRules) {
-    ZEM::SolveStatus local = static_cast<ZEM::SolveStatus>(1);
+    ZEM::SolveStatus local = ZEM::SolveStatusChanged;
     answer = composite->ComputeSolveStatus(local);
     if (!answer) continue;
     if (status == 1) {

@@ -81,7 +81,7 @@ constexpr int kFeatureZAxis = 3;
 
 bool SolverRule::AddKeepRigidFeatureUnderRules(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
-  // 1.
+  // Only an under and a rigid procedural feature.
   if (references.size() < 2 || !IsRigidProceduralFeature(m_solver->GetInteractionVersionOrCurrent(),
                                                          references[1].first.first))
     return false;
@@ -93,7 +93,7 @@ bool SolverRule::AddKeepRigidFeatureUnderRules(Entries& entries) {
       rigidFeature != nullptr ? rigidFeature->GetNCSAxis(feature, kFeatureXAxis) : nullptr;
   GeometryBase* zAxis =
       rigidFeature != nullptr ? rigidFeature->GetNCSAxis(feature, kFeatureZAxis) : nullptr;
-  // 2. A layer face moves with its plate; on one that may change radius only the feature's Z
+  // A layer face moves with its plate; on one that may change radius only the feature's Z
   // axis goes with the plate.
   Interaction* session = m_solver->GetInteraction();
   if (references[0].second == GeometrySubtypeNone && session != nullptr &&
@@ -106,13 +106,13 @@ bool SolverRule::AddKeepRigidFeatureUnderRules(Entries& entries) {
     if (!normalOnly && !CopyIntoSet(m_solver, xAxis, set, direction, entries)) return false;
     return CopyIntoSet(m_solver, zAxis, set, direction, entries);
   }
-  // 3.
+  // The under's node and its set.
   Geometry* node = m_solver->GetOrMakeGeometry(under, true, false);
   if (node == nullptr) return false;
   Set* set = node->GetSet();
-  // 4.
+  // Both feature axes are needed.
   if (xAxis == nullptr || zAxis == nullptr) return false;
-  // 5.
+  // Copied into the under's rigid set.
   if (set == nullptr) set = RigidSetOf(m_solver, under, node, false);
   if (set == nullptr) return false;
   return CopyIntoSet(m_solver, xAxis, set, direction, entries) &&
@@ -257,41 +257,41 @@ bool SolverRule::AddSlotdogParallelRule(Entries& entries) {
 
 bool SolverRule::AddKeepThicknessFaceRigidToConnectorRule(Entries& entries) {
   const auto& references = m_ruleData.GetRefDefPairs();
-  // 1.
+  // The connector, the wrap cut and one face.
   if (!Assertions::Check(m_ruleData.GetConnectorEntity() != 0 &&
                              m_ruleData.GetWrapCutEntity() != 0 && references.size() == 1 &&
                              references[0].first.first != 0,
                          "thickness-face rule without its connector, wrap cut or face"))
     return false;
   const int32_t face = references[0].first.first;
-  // 2.
+  // The wrap cut's solver form.
   SolverWrapCut* wrapCut = WrapCutFormOf(m_solver, m_ruleData.GetWrapCutEntity());
   if (wrapCut == nullptr) return false;
-  // 3. Only a face with a copy gets a flattened geometry: one made from nothing would stand.
+  // Only a face with a copy gets a flattened geometry: one made from nothing would stand.
   GeometryBase* geometry = nullptr;
   GeometryBase* copy = nullptr;
   if (!wrapCut->GetThicknessFaceAndCopyGeometries(face, geometry, copy)) return false;
   GeometryBase* flattened = wrapCut->GetOrMakeGeometryForLXEntityInFlattenedSpace(face, geometry);
-  // 4.
+  // Keep the copy coincident with its flattened form.
   entries.Add({copy, flattened}, DimSysRuleTypeKeepCoincident, m_ruleData.GetTranslateDirOrAxis());
   return true;
 }
 
 bool SolverRule::AddKeepWrapCutRigidToConnectorRule(Entries& entries) {
   const int32_t connector = m_ruleData.GetConnectorEntity();
-  // 1.
+  // The connector and the wrap cut.
   if (!Assertions::Check(connector != 0 && m_ruleData.GetWrapCutEntity() != 0,
                          "wrap-cut rule without its connector or wrap cut"))
     return false;
   SolverWrapCut* wrapCut = WrapCutFormOf(m_solver, m_ruleData.GetWrapCutEntity());
   if (wrapCut == nullptr) return false;
-  // 2.
+  // The behaviour set's axis and copy for the connector.
   GeometryBase* axis = nullptr;
   GeometryBase* copy = nullptr;
   if (!wrapCut->GetBehaviourSetAxisAndCopyForConnector(connector, axis, copy) || axis == nullptr ||
       copy == nullptr)
     return false;
-  // 3.
+  // Kept coincident.
   entries.Add({axis, copy}, DimSysRuleTypeKeepCoincident, m_ruleData.GetTranslateDirOrAxis());
   return true;
 }

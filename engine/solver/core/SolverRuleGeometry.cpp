@@ -1,5 +1,7 @@
 // The geometry a rule acts on, the conversion of its type and the constructions that make
 // keep-rigid, keep-perpendicular, do-not-slide and special geometry-pair rules work on it.
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "configure/base/ConfigureManagerBase.h"
@@ -28,21 +30,12 @@
 
 namespace ZEMUNIT015 {
 
-namespace {
-
-constexpr int32_t kLineClass = 3001;
-constexpr int32_t kCircleClass = 3002;
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kCylinderClass = 4002;
-
-}  // namespace
-
 GNode* SolverRule::CreateGeometry(const RuleData& data,
                                   const RuleData::RefDefGeometryPair& reference, Vec& direction) {
   const RefDefPair& pair = reference.first;
   const int32_t tag = pair.first;
   const ZEM::Version version = m_solver->GetInteractionVersionOrCurrent();
-  // 1-3. Rigid features, plates and connectors answer their own solver constructions.
+  // Rigid features, plates and connectors answer their own solver constructions.
   if (IsRigidProceduralFeature(version, tag)) {
     if (data.GetCSysRuleType() == RuleData::CSysRuleTypeNone) return nullptr;
     SolverRigidFeature* feature = m_solver->FindSolverRigidFeature(tag);
@@ -194,7 +187,7 @@ bool SolverRule::MakeKeepRigidCopy(const RuleData& data, std::vector<GNode*>& ge
     GeometryBase* geometry = AsGeometry(node);
     return geometry != nullptr ? geometry->GetSet() : nullptr;
   };
-  // 1.
+  // The geometry to copy into the other's set.
   Set* set = nullptr;
   GNode* copied = b;
   if ((set = setOf(a)) != nullptr) {
@@ -211,13 +204,13 @@ bool SolverRule::MakeKeepRigidCopy(const RuleData& data, std::vector<GNode*>& ge
     set = group->GetBodyLevelSet(first.second);
     if (set == nullptr) return false;
   }
-  // 2.
+  // Its copy joins the set.
   GeometryBase* source = AsGeometry(copied);
   GeometryBase* copy = nullptr;
   if (source == nullptr || !m_solver->ConstructGeometryCopy(source, copy, nullptr) || copy == nullptr)
     return false;
   set->AddGeometry(copy);
-  // 3. The copied geometry stays coincident with its copy held rigidly in the set.
+  // The copied geometry stays coincident with its copy held rigidly in the set.
   geometries = {copy, copied};
   return true;
 }
@@ -230,14 +223,14 @@ bool SolverRule::MakeKeepPerpendicularConstruction(const RuleData& data,
   int32_t geometry = 0;
   Vec position;
   Dir direction;
-  // 1.
+  // The first reference's position and direction.
   lx.GetAnalyticData(first.first, &geometry, InstanceXform(first.second), &position, &direction,
                      nullptr, nullptr, nullptr, nullptr, nullptr);
-  // 2.
+  // A line through them.
   GLine* line = GLine::Create(m_solver->GetDimSys(), position, direction, nullptr, nullptr);
   if (!Assertions::Check(line != nullptr, "keep-perpendicular rule without its line")) return false;
   line->AddToQSM();
-  // 3.
+  // Kept perpendicular to the second geometry.
   GeometryBase* second = AsGeometry(geometries[1]);
   TypedBond* bond = second != nullptr ? TypedBond::Create(m_solver->GetDimSys(),
                                                           DimSysDTypePerpendicular, line, second,
@@ -245,7 +238,7 @@ bool SolverRule::MakeKeepPerpendicularConstruction(const RuleData& data,
                                       : nullptr;
   if (!Assertions::Check(bond != nullptr, "keep-perpendicular rule without its bond")) return false;
   m_solver->AddBondToQSM(bond);
-  // 4. The first geometry stays parallel to a line held perpendicular to the second.
+  // The first geometry stays parallel to a line held perpendicular to the second.
   geometries[1] = line;
   return true;
 }
@@ -255,13 +248,13 @@ bool SolverRule::MakeDoNotSlideConstruction(const RuleData& data, std::vector<GN
   const RefDefPair& face = data.GetRefDefPairs().front().first;
   const Xform* transform = InstanceXform(face.second);
   LXUtils lx;
-  // 1.
+  // The face's geometry and axis.
   int32_t geometry = 0;
   Vec position;
   Dir axis;
   lx.GetAnalyticData(face.first, &geometry, transform, &position, &axis, nullptr, nullptr,
                      nullptr, nullptr, nullptr);
-  // 2. A circular edge square to the axis gives the circle; else the cone's own radius.
+  // A circular edge square to the axis gives the circle; else the cone's own radius.
   Vec centre = position;
   Dir circleAxis = axis;
   double radius = 0.0;
@@ -272,8 +265,8 @@ bool SolverRule::MakeDoNotSlideConstruction(const RuleData& data, std::vector<GN
     Vec edgeCentre;
     Dir edgeAxis;
     double edgeRadius = 0.0;
-    if (lx.GetAnalyticData(edge, &geometry, transform, &edgeCentre, &edgeAxis, &edgeRadius,
-                           nullptr, nullptr, nullptr, nullptr) != kCircleClass ||
+    if (lx.GetAnalyticData(edge, &geometry, transform, &edgeCentre, &edgeAxis, &edgeRadius, nullptr,
+                           nullptr, nullptr, nullptr) != LX_CLASS_circle ||
         !Dir::IsParallel(edgeAxis, axis))
       continue;
     centre = edgeCentre;
@@ -285,12 +278,12 @@ bool SolverRule::MakeDoNotSlideConstruction(const RuleData& data, std::vector<GN
   if (!found && !Assertions::Check(lx.ConeRadiusAtPoint(face.first, position, radius),
                                    "do-not-slide rule without a radius"))
     return false;
-  // 3.
+  // A circle at the centre.
   DimSys* dimSys = m_solver->GetDimSys();
   GCircle* circle = GCircle::Create(dimSys, centre, radius, circleAxis, nullptr, nullptr);
   if (circle == nullptr) return false;
   circle->AddToQSM();
-  // 4.
+  // The face's node and the planes through the centre.
   Geometry* node = m_solver->GetOrMakeGeometry(face, true, false);
   if (node == nullptr) return false;
   node->AddToQSM();
@@ -305,17 +298,17 @@ bool SolverRule::MakeDoNotSlideConstruction(const RuleData& data, std::vector<GN
                         nullptr, nullptr));
   m_solver->AddBondToQSM(TypedBond::Create(dimSys, DimSysDTypeCoincident, circle, node, 0.0, nullptr));
   m_solver->AddBondToQSM(TypedBond::Create(dimSys, DimSysDTypeCoincident, circle, plane, 0.0, nullptr));
-  // 5. The circle's plane stays on the fixed one: the cone cannot slide along its axis.
+  // The circle's plane stays on the fixed one: the cone cannot slide along its axis.
   geometries = {plane, fixed};
   return true;
 }
 
 bool SolverRule::UpdateInternalRuleType(RuleData& data) {
-  // 1.
+  // Only ordinary keep-coincident and keep-rigid rules.
   if ((data.GetType() != ZEM::RuleTypeKeepCoincident && data.GetType() != ZEM::RuleTypeKeepRigid) ||
       data.GetInternalRuleType() != RuleData::InternalRuleTypeOrdinary)
     return true;
-  // 2.
+  // The rule's geometries.
   DimSysRuleType type = DimSysRuleTypeKeepCoincident;
   ConvertRuleType(data.GetType(), type);
   Vec direction = data.GetTranslateDirOrAxis();
@@ -325,22 +318,21 @@ bool SolverRule::UpdateInternalRuleType(RuleData& data) {
   // Nothing to read without a first node or a second reference: the rule keeps its type.
   if (geometries.empty() || references.empty()) return made;
   const ZEM::Version version = m_solver->GetInteractionVersionOrCurrent();
-  // 3.
+  // A set over a plate makes a plate rule.
   if (IsSet(geometries[0]) && KWMUtils::ItemIsPlate(version, references[0].first.first)) {
     data.SetInternalRuleType(RuleData::InternalRuleTypePlate);
     return made;
   }
   if (references.size() < 2) return made;
-  // 4.
+  // A cylinder's axis on a plane.
   LXUtils lx;
   const int32_t c1 = lx.EntityAskGeometryClass(references[0].first.first);
   const int32_t c2 = lx.EntityAskGeometryClass(references[1].first.first);
   const bool axisOnPlane =
-      (c1 == kCylinderClass && references[0].second == GeometrySubtypeAxis && c2 == kPlaneClass) ||
-      (c2 == kCylinderClass && references[1].second == GeometrySubtypeAxis && c1 == kPlaneClass);
-  if (c1 == kLineClass || c2 == kLineClass || axisOnPlane)
+      (c1 == LX_CLASS_cyl && references[0].second == GeometrySubtypeAxis && c2 == LX_CLASS_plane) ||
+      (c2 == LX_CLASS_cyl && references[1].second == GeometrySubtypeAxis && c1 == LX_CLASS_plane);
+  if (c1 == LX_CLASS_line || c2 == LX_CLASS_line || axisOnPlane)
     data.SetInternalRuleType(RuleData::InternalRuleTypeSpecialGeometryPair);
-  // 5.
   return made;
 }
 
@@ -352,13 +344,13 @@ bool SolverRule::MakeSpecialPairGeometry(DimSysRuleType& type, std::vector<GNode
 }
 
 bool SolverRule::AddKeepCoincidentLineOrAxisRule(Entries& entries) {
-  // 1.
+  // A solver and its session are needed.
   if (!Assertions::Check(m_solver != nullptr && m_solver->GetInteraction() != nullptr,
                          "line-or-axis rule without its solver"))
     return false;
   Interaction* interaction = m_solver->GetInteraction();
   DimSys* dimSys = m_solver->GetDimSys();
-  // 2.
+  // The special pair's geometries.
   DimSysRuleType type = DimSysRuleTypeKeepCoincident;
   std::vector<GNode*> geometries;
   const bool made = MakeSpecialPairGeometry(type, geometries);
@@ -368,8 +360,8 @@ bool SolverRule::AddKeepCoincidentLineOrAxisRule(Entries& entries) {
   LXUtils lx;
   const int32_t classes[2] = {lx.EntityAskGeometryClass(references[0].first.first),
                               lx.EntityAskGeometryClass(references[1].first.first)};
-  // 3. Two lines act through radius-1 cylinders concentric with them.
-  if (classes[0] == kLineClass && classes[1] == kLineClass) {
+  // Two lines act through radius-1 cylinders concentric with them.
+  if (classes[0] == LX_CLASS_line && classes[1] == LX_CLASS_line) {
     GCylinder* cylinders[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
       const RefDefPair& pair = references[i].first;
@@ -388,13 +380,13 @@ bool SolverRule::AddKeepCoincidentLineOrAxisRule(Entries& entries) {
     }
     if (cylinders[0] != nullptr && cylinders[1] != nullptr) geometries = {cylinders[0], cylinders[1]};
   } else {
-    // 4. A plane and a line or axis: a plane through the line on the referenced plane.
-    const int planeAt = classes[0] == kPlaneClass ? 0 : classes[1] == kPlaneClass ? 1 : -1;
+    // A plane and a line or axis: a plane through the line on the referenced plane.
+    const int planeAt = classes[0] == LX_CLASS_plane ? 0 : classes[1] == LX_CLASS_plane ? 1 : -1;
     const int other = 1 - planeAt;
     const bool lineOrAxis =
-        planeAt >= 0 && (classes[other] == kLineClass ||
-                         (classes[other] == kCylinderClass &&
-                          references[other].second == GeometrySubtypeAxis));
+        planeAt >= 0 &&
+        (classes[other] == LX_CLASS_line ||
+         (classes[other] == LX_CLASS_cyl && references[other].second == GeometrySubtypeAxis));
     if (lineOrAxis) {
       const RefDefPair& planePair = references[planeAt].first;
       int32_t geometry = 0;
@@ -419,22 +411,22 @@ bool SolverRule::AddKeepCoincidentLineOrAxisRule(Entries& entries) {
       geometries[other] = plane;
     }
   }
-  // 6. The constructions stay in the dimension system either way.
+  // The constructions stay in the dimension system either way.
   if (!made) return false;
   entries.Add(geometries, type, m_ruleData.GetTranslateDirOrAxis());
   return true;
 }
 
 bool SolverRule::AddKeepCoincidentPlateConnectorRule(Entries& entries) {
-  // 1.
+  // A solver and its session are needed.
   if (!Assertions::Check(m_solver != nullptr && m_solver->GetInteraction() != nullptr,
                          "plate-connector rule without its solver"))
     return false;
-  // 2.
+  // The special pair's geometries.
   DimSysRuleType type = DimSysRuleTypeKeepCoincident;
   std::vector<GNode*> geometries;
   if (!MakeSpecialPairGeometry(type, geometries) || geometries.empty()) return false;
-  // 3. The plate's construction for the connector.
+  // The plate's construction for the connector.
   const auto& references = m_ruleData.GetRefDefPairs();
   if (references.size() > 1 &&
       KWMUtils::ItemIsConnector(m_solver->GetInteractionVersionOrCurrent(),
@@ -444,7 +436,6 @@ bool SolverRule::AddKeepCoincidentPlateConnectorRule(Entries& entries) {
         plate != nullptr ? plate->GetConnectorConstructionGeometry(references[1].first.first)
                          : nullptr;
   }
-  // 4.
   entries.Add(geometries, type, m_ruleData.GetTranslateDirOrAxis());
   return true;
 }

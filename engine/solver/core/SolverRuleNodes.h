@@ -1,6 +1,8 @@
 // Small readings of rule geometry shared by the rule builders.
 #pragma once
 
+#include <kwm/kwm.h>
+
 #include <cstdint>
 
 #include "model/objects/Instance.h"
@@ -26,9 +28,8 @@ inline const Xform* InstanceXform(Instance* instance) {
 
 // A toolkit feature of the procedural kind, which the solver holds as a rigid feature.
 inline bool IsRigidProceduralFeature(ZEM::Version version, int32_t tag) {
-  constexpr int32_t kRigidProceduralFeature = 50521;
   return KWMUtils::ItemIsFeature(version, tag) &&
-         KWMUtils::FeatAskType(version, tag) == kRigidProceduralFeature;
+         KWMUtils::FeatAskType(version, tag) == KWM_feat_rigid_c;
 }
 
 }  // namespace ZEMUNIT015

@@ -77,7 +77,7 @@ bool Solver::AddRules(ConfigureRuleArray& rules, RuleUpdateBehaviour behaviour) 
 }
 
 bool Solver::ComputeSolveStatus(Rule* rule, ZEM::SolveStatus& status) {
-  status = static_cast<ZEM::SolveStatus>(1);
+  status = ZEM::SolveStatusChanged;
   if (rule == nullptr) return false;
   const RuleData data(*rule);
   if (data.GetRefDefPairs().empty()) return false;

@@ -70,9 +70,9 @@ bool Solver::IsEntityRequiringSectionConstraints(int32_t edge, Section* section)
 
 bool Solver::IsSectionBlendWithUnders(Interaction* interaction, int32_t entity, Instance* instance,
                                       Section*, SectionEntityMap* collected, int& resultCode) {
-  // 1.
+  // Only blends.
   if (interaction == nullptr || !interaction->EntityIsBlend(entity)) return false;
-  // 2.
+  // A blend whose under is a blend is refused.
   std::vector<int32_t> unders;
   interaction->EntityGetBlendUnders(entity, unders);
   for (int32_t under : unders)
@@ -80,7 +80,7 @@ bool Solver::IsSectionBlendWithUnders(Interaction* interaction, int32_t entity, 
       resultCode = kBlendUnderIsBlend;
       return false;
     }
-  // 3.
+  // The blend and its unders are collected.
   if (collected != nullptr) {
     Collect(interaction, RefDefPair(entity, instance), *collected);
     for (int32_t under : unders) Collect(interaction, RefDefPair(under, instance), *collected);
@@ -92,10 +92,10 @@ bool Solver::GetRefDefPairsForSectionEdge(Interaction* interaction, int32_t edge
                                           Instance* cutInstance, Section* section,
                                           SectionEntityMap* collected,
                                           std::vector<RefDefPair>* planes) {
-  // 1.
+  // The edge's own entities.
   SectionEntityMap local;
   Collect(interaction, RefDefPair(edge, section->GetSectionInstance(cutInstance)), local);
-  // 2. A blend over a blend ends the scan; a source that is no blend does not.
+  // A blend over a blend ends the scan; a source that is no blend does not.
   std::vector<int32_t> sources;
   section->GetSourceEntities(cutInstance, edge, sources);
   for (int32_t source : sources) {
@@ -105,7 +105,7 @@ bool Solver::GetRefDefPairsForSectionEdge(Interaction* interaction, int32_t edge
         code != 0)
       return false;
   }
-  // 3.
+  // Collected, with the section plane.
   if (collected != nullptr) {
     collected->insert(local.begin(), local.end());
     if (planes != nullptr && section->GetSectionPlane() != nullptr)
@@ -145,12 +145,12 @@ bool Solver::IsRequiredSectionEdgeWithSources(int32_t edge, const std::vector<in
                                               std::vector<RefDefPair>* planes) {
   const bool outputs = collected != nullptr || planes != nullptr;
   bool answer = false;
-  // 1.
+  // The edge itself.
   if (IsRequiredSectionEdgeItself(edge, cutInstance, section, collected, planes)) {
     if (!outputs) return true;
     answer = true;
   }
-  // 2.
+  // Then blends among its sources.
   for (int32_t source : sources) {
     if (!Geometry::IsGeneralGeomClassEntity(source)) continue;
     if (IsRequiredSectionSourceBlend(m_interaction, edge, source, cutInstance, section, collected,
@@ -159,7 +159,6 @@ bool Solver::IsRequiredSectionEdgeWithSources(int32_t edge, const std::vector<in
       answer = true;
     }
   }
-  // 3.
   return answer;
 }
 

@@ -8,26 +8,26 @@
 #include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/base/ZEMPart.h"
+#include "model/objects/Instance.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/ContourFlange.h"
-#include "model/objects/Instance.h"
 #include "session/Interaction.h"
 #include "solver/constructions/BodyStar.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/DimSysGNodeUser.h"
 #include "solver/dimsys/GPlane.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/Set.h"
 #include "solver/dimsys/TypedBond.h"
 
 namespace ZEMUNIT015 {
 
 void Solver::UnionSets(Set* kept, Set* merged) {
-  // 1.
   if (kept == nullptr || merged == nullptr || kept == merged) return;
-  // 2.
+  // A fixed set keeps the union fixed.
   if (merged->IsFixed()) kept->Fix(true);
-  // 3. One copy of each profile's plane survives, in the kept set.
+  // One copy of each profile's plane survives, in the kept set.
   auto mergedCopies = m_setProfilePlaneCopies.find(merged);
   if (mergedCopies != m_setProfilePlaneCopies.end()) {
     if (!mergedCopies->second.empty()) {
@@ -43,17 +43,17 @@ void Solver::UnionSets(Set* kept, Set* merged) {
     }
     m_setProfilePlaneCopies.erase(merged);
   }
-  // 4.
+  // The members move over.
   const std::set<GeometryBase*, NodePtrLessThan> members = merged->GetGeometry();
   for (GeometryBase* member : members) kept->AddGeometry(member);
-  // 5.
+  // So do the users.
   for (DimSysGNodeUser* user : merged->GetUsers()) {
     bool known = false;
     for (DimSysGNodeUser* keptUser : kept->GetUsers()) known = known || keptUser == user;
     if (!known) kept->AddUser(user);
   }
   merged->RemoveUsers();
-  // 6.
+  // Rules waiting on the merged set.
   ProcessRulesWaitingOnSet(merged);
 }
 
@@ -85,12 +85,11 @@ void Solver::MakeProfilePlaneCopyForSet(Set* set, Profile* profile) {
                 static_cast<unsigned>(set->GetCreationId()));
   copy->SetInfoString(text);
   set->AddGeometry(copy);
-  // 5.
+  // The copy is bonded to the plane.
   if (TypedBond* bond = TypedBond::Create(m_dimSys, DimSysDTypeCoincident, plane, copy, 0, nullptr)) {
     bond->AddToQSM();
     m_profileBonds[profile].push_back(bond);
   }
-  // 6.
   copies[profile] = copy;
 }
 
@@ -126,7 +125,7 @@ RigidGroup* Solver::MakeRigidGroup(const std::vector<Reference*>& references,
 
 RigidGroup* Solver::MakeRigidGroup(Interaction* interaction, const std::vector<int>& entities,
                                    ZEM::ResultType* result) {
-  // 1. Every tag must be a live entity of a body.
+  // Every tag must be a live entity of a body.
   LXUtils lx;
   std::vector<RefDefBehaviourPair> records;
   for (int tag : entities) {
@@ -136,7 +135,6 @@ RigidGroup* Solver::MakeRigidGroup(Interaction* interaction, const std::vector<i
       behaviour = ZEM::ReferenceBehaviourModelling;
     records.push_back({RefDefPair(tag, nullptr), behaviour});
   }
-  // 2.
   return MakeRigidGroupFromRefDefPairs(interaction, records, result);
 }
 
@@ -144,11 +142,11 @@ RigidGroup* Solver::MakeRigidGroupFromRefDefPairs(
     Interaction* interaction,
     const std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& records,
     ZEM::ResultType* result) {
-  // 1.
-  ZEM::ResultType local = static_cast<ZEM::ResultType>(0);
+  // The group, kept by the solver.
+  ZEM::ResultType local = ZEM::ResultTypeSuccess;
   RigidGroup* group = RigidGroup::CreateRigidGroup(interaction, this, records, &local);
   if (group != nullptr) m_rigidGroupSet.insert(group);
-  // 2. Faces and profile-wire edges bring their offset constructions along.
+  // Faces and profile-wire edges bring their offset constructions along.
   LXUtils lx;
   std::set<int32_t> seen;
   for (const auto& record : records) {
@@ -160,7 +158,6 @@ RigidGroup* Solver::MakeRigidGroupFromRefDefPairs(
                                  interaction->IsProfileWireEntity(tag, &profile)))
       AddOffsetConstruction(tag, &local);
   }
-  // 3.
   if (result != nullptr) *result = local;
   return group;
 }

@@ -1,5 +1,7 @@
 // Rules that keep an ellipse's shape, and the do-not-move rule that stands for a planar angle
 // relation's rotation axis or centres.
+#include <lithocore/lx.h>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,9 +21,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPointClass = 2501;
-constexpr int32_t kLineClass = 3001;
 constexpr double kHalfPi = 1.5707963267948966;
 
 std::string Printed(const char* format, const std::string& text, int number) {
@@ -38,28 +37,28 @@ bool SolverRule::MakeKeepEllipseShapeConstruction(const RuleData& data,
   const int32_t edge = data.GetLXEntity();
   const std::string described = DescribeEntity(edge);
   LXUtils lx;
-  // 1.
+  // The ellipse's curve and radii.
   int32_t curve = 0;
   double r1 = 0.0;
   double r2 = 0.0;
   lx.GetAnalyticData(edge, &curve, nullptr, nullptr, nullptr, &r1, nullptr, &r2, nullptr, nullptr);
-  // 2.
+  // Points at parameters 0 and a quarter turn.
   Vec p0;
   Vec p1;
   if (!lx.CurveEvalCurvature(curve, 0.0, &p0, nullptr, nullptr) ||
       !lx.CurveEvalCurvature(curve, kHalfPi, &p1, nullptr, nullptr))
     return false;
-  // 3.
+  // Construction points there.
   GeometryBase* point0 = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kPointClass, p0, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
+      nullptr, LX_CLASS_point, p0, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
   GeometryBase* point1 = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kPointClass, p1, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
-  // 4.
+      nullptr, LX_CLASS_point, p1, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
+  // The ellipse's node.
   Geometry* ellipse = m_solver->GetOrMakeGeometry(RefDefPair(edge, nullptr), true, false);
   if (point0 == nullptr || point1 == nullptr || ellipse == nullptr) return false;
   ellipse->AddToQSM();
   DimSys* dimSys = m_solver->GetDimSys();
-  // 5. Each point sits at its own parameter of the ellipse.
+  // Each point sits at its own parameter of the ellipse.
   const std::pair<GeometryBase*, double> fixedAt[2] = {{point0, 0.0}, {point1, kHalfPi}};
   for (const auto& [point, parameter] : fixedAt) {
     TypedBond* bond = TypedBond::Create(dimSys, DimSysDTypeCoincident, ellipse, point, 0.0, nullptr);
@@ -70,11 +69,11 @@ bool SolverRule::MakeKeepEllipseShapeConstruction(const RuleData& data,
     bond->SetHelpData(helps, false);
     m_solver->AddBondToQSM(bond);
   }
-  // 6.
+  // The line through both points.
   GeometryBase* line = m_solver->MakeConstructionGeometryFromDefinition(
-      nullptr, kLineClass, p0, Dir::FromVec(p0 - p1), 0.0, 0.0, 0.0, true, nullptr);
+      nullptr, LX_CLASS_line, p0, Dir::FromVec(p0 - p1), 0.0, 0.0, 0.0, true, nullptr);
   if (line == nullptr) return false;
-  // 7, 8. The line's angle to the ellipse and its passage through the second point keep the ratio.
+  // The line's angle to the ellipse and its passage through the second point keep the ratio.
   bool ok = true;
   if (TypedBond* through = TypedBond::Create(dimSys, DimSysDTypeCoincident, line, point1, 0.0, nullptr)) {
     through->SetInfoString("Keep Ellipse shape coi bond at parameter half PI" + described);
@@ -89,7 +88,6 @@ bool SolverRule::MakeKeepEllipseShapeConstruction(const RuleData& data,
   } else {
     ok = false;
   }
-  // 9.
   if (!ok) return false;
   geometries = {point0, line};
   return true;
@@ -109,12 +107,12 @@ bool SolverRule::AddPlanarAngleRelationRule(Entries& entries) {
   int relation = 0;
   std::vector<RuleData::RefDefGeometryPair> references;
   if (m_ruleData.GetDefinesRotationAxis()) {
-    // 1. A global axis through the planes.
+    // A global axis through the planes.
     Vec position;
     Dir direction;
     if (!m_ruleData.GetPlanarAngleAxis(position, direction, relation, references)) return false;
     GeometryBase* axis = m_solver->MakeConstructionGeometryFromDefinition(
-        nullptr, kLineClass, position, direction, 0.0, 0.0, 0.0, true, nullptr);
+        nullptr, LX_CLASS_line, position, direction, 0.0, 0.0, 0.0, true, nullptr);
     if (!Assertions::Check(axis != nullptr, "planar angle rule without its axis")) return false;
     char text[96];
     std::snprintf(text, sizeof text, "Global rotation axis for planar angle rel %d", relation);
@@ -134,7 +132,7 @@ bool SolverRule::AddPlanarAngleRelationRule(Entries& entries) {
     }
     geometries = {axis};
   } else {
-    // 2. Local centres held at their distances from the one plane.
+    // Local centres held at their distances from the one plane.
     std::vector<Vec> points;
     if (!m_ruleData.GetPlanarAngleRotationPoints(points, relation, references) ||
         references.size() != 1)
@@ -144,7 +142,7 @@ bool SolverRule::AddPlanarAngleRelationRule(Entries& entries) {
     LXUtils lx;
     for (const Vec& p : points) {
       GeometryBase* point = m_solver->MakeConstructionGeometryFromDefinition(
-          nullptr, kPointClass, p, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
+          nullptr, LX_CLASS_point, p, Dir::XAxis(), 0.0, 0.0, 0.0, true, nullptr);
       Geometry* plane = m_solver->GetOrMakeGeometry(planePair, true, false);
       if (!Assertions::Check(point != nullptr && plane != nullptr,
                              "planar angle rule without its centre or plane"))
@@ -172,7 +170,6 @@ bool SolverRule::AddPlanarAngleRelationRule(Entries& entries) {
     // An entry needs its nodes: without rotation points there is no rule.
     if (geometries.empty()) return false;
   }
-  // 3.
   entries.Add(geometries, DimSysRuleTypeDoNotMove, Vec());
   return true;
 }

@@ -15,6 +15,7 @@
 #include "solver/dimsys/Bond.h"
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/GNode.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "update/SolverTime.h"
 
 namespace ZEMUNIT015 {

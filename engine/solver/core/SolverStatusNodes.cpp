@@ -13,9 +13,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr ZEM::SolveStatus kNone = static_cast<ZEM::SolveStatus>(0);
-constexpr ZEM::SolveStatus kChanged = static_cast<ZEM::SolveStatus>(1);
-constexpr ZEM::SolveStatus kNotChanged = static_cast<ZEM::SolveStatus>(2);
+constexpr ZEM::SolveStatus kNone = ZEM::SolveStatusNone;
+constexpr ZEM::SolveStatus kChanged = ZEM::SolveStatusChanged;
+constexpr ZEM::SolveStatus kNotChanged = ZEM::SolveStatusNotChanged;
 
 bool IsSatisfied(DimSys* dimSys, Node* node) {
   return dimSys->Satisfied(node, LooseTolerance, LooseTolerance / TightTolerance) == 3;

@@ -24,22 +24,22 @@ bool Solver::IsVertexUnableToMoveDueToTippingPointData(int32_t vertex) {
 }
 
 bool Solver::RemoveTippingPoints(const std::vector<TippingPointData*>& records) {
-  // 1.
+  // Every record shares one created point.
   if (records.empty() || records.front() == nullptr) return false;
   Geometry* point = records.front()->GetCreatedGeometry();
   if (point == nullptr) return false;
   for (const TippingPointData* record : records)
     if (record == nullptr || record->GetCreatedGeometry() != point) return false;
-  // 2.
+  // Its do-not-move rule goes.
   RemoveRule(RuleData(ZEM::RuleTypeDoNotMove, {RefDefPair(point->GetEntityTag(), nullptr)}, Vec(),
                       RuleData::CSysRuleTypeNone, RuleData::PatternRuleTypeNone, nullptr));
-  // 3.
+  // So do the records' bonds.
   for (TippingPointData* record : records) {
     if (TypedBond* bond = record->GetCreatedBond()) bond->RemoveFromQSM();
     record->SetCreatedBond(nullptr);
     record->SetCreatedGeometry(nullptr);
   }
-  // 4.
+  // And the point itself.
   auto entry = m_refDefPairToGeometry.find(RefDefPair(records.front()->GetFixedEntity(), nullptr));
   if (entry == m_refDefPairToGeometry.end()) return false;
   m_refDefPairToGeometry.erase(entry);

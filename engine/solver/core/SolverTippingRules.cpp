@@ -19,7 +19,7 @@ bool SolverRule::AddTippingPointRules(const std::vector<TippingPointData>& tippi
   std::set<GNode*> held;
   std::set<int32_t> supporting;
   std::set<int32_t> adjacent;
-  // 1. Each created geometry once, in tipping-point order.
+  // Each created geometry once, in tipping-point order.
   for (const TippingPointData& point : tippingPoints) {
     Geometry* created = point.GetCreatedGeometry();
     if (created != nullptr && held.insert(created).second)
@@ -27,7 +27,7 @@ bool SolverRule::AddTippingPointRules(const std::vector<TippingPointData>& tippi
     supporting.insert(point.GetSupportingFace());
     adjacent.insert(point.GetAdjacentEntities().begin(), point.GetAdjacentEntities().end());
   }
-  // 2. Then the adjacent entities in ascending tag order.
+  // Then the adjacent entities in ascending tag order.
   Interaction* interaction = m_solver->GetInteraction();
   for (int32_t entity : adjacent) {
     if (supporting.count(entity) != 0) continue;
@@ -60,7 +60,6 @@ bool SolverRule::AddTippingPointRules(const std::vector<TippingPointData>& tippi
     if (node != nullptr && held.insert(node).second)
       entries.Add({node}, DimSysRuleTypeDoNotMove, direction);
   }
-  // 3.
   return true;
 }
 
@@ -83,7 +82,7 @@ bool SolverRule::AddVertexTippingRule(Entries& entries) {
 bool SolverRule::AddDualConditionTippingCompositeRule(Entries& entries) {
   const Vec direction = m_ruleData.GetTranslateDirOrAxis();
   Entries own;
-  // 1.
+  // Tipping points for each vertex.
   for (const RuleData::RefDefGeometryPair& reference : m_ruleData.GetRefDefPairs()) {
     const int32_t vertex = reference.first.first;
     std::vector<TippingPointData>& points = m_solver->GetTippingPointDataForVertex(vertex);
@@ -100,7 +99,7 @@ bool SolverRule::AddDualConditionTippingCompositeRule(Entries& entries) {
     for (size_t i = 0; i < tipping.geometries.size(); ++i)
       own.Add(tipping.geometries[i], tipping.types[i], tipping.directions[i]);
   }
-  // 2.
+  // Their entries.
   if (own.geometries.size() != own.types.size() || own.types.size() != own.directions.size())
     return false;
   for (size_t i = 0; i < own.geometries.size(); ++i)

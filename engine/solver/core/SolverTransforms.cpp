@@ -14,6 +14,7 @@
 #include "solver/dimsys/DimSys.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/RuleNode.h"
 #include "solver/dimsys/Set.h"
 
@@ -22,9 +23,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kSplineChange = 16;
-constexpr int32_t kVertexClass = 5001;
-constexpr int32_t kEdgeClass = 5002;
-constexpr int32_t kFaceClass = 5004;
 
 void CopyMatrix(const ChangedGeomData& change, LX_TRANSF_sf_t& out) {
   change.GetTransform(out.matrix);
@@ -78,10 +76,10 @@ void Solver::GetFeatureTransform(int32_t feature, Xform& xform, bool* found) {
 }
 
 void Solver::GetSingleTransformBodies(std::map<ZEMBody, LX_TRANSF_sf_t>& bodies) {
-  // 1. Rigid features first, so their bodies win over the bodies' coordinate systems.
+  // Rigid features first, so their bodies win over the bodies' coordinate systems.
   for (const auto& entry : m_rigidFeatures)
     if (entry.second != nullptr) ZEM_NOT_BUILT();
-  // 2.
+  // Bodies with a coordinate-system group move with it.
   for (const auto& [body, group] : m_bodyCSysRigidGroups) {
     if (group == nullptr || bodies.count(body) != 0) continue;
     Set* set = group->GetBodyLevelSet(nullptr);
@@ -98,9 +96,8 @@ void Solver::GetQSMDrivenGeometries(
     std::map<GeometryBase*, int32_t, NodePtrLessThan>& pointToVertex, bool configuredOnly) {
   LXUtils local;
   LXUtils& lx = m_interaction != nullptr ? m_interaction->GetLXUtils() : local;
-  // 1.
   std::set<int32_t> seen;
-  // 2.
+  // Tags of every node.
   std::vector<int> tags;
   for (const auto& [pair, node] : m_refDefPairToGeometry) {
     if (node == nullptr) continue;
@@ -111,19 +108,19 @@ void Solver::GetQSMDrivenGeometries(
     const int32_t entity = pair.first;
     const int32_t kernelClass = lx.EntityAskClass(entity);
     if (configuredOnly && !node->IsConfigured() &&
-        !(kernelClass == kVertexClass && lx.VertexIsOpenEnd(entity, nullptr)) &&
-        !(kernelClass == kEdgeClass && lx.EdgeIsWire(entity)))
+        !(kernelClass == LX_CLASS_vertex && lx.VertexIsOpenEnd(entity, nullptr)) &&
+        !(kernelClass == LX_CLASS_edge && lx.EdgeIsWire(entity)))
       continue;
-    if (kernelClass == kVertexClass)
+    if (kernelClass == LX_CLASS_vertex)
       vertices.push_back(node);
-    else if (kernelClass == kEdgeClass)
+    else if (kernelClass == LX_CLASS_edge)
       edges.push_back(node);
-    else if (kernelClass == kFaceClass)
+    else if (kernelClass == LX_CLASS_face)
       faces.push_back(node);
     else if (LXUtils::ClassIsSimpleGeometry(kernelClass))
       others.push_back(node);
   }
-  // 3. Construction points of tipping vertices that can move and whose rule holds.
+  // Construction points of tipping vertices that can move and whose rule holds.
   for (const auto& [data, rule] : m_solverRules) {
     if (rule == nullptr || !data.GetIsVertexTipping() || data.GetRefDefPairs().empty()) continue;
     const int32_t vertex = data.GetLXEntity();

@@ -367,9 +367,9 @@ int DimSysUtils::NumberOfGeometries(DimSysDType type) {
 void DimSysUtils::FoldSolvedStatus(int solved, ZEM::SolveStatus& status) {
   const bool passive = solved == 7 || solved == 8;
   if (status == 0)
-    status = static_cast<ZEM::SolveStatus>(passive ? 2 : 1);
+    status = passive ? ZEM::SolveStatusNotChanged : ZEM::SolveStatusChanged;
   else if (status == 2 && !passive)
-    status = static_cast<ZEM::SolveStatus>(1);
+    status = ZEM::SolveStatusChanged;
 }
 
 }  // namespace ZEMUNIT015

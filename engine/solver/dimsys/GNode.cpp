@@ -64,7 +64,7 @@ bool GNode::UpdateInputStatus(ZEM::SolveStatus& status) {
   if (!DoesQSMNodeExist()) return false;
   const int gStatus = GetDimSys()->GetStatus(this);
   if (gStatus == 0) return false;
-  if (gStatus != 1 && gStatus != 8 && gStatus != 9) status = static_cast<ZEM::SolveStatus>(1);
+  if (gStatus != 1 && gStatus != 8 && gStatus != 9) status = ZEM::SolveStatusChanged;
   return true;
 }
 

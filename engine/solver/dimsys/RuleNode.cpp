@@ -129,7 +129,7 @@ bool RuleNode::AnyGNodeArrayExcited() {
 bool RuleNode::UpdateInputStatus(ZEM::SolveStatus& status) {
   const int solved = GetQSMStatus();
   if (solved == 0) {
-    status = static_cast<ZEM::SolveStatus>(1);
+    status = ZEM::SolveStatusChanged;
     return false;
   }
   if (solved != 10) DimSysUtils::FoldSolvedStatus(solved, status);

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Orderings.h"
 #include "foundation/Xform.h"
 #include "solver/dimsys/GNode.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

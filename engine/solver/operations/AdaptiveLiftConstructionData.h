@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Orderings.h"
+#include "solver/dimsys/NodeOrderings.h"
 
 namespace ZEMUNIT015 {
 

@@ -1,5 +1,7 @@
 #include "solver/operations/BlendRadiusOp.h"
 
+#include <lithocore/lx.h>
+
 #include "configure/base/ConfigureManagerBase.h"
 #include "foundation/Assertions.h"
 #include "kernel/LXUtils.h"
@@ -8,12 +10,6 @@
 #include "solver/dimsys/Bond.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr int32_t kCylinderClass = 4002;
-
-}  // namespace
 
 BlendRadiusOp::BlendRadiusOp(Interaction* session, const std::vector<int32_t>& faces,
                              const double* radius)
@@ -123,7 +119,7 @@ void BlendRadiusOp::GetBlendsForRadiusChangeBehaviourControl(std::vector<int32_t
   for (int32_t blend : m_blendFaces)
     if (listed.count(blend) == 0 &&
         lx.GetAnalyticData(blend, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr) == kCylinderClass)
+                           nullptr, nullptr) == LX_CLASS_cyl)
       blends.push_back(blend);
 }
 

@@ -1,5 +1,7 @@
 #include "solver/operations/NonBlendFaces.h"
 
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "toolkit/KWMIdentifyBlendsOptions.h"
@@ -8,8 +10,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kIdentifyDependentBlends = 50604;
 
 bool Holds(const std::vector<int32_t>& list, int32_t tag) {
   return std::find(list.begin(), list.end(), tag) != list.end();
@@ -26,7 +26,7 @@ std::vector<int32_t> IdentifyDependentBlends(const KWMIdentifyBlendsOptions& opt
                                              const std::vector<int32_t>& faces) {
   std::vector<int32_t> blends;
   if (!faces.empty())
-    KWMUtils::FaceIdentifyBlends(options, faces, kIdentifyDependentBlends, nullptr, &blends,
+    KWMUtils::FaceIdentifyBlends(options, faces, KWM_identify_dependent_c, nullptr, &blends,
                                  nullptr);
   return blends;
 }

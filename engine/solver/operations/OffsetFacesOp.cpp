@@ -1,5 +1,8 @@
 #include "solver/operations/OffsetFacesOp.h"
 
+#include <kwm/kwm.h>
+#include <lithocore/lx.h>
+
 #include <algorithm>
 #include <set>
 
@@ -12,6 +15,7 @@
 #include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Profile.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/constructions/OffsetConstruction.h"
 #include "solver/core/Solver.h"
@@ -20,9 +24,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kProceduralFeatureType = 50521;
 
 // The unit tangent of the edge at a position on it, along the edge's own direction.
 bool EdgeTangentAt(LXUtils& lx, int32_t edge, const Vec& position, Dir& tangent) {
@@ -116,7 +117,7 @@ void OffsetFacesOp::GetRDPsWithOperationRigidity(std::set<RefDefPair, RefDefPair
   std::vector<int32_t> faces;
   m_offsetData.GetAllOffsetFaces(faces);
   for (int32_t face : faces)
-    if (lx.EntityAskGeometryClass(face) == kPlaneClass) pairs.emplace(face, nullptr);
+    if (lx.EntityAskGeometryClass(face) == LX_CLASS_plane) pairs.emplace(face, nullptr);
 }
 
 void OffsetFacesOp::SetupForSolve(Solver* solver) {
@@ -192,8 +193,8 @@ bool OffsetFacesOp::GetReplacementData(std::vector<int32_t>&, std::vector<int32_
         m_interaction->GetFeatureMultipleBodyParameters(ZEMBody(body));
     std::vector<int32_t> features;
     if (params == nullptr ||
-        !ZEMBody(body).FindFeaturesOfType(m_interaction->GetVersion(), 0, kProceduralFeatureType,
-                                          *params, features) ||
+        !ZEMBody(body).FindFeaturesOfType(m_interaction->GetVersion(), 0, KWM_feat_rigid_c, *params,
+                                          features) ||
         features.empty())
       continue;
     // The sheet-metal features' coordinate systems and canonical topology come with the

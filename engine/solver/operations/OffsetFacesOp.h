@@ -12,6 +12,7 @@
 #include "configure/base/OffsetDataArray.h"
 #include "foundation/Dir.h"
 #include "foundation/Vec.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/operations/SolverEvaluate.h"
 
 namespace ZEMUNIT015 {

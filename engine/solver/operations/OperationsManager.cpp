@@ -234,7 +234,7 @@ ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double
   SolverOperation* first = GetFirstOperation();
   // Type 10 is an offset-faces operation of offset type 0.
   if (first == nullptr || first->GetType() != ZEM::OperationTypeOffsetFaces)
-    return static_cast<ZEM::ResultType>(29);
+    return ZEM::ResultTypeNoMatchingOperation;
   if (values.size() == 1) {
     first->SetNewValue(values.front());
     return ZEM::ResultTypeSuccess;
@@ -242,7 +242,7 @@ ZEM::ResultType OperationsManager::StepDragOffsetValues(const std::vector<double
   std::vector<int32_t> faces;
   first->GetOperationFaces(faces);
   // 1: a value list that does not fit the operation.
-  const auto refused = static_cast<ZEM::ResultType>(1);
+  const auto refused = ZEM::ResultTypeObjectNotFound;
   if (values.empty() || values.size() != faces.size()) return refused;
   for (double value : values)
     if (std::fabs(value - values.front()) > LooseTolerance) return refused;

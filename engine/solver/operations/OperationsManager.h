@@ -15,6 +15,8 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/operations/OperationsData.h"
 
 namespace ZEMUNIT015 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/base/Reference.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
 #include "model/structure/Relation.h"
@@ -16,9 +17,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr ZEM::ResultType kValueRefused = ZEM::ResultTypeObjectNotFound;
-constexpr ZEM::ResultType kWrongKind = ZEM::ResultTypeNoMatchingOperation;
 
 // The new relation of a relation evaluation, else every relation it holds a value for.
 void AppendEvaluatedRelations(const SolverEvaluate& evaluate,
@@ -90,7 +88,8 @@ ZEM::ResultType OperationsManager::StepDragRelationValue(Relation* relation, dou
   if (relation == nullptr) return ZEM::ResultTypeFailure;
   auto* evaluate = dynamic_cast<SolverEvaluate*>(GetOperationByZEMTag(relation->GetTag()));
   if (evaluate == nullptr) return ZEM::ResultTypeFailure;
-  return evaluate->SetRelationValue(relation, value) ? ZEM::ResultTypeSuccess : kWrongKind;
+  return evaluate->SetRelationValue(relation, value) ? ZEM::ResultTypeSuccess
+                                                     : ZEM::ResultTypeNoMatchingOperation;
 }
 
 ZEM::UpdateStatus OperationsManager::DragRelationValue(double value, UpdateManager* update,
@@ -129,7 +128,7 @@ double OperationsManager::GetRelationValue(Relation* relation, ZEM::ResultType& 
     }
   SolverOperation* first = GetFirstOperation();
   if (first == nullptr) {
-    result = relation != nullptr ? kValueRefused : ZEM::ResultTypeFailure;
+    result = relation != nullptr ? ZEM::ResultTypeObjectNotFound : ZEM::ResultTypeFailure;
     return 0.0;
   }
   auto* spacing = dynamic_cast<SolverEditPatternSpacing*>(first);
@@ -141,7 +140,7 @@ double OperationsManager::GetRelationValue(Relation* relation, ZEM::ResultType& 
     result = first->GetNewValue(value);
     return value;
   }
-  if (relation != nullptr && spacing == nullptr) result = kValueRefused;
+  if (relation != nullptr && spacing == nullptr) result = ZEM::ResultTypeObjectNotFound;
   return 0.0;
 }
 

@@ -5,21 +5,19 @@
 #include "foundation/NotBuilt.h"
 #include "model/base/Reference.h"
 #include "model/base/SelectionManager.h"
+#include "model/objects/ObjectOrderings.h"
+#include "model/structure/Corner.h"
 #include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/operations/OffsetFacesOp.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverChangeConnectorNeutralFactor.h"
-#include "solver/operations/SolverEditCorners.h"
-#include "model/structure/Corner.h"
 #include "solver/operations/SolverDragPlanar.h"
+#include "solver/operations/SolverEditCorners.h"
 #include "solver/operations/SolverEditPatternSpacing.h"
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr ZEM::ResultType kValueRefused = ZEM::ResultTypeObjectNotFound;
-constexpr ZEM::ResultType kWrongKind = ZEM::ResultTypeNoMatchingOperation;
 
 bool IsSeedOf(const std::vector<RefDefPair>& seeds, int32_t entity) {
   for (const RefDefPair& seed : seeds)
@@ -45,7 +43,7 @@ ZEM::ResultType OperationsManager::GetDragScaleValue(double& value) const {
 ZEM::ResultType OperationsManager::GetPlanarDragPlaneNormals(Dir& first, Dir& second) const {
   SolverOperation* operation = GetOperation(ZEM::OperationTypeDragPlanar);
   if (operation == nullptr) operation = GetFirstOperation();
-  if (operation == nullptr) return kWrongKind;
+  if (operation == nullptr) return ZEM::ResultTypeNoMatchingOperation;
   auto* planar = dynamic_cast<SolverDragPlanar*>(operation);
   if (planar == nullptr || !planar->HasDesiredChangeBonds()) return ZEM::ResultTypeFailure;
   planar->GetBondPlaneNormals(first, second);
@@ -66,7 +64,7 @@ double OperationsManager::GetOffsetValueForFace(int32_t face, ZEM::ResultType& r
   std::vector<int32_t> faces;
   if (offset != nullptr) offset->GetOperationFaces(faces);
   if (offset == nullptr || std::find(faces.begin(), faces.end(), face) == faces.end()) {
-    result = kValueRefused;
+    result = ZEM::ResultTypeObjectNotFound;
     return 0.0;
   }
   double value = 0.0;

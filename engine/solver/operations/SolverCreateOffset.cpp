@@ -26,7 +26,7 @@ SolverCreateOffset::SolverCreateOffset(Interaction* session,
       m_options(options) {
   if (m_options != nullptr) m_options->GetAlignments(&m_alignments);
   if (m_alignments.empty() && !m_targetGroups.empty())
-    m_alignments.assign(m_targetGroups.size(), kOffsetSideDefault);
+    m_alignments.assign(m_targetGroups.size(), KWM_alignment_opposed_c);
   Assertions::Check(m_alignments.size() == m_targetGroups.size(),
                     "create offset: alignments do not match the groups");
 }

@@ -1,5 +1,7 @@
 #include "solver/operations/SolverDragRotate.h"
 
+#include <lithocore/lx.h>
+
 #include "finders/relationships/GeometryData.h"
 #include "foundation/Xform.h"
 #include "solver/core/Solver.h"
@@ -10,8 +12,6 @@
 
 namespace ZEMUNIT015 {
 namespace {
-
-constexpr int32_t kLineClass = 3001;
 // The purpose the solver gives a drag's axis.
 constexpr GeometryPurpose kAxisPurpose = GeometryPurpose7;
 
@@ -31,7 +31,7 @@ void SolverDragRotate::AddSolverData(Solver* solver, bool relationGroups) {
     m_axisGeometry->ReplaceGeometryData(axis);
   } else {
     m_axisGeometry = solver->MakeConstructionGeometryFromDefinition(
-        nullptr, kLineClass, m_axisPoint, m_axisDirection, 0.0, 0.0, 0.0, false, nullptr);
+        nullptr, LX_CLASS_line, m_axisPoint, m_axisDirection, 0.0, 0.0, 0.0, false, nullptr);
     if (m_axisGeometry != nullptr) m_axisGeometry->SetGeometryPurpose(kAxisPurpose);
   }
   if (m_axisGeometry != nullptr) {

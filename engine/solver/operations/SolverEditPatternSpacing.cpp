@@ -4,6 +4,7 @@
 #include "foundation/Assertions.h"
 #include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/PatternPosition.h"
 #include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
@@ -11,12 +12,6 @@
 #include "solver/dimsys/PatternSpacing.h"
 
 namespace ZEMUNIT015 {
-
-namespace {
-
-constexpr auto kNotThisKind = static_cast<ZEM::ResultType>(5);
-
-}  // namespace
 
 SolverEditPatternSpacing::SolverEditPatternSpacing(Interaction* session, Pattern* pattern, int kind,
                                                    const double* value)
@@ -155,7 +150,7 @@ ZEM::ResultType SolverEditPatternSpacing::SetNewValue(double value) {
   else if (m_spacingKind == SpacingKindRectangularY)
     m_newValues[1] = value;
   else
-    return kNotThisKind;
+    return ZEM::ResultTypeFailure;
   return ZEM::ResultTypeSuccess;
 }
 
@@ -165,7 +160,7 @@ ZEM::ResultType SolverEditPatternSpacing::GetNewValue(double& value) {
   else if (m_spacingKind == SpacingKindRectangularY)
     value = m_newValues[1];
   else
-    return kNotThisKind;
+    return ZEM::ResultTypeFailure;
   return ZEM::ResultTypeSuccess;
 }
 

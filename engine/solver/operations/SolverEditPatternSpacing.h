@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "model/objects/ObjectOrderings.h"
 #include "solver/operations/SolverEvaluate.h"
 
 namespace ZEMUNIT015 {

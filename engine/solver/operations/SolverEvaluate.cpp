@@ -2,10 +2,12 @@
 
 #include "configure/base/ConfigureOptions.h"
 #include "foundation/Assertions.h"
+#include "foundation/Orderings.h"
 #include "foundation/Tolerances.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/ContourFlange.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
@@ -13,8 +15,8 @@
 #include "solver/constructions/RigidGroup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/EqualDistanceValue.h"
-#include "foundation/Orderings.h"
 #include "solver/operations/BendRadiusChangeData.h"
+#include "solver/operations/BendRadiusChangeDataLessThan.h"
 
 namespace ZEMUNIT015 {
 

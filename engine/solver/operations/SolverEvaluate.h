@@ -9,7 +9,9 @@
 
 #include <map>
 
-#include "foundation/TaggedEntityPtrLessThan.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
+#include "model/objects/ObjectOrderings.h"
+#include "solver/operations/BendRadiusChangeDataLessThan.h"
 #include "solver/operations/SolverOperation.h"
 
 namespace ZEMUNIT015 {

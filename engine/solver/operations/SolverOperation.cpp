@@ -1,6 +1,7 @@
 #include "solver/operations/SolverOperation.h"
 
 #include "model/base/Reference.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/constructions/RigidGroup.h"
 

@@ -15,6 +15,7 @@
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/operations/AdaptiveLiftConstructionData.h"
 
 namespace ZEMUNIT015 {

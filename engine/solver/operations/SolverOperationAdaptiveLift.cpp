@@ -1,6 +1,8 @@
 // The rigid group that carries the selection, and the adaptive lift: a line along each straight
 // edge between a dragged planar face and its neighbour moves with the dragged body, the
 // neighbour passes through it and through one fixed point, and so tips about that point.
+#include <lithocore/lx.h>
+
 #include <cstdio>
 
 #include "foundation/Assertions.h"
@@ -48,10 +50,6 @@ bool SolverOperation::IsExcludedFromAdaptiveLift(int32_t entity) {
 }
 
 namespace {
-
-constexpr int32_t kPlaneClass = 4001;
-constexpr int32_t kCylinderClass = 4002;
-constexpr int32_t kLineClass = 3001;
 constexpr int kUnderSearchDepth = 3;
 
 // Exactly two under lists of one face each: the blend's or chamfer's two unders.
@@ -61,7 +59,7 @@ bool TwoSingleUnders(const std::vector<std::vector<int32_t>>& unders) {
 
 bool PlaneOf(LXUtils& lx, int32_t face, Vec& point, Dir& normal) {
   return lx.GetAnalyticData(face, nullptr, nullptr, &point, &normal, nullptr, nullptr, nullptr,
-                            nullptr, nullptr) == kPlaneClass;
+                            nullptr, nullptr) == LX_CLASS_plane;
 }
 
 // The line where the two unders' planes meet; false when either is no plane or they are parallel.
@@ -133,7 +131,7 @@ void SolverOperation::AddAdaptiveLiftEdgeConstructions(ConstructionMap& construc
       if (!m_interaction->FindTerminalUndersOfBlendOrChamfer(face, kUnderSearchDepth, unders)) {
         const int32_t kind = lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr, nullptr, nullptr);
-        if (kind != kPlaneClass && kind != kLineClass) continue;
+        if (kind != LX_CLASS_plane && kind != LX_CLASS_line) continue;
         m_adaptiveLift.neighbours.emplace_back(face, nullptr);
         std::vector<int32_t> edges;
         lx.FaceFindEdgesCommon(face, dragged, edges);
@@ -143,7 +141,7 @@ void SolverOperation::AddAdaptiveLiftEdgeConstructions(ConstructionMap& construc
           Vec point;
           Dir direction;
           if (lx.GetAnalyticData(edge, nullptr, nullptr, &point, &direction, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr) != kLineClass)
+                                 nullptr, nullptr, nullptr) != LX_CLASS_line)
             continue;
           GLine* line = GLine::Create(solver->GetDimSys(), point, direction, nullptr, nullptr);
           if (line == nullptr) continue;
@@ -252,7 +250,7 @@ bool SolverOperation::IsCandidateTippingVertex(int32_t vertex, int32_t neighbour
       continue;
     }
     if (lx.GetAnalyticData(face, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr) == kCylinderClass &&
+                           nullptr, nullptr) == LX_CLASS_cyl &&
         lx.VertexHasSmoothCommonEdge(vertex, neighbour, face))
       cylindricalFace = face;
   }

@@ -1,5 +1,7 @@
 #include "solver/operations/SolverPreviewConfigure.h"
 
+#include <lithocore/lx.h>
+
 #include <vector>
 
 #include "kernel/LXUtils.h"
@@ -11,13 +13,6 @@
 #include "solver/dimsys/TypedBond.h"
 
 namespace ZEMUNIT015 {
-namespace {
-
-constexpr int32_t kCircleClass = 3002;
-constexpr int32_t kEllipseClass = 3003;
-
-}  // namespace
-
 SolverPreviewConfigure::SolverPreviewConfigure(Interaction* session, const RefDefPair& edge)
     : SolverDragOperation(session), m_edge(edge) {
   // Nothing is dragged, so nothing may tip.
@@ -63,11 +58,11 @@ bool SolverPreviewConfigure::AddDesiredChanges(Solver* solver) {
     Geometry* geometry = solver->GetOrMakeGeometry(RefDefPair(vertex, m_edge.second), true, false);
     if (geometry != nullptr) last = translate(geometry);
   }
-  const bool conic = edgeClass == kCircleClass || edgeClass == kEllipseClass;
+  const bool conic = edgeClass == LX_CLASS_circle || edgeClass == LX_CLASS_ellipse;
   if (!conic) return last;
   std::vector<Vec> points;
   if (vertexCount == 0) points.push_back(centre + referenceDirection * radius);
-  if (edgeClass == kEllipseClass && vertexCount < 2)
+  if (edgeClass == LX_CLASS_ellipse && vertexCount < 2)
     points.push_back(centre + Vec::Cross(axis, referenceDirection) * minorRadius);
   for (const Vec& position : points) {
     GPoint* point = GPoint::Create(dimSys, position, nullptr, nullptr);

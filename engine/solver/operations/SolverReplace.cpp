@@ -1,5 +1,7 @@
 #include "solver/operations/SolverReplace.h"
 
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "edits/ReplaceOptions.h"
@@ -15,9 +17,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kProceduralFeatureType = 50521;
-constexpr int32_t kRelatedFeatureType = 50522;
-
 void AppendNew(std::vector<int32_t>& list, const std::vector<int32_t>& more) {
   for (int32_t tag : more)
     if (std::find(list.begin(), list.end(), tag) == list.end()) list.push_back(tag);
@@ -29,7 +28,7 @@ SolverReplace::SolverReplace(Interaction* session, const std::vector<int32_t>& f
     : SolverEvaluate(session) {
   if (session != nullptr) {
     for (int32_t feature : features) {
-      if (KWMUtils::FeatAskType(session->GetVersion(), feature) == kProceduralFeatureType)
+      if (KWMUtils::FeatAskType(session->GetVersion(), feature) == KWM_feat_rigid_c)
         m_proceduralFeatures.push_back(feature);
       else
         m_otherFeatures.push_back(feature);
@@ -43,9 +42,9 @@ SolverReplace::SolverReplace(Interaction* session, const std::vector<int32_t>& f
           !KWMUtils::FeatAskRelatedFeats(session->GetVersion(), feature, *params, related))
         continue;
       for (int32_t other : related) {
-        if (!Assertions::Check(KWMUtils::FeatAskType(session->GetVersion(), other) ==
-                                   kRelatedFeatureType,
-                               "replace: a related feature of an unexpected type"))
+        if (!Assertions::Check(
+                KWMUtils::FeatAskType(session->GetVersion(), other) == KWM_feat_complex_c,
+                "replace: a related feature of an unexpected type"))
           continue;
         AppendNew(m_otherFeatures, {other});
       }

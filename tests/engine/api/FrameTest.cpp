@@ -9,15 +9,15 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "../model/base/ModelTestSupport.h"
 #include "FrontTestSupport.h"
 #include "api/CallCompletion.h"
 #include "api/ImplementationFrame.h"
+#include "api/RegisterImplementation.h"
 #include "foundation/Assertions.h"
-#include "session/RegisterImplementation.h"
 #include "session/TrackingManager.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "fixtures/Fixtures.h"
 #include "foundation/EntityCompareOptions.h"
-#include "foundation/TagComparison.h"
 #include "foundation/Vec.h"
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
+#include "model/base/TagComparison.h"
 
 namespace {
 

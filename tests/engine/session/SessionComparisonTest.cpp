@@ -2,7 +2,7 @@
 // comparison report receives when the bodies cannot be mapped.
 #include "../model/base/ModelTestSupport.h"
 #include "../toolkit/FeatureSupport.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 #include "session/FeatureProperties.h"
 
 namespace modeltest {

@@ -31,9 +31,9 @@ class ConnectionArray : public KernelTest {
 
 TEST_F(ConnectionArray, ConnectionsAreIndexedUnderEveryMasterFaceInOrder) {
   ConfigureConnectionArray array;
-  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, OffsetData::kAlignmentDirected);
+  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, KWM_alignment_aligned_c);
   // A face listed on both sides is indexed twice.
-  const OffsetData twice({F(2)}, {F(2), F(3)}, 1.0, OffsetData::kAlignmentUndirected);
+  const OffsetData twice({F(2)}, {F(2), F(3)}, 1.0, KWM_alignment_opposed_c);
   array.RegisterConnection(&wall);
   array.RegisterConnection(&twice);
 
@@ -65,7 +65,7 @@ TEST_F(ConnectionArray, ConnectionsAreIndexedUnderEveryMasterFaceInOrder) {
 }
 
 TEST_F(ConnectionArray, AssignmentDropsTheTargetsOwnRegistrations) {
-  const OffsetData wall({F(0)}, {F(1)}, 2.0, OffsetData::kAlignmentDirected);
+  const OffsetData wall({F(0)}, {F(1)}, 2.0, KWM_alignment_aligned_c);
   ConfigureConnectionArray target;
   target.RegisterConnection(&wall);
   const ConfigureConnectionArray empty;

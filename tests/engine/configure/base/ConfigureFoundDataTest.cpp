@@ -23,8 +23,8 @@ class FoundDataArray : public InstancedFaceTest {
 
 TEST_F(FoundDataArray, AddDataAppendsEveryDatumAndIndexesOnlyPureOffsetsAndControls) {
   ConfigureFoundDataArray array(m_session);
-  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, OffsetData::kAlignmentDirected);
-  const OffsetData other({F(3)}, {F(4)}, 1.0, OffsetData::kAlignmentUndirected);
+  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, KWM_alignment_aligned_c);
+  const OffsetData other({F(3)}, {F(4)}, 1.0, KWM_alignment_opposed_c);
   EquivalenceClass* cls = EquivalenceClass::Create(m_session, {m_refs[2], m_refs[3]});
   ASSERT_NE(cls, nullptr);
 

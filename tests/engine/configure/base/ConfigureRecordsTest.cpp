@@ -16,19 +16,17 @@ class ConfigureRecords : public InstancedFaceTest {
 };
 
 TEST_F(ConfigureRecords, OffsetsCompareAsTheSameWallFromEitherSide) {
-  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, OffsetData::kAlignmentDirected);
+  const OffsetData wall({F(0), F(1)}, {F(2)}, 2.0, KWM_alignment_aligned_c);
   struct Row {
     const char* what;
     OffsetData other;
     bool equal;
   };
   const Row rows[] = {
-      {"sides swapped", OffsetData({F(2)}, {F(1), F(0)}, 2.0, OffsetData::kAlignmentDirected),
-       true},
+      {"sides swapped", OffsetData({F(2)}, {F(1), F(0)}, 2.0, KWM_alignment_aligned_c), true},
       {"thickness within 1e-8", OffsetData({F(1), F(0)}, {F(2)}, 2.0 + 5e-9, 51121), true},
       {"thickness 2e-8 away", OffsetData({F(0), F(1)}, {F(2)}, 2.0 + 2e-8, 51121), false},
-      {"other alignment", OffsetData({F(0), F(1)}, {F(2)}, 2.0, OffsetData::kAlignmentUndirected),
-       false},
+      {"other alignment", OffsetData({F(0), F(1)}, {F(2)}, 2.0, KWM_alignment_opposed_c), false},
       {"a face repeated instead", OffsetData({F(0), F(0)}, {F(2)}, 2.0, 51121), false},
       {"one side only", OffsetData({F(0), F(1)}, {F(3)}, 2.0, 51121), false},
   };
@@ -48,7 +46,7 @@ TEST_F(ConfigureRecords, OffsetsCompareAsTheSameWallFromEitherSide) {
   EXPECT_FALSE(swapped.FixDominantSide());
   EXPECT_TRUE(wall.FixDominantSide());
   const OffsetData fresh;
-  EXPECT_EQ(fresh.GetAlignment(), OffsetData::kAlignmentUndirected);
+  EXPECT_EQ(fresh.GetAlignment(), KWM_alignment_opposed_c);
   EXPECT_EQ(fresh.GetThickness(), 0.0);
 
   OffsetEntityPair pair(F(0), F(2), 2.0, 0.5);
@@ -64,7 +62,7 @@ TEST_F(ConfigureRecords, OffsetsCompareAsTheSameWallFromEitherSide) {
 }
 
 TEST_F(ConfigureRecords, ConnectionBookkeepingSurvivesCopiesOnlyWhereTheKindSays) {
-  OffsetData wall({F(0)}, {F(1)}, 1.0, OffsetData::kAlignmentUndirected);
+  OffsetData wall({F(0)}, {F(1)}, 1.0, KWM_alignment_opposed_c);
   EXPECT_EQ(wall.GetConfigureConnectionType(), ConfigureConnectionTypeOffset);
   EXPECT_EQ(wall.GetDebugString(), "ConfigureConnectionTypeOffset");
   EXPECT_EQ(wall.GetPurity(), ConfigureConnectionPurityStatusUndetermined);
@@ -87,7 +85,7 @@ TEST_F(ConfigureRecords, ConnectionBookkeepingSurvivesCopiesOnlyWhereTheKindSays
   EXPECT_FALSE(copy.IsRedundant());
   EXPECT_EQ(copy.GetSide2Faces(), std::vector<int32_t>{F(1)});
 
-  OffsetData target({F(3)}, {F(4)}, 7.0, OffsetData::kAlignmentDirected);
+  OffsetData target({F(3)}, {F(4)}, 7.0, KWM_alignment_aligned_c);
   target.SetIsRigid(true);
   target = wall;
   EXPECT_EQ(target.GetPurity(), ConfigureConnectionPurityStatusPure) << "purity is taken over";

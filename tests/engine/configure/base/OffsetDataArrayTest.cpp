@@ -67,9 +67,9 @@ TEST_F(OffsetDataArrayTest, OffsetsOfTheSessionAreIndexedByFaceUnderTheirType) {
   EXPECT_TRUE(Holds(wall.GetSide2Faces(), m_f.bottom));
   EXPECT_NEAR(wall.GetThickness(), 2.0, 1e-9);
   EXPECT_EQ(offsets.GetOffsetDataOfType(m_f.bottom, wall.GetAlignment()), found[0]);
-  const int32_t otherType = wall.GetAlignment() == OffsetData::kAlignmentUndirected
-                                ? OffsetData::kAlignmentDirected
-                                : OffsetData::kAlignmentUndirected;
+  const int32_t otherType = wall.GetAlignment() == KWM_alignment_opposed_c
+                                ? KWM_alignment_aligned_c
+                                : KWM_alignment_opposed_c;
   EXPECT_EQ(offsets.GetOffsetDataOfType(m_f.top, otherType), nullptr);
 
   std::vector<int32_t> all;

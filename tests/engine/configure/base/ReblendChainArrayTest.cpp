@@ -10,6 +10,7 @@
 #include "configure/base/ReblendChain.h"
 #include "configure/base/ReblendChainArray.h"
 #include "finders/identify/LaminarEdgeControlDataUnitArray.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/apply/ChangedGeomData.h"
 #include "solver/apply/FaceChanger.h"
 #include "solver/apply/KWMFaceChangeData.h"

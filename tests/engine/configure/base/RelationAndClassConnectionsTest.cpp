@@ -223,7 +223,7 @@ TEST_F(RelationAndClassConnectionsTest, AnIdenticalClassCarriesAChangeToItsOther
   {
     SCOPED_TRACE("any other change: dependent offsets across the target");
     KWMFaceChangeData* offset = KWMFaceChangeData::Create(*m_changer);
-    m_changer->FillOffsetOperation(offset, 1.0, kOffsetSideDefault, nullptr);
+    m_changer->FillOffsetOperation(offset, 1.0, KWM_alignment_opposed_c, nullptr);
     const Run run = propagate(target, offset);
     EXPECT_EQ(run.faces, (Faces{head, target, others[0], target, others[1]}));
     const std::vector<std::pair<int32_t, int32_t>> expected{

@@ -19,6 +19,7 @@
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Part.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/core/Solver.h"
 #include "solver/operations/OperationsManager.h"
 #include "update/UpdateManager.h"

@@ -405,7 +405,7 @@ TEST_F(ConfigureManagerRelationsTest, AnOffsetReachesItsOtherSide) {
   EXPECT_EQ(offset.GetSide1Faces(), std::vector<int32_t>{m_tops[1]});
   EXPECT_EQ(offset.GetSide2Faces(), std::vector<int32_t>{m_bottom});
   EXPECT_NEAR(offset.GetThickness(), 50, 1e-9);
-  EXPECT_EQ(offset.GetAlignment(), OffsetData::kAlignmentUndirected);
+  EXPECT_EQ(offset.GetAlignment(), KWM_alignment_opposed_c);
   EXPECT_NE(manager.GetOffsetDataArray().GetOffsetDataOfType(m_bottom, KWM_alignment_opposed_c),
             nullptr);
   EXPECT_EQ(manager.TestGetProcessedOffsetFaces(), (std::set<int>{m_tops[1], m_bottom}));

@@ -14,6 +14,7 @@
 #include "finders/identify/ZEMOffsetData.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/base/Object.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/IdenticalEntityCache.h"
 #include "toolkit/KWMUtils.h"
 

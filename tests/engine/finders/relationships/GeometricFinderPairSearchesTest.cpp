@@ -12,6 +12,7 @@
 #include "finders/relationships/RelationshipFinder.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Part.h"
+#include "model/objects/ObjectOrderings.h"
 
 namespace modeltest {
 namespace {

@@ -16,6 +16,7 @@
 #include "finders/support/RedundantDataManager.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"

@@ -12,6 +12,7 @@
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/NonPersistentObjectManager.h"
 #include "session/Interaction.h"
 #include "update/UpdateManager.h"

@@ -7,6 +7,7 @@
 #include "finders/support/RedundantDataManager.h"
 #include "kernel/LXUtils.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 
 namespace modeltest {

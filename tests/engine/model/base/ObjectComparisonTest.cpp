@@ -1,7 +1,7 @@
 // The three-way comparisons the persistent classes are compared with, and the lines the
 // comparison report receives for each difference.
 #include "ModelTestSupport.h"
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 
 namespace modeltest {
 namespace {

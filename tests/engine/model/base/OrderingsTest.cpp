@@ -3,15 +3,21 @@
 #include <set>
 
 #include "ModelTestSupport.h"
+#include "configure/base/SectionClusterData.h"
+#include "configure/base/SectionClusterDataLessThan.h"
+#include "edits/Section.h"
 #include "foundation/Dir.h"
 #include "foundation/Orderings.h"
 #include "foundation/Vec.h"
-#include "configure/base/SectionClusterData.h"
-#include "edits/Section.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/objects/PatternPosition.h"
+#include "model/objects/PatternPositionLessThan.h"
 #include "model/structure/Relation.h"
+#include "session/RecreateFeaturePriorityLessThan.h"
 #include "solver/operations/BendRadiusChangeData.h"
+#include "solver/operations/BendRadiusChangeDataLessThan.h"
 
 namespace modeltest {
 namespace {

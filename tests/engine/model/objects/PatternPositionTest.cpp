@@ -3,6 +3,7 @@
 #include "PatternTestSupport.h"
 #include "foundation/ProcessUtilities.h"
 #include "model/objects/PatternPosition.h"
+#include "model/objects/PatternPositionLessThan.h"
 
 namespace modeltest {
 namespace {

@@ -2,6 +2,7 @@
 // value and alignment demands, duplicates, relations between references, and find-or-create
 // finding what exists.
 #include "RelationTestSupport.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/structure/RelationDefData.h"
 
 namespace modeltest {

@@ -2,6 +2,7 @@
 // duplicated and freed by its own layout; the sticky from-operation mark; the dependent offset
 // of an offset chamfer; and records built by the engine applied by the toolkit to real blocks.
 #include <gtest/gtest.h>
+#include <zem/StaticData.h>
 
 #include <cmath>
 #include <cstring>
@@ -44,8 +45,8 @@ class FaceChangeRecordsTest : public modeltest::SessionTest {
     made.push_back(scale);
 
     KWMFaceChangeData* offset = KWMFaceChangeData::Create(fc);
-    KWMFaceChangeData::GenerateDependentOffsetDataOperation(offset, 2.5, kOffsetSideOther, 77,
-                                                            KWMFaceChangeTypeDependentOffset);
+    KWMFaceChangeData::GenerateDependentOffsetDataOperation(offset, 2.5, KWM_alignment_aligned_c,
+                                                            77, KWMFaceChangeTypeDependentOffset);
     made.push_back(offset);
 
     BlendDataUnit blend;
@@ -173,6 +174,51 @@ TEST_F(FaceChangeRecordsTest, EveryKindIsCopiedAndDuplicatedDeepAndFreedByItsOwn
   EXPECT_EQ(m_changer->GetOperations().size(), 2 * made.size());
 }
 
+namespace {
+
+// The host is asked for each sheet entity's alternates under that entity's own kernel class.
+std::vector<std::pair<int, int>> g_askedClasses;
+void RecordAskedClass(ZEM::Array<int>& entities, int kernelClass,
+                      ZEM::Array<ZEM::Array<int>>& alternates) {
+  for (int i = 0; i < entities.GetSize(); ++i) {
+    g_askedClasses.emplace_back(entities[i], kernelClass);
+    ZEM::Array<int> one;
+    one.Add(entities[i] + 1000);
+    alternates.Add(one);
+  }
+}
+
+}  // namespace
+
+TEST_F(FaceChangeRecordsTest, PatchEntitiesAreMappedToAlternatesUnderTheirOwnClass) {
+  const LX_TAG_t block = fx::Block();
+  const int32_t face = fx::Faces(block).at(0);
+  const int32_t edge = fx::Edges(block).at(0);
+  const int32_t vertex = fx::Vertices(block).at(0);
+  KWM_FACE_change_patch_o_s* source = KWMFaceChangeData::NewPatchOptions();
+  source->n_matches = 3;
+  source->model_entities = new int[3]{41, 42, 43};
+  source->sheet_entities = new int[3]{face, edge, vertex};
+  g_askedClasses.clear();
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(&RecordAskedClass);
+  KWM_FACE_change_patch_o_s copy{};
+  KWMFaceChangeData::CopyPatchOptions(copy, *source);
+  ZEM::StaticData::SetGetAlternateEntitiesCallback(nullptr);
+  const std::vector<std::pair<int, int>> expected = {
+      {face, LX_CLASS_face}, {edge, LX_CLASS_edge}, {vertex, LX_CLASS_vertex}};
+  EXPECT_EQ(g_askedClasses, expected);
+  ASSERT_EQ(copy.n_matches, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(copy.sheet_entities[i], source->sheet_entities[i] + 1000) << "the single alternate";
+    EXPECT_EQ(copy.model_entities[i], source->model_entities[i]);
+  }
+  delete[] copy.sheet_entities;
+  delete[] copy.model_entities;
+  delete[] source->sheet_entities;
+  delete[] source->model_entities;
+  delete source;
+}
+
 TEST_F(FaceChangeRecordsTest, CopiedTransformGoesWithTheCopy) {
   KWMFaceChangeData* scale = KWMFaceChangeData::Create(*m_changer);
   ASSERT_TRUE(KWMFaceChangeData::GenerateDragScaleValueOperation(scale, 2.0, Vec(0, 0, 0)));
@@ -217,8 +263,8 @@ TEST_F(FaceChangeRecordsTest, MarksFillersAndZeroCounts) {
   EXPECT_EQ(operation->GetEntityChange().reblendRadiusChange, 0.0) << "new radius 0 records 0";
   EXPECT_EQ(operation->GetEntityChange().reblendInitialRadius, 5.0);
 
-  KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, 3.0, kOffsetSideDefault, 9,
-                                                          KWMFaceChangeTypeDependentOffset);
+  KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, 3.0, KWM_alignment_opposed_c,
+                                                          9, KWMFaceChangeTypeDependentOffset);
   const auto* offset =
       static_cast<const KWM_FACE_change_offset_o_s*>(operation->GetFaceChange().options);
   EXPECT_EQ(operation->GetFaceChange().data.offset.distance, -3.0);
@@ -253,9 +299,9 @@ TEST_F(FaceChangeRecordsTest, DependentOffsetOfAnOffsetChamferKeepsTheFarFaceAtI
     double stored;
   } rows[] = {
       {kwmtest::FaceNear(plain, 5, 10, 30), kwmtest::FaceNear(plain, 5, 10, 0),
-       ChamferDataUnit::OffsetChamferConfigurationSecond, true, kOffsetSideDefault, 30.0},
+       ChamferDataUnit::OffsetChamferConfigurationSecond, true, KWM_alignment_opposed_c, 30.0},
       {kwmtest::FaceNear(boss, 5, 10, 34), kwmtest::FaceNear(boss, 5, 10, 30),
-       ChamferDataUnit::OffsetChamferConfigurationSecond, true, kOffsetSideOther, 4.0},
+       ChamferDataUnit::OffsetChamferConfigurationSecond, true, KWM_alignment_aligned_c, 4.0},
       {kwmtest::FaceNear(plain, 5, 10, 30), kwmtest::FaceNear(plain, 5, 10, 0),
        ChamferDataUnit::OffsetChamferConfigurationFirst, false, 0, 0.0},
   };

@@ -164,8 +164,8 @@ TEST_F(FaceChangerTest, StepFaceTokensByType) {
     FaceChanger& fc = MakeChanger(false, row.type);
     fc.AddTransformOperation(top, kwmtest::Translation(0, 0, 1), row.type);
     // The offset's step token follows the face changer's own step-face type.
-    const int32_t given[4] = {3, 0, 51080, kOffsetSideOther};
-    fc.AddOffsetOperation(bottom, 2.0, kOffsetSideDefault, given);
+    const int32_t given[4] = {3, 0, 51080, KWM_alignment_aligned_c};
+    fc.AddOffsetOperation(bottom, 2.0, KWM_alignment_opposed_c, given);
     const auto& operations = fc.TestGetOperationPacket().operations;
     ASSERT_EQ(operations.size(), 2u);
     const auto* transform =
@@ -175,7 +175,7 @@ TEST_F(FaceChangerTest, StepFaceTokensByType) {
     const auto* offset =
         static_cast<const KWM_FACE_change_offset_o_s*>(operations[1]->GetFaceChange().options);
     EXPECT_EQ(offset->step_token, row.offsetToken);
-    EXPECT_EQ(offset->side, kOffsetSideOther) << "the caller's values are kept";
+    EXPECT_EQ(offset->side, KWM_alignment_aligned_c) << "the caller's values are kept";
     EXPECT_EQ(fc.TestGetOperationPacket().kindFaces[FaceChanger::KindSetOffsetAligned],
               std::set<int32_t>{bottom});
   }
@@ -234,7 +234,7 @@ TEST_F(FaceChangerTest, HoledAndChamferedBlocksKeepTheirFeaturesAsTheTopMoves) {
     FaceChanger& fc = MakeChanger();
     fc.AddTransformOperation(top, kwmtest::Translation(0, 0, 10), ZEM::StepFaceOff);
     // The hole's face looks at its axis: an offset of 1 narrows it to 7.
-    fc.AddOffsetOperation(hole, 1.0, kOffsetSideDefault, nullptr);
+    fc.AddOffsetOperation(hole, 1.0, KWM_alignment_opposed_c, nullptr);
     fc.FilterOperations();
     EXPECT_EQ(fc.TestGetOperationPacket().faces.size(), 2u);
     ASSERT_EQ(Apply(), 0);
@@ -416,7 +416,7 @@ TEST_F(FaceChangerTest, FilterKeepsOneChangePerFace) {
   };
   const auto offset = [](FaceChanger& fc, int face, int reference, KWMFaceChangeType type) {
     KWMFaceChangeData* operation = KWMFaceChangeData::Create(fc);
-    KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, 2.0, kOffsetSideOther,
+    KWMFaceChangeData::GenerateDependentOffsetDataOperation(operation, 2.0, KWM_alignment_aligned_c,
                                                             reference, type);
     fc.AddOperation(face, operation, true);
     return operation;
@@ -600,7 +600,7 @@ TEST_F(FaceChangerTest, ShellSidesOrderTheDrivingFaces) {
     // The top also follows the bottom across the wall: it seeds the shell passes.
     KWMFaceChangeData* across = KWMFaceChangeData::Create(fc);
     KWMFaceChangeData::GenerateDependentOffsetDataOperation(
-        across, 40.0, kOffsetSideDefault, bottom, KWMFaceChangeTypeDependentOffset);
+        across, 40.0, KWM_alignment_opposed_c, bottom, KWMFaceChangeTypeDependentOffset);
     fc.AddOperation(top, across, true);
     fc.FilterOperations();
     const FaceChanger::OperationPacket& packet = fc.TestGetOperationPacket();

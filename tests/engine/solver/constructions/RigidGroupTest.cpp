@@ -15,6 +15,7 @@
 #include "solver/dimsys/DimSysUserExtension.h"
 #include "solver/dimsys/GLine.h"
 #include "solver/dimsys/GPoint.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/dimsys/RTConstraint.h"
 #include "solver/dimsys/RTNode.h"
 #include "solver/dimsys/Set.h"

@@ -9,6 +9,7 @@
 #include "foundation/ZEMBody.h"
 #include "model/base/Reference.h"
 #include "model/objects/Instance.h"
+#include "model/objects/ObjectOrderings.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/DimSys.h"

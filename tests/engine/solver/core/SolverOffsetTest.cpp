@@ -34,8 +34,8 @@ namespace {
 
 using namespace solvertest;
 
-constexpr int kOpposed = OffsetData::kAlignmentUndirected;
-constexpr int kAligned = OffsetData::kAlignmentDirected;
+constexpr int kOpposed = KWM_alignment_opposed_c;
+constexpr int kAligned = KWM_alignment_aligned_c;
 
 class SolverOffsetTest : public SolverBlockTest {
  protected:

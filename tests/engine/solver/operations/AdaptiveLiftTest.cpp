@@ -1,17 +1,18 @@
 // The adaptive lift on real blocks: the lines along the dragged face's straight edges, the point
 // each neighbour tips about, what a selection, a chamfer and profiles change, and a drag that
 // tips the neighbours.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-#include <kwm/kwm.h>
 
 #include "FaceChangeSupportTest.h"
 #include "OperationsTestSupport.h"
 #include "model/base/Profile.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GeometryBase.h"
+#include "solver/dimsys/NodeOrderings.h"
 #include "solver/operations/SolverDragLinear.h"
 
 namespace modeltest {

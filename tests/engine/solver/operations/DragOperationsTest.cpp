@@ -2,6 +2,7 @@
 // the motions they hand to the solver, and what they answer before configure made a rigid group.
 #include "OperationsTestSupport.h"
 #include "foundation/Xform.h"
+#include "model/objects/ObjectOrderings.h"
 #include "solver/operations/OperationsManager.h"
 #include "solver/operations/SolverDragByTransform.h"
 #include "solver/operations/SolverDragLinear.h"

@@ -7,6 +7,7 @@
 #include "OperationsTestSupport.h"
 #include "configure/base/ConfigureOptions.h"
 #include "model/objects/EquivalenceClass.h"
+#include "model/objects/ObjectOrderings.h"
 #include "model/structure/Relation.h"
 #include "session/Interaction.h"
 #include "solver/core/Solver.h"

@@ -1,4 +1,4 @@
-#include "foundation/TagComparison.h"
+#include "model/base/TagComparison.h"
 
 #include "foundation/EntityCompareOptions.h"
 

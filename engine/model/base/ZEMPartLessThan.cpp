@@ -1,10 +1,10 @@
-#include "foundation/ZEMPartLessThan.h"
+#include "model/base/ZEMPartLessThan.h"
 
 #include <cstddef>
 
-#include "foundation/TaggedEntityPtrLessThan.h"
 #include "model/base/Part.h"
 #include "model/base/Profile.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/base/ZEMPart.h"
 
 namespace ZEMUNIT015 {

@@ -13,6 +13,7 @@
 #include "foundation/Orderings.h"
 #include "foundation/ZEMBody.h"
 #include "model/base/TaggedEntity.h"
+#include "model/base/TaggedEntityPtrLessThan.h"
 
 namespace ZEMUNIT015 {
 

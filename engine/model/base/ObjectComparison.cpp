@@ -1,4 +1,4 @@
-#include "foundation/ObjectComparison.h"
+#include "model/base/ObjectComparison.h"
 
 #include <zem/StaticData.h>
 
@@ -37,8 +37,7 @@ std::string ObjectText(const TaggedEntity& object) {
 
 bool RefDefPairsMatch(LXUtils& lx, const RefDefPair& a, const RefDefPair& b) {
   if (a.second != nullptr) {
-    return b.second != nullptr &&
-           a.second->GetEntityId() == b.second->GetEntityId() &&
+    return b.second != nullptr && a.second->GetEntityId() == b.second->GetEntityId() &&
            lx.EntityAskIdentifier(a.first) == lx.EntityAskIdentifier(b.first);
   }
   if (b.second != nullptr) return false;
@@ -221,8 +220,8 @@ int CompareBodiesForTest(Interaction* a, const std::vector<ZEMBody>& bodiesA, In
   bool differs = false;
   for (size_t i = 0; i < copyA.size(); ++i) {
     bool equal = KWMUtils::BodiesAreEqualWithToolkitData(
-        a->GetVersion(), copyA[i].GetTag(), copyB[i].GetTag(), nullptr, false, nullptr, 0.0,
-        false, !second, matching, twoSessions ? &pairs : nullptr);
+        a->GetVersion(), copyA[i].GetTag(), copyB[i].GetTag(), nullptr, false, nullptr, 0.0, false,
+        !second, matching, twoSessions ? &pairs : nullptr);
     if (equal) {
       std::string message;
       equal = a->CompareKWMAttributes(copyA[i], copyB[i], message, b);

@@ -10,4 +10,8 @@ class TaggedEntityPtrLessThan {
   bool operator()(const TaggedEntity* a, const TaggedEntity* b) const;
 };
 
+// Two-sided comparison of object pointers by tag: 1 when a orders first, -1 when b does, 0 when
+// the next key decides (both null, or equal tags).
+int CompareTaggedEntitiesTwoSided(const TaggedEntity* a, const TaggedEntity* b);
+
 }  // namespace ZEMUNIT015

@@ -1,7 +1,6 @@
-#include "foundation/BodyListComparison.h"
+#include "model/base/BodyListComparison.h"
 
 #include <lithocore/lx.h>
-
 #include <zem/InterfaceManager.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "session/RegisterImplementation.h"
+#include "api/RegisterImplementation.h"
 
 #include <zem/Slots.h>
 
