@@ -152,7 +152,7 @@ double DistanceBetweenPlanes(const Vec& p1, const Dir& n1, const Vec& p2, const 
 
 bool IntersectPlanes(const Vec& p1, const Dir& n1, const Vec& p2, const Dir& n2, Vec* outPoint,
                      Dir* outDir) {
-  // N1 x n2, computed with less cancellation.
+  // n1 x n2, computed with less cancellation.
   const Vec d = Vec::Cross(n1 + n2, n2 - n1) / 2.0;
   if (Vec::LengthSquared(d) < TightToleranceSquared) return false;
   // The planes' offsets along their normals.

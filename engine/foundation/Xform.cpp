@@ -89,7 +89,7 @@ void Xform::SetRotationAngle(Xform& x, const Vec& axis, double angle) {
 }
 
 void Xform::RotationBetweenDirs(Xform& x, const Dir& a, const Dir& b, const Dir* axis) {
-  // N = unit (b x a), s its length, c = b . a.
+  // n = unit (b x a), s its length, c = b . a.
   Dir n;
   const double s = Dir::UnitCrossAndSine(b, a, n);
   const double c = Vec::Dot(b, a);

@@ -452,7 +452,7 @@ XmlNodeRef ParseXmlFile(const char* path, const char* tagName, XmlParseResult* r
   XmlParseResult local;
   XmlParseResult& r = result != nullptr ? *result : local;
   r = {};
-  // And 2. Open and read the whole file.
+  // Open and read the whole file.
   std::string bytes;
   std::string converted;
   try {

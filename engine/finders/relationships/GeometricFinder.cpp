@@ -80,7 +80,7 @@ void GeometricFinder::SetupFindLevels(bool initialSeed) {
   m_levelFlag = initialSeed;
   if (m_options == nullptr) return;
 
-  // To 4. The table, the enabled kinds and the desired geometry kinds, and whether any moved.
+  // The table, the enabled kinds and the desired geometry kinds, and whether any moved.
   LevelTable old;
   std::copy(&m_findLevels[0][0], &m_findLevels[0][0] + kRelationshipKindCount * kGeometryKindCount,
             &old[0][0]);

@@ -98,7 +98,6 @@ void OffsetConstruction::AddPairsOfFace(int face) {
     // The first node of each side.
     Geometry* side1 = firstNode(pair->GetSide1Faces());
     Geometry* side2 = firstNode(pair->GetSide2Faces());
-    // To 4.
     if (side1 != nullptr || side2 != nullptr) {
       if (m_offsetType == OffsetFacesOp::OffsetTypeSheetMetalThickness) {
         if (side1 != nullptr) {

@@ -114,7 +114,6 @@ bool SolverEquivalenceClass::AddBonds(const std::vector<GeometryBase*>& geometri
   if (!BondTypeOfClass(m_class->GetType(), kind == LX_CLASS_cone, dtype)) return false;
   const bool torus =
       m_class->GetType() == ZEM::EquivalenceClassTypeSameShape && kind == LX_CLASS_torus;
-  // And 6.
   if (geometries.empty()) return true;
   GeometryBase* first = geometries.front();
   DimSys* sys = m_solver->GetDimSys();

@@ -82,7 +82,6 @@ bool Solver::HasPendingRelationValue(Relation* relation) const {
 Bond* Solver::CreateOffsetBonds(DimSysDType, std::vector<GeometryBase*>& geometries, double value,
                                 Relation* relation, std::list<Bond*>& bonds) {
   if (relation == nullptr) return nullptr;
-  // And 2.
   const int references = relation->GetNumReferences();
   const int alignment = references == 1 ? KWM_alignment_aligned_c : KWM_alignment_opposed_c;
   const bool valid = references == 2 ? HasPendingRelationValue(relation) : true;
@@ -156,7 +155,6 @@ bool Solver::ComputeHalfSpaces(Geometry* first, Geometry* second, int kernelClas
   }
   // Lines and circles need nothing more.
   if (kernelClass == LX_CLASS_line || kernelClass == LX_CLASS_circle) return true;
-  // And 6.
   TurnForReversedFaces(*this, lx, first, second, kernelClass == LX_CLASS_plane, flip1, flip2);
   if (kernelClass == LX_CLASS_plane && replaced)
     ToggleHalfSpaceForReplacement(first->GetEntityTag(), second->GetEntityTag(), LX_CLASS_plane,
