@@ -15,8 +15,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int32_t kOffsetWord = 51080;
-
 int CompareBytes(const void* a, const void* b, size_t size) {
   const int r = std::memcmp(a, b, size);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -38,7 +36,7 @@ std::vector<std::pair<int32_t, const OffsetDirectionDataUnit*>> ByIdentifier(
 
 OffsetFacesOptions::OffsetFacesOptions(Interaction* session, bool announce)
     : OptionObject(session, announce),
-      m_record{kRecordVersion, 0, kOffsetWord, KWM_alignment_opposed_c} {}
+      m_record{kRecordVersion, 0, KWM_offset_step_c, KWM_alignment_opposed_c} {}
 
 OffsetFacesOptions::OffsetFacesOptions(Interaction* session) : OffsetFacesOptions(session, true) {
   if (session != nullptr) session->RegisterEntityHoldingOptions(this);

@@ -1,24 +1,21 @@
 #include "edits/PasteOptions.h"
 
+#include <kwm/kwm.h>
+
 #include "finders/identify/RepeatedElementsXML.h"
 
 namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kPasteDefault = 50200;
-constexpr int kPasteAdd = 50201;
-constexpr int kPasteSubtract = 50202;
-
 int Sign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
-PasteOptions::PasteOptions(Interaction* session, bool announce)
-    : OptionObject(session, announce) {
+PasteOptions::PasteOptions(Interaction* session, bool announce) : OptionObject(session, announce) {
   m_record.format = kRecordVersion;
   m_record.version = 0;
-  m_record.paste_type = kPasteDefault;
+  m_record.paste_type = KWM_paste_default_c;
   m_record.flag = 0;
   m_record.word_1 = 50260;
   m_record.reblend = kReblend;
@@ -30,13 +27,13 @@ SerializableObject* PasteOptions::CreateFromXML(Interaction* session, SnapshotXM
 }
 
 ZEM::PasteType PasteOptions::GetPasteType() const {
-  if (m_record.paste_type == kPasteAdd) return ZEM::PasteTypeAdd;
-  if (m_record.paste_type == kPasteSubtract) return ZEM::PasteTypeSubtract;
+  if (m_record.paste_type == KWM_paste_add_c) return ZEM::PasteTypeAdd;
+  if (m_record.paste_type == KWM_paste_subtract_c) return ZEM::PasteTypeSubtract;
   return ZEM::PasteTypeDefault;
 }
 
 void PasteOptions::SetPasteType(int type) {
-  if (type >= 0 && type <= 2) m_record.paste_type = kPasteDefault + type;
+  if (type >= 0 && type <= 2) m_record.paste_type = KWM_paste_default_c + type;
 }
 
 void PasteOptions::SetPasteReblend(bool reblend) {

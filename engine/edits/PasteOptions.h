@@ -34,8 +34,8 @@ class PasteOptions : public OptionObject<PasteOptions> {
 
  private:
   friend class OptionObject<PasteOptions>;
-  static constexpr int kReblend = 50341;
-  static constexpr int kNoReblend = 50340;
+  static constexpr int kReblend = KWM_paste_reblend_c;
+  static constexpr int kNoReblend = KWM_paste_no_reblend_c;
 
   PasteOptions(Interaction* session, bool announce);
   void CopyFields(PasteOptions& other) const { other.m_record = m_record; }

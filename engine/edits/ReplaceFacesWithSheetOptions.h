@@ -3,6 +3,7 @@
 // Nothing of its own is saved or compared.
 #pragma once
 
+#include <kwm/kwm.h>
 #include <zem/Enums.h>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class ReplaceFacesWithSheetOptions : public OptionObject<ReplaceFacesWithSheetOp
     // The session's modelling tolerance at construction.
     double tolerance = 1e-6;
     int32_t sheetReplaceToken = 50081;
-    int32_t secondToken = 50320;
+    int32_t secondToken = KWM_patch_whole_c;
     int32_t count = 0;
     const int32_t* first = nullptr;
     const int32_t* second = nullptr;

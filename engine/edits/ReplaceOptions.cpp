@@ -1,5 +1,7 @@
 #include "edits/ReplaceOptions.h"
 
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "finders/identify/RepeatedElementsXML.h"
@@ -14,8 +16,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kReplaceRecordVersion = 2;
-constexpr int32_t kFlagToken = 50700;
-constexpr int32_t kAlternateFlagToken = 50701;
 constexpr int kNewEntryUseType = ZEM::ReplaceEdgesUseTypeExisting;
 
 int32_t MergeToken(int type) {
@@ -127,8 +127,7 @@ void ReplaceOptions::ResizeEntries(std::size_t n) {
   m_useTypes.resize(n, kNewEntryUseType);
 }
 
-void ReplaceOptions::SetEdges(const std::vector<int32_t>& edges,
-                              const std::vector<int32_t>& curves,
+void ReplaceOptions::SetEdges(const std::vector<int32_t>& edges, const std::vector<int32_t>& curves,
                               const std::vector<double>& tolerances, int edgeUseType) {
   if (m_useEdgeGeomData) return;
   ObjectModified();
@@ -169,7 +168,8 @@ void ReplaceOptions::SetEdgeChangeData(
   m_useTypes = useTypes;
   m_edges.clear();
   // A group without edges has no first edge.
-  for (const std::vector<int32_t>& group : edgeArray) m_edges.push_back(group.empty() ? 0 : group[0]);
+  for (const std::vector<int32_t>& group : edgeArray)
+    m_edges.push_back(group.empty() ? 0 : group[0]);
   // The caller gives parallel lists; held to one value per entry all the same.
   ResizeEntries(edgeArray.size());
   RebuildAttachedCurves();
@@ -178,8 +178,7 @@ void ReplaceOptions::SetEdgeChangeData(
 void ReplaceOptions::GetEdgeChangeData(std::vector<std::vector<int32_t>>& edgeArray,
                                        std::vector<int>& methods, std::vector<Vec>& directions,
                                        std::vector<int32_t>& curves, std::vector<bool>& reversals,
-                                       std::vector<double>& offsets,
-                                       std::vector<Xform>& transforms,
+                                       std::vector<double>& offsets, std::vector<Xform>& transforms,
                                        std::vector<double>& tolerances,
                                        std::vector<int>& useTypes) const {
   edgeArray = m_edgeArray;
@@ -235,11 +234,12 @@ void ReplaceOptions::SetUpKWMFaceChangeOptions(FaceChangeOptions& options) const
 void ReplaceOptions::FillReplaceOptions(int32_t (&triple)[3]) const {
   triple[0] = kReplaceRecordVersion;
   triple[1] = MergeToken(m_mergeType);
-  triple[2] = kFlagToken;
+  triple[2] = KWM_replace_flag_c;
 }
 
 int32_t ReplaceOptions::GetReplaceToken(std::size_t face) const {
-  return face < m_faceFlags.size() && m_faceFlags[face] == 1 ? kAlternateFlagToken : kFlagToken;
+  return face < m_faceFlags.size() && m_faceFlags[face] == 1 ? KWM_replace_flag_alternate_c
+                                                             : KWM_replace_flag_c;
 }
 
 // ---- Snapshot and comparison ----
@@ -270,9 +270,10 @@ bool ReplaceOptions::SerializeEdgeData(SnapshotXMLIO& io) {
       ok = DoIOEntity(io, m_attachedCurves[i], nullptr, "curveAttachedId", "curveAttachedClass",
                       "curveBodyId", true);
     if (ok) ok = io.DoIO("tolerance", m_tolerances[i], 16);
-    if (ok) ok = io.DoIO("directionX", m_directions[i].x, 16) &&
-                 io.DoIO("directionY", m_directions[i].y, 16) &&
-                 io.DoIO("directionZ", m_directions[i].z, 16);
+    if (ok)
+      ok = io.DoIO("directionX", m_directions[i].x, 16) &&
+           io.DoIO("directionY", m_directions[i].y, 16) &&
+           io.DoIO("directionZ", m_directions[i].z, 16);
     auto method = static_cast<ZEM::EdgeChangeMethodType>(m_methods[i]);
     if (ok) ok = DoIOEnumAttribute(io, "method", method);
     m_methods[i] = static_cast<int>(method);
@@ -306,8 +307,9 @@ bool ReplaceOptions::SerializePoints(SnapshotXMLIO& io, const char* element, con
     if (!io.BeginElement(element, -1)) return false;
     if (i >= points.size()) points.resize(i + 1);
     bool ok = DoIOEntity(io, entities[i], nullptr, "id", "class", "bodyId", false);
-    if (ok) ok = io.DoIO(x.c_str(), points[i].x, 16) && io.DoIO(y.c_str(), points[i].y, 16) &&
-                 io.DoIO(z.c_str(), points[i].z, 16);
+    if (ok)
+      ok = io.DoIO(x.c_str(), points[i].x, 16) && io.DoIO(y.c_str(), points[i].y, 16) &&
+           io.DoIO(z.c_str(), points[i].z, 16);
     if (ok && tolerances != nullptr) {
       if (i >= tolerances->size()) tolerances->resize(i + 1, 0.0);
       ok = io.DoIO("tolerance", (*tolerances)[i], 16);
@@ -330,11 +332,14 @@ bool ReplaceOptions::Serialize(SnapshotXMLIO& io) {
   if (ok) ok = io.DoIO("maintainShell", m_maintainShell, true);
   if (ok) ok = io.DoIO("useEdgeGeomData", m_useEdgeGeomData, false);
   if (ok) ok = SerializeEdgeData(io);
-  if (ok) ok = SerializePoints(io, "VertexData", "replace", m_vertices, m_vertexPoints,
-                               &m_vertexTolerances);
-  if (ok) ok = SerializePoints(io, "EdgeHelp", "help", m_edgeHelpEntities, m_edgeHelpPoints, nullptr);
   if (ok)
-    ok = SerializePoints(io, "VertexHelp", "help", m_vertexHelpEntities, m_vertexHelpPoints, nullptr);
+    ok = SerializePoints(io, "VertexData", "replace", m_vertices, m_vertexPoints,
+                         &m_vertexTolerances);
+  if (ok)
+    ok = SerializePoints(io, "EdgeHelp", "help", m_edgeHelpEntities, m_edgeHelpPoints, nullptr);
+  if (ok)
+    ok = SerializePoints(io, "VertexHelp", "help", m_vertexHelpEntities, m_vertexHelpPoints,
+                         nullptr);
   if (ok) ok = DoIOEntityArray(io, "ReblendFace", m_reblendFaces, false);
   if (ok) ok = DoIOEntityArray(io, "RechamferFace", m_rechamferFaces, false);
   io.EndElement(true, true);

@@ -11,10 +11,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-constexpr int kLocalAdd = 50280;
-constexpr int kLocalExclude = 50281;
-constexpr int kLocalNone = 50282;
-
 template <class T>
 int SizeDifference(const std::vector<T>& a, const std::vector<T>& b) {
   return static_cast<int>(a.size()) - static_cast<int>(b.size());
@@ -54,7 +50,7 @@ ShellOptions::ShellOptions(Interaction* session) : ShellOptions(session, true) {
 
 ShellOptions::ShellOptions(Interaction* session, bool announce) : OptionObject(session, announce) {
   m_record.format = kRecordVersion;
-  m_record.local_token = kLocalNone;
+  m_record.local_token = KWM_local_none_c;
   m_record.grow_token = KWM_grow_auto_c;
 }
 
@@ -119,9 +115,9 @@ void ShellOptions::SetOffsetOutFaces(const std::vector<int32_t>& faces,
 }
 
 int ShellOptions::LocalFaceToken(int localFaceType) {
-  if (localFaceType == ZEM::ShellLocalFaceTypeAdd) return kLocalAdd;
-  if (localFaceType == ZEM::ShellLocalFaceTypeExclude) return kLocalExclude;
-  return kLocalNone;
+  if (localFaceType == ZEM::ShellLocalFaceTypeAdd) return KWM_local_add_c;
+  if (localFaceType == ZEM::ShellLocalFaceTypeExclude) return KWM_local_exclude_c;
+  return KWM_local_none_c;
 }
 
 const KWM_BODY_hollow_o_s& ShellOptions::RefreshKWMHollowOptions() {

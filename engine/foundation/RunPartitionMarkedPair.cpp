@@ -10,7 +10,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kMakeOffsetFormat = 3;
-constexpr int32_t kMakeOffsetWord = 51001;
 
 // One group of sets of one alignment: the toolkit records, then the records whose dominance
 // (none or symmetric) goes in a second call with their own token.
@@ -43,13 +42,13 @@ ZEM::ResultType RunGroup(const ZEMBody& body, ZEM::Version version,
   options.format = kMakeOffsetFormat;
   options.tolerance = tolerance;
   options.max_deviation = maximumDeviation;
-  options.word = kMakeOffsetWord;
+  options.word = KWM_make_offset_word_c;
   options.alignment = alignment;
   LXUtils lx;
   const int32_t partition = lx.EntityAskPartition(body.GetTag());
-  const int32_t mark =
-      partition != 0 ? lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr, false, false, false)
-                     : 0;
+  const int32_t mark = partition != 0 ? lx.PartitionMakePmark(partition, nullptr, nullptr, nullptr,
+                                                              false, false, false)
+                                      : 0;
   if (mark == 0) return ZEM::ResultTypeFailure;
   int32_t code = 0;
   if (!records.empty())

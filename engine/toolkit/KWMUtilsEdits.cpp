@@ -11,6 +11,7 @@
 #include "toolkit/FeatureRestoreTopolsParameters.h"
 #include "toolkit/FeatureSetUndersParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "toolkit/KWMFeatureSiblings.h"
 #include "toolkit/KWMUtilsInternal.h"
 
 namespace ZEMUNIT015 {

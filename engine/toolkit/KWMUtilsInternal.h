@@ -59,21 +59,6 @@ inline KWM_options_s Options1(ZEM::Version version) {
   return KWM_options_s{1, KWMUtils::ToolkitVersion(version)};
 }
 
-// The feature's siblings; none when the lookup fails.
-inline std::vector<int32_t> Siblings(FeatureMultipleBodyParameters& params, int32_t feature) {
-  std::vector<int32_t> siblings;
-  if (!KWMUtils::FindRPFSiblingFeatures(params, feature, siblings)) siblings.clear();
-  return siblings;
-}
-
-// The canonical count of one feature; a failing query counts as 0.
-inline int32_t CanonicalCountOf(ZEM::Version version, int32_t feature) {
-  int32_t count = 0;
-  int32_t second = 0;
-  KWMUtils::FeatAskNCanonical(version, feature, count, second, nullptr);
-  return count;
-}
-
 // The result out-parameter convention: 5 first, 1 for a missing required input, 0 on success.
 // Without a caller's parameter it writes into a local.
 struct ResultOut {

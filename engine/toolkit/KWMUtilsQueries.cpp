@@ -14,6 +14,7 @@
 #include "kernel/LXUtils.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
 #include "toolkit/KWMUtils.h"
+#include "toolkit/KWMFeatureSiblings.h"
 #include "toolkit/KWMUtilsInternal.h"
 
 namespace ZEMUNIT015 {

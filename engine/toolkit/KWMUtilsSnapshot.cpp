@@ -10,6 +10,7 @@
 #include "toolkit/KWMBodySnapshot.h"
 #include "toolkit/KWMOffsetData.h"
 #include "toolkit/KWMUtils.h"
+#include "toolkit/KWMFeatureSiblings.h"
 #include "toolkit/KWMUtilsInternal.h"
 
 namespace ZEMUNIT015 {

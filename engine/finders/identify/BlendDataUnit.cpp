@@ -16,7 +16,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-constexpr int32_t kChangeBlendWord = 50242;
 
 void ResetRecord(KWM_blend_data_s& record) {
   record.n_face_sets = 0;
@@ -112,7 +111,9 @@ void BlendDataUnit::SetBlendOrientationTypes(int n, const int* codes) {
         break;
       case KWM_orientation_unknown_c:
         break;
-      default: Assertions::Check(false, "known blend orientation code"); break;
+      default:
+        Assertions::Check(false, "known blend orientation code");
+        break;
     }
   }
 }
@@ -124,7 +125,8 @@ int32_t BlendDataUnit::GetBlendOrientationTypeInKWMFormat(int i) const {
       return KWM_orientation_in_front_c;
     case ZEM::BlendOrientationTypeBehind:
       return KWM_orientation_behind_c;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -265,7 +267,7 @@ bool BlendDataUnit::PopulateKWMBlendStruct(KWM_FACE_change_blend_o_s& options) c
   options.n_unders = 0;
   options.unders = nullptr;
   options.orientations = nullptr;
-  options.word = kChangeBlendWord;
+  options.word = KWM_blend_change_word_c;
   options.cross_section = KWM_xsection_rolling_ball_c;
   options.parameter_type = KWM_param_none_c;
   options.n_parameters = 0;

@@ -20,7 +20,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-constexpr int32_t kChangeBlendWord = 50242;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-8; }
 
@@ -183,7 +182,9 @@ void ChamferDataUnit::PopulateFromToolkit(int32_t entity, int n, const KWM_face_
     case KWM_param_none_c:
       m_type = ZEM::ChamferTypeVertex;
       break;
-    default: Assertions::Check(false, "known chamfer type code"); break;
+    default:
+      Assertions::Check(false, "known chamfer type code");
+      break;
   }
   // Toolkit counts are peer data: a negative count or a missing array reads as empty.
   const int lists = sets != nullptr ? std::max(n, 0) : 0;
@@ -199,7 +200,9 @@ void ChamferDataUnit::PopulateFromToolkit(int32_t entity, int n, const KWM_face_
         case KWM_orientation_unknown_c:
           m_orientations.push_back(ZEM::ChamferOrientationTypeProfileEdge);
           break;
-        default: Assertions::Check(false, "known chamfer orientation code"); break;
+        default:
+          Assertions::Check(false, "known chamfer orientation code");
+          break;
       }
     }
     const KWM_face_list_s& set = sets[i];
@@ -300,7 +303,7 @@ bool ChamferDataUnit::GetKWMBlendOptions(KWM_FACE_change_blend_o_s& options) con
   int* orientations = codes.empty() ? nullptr : new int[codes.size()];
   std::copy(codes.begin(), codes.end(), orientations);
   options.orientations = orientations;
-  options.word = kChangeBlendWord;
+  options.word = KWM_blend_change_word_c;
   options.cross_section = KWM_xsection_chamfer_c;
   options.parameter_type = m_params.empty() ? KWM_param_none_c : GetKWMChamferType();
   options.n_parameters = static_cast<int>(m_params.size());
@@ -310,8 +313,8 @@ bool ChamferDataUnit::GetKWMBlendOptions(KWM_FACE_change_blend_o_s& options) con
   return true;
 }
 
-void ChamferDataUnit::ChamferDataArrayToChamferDataUnitArray(
-    const ZEM::Array<ZEM::ChamferData>& in, std::vector<ChamferDataUnit>& out) {
+void ChamferDataUnit::ChamferDataArrayToChamferDataUnitArray(const ZEM::Array<ZEM::ChamferData>& in,
+                                                             std::vector<ChamferDataUnit>& out) {
   for (int i = 0; i < in.GetSize(); ++i) out.emplace_back(in.GetAt(i));
 }
 
@@ -362,7 +365,8 @@ void ChamferDataUnit::CollectChamferEntities(
 
 int ChamferDataUnit::GetFlatUnders(std::vector<int32_t>& out) const {
   out.clear();
-  for (const std::vector<int32_t>& under : m_unders) out.insert(out.end(), under.begin(), under.end());
+  for (const std::vector<int32_t>& under : m_unders)
+    out.insert(out.end(), under.begin(), under.end());
   return static_cast<int>(out.size());
 }
 
@@ -407,19 +411,20 @@ void ChamferDataUnit::OrderUnderEdgesByLength() {
   double a = 0.0;
   double b = 0.0;
   if (lx.EdgeAskLineLength(first, a) == 0 || lx.EdgeAskLineLength(second, b) == 0) return;
-  const bool swap = Near(a, b) ? lx.EntityAskIdentifier(first) < lx.EntityAskIdentifier(second)
-                               : b > a;
+  const bool swap =
+      Near(a, b) ? lx.EntityAskIdentifier(first) < lx.EntityAskIdentifier(second) : b > a;
   if (swap) std::swap(m_unders[0], m_unders[1]);
 }
 
 void ChamferDataUnit::SwapUnders(size_t i, size_t j, std::vector<double>& values) {
-  if (!Assertions::Check(i != j && i < m_unders.size() && j < m_unders.size() &&
-                             values.size() == m_unders.size(),
-                         "under positions to swap"))
+  if (!Assertions::Check(
+          i != j && i < m_unders.size() && j < m_unders.size() && values.size() == m_unders.size(),
+          "under positions to swap"))
     return;
   std::swap(m_unders[i], m_unders[j]);
   std::swap(values[i], values[j]);
-  if (!m_params.empty() && i < 2 && j < 2 && m_params.size() >= 2) std::swap(m_params[i], m_params[j]);
+  if (!m_params.empty() && i < 2 && j < 2 && m_params.size() >= 2)
+    std::swap(m_params[i], m_params[j]);
 }
 
 bool ChamferDataUnit::MapToSweptFacesIfEntitiesAreProfileEdges(UpdateManager* manager) {
@@ -457,7 +462,8 @@ bool ChamferDataUnit::Merge(const ChamferDataUnit& other) {
   if (m_unders.size() != 2 || other.m_unders.size() != 2 || m_params.size() < 2 ||
       other.m_params.size() < 2)
     return false;
-  const bool straight = Near(m_params[0], other.m_params[0]) && Near(m_params[1], other.m_params[1]);
+  const bool straight =
+      Near(m_params[0], other.m_params[0]) && Near(m_params[1], other.m_params[1]);
   const bool crossed = Near(m_params[0], other.m_params[1]) || Near(m_params[1], other.m_params[0]);
   if (!straight && !crossed) return false;
   std::vector<std::vector<int32_t>> a = m_unders;
@@ -498,9 +504,9 @@ void ChamferDataUnit::MergeChamferChainArrays(std::vector<std::vector<ChamferDat
     for (const ChamferDataUnit& unit : chain) {
       merged.push_back(unit);
       for (std::vector<ChamferDataUnit>& other : second) {
-        const bool shares = std::any_of(other.begin(), other.end(), [&unit](const ChamferDataUnit& u) {
-          return u.m_entity == unit.m_entity;
-        });
+        const bool shares =
+            std::any_of(other.begin(), other.end(),
+                        [&unit](const ChamferDataUnit& u) { return u.m_entity == unit.m_entity; });
         if (!shares) continue;
         for (const ChamferDataUnit& candidate : other)
           if (entities.insert(candidate.m_entity).second) merged.push_back(candidate);
@@ -517,9 +523,8 @@ bool ChamferDataUnit::RemoveChamferFromWithinChainArray(
     int32_t entity, std::vector<std::vector<ChamferDataUnit>>& chains) {
   bool removed = false;
   for (std::vector<ChamferDataUnit>& chain : chains) {
-    auto found = std::find_if(chain.begin(), chain.end(), [entity](const ChamferDataUnit& u) {
-      return u.m_entity == entity;
-    });
+    auto found = std::find_if(chain.begin(), chain.end(),
+                              [entity](const ChamferDataUnit& u) { return u.m_entity == entity; });
     if (found == chain.end()) continue;
     chain.erase(found);
     removed = true;

@@ -1,5 +1,6 @@
 #include "solver/apply/FaceChangeOptions.h"
 
+#include <kwm/kwm.h>
 #include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
@@ -14,9 +15,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-constexpr int32_t kMethodDefault = 51170;
-constexpr int32_t kUseTypeDefault = 50100;
-constexpr int32_t kUseTypeEdge = 50101;
 
 FaceChangeOptions::Matrix Identity() {
   FaceChangeOptions::Matrix matrix;
@@ -54,11 +52,12 @@ FaceChangeOptions::~FaceChangeOptions() {
 }
 
 int32_t FaceChangeOptions::MethodToken(int32_t method) {
-  return method >= 0 && method <= 3 ? kMethodDefault + method : kMethodDefault;
+  return method >= 0 && method <= 3 ? KWM_edge_method_curve_c + method : KWM_edge_method_curve_c;
 }
 
 int32_t FaceChangeOptions::UseTypeToken(int32_t useType) {
-  return useType >= 1 && useType <= 3 ? kUseTypeDefault + useType - 1 : kUseTypeDefault;
+  return useType >= 1 && useType <= 3 ? KWM_edge_use_default_c + useType - 1
+                                      : KWM_edge_use_default_c;
 }
 
 int32_t FaceChangeOptions::MapEntity(int32_t entity, int32_t kernelClass) {
@@ -105,7 +104,7 @@ void FaceChangeOptions::AddEdgeChange(int32_t edge, const ChangedGeomData& chang
     entry.curve = lx.CreateCircle(&centre, &axis, radius + change.GetRadius(), &reference, nullptr);
   }
   entry.tolerance = tolerance;
-  entry.useType = kUseTypeEdge;
+  entry.useType = KWM_edge_use_2_c;
   AppendEdgeEntry(entry);
 }
 
@@ -127,7 +126,7 @@ void FaceChangeOptions::AddEdgeCurve(int32_t edge, int32_t curve, double offset,
     std::memcpy(entry.transform.m, matrix.matrix, sizeof entry.transform.m);
   }
   entry.tolerance = tolerance;
-  entry.useType = kUseTypeEdge;
+  entry.useType = KWM_edge_use_2_c;
   AppendEdgeEntry(entry);
 }
 
@@ -150,7 +149,7 @@ void FaceChangeOptions::SetEdgeCurves(const std::vector<int32_t>& edges,
   curves = curveList;
   tolerances = toleranceList;
   for (size_t i = 0; i < edges.size(); ++i) {
-    methods.push_back(kMethodDefault);
+    methods.push_back(KWM_edge_method_curve_c);
     directions.push_back(Vec::Zero());
     reversals.push_back(0);
     offsets.push_back(0.0);
@@ -228,14 +227,14 @@ void FaceChangeOptions::Merge(const FaceChangeOptions& other) {
     if (known) continue;
     EdgeData entry;
     entry.edges = other.edgeSets[i];
-    entry.method = i < other.methods.size() ? other.methods[i] : kMethodDefault;
+    entry.method = i < other.methods.size() ? other.methods[i] : KWM_edge_method_curve_c;
     entry.direction = i < other.directions.size() ? other.directions[i] : Vec::Zero();
     entry.curve = i < other.curves.size() ? other.curves[i] : 0;
     entry.reversal = i < other.reversals.size() && other.reversals[i] != 0;
     entry.offset = i < other.offsets.size() ? other.offsets[i] : 0.0;
     entry.transform = i < other.transforms.size() ? other.transforms[i] : Identity();
     entry.tolerance = i < other.tolerances.size() ? other.tolerances[i] : 0.0;
-    entry.useType = i < other.useTypes.size() ? other.useTypes[i] : kUseTypeDefault;
+    entry.useType = i < other.useTypes.size() ? other.useTypes[i] : KWM_edge_use_default_c;
     AppendEdgeEntry(entry);
   }
   for (size_t i = 0; i < other.vertexIds.size(); ++i) {
@@ -263,7 +262,7 @@ KWM_FACE_change_o_s* FaceChangeOptions::GetKWMOptions() {
   record.merge_faces = 1;
   record.flag = 1;
   record.clash_check = defaultToken;
-  record.word_1 = 50100;
+  record.word_1 = KWM_edge_use_default_c;
   record.grow_token = 50440;
   record.repair_token = 50770;
   record.profile_token = 51140;
@@ -276,13 +275,13 @@ KWM_FACE_change_o_s* FaceChangeOptions::GetKWMOptions() {
     for (size_t i = 0; i < count; ++i)
       builtEdgeEntries[i] = {DataOrNull(edgeSetArrays[i]),
                              static_cast<int>(edgeSetArrays[i].size())};
-    builtMethods = Fitted(methods, count, kMethodDefault);
+    builtMethods = Fitted(methods, count, int{KWM_edge_method_curve_c});
     builtDirections = Fitted(directions, count, Vec::Zero());
     builtCurves = Fitted(curves, count, 0);
     builtReversals = Fitted(reversals, count, KWM_logical_t{0});
     builtOffsets = Fitted(offsets, count, 0.0);
     builtTolerances = Fitted(tolerances, count, 0.0);
-    builtUseTypes = Fitted(useTypes, count, kUseTypeDefault);
+    builtUseTypes = Fitted(useTypes, count, int{KWM_edge_use_default_c});
     const std::vector<Matrix> matrices = Fitted(transforms, count, Identity());
     LXUtils lx;
     transformTags.clear();

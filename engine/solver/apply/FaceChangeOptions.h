@@ -29,14 +29,14 @@ class FaceChangeOptions {
   // One edge-data entry given field by field; the tokens as the toolkit takes them.
   struct EdgeData {
     std::vector<int32_t> edges;
-    int32_t method = 51170;
+    int32_t method = KWM_edge_method_curve_c;
     Vec direction;
     int32_t curve = 0;
     bool reversal = false;
     double offset = 0.0;
     Matrix transform;
     double tolerance = 0.0;
-    int32_t useType = 50101;
+    int32_t useType = KWM_edge_use_2_c;
   };
 
   FaceChangeOptions();

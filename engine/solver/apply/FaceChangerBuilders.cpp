@@ -1,5 +1,7 @@
 // The builders that put face changes into the face changer's packet: one operation per face,
 // filed under its kind, and one change for every face of a coincident-control group.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,9 +19,6 @@
 namespace ZEMUNIT015 {
 
 namespace {
-
-constexpr int32_t kStepTokenOffset = 51080;
-constexpr int32_t kStepTokenOffsetSmoothNonSite = 51081;
 
 int32_t TransformStepToken(ZEM::StepFaceType type) {
   switch (static_cast<int>(type)) {
@@ -153,10 +152,10 @@ void FaceChanger::FillOffsetOperation(KWMFaceChangeData* operation, double dista
   if (offsetOptions != nullptr) {
     *options = {offsetOptions[0], offsetOptions[1], offsetOptions[2], offsetOptions[3]};
   } else {
-    *options = {3, 0, kStepTokenOffset, side};
+    *options = {3, 0, KWM_offset_step_c, side};
   }
   options->step_token =
-      static_cast<int>(stepFaceType) == 4 ? kStepTokenOffsetSmoothNonSite : kStepTokenOffset;
+      static_cast<int>(stepFaceType) == 4 ? KWM_offset_step_smooth_non_site_c : KWM_offset_step_c;
   change.options = options;
 }
 

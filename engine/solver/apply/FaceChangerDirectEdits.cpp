@@ -1,6 +1,8 @@
 // The face changer's set-ups for edits made without the solver: each names the faces to change
 // and their changes, the dependent offsets of every face going in before its own change, and
 // leaves the toolkit call to CallFaceChange.
+#include <kwm/kwm.h>
+
 #include <algorithm>
 
 #include "configure/base/ConfigureConnection.h"
@@ -26,11 +28,6 @@ namespace ZEMUNIT015 {
 namespace {
 
 constexpr int32_t kReplaceFormat = 2;
-constexpr int32_t kReplaceMerge = 50160;
-constexpr int32_t kReplaceToken = 50700;
-constexpr int32_t kReplaceAlternateToken = 50701;
-constexpr int32_t kPatchWhole = 50320;
-constexpr int32_t kPatchMatch = 50321;
 
 // The shortest of the per-face lists: no set-up reads past one.
 template <class... Lists>
@@ -53,13 +50,14 @@ KWMFaceChangeData* FaceChanger::NewPatchOperation(int32_t sheet) {
   change.kind = KWMFaceChangeKindPatch;
   change.data.patch.sheet_face = sheet;
   KWM_FACE_change_patch_o_s* options = KWMFaceChangeData::NewPatchOptions();
-  options->token = kPatchWhole;
+  options->token = KWM_patch_whole_c;
   change.options = options;
   return operation;
 }
 
 void FaceChanger::SetupBlends(const std::vector<BlendDataUnit>& blends) {
-  for (const BlendDataUnit& blend : blends) AddDependentOffsetOperations(blend.GetBlendFace(), nullptr);
+  for (const BlendDataUnit& blend : blends)
+    AddDependentOffsetOperations(blend.GetBlendFace(), nullptr);
   markNewOperationsAsFromOperation = true;
   for (const BlendDataUnit& blend : blends) {
     BlendDataUnit record = blend;
@@ -95,8 +93,7 @@ bool FaceChanger::SetupOffsetSheet(const std::vector<int32_t>& faces,
 
 bool FaceChanger::SetupPatchFaces(const std::vector<int32_t>& faces,
                                   const std::vector<int32_t>& sheetFaces, bool addDependents,
-                                  bool reportFaces,
-                                  const std::map<int32_t, int32_t>* matches) {
+                                  bool reportFaces, const std::map<int32_t, int32_t>* matches) {
   if (reportFaces) operationFaceLists.push_back(faces);
   for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
   for (std::size_t i = 0; i < Covered(faces, sheetFaces); ++i) {
@@ -105,10 +102,11 @@ bool FaceChanger::SetupPatchFaces(const std::vector<int32_t>& faces,
     KWMFaceChangeData* operation = NewPatchOperation(sheetFaces[i]);
     auto* options = static_cast<KWM_FACE_change_patch_o_s*>(operation->GetFaceChange().options);
     const std::map<int32_t, int32_t>* match = matches;
-    auto entry = match != nullptr ? match->find(face) : std::map<int32_t, int32_t>::const_iterator();
+    auto entry =
+        match != nullptr ? match->find(face) : std::map<int32_t, int32_t>::const_iterator();
     if (match != nullptr && entry != match->end()) {
       // The record points at the caller's map entry, which outlives the face change.
-      options->token = kPatchMatch;
+      options->token = KWM_patch_match_c;
       options->n_matches = 1;
       options->model_entities = &entry->first;
       options->sheet_entities = &entry->second;
@@ -133,11 +131,11 @@ bool FaceChanger::SetupReplaceFaces(const std::vector<int32_t>& faces,
                                     const std::vector<int32_t>& senses,
                                     const std::vector<bool>& alternateTokens) {
   for (int32_t face : faces) AddDependentOffsetOperations(face, nullptr);
-  for (std::size_t i = 0; i < std::min({faces.size(), surfaces.size(), senses.size(),
-                                        alternateTokens.size()});
-       ++i) {
-    const int32_t triple[3] = {kReplaceFormat, kReplaceMerge,
-                               alternateTokens[i] ? kReplaceAlternateToken : kReplaceToken};
+  for (std::size_t i = 0;
+       i < std::min({faces.size(), surfaces.size(), senses.size(), alternateTokens.size()}); ++i) {
+    const int32_t triple[3] = {
+        kReplaceFormat, KWM_replace_merge_c,
+        alternateTokens[i] ? KWM_replace_flag_alternate_c : KWM_replace_flag_c};
     AddReplaceOperation(faces[i], surfaces[i], senses[i] != 0, triple);
   }
   AddDependentChamferAndReblendOperations();
@@ -151,8 +149,8 @@ namespace {
 // {2, 50160, 50700}, or the options' triple with their token for the face.
 void ReplaceTriple(const ReplaceOptions* options, std::size_t face, int32_t (&triple)[3]) {
   triple[0] = kReplaceFormat;
-  triple[1] = kReplaceMerge;
-  triple[2] = kReplaceToken;
+  triple[1] = KWM_replace_merge_c;
+  triple[2] = KWM_replace_flag_c;
   if (options == nullptr) return;
   options->FillReplaceOptions(triple);
   if (face < options->GetNumberOfFaceFlags()) triple[2] = options->GetReplaceToken(face);
@@ -173,7 +171,8 @@ bool FaceChanger::SetupReplaceFacesWithOptions(const std::vector<int32_t>& faces
   if (options == nullptr) {
     AddDependentChamferAndReblendOperations();
   } else {
-    for (int32_t face : options->GetReblendFaces()) AddReblendChainOperations(face, ChangedGeomData());
+    for (int32_t face : options->GetReblendFaces())
+      AddReblendChainOperations(face, ChangedGeomData());
     for (int32_t face : options->GetRechamferFaces()) {
       AddDependentOffsetOperations(face, nullptr);
       ConfigureConnectionArray::ConnectionList chamfers;
@@ -236,7 +235,8 @@ bool FaceChanger::SetupTaperFaces(const std::vector<int32_t>& faces, const Dir& 
     AddTaperOperation(faces[i], axis, angles[i], referenceSets[i], &record);
   markNewOperationsAsFromOperation = false;
   if (!skipDependents) {
-    for (int32_t face : options.GetReblendFaces()) AddReblendChainOperations(face, ChangedGeomData());
+    for (int32_t face : options.GetReblendFaces())
+      AddReblendChainOperations(face, ChangedGeomData());
     for (int32_t face : options.GetRechamferFaces()) AddRechamferOperations(face);
   }
   AddBodyOfFirstFace();
@@ -303,7 +303,8 @@ void FaceChanger::AddRechamferOperations(int32_t face) {
   ConfigureConnectionArray::ConnectionList known;
   connections->GetDependentObjectsOfType(face, ConfigureConnectionTypeDependentChamfer, &known);
   for (const ConfigureConnection* connection : known)
-    chamfers.push_back(static_cast<const DependentChamferConnection*>(connection)->GetChamferData());
+    chamfers.push_back(
+        static_cast<const DependentChamferConnection*>(connection)->GetChamferData());
   if (chamfers.empty()) {
     // A chamfer no configure met: identified where it stands.
     EntityIdentifyChamfersOptions identify = interaction->GetDefaultEntityIdentifyChamfersOptions();

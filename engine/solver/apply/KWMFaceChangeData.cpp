@@ -267,7 +267,7 @@ KWM_FACE_change_replace_o_s* KWMFaceChangeData::NewReplaceOptions() {
 KWM_FACE_change_blend_o_s* KWMFaceChangeData::NewBlendOptions() {
   auto* options = new KWM_FACE_change_blend_o_s{};
   options->format = 3;
-  options->word = 50242;
+  options->word = KWM_blend_change_word_c;
   options->cross_section = 50621;
   options->parameter_type = 50640;
   return options;
@@ -276,7 +276,7 @@ KWM_FACE_change_blend_o_s* KWMFaceChangeData::NewBlendOptions() {
 KWM_FACE_change_patch_o_s* KWMFaceChangeData::NewPatchOptions() {
   auto* options = new KWM_FACE_change_patch_o_s{};
   options->format = 3;
-  options->token = 50320;
+  options->token = KWM_patch_whole_c;
   options->word = 50820;
   return options;
 }
@@ -295,7 +295,7 @@ void KWMFaceChangeData::CopyPatchOptions(KWM_FACE_change_patch_o_s& destination,
       source.model_entities == nullptr) {
     delete[] sheet;
     delete[] model;
-    destination.token = 50320;
+    destination.token = KWM_patch_whole_c;
     return;
   }
   LXUtils lx;

@@ -53,7 +53,7 @@ enum KWMFaceChangeKind : int32_t {
   KWMFaceChangeKindTaper = 50042,
   KWMFaceChangeKindTransform = 50043,
   KWMFaceChangeKindReplace = 50044,
-  KWMFaceChangeKindBlend = 50045,
+  KWMFaceChangeKindBlend = KWM_change_blend_c,
   KWMFaceChangeKindBend = 50046,
   KWMFaceChangeKindPatch = 50047,
   KWMFaceChangeKindDeform = 50048
@@ -64,7 +64,7 @@ struct FaceControlEntry {
   FaceControlEntry(int32_t face, int32_t argument, double tolerance);
 
   std::vector<int32_t> entities;
-  int32_t code = 51170;
+  int32_t code = KWM_edge_method_curve_c;
   int32_t first = 0;
   int32_t second = 0;
   void* pointer = nullptr;
@@ -74,7 +74,7 @@ struct FaceControlEntry {
   uint64_t reserved = 0;
   double matrix[4][4];
   double tolerance = 0.0;
-  int32_t secondCode = 50101;
+  int32_t secondCode = KWM_edge_use_2_c;
 };
 
 class KWMFaceChangeData {

@@ -34,7 +34,6 @@ namespace ZEMUNIT015 {
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr int32_t kKindBlend = 50045;
 constexpr int kFaceChangerConstructorStage = 279;
 constexpr int kDetectHeadRefStage = 280;
 constexpr int kMergeEquivalentEntitiesStage = 281;
@@ -67,7 +66,7 @@ void ListChangedBlendFaces(UpdateManager* manager, Interaction* session, const F
     std::memset(&record, 0, sizeof record);
     const int32_t face = fc.GetFaceToChange(position, &record);
     if (face == 0) return;
-    if (record.kind != kKindBlend) continue;
+    if (record.kind != KWM_change_blend_c) continue;
     const auto* options = static_cast<const KWM_FACE_change_blend_o_s*>(record.options);
     if (options != nullptr && options->cross_section == KWM_xsection_chamfer_c) {
       int32_t profileEdge = 0;

@@ -23,14 +23,8 @@ enum : int {
     kHealPlanarCap = 50762,
     kHealCapOnly = 50763,
     kHealLaminar = 50764,
-    kPasteDefault = 50200,
-    kPasteAdd = 50201,
-    kPasteSubtract = 50202,
     kBlendCapKeepNo = 50920,
     kBlendCapKeepYes = 50921,
-    kLocalAdd = 50280,
-    kLocalExclude = 50281,
-    kLocalNone = 50282,
 };
 
 // One toolkit tracking record (section codes 50000 to 50006).

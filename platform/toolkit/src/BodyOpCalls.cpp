@@ -399,8 +399,8 @@ void Paste(int target, int tool, int transform, const KWM_BODY_paste_o_s &o, boo
         }
         steps.push_back(history);
     } else {
-        bool subtract = o.paste_type == kPasteSubtract;
-        if (o.paste_type == kPasteDefault) {
+        bool subtract = o.paste_type == KWM_paste_subtract_c;
+        if (o.paste_type == KWM_paste_default_c) {
             // A tool lying inside the target is material to take away (the core
             // of a cut hole), one outside it material to add.
             BRepAlgoAPI_Common common(base, placed);
@@ -591,8 +591,8 @@ KWM_error_t KWM_BODY_paste(int target, int tool, int transform, const KWM_BODY_p
         Toolkit::RequireBody(target);
         Toolkit::RequireBody(tool);
         Require(target != tool, KWM_ERROR_options);
-        KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, kPasteDefault, 0, 50260, 50340, 50350});
-        Require(o.paste_type == kPasteDefault || o.paste_type == kPasteAdd || o.paste_type == kPasteSubtract,
+        KWM_BODY_paste_o_s o = Options(options, KWM_BODY_paste_o_s{6, 0, KWM_paste_default_c, 0, 50260, KWM_paste_no_reblend_c, 50350});
+        Require(o.paste_type == KWM_paste_default_c || o.paste_type == KWM_paste_add_c || o.paste_type == KWM_paste_subtract_c,
                 KWM_ERROR_options);
         // A sheet tool closes the laminar gap its cut left in a sheet target
         // (the commit gives the target the type of what it becomes).
@@ -611,13 +611,13 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
         Toolkit::RequireBody(body);
         KWM_BODY_hollow_o_s o{};
         o.format = 3;
-        o.local_token = kLocalNone;
+        o.local_token = KWM_local_none_c;
         o.grow_token = 50440;
         if (options)
             o = *options;
         Require(std::isfinite(outward) && std::isfinite(inward) && outward >= 0 && inward >= 0, KWM_ERROR_non_positive);
         Require(outward > 0 || inward > 0, KWM_ERROR_non_positive);
-        Require(o.local_token == kLocalAdd || o.local_token == kLocalExclude || o.local_token == kLocalNone,
+        Require(o.local_token == KWM_local_add_c || o.local_token == KWM_local_exclude_c || o.local_token == KWM_local_none_c,
                 KWM_ERROR_options);
         TopoDS_Shape shape = BodyOp::Shape(body);
         Require(HasSolid(shape), KWM_ERROR_unsupported);
@@ -659,9 +659,9 @@ KWM_error_t KWM_BODY_hollow(int body, double outward, double inward, double tole
         // where a pierce face asked it open (exclude).
         for (int f : Toolkit::List(o.n_local, o.local_faces)) {
             Require(Toolkit::RequireFace(f) == body, KWM_ERROR_other_body);
-            if (o.local_token == kLocalAdd)
+            if (o.local_token == KWM_local_add_c)
                 pierced.insert(f);
-            else if (o.local_token == kLocalExclude)
+            else if (o.local_token == KWM_local_exclude_c)
                 pierced.erase(f);
         }
         for (int f : pierced)

@@ -28,24 +28,13 @@
 
 namespace kwm {
 
-// Face change kinds.
+// Clash checks and answers of the face change.
 enum {
-    KWM_change_none_c = 50040,
-    KWM_change_offset_c = 50041,
-    KWM_change_taper_c = 50042,
-    KWM_change_transform_c = 50043,
-    KWM_change_replace_c = 50044,
-    KWM_change_blend_c = 50045,
-    KWM_change_bend_c = 50046,
-    KWM_change_patch_c = 50047,
-    KWM_change_deform_c = 50048,
     KWM_clash_check_off_c = 50080,
     KWM_clash_distant_c = 50740,
     KWM_clash_neighbour_c = 50741,
     KWM_clash_answer_default_c = 50726,
     KWM_profile_self_intersect_c = 51141,
-    KWM_patch_match_c = 50321,
-    KWM_edge_method_curve_c = 51170,
 };
 
 class FaceChangeBody {

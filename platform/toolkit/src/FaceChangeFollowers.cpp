@@ -363,7 +363,7 @@ bool FaceChangeBody::Reroll(int moved, int round)
     ChainMember &m = m_chain.emplace_back();
     m.options.format = 3;
     m.options.version = KWM_VERSION;
-    m.options.word = 50242;
+    m.options.word = KWM_blend_change_word_c;
     m.options.cross_section = KWM_xsection_rolling_ball_c;
     m.options.parameter_type = KWM_param_none_c;
     m.options.n_unders = 2;

@@ -116,7 +116,7 @@ extern "C" KWM_error_t KWM_BODY_make_offset(int body, int n_records, const KWM_o
                 }
                 if (ref == 0)
                     FailReported(KWM_ERROR_topology, {f});
-                offsets.push_back({3, ref, 51080, alignment});
+                offsets.push_back({3, ref, KWM_offset_step_c, alignment});
                 KWM_FACE_change_s c{};
                 c.kind = KWM_change_offset_c;
                 c.data.offset.distance = std::abs(r.offset);

@@ -194,6 +194,56 @@ enum {
     KWM_relations_extracted_c = 51163
 };
 
+/* Tokens of the face change and body operation option records. */
+enum {
+    KWM_change_none_c = 50040,
+    KWM_change_offset_c = 50041,
+    KWM_change_taper_c = 50042,
+    KWM_change_transform_c = 50043,
+    KWM_change_replace_c = 50044,
+    KWM_change_blend_c = 50045, /* chamfers too */
+    KWM_change_bend_c = 50046,
+    KWM_change_patch_c = 50047,
+    KWM_change_deform_c = 50048,
+
+    KWM_edge_use_default_c = 50100, /* use type 1, and the record's word */
+    KWM_edge_use_2_c = 50101,
+    KWM_edge_use_3_c = 50102,
+
+    KWM_replace_merge_c = 50160,
+    KWM_replace_merge_2_c = 50161,
+    KWM_replace_merge_3_c = 50162,
+
+    KWM_paste_default_c = 50200,
+    KWM_paste_add_c = 50201,
+    KWM_paste_subtract_c = 50202,
+
+    KWM_blend_change_word_c = 50242,
+
+    KWM_local_add_c = 50280,
+    KWM_local_exclude_c = 50281,
+    KWM_local_none_c = 50282,
+
+    KWM_patch_whole_c = 50320,
+    KWM_patch_match_c = 50321, /* sheet faces matched to model faces */
+
+    KWM_paste_no_reblend_c = 50340,
+    KWM_paste_reblend_c = 50341,
+
+    KWM_replace_flag_c = 50700,
+    KWM_replace_flag_alternate_c = 50701,
+
+    KWM_make_offset_word_c = 51001,
+
+    KWM_offset_step_c = 51080,
+    KWM_offset_step_smooth_non_site_c = 51081,
+
+    KWM_edge_method_curve_c = 51170,
+    KWM_edge_method_1_c = 51171,
+    KWM_edge_method_2_c = 51172,
+    KWM_edge_method_3_c = 51173
+};
+
 /* The two leading words of every options record. */
 typedef struct KWM_options_s {
     int format;
