@@ -545,7 +545,28 @@ void FaceChangeBody::NewCurves()
             // A laminar edge: the old curve carried onto the new surface.
             const Handle(Geom_Surface) &s = St(faces[0]).surface;
             gp_Pnt q;
-            if (Handle(Geom_Plane)::DownCast(s) && Project(s, oldMid, q)) {
+            auto wasPlane = Handle(Geom_Plane)::DownCast(SurfaceOfFace(m_ix->oriented[faces[0]]));
+            auto isPlane = Handle(Geom_Plane)::DownCast(s);
+            if (!wasPlane.IsNull() && !isPlane.IsNull()) {
+                // A tilted plane (a taper of a sheet): its free edges turn with it about the
+                // line the old and new planes share, so that they still meet at their ends.
+                gp_XYZ n0 = wasPlane->Pln().Axis().Direction().XYZ();
+                gp_XYZ n1 = isPlane->Pln().Axis().Direction().XYZ();
+                if (n0.Dot(n1) < 0)
+                    n1.Reverse();
+                gp_XYZ d = n0.Crossed(n1);
+                double dd = d.SquareModulus();
+                if (dd > 1e-20) {
+                    double h0 = n0.Dot(wasPlane->Location().XYZ()), h1 = n1.Dot(isPlane->Location().XYZ());
+                    gp_Pnt on((h0 * n1.Crossed(d) + h1 * d.Crossed(n0)) / dd);
+                    gp_Trsf turn;
+                    turn.SetRotation(gp_Ax1(on, gp_Dir(d)), gp_Dir(n0).AngleWithRef(gp_Dir(n1), gp_Dir(d)));
+                    Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Transformed(turn));
+                    if (LiesOn(c, first, last, s, edgeTol))
+                        found = c;
+                }
+            }
+            if (found.IsNull() && !isPlane.IsNull() && Project(s, oldMid, q)) {
                 Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(old->Translated(gp_Vec(oldMid, q)));
                 if (LiesOn(c, first, last, s, edgeTol))
                     found = c;

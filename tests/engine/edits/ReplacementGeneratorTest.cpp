@@ -66,15 +66,18 @@ TEST_F(ReplacementGeneratorTest, TaperSheetOfASideFaceAndRefusals) {
   EXPECT_EQ(mapping.size(), 5u) << "the face and its four edges";
   EXPECT_TRUE(m_lx.EntityIs(mapping[edge]));
   copied.Delete(m_session->GetVersion());
-  // The stand-in toolkit cannot yet move the free edges of a tilted sheet face (a new edge would
-  // be needed): the refused face change leaves no sheet behind.
-  const std::string untouched = Text();
+  // The sheet of the side face, tilted about its bottom edge; the model is not touched.
+  const std::string untouched = zem::fixtures::Describe(m_block);
   std::vector<int32_t> sheetFaces;
   ZEMBody sheet = generator.CreateTaperFacesSheetBody({m_side}, {{edge}}, {angle}, direction,
                                                       nullptr, sheetFaces);
-  EXPECT_FALSE(sheet.IsValid());
-  EXPECT_EQ(sheetFaces, (std::vector<int32_t>{0}));
-  EXPECT_EQ(Text(), untouched);
+  ASSERT_TRUE(sheet.IsValid());
+  ASSERT_EQ(sheetFaces.size(), 1u);
+  ASSERT_NE(sheetFaces[0], 0);
+  EXPECT_NE(sheetFaces[0], m_side);
+  kwmtest::ExpectPlane(sheetFaces[0], std::cos(angle), 0, std::sin(angle), 100 * std::cos(angle));
+  EXPECT_EQ(zem::fixtures::Describe(m_block), untouched);
+  sheet.Delete(m_session->GetVersion());
 
   // The only edge of the set is one of the options' tapered edges: nothing is made.
   const std::string before = Text();

@@ -773,3 +773,48 @@ TEST_F(ToolkitTest, FaceChangeCornerTorusNamedWithItsRoundKeepsItsTube)
     EXPECT_NEAR(torus.major_radius, 1, 1e-9);
     EXPECT_NEAR(torus.minor_radius, 3, 1e-9);
 }
+
+// A lone sheet face tapered about one of its free edges: the other free edges turn with the
+// plane, so the face keeps its shape and area.
+TEST_F(ToolkitTest, FaceChangeTaperOfASheetFace)
+{
+    int body = zem::fixtures::Sheet(false, 10, 20);
+    ASSERT_NE(body, 0);
+    int face = FaceAt(body, 5, 10, 0);
+    ASSERT_NE(face, 0);
+    int n = 0, *edges = nullptr;
+    ASSERT_EQ(LX_BODY_ask_edges(body, &n, &edges), 0);
+    int hinge = 0;
+    for (int i = 0; i < n && hinge == 0; ++i) {
+        int vertices[2] = {0, 0};
+        ASSERT_EQ(LX_EDGE_ask_vertices(edges[i], vertices), 0);
+        bool onX = true;
+        for (int v : vertices) {
+            int point = 0;
+            LX_POINT_sf_t sf{};
+            ASSERT_EQ(LX_VERTEX_ask_point(v, &point), 0);
+            ASSERT_EQ(LX_POINT_ask(point, &sf), 0);
+            onX = onX && std::abs(sf.position.coord[1]) < 1e-9;
+        }
+        if (onX)
+            hinge = edges[i];
+    }
+    LX_MEMORY_free(edges);
+    ASSERT_NE(hinge, 0);
+    const double a = 5 * kPi / 180;
+    KWM_FACE_change_s t = TaperUp(a, &hinge);
+    t.data.taper.direction[1] = 1;
+    t.data.taper.direction[2] = 0;
+    std::vector<int> tags = AllTags(body);
+    ChangeCall call;
+    call.Add(face, t);
+    ASSERT_EQ(call.Run(), 0);
+    EXPECT_TRUE(Valid(body));
+    EXPECT_TRUE(AllLive(tags));
+    // The normal leans towards +y; the far edge comes down and in.
+    ExpectPlane(face, 0, std::sin(a), std::cos(a), 0);
+    LX_VECTOR_t c = Centre(face);
+    EXPECT_NEAR(c.coord[0], 5, 1e-7);
+    EXPECT_NEAR(c.coord[1], 10 * std::cos(a), 1e-7);
+    EXPECT_NEAR(c.coord[2], -10 * std::sin(a), 1e-7);
+}
