@@ -19,6 +19,7 @@
 namespace {
 
 using namespace fronttest;
+namespace slots = ZEM::slots;
 
 constexpr auto kValuesDoNotFit = static_cast<ZEM::ResultType>(1);
 
@@ -460,6 +461,45 @@ TEST_F(OperationsThroughFront, ValueEditsStepToTheirVolumeAndAbortToTheStart) {
         EndAndClear();
         EXPECT_NEAR(kwmtest::Volume(m_body), edit.after, 1e-6 * edit.before);
       }
+    }
+  }
+}
+
+// The evaluate operation: a distance made through the front between the ends of the block,
+// driven from 100 to 104 and then 98, moves the ends apart (the volume by the end's area) and
+// keeps the relation's value; an abort gives the partition back.
+TEST_F(OperationsThroughFront, ADistanceMadeThroughTheFrontIsDriven) {
+  UseBlock();
+  ZEM::ResultType result = ZEM::ResultTypeSuccess;
+  session->OptionSetConfigureAlgorithm(ZEM::ConfigureAlgorithm1, result);
+  ASSERT_EQ(result, 0);
+  const int left = session->CreateReference(m_left, 0, result);
+  ASSERT_EQ(result, 0);
+  const int right = session->CreateReference(m_right, 0, result);
+  ASSERT_EQ(result, 0);
+  const int relation = Raw<slots::CreateRelation>()(session->GetHandle(), ZEM::RelationTypeDistance,
+                                                    Ints({left, right}), &result);
+  ASSERT_EQ(result, 0);
+  ASSERT_NEAR(Raw<slots::RelationGetValue>()(session->GetHandle(), relation, &result), 100, 1e-9);
+  for (bool abort : {true, false}) {
+    SCOPED_TRACE(abort ? "aborted" : "ended");
+    session->OperationSetDragRelationValue(relation, result);
+    ASSERT_EQ(result, 0);
+    ConfigureAndStart();
+    for (double value : {104.0, 98.0}) {
+      session->OperationStepDragRelationValue(relation, value, result);
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(Update(result), ZEM::UpdateStatusModelChanged);
+      ASSERT_EQ(result, 0);
+      ExpectBlockOf(value * 60 * 40);
+    }
+    if (abort) {
+      AbortToStart();
+      ExpectBlockOf(100.0 * 60 * 40);
+    } else {
+      EndAndClear();
+      ExpectBlockOf(98.0 * 60 * 40);
+      EXPECT_NEAR(Raw<slots::RelationGetValue>()(session->GetHandle(), relation, &result), 98, 1e-9);
     }
   }
 }
