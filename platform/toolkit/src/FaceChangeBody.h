@@ -148,6 +148,9 @@ private:
     bool CarriedWhole(int face) const;
     // And by a motion that keeps its size, its parameter curves the old ones.
     bool CarriedExactly(int face) const;
+    // A re-trimmed band of a cylinder (a hole's or a boss's side) whose two rims only slid along
+    // the axis and kept their order: valid as it was, so its shape check is not needed.
+    bool SlidBand(int face) const;
 
     FaceState &St(int face) const;
     // The face as the change leaves it.

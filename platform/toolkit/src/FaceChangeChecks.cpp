@@ -34,6 +34,10 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <ElSLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 
 #include <algorithm>
@@ -608,6 +612,72 @@ TopoDS_Shape FaceChangeBody::RetrimmedPart(int i) const
     return part;
 }
 
+namespace {
+
+// The two rims of a band on the cylinder, by their place along the axis: each a whole circle of
+// the cylinder, the rest of the face's one loop its seam. The sense tells which rim bounds the
+// band from below (the rim's direction round the axis as the face holds it). False for any
+// other face.
+struct Rim {
+    double along = 0;
+    bool sense = false;
+};
+bool BandRims(const TopoDS_Face &face, const gp_Cylinder &cylinder, double tol, Rim rims[2])
+{
+    TopoDS_Iterator wires(face);
+    if (!wires.More())
+        return false;
+    const TopoDS_Shape wire = wires.Value();
+    wires.Next();
+    if (wires.More())
+        return false;
+    const gp_Ax1 axis = cylinder.Axis();
+    int n = 0, seams = 0;
+    for (TopoDS_Iterator e(wire); e.More(); e.Next()) {
+        const TopoDS_Edge &edge = TopoDS::Edge(e.Value());
+        if (BRep_Tool::IsClosed(edge, face)) {
+            ++seams;
+            continue;
+        }
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
+        while (!c.IsNull() && c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+            c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
+        auto circle = Handle(Geom_Circle)::DownCast(c);
+        if (circle.IsNull() || n == 2 || std::abs(l - f - 2 * M_PI) > 1e-9 ||
+            std::abs(circle->Radius() - cylinder.Radius()) > tol || !circle->Axis().IsParallel(axis, 1e-12) ||
+            gp_Lin(axis).Distance(circle->Location()) > tol)
+            return false;
+        const bool forward = (edge.Orientation() == TopAbs_FORWARD) == (face.Orientation() == TopAbs_FORWARD);
+        rims[n].along = gp_Vec(axis.Location(), circle->Location()).Dot(gp_Vec(axis.Direction()));
+        rims[n].sense = forward == (circle->Axis().Direction().Dot(axis.Direction()) > 0);
+        ++n;
+    }
+    if (n != 2 || seams != 2)
+        return false;
+    if (rims[1].along < rims[0].along)
+        std::swap(rims[0], rims[1]);
+    return rims[1].along - rims[0].along > tol && rims[0].sense != rims[1].sense;
+}
+
+} // namespace
+
+bool FaceChangeBody::SlidBand(int i) const
+{
+    const TopoDS_Face &was = TopoDS::Face(m_ix->faces(i));
+    auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(was));
+    if (cylinder.IsNull())
+        return false;
+    const TopoDS_Face now = TopoDS::Face(Retrimmed(i));
+    auto kept = Handle(Geom_CylindricalSurface)::DownCast(SurfaceOfFace(now));
+    if (kept.IsNull() || std::abs(kept->Radius() - cylinder->Radius()) > m_tol ||
+        !kept->Axis().IsCoaxial(cylinder->Axis(), 1e-12, m_tol))
+        return false;
+    Rim before[2], after[2];
+    return BandRims(was, cylinder->Cylinder(), 10 * m_tol, before) &&
+           BandRims(now, cylinder->Cylinder(), 10 * m_tol, after) && before[0].sense == after[0].sense;
+}
+
 bool FaceChangeBody::LoopsInside(int i) const
 {
     auto retrimmed = m_retrimmed.find(i);
@@ -692,6 +762,8 @@ void FaceChangeBody::Check()
     bool valid = true;
     for (int i : m_touched) {
         if (St(i).changed && CarriedExactly(i) && !m_pcurvesRemade.count(i))
+            continue;
+        if (!St(i).changed && SlidBand(i))
             continue;
         TopoDS_Compound parts;
         builder.MakeCompound(parts);

@@ -300,19 +300,28 @@ std::vector<Row> Rows()
                             c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, dz)));
                         },
                         dz < -4 ? KWM_ERROR_clash : 0, [=] { return underHole(dz < -4 ? 10 : 10 + dz); }});
-    auto blind = [] {
-        TopoDS_Shape s = TiltedBlock(0, 60, 60, 10);
+    auto blindOf = [](double dz) {
+        TopoDS_Shape s = TiltedBlock(0, 60, 60, dz);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 s = Cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 + 20 * i, 10 + 20 * j, 4), gp::DZ()), 5, 20).Shape());
         return s;
     };
+    auto blind = [=] { return blindOf(10); };
     rows.push_back({"plate of nine blind holes, its top up 1 and its side moved past a column of them: no body", blind,
                     [](int b, ChangeCall &c) {
                         c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, 1)));
                         c.Add(FaceNear(b, 0, 30, 5, LX_CLASS_plane), Transform(Translation(20, 0, 0)));
                     },
                     KWM_ERROR_invalid_result, blind});
+    // The holes' sides only slide along their axes as the top comes down, until it passes their
+    // floors and each side would turn inside out.
+    rows.push_back({"plate of nine blind holes, its top down 5: the holes 1 deep", blind,
+                    [](int b, ChangeCall &c) { c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, -5))); },
+                    0, [=] { return blindOf(5); }});
+    rows.push_back({"plate of nine blind holes, its top down 7 past their floors: no body", blind,
+                    [](int b, ChangeCall &c) { c.Add(FaceNear(b, 30, 30, 10, LX_CLASS_plane), Transform(Translation(0, 0, -7))); },
+                    KWM_ERROR_topology, blind});
     rows.push_back({"hollow frustum, inner cone offset 3 from the outer", [] { return HollowFrustum(2); },
                     [](int b, ChangeCall &c) {
                         static KWM_FACE_change_offset_o_s o{};
