@@ -54,7 +54,8 @@ void UpdateManager::VirtualGeometryDependentChanges(GeometryChanges& bodyGeometr
           if (other == entity || !lx.EntityIsGeom(other)) continue;
           if (type == ConfigureConnectionTypeMirrorSymmetryPair) {
             // The start's change seen in the pair's mirror plane; none when it cannot be formed.
-            const auto* pair = dynamic_cast<const ConfigureConnectionMirrorSymmetryPair*>(connection);
+            const auto* pair =
+                dynamic_cast<const ConfigureConnectionMirrorSymmetryPair*>(connection);
             Vec location;
             Dir normal;
             LX_TRANSF_sf_t mirrored{};

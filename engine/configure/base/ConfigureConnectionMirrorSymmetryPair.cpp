@@ -43,10 +43,12 @@ void ConfigureConnectionMirrorSymmetryPair::GetEntities(std::vector<int32_t>& ou
 }
 
 void ConfigureConnectionMirrorSymmetryPair::
-    ConfigureConnectionKWMPropagationWithoutDependentOperations(
-        FaceChanger&, int32_t, KWMFaceChangeData*, std::vector<int32_t>&,
-        std::vector<KWMFaceChangeData*>&, ConfigureConnectionArray&, FaceSetMap&,
-        FaceSetMap&) const {
+    ConfigureConnectionKWMPropagationWithoutDependentOperations(FaceChanger&, int32_t,
+                                                                KWMFaceChangeData*,
+                                                                std::vector<int32_t>&,
+                                                                std::vector<KWMFaceChangeData*>&,
+                                                                ConfigureConnectionArray&,
+                                                                FaceSetMap&, FaceSetMap&) const {
   ZEM_NOT_BUILT();
 }
 
@@ -54,9 +56,8 @@ void ConfigureConnectionMirrorSymmetryPair::ConfigureConnectionKWMPropagationWit
     FaceChanger& changer, int32_t face, KWMFaceChangeData* request, std::vector<int32_t>& faces,
     std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
     FaceSetMap& groups, FaceSetMap& partners) const {
-  ConfigureConnectionKWMPropagationWithoutDependentOperations(changer, face, request, faces,
-                                                              requests, connections, groups,
-                                                              partners);
+  ConfigureConnectionKWMPropagationWithoutDependentOperations(
+      changer, face, request, faces, requests, connections, groups, partners);
 }
 
 bool ConfigureConnectionMirrorSymmetryPair::ConfigureConnectionGetNextSteps(

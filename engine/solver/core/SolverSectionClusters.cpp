@@ -122,8 +122,7 @@ bool Solver::AddSectionConstraints(Interaction* interaction, const SectionCluste
   for (size_t i = 0; i < sources.size() && answer; ++i) {
     const int32_t source = sources[i];
     const RefDefPair sourcePair(source, cut);
-    const bool aroundSpine = entityIsEdge &&
-                             lx.EntityAskGeometryClass(source) == LX_CLASS_torus &&
+    const bool aroundSpine = entityIsEdge && lx.EntityAskGeometryClass(source) == LX_CLASS_torus &&
                              section->IsTheAxisOnSectionPlane(source, FrameOf(cut));
     const DimSysDType type = aroundSpine ? DimSysDTypeCoincidentAroundSpine : DimSysDTypeCoincident;
     ZEM::ReferenceBehaviour behaviour = ZEM::ReferenceBehaviourModelling;
@@ -171,7 +170,8 @@ bool Solver::AddSectionConstraints(Interaction* interaction, const SectionCluste
       }
     }
     const ZEMBody body = interaction->GetParentBody(ZEMBody::FromEntity(source), nullptr);
-    if (BodyStar* star = GetBodyStar(body)) star->AddReference(sourcePair, behaviour, GeometrySubtypeNone);
+    if (BodyStar* star = GetBodyStar(body))
+      star->AddReference(sourcePair, behaviour, GeometrySubtypeNone);
   }
   if (answer) AddAnalyticSectionConstraints(data);
   return answer;

@@ -132,8 +132,7 @@ TEST_F(SectionTest, CentresAxesAndSpinePlanesAgainstTheSectionPlane) {
     EXPECT_EQ(section->IsCentreOnSectionPlane(c.entity, c.transform), c.centreOn);
     EXPECT_EQ(section->IsTheAxisOnSectionPlane(c.entity, c.transform), c.axisOn);
     EXPECT_EQ(section->IsTheAxisParallelToSectionPlane(c.entity, c.transform), c.axisAlongNormal);
-    EXPECT_EQ(section->IsTorusSpinePlaneCoincidentToSectionPlane(c.entity, c.transform),
-              c.spineOn);
+    EXPECT_EQ(section->IsTorusSpinePlaneCoincidentToSectionPlane(c.entity, c.transform), c.spineOn);
   }
   Section* planeless = Section::Create(m_session, nullptr);
   ASSERT_NE(planeless, nullptr);

@@ -36,8 +36,8 @@ class SolverSectionClusterTest : public ConstructionsTest {
     }
     const LX_TAG_t sectionBody = Keep(fx::Block(4, 4, 4, fx::Vec(0, 400, 0)));
     m_session->BodySeen(ZEMBody(sectionBody));
-    m_sectionInstance = Instance::Create(
-        m_session, Part::Create(m_session, {ZEMBody(sectionBody)}), nullptr);
+    m_sectionInstance =
+        Instance::Create(m_session, Part::Create(m_session, {ZEMBody(sectionBody)}), nullptr);
     m_section = Section::Create(m_session, plane);
     ASSERT_TRUE(m_cut != nullptr && m_sectionInstance != nullptr && m_section != nullptr);
     ASSERT_TRUE(m_hole != 0 && m_wall != 0);
