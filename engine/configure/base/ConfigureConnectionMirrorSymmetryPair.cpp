@@ -2,10 +2,11 @@
 
 #include "configure/base/ConfigureConnectionArray.h"
 #include "foundation/Assertions.h"
-#include "foundation/NotBuilt.h"
 #include "kernel/LXUtils.h"
 #include "model/base/Reference.h"
 #include "model/objects/Mirror.h"
+#include "solver/apply/FaceChanger.h"
+#include "solver/apply/KWMFaceChangeData.h"
 #include "solver/core/Solver.h"
 
 namespace ZEMUNIT015 {
@@ -43,13 +44,61 @@ void ConfigureConnectionMirrorSymmetryPair::GetEntities(std::vector<int32_t>& ou
 }
 
 void ConfigureConnectionMirrorSymmetryPair::
-    ConfigureConnectionKWMPropagationWithoutDependentOperations(FaceChanger&, int32_t,
-                                                                KWMFaceChangeData*,
-                                                                std::vector<int32_t>&,
-                                                                std::vector<KWMFaceChangeData*>&,
-                                                                ConfigureConnectionArray&,
-                                                                FaceSetMap&, FaceSetMap&) const {
-  ZEM_NOT_BUILT();
+    ConfigureConnectionKWMPropagationWithoutDependentOperations(
+        FaceChanger& changer, int32_t face, KWMFaceChangeData* request, std::vector<int32_t>& faces,
+        std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray&, FaceSetMap&,
+        FaceSetMap& partners) const {
+  if (!Assertions::Check(GetPurity() == ConfigureConnectionPurityStatusPure,
+                         "mirror pair: toolkit propagation of a connection that is not pure"))
+    return;
+  int32_t first = 0;
+  int32_t second = 0;
+  GetEntityPair(first, second);
+  const int32_t partner = face == first ? second : (face == second ? first : 0);
+  if (partner == 0 || request == nullptr) return;
+  LXUtils lx;
+  // The requests are made in the face's own partition.
+  const int32_t previous = lx.GetCurrentPartition();
+  const int32_t own = lx.EntityAskPartition(face);
+  const bool switched = own != 0 && own != previous;
+  if (switched) lx.PartitionSetCurrent(own);
+  Vec location;
+  Dir normal;
+  const bool hasPlane = GetMirrorPlane(location, normal);
+  auto append = [&](KWMFaceChangeData* made) {
+    faces.push_back(partner);
+    requests.push_back(made);
+  };
+  switch (request->GetType()) {
+    case KWMFaceChangeTypeTransform:
+    case KWMFaceChangeTypeReplace: {
+      // A request that cannot be mirrored stays with the face changer unchanged and unused.
+      KWMFaceChangeData* made = KWMFaceChangeData::Create(changer);
+      const KWM_FACE_change_s& change = request->GetFaceChange();
+      const bool mirrored =
+          hasPlane &&
+          (request->GetType() == KWMFaceChangeTypeTransform
+               ? KWMFaceChangeData::GenerateMirrorSymmetryTransformOperation(
+                     made, change.data.transform.transform, location, normal)
+               : KWMFaceChangeData::GenerateMirrorSymmetryReplaceOperation(
+                     made, request->GetReplacementSurface(),
+                     static_cast<unsigned char>(change.data.replace.sense), location, normal));
+      if (Assertions::Check(mirrored, "mirror pair: the request cannot be mirrored")) append(made);
+      break;
+    }
+    case KWMFaceChangeTypeDependentOffset:
+    case KWMFaceChangeTypeBlend:
+    case KWMFaceChangeTypeBlendFlagged: {
+      KWMFaceChangeData* copy = KWMFaceChangeData::DuplicateOperation(changer, request);
+      if (Assertions::Check(copy != nullptr, "mirror pair: no copy of the request")) append(copy);
+      if (request->GetType() != KWMFaceChangeTypeDependentOffset) partners[face].insert(partner);
+      break;
+    }
+    default:
+      Assertions::Check(false, "mirror pair: a request of a kind it cannot mirror");
+      break;
+  }
+  if (switched) lx.PartitionSetCurrent(previous);
 }
 
 void ConfigureConnectionMirrorSymmetryPair::ConfigureConnectionKWMPropagationWithoutChainOperations(

@@ -32,6 +32,8 @@ class ConfigureConnectionMirrorSymmetryPair : public NewConfigureConnection {
 
   void GetEntities(std::vector<int32_t>& out) const override;
   void GetAllMasterFaces(std::vector<int32_t>& out) const override { GetEntities(out); }
+  // The partner's request: a transform or replacement mirrored in the plane, a copy of a
+  // dependent offset or blend change (a blend's partner recorded with the face).
   void ConfigureConnectionKWMPropagationWithoutDependentOperations(
       FaceChanger& changer, int32_t face, KWMFaceChangeData* request, std::vector<int32_t>& faces,
       std::vector<KWMFaceChangeData*>& requests, ConfigureConnectionArray& connections,
