@@ -80,7 +80,17 @@ class Section : public SerializableObject {
   // row), a vertex's through each of its edges; nothing for other entities.
   void GetSourceEntities(Instance* cutInstance, int32_t entity, std::vector<int32_t>& out) const;
 
+  // Where the entity's analytic position and direction, placed by the transform, stand against
+  // the section plane; false when either the entity or the plane gives none.
+  bool IsCentreOnSectionPlane(int32_t entity, Xform transform) const;
+  bool IsTheAxisOnSectionPlane(int32_t entity, Xform transform) const;
+  bool IsTheAxisParallelToSectionPlane(int32_t entity, Xform transform) const;
+  bool IsTorusSpinePlaneCoincidentToSectionPlane(int32_t entity, Xform transform) const;
+
  private:
+  // The plane's point and unit normal, and the entity's position and direction.
+  bool PlaneAndEntityData(int32_t entity, const Xform& transform, Vec& planePoint,
+                          Dir& planeNormal, Vec& position, Dir& direction) const;
   // The first edge at a vertex, the entity itself otherwise; 0 for a vertex with no edges.
   int32_t StandInEdge(int32_t entity) const;
 

@@ -488,7 +488,8 @@ bool LXUtils::TransfTransform(int32_t transform, const Vec& planePoint, const Ve
 bool LXUtils::TransfCompose(const LX_TRANSF_sf_t& matrix, const Vec& planePoint, const Vec& normal,
                             LX_TRANSF_sf_t& out) {
   Xform reflection;
-  Xform::MakeReflection(reflection, planePoint, normal);
+  // No reflection in a plane without a normal.
+  if (!Xform::MakeReflection(reflection, planePoint, normal)) return false;
   const int32_t input = TransfCreate(matrix);
   if (!input) return false;
   const int32_t mirrored = MirrorKernelTransform(*this, input, reflection);

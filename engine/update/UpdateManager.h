@@ -444,6 +444,12 @@ class UpdateManager {
     m_changedGeomDataMap.insert(changes.begin(), changes.end());
   }
   void ClearChangedGeomData() { m_changedGeomDataMap.clear(); }
+  void TestVirtualGeometryDependentChanges(std::map<int32_t, ChangedGeomData>& bodyGeometry,
+                                           std::set<int32_t>& facesToTransform,
+                                           std::set<int32_t>& profileEntities,
+                                           EntityChanges& changes) {
+    VirtualGeometryDependentChanges(bodyGeometry, facesToTransform, profileEntities, changes);
+  }
   void TestAddChangedGeomData(int32_t tag, const ChangedGeomData& change) {
     m_changedGeomDataMap[tag] = change;
   }

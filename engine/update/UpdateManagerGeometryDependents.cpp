@@ -5,8 +5,11 @@
 
 #include "configure/base/ConfigureConnection.h"
 #include "configure/base/ConfigureConnectionArray.h"
-#include "foundation/NotBuilt.h"
+#include "configure/base/ConfigureConnectionIdenticalEC.h"
+#include "configure/base/ConfigureConnectionMirrorSymmetryPair.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
+#include "model/objects/EquivalenceClass.h"
 #include "session/Interaction.h"
 #include "solver/apply/EntityChanges.h"
 #include "update/UpdateManager.h"
@@ -49,30 +52,50 @@ void UpdateManager::VirtualGeometryDependentChanges(GeometryChanges& bodyGeometr
         connection->GetEntities(entities);
         for (int32_t other : entities) {
           if (other == entity || !lx.EntityIsGeom(other)) continue;
-          // The mirrored change needs the pair's mirror plane.
-          if (type == ConfigureConnectionTypeMirrorSymmetryPair) ZEM_NOT_BUILT();
-          bodyGeometry[other] = change;
+          if (type == ConfigureConnectionTypeMirrorSymmetryPair) {
+            // The start's change seen in the pair's mirror plane; none when it cannot be formed.
+            const auto* pair =
+                dynamic_cast<const ConfigureConnectionMirrorSymmetryPair*>(connection);
+            Vec location;
+            Dir normal;
+            LX_TRANSF_sf_t mirrored{};
+            if (pair != nullptr && pair->GetMirrorPlane(location, normal) &&
+                lx.TransfCompose(change.GetTransform(), location, normal, mirrored)) {
+              ChangedGeomData copy = change;
+              copy.SetTransform(mirrored);
+              bodyGeometry[other] = copy;
+            }
+          } else {
+            bodyGeometry[other] = change;
+          }
           work.push_back(other);
         }
       }
     }
   }
 
+  // A class head's change reaches the faces and edges of its class that have none yet.
   for (const auto& [head, change] : bodyGeometry) {
-    (void)change;
     if (!m_session->IsEntityReferenceEquivalenceClassHead(head, nullptr)) continue;
+    const ZEMBody body = m_session->EntityGetParentBody(head);
     ConfigureConnectionArray::ConnectionList classes;
     m_configureConnections.GetDependentObjectsOfType(head, ConfigureConnectionTypeIdenticalEC,
                                                      &classes);
     for (const ConfigureConnection* connection : classes) {
       if (!connection->IsPure()) continue;
-      // The class members come from the identical-class connection itself.
-      ZEM_NOT_BUILT();
+      const auto* identical = dynamic_cast<const ConfigureConnectionIdenticalEC*>(connection);
+      EquivalenceClass* cls = identical != nullptr ? identical->GetEquivalentClass() : nullptr;
+      if (cls == nullptr) continue;
+      for (Object* member : cls->GetMembers()) {
+        if (member == nullptr || member->GetObjectType() != ZEM::ObjectTypeReference) continue;
+        const int32_t entity = static_cast<Reference*>(member)->GetEntityTag();
+        if (!facesToTransform.insert(entity).second) continue;
+        if (!lx.EntityIsFace(entity) && !lx.EntityIsEdge(entity)) continue;
+        profileEntities.insert(entity);
+        changes.AddOrUpdateEntityChange(body, entity, change);
+      }
     }
   }
-  (void)facesToTransform;
-  (void)profileEntities;
-  (void)changes;
 }
 
 }  // namespace ZEMUNIT015

@@ -174,11 +174,8 @@ void NonPersistentObjectManager::RestorePreFindObjects() {
 }
 
 void NonPersistentObjectManager::AddPreFindCopy(TaggedEntity* live, RollableEntity* copy) {
-  auto [entry, added] = m_preFindObjectMap.emplace(live, copy);
-  if (added) return;
-  // A repeated entry keeps the last copy read.
-  if (entry->second != nullptr) entry->second->Release();
-  entry->second = copy;
+  // A repeated entry keeps the copy held and lets the new one go.
+  if (!m_preFindObjectMap.emplace(live, copy).second && copy != nullptr) copy->Release();
 }
 
 void NonPersistentObjectManager::AddPreFindReference(Reference* live, Reference* copy) {

@@ -96,7 +96,7 @@ class NonPersistentObjectManager {
   void UnbindInPreFindObjects(TaggedEntity* user, TaggedEntity* used);
   // Stores `copy` as the pre-find copy of the live reference, taking over its one reference.
   void AddPreFindReference(Reference* live, Reference* copy);
-  // The same for an object of another kind.
+  // The same for an object of another kind; a second copy for one object is released.
   void AddPreFindCopy(TaggedEntity* live, RollableEntity* copy);
 
   Interaction* m_interaction = nullptr;

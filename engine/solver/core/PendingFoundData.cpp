@@ -5,9 +5,6 @@
 namespace ZEMUNIT015 {
 
 void Solver::ConnectNestedPatternStars(EntityPatternStarBase*) { ZEM_NOT_BUILT(); }
-bool Solver::AddSectionCluster(Interaction*, const SectionClusterData&, ZEM::ResultType*) {
-  ZEM_NOT_BUILT();
-}
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
@@ -29,10 +26,6 @@ void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<
 }
 GeometryBase* Solver::GetOrMakeSolverScaledEdgeOrVertex(int) { ZEM_NOT_BUILT(); }
 void Solver::AddGeneralCornerRowConnectors(Object*, int, const std::pair<int, int>&) {
-  ZEM_NOT_BUILT();
-}
-SolverSlotdog* Solver::GetOrMakeSolverSlotdog(const Slotdog&) { ZEM_NOT_BUILT(); }
-void Solver::AddWrapCut(WrapCut*, const std::vector<int>&, Interaction*, ZEM::ResultType&) {
   ZEM_NOT_BUILT();
 }
 void Solver::AddIntersectionEdgeConstructionLine(const std::vector<HealPlane*>&, int) {

@@ -468,8 +468,22 @@ class Solver {
   Bond* DefineAxisSpacingValue(Pattern* pattern, double value, bool rigid);
   // Ties the stars of a pattern of patterns' child patterns to the parent's elements.
   void ConnectNestedPatternStars(EntityPatternStarBase* parentStar);
+  // A section entity held on its plane and its sources; false, with 93 in the result, only when
+  // geometry cannot be represented and the options ask for the code.
   bool AddSectionCluster(Interaction* interaction, const SectionClusterData& data,
                          ZEM::ResultType* result);
+  bool AddRigidSectionCluster(Interaction* interaction, const SectionClusterData& data,
+                              ZEM::ResultType* result);
+  bool AddSectionConstraints(Interaction* interaction, const SectionClusterData& data,
+                             ZEM::ResultType* result);
+  // The sources' centres, axes and torus spine planes that lie on the plane held to it.
+  void AddAnalyticSectionConstraints(const SectionClusterData& data);
+  // The section entity's curve, or one of its sources, is of a general class.
+  bool IsGeneralSectionCluster(int32_t entity, Section* section);
+  bool GetRigidClusterReferences(
+      Interaction* interaction, int32_t entity, Instance* cutInstance, Section* section,
+      std::vector<std::pair<RefDefPair, ZEM::ReferenceBehaviour>>& references,
+      std::vector<RefDefPair>* list);
   void AddVirtualVertex(VirtualVertex* vertex);
   // A blend re-added by configure: its radius held when the data asks, and tangent to each of
   // its unders; false, with the result set, when an under's geometry is not supported.
@@ -519,6 +533,8 @@ class Solver {
                              ZEM::ResultType* result);
   void AddGeneralCornerRowConnectors(Object* corner, int side, const std::pair<int, int>& joints);
   SolverSlotdog* GetOrMakeSolverSlotdog(const Slotdog& slotdog);
+  SolverSlotdog* GetSolverSlotdog(const Slotdog& slotdog) const;
+  bool AddSlotdog(const Slotdog& slotdog) { return GetOrMakeSolverSlotdog(slotdog) != nullptr; }
   void AddWrapCut(WrapCut* wrapCut, const std::vector<int>& entities, Interaction* interaction,
                   ZEM::ResultType& result);
   // The faces are the record's heal planes.
@@ -850,6 +866,10 @@ class Solver {
   std::map<int32_t, Plate*> m_plates;
   std::map<int32_t, Connector*> m_connectors;
   std::map<WrapCut*, SolverWrapCut*> m_solverWrapCuts;
+  // Wrap-cut forms replaced by a later add, kept until the solver goes.
+  std::vector<SolverWrapCut*> m_retiredSolverWrapCuts;
+  // By the slot-dog's index; null for one that could not be made.
+  std::map<int, SolverSlotdog*> m_solverSlotdogs;
   std::vector<SolverMirrorSymmetryPair*> m_mirrorSymmetryPairs;
   std::vector<SolverMirrorRigidSymmetryPair*> m_mirrorRigidSymmetryPairs;
   std::vector<SolverMirrorRigidGroup*> m_mirrorRigidGroups;

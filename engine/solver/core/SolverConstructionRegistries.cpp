@@ -1,4 +1,4 @@
-// The registries of plates, rigid features and wrap cuts, and the plate query that reads them.
+// The registries of plates, rigid features, wrap cuts and slot-dogs, and the plate query that reads them.
 #include <lithocore/lx.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "session/Interaction.h"
 #include "solver/constructions/Plate.h"
 #include "solver/constructions/SolverRigidFeature.h"
+#include "solver/constructions/SolverSlotdog.h"
 #include "solver/constructions/SolverWrapCut.h"
 #include "solver/core/Solver.h"
 #include "toolkit/KWMUtils.h"
@@ -52,6 +53,10 @@ void Solver::DeleteRegisteredConstructions() {
   m_rigidFeatures.clear();
   for (auto& entry : m_solverWrapCuts) delete entry.second;
   m_solverWrapCuts.clear();
+  for (SolverWrapCut* retired : m_retiredSolverWrapCuts) delete retired;
+  m_retiredSolverWrapCuts.clear();
+  for (auto& entry : m_solverSlotdogs) delete entry.second;
+  m_solverSlotdogs.clear();
 }
 
 }  // namespace ZEMUNIT015

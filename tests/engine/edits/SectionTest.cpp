@@ -8,6 +8,7 @@
 #include "../model/base/ModelTestSupport.h"
 #include "edits/Section.h"
 #include "kernel/LXUtils.h"
+#include "model/base/Reference.h"
 #include "model/objects/Instance.h"
 
 namespace modeltest {
@@ -84,6 +85,60 @@ TEST_F(SectionTest, RecordsSourcesOfSectionEdgesAndRollsBack) {
   EXPECT_EQ(out.size(), 2u) << "the earlier source map is back";
   lx.EntityDelete(block);
   lx.EntityDelete(sectionBody);
+}
+
+// A sphere, a cylinder and a torus at the origin against the section plane z = 0, placed by
+// the instance transform given: the centre on the plane, the axis on or along its normal, the
+// torus spine plane on it; a transform that lifts or turns the entity changes the answer.
+TEST_F(SectionTest, CentresAxesAndSpinePlanesAgainstTheSectionPlane) {
+  LXUtils lx;
+  const Vec origin(0, 0, 0);
+  const Dir up(0, 0, 1);
+  const int32_t planeGeometry = lx.CreatePlane(&origin, &up, nullptr, nullptr);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  Reference* plane = Reference::Create(m_session, planeGeometry, nullptr, &result, nullptr);
+  ASSERT_NE(plane, nullptr) << result;
+  Section* section = Section::Create(m_session, plane);
+  ASSERT_NE(section, nullptr);
+  const int32_t sphere = fx::Sphere(3), cylinder = fx::SolidCylinder(2, 5), torus = fx::Torus();
+  const int32_t ball = fx::FaceOfClass(sphere, LX_CLASS_sphere);
+  const int32_t side = fx::FaceOfClass(cylinder, LX_CLASS_cyl);
+  const int32_t ring = fx::FaceOfClass(torus, LX_CLASS_torus);
+  ASSERT_TRUE(ball != 0 && side != 0 && ring != 0);
+  Xform lifted;
+  lifted.t[2] = 5;
+  Xform turned;  // A quarter turn about x: the z axis goes to -y.
+  Xform::SetRotationAxisSinCos(turned, Vec(1, 0, 0), 1, 0);
+  Xform turnedAndLifted = turned;
+  turnedAndLifted.t[2] = 5;
+  struct Case {
+    const char* what;
+    int32_t entity;
+    Xform transform;
+    bool centreOn, axisOn, axisAlongNormal, spineOn;
+  };
+  // The kernel gives a sphere an axis along z too.
+  const Case cases[] = {
+      {"sphere", ball, Xform(), true, false, true, true},
+      {"sphere lifted", ball, lifted, false, false, true, false},
+      {"cylinder upright", side, Xform(), true, false, true, true},
+      {"cylinder turned", side, turned, true, true, false, false},
+      {"cylinder turned and lifted", side, turnedAndLifted, false, false, false, false},
+      {"torus", ring, Xform(), true, false, true, true},
+      {"torus lifted", ring, lifted, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(section->IsCentreOnSectionPlane(c.entity, c.transform), c.centreOn);
+    EXPECT_EQ(section->IsTheAxisOnSectionPlane(c.entity, c.transform), c.axisOn);
+    EXPECT_EQ(section->IsTheAxisParallelToSectionPlane(c.entity, c.transform), c.axisAlongNormal);
+    EXPECT_EQ(section->IsTorusSpinePlaneCoincidentToSectionPlane(c.entity, c.transform), c.spineOn);
+  }
+  Section* planeless = Section::Create(m_session, nullptr);
+  ASSERT_NE(planeless, nullptr);
+  EXPECT_FALSE(planeless->IsCentreOnSectionPlane(ball, Xform()));
+  for (int32_t body : {sphere, cylinder, torus}) lx.EntityDelete(body);
+  lx.EntityDelete(planeGeometry);
 }
 
 }  // namespace
