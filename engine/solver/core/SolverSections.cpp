@@ -1,5 +1,7 @@
 // Sections in the solver: which instance a section cuts, whether a section edge needs section
 // constraints, and the entities and planes such constraints involve.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "edits/Section.h"
@@ -58,12 +60,13 @@ Reference* Solver::GetSectionPlaneForInstance(Instance* instance) {
 bool Solver::IsEntityRequiringSectionConstraints(int32_t edge, Section* section) {
   LXUtils lx;
   const int32_t own = lx.EntityAskGeometryClass(edge);
-  if (own == 2002 || (own >= 3003 && own <= 3009)) return true;
+  if (own == LX_CLASS_curve || (own >= LX_CLASS_ellipse && own <= LX_CLASS_trcurve)) return true;
   std::vector<int32_t> sources;
   section->GetSourceEntities(edge, sources);
   for (int32_t source : sources) {
     const int32_t sourceClass = lx.EntityAskGeometryClass(source);
-    if (sourceClass == 3005 || (sourceClass >= 4006 && sourceClass <= 4010)) return true;
+    if (sourceClass == LX_CLASS_bcurve || (sourceClass >= LX_CLASS_bsurf && sourceClass <= LX_CLASS_spun))
+      return true;
   }
   return false;
 }
