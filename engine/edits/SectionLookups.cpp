@@ -1,5 +1,7 @@
 // The section's answers to the solver: which instance it cut, its plane, the sources of a
 // section entity in one cut instance.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "edits/Section.h"
@@ -31,12 +33,13 @@ void Section::GetSourceEntities(Instance* cutInstance, int32_t entity,
   };
   LXUtils lx;
   const int32_t entityClass = lx.EntityAskClass(entity);
-  if (entityClass == 5002) {
+  if (entityClass == LX_CLASS_edge) {
     const size_t i = firstPosition(entity);
     if (i == count) return;
     out.push_back(mapping.sources[i]);
-    if (i + 1 < count && mapping.sectionEntities[i + 1] == entity) out.push_back(mapping.sources[i + 1]);
-  } else if (entityClass == 5001) {
+    if (i + 1 < count && mapping.sectionEntities[i + 1] == entity)
+      out.push_back(mapping.sources[i + 1]);
+  } else if (entityClass == LX_CLASS_vertex) {
     std::vector<int32_t> edges;
     lx.VertexAskEdges(entity, edges, nullptr);
     for (int32_t edge : edges)

@@ -2,6 +2,7 @@
 // corner faces, rigid-feature owners, surface classes; and the walk down stacks of blends and
 // chamfers to their terminal unders.
 #include <kwm/kwm.h>
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <algorithm>
@@ -121,7 +122,8 @@ bool Interaction::HasOwningRigidFeature(int32_t entity, int32_t* under, int32_t*
 }
 
 bool Interaction::IsValidSurfaceClass(int32_t surfaceClass) {
-  return (surfaceClass >= 4001 && surfaceClass <= 4010) || surfaceClass == 2003;
+  return (surfaceClass >= LX_CLASS_plane && surfaceClass <= LX_CLASS_spun) ||
+         surfaceClass == LX_CLASS_surf;
 }
 
 bool Interaction::IsFaceBeingOffset(int32_t face) {
@@ -165,14 +167,15 @@ bool Interaction::IsBsplineBlendCylindrical(int32_t face, Vec* point, Dir* direc
     return m_lxUtils.GetAnalyticData(tag, nullptr, nullptr, position, normal, nullptr, nullptr,
                                      nullptr, nullptr, nullptr);
   };
-  if (!m_lxUtils.EntityIsFace(face) || surfaceClass(face, nullptr, nullptr) != 4006) return false;
+  if (!m_lxUtils.EntityIsFace(face) || surfaceClass(face, nullptr, nullptr) != LX_CLASS_bsurf)
+    return false;
   std::vector<int32_t> unders;
   if (!EntityGetBlendUnders(face, unders) || unders.size() != 2) return false;
   Vec position[2];
   Dir normal[2];
   Vec corner[2];
   for (int i = 0; i < 2; ++i) {
-    if (surfaceClass(unders[i], &position[i], &normal[i]) != 4001) return false;
+    if (surfaceClass(unders[i], &position[i], &normal[i]) != LX_CLASS_plane) return false;
     std::vector<int32_t> vertices;
     const int32_t edge = m_lxUtils.FaceFindFirstCommonEdge(face, unders[i]);
     if (edge == 0 || m_lxUtils.EdgeAskVertices(edge, vertices) == 0 || vertices.empty())

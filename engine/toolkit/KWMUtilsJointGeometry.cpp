@@ -79,7 +79,7 @@ bool KWMUtils::PickJointLayerFaces(const std::vector<int32_t>& first,
     }
   };
   LXUtils lx;
-  if (plane1.kind == 4001 && plane2.kind == 4001) {
+  if (plane1.kind == LX_CLASS_plane && plane2.kind == LX_CLASS_plane) {
     Vec linePoint;
     Dir lineDirection;
     if (IntersectPlanes(plane1.position, plane1.direction, plane2.position, plane2.direction,
@@ -95,7 +95,7 @@ bool KWMUtils::PickJointLayerFaces(const std::vector<int32_t>& first,
     } else {
       for (const auto& entry1 : map1) {
         const Plane line1 = PlaneOf(entry1.first);
-        if (line1.kind != 3001) continue;
+        if (line1.kind != LX_CLASS_line) continue;
         std::vector<Vec> ends1;
         lx.EdgeAskVertexPositions(entry1.first, ends1);
         if (ends1.size() != 2) continue;
@@ -103,7 +103,8 @@ bool KWMUtils::PickJointLayerFaces(const std::vector<int32_t>& first,
         if (length <= 0.0) continue;
         for (const auto& entry2 : map2) {
           const Plane line2 = PlaneOf(entry2.first);
-          if (line2.kind != 3001 || !Dir::IsParallel(line1.direction, line2.direction)) continue;
+          if (line2.kind != LX_CLASS_line || !Dir::IsParallel(line1.direction, line2.direction))
+            continue;
           std::vector<Vec> ends2;
           lx.EdgeAskVertexPositions(entry2.first, ends2);
           if (ends2.size() != 2) continue;

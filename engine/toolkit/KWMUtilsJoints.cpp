@@ -50,7 +50,7 @@ int32_t FindBendFace(FeatureMultipleBodyParameters& params, const std::vector<in
   for (int32_t face : common) {
     int surface = 0;
     if (LX_FACE_ask_surf(face, &surface) != 0 || surface == 0) continue;
-    if (lx.EntityAskClass(surface) != 4002) continue;
+    if (lx.EntityAskClass(surface) != LX_CLASS_cyl) continue;
     bool seen = false;
     for (int32_t other : keptSurfaces)
       seen = seen || other == surface || lx.GeomIsCoincident(other, surface);
@@ -99,8 +99,8 @@ bool ResolveKind(ZEM::ConnectorAxisType own, ZEM::ConnectorAxisType caller,
 
 }  // namespace
 
-void KWMUtils::JointAskPlates(ZEM::Version version, int32_t joint, int32_t& plate1,
-                              int32_t* plate2, ZEM::ResultType* result) {
+void KWMUtils::JointAskPlates(ZEM::Version version, int32_t joint, int32_t& plate1, int32_t* plate2,
+                              ZEM::ResultType* result) {
   ResultOut r(result);
   plate1 = 0;
   if (plate2) *plate2 = 0;
@@ -140,18 +140,16 @@ void KWMUtils::JointDelete(ZEM::Version version, int32_t joint, ZEM::ResultType*
 
 void KWMUtils::JointSetRadius(ZEM::Version version, int32_t joint, double radius,
                               ZEM::ResultType* result) {
-  ChangeOfTag(version, joint == 0, "KWM_JOINT_set_radius", result,
-              [&](const KWM_options_s* options) {
-                return KWM_JOINT_set_radius(joint, radius, options);
-              });
+  ChangeOfTag(
+      version, joint == 0, "KWM_JOINT_set_radius", result,
+      [&](const KWM_options_s* options) { return KWM_JOINT_set_radius(joint, radius, options); });
 }
 
 void KWMUtils::JointSetAxisType(ZEM::Version version, int32_t joint, int32_t type,
                                 ZEM::ResultType* result) {
-  ChangeOfTag(version, joint == 0, "KWM_JOINT_set_axis_type", result,
-              [&](const KWM_options_s* options) {
-                return KWM_JOINT_set_axis_type(joint, type, options);
-              });
+  ChangeOfTag(
+      version, joint == 0, "KWM_JOINT_set_axis_type", result,
+      [&](const KWM_options_s* options) { return KWM_JOINT_set_axis_type(joint, type, options); });
 }
 
 void KWMUtils::JointSetIdentifier(ZEM::Version version, int32_t joint, int32_t identifier,
@@ -176,8 +174,8 @@ void KWMUtils::JointAskInnerAndOuterFaces(ZEM::Version version, int32_t joint, i
   JointFindInnerAndOuterFaces(version, plate1, plate2, inner, outer, edges);
 }
 
-bool KWMUtils::PlatesFindJoint(ZEM::Version version, int32_t plate1, int32_t plate2,
-                               int32_t& joint, ZEM::ResultType* result) {
+bool KWMUtils::PlatesFindJoint(ZEM::Version version, int32_t plate1, int32_t plate2, int32_t& joint,
+                               ZEM::ResultType* result) {
   ResultOut r(result);
   joint = 0;
   if (plate1 == 0) {
@@ -227,7 +225,7 @@ bool KWMUtils::JointPlatesFaceToFace(ZEM::Version version, int32_t joint, ZEM::R
     bool sense = true;
     lx.TopolAskOrientedGeometry(face, sense);
     if (!sense) a.direction = Dir::FromVec(-a.direction);
-    return a.kind == 4001;
+    return a.kind == LX_CLASS_plane;
   };
   bool first = true;
   double nearest = 0.0;
@@ -271,7 +269,7 @@ void KWMUtils::JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_
   LXUtils lx;
   const int32_t class1 = lx.TopolAskGeometryClass(layer1.front());
   const int32_t class2 = lx.TopolAskGeometryClass(layer2.front());
-  if (class1 == 4001 && class2 == 4001) {
+  if (class1 == LX_CLASS_plane && class2 == LX_CLASS_plane) {
     double distance = 0.0;
     int32_t pair[2] = {0, 0};
     if (!PickJointLayerFaces(layer1, layer2, distance, pair)) {
@@ -280,12 +278,24 @@ void KWMUtils::JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_
     }
     double offset = 0.0;
     switch (kind) {
-      case ZEM::ConnectorAxisTypeInside: offset = 0.0; break;
-      case ZEM::ConnectorAxisTypeInsidePlusOffset: offset = radius; break;
-      case ZEM::ConnectorAxisTypeOutside: offset = -thickness1; break;
-      case ZEM::ConnectorAxisTypeOutsidePlusOffset: offset = radius - thickness1; break;
-      case ZEM::ConnectorAxisTypeDefault: r.Set(ZEM::ResultTypeObjectNotFound); return;
-      default: r.Set(ZEM::ResultTypeNotApplicable); return;
+      case ZEM::ConnectorAxisTypeInside:
+        offset = 0.0;
+        break;
+      case ZEM::ConnectorAxisTypeInsidePlusOffset:
+        offset = radius;
+        break;
+      case ZEM::ConnectorAxisTypeOutside:
+        offset = -thickness1;
+        break;
+      case ZEM::ConnectorAxisTypeOutsidePlusOffset:
+        offset = radius - thickness1;
+        break;
+      case ZEM::ConnectorAxisTypeDefault:
+        r.Set(ZEM::ResultTypeObjectNotFound);
+        return;
+      default:
+        r.Set(ZEM::ResultTypeNotApplicable);
+        return;
     }
     const Dir n1 = lx.PlaneAskOrientedNormal(pair[0]);
     const Dir n2 = lx.PlaneAskOrientedNormal(pair[1]);
@@ -302,7 +312,8 @@ void KWMUtils::JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_
     r.Set(ZEM::ResultTypeSuccess);
     return;
   }
-  const bool curved = (class1 == 4001 || class1 == 4002) && (class2 == 4001 || class2 == 4002);
+  const bool curved = (class1 == LX_CLASS_plane || class1 == LX_CLASS_cyl) &&
+                      (class2 == LX_CLASS_plane || class2 == LX_CLASS_cyl);
   r.Set(ZEM::ResultTypeNotApplicable);
   if (!curved || kind != ZEM::ConnectorAxisTypeInside || !DoubleIsZero(radius)) return;
   int32_t inner = 0, outer = 0;
@@ -311,16 +322,15 @@ void KWMUtils::JointFrameFromLayers(ZEM::Version version, int32_t plate1, int32_
   if (inner != 0 || outer != 0 || edges.empty()) return;
   const int32_t edge = SmallestCylinderLinearEdge(edges);
   const AnalyticData line = AnalyticOf(edge);
-  if (edge == 0 || line.kind != 3001) return;
+  if (edge == 0 || line.kind != LX_CLASS_line) return;
   position = line.position;
   direction = line.direction;
   r.Set(ZEM::ResultTypeSuccess);
 }
 
-void KWMUtils::JointGeometryFromPlanarPlates(FeatureMultipleBodyParameters& params,
-                                             int32_t plate1, int32_t plate2,
-                                             ZEM::ConnectorAxisType kind, double radius,
-                                             Vec& position, Dir& direction,
+void KWMUtils::JointGeometryFromPlanarPlates(FeatureMultipleBodyParameters& params, int32_t plate1,
+                                             int32_t plate2, ZEM::ConnectorAxisType kind,
+                                             double radius, Vec& position, Dir& direction,
                                              ZEM::ResultType* result, bool fallback,
                                              std::vector<int32_t>* faces) {
   ResultOut r(result, ZEM::ResultTypeSuccess);
@@ -361,7 +371,7 @@ void KWMUtils::JointAskGeometry(FeatureMultipleBodyParameters& params, int32_t j
   if (!r.Ok()) return;
   const int32_t class1 = PlateAskLayerGeometryClass(version, plate1);
   const int32_t class2 = PlateAskLayerGeometryClass(version, plate2);
-  if (class1 == 4001 && class2 == 4001) {
+  if (class1 == LX_CLASS_plane && class2 == LX_CLASS_plane) {
     const int32_t code = JointAskAxisType(version, joint, r.out);
     if (!r.Ok()) return;
     int32_t error = 0;
@@ -372,11 +382,12 @@ void KWMUtils::JointAskGeometry(FeatureMultipleBodyParameters& params, int32_t j
       return;
     }
     const double radius = JointAskRadius(version, joint, nullptr);
-    JointGeometryFromPlanarPlates(params, plate1, plate2, kind, radius, position, direction,
-                                  r.out, fallback, faces);
+    JointGeometryFromPlanarPlates(params, plate1, plate2, kind, radius, position, direction, r.out,
+                                  fallback, faces);
     return;
   }
-  const bool curved = (class1 == 4001 || class1 == 4002) && (class2 == 4001 || class2 == 4002);
+  const bool curved = (class1 == LX_CLASS_plane || class1 == LX_CLASS_cyl) &&
+                      (class2 == LX_CLASS_plane || class2 == LX_CLASS_cyl);
   if (!curved) {
     r.Set(ZEM::ResultTypeObjectNotFound);
     return;
@@ -413,12 +424,24 @@ Vec KWMUtils::JointAskAxis(FeatureMultipleBodyParameters& params, int32_t joint,
   if (!r.Ok()) return none;
   ZEM::ConnectorAxisType own;
   switch (code) {
-    case 50660: own = ZEM::ConnectorAxisTypeDefault; break;
-    case 50661: own = ZEM::ConnectorAxisTypeInside; break;
-    case 50664: own = ZEM::ConnectorAxisTypeInsidePlusOffset; break;
-    case 50662: own = ZEM::ConnectorAxisTypeOutside; break;
-    case 50665: own = ZEM::ConnectorAxisTypeOutsidePlusOffset; break;
-    default: r.Set(ZEM::ResultTypeObjectNotFound); return none;
+    case 50660:
+      own = ZEM::ConnectorAxisTypeDefault;
+      break;
+    case 50661:
+      own = ZEM::ConnectorAxisTypeInside;
+      break;
+    case 50664:
+      own = ZEM::ConnectorAxisTypeInsidePlusOffset;
+      break;
+    case 50662:
+      own = ZEM::ConnectorAxisTypeOutside;
+      break;
+    case 50665:
+      own = ZEM::ConnectorAxisTypeOutsidePlusOffset;
+      break;
+    default:
+      r.Set(ZEM::ResultTypeObjectNotFound);
+      return none;
   }
   ZEM::ConnectorAxisType kind;
   if (!ResolveKind(own, callerKind, kind)) {
@@ -429,8 +452,8 @@ Vec KWMUtils::JointAskAxis(FeatureMultipleBodyParameters& params, int32_t joint,
   int32_t plate1 = 0, plate2 = 0;
   JointAskPlates(version, joint, plate1, &plate2, r.out);
   if (!r.Ok()) return none;
-  if (PlateAskLayerGeometryClass(version, plate1) != 4001 ||
-      PlateAskLayerGeometryClass(version, plate2) != 4001) {
+  if (PlateAskLayerGeometryClass(version, plate1) != LX_CLASS_plane ||
+      PlateAskLayerGeometryClass(version, plate2) != LX_CLASS_plane) {
     Vec position;
     Dir direction;
     ZEM::ResultType ignored = ZEM::ResultTypeSuccess;
@@ -495,12 +518,12 @@ int32_t KWMUtils::SmallestCylinderLinearEdge(const std::vector<int32_t>& edges) 
   int32_t best = 0;
   double smallest = 0.0;
   for (int32_t edge : edges) {
-    if (lx.TopolAskGeometryClass(edge) != 3001) continue;
+    if (lx.TopolAskGeometryClass(edge) != LX_CLASS_line) continue;
     std::vector<int32_t> faces;
     lx.EdgeAskFaces(edge, faces);
     for (int32_t face : faces) {
       const AnalyticData a = AnalyticOf(face);
-      if (a.kind != 4002) continue;
+      if (a.kind != LX_CLASS_cyl) continue;
       if (best == 0 || a.radius < smallest) {
         best = edge;
         smallest = a.radius;

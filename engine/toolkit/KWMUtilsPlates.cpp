@@ -1,5 +1,7 @@
 // Plates and joints of sheet-metal bodies: queries, edits, candidate bend faces and the plate
 // network test that picks the dominant side of an offset.
+#include <lithocore/lx.h>
+
 #include <set>
 
 #include "foundation/Predicates.h"
@@ -15,8 +17,8 @@ using kwmdetail::AnalyticOf;
 using kwmdetail::AskOfTag;
 using kwmdetail::ChangeOfTag;
 using kwmdetail::FreeArray;
-using kwmdetail::ResultOut;
 using kwmdetail::Options1;
+using kwmdetail::ResultOut;
 using kwmdetail::ScopedCallJournal;
 using kwmdetail::TakeArray;
 
@@ -26,8 +28,10 @@ constexpr int32_t kUnknownItem = 500;
 
 // Copies the array into the vector (replacing it) when the toolkit gave one; releases it.
 void TakeInto(int count, int* array, std::vector<int32_t>* out) {
-  if (array && out) *out = TakeArray(count, array);
-  else FreeArray(array);
+  if (array && out)
+    *out = TakeArray(count, array);
+  else
+    FreeArray(array);
 }
 
 bool JointPlates(ZEM::Version version, int32_t joint, int32_t& plate1, int32_t& plate2) {
@@ -123,8 +127,8 @@ void KWMUtils::PlateAskLayerFacesBySide(ZEM::Version version, int32_t plate,
   }
 }
 
-void KWMUtils::PlateAskBorderFaces(ZEM::Version version, int32_t plate,
-                                   std::vector<int32_t>* faces, ZEM::ResultType* result) {
+void KWMUtils::PlateAskBorderFaces(ZEM::Version version, int32_t plate, std::vector<int32_t>* faces,
+                                   ZEM::ResultType* result) {
   ResultOut r(result);
   if (plate == 0) {
     r.Set(ZEM::ResultTypeObjectNotFound);
@@ -200,12 +204,12 @@ Dir KWMUtils::PlateAskLayerGeometry(ZEM::Version version, int32_t plate, Vec* po
       kind = faceKind;
     }
   const std::vector<int32_t>& chosen = side1 ? first : second;
-  if ((kind != 4001 && kind != 4002) || chosen.empty()) {
+  if ((kind != LX_CLASS_plane && kind != LX_CLASS_cyl) || chosen.empty()) {
     r.Set(ZEM::ResultTypeObjectNotFound);
     return zero;
   }
   const int32_t face = chosen.front();
-  if (kind == 4001) {
+  if (kind == LX_CLASS_plane) {
     if (point) *point = lx.PlaneAskLocationOfFace(face);
     return lx.PlaneAskOrientedNormal(face);
   }
@@ -383,17 +387,19 @@ void KWMUtils::JointFindInnerAndOuterFaces(ZEM::Version version, int32_t plate1,
   const AnalyticData a1 = AnalyticOf(layer1.front());
   const AnalyticData a2 = AnalyticOf(layer2.front());
   auto fits = [](const AnalyticData& plate, const Dir& axis) {
-    return plate.kind == 4001 ? Dir::IsPerpendicular(axis, plate.direction)
-                              : Dir::IsParallel(axis, plate.direction);
+    return plate.kind == LX_CLASS_plane ? Dir::IsPerpendicular(axis, plate.direction)
+                                        : Dir::IsParallel(axis, plate.direction);
   };
   double innerRadius = 0.0;
   double outerRadius = 0.0;
-  if ((a1.kind == 4001 || a1.kind == 4002) && (a2.kind == 4001 || a2.kind == 4002)) {
+  if ((a1.kind == LX_CLASS_plane || a1.kind == LX_CLASS_cyl) &&
+      (a2.kind == LX_CLASS_plane || a2.kind == LX_CLASS_cyl)) {
     std::vector<int32_t> candidates;
     JointCandidateFaces(version, plate1, plate2, candidates, edges);
     for (int32_t face : candidates) {
       const AnalyticData c = AnalyticOf(face);
-      if (c.kind != 4002 || !fits(a1, c.direction) || !fits(a2, c.direction) || c.radius <= 0.0)
+      if (c.kind != LX_CLASS_cyl || !fits(a1, c.direction) || !fits(a2, c.direction) ||
+          c.radius <= 0.0)
         continue;
       if (inner == 0 || c.radius < innerRadius) {
         inner = face;
@@ -411,8 +417,8 @@ void KWMUtils::JointFindInnerAndOuterFaces(ZEM::Version version, int32_t plate1,
   edges.clear();
 }
 
-bool KWMUtils::PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32_t plate2,
-                                     int32_t, double extents[2], int32_t& error) {
+bool KWMUtils::PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32_t plate2, int32_t,
+                                     double extents[2], int32_t& error) {
   error = 0;
   std::vector<int32_t> a;
   std::vector<int32_t> b;
@@ -428,7 +434,7 @@ bool KWMUtils::PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32
   bool cylinder = false;
   for (int32_t face : bends) {
     kept = AnalyticOf(face);
-    cylinder = cylinder || kept.kind == 4002;
+    cylinder = cylinder || kept.kind == LX_CLASS_cyl;
   }
   if (!cylinder) return false;
   LXUtils lx;
@@ -442,7 +448,8 @@ bool KWMUtils::PlatePairLayerExtents(ZEM::Version version, int32_t plate1, int32
     std::vector<int32_t> vertices;
     lx.FaceAskVertices(first, vertices);
     for (int32_t vertex : vertices) {
-      const double distance = DistancePointToPlane(lx.VertexAskPosition(vertex), kept.position, normal);
+      const double distance =
+          DistancePointToPlane(lx.VertexAskPosition(vertex), kept.position, normal);
       if (distance > extents[i]) extents[i] = distance;
     }
   }
@@ -499,7 +506,7 @@ bool KWMUtils::PlateNetwork(ZEM::Version version, int32_t plate, ZEM::ResultType
 bool KWMUtils::LineEdgeEndsAlongDirection(int32_t edge, const Vec& point, const Dir& direction,
                                           double& a, double& b) {
   const AnalyticData line = AnalyticOf(edge);
-  if (line.kind != 3001 || !Dir::IsParallel(line.direction, direction)) return false;
+  if (line.kind != LX_CLASS_line || !Dir::IsParallel(line.direction, direction)) return false;
   LXUtils lx;
   std::vector<Vec> positions;
   lx.EdgeAskVertexPositions(edge, positions);

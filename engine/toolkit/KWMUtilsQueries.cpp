@@ -13,8 +13,8 @@
 #include "foundation/Vec.h"
 #include "kernel/LXUtils.h"
 #include "toolkit/FeatureMultipleBodyParameters.h"
-#include "toolkit/KWMUtils.h"
 #include "toolkit/KWMFeatureSiblings.h"
+#include "toolkit/KWMUtils.h"
 #include "toolkit/KWMUtilsInternal.h"
 
 namespace ZEMUNIT015 {
@@ -54,7 +54,7 @@ bool IsBorderFace(const KWM_options_s& options, int32_t face) {
 // Whether the cylindrical topol meets layer faces of two different plates outside the feature.
 bool IsBendFace(ZEM::Version version, int32_t topol, const std::set<int32_t>& featureTopols) {
   LXUtils lx;
-  if (lx.EntityAskGeometryClass(topol) != 4002) return false;
+  if (lx.EntityAskGeometryClass(topol) != LX_CLASS_cyl) return false;
   std::vector<int32_t> adjacent;
   lx.FaceAskAdjacentFaces(topol, adjacent);
   KWM_options_s options = Options1(version);
@@ -202,8 +202,7 @@ int32_t KWMUtils::BodyFindCrefsById(ZEM::Version version, int32_t body, int32_t 
   return static_cast<int32_t>(found.size());
 }
 
-bool KWMUtils::PartFindCanonicalFeats(int32_t body, int32_t identifier,
-                                      std::vector<int32_t>& out,
+bool KWMUtils::PartFindCanonicalFeats(int32_t body, int32_t identifier, std::vector<int32_t>& out,
                                       FeatureMultipleBodyParameters& params) {
   if (!PartFindFeats(body, identifier, out)) return false;
   CanonicaliseFeatures(params, out);
@@ -294,7 +293,8 @@ size_t KWMUtils::FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
     const Analytic a = AnalyticOf(topol);
     bool coincident = true;
     for (const auto& axis : axes)
-      coincident = coincident && AreLinesCoincident(a.position, a.direction, axis.first, axis.second);
+      coincident =
+          coincident && AreLinesCoincident(a.position, a.direction, axis.first, axis.second);
     if (!coincident) {
       out.clear();
       return 0;
@@ -318,9 +318,8 @@ size_t KWMUtils::FeatAskNonBendTopols(ZEM::Version version, int32_t feature,
 }
 
 size_t KWMUtils::FeatFindBendFaces(ZEM::Version version, int32_t feature,
-                                   FeatureMultipleBodyParameters& params,
-                                   std::vector<int32_t>& out, Vec* axisPosition,
-                                   Dir* axisDirection) {
+                                   FeatureMultipleBodyParameters& params, std::vector<int32_t>& out,
+                                   Vec* axisPosition, Dir* axisDirection) {
   out.clear();
   std::vector<int32_t> topols;
   std::vector<int32_t> roles;

@@ -1,5 +1,7 @@
 #include "finders/relations/RelationClassCoplanar.h"
 
+#include <lithocore/lx.h>
+
 #include "foundation/Predicates.h"
 #include "kernel/LXUtils.h"
 #include "session/Interaction.h"
@@ -22,8 +24,8 @@ int RelationClassCoplanar::GetFindGeometryType(int entity) {
   LXUtils& lx = m_interaction->GetLXUtils();
   const int32_t geometryClass = lx.GetAnalyticData(entity, nullptr, nullptr, nullptr, nullptr,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (geometryClass == 4001) return ZEM::FindGeometryTypePlane;
-  if (geometryClass != 4005) return ZEM::FindGeometryTypeMax;
+  if (geometryClass == LX_CLASS_plane) return ZEM::FindGeometryTypePlane;
+  if (geometryClass != LX_CLASS_torus) return ZEM::FindGeometryTypeMax;
   const bool periodic = !lx.EntityIsFace(entity) || lx.FaceIsPeriodic(entity).first;
   return periodic ? ZEM::FindGeometryTypeTorusMinorFull : ZEM::FindGeometryTypeTorusMinorPartial;
 }

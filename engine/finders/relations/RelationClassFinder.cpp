@@ -1,5 +1,6 @@
 #include "finders/relations/RelationClassFinder.h"
 
+#include <lithocore/lx.h>
 #include <zem/StaticData.h>
 
 #include <set>
@@ -22,12 +23,12 @@ namespace ZEMUNIT015 {
 namespace {
 
 bool IsPlanarGeometryClass(int32_t geometryClass) {
-  return geometryClass == 4001 || geometryClass == 4005;
+  return geometryClass == LX_CLASS_plane || geometryClass == LX_CLASS_torus;
 }
 
 bool IsAxialGeometryClass(int32_t geometryClass) {
-  return geometryClass == 3002 || geometryClass == 4002 || geometryClass == 4003 ||
-         geometryClass == 4005;
+  return geometryClass == LX_CLASS_circle || geometryClass == LX_CLASS_cyl ||
+         geometryClass == LX_CLASS_cone || geometryClass == LX_CLASS_torus;
 }
 
 bool Aborted(ZEM::CodePosition position) {

@@ -1,5 +1,7 @@
 #include "finders/relations/RelationFinderClusterData.h"
 
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "finders/relations/FoundRelationDataArray.h"
@@ -172,7 +174,9 @@ bool RelationFinderClusterData::IsShellLike(const FoundRelationData& record) con
   const int32_t from = record.GetFromEntity();
   const int32_t to = record.GetToEntity();
   if (!lx.EntityIsFace(from) || !lx.EntityIsFace(to)) return false;
-  if (lx.TopolAskGeometryClass(from) != 4002 || lx.TopolAskGeometryClass(to) != 4002) return false;
+  if (lx.TopolAskGeometryClass(from) != LX_CLASS_cyl ||
+      lx.TopolAskGeometryClass(to) != LX_CLASS_cyl)
+    return false;
   if (!(m_interaction->EntityGetParentBody(from) == m_interaction->EntityGetParentBody(to)))
     return false;
   std::vector<std::vector<int32_t>> groups;

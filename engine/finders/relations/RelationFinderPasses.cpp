@@ -1,5 +1,7 @@
 // The relation finder's solver passes: which triples a level searches, bringing the two entity
 // arrays of a call to one form, and the call itself with instances handed over as transforms.
+#include <lithocore/lx.h>
+
 #include <map>
 
 #include "finders/relations/FoundRelationDataArray.h"
@@ -96,7 +98,8 @@ bool RelationFinder::SendFindOptions(int level, Rule searched, bool coplaxisAllo
 }
 
 bool RelationFinder::SetFindOptionsForLevel(int level) {
-  return SendFindOptions(level, [](int, int, int) { return true; }, true);
+  return SendFindOptions(
+      level, [](int, int, int) { return true; }, true);
 }
 
 bool RelationFinder::SetFindOptionsForLevelWithoutTangentAtEdge(int level) {
@@ -228,8 +231,8 @@ bool RelationFinder::IsNonAxialFace(Interaction* session, int32_t tag) {
   LXUtils& lx = session->GetLXUtils();
   if (!lx.EntityIsFace(tag)) return false;
   const int32_t surfaceClass = lx.TopolAskGeometryClass(tag);
-  return surfaceClass != 4001 && surfaceClass != 4002 && surfaceClass != 4003 &&
-         surfaceClass != 4011;
+  return surfaceClass != LX_CLASS_plane && surfaceClass != LX_CLASS_cyl &&
+         surfaceClass != LX_CLASS_cone && surfaceClass != LX_CLASS_fsurf;
 }
 
 ZEM::ResultType RelationFinder::RecordResults(RelationFinderInfo& run,

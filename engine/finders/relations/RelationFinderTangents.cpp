@@ -31,8 +31,8 @@ bool IsAxialClass(int32_t surfaceClass) {
 
 // Geometry a fixed virtual vertex can be held by: analytic surfaces, lines and circles.
 bool IsFixableDefiningClass(int32_t geometryClass) {
-  return (geometryClass >= 4001 && geometryClass <= 4005) || geometryClass == 3001 ||
-         geometryClass == 3002;
+  return (geometryClass >= LX_CLASS_plane && geometryClass <= LX_CLASS_torus) ||
+         geometryClass == LX_CLASS_line || geometryClass == LX_CLASS_circle;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "finders/relationships/GeometryData.h"
 
+#include <lithocore/lx.h>
+
 #include <cmath>
 
 #include "foundation/Assertions.h"
@@ -169,7 +171,7 @@ bool GeometryData::SetGeometryData(const RefDefPair& pair, GeometrySubtype reque
       break;
     default: {
       filled = false;
-      if (lx.EntityAskGeometryClass(tag) != 3005) break;
+      if (lx.EntityAskGeometryClass(tag) != LX_CLASS_bcurve) break;
       const BcurveData curve(tag);
       double interval[2] = {0.0, 0.0};
       // Periodic or closed curves have no interval that the finder can compare.
@@ -576,8 +578,7 @@ bool GeometryDataSameShape(const GeometryData& a, const GeometryData& b, bool ch
     default:
       return false;
   }
-  if (!sameSize || !checkDirection || kind == ZEM::GeometricFindGeometryTypeSphere)
-    return sameSize;
+  if (!sameSize || !checkDirection || kind == ZEM::GeometricFindGeometryTypeSphere) return sameSize;
   return Dir::IsParallel(a.direction, b.direction);
 }
 

@@ -1,6 +1,8 @@
 // A self-symmetric relationship makes no relation object: it becomes rules that keep the
 // mirrored groups consistent, the rules between the plane and the group on it, between mirror
 // partners and from the group on the plane to every other group, in one self-symmetry cluster.
+#include <lithocore/lx.h>
+
 #include <set>
 
 #include "configure/base/ConfigureRule.h"
@@ -220,9 +222,10 @@ bool RelationshipFinder::CreateSymmetryPlaneRules(const FoundRelationshipMember&
             : candidate->GetGeometryDefinition(nullptr, &position, &direction, nullptr, nullptr,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
     bool inPlane = false;
-    if (geometryClass == 3001 || geometryClass == 4002 || geometryClass == 4003)
+    if (geometryClass == LX_CLASS_line || geometryClass == LX_CLASS_cyl ||
+        geometryClass == LX_CLASS_cone)
       inPlane = IsLineInPlane(position, direction, planeGeometry.point, planeGeometry.direction);
-    else if (geometryClass == 4001)
+    else if (geometryClass == LX_CLASS_plane)
       inPlane =
           ArePlanesCoincident(position, direction, planeGeometry.point, planeGeometry.direction);
     if (!inPlane) continue;

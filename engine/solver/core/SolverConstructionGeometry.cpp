@@ -1,6 +1,8 @@
 // Construction geometry derived from a reference's node by subtype (centre, axis, plane),
 // made once per reference and subtype; copies of construction geometry; the section plane seen
 // from a target instance; the plane of a profile.
+#include <lithocore/lx.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -41,9 +43,8 @@ bool AppliesToKind(GeometrySubtype subtype, DimSysGType kind) {
 
 }  // namespace
 
-bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype,
-                                                    const RefDefPair& pair, Geometry*& node,
-                                                    GeometryBase*& main,
+bool Solver::GetOrMakeConstructionGeometryForRefDef(GeometrySubtype subtype, const RefDefPair& pair,
+                                                    Geometry*& node, GeometryBase*& main,
                                                     std::vector<GeometryBase*>& further) {
   // The pair's geometry.
   node = nullptr;
@@ -222,8 +223,7 @@ bool Solver::MakeConstructionGeometryBasedonGeometrySubtype(GeometryBase* source
   }
   if (mainNode == nullptr) return false;
 
-  auto* construction =
-      new GeometrySubtypeConstruction(this, source, subtype, mainNode, made);
+  auto* construction = new GeometrySubtypeConstruction(this, source, subtype, mainNode, made);
   mainNode->AddUser(construction);
   for (GeometryBase* node : made)
     if (node != nullptr) node->AddUser(construction);
@@ -239,8 +239,12 @@ bool Solver::ConstructGeometryCopy(GeometryBase* source, GeometryBase*& out, con
   DimSysGType kind;
   if (source == nullptr || !source->GetGType(kind)) return false;
   const Xform* own = source->GetXform();
-  auto mapPoint = [xform](Vec p) { return xform != nullptr ? Xform::TransformedPoint(*xform, p) : p; };
-  auto mapDir = [xform](const Dir& d) { return xform != nullptr ? Xform::RotateDir(*xform, d) : d; };
+  auto mapPoint = [xform](Vec p) {
+    return xform != nullptr ? Xform::TransformedPoint(*xform, p) : p;
+  };
+  auto mapDir = [xform](const Dir& d) {
+    return xform != nullptr ? Xform::RotateDir(*xform, d) : d;
+  };
   // Its defining data.
   Vec location;
   Dir first;
@@ -282,11 +286,13 @@ bool Solver::ConstructGeometryCopy(GeometryBase* source, GeometryBase*& out, con
       break;
     case DimSysGTypeTorus:
       source->GetTorusData(location, first, radius, other, false);
-      made = GTorus::Create(m_dimSys, mapPoint(location), mapDir(first), radius, other, own, nullptr);
+      made =
+          GTorus::Create(m_dimSys, mapPoint(location), mapDir(first), radius, other, own, nullptr);
       break;
     case DimSysGTypeCone:
       source->GetConeData(location, first, radius, other, false);
-      made = GCone::Create(m_dimSys, mapPoint(location), mapDir(first), radius, other, own, nullptr);
+      made =
+          GCone::Create(m_dimSys, mapPoint(location), mapDir(first), radius, other, own, nullptr);
       break;
     case DimSysGTypeEllipse:
       source->GetEllipseData(location, first, second, radius, other, false);
@@ -348,7 +354,7 @@ bool Solver::ConstructConstructionPoint(int32_t entity, GeometryBase*& out) {
   Vec location;
   const int32_t kind = lx.GetAnalyticData(geometry, nullptr, nullptr, &location, nullptr, nullptr,
                                           nullptr, nullptr, nullptr, nullptr);
-  if (kind < 4001 || kind > 4005) return false;
+  if (kind < LX_CLASS_plane || kind > LX_CLASS_torus) return false;
   GPoint* point = GPoint::Create(m_dimSys, location, nullptr, nullptr);
   if (point != nullptr) {
     point->SetInfoString("");

@@ -1,19 +1,21 @@
 // The solver's registry of geometry nodes: one node per model entity seen through an instance
 // (or directly), made on first use, re-keyed when the model swaps or replaces entities; and free
 // construction geometry made from a definition.
+#include <lithocore/lx.h>
+
 #include <vector>
 
 #include "foundation/ZEMBody.h"
 #include "kernel/LXUtils.h"
-#include "model/base/Profile.h"
 #include "model/base/ObjectAs.h"
+#include "model/base/Profile.h"
 #include "model/base/Reference.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/EquivalenceClassReference.h"
 #include "model/objects/Instance.h"
 #include "session/Interaction.h"
-#include "solver/core/ReplacementLookup.h"
 #include "solver/constructions/RigidGroup.h"
+#include "solver/core/ReplacementLookup.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GCircle.h"
 #include "solver/dimsys/GCone.h"
@@ -32,7 +34,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-bool IsSurfaceClass(int32_t classCode) { return classCode >= 4001 && classCode <= 4011; }
+bool IsSurfaceClass(int32_t classCode) {
+  return classCode >= LX_CLASS_plane && classCode <= LX_CLASS_fsurf;
+}
 
 }  // namespace
 
@@ -98,8 +102,10 @@ Geometry* Solver::MakeGeometry(const RefDefPair& pair, bool addConstraints, bool
       m_replacementLookup->IsBeingReplaced(tag, &replacement, nullptr) && replacement != 0 &&
       Geometry::GetValidFrustrumGeomClassFromEntity(replacement, nullptr, nullptr)) {
     LXUtils lx;
-    if (lx.EntityIsFace(replacement)) node->SetAltFEVTag(replacement);
-    else if (IsSurfaceClass(lx.EntityAskClass(replacement))) node->SetFrustumGeomTag(replacement);
+    if (lx.EntityIsFace(replacement))
+      node->SetAltFEVTag(replacement);
+    else if (IsSurfaceClass(lx.EntityAskClass(replacement)))
+      node->SetFrustumGeomTag(replacement);
   }
 
   if (m_operationRelationEntities.count(tag) != 0) node->SetFaceCentreAsLocation();
@@ -253,8 +259,7 @@ void Solver::RemoveProfileEntity(int32_t tag, std::vector<Bond*>& removed) {
 }
 
 GeometryBase* Solver::MakeConstructionGeometryFromDefinition(Instance* instance,
-                                                             int32_t kernelClass,
-                                                             const Vec& point,
+                                                             int32_t kernelClass, const Vec& point,
                                                              const Dir& direction, double radius,
                                                              double second, double third,
                                                              bool addToQSM, Dir* majorDirection) {

@@ -1,5 +1,7 @@
 // The solver's lookups that decide something on the way: which node stands for a reference,
 // when a bond gets a value node, whether two geometries are already bonded.
+#include <lithocore/lx.h>
+
 #include <algorithm>
 
 #include "foundation/Assertions.h"
@@ -56,11 +58,12 @@ bool Solver::FindConstrainableGeomClassFromEntity(Interaction* interaction, int3
   const int32_t entityClass = lx.EntityAskClass(entity);
   int32_t foundClass = 0;
   int32_t found = 0;
-  if (entityClass == 5001 || entityClass == 5002 || entityClass == 5004) {
+  if (entityClass == LX_CLASS_vertex || entityClass == LX_CLASS_edge ||
+      entityClass == LX_CLASS_face) {
     const int32_t g = lx.TopolAskGeometry(entity);
     const int32_t gc = g != 0 ? lx.EntityAskClass(g) : 0;
     const bool simple = gc == 2501 || gc == 3001 || gc == 3002 || (gc >= 4001 && gc <= 4005);
-    if (simple || (entityClass == 5004 && interaction != nullptr &&
+    if (simple || (entityClass == LX_CLASS_face && interaction != nullptr &&
                    interaction->IsBsurfaceBlendFace(entity, nullptr, nullptr))) {
       foundClass = gc;
       found = g;
@@ -128,8 +131,8 @@ bool Solver::BendRadiusIsPartOfOperation(int32_t bend, Relation*& relation, bool
 void Solver::AddBendRadiusChanges(
     const std::set<BendRadiusChangeData, BendRadiusChangeDataLessThan>& records) {
   for (const BendRadiusChangeData& record : records)
-    m_bendRadiusOperationData.emplace(record.connector,
-                                      std::make_tuple(record.relation, record.inner, record.primary));
+    m_bendRadiusOperationData.emplace(
+        record.connector, std::make_tuple(record.relation, record.inner, record.primary));
 }
 
 int Solver::CountProfileGeometries(const std::vector<GeometryBase*>& geometries,

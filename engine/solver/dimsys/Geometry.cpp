@@ -18,7 +18,9 @@ namespace ZEMUNIT015 {
 
 namespace {
 
-bool IsFrustumOnlyClass(int32_t classCode) { return classCode >= 4006 && classCode <= 4010; }
+bool IsFrustumOnlyClass(int32_t classCode) {
+  return classCode >= LX_CLASS_bsurf && classCode <= LX_CLASS_spun;
+}
 
 bool ClassAndTag(int entity, bool acceptFrustumClasses, int* geomClass, int* geomTag) {
   LXUtils lx;
@@ -122,13 +124,14 @@ bool Geometry::IsGeneralGeomClassEntity(int entity) {
 
 bool Geometry::IsGeneralCurveClassEntity(int entity) {
   const int32_t classCode = GeometryClassOf(entity);
-  return classCode == 2002 || (classCode >= 3003 && classCode <= 3009);
+  return classCode == LX_CLASS_curve ||
+         (classCode >= LX_CLASS_ellipse && classCode <= LX_CLASS_trcurve);
 }
 
 bool Geometry::IsSimpleSurfaceEntity(int entity) {
   LXUtils lx;
   const int32_t classCode = lx.EntityAskClass(entity);
-  return lx.EntityIsSurf(entity) && classCode >= 4001 && classCode <= 4005;
+  return lx.EntityIsSurf(entity) && classCode >= LX_CLASS_plane && classCode <= LX_CLASS_torus;
 }
 
 bool Geometry::MapClassToGType(int classCode, DimSysGType& type) {
