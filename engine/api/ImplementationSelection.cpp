@@ -33,4 +33,13 @@ void Implementation::RemoveSelectedReference(ZEM::SessionHandle* handle, int ref
   });
 }
 
+void Implementation::ClearSelections(ZEM::SessionHandle* handle, ZEM::ResultType* result) {
+  Guarded("ClearSelections", result, 0, [&] {
+    ImplementationFrame frame(handle, result);
+    if (frame.NoSession()) return 0;
+    frame.GetSession()->ClearSelections(&frame.Result());
+    return 0;
+  });
+}
+
 }  // namespace ZEMUNIT015

@@ -309,6 +309,28 @@ bool Implementation::DebugEntityIsTransformed(ZEM::SessionHandle* handle, int ta
   });
 }
 
+bool Implementation::SolutionChangeDataIsEntityTransformed(ZEM::SessionHandle* handle, int tag,
+                                                           double (*matrix)[4],
+                                                           ZEM::ResultType* result) {
+  return Guarded("SolutionChangeDataIsEntityTransformed", result, false, [&] {
+    ImplementationFrame frame(handle, result);
+    frame.Inputs().ProcessInputLithocoreTags(tag);
+    if (frame.NoSession()) return false;
+    if (matrix == nullptr) {
+      frame.Result() = ZEM::ResultTypeObjectNotFound;
+      return false;
+    }
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) matrix[i][j] = i == j ? 1.0 : 0.0;
+    SolutionChangeData cached;
+    if (!CachedChange(frame, cached)) return false;
+    if (cached.IsEntityTransformed(tag, matrix)) return true;
+    // A relation that the solve moved as a whole answers for its objects.
+    Relation* relation = frame.GetSession()->GetTagManager()->FindRelationFromTag(tag);
+    return relation != nullptr && cached.IsObjectTransformed(relation, matrix);
+  });
+}
+
 bool Implementation::DebugGetChangedEntities(ZEM::SessionHandle* handle, ZEM::Array<int>* tags,
                                              ZEM::ResultType* result) {
   return Guarded("DebugGetChangedEntities", result, false, [&] {

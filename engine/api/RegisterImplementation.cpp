@@ -965,4 +965,142 @@ extern "C" void RegisterImplementation(void** tableD) {
                                                    &Implementation::ReplaceOptionsSetVertexData);
   slots::Store<slots::ReplaceOptionsSetVertexHelpPoints>(
       tableD, &Implementation::ReplaceOptionsSetVertexHelpPoints);
+  // Model objects made on request, references, patterns, clearing, connectors, structure
+  // objects, tracking records and pattern occurrences, and their table-A checks.
+  slots::Store<slots::CreateCircularPattern>(tableD, &Implementation::CreateCircularPattern);
+  slots::Store<slots::CreateRectangularPattern>(tableD, &Implementation::CreateRectangularPattern);
+  slots::Store<slots::CircularPatternEditSpacing>(tableD,
+                                                  &Implementation::CircularPatternEditSpacing);
+  slots::Store<slots::CircularPatternGetAxis>(tableD, &Implementation::CircularPatternGetAxis);
+  slots::Store<slots::CircularPatternGetIsClosed>(tableD,
+                                                  &Implementation::CircularPatternGetIsClosed);
+  slots::Store<slots::CircularPatternGetSpacing>(tableD,
+                                                 &Implementation::CircularPatternGetSpacing);
+  slots::Store<slots::CircularPatternGetValues>(tableD, &Implementation::CircularPatternGetValues);
+  slots::Store<slots::CleanBody>(tableD, &Implementation::CleanBody);
+  slots::Store<slots::ClearAndDestroyFoundRelationships>(
+      tableD, &Implementation::ClearAndDestroyFoundRelationships);
+  slots::Store<slots::ClearSelections>(tableD, &Implementation::ClearSelections);
+  slots::Store<slots::RectangularPatternEditXSpacing>(
+      tableD, &Implementation::RectangularPatternEditXSpacing);
+  slots::Store<slots::RectangularPatternEditYSpacing>(
+      tableD, &Implementation::RectangularPatternEditYSpacing);
+  slots::Store<slots::RectangularPatternGetBehaviour>(
+      tableD, &Implementation::RectangularPatternGetBehaviour);
+  slots::Store<slots::RectangularPatternGetXCount>(tableD,
+                                                   &Implementation::RectangularPatternGetXCount);
+  slots::Store<slots::RectangularPatternGetXDirection>(
+      tableD, &Implementation::RectangularPatternGetXDirection);
+  slots::Store<slots::RectangularPatternGetXSpacing>(
+      tableD, &Implementation::RectangularPatternGetXSpacing);
+  slots::Store<slots::RectangularPatternGetYCount>(tableD,
+                                                   &Implementation::RectangularPatternGetYCount);
+  slots::Store<slots::RectangularPatternGetYDirection>(
+      tableD, &Implementation::RectangularPatternGetYDirection);
+  slots::Store<slots::RectangularPatternGetYSpacing>(
+      tableD, &Implementation::RectangularPatternGetYSpacing);
+  slots::Store<slots::RectangularPatternGetYStaggerDimensionValue>(
+      tableD, &Implementation::RectangularPatternGetYStaggerDimensionValue);
+  slots::Store<slots::RectangularPatternGetYStaggerType>(
+      tableD, &Implementation::RectangularPatternGetYStaggerType);
+  slots::Store<slots::RectangularPatternSetBehaviour>(
+      tableD, &Implementation::RectangularPatternSetBehaviour);
+  slots::Store<slots::RectangularPatternSetYStaggerDimensionValue>(
+      tableD, &Implementation::RectangularPatternSetYStaggerDimensionValue);
+  slots::Store<slots::RectangularPatternSetYStaggerType>(
+      tableD, &Implementation::RectangularPatternSetYStaggerType);
+  slots::Store<slots::RectangularPatternValues>(tableD, &Implementation::RectangularPatternValues);
+  slots::Store<slots::CreateBendConstruction>(tableD, &Implementation::CreateBendConstruction);
+  slots::Store<slots::CreateContourFlange>(tableD, &Implementation::CreateContourFlange);
+  slots::Store<slots::CreateCoordinateSystem>(tableD, &Implementation::CreateCoordinateSystem);
+  slots::Store<slots::CreateCoplaxisPlane>(tableD, &Implementation::CreateCoplaxisPlane);
+  slots::Store<slots::CreateCorner>(tableD, &Implementation::CreateCorner);
+  slots::Store<slots::CreateEquivalenceClass>(tableD, &Implementation::CreateEquivalenceClass);
+  slots::Store<slots::CreateLateRule>(tableD, &Implementation::CreateLateRule);
+  slots::Store<slots::CreateLateRuleOnReference>(tableD,
+                                                 &Implementation::CreateLateRuleOnReference);
+  slots::Store<slots::CreateMirror>(tableD, &Implementation::CreateMirror);
+  slots::Store<slots::CreatePart>(tableD, &Implementation::CreatePart);
+  slots::Store<slots::CreatePlateConstruction>(tableD, &Implementation::CreatePlateConstruction);
+  slots::Store<slots::CreateProfile>(tableD, &Implementation::CreateProfile);
+  slots::Store<slots::CreateRule>(tableD, &Implementation::CreateRule);
+  slots::Store<slots::CreateRuleOnReference>(tableD, &Implementation::CreateRuleOnReference);
+  slots::Store<slots::CreateSection>(tableD, &Implementation::CreateSection);
+  slots::Store<slots::CreateThreeDSketch>(tableD, &Implementation::CreateThreeDSketch);
+  slots::Store<slots::CreateVirtualVertex>(tableD, &Implementation::CreateVirtualVertex);
+  slots::Store<slots::CreateWrapCut>(tableD, &Implementation::CreateWrapCut);
+  slots::Store<slots::ReferenceGetBehaviour>(tableD, &Implementation::ReferenceGetBehaviour);
+  slots::Store<slots::ReferenceGetEntity>(tableD, &Implementation::ReferenceGetEntity);
+  slots::Store<slots::ReferenceGetInstance>(tableD, &Implementation::ReferenceGetInstance);
+  slots::Store<slots::ReferenceGetRules>(tableD, &Implementation::ReferenceGetRules);
+  slots::Store<slots::ReferenceIsSelected>(tableD, &Implementation::ReferenceIsSelected);
+  slots::Store<slots::ReferenceListFeatures>(tableD, &Implementation::ReferenceListFeatures);
+  slots::Store<slots::ReferenceListObjects>(tableD, &Implementation::ReferenceListObjects);
+  slots::Store<slots::ReferenceSetBehaviour>(tableD, &Implementation::ReferenceSetBehaviour);
+  slots::Store<slots::ReferenceSetFeatures>(tableD, &Implementation::ReferenceSetFeatures);
+  slots::Store<slots::ReferenceSwapEntity>(tableD, &Implementation::ReferenceSwapEntity);
+  slots::Store<slots::ConnectorCalculateAxis>(tableD, &Implementation::ConnectorCalculateAxis);
+  slots::Store<slots::ConnectorDelete>(tableD, &Implementation::ConnectorDelete);
+  slots::Store<slots::ConnectorGetAxisOffset>(tableD, &Implementation::ConnectorGetAxisOffset);
+  slots::Store<slots::ConnectorGetAxisType>(tableD, &Implementation::ConnectorGetAxisType);
+  slots::Store<slots::ConnectorGetBendConstruction>(tableD,
+                                                    &Implementation::ConnectorGetBendConstruction);
+  slots::Store<slots::ConnectorGetIdentifier>(tableD, &Implementation::ConnectorGetIdentifier);
+  slots::Store<slots::ConnectorGetNeutralFactor>(tableD,
+                                                 &Implementation::ConnectorGetNeutralFactor);
+  slots::Store<slots::ConnectorGetPlates>(tableD, &Implementation::ConnectorGetPlates);
+  slots::Store<slots::ConnectorSetAxisOffset>(tableD, &Implementation::ConnectorSetAxisOffset);
+  slots::Store<slots::ConnectorSetAxisType>(tableD, &Implementation::ConnectorSetAxisType);
+  slots::Store<slots::ConnectorSetIdentifier>(tableD, &Implementation::ConnectorSetIdentifier);
+  slots::Store<slots::ConnectorSetNeutralFactor>(tableD,
+                                                 &Implementation::ConnectorSetNeutralFactor);
+  slots::Store<slots::SolutionChangeDataIsEntityTransformed>(
+      tableD, &Implementation::SolutionChangeDataIsEntityTransformed);
+  slots::Store<slots::StructureAnalyserStandardiseStructures>(
+      tableD, &Implementation::StructureAnalyserStandardiseStructures);
+  slots::Store<slots::StructureObjectGetImpliedRigidObjectGroups>(
+      tableD, &Implementation::StructureObjectGetImpliedRigidObjectGroups);
+  slots::Store<slots::StructureObjectGetRigidObjectGroups>(
+      tableD, &Implementation::StructureObjectGetRigidObjectGroups);
+  slots::Store<slots::StructureObjectGetStructureLeafReferences>(
+      tableD, &Implementation::StructureObjectGetStructureLeafReferences);
+  slots::Store<slots::StructureObjectGetStructureMembers>(
+      tableD, &Implementation::StructureObjectGetStructureMembers);
+  slots::Store<slots::StructureObjectGetStructureObjectBehaviour>(
+      tableD, &Implementation::StructureObjectGetStructureObjectBehaviour);
+  slots::Store<slots::StructureObjectSetStructureObjectBehaviourType>(
+      tableD, &Implementation::StructureObjectSetStructureObjectBehaviourType);
+  slots::Store<slots::StructureObjectSetTopLevelRigidObjectGroups>(
+      tableD, &Implementation::StructureObjectSetTopLevelRigidObjectGroups);
+  slots::Store<slots::TopolAskFeatures>(tableD, &Implementation::TopolAskFeatures);
+  slots::Store<slots::UserDefinedPatternDeleteOccurrence>(
+      tableD, &Implementation::UserDefinedPatternDeleteOccurrence);
+  slots::Store<slots::UserDefinedPatternGetOccurrenceTransform>(
+      tableD, &Implementation::UserDefinedPatternGetOccurrenceTransform);
+  slots::Store<slots::ValidateFacePattern>(tableD, &Implementation::ValidateFacePattern);
+  slots::Store<slots::ValidateInstanceFlag>(tableD, &Implementation::ValidateInstanceFlag);
+  slots::Store<slots::ValidateModelObject>(tableD, &Implementation::ValidateModelObject);
+  slots::Store<slots::ValidateOccurrenceReferences>(tableD,
+                                                    &Implementation::ValidateOccurrenceReferences);
+  slots::Store<slots::ValidateOccurrenceTags>(tableD, &Implementation::ValidateOccurrenceTags);
+  slots::Store<slots::ValidateRigidGroups>(tableD, &Implementation::ValidateRigidGroups);
+  slots::Store<slots::ValidateRowDirectionReference>(
+      tableD, &Implementation::ValidateRowDirectionReference);
+  slots::Store<slots::ValidateSectionPlanarReferences>(
+      tableD, &Implementation::ValidateSectionPlanarReferences);
+  slots::Store<slots::ValidateSectionPlaneReferences>(
+      tableD, &Implementation::ValidateSectionPlaneReferences);
+  slots::Store<slots::ValidateSituatedReference>(tableD,
+                                                 &Implementation::ValidateSituatedReference);
+  slots::Store<slots::ValidateStandardPlaneReference>(
+      tableD, &Implementation::ValidateStandardPlaneReference);
+  slots::Store<slots::ValidateSpreadInstances>(tableD, &Implementation::ValidateSpreadInstances);
+  slots::Store<slots::ValidateSubObjectOrNone>(tableD, &Implementation::ValidateSubObjectOrNone);
+  slots::Store<slots::ValidateSymmetryObject>(tableD, &Implementation::ValidateSymmetryObject);
+  slots::Store<slots::ValidateSymmetryStructureBehaviour>(
+      tableD, &Implementation::ValidateSymmetryStructureBehaviour);
+  slots::Store<slots::ValidateSymmetryStructureMembers>(
+      tableD, &Implementation::ValidateSymmetryStructureMembers);
+  slots::Store<slots::ValidateUnusedGeometryReferences>(
+      tableD, &Implementation::ValidateUnusedGeometryReferences);
 }

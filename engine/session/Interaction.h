@@ -514,6 +514,8 @@ class Interaction : public TaggedEntity {
   bool AreRelationsSatisfied() const;
   bool ContainsKWMFeatures();
   bool ConfigureHasBeenAttempted() const;
+  // True while a configured edit's solver replaces the entity.
+  bool HasEntityReplacement(int32_t entity) const;
   bool BodyHasTemporaryNotchBlendLabels(int32_t body) const;
   bool IsTemporaryNotchBlendLabelBody(int32_t body) const;
   // Solvers of this session work in three dimensions.
@@ -743,9 +745,13 @@ class Interaction : public TaggedEntity {
   ZEM::ResultType DragLinearEnd();
   ZEM::ResultType DragPlanarEnd();
   ZEM::ResultType DragRelationValueEnd();
-  ZEM::ResultType EditCircularPatternSpacing(CircularPattern* pattern, double value);
-  ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value);
-  ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value);
+  // The run's code; the update's status, when asked for, in status.
+  ZEM::ResultType EditCircularPatternSpacing(CircularPattern* pattern, double value,
+                                             ZEM::UpdateStatus* status = nullptr);
+  ZEM::ResultType EditRectangularPatternXSpacing(RectangularPattern* pattern, double value,
+                                                 ZEM::UpdateStatus* status = nullptr);
+  ZEM::ResultType EditRectangularPatternYSpacing(RectangularPattern* pattern, double value,
+                                                 ZEM::UpdateStatus* status = nullptr);
 
   // ==== Profiles, sketches, alternate bodies and the one-shot update ====
   // The profile-entity marker definition, found by name or made on first need.

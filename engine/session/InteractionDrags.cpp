@@ -128,32 +128,36 @@ namespace {
 
 // Each edit runs on an operations manager of its own, never the session's.
 template <class Make>
-ZEM::ResultType RunSpacingEdit(Interaction& session, Make make) {
+ZEM::ResultType RunSpacingEdit(Interaction& session, ZEM::UpdateStatus* status, Make make) {
   OperationsManager operations;
   make(operations);
   ZEM::ResultType result = ZEM::ResultTypeSuccess;
-  session.RunOneShotOperations(operations, result);
+  const ZEM::UpdateStatus done = session.RunOneShotOperations(operations, result);
+  if (status != nullptr) *status = done;
   return result;
 }
 
 }  // namespace
 
-ZEM::ResultType Interaction::EditCircularPatternSpacing(CircularPattern* pattern, double value) {
-  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+ZEM::ResultType Interaction::EditCircularPatternSpacing(CircularPattern* pattern, double value,
+                                                        ZEM::UpdateStatus* status) {
+  return RunSpacingEdit(*this, status, [&](OperationsManager& operations) {
     operations.CreateSolverEditCircularPatternSpacing(this, pattern, &value);
   });
 }
 
 ZEM::ResultType Interaction::EditRectangularPatternXSpacing(RectangularPattern* pattern,
-                                                            double value) {
-  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+                                                            double value,
+                                                            ZEM::UpdateStatus* status) {
+  return RunSpacingEdit(*this, status, [&](OperationsManager& operations) {
     operations.CreateSolverEditRectangularPatternXSpacing(this, pattern, &value);
   });
 }
 
 ZEM::ResultType Interaction::EditRectangularPatternYSpacing(RectangularPattern* pattern,
-                                                            double value) {
-  return RunSpacingEdit(*this, [&](OperationsManager& operations) {
+                                                            double value,
+                                                            ZEM::UpdateStatus* status) {
+  return RunSpacingEdit(*this, status, [&](OperationsManager& operations) {
     operations.CreateSolverEditRectangularPatternYSpacing(this, pattern, &value);
   });
 }

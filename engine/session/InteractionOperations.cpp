@@ -838,4 +838,9 @@ ZEM::ResultType Interaction::OperationGetSolveInformation(int32_t, ZEM::SolveSta
   ZEM_NOT_BUILT();
 }
 
+bool Interaction::HasEntityReplacement(int32_t entity) const {
+  if (m_updateManager == nullptr || !m_updateManager->IsConfigured()) return false;
+  return UpdateManager::IsBeingReplaced(m_updateManager->GetSolver(), entity);
+}
+
 }  // namespace ZEMUNIT015

@@ -21,6 +21,9 @@ class WrapCut : public SerializableObject {
   class ValidityIssueTracker;
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // Stores 0 and returns the wrap cut, or 5 and null.
+  static WrapCut* Create(Interaction* session, const std::vector<Reference*>& references,
+                         ZEM::ResultType* result);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeWrapCut;
 

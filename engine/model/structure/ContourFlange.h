@@ -21,6 +21,12 @@ class ContourFlange : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // Stores 0 and returns the flange, or null with 1 stored (or 0 left).
+  static ContourFlange* Create(Interaction* session,
+                               const std::vector<std::vector<Reference*>>& first,
+                               const std::vector<std::vector<Reference*>>& second,
+                               const std::vector<Reference*>& references, bool flag,
+                               ZEM::ResultType* result);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeContourFlange;
 

@@ -21,6 +21,8 @@ class CoordinateSystem : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // For a connector, plate or body; null when none can be made.
+  static CoordinateSystem* Create(Interaction* session, int32_t entity);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCoordinateSystem;
 

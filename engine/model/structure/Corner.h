@@ -14,12 +14,17 @@
 namespace ZEMUNIT015 {
 
 class ContourFlange;
+class Reference;
 struct CornerDataCache;
 
 class Corner : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // Null with a code stored when no corner can be made.
+  static Corner* Create(Interaction* session, const std::vector<std::vector<int>>& first,
+                        const std::vector<std::vector<int>>& second, Reference* reference1,
+                        Reference* reference2, ZEM::CornerType type, ZEM::ResultType* result);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeCorner;
 

@@ -19,6 +19,8 @@ class BendConstruction : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // The construction of a joint; null when none can be made.
+  static BendConstruction* Create(Interaction* session, int32_t joint);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypeBendConstruction;
 

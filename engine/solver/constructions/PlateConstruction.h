@@ -19,6 +19,8 @@ class PlateConstruction : public SerializableObject {
  public:
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // The construction of a plate; null when none can be made.
+  static PlateConstruction* Create(Interaction* session, int32_t plate);
 
   static constexpr uint32_t kObjectType = ZEM::ObjectTypePlateConstruction;
 

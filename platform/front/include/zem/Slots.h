@@ -32,6 +32,8 @@
 #include <zem/OffsetDirectionData.h>
 #include <zem/OverdefinedRegion.h>
 #include <zem/ReferenceHelpData.h>
+#include <zem/Direction.h>
+#include <zem/RectangularFacePatternBehaviourData.h>
 
 #include <type_traits>
 
