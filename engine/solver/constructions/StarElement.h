@@ -41,8 +41,7 @@ class StarElement : public SolverConstruction {
   bool AddDirectConditions(GNode* node) override;
   bool AddSupportsForRTNode();
 
-  void AddGeometry(GeometryBase* geometry, ZEM::ReferenceBehaviour behaviour,
-                   GeometryBase* source);
+  void AddGeometry(GeometryBase* geometry, ZEM::ReferenceBehaviour behaviour, GeometryBase* source);
   void AddRTConstraint(GeometryBase* centreSide, GeometryBase* elementSide, bool flag);
   void AddRTConstraint(GeometryBase* centreSide, GeometryBase* elementSide) {
     AddRTConstraint(centreSide, elementSide, false);
@@ -65,6 +64,7 @@ class StarElement : public SolverConstruction {
   bool IsStarCentre() const;
   const std::list<Bond*>& GetRTCons() const { return m_rtConstraints; }
   const std::list<LinePair>& GetAdditionalOrientationLines() const { return m_additionalLines; }
+  void AddAdditionalOrientationLines(const LinePair& lines) { m_additionalLines.push_back(lines); }
   LinePair GetOrientationLines() const { return {m_firstLine, m_secondLine}; }
   int32_t GetPatternOccurence() const { return m_occurrence; }
   Pattern* GetPattern() const { return m_pattern; }
