@@ -8,6 +8,7 @@
 
 #include "PatternEditTestSupport.h"
 #include "finders/relationships/GeometricFindOptions.h"
+#include "model/objects/CircularPattern.h"
 #include "model/objects/PatternPosition.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/SparseEntityPatternStar.h"
@@ -218,6 +219,66 @@ TEST_F(PatternStarTest, SparsePositionsMakeElementsTiesAndOneStepFromTheirMaster
   EXPECT_EQ(full.GetEntityPatternStar(grid), whole);
   EXPECT_EQ(whole->GetPatternConstraints().size(), constraints);
   ExpectUnchanged();
+}
+
+// A closed bolt circle of six holes: the last position is stepped from the centre all the way
+// round and closes the circle back onto the centre; leaf-shape holes of fixed spacing leave the
+// circle unconstrained.
+TEST_F(PatternEditTest, SparseClosedCirclePositionsCloseOntoTheCentre) {
+  constexpr int kHoles = 6;
+  Use(fx::BoltCircleFlange(kHoles, 40, 3));
+  int32_t bore = 0;
+  std::map<int, int32_t> holes;
+  for (int32_t face : fx::Faces(m_body)) {
+    Vec at;
+    Dir axis;
+    double radius = 0;
+    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &at, &axis, &radius, nullptr, nullptr, nullptr,
+                             nullptr) != LX_CLASS_cyl)
+      continue;
+    if (std::hypot(at.x, at.y) < 1e-9)
+      bore = face;
+    else
+      holes[(std::lround(std::atan2(at.y, at.x) / (2 * M_PI / kHoles)) + kHoles) % kHoles] = face;
+  }
+  ASSERT_NE(bore, 0);
+  ASSERT_EQ(holes.size(), static_cast<size_t>(kHoles));
+  for (bool rigid : {true, false}) {
+    SCOPED_TRACE(rigid ? "rigid holes" : "holes that may change shape");
+    std::vector<Object*> seed;
+    CircularPattern* circle =
+        CircularPattern::CreateClosed(m_session, seed, kHoles, m_refs.at(bore));
+    ASSERT_NE(circle, nullptr);
+    if (rigid)
+      circle->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+    for (int k = 0; k < kHoles; ++k) {
+      std::vector<Object*> members{m_refs.at(holes[k])};
+      ASSERT_TRUE(circle->SetOccurrence(members, k));
+    }
+    Solver solver(m_session, nullptr, false, 510301);
+    solver.AddPatternPosition(PatternPosition(circle, kHoles - 1, -1));
+    auto* star = dynamic_cast<SparseEntityPatternStar*>(solver.GetEntityPatternStar(circle));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->CountStarElements(), 2) << "the centre and the position's occurrence";
+    if (!rigid) {
+      EXPECT_FALSE(star->TestIsConstrained());
+      EXPECT_TRUE(star->GetOccToMasterMap().empty());
+      EXPECT_TRUE(star->GetPatternConstraints().empty());
+      Geometry* axis = solver.FindGeometry(circle->GetAxisReference(), false);
+      ASSERT_NE(axis, nullptr);
+      EXPECT_TRUE(axis->IsFixed()) << "the axis holds the unconstrained circle";
+      continue;
+    }
+    ASSERT_EQ(star->GetPatternConstraints().size(), 4u);
+    std::vector<int> steps;
+    for (Bond* bond : star->GetPatternConstraints()) {
+      auto* constraint = static_cast<PatternConstraint*>(bond);
+      EXPECT_EQ(constraint->GetPatternNode(), star->TestGetAxisNode());
+      steps.push_back(constraint->GetStepCount());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{-(kHoles - 1), -(kHoles - 1), -1, -1}));
+  }
+  ExpectValidWithItsVolume();
 }
 
 }  // namespace
