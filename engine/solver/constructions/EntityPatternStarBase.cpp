@@ -282,4 +282,12 @@ bool EntityPatternStarBase::CalculatePatternMultipliersForOccurrence(int occurre
   return true;
 }
 
+bool EntityPatternStarBase::GetOccurrenceGridPosition(int occurrence, int& x, int& y, bool& flagged,
+                                                      const ActionList* lists) {
+  const bool answer = CalculatePatternMultipliersForOccurrence(occurrence, x, y, flagged, lists);
+  // The multiplier of a rotational node counts backwards.
+  if (dynamic_cast<CircularPattern*>(m_pattern) != nullptr) x = -x;
+  return answer;
+}
+
 }  // namespace ZEMUNIT015

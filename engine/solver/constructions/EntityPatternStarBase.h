@@ -70,6 +70,10 @@ class EntityPatternStarBase : public Star {
   int CalculatePatternMultipliersForClosingCircularPattern(const ActionList* lists);
   bool CalculatePatternMultipliersForOccurrence(int occurrence, int& x, int& y, bool& removed,
                                                 const ActionList* lists);
+  // The occurrence's place in the new sequence under the actions (a circular pattern's index
+  // about the axis in x), flagged when its row or column action is not keep.
+  bool GetOccurrenceGridPosition(int occurrence, int& x, int& y, bool& flagged,
+                                 const ActionList* lists);
 
   const std::list<Bond*>& GetPatternConstraints() const { return m_patternConstraints; }
   PatternNode* TestGetXNode() const { return m_xNode; }

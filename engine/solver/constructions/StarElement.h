@@ -41,7 +41,8 @@ class StarElement : public SolverConstruction {
   bool AddDirectConditions(GNode* node) override;
   bool AddSupportsForRTNode();
 
-  void AddGeometry(GeometryBase* geometry, ZEM::ReferenceBehaviour behaviour, GeometryBase* source);
+  void AddGeometry(GeometryBase* geometry, ZEM::ReferenceBehaviour behaviour,
+                   GeometryBase* source);
   void AddRTConstraint(GeometryBase* centreSide, GeometryBase* elementSide, bool flag);
   void AddRTConstraint(GeometryBase* centreSide, GeometryBase* elementSide) {
     AddRTConstraint(centreSide, elementSide, false);

@@ -112,8 +112,8 @@ bool Solver::AddFoundData(ConfigureFoundData* data, Interaction* interaction,
       AddCoincidentFaces(entities, interaction, "CoiControl");
       break;
     case ConfigureFoundDataTypeBodyCoordinateSystem:
-      outcome =
-          AddBodyCoordinateSystem(ObjectAs<CoordinateSystem>(*data), entities, interaction, &error);
+      outcome = AddBodyCoordinateSystem(ObjectAs<CoordinateSystem>(*data), entities, interaction,
+                                        &error);
       break;
     case ConfigureFoundDataTypeContourFlangePosition:
       AddContourFlangePosition(ObjectAs<ContourFlange>(*data), data->GetContourFlangeIndex(),

@@ -11,6 +11,7 @@
 #include "FaceChangeSupportTest.h"
 #include "OperationsTestSupport.h"
 #include "model/base/Part.h"
+#include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
 #include "solver/operations/OperationsManager.h"
@@ -42,6 +43,39 @@ class PatternEditTest : public ReferenceSessionTest {
   void ExpectValidWithItsVolume() {
     EXPECT_TRUE(kwmtest::Valid(m_body));
     EXPECT_NEAR(kwmtest::Volume(m_body), m_volume, 1e-6) << "the holes move, none changes size";
+  }
+
+  // The holes of a bolt circle by their place about the bore, counted from the x axis; the bore
+  // too.
+  std::vector<int32_t> BoltCircleHoles(int count, int32_t& bore) {
+    std::vector<int32_t> holes(count, 0);
+    for (int32_t face : fx::Faces(m_body)) {
+      Vec at;
+      Dir axis;
+      double radius = 0;
+      if (m_lx.GetAnalyticData(face, nullptr, nullptr, &at, &axis, &radius, nullptr, nullptr,
+                               nullptr, nullptr) != LX_CLASS_cyl)
+        continue;
+      if (std::hypot(at.x, at.y) < 1e-9)
+        bore = face;
+      else
+        holes[(std::lround(std::atan2(at.y, at.x) / (2 * M_PI / count)) + count) % count] = face;
+    }
+    return holes;
+  }
+  // An open arc over the first three holes, 60 degrees apart, moving rigidly with a spacing
+  // that may change.
+  CircularPattern* OpenArcOfThree(const std::vector<int32_t>& holes, int32_t bore) {
+    std::vector<Object*> seed;
+    CircularPattern* arc =
+        CircularPattern::CreateOpen(m_session, seed, 3, M_PI / 3, m_refs.at(bore));
+    if (arc == nullptr) return nullptr;
+    arc->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
+    for (int k = 0; k < 3; ++k) {
+      std::vector<Object*> members{m_refs.at(holes[k])};
+      EXPECT_TRUE(arc->SetOccurrence(members, k));
+    }
+    return arc;
   }
 
   int32_t m_body = 0;

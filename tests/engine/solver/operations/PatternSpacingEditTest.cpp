@@ -205,31 +205,11 @@ TEST_F(PatternEditTest, AnOpenCircularPatternsAngularSpacingChanged) {
   constexpr int kHoles = 6;
   constexpr double kCircle = 40, kHoleRadius = 3;
   Use(fx::BoltCircleFlange(kHoles, kCircle, kHoleRadius));
-  std::vector<int32_t> holes(kHoles, 0);
   int32_t bore = 0;
-  for (int32_t face : fx::Faces(m_body)) {
-    Vec position;
-    Dir direction;
-    double radius = 0;
-    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &position, &direction, &radius, nullptr,
-                             nullptr, nullptr, nullptr) != LX_CLASS_cyl)
-      continue;
-    if (std::hypot(position.x, position.y) < 1e-9) {
-      bore = face;
-      continue;
-    }
-    const double turns = std::atan2(position.y, position.x) / (2 * M_PI / kHoles);
-    holes[(static_cast<int>(std::lround(turns)) + kHoles) % kHoles] = face;
-  }
+  const std::vector<int32_t> holes = BoltCircleHoles(kHoles, bore);
   ASSERT_NE(bore, 0);
-  std::vector<Object*> seed;
-  CircularPattern* arc = CircularPattern::CreateOpen(m_session, seed, 3, M_PI / 3, m_refs.at(bore));
+  CircularPattern* arc = OpenArcOfThree(holes, bore);
   ASSERT_NE(arc, nullptr);
-  arc->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeSpacing, 1);
-  for (int k = 0; k < 3; ++k) {
-    std::vector<Object*> members{m_refs.at(holes[k])};
-    ASSERT_TRUE(arc->SetOccurrence(members, k));
-  }
   auto angleOf = [&](int32_t hole) {
     int surface = 0;
     EXPECT_EQ(LX_FACE_ask_surf(hole, &surface), 0);
@@ -251,6 +231,7 @@ TEST_F(PatternEditTest, AnOpenCircularPatternsAngularSpacingChanged) {
         << "not in the arc";
 
   // A closed pattern has no spacing of its own to edit.
+  std::vector<Object*> seed;
   CircularPattern* closed = CircularPattern::CreateClosed(m_session, seed, kHoles, m_refs.at(bore));
   ASSERT_NE(closed, nullptr);
   EXPECT_EQ(SolverEditPattern(m_session, closed, {}, nullptr).GetSpacingKind(),

@@ -4,12 +4,15 @@
 #include <lithocore/lx.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "PatternEditTestSupport.h"
 #include "finders/relationships/GeometricFindOptions.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/PatternPosition.h"
+#include "solver/apply/EntityChanges.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/SparseEntityPatternStar.h"
 #include "solver/constructions/StarElement.h"
@@ -18,6 +21,7 @@
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/PatternConstraint.h"
 #include "solver/dimsys/Set.h"
+#include "update/UpdateManager.h"
 
 namespace modeltest {
 namespace {
@@ -228,21 +232,9 @@ TEST_F(PatternEditTest, SparseClosedCirclePositionsCloseOntoTheCentre) {
   constexpr int kHoles = 6;
   Use(fx::BoltCircleFlange(kHoles, 40, 3));
   int32_t bore = 0;
-  std::map<int, int32_t> holes;
-  for (int32_t face : fx::Faces(m_body)) {
-    Vec at;
-    Dir axis;
-    double radius = 0;
-    if (m_lx.GetAnalyticData(face, nullptr, nullptr, &at, &axis, &radius, nullptr, nullptr, nullptr,
-                             nullptr) != LX_CLASS_cyl)
-      continue;
-    if (std::hypot(at.x, at.y) < 1e-9)
-      bore = face;
-    else
-      holes[(std::lround(std::atan2(at.y, at.x) / (2 * M_PI / kHoles)) + kHoles) % kHoles] = face;
-  }
+  const std::vector<int32_t> holes = BoltCircleHoles(kHoles, bore);
   ASSERT_NE(bore, 0);
-  ASSERT_EQ(holes.size(), static_cast<size_t>(kHoles));
+  for (int32_t hole : holes) ASSERT_NE(hole, 0);
   for (bool rigid : {true, false}) {
     SCOPED_TRACE(rigid ? "rigid holes" : "holes that may change shape");
     std::vector<Object*> seed;
@@ -277,6 +269,141 @@ TEST_F(PatternEditTest, SparseClosedCirclePositionsCloseOntoTheCentre) {
       steps.push_back(constraint->GetStepCount());
     }
     EXPECT_EQ(steps, (std::vector<int>{-(kHoles - 1), -(kHoles - 1), -1, -1}));
+  }
+  ExpectValidWithItsVolume();
+}
+
+// The hole's recorded change, a transform; the identity when it has none.
+Xform ChangeIn(Interaction* session, const EntityChanges& changes, int32_t hole) {
+  ChangedGeomData change;
+  if (!changes.EntityHasAChange(session->EntityGetParentBody(hole), hole, &change))
+    return Xform::Identity();
+  EXPECT_EQ(change.GetChange(), 1);
+  double m[4][4];
+  change.GetTransform(m);
+  return Xform::FromMatrix4x4(&m[0][0]);
+}
+
+// After a solve, the changes that the post-solve pass derives from a pattern's star: rigid
+// holes placed anew on the solved grid, each where the solve put its occurrence, or every hole
+// given the centre hole's change.
+class PatternOccurrenceChangesTest : public PatternStarTest {
+ protected:
+  // The update manager solved once with the session's operation stepped by the call.
+  Solver* Solve(const std::function<void()>& step) {
+    ZEM::ResultType result = ZEM::ResultTypeFailure;
+    EXPECT_TRUE(m_session->CreateUpdateManager());
+    m_update = m_session->GetUpdateManager();
+    EXPECT_TRUE(m_update->Initialise(m_session->GetOperationsManager(), result)) << result;
+    EXPECT_EQ(m_update->Start(), ZEM::ResultTypeSuccess);
+    step();
+    EXPECT_EQ(m_session->GetOperationsManager()->DoOperations(m_update->GetSolver()),
+              ZEM::ResultTypeSuccess);
+    EXPECT_EQ(m_update->GetSolver()->GetSolvedStatus(), 1);
+    m_update->TestPatternOccurrenceChanges(m_grid, m_faces, m_changes, m_bodyGeometry);
+    return m_update->GetSolver();
+  }
+  Xform ChangeOf(int32_t hole) { return ChangeIn(m_session, m_changes, hole); }
+  static Vec Centre(int k) {
+    return Vec((k % kColumns + 0.5) * kPitch, (k / kColumns + 0.5) * kPitch, kDepth / 2);
+  }
+
+  RectangularPattern* m_grid = nullptr;
+  UpdateManager* m_update = nullptr;
+  std::set<int32_t> m_faces;
+  EntityChanges m_changes;
+  std::map<int32_t, ChangedGeomData> m_bodyGeometry;
+};
+
+TEST_F(PatternOccurrenceChangesTest, RigidHolesArePlacedOnTheSolvedGridWhereTheSolvePutThem) {
+  m_grid = Grid();
+  ASSERT_EQ(m_session->OperationSetDragRectangularFacePatternXSpacing(m_grid),
+            ZEM::ResultTypeSuccess);
+  Solver* solver = Solve([&] {
+    ASSERT_EQ(m_session->OperationStepDragRectangularFacePatternXSpacing(*m_grid, 12),
+              ZEM::ResultTypeSuccess);
+  });
+  EntityPatternStarBase* star = solver->GetEntityPatternStar(m_grid);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(m_faces, std::set<int32_t>(m_holes.begin(), m_holes.end()))
+      << "every hole counts as transformed, also one that keeps its place";
+  const Vec first = Xform::TransformedPoint(ChangeOf(m_holes[0]), Centre(0));
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    SCOPED_TRACE(k);
+    const Xform change = ChangeOf(m_holes[k]);
+    EXPECT_TRUE(Xform::IsIdentityRotation(change, true));
+    const Vec at = Xform::TransformedPoint(change, Centre(k)) - first;
+    EXPECT_NEAR(at.x, (k % kColumns) * 12.0, 1e-9);
+    EXPECT_NEAR(at.y, (k / kColumns) * kPitch, 1e-9);
+    EXPECT_NEAR(at.z, 0, 1e-9);
+    // The derived change is the solved move of the occurrence's own set.
+    ChangedGeomData solved;
+    solver->GetDimSysTransform(star->GetStarElement(k)->GetMainSet(), &solved);
+    double m[4][4];
+    solved.GetTransform(m);
+    EXPECT_TRUE(Xform::IsEqualWithin(change, Xform::FromMatrix4x4(&m[0][0]), 1e-9, 1e-9));
+  }
+  EXPECT_TRUE(m_bodyGeometry.empty()) << "holes hold no nested patterns";
+  ExpectUnchanged();
+}
+
+TEST_F(PatternOccurrenceChangesTest, HolesThatMayChangeShapeRepeatTheCentreHolesChange) {
+  m_grid = Grid(true, true, false);
+  const double x = 0.5 * kPitch + kRadius, y = 0.5 * kPitch, z = kDepth / 2;
+  ASSERT_TRUE(m_session->TestAddSelectedReference(m_refs.at(m_holes.front())));
+  double point[3] = {x, y, z}, along[3] = {1, 0, 0}, target[3] = {x + 1.5, y, z};
+  ASSERT_EQ(m_session->OperationSetDragLinear(point, along, point), ZEM::ResultTypeSuccess);
+  m_session->GetGeometricFindOptions()->SetGeometricFindAlgorithm(ZEM::GeometricFindAlgorithmNone);
+  Solve([&] { ASSERT_EQ(m_session->OperationStepDragLinear(target), ZEM::ResultTypeSuccess); });
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(m_faces.count(m_holes[k]), 1u);
+    const Xform change = ChangeOf(m_holes[k]);
+    EXPECT_TRUE(Xform::IsIdentityRotation(change, true));
+    EXPECT_NEAR(change.t[0], 1.5, 1e-9);
+    EXPECT_NEAR(change.t[1], 0, 1e-9);
+    EXPECT_NEAR(change.t[2], 0, 1e-9);
+  }
+  ExpectUnchanged();
+}
+
+TEST_F(PatternEditTest, RigidHolesOfAnArcAreTurnedOnTheSolvedCircle) {
+  constexpr int kHoles = 6;
+  Use(fx::BoltCircleFlange(kHoles, 40, 3));
+  int32_t bore = 0;
+  const std::vector<int32_t> holes = BoltCircleHoles(kHoles, bore);
+  ASSERT_NE(bore, 0);
+  CircularPattern* arc = OpenArcOfThree(holes, bore);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_EQ(m_session->OperationSetDragCircularFacePatternSpacing(arc), ZEM::ResultTypeSuccess);
+  ZEM::ResultType result = ZEM::ResultTypeFailure;
+  ASSERT_TRUE(m_session->CreateUpdateManager());
+  UpdateManager* update = m_session->GetUpdateManager();
+  ASSERT_TRUE(update->Initialise(m_session->GetOperationsManager(), result)) << result;
+  ASSERT_EQ(update->Start(), ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_session->OperationStepDragCircularFacePatternSpacing(*arc, M_PI / 4),
+            ZEM::ResultTypeSuccess);
+  ASSERT_EQ(m_session->GetOperationsManager()->DoOperations(update->GetSolver()),
+            ZEM::ResultTypeSuccess);
+  std::set<int32_t> faces;
+  EntityChanges changes;
+  std::map<int32_t, ChangedGeomData> bodyGeometry;
+  update->TestPatternOccurrenceChanges(arc, faces, changes, bodyGeometry);
+  EntityPatternStarBase* star = update->GetSolver()->GetEntityPatternStar(arc);
+  ASSERT_NE(star, nullptr);
+  double spacing = 0;
+  EXPECT_TRUE(star->GetAxisSpacing(spacing));
+  EXPECT_NEAR(spacing, M_PI / 4, 1e-9);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(faces.count(holes[k]), 1u);
+    ChangedGeomData solved;
+    update->GetSolver()->GetDimSysTransform(star->GetStarElement(k)->GetMainSet(), &solved);
+    double m[4][4];
+    solved.GetTransform(m);
+    EXPECT_TRUE(Xform::IsEqualWithin(ChangeIn(m_session, changes, holes[k]),
+                                     Xform::FromMatrix4x4(&m[0][0]), 1e-9, 1e-9))
+        << "the turn about the solved axis is the occurrence's solved move";
   }
   ExpectValidWithItsVolume();
 }
