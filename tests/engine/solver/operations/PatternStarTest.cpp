@@ -408,5 +408,62 @@ TEST_F(PatternEditTest, RigidHolesOfAnArcAreTurnedOnTheSolvedCircle) {
   ExpectValidWithItsVolume();
 }
 
+// A pattern of two patterns of two holes each, whose leaves may change shape: the star has an
+// element per leaf, placed through both patterns, and a drag of the first hole moves every leaf.
+TEST_F(PatternEditTest, ANestedPatternsLeavesFollowTheFirstHole) {
+  constexpr double kOuterPitch = 2 * kPitch;
+  Use(fx::BlockWithHoleGrid(4, 1, kPitch, kRadius, kDepth));
+  Reference* xDir = m_refs.at(FaceAt(m_lx, m_body, 0, 4 * kPitch));
+  std::vector<Object*> none;
+  std::vector<int32_t> holes;
+  RectangularPattern* outer =
+      RectangularPattern::Create(m_session, none, 2, 1, kOuterPitch, kPitch, xDir, nullptr);
+  ASSERT_NE(outer, nullptr);
+  for (int o = 0; o < 2; ++o) {
+    RectangularPattern* inner =
+        RectangularPattern::Create(m_session, none, 2, 1, kPitch, kPitch, xDir, nullptr);
+    ASSERT_NE(inner, nullptr);
+    for (int j = 0; j < 2; ++j) {
+      holes.push_back(kwmtest::FaceNear(m_body, (2 * o + j + 0.5) * kPitch + kRadius, 0.5 * kPitch,
+                                        kDepth / 2, LX_CLASS_cyl));
+      std::vector<Object*> members{m_refs.at(holes.back())};
+      ASSERT_TRUE(inner->SetOccurrence(members, j, 0));
+    }
+    std::vector<Object*> members{inner};
+    ASSERT_TRUE(outer->SetOccurrence(members, o, 0));
+  }
+  ASSERT_EQ(outer->GetMemberObjectType(), 1);
+  outer->SetStructureObjectBehaviourType(ZEM::StructureObjectBehaviourTypeChangeLeafShape, -1);
+  ASSERT_FALSE(outer->GetRigidOccurrences());
+
+  Solver solver(m_session, nullptr, false, 510301);
+  auto* star = dynamic_cast<EntityPatternStar*>(solver.GetOrMakeEntityPatternStar(outer, nullptr));
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->CountStarElements(), 4) << "one element per leaf";
+  EXPECT_EQ(star->GetCentreOccurrenceNum(), 0);
+  EXPECT_TRUE(star->GetPatternConstraints().empty()) << "leaves keep their placements only";
+  double spacing = 0;
+  EXPECT_TRUE(star->GetXSpacing(spacing));
+  EXPECT_NEAR(spacing, kOuterPitch, 1e-12);
+  std::vector<Reference*> references;
+  for (int32_t hole : holes) references.push_back(m_refs.at(hole));
+  star->AddPatternedEntities(0, references, nullptr);
+  Geometry* first = solver.FindGeometry(RefDefPair(holes.front(), nullptr), false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(solver.TestDragByTranslation(first, Vec(1.5, 0, 0)), 1);
+  for (size_t k = 0; k < holes.size(); ++k) {
+    SCOPED_TRACE(k);
+    Geometry* geometry = solver.FindGeometry(RefDefPair(holes[k], nullptr), false);
+    ASSERT_NE(geometry, nullptr);
+    double m[4][4] = {};
+    double v1 = 0, v2 = 0;
+    ASSERT_NE(solver.GetDimSys()->GetTransform(geometry, m, v1, v2), 0);
+    EXPECT_NEAR(m[0][3], 1.5, 1e-9) << "placed through both patterns, so no leaf is pulled";
+    EXPECT_NEAR(m[1][3], 0, 1e-9);
+    EXPECT_NEAR(m[2][3], 0, 1e-9);
+  }
+  ExpectValidWithItsVolume();
+}
+
 }  // namespace
 }  // namespace modeltest
