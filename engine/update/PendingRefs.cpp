@@ -12,16 +12,5 @@ void UpdateManager::ReadHeightLockedBcurveChanges(const BodyTransforms&, std::se
   if (edges.empty()) return;
   ZEM_NOT_BUILT();
 }
-void UpdateManager::FacePatternChangesFromSolver(Pattern*, const BodyTransforms&,
-                                                 std::set<int32_t>&, EntityChanges&,
-                                                 GeometryChanges&) {
-  ZEM_NOT_BUILT();
-}
-
-void UpdateManager::PatternNestedChangesFromSolver(Pattern*, const BodyTransforms&,
-                                                   std::set<int32_t>&, EntityChanges&,
-                                                   GeometryChanges&) {
-  ZEM_NOT_BUILT();
-}
 
 }  // namespace ZEMUNIT015

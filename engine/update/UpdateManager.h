@@ -66,6 +66,7 @@ class Object;
 class OperationsManager;
 class Instance;
 class Pattern;
+class RectangularPattern;
 class Section;
 class Solver;
 
@@ -309,6 +310,10 @@ class UpdateManager {
     m_clearGeometricFinderCacheBeforeConfigure = clear;
   }
   Solver* GetSolver() const { return m_solver; }
+  // The changes the solved star of the pattern gives its occurrences, by the kind of its members.
+  void TestPatternOccurrenceChanges(Pattern* pattern, std::set<int32_t>& facesToTransform,
+                                    EntityChanges& changes,
+                                    std::map<int32_t, ChangedGeomData>& bodyGeometry);
   // The overdefined regions the last solve relaxed, each a list of groups of found data.
   const std::vector<std::vector<OverdefinedGroupData>>& GetOverdefinedRegions() const {
     return m_overdefinedRegions;
@@ -615,6 +620,57 @@ class UpdateManager {
   void PatternNestedChangesFromSolver(Pattern* pattern, const BodyTransforms& bodies,
                                       std::set<int32_t>& facesToTransform,
                                       EntityChanges& changes, GeometryChanges& bodyGeometry);
+  // ---- The occurrences of a sparsely solved pattern, derived from its star ----
+  using OccurrenceTransforms = std::map<int, Xform>;
+  using PatternActions = std::pair<std::vector<ZEM::EditFacePatternActionType>,
+                                   std::vector<ZEM::EditFacePatternActionType>>;
+  // Every occurrence repeats the centre's change of each patterned entity.
+  void DeterminePostSolvePatternChanges(Pattern* pattern, const BodyTransforms& bodies,
+                                        std::set<int32_t>& facesToTransform,
+                                        EntityChanges& changes);
+  // Rigid occurrences placed anew on the solved grid or circle; false without a star (or for a
+  // staggered grid).
+  bool DeterminePostSolvePatternChangesRectangular(Pattern* pattern, const BodyTransforms& bodies,
+                                                   std::set<int32_t>& facesToTransform,
+                                                   EntityChanges& changes,
+                                                   OccurrenceTransforms& transforms,
+                                                   GeometryChanges& bodyGeometry);
+  bool DeterminePostSolvePatternChangesCircular(Pattern* pattern, const BodyTransforms& bodies,
+                                                std::set<int32_t>& facesToTransform,
+                                                EntityChanges& changes,
+                                                OccurrenceTransforms& transforms,
+                                                GeometryChanges& bodyGeometry);
+  void DetermineTransformsForChangedSpacing(Pattern* pattern, const BodyTransforms& bodies,
+                                            std::set<int32_t>& facesToTransform,
+                                            EntityChanges& changes, GeometryChanges& bodyGeometry);
+  void DetermineTransformsForLeafShapeChange(Pattern* pattern, const BodyTransforms& bodies,
+                                             std::set<int32_t>& facesToTransform,
+                                             EntityChanges& changes);
+  // The solved change of each patterned entity's centre geometry, by entity index.
+  std::map<int, ChangedGeomData> PatternProxyChangesFromSolver(Pattern* pattern);
+  // The solved spacing and direction along x and y; 0 and a zero direction where the pattern
+  // has no such direction.
+  void PatternGetRectangularAxes(RectangularPattern* pattern, EntityPatternStarBase* star,
+                                 double spacing[2], Vec direction[2]);
+  // Occurrences that one transform moves, in order.
+  std::vector<std::vector<int>> PatternGroupOccurrencesByGridShift(RectangularPattern* pattern,
+                                                                   EntityPatternStarBase* star,
+                                                                   const double spacing[2],
+                                                                   const PatternActions& actions);
+  Xform GetRigidTransformOfStarCentre(EntityPatternStarBase* star);
+  void ApplyOccurrenceTransform(Pattern* pattern, int occurrence, const Xform& transform,
+                                std::set<int32_t>& facesToTransform,
+                                OccurrenceTransforms& transforms, EntityChanges& changes,
+                                GeometryChanges& bodyGeometry);
+  void DeterminePatternDefiningReferenceChanges(GeometryChanges& bodyGeometry, Pattern* centreChild,
+                                                Pattern* child, const Xform& transform);
+  // The body is the entity's parent when null.
+  void DeleteEntityChange(int32_t entity, const ZEMBody* body, EntityChanges& changes);
+  // The edit-pattern operation's two action lists for the pattern; empty without one.
+  PatternActions GetPatternEditActions(Pattern* pattern) const;
+  // Drops the entity's change and records the new one.
+  void RecordPatternChange(int32_t entity, const ChangedGeomData& change,
+                           std::set<int32_t>& facesToTransform, EntityChanges& changes);
   // The host's single alternate of the entity, or the entity itself without an alternates
   // callback; false when the host gives none or several.
   bool GetAlternateTarget(int32_t entity, int32_t& target);

@@ -162,35 +162,6 @@ StarElement* EntityPatternStar::CreateStarElement(int occurrence, const Xform* p
   return element;
 }
 
-bool EntityPatternStar::WantsConstraints(bool fixAllDefining) {
-  if (m_pattern->GetRigidOccurrences() ||
-      m_pattern->GetSpacingBehaviour(nullptr) != ZEM::FacePatternSpacingBehaviourTypeFixed)
-    return true;
-  Interaction* session = m_pattern->GetInteraction();
-  OperationsManager* operations = session != nullptr ? session->GetOperationsManager() : nullptr;
-  if (operations != nullptr && operations->IsFacePatternSpacingBeingEdited(m_pattern)) return true;
-  std::vector<Reference*> defining;
-  m_pattern->AppendDefiningReferences(defining);
-  for (Reference* reference : defining) {
-    if (Geometry* geometry = m_solver->GetOrMakeGeometry(reference)) {
-      geometry->AddToQSM();
-      geometry->Fix(true);
-    }
-    if (!fixAllDefining) break;
-  }
-  return false;
-}
-
-PatternNode* EntityPatternStar::MakePatternNode(Reference* reference, DimSysPatternType type,
-                                                double value) {
-  Geometry* geometry = m_solver->GetOrMakeGeometry(reference);
-  if (geometry == nullptr) return nullptr;
-  geometry->AddToQSM();
-  PatternNode* node = PatternNode::Create(m_solver->GetDimSys(), type, geometry, value);
-  if (node != nullptr) node->AddToQSM();
-  return node;
-}
-
 void EntityPatternStar::CreateUserDefinedPatternElements(Pattern* pattern) {
   for (int k = 0; k < pattern->GetOccurrenceCount(); ++k) {
     Xform placement = Xform::Identity();
@@ -278,12 +249,7 @@ void EntityPatternStar::CreateRectangularPattern(Pattern* pattern, const ActionL
   // The nodes of the directions.
   if (grid->GetXDirectionReference() == nullptr && grid->GetYDirectionReference() == nullptr)
     return;
-  if (grid->GetXDirectionReference() != nullptr)
-    m_xNode = MakePatternNode(grid->GetXDirectionReference(), DimSysPatternTypeLinear,
-                              grid->GetXSpacing());
-  if (grid->GetYDirectionReference() != nullptr && makeY)
-    m_yNode = MakePatternNode(grid->GetYDirectionReference(), DimSysPatternTypeLinear,
-                              grid->GetYSpacing());
+  MakeGridNodes(makeY);
   if (WantsConstraints(true))
     CreateRectangularPatternConstraints(grid, makeY, firstX, firstY, lists, xPositions, yPositions);
 }

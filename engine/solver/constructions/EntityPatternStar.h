@@ -11,7 +11,6 @@
 #include "foundation/Vec.h"
 #include "foundation/Xform.h"
 #include "solver/constructions/EntityPatternStarBase.h"
-#include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
@@ -61,17 +60,14 @@ class EntityPatternStar : public EntityPatternStarBase {
   void CreateDimensionedOffsetStaggeredPattern(Pattern* pattern, double offset);
   void CreateCircularPattern(Pattern* pattern, const ActionList* lists);
   void CreateCircularPatternConstraints(const ActionList* lists, int count, Pattern* pattern);
+  // The element of leaf j of outer occurrence o, numbered o x count + j, placed from the centre;
+  // the first one made becomes the centre.
+  void AddNestedLeafElement(Pattern* pattern, int outer, int leaf, int count);
   void CreateNestedLinearPatternElements(Pattern* pattern, bool alongX);
   void CreateNestedRectangularPatternElements(Pattern* pattern);
   void CreateNestedCircularPatternElements(Pattern* pattern);
   void CreateUserDefinedPatternElements(Pattern* pattern);
 
-  // Whether the builders tie the occurrences: always for rigid occurrences or a spacing that may
-  // change; else only while an operation edits the spacing. Without constraints the first (or
-  // every) defining reference's geometry is fixed instead.
-  bool WantsConstraints(bool fixAllDefining);
-  // The linear node on a direction reference's geometry, or the rotational one on an axis.
-  PatternNode* MakePatternNode(Reference* reference, DimSysPatternType type, double value);
   // The placement of an occurrence from the centre; null for the centre itself.
   const Xform* PlacementFromCentre(int occurrence, Xform& storage) const;
 

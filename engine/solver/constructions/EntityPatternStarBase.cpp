@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
 #include "model/objects/RectangularPattern.h"
+#include "session/Interaction.h"
 #include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/GLine.h"
+#include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/PatternConstraint.h"
 #include "solver/dimsys/PatternNode.h"
 #include "solver/dimsys/PatternSpacing.h"
+#include "solver/dimsys/Set.h"
+#include "solver/operations/OperationsManager.h"
 
 namespace ZEMUNIT015 {
 
@@ -88,6 +93,66 @@ bool EntityPatternStarBase::GetStarCentreGeometry(int index, Geometry*& out) con
 
 void EntityPatternStarBase::AddCentreGeometry(int index, Geometry* geometry) {
   m_centreGeometries.emplace(index, geometry);
+}
+
+bool EntityPatternStarBase::WantsConstraints(bool fixAllDefining) {
+  if (m_pattern->GetRigidOccurrences() ||
+      m_pattern->GetSpacingBehaviour(nullptr) != ZEM::FacePatternSpacingBehaviourTypeFixed)
+    return true;
+  Interaction* session = m_pattern->GetInteraction();
+  OperationsManager* operations = session != nullptr ? session->GetOperationsManager() : nullptr;
+  if (operations != nullptr && operations->IsFacePatternSpacingBeingEdited(m_pattern)) return true;
+  std::vector<Reference*> defining;
+  m_pattern->AppendDefiningReferences(defining);
+  for (Reference* reference : defining) {
+    if (Geometry* geometry = m_solver->GetOrMakeGeometry(reference)) {
+      geometry->AddToQSM();
+      geometry->Fix(true);
+    }
+    if (!fixAllDefining) break;
+  }
+  return false;
+}
+
+PatternNode* EntityPatternStarBase::MakePatternNode(Reference* reference, DimSysPatternType type,
+                                                    double value) {
+  Geometry* geometry = m_solver->GetOrMakeGeometry(reference);
+  if (geometry == nullptr) return nullptr;
+  geometry->AddToQSM();
+  PatternNode* node = PatternNode::Create(m_solver->GetDimSys(), type, geometry, value);
+  if (node != nullptr) node->AddToQSM();
+  return node;
+}
+
+void EntityPatternStarBase::MakeGridNodes(bool makeY) {
+  auto* grid = dynamic_cast<RectangularPattern*>(m_pattern);
+  if (grid == nullptr) return;
+  if (grid->GetXDirectionReference() != nullptr)
+    m_xNode = MakePatternNode(grid->GetXDirectionReference(), DimSysPatternTypeLinear,
+                              grid->GetXSpacing());
+  if (grid->GetYDirectionReference() != nullptr && makeY)
+    m_yNode = MakePatternNode(grid->GetYDirectionReference(), DimSysPatternTypeLinear,
+                              grid->GetYSpacing());
+}
+
+bool EntityPatternStarBase::ComputeStatusOf(const std::map<int, StarElement*>& elements,
+                                            PatternSpacing* extra, ZEM::SolveStatus& status) {
+  status = ZEM::SolveStatusNone;
+  std::vector<Bond*> bonds(m_patternConstraints.begin(), m_patternConstraints.end());
+  std::vector<GNode*> sets;
+  const bool rigid = m_pattern != nullptr && m_pattern->GetRigidOccurrences();
+  for (const auto& entry : elements) {
+    StarElement* element = entry.second;
+    if (element == nullptr) continue;
+    bonds.insert(bonds.end(), element->GetRTCons().begin(), element->GetRTCons().end());
+    if (rigid) sets.push_back(element->GetMainSet());
+  }
+  for (PatternSpacing* spacing : {m_xSpacing, m_ySpacing, m_axisSpacing, extra})
+    if (spacing != nullptr) bonds.push_back(spacing);
+  std::vector<Bond*> configuredBonds;
+  std::vector<GNode*> configuredSets;
+  return m_solver->FilterStatusNodes(bonds, sets, configuredBonds, configuredSets, status, false) &&
+         m_solver->FinaliseSolveStatus(configuredBonds, configuredSets, status, false);
 }
 
 void EntityPatternStarBase::CreatePatternConstraints(StarElement* first, StarElement* second,
@@ -215,6 +280,14 @@ bool EntityPatternStarBase::CalculatePatternMultipliersForOccurrence(int occurre
   if (lists != nullptr) removed = removedIn(xi, first) || removedIn(yi, second);
   if (circle != nullptr) x = -x;
   return true;
+}
+
+bool EntityPatternStarBase::GetOccurrenceGridPosition(int occurrence, int& x, int& y, bool& flagged,
+                                                      const ActionList* lists) {
+  const bool answer = CalculatePatternMultipliersForOccurrence(occurrence, x, y, flagged, lists);
+  // The multiplier of a rotational node counts backwards.
+  if (dynamic_cast<CircularPattern*>(m_pattern) != nullptr) x = -x;
+  return answer;
 }
 
 }  // namespace ZEMUNIT015

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "solver/constructions/Star.h"
+#include "solver/dimsys/DimSysTypes.h"
 
 namespace ZEMUNIT015 {
 
@@ -22,6 +23,7 @@ class Geometry;
 class Pattern;
 class PatternNode;
 class PatternSpacing;
+class Reference;
 
 class EntityPatternStarBase : public Star {
  public:
@@ -68,6 +70,10 @@ class EntityPatternStarBase : public Star {
   int CalculatePatternMultipliersForClosingCircularPattern(const ActionList* lists);
   bool CalculatePatternMultipliersForOccurrence(int occurrence, int& x, int& y, bool& removed,
                                                 const ActionList* lists);
+  // The occurrence's place in the new sequence under the actions (a circular pattern's index
+  // about the axis in x), flagged when its row or column action is not keep.
+  bool GetOccurrenceGridPosition(int occurrence, int& x, int& y, bool& flagged,
+                                 const ActionList* lists);
 
   const std::list<Bond*>& GetPatternConstraints() const { return m_patternConstraints; }
   PatternNode* TestGetXNode() const { return m_xNode; }
@@ -75,6 +81,19 @@ class EntityPatternStarBase : public Star {
   PatternNode* TestGetAxisNode() const { return m_axisNode; }
 
  protected:
+  // Whether the star ties the occurrences: always for rigid occurrences or a spacing that may
+  // change; else only while an operation edits the spacing. Without constraints the first (or
+  // every) defining reference's geometry is fixed instead.
+  bool WantsConstraints(bool fixAllDefining);
+  // The linear node on a direction reference's geometry, or the rotational one on an axis.
+  PatternNode* MakePatternNode(Reference* reference, DimSysPatternType type, double value);
+  // A rectangular pattern's x node when it has an x direction, its y node when it has a y
+  // direction and makeY holds.
+  void MakeGridNodes(bool makeY);
+  // The status of the pattern constraints, the elements' RT constraints (and main sets when the
+  // occurrences are rigid) and the spacings, the extra one last.
+  bool ComputeStatusOf(const std::map<int, StarElement*>& elements, PatternSpacing* extra,
+                       ZEM::SolveStatus& status);
   // Two constraints, one per orientation line of the elements, m spacings apart on the node.
   void CreatePatternConstraints(StarElement* first, StarElement* second, PatternNode* node,
                                 int multiplier);

@@ -65,6 +65,7 @@ class StarElement : public SolverConstruction {
   bool IsStarCentre() const;
   const std::list<Bond*>& GetRTCons() const { return m_rtConstraints; }
   const std::list<LinePair>& GetAdditionalOrientationLines() const { return m_additionalLines; }
+  void AddAdditionalOrientationLines(const LinePair& lines) { m_additionalLines.push_back(lines); }
   LinePair GetOrientationLines() const { return {m_firstLine, m_secondLine}; }
   int32_t GetPatternOccurence() const { return m_occurrence; }
   Pattern* GetPattern() const { return m_pattern; }

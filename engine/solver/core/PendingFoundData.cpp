@@ -4,7 +4,6 @@
 
 namespace ZEMUNIT015 {
 
-void Solver::ConnectNestedPatternStars(EntityPatternStarBase*) { ZEM_NOT_BUILT(); }
 void Solver::AddVirtualVertex(VirtualVertex*) { ZEM_NOT_BUILT(); }
 void Solver::AddTippingPoint(TippingPointData&, Interaction*) { ZEM_NOT_BUILT(); }
 void Solver::AddPlate(int, Interaction*, ConfigureFoundData*) { ZEM_NOT_BUILT(); }
@@ -19,7 +18,6 @@ void Solver::AddContourFlangePosition(ContourFlange*, int, int) { ZEM_NOT_BUILT(
 void Solver::AddContourFlangeRigidPlates(ContourFlange*, const std::vector<int>&, int) {
   ZEM_NOT_BUILT();
 }
-void Solver::AddPatternPosition(const PatternPosition&) { ZEM_NOT_BUILT(); }
 SolverHeightLockedBcurve* Solver::GetOrMakeSolverHeightLockedBcurve(int) { ZEM_NOT_BUILT(); }
 void Solver::AddContourFlangeMasterDependency(ContourFlange*, const std::vector<int>&, int) {
   ZEM_NOT_BUILT();

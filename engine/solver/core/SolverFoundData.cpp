@@ -1,6 +1,5 @@
 #include "configure/base/ConfigureFoundData.h"
 #include "configure/base/ConfigureFoundDataArray.h"
-#include "foundation/NotBuilt.h"
 #include "model/base/VirtualVertex.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Pattern.h"
@@ -9,6 +8,7 @@
 #include "model/structure/CoordinateSystem.h"
 #include "model/structure/Corner.h"
 #include "model/structure/Relation.h"
+#include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/SolverHeightLockedBcurve.h"
 #include "solver/core/Solver.h"
 
@@ -47,9 +47,10 @@ bool Solver::AddFoundData(ConfigureFoundData* data, Interaction* interaction,
       if (entities.empty()) {
         AddPattern(pattern, data->GetPatternIndex(), &data->GetPatternReferences());
       } else {
-        GetOrMakeEntityPatternStar(pattern, nullptr);
-        // The star taking the entities as the pattern's occurrences stands with the stars.
-        ZEM_NOT_BUILT();
+        // One vertex per occurrence, the first the master.
+        if (auto* full =
+                dynamic_cast<EntityPatternStar*>(GetOrMakeEntityPatternStar(pattern, nullptr)))
+          full->AddPatternedVertices(std::vector<int>(entities.begin(), entities.end()));
       }
       break;
     }

@@ -5,11 +5,13 @@
 
 #include "model/base/Reference.h"
 #include "model/objects/CircularPattern.h"
+#include "model/objects/PatternPosition.h"
 #include "model/objects/RectangularPattern.h"
 #include "session/Interaction.h"
 #include "solver/constructions/EntityPatternStar.h"
 #include "solver/constructions/RigidGroup.h"
 #include "solver/constructions/SparseEntityPatternStar.h"
+#include "solver/constructions/StarElement.h"
 #include "solver/core/Solver.h"
 #include "solver/dimsys/Geometry.h"
 #include "solver/dimsys/PatternSpacing.h"
@@ -135,6 +137,48 @@ void Solver::ProcessAndAddPattern(Pattern* pattern, int patternIndex,
         if (auto* nested =
                 dynamic_cast<Pattern*>(StructureObject::AsStructureObject(members.front())))
           AddParallelDirectionCopies(nested, set);
+}
+
+void Solver::AddPatternPosition(const PatternPosition& position) {
+  Pattern* pattern = position.GetPattern();
+  if (pattern == nullptr) return;
+  EntityPatternStarBase* star = GetEntityPatternStar(pattern);
+  if (star == nullptr) {
+    star = new SparseEntityPatternStar(this, pattern, nullptr);
+    m_entityPatternStars[pattern] = star;
+  }
+  // A full star already holds every occurrence.
+  if (auto* sparse = dynamic_cast<SparseEntityPatternStar*>(star))
+    sparse->AddPatternPosition(position);
+}
+
+void Solver::ConnectNestedPatternStars(EntityPatternStarBase* parentStar) {
+  Pattern* pattern = parentStar != nullptr ? parentStar->GetPattern() : nullptr;
+  if (pattern == nullptr) return;
+  auto* full = dynamic_cast<EntityPatternStar*>(parentStar);
+  // The centre occurrence first, so that every other occurrence has the centre child's star.
+  const int centre = parentStar->GetCentreOccurrenceNum();
+  Pattern* centreChild = FirstMemberPattern(pattern, centre);
+  if (centreChild == nullptr || parentStar->GetStarElement(centre) == nullptr) return;
+  EntityPatternStarBase* centreStar = GetOrMakeEntityPatternStar(centreChild, pattern);
+  if (centreStar == nullptr) return;
+  for (int i = 0; i < pattern->GetOccurrenceCount(); ++i) {
+    if (i == centre) continue;
+    Pattern* child = FirstMemberPattern(pattern, i);
+    StarElement* element = parentStar->GetStarElement(i);
+    if (child == nullptr || element == nullptr) continue;
+    if (full != nullptr) full->CreateRTConstraintsToCentreChildDirections(centreChild, i);
+    for (int j = 0; j < child->GetOccurrenceCount(); ++j) {
+      std::vector<Reference*> faces;
+      child->GetFilteredFacesFromOccurrence(j, faces);
+      if (faces.empty()) continue;
+      RigidGroup* group = MakeRigidGroup(faces, nullptr);
+      Set* set = group != nullptr ? group->GetBodyLevelSet(nullptr) : nullptr;
+      if (set == nullptr) continue;
+      StarElement::DefineRTConstraintsFromCentreChildPatternStarToRigidSetOnParentPatternStar(
+          centreStar->GetStarElement(j), element, set);
+    }
+  }
 }
 
 void Solver::AddParallelDirectionCopies(Pattern* pattern, Set* set) {
