@@ -224,7 +224,7 @@ bool StructureObject::IsCoveredBy(const StructureSet& set) const {
   return true;
 }
 
-bool StructureObject::IsCoveredBy(const ObjectSet& set) const {
+bool StructureObject::IsCoveredByObjects(const ObjectSet& set) const {
   if (set.count(const_cast<StructureObject*>(this)) != 0) return true;
   std::vector<Object*> children;
   GetAllChildObjects(children, true);

@@ -43,6 +43,8 @@ void StructureAnalyser::Reset() {
   m_topLevelParentWithLowestID = nullptr;
   m_mirrorSymmetries.clear();
   m_visitedMirrorPaths.clear();
+  m_knownSymmetries.clear();
+  m_symmetriesOfReference.clear();
 }
 
 void StructureAnalyser::CopyFrom(const StructureAnalyser& other) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,7 @@ class StructureAnalyser {
   void GetTopMirrorPaths(Mirror* mirror, const MirrorPath& path,
                          std::vector<std::pair<Mirror*, MirrorPath>>& list);
   void CollectMirrorSymmetriesAlongPath(Mirror* mirror, MirrorPath path);
+  void CacheSymmetry(const MirrorSymmetryPairRecord& symmetry);
   static void GetMirrorReferencePairAtPath(Mirror* mirror, const MirrorPath& path, Reference*& a,
                                            Reference*& b);
   static void GetLeafReferencesAtPath(Object* object, MirrorPath& path,
@@ -212,6 +214,10 @@ class StructureAnalyser {
   StructureObject* m_topLevelParentWithLowestID = nullptr;
   std::vector<MirrorSymmetryPairRecord> m_mirrorSymmetries;
   std::set<std::pair<Mirror*, MirrorPath>> m_visitedMirrorPaths;
+  // Lookups of the cache: the symmetries held, and by reference (either of the pair, or the
+  // mirror's plane) the positions in the cache.
+  std::set<MirrorSymmetryPairRecord> m_knownSymmetries;
+  std::unordered_map<const Reference*, std::vector<size_t>> m_symmetriesOfReference;
 };
 
 }  // namespace ZEMUNIT015

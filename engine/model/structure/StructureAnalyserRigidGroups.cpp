@@ -275,7 +275,7 @@ void StructureAnalyser::ShrinkRigidGroupMembersToContainingStructureObjects(Grou
     std::vector<Object*> newly;
     StructureObject::ObjectSet removed;
     for (StructureObject* structure : m_structureObjects) {
-      if (processed.count(structure) != 0 || !structure->IsCoveredBy(entries)) continue;
+      if (processed.count(structure) != 0 || !structure->IsCoveredByObjects(entries)) continue;
       processed.insert(structure);
       newly.push_back(structure);
       structure->InsertAllChildObjects(removed, true);

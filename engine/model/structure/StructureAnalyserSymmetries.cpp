@@ -158,12 +158,23 @@ void StructureAnalyser::FindMirrorSymmetriesOfReference(
   if (mirrors.empty()) return;
   for (Mirror* mirror : mirrors)
     if (mirror != nullptr) CollectMirrorSymmetriesOfMirror(mirror, reference);
-  for (const MirrorSymmetryPairRecord& symmetry : m_mirrorSymmetries) {
-    const bool plane =
-        symmetry.first != nullptr && symmetry.first->GetMirrorPlaneReference() == reference;
-    if (plane || symmetry.second.first == reference || symmetry.second.second == reference)
-      out.push_back(symmetry);
-  }
+  auto found = m_symmetriesOfReference.find(reference);
+  if (found == m_symmetriesOfReference.end()) return;
+  // In cache order, each once.
+  std::vector<size_t> positions = found->second;
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  for (size_t position : positions) out.push_back(m_mirrorSymmetries[position]);
+}
+
+void StructureAnalyser::CacheSymmetry(const MirrorSymmetryPairRecord& symmetry) {
+  if (!m_knownSymmetries.insert(symmetry).second) return;
+  const size_t position = m_mirrorSymmetries.size();
+  m_mirrorSymmetries.push_back(symmetry);
+  m_symmetriesOfReference[symmetry.second.first].push_back(position);
+  m_symmetriesOfReference[symmetry.second.second].push_back(position);
+  if (Reference* plane = symmetry.first->GetMirrorPlaneReference())
+    m_symmetriesOfReference[plane].push_back(position);
 }
 
 void StructureAnalyser::CollectMirrorSymmetriesOfMirror(Mirror* mirror, Reference* reference) {
@@ -217,10 +228,7 @@ void StructureAnalyser::CollectMirrorSymmetriesAlongPath(Mirror* mirror, MirrorP
   Reference* b = nullptr;
   GetMirrorReferencePairAtPath(mirror, path, a, b);
   MirrorSymmetryPairRecord symmetry;
-  if (Mirror::MakeSymmetry(mirror, a, b, symmetry) &&
-      std::find(m_mirrorSymmetries.begin(), m_mirrorSymmetries.end(), symmetry) ==
-          m_mirrorSymmetries.end())
-    m_mirrorSymmetries.push_back(symmetry);
+  if (Mirror::MakeSymmetry(mirror, a, b, symmetry)) CacheSymmetry(symmetry);
   const int position = path.back();
   path.pop_back();
   if (path.empty()) return;
