@@ -1,8 +1,12 @@
 #include "model/objects/ObjectOrderings.h"
 
+#include <functional>
+
+#include "model/base/Reference.h"
 #include "model/base/TaggedEntityPtrLessThan.h"
 #include "model/objects/EquivalenceClass.h"
 #include "model/objects/Instance.h"
+#include "model/objects/StructureObject.h"
 
 namespace ZEMUNIT015 {
 
@@ -39,6 +43,40 @@ bool TaggedEntityIntPairLessThan::operator()(const std::pair<TaggedEntity*, int3
   const int first = CompareTaggedEntitiesTwoSided(a.first, b.first);
   if (first != 0) return first > 0;
   return a.second < b.second;
+}
+
+bool StructureObjectLessThan::operator()(const StructureObject* a,
+                                         const StructureObject* b) const {
+  if (a == nullptr || b == nullptr) return std::less<const StructureObject*>()(a, b);
+  const int countA = a->CountReferences(), countB = b->CountReferences();
+  if (countA == 0 && countB == 0) return false;
+  if (countA != countB) return countA < countB;
+  return a->GetEntityId() < b->GetEntityId();
+}
+
+namespace {
+
+template <class T>
+bool GroupLess(const std::vector<T*>& a, const std::vector<T*>& b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (a[i] == nullptr || b[i] == nullptr) return a[i] == nullptr;
+    if (a[i]->GetEntityId() != b[i]->GetEntityId()) return a[i]->GetEntityId() < b[i]->GetEntityId();
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RigidGroupLessThan::operator()(const std::vector<Object*>& a,
+                                    const std::vector<Object*>& b) const {
+  return GroupLess(a, b);
+}
+
+bool RigidGroupLessThan::operator()(const std::vector<Reference*>& a,
+                                    const std::vector<Reference*>& b) const {
+  return GroupLess(a, b);
 }
 
 }  // namespace ZEMUNIT015

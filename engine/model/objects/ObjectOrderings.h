@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "foundation/Orderings.h"
 
@@ -12,6 +13,9 @@ namespace ZEMUNIT015 {
 
 class Instance;
 class EquivalenceClass;
+class Object;
+class Reference;
+class StructureObject;
 class TaggedEntity;
 
 // Tag, then the Instance pointers null first by tag.
@@ -43,6 +47,19 @@ struct ECRefDefPairLessThan {
 struct TaggedEntityIntPairLessThan {
   bool operator()(const std::pair<TaggedEntity*, int32_t>& a,
                   const std::pair<TaggedEntity*, int32_t>& b) const;
+};
+
+// Structure objects by leaf reference count, then entity id; two objects without leaf references
+// are equivalent, and a null pointer orders by address.
+struct StructureObjectLessThan {
+  bool operator()(const StructureObject* a, const StructureObject* b) const;
+};
+
+// Groups by size, then by the entity ids of their entries position by position (a null entry
+// first).
+struct RigidGroupLessThan {
+  bool operator()(const std::vector<Object*>& a, const std::vector<Object*>& b) const;
+  bool operator()(const std::vector<Reference*>& a, const std::vector<Reference*>& b) const;
 };
 
 }  // namespace ZEMUNIT015

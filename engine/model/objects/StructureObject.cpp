@@ -224,6 +224,15 @@ bool StructureObject::IsCoveredBy(const StructureSet& set) const {
   return true;
 }
 
+bool StructureObject::IsCoveredByObjects(const ObjectSet& set) const {
+  if (set.count(const_cast<StructureObject*>(this)) != 0) return true;
+  std::vector<Object*> children;
+  GetAllChildObjects(children, true);
+  for (Object* child : children)
+    if (child != nullptr && set.count(child) == 0) return false;
+  return true;
+}
+
 bool StructureObject::ReplaceMembersWithStructureObjects(
     std::vector<int>& positions, const std::vector<StructureObject*>& newMembers) {
   if (newMembers.size() != m_members.size()) return false;

@@ -70,6 +70,8 @@ class StructureObject : public SerializableObject {
   void InsertAllChildObjects(ObjectSet& out, bool withDefining) const;
   bool HasOccurrenceContainingAllChildObjectsOf(const StructureObject* other) const;
   bool IsCoveredBy(const StructureSet& set) const;
+  // In the set, or every non-null child object with the defining references is.
+  bool IsCoveredByObjects(const ObjectSet& set) const;
   // The positions are sorted in place; every list is checked before anything changes.
   bool ReplaceMembersWithStructureObjects(std::vector<int>& positions,
                                           const std::vector<StructureObject*>& newMembers);

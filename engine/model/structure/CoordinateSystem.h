@@ -82,6 +82,8 @@ class CoordinateSystem : public SerializableObject {
   bool SetAuxiliaryBodyInstance(Instance* first, Instance* second);
   // Loads the attribute data; the constraining kind (3 a body system) and its second value.
   bool GetConstrainingData(int& type, int* second = nullptr);
+  // The same after re-loading the constraining data.
+  bool GetUpdatedConstrainingData(int& type, int* second = nullptr);
   // True when the system must be destroyed.
   bool IsStale();
   void Unset();

@@ -10,5 +10,6 @@ bool Corner::GetThicknessFaces(std::vector<std::vector<int32_t>>&,
   ZEM_NOT_BUILT();
 }
 void CoordinateSystem::EnsureAttributeEntity() { ZEM_NOT_BUILT(); }
+bool CoordinateSystem::GetUpdatedConstrainingData(int&, int*) { ZEM_NOT_BUILT(); }
 
 }  // namespace ZEMUNIT015
