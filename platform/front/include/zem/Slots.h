@@ -32,7 +32,14 @@
 #include <zem/OffsetDirectionData.h>
 #include <zem/OverdefinedRegion.h>
 #include <zem/ReferenceHelpData.h>
+#include <zem/CloneFeatureData.h>
+#include <zem/FeatureData.h>
+#include <zem/HoleFeatureData.h>
+#include <zem/LaminarEdgeControlData.h>
+#include <zem/PatternData.h>
+#include <zem/TagIndexPair.h>
 
+#include <cstdint>
 #include <type_traits>
 
 namespace ZEM {
