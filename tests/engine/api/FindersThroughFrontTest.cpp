@@ -3,6 +3,7 @@
 // repeatable order and read back as hole records, the finders' options through their
 // accessors, a blend marked on a block edge, and bad input answering its code with the model as
 // it was.
+#include <kwm/kwm.h>
 #include <zem/CloneFeatureData.h>
 #include <zem/HoleFeatureData.h>
 #include <zem/PatternData.h>
@@ -13,6 +14,7 @@
 
 #include "FaceChangeSupportTest.h"
 #include "FrontTestSupport.h"
+#include "ToolkitFixtures.h"
 #include "fixtures/Fixtures.h"
 
 namespace {
@@ -315,9 +317,9 @@ struct Fillet {
   int face = 0;
   std::vector<int> unders;
 };
-Fillet TopFillet(int block) {
+Fillet TopFillet(int block, int n = 0) {
   Fillet fillet;
-  fillet.face = fx::FaceOfClass(block, LX_CLASS_cyl);
+  fillet.face = fx::FaceOfClass(block, LX_CLASS_cyl, n);
   for (LX_TAG_t edge : fx::FaceEdges(fillet.face)) {
     LX_TAG_t curve = 0;
     int cls = 0;
@@ -351,8 +353,21 @@ ZEM::BlendData BlendRecord(const Fillet& fillet, int orientations, ZEM::BlendPar
   return blend;
 }
 
-// A blend marked on the fillet of a block edge answers 0; malformed records answer 1; the body
-// keeps its shape either way.
+// Whether the toolkit holds the face as a labelled blend, and its parameters then.
+bool LabelledBlend(int face, std::vector<double>* parameters = nullptr) {
+  KWM_FACE_identify_blends_o_s o{4, KWM_VERSION, KWM_convexity_any_c, 1, 0, 1, 0, 1e-6, 51130};
+  KWM_FACE_identify_blends_r_s r{};
+  if (KWM_FACE_identify_blends(1, &face, KWM_identify_is_blend_c, &o, &r) != 0) return false;
+  const bool labelled = r.n_chains == 1;
+  if (labelled && parameters != nullptr && r.details != nullptr && r.details[0].n_details > 0)
+    parameters->assign(r.details[0].details[0].parameters,
+                       r.details[0].details[0].parameters + r.details[0].details[0].n_parameters);
+  KWM_FACE_identify_blends_r_f(&r);
+  return labelled;
+}
+
+// A blend marked on the fillet of a block edge answers 0 and the toolkit holds it with its
+// radius; malformed records answer 1 and mark nothing; the body keeps its shape either way.
 TEST_F(FindersThroughFront, MakeABlendOnABlockEdge) {
   const int block = fx::FilletedTopBlock();
   ASSERT_NE(block, 0);
@@ -380,9 +395,26 @@ TEST_F(FindersThroughFront, MakeABlendOnABlockEdge) {
     ZEM::ResultType result = kOk;
     Raw<slots::MakeBlends>()(&m_handle, blends, &result);
     EXPECT_EQ(result, row.code);
+    std::vector<double> parameters;
+    EXPECT_EQ(LabelledBlend(fillet.face, &parameters), row.code == kOk);
+    if (row.code == kOk) EXPECT_EQ(parameters, (std::vector<double>{5, 5}));
     EXPECT_TRUE(kwmtest::Valid(block));
     EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
   }
+  // A sound record before a malformed one: its mark is rolled back with the partition.
+  const Fillet other = TopFillet(block, 1);
+  ASSERT_NE(other.face, 0);
+  ASSERT_FALSE(LabelledBlend(other.face));
+  ZEM::Array<ZEM::BlendData> pair;
+  pair.Add(BlendRecord(other, 2, ZEM::BlendParameterTypeFaceOffset, {5, 5}));
+  pair.Add(rows[0].blend);
+  ZEM::ResultType code = kOk;
+  Raw<slots::MakeBlends>()(&m_handle, pair, &code);
+  EXPECT_EQ(code, kRefused);
+  EXPECT_FALSE(LabelledBlend(other.face));
+  EXPECT_TRUE(LabelledBlend(fillet.face)) << "marked by the earlier call";
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
   // Without a session: 5.
   ZEM::SessionHandle dead = HandleFor(987654);
   ZEM::ResultType result = kOk;
@@ -390,6 +422,28 @@ TEST_F(FindersThroughFront, MakeABlendOnABlockEdge) {
   blends.Add(rows[3].blend);
   Raw<slots::MakeBlends>()(&dead, blends, &result);
   EXPECT_EQ(result, kFailed);
+}
+
+// A connector between the two planar plates of a bent sheet-metal part is made without the radius
+// checks; options of nothing answer 1 and make none.
+TEST_F(FindersThroughFront, MakeAConnectorBetweenPlanarPlates) {
+  const kwmtest::LabelledPlate part = kwmtest::LabelBentPlate();
+  ASSERT_NE(part.flat * part.upright, 0);
+  const double volume = kwmtest::Volume(part.body);
+  const int options = Create<slots::CreateConnectorOptions>();
+  ZEM::ResultType result = kOk;
+  EXPECT_EQ(Raw<slots::MakeConnector>()(&m_handle, part.f.bendOuter, part.flat, part.upright,
+                                        987654, &result),
+            0);
+  EXPECT_EQ(result, kRefused);
+  result = kOk;
+  const int joint = Raw<slots::MakeConnector>()(&m_handle, part.f.bendOuter, part.flat,
+                                                part.upright, options, &result);
+  EXPECT_EQ(result, kOk);
+  EXPECT_NE(joint, 0);
+  EXPECT_NE(joint, part.joint);
+  EXPECT_TRUE(kwmtest::Valid(part.body));
+  EXPECT_NEAR(kwmtest::Volume(part.body), volume, 1e-9 * volume);
 }
 
 // A plate made from a sheet.
