@@ -40,6 +40,7 @@
 #include <zem/UpdateInformation.h>
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "api/CallCompletion.h"
@@ -1601,6 +1602,34 @@ class Implementation {
                                    const void* unread, ZEM::ResultType* result);
   static int MakeEntityHandle(ZEM::SessionHandle* handle, const ZEM::Array<int>& entities,
                               int type, int identifier, ZEM::ResultType* result);
+
+  // ---- Feature making and its options (D-308, D-309, D-438, D-475) ----
+  static int MakeFeature(ZEM::SessionHandle* handle, const ZEM::Array<int>& topologies,
+                         ZEM::Array<int>& labels, int canonicalCount, int identifier, int options,
+                         ZEM::ResultType* result);
+  static void MakeFeatureOptionsSetType(ZEM::SessionHandle* handle, int options,
+                                        ZEM::FeatureType type, ZEM::ResultType* result);
+  static void MakeFeatureOptionsSetUnders(ZEM::SessionHandle* handle, int options,
+                                          const ZEM::Array<int>& unders,
+                                          const ZEM::Array<int>& labels, int canonicalCount,
+                                          ZEM::ResultType* result);
+  static void MakeFeatureOptionsSetVariationalLabels(
+      ZEM::SessionHandle* handle, int options, const ZEM::Array<int>& labels,
+      const ZEM::Array<ZEM::FeatureLabelVariationalType>& types, ZEM::ResultType* result);
+  // With the result 0: true, with 1 stored, at an under that is no face.
+  static bool ValidateUnderFaces(Interaction* session, const ZEM::Array<int>& unders,
+                                 ZEM::ResultType& result);
+  // True, with 52 or 146 stored, unless the entities lie on one body, or on bodies of one part
+  // where the session allows multi-body rigid features.
+  static bool ValidateSharedBodyOrPart(Interaction* session, const std::set<int>& entities,
+                                       ZEM::ResultType& result);
+  // True, with 41, 47 or 146 stored, for faces a rigid or complex feature may not take; faces of
+  // the allowed set (when given) are spared the structure tests.
+  static bool ValidateToolFeatureFaces(Interaction* session, int32_t type, int32_t feature,
+                                       const std::vector<int32_t>& faces,
+                                       const std::set<int32_t>* allowed, ZEM::ResultType& result);
+  // The session's references on the faces and on their edges and vertices are destroyed.
+  static void DestroyTopologyReferences(Interaction* session, const std::vector<int32_t>& faces);
 
   // ---- Laminar-edge, offset and plate making (D-401 to D-403, D-405, D-510, D-511, D-632,
   // D-774, D-775) ----

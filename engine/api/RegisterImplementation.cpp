@@ -1034,6 +1034,12 @@ extern "C" void RegisterImplementation(void** tableD) {
   slots::Store<slots::MakeConnector>(tableD, &Implementation::MakeConnector);
   slots::Store<slots::MakeConstructionBody>(tableD, &Implementation::MakeConstructionBody);
   slots::Store<slots::MakeEntityHandle>(tableD, &Implementation::MakeEntityHandle);
+  slots::Store<slots::MakeFeature>(tableD, &Implementation::MakeFeature);
+  slots::Store<slots::MakeFeatureOptionsSetType>(tableD, &Implementation::MakeFeatureOptionsSetType);
+  slots::Store<slots::MakeFeatureOptionsSetUnders>(tableD,
+                                                   &Implementation::MakeFeatureOptionsSetUnders);
+  slots::Store<slots::MakeFeatureOptionsSetVariationalLabels>(
+      tableD, &Implementation::MakeFeatureOptionsSetVariationalLabels);
   slots::Store<slots::MakeLaminarEdgeOffsets>(tableD, &Implementation::MakeLaminarEdgeOffsets);
   slots::Store<slots::MakeOffset>(tableD, &Implementation::MakeOffset);
   slots::Store<slots::MakeOffsetOptionsGetAlignments>(

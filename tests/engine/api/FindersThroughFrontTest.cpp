@@ -397,7 +397,9 @@ TEST_F(FindersThroughFront, MakeABlendOnABlockEdge) {
     EXPECT_EQ(result, row.code);
     std::vector<double> parameters;
     EXPECT_EQ(LabelledBlend(fillet.face, &parameters), row.code == kOk);
-    if (row.code == kOk) EXPECT_EQ(parameters, (std::vector<double>{5, 5}));
+    if (row.code == kOk) {
+      EXPECT_EQ(parameters, (std::vector<double>{5, 5}));
+    }
     EXPECT_TRUE(kwmtest::Valid(block));
     EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
   }
@@ -444,6 +446,75 @@ TEST_F(FindersThroughFront, MakeAConnectorBetweenPlanarPlates) {
   EXPECT_NE(joint, part.joint);
   EXPECT_TRUE(kwmtest::Valid(part.body));
   EXPECT_NEAR(kwmtest::Volume(part.body), volume, 1e-9 * volume);
+}
+
+// A rigid feature made of a boss on its one planar under; misfit options answer their codes and
+// make nothing. The body keeps its shape.
+TEST_F(FindersThroughFront, MakeARigidFeatureOfABoss) {
+  const int block = fx::BlockWithBoss();
+  ASSERT_NE(block, 0);
+  const double volume = kwmtest::Volume(block);
+  const int side = fx::FaceOfClass(block, LX_CLASS_cyl);
+  const int top = kwmtest::FaceAt(block, 5, 10, 34);
+  const int under = kwmtest::FaceAt(block, 5, 10, 30);
+  ASSERT_NE(side * top * under, 0);
+  const int options = Create<slots::CreateMakeFeatureOptions>();
+  ZEM::ResultType result = kOk;
+  Raw<slots::MakeFeatureOptionsSetType>()(&m_handle, options, ZEM::FeatureTypeRigid, &result);
+  EXPECT_EQ(result, kOk);
+  auto make = [&](int optionsTag, ZEM::ResultType& code) {
+    ZEM::Array<int> labels = Tags({0, 0});
+    code = kOk;
+    return Raw<slots::MakeFeature>()(&m_handle, Tags({side, top}), labels, 0, 0, optionsTag, &code);
+  };
+  struct Row {
+    const char* what;
+    std::vector<int> unders;
+    bool variational;
+    ZEM::ResultType code;
+  } rows[] = {
+      {"two unders", {under, kwmtest::FaceAt(block, 5, 0, 15)}, false, kRefused},
+      {"variational labels", {under}, true, static_cast<ZEM::ResultType>(41)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Raw<slots::MakeFeatureOptionsSetUnders>()(&m_handle, options, Tags(row.unders),
+                                              Tags(std::vector<int>(row.unders.size(), 0)), 1,
+                                              &result);
+    ASSERT_EQ(result, kOk);
+    ZEM::Array<ZEM::FeatureLabelVariationalType> types;
+    if (row.variational) types.Add(ZEM::FeatureLabelVariationalTypeRemainVariational);
+    Raw<slots::MakeFeatureOptionsSetVariationalLabels>()(
+        &m_handle, options, row.variational ? Tags({7}) : Tags({}), types, &result);
+    ZEM::ResultType code = kOk;
+    EXPECT_EQ(make(options, code), 0);
+    EXPECT_EQ(code, row.code);
+  }
+  // An under that is no face is refused by the options; options of nothing answer 1.
+  Raw<slots::MakeFeatureOptionsSetUnders>()(&m_handle, options, Tags({block}), Tags({0}), 1,
+                                            &result);
+  EXPECT_EQ(result, kRefused);
+  ZEM::ResultType code = kOk;
+  EXPECT_EQ(make(987654, code), 0);
+  EXPECT_EQ(code, kRefused);
+  result = kOk;
+  Raw<slots::MakeFeatureOptionsSetType>()(&m_handle, 987654, ZEM::FeatureTypeRigid, &result);
+  EXPECT_EQ(result, kFailed);
+
+  Raw<slots::MakeFeatureOptionsSetUnders>()(&m_handle, options, Tags({under}), Tags({0}), 1,
+                                            &result);
+  Raw<slots::MakeFeatureOptionsSetVariationalLabels>()(
+      &m_handle, options, Tags({}), ZEM::Array<ZEM::FeatureLabelVariationalType>(), &result);
+  const int feature = make(options, code);
+  EXPECT_EQ(code, kOk);
+  EXPECT_NE(feature, 0);
+  int count = 0;
+  int* feats = nullptr;
+  ASSERT_EQ(KWM_TOPOL_ask_feats(side, &count, &feats), 0);
+  EXPECT_EQ(fx::Take(count, feats), std::vector<LX_TAG_t>{feature})
+      << "the boss side is the feature's";
+  EXPECT_TRUE(kwmtest::Valid(block));
+  EXPECT_NEAR(kwmtest::Volume(block), volume, 1e-9 * volume);
 }
 
 // A plate made from a sheet.
