@@ -1103,4 +1103,94 @@ extern "C" void RegisterImplementation(void** tableD) {
       tableD, &Implementation::ValidateSymmetryStructureMembers);
   slots::Store<slots::ValidateUnusedGeometryReferences>(
       tableD, &Implementation::ValidateUnusedGeometryReferences);
+  // Feature finders and their options; pattern linking, face marking and making.
+  slots::Store<slots::FindGeometricAssemblyCloneFeatures>(
+      tableD, &Implementation::FindGeometricAssemblyCloneFeatures);
+  slots::Store<slots::FindGeometricChamfers>(tableD, &Implementation::FindGeometricChamfers);
+  slots::Store<slots::FindGeometricCloneFeatures>(tableD,
+                                                  &Implementation::FindGeometricCloneFeatures);
+  slots::Store<slots::FindGeometricFeaturePatterns>(tableD,
+                                                    &Implementation::FindGeometricFeaturePatterns);
+  slots::Store<slots::FindGeometricHoleFeatures>(tableD,
+                                                 &Implementation::FindGeometricHoleFeatures);
+  slots::Store<slots::GroupFeatures>(tableD, &Implementation::GroupFeatures);
+  slots::Store<slots::FindGeometricChamfersOptionsGetMinUnderRatio>(
+      tableD, &Implementation::FindGeometricChamfersOptionsGetMinUnderRatio);
+  slots::Store<slots::FindGeometricChamfersOptionsGetOffsetChamferType>(
+      tableD, &Implementation::FindGeometricChamfersOptionsGetOffsetChamferType);
+  slots::Store<slots::FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside>(
+      tableD, &Implementation::FindGeometricChamfersOptionsGetOffsetChamfersPreferOutside);
+  slots::Store<slots::FindGeometricChamfersOptionsGetOffsetRange>(
+      tableD, &Implementation::FindGeometricChamfersOptionsGetOffsetRange);
+  slots::Store<slots::FindGeometricChamfersOptionsGetUnderAngleRange>(
+      tableD, &Implementation::FindGeometricChamfersOptionsGetUnderAngleRange);
+  slots::Store<slots::FindGeometricChamfersOptionsSetMinUnderRatio>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetMinUnderRatio);
+  slots::Store<slots::FindGeometricChamfersOptionsSetOffsetChamferType>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetOffsetChamferType);
+  slots::Store<slots::FindGeometricChamfersOptionsSetOffsetChamferType2>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetOffsetChamferType);
+  slots::Store<slots::FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetOffsetChamfersPreferOutside);
+  slots::Store<slots::FindGeometricChamfersOptionsSetOffsetRange>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetOffsetRange);
+  slots::Store<slots::FindGeometricChamfersOptionsSetUnderAngleRange>(
+      tableD, &Implementation::FindGeometricChamfersOptionsSetUnderAngleRange);
+  slots::Store<slots::FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns>(
+      tableD, &Implementation::FindGeometricFeaturePatternsOptionsGetFindPatternsOfPatterns);
+  slots::Store<slots::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns>(
+      tableD, &Implementation::FindGeometricFeaturePatternsOptionsSetFindPatternsOfPatterns);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsGetAngularTolerance>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsGetAngularTolerance);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsGetCreateProfile>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsGetCreateProfile);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsGetSeedFaces>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsGetSeedFaces);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsGetSeedUnders>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsGetSeedUnders);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsGetTolerance>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsGetTolerance);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsSetAngularTolerance>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsSetAngularTolerance);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsSetCreateProfile>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsSetCreateProfile);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsSetSeedFaces>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsSetSeedFaces);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsSetSeedUnders>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsSetSeedUnders);
+  slots::Store<slots::FindGeometricHoleFeaturesOptionsSetTolerance>(
+      tableD, &Implementation::FindGeometricHoleFeaturesOptionsSetTolerance);
+  slots::Store<slots::LinkCircularPatternClosed>(tableD,
+                                                 &Implementation::LinkCircularPatternClosed);
+  slots::Store<slots::LinkCircularPatternOpen>(tableD, &Implementation::LinkCircularPatternOpen);
+  slots::Store<slots::LinkRectangularPattern>(tableD, &Implementation::LinkRectangularPattern);
+  slots::Store<slots::LinkUserDefinedPattern>(tableD, &Implementation::LinkUserDefinedPattern);
+  slots::Store<slots::MakeBlends>(tableD, &Implementation::MakeBlends);
+  slots::Store<slots::MakeBodyBare>(tableD, &Implementation::MakeBodyBare);
+  slots::Store<slots::MakeChamfer>(tableD, &Implementation::MakeChamfer);
+  slots::Store<slots::MakeCoincidentFaces>(tableD, &Implementation::MakeCoincidentFaces);
+  slots::Store<slots::MakeConnector>(tableD, &Implementation::MakeConnector);
+  slots::Store<slots::MakeConstructionBody>(tableD, &Implementation::MakeConstructionBody);
+  slots::Store<slots::MakeEntityHandle>(tableD, &Implementation::MakeEntityHandle);
+  slots::Store<slots::MakeFeature>(tableD, &Implementation::MakeFeature);
+  slots::Store<slots::MakeFeatureOptionsSetType>(tableD, &Implementation::MakeFeatureOptionsSetType);
+  slots::Store<slots::MakeFeatureOptionsSetUnders>(tableD,
+                                                   &Implementation::MakeFeatureOptionsSetUnders);
+  slots::Store<slots::MakeFeatureOptionsSetVariationalLabels>(
+      tableD, &Implementation::MakeFeatureOptionsSetVariationalLabels);
+  slots::Store<slots::MakeLaminarEdgeOffsets>(tableD, &Implementation::MakeLaminarEdgeOffsets);
+  slots::Store<slots::MakeOffset>(tableD, &Implementation::MakeOffset);
+  slots::Store<slots::MakeOffsetOptionsGetAlignments>(
+      tableD, &Implementation::MakeOffsetOptionsGetAlignments);
+  slots::Store<slots::MakeOffsetOptionsGetMaxDeviation>(
+      tableD, &Implementation::MakeOffsetOptionsGetMaxDeviation);
+  slots::Store<slots::MakeOffsetOptionsGetOffsetDominances>(
+      tableD, &Implementation::MakeOffsetOptionsGetOffsetDominances);
+  slots::Store<slots::MakeOffsetOptionsSetAlignments>(
+      tableD, &Implementation::MakeOffsetOptionsSetAlignments);
+  slots::Store<slots::MakeOffsetOptionsSetMaxDeviation>(
+      tableD, &Implementation::MakeOffsetOptionsSetMaxDeviation);
+  slots::Store<slots::MakeOffsetOptionsSetOffsetDominances>(
+      tableD, &Implementation::MakeOffsetOptionsSetOffsetDominances);
+  slots::Store<slots::MakePlate>(tableD, &Implementation::MakePlate);
 }

@@ -1,5 +1,10 @@
 #include "edits/ConnectorOptions.h"
 
+#include <kwm/kwm.h>
+
+#include "session/Interaction.h"
+#include "toolkit/KWMUtils.h"
+
 namespace ZEMUNIT015 {
 
 RollableEntity* ConnectorOptions::RollbackCreateState() {
@@ -37,6 +42,20 @@ int ConnectorOptions::SetAxisType(int type) {
   ObjectModified();
   m_axisType = type;
   return 0;
+}
+
+int32_t ConnectorOptions::DoMakeConnector(Interaction* session, int32_t firstPlate,
+                                          int32_t secondPlate, int32_t entity,
+                                          ConnectorOptions& options, ZEM::ResultType& result) {
+  KWM_PLATE_make_joint_o_s record{
+      2,
+      0,
+      1,
+      options.GetAxisOffset(),
+      50481,
+      KWMUtils::JointAxisTypeToKWM(static_cast<ZEM::ConnectorAxisType>(options.GetAxisType()))};
+  return KWMUtils::PlateMakeJoint(session->GetVersion(), firstPlate, secondPlate, entity, record,
+                                  &result);
 }
 
 }  // namespace ZEMUNIT015

@@ -29,6 +29,12 @@ class ConnectorOptions : public SerializableObject {
   void CopyToState(RollableEntity* state) override;
   void RestoreState(RollableEntity* state) override;
 
+  // The joint between the plates (the entity passed on unchanged), its axis type set from the
+  // options; its tag.
+  static int32_t DoMakeConnector(Interaction* session, int32_t firstPlate, int32_t secondPlate,
+                                 int32_t entity, ConnectorOptions& options,
+                                 ZEM::ResultType& result);
+
   double GetAxisOffset() const { return m_axisOffset; }
   // Journalled and stored only when it differs.
   void SetAxisOffset(double offset);

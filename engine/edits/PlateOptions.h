@@ -5,6 +5,7 @@
 #include <zem/Enums.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/base/SerializableObject.h"
 
@@ -18,6 +19,11 @@ class PlateOptions : public SerializableObject {
 
   // The object read from the next element of its name, filed in the session; null on failure.
   static SerializableObject* CreateFromXML(Interaction* session, SnapshotXMLIO& io);
+  // A plate made on the face; its tag.
+  static int32_t DoMakePlate(Interaction* session, int32_t face, std::vector<int32_t>& first,
+                             std::vector<int32_t>& second, int64_t value,
+                             std::vector<int32_t>& third, PlateOptions* options,
+                             ZEM::ResultType& result);
 };
 
 }  // namespace ZEMUNIT015

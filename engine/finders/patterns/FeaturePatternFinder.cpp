@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "finders/patterns/CircularPatternDataUnit.h"
 #include "finders/patterns/FeatureDataUnit.h"
 #include "finders/patterns/HoleFeatureDataUnit.h"
 #include "finders/patterns/PatternDataUnit.h"
+#include "finders/patterns/PatternFeatureDataUnit.h"
+#include "finders/patterns/RectangularPatternDataUnit.h"
 #include "foundation/NotBuilt.h"
 #include "foundation/Predicates.h"
 
@@ -36,6 +39,41 @@ FeaturePatternFinder::~FeaturePatternFinder() {
 
 uint64_t FeaturePatternFinder::FindPatterns(Features&, PatternGroupType, PatternIndicatorType) {
   ZEM_NOT_BUILT();
+}
+
+bool FeaturePatternFinder::PatternDataUnitToFeatureDataUnit(
+    const std::vector<PatternDataUnit*>& patterns, const Features& features, Features& records) {
+  bool last = true;
+  for (const PatternDataUnit* pattern : patterns) {
+    PatternFeatureDataUnit* record = nullptr;
+    if (const auto* grid = dynamic_cast<const RectangularPatternDataUnit*>(pattern);
+        grid != nullptr && pattern->GetType() == ZEM::PatternDataTypeRectangular) {
+      if (pattern->GetPatternShape() == ZEM::PatternShapeRectangular)
+        record = PatternFeatureDataUnit::MakeRectangularPatternFeatureRecord(*grid, features);
+      else if (pattern->GetPatternShape() == ZEM::PatternShapeLinear)
+        record = PatternFeatureDataUnit::MakeLinearPatternFeatureRecord(*grid, features);
+    } else if (const auto* circle = dynamic_cast<const CircularPatternDataUnit*>(pattern);
+               circle != nullptr && pattern->GetType() == ZEM::PatternDataTypeCircular) {
+      if (pattern->GetPatternShape() == ZEM::PatternShapeCircular &&
+          circle->GetCircularPatternSpacingType() == ZEM::CircularPatternSpacingTypeClosed)
+        record = PatternFeatureDataUnit::MakeCircularPatternFeatureRecord(*circle, features);
+      else if (pattern->GetPatternShape() == ZEM::PatternShapeCircular ||
+               pattern->GetPatternShape() == ZEM::PatternShapeCircularRadial)
+        record = PatternFeatureDataUnit::MakeOpenCircularPatternFeatureRecord(*circle, features);
+    }
+    last = record != nullptr;
+    if (record == nullptr) continue;
+    record->SetPatternDataType(pattern->GetType());
+    const int firstIndex = pattern->GetFirstNonMissingOccurrence(nullptr);
+    int under = 0;
+    if (firstIndex >= 0 && static_cast<size_t>(firstIndex) < features.size() &&
+        features[static_cast<size_t>(firstIndex)]->GetType() ==
+            ZEM::FindGeometricFeatureTypeCloneFeature &&
+        pattern->GetCommonUnderFace(features, under))
+      record->SetUnders({under});
+    records.push_back(record);
+  }
+  return last;
 }
 
 std::vector<int> FeaturePatternFinder::GetAllPatternFaces(const PatternDataUnit* pattern,

@@ -46,6 +46,11 @@ class FeaturePatternFinder {
                         PatternIndicatorType indicatorType);
   const std::vector<PatternDataUnit*>& GetFoundPatterns() const { return m_foundPatterns; }
   const std::vector<PatternDataUnit*>& TestGetFoundPatterns() const { return m_foundPatterns; }
+  // One feature record per found pattern, appended, so that patterns of patterns can be found;
+  // a pattern of a shape that gives no record adds none. Whether the last pattern gave one
+  // (true for no pattern).
+  static bool PatternDataUnitToFeatureDataUnit(const std::vector<PatternDataUnit*>& patterns,
+                                               const Features& features, Features& records);
   bool GetDivideFoundPatternsOption() const { return m_divideFoundPatterns; }
   void SetDivideFoundPatternsOption(bool divide) { m_divideFoundPatterns = divide; }
 

@@ -34,7 +34,14 @@
 #include <zem/ReferenceHelpData.h>
 #include <zem/Direction.h>
 #include <zem/RectangularFacePatternBehaviourData.h>
+#include <zem/CloneFeatureData.h>
+#include <zem/FeatureData.h>
+#include <zem/HoleFeatureData.h>
+#include <zem/LaminarEdgeControlData.h>
+#include <zem/PatternData.h>
+#include <zem/TagIndexPair.h>
 
+#include <cstdint>
 #include <type_traits>
 
 namespace ZEM {
